@@ -1,0 +1,15 @@
+#include "shell/RespuestaQt.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmor"));
+    velmor::RespuestaQt responder;
+    velmor::PonResponder(&responder);
+    velmor::frmPrincipal ventana;
+    ventana.show();
+    return app.exec();
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds, and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+BUILD=${VELMOR_BUILD_DIR:-build}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${VELMOR_BUILD_TYPE:-Debug} >/dev/null
+cmake --build "$BUILD"
+exec "$BUILD/app/velmor" "$@"

@@ -1,0 +1,79 @@
+#include "core/Mensajes.h"
+
+namespace velmor {
+
+namespace {
+
+// Without an installed responder nothing can be shown: answer OK / No.
+class ResponderMudo : public Responder {
+public:
+    int muestra(const Caja& caja) override { return (caja.estilo & vbYesNo) ? vbNo : vbOK; }
+};
+
+ResponderMudo g_mudo;
+Responder* g_responder = &g_mudo;
+ErrorProducido g_err;
+
+} // namespace
+
+Responder* PonResponder(Responder* r)
+{
+    Responder* antes = g_responder;
+    g_responder = r ? r : &g_mudo;
+    return antes;
+}
+
+Responder* ResponderActual() { return g_responder; }
+
+QString SaltosDeLinea(int n) { return QStringLiteral("\r\n").repeated(n); }
+
+void MuestraMensaje(const QString& texto, int estilo, const QString& titulo)
+{
+    if (estilo != vbCritical && estilo != vbQuestion && estilo != vbExclamation)
+        estilo = vbInformation;
+    Caja c;
+    c.titulo = titulo.isEmpty() ? texto : titulo;
+    c.texto = SaltosDeLinea(6) + texto + SaltosDeLinea(5);
+    c.estilo = estilo;
+    g_responder->muestra(c);
+}
+
+bool PreguntaSiNo(const QStringList& lineas)
+{
+    Caja c;
+    c.titulo = lineas.value(0);
+    QString cuerpo;
+    if (lineas.size() <= 1) {
+        cuerpo = lineas.value(0);
+    } else {
+        for (qsizetype i = 1; i < lineas.size(); ++i)
+            cuerpo += SaltosDeLinea(1) + lineas.at(i);
+    }
+    c.texto = SaltosDeLinea(6) + cuerpo + SaltosDeLinea(5);
+    c.estilo = vbYesNo + vbQuestion + vbDefaultButton2;
+    return g_responder->muestra(c) != vbNo;
+}
+
+void MuestraErrorProducido()
+{
+    Caja c;
+    c.titulo = QStringLiteral("Descripción del Error Producido");
+    c.texto = SaltosDeLinea(5) + QStringLiteral("Se ha producido el error que se describe a continuación:")
+              + SaltosDeLinea(5) + QStringLiteral("Error Número < ") + QString::number(g_err.numero)
+              + QStringLiteral(" >.") + SaltosDeLinea(2) + QStringLiteral("Generado por < ") + g_err.origen
+              + QStringLiteral(" >.") + SaltosDeLinea(6) + QStringLiteral("Descripción < ")
+              + g_err.descripcion + QStringLiteral(" >.") + SaltosDeLinea(4);
+    c.estilo = vbCritical;
+    g_responder->muestra(c);
+}
+
+const ErrorProducido& Err() { return g_err; }
+
+void PonErr(std::int32_t numero, const QString& origen, const QString& descripcion)
+{
+    g_err = {numero, origen, descripcion};
+}
+
+void LimpiaErr() { g_err = {}; }
+
+} // namespace velmor

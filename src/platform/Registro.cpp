@@ -1,0 +1,78 @@
+#include "platform/Registro.h"
+
+#include <QSettings>
+
+namespace velmor {
+
+namespace {
+
+std::unique_ptr<QSettings> abre(const QString& aplicacion)
+{
+    auto s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                         QStringLiteral("Velmor"), aplicacion.toLower());
+    return s;
+}
+
+// The stored spelling of a name, matched without regard to case; the name itself when absent.
+QString nombreGuardado(const QStringList& nombres, const QString& buscado)
+{
+    for (const QString& n : nombres)
+        if (n.compare(buscado, Qt::CaseInsensitive) == 0)
+            return n;
+    return buscado;
+}
+
+} // namespace
+
+QString GetSetting(const QString& aplicacion, const QString& seccion, const QString& clave,
+                   const QString& porDefecto)
+{
+    auto s = abre(aplicacion);
+    s->beginGroup(nombreGuardado(s->childGroups(), seccion));
+    const QString k = nombreGuardado(s->childKeys(), clave);
+    return s->contains(k) ? s->value(k).toString() : porDefecto;
+}
+
+bool SaveSetting(const QString& aplicacion, const QString& seccion, const QString& clave,
+                 const QString& valor)
+{
+    auto s = abre(aplicacion);
+    s->beginGroup(nombreGuardado(s->childGroups(), seccion));
+    s->setValue(nombreGuardado(s->childKeys(), clave), valor);
+    s->endGroup();
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+void DeleteSetting(const QString& aplicacion, const QString& seccion, const QString& clave)
+{
+    auto s = abre(aplicacion);
+    const QString g = nombreGuardado(s->childGroups(), seccion);
+    if (clave.isEmpty()) {
+        s->remove(g);
+    } else {
+        s->beginGroup(g);
+        s->remove(nombreGuardado(s->childKeys(), clave));
+        s->endGroup();
+    }
+    s->sync();
+}
+
+QList<QPair<QString, QString>> GetAllSettings(const QString& aplicacion, const QString& seccion)
+{
+    QList<QPair<QString, QString>> r;
+    auto s = abre(aplicacion);
+    s->beginGroup(nombreGuardado(s->childGroups(), seccion));
+    for (const QString& k : s->childKeys())
+        r.append({k, s->value(k).toString()});
+    return r;
+}
+
+QString CarpetaRegistro()
+{
+    auto s = abre(QStringLiteral("Velmor"));
+    const QString f = s->fileName();
+    return f.left(f.lastIndexOf(QLatin1Char('/')));
+}
+
+} // namespace velmor

@@ -1,0 +1,20 @@
+#pragma once
+// The program's responder: shows each box as a Qt message box.
+
+#include "core/Mensajes.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace velmor {
+
+class RespuestaQt : public Responder {
+public:
+    int muestra(const Caja& caja) override;
+    // Builds the box without showing it.
+    static QMessageBox* construyeCaja(const Caja& caja, QWidget* padre = nullptr);
+    // Answer code of the button pressed on a box built by construyeCaja.
+    static int respuesta(const QMessageBox& box);
+};
+
+} // namespace velmor

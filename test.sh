@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds, and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+BUILD=${VELMOR_BUILD_DIR:-build}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${VELMOR_BUILD_TYPE:-Debug} >/dev/null
+cmake --build "$BUILD"
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,37 @@
+#pragma once
+// The PostgreSQL server started for the test run (see pgfixture.sh).
+
+#include <QString>
+
+namespace velmor::prueba {
+
+class ServidorPg {
+public:
+    // True when the run's server is up; otherwise motivo() says why.
+    static bool disponible();
+    static QString motivo();
+    static int puerto();
+    static QString usuario() { return QStringLiteral("velmor_test"); }
+    static QString host() { return QStringLiteral("127.0.0.1"); }
+};
+
+// A database of its own for one test, created on construction and dropped at the end.
+class BasePgPrueba {
+public:
+    BasePgPrueba();
+    ~BasePgPrueba();
+    bool valida() const { return !m_nombre.isEmpty(); }
+    QString nombre() const { return m_nombre; }
+
+private:
+    QString m_nombre;
+};
+
+} // namespace velmor::prueba
+
+// Skips the current test function when the run has no PostgreSQL server.
+#define VELMOR_REQUIERE_PG()                                                              \
+    do {                                                                                  \
+        if (!velmor::prueba::ServidorPg::disponible())                                    \
+            QSKIP(qPrintable(velmor::prueba::ServidorPg::motivo()));                      \
+    } while (0)
