@@ -7,7 +7,12 @@ namespace {
 // Without an installed responder nothing can be shown: answer OK / No.
 class ResponderMudo : public Responder {
 public:
-    int muestra(const Caja& caja) override { return (caja.estilo & vbYesNo) ? vbNo : vbOK; }
+    int muestra(const Caja& caja) override
+    {
+        const int botones = caja.estilo & 7;
+        return botones == vbYesNo ? vbNo : botones == vbYesNoCancel ? vbCancel : vbOK;
+    }
+    QString pide(const Entrada&) override { return {}; }
 };
 
 ResponderMudo g_mudo;
@@ -66,6 +71,18 @@ void MuestraErrorProducido()
     c.estilo = vbCritical;
     g_responder->muestra(c);
 }
+
+int MuestraCaja(const QString& texto, int estilo, const QString& titulo)
+{
+    return g_responder->muestra(Caja{titulo, texto, estilo});
+}
+
+QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta)
+{
+    return g_responder->pide(Entrada{titulo, texto, propuesta});
+}
+
+void TerminaPrograma() { throw FinDelPrograma(); }
 
 const ErrorProducido& Err() { return g_err; }
 

@@ -11,6 +11,7 @@ namespace velmor {
 // Message box styles and answers, as the box integer of the program.
 enum EstiloCaja : int {
     vbOKOnly = 0,
+    vbYesNoCancel = 3,
     vbYesNo = 4,
     vbCritical = 16,
     vbQuestion = 32,
@@ -18,7 +19,7 @@ enum EstiloCaja : int {
     vbInformation = 64,
     vbDefaultButton2 = 256,
 };
-enum RespuestaCaja : int { vbOK = 1, vbYes = 6, vbNo = 7 };
+enum RespuestaCaja : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
 // One box as it is shown: caption, full text with its framing, style.
 struct Caja {
@@ -27,11 +28,20 @@ struct Caja {
     int estilo = 0;
 };
 
+// A one-line input box: caption, prompt text, proposed answer.
+struct Entrada {
+    QString titulo;
+    QString texto;
+    QString propuesta;
+};
+
 class Responder {
 public:
     virtual ~Responder() = default;
-    // Shows the box modally and answers vbOK, vbYes or vbNo.
+    // Shows the box modally and answers vbOK, vbYes, vbNo or vbCancel.
     virtual int muestra(const Caja& caja) = 0;
+    // Shows the input box modally; Cancel answers the empty text.
+    virtual QString pide(const Entrada& entrada) = 0;
 };
 
 // Installs the responder of the program or of a test; returns the previous one.
@@ -44,6 +54,15 @@ QString SaltosDeLinea(int n);
 void MuestraMensaje(const QString& texto, int estilo = 0, const QString& titulo = QString());
 bool PreguntaSiNo(const QStringList& lineas);
 void MuestraErrorProducido();
+// A box shown directly with its own framing and style; answers the button pressed.
+int MuestraCaja(const QString& texto, int estilo, const QString& titulo);
+// The input box; Cancel answers the empty text.
+QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta = QString());
+
+// Ends the program: unwinds to the main routine, which closes the bases and quits.
+class FinDelPrograma {
+};
+[[noreturn]] void TerminaPrograma();
 
 // The pending run-time error: number (HRESULT for database failures), source, description.
 struct ErrorProducido {

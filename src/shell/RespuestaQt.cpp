@@ -1,6 +1,7 @@
 #include "shell/RespuestaQt.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,11 +18,16 @@ QMessageBox* RespuestaQt::construyeCaja(const Caja& caja, QWidget* padre)
     case vbExclamation: box->setIcon(QMessageBox::Warning); break;
     default: box->setIcon(QMessageBox::Information); break;
     }
-    if (caja.estilo & vbYesNo) {
-        QPushButton* si = box->addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-        QPushButton* no = box->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-        box->setDefaultButton((caja.estilo & vbDefaultButton2) ? no : si);
-        box->setEscapeButton(no);
+    const int botones = caja.estilo & 7;
+    if (botones == vbYesNo || botones == vbYesNoCancel) {
+        QList<QPushButton*> b;
+        b << box->addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        b << box->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        if (botones == vbYesNoCancel)
+            b << box->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        const int porDefecto = (caja.estilo >> 8) & 3;
+        box->setDefaultButton(b.value(porDefecto, b.first()));
+        box->setEscapeButton(b.last());
     } else {
         box->setDefaultButton(box->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
     }
@@ -36,6 +42,7 @@ int RespuestaQt::respuesta(const QMessageBox& box)
     switch (box.buttonRole(const_cast<QAbstractButton*>(pulsado))) {
     case QMessageBox::YesRole: return vbYes;
     case QMessageBox::NoRole: return vbNo;
+    case QMessageBox::RejectRole: return vbCancel;
     default: return vbOK;
     }
 }
@@ -44,8 +51,23 @@ int RespuestaQt::muestra(const Caja& caja)
 {
     std::unique_ptr<QMessageBox> box(construyeCaja(caja));
     box->exec();
-    const int r = respuesta(*box);
-    return (caja.estilo & vbYesNo) ? r : vbOK;
+    const int botones = caja.estilo & 7;
+    if (botones != vbYesNo && botones != vbYesNoCancel)
+        return vbOK;
+    if (!box->clickedButton())
+        return botones == vbYesNoCancel ? vbCancel : vbNo;
+    return respuesta(*box);
+}
+
+QString RespuestaQt::pide(const Entrada& entrada)
+{
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(entrada.titulo);
+    d.setLabelText(QString(entrada.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    d.setTextValue(entrada.propuesta);
+    d.setOkButtonText(QStringLiteral("Aceptar"));
+    d.setCancelButtonText(QStringLiteral("Cancelar"));
+    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
 }
 
 } // namespace velmor

@@ -11,6 +11,7 @@ namespace velmor {
 class RespuestaQt : public Responder {
 public:
     int muestra(const Caja& caja) override;
+    QString pide(const Entrada& entrada) override;
     // Builds the box without showing it.
     static QMessageBox* construyeCaja(const Caja& caja, QWidget* padre = nullptr);
     // Answer code of the button pressed on a box built by construyeCaja.

@@ -10,29 +10,50 @@ RespuestaGuion::~RespuestaGuion() { PonResponder(m_anterior); }
 
 RespuestaGuion& RespuestaGuion::responde(int respuesta)
 {
-    m_guion.enqueue(respuesta);
+    m_guion.enqueue({false, respuesta, {}});
     return *this;
+}
+
+RespuestaGuion& RespuestaGuion::teclea(const QString& texto)
+{
+    m_guion.enqueue({true, 0, texto});
+    return *this;
+}
+
+void RespuestaGuion::falla(const QByteArray& msg)
+{
+    QTest::qFail(msg.constData(), __FILE__, __LINE__);
+    throw CajaSinRespuesta(msg.toStdString());
 }
 
 int RespuestaGuion::muestra(const Caja& caja)
 {
     m_cajas.append(caja);
-    const bool pregunta = caja.estilo & vbYesNo;
+    const int botones = caja.estilo & 7;
+    const bool pregunta = botones == vbYesNo || botones == vbYesNoCancel;
+    const QByteArray cuerpo = "[" + caja.titulo.toUtf8() + "] " + caja.texto.trimmed().toUtf8();
     if (m_guion.isEmpty()) {
         if (!pregunta && m_aceptaAvisos)
             return vbOK;
-        const QByteArray msg = "box without a scripted answer: [" + caja.titulo.toUtf8() + "] "
-                               + caja.texto.trimmed().toUtf8();
-        QTest::qFail(msg.constData(), __FILE__, __LINE__);
-        throw CajaSinRespuesta(msg.toStdString());
+        falla("box without a scripted answer: " + cuerpo);
     }
-    const int r = m_guion.dequeue();
-    if (pregunta != (r != vbOK)) {
-        const QByteArray msg = "scripted answer does not fit the box: " + caja.texto.trimmed().toUtf8();
-        QTest::qFail(msg.constData(), __FILE__, __LINE__);
-        throw CajaSinRespuesta(msg.toStdString());
-    }
-    return r;
+    const Paso p = m_guion.dequeue();
+    const bool valida = !p.entrada
+                        && (pregunta ? (p.respuesta == vbYes || p.respuesta == vbNo
+                                        || (p.respuesta == vbCancel && botones == vbYesNoCancel))
+                                     : p.respuesta == vbOK);
+    if (!valida)
+        falla("scripted answer does not fit the box: " + cuerpo);
+    return p.respuesta;
+}
+
+QString RespuestaGuion::pide(const Entrada& entrada)
+{
+    m_entradas.append(entrada);
+    if (m_guion.isEmpty() || !m_guion.head().entrada)
+        falla("input box without a scripted answer: [" + entrada.titulo.toUtf8() + "] "
+              + entrada.texto.trimmed().toUtf8());
+    return m_guion.dequeue().texto;
 }
 
 QStringList RespuestaGuion::textos() const
@@ -41,6 +62,13 @@ QStringList RespuestaGuion::textos() const
     for (const Caja& c : m_cajas)
         r << c.texto.trimmed();
     return r;
+}
+
+void RespuestaGuion::limpia()
+{
+    m_cajas.clear();
+    m_entradas.clear();
+    m_guion.clear();
 }
 
 } // namespace velmor::prueba

@@ -20,25 +20,38 @@ public:
     RespuestaGuion();
     ~RespuestaGuion() override;
 
-    // Next answers, in order: vbOK, vbYes or vbNo.
+    // Next answers, in order.
     RespuestaGuion& responde(int respuesta);
     RespuestaGuion& si() { return responde(vbYes); }
     RespuestaGuion& no() { return responde(vbNo); }
     RespuestaGuion& ok() { return responde(vbOK); }
+    RespuestaGuion& cancela() { return responde(vbCancel); }
+    // Text typed in the next input box; the empty text is Cancel.
+    RespuestaGuion& teclea(const QString& texto);
     // OK-only boxes are accepted without a scripted answer.
     void aceptaAvisos(bool acepta = true) { m_aceptaAvisos = acepta; }
 
     int muestra(const Caja& caja) override;
+    QString pide(const Entrada& entrada) override;
 
     const QList<Caja>& cajas() const { return m_cajas; }
+    const QList<Entrada>& entradas() const { return m_entradas; }
     // Texts of the boxes shown, without their framing line breaks.
     QStringList textos() const;
     int pendientes() const { return int(m_guion.size()); }
-    void limpia() { m_cajas.clear(); m_guion.clear(); }
+    void limpia();
 
 private:
+    struct Paso {
+        bool entrada = false;
+        int respuesta = 0;
+        QString texto;
+    };
+    [[noreturn]] void falla(const QByteArray& msg);
+
     QList<Caja> m_cajas;
-    QQueue<int> m_guion;
+    QList<Entrada> m_entradas;
+    QQueue<Paso> m_guion;
     bool m_aceptaAvisos = false;
     Responder* m_anterior = nullptr;
 };
