@@ -1,0 +1,19 @@
+#pragma once
+// Fills the pending run-time error from a driver error, with the numbers the
+// program handles by name.
+
+#include <QSqlError>
+#include <cstdint>
+
+namespace velmor {
+
+// A value longer than its text field.
+constexpr std::int32_t ErrTextoDemasiadoLargo = static_cast<std::int32_t>(0x80040E57u);
+// A duplicate key of a unique index.
+constexpr std::int32_t ErrClaveDuplicada = 3022;
+
+void PonErrDeSql(const QSqlError& e);
+// The error number that PonErrDeSql would record.
+std::int32_t NumeroErrorSql(const QSqlError& e);
+
+} // namespace velmor

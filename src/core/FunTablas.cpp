@@ -1,0 +1,337 @@
+#include "core/FunTablas.h"
+
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+#include <QRegularExpression>
+#include <QThread>
+
+namespace velmor {
+
+namespace {
+
+// A definition statement in a savepoint of its own, so that an expected refusal
+// does not spoil the caller's transaction.
+bool ejecutaDefinicion(const Base& base, const QString& sql)
+{
+    Transaccion t(base.sesion());
+    if (!t.activa())
+        return false;
+    if (!Ejecuta(base, sql))
+        return false;
+    return t.confirma();
+}
+
+void avisaTipoNoDefinido(const Base& base, const QString& campo, const QString& tabla, bool formaServidor)
+{
+    if (formaServidor || base.motor() == Motor::PostgreSQL)
+        MuestraMensaje(QStringLiteral("Tipo de Datos del Campo ") + campo + QStringLiteral(" en la Tabla ") + tabla
+                           + QStringLiteral(" no definido."),
+                       vbCritical, QStringLiteral("Error"));
+    else
+        MuestraMensaje(QStringLiteral("Tipo Dato del Campo ") + campo + QStringLiteral(" en Tabla ") + tabla
+                           + QStringLiteral(" no definido."),
+                       vbExclamation, TituloAplicacion());
+}
+
+QString defectoParaMotor(const TipoSql& t, const QString& palabra, const QString& defecto)
+{
+    const QString d = defecto.trimmed();
+    const QString w = palabra.toLower();
+    if (w == QLatin1String("bit") || w == QLatin1String("boolean") || w == QLatin1String("sino")) {
+        const QString l = d.toLower();
+        if (l == QLatin1String("true") || l == QLatin1String("yes") || l == QLatin1String("-1"))
+            return QStringLiteral("1");
+        if (l == QLatin1String("false") || l == QLatin1String("no"))
+            return QStringLiteral("0");
+    }
+    if (d.compare(QLatin1String("Date()"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CURRENT_DATE");
+    if (d.compare(QLatin1String("Now()"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CURRENT_TIMESTAMP");
+    Q_UNUSED(t);
+    return d;
+}
+
+bool anadeColumna(const Base& base, const QString& tabla, const CampoDef& c, const TipoSql& t)
+{
+    return Ejecuta(base, QStringLiteral("ALTER TABLE ") + base.tabla(tabla) + QStringLiteral(" ADD COLUMN ")
+                             + DefinicionColumna(base.motor(), c, t));
+}
+
+} // namespace
+
+QString TituloAplicacion() { return QStringLiteral("Velmor"); }
+
+std::optional<TipoSql> TiposDeDatosCampo(const QString& palabra)
+{
+    const QString w = palabra.trimmed().toLower();
+    auto es = [&](std::initializer_list<const char*> l) {
+        for (const char* p : l)
+            if (w == QLatin1String(p))
+                return true;
+        return false;
+    };
+    if (es({"nvarchar", "char", "text"}))
+        return TipoSql{QStringLiteral("TEXT"), QStringLiteral("citext"), true};
+    if (es({"int", "long", "enterolargo"}))
+        return TipoSql{QStringLiteral("INTEGER"), QStringLiteral("integer"), false};
+    if (es({"double", "float"}))
+        return TipoSql{QStringLiteral("REAL"), QStringLiteral("double precision"), false};
+    if (es({"real", "single"}))
+        return TipoSql{QStringLiteral("REAL"), QStringLiteral("real"), false};
+    if (es({"currency", "money", "moneda"}))
+        return TipoSql{QStringLiteral("NUMERIC"), QStringLiteral("numeric(19,4)"), false};
+    if (es({"smallint", "integer", "enterocorto"}))
+        return TipoSql{QStringLiteral("SMALLINT"), QStringLiteral("smallint"), false};
+    if (es({"datetime", "fecha", "date"}))
+        return TipoSql{QStringLiteral("DATE"), QStringLiteral("timestamp"), false};
+    if (es({"bit", "boolean", "sino"}))
+        return TipoSql{QStringLiteral("BIT"), QStringLiteral("smallint"), false};
+    if (es({"ntext", "memo"}))
+        return TipoSql{QStringLiteral("TEXT"), QStringLiteral("citext"), true};
+    return std::nullopt;
+}
+
+QString DefinicionColumna(Motor motor, const CampoDef& c, const TipoSql& t)
+{
+    const bool conLongitud = t.esTexto && c.tamano > 0 && c.tipo.trimmed().toLower() != QLatin1String("memo")
+                             && c.tipo.trimmed().toLower() != QLatin1String("ntext");
+    QString s = c.nombre + QLatin1Char(' ');
+    if (motor == Motor::SQLite) {
+        s += t.sqlite;
+        if (conLongitud)
+            s += QStringLiteral("(%1)").arg(c.tamano);
+        if (t.esTexto)
+            s += QStringLiteral(" COLLATE NOCASE");
+    } else {
+        s += t.postgres;
+    }
+    if (conLongitud)
+        s += QStringLiteral(" CONSTRAINT lg_%1 CHECK (length(%1) <= %2)").arg(c.nombre).arg(c.tamano);
+    const QString d = defectoParaMotor(t, c.tipo, c.defecto);
+    if (!d.isEmpty())
+        s += QStringLiteral(" DEFAULT ") + d;
+    return s;
+}
+
+QString NombreIndiceMotor(const QString& tabla, const QString& indice) { return tabla + QLatin1Char('_') + indice; }
+
+bool ExisteTabla(const Base& base, const QString& tabla)
+{
+    if (base.motor() == Motor::SQLite)
+        return ValorUnico(base, QStringLiteral("SELECT 1 FROM ") + base.esquema()
+                                    + QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                          {tabla})
+            .isValid();
+    return ValorUnico(base, QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? "
+                                           "AND table_name = lower(?) AND table_type = 'BASE TABLE'"),
+                      {base.esquema(), tabla})
+        .isValid();
+}
+
+bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
+{
+    if (base.motor() == Motor::SQLite)
+        return ValorUnico(base, QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
+                          {tabla, base.esquema(), campo})
+            .isValid();
+    return ValorUnico(base, QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = ? "
+                                           "AND table_name = lower(?) AND column_name = lower(?)"),
+                      {base.esquema(), tabla, campo})
+        .isValid();
+}
+
+int TamanoCampo(const Base& base, const QString& tabla, const QString& campo)
+{
+    static const QRegularExpression reSqlite(QStringLiteral("\\((\\d+)\\)"));
+    static const QRegularExpression rePg(QStringLiteral("<=\\s*(\\d+)"));
+    if (base.motor() == Motor::SQLite) {
+        const QString tipo = ValorUnico(base, QStringLiteral("SELECT type FROM pragma_table_info(?, ?) WHERE name = ? "
+                                                             "COLLATE NOCASE"),
+                                        {tabla, base.esquema(), campo})
+                                 .toString();
+        const auto m = reSqlite.match(tipo);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+    const QString def = ValorUnico(base, QStringLiteral("SELECT pg_get_constraintdef(c.oid) FROM pg_constraint c "
+                                                        "JOIN pg_class t ON t.oid = c.conrelid JOIN pg_namespace n ON "
+                                                        "n.oid = t.relnamespace WHERE n.nspname = ? AND t.relname = "
+                                                        "lower(?) AND c.conname = lower(?)"),
+                                   {base.esquema(), tabla, QStringLiteral("lg_") + campo})
+                            .toString();
+    const auto m = rePg.match(def);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QStringList TablasDeBase(const Base& base)
+{
+    QStringList r;
+    std::optional<QSqlQuery> q;
+    if (base.motor() == Motor::SQLite)
+        q = Consulta(base, QStringLiteral("SELECT name FROM ") + base.esquema()
+                               + QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                                "ORDER BY rowid"));
+    else
+        q = Consulta(base, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? "
+                                          "AND table_type = 'BASE TABLE' ORDER BY table_name"),
+                     {base.esquema()});
+    while (q && q->next())
+        r << q->value(0).toString();
+    return r;
+}
+
+bool CreaTablaConClave(const Base& base, const QString& tabla, const QString& clave)
+{
+    const QString t = base.tabla(tabla.toUpper());
+    const QString sql = base.motor() == Motor::SQLite
+                            ? QStringLiteral("CREATE TABLE ") + t + QStringLiteral(" (") + clave
+                                  + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT)")
+                            : QStringLiteral("CREATE TABLE ") + t + QStringLiteral(" (") + clave
+                                  + QStringLiteral(" bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY)");
+    if (ejecutaDefinicion(base, sql))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool CreaTablaSiFalta(const Base& base, const QString& tabla, const QList<CampoDef>& campos,
+                      const QList<IndiceDef>& indices, const QString& clave)
+{
+    if (ExisteTabla(base, tabla))
+        return true;
+    Transaccion t(base.sesion());
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (!CreaTablaConClave(base, tabla, clave))
+        return false;
+    for (const CampoDef& c : campos)
+        if (!AnadeCampo(base, tabla, c.nombre, c.tipo, QString::number(c.tamano), c.defecto))
+            return false;
+    for (const IndiceDef& i : indices)
+        if (!i.nombre.trimmed().isEmpty() && !CreaIndice(base, tabla, i.nombre, i.campos, i.unico))
+            return false;
+    if (t.confirma())
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool AnadeCampo(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
+                const QString& tamano, const QString& defecto)
+{
+    const auto t = TiposDeDatosCampo(tipo);
+    if (!t) {
+        avisaTipoNoDefinido(base, campo.trimmed(), tabla, false);
+        return false;
+    }
+    const CampoDef c{campo.trimmed(), tipo.trimmed(), qint16(tamano.trimmed().toInt()), defecto.trimmed()};
+    Transaccion paso(base.sesion());
+    if (anadeColumna(base, tabla, c, *t) && paso.confirma())
+        return true;
+    paso.deshace();
+    switch (Err().numero) {
+    case ErrSentenciaRechazada:
+        avisaTipoNoDefinido(base, c.nombre, tabla, true);
+        return false;
+    case ErrCampoYaExiste:
+        MuestraMensaje(QStringLiteral("El campo ") + c.nombre + QStringLiteral(" en la Tabla ") + tabla
+                           + QStringLiteral(" ya existe. Reviselo"),
+                       vbCritical, QStringLiteral("Error"));
+        return true;
+    default:
+        MuestraErrorProducido();
+        return false;
+    }
+}
+
+bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
+                       bool anuncia, int tamano, const QString& defecto)
+{
+    if (ExisteCampo(base, tabla, campo))
+        return true;
+    const auto t = TiposDeDatosCampo(tipo);
+    if (!t) {
+        avisaTipoNoDefinido(base, campo, tabla, true);
+        return false;
+    }
+    const CampoDef c{campo.trimmed(), tipo.trimmed(), qint16(tamano), defecto.trimmed()};
+    Transaccion paso(base.sesion());
+    if (anadeColumna(base, tabla, c, *t) && paso.confirma())
+        return true;
+    paso.deshace();
+    switch (Err().numero) {
+    case ErrSentenciaRechazada:
+        avisaTipoNoDefinido(base, c.nombre, tabla, true);
+        return false;
+    case ErrCampoYaExiste:
+        if (anuncia)
+            MuestraMensaje(QStringLiteral("El campo ") + c.nombre + QStringLiteral(" en la Tabla ") + tabla
+                               + QStringLiteral(" ya existe. Reviselo"),
+                           vbCritical, QStringLiteral("Error"));
+        return true;
+    default:
+        MuestraErrorProducido();
+        return false;
+    }
+}
+
+bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, const QString& campos, bool unico)
+{
+    const QString nombre = NombreIndiceMotor(tabla, indice.trimmed());
+    QString sql = QStringLiteral("CREATE ") + (unico ? QStringLiteral("UNIQUE ") : QString())
+                  + QStringLiteral("INDEX IF NOT EXISTS ");
+    if (base.motor() == Motor::SQLite)
+        sql += base.tabla(nombre) + QStringLiteral(" ON ") + tabla;
+    else
+        sql += nombre + QStringLiteral(" ON ") + base.tabla(tabla);
+    sql += QStringLiteral(" (") + campos + QLatin1Char(')');
+    // A table that another workstation has just created may not be visible yet.
+    for (int intento = 0; intento < 5; ++intento) {
+        if (ejecutaDefinicion(base, sql))
+            return true;
+        if (Err().numero != ErrTablaNoExiste)
+            break;
+        QThread::msleep(200);
+    }
+    MuestraErrorProducido();
+    return false;
+}
+
+bool BorraCampo(const Base& base, const QString& tabla, const QString& campo)
+{
+    if (!ExisteCampo(base, tabla, campo))
+        return true;
+    if (ejecutaDefinicion(base, QStringLiteral("ALTER TABLE ") + base.tabla(tabla) + QStringLiteral(" DROP COLUMN ")
+                                    + campo))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool BorraIndice(const Base& base, const QString& tabla, const QString& indice)
+{
+    // The primary key goes with its table.
+    if (indice.trimmed().startsWith(QLatin1String("PK_"), Qt::CaseInsensitive))
+        return true;
+    if (ejecutaDefinicion(base, QStringLiteral("DROP INDEX IF EXISTS ")
+                                    + base.tabla(NombreIndiceMotor(tabla.trimmed(), indice.trimmed()))))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool BorraTabla(const Base& base, const QString& tabla)
+{
+    if (!ExisteTabla(base, tabla))
+        return true;
+    if (ejecutaDefinicion(base, QStringLiteral("DROP TABLE ") + base.tabla(tabla)))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+} // namespace velmor

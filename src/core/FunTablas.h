@@ -1,0 +1,60 @@
+#pragma once
+// Tables described as data (field rows and index rows with the system's type words)
+// and the single definition statements, written for the engine of the base.
+
+#include "core/Sesion.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace velmor {
+
+struct CampoDef {
+    QString nombre;
+    QString tipo;    // type word of TiposDeDatosCampo
+    int tamano = 0;  // length of the text words
+    QString defecto; // written verbatim after DEFAULT; empty for none
+};
+
+struct IndiceDef {
+    QString nombre;
+    QString campos; // field list, "A, B"
+    bool unico = false;
+};
+
+// Column type of a type word on an engine; nothing for an unknown word.
+struct TipoSql {
+    QString sqlite;
+    QString postgres;
+    bool esTexto = false;
+};
+std::optional<TipoSql> TiposDeDatosCampo(const QString& palabra);
+// Column definition "Campo TYPE ..." with its length check and default.
+QString DefinicionColumna(Motor motor, const CampoDef& c, const TipoSql& t);
+// Engine name of an index: table, "_", index.
+QString NombreIndiceMotor(const QString& tabla, const QString& indice);
+
+bool ExisteTabla(const Base& base, const QString& tabla);
+bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo);
+// Declared length of a text field; 0 for no limit or no such field.
+int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
+// Names of the ordinary tables of a base.
+QStringList TablasDeBase(const Base& base);
+
+// Creates the table with all its fields and indexes in one transaction, or nothing.
+bool CreaTablaSiFalta(const Base& base, const QString& tabla, const QList<CampoDef>& campos,
+                      const QList<IndiceDef>& indices, const QString& clave = QStringLiteral("RECNO"));
+bool CreaTablaConClave(const Base& base, const QString& tabla, const QString& clave = QStringLiteral("RECNO"));
+bool AnadeCampo(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
+                const QString& tamano = QString(), const QString& defecto = QString());
+bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
+                       bool anuncia = false, int tamano = 0, const QString& defecto = QString());
+bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, const QString& campos, bool unico);
+bool BorraCampo(const Base& base, const QString& tabla, const QString& campo);
+bool BorraIndice(const Base& base, const QString& tabla, const QString& indice);
+bool BorraTabla(const Base& base, const QString& tabla);
+
+QString TituloAplicacion();
+
+} // namespace velmor

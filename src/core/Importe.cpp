@@ -1,0 +1,105 @@
+#include "core/Importe.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <stdexcept>
+
+namespace velmor {
+
+namespace {
+
+std::int64_t suma(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw std::overflow_error("importe fuera de rango");
+    return r;
+}
+
+std::int64_t multiplica(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw std::overflow_error("importe fuera de rango");
+    return r;
+}
+
+constexpr std::int64_t kPotencias[] = {10000, 1000, 100, 10, 1};
+
+} // namespace
+
+Importe Importe::deEntero(std::int64_t unidades) { return deDiezmilesimas(multiplica(unidades, 10000)); }
+
+Importe Importe::deDouble(double v)
+{
+    const double d = std::round(v * 10000.0);
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+        throw std::overflow_error("importe fuera de rango");
+    return deDiezmilesimas(static_cast<std::int64_t>(d));
+}
+
+std::optional<Importe> Importe::deTexto(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    const qsizetype marca = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+    const QString entera = marca < 0 ? t : t.left(marca);
+    QString decimales = marca < 0 ? QString() : t.mid(marca + 1);
+    if ((entera.isEmpty() && decimales.isEmpty()) || decimales.size() > 4)
+        return std::nullopt;
+    for (QChar c : entera + decimales)
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+    decimales = decimales.leftJustified(4, QLatin1Char('0'));
+    try {
+        std::int64_t r = 0;
+        for (QChar c : entera)
+            r = suma(multiplica(r, 10), c.unicode() - '0');
+        r = suma(multiplica(r, 10000), decimales.toLongLong());
+        return deDiezmilesimas(negativo ? -r : r);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
+QString Importe::texto() const
+{
+    const std::uint64_t a = m_d < 0 ? 0 - static_cast<std::uint64_t>(m_d) : static_cast<std::uint64_t>(m_d);
+    return (m_d < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+}
+
+Importe Importe::redondea(int decimales) const
+{
+    if (decimales >= 4)
+        return *this;
+    if (decimales < 0)
+        decimales = 0;
+    const std::int64_t paso = kPotencias[decimales];
+    std::int64_t resto = m_d % paso;
+    std::int64_t base = m_d - resto;
+    if (2 * (resto < 0 ? -resto : resto) >= paso)
+        base = suma(base, m_d < 0 ? -paso : paso);
+    return deDiezmilesimas(base);
+}
+
+Importe Importe::por(double factor) const { return deDouble(aDouble() * factor); }
+
+Importe Importe::operator+(Importe o) const { return deDiezmilesimas(suma(m_d, o.m_d)); }
+
+Importe Importe::operator-(Importe o) const
+{
+    if (o.m_d == INT64_MIN)
+        throw std::overflow_error("importe fuera de rango");
+    return deDiezmilesimas(suma(m_d, -o.m_d));
+}
+
+Importe Importe::operator-() const { return Importe() - *this; }
+
+} // namespace velmor

@@ -1,0 +1,51 @@
+#pragma once
+// Exact amount: a 64-bit count of ten-thousandths, as the currency type of the
+// original engines. Overflow is checked; rounding is explicit.
+
+#include <QMetaType>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace velmor {
+
+class Importe {
+public:
+    constexpr Importe() = default;
+    static constexpr Importe deDiezmilesimas(std::int64_t d)
+    {
+        Importe i;
+        i.m_d = d;
+        return i;
+    }
+    static Importe deEntero(std::int64_t unidades);
+    // Rounded to four decimals, half away from zero.
+    static Importe deDouble(double v);
+    // Plain decimal text with "," or "." as decimal mark and no thousands marks.
+    static std::optional<Importe> deTexto(const QString& texto);
+
+    constexpr std::int64_t diezmilesimas() const { return m_d; }
+    double aDouble() const { return double(m_d) / 10000.0; }
+    // Plain text with "." and four decimals, as the engines read it.
+    QString texto() const;
+    bool esCero() const { return m_d == 0; }
+
+    // Rounded to the given decimals (0..4), half away from zero.
+    Importe redondea(int decimales) const;
+    // Times a coefficient, rounded to four decimals.
+    Importe por(double factor) const;
+
+    Importe operator+(Importe o) const;
+    Importe operator-(Importe o) const;
+    Importe operator-() const;
+    Importe& operator+=(Importe o) { return *this = *this + o; }
+    Importe& operator-=(Importe o) { return *this = *this - o; }
+    auto operator<=>(const Importe&) const = default;
+
+private:
+    std::int64_t m_d = 0;
+};
+
+} // namespace velmor
+
+Q_DECLARE_METATYPE(velmor::Importe)

@@ -1,0 +1,94 @@
+#pragma once
+// The one session connection of a workstation and the handles of its bases.
+// Embedded engine: base files ATTACHed under fixed aliases to one SQLite connection.
+// Server engine: one PostgreSQL database, one schema per base.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace velmor {
+
+enum class Motor { SQLite, PostgreSQL };
+
+struct ParametrosServidor {
+    QString host;
+    int puerto = 5432;
+    QString usuario;
+    QString clave;
+    QString baseDatos = QStringLiteral("velmor");
+};
+
+class Sesion {
+public:
+    Sesion();
+    ~Sesion();
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    // Embedded engine; the main file holds nothing and is removed on close.
+    bool abreSqlite(const QString& ficheroPrincipal = QString());
+    // Server engine; creates the installation's database (with citext) when missing.
+    bool abrePostgres(const ParametrosServidor& p);
+    void cierra();
+    bool abierta() const;
+
+    Motor motor() const { return m_motor; }
+    QSqlDatabase db() const;
+    const QString& nombreConexion() const { return m_nombre; }
+    const ParametrosServidor& servidor() const { return m_servidor; }
+
+    // Makes the base reachable under its schema name: ATTACH of the file (SQLite)
+    // or CREATE SCHEMA (PostgreSQL).
+    bool adjunta(const QString& esquema, const QString& ficheroLocal = QString());
+    bool estaAdjunta(const QString& esquema) const;
+    void separa(const QString& esquema);
+    // Local file of an attached SQLite base.
+    QString ficheroDe(const QString& esquema) const;
+
+    // A second connection to the same bases, for work that commits on its own.
+    QSqlDatabase conexionAparte();
+
+    // Transaction nesting depth (see Transaccion).
+    int profundidad() const { return m_profundidad; }
+
+private:
+    friend class Transaccion;
+    bool configuraSqlite(QSqlDatabase& db);
+    QString m_nombre;
+    QString m_nombreAparte;
+    QString m_principal;
+    bool m_principalTemporal = false;
+    Motor m_motor = Motor::SQLite;
+    ParametrosServidor m_servidor;
+    QList<QPair<QString, QString>> m_adjuntas;
+    int m_profundidad = 0;
+};
+
+// What the system calls a connection: a base (schema) on the session connection.
+class Base {
+public:
+    Base() = default;
+    Base(Sesion* sesion, const QString& esquema)
+        : m_sesion(sesion)
+        , m_esquema(esquema)
+    {
+    }
+    bool valida() const { return m_sesion && !m_esquema.isEmpty() && m_sesion->abierta(); }
+    Sesion* sesion() const { return m_sesion; }
+    Motor motor() const { return m_sesion->motor(); }
+    QSqlDatabase db() const { return m_sesion->db(); }
+    const QString& esquema() const { return m_esquema; }
+    // Qualified name of one of the base's tables.
+    QString tabla(const QString& nombre) const { return m_esquema + QLatin1Char('.') + nombre; }
+    void libera() { *this = Base(); }
+
+private:
+    Sesion* m_sesion = nullptr;
+    QString m_esquema;
+};
+
+// Schema name of a base: lower case, letters, digits and "_" only.
+QString NombreEsquema(const QString& catalogo);
+
+} // namespace velmor

@@ -1,0 +1,101 @@
+#include "core/Sql.h"
+
+#include "core/ErroresBd.h"
+#include "core/Importe.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+
+namespace velmor {
+
+QVariant ValorParaMotor(Motor motor, const QVariant& v)
+{
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        return motor == Motor::SQLite ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
+    case QMetaType::QDateTime:
+        return motor == Motor::SQLite ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : v;
+    default:
+        if (v.canConvert<Importe>() && v.metaType() == QMetaType::fromType<Importe>()) {
+            const Importe i = v.value<Importe>();
+            return motor == Motor::SQLite ? QVariant(i.aDouble()) : QVariant(i.texto());
+        }
+        return v;
+    }
+}
+
+bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
+{
+    QSqlQuery q(db);
+    bool ok;
+    if (valores.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : valores)
+                q.addBindValue(ValorParaMotor(motor, v));
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        PonErrDeSql(q.lastError());
+        return false;
+    }
+    if (filas)
+        *filas = q.numRowsAffected();
+    return true;
+}
+
+bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, int* filas)
+{
+    return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
+}
+
+std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(base.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        PonErrDeSql(q.lastError());
+        return std::nullopt;
+    }
+    for (const QVariant& v : valores)
+        q.addBindValue(ValorParaMotor(base.motor(), v));
+    if (!q.exec()) {
+        PonErrDeSql(q.lastError());
+        return std::nullopt;
+    }
+    return q;
+}
+
+QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& valores, bool* ok)
+{
+    auto q = Consulta(base, sql, valores);
+    if (ok)
+        *ok = q.has_value();
+    if (q && q->next())
+        return q->value(0);
+    return {};
+}
+
+QDate FechaDe(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    default: {
+        const QString s = v.toString();
+        return QDate::fromString(s.left(10), Qt::ISODate);
+    }
+    }
+}
+
+} // namespace velmor

@@ -1,0 +1,27 @@
+#pragma once
+// Running statements on a base with bound values. Values are converted to what the
+// engine keeps: dates as ISO text on SQLite, flags as 0/1, amounts exactly.
+
+#include "core/Sesion.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <optional>
+
+namespace velmor {
+
+QVariant ValorParaMotor(Motor motor, const QVariant& v);
+
+// Prepares and runs a statement; on failure fills the pending error and answers false.
+bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores = {}, int* filas = nullptr);
+bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores = {},
+               int* filas = nullptr);
+// The executed query, ready to be read forward; nothing on failure.
+std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores = {});
+// First column of the first row; an invalid value when there is no row or on failure.
+QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& valores = {}, bool* ok = nullptr);
+
+// A date read from either engine (date, timestamp or ISO text).
+QDate FechaDe(const QVariant& v);
+
+} // namespace velmor

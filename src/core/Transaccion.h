@@ -1,0 +1,29 @@
+#pragma once
+// Scoped transaction on the session connection: rolls back in its destructor unless
+// committed. Nested transactions become savepoints.
+
+#include <QString>
+
+namespace velmor {
+
+class Sesion;
+
+class Transaccion {
+public:
+    explicit Transaccion(Sesion* sesion);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    bool activa() const { return m_activa; }
+    // True when the work is committed (or released into the enclosing transaction).
+    bool confirma();
+    void deshace();
+
+private:
+    Sesion* m_sesion;
+    int m_nivel = 0;
+    bool m_activa = false;
+};
+
+} // namespace velmor

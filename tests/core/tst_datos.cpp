@@ -1,0 +1,270 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "core/ErroresBd.h"
+#include "core/FunTablas.h"
+#include "core/Recordset.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace {
+
+const QList<CampoDef> kCampos = {
+    {"CdFin", "text", 3, "'000'"},  {"Nombre", "nvarchar", 40, ""}, {"Notas", "memo", 0, ""},
+    {"Pts", "currency", 0, "0"},    {"Coef", "double", 0, ""},       {"Parte", "single", 0, ""},
+    {"Orden", "smallint", 0, ""},   {"Total", "long", 0, ""},        {"FeAlta", "Fecha", 0, ""},
+    {"Activo", "bit", 0, "True"},
+};
+const QList<IndiceDef> kIndices = {{"Finca", "CdFin", true}, {"", "Nombre", false}, {"PorNombre", "Nombre, CdFin", false}};
+
+} // namespace
+
+class TstDatos : public QObject {
+    Q_OBJECT
+private slots:
+    void creaTablaConTodosLosTipos_data() { FilasMotor(); }
+    void creaTablaConTodosLosTipos();
+    void textoLargoRechazado_data() { FilasMotor(); }
+    void textoLargoRechazado();
+    void camposEIndices_data() { FilasMotor(); }
+    void camposEIndices();
+    void tipoDesconocido_data() { FilasMotor(); }
+    void tipoDesconocido();
+    void tablaAMedias_data() { FilasMotor(); }
+    void tablaAMedias();
+    void recordsets_data() { FilasMotor(); }
+    void recordsets();
+    void transaccionAnidada_data() { FilasMotor(); }
+    void transaccionAnidada();
+    void importeExacto_data() { FilasMotor(); }
+    void importeExacto();
+};
+
+void TstDatos::creaTablaConTodosLosTipos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    Base b = s.base("kum_prueba");
+    QVERIFY(!ExisteTabla(b, "Finca"));
+    QVERIFY(CreaTablaSiFalta(b, "Finca", kCampos, kIndices));
+    QVERIFY(ExisteTabla(b, "FINCA"));
+    QVERIFY(ExisteTabla(b, "finca"));
+    QVERIFY(ExisteCampo(b, "Finca", "cdfin"));
+    QVERIFY(!ExisteCampo(b, "Finca", "NoExiste"));
+    QCOMPARE(TamanoCampo(b, "Finca", "Nombre"), 40);
+    QCOMPARE(TamanoCampo(b, "Finca", "Notas"), 0);
+    // A second call leaves the existing table as it is.
+    QVERIFY(CreaTablaSiFalta(b, "Finca", {{"Otro", "text", 5, ""}}, {}));
+    QVERIFY(!ExisteCampo(b, "Finca", "Otro"));
+
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Finca") + " (Nombre, FeAlta) VALUES (?, ?)",
+                    {QString("Comunidad Año"), QDate(2009, 12, 31)}));
+    auto rs = AbreRecordsetLectura(b, "SELECT * FROM " + b.tabla("Finca") + " WHERE nombre = ?",
+                                   {QString("COMUNIDAD AñO")});
+    QVERIFY(rs);
+    QCOMPARE(rs->RecordCount(), 1);
+    QCOMPARE(rs->texto("CdFin"), QString("000"));
+    QCOMPARE(rs->importe("Pts"), Importe());
+    QCOMPARE(rs->entero("Activo"), 1);
+    QCOMPARE(rs->fecha("FeAlta"), QDate(2009, 12, 31));
+    QVERIFY(rs->entero("RECNO") > 0);
+    // The unique index refuses a second row with the same key.
+    QVERIFY(!Ejecuta(b, "INSERT INTO " + b.tabla("Finca") + " (CdFin) VALUES (?)", {QString("000")}));
+    QCOMPARE(Err().numero, ErrClaveDuplicada);
+}
+
+void TstDatos::textoLargoRechazado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("kum_prueba");
+    QVERIFY(CreaTablaSiFalta(b, "Finca", kCampos, {}));
+    QVERIFY(!Ejecuta(b, "INSERT INTO " + b.tabla("Finca") + " (CdFin) VALUES (?)", {QString("1234")}));
+    QCOMPARE(Err().numero, ErrTextoDemasiadoLargo);
+    QVERIFY2(Err().descripcion.contains("CdFin", Qt::CaseInsensitive), qPrintable(Err().descripcion));
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Finca")).toInt(), 0);
+}
+
+void TstDatos::camposEIndices()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("dalvex_emp01");
+    QVERIFY(CreaTablaSiFalta(b, "Cuenta", {{"CdCta", "text", 12, ""}}, {{"Cuenta", "CdCta", true}}));
+    QVERIFY(AnadeCampo(b, "Cuenta", "CtaGasto", "TEXT", "12", ""));
+    QVERIFY(ExisteCampo(b, "Cuenta", "ctagasto"));
+    QVERIFY(AnadeCampo(b, "Cuenta", "Marca", "text", "1", "'N'"));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCta) VALUES (?)", {QString("4300001")}));
+    QCOMPARE(ValorUnico(b, "SELECT Marca FROM " + b.tabla("Cuenta")).toString(), QString("N"));
+    // Adding an existing field says so and is not a failure.
+    e.cajas().ok();
+    QVERIFY(AnadeCampo(b, "Cuenta", "CtaGasto", "text", "12", ""));
+    QCOMPARE(e.cajas().textos().value(0), QString("El campo CtaGasto en la Tabla Cuenta ya existe. Reviselo"));
+    QVERIFY(AnadeCampoSiFalta(b, "Cuenta", "CtaGasto", "text", true, 12, ""));
+    QVERIFY(AnadeCampoSiFalta(b, "Cuenta", "Saldo", "moneda", false, 0, ""));
+    QVERIFY(ExisteCampo(b, "Cuenta", "Saldo"));
+    QVERIFY(CreaIndice(b, "Cuenta", "PorGasto", "CtaGasto, CdCta", false));
+    QVERIFY(CreaIndice(b, "Cuenta", "PorGasto", "CtaGasto, CdCta", false));
+    QVERIFY(BorraIndice(b, "Cuenta", "PorGasto"));
+    QVERIFY(BorraIndice(b, "Cuenta", "PK_CUENTA"));
+    QVERIFY(BorraCampo(b, "Cuenta", "CtaGasto"));
+    QVERIFY(!ExisteCampo(b, "Cuenta", "CtaGasto"));
+    QVERIFY(BorraCampo(b, "Cuenta", "CtaGasto"));
+    QVERIFY(BorraTabla(b, "Cuenta"));
+    QVERIFY(!ExisteTabla(b, "Cuenta"));
+    QVERIFY(BorraTabla(b, "Cuenta"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+}
+
+void TstDatos::tipoDesconocido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("kum_prueba");
+    QVERIFY(CreaTablaConClave(b, "Cambio"));
+    e.cajas().ok();
+    QVERIFY(!AnadeCampo(b, "CAMBIO", "Moneda", "varchar", "3", ""));
+    const Caja c = e.cajas().cajas().value(0);
+    if (motor == Motor::SQLite) {
+        QCOMPARE(c.texto.trimmed(), QString("Tipo Dato del Campo Moneda en Tabla CAMBIO no definido."));
+        QCOMPARE(c.estilo, 48);
+    } else {
+        QCOMPARE(c.texto.trimmed(), QString("Tipo de Datos del Campo Moneda en la Tabla CAMBIO no definido."));
+        QCOMPARE(c.estilo, 16);
+        QCOMPARE(c.titulo, QString("Error"));
+    }
+    QVERIFY(!ExisteCampo(b, "Cambio", "Moneda"));
+}
+
+void TstDatos::tablaAMedias()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("kum_prueba");
+    e.cajas().ok();
+    // A refused row leaves no table behind, so a later call builds it whole.
+    QVERIFY(!CreaTablaSiFalta(b, "Concpto", {{"CdFin", "text", 3, ""}, {"Malo", "varchar", 3, ""}}, {}));
+    QVERIFY(!ExisteTabla(b, "Concpto"));
+    QVERIFY(CreaTablaSiFalta(b, "Concpto", {{"CdFin", "text", 3, ""}, {"Bueno", "text", 3, ""}}, {}));
+    QVERIFY(ExisteCampo(b, "Concpto", "Bueno"));
+    // A failing index undoes the table too.
+    e.cajas().ok();
+    QVERIFY(!CreaTablaSiFalta(b, "Otra", {{"A", "text", 3, ""}}, {{"Mal", "NoHay", false}}));
+    QVERIFY(!ExisteTabla(b, "Otra"));
+}
+
+void TstDatos::recordsets()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("velmor");
+    QVERIFY(CreaTablaSiFalta(b, "GranGuia", {{"Aplica", "text", 10, ""}, {"Clave", "text", 80, ""}, {"Cosa", "memo", 0, ""}},
+                             {{"GranGuia", "Aplica, Clave", true}}));
+    {
+        auto rs = AbreRecordsetEditable(b, "GranGuia", "Aplica = ?", {QString("KUM")});
+        QVERIFY(rs);
+        QVERIFY(rs->EOF_() && rs->BOF());
+        for (int i = 1; i <= 3; ++i) {
+            rs->AddNew();
+            rs->setValor("Aplica", "KUM");
+            rs->setValor("Clave", QString("Clave «%1» con 'comilla'").arg(i));
+            rs->setValor("Cosa", QString::number(i * 10));
+            QVERIFY(rs->Update());
+            QVERIFY(rs->entero("RECNO") > 0);
+        }
+        rs->MoveFirst();
+        rs->setValor("Cosa", "99");
+        QVERIFY(rs->Update());
+        rs->MoveLast();
+        QVERIFY(rs->Delete());
+        // A refused write leaves the set usable.
+        rs->AddNew();
+        rs->setValor("Aplica", "KUM");
+        rs->setValor("Clave", QString("Clave «2» con 'comilla'"));
+        QVERIFY(!rs->Update());
+        QCOMPARE(Err().numero, ErrClaveDuplicada);
+        rs->Close();
+    }
+    auto rs = AbreRecordsetLectura(b, "SELECT Clave, Cosa FROM " + b.tabla("GranGuia") + " ORDER BY Clave");
+    QVERIFY(rs);
+    QCOMPARE(rs->RecordCount(), 2);
+    rs->MoveLast();
+    QCOMPARE(rs->texto("cosa"), QString("20"));
+    rs->MoveFirst();
+    QCOMPARE(rs->texto("COSA"), QString("99"));
+    rs->MovePrevious();
+    QVERIFY(rs->BOF());
+    QVERIFY(rs->Find([](const RsBase& r) { return r.texto("Cosa") == "20"; }));
+    rs->Sort("Cosa", false);
+    QCOMPARE(rs->texto("Cosa"), QString("99"));
+    rs->Filter([](const RsBase& r) { return r.texto("Cosa") == "20"; });
+    QCOMPARE(rs->RecordCount(), 1);
+
+    // A statement the engine refuses: the error box, and no set.
+    e.cajas().ok();
+    QVERIFY(!AbreRecordsetLectura(b, "SELEC * FROM " + b.tabla("GranGuia")));
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Err().numero, ErrSentenciaRechazada);
+}
+
+void TstDatos::transaccionAnidada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base a = s.base("kum_emp01");
+    Base c = s.base("dalvex_emp01");
+    QVERIFY(CreaTablaSiFalta(a, "T1", {{"V", "long", 0, ""}}, {}));
+    QVERIFY(CreaTablaSiFalta(c, "T2", {{"V", "long", 0, ""}}, {}));
+    {
+        Transaccion t(&s.sesion());
+        QVERIFY(Ejecuta(a, "INSERT INTO " + a.tabla("T1") + " (V) VALUES (1)"));
+        {
+            Transaccion interior(&s.sesion());
+            QVERIFY(Ejecuta(c, "INSERT INTO " + c.tabla("T2") + " (V) VALUES (2)"));
+            // rolled back at the end of the scope
+        }
+        QVERIFY(Ejecuta(c, "INSERT INTO " + c.tabla("T2") + " (V) VALUES (3)"));
+        QVERIFY(t.confirma());
+    }
+    QCOMPARE(ValorUnico(c, "SELECT SUM(V) FROM " + c.tabla("T2")).toInt(), 3);
+    {
+        // Both bases in one transaction: nothing of it stays after a rollback.
+        Transaccion t(&s.sesion());
+        QVERIFY(Ejecuta(a, "INSERT INTO " + a.tabla("T1") + " (V) VALUES (10)"));
+        QVERIFY(Ejecuta(c, "INSERT INTO " + c.tabla("T2") + " (V) VALUES (10)"));
+    }
+    QCOMPARE(ValorUnico(a, "SELECT SUM(V) FROM " + a.tabla("T1")).toInt(), 1);
+    QCOMPARE(ValorUnico(c, "SELECT SUM(V) FROM " + c.tabla("T2")).toInt(), 3);
+}
+
+void TstDatos::importeExacto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("kum_prueba");
+    QVERIFY(CreaTablaSiFalta(b, "M", {{"Imp", "currency", 0, ""}}, {}));
+    const Importe grande = *Importe::deTexto("123456789012,3456");
+    const Importe centimo = *Importe::deTexto("0,01");
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("M") + " (Imp) VALUES (?)", {QVariant::fromValue(grande)}));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("M") + " (Imp) VALUES (?)", {QVariant::fromValue(centimo)}));
+    auto rs = AbreRecordsetLectura(b, "SELECT Imp FROM " + b.tabla("M") + " ORDER BY RECNO");
+    QCOMPARE(rs->importe("Imp"), grande);
+    rs->MoveNext();
+    QCOMPARE(rs->importe("Imp"), centimo);
+}
+
+QTEST_GUILESS_MAIN(TstDatos)
+#include "tst_datos.moc"

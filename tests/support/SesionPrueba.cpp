@@ -1,0 +1,45 @@
+#include "SesionPrueba.h"
+
+#include <QTest>
+
+namespace velmor::prueba {
+
+SesionPrueba::SesionPrueba(EntornoPrueba& entorno, Motor motor)
+    : m_entorno(entorno)
+{
+    if (motor == Motor::SQLite) {
+        m_sesion.abreSqlite(entorno.ruta(QStringLiteral("principal.db")));
+        return;
+    }
+    if (!ServidorPg::disponible())
+        return;
+    m_pg = std::make_unique<BasePgPrueba>();
+    if (m_pg->valida())
+        m_sesion.abrePostgres(parametros());
+}
+
+ParametrosServidor SesionPrueba::parametros() const
+{
+    ParametrosServidor p;
+    p.host = ServidorPg::host();
+    p.puerto = ServidorPg::puerto();
+    p.usuario = ServidorPg::usuario();
+    p.baseDatos = m_pg ? m_pg->nombre() : QString();
+    return p;
+}
+
+Base SesionPrueba::base(const QString& esquema)
+{
+    m_sesion.adjunta(esquema, m_sesion.motor() == Motor::SQLite ? m_entorno.ruta(esquema + QStringLiteral(".db"))
+                                                                 : QString());
+    return Base(&m_sesion, esquema);
+}
+
+void FilasMotor()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::newRow("sqlite") << int(Motor::SQLite);
+    QTest::newRow("postgres") << int(Motor::PostgreSQL);
+}
+
+} // namespace velmor::prueba

@@ -1,0 +1,40 @@
+#pragma once
+// A session for one test on either engine: SQLite files in the test's folder, or a
+// database of its own on the run's PostgreSQL server.
+
+#include "EntornoPrueba.h"
+#include "ServidorPg.h"
+#include "core/Sesion.h"
+
+#include <memory>
+
+namespace velmor::prueba {
+
+class SesionPrueba {
+public:
+    // Opens the session; on PostgreSQL without a server, disponible() is false.
+    SesionPrueba(EntornoPrueba& entorno, Motor motor);
+    bool disponible() const { return m_sesion.abierta(); }
+    Sesion& sesion() { return m_sesion; }
+    // A base (attached file or schema) of the session, created when missing.
+    Base base(const QString& esquema);
+    // Parameters of the server database of this test (PostgreSQL only).
+    ParametrosServidor parametros() const;
+
+private:
+    EntornoPrueba& m_entorno;
+    std::unique_ptr<BasePgPrueba> m_pg;
+    Sesion m_sesion;
+};
+
+// Data row helper: one row per engine, named "sqlite" and "postgres".
+void FilasMotor();
+
+} // namespace velmor::prueba
+
+// Fetches the engine column of FilasMotor and skips PostgreSQL rows without a server.
+#define VELMOR_MOTOR()                                                                    \
+    QFETCH(int, motorPrueba);                                                             \
+    const velmor::Motor motor = velmor::Motor(motorPrueba);                               \
+    if (motor == velmor::Motor::PostgreSQL && !velmor::prueba::ServidorPg::disponible())  \
+    QSKIP(qPrintable(velmor::prueba::ServidorPg::motivo()))
