@@ -1,0 +1,47 @@
+#pragma once
+// State of the working session: company, fiscal years, user, engine, data root,
+// drive letters, the table versions the program expects and the session's bases.
+
+#include "core/Sesion.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmor {
+
+struct EstadoSesion {
+    QString KeyEmpActiva = QStringLiteral("PRUEBA");
+    QString KeyUsuActivo = QStringLiteral("JEFE");
+    QString EjerDeTrabajo;
+    QString AnnoEjerAnte;
+    QString AnnoEjerActu;
+
+    QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
+    QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter
+    QString DiscoVelmor;
+    QString DiscoKum;
+    QString DiscoDalVex;
+    QString DiscoComodos;
+    // Name of the running program file, without extension.
+    QString NombrePrograma = QStringLiteral("velmor");
+
+    // Application code and version tag first, then (expected version, table) pairs.
+    QStringList ArrAplicaVersiones = {QStringLiteral("200101"), QStringLiteral("KUM")};
+
+    Sesion* sesion = nullptr;
+    Base ConexionVelmor;   // shared base
+    Base ConexionControl;  // control base (table versions)
+    Base ConexionDalVex;   // accounting base
+    Base ConexionBaseList; // column-report store
+    Base BaseComodos;      // workstation scratch base
+
+    QString CodigoAplicacion() const { return ArrAplicaVersiones.value(1); }
+    // Adds an expected version for a table.
+    void AnadeVersion(const QString& version, const QString& tabla) { ArrAplicaVersiones << version << tabla; }
+};
+
+// The program's one session state; tests reset it with ReiniciaEstado.
+EstadoSesion& Estado();
+void ReiniciaEstado();
+
+} // namespace velmor
