@@ -82,6 +82,11 @@ QString InputBox(const QString& texto, const QString& titulo, const QString& pro
     return g_responder->pide(Entrada{titulo, texto, propuesta});
 }
 
+QString PideClave(const QString& texto, const QString& titulo)
+{
+    return g_responder->pide(Entrada{titulo, texto, QString(), true});
+}
+
 void TerminaPrograma() { throw FinDelPrograma(); }
 
 const ErrorProducido& Err() { return g_err; }

@@ -33,6 +33,7 @@ struct Entrada {
     QString titulo;
     QString texto;
     QString propuesta;
+    bool oculta = false; // what is typed is masked
 };
 
 class Responder {
@@ -58,6 +59,8 @@ void MuestraErrorProducido();
 int MuestraCaja(const QString& texto, int estilo, const QString& titulo);
 // The input box; Cancel answers the empty text.
 QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta = QString());
+// The input box with what is typed masked.
+QString PideClave(const QString& texto, const QString& titulo);
 
 // Ends the program: unwinds to the main routine, which closes the bases and quits.
 class FinDelPrograma {

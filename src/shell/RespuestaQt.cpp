@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -65,6 +66,7 @@ QString RespuestaQt::pide(const Entrada& entrada)
     d.setWindowTitle(entrada.titulo);
     d.setLabelText(QString(entrada.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     d.setTextValue(entrada.propuesta);
+    d.setTextEchoMode(entrada.oculta ? QLineEdit::Password : QLineEdit::Normal);
     d.setOkButtonText(QStringLiteral("Aceptar"));
     d.setCancelButtonText(QStringLiteral("Cancelar"));
     return d.exec() == QDialog::Accepted ? d.textValue() : QString();

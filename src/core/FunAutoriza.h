@@ -1,0 +1,12 @@
+#pragma once
+// Whether the logged-in user may run a program in the working company.
+
+#include <QString>
+
+namespace velmor {
+
+// Key of the chief user, who may run every program.
+QString UsuarioJefe();
+bool VerSiLanza(const QString& programa);
+
+} // namespace velmor

@@ -1,0 +1,39 @@
+#include "core/FunClaves.h"
+
+#include <sodium.h>
+
+namespace velmor {
+
+namespace {
+
+bool iniciaSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+} // namespace
+
+QString HashClave(const QString& clave)
+{
+    if (clave.isEmpty() || !iniciaSodium())
+        return {};
+    const QByteArray c = clave.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, c.constData(), c.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return {};
+    return QString::fromLatin1(hash);
+}
+
+bool VerificaClave(const QString& clave, const QString& hash)
+{
+    if (hash.trimmed().isEmpty() || !iniciaSodium())
+        return false;
+    const QByteArray c = clave.toUtf8();
+    const QByteArray h = hash.trimmed().toLatin1();
+    return crypto_pwhash_str_verify(h.constData(), c.constData(), c.size()) == 0;
+}
+
+} // namespace velmor

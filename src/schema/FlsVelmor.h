@@ -1,0 +1,19 @@
+#pragma once
+// Builders of the shared base's tables of applications per company, authorisations,
+// identification kinds and languages.
+
+#include "core/Sesion.h"
+
+#include <QVariantMap>
+
+namespace velmor {
+
+bool CreaTablaAplicaEmpresa(const Base& base);
+bool CreaTablaAutoriza(const Base& base);
+bool CreaTablaIdentif(const Base& base);
+bool CreaTablaIdiomas(const Base& base);
+
+// Adds a seed row when no row has the key; an existing row is never changed.
+bool SiembraFila(const Base& base, const QString& tabla, const QStringList& camposClave, const QVariantMap& fila);
+
+} // namespace velmor
