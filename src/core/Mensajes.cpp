@@ -16,6 +16,8 @@ ErrorProducido g_err;
 
 } // namespace
 
+QString Responder::pideTexto(const Caja&, const QString&) { return QString(); }
+
 Responder* PonResponder(Responder* r)
 {
     Responder* antes = g_responder;
@@ -65,6 +67,16 @@ void MuestraErrorProducido()
               + g_err.descripcion + QStringLiteral(" >.") + SaltosDeLinea(4);
     c.estilo = vbCritical;
     g_responder->muestra(c);
+}
+
+int MsgBox(const QString& texto, int estilo, const QString& titulo)
+{
+    return g_responder->muestra(Caja{titulo, texto, estilo});
+}
+
+QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta)
+{
+    return g_responder->pideTexto(Caja{titulo, texto, 0}, propuesta);
 }
 
 const ErrorProducido& Err() { return g_err; }

@@ -32,6 +32,9 @@ public:
     virtual ~Responder() = default;
     // Shows the box modally and answers vbOK, vbYes or vbNo.
     virtual int muestra(const Caja& caja) = 0;
+    // Shows the input box (caption, prompt, proposed answer) and answers the text
+    // typed, or the empty text on Cancel. A responder that cannot ask answers Cancel.
+    virtual QString pideTexto(const Caja& caja, const QString& propuesta);
 };
 
 // Installs the responder of the program or of a test; returns the previous one.
@@ -44,6 +47,11 @@ QString SaltosDeLinea(int n);
 void MuestraMensaje(const QString& texto, int estilo = 0, const QString& titulo = QString());
 bool PreguntaSiNo(const QStringList& lineas);
 void MuestraErrorProducido();
+// A box that its caller frames itself: text, style and caption shown as given.
+// Answers vbOK, vbYes or vbNo.
+int MsgBox(const QString& texto, int estilo, const QString& titulo);
+// The input box: the text typed, or the empty text on Cancel.
+QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta);
 
 // The pending run-time error: number (HRESULT for database failures), source, description.
 struct ErrorProducido {

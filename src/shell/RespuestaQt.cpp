@@ -1,6 +1,7 @@
 #include "shell/RespuestaQt.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +47,23 @@ int RespuestaQt::muestra(const Caja& caja)
     box->exec();
     const int r = respuesta(*box);
     return (caja.estilo & vbYesNo) ? r : vbOK;
+}
+
+QInputDialog* RespuestaQt::construyeEntrada(const Caja& caja, const QString& propuesta, QWidget* padre)
+{
+    auto* dlg = new QInputDialog(padre ? padre : QApplication::activeWindow());
+    dlg->setWindowTitle(caja.titulo);
+    dlg->setLabelText(QString(caja.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    dlg->setTextValue(propuesta);
+    dlg->setOkButtonText(QStringLiteral("Aceptar"));
+    dlg->setCancelButtonText(QStringLiteral("Cancelar"));
+    return dlg;
+}
+
+QString RespuestaQt::pideTexto(const Caja& caja, const QString& propuesta)
+{
+    std::unique_ptr<QInputDialog> dlg(construyeEntrada(caja, propuesta));
+    return dlg->exec() == QDialog::Accepted ? dlg->textValue() : QString();
 }
 
 } // namespace velmor

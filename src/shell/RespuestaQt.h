@@ -3,6 +3,7 @@
 
 #include "core/Mensajes.h"
 
+class QInputDialog;
 class QMessageBox;
 class QWidget;
 
@@ -11,10 +12,14 @@ namespace velmor {
 class RespuestaQt : public Responder {
 public:
     int muestra(const Caja& caja) override;
+    QString pideTexto(const Caja& caja, const QString& propuesta) override;
     // Builds the box without showing it.
     static QMessageBox* construyeCaja(const Caja& caja, QWidget* padre = nullptr);
     // Answer code of the button pressed on a box built by construyeCaja.
     static int respuesta(const QMessageBox& box);
+    // Builds the input box without showing it.
+    static QInputDialog* construyeEntrada(const Caja& caja, const QString& propuesta,
+                                          QWidget* padre = nullptr);
 };
 
 } // namespace velmor

@@ -35,6 +35,24 @@ int RespuestaGuion::muestra(const Caja& caja)
     return r;
 }
 
+RespuestaGuion& RespuestaGuion::teclea(const QString& texto)
+{
+    m_tecleos.enqueue(texto);
+    return *this;
+}
+
+QString RespuestaGuion::pideTexto(const Caja& caja, const QString& propuesta)
+{
+    m_entradas.append({caja, propuesta});
+    if (m_tecleos.isEmpty()) {
+        const QByteArray msg = "input box without a scripted answer: [" + caja.titulo.toUtf8() + "] "
+                               + caja.texto.trimmed().toUtf8();
+        QTest::qFail(msg.constData(), __FILE__, __LINE__);
+        throw CajaSinRespuesta(msg.toStdString());
+    }
+    return m_tecleos.dequeue();
+}
+
 QStringList RespuestaGuion::textos() const
 {
     QStringList r;
