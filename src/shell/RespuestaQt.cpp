@@ -60,16 +60,22 @@ int RespuestaQt::muestra(const Caja& caja)
     return respuesta(*box);
 }
 
+QInputDialog* RespuestaQt::construyeEntrada(const Entrada& entrada, QWidget* padre)
+{
+    auto* d = new QInputDialog(padre ? padre : QApplication::activeWindow());
+    d->setWindowTitle(entrada.titulo);
+    d->setLabelText(QString(entrada.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    d->setTextValue(entrada.propuesta);
+    d->setTextEchoMode(entrada.oculta ? QLineEdit::Password : QLineEdit::Normal);
+    d->setOkButtonText(QStringLiteral("Aceptar"));
+    d->setCancelButtonText(QStringLiteral("Cancelar"));
+    return d;
+}
+
 QString RespuestaQt::pide(const Entrada& entrada)
 {
-    QInputDialog d(QApplication::activeWindow());
-    d.setWindowTitle(entrada.titulo);
-    d.setLabelText(QString(entrada.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    d.setTextValue(entrada.propuesta);
-    d.setTextEchoMode(entrada.oculta ? QLineEdit::Password : QLineEdit::Normal);
-    d.setOkButtonText(QStringLiteral("Aceptar"));
-    d.setCancelButtonText(QStringLiteral("Cancelar"));
-    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
+    std::unique_ptr<QInputDialog> d(construyeEntrada(entrada));
+    return d->exec() == QDialog::Accepted ? d->textValue() : QString();
 }
 
 } // namespace velmor

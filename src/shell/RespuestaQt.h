@@ -3,6 +3,7 @@
 
 #include "core/Mensajes.h"
 
+class QInputDialog;
 class QMessageBox;
 class QWidget;
 
@@ -14,6 +15,7 @@ public:
     QString pide(const Entrada& entrada) override;
     // Builds the box without showing it.
     static QMessageBox* construyeCaja(const Caja& caja, QWidget* padre = nullptr);
+    static QInputDialog* construyeEntrada(const Entrada& entrada, QWidget* padre = nullptr);
     // Answer code of the button pressed on a box built by construyeCaja.
     static int respuesta(const QMessageBox& box);
 };

@@ -17,6 +17,9 @@ private slots:
     void errorProducido_data();
     void errorProducido();
     void errorNoSeLimpia();
+    void msgBoxSinMarco_data();
+    void msgBoxSinMarco();
+    void inputBox();
 };
 
 void TstMensajes::muestraMensaje_data()
@@ -120,6 +123,46 @@ void TstMensajes::errorNoSeLimpia()
     QCOMPARE(Err().numero, 5);
     QCOMPARE(Err().descripcion, QStringLiteral("d"));
     LimpiaErr();
+}
+
+void TstMensajes::msgBoxSinMarco_data()
+{
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("warning") << 48 << int(vbOK);
+    QTest::newRow("information yes/no, yes") << 324 << int(vbYes);
+    QTest::newRow("question, no") << 292 << int(vbNo);
+}
+
+void TstMensajes::msgBoxSinMarco()
+{
+    QFETCH(int, estilo);
+    QFETCH(int, respuesta);
+    EntornoPrueba e;
+    e.cajas().responde(respuesta);
+    const QString texto = SaltosDeLinea(4) + "Texto" + SaltosDeLinea(3);
+    QCOMPARE(MuestraCaja(texto, estilo, QStringLiteral("Título")), respuesta);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.texto, texto);
+    QCOMPARE(c.estilo, estilo);
+    QCOMPARE(c.titulo, QStringLiteral("Título"));
+}
+
+void TstMensajes::inputBox()
+{
+    // Without a responder that can ask, the box answers Cancel.
+    QCOMPARE(InputBox(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("d")), QString());
+
+    EntornoPrueba e;
+    e.cajas().teclea(QStringLiteral("c:\\x.xls")).teclea(QString());
+    QCOMPARE(InputBox(QStringLiteral("Texto"), QStringLiteral("Título"), QStringLiteral("propuesta")),
+             QStringLiteral("c:\\x.xls"));
+    QCOMPARE(InputBox(QStringLiteral("Texto"), QStringLiteral("Título"), QString()), QString());
+    QCOMPARE(e.cajas().entradas().size(), 2);
+    QCOMPARE(e.cajas().entradas().first().titulo, QStringLiteral("Título"));
+    QCOMPARE(e.cajas().entradas().first().texto, QStringLiteral("Texto"));
+    QCOMPARE(e.cajas().entradas().first().propuesta, QStringLiteral("propuesta"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstMensajes)

@@ -1,6 +1,7 @@
 #include "core/Mensajes.h"
 #include "shell/RespuestaQt.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@ class TstRespuestaQt : public QObject {
 private slots:
     void enterRespondeNo();
     void avisoSoloAceptar();
+    void entradaConPropuesta();
 };
 
 void TstRespuestaQt::enterRespondeNo()
@@ -33,6 +35,17 @@ void TstRespuestaQt::avisoSoloAceptar()
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->windowTitle(), QStringLiteral("T"));
+}
+
+void TstRespuestaQt::entradaConPropuesta()
+{
+    Entrada en{QStringLiteral("T"), QStringLiteral("Línea 1") + SaltosDeLinea(2) + "Línea 2", QStringLiteral("C:\\A.XLS")};
+    std::unique_ptr<QInputDialog> dlg(RespuestaQt::construyeEntrada(en));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("T"));
+    QCOMPARE(dlg->labelText(), QStringLiteral("Línea 1\n\nLínea 2"));
+    QCOMPARE(dlg->textValue(), QStringLiteral("C:\\A.XLS"));
+    QCOMPARE(dlg->okButtonText(), QStringLiteral("Aceptar"));
+    QCOMPARE(dlg->cancelButtonText(), QStringLiteral("Cancelar"));
 }
 
 QTEST_MAIN(TstRespuestaQt)

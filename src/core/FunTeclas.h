@@ -1,0 +1,20 @@
+#pragma once
+// Key filters of the boxes that take an account code or a number. Each takes the
+// typed character code and the box's current text and answers the code to let
+// through, 0 dropping the key. Backspace, Enter and Escape are the caller's.
+
+#include <QString>
+
+namespace velmor {
+
+// Account codes: longTit4 leading digits (the ledger title), then any characters,
+// in capitals, up to longCdCt in all. A non-digit typed over a wholly selected text
+// empties the text.
+int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit4, int longCdCt);
+
+// Numbers: digits, one decimal comma ("." is taken as ","), at most `decimales`
+// decimals, and a leading minus sign unless negatives are refused.
+int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
+                       bool negativosRehusados);
+
+} // namespace velmor
