@@ -12,6 +12,8 @@ class TstRespuestaQt : public QObject {
 private slots:
     void enterRespondeNo();
     void avisoSoloAceptar();
+    void aceptarCancelar_data();
+    void aceptarCancelar();
 };
 
 void TstRespuestaQt::enterRespondeNo()
@@ -33,6 +35,27 @@ void TstRespuestaQt::avisoSoloAceptar()
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->windowTitle(), QStringLiteral("T"));
+}
+
+void TstRespuestaQt::aceptarCancelar_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("enter accepts") << int(Qt::Key_Return) << int(vbOK);
+    QTest::newRow("escape cancels") << int(Qt::Key_Escape) << int(vbCancel);
+}
+
+void TstRespuestaQt::aceptarCancelar()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, respuesta);
+    Caja c{QStringLiteral("T"), QStringLiteral("x"), vbOKCancel + vbExclamation};
+    std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(c));
+    QCOMPARE(box->buttons().size(), 2);
+    box->open();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::keyClick(box.get(), Qt::Key(tecla));
+    QCOMPARE(RespuestaQt::respuesta(*box), respuesta);
 }
 
 QTEST_MAIN(TstRespuestaQt)
