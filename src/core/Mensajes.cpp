@@ -10,7 +10,9 @@ public:
     int muestra(const Caja& caja) override
     {
         const int botones = caja.estilo & 7;
-        return botones == vbYesNo ? vbNo : botones == vbYesNoCancel ? vbCancel : vbOK;
+        if (botones == vbYesNo)
+            return vbNo;
+        return botones == vbYesNoCancel || botones == vbOKCancel ? vbCancel : vbOK;
     }
     QString pide(const Entrada&) override { return {}; }
 };

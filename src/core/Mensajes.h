@@ -11,6 +11,7 @@ namespace velmor {
 // Message box styles and answers, as the box integer of the program.
 enum EstiloCaja : int {
     vbOKOnly = 0,
+    vbOKCancel = 1,
     vbYesNoCancel = 3,
     vbYesNo = 4,
     vbCritical = 16,

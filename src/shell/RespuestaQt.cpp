@@ -29,6 +29,12 @@ QMessageBox* RespuestaQt::construyeCaja(const Caja& caja, QWidget* padre)
         const int porDefecto = (caja.estilo >> 8) & 3;
         box->setDefaultButton(b.value(porDefecto, b.first()));
         box->setEscapeButton(b.last());
+    } else if (botones == vbOKCancel) {
+        QList<QPushButton*> b;
+        b << box->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        b << box->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box->setDefaultButton(b.value((caja.estilo >> 8) & 3, b.first()));
+        box->setEscapeButton(b.last());
     } else {
         box->setDefaultButton(box->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
     }
@@ -53,10 +59,10 @@ int RespuestaQt::muestra(const Caja& caja)
     std::unique_ptr<QMessageBox> box(construyeCaja(caja));
     box->exec();
     const int botones = caja.estilo & 7;
-    if (botones != vbYesNo && botones != vbYesNoCancel)
+    if (botones != vbYesNo && botones != vbYesNoCancel && botones != vbOKCancel)
         return vbOK;
     if (!box->clickedButton())
-        return botones == vbYesNoCancel ? vbCancel : vbNo;
+        return botones == vbYesNo ? vbNo : vbCancel;
     return respuesta(*box);
 }
 

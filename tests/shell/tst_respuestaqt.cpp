@@ -14,6 +14,8 @@ private slots:
     void enterRespondeNo();
     void avisoSoloAceptar();
     void entradaConPropuesta();
+    void aceptarCancelar_data();
+    void aceptarCancelar();
 };
 
 void TstRespuestaQt::enterRespondeNo()
@@ -46,6 +48,25 @@ void TstRespuestaQt::entradaConPropuesta()
     QCOMPARE(dlg->textValue(), QStringLiteral("C:\\A.XLS"));
     QCOMPARE(dlg->okButtonText(), QStringLiteral("Aceptar"));
     QCOMPARE(dlg->cancelButtonText(), QStringLiteral("Cancelar"));
+void TstRespuestaQt::aceptarCancelar_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("enter accepts") << int(Qt::Key_Return) << int(vbOK);
+    QTest::newRow("escape cancels") << int(Qt::Key_Escape) << int(vbCancel);
+}
+
+void TstRespuestaQt::aceptarCancelar()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, respuesta);
+    Caja c{QStringLiteral("T"), QStringLiteral("x"), vbOKCancel + vbExclamation};
+    std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(c));
+    QCOMPARE(box->buttons().size(), 2);
+    box->open();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::keyClick(box.get(), Qt::Key(tecla));
+    QCOMPARE(RespuestaQt::respuesta(*box), respuesta);
 }
 
 QTEST_MAIN(TstRespuestaQt)

@@ -30,7 +30,8 @@ int RespuestaGuion::muestra(const Caja& caja)
 {
     m_cajas.append(caja);
     const int botones = caja.estilo & 7;
-    const bool pregunta = botones == vbYesNo || botones == vbYesNoCancel;
+    const bool aceptarCancelar = botones == vbOKCancel;
+    const bool pregunta = botones == vbYesNo || botones == vbYesNoCancel || aceptarCancelar;
     const QByteArray cuerpo = "[" + caja.titulo.toUtf8() + "] " + caja.texto.trimmed().toUtf8();
     if (m_guion.isEmpty()) {
         if (!pregunta && m_aceptaAvisos)
@@ -39,9 +40,10 @@ int RespuestaGuion::muestra(const Caja& caja)
     }
     const Paso p = m_guion.dequeue();
     const bool valida = !p.entrada
-                        && (pregunta ? (p.respuesta == vbYes || p.respuesta == vbNo
-                                        || (p.respuesta == vbCancel && botones == vbYesNoCancel))
-                                     : p.respuesta == vbOK);
+                        && (aceptarCancelar ? (p.respuesta == vbOK || p.respuesta == vbCancel)
+                            : pregunta      ? (p.respuesta == vbYes || p.respuesta == vbNo
+                                          || (p.respuesta == vbCancel && botones == vbYesNoCancel))
+                                            : p.respuesta == vbOK);
     if (!valida)
         falla("scripted answer does not fit the box: " + cuerpo);
     return p.respuesta;
