@@ -48,6 +48,8 @@ void TstRespuestaQt::entradaConPropuesta()
     QCOMPARE(dlg->textValue(), QStringLiteral("C:\\A.XLS"));
     QCOMPARE(dlg->okButtonText(), QStringLiteral("Aceptar"));
     QCOMPARE(dlg->cancelButtonText(), QStringLiteral("Cancelar"));
+}
+
 void TstRespuestaQt::aceptarCancelar_data()
 {
     QTest::addColumn<int>("tecla");
