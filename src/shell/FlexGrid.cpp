@@ -1,0 +1,123 @@
+#include "shell/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace velmor {
+
+namespace {
+
+constexpr int kTwipsPorPulgada = 1440;
+constexpr auto kColsFijas = "ColsFijas";
+// Twips set on a column, kept in its header item.
+constexpr int kRolTwips = Qt::UserRole + 1;
+
+int aPixels(const QWidget* w, int twips) { return qRound(double(twips) * w->logicalDpiX() / kTwipsPorPulgada); }
+int aTwips(const QWidget* w, int pixels) { return qRound(double(pixels) * kTwipsPorPulgada / w->logicalDpiX()); }
+
+std::optional<int> entero(const QString& s)
+{
+    bool ok = false;
+    const int n = s.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+Qt::Alignment alineacion(QChar marca)
+{
+    switch (marca.unicode()) {
+    case '^': return Qt::AlignHCenter;
+    case '>': return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+int AnchoColumnaTwips(const QTableWidget* grid, int columna)
+{
+    if (grid->isColumnHidden(columna))
+        return 0;
+    const int pixels = grid->columnWidth(columna);
+    // A width not changed since it was set reads back as set.
+    if (const QTableWidgetItem* h = grid->horizontalHeaderItem(columna)) {
+        const QVariant twips = h->data(kRolTwips);
+        if (twips.isValid() && aPixels(grid, twips.toInt()) == pixels)
+            return twips.toInt();
+    }
+    return aTwips(grid, pixels);
+}
+
+void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
+{
+    const int n = a.ultima();
+    grid->hide();
+    grid->setColumnCount(n);
+    grid->setRowCount(0);
+
+    QString formato;
+    for (int k = 1; k <= n; ++k)
+        formato += a.fila(k).e2;
+    const QStringList titulos = formato.split(QLatin1Char('|'));
+    for (int c = 0; c < n; ++c) {
+        QString titulo = titulos.value(c);
+        Qt::Alignment alinea = Qt::AlignLeft;
+        if (!titulo.isEmpty() && QStringLiteral("<^>").contains(titulo.front())) {
+            alinea = alineacion(titulo.front());
+            titulo.remove(0, 1);
+        }
+        auto* item = new QTableWidgetItem(titulo);
+        item->setTextAlignment(alinea | Qt::AlignVCenter);
+        grid->setHorizontalHeaderItem(c, item);
+    }
+
+    qint64 total = 300;
+    grid->horizontalHeader()->setMinimumSectionSize(0);
+    for (int c = 0; c < n; ++c) {
+        const int twips = qMax(entero(a.fila(c + 1).e3).value_or(0), 0);
+        grid->horizontalHeaderItem(c)->setData(kRolTwips, twips);
+        grid->setColumnHidden(c, twips == 0);
+        if (twips > 0)
+            grid->setColumnWidth(c, aPixels(grid, twips));
+        total += AnchoColumnaTwips(grid, c);
+    }
+    a.fila(0).e3 = QStringLiteral("%1").arg(total, 4, 10, QLatin1Char('0'));
+    grid->setFixedWidth(aPixels(grid, int(total)));
+
+    const int alto = aPixels(grid, 270);
+    grid->verticalHeader()->setMinimumSectionSize(alto);
+    grid->verticalHeader()->setDefaultSectionSize(qMax(alto, grid->verticalHeader()->defaultSectionSize()));
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->setRowCount(1);
+    grid->setProperty(kColsFijas, entero(a.fila(0).e1).value_or(0));
+    grid->show();
+}
+
+void MuestraCeldaActualFlex(QTableWidget* grid, int filas)
+{
+    const int fila = grid->currentRow();
+    const int columna = grid->currentColumn();
+    if (fila < 0 || columna < 0 || columna < grid->property(kColsFijas).toInt())
+        return;
+    const bool redibuja = grid->updatesEnabled();
+    grid->setUpdatesEnabled(false);
+
+    const int y = grid->rowViewportPosition(fila);
+    if (y + grid->rowHeight(fila) <= 0 || y >= grid->viewport()->height()) {
+        const int arriba = qMax(grid->rowCount() - filas, 0);
+        QScrollBar* barra = grid->verticalScrollBar();
+        if (grid->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+            barra->setValue(arriba);
+        else
+            barra->setValue(barra->value() + grid->rowViewportPosition(arriba));
+    }
+    const int x = grid->columnViewportPosition(columna);
+    if (x + grid->columnWidth(columna) <= 0 || x >= grid->viewport()->width())
+        grid->horizontalScrollBar()->setValue(0);
+
+    grid->setUpdatesEnabled(redibuja);
+}
+
+} // namespace velmor

@@ -1,0 +1,111 @@
+#include "shell/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmor;
+
+namespace {
+
+ArrayDtsCol disposicion()
+{
+    ArrayDtsCol a;
+    a.fila(-1) = {"001", "", ""};
+    a.fila(0) = {"001", "FlexRboDvBco", "0000"};
+    a.anade("0", "<Código|", "0300");
+    a.anade("7", "^Oculta|", "0000");
+    a.anade("3", ">Importe", "1000");
+    return a;
+}
+
+int pixels(const QWidget& w, int twips) { return qRound(twips * w.logicalDpiX() / 1440.0); }
+
+} // namespace
+
+class TstFlexGridQt : public QObject {
+    Q_OBJECT
+private slots:
+    void preparaDesdeLaDisposicion();
+    void anchoCambiadoPorElUsuario();
+    void muestraCeldaActual_data();
+    void muestraCeldaActual();
+};
+
+void TstFlexGridQt::preparaDesdeLaDisposicion()
+{
+    QTableWidget grid;
+    ArrayDtsCol a = disposicion();
+    PreparaFlexGrid(&grid, a);
+    QCOMPARE(grid.columnCount(), 3);
+    QCOMPARE(grid.rowCount(), 1);
+    QCOMPARE(grid.horizontalHeaderItem(0)->text(), QString("Código"));
+    QCOMPARE(grid.horizontalHeaderItem(1)->text(), QString("Oculta"));
+    QCOMPARE(grid.horizontalHeaderItem(2)->text(), QString("Importe"));
+    QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(0)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(1)->textAlignment()) & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(2)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(!grid.isColumnHidden(0));
+    QVERIFY(grid.isColumnHidden(1));
+    QCOMPARE(grid.columnWidth(2), pixels(grid, 1000));
+    QCOMPARE(a.fila(0).e3, QString("1600"));
+    QCOMPARE(grid.width(), pixels(grid, 1600));
+    QCOMPARE(grid.property("ColsFijas").toInt(), 1);
+    QCOMPARE(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    QCOMPARE(grid.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QVERIFY(grid.rowHeight(0) >= pixels(grid, 270));
+}
+
+void TstFlexGridQt::anchoCambiadoPorElUsuario()
+{
+    QTableWidget grid;
+    ArrayDtsCol a = disposicion();
+    PreparaFlexGrid(&grid, a);
+    QCOMPARE(AnchoColumnaTwips(&grid, 0), 300);
+    QCOMPARE(AnchoColumnaTwips(&grid, 1), 0);
+    grid.setColumnWidth(2, pixels(grid, 1500));
+    QCOMPARE(AnchoColumnaTwips(&grid, 2), 1500);
+}
+
+void TstFlexGridQt::muestraCeldaActual_data()
+{
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<bool>("mueve");
+    QTest::newRow("cell out of view") << 2 << true;
+    QTest::newRow("fixed column") << 0 << false;
+}
+
+void TstFlexGridQt::muestraCeldaActual()
+{
+    QFETCH(int, columna);
+    QFETCH(bool, mueve);
+    QTableWidget grid;
+    ArrayDtsCol a = disposicion();
+    for (int i = 0; i < 6; ++i)
+        a.anade("9", "<X|", "1500");
+    PreparaFlexGrid(&grid, a);
+    grid.setFixedSize(pixels(grid, 3000), 200);
+    grid.setRowCount(40);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentCell(39, columna);
+    grid.verticalScrollBar()->setValue(0);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    const int izquierda = grid.horizontalScrollBar()->value();
+    QVERIFY(izquierda > 0);
+
+    MuestraCeldaActualFlex(&grid, 9);
+    QVERIFY(grid.updatesEnabled());
+    if (mueve) {
+        QCOMPARE(grid.rowAt(0), 31); // the last nine rows
+        QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+    } else {
+        QCOMPARE(grid.rowAt(0), 0);
+        QCOMPARE(grid.horizontalScrollBar()->value(), izquierda);
+    }
+}
+
+QTEST_MAIN(TstFlexGridQt)
+#include "tst_flexgridqt.moc"
