@@ -239,11 +239,13 @@ bool RsEditable::Delete()
     return true;
 }
 
-void RsEditable::Close()
+bool RsEditable::Close()
 {
+    bool ok = true;
     if (m_transaccion && m_transaccion->activa())
-        m_transaccion->confirma();
+        ok = m_transaccion->confirma();
     m_transaccion.reset();
+    return ok;
 }
 
 } // namespace velmor

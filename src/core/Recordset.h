@@ -77,8 +77,9 @@ public:
     bool Update();
     // Deletes the current row.
     bool Delete();
-    // Ends the editing: the set's own transaction is committed.
-    void Close();
+    // Ends the editing: the set's own transaction is committed. False (with the
+    // pending error filled) when the commit failed and the changes were undone.
+    bool Close();
     const QString& tabla() const { return m_tabla; }
 
 private:

@@ -1,0 +1,129 @@
+#include "core/FlsGranGuia.h"
+
+#include "core/ErroresBd.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Recordset.h"
+#include "core/Sql.h"
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kTabla = QStringLiteral("GranGuia");
+const QString kCondicion = QStringLiteral("Aplica = ? AND Empresa = ? AND Clave = ?");
+// Error number that the program raises on purpose and never shows.
+constexpr std::int32_t ErrSinAviso = 987987987;
+
+// The error box, except for the errors that the store passes over.
+void informa()
+{
+    if (Err().numero != ErrClaveDuplicada && Err().numero != ErrSinAviso)
+        MuestraErrorProducido();
+}
+
+void avisoParametro(const QString& texto)
+{
+    const QString titulo = QStringLiteral("Error Parámetro Función CosaDeGranGuiaAdo");
+    MuestraMensaje(titulo + SaltosDeLinea(2) + texto, vbExclamation, titulo);
+}
+
+} // namespace
+
+bool CreaTablaGranGuia(const Base& base)
+{
+    const QString t = base.motor() == Motor::PostgreSQL ? QStringLiteral("nvarchar") : QStringLiteral("text");
+    return CreaTablaSiFalta(base, kTabla,
+        { { QStringLiteral("Aplica"), t, 32, {} }, { QStringLiteral("Empresa"), t, 32, {} },
+            { QStringLiteral("Clave"), t, 100, {} }, { QStringLiteral("Cosa"), t, 64, {} },
+            { QStringLiteral("Grupo"), t, 16, {} }, { QStringLiteral("Modificable"), t, 1, {} } },
+        { { kTabla, QStringLiteral("Aplica,Empresa,Clave"), true } });
+}
+
+QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QString& valor,
+    const QString& aplica, const QString& empresa, bool* ok)
+{
+    bool sinUso = false;
+    bool& bien = ok ? *ok : sinUso;
+    bien = false;
+    const QString m = modo.toUpper();
+    if (m != QLatin1String("G") && m != QLatin1String("P")) {
+        avisoParametro(QStringLiteral("Indicar si debe Leer(G) o Grabar(P)"));
+        return {};
+    }
+    if (clave.isEmpty()) {
+        avisoParametro(QStringLiteral("No se ha indicado Clave del Guia"));
+        return {};
+    }
+    const bool lee = m == QLatin1String("G");
+    const QString app = (aplica.isEmpty() ? Estado().CodigoAplicacion() : aplica).toUpper();
+    const QString emp = (empresa.isEmpty() ? Estado().KeyEmpActiva : empresa).toUpper();
+    const QVariantList claves { app, emp, clave };
+    const QString sinRespuesta = lee ? QString() : valor;
+
+    const Base base = Estado().ConexionVelmor;
+    if (!base.valida()) {
+        PonErr(
+            E_FAIL_, QStringLiteral("CosaDeGranGuiaAdo"), QStringLiteral("La base Velmor no está abierta"));
+        MuestraErrorProducido();
+        return sinRespuesta;
+    }
+    auto rs = AbreRecordsetEditable(base, kTabla, kCondicion, claves);
+    if (!rs)
+        return sinRespuesta;
+
+    if (lee && !rs->vacio()) {
+        const QString cosa = rs->valor(QStringLiteral("Cosa")).toString();
+        rs->Close();
+        bien = true;
+        return cosa;
+    }
+    if (rs->vacio()) {
+        rs->AddNew();
+        rs->setValor(QStringLiteral("Aplica"), app);
+        rs->setValor(QStringLiteral("Empresa"), emp);
+        rs->setValor(QStringLiteral("Clave"), clave);
+    }
+    rs->setValor(QStringLiteral("Cosa"), valor);
+    QString respuesta = valor;
+    if (rs->Update()) {
+        bien = true;
+    } else if (Err().numero == ErrClaveDuplicada) {
+        // Another workstation has just created the setting: its row holds.
+        if (lee) {
+            const QVariant v = ValorUnico(base,
+                QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ")
+                    + kCondicion,
+                claves, &bien);
+            if (bien)
+                respuesta = v.toString();
+            else
+                informa();
+        } else {
+            int filas = 0;
+            bien = Ejecuta(base,
+                QStringLiteral("UPDATE ") + base.tabla(kTabla) + QStringLiteral(" SET Cosa = ? WHERE ")
+                    + kCondicion,
+                QVariantList { valor } + claves, &filas);
+            if (bien && filas != 1) {
+                bien = false;
+                PonErr(E_FAIL_, QStringLiteral("CosaDeGranGuiaAdo"),
+                    QStringLiteral("No se encuentra la clave ") + clave + QStringLiteral(" para grabarla"));
+            }
+            if (!bien)
+                informa();
+        }
+    } else {
+        informa();
+    }
+    if (!rs->Close()) {
+        bien = false;
+        informa();
+    }
+    return respuesta;
+}
+
+} // namespace velmor

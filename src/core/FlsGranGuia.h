@@ -1,0 +1,23 @@
+#pragma once
+// The settings store of the whole system: table GranGuia of the shared base, one
+// text value per application, company and key.
+
+#include "core/Sesion.h"
+
+#include <QString>
+
+namespace velmor
+{
+
+// Creates GranGuia when it is missing (no seed rows).
+bool CreaTablaGranGuia(const Base& base);
+
+// Reads ("G") or writes ("P") one setting on ConexionVelmor. With "G" a missing
+// setting is created with the given default. An empty application is the program's
+// application code and an empty company the working company. ok (when given) is
+// false when the value could not be read or stored; the answer is still the one
+// the caller relies on (the default or the written value).
+QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QString& valor,
+    const QString& aplica = QString(), const QString& empresa = QString(), bool* ok = nullptr);
+
+} // namespace velmor

@@ -1,0 +1,239 @@
+#include "core/FlsQueTablas.h"
+
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+#include <optional>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kTabla = QStringLiteral("QueTablas");
+const QString kTodas = QStringLiteral("TODAS");
+constexpr std::int32_t ErrSinAviso = 987987987;
+
+const QStringList kTablasVelmor = {
+    QStringLiteral("DATNIF"),
+    QStringLiteral("IDENTIF"),
+    QStringLiteral("IDIOMAS"),
+    QStringLiteral("AUTORIZA"),
+    QStringLiteral("CAMBIO"),
+    QStringLiteral("DIVISAS"),
+    QStringLiteral("NW_EMPRESAS"),
+    QStringLiteral("MUNICIPIOS"),
+    QStringLiteral("PAISES"),
+    QStringLiteral("PROVINCIAS"),
+    QStringLiteral("USUARIOS"),
+    QStringLiteral("GRANGUIA"),
+    QStringLiteral("QUETABLAS"),
+};
+const QStringList kTablasDalVex = {
+    QStringLiteral("ASIEN"),
+    QStringLiteral("CONCEP"),
+    QStringLiteral("CUENTA"),
+    QStringLiteral("MOVTOS"),
+    QStringLiteral("OPERATI"),
+    QStringLiteral("RLDMAYOR"),
+    QStringLiteral("SECION"),
+    QStringLiteral("TIPVTO"),
+    QStringLiteral("TITULO"),
+    QStringLiteral("TEXTOCLAVES"),
+    QStringLiteral("PLANTI"),
+    QStringLiteral("SEMADALVEX"),
+    QStringLiteral("CONTARDALVEX"),
+};
+
+bool esSubCta(const QString& tabla)
+{
+    return tabla.startsWith(QLatin1String("SUBCTA"));
+}
+
+struct ClaveRegistro {
+    QString aplica;
+    QString tabla;
+    QString empresa;
+};
+
+// Registry key of a table: its name in capitals and the application and company of
+// its group when the caller leaves them empty.
+ClaveRegistro claveDe(const QString& tabla, const QString& aplica, const QString& empresa)
+{
+    ClaveRegistro c { aplica, tabla.trimmed().toUpper(), empresa };
+    QString porAplica;
+    QString porEmpresa = Estado().KeyEmpActiva;
+    if (kTablasVelmor.contains(c.tabla)) {
+        porAplica = kTodas;
+        porEmpresa = kTodas;
+    } else if (esSubCta(c.tabla) || kTablasDalVex.contains(c.tabla)) {
+        porAplica = QStringLiteral("DALVEX");
+    } else {
+        porAplica = Estado().CodigoAplicacion().toUpper();
+    }
+    if (c.aplica.isEmpty())
+        c.aplica = porAplica;
+    if (c.empresa.isEmpty())
+        c.empresa = porEmpresa;
+    return c;
+}
+
+// The version the program expects for a table; nothing when it has none.
+std::optional<QString> versionEsperada(const QString& tabla)
+{
+    const EstadoSesion& e = Estado();
+    QString buscada = tabla;
+    if (esSubCta(tabla)) {
+        const QString anno = tabla.right(2);
+        if (anno != e.AnnoEjerAnte && anno != e.AnnoEjerActu)
+            buscada = QStringLiteral("SUBCTA") + e.AnnoEjerActu;
+    }
+    const QStringList& arr = e.ArrAplicaVersiones;
+    for (qsizetype i = 0; i + 1 < arr.size(); i += 2)
+        if (arr.at(i + 1).toUpper() == buscada)
+            return arr.at(i);
+    return std::nullopt;
+}
+
+QString condicion()
+{
+    return QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?");
+}
+QVariantList valores(const ClaveRegistro& c)
+{
+    return { c.aplica, c.tabla, c.empresa };
+}
+
+// Reads the stored version: false on a failed read; existe tells whether the row is there.
+bool leeVersion(const Base& base, const ClaveRegistro& c, bool& existe, QVariant& version)
+{
+    auto q = Consulta(
+        base, QStringLiteral("SELECT QT_Version FROM ") + base.tabla(kTabla) + condicion(), valores(c));
+    if (!q)
+        return false;
+    existe = q->next();
+    version = existe ? q->value(0) : QVariant();
+    return true;
+}
+
+void informa()
+{
+    if (Err().numero != ErrSinAviso)
+        MuestraErrorProducido();
+}
+
+bool baseAbierta(const Base& base, const QString& rutina)
+{
+    if (base.valida())
+        return true;
+    PonErr(E_FAIL_, rutina, QStringLiteral("La base de control no está abierta"));
+    MuestraErrorProducido();
+    return false;
+}
+
+} // namespace
+
+bool CreaTablaQueTablas(const Base& base)
+{
+    return CreaTablaSiFalta(base, kTabla,
+        { { QStringLiteral("QT_Aplica"), QStringLiteral("text"), 32, {} },
+            { QStringLiteral("QT_Tabla"), QStringLiteral("text"), 32, {} },
+            { QStringLiteral("QT_KeyEm"), QStringLiteral("text"), 6, {} },
+            { QStringLiteral("QT_Version"), QStringLiteral("text"), 6, {} } },
+        { { QStringLiteral("Tabla"), QStringLiteral("QT_Aplica,QT_Tabla,QT_KeyEm"), true } });
+}
+
+int CtrlVersTabla(const QString& tabla, const QString& aplica, const QString& empresa)
+{
+    const ClaveRegistro c = claveDe(tabla, aplica, empresa);
+    const QString app = Estado().CodigoAplicacion();
+    const std::optional<QString> esperada = versionEsperada(c.tabla);
+    if (!esperada) {
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Se pide Abrir la Tabla ") + c.tabla + SaltosDeLinea(2)
+                + QStringLiteral("pero esa Tabla no pertenece a las") + SaltosDeLinea(1)
+                + QStringLiteral("programadas para la aplicacion") + SaltosDeLinea(2)
+                + QString(13, QLatin1Char(' ')) + app + SaltosDeLinea(3),
+            vbOKOnly + vbInformation, QStringLiteral("ERROR DE PROGRAMACION"));
+        return -1;
+    }
+
+    const Base base = Estado().ConexionControl;
+    if (!baseAbierta(base, QStringLiteral("CtrlVersTabla")))
+        return -1;
+    bool existe = false;
+    QVariant guardada;
+    if (!leeVersion(base, c, existe, guardada)) {
+        informa();
+        return -1;
+    }
+    if (!existe) {
+        // First time the table is seen: registered as current. A row that another
+        // workstation added a moment earlier is found by the second read.
+        {
+            Transaccion paso(base.sesion());
+            if (!Ejecuta(base,
+                    QStringLiteral("INSERT INTO ") + base.tabla(kTabla)
+                        + QStringLiteral(" (QT_Aplica, QT_Tabla, QT_KeyEm, QT_Version) VALUES (?, ?, ?, ?)"),
+                    valores(c) << *esperada)
+                || !paso.confirma())
+                informa();
+        }
+        if (!leeVersion(base, c, existe, guardada)) {
+            informa();
+            return -1;
+        }
+        if (!existe)
+            return -1; // the failed addition has been shown
+    }
+    const QString version = guardada.toString();
+    if (version.isEmpty()) {
+        PonErr(E_FAIL_, QStringLiteral("CtrlVersTabla"),
+            QStringLiteral("No se puede leer la versión de la tabla ") + c.tabla
+                + QStringLiteral(" en QueTablas"));
+        MuestraErrorProducido();
+        return -1;
+    }
+    const int orden = esperada->compare(version);
+    if (orden == 0)
+        return 0;
+    if (orden > 0)
+        return 1;
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("SE INTENTA ABRIR TABLA ") + c.tabla + SaltosDeLinea(4)
+            + QStringLiteral("DEBE PONERSE EN CONTACTO CON Velmor, S.L.") + SaltosDeLinea(1)
+            + QStringLiteral("PARA ACTUALIZAR <") + app.toUpper() + QStringLiteral(">") + SaltosDeLinea(5)
+            + app + QStringLiteral(" TRABAJA CON VERSION ") + *esperada + QStringLiteral(" Y SU")
+            + SaltosDeLinea(1) + QStringLiteral("TABLA ACTUAL ES DE LA VERSION ") + version
+            + SaltosDeLinea(4),
+        vbOKOnly + vbInformation, QStringLiteral("PENDIENTE ACTUALIZAR ") + app);
+    return -1;
+}
+
+bool GrabaVersionTabla(const QString& tabla, const QString& version, const QString& aplica,
+    const QString& empresa, bool* sinFila)
+{
+    if (sinFila)
+        *sinFila = false;
+    const Base base = Estado().ConexionControl;
+    if (!baseAbierta(base, QStringLiteral("GrabaVersionTabla")))
+        return false;
+    const ClaveRegistro c = claveDe(tabla, aplica, empresa);
+    int filas = 0;
+    Transaccion paso(base.sesion());
+    if (!Ejecuta(base,
+            QStringLiteral("UPDATE ") + base.tabla(kTabla) + QStringLiteral(" SET QT_Version = ?")
+                + condicion(),
+            QVariantList { version } << valores(c), &filas)
+        || !paso.confirma()) {
+        informa();
+        return false;
+    }
+    if (filas == 0 && sinFila)
+        *sinFila = true;
+    return filas > 0;
+}
+
+} // namespace velmor

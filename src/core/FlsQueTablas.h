@@ -1,0 +1,30 @@
+#pragma once
+// The table-version registry QueTablas of the control base (ConexionControl): the
+// version each table on disk has, checked against the versions the program expects
+// (ArrAplicaVersiones).
+
+#include "core/Sesion.h"
+
+#include <QString>
+
+namespace velmor
+{
+
+// Creates QueTablas, with its unique index "Tabla", when it is missing.
+bool CreaTablaQueTablas(const Base& base);
+
+// 0: the table is current (a table seen for the first time is registered as
+// current); 1: older than the program, the caller upgrades it and records the new
+// version with GrabaVersionTabla; -1: newer than the program, not a table of this
+// application, or its registry row cannot be read, each after its message.
+int CtrlVersTabla(
+    const QString& tabla, const QString& aplica = QString(), const QString& empresa = QString());
+
+// Records the version of an upgraded table in the row that CtrlVersTabla checks
+// (same table name, application and company). False with the error box on a
+// database failure; false without a box, and sinFila set, when the table has no
+// registry row.
+bool GrabaVersionTabla(const QString& tabla, const QString& version, const QString& aplica = QString(),
+    const QString& empresa = QString(), bool* sinFila = nullptr);
+
+} // namespace velmor

@@ -1,0 +1,125 @@
+#include "core/FunComodos.h"
+
+#include "core/ErroresBd.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Transaccion.h"
+#include "platform/Registro.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+namespace velmor
+{
+
+namespace
+{
+
+// replaced by RutaLocal once available
+QString rutaLocalProvisional(const QString& rutaWindows)
+{
+    QString resto = rutaWindows;
+    QString letra;
+    const qsizetype dosPuntos = resto.indexOf(QLatin1Char(':'));
+    if (dosPuntos >= 0 && dosPuntos <= 1) {
+        letra = resto.left(dosPuntos).toUpper();
+        resto = resto.mid(dosPuntos + 1);
+    }
+    const QString raiz = letra.isEmpty()
+        ? QDir::homePath()
+        : GetSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), letra, QDir::homePath());
+    resto.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (resto.startsWith(QLatin1Char('/')))
+        resto.remove(0, 1);
+    return QDir(raiz).filePath(resto);
+}
+
+// replaced by CREADIR once available
+void creaDirProvisional(const QString& carpeta)
+{
+    QDir().mkpath(carpeta);
+}
+
+// A table that another statement of the workstation still uses is left in place.
+bool tablaEnUso(const QSqlError& e)
+{
+    const QString c = e.nativeErrorCode();
+    return c == QLatin1String("55P03") || c == QLatin1String("55006") || c == QLatin1String("6")
+        || c == QLatin1String("262")
+        || e.databaseText().contains(QLatin1String("locked"), Qt::CaseInsensitive);
+}
+
+// Drops one table; false with the error box on a failure that is not passed over.
+bool borraTabla(const Base& base, const QString& tabla)
+{
+    // Inside the caller's transaction a savepoint keeps a refusal from spoiling it.
+    std::unique_ptr<Transaccion> paso;
+    if (base.sesion()->profundidad() > 0)
+        paso = std::make_unique<Transaccion>(base.sesion());
+    QSqlQuery q(base.db());
+    if (q.exec(QStringLiteral("DROP TABLE ") + base.tabla(tabla)) && (!paso || paso->confirma()))
+        return true;
+    const QSqlError e = q.lastError();
+    if (tablaEnUso(e))
+        return true;
+    PonErrDeSql(e);
+    MuestraErrorProducido();
+    return false;
+}
+
+} // namespace
+
+QString EsquemaComodos()
+{
+    const EstadoSesion& e = Estado();
+    if (e.sesion && e.sesion->motor() == Motor::PostgreSQL)
+        return (QStringLiteral("comodos_")
+            + NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + e.NombrePrograma))
+            .left(63);
+    return QStringLiteral("comodos");
+}
+
+QString FicheroComodos()
+{
+    const EstadoSesion& e = Estado();
+    const QString carpeta = e.DiscoComodos + e.PathRaizDatos + QStringLiteral("FilesPto\\")
+        + e.CodigoAplicacion() + QLatin1Char('\\');
+    return rutaLocalProvisional(
+        carpeta + QStringLiteral("Comodos") + e.NombrePrograma + QStringLiteral(".db"));
+}
+
+bool AbreBaseComodos()
+{
+    EstadoSesion& e = Estado();
+    Sesion* sesion = e.sesion;
+    e.BaseComodos = Base();
+    if (!sesion || !sesion->abierta()) {
+        PonErr(E_FAIL_, QStringLiteral("AbreBaseComodos"), QStringLiteral("No hay conexión abierta"));
+        MuestraErrorProducido();
+        MuestraMensaje(QStringLiteral("Error Apertura Base de Datos 'Comodos'"), vbInformation, QString());
+        return false;
+    }
+    const QString esquema = EsquemaComodos();
+    QString fichero;
+    if (sesion->motor() == Motor::SQLite) {
+        fichero = FicheroComodos();
+        if (!QFileInfo::exists(fichero))
+            creaDirProvisional(QFileInfo(fichero).absolutePath());
+    }
+    if (!sesion->adjunta(esquema, fichero)) {
+        MuestraErrorProducido();
+        MuestraMensaje(QStringLiteral("Error Apertura Base de Datos 'Comodos'"), vbInformation, QString());
+        return false;
+    }
+    e.BaseComodos = Base(sesion, esquema);
+    bool ok = true;
+    for (const QString& tabla : TablasDeBase(e.BaseComodos))
+        ok = borraTabla(e.BaseComodos, tabla) && ok;
+    return ok;
+}
+
+} // namespace velmor

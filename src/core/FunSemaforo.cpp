@@ -1,0 +1,358 @@
+#include "core/FunSemaforo.h"
+
+#include "core/ErroresBd.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSysInfo>
+#include <QThread>
+#include <atomic>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kSemaDalVex = QStringLiteral("SemaDalVex");
+const QString kFilaS = QStringLiteral("S");
+const QString kVerde = QStringLiteral("V");
+const QString kRojo = QStringLiteral("R");
+// Pause between two readings of a red mark.
+constexpr unsigned long kPausaMs = 5;
+
+std::atomic<FnPunteroEspera> g_puntero { nullptr };
+
+void puntero(bool espera)
+{
+    if (FnPunteroEspera f = g_puntero.load())
+        f(espera);
+}
+
+struct Textos {
+    QString tituloParametro;
+    QString tituloFalta;
+    QString textoFalta;
+    QString tituloSigueFaltando;
+    QString textoSigueFaltando;
+    QString tituloRojo;
+    QString rojoEstado; // text up to the state line
+    QString rojoResto; // what follows the state line
+};
+
+Textos textosAdo(const QString& tabla)
+{
+    const QString sigue
+        = QStringLiteral("Desaparecido, Regenerado y Desaparecido Registro 'S' del Semaforo ");
+    return { QStringLiteral("Error parámetro 'PonQuita' en SemaforoAdo"),
+        QStringLiteral("Desaparecido Registro 'S' del Semaforo ") + tabla,
+        SaltosDeLinea(6) + QStringLiteral("Desaparecido Registro 'S' del Semaforo ") + tabla
+            + SaltosDeLinea(5),
+        sigue + tabla,
+        SaltosDeLinea(4) + QStringLiteral("Desaparecido y Generado Registro 'S'") + SaltosDeLinea(1)
+            + QStringLiteral("del Semaforo ") + tabla + QStringLiteral(" y Sigue sin Encontrarlo")
+            + SaltosDeLinea(4),
+        QStringLiteral("Semaforo en Rojo: Decida una acción"),
+        SaltosDeLinea(6) + QStringLiteral("Estado del Semaforo ") + tabla + QStringLiteral(" = 'Rojo'"),
+        SaltosDeLinea(6) + QStringLiteral("Si   = Se esperará otros 15 Segundos.") + SaltosDeLinea(1)
+            + QStringLiteral("No = NO PONE Semaforo --> Atras, Repite.") + SaltosDeLinea(1)
+            + QStringLiteral("Cancelar = SALTA Semaforo --> Sigue") + SaltosDeLinea(5) };
+}
+
+Textos textosDao()
+{
+    return { QStringLiteral("Error parámetro 'PonQuita' SemaforoDao"),
+        QStringLiteral("Desaparecido Registro 'S' del SemaforoDao"),
+        SaltosDeLinea(4) + QStringLiteral(" Desaparecido Registro 'S' del 'SemaforoDao'") + SaltosDeLinea(4),
+        QStringLiteral("Desaparecido, Regenerado y Desaparecido Registro 'S' del SemaforoDao"),
+        SaltosDeLinea(4) + QStringLiteral("Desaparecido y Generado Registro 'S'") + SaltosDeLinea(1)
+            + QStringLiteral("del 'SemaforoDao' y Sigue sin Encontrarlo") + SaltosDeLinea(4),
+        QStringLiteral("SemaforoDao en Rojo: Decidir que hacemos"),
+        SaltosDeLinea(4) + QStringLiteral("Estado del SemaforoDao = 'Rojo'"),
+        SaltosDeLinea(4) + QStringLiteral("Si = Si, Espera otros 15 Segundos.") + SaltosDeLinea(1)
+            + QStringLiteral("No = NO PONE SemaforoDao --> Vuelta atras, Repite.") + SaltosDeLinea(1)
+            + QStringLiteral("Cancelar = SE SALTA el SemaforoDao") + SaltosDeLinea(4) };
+}
+
+// Row "S" as read on the second connection.
+struct Marca {
+    enum { Falta, Esta, Error } lectura = Error;
+    QString quien; // who took it and when, for the question
+};
+
+QString textoCuando(const QVariant& v)
+{
+    QDateTime dt = v.typeId() == QMetaType::QDateTime
+        ? v.toDateTime()
+        : QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy' a las 'HH:mm:ss")) : QString();
+}
+
+class Semaforo
+{
+public:
+    Semaforo(const Base& base, const QString& tabla, const Textos& textos)
+        : m_motor(base.motor())
+        , m_tabla(base.tabla(tabla))
+        , m_textos(textos)
+    {
+        m_db = base.sesion()->conexionAparte();
+    }
+    bool abierto() const { return m_db.isOpen(); }
+
+    Marca lee()
+    {
+        Marca m;
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando FROM ") + m_tabla
+                + QStringLiteral(" WHERE Codigo = ?"))) {
+            PonErrDeSql(q.lastError());
+            return m;
+        }
+        q.addBindValue(kFilaS);
+        if (!q.exec()) {
+            PonErrDeSql(q.lastError());
+            return m;
+        }
+        if (!q.next()) {
+            m.lectura = Marca::Falta;
+            return m;
+        }
+        m.lectura = Marca::Esta;
+        const QString usuario = q.value(2).toString().trimmed();
+        const QString puesto = q.value(1).toString().trimmed();
+        const QString cuando = textoCuando(q.value(3));
+        if (!usuario.isEmpty() || !puesto.isEmpty()) {
+            m.quien = QStringLiteral("Lo puso");
+            if (!usuario.isEmpty())
+                m.quien += QStringLiteral(" el usuario ") + usuario;
+            if (!puesto.isEmpty())
+                m.quien += QStringLiteral(" en el puesto ") + puesto;
+            if (!cuando.isEmpty())
+                m.quien += QStringLiteral(" el ") + cuando;
+        }
+        return m;
+    }
+
+    // Row "S", re-created green when missing; false after its message.
+    bool asegura(Marca& m)
+    {
+        m = lee();
+        if (m.lectura == Marca::Esta)
+            return true;
+        if (m.lectura == Marca::Error) {
+            MuestraErrorProducido();
+            return false;
+        }
+        MuestraCaja(m_textos.textoFalta, vbOKOnly + vbCritical, m_textos.tituloFalta);
+        // A row that another workstation re-creates at the same moment is as good.
+        if (!ejecuta(
+                QStringLiteral("INSERT INTO ") + m_tabla + QStringLiteral(" (Codigo, Estado) VALUES (?, ?)"),
+                { kFilaS, kVerde })
+            && Err().numero != ErrClaveDuplicada) {
+            MuestraErrorProducido();
+            return false;
+        }
+        m = lee();
+        if (m.lectura == Marca::Error) {
+            MuestraErrorProducido();
+            return false;
+        }
+        if (m.lectura == Marca::Falta) {
+            MuestraCaja(m_textos.textoSigueFaltando, vbOKOnly + vbCritical, m_textos.tituloSigueFaltando);
+            return false;
+        }
+        return true;
+    }
+
+    // Turns the mark red on this workstation's behalf; only from green unless forced.
+    bool ponRojo(bool aunqueEsteRojo, int& filas)
+    {
+        QString sql = QStringLiteral("UPDATE ") + m_tabla
+            + QStringLiteral(" SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ? WHERE Codigo = ?");
+        QVariantList v { kRojo, QSysInfo::machineHostName(), Estado().KeyUsuActivo,
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kFilaS };
+        if (!aunqueEsteRojo) {
+            sql += QStringLiteral(" AND Estado = ?");
+            v << kVerde;
+        }
+        return ejecuta(sql, v, &filas);
+    }
+
+    bool ponVerde()
+    {
+        return ejecuta(QStringLiteral("UPDATE ") + m_tabla
+                + QStringLiteral(
+                    " SET Estado = ?, Puesto = NULL, Usuario = NULL, Cuando = NULL WHERE Codigo = ?"),
+            { kVerde, kFilaS });
+    }
+
+    bool toma(std::chrono::milliseconds espera)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            int filas = 0;
+            if (!ponRojo(false, filas))
+                return falla();
+            if (filas > 0)
+                return true;
+            Marca m = lee();
+            if (m.lectura == Marca::Error)
+                return falla();
+            if (m.lectura == Marca::Falta) {
+                if (!asegura(m)) {
+                    puntero(false);
+                    return false;
+                }
+                continue;
+            }
+            if (reloj.elapsed() <= espera.count()) {
+                QThread::msleep(kPausaMs);
+                continue;
+            }
+            QString texto = m_textos.rojoEstado;
+            if (!m.quien.isEmpty())
+                texto += SaltosDeLinea(1) + m.quien;
+            texto += m_textos.rojoResto;
+            const int r = MuestraCaja(texto, vbYesNoCancel + vbInformation, m_textos.tituloRojo);
+            if (r == vbYes) {
+                reloj.restart();
+                continue;
+            }
+            if (r == vbNo) {
+                puntero(false);
+                return false;
+            }
+            // Cancel: the mark is taken over.
+            if (!ponRojo(true, filas))
+                return falla();
+            if (filas > 0)
+                return true;
+        }
+    }
+
+private:
+    bool ejecuta(const QString& sql, const QVariantList& valores, int* filas = nullptr)
+    {
+        return EjecutaEn(m_db, m_motor, sql, valores, filas);
+    }
+    bool falla()
+    {
+        MuestraErrorProducido();
+        puntero(false);
+        return false;
+    }
+
+    QSqlDatabase m_db;
+    Motor m_motor;
+    QString m_tabla;
+    const Textos& m_textos;
+};
+
+bool semaforo(const QString& ponQuita, const QString& tabla, const Base& base,
+    std::chrono::milliseconds espera, const Textos& textos)
+{
+    const QString op = ponQuita.toUpper();
+    if (op != QLatin1String("P") && op != QLatin1String("Q")) {
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Parametro 'PonQuita' Erroneo") + SaltosDeLinea(2)
+                + QStringLiteral("P=Pone Marca, y Q=Quita la marca") + SaltosDeLinea(4),
+            vbOKOnly + vbCritical, textos.tituloParametro);
+        return false;
+    }
+    static const QRegularExpression nombreValido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!base.valida() || !nombreValido.match(tabla).hasMatch()) {
+        PonErr(E_FAIL_, QStringLiteral("Semaforo"),
+            QStringLiteral("Semáforo sin base abierta o con tabla no válida"));
+        MuestraErrorProducido();
+        return false;
+    }
+    // The session's write transaction would hold the file that the mark lives in.
+    if (base.motor() == Motor::SQLite && base.sesion()->profundidad() > 0) {
+        PonErr(E_FAIL_, QStringLiteral("Semaforo"),
+            QStringLiteral(
+                "El semáforo se pone antes de empezar la transacción y se quita después de acabarla"));
+        MuestraErrorProducido();
+        return false;
+    }
+    Semaforo s(base, tabla, textos);
+    if (!s.abierto()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    Marca m;
+    if (op == QLatin1String("Q")) {
+        if (!s.asegura(m))
+            return false;
+        puntero(false);
+        if (!s.ponVerde()) {
+            MuestraErrorProducido();
+            return false;
+        }
+        return true;
+    }
+    puntero(true);
+    if (!s.asegura(m)) {
+        puntero(false);
+        return false;
+    }
+    return s.toma(espera);
+}
+
+} // namespace
+
+bool CreaTablaSemaDalVex(const Base& base)
+{
+    const QList<CampoDef> quien = { { QStringLiteral("Puesto"), QStringLiteral("text"), 255, {} },
+        { QStringLiteral("Usuario"), QStringLiteral("text"), 32, {} },
+        { QStringLiteral("Cuando"), QStringLiteral("date"), 0, {} } };
+    if (!CreaTablaSiFalta(base, kSemaDalVex,
+            QList<CampoDef> { { QStringLiteral("Codigo"), QStringLiteral("text"), 1, {} },
+                { QStringLiteral("Estado"), QStringLiteral("text"), 1, {} } }
+                + quien,
+            { { QStringLiteral("Codigo"), QStringLiteral("Codigo"), true } }))
+        return false;
+    for (const CampoDef& c : quien)
+        if (!AnadeCampoSiFalta(base, kSemaDalVex, c.nombre, c.tipo, false, c.tamano))
+            return false;
+    bool ok = false;
+    const int hay = ValorUnico(base,
+        QStringLiteral("SELECT COUNT(*) FROM ") + base.tabla(kSemaDalVex)
+            + QStringLiteral(" WHERE Codigo = ?"),
+        { kFilaS }, &ok)
+                        .toInt();
+    if (ok && hay == 0)
+        ok = Ejecuta(base,
+            QStringLiteral("INSERT INTO ") + base.tabla(kSemaDalVex)
+                + QStringLiteral(" (Codigo, Estado) VALUES (?, ?)"),
+            { kFilaS, kVerde });
+    if (!ok)
+        MuestraErrorProducido();
+    return ok;
+}
+
+bool SemaforoAdo(
+    const QString& ponQuita, const QString& tabla, const Base& base, std::chrono::milliseconds espera)
+{
+    return semaforo(ponQuita, tabla, base, espera, textosAdo(tabla));
+}
+
+bool SemaforoDao(const QString& ponQuita, const Base& base, std::chrono::milliseconds espera)
+{
+    return semaforo(ponQuita, kSemaDalVex, base, espera, textosDao());
+}
+
+FnPunteroEspera PonPunteroEspera(FnPunteroEspera f)
+{
+    return g_puntero.exchange(f);
+}
+
+} // namespace velmor

@@ -1,0 +1,39 @@
+#pragma once
+// The semaphore of the accounting base: row "S" of SemaDalVex, green ("V") when
+// free, red ("R") while one workstation runs work that must not run on two at once.
+// "P" takes the mark before the guarded work, "Q" gives it back after its commit or
+// rollback. Both commit at once on the session's second connection, apart from the
+// caller's transaction. On SQLite they are called outside any transaction of the
+// session (its write lock would keep the second connection waiting).
+
+#include "core/Sesion.h"
+
+#include <QString>
+#include <chrono>
+
+namespace velmor
+{
+
+// How long a red mark is waited for before the user is asked what to do.
+constexpr std::chrono::milliseconds EsperaSemaforo = std::chrono::seconds(15);
+
+// Creates the semaphore table with its green row "S" when missing, and adds the
+// fields of who holds the mark to an older table.
+bool CreaTablaSemaDalVex(const Base& base);
+
+// "P" takes the mark (true when it is now red on this workstation's behalf), "Q"
+// gives it back (true when it is now green). False when the user gives up, the row
+// cannot be found or made, on a database failure (after the error box) or on a
+// wrong operation.
+bool SemaforoAdo(const QString& ponQuita, const QString& tabla, const Base& base,
+    std::chrono::milliseconds espera = EsperaSemaforo);
+// The same on the accounting base's SemaDalVex, with its own messages.
+bool SemaforoDao(
+    const QString& ponQuita, const Base& base, std::chrono::milliseconds espera = EsperaSemaforo);
+
+// The hourglass pointer while the mark is waited for and held: the shell installs
+// a function that shows (true) or restores (false) it. Returns the previous one.
+using FnPunteroEspera = void (*)(bool espera);
+FnPunteroEspera PonPunteroEspera(FnPunteroEspera f);
+
+} // namespace velmor

@@ -1,0 +1,515 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "core/Estado.h"
+#include "core/FunSemaforo.h"
+#include "core/FunTablas.h"
+#include "core/Recordset.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+#include <QSysInfo>
+#include <QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace velmor;
+using namespace velmor::prueba;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+const QString kBase = QStringLiteral("dalvex_emp01");
+
+Base prepara(SesionPrueba& s)
+{
+    ReiniciaEstado();
+    Estado().sesion = &s.sesion();
+    Estado().KeyUsuActivo = "JEFE";
+    Base b = s.base(kBase);
+    Estado().ConexionDalVex = b;
+    if (!CreaTablaSemaDalVex(b))
+        return Base();
+    return b;
+}
+
+// Takes or gives back the mark through either routine.
+bool mueve(bool dao, const QString& op, const Base& b, std::chrono::milliseconds espera = EsperaSemaforo)
+{
+    return dao ? SemaforoDao(op, b, espera) : SemaforoAdo(op, "SemaDalVex", b, espera);
+}
+
+std::unique_ptr<RsLectura> filaS(const Base& b)
+{
+    return AbreRecordsetLectura(b, "SELECT * FROM " + b.tabla("SemaDalVex") + " WHERE Codigo = ?", { "S" });
+}
+
+QString estado(const Base& b)
+{
+    return filaS(b)->texto("Estado");
+}
+
+// The pointer calls made by the routines.
+QList<bool> g_punteros;
+void anotaPuntero(bool espera)
+{
+    g_punteros << espera;
+}
+
+void filasRutina()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("dao");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/SemaforoAdo", nombre) << int(m) << false;
+        QTest::addRow("%s/SemaforoDao", nombre) << int(m) << true;
+    }
+}
+
+// A second workstation: its own session on the same bases, made in the calling thread.
+bool abreOtra(
+    Sesion& otra, Motor motor, const EntornoPrueba& e, const ParametrosServidor& p, const QString& nombre)
+{
+    if (motor == Motor::SQLite)
+        return otra.abreSqlite(e.ruta(nombre + ".db")) && otra.adjunta(kBase, e.ruta(kBase + ".db"));
+    return otra.abrePostgres(p) && otra.adjunta(kBase);
+}
+
+// Responder that threads may share: answers Yes to the red-semaphore question
+// (No once it has been asked too often) and OK to anything else.
+class RespuestaHilos : public Responder
+{
+public:
+    RespuestaHilos() { m_anterior = PonResponder(this); }
+    ~RespuestaHilos() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        if ((caja.estilo & 7) == vbYesNoCancel)
+            return ++preguntas > 2000 ? vbNo : vbYes;
+        ++otras;
+        return vbOK;
+    }
+    QString pide(const Entrada&) override
+    {
+        ++otras;
+        return {};
+    }
+    std::atomic<int> preguntas { 0 };
+    std::atomic<int> otras { 0 };
+
+private:
+    std::mutex m_mutex;
+    Responder* m_anterior = nullptr;
+};
+
+} // namespace
+
+class TstSemaforo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        g_punteros.clear();
+        PonPunteroEspera(anotaPuntero);
+    }
+    void cleanup() { PonPunteroEspera(nullptr); }
+
+    void tablaNueva_data() { FilasMotor(); }
+    void tablaNueva();
+    void parametro_data();
+    void parametro();
+    void poneYQuita_data() { filasRutina(); }
+    void poneYQuita();
+    void filaDesaparecida_data();
+    void filaDesaparecida();
+    void filaQueNoVuelve_data() { filasRutina(); }
+    void filaQueNoVuelve();
+    void rojoSiYNo_data() { filasRutina(); }
+    void rojoSiYNo();
+    void rojoCancelar_data() { filasRutina(); }
+    void rojoCancelar();
+    void fueraDeLaTransaccion_data() { FilasMotor(); }
+    void fueraDeLaTransaccion();
+    void esperaLaLiberacion_data() { filasRutina(); }
+    void esperaLaLiberacion();
+    void nuncaLosDos_data() { FilasMotor(); }
+    void nuncaLosDos();
+};
+
+void TstSemaforo::tablaNueva()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    QVERIFY(b.valida());
+    QCOMPARE(TamanoCampo(b, "SemaDalVex", "Codigo"), 1);
+    QCOMPARE(TamanoCampo(b, "SemaDalVex", "Estado"), 1);
+    for (const char* campo : { "Puesto", "Usuario", "Cuando" })
+        QVERIFY(ExisteCampo(b, "SemaDalVex", campo));
+    QCOMPARE(filaS(b)->RecordCount(), 1);
+    QCOMPARE(estado(b), QString("V"));
+    QVERIFY(!Ejecuta(
+        b, "INSERT INTO " + b.tabla("SemaDalVex") + " (Codigo, Estado) VALUES (?, ?)", { "s", "V" }));
+    // An older table gets the fields of who holds the mark; its row is kept.
+    QVERIFY(BorraTabla(b, "SemaDalVex"));
+    QVERIFY(CreaTablaSiFalta(b, "SemaDalVex", { { "Codigo", "text", 1, "" }, { "Estado", "text", 1, "" } },
+        { { "Codigo", "Codigo", true } }));
+    QVERIFY(
+        Ejecuta(b, "INSERT INTO " + b.tabla("SemaDalVex") + " (Codigo, Estado) VALUES (?, ?)", { "S", "R" }));
+    QVERIFY(CreaTablaSemaDalVex(b));
+    QVERIFY(ExisteCampo(b, "SemaDalVex", "Puesto"));
+    QCOMPARE(filaS(b)->RecordCount(), 1);
+    QCOMPARE(estado(b), QString("R"));
+}
+
+void TstSemaforo::parametro_data()
+{
+    QTest::addColumn<bool>("dao");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("SemaforoAdo X") << false << "X"
+                                   << "Error parámetro 'PonQuita' en SemaforoAdo";
+    QTest::newRow("SemaforoAdo empty") << false << ""
+                                       << "Error parámetro 'PonQuita' en SemaforoAdo";
+    QTest::newRow("SemaforoDao PQ") << true << "PQ"
+                                    << "Error parámetro 'PonQuita' SemaforoDao";
+    QTest::newRow("SemaforoDao blank") << true << " p"
+                                       << "Error parámetro 'PonQuita' SemaforoDao";
+}
+
+void TstSemaforo::parametro()
+{
+    QFETCH(bool, dao);
+    QFETCH(QString, op);
+    QFETCH(QString, titulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    // No table at all: a wrong operation does not reach the base.
+    Base b = s.base(kBase);
+    e.cajas().ok();
+    QVERIFY(!mueve(dao, op, b));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, titulo);
+    QCOMPARE(c.estilo, 16);
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "Parametro 'PonQuita' Erroneo" + SaltosDeLinea(2)
+            + "P=Pone Marca, y Q=Quita la marca" + SaltosDeLinea(4));
+    QVERIFY(g_punteros.isEmpty());
+    QVERIFY(!ExisteTabla(b, "SemaDalVex"));
+}
+
+void TstSemaforo::poneYQuita()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, dao);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(mueve(dao, "P", b));
+    auto rs = filaS(b);
+    QCOMPARE(rs->texto("Estado"), QString("R"));
+    QCOMPARE(rs->texto("Puesto"), QSysInfo::machineHostName());
+    QCOMPARE(rs->texto("Usuario"), QString("JEFE"));
+    const QDateTime cuando = rs->valor("Cuando").typeId() == QMetaType::QDateTime
+        ? rs->valor("Cuando").toDateTime()
+        : QDateTime::fromString(rs->texto("Cuando"), "yyyy-MM-dd HH:mm:ss");
+    QVERIFY(cuando >= antes && cuando <= QDateTime::currentDateTime());
+    QCOMPARE(g_punteros, QList<bool> { true });
+    // "q" gives it back as "Q" does.
+    QVERIFY(mueve(dao, "q", b));
+    rs = filaS(b);
+    QCOMPARE(rs->texto("Estado"), QString("V"));
+    QVERIFY(rs->valor("Usuario").isNull());
+    QCOMPARE(g_punteros, (QList<bool> { true, false }));
+    // "Q" on a green mark leaves it green; "p" takes it.
+    QVERIFY(mueve(dao, "Q", b));
+    QVERIFY(mueve(dao, "p", b));
+    QCOMPARE(estado(b), QString("R"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstSemaforo::filaDesaparecida_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("dao");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("queda");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const bool dao : { false, true })
+            for (const char* op : { "P", "Q" })
+                QTest::addRow("%s/%s/%s", nombre, dao ? "SemaforoDao" : "SemaforoAdo", op)
+                    << int(m) << dao << op << (QString(op) == "P" ? "R" : "V");
+}
+
+void TstSemaforo::filaDesaparecida()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, dao);
+    QFETCH(QString, op);
+    QFETCH(QString, queda);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("SemaDalVex")));
+    e.cajas().ok();
+    QVERIFY(mueve(dao, op, b));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.estilo, 16);
+    if (dao) {
+        QCOMPARE(c.titulo, QString("Desaparecido Registro 'S' del SemaforoDao"));
+        QCOMPARE(
+            c.texto, SaltosDeLinea(4) + " Desaparecido Registro 'S' del 'SemaforoDao'" + SaltosDeLinea(4));
+    } else {
+        QCOMPARE(c.titulo, QString("Desaparecido Registro 'S' del Semaforo SemaDalVex"));
+        QCOMPARE(c.texto,
+            SaltosDeLinea(6) + "Desaparecido Registro 'S' del Semaforo SemaDalVex" + SaltosDeLinea(5));
+    }
+    QCOMPARE(filaS(b)->RecordCount(), 1);
+    QCOMPARE(estado(b), queda);
+}
+
+void TstSemaforo::filaQueNoVuelve()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, dao);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("SemaDalVex")));
+    // The base swallows the new row.
+    if (motor == Motor::SQLite)
+        QVERIFY(Ejecuta(b,
+            "CREATE TRIGGER " + kBase
+                + ".traga BEFORE INSERT ON SemaDalVex BEGIN SELECT RAISE(IGNORE); END"));
+    else
+        QVERIFY(
+            Ejecuta(b, "CREATE RULE traga AS ON INSERT TO " + b.tabla("SemaDalVex") + " DO INSTEAD NOTHING"));
+    e.cajas().ok().ok();
+    QVERIFY(!mueve(dao, "P", b));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja c = e.cajas().cajas().at(1);
+    QCOMPARE(c.estilo, 16);
+    if (dao) {
+        QCOMPARE(c.titulo, QString("Desaparecido, Regenerado y Desaparecido Registro 'S' del SemaforoDao"));
+        QCOMPARE(c.texto,
+            SaltosDeLinea(4) + "Desaparecido y Generado Registro 'S'" + SaltosDeLinea(1)
+                + "del 'SemaforoDao' y Sigue sin Encontrarlo" + SaltosDeLinea(4));
+    } else {
+        QCOMPARE(c.titulo,
+            QString("Desaparecido, Regenerado y Desaparecido Registro 'S' del Semaforo SemaDalVex"));
+        QCOMPARE(c.texto,
+            SaltosDeLinea(4) + "Desaparecido y Generado Registro 'S'" + SaltosDeLinea(1)
+                + "del Semaforo SemaDalVex y Sigue sin Encontrarlo" + SaltosDeLinea(4));
+    }
+    QCOMPARE(g_punteros, (QList<bool> { true, false }));
+}
+
+namespace
+{
+
+QString preguntaRoja(bool dao, const QString& quien)
+{
+    const QString linea = quien.isEmpty() ? QString() : SaltosDeLinea(1) + quien;
+    if (dao)
+        return SaltosDeLinea(4) + "Estado del SemaforoDao = 'Rojo'" + linea + SaltosDeLinea(4)
+            + "Si = Si, Espera otros 15 Segundos." + SaltosDeLinea(1)
+            + "No = NO PONE SemaforoDao --> Vuelta atras, Repite." + SaltosDeLinea(1)
+            + "Cancelar = SE SALTA el SemaforoDao" + SaltosDeLinea(4);
+    return SaltosDeLinea(6) + "Estado del Semaforo SemaDalVex = 'Rojo'" + linea + SaltosDeLinea(6)
+        + "Si   = Se esperará otros 15 Segundos." + SaltosDeLinea(1)
+        + "No = NO PONE Semaforo --> Atras, Repite." + SaltosDeLinea(1)
+        + "Cancelar = SALTA Semaforo --> Sigue" + SaltosDeLinea(5);
+}
+
+void marcaDeOtro(const Base& b)
+{
+    QVERIFY(
+        Ejecuta(b, "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ?",
+            { "R", "pc-oficina2", "MARTA", QDateTime(QDate(2024, 3, 5), QTime(10, 22, 13)) }));
+}
+
+} // namespace
+
+void TstSemaforo::rojoSiYNo()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, dao);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    marcaDeOtro(b);
+    e.cajas().si().no();
+    QVERIFY(!mueve(dao, "P", b, 0ms));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo,
+        dao ? QString("SemaforoDao en Rojo: Decidir que hacemos")
+            : QString("Semaforo en Rojo: Decida una acción"));
+    QCOMPARE(c.estilo, vbYesNoCancel + vbInformation);
+    QCOMPARE(c.texto,
+        preguntaRoja(dao, "Lo puso el usuario MARTA en el puesto pc-oficina2 el 05/03/2024 a las 10:22:13"));
+    // No leaves the other workstation's mark as it was.
+    auto rs = filaS(b);
+    QCOMPARE(rs->texto("Estado"), QString("R"));
+    QCOMPARE(rs->texto("Usuario"), QString("MARTA"));
+    QCOMPARE(g_punteros, (QList<bool> { true, false }));
+}
+
+void TstSemaforo::rojoCancelar()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, dao);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    // An empty state counts as red; nobody is named.
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?", { "" }));
+    e.cajas().cancela();
+    QVERIFY(mueve(dao, "P", b, 0ms));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().texto, preguntaRoja(dao, QString()));
+    // Cancel takes the mark over, and the hourglass stays on.
+    auto rs = filaS(b);
+    QCOMPARE(rs->texto("Estado"), QString("R"));
+    QCOMPARE(rs->texto("Usuario"), QString("JEFE"));
+    QCOMPARE(g_punteros, QList<bool> { true });
+}
+
+// The mark commits apart from the caller's transaction: a rollback undoes neither a
+// take nor a release. On SQLite the session's write lock forbids it inside one.
+void TstSemaforo::fueraDeLaTransaccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    if (motor == Motor::SQLite) {
+        Transaccion t(&s.sesion());
+        e.cajas().ok();
+        QVERIFY(!SemaforoAdo("P", "SemaDalVex", b));
+        QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Descripción del Error Producido"));
+        t.deshace();
+        QCOMPARE(estado(b), QString("V"));
+        return;
+    }
+    Sesion otra;
+    QVERIFY(abreOtra(otra, motor, e, s.parametros(), "otra"));
+    const Base vista(&otra, kBase);
+    {
+        Transaccion t(&s.sesion());
+        QVERIFY(SemaforoAdo("P", "SemaDalVex", b));
+        QCOMPARE(estado(vista), QString("R"));
+    }
+    QCOMPARE(estado(b), QString("R"));
+    {
+        Transaccion t(&s.sesion());
+        QVERIFY(SemaforoDao("Q", b));
+        QCOMPARE(estado(vista), QString("V"));
+    }
+    QCOMPARE(estado(b), QString("V"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A second workstation waits while the mark is held and takes it once released.
+void TstSemaforo::esperaLaLiberacion()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, dao);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    PonPunteroEspera(nullptr);
+    QVERIFY(mueve(dao, "P", b));
+    const ParametrosServidor p = motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor();
+    RespuestaHilos r;
+    std::atomic<int> tomado { -1 };
+    QString visto;
+    {
+        std::jthread otro([&] {
+            Sesion otra;
+            if (!abreOtra(otra, motor, e, p, "otra")) {
+                tomado = 2;
+                return;
+            }
+            const Base ob(&otra, kBase);
+            const bool ok = mueve(!dao, "P", ob, 20ms);
+            if (ok) {
+                visto = estado(ob);
+                mueve(!dao, "Q", ob);
+            }
+            tomado = ok ? 1 : 0;
+        });
+        // Its question proves it met the mark red.
+        QTRY_VERIFY_WITH_TIMEOUT(r.preguntas > 0 || tomado != -1, 30000);
+        QCOMPARE(tomado.load(), -1);
+        QVERIFY(mueve(dao, "Q", b));
+    }
+    QCOMPARE(tomado.load(), 1);
+    QCOMPARE(visto, QString("R"));
+    QCOMPARE(r.otras.load(), 0);
+    QCOMPARE(estado(b), QString("V"));
+}
+
+// Two workstations taking and giving back the mark in a loop never hold it at once.
+void TstSemaforo::nuncaLosDos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    PonPunteroEspera(nullptr);
+    QVERIFY(CreaTablaSiFalta(b, "Contador", { { "N", "long", 0, "" } }, {}));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Contador") + " (N) VALUES (0)"));
+    const ParametrosServidor p = motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor();
+    RespuestaHilos r;
+    constexpr int kVueltas = 25;
+    std::atomic<int> dentro { 0 };
+    std::atomic<int> choques { 0 };
+    std::atomic<int> fallos { 0 };
+    auto trabajo = [&](bool dao, const QString& nombre) {
+        Sesion otra;
+        if (!abreOtra(otra, motor, e, p, nombre)) {
+            ++fallos;
+            return;
+        }
+        const Base ob(&otra, kBase);
+        for (int i = 0; i < kVueltas; ++i) {
+            if (!mueve(dao, "P", ob, 60s)) {
+                ++fallos;
+                return;
+            }
+            if (dentro.fetch_add(1) != 0)
+                ++choques;
+            // Read, then write: two holders at once would lose a count.
+            const int n = ValorUnico(ob, "SELECT N FROM " + ob.tabla("Contador")).toInt();
+            if (!Ejecuta(ob, "UPDATE " + ob.tabla("Contador") + " SET N = ?", { n + 1 }))
+                ++fallos;
+            dentro.fetch_sub(1);
+            if (!mueve(dao, "Q", ob)) {
+                ++fallos;
+                return;
+            }
+        }
+    };
+    {
+        std::jthread uno(trabajo, false, QStringLiteral("uno"));
+        std::jthread dos(trabajo, true, QStringLiteral("dos"));
+    }
+    QCOMPARE(fallos.load(), 0);
+    QCOMPARE(choques.load(), 0);
+    QCOMPARE(ValorUnico(b, "SELECT N FROM " + b.tabla("Contador")).toInt(), 2 * kVueltas);
+    QCOMPARE(r.otras.load(), 0);
+    QCOMPARE(estado(b), QString("V"));
+}
+
+QTEST_GUILESS_MAIN(TstSemaforo)
+#include "tst_semaforo.moc"
