@@ -346,7 +346,12 @@ bool OpIdentifAdo() { return pasoTabla(QStringLiteral("Identif"), CreaTablaIdent
 
 bool OpGranGuiaAdo()
 {
-    return pasoTabla(QStringLiteral("GranGuia"), CreaTablaGranGuia, AnteAnticuada::Ciclo, camposGrupo, true);
+    // The quotes repair runs on an existing table; its outcome does not stop the opening.
+    return pasoTabla(QStringLiteral("GranGuia"), CreaTablaGranGuia, AnteAnticuada::Ciclo, camposGrupo, true, {},
+                     [] {
+                         SustituyeComillasGranGuia(velmor());
+                         return true;
+                     });
 }
 
 bool OpAplicaEmpresa()
