@@ -28,4 +28,6 @@ QString ImpresoraActual()
     return g_impresora;
 }
 
+QString ImpresoraPorDefecto() { return QPrinterInfo::defaultPrinterName(); }
+
 } // namespace velmor

@@ -14,5 +14,7 @@ void PonImpresoraPorNombre(const QString& nombre, const QStringList& instaladas)
 
 // Name of the current printer; empty for the system's default printer.
 QString ImpresoraActual();
+// Name of the system's default printer; empty when there is none.
+QString ImpresoraPorDefecto();
 
 } // namespace velmor

@@ -17,7 +17,26 @@ private slots:
     void leeYGraba_data() { FilasMotor(); }
     void leeYGraba();
     void claveVacia();
+    void perfil();
 };
+
+void TstFunGuia::perfil()
+{
+    ReiniciaEstado();
+    EntornoPrueba e;
+    QCOMPARE(LeeWinIni("Prueba", "Clave", " ", false), QString(" "));
+    QVERIFY(GrabaWinIni("Prueba", "Clave", QString(300, 'x')));
+    QCOMPARE(LeeWinIni("prueba", "clave", " ", false), QString(254, 'x'));
+    // A new entry with the announcement: OK keeps it, Cancel ends the program.
+    e.cajas().ok();
+    QCOMPARE(LeeWinIni("Prueba", "Otra", "v", true), QString("v"));
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Inicio ejecucion KUM"));
+    QVERIFY(e.cajas().cajas().first().texto.contains("pone el Valor <v>" + QString(21, ' ') + SaltosDeLinea(5)));
+    e.cajas().cancela();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, LeeWinIni("Prueba", "Tercera", "w", true));
+    // The default printer entry always answers something usable.
+    QVERIFY(!LeeWinIni("windows", "device", " ", false).isEmpty());
+}
 
 void TstFunGuia::leeYGraba()
 {
