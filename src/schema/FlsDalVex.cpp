@@ -9,9 +9,11 @@
 #include "schema/FlsDalVexTitulos.h"
 #include "schema/Siembra.h"
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
 // Adds the rows whose key is missing; false with the error pending.
 bool siembraFilas(const Base& base, const DefTablaDalVex& d, const FilasDalVex& filas)
@@ -87,7 +89,7 @@ QString PalabraTipoDalVex(const Base& base, TipoDalVex tipo)
 
 CampoDef CampoDalVex(const Base& base, const QString& nombre, TipoDalVex tipo, int tamano)
 {
-    return CampoDef{nombre, PalabraTipoDalVex(base, tipo), tipo == TipoDalVex::Texto ? tamano : 0, {}};
+    return CampoDef { nombre, PalabraTipoDalVex(base, tipo), tipo == TipoDalVex::Texto ? tamano : 0, {} };
 }
 
 bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVex& filas)
@@ -109,7 +111,8 @@ bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVe
 QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m)
 {
     const QString c = codigo.trimmed();
-    const int anchos[4] = {m.longTit1, m.longTit2 - m.longTit1, m.longTit3 - m.longTit2, m.longTit4 - m.longTit3};
+    const int anchos[4]
+        = { m.longTit1, m.longTit2 - m.longTit1, m.longTit3 - m.longTit2, m.longTit4 - m.longTit3 };
     QString r;
     for (int k = 0; k < 4 && k < c.size(); ++k)
         if (anchos[k] > 0)
@@ -125,9 +128,9 @@ QString MayorPlan08(const Base& base, const MedidasDalVex& m, const QString& may
     if (c.size() < m.longTit4 || !ExisteTabla(base, QStringLiteral("Transforma")))
         return c;
     auto q = Consulta(base,
-                      QStringLiteral("SELECT New_CdTi FROM ") + base.tabla(QStringLiteral("Transforma"))
-                          + QStringLiteral(" WHERE Old_CdTi = ? ORDER BY RECNO"),
-                      {c.left(4)});
+        QStringLiteral("SELECT New_CdTi FROM ") + base.tabla(QStringLiteral("Transforma"))
+            + QStringLiteral(" WHERE Old_CdTi = ? ORDER BY RECNO"),
+        { c.left(4) });
     if (!q || !q->next())
         return c;
     const QString nuevo = q->value(0).toString();
@@ -165,27 +168,27 @@ bool CreaTablasDalVex(const Base& base, const MedidasDalVex& m)
     const QString subCtaAnte = QStringLiteral("SubCta") + m.annoEjerAnte;
     const QString subCtaActu = QStringLiteral("SubCta") + m.annoEjerActu;
     const QList<Paso> pasos = {
-        {QStringLiteral("Transforma"), [&] { return CreaTablaTransforma(base, m); }},
-        {QStringLiteral("Operati"), [&] { return CreaTablaOperati(base, m); }},
-        {QStringLiteral("Cuenta"), [&] { return CreaTablaCuenta(base, m); }},
-        {QStringLiteral("Titulo"), [&] { return CreaTablaTitulo(base, m, true); }},
-        {subCtaAnte, [&] { return CreaTablaSubCta(base, m, m.annoEjerAnte); }},
-        {subCtaActu, [&] { return CreaTablaSubCta(base, m, m.annoEjerActu); }},
-        {QStringLiteral("SemaDalVex"), [&] { return creaSemaforo(base); }},
-        {QStringLiteral("ContarDalVex"), [&] { return CreaTablaContarDalVex(base, m); }},
-        {QStringLiteral("RldMayor"), [&] { return CreaTablaRldMayor(base, m); }},
-        {QStringLiteral("Asien"), [&] { return CreaTablaAsien(base, m); }},
-        {QStringLiteral("Concep"), [&] { return CreaTablaConcep(base, m); }},
-        {QStringLiteral("Movtos"), [&] { return CreaTablaMovtos(base, m); }},
-        {QStringLiteral("Secion"), [&] { return CreaTablaSecion(base, m); }},
-        {QStringLiteral("TipVto"), [&] { return CreaTablaTipVto(base); }},
-        {QStringLiteral("TextoClaves"), [&] { return CreaTablaTextoClaves(base); }},
-        {QStringLiteral("TxPorTi"), [&] { return CreaTablaTxPorTi(base, m); }},
-        {QStringLiteral("TxPorClv"), [&] { return CreaTablaTxPorClv(base, m); }},
-        {QStringLiteral("NumDeAsto"), [&] { return CreaTablaNumDeAsto(base); }},
-        {QStringLiteral("ModImpreDalVex"), [&] { return CreaTablaModImpreDalVex(base); }},
-        {QStringLiteral("PreciosTransporte"), [&] { return CreaTablaPreciosTransporte(base, m); }},
-        {QStringLiteral("ConstantesMod340"), [&] { return CreaTablaConstantesMod340(base, m); }},
+        { QStringLiteral("Transforma"), [&] { return CreaTablaTransforma(base, m); } },
+        { QStringLiteral("Operati"), [&] { return CreaTablaOperati(base, m); } },
+        { QStringLiteral("Cuenta"), [&] { return CreaTablaCuenta(base, m); } },
+        { QStringLiteral("Titulo"), [&] { return CreaTablaTitulo(base, m, true); } },
+        { subCtaAnte, [&] { return CreaTablaSubCta(base, m, m.annoEjerAnte); } },
+        { subCtaActu, [&] { return CreaTablaSubCta(base, m, m.annoEjerActu); } },
+        { QStringLiteral("SemaDalVex"), [&] { return creaSemaforo(base); } },
+        { QStringLiteral("ContarDalVex"), [&] { return CreaTablaContarDalVex(base, m); } },
+        { QStringLiteral("RldMayor"), [&] { return CreaTablaRldMayor(base, m); } },
+        { QStringLiteral("Asien"), [&] { return CreaTablaAsien(base, m); } },
+        { QStringLiteral("Concep"), [&] { return CreaTablaConcep(base, m); } },
+        { QStringLiteral("Movtos"), [&] { return CreaTablaMovtos(base, m); } },
+        { QStringLiteral("Secion"), [&] { return CreaTablaSecion(base, m); } },
+        { QStringLiteral("TipVto"), [&] { return CreaTablaTipVto(base); } },
+        { QStringLiteral("TextoClaves"), [&] { return CreaTablaTextoClaves(base); } },
+        { QStringLiteral("TxPorTi"), [&] { return CreaTablaTxPorTi(base, m); } },
+        { QStringLiteral("TxPorClv"), [&] { return CreaTablaTxPorClv(base, m); } },
+        { QStringLiteral("NumDeAsto"), [&] { return CreaTablaNumDeAsto(base); } },
+        { QStringLiteral("ModImpreDalVex"), [&] { return CreaTablaModImpreDalVex(base); } },
+        { QStringLiteral("PreciosTransporte"), [&] { return CreaTablaPreciosTransporte(base, m); } },
+        { QStringLiteral("ConstantesMod340"), [&] { return CreaTablaConstantesMod340(base, m); } },
     };
     for (const Paso& p : pasos)
         if (!ExisteTabla(base, p.tabla) && !p.crea())

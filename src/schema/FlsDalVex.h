@@ -12,7 +12,8 @@
 #include <functional>
 #include <optional>
 
-namespace velmor {
+namespace velmor
+{
 
 // What the accounting builders take from the working company's accounting constants
 // and settings; the defaults are those of a new company in the 2008 build.

@@ -7,7 +7,8 @@
 #include "core/Sesion.h"
 #include "schema/FlsDalVex.h"
 
-namespace velmor {
+namespace velmor
+{
 
 bool CreaTablaConcep(const Base& base, const MedidasDalVex& m);
 bool CreaTablaConstantesMod340(const Base& base, const MedidasDalVex& m);

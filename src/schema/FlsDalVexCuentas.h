@@ -8,7 +8,8 @@
 #include "core/Sesion.h"
 #include "schema/FlsDalVex.h"
 
-namespace velmor {
+namespace velmor
+{
 
 bool CreaTablaCuenta(const Base& base, const MedidasDalVex& m);
 // The deferred-VAT account of one client, added when missing.

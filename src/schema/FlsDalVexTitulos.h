@@ -8,17 +8,19 @@
 #include <QVariantList>
 #include <functional>
 
-namespace velmor {
+namespace velmor
+{
 
 // Default ask-for flags of a title's kind: PideNif, PideDtsBco, PideAnexBco and
 // PideAmorti as "S" or "N"; "XXXX" for a kind not provided. Exact comparisons.
 QString DimePidesPorDefecto(const QString& actPas, const QString& terBan);
 // Default entry rules of a kind: OperCdSe, OperDstn, OperCdCo, OperTxCo, OperCdDo,
 // OperVto, a null value for a rule not set.
-QVariantList ReglasOperatiPorDefecto(const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn);
+QVariantList ReglasOperatiPorDefecto(
+    const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn);
 // Adds the Operati row of a kind with its default rules when it is missing.
-bool AltaOperatiPorDefecto(const Base& base, const QString& actPas, const QString& terBan, int comoCdSe,
-                           int comoDstn);
+bool AltaOperatiPorDefecto(
+    const Base& base, const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn);
 bool CreaTablaOperati(const Base& base, const MedidasDalVex& m);
 
 // Builds Titulo and gives a new table its chart: in the old-chart build the titles

@@ -13,7 +13,8 @@ using namespace velmor::prueba;
 
 Q_DECLARE_METATYPE(velmor::MedidasDalVex)
 
-namespace {
+namespace
+{
 
 // Column kinds: T text, M long text, L 32-bit integer, I 16-bit integer, S single or
 // float, F date, C currency, B bit.
@@ -57,7 +58,7 @@ QList<Col> claves(const QString& prefijo, int ancho)
 {
     QList<Col> r;
     for (int i = 0; i < 20; ++i)
-        r << Col{prefijo + QString::number(i).rightJustified(2, '0'), 'T', ancho};
+        r << Col { prefijo + QString::number(i).rightJustified(2, '0'), 'T', ancho };
     return r;
 }
 
@@ -66,87 +67,100 @@ QList<Tabla> esperadas(const MedidasDalVex& m)
 {
     const int ct = m.longCdCt, se = m.longCdSe, dd = m.longCdDo, as = m.longCdAs, co = m.longCdCo,
               txco = m.longTxCo, txct = m.longTxCt, t4 = m.longTit4, n = m.longCdDo - m.longCdAs;
-    QList<Col> meses = {{"SldIni", 'C'}};
-    for (const QString lado : {"DebFis", "HabFis"})
+    QList<Col> meses = { { "SldIni", 'C' } };
+    for (const QString lado : { "DebFis", "HabFis" })
         for (int i = 1; i <= 12; ++i)
-            meses << Col{lado + QString::number(i).rightJustified(2, '0'), 'C'};
+            meses << Col { lado + QString::number(i).rightJustified(2, '0'), 'C' };
     auto subCta = [&](const QString& anno) {
-        return Tabla{"SubCta" + anno, "Recno",
-                     QList<Col>{{"QueKey", 'T', ct + se + ct}, {"CdCt", 'T', ct}, {"CdSe", 'T', se}, {"Dstn", 'T', ct}}
-                         + meses,
-                     {"SubCta" + anno + "_SubCta" + anno + "(quekey) unique"}};
+        return Tabla { "SubCta" + anno, "Recno",
+            QList<Col> { { "QueKey", 'T', ct + se + ct }, { "CdCt", 'T', ct }, { "CdSe", 'T', se },
+                { "Dstn", 'T', ct } }
+                + meses,
+            { "SubCta" + anno + "_SubCta" + anno + "(quekey) unique" } };
     };
     return {
-        {"Transforma", "RECNO", {{"Old_CdTi", 'T', t4}, {"New_CdTi", 'T', t4 + 1}, {"Cola", 'I'}},
-         {"Transforma_Transforma(new_cdti,old_cdti)"}},
-        {"Operati", "RECNO",
-         {{"ActPas", 'T', 1}, {"TerBan", 'T', 1}, {"OperCdSe", 'T', 2}, {"OperDstn", 'T', 2}, {"OperCdCo", 'T', 2},
-          {"OperTxCo", 'T', 2}, {"OperCdDo", 'T', 2}, {"OperVto", 'T', 2}},
-         {"Operati_Operati(actpas,terban) unique"}},
-        {"Cuenta", "RECNO",
-         QList<Col>{{"CdCt", 'T', ct}, {"TxCt", 'T', txct}, {"CtaSgte", 'T', ct}, {"CdPais", 'T', 3}, {"Nif", 'T', 16},
-                    {"Banco", 'T', 40}, {"DirAge", 'T', 40}, {"PobBco", 'T', 40}, {"CCC", 'T', 40}}
-             + claves("Clv", 2)
-             + QList<Col>{{"NotasBanco", 'M'}, {"CtaFondoAmor", 'T', ct}, {"CtaGastoAmor", 'T', ct},
-                          {"TipoDeAmort", 'T', 2}, {"Tpc1DeAmort", 'S'}, {"CdDir", 'T', 3}, {"CdSeDeAmor", 'T', se},
-                          {"SiNoMovtosProh", 'T', 1}, {"DirMail", 'T', 255}},
-         {"Cuenta_CdCt(cdct) unique", "Cuenta_TxCta(txct)"}},
-        {"Titulo", "RECNO",
-         {{"CdTi", 'T', t4},       {"TxTi", 'T', m.longTxTi}, {"ActPas", 'T', 1},       {"TerBan", 'T', 1},
-          {"LgSubC", 'L'},         {"DaAltas", 'T', 1},       {"CodAuto", 'T', 1},      {"UltSubC", 'T', ct - t4},
-          {"PideClaves", 'T', 20}, {"PideDtsBco", 'T', 1},    {"PideNif", 'T', 1},      {"PideAnexBco", 'T', 1},
-          {"OperDeHa", 'T', 2},    {"OperCdSe", 'T', 2},      {"OperDstn", 'T', 2},     {"OperCdCo", 'T', 2},
-          {"OperTxCo", 'T', 2},    {"OperCdDo", 'T', 2},      {"OperVto", 'T', 2},      {"PideAmorti", 'T', 1}},
-         {"Titulo_Titulo(cdti) unique"}},
+        { "Transforma", "RECNO", { { "Old_CdTi", 'T', t4 }, { "New_CdTi", 'T', t4 + 1 }, { "Cola", 'I' } },
+            { "Transforma_Transforma(new_cdti,old_cdti)" } },
+        { "Operati", "RECNO",
+            { { "ActPas", 'T', 1 }, { "TerBan", 'T', 1 }, { "OperCdSe", 'T', 2 }, { "OperDstn", 'T', 2 },
+                { "OperCdCo", 'T', 2 }, { "OperTxCo", 'T', 2 }, { "OperCdDo", 'T', 2 },
+                { "OperVto", 'T', 2 } },
+            { "Operati_Operati(actpas,terban) unique" } },
+        { "Cuenta", "RECNO",
+            QList<Col> { { "CdCt", 'T', ct }, { "TxCt", 'T', txct }, { "CtaSgte", 'T', ct },
+                { "CdPais", 'T', 3 }, { "Nif", 'T', 16 }, { "Banco", 'T', 40 }, { "DirAge", 'T', 40 },
+                { "PobBco", 'T', 40 }, { "CCC", 'T', 40 } }
+                + claves("Clv", 2)
+                + QList<Col> { { "NotasBanco", 'M' }, { "CtaFondoAmor", 'T', ct },
+                    { "CtaGastoAmor", 'T', ct }, { "TipoDeAmort", 'T', 2 }, { "Tpc1DeAmort", 'S' },
+                    { "CdDir", 'T', 3 }, { "CdSeDeAmor", 'T', se }, { "SiNoMovtosProh", 'T', 1 },
+                    { "DirMail", 'T', 255 } },
+            { "Cuenta_CdCt(cdct) unique", "Cuenta_TxCta(txct)" } },
+        { "Titulo", "RECNO",
+            { { "CdTi", 'T', t4 }, { "TxTi", 'T', m.longTxTi }, { "ActPas", 'T', 1 }, { "TerBan", 'T', 1 },
+                { "LgSubC", 'L' }, { "DaAltas", 'T', 1 }, { "CodAuto", 'T', 1 }, { "UltSubC", 'T', ct - t4 },
+                { "PideClaves", 'T', 20 }, { "PideDtsBco", 'T', 1 }, { "PideNif", 'T', 1 },
+                { "PideAnexBco", 'T', 1 }, { "OperDeHa", 'T', 2 }, { "OperCdSe", 'T', 2 },
+                { "OperDstn", 'T', 2 }, { "OperCdCo", 'T', 2 }, { "OperTxCo", 'T', 2 },
+                { "OperCdDo", 'T', 2 }, { "OperVto", 'T', 2 }, { "PideAmorti", 'T', 1 } },
+            { "Titulo_Titulo(cdti) unique" } },
         subCta(m.annoEjerAnte),
         subCta(m.annoEjerActu),
-        {"SemaDalVex", "RECNO",
-         {{"Codigo", 'T', 1}, {"Estado", 'T', 1}, {"Puesto", 'T', 255}, {"Usuario", 'T', 32}, {"Cuando", 'F'}},
-         {"SemaDalVex_Codigo(codigo) unique"}},
-        {"ContarDalVex", "RECNO",
-         {{"CdCnt", 'T', n}, {"TxCnt", 'T', 30}, {"CtrlDia", 'T', 1}, {"CntAuto", 'T', 1}, {"CntAnte", 'L'},
-          {"UDiaAnte", 'F'}, {"CntActu", 'L'}, {"UDiaActu", 'F'}, {"CntOld", 'L'}, {"UDiaOld", 'F'}},
-         {"ContarDalVex_Contar(cdcnt) unique"}},
-        {"RldMayor", "RECNO", {{"MyorBase", 'T', t4}, {"MyorRela", 'T', t4}},
-         {"RldMayor_MyorBase(myorbase)", "RldMayor_MyorRela(myorrela) unique"}},
-        {"Asien", "RECNO",
-         {{"CdAs", 'T', as}, {"TxAs", 'T', 30}, {"Cola", 'I'}, {"TipoMvto", 'T', 1}, {"NdLinIgu", 'I'},
-          {"CdCt", 'T', ct}, {"CdSe", 'T', se}, {"Dstn", 'T', ct}, {"CdCo", 'T', co}, {"TxCo", 'T', txco},
-          {"CdCnt", 'T', as}, {"TipVto", 'T', 2}, {"Pts", 'C'}, {"DoH", 'T', 1}, {"QueImpto", 'T', 8}, {"Tpc1", 'S'},
-          {"Tpc2", 'S'}},
-         {"Asien_CdAs(cdas,cola) unique"}},
-        {"Concep", "RECNO", {{"CdCo", 'T', co}, {"TxCo", 'T', txco}}, {"Concep_Concep(cdco) unique"}},
-        {"Movtos", "RECNO",
-         {{"CdCt", 'T', ct},       {"CSiCan", 'T', 1},     {"CdDo", 'T', dd},      {"NdAs", 'L'},
-          {"Chafe", 'F'},          {"EfDo", 'F'},          {"EfCan", 'F'},         {"Vto", 'F'},
-          {"TipVto", 'T', 2},      {"CdSe", 'T', se},      {"Dstn", 'T', ct},      {"CdAs", 'T', as},
-          {"CdCo", 'T', co},       {"TxCo", 'T', txco},    {"Pts", 'C'},           {"DoH", 'T', 1},
-          {"TipoMvto", 'T', 1},    {"OrdAsto", 'I'},       {"QueImpto", 'T', 8},   {"SuRefer", 'T', txco},
-          {"Base", 'C'},           {"Tpc1", 'S'},          {"Tpc2", 'S'},          {"CdPais", 'T', 3},
-          {"Nif", 'T', 16},        {"CdTer", 'T', ct},     {"TxTer", 'T', txct},   {"TipoDoc", 'T', 4},
-          {"EstaHecho", 'T', 1},   {"NewDoc", 'T', dd},    {"NdCancel", 'L'},      {"CdDoRbo", 'T', dd},
-          {"IdentInmov", 'T', dd}, {"CdCobra", 'T', ct},   {"CtrlFrasTer", 'T', dd}},
-         {"Movtos_MvNdas(ndas,ordasto)", "Movtos_MvCan(csican,cdct,chafe)", "Movtos_MvDia(chafe,ndas)",
-          "Movtos_MvCdDo(cddo,csican,cdct,chafe)", "Movtos_MvCdCt(cdct,chafe)"}},
-        {"Secion", "RECNO", {{"CdSe", 'T', se}, {"TxSe", 'T', 30}}, {"Secion_Secion(cdse) unique"}},
-        {"TipVto", "RECNO", {{"TipVto", 'T', 2}, {"TxTipVto", 'T', 30}, {"ClaseVencimiento", 'T', 16}},
-         {"TipVto_TipVto(tipvto) unique"}},
-        {"TextoClaves", "RECNO", QList<Col>{{"CdTextoClave", 'T', 1}} + claves("TxClv", 30),
-         {"TextoClaves_TextoClaves(cdtextoclave) unique"}},
-        {"TxPorTi", "RECNO", QList<Col>{{"CdTi", 'T', t4}} + claves("TxClv", 30), {"TxPorTi_TxPorTi(cdti) unique"}},
-        {"TxPorClv", "RECNO", {{"CdTi", 'T', t4}, {"Pos", 'T', 2}, {"Clv", 'T', 2}, {"Descri", 'T', 30}},
-         {"TxPorClv_TxPorClv(cdti,pos,clv) unique"}},
-        {"NumDeAsto", "RECNO", {{"AnnoMovto", 'L'}, {"NumDeAsto", 'L'}},
-         {"NumDeAsto_NumDeAsto(annomovto,numdeasto) unique"}},
-        {"ModImpreDalVex", "RECNO",
-         {{"FICHERO", 'T', 30}, {"DESCRIPCION", 'T', 70}, {"MODELO", 'T', 8}, {"PREDETERMINADO", 'B'}},
-         {"ModImpreDalVex_ModImpreDalVex(fichero)"}},
-        {"PreciosTransporte", "RECNO",
-         {{"Cdct", 'T', ct}, {"CdPais", 'T', 3}, {"CdProvi", 'T', 3}, {"CdMuni", 'T', 5}, {"Precio", 'C'}},
-         {"PreciosTransporte_PreciosTransporte(cdct,cdpais,cdprovi,cdmuni) unique"}},
-        {"ConstantesMod340", "RECNO",
-         {{"CdCnt", 'T', n}, {"QueImpto", 'T', 8}, {"ClvLibro", 'T', 1}, {"ClvOpera", 'T', 1}},
-         {"ConstantesMod340_ConstantesMod340(cdcnt,queimpto) unique"}},
+        { "SemaDalVex", "RECNO",
+            { { "Codigo", 'T', 1 }, { "Estado", 'T', 1 }, { "Puesto", 'T', 255 }, { "Usuario", 'T', 32 },
+                { "Cuando", 'F' } },
+            { "SemaDalVex_Codigo(codigo) unique" } },
+        { "ContarDalVex", "RECNO",
+            { { "CdCnt", 'T', n }, { "TxCnt", 'T', 30 }, { "CtrlDia", 'T', 1 }, { "CntAuto", 'T', 1 },
+                { "CntAnte", 'L' }, { "UDiaAnte", 'F' }, { "CntActu", 'L' }, { "UDiaActu", 'F' },
+                { "CntOld", 'L' }, { "UDiaOld", 'F' } },
+            { "ContarDalVex_Contar(cdcnt) unique" } },
+        { "RldMayor", "RECNO", { { "MyorBase", 'T', t4 }, { "MyorRela", 'T', t4 } },
+            { "RldMayor_MyorBase(myorbase)", "RldMayor_MyorRela(myorrela) unique" } },
+        { "Asien", "RECNO",
+            { { "CdAs", 'T', as }, { "TxAs", 'T', 30 }, { "Cola", 'I' }, { "TipoMvto", 'T', 1 },
+                { "NdLinIgu", 'I' }, { "CdCt", 'T', ct }, { "CdSe", 'T', se }, { "Dstn", 'T', ct },
+                { "CdCo", 'T', co }, { "TxCo", 'T', txco }, { "CdCnt", 'T', as }, { "TipVto", 'T', 2 },
+                { "Pts", 'C' }, { "DoH", 'T', 1 }, { "QueImpto", 'T', 8 }, { "Tpc1", 'S' }, { "Tpc2", 'S' } },
+            { "Asien_CdAs(cdas,cola) unique" } },
+        { "Concep", "RECNO", { { "CdCo", 'T', co }, { "TxCo", 'T', txco } },
+            { "Concep_Concep(cdco) unique" } },
+        { "Movtos", "RECNO",
+            { { "CdCt", 'T', ct }, { "CSiCan", 'T', 1 }, { "CdDo", 'T', dd }, { "NdAs", 'L' },
+                { "Chafe", 'F' }, { "EfDo", 'F' }, { "EfCan", 'F' }, { "Vto", 'F' }, { "TipVto", 'T', 2 },
+                { "CdSe", 'T', se }, { "Dstn", 'T', ct }, { "CdAs", 'T', as }, { "CdCo", 'T', co },
+                { "TxCo", 'T', txco }, { "Pts", 'C' }, { "DoH", 'T', 1 }, { "TipoMvto", 'T', 1 },
+                { "OrdAsto", 'I' }, { "QueImpto", 'T', 8 }, { "SuRefer", 'T', txco }, { "Base", 'C' },
+                { "Tpc1", 'S' }, { "Tpc2", 'S' }, { "CdPais", 'T', 3 }, { "Nif", 'T', 16 },
+                { "CdTer", 'T', ct }, { "TxTer", 'T', txct }, { "TipoDoc", 'T', 4 }, { "EstaHecho", 'T', 1 },
+                { "NewDoc", 'T', dd }, { "NdCancel", 'L' }, { "CdDoRbo", 'T', dd }, { "IdentInmov", 'T', dd },
+                { "CdCobra", 'T', ct }, { "CtrlFrasTer", 'T', dd } },
+            { "Movtos_MvNdas(ndas,ordasto)", "Movtos_MvCan(csican,cdct,chafe)", "Movtos_MvDia(chafe,ndas)",
+                "Movtos_MvCdDo(cddo,csican,cdct,chafe)", "Movtos_MvCdCt(cdct,chafe)" } },
+        { "Secion", "RECNO", { { "CdSe", 'T', se }, { "TxSe", 'T', 30 } }, { "Secion_Secion(cdse) unique" } },
+        { "TipVto", "RECNO",
+            { { "TipVto", 'T', 2 }, { "TxTipVto", 'T', 30 }, { "ClaseVencimiento", 'T', 16 } },
+            { "TipVto_TipVto(tipvto) unique" } },
+        { "TextoClaves", "RECNO", QList<Col> { { "CdTextoClave", 'T', 1 } } + claves("TxClv", 30),
+            { "TextoClaves_TextoClaves(cdtextoclave) unique" } },
+        { "TxPorTi", "RECNO", QList<Col> { { "CdTi", 'T', t4 } } + claves("TxClv", 30),
+            { "TxPorTi_TxPorTi(cdti) unique" } },
+        { "TxPorClv", "RECNO",
+            { { "CdTi", 'T', t4 }, { "Pos", 'T', 2 }, { "Clv", 'T', 2 }, { "Descri", 'T', 30 } },
+            { "TxPorClv_TxPorClv(cdti,pos,clv) unique" } },
+        { "NumDeAsto", "RECNO", { { "AnnoMovto", 'L' }, { "NumDeAsto", 'L' } },
+            { "NumDeAsto_NumDeAsto(annomovto,numdeasto) unique" } },
+        { "ModImpreDalVex", "RECNO",
+            { { "FICHERO", 'T', 30 }, { "DESCRIPCION", 'T', 70 }, { "MODELO", 'T', 8 },
+                { "PREDETERMINADO", 'B' } },
+            { "ModImpreDalVex_ModImpreDalVex(fichero)" } },
+        { "PreciosTransporte", "RECNO",
+            { { "Cdct", 'T', ct }, { "CdPais", 'T', 3 }, { "CdProvi", 'T', 3 }, { "CdMuni", 'T', 5 },
+                { "Precio", 'C' } },
+            { "PreciosTransporte_PreciosTransporte(cdct,cdpais,cdprovi,cdmuni) unique" } },
+        { "ConstantesMod340", "RECNO",
+            { { "CdCnt", 'T', n }, { "QueImpto", 'T', 8 }, { "ClvLibro", 'T', 1 }, { "ClvOpera", 'T', 1 } },
+            { "ConstantesMod340_ConstantesMod340(cdcnt,queimpto) unique" } },
     };
 }
 
@@ -173,7 +187,8 @@ QString ficheroTitulos(const EntornoPrueba& e)
 
 } // namespace
 
-class TstDalVexTablas : public QObject {
+class TstDalVexTablas : public QObject
+{
     Q_OBJECT
 private slots:
     void baseNueva_data();
@@ -194,10 +209,11 @@ void TstDalVexTablas::baseNueva_data()
     raras.longTxCt = 35;
     raras.longTit4 = 5;
     raras.longTxTi = 45;
-    for (Motor motor : {Motor::SQLite, Motor::PostgreSQL}) {
+    for (Motor motor : { Motor::SQLite, Motor::PostgreSQL }) {
         const char* nombre = motor == Motor::SQLite ? "sqlite" : "postgres";
         QTest::newRow(QByteArray(nombre) + " 2008") << int(motor) << medidas(MedidasDalVex());
-        QTest::newRow(QByteArray(nombre) + " plan viejo") << int(motor) << medidas(MedidasDalVex::PlanViejo());
+        QTest::newRow(QByteArray(nombre) + " plan viejo")
+            << int(motor) << medidas(MedidasDalVex::PlanViejo());
         QTest::newRow(QByteArray(nombre) + " otras medidas") << int(motor) << medidas(raras);
     }
 }
@@ -218,10 +234,11 @@ void TstDalVexTablas::baseNueva()
     QStringList nombres;
     for (const Tabla& t : tablas) {
         nombres << t.nombre.toLower();
-        QStringList columnas{t.clave.toLower() + " " + (motor == Motor::SQLite ? "INTEGER" : "bigint") + " 0"};
+        QStringList columnas { t.clave.toLower() + " " + (motor == Motor::SQLite ? "INTEGER" : "bigint")
+            + " 0" };
         for (const Col& c : t.campos)
             columnas << c.nombre.toLower() + " " + tipoMotor(motor, c.tipo) + " "
-                            + QString::number(c.tipo == 'T' ? c.ancho : 0);
+                    + QString::number(c.tipo == 'T' ? c.ancho : 0);
         QCOMPARE(ColumnasDe(b, t.nombre), columnas);
         QStringList indices;
         for (const QString& i : t.indices)
