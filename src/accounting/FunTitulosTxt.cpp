@@ -57,8 +57,9 @@ void GrabaTitulosTxt(const QString& dirTitulosTxt)
     if (!EsPlanViejo())
         return;
     const QString ruta = RutaLocal(dirTitulosTxt + kFicheroTitulos);
-    if (!QFileInfo::exists(ruta))
-        CREADIR(dirTitulosTxt);
+    // The folder creator reports its own failure.
+    if (!QFileInfo::exists(ruta) && !CREADIR(dirTitulosTxt))
+        return;
     QByteArray todo;
     todo.reserve(PlanTitulos1990().size() * kLargoRegistroTitulos);
     for (const FilaPlanTitulo& fila : PlanTitulos1990())
