@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the upgrade cycle of the tables of the property and settlement bases:
+// Steps of the upgrade cycle of the tables of the property and settlement bases:
 // their registry rows belong to the application and the working company.
 
 #include <QString>
