@@ -34,6 +34,9 @@ struct EstadoSesion {
     Base ConexionDalVex;   // accounting base
     Base ConexionBaseList; // column-report store
     Base BaseComodos;      // workstation scratch base
+    Base DaoBaseKum;       // property base of the working company
+    Base DaoBaseLiqDeFin;  // settlement base of the fiscal year in use
+    QList<Base> BasesLiqDeFin; // settlement bases open on the session, one per fiscal year
 
     QString CodigoAplicacion() const { return ArrAplicaVersiones.value(1); }
     // Adds an expected version for a table.
