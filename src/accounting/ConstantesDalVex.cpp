@@ -53,6 +53,22 @@ void leeEntero(qint32& destino, const QString& clave, const QString& defecto, in
     TerminaPrograma();
 }
 
+// A row of the shared base; nothing after the error box.
+std::unique_ptr<RsLectura> leeVelmor(const QString& tabla, const QString& campos, const QString& clave,
+    const QString& valor)
+{
+    const Base velmor = Estado().ConexionVelmor;
+    if (!velmor.valida()) {
+        PonErr(E_FAIL_, origen(), QStringLiteral("La base Velmor no está abierta"));
+        MuestraErrorProducido();
+        return nullptr;
+    }
+    return AbreRecordsetLectura(velmor,
+        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + velmor.tabla(tabla)
+            + QStringLiteral(" WHERE ") + clave + QStringLiteral(" = ?"),
+        { valor });
+}
+
 bool dosCifras(const QString& t)
 {
     return t.size() == 2 && t.at(0).isDigit() && t.at(1).isDigit() && t.at(0).unicode() < 128
@@ -80,12 +96,9 @@ void cargaTiposImpuesto(ConstantesDalVex& c)
 
 void cargaMesInicial(ConstantesDalVex& c)
 {
-    const Base velmor = Estado().ConexionVelmor;
     const QString empresa = Estado().KeyEmpActiva;
-    auto rs = AbreRecordsetLectura(velmor,
-        QStringLiteral("SELECT EM_MesDIni FROM ") + velmor.tabla(QStringLiteral("Nw_Empresas"))
-            + QStringLiteral(" WHERE EM_KeyEmp = ?"),
-        { empresa });
+    auto rs = leeVelmor(QStringLiteral("Nw_Empresas"), QStringLiteral("EM_MesDIni"), QStringLiteral("EM_KeyEmp"),
+        empresa);
     if (!rs || rs->vacio())
         desaparecida(QStringLiteral("EMPRESA DESAPARECIDA"), QStringLiteral("La Empresa ") + empresa);
     c.MesIniEjer = rs->texto(QStringLiteral("EM_MesDIni")).trimmed();
@@ -94,11 +107,8 @@ void cargaMesInicial(ConstantesDalVex& c)
 void cargaMoneda(ConstantesDalVex& c)
 {
     c.CdMonedaBase = dimeCosa(QStringLiteral("MONEDABASE"), QStringLiteral("EURO"));
-    const Base velmor = Estado().ConexionVelmor;
-    auto rs = AbreRecordsetLectura(velmor,
-        QStringLiteral("SELECT DIV_Deci, DIV_TxDiv FROM ") + velmor.tabla(QStringLiteral("Divisas"))
-            + QStringLiteral(" WHERE DIV_CdDiv = ?"),
-        { c.CdMonedaBase });
+    auto rs = leeVelmor(QStringLiteral("Divisas"), QStringLiteral("DIV_Deci, DIV_TxDiv"), QStringLiteral("DIV_CdDiv"),
+        c.CdMonedaBase);
     if (!rs || rs->vacio())
         desaparecida(QStringLiteral("DIVISA DESAPARECIDA"), QStringLiteral("La divisa ") + c.CdMonedaBase);
     c.TxMonedaBase = rs->texto(QStringLiteral("DIV_TxDiv"));

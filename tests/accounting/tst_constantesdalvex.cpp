@@ -42,6 +42,7 @@ private slots:
     void ajustesGuardados();
     void desaparecidas_data();
     void desaparecidas();
+    void sinBaseVelmor();
     void enteroNoValido_data();
     void enteroNoValido();
     void mesNoValido();
@@ -311,6 +312,20 @@ void TstConstantesDalVex::desaparecidas()
     // The steps after the missing one did not run.
     QVERIFY(Constantes().FechaIniEjerActu.isEmpty());
     QCOMPARE(Constantes().LongCdCt, 0);
+}
+
+void TstConstantesDalVex::sinBaseVelmor()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaBases(s));
+    Estado().ConexionVelmor = Base();
+    e.cajas().aceptaAvisos();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, CargaConstantesDalVex());
+    const QList<Caja>& c = e.cajas().cajas();
+    QVERIFY(c.size() >= 2);
+    QCOMPARE(c.at(c.size() - 2).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(c.last().titulo, QString("EMPRESA DESAPARECIDA"));
 }
 
 void TstConstantesDalVex::enteroNoValido_data()
