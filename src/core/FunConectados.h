@@ -11,7 +11,8 @@
 #include <QVariantList>
 #include <optional>
 
-namespace velmor {
+namespace velmor
+{
 
 // Marks this workstation's session as connected, with the working company; called at
 // sign-in. False with the pending error.

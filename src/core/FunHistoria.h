@@ -6,11 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmor {
+namespace velmor
+{
 
 struct VersionPrograma {
-    int mayor = 0;    // year
-    int menor = 0;    // month
+    int mayor = 0; // year
+    int menor = 0; // month
     int revision = 0; // serial number of the delivery
 };
 VersionPrograma VersionDelPrograma();

@@ -3,18 +3,20 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
 RangoExcel rango(qint32 fila1, qint16 col1, qint32 fila2, qint16 col2)
 {
-    return {int(qMin(fila1, fila2)), int(qMin(col1, col2)), int(qMax(fila1, fila2)), int(qMax(col1, col2))};
+    return { int(qMin(fila1, fila2)), int(qMin(col1, col2)), int(qMax(fila1, fila2)), int(qMax(col1, col2)) };
 }
 
 void seleccionaPrimera(HojaExcel& h, qint32 fila1, qint16 col1)
 {
-    h.selecciona({int(fila1), int(col1), int(fila1), int(col1)});
+    h.selecciona({ int(fila1), int(col1), int(fila1), int(col1) });
 }
 
 void ponBorde(HojaExcel& h, int fila, int col, int indice, const BordeCelda& b)
@@ -28,20 +30,19 @@ void ponOk(bool* ok, bool valor)
         *ok = valor;
 }
 
-std::unique_ptr<RsLectura> leeTxDeCol(const Base& kum, const QString& campos, const QString& cdFin, qint16 cdCol)
+std::unique_ptr<RsLectura> leeTxDeCol(
+    const Base& kum, const QString& campos, const QString& cdFin, qint16 cdCol)
 {
     return AbreRecordsetLectura(kum,
-                                QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ")
-                                    + kum.tabla(QStringLiteral("TxDeCol"))
-                                    + QStringLiteral(" WHERE CdFin = ? AND CdCol = ?"),
-                                {cdFin, int(cdCol)});
+        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+            + QStringLiteral(" WHERE CdFin = ? AND CdCol = ?"),
+        { cdFin, int(cdCol) });
 }
 
 } // namespace
 
 void PonFormatoCeldasExcel(LibroExcel& excel, qint32 fila1, qint16 col1, qint32 fila2, qint16 col2,
-                           qint32 altoFila, const QString& fuente, qint32 tamano, bool negrita, qint32 colorLetra,
-                           qint32 colorFondo)
+    qint32 altoFila, const QString& fuente, qint32 tamano, bool negrita, qint32 colorLetra, qint32 colorFondo)
 {
     HojaExcel& h = excel.hoja(0);
     const RangoExcel r = rango(fila1, col1, fila2, col2);
@@ -60,17 +61,17 @@ void PonFormatoCeldasExcel(LibroExcel& excel, qint32 fila1, qint16 col1, qint32 
     seleccionaPrimera(h, fila1, col1);
 }
 
-void PonBordesCeldasExcel(LibroExcel& excel, qint32 fila1, qint16 col1, qint32 fila2, qint16 col2, qint32 estilo,
-                          qint32 grosor, bool interioresVerticales, bool interioresHorizontales)
+void PonBordesCeldasExcel(LibroExcel& excel, qint32 fila1, qint16 col1, qint32 fila2, qint16 col2,
+    qint32 estilo, qint32 grosor, bool interioresVerticales, bool interioresHorizontales)
 {
     HojaExcel& h = excel.hoja(0);
     const RangoExcel r = rango(fila1, col1, fila2, col2);
     h.selecciona(r);
-    const BordeCelda linea{int(estilo), int(grosor)};
+    const BordeCelda linea { int(estilo), int(grosor) };
     for (int f = r.fila1; f <= r.fila2; ++f)
         for (int c = r.col1; c <= r.col2; ++c) {
-            ponBorde(h, f, c, xlDiagonalDown, BordeCelda{});
-            ponBorde(h, f, c, xlDiagonalUp, BordeCelda{});
+            ponBorde(h, f, c, xlDiagonalDown, BordeCelda {});
+            ponBorde(h, f, c, xlDiagonalUp, BordeCelda {});
         }
     for (int f = r.fila1; f <= r.fila2; ++f) {
         ponBorde(h, f, r.col1, xlEdgeLeft, linea);
@@ -99,9 +100,9 @@ void PonBordesCeldasExcel(LibroExcel& excel, qint32 fila1, qint16 col1, qint32 f
 bool DimeColumnasFinca(const Base& kum, const QString& cdFin, QList<qint16>& columnas, bool* ok)
 {
     auto rs = AbreRecordsetLectura(kum,
-                                   QStringLiteral("SELECT CdCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
-                                       + QStringLiteral(" WHERE CdFin = ? ORDER BY CdCol"),
-                                   {cdFin});
+        QStringLiteral("SELECT CdCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+            + QStringLiteral(" WHERE CdFin = ? ORDER BY CdCol"),
+        { cdFin });
     ponOk(ok, bool(rs));
     if (!rs)
         return false;
@@ -109,7 +110,7 @@ bool DimeColumnasFinca(const Base& kum, const QString& cdFin, QList<qint16>& col
         MuestraMensaje(QStringLiteral("¡¡¡  FINCA SIN COLUMNAS !!!"), vbInformation);
         return false;
     }
-    columnas = {0};
+    columnas = { 0 };
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
         columnas.append(qint16(rs->entero(QStringLiteral("CdCol"))));
     return true;
@@ -118,9 +119,9 @@ bool DimeColumnasFinca(const Base& kum, const QString& cdFin, QList<qint16>& col
 Importe DimeParDeCol(const Base& kum, const QString& cdFin, const QString& cdPro, qint16 cdCol, bool* ok)
 {
     auto rs = AbreRecordsetLectura(kum,
-                                   QStringLiteral("SELECT ParDeCol FROM ") + kum.tabla(QStringLiteral("ParteProp"))
-                                       + QStringLiteral(" WHERE CdFin = ? AND CdPro = ? AND CdCol = ?"),
-                                   {cdFin, cdPro, int(cdCol)});
+        QStringLiteral("SELECT ParDeCol FROM ") + kum.tabla(QStringLiteral("ParteProp"))
+            + QStringLiteral(" WHERE CdFin = ? AND CdPro = ? AND CdCol = ?"),
+        { cdFin, cdPro, int(cdCol) });
     ponOk(ok, bool(rs));
     if (!rs || rs->vacio())
         return {};

@@ -1,21 +1,72 @@
 #include "platform/LibroExcel.h"
 
 #include <QFile>
+#include <algorithm>
 #include <xlsxwriter.h>
 
-#include <algorithm>
+namespace velmor
+{
 
-namespace velmor {
-
-namespace {
+namespace
+{
 
 constexpr int kPaleta[56] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
-    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
-    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
-    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
-    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+    0x000000,
+    0xFFFFFF,
+    0xFF0000,
+    0x00FF00,
+    0x0000FF,
+    0xFFFF00,
+    0xFF00FF,
+    0x00FFFF,
+    0x800000,
+    0x008000,
+    0x000080,
+    0x808000,
+    0x800080,
+    0x008080,
+    0xC0C0C0,
+    0x808080,
+    0x9999FF,
+    0x993366,
+    0xFFFFCC,
+    0xCCFFFF,
+    0x660066,
+    0xFF8080,
+    0x0066CC,
+    0xCCCCFF,
+    0x000080,
+    0xFF00FF,
+    0xFFFF00,
+    0x00FFFF,
+    0x800080,
+    0x800000,
+    0x008080,
+    0x0000FF,
+    0x00CCFF,
+    0xCCFFFF,
+    0xCCFFCC,
+    0xFFFF99,
+    0x99CCFF,
+    0xFF99CC,
+    0xCC99FF,
+    0xFFCC99,
+    0x3366FF,
+    0x33CCCC,
+    0x99CC00,
+    0xFFCC00,
+    0xFF9900,
+    0xFF6600,
+    0x666699,
+    0x969696,
+    0x003366,
+    0x339966,
+    0x003300,
+    0x333300,
+    0x993300,
+    0x993366,
+    0x333399,
+    0x333333,
 };
 
 // Border kind of the file for an Excel line style and weight.
@@ -29,13 +80,20 @@ uint8_t tipoBorde(const BordeCelda& b)
         if (b.grosor == xlMedium)
             return LXW_BORDER_MEDIUM;
         return b.grosor == xlThick ? LXW_BORDER_THICK : LXW_BORDER_THIN;
-    case xlDash: return medio ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
-    case xlDot: return LXW_BORDER_DOTTED;
-    case xlDouble: return LXW_BORDER_DOUBLE;
-    case xlDashDot: return medio ? LXW_BORDER_MEDIUM_DASH_DOT : LXW_BORDER_DASH_DOT;
-    case xlDashDotDot: return medio ? LXW_BORDER_MEDIUM_DASH_DOT_DOT : LXW_BORDER_DASH_DOT_DOT;
-    case xlSlantDashDot: return LXW_BORDER_SLANT_DASH_DOT;
-    default: return LXW_BORDER_NONE;
+    case xlDash:
+        return medio ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+    case xlDot:
+        return LXW_BORDER_DOTTED;
+    case xlDouble:
+        return LXW_BORDER_DOUBLE;
+    case xlDashDot:
+        return medio ? LXW_BORDER_MEDIUM_DASH_DOT : LXW_BORDER_DASH_DOT;
+    case xlDashDotDot:
+        return medio ? LXW_BORDER_MEDIUM_DASH_DOT_DOT : LXW_BORDER_DASH_DOT_DOT;
+    case xlSlantDashDot:
+        return LXW_BORDER_SLANT_DASH_DOT;
+    default:
+        return LXW_BORDER_NONE;
     }
 }
 
@@ -61,9 +119,10 @@ lxw_format* formatoDeLibro(lxw_workbook* libro, const FormatoCelda& f)
     const uint8_t abajo = tipoBorde(f.borde(xlDiagonalDown));
     const uint8_t arriba = tipoBorde(f.borde(xlDiagonalUp));
     if (abajo != LXW_BORDER_NONE || arriba != LXW_BORDER_NONE) {
-        format_set_diag_type(x, abajo != LXW_BORDER_NONE && arriba != LXW_BORDER_NONE ? LXW_DIAGONAL_BORDER_UP_DOWN
-                                : abajo != LXW_BORDER_NONE                            ? LXW_DIAGONAL_BORDER_DOWN
-                                                                                      : LXW_DIAGONAL_BORDER_UP);
+        format_set_diag_type(x,
+            abajo != LXW_BORDER_NONE && arriba != LXW_BORDER_NONE ? LXW_DIAGONAL_BORDER_UP_DOWN
+                : abajo != LXW_BORDER_NONE                        ? LXW_DIAGONAL_BORDER_DOWN
+                                                                  : LXW_DIAGONAL_BORDER_UP);
         format_set_diag_border(x, abajo != LXW_BORDER_NONE ? abajo : arriba);
     }
     return x;
@@ -105,7 +164,7 @@ QList<QPair<int, int>> HojaExcel::celdas() const
     std::sort(claves.begin(), claves.end());
     QList<QPair<int, int>> r;
     for (qint64 k : claves)
-        r.append({int(k >> 20), int(k & 0xFFFFF)});
+        r.append({ int(k >> 20), int(k & 0xFFFFF) });
     return r;
 }
 
@@ -133,7 +192,7 @@ bool LibroExcel::guarda(const QString& ruta, QString* error) const
             if (ya == f)
                 return x;
         lxw_format* x = formatoDeLibro(libro, f);
-        formatos.append({f, x});
+        formatos.append({ f, x });
         return x;
     };
     for (const HojaExcel& h : m_hojas) {
@@ -156,7 +215,7 @@ bool LibroExcel::guarda(const QString& ruta, QString* error) const
         }
         const RangoExcel& s = h.seleccion();
         worksheet_set_selection(hoja, lxw_row_t(s.fila1 - 1), lxw_col_t(s.col1 - 1), lxw_row_t(s.fila2 - 1),
-                                lxw_col_t(s.col2 - 1));
+            lxw_col_t(s.col2 - 1));
     }
     const lxw_error r = workbook_close(libro);
     if (r != LXW_NO_ERROR) {

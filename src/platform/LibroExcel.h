@@ -8,7 +8,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace velmor {
+namespace velmor
+{
 
 // Excel constants, by their type-library names.
 enum : int {
@@ -63,9 +64,13 @@ struct RangoExcel {
     bool operator==(const RangoExcel&) const = default;
 };
 
-class HojaExcel {
+class HojaExcel
+{
 public:
-    explicit HojaExcel(const QString& nombre = QString()) : m_nombre(nombre) {}
+    explicit HojaExcel(const QString& nombre = QString())
+        : m_nombre(nombre)
+    {
+    }
     const QString& nombre() const { return m_nombre; }
 
     void ponValor(int fila, int col, const QVariant& valor);
@@ -94,7 +99,8 @@ private:
     RangoExcel m_seleccion;
 };
 
-class LibroExcel {
+class LibroExcel
+{
 public:
     // The sheet by position (from 0), added with a default name when missing.
     HojaExcel& hoja(int i);

@@ -1,5 +1,6 @@
 #include "schema/FunAnulaEmpresa.h"
 
+#include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
 #include "core/FunClaves.h"
@@ -8,7 +9,6 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
-#include "core/ErroresBd.h"
 #include "platform/Registro.h"
 
 #include <QDir>
@@ -18,9 +18,11 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
 const QString kAplicacion = QStringLiteral("Velmor");
 const QString kSeccion = QStringLiteral("Instalacion");
@@ -28,14 +30,20 @@ const QString kClave = QStringLiteral("PaswAnulaEmpresa");
 
 bool pregunta(const QString& titulo, const QString& primera, const QString& segunda)
 {
-    const QString texto = SaltosDeLinea(6) + primera + (segunda.isEmpty() ? QString() : SaltosDeLinea(1) + segunda)
-                          + SaltosDeLinea(2);
+    const QString texto = SaltosDeLinea(6) + primera
+        + (segunda.isEmpty() ? QString() : SaltosDeLinea(1) + segunda) + SaltosDeLinea(2);
     return MuestraCaja(texto, vbYesNo + vbExclamation, titulo) == vbYes;
 }
 
-void aviso(const QString& texto) { MuestraMensaje(texto, vbInformation); }
+void aviso(const QString& texto)
+{
+    MuestraMensaje(texto, vbInformation);
+}
 
-void abandona() { aviso(QStringLiteral("Por NO poner clave incorrecta, abandonamos el intento")); }
+void abandona()
+{
+    aviso(QStringLiteral("Por NO poner clave incorrecta, abandonamos el intento"));
+}
 
 // The three kinds of rows go together or not at all.
 bool borraFilas(const QString& clave)
@@ -45,19 +53,19 @@ bool borraFilas(const QString& clave)
     const QString aplica = Estado().CodigoAplicacion().toUpper();
     Transaccion t(b.sesion());
     const bool ok = t.activa()
-                    && Ejecuta(b,
-                               QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("AplicaEmpresa"))
-                                   + QStringLiteral(" WHERE UPPER(Empresa) = ? AND UPPER(Aplica) = ?"),
-                               {empresa, aplica})
-                    && Ejecuta(b,
-                               QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("GranGuia"))
-                                   + QStringLiteral(" WHERE UPPER(Empresa) = ? AND UPPER(Aplica) = ?"),
-                               {empresa, aplica})
-                    && Ejecuta(b,
-                               QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("Nw_Empresas"))
-                                   + QStringLiteral(" WHERE UPPER(EM_KeyEmp) = ?"),
-                               {empresa})
-                    && t.confirma();
+        && Ejecuta(b,
+            QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("AplicaEmpresa"))
+                + QStringLiteral(" WHERE UPPER(Empresa) = ? AND UPPER(Aplica) = ?"),
+            { empresa, aplica })
+        && Ejecuta(b,
+            QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("GranGuia"))
+                + QStringLiteral(" WHERE UPPER(Empresa) = ? AND UPPER(Aplica) = ?"),
+            { empresa, aplica })
+        && Ejecuta(b,
+            QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("Nw_Empresas"))
+                + QStringLiteral(" WHERE UPPER(EM_KeyEmp) = ?"),
+            { empresa })
+        && t.confirma();
     if (!ok)
         MuestraErrorProducido();
     return ok;
@@ -81,7 +89,8 @@ bool dentroDeRaiz(const QString& fichero)
     const QString carpeta = QFileInfo(fichero).absolutePath();
     const QString raiz = QDir(RutaLocal(e.DiscoKum + e.PathRaizDatos)).canonicalPath();
     const QString kum = QDir(carpeta).canonicalPath();
-    return !raiz.isEmpty() && !kum.isEmpty() && QDir(raiz).relativeFilePath(kum).compare(QLatin1String("Kum"), Qt::CaseInsensitive) == 0;
+    return !raiz.isEmpty() && !kum.isEmpty()
+        && QDir(raiz).relativeFilePath(kum).compare(QLatin1String("Kum"), Qt::CaseInsensitive) == 0;
 }
 
 // Another workstation works in the company, or this one has its base open.
@@ -96,20 +105,21 @@ bool enUso(const QString& clave, const BaseEmpresa& base)
     if (e.sesion->motor() == Motor::PostgreSQL) {
         // Another company whose key gives the same schema shares the base.
         auto q = Consulta(e.ConexionVelmor,
-                          QStringLiteral("SELECT EM_KeyEmp FROM ") + e.ConexionVelmor.tabla(QStringLiteral("Nw_Empresas")));
+            QStringLiteral("SELECT EM_KeyEmp FROM ") + e.ConexionVelmor.tabla(QStringLiteral("Nw_Empresas")));
         while (q && q->next())
             if (q->value(0).toString().compare(clave, Qt::CaseInsensitive) != 0
                 && NombreEsquema(QStringLiteral("Kum_") + q->value(0).toString()) == base.esquema)
                 return true;
         return ValorUnico(e.ConexionVelmor,
-                          QStringLiteral("SELECT 1 FROM pg_locks l JOIN pg_class c ON c.oid = l.relation JOIN "
-                                         "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND l.pid <> "
-                                         "pg_backend_pid()"),
-                          {base.esquema})
+            QStringLiteral("SELECT 1 FROM pg_locks l JOIN pg_class c ON c.oid = l.relation JOIN "
+                           "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND l.pid <> "
+                           "pg_backend_pid()"),
+            { base.esquema })
             .isValid();
     }
     if (e.sesion->estaAdjunta(base.esquema)
-        && QFileInfo(e.sesion->ficheroDe(base.esquema)).absoluteFilePath() == QFileInfo(base.fichero).absoluteFilePath())
+        && QFileInfo(e.sesion->ficheroDe(base.esquema)).absoluteFilePath()
+            == QFileInfo(base.fichero).absoluteFilePath())
         return true;
     return QFileInfo::exists(base.fichero + QStringLiteral("-journal"));
 }
@@ -118,8 +128,9 @@ bool existe(const BaseEmpresa& base)
 {
     const EstadoSesion& e = Estado();
     if (e.sesion->motor() == Motor::PostgreSQL)
-        return ValorUnico(e.ConexionVelmor, QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"),
-                          {base.esquema})
+        return ValorUnico(e.ConexionVelmor,
+            QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"),
+            { base.esquema })
             .isValid();
     return !base.fichero.isEmpty() && QFileInfo(base.fichero).isFile() && dentroDeRaiz(base.fichero);
 }
@@ -167,16 +178,19 @@ Borrado borraEsquema(const QString& esquema)
         return Borrado::Fallo;
     // The name is made by NombreEsquema: lower-case letters, digits and "_" only.
     if (!Ejecuta(b, QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE")))
-        return Err().descripcion.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive) ? Borrado::EnUso
-                                                                                              : Borrado::Fallo;
+        return Err().descripcion.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive)
+            ? Borrado::EnUso
+            : Borrado::Fallo;
     return t.confirma() ? Borrado::Hecho : Borrado::Fallo;
 }
 
 void borraBase(const QString& clave)
 {
     const BaseEmpresa base = DimeBaseKumEmpresa(clave);
-    const QString enUsoTexto = QStringLiteral("La base «") + base.nombre + QStringLiteral("» está en uso y no SE puede borrar");
-    const QString noExiste = QStringLiteral("La base «") + base.nombre + QStringLiteral("» NO EXISTE: No se puede borrar");
+    const QString enUsoTexto
+        = QStringLiteral("La base «") + base.nombre + QStringLiteral("» está en uso y no SE puede borrar");
+    const QString noExiste
+        = QStringLiteral("La base «") + base.nombre + QStringLiteral("» NO EXISTE: No se puede borrar");
     if (!claveDeFichero(clave)) {
         aviso(noExiste);
         return;
@@ -194,7 +208,8 @@ void borraBase(const QString& clave)
         abandona();
         return;
     }
-    const Borrado r = Estado().sesion->motor() == Motor::PostgreSQL ? borraEsquema(base.esquema) : borraFichero(base.fichero);
+    const Borrado r = Estado().sesion->motor() == Motor::PostgreSQL ? borraEsquema(base.esquema)
+                                                                    : borraFichero(base.fichero);
     if (r == Borrado::EnUso)
         aviso(enUsoTexto);
     else if (r == Borrado::Fallo)
@@ -224,19 +239,21 @@ bool PideClaveAnulaEmpresa()
 {
     const QString hash = ClaveAnulaEmpresa();
     if (hash.isEmpty()) {
-        MuestraMensaje(QStringLiteral("No hay instalada ninguna clave para confirmar la anulación de empresas"),
-                       vbExclamation);
+        MuestraMensaje(
+            QStringLiteral("No hay instalada ninguna clave para confirmar la anulación de empresas"),
+            vbExclamation);
         return false;
     }
     for (int intento = 0; intento < 3; ++intento) {
-        const QString tecleado = PideClave(SaltosDeLinea(5) + QStringLiteral("Indicar Password de Acceso al programa")
-                                               + SaltosDeLinea(4),
-                                           QStringLiteral("Pasword Acceso al Programa"));
+        const QString tecleado = PideClave(
+            SaltosDeLinea(5) + QStringLiteral("Indicar Password de Acceso al programa") + SaltosDeLinea(4),
+            QStringLiteral("Pasword Acceso al Programa"));
         if (tecleado.isEmpty())
             return false;
         if (VerificaClave(tecleado, hash))
             return true;
-        MuestraMensaje(QStringLiteral(" Password Incorrecto"), vbExclamation, QStringLiteral("Pídalo a quien proceda"));
+        MuestraMensaje(
+            QStringLiteral(" Password Incorrecto"), vbExclamation, QStringLiteral("Pídalo a quien proceda"));
     }
     return false;
 }
@@ -268,9 +285,10 @@ bool ConfirmaAnulaEmpresa(const QString& clave)
         return false;
     }
     return MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Realmente Desea Anular la Empresa «") + clave
-                           + QStringLiteral("» ?") + SaltosDeLinea(3),
-                       vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Permiso para Anular Registro ") + clave)
-           == vbYes;
+                   + QStringLiteral("» ?") + SaltosDeLinea(3),
+               vbYesNo + vbExclamation + vbDefaultButton2,
+               QStringLiteral("Permiso para Anular Registro ") + clave)
+        == vbYes;
 }
 
 void BorraEmpresa(const QString& clave)
@@ -286,27 +304,30 @@ void BorraEmpresa(const QString& clave)
     aviso(atentos);
 
     const QString programa = Estado().NombrePrograma;
-    const QString segunda = QStringLiteral("«") + programa + QStringLiteral("» para la empresa «") + clave + QStringLiteral("»?");
+    const QString segunda = QStringLiteral("«") + programa + QStringLiteral("» para la empresa «") + clave
+        + QStringLiteral("»?");
     if (!pregunta(QStringLiteral("Permiso para borrar Registro «Aplica/Empresa»"),
-                  QStringLiteral("¿Desea borrar registro de la «Aplica/Empresa» para la Aplicación"), segunda)) {
+            QStringLiteral("¿Desea borrar registro de la «Aplica/Empresa» para la Aplicación"), segunda)) {
         aviso(QStringLiteral("No se ha borrado el registro «Aplica/Empresa» correspondiente"));
         return;
     }
     if (!pregunta(QStringLiteral("Permiso para borrar Registros del «GranGuia»"),
-                  QStringLiteral("¿Desea borrar registros del «GranGuia» de la Aplicación"), segunda)) {
+            QStringLiteral("¿Desea borrar registros del «GranGuia» de la Aplicación"), segunda)) {
         aviso(QStringLiteral("No se ha borrado nada, finaliza sin borrar nada"));
         return;
     }
     if (!pregunta(QStringLiteral("Permiso para borrar Registro «Empresa»"),
-                  QStringLiteral("¿Desea borrar registro «Empresa» para TODAS las Aplicaciones?"), QString())) {
+            QStringLiteral("¿Desea borrar registro «Empresa» para TODAS las Aplicaciones?"), QString())) {
         aviso(QStringLiteral("No se ha borrado el registro «Empresa»"));
         return;
     }
     if (!borraFilas(clave))
         return;
-    if (!pregunta(QStringLiteral("Permiso para borrar «BASE DATOS» de la Empresa «") + clave + QStringLiteral("»"),
-                  QStringLiteral("¿Desea borrar «BASE DATOS» de la Aplicación"), segunda)) {
-        aviso(QStringLiteral("Ha contestado que 'No borra Base Datos de la Empresa «") + clave + QStringLiteral("»"));
+    if (!pregunta(
+            QStringLiteral("Permiso para borrar «BASE DATOS» de la Empresa «") + clave + QStringLiteral("»"),
+            QStringLiteral("¿Desea borrar «BASE DATOS» de la Aplicación"), segunda)) {
+        aviso(QStringLiteral("Ha contestado que 'No borra Base Datos de la Empresa «") + clave
+            + QStringLiteral("»"));
         return;
     }
     borraBase(clave);

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace velmor {
+namespace velmor
+{
 
 // The installation's password that confirms the deletion of a company, kept only as a
 // salted hash in the settings ("Velmor", "Instalacion", "PaswAnulaEmpresa").

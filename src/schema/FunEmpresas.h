@@ -8,7 +8,8 @@
 #include <QVariant>
 #include <optional>
 
-namespace velmor {
+namespace velmor
+{
 
 // Password boxes hold this while the stored password is to stay as it is.
 QString PaswSinCambio();
@@ -43,9 +44,10 @@ struct DirectorioNif {
 std::optional<DirectorioNif> LeeDirectorioNif(const QString& cdPais, const QString& nif);
 // Province and municipality names: the master row's, else the directory row's, else
 // "Provincia Inexistente" / "Municipio Inexistente".
-QString NombreProvincia(const QString& cdPais, const QString& cdProvi, const std::optional<DirectorioNif>& dir);
+QString NombreProvincia(
+    const QString& cdPais, const QString& cdProvi, const std::optional<DirectorioNif>& dir);
 QString NombreMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni,
-                        const std::optional<DirectorioNif>& dir);
+    const std::optional<DirectorioNif>& dir);
 
 struct DatosEmpresa {
     QString clave;

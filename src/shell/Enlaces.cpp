@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
 QPointer<QMenu>& menuMantenimientos()
 {
@@ -56,9 +58,15 @@ void visorSencillo(const QString&, const QString& titulo, const QString& texto)
 
 } // namespace
 
-void PonMenuMantenimientos(QMenu* menu) { menuMantenimientos() = menu; }
+void PonMenuMantenimientos(QMenu* menu)
+{
+    menuMantenimientos() = menu;
+}
 
-QMenu* MenuMantenimientos() { return menuMantenimientos(); }
+QMenu* MenuMantenimientos()
+{
+    return menuMantenimientos();
+}
 
 void MuestraMenuMantenimientos()
 {

@@ -10,7 +10,8 @@
 
 class QMenu;
 
-namespace velmor {
+namespace velmor
+{
 
 // The main window's submenu xxxMantenimientos; none until the main window installs it.
 void PonMenuMantenimientos(QMenu* menu);
@@ -37,7 +38,8 @@ qint64 LanzaBuscaRecno(const PeticionBusca& p);
 
 // The notes window in its read-only use: caller's name (its place is kept under it),
 // caption and text; returns when the window is closed.
-using VisorNotas = std::function<void(const QString& quienMeLlama, const QString& titulo, const QString& texto)>;
+using VisorNotas
+    = std::function<void(const QString& quienMeLlama, const QString& titulo, const QString& texto)>;
 VisorNotas PonVisorNotas(VisorNotas v);
 void MuestraNotasFijas(const QString& quienMeLlama, const QString& titulo, const QString& texto);
 

@@ -13,11 +13,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
-constexpr int kAnchos[4] = {2000, 2000, 1100, 1100};
+constexpr int kAnchos[4] = { 2000, 2000, 1100, 1100 };
 
 } // namespace
 
@@ -35,10 +37,11 @@ FrmUsuConectados::FrmUsuConectados(QWidget* parent)
     actual = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Actual"), this);
     actual->setObjectName(QStringLiteral("actual"));
     actual->setToolTip(QStringLiteral("Actualiza Información Usuarios conectados"));
-    salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
+    salir
+        = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
     salir->setObjectName(QStringLiteral("salir"));
     salir->setToolTip(QStringLiteral("Volver al Menu General"));
-    for (QPushButton* b : {actual, salir})
+    for (QPushButton* b : { actual, salir })
         b->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -55,8 +58,8 @@ FrmUsuConectados::FrmUsuConectados(QWidget* parent)
 
 void FrmUsuConectados::PonCabeceraUsuarios()
 {
-    Grid1->setHorizontalHeaderLabels({QStringLiteral("Nombre Ordenador"), QStringLiteral("Nombre Usuario"),
-                                      QStringLiteral("¿Conectado?"), QStringLiteral("¿Error?")});
+    Grid1->setHorizontalHeaderLabels({ QStringLiteral("Nombre Ordenador"), QStringLiteral("Nombre Usuario"),
+        QStringLiteral("¿Conectado?"), QStringLiteral("¿Error?") });
     PonAnchosUsuarios();
 }
 

@@ -9,9 +9,11 @@
 class QPushButton;
 class QTableWidget;
 
-namespace velmor {
+namespace velmor
+{
 
-class FrmUsuConectados : public QDialog {
+class FrmUsuConectados : public QDialog
+{
     Q_OBJECT
 public:
     explicit FrmUsuConectados(QWidget* parent = nullptr);

@@ -7,7 +7,8 @@
 #include <QWidget>
 #include <cmath>
 
-namespace velmor {
+namespace velmor
+{
 
 inline int TwipsAPixeles(const QWidget* w, double twips, bool vertical = false)
 {
@@ -19,8 +20,8 @@ inline int TwipsAPixeles(const QWidget* w, double twips, bool vertical = false)
 // A rectangle given as left, top, width and height in twips.
 inline QRect RectTwips(const QWidget* w, double izq, double arriba, double ancho, double alto)
 {
-    return {TwipsAPixeles(w, izq), TwipsAPixeles(w, arriba, true), TwipsAPixeles(w, ancho),
-            TwipsAPixeles(w, alto, true)};
+    return { TwipsAPixeles(w, izq), TwipsAPixeles(w, arriba, true), TwipsAPixeles(w, ancho),
+        TwipsAPixeles(w, alto, true) };
 }
 
 } // namespace velmor

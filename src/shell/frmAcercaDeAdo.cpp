@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QRect& r)
 {
@@ -40,8 +42,9 @@ QLabel* imagen(QWidget* padre, const char* nombre, const QRect& r, const QIcon& 
 } // namespace
 
 frmAcercaDeAdo::frmAcercaDeAdo(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAcercaDeAdo"));
     setWindowTitle(QStringLiteral("Acerca de esta Aplicación"));
@@ -72,7 +75,7 @@ frmAcercaDeAdo::frmAcercaDeAdo(QWidget* parent)
     cmdOK = new QPushButton(QStringLiteral("&Salir"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(r(4395, 3510, 1517, 346));
-    for (QPushButton* b : {Command1, cmdOK})
+    for (QPushButton* b : { Command1, cmdOK })
         b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, [] { MuestraHistoria(); });
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
@@ -80,10 +83,12 @@ frmAcercaDeAdo::frmAcercaDeAdo(QWidget* parent)
     lblTitle->setText(TituloAplicacion());
     lblVersion->setText(TextoVersionAplicacion(Estado().CodigoAplicacion()));
     lblDescription->setText(QStringLiteral(
-        "Aplicación desarrollada íntegramente por su autor: multiempresa y multiusuario, con dos ejercicios en "
+        "Aplicación desarrollada íntegramente por su autor: multiempresa y multiusuario, con dos ejercicios "
+        "en "
         "línea, y que permite autorizar o prohibir el uso de cada programa a los usuarios que se elijan."));
-    lblDisclaimer->setText(QStringLiteral("Advertencia: ... ") + SaltosDeLinea(2).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                           + QStringLiteral("Reservados todos los derechos."));
+    lblDisclaimer->setText(QStringLiteral("Advertencia: ... ")
+        + SaltosDeLinea(2).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        + QStringLiteral("Reservados todos los derechos."));
     ColocaFormulario(this, 0);
 }
 

@@ -7,9 +7,11 @@
 class QLabel;
 class QPushButton;
 
-namespace velmor {
+namespace velmor
+{
 
-class frmAcercaDeAdo : public QDialog {
+class frmAcercaDeAdo : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmAcercaDeAdo(QWidget* parent = nullptr);

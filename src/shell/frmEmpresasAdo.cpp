@@ -21,9 +21,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
 const char* const kTag = "Tag";
 
@@ -45,7 +47,10 @@ QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap ic
     return b;
 }
 
-bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool esEnter(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
 
 // Focus changes that come from another window do not count as entering or leaving.
 bool cambioPropio(const QEvent* e)
@@ -62,11 +67,10 @@ frmEmpresasAdo::frmEmpresasAdo(QWidget* parent)
     setObjectName(QStringLiteral("frmEmpresasAdo"));
     setWindowTitle(QStringLiteral("Mantenimiento Fichero EMPRESAS"));
     construye();
-    m_primeraActivacion = true;
-    m_cargada = false;
     const EstadoSesion& e = Estado();
     if (e.KeyUsuActivo != UsuarioJefe() || e.KeyEmpActiva != QLatin1String("SYSTEM")) {
-        MuestraMensaje(QStringLiteral("Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»"), vbInformation);
+        MuestraMensaje(
+            QStringLiteral("Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»"), vbInformation);
         return;
     }
     adjustSize();
@@ -100,65 +104,76 @@ void frmEmpresasAdo::construye()
     txtTxProvi = caja(d, "txtTxProvi", 50);
     txtCdMuni = caja(d, "txtCdMuni", 5);
     txtTxMuni = caja(d, "txtTxMuni", 50);
-    for (QLineEdit* c : {txtTxEmp, txtDirec, txtCdProvi, txtTxProvi, txtCdMuni, txtTxMuni})
+    for (QLineEdit* c : { txtTxEmp, txtDirec, txtCdProvi, txtTxProvi, txtCdMuni, txtTxMuni })
         c->setEnabled(false);
     txtAbrev[0] = caja(d, "txtAbrev0", 8,
-                       QStringLiteral("Indicar Nombre abreviado para la 1ª linea de la Cabecera en los Listados"));
+        QStringLiteral("Indicar Nombre abreviado para la 1ª linea de la Cabecera en los Listados"));
     txtAbrev[1] = caja(d, "txtAbrev1", 8,
-                       QStringLiteral("Indicar Nombre abreviado para la 2ª linea de la Cabecera en los Listados"));
-    txtPasw[0] = caja(d, "txtPasw0", 8, QStringLiteral("Password de Acceso a los programas para esta Empresa"));
-    txtPasw[1] = caja(d, "txtPasw1", 8, QStringLiteral("Por seguridad de que es correcto, repetir el Password"));
+        QStringLiteral("Indicar Nombre abreviado para la 2ª linea de la Cabecera en los Listados"));
+    txtPasw[0]
+        = caja(d, "txtPasw0", 8, QStringLiteral("Password de Acceso a los programas para esta Empresa"));
+    txtPasw[1]
+        = caja(d, "txtPasw1", 8, QStringLiteral("Por seguridad de que es correcto, repetir el Password"));
     for (QLineEdit* c : txtPasw)
         c->setEchoMode(QLineEdit::Password);
 
     auto* g = new QGridLayout(d);
-    auto fila = [&](int f, const QString& texto, QWidget* a, QWidget* b = nullptr) {
-        g->addWidget(new QLabel(texto, d), f, 0);
-        g->addWidget(a, f, 1);
-        if (b)
-            g->addWidget(b, f, 2, 1, 2);
+    auto texto = [&](const QString& t, int f, int c, int ancho = 1) {
+        g->addWidget(new QLabel(t, d), f, c, 1, ancho);
     };
-    fila(0, QStringLiteral("Cód.Pais"), txtCdPais);
-    g->addWidget(new QLabel(QStringLiteral("Nombre Pais"), d), 0, 2);
+    texto(QStringLiteral("Cód.Pais"), 0, 0);
+    g->addWidget(txtCdPais, 0, 1);
+    texto(QStringLiteral("Nombre Pais"), 0, 2);
     g->addWidget(lblTxPais, 0, 3);
-    fila(1, QStringLiteral("DNI o CIF"), txtNif);
-    fila(2, QStringLiteral("Nombre"), txtTxEmp);
+    texto(QStringLiteral("DNI o CIF"), 1, 0);
+    g->addWidget(txtNif, 1, 1);
+    texto(QStringLiteral("Nombre"), 2, 0);
     g->addWidget(txtTxEmp, 2, 1, 1, 3);
-    fila(3, QStringLiteral("Dirección"), txtDirec);
+    texto(QStringLiteral("Dirección"), 3, 0);
     g->addWidget(txtDirec, 3, 1, 1, 3);
-    fila(4, QStringLiteral("Provincia"), txtCdProvi, txtTxProvi);
-    fila(5, QStringLiteral("Municipio"), txtCdMuni, txtTxMuni);
-    g->addWidget(new QLabel(QStringLiteral("Abreviar el Nombre de la"), d), 6, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Empresa para los Listados"), d), 7, 0, 1, 2);
+    texto(QStringLiteral("Provincia"), 4, 0);
+    g->addWidget(txtCdProvi, 4, 1);
+    g->addWidget(txtTxProvi, 4, 2, 1, 2);
+    texto(QStringLiteral("Municipio"), 5, 0);
+    g->addWidget(txtCdMuni, 5, 1);
+    g->addWidget(txtTxMuni, 5, 2, 1, 2);
+    texto(QStringLiteral("Abreviar el Nombre de la"), 6, 0, 2);
+    texto(QStringLiteral("Empresa para los Listados"), 7, 0, 2);
     g->addWidget(txtAbrev[0], 6, 2);
     g->addWidget(txtAbrev[1], 7, 2);
-    fila(8, QStringLiteral("Password 1"), txtPasw[0]);
-    fila(9, QStringLiteral("Password 2"), txtPasw[1]);
+    texto(QStringLiteral("Password 1"), 8, 0);
+    g->addWidget(txtPasw[0], 8, 1);
+    texto(QStringLiteral("Password 2"), 9, 0);
+    g->addWidget(txtPasw[1], 9, 1);
 
     auto* frameBotones = new QGroupBox(this);
     frameBotones->setObjectName(QStringLiteral("frameBotones"));
-    cmdNew = boton(frameBotones, "cmdNew", QStyle::SP_FileIcon, QStringLiteral("Inicia  Introducción Datos en el Registro"));
+    cmdNew = boton(frameBotones, "cmdNew", QStyle::SP_FileIcon,
+        QStringLiteral("Inicia  Introducción Datos en el Registro"));
     cmdMod = boton(frameBotones, "cmdMod", QStyle::SP_FileDialogContentsView,
-                   QStringLiteral("Inicia Modificación datos del Registro"));
-    cmdGraba = boton(frameBotones, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba El Registro Actual"));
-    cmdAnula = boton(frameBotones, "cmdAnula", QStyle::SP_TrashIcon, QStringLiteral("Anula el Registro Actual"));
+        QStringLiteral("Inicia Modificación datos del Registro"));
+    cmdGraba = boton(
+        frameBotones, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba El Registro Actual"));
+    cmdAnula
+        = boton(frameBotones, "cmdAnula", QStyle::SP_TrashIcon, QStringLiteral("Anula el Registro Actual"));
     cmdUndo = boton(frameBotones, "cmdUndo", QStyle::SP_ArrowBack,
-                    QStringLiteral("Anula Modificaciones efectuadas en el Registro Actual"));
+        QStringLiteral("Anula Modificaciones efectuadas en el Registro Actual"));
     auto* lb = new QHBoxLayout(frameBotones);
-    for (QPushButton* b : {cmdNew, cmdMod, cmdGraba, cmdAnula, cmdUndo}) {
+    for (QPushButton* b : { cmdNew, cmdMod, cmdGraba, cmdAnula, cmdUndo }) {
         lb->addWidget(b);
         b->setEnabled(false);
     }
     auto* frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    cmdBusca = boton(frame1, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
+    cmdBusca = boton(
+        frame1, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
     cmdSalir = boton(frame1, "cmdSalir", QStyle::SP_DialogCloseButton,
-                     QStringLiteral("Finaliza la Ejecución de este Programa"));
+        QStringLiteral("Finaliza la Ejecución de este Programa"));
     cmdMnuMntos = boton(frame1, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
-                        QStringLiteral("Mantenimiento de Ficheros"));
+        QStringLiteral("Mantenimiento de Ficheros"));
     cmdBusca->setEnabled(false);
     auto* l1 = new QHBoxLayout(frame1);
-    for (QPushButton* b : {cmdBusca, cmdSalir, cmdMnuMntos})
+    for (QPushButton* b : { cmdBusca, cmdSalir, cmdMnuMntos })
         l1->addWidget(b);
 
     auto* botones = new QHBoxLayout;
@@ -170,13 +185,20 @@ void frmEmpresasAdo::construye()
     l->addWidget(frameDatos1);
     l->addLayout(botones);
 
-    for (QLineEdit* c : {txtCodRgtro, txtCdPais, txtNif, txtAbrev[0], txtAbrev[1], txtPasw[0], txtPasw[1]})
+    for (QLineEdit* c : { txtCodRgtro, txtCdPais, txtNif, txtAbrev[0], txtAbrev[1], txtPasw[0], txtPasw[1] })
         c->installEventFilter(this);
-    connect(txtCodRgtro, &QLineEdit::textChanged, this, [this] { if (!m_llenando) cambioClave(); });
-    connect(txtCdPais, &QLineEdit::textChanged, this, [this] { if (!m_llenando) cambioPais(); });
-    connect(txtNif, &QLineEdit::textChanged, this, [this] { if (!m_llenando) cambioNif(); });
-    for (QLineEdit* c : {txtAbrev[0], txtAbrev[1], txtPasw[0], txtPasw[1]})
-        connect(c, &QLineEdit::textChanged, this, [this] { if (!m_llenando) MarcaRegistroModificado(); });
+    // Every Change handler does nothing while the window fills its own boxes.
+    auto alCambiar = [this](QLineEdit* c, void (frmEmpresasAdo::*f)()) {
+        connect(c, &QLineEdit::textChanged, this, [this, f] {
+            if (!m_llenando)
+                (this->*f)();
+        });
+    };
+    alCambiar(txtCodRgtro, &frmEmpresasAdo::cambioClave);
+    alCambiar(txtCdPais, &frmEmpresasAdo::cambioPais);
+    alCambiar(txtNif, &frmEmpresasAdo::cambioNif);
+    for (QLineEdit* c : { txtAbrev[0], txtAbrev[1], txtPasw[0], txtPasw[1] })
+        alCambiar(c, &frmEmpresasAdo::MarcaRegistroModificado);
     connect(cmdNew, &QPushButton::clicked, this, &frmEmpresasAdo::nuevo);
     connect(cmdMod, &QPushButton::clicked, this, &frmEmpresasAdo::modifica);
     connect(cmdGraba, &QPushButton::clicked, this, &frmEmpresasAdo::graba);
@@ -258,7 +280,8 @@ void frmEmpresasAdo::LimpiaDatosEmpresa()
         txtCdPais->setText(QStringLiteral("ES"));
         lblTxPais->setText(NombrePais(txtCdPais->text()));
     }
-    for (QLineEdit* c : {txtNif, txtTxEmp, txtDirec, txtCdMuni, txtTxMuni, txtCdProvi, txtTxProvi, txtAbrev[0], txtAbrev[1]})
+    for (QLineEdit* c : { txtNif, txtTxEmp, txtDirec, txtCdMuni, txtTxMuni, txtCdProvi, txtTxProvi,
+             txtAbrev[0], txtAbrev[1] })
         c->clear();
     for (QLineEdit* c : txtPasw)
         c->setText(PaswSinCambio());
@@ -286,6 +309,8 @@ void frmEmpresasAdo::IniciaEdicion()
 void frmEmpresasAdo::entraCaja(QLineEdit* c)
 {
     c->setProperty(kTag, c->text());
+    // Again once a mouse click has placed the caret.
+    c->selectAll();
     QMetaObject::invokeMethod(c, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (c == txtCodRgtro) {
         entraClave();
@@ -306,7 +331,7 @@ void frmEmpresasAdo::entraClave()
 {
     m_busca = Busca::Empresas;
     cmdBusca->setEnabled(true);
-    for (QPushButton* b : {cmdNew, cmdMod, cmdUndo, cmdGraba, cmdAnula})
+    for (QPushButton* b : { cmdNew, cmdMod, cmdUndo, cmdGraba, cmdAnula })
         b->setEnabled(false);
     cmdSalir->setEnabled(true);
     frameDatos1->setEnabled(false);
@@ -382,15 +407,26 @@ void frmEmpresasAdo::eligeClave()
 
 void frmEmpresasAdo::graba()
 {
-    const DatosEmpresa d{txtCodRgtro->text(), txtCdPais->text(), txtNif->text(), txtAbrev[0]->text(),
-                         txtAbrev[1]->text(), txtPasw[0]->text(), txtPasw[1]->text()};
+    const DatosEmpresa d { txtCodRgtro->text(), txtCdPais->text(), txtNif->text(), txtAbrev[0]->text(),
+        txtAbrev[1]->text(), txtPasw[0]->text(), txtPasw[1]->text() };
     switch (ValidaDatosEmpresa(d)) {
-    case CajaEmpresa::Clave: eligeClave(); return;
-    case CajaEmpresa::Pais: txtCdPais->setFocus(); return;
-    case CajaEmpresa::Nif: txtNif->setFocus(); return;
-    case CajaEmpresa::Abrev: txtAbrev[0]->setFocus(); return;
-    case CajaEmpresa::Pasw: txtPasw[0]->setFocus(); return;
-    case CajaEmpresa::Ninguna: break;
+    case CajaEmpresa::Clave:
+        eligeClave();
+        return;
+    case CajaEmpresa::Pais:
+        txtCdPais->setFocus();
+        return;
+    case CajaEmpresa::Nif:
+        txtNif->setFocus();
+        return;
+    case CajaEmpresa::Abrev:
+        txtAbrev[0]->setFocus();
+        return;
+    case CajaEmpresa::Pasw:
+        txtPasw[0]->setFocus();
+        return;
+    case CajaEmpresa::Ninguna:
+        break;
     }
     if (GrabaEmpresa(d))
         eligeClave();
@@ -410,10 +446,11 @@ void frmEmpresasAdo::anula()
 void frmEmpresasAdo::deshaz()
 {
     if (cmdGraba->isEnabled()
-        && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")
-                           + SaltosDeLinea(3),
-                       vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
-               != vbYes) {
+        && MuestraCaja(SaltosDeLinea(4)
+                   + QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")
+                   + SaltosDeLinea(3),
+               vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+            != vbYes) {
         txtNif->setFocus();
         return;
     }
@@ -445,13 +482,15 @@ void frmEmpresasAdo::busca()
         p.condicion = QStringLiteral("CdDir='000'");
         c = txtNif;
         break;
-    case Busca::Nada: return;
+    case Busca::Nada:
+        return;
     }
     const qint64 recno = LanzaBuscaRecno(p);
     if (recno > 0) {
         const Base& b = p.conexion;
-        auto q = Consulta(b, QStringLiteral("SELECT * FROM ") + b.tabla(p.tabla) + QStringLiteral(" WHERE RECNO = ?"),
-                                {recno});
+        auto q = Consulta(b,
+            QStringLiteral("SELECT * FROM ") + b.tabla(p.tabla) + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
         if (!q) {
             MuestraErrorProducido();
         } else if (q->next()) {

@@ -11,11 +11,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace velmor {
+namespace velmor
+{
 
 struct DirectorioNif;
 
-class frmEmpresasAdo : public QDialog {
+class frmEmpresasAdo : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmEmpresasAdo(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,15 +14,17 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace velmor {
+namespace velmor
+{
 
-namespace {
+namespace
+{
 
 const char* const kAyuda = "ayuda";
-const char* const kVentanas[4] = {"frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo"};
+const char* const kVentanas[4]
+    = { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" };
 
-template <typename W>
-W* control(QWidget* padre, const char* nombre, const QRect& r, const QString& ayuda)
+template <typename W> W* control(QWidget* padre, const char* nombre, const QRect& r, const QString& ayuda)
 {
     auto* w = new W(padre);
     w->setObjectName(QLatin1String(nombre));
@@ -42,30 +45,30 @@ frmReserAplica::frmReserAplica(QWidget* parent)
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
 
     framePassWord = control<QGroupBox>(this, "framePassWord", r(75, 75, 3855, 975),
-                                       QStringLiteral("Poner y Repetir el Password de Acceso al Programa"));
+        QStringLiteral("Poner y Repetir el Password de Acceso al Programa"));
     framePassWord->setTitle(QStringLiteral(" Password de Acceso al Programa "));
-    const QString ayudas[2] = {QStringLiteral("Indicar el 1º Password para el Acceso al Programa"),
-                               QStringLiteral("Indicar el 2º Password para el Acceso al Programa")};
+    const QString ayudas[2] = { QStringLiteral("Indicar el 1º Password para el Acceso al Programa"),
+        QStringLiteral("Indicar el 2º Password para el Acceso al Programa") };
     txtPasw[0] = control<QLineEdit>(framePassWord, "txtPasw0", r(225, 375, 1515, 360), ayudas[0]);
     txtPasw[1] = control<QLineEdit>(framePassWord, "txtPasw1", r(2055, 375, 1545, 360), ayudas[1]);
 
     auto* frameSale = control<QGroupBox>(this, "FrameSaleMnto", r(4215, 45, 1845, 1005),
-                                         QStringLiteral("Botones de Mantenimientos y Fin de Programa"));
-    cmdMnuMntos = control<QPushButton>(frameSale, "cmdMnuMntos", r(210, 225, 600, 630),
-                                       QStringLiteral("Mantenimiento de Ficheros"));
+        QStringLiteral("Botones de Mantenimientos y Fin de Programa"));
+    cmdMnuMntos = control<QPushButton>(
+        frameSale, "cmdMnuMntos", r(210, 225, 600, 630), QStringLiteral("Mantenimiento de Ficheros"));
     cmdMnuMntos->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdSalir = control<QPushButton>(frameSale, "cmdSalir", r(1035, 225, 600, 630),
-                                    QStringLiteral("Finaliza la Ejecución de este Programa"));
+        QStringLiteral("Finaliza la Ejecución de este Programa"));
     cmdSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     lblNormas = control<QLabel>(this, "lblNormas", r(75, 1275, 6000, 360),
-                                QStringLiteral("Muestra utilidad del elemento situado bajo del Ratón"));
+        QStringLiteral("Muestra utilidad del elemento situado bajo del Ratón"));
     QFont f(QStringLiteral("Arial"), 9);
     f.setBold(true);
     lblNormas->setFont(f);
 
-    frameProgs = control<QGroupBox>(this, "frameProgs", r(60, 1740, 6030, 1275),
-                                    QStringLiteral("Seleccionar Programa a Ejecutar"));
+    frameProgs = control<QGroupBox>(
+        this, "frameProgs", r(60, 1740, 6030, 1275), QStringLiteral("Seleccionar Programa a Ejecutar"));
     frameProgs->setEnabled(false);
     const struct {
         const char* nombre;
@@ -73,17 +76,22 @@ frmReserAplica::frmReserAplica(QWidget* parent)
         const char* texto;
         const char* ayuda;
     } progs[4] = {
-        {"cmdProgs0", r(150, 210, 1890, 270), "&Importa KUM", "Cambia la Moneda en los Datos de las Parcelas"},
-        {"cmdProgs1", r(120, 615, 1890, 270), "Configura &Flex",
-         "Configura Apariencia de los distintos FlexGrid de la Aplicación"},
-        {"cmdProgs2", r(2070, 615, 1890, 270), "Configura &Listados", "Configuración de Algunos Listados de la Aplicación"},
-        {"cmdProgs3", r(4020, 615, 1890, 270), "Configura &Documentos", "Configuración de Documentos de la Aplicación"},
+        { "cmdProgs0", r(150, 210, 1890, 270), "&Importa KUM",
+            "Cambia la Moneda en los Datos de las Parcelas" },
+        { "cmdProgs1", r(120, 615, 1890, 270), "Configura &Flex",
+            "Configura Apariencia de los distintos FlexGrid de la Aplicación" },
+        { "cmdProgs2", r(2070, 615, 1890, 270), "Configura &Listados",
+            "Configuración de Algunos Listados de la Aplicación" },
+        { "cmdProgs3", r(4020, 615, 1890, 270), "Configura &Documentos",
+            "Configuración de Documentos de la Aplicación" },
     };
     for (int i = 0; i < 4; ++i) {
-        cmdProgs[i] = control<QPushButton>(frameProgs, progs[i].nombre, progs[i].lugar, QString::fromUtf8(progs[i].ayuda));
+        cmdProgs[i] = control<QPushButton>(
+            frameProgs, progs[i].nombre, progs[i].lugar, QString::fromUtf8(progs[i].ayuda));
         cmdProgs[i]->setText(QString::fromUtf8(progs[i].texto));
         cmdProgs[i]->setAutoDefault(false);
-        connect(cmdProgs[i], &QPushButton::clicked, this, [i] { AbreVentanaModal(QLatin1String(kVentanas[i])); });
+        connect(
+            cmdProgs[i], &QPushButton::clicked, this, [i] { AbreVentanaModal(QLatin1String(kVentanas[i])); });
     }
     cmdMnuMntos->setAutoDefault(false);
     cmdSalir->setAutoDefault(false);
@@ -135,7 +143,8 @@ void frmReserAplica::compruebaClaves()
 {
     frameProgs->setEnabled(false);
     const QString a = txtPasw[0]->text();
-    if (a.compare(txtPasw[1]->text(), Qt::CaseInsensitive) == 0 && a.compare(m_esperada, Qt::CaseInsensitive) == 0)
+    if (a.compare(txtPasw[1]->text(), Qt::CaseInsensitive) == 0
+        && a.compare(m_esperada, Qt::CaseInsensitive) == 0)
         frameProgs->setEnabled(true);
 }
 
@@ -170,14 +179,22 @@ bool frmReserAplica::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::Enter:
-    case QEvent::MouseMove:
-        ponAyuda(o);
+    case QEvent::MouseMove: {
+        // The hint of the innermost control under the pointer; the move also reaches
+        // the frames and the window behind it.
+        QWidget* w = childAt(mapFromGlobal(QCursor::pos()));
+        while (w && w != this && !w->property(kAyuda).isValid())
+            w = w->parentWidget();
+        ponAyuda(w ? static_cast<QObject*>(w) : this);
         break;
+    }
     case QEvent::FocusIn:
         for (QLineEdit* t : txtPasw)
             if (o == t) {
                 resize(width(), altoFaseClave());
                 ponAyuda(o);
+                // Again once a mouse click has placed the caret.
+                t->selectAll();
                 QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection);
             }
         break;
@@ -186,8 +203,7 @@ bool frmReserAplica::eventFilter(QObject* o, QEvent* e)
             if (o == txtPasw[i]) {
                 auto* k = static_cast<QKeyEvent*>(e);
                 const bool propia = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                                    || k->key() == Qt::Key_Escape
-                                    || (!k->text().isEmpty() && k->text().at(0).isPrint());
+                    || k->key() == Qt::Key_Escape || (!k->text().isEmpty() && k->text().at(0).isPrint());
                 if (propia) {
                     pulsaTecla(i, k);
                     return true;

@@ -9,9 +9,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace velmor {
+namespace velmor
+{
 
-class frmReserAplica : public QDialog {
+class frmReserAplica : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmReserAplica(QWidget* parent = nullptr);

@@ -9,7 +9,8 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-class TstConectados : public QObject {
+class TstConectados : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstado(); }
@@ -27,7 +28,8 @@ private slots:
     void celdas();
 };
 
-namespace {
+namespace
+{
 
 // A second workstation on the same shared base.
 struct OtroPuesto {
@@ -66,7 +68,7 @@ QStringList puestos(const Base& b)
     QStringList r;
     const auto filas = LeeUsuariosConectados(b);
     if (!filas)
-        return {"<error>"};
+        return { "<error>" };
     for (const QVariantList& f : *filas)
         r << f.at(0).toString() + "/" + f.at(1).toString();
     r.sort();
@@ -86,7 +88,7 @@ void TstConectados::dosPuestos()
     otro.registra("PUESTO2", "ANA", "SYSTEM");
     QVERIFY(RegistraSesionConectada("PC-OFICINA 2", "JEFE"));
 
-    QCOMPARE(puestos(Estado().ConexionVelmor), (QStringList{"PC-OFICINA 2/JEFE", "PUESTO2/ANA"}));
+    QCOMPARE(puestos(Estado().ConexionVelmor), (QStringList { "PC-OFICINA 2/JEFE", "PUESTO2/ANA" }));
     const auto filas = LeeUsuariosConectados(Estado().ConexionVelmor);
     for (const QVariantList& f : *filas) {
         QCOMPARE(f.size(), 4);
@@ -95,9 +97,9 @@ void TstConectados::dosPuestos()
     }
     // The accounting base lists only the sessions of the working company.
     const Base contabilidad = s.base("dalvex_acme");
-    QCOMPARE(puestos(contabilidad), QStringList{"PC-OFICINA 2/JEFE"});
+    QCOMPARE(puestos(contabilidad), QStringList { "PC-OFICINA 2/JEFE" });
     Estado().KeyEmpActiva = "SYSTEM";
-    QCOMPARE(puestos(contabilidad), QStringList{"PUESTO2/ANA"});
+    QCOMPARE(puestos(contabilidad), QStringList { "PUESTO2/ANA" });
 
     const auto sesiones = SesionesConectadas();
     QVERIFY(sesiones);
@@ -105,11 +107,11 @@ void TstConectados::dosPuestos()
 
     // Leaving removes this workstation only.
     QVERIFY(BorraSesionConectada());
-    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList{"PUESTO2/ANA"});
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PUESTO2/ANA" });
     if (motor == Motor::PostgreSQL) {
         // A session that closes leaves the server's list at once.
         otro.sesion.cierra();
-        QTRY_COMPARE(puestos(Estado().ConexionVelmor), QStringList{});
+        QTRY_COMPARE(puestos(Estado().ConexionVelmor), QStringList {});
     }
 }
 
@@ -121,11 +123,11 @@ void TstConectados::registrarDeNuevo()
     usaSesion(s, "ACME");
     QVERIFY(RegistraSesionConectada("PC1", "JEFE"));
     QVERIFY(RegistraSesionConectada("PC1", "JEFE"));
-    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList{"PC1/JEFE"});
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PC1/JEFE" });
     // A new sign-in replaces the previous one of this workstation.
     Estado().KeyEmpActiva = "PRUEBA";
     QVERIFY(RegistraSesionConectada("PC1", "ANA"));
-    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList{"PC1/ANA"});
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PC1/ANA" });
     QCOMPARE(SesionesConectadas()->at(0).empresa, QString("PRUEBA"));
     // A long workstation name still leaves the user and the company readable.
     QVERIFY(RegistraSesionConectada(QString(80, 'W'), "USUARIO8"));
@@ -142,11 +144,15 @@ void TstConectados::limpiaTexto_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("limpio");
-    QTest::newRow("guion y blanco") << "PC-OFICINA 2" << "PCOFICINA2";
+    QTest::newRow("guion y blanco") << "PC-OFICINA 2"
+                                    << "PCOFICINA2";
     QTest::newRow("relleno") << QString("ADMIN   ") + QChar(0) + QChar(0) << "ADMIN";
-    QTest::newRow("acentos y punto") << "Añón.pc" << "Anpc";
-    QTest::newRow("signos entre cifras y letras") << "a:b;c<=>?@[\\]^_`z" << "a:b;c<=>?@[\\]^_`z";
-    QTest::newRow("fuera del tramo") << "{x}|~/" << "x";
+    QTest::newRow("acentos y punto") << "Añón.pc"
+                                     << "Anpc";
+    QTest::newRow("signos entre cifras y letras") << "a:b;c<=>?@[\\]^_`z"
+                                                  << "a:b;c<=>?@[\\]^_`z";
+    QTest::newRow("fuera del tramo") << "{x}|~/"
+                                     << "x";
 }
 
 void TstConectados::limpiaTexto()
@@ -158,11 +164,11 @@ void TstConectados::limpiaTexto()
 
 void TstConectados::celdas()
 {
-    QCOMPARE(CeldasUsuarioConectado({"PC-1", "JEFE", true, QVariant()}).mid(0, 3),
-             (QStringList{"PC1", "JEFE", "Verdadero"}));
-    QCOMPARE(CeldasUsuarioConectado({"PC-1", "JEFE", true, QVariant()}).value(3), QString());
-    QCOMPARE(CeldasUsuarioConectado({"PC", "U", false, true}).mid(0, 4),
-             (QStringList{"PC", "U", "Falso", "Verdadero"}));
+    QCOMPARE(CeldasUsuarioConectado({ "PC-1", "JEFE", true, QVariant() }).mid(0, 3),
+        (QStringList { "PC1", "JEFE", "Verdadero" }));
+    QCOMPARE(CeldasUsuarioConectado({ "PC-1", "JEFE", true, QVariant() }).value(3), QString());
+    QCOMPARE(CeldasUsuarioConectado({ "PC", "U", false, true }).mid(0, 4),
+        (QStringList { "PC", "U", "Falso", "Verdadero" }));
 }
 
 QTEST_MAIN(TstConectados)

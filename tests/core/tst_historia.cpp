@@ -5,7 +5,8 @@
 
 using namespace velmor;
 
-class TstHistoria : public QObject {
+class TstHistoria : public QObject
+{
     Q_OBJECT
 private slots:
     void version();
@@ -20,13 +21,20 @@ private slots:
     void entrada0022();
 };
 
-namespace {
+namespace
+{
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+QString sp(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
 
-QStringList lineas(int longTit4 = 0) { return TextoHistoria(longTit4).split(kCrLf); }
+QStringList lineas(int longTit4 = 0)
+{
+    return TextoHistoria(longTit4).split(kCrLf);
+}
 
 int indiceCabecera(const QStringList& l, const QString& serie)
 {
@@ -51,7 +59,8 @@ void TstHistoria::version()
     QCOMPARE(TextoVersionAplicacion("kum"), QString("KUM: 2009.03.0090"));
     QCOMPARE(TituloHistoria(), QString("Historia de la Aplicación hasta llegar a la Versión: 2009.3.90"));
     const QStringList l = lineas();
-    QCOMPARE(l.at(2), sp(10) + "Versión" + sp(13) + "Año: 2009" + sp(11) + "Mes: 3" + sp(11) + "Nº Correlativo: 90");
+    QCOMPARE(l.at(2),
+        sp(10) + "Versión" + sp(13) + "Año: 2009" + sp(11) + "Mes: 3" + sp(11) + "Nº Correlativo: 90");
 }
 
 void TstHistoria::cabeceraYFinal()
@@ -82,8 +91,9 @@ void TstHistoria::separacionDeEntradas()
         const int i = indiceCabecera(l, es.at(k).serie);
         QVERIFY(i > 4);
         // Exactly three empty lines after the last line of the previous entry.
-        QVERIFY2(l.at(i - 1).isEmpty() && l.at(i - 2).isEmpty() && l.at(i - 3).isEmpty() && !l.at(i - 4).isEmpty(),
-                 qPrintable(es.at(k).serie));
+        QVERIFY2(
+            l.at(i - 1).isEmpty() && l.at(i - 2).isEmpty() && l.at(i - 3).isEmpty() && !l.at(i - 4).isEmpty(),
+            qPrintable(es.at(k).serie));
         QCOMPARE(l.at(i - 4), es.at(k - 1).lineas.last());
         QCOMPARE(l.mid(i + 1, es.at(k).lineas.size()), es.at(k).lineas);
     }
@@ -102,7 +112,7 @@ void TstHistoria::entradas()
             QVERIFY(es.at(i).serie.toInt() < es.at(i - 1).serie.toInt());
         presentes << es.at(i).serie.toInt();
     }
-    for (int s : {89, 88, 64, 30, 29, 26, 25, 24, 23, 20, 19, 18, 17})
+    for (int s : { 89, 88, 64, 30, 29, 26, 25, 24, 23, 20, 19, 18, 17 })
         QVERIFY(!presentes.contains(s));
 }
 
@@ -110,9 +120,9 @@ void TstHistoria::parrafos_data()
 {
     QTest::addColumn<QString>("serie");
     QTest::addColumn<int>("parrafos");
-    const QList<QPair<const char*, int>> varios = {{"0075", 2}, {"0045", 3}, {"0042", 2}, {"0039", 2}, {"0037", 2},
-                                                   {"0036", 2}, {"0034", 2}, {"0031", 2}, {"0028", 3}, {"0022", 14},
-                                                   {"0015", 3}, {"0090", 1}, {"0069", 1}, {"0016", 1}};
+    const QList<QPair<const char*, int>> varios = { { "0075", 2 }, { "0045", 3 }, { "0042", 2 },
+        { "0039", 2 }, { "0037", 2 }, { "0036", 2 }, { "0034", 2 }, { "0031", 2 }, { "0028", 3 },
+        { "0022", 14 }, { "0015", 3 }, { "0090", 1 }, { "0069", 1 }, { "0016", 1 } };
     for (const auto& [s, n] : varios)
         QTest::newRow(s) << QString(s) << n;
 }
@@ -175,9 +185,9 @@ void TstHistoria::entrada0022()
     QVERIFY(l.at(1).isEmpty() && l.at(2).isEmpty() && l.at(3).isEmpty());
     QVERIFY(!l.at(4).startsWith(' ') && !l.at(4).isEmpty());
     QVERIFY(l.at(5).isEmpty());
-    const QStringList tablas = {"TABLA", "Asien", "Concep", "Movtos", "Concpto", "LinLiquid", "MvPreLiq",
-                                "GranGuia(Constantes)"};
-    const QStringList bases = {"BASE", "DALVEX", "", "", "KUM", "LIQDEFIN", "", "VELMOR"};
+    const QStringList tablas = { "TABLA", "Asien", "Concep", "Movtos", "Concpto", "LinLiquid", "MvPreLiq",
+        "GranGuia(Constantes)" };
+    const QStringList bases = { "BASE", "DALVEX", "", "", "KUM", "LIQDEFIN", "", "VELMOR" };
     for (int i = 0; i < 8; ++i) {
         const QString& f = l.at(6 + i);
         QCOMPARE(f.left(14), sp(14));

@@ -12,7 +12,8 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-class TstListados : public QObject {
+class TstListados : public QObject
+{
     Q_OBJECT
 private slots:
     void formatoDeBloque();
@@ -27,24 +28,21 @@ private slots:
     void titulos();
 };
 
-namespace {
+namespace
+{
 
 // The property base with the two tables the readers use.
 Base basePropiedad(SesionPrueba& s)
 {
     Base b = s.base("kum_prueba");
     const bool ok = CreaTablaSiFalta(b, "TxDeCol",
-                                     {{"CdFin", "text", 3, ""},
-                                      {"CdCol", "integer", 0, ""},
-                                      {"TxDeCol", "text", 32, ""},
-                                      {"TotDeCol", "currency", 0, ""}},
-                                     {})
-                    && CreaTablaSiFalta(b, "ParteProp",
-                                        {{"CdFin", "text", 3, ""},
-                                         {"CdPro", "text", 3, ""},
-                                         {"CdCol", "integer", 0, ""},
-                                         {"ParDeCol", "currency", 0, ""}},
-                                        {});
+                        { { "CdFin", "text", 3, "" }, { "CdCol", "integer", 0, "" },
+                            { "TxDeCol", "text", 32, "" }, { "TotDeCol", "currency", 0, "" } },
+                        {})
+        && CreaTablaSiFalta(b, "ParteProp",
+            { { "CdFin", "text", 3, "" }, { "CdPro", "text", 3, "" }, { "CdCol", "integer", 0, "" },
+                { "ParDeCol", "currency", 0, "" } },
+            {});
     if (!ok)
         qWarning("property tables not created");
     return b;
@@ -52,11 +50,15 @@ Base basePropiedad(SesionPrueba& s)
 
 void columna(const Base& b, const QString& fin, int col, const QVariant& titulo, const QVariant& total)
 {
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TxDeCol") + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES (?, ?, ?, ?)",
-                    {fin, col, titulo, total}));
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("TxDeCol") + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES (?, ?, ?, ?)",
+        { fin, col, titulo, total }));
 }
 
-bool tieneBorde(const FormatoCelda& f, int indice) { return f.borde(indice).estilo != xlNone; }
+bool tieneBorde(const FormatoCelda& f, int indice)
+{
+    return f.borde(indice).estilo != xlNone;
+}
 
 } // namespace
 
@@ -79,7 +81,7 @@ void TstListados::formatoDeBloque()
     QCOMPARE(h.altoFila(5), 0.0);
     QCOMPARE(h.formatoDe(5, 2), FormatoCelda());
     QCOMPARE(h.formatoDe(3, 6), FormatoCelda());
-    QCOMPARE(h.seleccion(), (RangoExcel{3, 2, 3, 2}));
+    QCOMPARE(h.seleccion(), (RangoExcel { 3, 2, 3, 2 }));
 }
 
 void TstListados::bordes_data()
@@ -105,10 +107,10 @@ void TstListados::bordes()
     QFETCH(bool, hayVerticales);
     QFETCH(bool, hayHorizontales);
     LibroExcel x;
-    x.hoja(0).formato(5, 1).borde(xlDiagonalUp) = {xlContinuous, xlThin};
+    x.hoja(0).formato(5, 1).borde(xlDiagonalUp) = { xlContinuous, xlThin };
     PonBordesCeldasExcel(x, 5, 1, fila2, col2, xlContinuous, xlThick, verticales, horizontales);
     const HojaExcel& h = x.hoja(0);
-    QCOMPARE(h.seleccion(), (RangoExcel{5, 1, 5, 1}));
+    QCOMPARE(h.seleccion(), (RangoExcel { 5, 1, 5, 1 }));
     for (int f = 5; f <= fila2; ++f)
         for (int c = 1; c <= col2; ++c) {
             const FormatoCelda fc = h.formatoDe(f, c);
@@ -118,7 +120,7 @@ void TstListados::bordes()
             QCOMPARE(tieneBorde(fc, xlEdgeTop), f == 5 || hayHorizontales);
             QCOMPARE(tieneBorde(fc, xlEdgeBottom), f == fila2 || hayHorizontales);
             if (tieneBorde(fc, xlEdgeLeft))
-                QCOMPARE(fc.borde(xlEdgeLeft), (BordeCelda{xlContinuous, xlThick}));
+                QCOMPARE(fc.borde(xlEdgeLeft), (BordeCelda { xlContinuous, xlThick }));
         }
     QCOMPARE(h.formatoDe(4, 1), FormatoCelda());
 }
@@ -147,7 +149,7 @@ print(json.dumps({
   'activa': ws.sheet_view.selection[0].activeCell, 'rango': ws.sheet_view.selection[0].sqref}))
 )";
     QProcess p;
-    p.start("/usr/bin/python3", {"-c", script, ruta});
+    p.start("/usr/bin/python3", { "-c", script, ruta });
     QVERIFY(p.waitForFinished(30000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
@@ -179,17 +181,17 @@ void TstListados::columnasFinca()
     columna(b, "001", 1, "A", 10);
     columna(b, "001", 2, "B", 10);
     columna(b, "002", 3, "X", 10);
-    QList<qint16> cols{7, 7};
+    QList<qint16> cols { 7, 7 };
     QVERIFY(DimeColumnasFinca(b, "001", cols));
-    QCOMPARE(cols, (QList<qint16>{0, 1, 2, 5}));
+    QCOMPARE(cols, (QList<qint16> { 0, 1, 2, 5 }));
     QVERIFY(e.cajas().cajas().isEmpty());
 
     e.cajas().ok();
     bool ok = false;
     QVERIFY(!DimeColumnasFinca(b, "003", cols, &ok));
     QVERIFY(ok);
-    QCOMPARE(cols, (QList<qint16>{0, 1, 2, 5}));
-    QCOMPARE(e.cajas().textos(), QStringList{"¡¡¡  FINCA SIN COLUMNAS !!!"});
+    QCOMPARE(cols, (QList<qint16> { 0, 1, 2, 5 }));
+    QCOMPARE(e.cajas().textos(), QStringList { "¡¡¡  FINCA SIN COLUMNAS !!!" });
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbInformation));
 }
 
@@ -201,9 +203,10 @@ void TstListados::partesYTotales()
     Base b = basePropiedad(s);
     columna(b, "001", 1, "A", QVariant::fromValue(Importe::deTexto("1000.1234").value()));
     columna(b, "001", 2, "B", QVariant());
-    const QString ins = "INSERT INTO " + b.tabla("ParteProp") + " (CdFin, CdPro, CdCol, ParDeCol) VALUES (?, ?, ?, ?)";
-    QVERIFY(Ejecuta(b, ins, {"001", "007", 1, QVariant::fromValue(Importe::deTexto("12.3456").value())}));
-    QVERIFY(Ejecuta(b, ins, {"001", "007", 2, QVariant()}));
+    const QString ins
+        = "INSERT INTO " + b.tabla("ParteProp") + " (CdFin, CdPro, CdCol, ParDeCol) VALUES (?, ?, ?, ?)";
+    QVERIFY(Ejecuta(b, ins, { "001", "007", 1, QVariant::fromValue(Importe::deTexto("12.3456").value()) }));
+    QVERIFY(Ejecuta(b, ins, { "001", "007", 2, QVariant() }));
     QCOMPARE(DimeParDeCol(b, "001", "007", 1), Importe::deTexto("12.3456").value());
     QCOMPARE(DimeParDeCol(b, "001", "007", 2), Importe());
     QCOMPARE(DimeParDeCol(b, "001", "008", 1), Importe());

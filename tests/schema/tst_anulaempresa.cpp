@@ -11,7 +11,8 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-class TstAnulaEmpresa : public QObject {
+class TstAnulaEmpresa : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstado(); }
@@ -41,7 +42,8 @@ private slots:
     void fueraDeLaRaiz();
 };
 
-namespace {
+namespace
+{
 
 const QString kClave = QStringLiteral("Borrar.Ya");
 const QString kSegunda = QStringLiteral("«velmor» para la empresa «ACME»?");
@@ -50,10 +52,12 @@ const QString kSegunda = QStringLiteral("«velmor» para la empresa «ACME»?");
 void altaAcme()
 {
     const Base& b = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Nw_Empresas") + " (EM_KeyEmp, EM_MesDIni, EM_CdPais) VALUES (?, 1, 'ES')",
-                    {"ACME"}));
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("AplicaEmpresa") + " (Aplica, Empresa, EXEName) VALUES (?, ?, ?)",
-                    {"KUM", "ACME", "velmor"}));
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("Nw_Empresas") + " (EM_KeyEmp, EM_MesDIni, EM_CdPais) VALUES (?, 1, 'ES')",
+        { "ACME" }));
+    QVERIFY(
+        Ejecuta(b, "INSERT INTO " + b.tabla("AplicaEmpresa") + " (Aplica, Empresa, EXEName) VALUES (?, ?, ?)",
+            { "KUM", "ACME", "velmor" }));
     QVERIFY(PonCosaDeGranGuia("KUM", "ACME", "Ajuste", "1"));
     QVERIFY(PonCosaDeGranGuia("kum", "acme", "Otro", "2"));
     QVERIFY(PonCosaDeGranGuia("DALVEX", "ACME", "EjerActu", "09OPEN"));
@@ -67,13 +71,14 @@ struct Cuentas {
 
 Cuentas cuentas()
 {
-    return {CuentaFilas("AplicaEmpresa", "Empresa = 'ACME'"), CuentaFilas("GranGuia", "Empresa = 'ACME' AND Aplica = 'KUM'"),
-            CuentaFilas("GranGuia", "Empresa = 'ACME' AND Aplica = 'DALVEX'"),
-            CuentaFilas("Nw_Empresas", "EM_KeyEmp = 'ACME'")};
+    return { CuentaFilas("AplicaEmpresa", "Empresa = 'ACME'"),
+        CuentaFilas("GranGuia", "Empresa = 'ACME' AND Aplica = 'KUM'"),
+        CuentaFilas("GranGuia", "Empresa = 'ACME' AND Aplica = 'DALVEX'"),
+        CuentaFilas("Nw_Empresas", "EM_KeyEmp = 'ACME'") };
 }
 
-const Cuentas kIntacta{1, 2, 1, 1};
-const Cuentas kSinFilas{0, 0, 1, 0};
+const Cuentas kIntacta { 1, 2, 1, 1 };
+const Cuentas kSinFilas { 0, 0, 1, 0 };
 
 // The property base of ACME, with a table; the accounting base of ACME beside it.
 void creaBases(EntornoPrueba& e, SesionPrueba& s)
@@ -81,13 +86,13 @@ void creaBases(EntornoPrueba& e, SesionPrueba& s)
     if (s.sesion().motor() == Motor::SQLite) {
         QVERIFY(QDir().mkpath(e.ruta("discoD/Velmor.Win/Kum")));
         QVERIFY(QDir().mkpath(e.ruta("discoD/Velmor.Win/DalVex")));
-        for (const char* f : {"discoD/Velmor.Win/Kum/ACME.db", "discoD/Velmor.Win/DalVex/ACME.db"}) {
+        for (const char* f : { "discoD/Velmor.Win/Kum/ACME.db", "discoD/Velmor.Win/DalVex/ACME.db" }) {
             QFile x(e.ruta(f));
             QVERIFY(x.open(QIODevice::WriteOnly));
         }
         return;
     }
-    for (const char* esquema : {"kum_acme", "dalvex_acme"}) {
+    for (const char* esquema : { "kum_acme", "dalvex_acme" }) {
         const Base b = s.base(esquema);
         QVERIFY(Ejecuta(b, "CREATE TABLE " + b.tabla("Finca") + " (CdFin text)"));
     }
@@ -97,8 +102,8 @@ bool existeBase(EntornoPrueba& e, SesionPrueba& s, const QString& fichero, const
 {
     if (s.sesion().motor() == Motor::SQLite)
         return QFileInfo::exists(e.ruta("discoD/Velmor.Win/" + fichero));
-    return ValorUnico(Estado().ConexionVelmor, "SELECT 1 FROM information_schema.schemata WHERE schema_name = ?",
-                      {esquema})
+    return ValorUnico(Estado().ConexionVelmor,
+        "SELECT 1 FROM information_schema.schemata WHERE schema_name = ?", { esquema })
         .isValid();
 }
 
@@ -144,7 +149,8 @@ void TstAnulaEmpresa::claveDeBorrado()
     e.cajas().limpia();
     e.cajas().ok();
     QVERIFY(!PideClaveAnulaEmpresa());
-    QCOMPARE(e.cajas().textos(), QStringList{"No hay instalada ninguna clave para confirmar la anulación de empresas"});
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "No hay instalada ninguna clave para confirmar la anulación de empresas" });
     QVERIFY(e.cajas().entradas().isEmpty());
 }
 
@@ -175,7 +181,8 @@ void TstAnulaEmpresa::confirmacion()
         QCOMPARE(c.estilo, int(vbCritical));
     } else {
         QCOMPARE(c.titulo, QString("Permiso para Anular Registro ACME"));
-        QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Realmente Desea Anular la Empresa «ACME» ?" + SaltosDeLinea(3));
+        QCOMPARE(
+            c.texto, SaltosDeLinea(4) + "¿Realmente Desea Anular la Empresa «ACME» ?" + SaltosDeLinea(3));
         QCOMPARE(c.estilo, vbYesNo + vbExclamation + vbDefaultButton2);
     }
 }
@@ -185,12 +192,15 @@ void TstAnulaEmpresa::nadaBorrado_data()
     QTest::addColumn<QStringList>("guion");
     QTest::addColumn<QString>("ultimo");
     const QString abandono = "Por NO poner clave incorrecta, abandonamos el intento";
-    const QStringList avisos{"ok", kClave, "ok", "ok", "ok"};
-    QTest::newRow("clave cancelada") << QStringList{"ok", ""} << abandono;
-    QTest::newRow("tres claves malas") << QStringList{"ok", "x", "ok", "y", "ok", "z"} << abandono;
-    QTest::newRow("No a la 1ª") << avisos + QStringList{"no"} << "No se ha borrado el registro «Aplica/Empresa» correspondiente";
-    QTest::newRow("No a la 2ª") << avisos + QStringList{"si", "no"} << "No se ha borrado nada, finaliza sin borrar nada";
-    QTest::newRow("No a la 3ª") << avisos + QStringList{"si", "si", "no"} << "No se ha borrado el registro «Empresa»";
+    const QStringList avisos { "ok", kClave, "ok", "ok", "ok" };
+    QTest::newRow("clave cancelada") << QStringList { "ok", "" } << abandono;
+    QTest::newRow("tres claves malas") << QStringList { "ok", "x", "ok", "y", "ok", "z" } << abandono;
+    QTest::newRow("No a la 1ª") << avisos + QStringList { "no" }
+                                << "No se ha borrado el registro «Aplica/Empresa» correspondiente";
+    QTest::newRow("No a la 2ª") << avisos + QStringList { "si", "no" }
+                                << "No se ha borrado nada, finaliza sin borrar nada";
+    QTest::newRow("No a la 3ª") << avisos + QStringList { "si", "si", "no" }
+                                << "No se ha borrado el registro «Empresa»";
 }
 
 void TstAnulaEmpresa::nadaBorrado()
@@ -216,7 +226,8 @@ void TstAnulaEmpresa::nadaBorrado()
     BorraEmpresa("ACME");
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(e.cajas().textos().last(), ultimo);
-    QCOMPARE(e.cajas().textos().first(), QString("Ante la gravedad de tal decisión, pedimos una clave para confirmar"));
+    QCOMPARE(e.cajas().textos().first(),
+        QString("Ante la gravedad de tal decisión, pedimos una clave para confirmar"));
     QCOMPARE(cuentas(), kIntacta);
     QVERIFY(existeBase(e, s, "Kum/ACME.db", "kum_acme"));
 }
@@ -239,22 +250,27 @@ void TstAnulaEmpresa::completo()
     QVERIFY(existeBase(e, s, "DalVex/ACME.db", "dalvex_acme"));
 
     const QStringList t = e.cajas().textos();
-    QCOMPARE(t.mid(0, 4), (QStringList{"Ante la gravedad de tal decisión, pedimos una clave para confirmar",
-                                       "¡¡¡ATENTOS A LAS PREGUNTAS Y A SUS RESPUESTAS!!!",
-                                       "A partir de ahora, se le formularán preguntas y no habrá confirmación",
-                                       "¡¡¡ATENTOS A LAS PREGUNTAS Y A SUS RESPUESTAS!!!"}));
+    QCOMPARE(t.mid(0, 4),
+        (QStringList { "Ante la gravedad de tal decisión, pedimos una clave para confirmar",
+            "¡¡¡ATENTOS A LAS PREGUNTAS Y A SUS RESPUESTAS!!!",
+            "A partir de ahora, se le formularán preguntas y no habrá confirmación",
+            "¡¡¡ATENTOS A LAS PREGUNTAS Y A SUS RESPUESTAS!!!" }));
     const QList<Caja>& c = e.cajas().cajas();
     QCOMPARE(c.at(4).titulo, QString("Permiso para borrar Registro «Aplica/Empresa»"));
-    QCOMPARE(c.at(4).texto, SaltosDeLinea(6) + "¿Desea borrar registro de la «Aplica/Empresa» para la Aplicación"
-                                + SaltosDeLinea(1) + kSegunda + SaltosDeLinea(2));
+    QCOMPARE(c.at(4).texto,
+        SaltosDeLinea(6) + "¿Desea borrar registro de la «Aplica/Empresa» para la Aplicación"
+            + SaltosDeLinea(1) + kSegunda + SaltosDeLinea(2));
     QCOMPARE(c.at(4).estilo, vbYesNo + vbExclamation);
     QCOMPARE(c.at(5).titulo, QString("Permiso para borrar Registros del «GranGuia»"));
     QCOMPARE(c.at(6).texto,
-             SaltosDeLinea(6) + "¿Desea borrar registro «Empresa» para TODAS las Aplicaciones?" + SaltosDeLinea(2));
+        SaltosDeLinea(6) + "¿Desea borrar registro «Empresa» para TODAS las Aplicaciones?"
+            + SaltosDeLinea(2));
     QCOMPARE(c.at(7).titulo, QString("Permiso para borrar «BASE DATOS» de la Empresa «ACME»"));
-    QCOMPARE(c.at(7).texto, SaltosDeLinea(6) + "¿Desea borrar «BASE DATOS» de la Aplicación" + SaltosDeLinea(1) + kSegunda
-                                + SaltosDeLinea(2));
-    QCOMPARE(t.at(8), QString("Ante la gravedad de tal decisión, pedimos nuevamente la clave para confirmar"));
+    QCOMPARE(c.at(7).texto,
+        SaltosDeLinea(6) + "¿Desea borrar «BASE DATOS» de la Aplicación" + SaltosDeLinea(1) + kSegunda
+            + SaltosDeLinea(2));
+    QCOMPARE(
+        t.at(8), QString("Ante la gravedad de tal decisión, pedimos nuevamente la clave para confirmar"));
     QCOMPARE(c.size(), 9);
     QCOMPARE(e.cajas().entradas().size(), 2);
 }
@@ -287,7 +303,8 @@ void TstAnulaEmpresa::noBorraBase()
     e.cajas().no();
     BorraEmpresa("ACME");
     QCOMPARE(cuentas(), kSinFilas);
-    QCOMPARE(e.cajas().textos().last(), QString("Ha contestado que 'No borra Base Datos de la Empresa «ACME»"));
+    QCOMPARE(
+        e.cajas().textos().last(), QString("Ha contestado que 'No borra Base Datos de la Empresa «ACME»"));
     QVERIFY(existeBase(e, s, "Kum/ACME.db", "kum_acme"));
 }
 
@@ -320,7 +337,8 @@ void TstAnulaEmpresa::baseEnUso()
     BorraEmpresa("ACME");
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(cuentas(), kSinFilas);
-    QCOMPARE(e.cajas().textos().last(), "La base «" + nombreBase(motor) + "» está en uso y no SE puede borrar");
+    QCOMPARE(
+        e.cajas().textos().last(), "La base «" + nombreBase(motor) + "» está en uso y no SE puede borrar");
     QVERIFY(existeBase(e, s, "Kum/ACME.db", "kum_acme"));
 }
 
@@ -366,7 +384,7 @@ void TstAnulaEmpresa::baseBloqueada()
     QSqlDatabase::removeDatabase("otro");
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(e.cajas().textos().last(),
-             QString("La base «D:\\Velmor.Win\\Kum\\ACME.db» está en uso y no SE puede borrar"));
+        QString("La base «D:\\Velmor.Win\\Kum\\ACME.db» está en uso y no SE puede borrar"));
     QVERIFY(QFileInfo::exists(fichero));
     QCOMPARE(cuentas(), kSinFilas);
     // Once the other workstation has finished, the base can go.
@@ -404,9 +422,12 @@ void TstAnulaEmpresa::fueraDeLaRaiz_data()
 {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("fuera");
-    QTest::newRow("sube de carpeta") << "../Vel" << "discoD/Velmor.Win/Vel.db";
-    QTest::newRow("barra invertida") << "..\\Vel" << "discoD/Velmor.Win/Vel.db";
-    QTest::newRow("dos puntos") << ".." << "discoD/Velmor.Win/Kum/...db";
+    QTest::newRow("sube de carpeta") << "../Vel"
+                                     << "discoD/Velmor.Win/Vel.db";
+    QTest::newRow("barra invertida") << "..\\Vel"
+                                     << "discoD/Velmor.Win/Vel.db";
+    QTest::newRow("dos puntos") << ".."
+                                << "discoD/Velmor.Win/Kum/...db";
 }
 
 void TstAnulaEmpresa::fueraDeLaRaiz()
@@ -418,7 +439,7 @@ void TstAnulaEmpresa::fueraDeLaRaiz()
     QVERIFY(AbrePuesto(e, s));
     QVERIFY(PonClaveAnulaEmpresa(kClave));
     const Base& b = Estado().ConexionVelmor;
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Nw_Empresas") + " (EM_KeyEmp) VALUES (?)", {clave}));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Nw_Empresas") + " (EM_KeyEmp) VALUES (?)", { clave }));
     QVERIFY(QDir().mkpath(e.ruta("discoD/Velmor.Win/Kum")));
     QFile f(e.ruta(fuera));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -428,7 +449,7 @@ void TstAnulaEmpresa::fueraDeLaRaiz()
     BorraEmpresa(clave);
     QVERIFY(e.cajas().textos().last().endsWith("» NO EXISTE: No se puede borrar"));
     QVERIFY(QFileInfo::exists(e.ruta(fuera)));
-    QCOMPARE(CuentaFilas("Nw_Empresas", "EM_KeyEmp = ?", {clave}), 0);
+    QCOMPARE(CuentaFilas("Nw_Empresas", "EM_KeyEmp = ?", { clave }), 0);
 }
 
 QTEST_MAIN(TstAnulaEmpresa)

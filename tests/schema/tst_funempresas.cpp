@@ -6,7 +6,8 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-class TstFunEmpresas : public QObject {
+class TstFunEmpresas : public QObject
+{
     Q_OBJECT
 private slots:
     void grabaYClaves_data() { FilasMotor(); }
@@ -21,17 +22,19 @@ private slots:
     void teclaPasw();
 };
 
-namespace {
+namespace
+{
 
 QString paswDe(const QString& clave)
 {
     const Base& b = Estado().ConexionVelmor;
-    return ValorUnico(b, "SELECT EM_Pasw FROM " + b.tabla("Nw_Empresas") + " WHERE EM_KeyEmp = ?", {clave}).toString();
+    return ValorUnico(b, "SELECT EM_Pasw FROM " + b.tabla("Nw_Empresas") + " WHERE EM_KeyEmp = ?", { clave })
+        .toString();
 }
 
 DatosEmpresa acme(const QString& pasw1, const QString& pasw2)
 {
-    return {"ACME", "ES", "12345678Z", "ACME", "ADMON", pasw1, pasw2};
+    return { "ACME", "ES", "12345678Z", "ACME", "ADMON", pasw1, pasw2 };
 }
 
 } // namespace
@@ -47,15 +50,17 @@ void TstFunEmpresas::grabaYClaves()
     // New company with untouched password boxes: no password, first month 1.
     QVERIFY(GrabaEmpresa(acme(PaswSinCambio(), PaswSinCambio())));
     QCOMPARE(paswDe("ACME"), QString());
-    QCOMPARE(CuentaFilas("Nw_Empresas", "EM_KeyEmp = ? AND EM_MesDIni = 1", {"ACME"}), 1);
+    QCOMPARE(CuentaFilas("Nw_Empresas", "EM_KeyEmp = ? AND EM_MesDIni = 1", { "ACME" }), 1);
     const auto fila = LeeEmpresa("ACME");
     QVERIFY(fila);
     QCOMPARE(fila->abr2, QString("ADMON"));
 
     // Saving twice adds one application row only.
     QVERIFY(GrabaEmpresa(acme(PaswSinCambio(), PaswSinCambio())));
-    QCOMPARE(CuentaFilas("AplicaEmpresa", "Empresa = ?", {"ACME"}), 1);
-    QCOMPARE(CuentaFilas("AplicaEmpresa", "Aplica = ? AND Empresa = ? AND EXEName = ?", {"KUM", "ACME", "velmor"}), 1);
+    QCOMPARE(CuentaFilas("AplicaEmpresa", "Empresa = ?", { "ACME" }), 1);
+    QCOMPARE(CuentaFilas(
+                 "AplicaEmpresa", "Aplica = ? AND Empresa = ? AND EXEName = ?", { "KUM", "ACME", "velmor" }),
+        1);
 
     // A password is kept only as a salted hash of it in capitals.
     QVERIFY(GrabaEmpresa(acme("abc1", "abc1")));
@@ -91,24 +96,24 @@ void TstFunEmpresas::validacion_data()
         const char* texto;
         int estilo;
     } casos[] = {
-        {"sin clave", {"", "ES", "12345678Z", "A", "B", "", ""}, CajaEmpresa::Clave,
-         "No se ha Digitado el Código de la Empresa", "Indicar Código", vbExclamation},
-        {"sin pais", {"ACME", "", "12345678Z", "A", "B", "", ""}, CajaEmpresa::Pais, "Indicar Pais de la Empresa",
-         "Indicar Código del Pais", vbInformation},
-        {"pais inexistente", {"ACME", "ZZ", "12345678Z", "A", "B", "", ""}, CajaEmpresa::Pais,
-         "Código de Pais Inexistente", "El Código del Pais indicado, NO existe", vbInformation},
-        {"sin nif", {"ACME", "ES", "", "A", "B", "", ""}, CajaEmpresa::Nif, "Indicar el Nif de la Empresa",
-         "Indicar el Nif de la Empresa", vbInformation},
-        {"nif fuera del directorio", {"ACME", "ES", "11111111H", "A", "B", "", ""}, CajaEmpresa::Nif,
-         "Nif Inexistente", "El Nif indicado, NO existe. Proceder a su alta.", vbInformation},
-        {"nif erróneo", {"ACME", "ES", "12345678A", "A", "B", "", ""}, CajaEmpresa::Pais, "*", "*", 0},
-        {"sin abreviatura", {"ACME", "ES", "12345678Z", "A", "", "", ""}, CajaEmpresa::Abrev, "Sin Nombre Abreviado",
-         "Indicar Nombre Abreviado\r\npara los Listados.", vbInformation},
-        {"claves distintas", {"ACME", "ES", "12345678Z", "A", "B", "X1", "X2"}, CajaEmpresa::Pasw,
-         "Passwords Diferentes", "Password 1º y 2º Diferentes", vbInformation},
-        {"todo bien", {"ACME", "ES", "12345678Z", "A", "B", "X1", "X1"}, CajaEmpresa::Ninguna, "", "", 0},
+        { "sin clave", { "", "ES", "12345678Z", "A", "B", "", "" }, CajaEmpresa::Clave,
+            "No se ha Digitado el Código de la Empresa", "Indicar Código", vbExclamation },
+        { "sin pais", { "ACME", "", "12345678Z", "A", "B", "", "" }, CajaEmpresa::Pais,
+            "Indicar Pais de la Empresa", "Indicar Código del Pais", vbInformation },
+        { "pais inexistente", { "ACME", "ZZ", "12345678Z", "A", "B", "", "" }, CajaEmpresa::Pais,
+            "Código de Pais Inexistente", "El Código del Pais indicado, NO existe", vbInformation },
+        { "sin nif", { "ACME", "ES", "", "A", "B", "", "" }, CajaEmpresa::Nif, "Indicar el Nif de la Empresa",
+            "Indicar el Nif de la Empresa", vbInformation },
+        { "nif fuera del directorio", { "ACME", "ES", "11111111H", "A", "B", "", "" }, CajaEmpresa::Nif,
+            "Nif Inexistente", "El Nif indicado, NO existe. Proceder a su alta.", vbInformation },
+        { "nif erróneo", { "ACME", "ES", "12345678A", "A", "B", "", "" }, CajaEmpresa::Pais, "*", "*", 0 },
+        { "sin abreviatura", { "ACME", "ES", "12345678Z", "A", "", "", "" }, CajaEmpresa::Abrev,
+            "Sin Nombre Abreviado", "Indicar Nombre Abreviado\r\npara los Listados.", vbInformation },
+        { "claves distintas", { "ACME", "ES", "12345678Z", "A", "B", "X1", "X2" }, CajaEmpresa::Pasw,
+            "Passwords Diferentes", "Password 1º y 2º Diferentes", vbInformation },
+        { "todo bien", { "ACME", "ES", "12345678Z", "A", "B", "X1", "X1" }, CajaEmpresa::Ninguna, "", "", 0 },
     };
-    for (int m : {int(Motor::SQLite), int(Motor::PostgreSQL)})
+    for (int m : { int(Motor::SQLite), int(Motor::PostgreSQL) })
         for (const auto& c : casos)
             QTest::newRow(qPrintable(QString(c.nombre) + (m == int(Motor::SQLite) ? " sqlite" : " postgres")))
                 << m << c.datos << int(c.caja) << QString(c.titulo) << QString(c.texto) << c.estilo;
@@ -128,7 +133,7 @@ void TstFunEmpresas::validacion()
     QVERIFY(AltaNif("ES", "12345678Z", "ACME SL"));
     if (!titulo.isEmpty())
         e.cajas().ok();
-    const DatosEmpresa d{datos[0], datos[1], datos[2], datos[3], datos[4], datos[5], datos[6]};
+    const DatosEmpresa d { datos[0], datos[1], datos[2], datos[3], datos[4], datos[5], datos[6] };
     QCOMPARE(int(ValidaDatosEmpresa(d)), caja);
     if (titulo.isEmpty()) {
         QVERIFY(e.cajas().cajas().isEmpty());
