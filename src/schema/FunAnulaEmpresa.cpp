@@ -2,7 +2,6 @@
 
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
-#include "core/FunAbreBase.h"
 #include "core/FunClaves.h"
 #include "core/FunConectados.h"
 #include "core/FunUbicaciones.h"
