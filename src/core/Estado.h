@@ -15,6 +15,9 @@ struct EstadoSesion {
     QString EjerDeTrabajo;
     QString AnnoEjerAnte;
     QString AnnoEjerActu;
+    // Code length of level-4 ledger titles of the working company's accounting; 0 until
+    // the accounting constants are loaded.
+    int LongTit4 = 0;
 
     QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
     QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter

@@ -1,0 +1,229 @@
+#include "platform/LibroExcel.h"
+
+#include <QFile>
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace velmor
+{
+
+namespace
+{
+
+constexpr int kPaleta[56] = {
+    0x000000,
+    0xFFFFFF,
+    0xFF0000,
+    0x00FF00,
+    0x0000FF,
+    0xFFFF00,
+    0xFF00FF,
+    0x00FFFF,
+    0x800000,
+    0x008000,
+    0x000080,
+    0x808000,
+    0x800080,
+    0x008080,
+    0xC0C0C0,
+    0x808080,
+    0x9999FF,
+    0x993366,
+    0xFFFFCC,
+    0xCCFFFF,
+    0x660066,
+    0xFF8080,
+    0x0066CC,
+    0xCCCCFF,
+    0x000080,
+    0xFF00FF,
+    0xFFFF00,
+    0x00FFFF,
+    0x800080,
+    0x800000,
+    0x008080,
+    0x0000FF,
+    0x00CCFF,
+    0xCCFFFF,
+    0xCCFFCC,
+    0xFFFF99,
+    0x99CCFF,
+    0xFF99CC,
+    0xCC99FF,
+    0xFFCC99,
+    0x3366FF,
+    0x33CCCC,
+    0x99CC00,
+    0xFFCC00,
+    0xFF9900,
+    0xFF6600,
+    0x666699,
+    0x969696,
+    0x003366,
+    0x339966,
+    0x003300,
+    0x333300,
+    0x993300,
+    0x993366,
+    0x333399,
+    0x333333,
+};
+
+// Border kind of the file for an Excel line style and weight.
+uint8_t tipoBorde(const BordeCelda& b)
+{
+    const bool medio = b.grosor == xlMedium || b.grosor == xlThick;
+    switch (b.estilo) {
+    case xlContinuous:
+        if (b.grosor == xlHairline)
+            return LXW_BORDER_HAIR;
+        if (b.grosor == xlMedium)
+            return LXW_BORDER_MEDIUM;
+        return b.grosor == xlThick ? LXW_BORDER_THICK : LXW_BORDER_THIN;
+    case xlDash:
+        return medio ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+    case xlDot:
+        return LXW_BORDER_DOTTED;
+    case xlDouble:
+        return LXW_BORDER_DOUBLE;
+    case xlDashDot:
+        return medio ? LXW_BORDER_MEDIUM_DASH_DOT : LXW_BORDER_DASH_DOT;
+    case xlDashDotDot:
+        return medio ? LXW_BORDER_MEDIUM_DASH_DOT_DOT : LXW_BORDER_DASH_DOT_DOT;
+    case xlSlantDashDot:
+        return LXW_BORDER_SLANT_DASH_DOT;
+    default:
+        return LXW_BORDER_NONE;
+    }
+}
+
+lxw_format* formatoDeLibro(lxw_workbook* libro, const FormatoCelda& f)
+{
+    lxw_format* x = workbook_add_format(libro);
+    if (!f.fuente.isEmpty())
+        format_set_font_name(x, f.fuente.toUtf8().constData());
+    if (f.tamano > 0)
+        format_set_font_size(x, f.tamano);
+    if (f.negrita)
+        format_set_bold(x);
+    if (const int c = ColorDeIndiceExcel(f.colorLetra); c >= 0)
+        format_set_font_color(x, lxw_color_t(c));
+    if (const int c = ColorDeIndiceExcel(f.colorFondo); c >= 0) {
+        format_set_pattern(x, LXW_PATTERN_SOLID);
+        format_set_bg_color(x, lxw_color_t(c));
+    }
+    format_set_left(x, tipoBorde(f.borde(xlEdgeLeft)));
+    format_set_right(x, tipoBorde(f.borde(xlEdgeRight)));
+    format_set_top(x, tipoBorde(f.borde(xlEdgeTop)));
+    format_set_bottom(x, tipoBorde(f.borde(xlEdgeBottom)));
+    const uint8_t abajo = tipoBorde(f.borde(xlDiagonalDown));
+    const uint8_t arriba = tipoBorde(f.borde(xlDiagonalUp));
+    if (abajo != LXW_BORDER_NONE || arriba != LXW_BORDER_NONE) {
+        format_set_diag_type(x,
+            abajo != LXW_BORDER_NONE && arriba != LXW_BORDER_NONE ? LXW_DIAGONAL_BORDER_UP_DOWN
+                : abajo != LXW_BORDER_NONE                        ? LXW_DIAGONAL_BORDER_DOWN
+                                                                  : LXW_DIAGONAL_BORDER_UP);
+        format_set_diag_border(x, abajo != LXW_BORDER_NONE ? abajo : arriba);
+    }
+    return x;
+}
+
+} // namespace
+
+int ColorDeIndiceExcel(int indice)
+{
+    return indice >= 1 && indice <= 56 ? kPaleta[indice - 1] : -1;
+}
+
+void HojaExcel::ponValor(int fila, int col, const QVariant& valor)
+{
+    m_valores[clave(fila, col)] = valor;
+}
+
+QVariant HojaExcel::valor(int fila, int col) const
+{
+    return m_valores.value(clave(fila, col));
+}
+
+FormatoCelda& HojaExcel::formato(int fila, int col)
+{
+    return m_formatos[clave(fila, col)];
+}
+
+FormatoCelda HojaExcel::formatoDe(int fila, int col) const
+{
+    return m_formatos.value(clave(fila, col));
+}
+
+QList<QPair<int, int>> HojaExcel::celdas() const
+{
+    QList<qint64> claves = m_valores.keys();
+    for (qint64 k : m_formatos.keys())
+        if (!m_valores.contains(k))
+            claves << k;
+    std::sort(claves.begin(), claves.end());
+    QList<QPair<int, int>> r;
+    for (qint64 k : claves)
+        r.append({ int(k >> 20), int(k & 0xFFFFF) });
+    return r;
+}
+
+HojaExcel& LibroExcel::hoja(int i)
+{
+    while (m_hojas.size() <= i)
+        m_hojas.append(HojaExcel(QStringLiteral("Hoja%1").arg(m_hojas.size() + 1)));
+    return m_hojas[i];
+}
+
+bool LibroExcel::guarda(const QString& ruta, QString* error) const
+{
+    const QByteArray fichero = QFile::encodeName(ruta);
+    lxw_workbook* libro = workbook_new(fichero.constData());
+    if (!libro) {
+        if (error)
+            *error = QStringLiteral("No se puede crear el libro ") + ruta;
+        return false;
+    }
+    QList<QPair<FormatoCelda, lxw_format*>> formatos;
+    auto formatoPara = [&](const FormatoCelda& f) -> lxw_format* {
+        if (f == FormatoCelda())
+            return nullptr;
+        for (const auto& [ya, x] : formatos)
+            if (ya == f)
+                return x;
+        lxw_format* x = formatoDeLibro(libro, f);
+        formatos.append({ f, x });
+        return x;
+    };
+    for (const HojaExcel& h : m_hojas) {
+        lxw_worksheet* hoja = workbook_add_worksheet(libro, h.nombre().toUtf8().constData());
+        if (!hoja)
+            continue;
+        for (auto it = h.altos().cbegin(); it != h.altos().cend(); ++it)
+            worksheet_set_row(hoja, lxw_row_t(it.key() - 1), it.value(), nullptr);
+        for (const auto& [fila, col] : h.celdas()) {
+            const lxw_row_t f = lxw_row_t(fila - 1);
+            const lxw_col_t c = lxw_col_t(col - 1);
+            lxw_format* x = formatoPara(h.formatoDe(fila, col));
+            const QVariant v = h.valor(fila, col);
+            if (v.isNull())
+                worksheet_write_blank(hoja, f, c, x);
+            else if (v.typeId() == QMetaType::QString)
+                worksheet_write_string(hoja, f, c, v.toString().toUtf8().constData(), x);
+            else
+                worksheet_write_number(hoja, f, c, v.toDouble(), x);
+        }
+        const RangoExcel& s = h.seleccion();
+        worksheet_set_selection(hoja, lxw_row_t(s.fila1 - 1), lxw_col_t(s.col1 - 1), lxw_row_t(s.fila2 - 1),
+            lxw_col_t(s.col2 - 1));
+    }
+    const lxw_error r = workbook_close(libro);
+    if (r != LXW_NO_ERROR) {
+        if (error)
+            *error = QString::fromUtf8(lxw_strerror(r));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmor

@@ -1,0 +1,118 @@
+#pragma once
+// A workbook built in memory the way the program drove Excel: cells with values and
+// formats, row heights and a selection per sheet; written to an .xlsx file at the end.
+// Rows and columns count from 1, as worksheet numbers do.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+namespace velmor
+{
+
+// Excel constants, by their type-library names.
+enum : int {
+    xlDiagonalDown = 5,
+    xlDiagonalUp = 6,
+    xlEdgeLeft = 7,
+    xlEdgeTop = 8,
+    xlEdgeBottom = 9,
+    xlEdgeRight = 10,
+    xlInsideVertical = 11,
+    xlInsideHorizontal = 12,
+    xlNone = -4142,
+    xlContinuous = 1,
+    xlDash = -4115,
+    xlDot = -4118,
+    xlDouble = -4119,
+    xlDashDot = 4,
+    xlDashDotDot = 5,
+    xlSlantDashDot = 13,
+    xlHairline = 1,
+    xlThin = 2,
+    xlMedium = -4138,
+    xlThick = 4,
+    xlColorIndexAutomatic = -4105,
+    xlColorIndexNone = -4142,
+};
+
+struct BordeCelda {
+    int estilo = xlNone;
+    int grosor = xlThin;
+    bool operator==(const BordeCelda&) const = default;
+};
+
+struct FormatoCelda {
+    QString fuente; // empty: the workbook's default font
+    double tamano = 0; // points; 0: the default size
+    bool negrita = false;
+    int colorLetra = xlColorIndexAutomatic; // colour index of the standard palette
+    int colorFondo = xlColorIndexNone;
+    // Borders by their Excel index, xlDiagonalDown (5) to xlEdgeRight (10).
+    BordeCelda bordes[6];
+    BordeCelda& borde(int indice) { return bordes[indice - xlDiagonalDown]; }
+    const BordeCelda& borde(int indice) const { return bordes[indice - xlDiagonalDown]; }
+    bool operator==(const FormatoCelda&) const = default;
+};
+
+struct RangoExcel {
+    int fila1 = 1;
+    int col1 = 1;
+    int fila2 = 1;
+    int col2 = 1;
+    bool operator==(const RangoExcel&) const = default;
+};
+
+class HojaExcel
+{
+public:
+    explicit HojaExcel(const QString& nombre = QString())
+        : m_nombre(nombre)
+    {
+    }
+    const QString& nombre() const { return m_nombre; }
+
+    void ponValor(int fila, int col, const QVariant& valor);
+    QVariant valor(int fila, int col) const;
+    // The cell's format, created with the defaults when the cell had none.
+    FormatoCelda& formato(int fila, int col);
+    FormatoCelda formatoDe(int fila, int col) const;
+
+    void ponAltoFila(int fila, double puntos) { m_altos[fila] = puntos; }
+    // Points; 0 for a row of the default height.
+    double altoFila(int fila) const { return m_altos.value(fila, 0); }
+
+    void selecciona(const RangoExcel& r) { m_seleccion = r; }
+    const RangoExcel& seleccion() const { return m_seleccion; }
+
+    // Cells holding a value or a format, by (row, column).
+    QList<QPair<int, int>> celdas() const;
+    const QMap<int, double>& altos() const { return m_altos; }
+
+private:
+    static qint64 clave(int fila, int col) { return (qint64(fila) << 20) | col; }
+    QString m_nombre;
+    QMap<qint64, QVariant> m_valores;
+    QMap<qint64, FormatoCelda> m_formatos;
+    QMap<int, double> m_altos;
+    RangoExcel m_seleccion;
+};
+
+class LibroExcel
+{
+public:
+    // The sheet by position (from 0), added with a default name when missing.
+    HojaExcel& hoja(int i);
+    int numHojas() const { return int(m_hojas.size()); }
+    // Writes the .xlsx file; false with the reason in error.
+    bool guarda(const QString& ruta, QString* error = nullptr) const;
+
+private:
+    QList<HojaExcel> m_hojas;
+};
+
+// RGB of a colour index of the standard 56-colour palette; -1 for none or automatic.
+int ColorDeIndiceExcel(int indice);
+
+} // namespace velmor

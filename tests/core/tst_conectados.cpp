@@ -1,0 +1,175 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "core/Estado.h"
+#include "core/FunConectados.h"
+#include "core/Sql.h"
+
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstConectados : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void cleanup()
+    {
+        BorraSesionConectada();
+        ReiniciaEstado();
+    }
+    void dosPuestos_data() { FilasMotor(); }
+    void dosPuestos();
+    void registrarDeNuevo_data() { FilasMotor(); }
+    void registrarDeNuevo();
+    void limpiaTexto_data();
+    void limpiaTexto();
+    void celdas();
+};
+
+namespace
+{
+
+// A second workstation on the same shared base.
+struct OtroPuesto {
+    Sesion sesion;
+    OtroPuesto(SesionPrueba& s, EntornoPrueba& e)
+    {
+        if (s.sesion().motor() == Motor::SQLite) {
+            sesion.abreSqlite();
+            sesion.adjunta("velmor", e.ruta("velmor.db"));
+        } else {
+            sesion.abrePostgres(s.parametros());
+            sesion.adjunta("velmor");
+        }
+    }
+    // Signs in as this workstation, then gives the state back.
+    void registra(const QString& puesto, const QString& usuario, const QString& empresa)
+    {
+        const EstadoSesion antes = Estado();
+        Estado().sesion = &sesion;
+        Estado().ConexionVelmor = Base(&sesion, "velmor");
+        Estado().KeyEmpActiva = empresa;
+        QVERIFY(RegistraSesionConectada(puesto, usuario));
+        Estado() = antes;
+    }
+};
+
+void usaSesion(SesionPrueba& s, const QString& empresa)
+{
+    Estado().sesion = &s.sesion();
+    Estado().ConexionVelmor = s.base("velmor");
+    Estado().KeyEmpActiva = empresa;
+}
+
+QStringList puestos(const Base& b)
+{
+    QStringList r;
+    const auto filas = LeeUsuariosConectados(b);
+    if (!filas)
+        return { "<error>" };
+    for (const QVariantList& f : *filas)
+        r << f.at(0).toString() + "/" + f.at(1).toString();
+    r.sort();
+    return r;
+}
+
+} // namespace
+
+void TstConectados::dosPuestos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    usaSesion(s, "ACME");
+    QVERIFY(LeeUsuariosConectados(Estado().ConexionVelmor)->isEmpty());
+    OtroPuesto otro(s, e);
+    otro.registra("PUESTO2", "ANA", "SYSTEM");
+    QVERIFY(RegistraSesionConectada("PC-OFICINA 2", "JEFE"));
+
+    QCOMPARE(puestos(Estado().ConexionVelmor), (QStringList { "PC-OFICINA 2/JEFE", "PUESTO2/ANA" }));
+    const auto filas = LeeUsuariosConectados(Estado().ConexionVelmor);
+    for (const QVariantList& f : *filas) {
+        QCOMPARE(f.size(), 4);
+        QCOMPARE(f.at(2), QVariant(true));
+        QVERIFY(f.at(3).isNull());
+    }
+    // The accounting base lists only the sessions of the working company.
+    const Base contabilidad = s.base("dalvex_acme");
+    QCOMPARE(puestos(contabilidad), QStringList { "PC-OFICINA 2/JEFE" });
+    Estado().KeyEmpActiva = "SYSTEM";
+    QCOMPARE(puestos(contabilidad), QStringList { "PUESTO2/ANA" });
+
+    const auto sesiones = SesionesConectadas();
+    QVERIFY(sesiones);
+    QCOMPARE(sesiones->size(), 2);
+
+    // Leaving removes this workstation only.
+    QVERIFY(BorraSesionConectada());
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PUESTO2/ANA" });
+    if (motor == Motor::PostgreSQL) {
+        // A session that closes leaves the server's list at once.
+        otro.sesion.cierra();
+        QTRY_COMPARE(puestos(Estado().ConexionVelmor), QStringList {});
+    }
+}
+
+void TstConectados::registrarDeNuevo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    usaSesion(s, "ACME");
+    QVERIFY(RegistraSesionConectada("PC1", "JEFE"));
+    QVERIFY(RegistraSesionConectada("PC1", "JEFE"));
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PC1/JEFE" });
+    // A new sign-in replaces the previous one of this workstation.
+    Estado().KeyEmpActiva = "PRUEBA";
+    QVERIFY(RegistraSesionConectada("PC1", "ANA"));
+    QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PC1/ANA" });
+    QCOMPARE(SesionesConectadas()->at(0).empresa, QString("PRUEBA"));
+    // A long workstation name still leaves the user and the company readable.
+    QVERIFY(RegistraSesionConectada(QString(80, 'W'), "USUARIO8"));
+    const auto s2 = SesionesConectadas();
+    QCOMPARE(s2->size(), 1);
+    QCOMPARE(s2->at(0).usuario, QString("USUARIO8"));
+    QCOMPARE(s2->at(0).empresa, QString("PRUEBA"));
+    QVERIFY(s2->at(0).puesto.startsWith("WWWW"));
+    QVERIFY(BorraSesionConectada());
+    QVERIFY(SesionesConectadas()->isEmpty());
+}
+
+void TstConectados::limpiaTexto_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("limpio");
+    QTest::newRow("guion y blanco") << "PC-OFICINA 2"
+                                    << "PCOFICINA2";
+    QTest::newRow("relleno") << QString("ADMIN   ") + QChar(0) + QChar(0) << "ADMIN";
+    QTest::newRow("acentos y punto") << "Añón.pc"
+                                     << "Anpc";
+    QTest::newRow("signos entre cifras y letras") << "a:b;c<=>?@[\\]^_`z"
+                                                  << "a:b;c<=>?@[\\]^_`z";
+    QTest::newRow("fuera del tramo") << "{x}|~/"
+                                     << "x";
+}
+
+void TstConectados::limpiaTexto()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, limpio);
+    QCOMPARE(LimpiaTextoUsuario(texto), limpio);
+}
+
+void TstConectados::celdas()
+{
+    QCOMPARE(CeldasUsuarioConectado({ "PC-1", "JEFE", true, QVariant() }).mid(0, 3),
+        (QStringList { "PC1", "JEFE", "Verdadero" }));
+    QCOMPARE(CeldasUsuarioConectado({ "PC-1", "JEFE", true, QVariant() }).value(3), QString());
+    QCOMPARE(CeldasUsuarioConectado({ "PC", "U", false, true }).mid(0, 4),
+        (QStringList { "PC", "U", "Falso", "Verdadero" }));
+}
+
+QTEST_MAIN(TstConectados)
+#include "tst_conectados.moc"
