@@ -87,7 +87,8 @@ std::optional<QString> versionEsperada(const QString& tabla)
 {
     const EstadoSesion& e = Estado();
     QString buscada = tabla;
-    if (esSubCta(tabla)) {
+    // Without open years in the session state the listed name stands as it is.
+    if (esSubCta(tabla) && !e.AnnoEjerActu.isEmpty()) {
         const QString anno = tabla.right(2);
         if (anno != e.AnnoEjerAnte && anno != e.AnnoEjerActu)
             buscada = QStringLiteral("SUBCTA") + e.AnnoEjerActu;

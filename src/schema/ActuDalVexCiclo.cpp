@@ -1,0 +1,266 @@
+#include "schema/ActuDalVexCiclo.h"
+
+#include "core/Estado.h"
+#include "core/FlsQueTablas.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "platform/Registro.h"
+#include "schema/FlsDalVex.h"
+
+namespace velmor::dalvex
+{
+
+const QString kDalVex = QStringLiteral("DALVEX");
+
+namespace
+{
+
+FnPunteroEspera punteroActual()
+{
+    const FnPunteroEspera f = PonPunteroEspera(nullptr);
+    PonPunteroEspera(f);
+    return f;
+}
+
+QString condicionFila()
+{
+    return QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?");
+}
+
+} // namespace
+
+const Base& base()
+{
+    return Estado().ConexionDalVex;
+}
+
+RelojDeArena::RelojDeArena()
+{
+    if (FnPunteroEspera f = punteroActual())
+        f(true);
+}
+
+RelojDeArena::~RelojDeArena()
+{
+    if (FnPunteroEspera f = punteroActual())
+        f(false);
+}
+
+std::optional<QString> VersionRegistrada(const QString& aplica, const QString& tabla, bool* leido)
+{
+    const Base& c = Estado().ConexionControl;
+    bool ok = false;
+    const QVariant v = ValorUnico(c,
+        QStringLiteral("SELECT QT_Version FROM ") + c.tabla(QStringLiteral("QueTablas")) + condicionFila(),
+        { aplica, tabla.toUpper(), Estado().KeyEmpActiva }, &ok);
+    if (leido)
+        *leido = ok;
+    if (!ok || !v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+bool GrabaVersion(const QString& aplica, const QString& tabla, const QString& version)
+{
+    const Base& c = Estado().ConexionControl;
+    const QString t = c.tabla(QStringLiteral("QueTablas"));
+    const QVariantList clave { aplica, tabla.toUpper(), Estado().KeyEmpActiva };
+    int filas = 0;
+    if (!Ejecuta(c, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET QT_Version = ?") + condicionFila(),
+            QVariantList { version } + clave, &filas))
+        return false;
+    if (filas > 0)
+        return true;
+    return Ejecuta(c,
+        QStringLiteral("INSERT INTO ") + t
+            + QStringLiteral(" (QT_Aplica, QT_Tabla, QT_KeyEm, QT_Version) VALUES (?, ?, ?, ?)"),
+        clave + QVariantList { version });
+}
+
+bool ExisteOCrea(const QString& tabla, const std::function<bool()>& crea)
+{
+    return ExisteTabla(base(), tabla) || crea();
+}
+
+int ControlVersion(const QString& tabla, const QString& rutina)
+{
+    const int r = CtrlVersTabla(tabla);
+    if (r == -1 || r == 0 || r == 1)
+        return r;
+    MuestraMensaje(QStringLiteral("Función 'CtrlVersTabla' en '") + rutina
+            + QStringLiteral("' devuelve valor desconocido"),
+        vbInformation);
+    return -1;
+}
+
+void AvisoSinFila(const QString& tabla)
+{
+    MuestraMensaje(QStringLiteral("No encuentro Versión de la Tabla ") + tabla, vbCritical);
+}
+
+void AvisoHecho(const QString& tabla, const QString& version)
+{
+    MuestraMensaje(
+        QStringLiteral("La Tabla ") + tabla + QStringLiteral(" se ha Actualizado a la Versión ") + version,
+        vbInformation);
+}
+
+void AvisoFueraDeCadena(const QString& tabla, const QString& version, const QString& programa)
+{
+    MuestraMensaje(QStringLiteral("La Tabla ") + tabla + QStringLiteral(" tiene la Versión ") + version
+            + QStringLiteral(", que no se puede actualizar automáticamente a la Versión ") + programa
+            + QStringLiteral(".") + SaltosDeLinea(2)
+            + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L."),
+        vbCritical, QStringLiteral("Versión desconocida de la Tabla ") + tabla);
+}
+
+void TerminaConUltimoDia()
+{
+    SaveSetting(Estado().CodigoAplicacion(), QStringLiteral("UlSesion"), QStringLiteral("UltimoDia"),
+        QStringLiteral("0:0"));
+    TerminaPrograma();
+}
+
+void PreguntaCopia(const QString& tabla, const QString& version)
+{
+    const QString texto = SaltosDeLinea(7) + QStringLiteral("La tabla ") + tabla
+        + QStringLiteral(" esta anticuada, tiene la version ") + version + SaltosDeLinea(1)
+        + QStringLiteral("Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios.")
+        + SaltosDeLinea(1)
+        + QStringLiteral("Pulse 'NO' para detener el programa y realizar dicha copia de seguridad.")
+        + SaltosDeLinea(6);
+    if (MuestraCaja(texto, vbYesNo + vbExclamation + vbDefaultButton2,
+            QStringLiteral("CAMBIO VERSION ") + tabla + QStringLiteral(": desde ") + version)
+        != vbYes)
+        TerminaConUltimoDia();
+}
+
+bool Cambios::sql(const QString& sentencia, const QVariantList& valores)
+{
+    if (Ejecuta(m_base, sentencia, valores))
+        return true;
+    m_pendiente = true;
+    return false;
+}
+
+bool Cambios::anadeCampo(
+    const QString& tabla, const QString& campo, const QString& palabra, const QString& tamano)
+{
+    return AnadeCampo(m_base, tabla, campo, palabra, tamano);
+}
+
+bool Cambios::anade(const QString& tabla, const QString& campo, const QString& palabra, int tamano)
+{
+    const auto tipo = TiposDeDatosCampo(palabra);
+    if (!tipo) {
+        PonErr(ErrSentenciaRechazada, QStringLiteral("Velmor"),
+            QStringLiteral("Tipo de Datos del Campo ") + campo + QStringLiteral(" no definido."));
+        m_pendiente = true;
+        return false;
+    }
+    return sql(QStringLiteral("ALTER TABLE ") + m_base.tabla(tabla) + QStringLiteral(" ADD COLUMN ")
+        + DefinicionColumna(m_base.motor(), CampoDef { campo, palabra, tamano, {} }, *tipo));
+}
+
+bool Cambios::borra(const QString& tabla, const QString& campo)
+{
+    return sql(
+        QStringLiteral("ALTER TABLE ") + m_base.tabla(tabla) + QStringLiteral(" DROP COLUMN ") + campo);
+}
+
+bool Cambios::ensancha(const QString& tabla, const QString& campo, int ancho, const QString& temporal)
+{
+    const int nuevo = qMax(TamanoCampo(m_base, tabla, campo), ancho);
+    const QString palabra = PalabraTipoDalVex(m_base, TipoDalVex::Texto);
+    const QString t = m_base.tabla(tabla);
+    return anade(tabla, temporal, palabra, nuevo)
+        && sql(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + temporal + QStringLiteral(" = ")
+            + campo)
+        && borra(tabla, campo) && anade(tabla, campo, palabra, nuevo)
+        && sql(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + campo + QStringLiteral(" = ")
+            + temporal)
+        && borra(tabla, temporal);
+}
+
+bool EnCadena(const QString& version, const QList<PasoVersion>& pasos)
+{
+    for (const PasoVersion& p : pasos)
+        if (p.desde == version)
+            return true;
+    return false;
+}
+
+bool CorrePasos(const QString& aplica, const QString& tabla, QString& v, const QList<PasoVersion>& pasos)
+{
+    for (const PasoVersion& p : pasos) {
+        if (v != p.desde)
+            continue;
+        Cambios c(base());
+        bool hecho = false;
+        {
+            Transaccion t(base().sesion());
+            if (!t.activa())
+                c.marcaPendiente();
+            else if (p.cambios(c)) {
+                if (GrabaVersion(aplica, tabla, p.hasta) && t.confirma())
+                    hecho = true;
+                else
+                    c.marcaPendiente();
+            }
+        }
+        // Told once the step is undone, so that no box waits with the base locked.
+        if (!hecho) {
+            if (c.pendiente())
+                MuestraErrorProducido();
+            return false;
+        }
+        v = p.hasta;
+    }
+    return true;
+}
+
+bool ActualizaTabla(const CicloTabla& c)
+{
+    bool leido = false;
+    const auto registrada = VersionRegistrada(c.aplica, c.tabla, &leido);
+    if (!leido) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (!registrada) {
+        AvisoSinFila(c.tabla);
+        return false;
+    }
+    QString v = *registrada;
+    if (!c.pasos.isEmpty() && !EnCadena(v, c.pasos)) {
+        AvisoFueraDeCadena(c.tabla, v, c.pasos.last().hasta);
+        return false;
+    }
+    PreguntaCopia(c.tabla, v);
+    {
+        RelojDeArena reloj;
+        if (!CorrePasos(c.aplica, c.tabla, v, c.pasos))
+            return false;
+    }
+    if (c.avisa)
+        AvisoHecho(c.tabla, v);
+    return true;
+}
+
+bool CicloDalVex(const CicloTabla& c)
+{
+    if (!ExisteOCrea(c.tabla, c.crea))
+        return false;
+    switch (ControlVersion(c.tabla, c.rutina)) {
+    case 0:
+        return true;
+    case 1:
+        return ActualizaTabla(c);
+    default:
+        return false;
+    }
+}
+
+} // namespace velmor::dalvex

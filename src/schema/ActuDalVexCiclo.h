@@ -1,0 +1,106 @@
+#pragma once
+// The version cycle shared by the table steps of the accounting base: registry
+// rows, the backup question, the conversion steps and their notices.
+
+#include "core/FunTablas.h"
+#include "core/Sesion.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace velmor::dalvex
+{
+
+extern const QString kDalVex; // registry application of the accounting tables
+
+const Base& base();
+
+// Hourglass pointer while it lives (through the shell's pointer function).
+class RelojDeArena
+{
+public:
+    RelojDeArena();
+    ~RelojDeArena();
+    RelojDeArena(const RelojDeArena&) = delete;
+    RelojDeArena& operator=(const RelojDeArena&) = delete;
+};
+
+// Registry row of a table of the working company; nothing when there is none.
+// leido is false when the registry could not be read (error pending).
+std::optional<QString> VersionRegistrada(const QString& aplica, const QString& tabla, bool* leido = nullptr);
+// Writes the version of the registry row, adding the row when missing; false
+// with the error pending.
+bool GrabaVersion(const QString& aplica, const QString& tabla, const QString& version);
+
+// True when the table exists or its builder has just made it.
+bool ExisteOCrea(const QString& tabla, const std::function<bool()>& crea);
+// CtrlVersTabla with the routine's message for an answer it does not know: 0, 1 or -1.
+int ControlVersion(const QString& tabla, const QString& rutina);
+
+void AvisoSinFila(const QString& tabla);
+void AvisoHecho(const QString& tabla, const QString& version);
+// The registered version is none that the program can convert from.
+void AvisoFueraDeCadena(const QString& tabla, const QString& version, const QString& programa);
+// The backup question; No stores "0:0" as the last working day and ends the program.
+void PreguntaCopia(const QString& tabla, const QString& version);
+[[noreturn]] void TerminaConUltimoDia();
+
+// The statements of one conversion step. A failed statement leaves its error
+// pending (shown once the step is undone); AnadeCampo shows its own messages.
+class Cambios
+{
+public:
+    explicit Cambios(const Base& b)
+        : m_base(b)
+    {
+    }
+    const Base& b() const { return m_base; }
+    bool sql(const QString& sentencia, const QVariantList& valores = {});
+    // AnadeCampo of the table: type word and size as text.
+    bool anadeCampo(
+        const QString& tabla, const QString& campo, const QString& palabra, const QString& tamano);
+    // ALTER TABLE ... ADD COLUMN with the type word; an existing column is an error.
+    bool anade(const QString& tabla, const QString& campo, const QString& palabra, int tamano = 0);
+    bool borra(const QString& tabla, const QString& campo);
+    // Gives a text column a new width through a temporary column, never narrower
+    // than its declared width, so that every value is copied back whole (a value
+    // that does not fit is refused, never cut).
+    bool ensancha(const QString& tabla, const QString& campo, int ancho, const QString& temporal);
+    bool pendiente() const { return m_pendiente; }
+    void marcaPendiente() { m_pendiente = true; }
+
+private:
+    Base m_base;
+    bool m_pendiente = false;
+};
+
+struct PasoVersion {
+    QString desde;
+    QString hasta;
+    std::function<bool(Cambios&)> cambios;
+};
+
+// Whether a version is the start of one of the steps.
+bool EnCadena(const QString& version, const QList<PasoVersion>& pasos);
+// Runs, from version v on, each step whose start is v, in order; each step commits
+// with its new version in the registry, or is undone whole. v follows the steps.
+bool CorrePasos(const QString& aplica, const QString& tabla, QString& v, const QList<PasoVersion>& pasos);
+
+// A table step that is only the cycle: existence, version check and, for an older
+// table, its registry row, the backup question, its steps and the done notice.
+struct CicloTabla {
+    QString tabla; // as the routine spells it
+    QString rutina;
+    std::function<bool()> crea;
+    QList<PasoVersion> pasos = {}; // none: the table keeps its version
+    bool avisa = true; // done notice
+    QString aplica = kDalVex; // registry application of the routine's own look-up
+};
+bool CicloDalVex(const CicloTabla& c);
+// The part of the cycle for a table that CtrlVersTabla found older.
+bool ActualizaTabla(const CicloTabla& c);
+
+} // namespace velmor::dalvex
