@@ -15,6 +15,11 @@ struct EstadoSesion {
     QString EjerDeTrabajo;
     QString AnnoEjerAnte;
     QString AnnoEjerActu;
+    // First days of the two open fiscal years ("dd/mm/yyyy") and the length of a full
+    // ledger code, as the accounting constants of the company give them.
+    QString FechaIniEjerAnte;
+    QString FechaIniEjerActu;
+    int LongTit4 = 4;
 
     QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
     QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter
