@@ -331,7 +331,7 @@ std::optional<double> LeeNumero(const QString& texto)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-QString TextoCeldaBusca(const ColumnaBusca& c, const QVariant& v)
+QString TextoCeldaBusca(const ColumnaBusca& c, const QVariant& v, const FormatoImporteBusca& importe)
 {
     switch (c.tipo) {
     case TipoColumna::Fecha: {
@@ -354,7 +354,7 @@ QString TextoCeldaBusca(const ColumnaBusca& c, const QVariant& v)
         bool ok = false;
         const double d = v.toDouble(&ok);
         const int dec = c.nombre.toUpper().startsWith(QLatin1String("TA_PREC")) ? 4 : 2;
-        return TextoImporte(ok ? d : 0, dec);
+        return importe ? importe(ok ? d : 0, dec) : TextoImporte(ok ? d : 0, dec);
     }
     case TipoColumna::Entero: {
         bool ok = false;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace velmor {
@@ -91,9 +92,13 @@ private:
     QVariantList valoresCondiciones() const;
 };
 
+// An amount written with the given decimals (the program's amount mask).
+using FormatoImporteBusca = std::function<QString(double valor, int decimales)>;
+
 // Text of a value in the search grid: dates dd/mm/yyyy ("__/__/____" for none),
-// yes/no "S"/"N" ("X" for none), amounts with the amount mask, numbers plain.
-QString TextoCeldaBusca(const ColumnaBusca& c, const QVariant& v);
+// yes/no "S"/"N" ("X" for none), amounts through `importe` (two decimals, four for
+// the prices "TA_PREC..."; TextoImporte without one), numbers plain.
+QString TextoCeldaBusca(const ColumnaBusca& c, const QVariant& v, const FormatoImporteBusca& importe = {});
 // Amount with thousands "." and decimal "," to the given decimals.
 QString TextoImporte(double valor, int decimales = 2);
 // A typed number under the regional settings (decimal ",", thousands "."), or nothing.

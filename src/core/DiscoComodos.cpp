@@ -1,10 +1,9 @@
 #include "core/FunMotorBase.h"
 
+#include "core/FunUbicaciones.h"
 #include "core/FunWindows.h"
 
 namespace velmor {
-
-QString PideDiscoDeBase(const QString& clave, const QString& propuesta, bool discoDeRed);
 
 QString DimeDiscoComodos()
 {

@@ -33,6 +33,9 @@ std::int32_t NumeroErrorSql(const QSqlError& e)
             return ErrSentenciaRechazada;
         return E_FAIL_;
     }
+    // A file held by another connection: the base is in use.
+    if (c == QLatin1String("5") || c == QLatin1String("6") || contiene(e, "database is locked"))
+        return E_FAIL_;
     if (contiene(e, "no such table"))
         return ErrTablaNoExiste;
     if (contiene(e, "duplicate column name"))

@@ -15,11 +15,6 @@ struct EstadoSesion {
     QString EjerDeTrabajo;
     QString AnnoEjerAnte;
     QString AnnoEjerActu;
-    // First days of the two open fiscal years ("dd/mm/yyyy") and the length of a full
-    // ledger code, as the accounting constants of the company give them.
-    QString FechaIniEjerAnte;
-    QString FechaIniEjerActu;
-    int LongTit4 = 4;
 
     QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
     QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter
@@ -39,6 +34,9 @@ struct EstadoSesion {
     Base ConexionDalVex;   // accounting base
     Base ConexionBaseList; // column-report store
     Base BaseComodos;      // workstation scratch base
+    Base DaoBaseKum;       // property base of the working company
+    Base DaoBaseLiqDeFin;  // settlement base of the fiscal year in use
+    QList<Base> BasesLiqDeFin; // settlement bases open on the session, one per fiscal year
 
     QString CodigoAplicacion() const { return ArrAplicaVersiones.value(1); }
     // Adds an expected version for a table.

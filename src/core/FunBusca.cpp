@@ -15,7 +15,7 @@ namespace {
 
 TipoYfkSql g_yfk;
 MostradorBusca g_mostrador;
-QString g_codigoPreBusca;
+InicioEjercicioBusca g_inicioEjercicio;
 
 QString sinComasNiBlancos(QString s)
 {
@@ -60,10 +60,8 @@ std::optional<CondicionSql> condicionClave(const TipoYfkSql& y, const QString& o
     }
     if (tipo.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0) {
         auto f = LeeFecha(y.ValorDesde);
-        if (!f) {
-            const EstadoSesion& e = Estado();
-            f = LeeFecha(e.EjerDeTrabajo == e.AnnoEjerAnte ? e.FechaIniEjerAnte : e.FechaIniEjerActu);
-        }
+        if (!f && g_inicioEjercicio)
+            f = LeeFecha(g_inicioEjercicio());
         if (!f)
             return std::nullopt;
         return CondicionSql{campo + QLatin1Char(' ') + comparacion + QStringLiteral(" ?"), {*f}};
@@ -78,6 +76,13 @@ std::optional<CondicionSql> condicionClave(const TipoYfkSql& y, const QString& o
 TipoYfkSql& YfkSql() { return g_yfk; }
 
 void ReiniciaYfkSql() { g_yfk = TipoYfkSql(); }
+
+InicioEjercicioBusca PonInicioEjercicioBusca(InicioEjercicioBusca inicio)
+{
+    InicioEjercicioBusca antes = std::move(g_inicioEjercicio);
+    g_inicioEjercicio = std::move(inicio);
+    return antes;
+}
 
 MostradorBusca PonMostradorBusca(MostradorBusca mostrador)
 {
@@ -206,55 +211,6 @@ QString BuscaCuenta(const QString& prefijo)
 void AnadeWhereOAnd(QString& sql)
 {
     sql += sql.toUpper().contains(QLatin1String(" WHERE ")) ? QStringLiteral(" And ") : QStringLiteral(" Where ");
-}
-
-QString& CodigoPreBusca() { return g_codigoPreBusca; }
-
-void PreBuscaTbqAdo(const QString& QueEsLoQueBusca, const QString& QueBusca)
-{
-    struct Busqueda {
-        const char* que;
-        const char* tabla;
-        const char* campos;
-        const char* codigo;
-    };
-    static const Busqueda busquedas[] = {
-        {"Cta", "Cuenta", "Recno, CdCt, TxCt, CdPais, Nif, CdDir", "CdCt"},
-        {"Sec", "Secion", "Recno, CdSe, TxSe", "CdSe"},
-        {"Tit", "Titulo", "Recno, CdTi, TxTi, ActPas, TerBan", "CdTi"},
-    };
-    const Busqueda* b = nullptr;
-    for (const Busqueda& x : busquedas)
-        if (QueEsLoQueBusca == QLatin1String(x.que))
-            b = &x;
-    if (!b)
-        return;
-    TipoYfkSql& y = g_yfk;
-    const Base& base = Estado().ConexionDalVex;
-    y.ConexionBusca = base;
-    y.Tabla = QLatin1String(b->tabla);
-    y.Campos = QLatin1String(b->campos);
-    y.CampoOrden = QLatin1String(b->codigo);
-    y.TipoCampo = QStringLiteral("TEXTO");
-    y.Operador = QStringLiteral(">=");
-    y.ValorDesde = QueBusca;
-    y.RecnoElegido = 0;
-    y.Condicion.clear();
-    y.ValoresCondicion.clear();
-    if (QueEsLoQueBusca == QLatin1String("Tit")) {
-        // Only ledgers: titles whose code has the full length.
-        y.Condicion = QStringLiteral("length(trim(CdTi)) = ?");
-        y.ValoresCondicion = {Estado().LongTit4};
-    }
-    LanzaBusca();
-    g_codigoPreBusca.clear();
-    if (y.RecnoElegido <= 0)
-        return;
-    auto rs = AbreRecordsetLectura(base, QStringLiteral("SELECT * FROM ") + base.tabla(y.Tabla)
-                                             + QStringLiteral(" WHERE Recno = ?"),
-                                   {y.RecnoElegido});
-    if (rs && !rs->EOF_())
-        g_codigoPreBusca = rs->texto(QLatin1String(b->codigo));
 }
 
 } // namespace velmor

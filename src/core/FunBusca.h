@@ -1,6 +1,6 @@
 #pragma once
-// The search of the code fields: the request record YfkSql, its driver LanzaBusca,
-// the account search and the ready-made searches of the accounting base.
+// The search of the code fields: the request record YfkSql, its driver LanzaBusca
+// and the account search.
 // The request is structured: table and columns are the caller's own names, the
 // start value and the values of the fixed filter are bound.
 
@@ -55,6 +55,11 @@ void ReiniciaYfkSql();
 using MostradorBusca = std::function<void()>;
 MostradorBusca PonMostradorBusca(MostradorBusca mostrador);
 
+// The first day of the working fiscal year ("dd/mm/yyyy"), for a date key whose start
+// value is not a date; the program installs it with the accounting constants.
+using InicioEjercicioBusca = std::function<QString()>;
+InicioEjercicioBusca PonInicioEjercicioBusca(InicioEjercicioBusca inicio);
+
 // Builds the statement from the request and shows the search dialog; then
 // RecnoElegido holds the outcome.
 void LanzaBusca();
@@ -69,12 +74,6 @@ QString BuscaCuenta(const QString& prefijo);
 
 // Appends " Where " or " And " for one more condition.
 void AnadeWhereOAnd(QString& sql);
-
-// The ready-made searches of the accounting base: "Cta", "Sec" or "Tit" from a start
-// value; the chosen code is left in CodigoPreBusca (empty for none). Any other kind
-// runs nothing and leaves CodigoPreBusca alone.
-QString& CodigoPreBusca();
-void PreBuscaTbqAdo(const QString& QueEsLoQueBusca, const QString& QueBusca);
 
 // Column list of a request split into its names, "Top n" and DISTINCT; false when a
 // name is not a plain name.

@@ -4,10 +4,18 @@
 // file's name, in sections named after the search's key.
 
 #include "core/ConsultaBusca.h"
-#include "core/FunColoca.h"
 #include "core/FunFlexGrid.h"
 
 namespace velmor {
+
+// Place and size of a window in twips.
+struct LugarTwips {
+    int top = 0;
+    int left = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const LugarTwips&) const = default;
+};
 
 // Version of the stored column layouts of the search dialog.
 inline const QString kVersionDisposicionBusca = QStringLiteral("301105b");

@@ -82,7 +82,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
     return true;
 }
 
-QString TextoLineaNewSql(const ColumnaBusca& c, const QVariant& v)
+QString TextoLineaNewSql(const ColumnaBusca& c, const QVariant& v, const FormatoImporteBusca& importe)
 {
     if (v.isNull())
         return {};
@@ -105,8 +105,8 @@ QString TextoLineaNewSql(const ColumnaBusca& c, const QVariant& v)
             const qint64 n = qint64(std::nearbyint(v.toDouble()));
             return n == 0 ? QString() : QString::number(n);
         }
-        return TextoImporte(v.toDouble());
-    case TipoColumna::Moneda: return TextoImporte(v.toDouble());
+        [[fallthrough]];
+    case TipoColumna::Moneda: return importe ? importe(v.toDouble(), 2) : TextoImporte(v.toDouble());
     case TipoColumna::SiNo:
     case TipoColumna::Texto:
     case TipoColumna::Memo:

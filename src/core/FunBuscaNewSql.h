@@ -16,7 +16,7 @@ inline const QDate kPrimeraFechaNewSql(1945, 1, 1);
 // request names something that is not a plain name.
 bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QString& texto, ConsultaBusca& c);
 
-// Text of a value in the look-up grid.
-QString TextoLineaNewSql(const ColumnaBusca& c, const QVariant& v);
+// Text of a value in the look-up grid; amounts through `importe` when given.
+QString TextoLineaNewSql(const ColumnaBusca& c, const QVariant& v, const FormatoImporteBusca& importe = {});
 
 } // namespace velmor

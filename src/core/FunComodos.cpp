@@ -3,6 +3,7 @@
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Transaccion.h"
 #include "platform/Registro.h"
@@ -18,31 +19,6 @@ namespace velmor
 
 namespace
 {
-
-// replaced by RutaLocal once available
-QString rutaLocalProvisional(const QString& rutaWindows)
-{
-    QString resto = rutaWindows;
-    QString letra;
-    const qsizetype dosPuntos = resto.indexOf(QLatin1Char(':'));
-    if (dosPuntos >= 0 && dosPuntos <= 1) {
-        letra = resto.left(dosPuntos).toUpper();
-        resto = resto.mid(dosPuntos + 1);
-    }
-    const QString raiz = letra.isEmpty()
-        ? QDir::homePath()
-        : GetSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), letra, QDir::homePath());
-    resto.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (resto.startsWith(QLatin1Char('/')))
-        resto.remove(0, 1);
-    return QDir(raiz).filePath(resto);
-}
-
-// replaced by CREADIR once available
-void creaDirProvisional(const QString& carpeta)
-{
-    QDir().mkpath(carpeta);
-}
 
 // A table that another statement of the workstation still uses is left in place.
 bool tablaEnUso(const QSqlError& e)
@@ -83,13 +59,18 @@ QString EsquemaComodos()
     return QStringLiteral("comodos");
 }
 
-QString FicheroComodos()
+namespace
+{
+QString carpetaComodos()
 {
     const EstadoSesion& e = Estado();
-    const QString carpeta = e.DiscoComodos + e.PathRaizDatos + QStringLiteral("FilesPto\\")
-        + e.CodigoAplicacion() + QLatin1Char('\\');
-    return rutaLocalProvisional(
-        carpeta + QStringLiteral("Comodos") + e.NombrePrograma + QStringLiteral(".db"));
+    return e.DiscoComodos + e.PathRaizDatos + QStringLiteral("FilesPto\\") + e.CodigoAplicacion() + QLatin1Char('\\');
+}
+} // namespace
+
+QString FicheroComodos()
+{
+    return RutaLocal(carpetaComodos() + QStringLiteral("Comodos") + Estado().NombrePrograma + QStringLiteral(".db"));
 }
 
 bool AbreBaseComodos()
@@ -108,7 +89,7 @@ bool AbreBaseComodos()
     if (sesion->motor() == Motor::SQLite) {
         fichero = FicheroComodos();
         if (!QFileInfo::exists(fichero))
-            creaDirProvisional(QFileInfo(fichero).absolutePath());
+            CREADIR(carpetaComodos());
     }
     if (!sesion->adjunta(esquema, fichero)) {
         MuestraErrorProducido();

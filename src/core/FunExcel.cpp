@@ -2,7 +2,7 @@
 
 #include "core/Mensajes.h"
 #include "platform/Registro.h"
-#include "platform/Unidades.h"
+#include "core/FunUbicaciones.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -119,7 +119,7 @@ QString PideNombreHojaExcel(const QString& claveVentana, const QString& propuest
                     QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?")))
                 QFile::remove(local);
         } else {
-            QDir().mkpath(RutaLocal(ruta.left(ruta.lastIndexOf(u'\\') + 1)));
+            CREADIR(ruta.left(ruta.lastIndexOf(u'\\') + 1));
         }
         if (ruta != propuesto
             && preguntaHoja(QStringLiteral("Se ha cambiado el nombre. ¿Desea Predeterminar el Actual?")))

@@ -1,5 +1,7 @@
 #include "core/FunMotorBase.h"
 
+#include "core/FlsGranGuia.h"
+
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "platform/Registro.h"
@@ -83,7 +85,11 @@ QString DimeMotorBase(const QString& base, const QString& modo, const CosaDeGuia
     return motor;
 }
 
-QString DimeMotorBase(const QString& base, const QString& modo) { return DimeMotorBase(base, modo, CosaDeGuia()); }
+QString DimeMotorBase(const QString& base, const QString& modo)
+{
+    return DimeMotorBase(base, modo, [](const QString& m, const QString& c, const QString& v, const QString& a,
+                                        const QString& e) { return CosaDeGranGuiaAdo(m, c, v, a, e); });
+}
 
 Motor MotorDelCodigo(const QString& codigo)
 {

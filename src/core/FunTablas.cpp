@@ -220,47 +220,13 @@ bool CreaTablaSiFalta(const Base& base, const QString& tabla, const QList<CampoD
     return false;
 }
 
-bool AnadeCampo(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
-                const QString& tamano, const QString& defecto)
-{
-    const auto t = TiposDeDatosCampo(tipo);
-    if (!t) {
-        avisaTipoNoDefinido(base, campo.trimmed(), tabla, false);
-        return false;
-    }
-    const CampoDef c{campo.trimmed(), tipo.trimmed(), qint16(tamano.trimmed().toInt()), defecto.trimmed()};
-    Transaccion paso(base.sesion());
-    if (anadeColumna(base, tabla, c, *t) && paso.confirma())
-        return true;
-    paso.deshace();
-    switch (Err().numero) {
-    case ErrSentenciaRechazada:
-        avisaTipoNoDefinido(base, c.nombre, tabla, true);
-        return false;
-    case ErrCampoYaExiste:
-        MuestraMensaje(QStringLiteral("El campo ") + c.nombre + QStringLiteral(" en la Tabla ") + tabla
-                           + QStringLiteral(" ya existe. Reviselo"),
-                       vbCritical, QStringLiteral("Error"));
-        return true;
-    default:
-        MuestraErrorProducido();
-        return false;
-    }
-}
+namespace {
 
-bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
-                       bool anuncia, int tamano, const QString& defecto)
+// Adds the column in a savepoint; a field that exists already is not a failure.
+bool anadeYTrata(const Base& base, const QString& tabla, const CampoDef& c, const TipoSql& t, bool anuncia)
 {
-    if (ExisteCampo(base, tabla, campo))
-        return true;
-    const auto t = TiposDeDatosCampo(tipo);
-    if (!t) {
-        avisaTipoNoDefinido(base, campo, tabla, true);
-        return false;
-    }
-    const CampoDef c{campo.trimmed(), tipo.trimmed(), qint16(tamano), defecto.trimmed()};
     Transaccion paso(base.sesion());
-    if (anadeColumna(base, tabla, c, *t) && paso.confirma())
+    if (anadeColumna(base, tabla, c, t) && paso.confirma())
         return true;
     paso.deshace();
     switch (Err().numero) {
@@ -277,6 +243,33 @@ bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& ca
         MuestraErrorProducido();
         return false;
     }
+}
+
+} // namespace
+
+bool AnadeCampo(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
+                const QString& tamano, const QString& defecto)
+{
+    const auto t = TiposDeDatosCampo(tipo);
+    if (!t) {
+        avisaTipoNoDefinido(base, campo.trimmed(), tabla, false);
+        return false;
+    }
+    return anadeYTrata(base, tabla, {campo.trimmed(), tipo.trimmed(), qint16(tamano.trimmed().toInt()), defecto.trimmed()},
+                       *t, true);
+}
+
+bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
+                       bool anuncia, int tamano, const QString& defecto)
+{
+    if (ExisteCampo(base, tabla, campo))
+        return true;
+    const auto t = TiposDeDatosCampo(tipo);
+    if (!t) {
+        avisaTipoNoDefinido(base, campo, tabla, true);
+        return false;
+    }
+    return anadeYTrata(base, tabla, {campo.trimmed(), tipo.trimmed(), qint16(tamano), defecto.trimmed()}, *t, anuncia);
 }
 
 bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, const QString& campos, bool unico)

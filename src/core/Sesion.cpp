@@ -1,6 +1,7 @@
 #include "core/Sesion.h"
 
 #include "core/ErroresBd.h"
+#include "core/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,19 +16,7 @@ namespace {
 
 bool ejecutaEn(QSqlDatabase db, const QString& sql, const QVariantList& valores = {})
 {
-    QSqlQuery q(db);
-    bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        ok = ok && q.exec();
-    }
-    if (!ok)
-        PonErrDeSql(q.lastError());
-    return ok;
+    return EjecutaEn(db, Motor::SQLite, sql, valores);
 }
 
 } // namespace

@@ -60,7 +60,9 @@ bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, 
 std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(base.db());
-    q.setForwardOnly(true);
+    // On PostgreSQL a forward-only result is read row by row from the server, and a
+    // second statement on the connection would cut it short: read it whole instead.
+    q.setForwardOnly(base.motor() == Motor::SQLite);
     if (!q.prepare(sql)) {
         PonErrDeSql(q.lastError());
         return std::nullopt;

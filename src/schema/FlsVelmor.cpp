@@ -2,6 +2,8 @@
 
 #include "core/FunTablas.h"
 #include "core/Recordset.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
 
 namespace velmor {
 
@@ -22,6 +24,66 @@ bool SiembraFila(const Base& base, const QString& tabla, const QStringList& camp
     for (auto it = fila.cbegin(); it != fila.cend(); ++it)
         rs->setValor(it.key(), it.value());
     return rs->Update();
+}
+
+QString ClaveConComillasAngulares(const QString& clave)
+{
+    const qsizetype primera = clave.indexOf(QLatin1Char('\''));
+    if (primera < 0)
+        return clave;
+    QString r = clave.left(primera) + QStringLiteral("«");
+    bool cierra = true;
+    for (qsizetype i = primera + 1; i < clave.size(); ++i) {
+        if (clave[i] == QLatin1Char('\'')) {
+            r += cierra ? QStringLiteral("»") : QStringLiteral("«");
+            cierra = !cierra;
+        } else {
+            r += clave[i];
+        }
+    }
+    return r;
+}
+
+bool SustituyeComillasGranGuia(const Base& base)
+{
+    const QString marca = QStringLiteral("Este Registro indica que las comillas ya se han sustituido por « o por »");
+    const QString tabla = base.tabla(QStringLiteral("GranGuia"));
+    const QString cualquiera = QStringLiteral("Cualquiera");
+    if (ValorUnico(base, QStringLiteral("SELECT RECNO FROM ") + tabla
+                             + QStringLiteral(" WHERE Aplica = ? AND Empresa = ? AND Clave = ?"),
+                   {cualquiera, cualquiera, marca})
+            .isValid())
+        return true;
+    Transaccion t(base.sesion());
+    auto rs = AbreRecordsetEditable(base, QStringLiteral("GranGuia"), QStringLiteral("RECNO <> 0"));
+    if (!rs)
+        return false;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const QString clave = rs->texto(QStringLiteral("Clave"));
+        if (!clave.contains(QLatin1Char('\'')))
+            continue;
+        const QString nueva = ClaveConComillasAngulares(clave);
+        bool ok = false;
+        const bool existe = ValorUnico(base, QStringLiteral("SELECT RECNO FROM ") + tabla
+                                                 + QStringLiteral(" WHERE Aplica = ? AND Empresa = ? AND Clave = ?"),
+                                       {rs->valor(QStringLiteral("Aplica")), rs->valor(QStringLiteral("Empresa")), nueva},
+                                       &ok)
+                                .isValid();
+        if (!ok)
+            return false;
+        if (existe)
+            continue;
+        rs->setValor(QStringLiteral("Clave"), nueva);
+        if (!rs->Update())
+            return false;
+    }
+    rs->AddNew();
+    rs->setValor(QStringLiteral("Aplica"), cualquiera);
+    rs->setValor(QStringLiteral("Empresa"), cualquiera);
+    rs->setValor(QStringLiteral("Clave"), marca);
+    if (!rs->Update() || !rs->Close())
+        return false;
+    return t.confirma();
 }
 
 bool CreaTablaAplicaEmpresa(const Base& base)

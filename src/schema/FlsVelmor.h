@@ -13,6 +13,10 @@ bool CreaTablaAutoriza(const Base& base);
 bool CreaTablaIdentif(const Base& base);
 bool CreaTablaIdiomas(const Base& base);
 
+// Setting keys with single quotes take the angle quotes « and », once per shared base.
+QString ClaveConComillasAngulares(const QString& clave);
+bool SustituyeComillasGranGuia(const Base& base);
+
 // Adds a seed row when no row has the key; an existing row is never changed.
 bool SiembraFila(const Base& base, const QString& tabla, const QStringList& camposClave, const QVariantMap& fila);
 

@@ -5,6 +5,7 @@
 #include "core/FunNifCif.h"
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
+#include "shell/FunVentanas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

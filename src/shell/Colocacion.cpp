@@ -38,32 +38,4 @@ int AltoPantallaTwips(const QWidget* w) { return Twips(w, pantalla(w).height());
 
 bool MinimizadaOMaximizada(const QWidget* w) { return w->isMinimized() || w->isMaximized(); }
 
-void ColocaFormulario(QWidget* w, int version)
-{
-    const LugarTwips l = ColocaFormularioTwips(w->objectName(), version, Twips(w, w->width()), Twips(w, w->height()),
-                                               AnchoPantallaTwips(w), AltoPantallaTwips(w));
-    w->move(Pixels(w, l.left), Pixels(w, l.top));
-}
-
-void ColocaFormularioConTamano(QWidget* w, int version)
-{
-    const LugarTwips l = ColocaFormularioConTamanoTwips(w->objectName(), version, Twips(w, w->width()),
-                                                        Twips(w, w->height()), AnchoPantallaTwips(w),
-                                                        AltoPantallaTwips(w));
-    if (!MinimizadaOMaximizada(w))
-        PonLugar(w, l);
-}
-
-void GrabaPosicionForm(QWidget* w)
-{
-    if (w->isVisible() && !MinimizadaOMaximizada(w))
-        GrabaPosicionTwips(w->objectName(), LugarDe(w));
-}
-
-void GrabaPosicionYTamanoForm(QWidget* w)
-{
-    if (!MinimizadaOMaximizada(w))
-        GrabaPosicionYTamanoTwips(w->objectName(), LugarDe(w));
-}
-
 } // namespace velmor

@@ -6,6 +6,8 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
+#include "shell/frmBusca.h"
+#include "shell/FunVentanas.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -264,7 +266,7 @@ void YfkBuscaNewSqlAdo::cargaPagina(Desde desde)
     m_flex->setRowHeight(m_flex->rowCount() - 1, espacio);
     for (int r = 0; r < p.filas.size(); ++r)
         for (int c = 0; c < m_campos.size(); ++c) {
-            auto* item = new QTableWidgetItem(TextoLineaNewSql(m_campos[c], p.filas[r].value(c)));
+            auto* item = new QTableWidgetItem(TextoLineaNewSql(m_campos[c], p.filas[r].value(c), ImporteDeRejilla));
             item->setTextAlignment(Qt::Alignment(m_flex->horizontalHeaderItem(c)->textAlignment()));
             m_flex->setItem(r + 1, c, item);
         }

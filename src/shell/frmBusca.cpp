@@ -1,5 +1,7 @@
 #include "shell/frmBusca.h"
 
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
 #include "core/FunBusca.h"
 #include "core/FunBuscaDisposicion.h"
 #include "core/FunFechas.h"
@@ -313,7 +315,7 @@ void frmBusca::aplicaFiltroBusca(bool anade)
     for (const QVariantList& valores : pagina.filas) {
         for (int c = 0; c < indices.size(); ++c) {
             const int i = indices[c];
-            auto* item = new QTableWidgetItem(i >= 0 ? TextoCeldaBusca(m_campos[i], valores.value(i)) : QString());
+            auto* item = new QTableWidgetItem(i >= 0 ? TextoCeldaBusca(m_campos[i], valores.value(i), ImporteDeRejilla) : QString());
             item->setTextAlignment(alineaciones[c]);
             m_flex->setItem(r, c, item);
         }
@@ -596,6 +598,22 @@ void frmBusca::Muestra()
     f.exec();
 }
 
-void frmBusca::InstalaEnLanzaBusca() { PonMostradorBusca(&frmBusca::Muestra); }
+void frmBusca::InstalaEnLanzaBusca()
+{
+    PonMostradorBusca(&frmBusca::Muestra);
+    PonInicioEjercicioBusca([] {
+        const ConstantesDalVex& c = Constantes();
+        return Estado().EjerDeTrabajo == c.AnnoEjerAnte ? c.FechaIniEjerAnte : c.FechaIniEjerActu;
+    });
+}
+
+QString ImporteDeRejilla(double valor, int decimales)
+{
+    const QString& mascara = Constantes().MascaraImporte;
+    const Importe i = Importe::deDouble(valor);
+    if (decimales == 4)
+        return FormateaImporte(i, QStringLiteral("#,##0.0000"));
+    return FormateaImporte(i, mascara.isEmpty() ? MascaraDeImporte(2) : mascara);
+}
 
 } // namespace velmor

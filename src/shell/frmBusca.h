@@ -16,6 +16,9 @@ class QToolButton;
 
 namespace velmor {
 
+// An amount of a search grid with the company's amount mask (four decimals for prices).
+QString ImporteDeRejilla(double valor, int decimales);
+
 class frmBusca : public QDialog {
     Q_OBJECT
 public:
@@ -41,7 +44,8 @@ public:
 
     // Shows the dialog modally over the hand-over of YfkSql.
     static void Muestra();
-    // Makes LanzaBusca show this dialog.
+    // Makes LanzaBusca show this dialog, with the working fiscal year of the
+    // accounting constants for date keys.
     static void InstalaEnLanzaBusca();
 
     void done(int r) override;

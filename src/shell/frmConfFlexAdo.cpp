@@ -1,8 +1,8 @@
 #include "shell/frmConfFlexAdo.h"
 
-#include "core/FunColoca.h"
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
+#include "shell/FunVentanas.h"
 #include "shell/FlexGrid.h"
 
 #include <QComboBox>

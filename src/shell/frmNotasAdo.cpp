@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "platform/Registro.h"
 #include "shell/Colocacion.h"
+#include "shell/FunVentanas.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ void frmNotasAdo::showEvent(QShowEvent* e)
 {
     if (!m_cargado) {
         m_cargado = true;
+        setObjectName(seccion()); // the settings section of this caller
         // Size and place this caller left; the design ones the first time.
         const QString aplica = Estado().CodigoAplicacion();
         auto lee = [&](const char* clave, int actual) {
@@ -72,8 +74,7 @@ void frmNotasAdo::done(int r)
         m_descargado = true;
         if (!TextoNotasFijo && QueTxt)
             QueTxt->setText(m_notas->toPlainText());
-        if (!MinimizadaOMaximizada(this))
-            GrabaPosicionYTamanoTwips(seccion(), LugarDe(this));
+        GrabaPosicionYTamanoForm(this);
     }
     QDialog::done(r);
 }

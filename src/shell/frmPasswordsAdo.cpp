@@ -3,6 +3,7 @@
 #include "core/FunClaves.h"
 #include "core/FunNifCif.h"
 #include "shell/Colocacion.h"
+#include "shell/FunVentanas.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,7 +1,6 @@
 #include "EntornoPrueba.h"
 #include "core/Estado.h"
 #include "core/FunBuscaDisposicion.h"
-#include "core/FunColoca.h"
 #include "platform/Registro.h"
 
 #include <QTest>
@@ -33,8 +32,6 @@ private slots:
     void disposicionReemplazada();
     void anchosDelUsuario();
     void lugarDeLaVentana();
-    void colocaFormulario();
-    void altoBandaAzul();
 };
 
 void TstBuscaDisposicion::claveRegistro_data()
@@ -152,32 +149,6 @@ void TstBuscaDisposicion::lugarDeLaVentana()
     // Larger than the screen: top and left 0.
     DeleteSetting(app, s);
     QCOMPARE(DimeDtsDeEstaPan(clave, 1, {0, 0, 20000, 12000}, 15360, 11520), (LugarTwips{0, 0, 20000, 12000}));
-}
-
-void TstBuscaDisposicion::colocaFormulario()
-{
-    EntornoPrueba e;
-    const QString app = Estado().CodigoAplicacion();
-    QCOMPARE(ColocaFormularioTwips("frmX", 0, 3000, 2000, 15000, 12000), (LugarTwips{5000, 6000, 3000, 2000}));
-    QCOMPARE(GetSetting(app, "frmX", "VERSION"), QString("0"));
-    GrabaPosicionTwips("frmX", {100, 200, 0, 0});
-    QCOMPARE(ColocaFormularioTwips("frmX", 0, 3000, 2000, 15000, 12000), (LugarTwips{100, 200, 3000, 2000}));
-
-    QCOMPARE(ColocaFormularioConTamanoTwips("frmY", 2, 3000, 2000, 15000, 12000), (LugarTwips{5000, 6000, 3000, 2000}));
-    GrabaPosicionYTamanoTwips("frmY", {1, 2, 4000, 3000});
-    QCOMPARE(ColocaFormularioConTamanoTwips("frmY", 2, 3000, 2000, 15000, 12000), (LugarTwips{1, 2, 4000, 3000}));
-    // A new layout version starts again from the design.
-    QCOMPARE(ColocaFormularioConTamanoTwips("frmY", 3, 3000, 2000, 15000, 12000), (LugarTwips{5000, 6000, 3000, 2000}));
-    QCOMPARE(GetSetting(app, "frmY", "WIDTH"), QString("3000"));
-}
-
-void TstBuscaDisposicion::altoBandaAzul()
-{
-    EntornoPrueba e;
-    QCOMPARE(DimeAltoBandaAzul(), 450);
-    QCOMPARE(GetSetting("Velmor", "Cualquiera", "AltoBandaAzulPantalla"), QString("450"));
-    SaveSetting("Velmor", "Cualquiera", "AltoBandaAzulPantalla", "600");
-    QCOMPARE(DimeAltoBandaAzul(), 600);
 }
 
 QTEST_MAIN(TstBuscaDisposicion)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QDir>
 #include <QTest>
 
 using namespace velmor;
@@ -22,6 +23,8 @@ void prepara(EntornoPrueba& e, SesionPrueba& s)
     ReiniciaEstado();
     Estado().sesion = &s.sesion();
     Estado().DiscoComodos = "D";
+    // The drive itself exists; the folders under it are created.
+    QDir().mkpath(e.ruta("discoD"));
     SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
 }
 
@@ -182,12 +185,14 @@ void TstComodos::unidadInutilizable()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     SaveSetting("Discos", "Unidades", "D", e.ruta("fichero/abajo"));
-    e.cajas().ok().ok();
+    // What the folder creator reports, the error box of the opening, then the notice.
+    e.cajas().aceptaAvisos();
     QVERIFY(!AbreBaseComodos());
     QVERIFY(!Estado().BaseComodos.valida());
-    QCOMPARE(e.cajas().cajas().size(), 2);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
-    const Caja aviso = e.cajas().cajas().at(1);
+    const auto& cajas = e.cajas().cajas();
+    QVERIFY(cajas.size() >= 2);
+    QCOMPARE(cajas.at(cajas.size() - 2).titulo, QString("Descripción del Error Producido"));
+    const Caja aviso = cajas.last();
     QCOMPARE(aviso.texto, SaltosDeLinea(6) + "Error Apertura Base de Datos 'Comodos'" + SaltosDeLinea(5));
     QCOMPARE(aviso.estilo, 64);
 }

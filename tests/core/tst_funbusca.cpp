@@ -3,7 +3,6 @@
 #include "TablaBuscaPrueba.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
-#include "core/FunTablas.h"
 #include "core/Sql.h"
 
 #include <QTest>
@@ -67,6 +66,7 @@ private slots:
         ReiniciaEstado();
         ReiniciaYfkSql();
         PonMostradorBusca({});
+        PonInicioEjercicioBusca({});
     }
     void peticion_data();
     void peticion();
@@ -83,8 +83,6 @@ private slots:
     void paginasPorClave();
     void buscaCuenta_data() { FilasMotor(); }
     void buscaCuenta();
-    void preBusca_data() { FilasMotor(); }
-    void preBusca();
     void anadeWhereOAnd();
     void textoCelda_data();
     void textoCelda();
@@ -121,9 +119,7 @@ void TstFunBusca::peticion()
     QFETCH(QString, tipo);
     QFETCH(QStringList, sql);
     QFETCH(QVariantList, valores);
-    Estado().EjerDeTrabajo = Estado().AnnoEjerAnte = QStringLiteral("08");
-    Estado().FechaIniEjerAnte = QStringLiteral("01/01/2008");
-    Estado().FechaIniEjerActu = QStringLiteral("01/01/2009");
+    PonInicioEjercicioBusca([] { return QStringLiteral("01/01/2008"); });
     TipoYfkSql& y = YfkSql();
     y.Tabla = QStringLiteral("Cuenta");
     y.Campos = QStringLiteral("Recno, Cdct, Txct");
@@ -381,49 +377,6 @@ void TstFunBusca::buscaCuenta()
     QCOMPARE(vistos, (QStringList{"4300001", "4300002"}));
     PonMostradorBusca([&] { y.ValorElegido.clear(); });
     QCOMPARE(BuscaCuenta(QStringLiteral("43")), QString());
-}
-
-void TstFunBusca::preBusca()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    Base b = s.base("dalvex");
-    QVERIFY(CreaTablaSiFalta(b, "Titulo", {{"CdTi", "text", 10, {}}, {"TxTi", "text", 60, {}},
-                                           {"ActPas", "text", 1, {}}, {"TerBan", "text", 1, {}}},
-                             {}));
-    for (const char* cd : {"43", "430", "4300", "4310", "572 ", "5720"})
-        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)", {cd, "t"}));
-    Estado().ConexionDalVex = b;
-    Estado().LongTit4 = 4;
-    TipoYfkSql& y = YfkSql();
-    QStringList ofrecidos;
-    PonMostradorBusca([&] {
-        ConsultaBusca c;
-        c.base = y.ConexionFrmBusca;
-        c.tabla = y.SqlBusca.tabla;
-        c.campos = y.SqlBusca.campos;
-        c.condiciones = y.SqlBusca.condiciones;
-        c.orden = y.SqlBusca.orden;
-        PaginaBusca p;
-        QVERIFY(c.adelante({}, 10, p));
-        for (const auto& f : p.filas)
-            ofrecidos << f.value(1).toString();
-        y.ValorElegido = p.filas.isEmpty() ? QString() : p.filas.first().value(0).toString();
-    });
-    PreBuscaTbqAdo(QStringLiteral("Tit"), QStringLiteral("431"));
-    QCOMPARE(ofrecidos, (QStringList{"4310", "5720"}));
-    QCOMPARE(CodigoPreBusca(), QString("4310"));
-
-    // Another kind, or the right one in other letters, runs nothing.
-    ofrecidos.clear();
-    PreBuscaTbqAdo(QStringLiteral("tit"), QString());
-    QVERIFY(ofrecidos.isEmpty());
-    QCOMPARE(CodigoPreBusca(), QString("4310"));
-
-    PonMostradorBusca([&] { y.ValorElegido.clear(); });
-    PreBuscaTbqAdo(QStringLiteral("Tit"), QString());
-    QVERIFY(CodigoPreBusca().isEmpty());
 }
 
 void TstFunBusca::anadeWhereOAnd()

@@ -172,7 +172,7 @@ void TstMotorBase::filaConOtroMotor()
     QCOMPARE(DimeMotorBase("DalVex", "G", guia.acceso()), QString("A2000"));
     QCOMPARE(guia.filas.value("DALVEX|PRUEBA|" + ClaveMotorBase("DalVex")), QString("SQL"));
     // Without a store, every base answers the installation's engine.
-    QCOMPARE(DimeMotorBase("DalVex", "G"), QString("A2000"));
+    QCOMPARE(DimeMotorBase("DalVex", "G", CosaDeGuia()), QString("A2000"));
 }
 
 void TstMotorBase::motorDelCodigo_data()

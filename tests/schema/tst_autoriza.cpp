@@ -20,7 +20,56 @@ private slots:
     void verSiLanza_data();
     void verSiLanza();
     void parametroVacio();
+    void comillas_data();
+    void comillas();
+    void sustituyeComillas();
 };
+
+void TstAutoriza::comillas_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("despues");
+    QTest::newRow("one pair") << "Total 'A'" << "Total «A»";
+    QTest::newRow("two pairs") << "Total 'A' y 'B'" << "Total «A» y «B»";
+    QTest::newRow("one quote") << "l'arbre" << "l«arbre";
+    QTest::newRow("odd count") << "a 'b' c 'd" << "a «b» c «d";
+    QTest::newRow("empty pair") << "''" << "«»";
+    QTest::newRow("none") << "Mayor Propietario" << "Mayor Propietario";
+}
+
+void TstAutoriza::comillas()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, despues);
+    QCOMPARE(ClaveConComillasAngulares(antes), despues);
+}
+
+void TstAutoriza::sustituyeComillas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("velmor");
+    QVERIFY(CreaTablaSiFalta(b, "GranGuia", {{"Aplica", "text", 32, ""}, {"Empresa", "text", 32, ""}, {"Clave", "text", 100, ""},
+                                             {"Cosa", "text", 64, ""}},
+                             {{"GranGuia", "Aplica,Empresa,Clave", true}}));
+    const QString ins = "INSERT INTO " + b.tabla("GranGuia") + " (Aplica, Empresa, Clave, Cosa) VALUES (?, ?, ?, ?)";
+    QVERIFY(Ejecuta(b, ins, {"KUM", "E1", "Form 'X'", "1"}));
+    QVERIFY(Ejecuta(b, ins, {"KUM", "E2", "Form 'X'", "2"}));
+    QVERIFY(Ejecuta(b, ins, {"KUM", "E2", "Form «X»", "3"}));
+    QVERIFY(SustituyeComillasGranGuia(b));
+    auto clave = [&](const char* emp, const char* cosa) {
+        return ValorUnico(b, "SELECT Clave FROM " + b.tabla("GranGuia") + " WHERE Empresa = ? AND Cosa = ?",
+                          {QString(emp), QString(cosa)})
+            .toString();
+    };
+    QCOMPARE(clave("E1", "1"), QString("Form «X»"));
+    QCOMPARE(clave("E2", "2"), QString("Form 'X'")); // its new form existed already
+    // Once marked, later keys are left as they are.
+    QVERIFY(Ejecuta(b, ins, {"KUM", "E3", "Otra 'Y'", "4"}));
+    QVERIFY(SustituyeComillasGranGuia(b));
+    QCOMPARE(clave("E3", "4"), QString("Otra 'Y'"));
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("GranGuia") + " WHERE Aplica = 'Cualquiera'").toInt(), 1);
+}
 
 void TstAutoriza::builders()
 {

@@ -103,7 +103,7 @@ void TstFrmBusca::buscaPaginaOrdenaYElige()
     QCOMPARE(f.cmdSalirOk()->text(), QString("127"));
     QCOMPARE(celda(f, 0, "Cdct"), QString("430000000010"));
     QCOMPARE(celda(f, 126, "Cdct"), QString("430000000136"));
-    QCOMPARE(celda(f, 0, "Saldo"), QString("15,00"));
+    QCOMPARE(celda(f, 0, "Saldo"), QString("15,00 ")); // the amount mask: a blank after a positive amount
     QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
 
     // More appends the next rows, however deep.

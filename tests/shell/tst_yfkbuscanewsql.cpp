@@ -78,7 +78,7 @@ void TstYfkBuscaNewSql::eligeUnaFila()
     QVERIFY(c.w->VerFlex()->isColumnHidden(0));
     QCOMPARE(c.w->ColumnaActiva(), 1);
     QCOMPARE(c.primera(), cuenta(150));
-    QCOMPARE(c.columna(3).value(0), QString("225,00"));
+    QCOMPARE(c.columna(3).value(0), QString("225,00 "));
     c.w->VerFlex()->setFocus();
     c.w->VerFlex()->setCurrentCell(2, 1);
     QTest::keyClick(c.w->VerFlex(), Qt::Key_Return);

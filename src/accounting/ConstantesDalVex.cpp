@@ -1,0 +1,304 @@
+#include "accounting/ConstantesDalVex.h"
+
+#include "accounting/FunPlanContable.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "core/Estado.h"
+#include "core/FlsGranGuia.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Recordset.h"
+
+namespace velmor
+{
+
+namespace
+{
+
+ConstantesDalVex g_constantes;
+
+const QString kDalVex = QStringLiteral("DalVex");
+// Error number of a value of the wrong kind.
+constexpr std::int32_t ErrTipos = 13;
+
+QString origen() { return QStringLiteral("CargaConstantesDalVex"); }
+
+// A setting of the working company in the accounting application.
+QString dimeCosa(const QString& clave, const QString& defecto)
+{
+    return CosaDeGranGuiaAdo(QStringLiteral("G"), clave, defecto, kDalVex, QString());
+}
+
+// A whole-number setting. A text that is no whole number (or a length below 1)
+// keeps the constant as it was, after the error box.
+void leeEntero(qint32& destino, const QString& clave, const QString& defecto, int minimo)
+{
+    const QString texto = dimeCosa(clave, defecto);
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok || n < minimo) {
+        PonErr(ErrTipos, origen(),
+            QStringLiteral("No coinciden los tipos: ") + clave + QStringLiteral(" = '") + texto
+                + QStringLiteral("'"));
+        MuestraErrorProducido();
+        return;
+    }
+    destino = n;
+}
+
+// The company or currency the accounting rests on is gone: the program ends.
+[[noreturn]] void desaparecida(const QString& titulo, const QString& queFalta)
+{
+    MuestraCaja(SaltosDeLinea(6) + queFalta + QStringLiteral(" HA DESAPARECIDO") + SaltosDeLinea(11)
+            + QStringLiteral("Por este motivo, se cancela el Programa") + SaltosDeLinea(5),
+        vbCritical, titulo);
+    TerminaPrograma();
+}
+
+// A row of the shared base; nothing after the error box.
+std::unique_ptr<RsLectura> leeVelmor(const QString& tabla, const QString& campos, const QString& clave,
+    const QString& valor)
+{
+    const Base velmor = Estado().ConexionVelmor;
+    if (!velmor.valida()) {
+        PonErr(E_FAIL_, origen(), QStringLiteral("La base Velmor no está abierta"));
+        MuestraErrorProducido();
+        return nullptr;
+    }
+    return AbreRecordsetLectura(velmor,
+        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + velmor.tabla(tabla)
+            + QStringLiteral(" WHERE ") + clave + QStringLiteral(" = ?"),
+        { valor });
+}
+
+bool dosCifras(const QString& t)
+{
+    return t.size() == 2 && t.at(0).isDigit() && t.at(1).isDigit() && t.at(0).unicode() < 128
+        && t.at(1).unicode() < 128;
+}
+
+void cargaTiposImpuesto(ConstantesDalVex& c)
+{
+    const bool dorfel = VlrIniAliasCliente() == QLatin1String("Dorfel");
+    const bool igic = VlrIniIgicCanarias(QStringLiteral("G"), QStringLiteral("N")) != QLatin1String("N");
+    c.TiposImpuesto = { igic ? QStringLiteral("IGICSOP") : QStringLiteral("IVASOP"),
+        igic ? QStringLiteral("IGICREP") : QStringLiteral("IVAREP"), QStringLiteral("INMOVSOP"),
+        QStringLiteral("INMOVREP"), QStringLiteral("INTRASOP"), QStringLiteral("INTRAREP"),
+        QStringLiteral("INTRAENT"), QStringLiteral("EXTRASOP"), QStringLiteral("EXTRAREP"),
+        QStringLiteral("INSPASOP"), QStringLiteral("INSPAREP"), QStringLiteral("IRPFDEU"),
+        QStringLiteral("IRPFACR"), QStringLiteral("CANARSOP"), QStringLiteral("CANARREP"),
+        QStringLiteral("INTRSSOP"), QStringLiteral("INTRSREP"), QStringLiteral("INTRSENT") };
+    if (dorfel)
+        c.TiposImpuesto << QStringLiteral("IVADIFER");
+    c.ClasesVencimiento = { QStringLiteral("CORRIENTE"), QStringLiteral("IMPAGADOS") };
+    c.TiposMovto = { QStringLiteral("NORMAL"), QStringLiteral("IVA_IRPF"), QStringLiteral("REMESAS"),
+        QStringLiteral("RIESGO"), QStringLiteral("PAGARES"), QStringLiteral("COBROPAG"),
+        QStringLiteral("AMORTIZA") };
+}
+
+void cargaMesInicial(ConstantesDalVex& c)
+{
+    const QString empresa = Estado().KeyEmpActiva;
+    auto rs = leeVelmor(QStringLiteral("Nw_Empresas"), QStringLiteral("EM_MesDIni"), QStringLiteral("EM_KeyEmp"),
+        empresa);
+    if (!rs || rs->vacio())
+        desaparecida(QStringLiteral("EMPRESA DESAPARECIDA"), QStringLiteral("La Empresa ") + empresa);
+    c.MesIniEjer = rs->texto(QStringLiteral("EM_MesDIni")).trimmed();
+}
+
+void cargaMoneda(ConstantesDalVex& c)
+{
+    c.CdMonedaBase = dimeCosa(QStringLiteral("MONEDABASE"), QStringLiteral("EURO"));
+    auto rs = leeVelmor(QStringLiteral("Divisas"), QStringLiteral("DIV_Deci, DIV_TxDiv"), QStringLiteral("DIV_CdDiv"),
+        c.CdMonedaBase);
+    if (!rs || rs->vacio())
+        desaparecida(QStringLiteral("DIVISA DESAPARECIDA"), QStringLiteral("La divisa ") + c.CdMonedaBase);
+    c.TxMonedaBase = rs->texto(QStringLiteral("DIV_TxDiv"));
+    c.NdDeciMonedaBase = qint32(rs->entero(QStringLiteral("DIV_Deci")));
+    c.MascaraImporte = MascaraDeImporte(c.NdDeciMonedaBase);
+}
+
+void cargaEjercicios(ConstantesDalVex& c)
+{
+    const int hoy = QDate::currentDate().year();
+    const auto anno = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
+    c.AnnoEjerAnte = VlrIniEjerAnte(QStringLiteral("G"), QString(), QStringLiteral("OPEN")).left(2);
+    if (!dosCifras(c.AnnoEjerAnte))
+        c.AnnoEjerAnte = anno(hoy - 1);
+    c.AnnoEjerActu = VlrIniEjerActu(QStringLiteral("G"), QString(), QStringLiteral("OPEN")).left(2);
+    if (!dosCifras(c.AnnoEjerActu))
+        c.AnnoEjerActu = anno(hoy);
+    Estado().AnnoEjerAnte = c.AnnoEjerAnte;
+    Estado().AnnoEjerActu = c.AnnoEjerActu;
+
+    bool ok = false;
+    const int mes = c.MesIniEjer.toInt(&ok);
+    if (!ok || mes < 1 || mes > 12) {
+        // No first day can be made: no date of any fiscal year is accepted until
+        // the company's first month is mended.
+        c.FechaIniEjerActu.clear();
+        c.FechaIniEjerAnte.clear();
+        c.FechaTopeEjerActu.clear();
+        PonErr(ErrTipos, origen(),
+            QStringLiteral("Mes de inicio del ejercicio no válido: '") + c.MesIniEjer + QStringLiteral("'"));
+        MuestraErrorProducido();
+        return;
+    }
+    const int y = (c.AnnoEjerActu < QLatin1String("45") ? 2000 : 1900) + c.AnnoEjerActu.toInt();
+    c.FechaIniEjerActu = FechaLarga(QDate(y, mes, 1));
+    c.FechaIniEjerAnte = FechaLarga(QDate(y - 1, mes, 1));
+    c.FechaTopeEjerActu = FechaLarga(QDate(y + 1, mes, 1));
+}
+
+} // namespace
+
+ConstantesDalVex& Constantes() { return g_constantes; }
+
+void ReiniciaConstantes() { g_constantes = ConstantesDalVex(); }
+
+bool EsProgramaPlanViejo() { return EsPlanViejo(); }
+
+void CargaConstantesDalVex()
+{
+    ConstantesDalVex& c = g_constantes;
+    cargaTiposImpuesto(c);
+    cargaMesInicial(c);
+    cargaMoneda(c);
+    cargaEjercicios(c);
+
+    leeEntero(c.ComoCdSe, QStringLiteral("ComoCdSe"), QStringLiteral("0"), 0);
+    leeEntero(c.ComoDstn, QStringLiteral("ComoDstn"), QStringLiteral("0"), 0);
+    const struct {
+        qint32* destino;
+        const char* clave;
+        const char* defecto;
+        const char* defectoViejo;
+    } longitudes[] = {
+        { &c.LongTit1, "LongTit1", "1", "1" },
+        { &c.LongTit2, "LongTit2", "2", "2" },
+        { &c.LongTit3, "LongTit3", "3", "3" },
+        { &c.LongTit4, "LongTit4", "4", "4" },
+        { &c.LongCdAs, "LongCdAs", "2", "2" },
+        { &c.LongCdCo, "LongCdCo", "2", "2" },
+        { &c.LongCdSe, "LongCdSe", "3", "3" },
+        { &c.LongCdDo, "LongCdDo", "8", "8" },
+        { &c.LongCdCt, "LongCdCt", "12", "12" },
+        { &c.LongTxTi, "LongTxTi", "60", "38" },
+        { &c.LongTxCo, "LongTxCo", "30", "20" },
+        { &c.LongTxCt, "LongTxCt", "40", "30" },
+    };
+    const bool viejo = EsProgramaPlanViejo();
+    for (const auto& l : longitudes)
+        leeEntero(*l.destino, QString::fromLatin1(l.clave),
+            QString::fromLatin1(viejo ? l.defectoViejo : l.defecto), 1);
+
+    c.DibujoCarita = VlrIniDibujoCarita(QStringLiteral("G"), QString());
+}
+
+QString MascaraDeImporte(int decimales)
+{
+    const QString m = decimales <= 0 ? QStringLiteral("#,##0")
+                                     : QStringLiteral("#,##0.") + QString(decimales, QLatin1Char('0'));
+    return m + QStringLiteral(" ;") + m + QLatin1Char('-');
+}
+
+QString FormateaImporte(const Importe& importe, const QString& mascara)
+{
+    const QStringList secciones = mascara.split(QLatin1Char(';'));
+    const auto esCifra = [](QChar ch) {
+        return ch == u'#' || ch == u'0' || ch == u',' || ch == u'.';
+    };
+    // Decimals shown and their rounding come from the positive section.
+    const auto partes = [&](const QString& s) {
+        qsizetype ini = 0;
+        while (ini < s.size() && !esCifra(s.at(ini)))
+            ++ini;
+        qsizetype fin = ini;
+        while (fin < s.size() && esCifra(s.at(fin)))
+            ++fin;
+        return std::tuple { s.left(ini), s.mid(ini, fin - ini), s.mid(fin) };
+    };
+    const auto [p0, n0, s0] = partes(secciones.value(0));
+    const qsizetype punto0 = n0.indexOf(QLatin1Char('.'));
+    const QString dec0 = punto0 < 0 ? QString() : n0.mid(punto0 + 1);
+    const int fijos = int(dec0.count(QLatin1Char('0')));
+    const int total = fijos + int(dec0.count(QLatin1Char('#')));
+
+    const Importe redondo = importe.redondea(std::min(total, 4));
+    const bool negativo = redondo < Importe();
+    const bool conSeccion = negativo && secciones.size() > 1;
+    const auto [prefijo, numero, sufijo] = conSeccion ? partes(secciones.at(1)) : std::tuple { p0, n0, s0 };
+    const qsizetype punto = numero.indexOf(QLatin1Char('.'));
+    const QString entera = punto < 0 ? numero : numero.left(punto);
+
+    const std::uint64_t d = negativo ? std::uint64_t(0) - std::uint64_t(redondo.diezmilesimas())
+                                     : std::uint64_t(redondo.diezmilesimas());
+    QString ent = QString::number(d / 10000);
+    const int minimos = int(entera.count(QLatin1Char('0')));
+    if (ent == QLatin1String("0") && minimos == 0)
+        ent.clear();
+    ent = ent.rightJustified(minimos, QLatin1Char('0'));
+    if (entera.contains(QLatin1Char(',')))
+        for (qsizetype i = ent.size() - 3; i > 0; i -= 3)
+            ent.insert(i, QLatin1Char('.'));
+    QString frac = QStringLiteral("%1").arg(d % 10000, 4, 10, QLatin1Char('0'));
+    frac = total <= 4 ? frac.left(total) : frac + QString(total - 4, QLatin1Char('0'));
+    while (frac.size() > fijos && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+
+    QString r = prefijo;
+    if (negativo && !conSeccion)
+        r += QLatin1Char('-');
+    r += ent;
+    if (!frac.isEmpty())
+        r += QLatin1Char(',') + frac;
+    return r + sufijo;
+}
+
+std::optional<LimitesEjercicios> LimitesDeEjercicios()
+{
+    const auto ante = LeeFecha(g_constantes.FechaIniEjerAnte);
+    const auto actu = LeeFecha(g_constantes.FechaIniEjerActu);
+    const auto tope = LeeFecha(g_constantes.FechaTopeEjerActu);
+    if (!ante || !actu || !tope)
+        return std::nullopt;
+    return LimitesEjercicios { *ante, *actu, *tope };
+}
+
+MedidasDalVex MedidasDeConstantes()
+{
+    const ConstantesDalVex& k = Constantes();
+    MedidasDalVex m = EsProgramaPlanViejo() ? MedidasDalVex::PlanViejo() : MedidasDalVex();
+    m.longCdCt = k.LongCdCt;
+    m.longTxCt = k.LongTxCt;
+    m.longCdSe = k.LongCdSe;
+    m.longCdDo = k.LongCdDo;
+    m.longCdAs = k.LongCdAs;
+    m.longCdCo = k.LongCdCo;
+    m.longTxCo = k.LongTxCo;
+    m.longTit1 = k.LongTit1;
+    m.longTit2 = k.LongTit2;
+    m.longTit3 = k.LongTit3;
+    m.longTit4 = k.LongTit4;
+    m.longTxTi = k.LongTxTi;
+    m.comoCdSe = k.ComoCdSe;
+    m.comoDstn = k.ComoDstn;
+    m.planViejo = EsProgramaPlanViejo();
+    m.igic = VlrIniIgicCanarias(QStringLiteral("G")) == QLatin1String("S");
+    m.annoEjerAnte = k.AnnoEjerAnte;
+    m.annoEjerActu = k.AnnoEjerActu;
+    m.fechaIniEjerAnte = LeeFecha(k.FechaIniEjerAnte).value_or(QDate());
+    m.fechaIniEjerActu = LeeFecha(k.FechaIniEjerActu).value_or(QDate());
+    m.ctaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    m.ctaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
+    m.ctaDescuadres = VlrIniCtaDescuadres(QStringLiteral("G"));
+    return m;
+}
+
+LongitudesKum LongitudesDeConstantes()
+{
+    const ConstantesDalVex& k = Constantes();
+    return LongitudesKum{k.LongCdSe, k.LongCdCo, k.LongTxCo, k.LongCdDo};
+}
+
+} // namespace velmor

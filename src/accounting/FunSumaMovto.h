@@ -1,0 +1,35 @@
+#pragma once
+// Posting of one journal movement into the yearly sums of its sub-account.
+
+#include <QDate>
+#include <QString>
+
+namespace velmor
+{
+
+// What the posting needs of the working company.
+struct ConstantesSumaMovto {
+    int LongCdCt = 12;
+    int LongCdSe = 3;
+    int LongTit4 = 4;
+    QString AnnoEjerAnte; // two digits
+    QString AnnoEjerActu; // two digits
+    int MesIniEjer = 1;   // month in which the fiscal year starts
+    QDate FechaIniEjerAnte;
+    QDate FechaIniEjerActu;
+    QDate FechaTopeEjerActu; // first day after the current fiscal year
+    QString CtaMovtosProhibidos; // VlrIniCtaMovtosProhibidos in get mode
+    QString CtaPerdiGanan;       // VlrIniCtaPerdiGanan in get mode
+};
+
+// Counts movement `recno` of Movtos into table SubCta + year of its date (signo
+// +1), or takes it out of it (-1), on Estado().ConexionDalVex. With +1 a movement
+// on an account closed to movements is first moved to CtaMovtosProhibidos. A
+// movement of the previous year also carries into the current year's opening
+// balance (of CtaPerdiGanan for a profit-and-loss title). A date outside the two
+// open years posts nothing. True when done; false after its message or the error
+// box, with nothing of this call left written: the caller then rolls back, so
+// that no movement is saved without its sums. `flag` is not read.
+bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c);
+
+} // namespace velmor

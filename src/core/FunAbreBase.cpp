@@ -1,0 +1,336 @@
+#include "core/FunAbreBase.h"
+
+#include "core/ErroresBd.h"
+#include "core/Estado.h"
+#include "core/FunPuesto.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <memory>
+
+namespace velmor {
+
+namespace {
+
+bool motorConocido(const QString& motor)
+{
+    const QString m = motor.toUpper();
+    return m == QLatin1String("A97") || m == QLatin1String("A2000") || m == QLatin1String("SQL");
+}
+
+QString motorLocal(const QString& motor)
+{
+    return motor.toUpper() == QLatin1String("A2000") ? QStringLiteral("A2000") : QStringLiteral("A97");
+}
+
+// The pending error says that another workstation holds the file.
+bool enUso()
+{
+    return Err().numero == E_FAIL_
+        && Err().descripcion.contains(QLatin1String("locked"), Qt::CaseInsensitive);
+}
+
+// Runs a statement of the embedded engine; on failure fills the pending error.
+bool ejecutaLocal(const Base& base, const QString& sql, int* valor = nullptr)
+{
+    QSqlQuery q(base.db());
+    if (!q.exec(sql)) {
+        PonErrDeSql(q.lastError());
+        return false;
+    }
+    if (valor)
+        *valor = q.next() ? q.value(0).toInt() : 0;
+    return true;
+}
+
+bool tomaExclusivo(const Base& base)
+{
+    if (base.motor() != Motor::SQLite)
+        return true;
+    // The lock is taken by the first write and kept while the file stays attached.
+    const QString e = base.esquema();
+    int version = 0;
+    if (ejecutaLocal(base, QStringLiteral("PRAGMA ") + e + QStringLiteral(".locking_mode=EXCLUSIVE"))
+        && ejecutaLocal(base, QStringLiteral("PRAGMA ") + e + QStringLiteral(".user_version"), &version)
+        && ejecutaLocal(base,
+            QStringLiteral("PRAGMA ") + e + QStringLiteral(".user_version = ") + QString::number(version)))
+        return true;
+    const ErrorProducido err = Err();
+    QSqlQuery(base.db()).exec(QStringLiteral("PRAGMA ") + e + QStringLiteral(".locking_mode=NORMAL"));
+    PonErr(err.numero, err.origen, err.descripcion);
+    return false;
+}
+
+bool existeEsquema(Sesion* s, const QString& esquema)
+{
+    return ValorUnico(Base(s, esquema),
+        QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), { esquema })
+        .isValid();
+}
+
+std::unique_ptr<Sesion>& sesionPropia()
+{
+    static std::unique_ptr<Sesion> s;
+    return s;
+}
+
+void cierraSesionPropia()
+{
+    if (Estado().sesion == sesionPropia().get())
+        Estado().sesion = nullptr;
+    sesionPropia().reset();
+}
+
+} // namespace
+
+UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, const QString& fichero)
+{
+    const EstadoSesion& e = Estado();
+    const QString raiz = disco + e.PathRaizDatos;
+    const QString programa = e.NombrePrograma.toUpper();
+    const bool de07 = programa.contains(QLatin1String("07"));
+    const bool dalvex07 = de07 && programa.startsWith(QLatin1String("DALVEX"));
+    const QString empresa = fichero.isEmpty() ? e.KeyEmpActiva : fichero;
+    const QString ext = QStringLiteral(".db");
+
+    QString codigo = codigoBase.toUpper();
+    QString sufijo;
+    if (codigo.startsWith(QLatin1String("HISTORIA"))) {
+        sufijo = codigoBase.mid(8);
+        codigo = QStringLiteral("HISTORIA");
+    }
+
+    UbicacionBase u;
+    u.motor = motor;
+    QString nombre = empresa;
+    bool local = false;
+    if (codigo == QLatin1String("DEVELMOR") || codigo == QLatin1String("VELMOR")) {
+        u.carpeta = raiz;
+        nombre = codigoBase;
+        local = codigo == QLatin1String("DEVELMOR");
+        u.catalogo = local ? QString() : codigoBase;
+    } else if (codigo == QLatin1String("COMODOS")) {
+        u.carpeta = raiz + QStringLiteral("Filespto\\");
+        nombre = codigoBase;
+        local = true;
+    } else if (codigo == QLatin1String("BASELIST")) {
+        u.carpeta = raiz + carpeta + (de07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
+        nombre = codigoBase;
+        u.catalogo = carpeta + QLatin1Char('_') + codigoBase;
+    } else if (codigo == QLatin1String("LISTATBQ")) {
+        u.carpeta = raiz + carpeta + (dalvex07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
+        nombre = codigoBase;
+        local = true;
+    } else if (codigo == QLatin1String("HISTORIA")) {
+        const bool viejo = de07 && programa.contains(QLatin1String("DALVEX"));
+        u.carpeta
+            = raiz + carpeta + (viejo ? QStringLiteral("Viejo\\Historia\\") : QStringLiteral("\\Historia\\"));
+        nombre = sufijo;
+        u.catalogo = carpeta + QLatin1Char('_') + sufijo;
+    } else if (codigo == QLatin1String("DALVEX")) {
+        u.carpeta = raiz + carpeta + (dalvex07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
+        u.catalogo = carpeta + QLatin1Char('_') + e.KeyEmpActiva;
+    } else {
+        u.carpeta = raiz + carpeta + QStringLiteral("\\");
+        u.catalogo = carpeta + QLatin1Char('_') + e.KeyEmpActiva;
+    }
+    if (local)
+        u.motor = motorLocal(motor);
+    u.fichero = u.carpeta + nombre + ext;
+    u.esquema = NombreEsquema(local ? codigo : u.catalogo);
+    return u;
+}
+
+bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString& nombre, const QString&,
+    const QString&, const QString&)
+{
+    Sesion* s = Estado().sesion;
+    if (!motorConocido(motor) || !s || !s->abierta())
+        return false;
+    if (s->motor() == Motor::PostgreSQL) {
+        if (s->adjunta(NombreEsquema(nombre)))
+            return true;
+        MuestraErrorProducido();
+        return false;
+    }
+    if (SubeDeCarpeta(nombre)) {
+        PonErr(E_FAIL_, QStringLiteral("CreaBaseDeDatos"),
+            QStringLiteral("La ruta ") + nombre + QStringLiteral(" sale del árbol de datos"));
+        MuestraErrorProducido();
+        return false;
+    }
+    CREADIR(carpeta);
+    bool ok;
+    {
+        const QString n = QStringLiteral("velmor-crea-") + QUuid::createUuid().toString(QUuid::Id128);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), n);
+        db.setDatabaseName(RutaLocal(nombre));
+        ok = db.open();
+        if (ok) {
+            // Writing the header makes the file a database at once.
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("PRAGMA user_version = 0"));
+            if (!ok)
+                PonErrDeSql(q.lastError());
+        } else {
+            PonErrDeSql(db.lastError());
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(n);
+    }
+    if (!ok) {
+        MuestraErrorProducido();
+        return false;
+    }
+    return true;
+}
+
+bool PonModoExclusivo(const Base& base)
+{
+    if (tomaExclusivo(base))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, const QString& password, bool exclusivo, const QString& fichero, bool preguntaCrear)
+{
+    // Bases carry no database password.
+    Q_UNUSED(password);
+    conexion.libera();
+    Sesion* s = Estado().sesion;
+    if (!s || !s->abierta()) {
+        PonErr(E_FAIL_, QStringLiteral("AbreBaseAdo"),
+            QStringLiteral("La sesión de bases de datos no está abierta"));
+        MuestraErrorProducido();
+        return false;
+    }
+    const UbicacionBase u = DimeUbicacionBase(disco, carpeta, codigoBase, motor, fichero);
+    const bool yaAdjunta = s->estaAdjunta(u.esquema);
+
+    if (s->motor() == Motor::PostgreSQL) {
+        if (!existeEsquema(s, u.esquema)) {
+            if (!CreaBaseDeDatos(u.motor, QString(), u.esquema))
+                return false;
+        } else if (!motorConocido(u.motor)) {
+            PonErr(E_FAIL_, QStringLiteral("AbreBaseAdo"),
+                QStringLiteral("Motor de base desconocido: ") + u.motor);
+            MuestraErrorProducido();
+            return false;
+        }
+        if (!s->adjunta(u.esquema)) {
+            MuestraErrorProducido();
+            return false;
+        }
+        conexion = Base(s, u.esquema);
+        return true;
+    }
+
+    if (SubeDeCarpeta(u.fichero)) {
+        PonErr(E_FAIL_, QStringLiteral("AbreBaseAdo"),
+            QStringLiteral("La ruta ") + u.fichero + QStringLiteral(" sale del árbol de datos"));
+        MuestraErrorProducido();
+        return false;
+    }
+    const QString local = RutaLocal(u.fichero);
+    const bool existe = QFileInfo::exists(local);
+    if (preguntaCrear && !existe) {
+        const QString texto = SaltosDeLinea(6) + QStringLiteral("La Base <<") + u.fichero
+            + QStringLiteral(">> no existe.") + SaltosDeLinea(2)
+            + QStringLiteral("           ¿Desea crearla?") + SaltosDeLinea(4)
+            + QStringLiteral("S I =  La Crea y Sigue el Programa") + SaltosDeLinea(1)
+            + QStringLiteral("NO = Finaliza el programa") + SaltosDeLinea(5);
+        if (MuestraCaja(texto, vbYesNo + vbExclamation,
+                QStringLiteral("¿Desea Crea Base <<") + u.fichero + QStringLiteral(">> ?"))
+            != vbYes)
+            TerminaPrograma();
+        const QString carpetaLocal = RutaLocal(u.carpeta);
+        if (!QFileInfo(carpetaLocal).isDir())
+            CREADIR(u.carpeta);
+        if (!QFileInfo(carpetaLocal).isDir()) {
+            MuestraMensaje(SaltosDeLinea(5) + QStringLiteral("Imposible generar Directorio «") + u.carpeta
+                    + QStringLiteral("»") + SaltosDeLinea(3) + QStringLiteral("El programa finalizará")
+                    + SaltosDeLinea(2),
+                vbCritical, QStringLiteral("ERROR AL GENERAR DIRECTORIO"));
+            TerminaPrograma();
+        }
+    }
+    if (!existe) {
+        if (!CreaBaseDeDatos(u.motor, u.carpeta, u.fichero, QStringLiteral("UNLIMITED"), QStringLiteral("5"),
+                QStringLiteral("10")))
+            return false;
+    } else if (!motorConocido(u.motor)) {
+        PonErr(
+            E_FAIL_, QStringLiteral("AbreBaseAdo"), QStringLiteral("Motor de base desconocido: ") + u.motor);
+        MuestraErrorProducido();
+        return false;
+    }
+
+    const Base base(s, u.esquema);
+    const bool ok = s->adjunta(u.esquema, local)
+        && ejecutaLocal(
+            base, QStringLiteral("SELECT count(*) FROM ") + u.esquema + QStringLiteral(".sqlite_master"))
+        && (!exclusivo || tomaExclusivo(base));
+    if (!ok) {
+        if (!yaAdjunta)
+            s->separa(u.esquema);
+        if (enUso())
+            MuestraMensaje(QStringLiteral("La Base esta en uso por otro proceso o usuario"), vbInformation);
+        else
+            MuestraErrorProducido();
+        return false;
+    }
+    conexion = base;
+    return true;
+}
+
+bool AbreSesion()
+{
+    EstadoSesion& e = Estado();
+    Sesion* s = e.sesion;
+    if (!s) {
+        if (!sesionPropia()) {
+            sesionPropia() = std::make_unique<Sesion>();
+            if (QCoreApplication::instance())
+                qAddPostRoutine(cierraSesionPropia);
+        }
+        s = sesionPropia().get();
+    }
+    bool ok;
+    if (e.MotorDeBase.compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0) {
+        const QString seccion = QStringLiteral("BasesDeVelmor");
+        ParametrosServidor p;
+        p.host = PideServidorSql();
+        bool numero = false;
+        const int puerto = GetSetting(
+            QStringLiteral("Discos"), seccion, QStringLiteral("PUERTOSQL"), QStringLiteral("5432"))
+                               .toInt(&numero);
+        p.puerto = numero && puerto > 0 && puerto < 65536 ? puerto : 5432;
+        p.usuario = GetSetting(
+            QStringLiteral("Discos"), seccion, QStringLiteral("USUARIOSQL"), DimeUsuarioWindows().trimmed());
+        p.baseDatos = GetSetting(
+            QStringLiteral("Discos"), seccion, QStringLiteral("BASESQL"), QStringLiteral("velmor"));
+        // No password here: the server's authentication or the user's ~/.pgpass.
+        ok = s->abrePostgres(p);
+    } else {
+        ok = s->abreSqlite();
+    }
+    if (!ok) {
+        MuestraErrorProducido();
+        return false;
+    }
+    e.sesion = s;
+    return true;
+}
+
+} // namespace velmor

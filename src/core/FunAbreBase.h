@@ -1,0 +1,45 @@
+#pragma once
+// Opening and creating the bases on the session connection, and opening the session.
+// Embedded engine: a base is the file of its Windows location with extension ".db",
+// attached under its schema. Server engine: a schema in the installation's database.
+
+#include "core/Sesion.h"
+
+#include <QString>
+
+namespace velmor {
+
+struct UbicacionBase {
+    QString carpeta; // Windows-style folder of the file, ending in "\"
+    QString fichero; // Windows-style path of the file
+    QString catalogo; // server catalogue; empty for bases never kept on the server
+    QString esquema; // schema of the base on the session
+    QString motor; // the engine after the forcing of scratch and local bases
+};
+
+// Location of a base by drive, folder, base code, engine and file name.
+UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, const QString& fichero = QString());
+
+// Opens the base into the connection (a handle on Estado().sesion); asks before
+// creating a missing file when told to. The session's engine decides where the base
+// lives; the engine given only chooses the location.
+bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, const QString& password, bool exclusivo, const QString& fichero,
+    bool preguntaCrear);
+
+// Creates an empty base: the file at the Windows path in nombre (embedded engine) or
+// the schema of the catalogue in nombre (server engine). The sizes have no meaning on
+// these engines.
+bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString& nombre,
+    const QString& tamanoMaximo = QString(), const QString& crecimiento = QString(),
+    const QString& tamanoInicial = QString());
+
+// Keeps the base's file for this workstation alone until the session closes.
+bool PonModoExclusivo(const Base& base);
+
+// Opens the session connection: the server engine when MotorDeBase is "SQL",
+// otherwise the embedded engine. False after the error box.
+bool AbreSesion();
+
+} // namespace velmor

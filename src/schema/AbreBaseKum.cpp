@@ -1,0 +1,266 @@
+#include "schema/AbreBaseKum.h"
+
+#include "core/Estado.h"
+#include "core/FlsQueTablas.h"
+#include "core/FunAbreBase.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "schema/AbreBaseLiqDeFin.h"
+#include "schema/FunVersionKum.h"
+
+namespace velmor {
+
+namespace {
+
+const Base& kum() { return Estado().DaoBaseKum; }
+
+QString carpetaKum() { return QStringLiteral("Kum"); }
+
+UbicacionBase ubicacionKum()
+{
+    const EstadoSesion& e = Estado();
+    return DimeUbicacionBase(e.DiscoKum, carpetaKum(), QStringLiteral("Kum"), e.MotorDeBase);
+}
+
+// Where the base is, as the user knows it: its file, or its schema on the server.
+QString nombreVisible(const UbicacionBase& u)
+{
+    const Sesion* s = Estado().sesion;
+    return s && s->motor() == Motor::PostgreSQL ? u.esquema : u.fichero;
+}
+
+// Creates the table when missing and answers whether it can be read.
+bool creaYAbre(const QString& tabla, const std::function<bool()>& crea)
+{
+    if (!ExisteTabla(kum(), tabla) && !crea())
+        return false;
+    return TablaAccesible(kum(), tabla);
+}
+
+// Version step of a checked table: false when refused or when its upgrade failed.
+bool controlVersion(const QString& tabla, const std::function<bool()>& actualiza)
+{
+    switch (CtrlVersTabla(tabla)) {
+    case 0:
+        return true;
+    case 1:
+        return actualiza();
+    default:
+        return false;
+    }
+}
+
+// A table whose layout needs no change: recorded at the program's version.
+bool registraSinCambios(const QString& tabla, QString& version)
+{
+    const QString programa = VersionProgramaKum(tabla);
+    if (programa.isEmpty() || version >= programa)
+        return true;
+    if (!PasoVersionKum(tabla, programa))
+        return false;
+    version = programa;
+    return true;
+}
+
+void rechazo(const QString& titulo)
+{
+    MuestraCaja(SaltosDeLinea(6) + titulo + SaltosDeLinea(6)
+                    + QStringLiteral("Debe utilizar el programa 'Kum44a48' suministrado") + SaltosDeLinea(1)
+                    + QStringLiteral("con la Versión 0049 del Programa KUM.") + SaltosDeLinea(10),
+                vbOKOnly + vbInformation, titulo);
+}
+
+void avisoColumnas(const QString& tabla, const QString& desde, const QString& hasta, const QString& fichero)
+{
+    MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Tabla '") + tabla + QStringLiteral("' con Versión ") + desde
+                    + QStringLiteral(", con el Programa que se") + SaltosDeLinea(1)
+                    + QStringLiteral("utilizó antes de instalar la versión '0049', ya memorizó los") + SaltosDeLinea(1)
+                    + QStringLiteral("datos que ahora se van a borrar de este fichero de ") + fichero
+                    + QStringLiteral(".") + SaltosDeLinea(10),
+                vbOKOnly + vbInformation,
+                QStringLiteral("Tabla '") + tabla + QStringLiteral("' de Versión ") + desde + QStringLiteral(" a ")
+                    + hasta);
+}
+
+// Drops the old column fields that are still there; false after the error box.
+bool borraColumnas(const QString& tabla, const QStringList& raices)
+{
+    for (int i = 1; i <= 8; ++i)
+        for (const QString& raiz : raices)
+            if (!BorraCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
+                return false;
+    return true;
+}
+
+// An older table with no layout change: recorded at the program's version, with the notice.
+bool actualizaSinCambios(const QString& tabla)
+{
+    auto v = VersionRegistradaKum(tabla);
+    if (!v)
+        return false;
+    PreguntaCopiaKum(tabla, *v);
+    if (!registraSinCambios(tabla, *v))
+        return false;
+    AvisoVersionCambiadaKum(tabla, *v);
+    return true;
+}
+
+bool actualizaFinca()
+{
+    const QString tabla = QStringLiteral("Finca");
+    auto v = VersionRegistradaKum(tabla);
+    if (!v)
+        return false;
+    PreguntaCopiaKum(tabla, *v);
+    if (*v == QLatin1String("200101")) {
+        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Recordar entrar a defininir el listado") + SaltosDeLinea(1)
+                        + QStringLiteral("de los 'Documentos' Recibos, si estan") + SaltosDeLinea(1)
+                        + QStringLiteral("configurados en papel A4 con 3 Doctos.") + SaltosDeLinea(10),
+                    vbOKOnly + vbInformation, QStringLiteral("Entrar a configurar Recibos en Papel A4"));
+        if (!PasoVersionKum(tabla, QStringLiteral("200202")))
+            return false;
+        *v = QStringLiteral("200202");
+    }
+    if (*v == QLatin1String("200202")) {
+        rechazo(QStringLiteral("Tabla 'Finca': Versión 200202 no puede ser cambiada por 'KUM'"));
+        return false;
+    }
+    if (*v == QLatin1String("200203")) {
+        avisoColumnas(tabla, *v, QStringLiteral("200204"), QStringLiteral("Fincas"));
+        return PasoVersionKum(tabla, QStringLiteral("200204"), [] {
+            return borraColumnas(QStringLiteral("Finca"), {QStringLiteral("TxCol"), QStringLiteral("ToCol")});
+        });
+    }
+    return true;
+}
+
+bool actualizaPropi()
+{
+    const QString tabla = QStringLiteral("Propi");
+    auto v = VersionRegistradaKum(tabla);
+    if (!v)
+        return false;
+    PreguntaCopiaKum(tabla, *v);
+    if (*v == QLatin1String("200101")) {
+        rechazo(QStringLiteral("Tabla 'Propi': Versión 200101 no puede ser cambiada por 'KUM'"));
+        return false;
+    }
+    if (*v == QLatin1String("200202")) {
+        avisoColumnas(tabla, *v, QStringLiteral("200203"), QStringLiteral("Propietarios"));
+        if (!PasoVersionKum(tabla, QStringLiteral("200203"),
+                            [] { return borraColumnas(QStringLiteral("Propi"), {QStringLiteral("PaCol")}); }))
+            return false;
+        *v = QStringLiteral("200203");
+    }
+    AvisoVersionCambiadaKum(tabla, *v);
+    return true;
+}
+
+// What to do when the owner table predates the owners' mail addresses.
+void normasNuevaPropi()
+{
+    MuestraMensaje(QStringLiteral("Daremos unas normas para iniciar la aplicación ..."), vbInformation);
+    do {
+        for (const QString& m : {QStringLiteral("Debe cambiar el nombre de la tabla «Propi» ..."),
+                                 QStringLiteral("en la base «KUM» para generar la nueva estructura, ..."),
+                                 QStringLiteral("Posteriormente copiar los datos de la tabla anterior"),
+                                 QStringLiteral("Finaliza programa para, con el Access, realizar esas modificaciones")})
+            MuestraMensaje(m, vbInformation);
+    } while (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("¿Repite los mensajes?") + SaltosDeLinea(2),
+                         vbYesNo + vbQuestion, QStringLiteral("¿Repite los mensajes?"))
+             == vbYes);
+}
+
+// A failed opening leaves no handle, so that the next call opens and checks again.
+bool fracasa()
+{
+    Estado().DaoBaseKum.libera();
+    return false;
+}
+
+} // namespace
+
+QString DimeDiscoKum() { return PideDiscoDeBase(QStringLiteral("Kum"), Estado().DiscoVelmor, true); }
+
+bool OpConcpto(const LongitudesKum& l)
+{
+    // 200101 had the same layout.
+    return controlVersion(QStringLiteral("Concpto"), [] { return actualizaSinCambios(QStringLiteral("Concpto")); })
+           && creaYAbre(QStringLiteral("Concpto"), [&] { return CreaTablaConcpto(kum(), l); });
+}
+
+bool OpFinca(const LongitudesKum& l)
+{
+    return controlVersion(QStringLiteral("Finca"), actualizaFinca)
+           && creaYAbre(QStringLiteral("Finca"), [&] { return CreaTablaFinca(kum(), l); });
+}
+
+bool OpEnviosMail(const LongitudesKum& l)
+{
+    return creaYAbre(QStringLiteral("EnviosMail"), [&] { return CreaTablaEnviosMail(kum(), l); });
+}
+
+bool OpPropi()
+{
+    return controlVersion(QStringLiteral("Propi"), actualizaPropi)
+           && creaYAbre(QStringLiteral("Propi"), [] { return CreaTablaPropi(kum()); });
+}
+
+bool OpTxDeCol()
+{
+    return controlVersion(QStringLiteral("TxDeCol"), [] { return actualizaSinCambios(QStringLiteral("TxDeCol")); })
+           && creaYAbre(QStringLiteral("TxDeCol"), [] { return CreaTablaTxDeCol(kum()); });
+}
+
+bool OpParteProp()
+{
+    return controlVersion(QStringLiteral("ParteProp"),
+                          [] { return actualizaSinCambios(QStringLiteral("ParteProp")); })
+           && creaYAbre(QStringLiteral("ParteProp"), [] { return CreaTablaParteProp(kum()); });
+}
+
+bool AbreBaseKum(bool exclusivo, const LongitudesKum& l)
+{
+    EstadoSesion& e = Estado();
+    const UbicacionBase u = ubicacionKum();
+    if (e.DaoBaseKum.valida() && e.DaoBaseKum.sesion() == e.sesion && e.DaoBaseKum.esquema() == u.esquema)
+        return true;
+    static const char* const kVersiones[][2] = {
+        {"200202", "Concpto"}, {"200204", "Finca"}, {"200203", "Propi"}, {"200201", "TxDeCol"}, {"200201", "ParteProp"},
+    };
+    for (const auto& v : kVersiones)
+        e.AnadeVersion(QString::fromLatin1(v[0]), QString::fromLatin1(v[1]));
+
+    if (!AbreBaseAdo(e.DaoBaseKum, e.DiscoKum, carpetaKum(), QStringLiteral("Kum"), e.MotorDeBase, QString(),
+                     exclusivo, QString(), false)) {
+        const QString ruta = nombreVisible(u);
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Error en Apertura de Base: ") + ruta + SaltosDeLinea(2)
+                        + QStringLiteral("Proceda a su Reparación y/o Compactación") + SaltosDeLinea(4),
+                    vbOKOnly + vbCritical, QStringLiteral("Error Apertura Base ") + ruta);
+        return fracasa();
+    }
+    if (!OpConcpto(l) || !OpFinca(l) || !OpEnviosMail(l) || !OpPropi() || !OpTxDeCol() || !OpParteProp())
+        return fracasa();
+    if (!ExisteCampo(kum(), QStringLiteral("Propi"), QStringLiteral("DirMailPropi"))) {
+        normasNuevaPropi();
+        return fracasa();
+    }
+    if (!AbreBaseLiqDeFin(e.EjerDeTrabajo, false, l))
+        return fracasa();
+    return true;
+}
+
+void CierraBaseKum()
+{
+    EstadoSesion& e = Estado();
+    while (!e.BasesLiqDeFin.isEmpty()) {
+        e.DaoBaseLiqDeFin = e.BasesLiqDeFin.constLast();
+        CierraBaseLiqDeFin();
+    }
+    e.DaoBaseLiqDeFin.libera();
+    if (e.DaoBaseKum.valida())
+        e.DaoBaseKum.sesion()->separa(e.DaoBaseKum.esquema());
+    e.DaoBaseKum.libera();
+}
+
+} // namespace velmor

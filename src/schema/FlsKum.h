@@ -1,0 +1,33 @@
+#pragma once
+// Tables of a company's property base: properties, owners, distribution columns,
+// owners' parts, concepts and the outgoing-mail queue.
+
+#include "schema/FunDefTabla.h"
+
+namespace velmor {
+
+// Code and text widths of the working company's accounting settings that some fields
+// take when their table is created; a table keeps the widths it was created with.
+struct LongitudesKum {
+    int LongCdSe = 3; // section codes
+    int LongCdCo = 2; // concept codes
+    int LongTxCo = 30; // concept texts
+    int LongCdDo = 8; // document codes
+};
+
+DefTabla DefineTablaFinca(const LongitudesKum& l = {});
+DefTabla DefineTablaTxDeCol();
+DefTabla DefineTablaParteProp();
+DefTabla DefineTablaConcpto(const LongitudesKum& l = {});
+DefTabla DefineTablaEnviosMail(const LongitudesKum& l = {});
+DefTabla DefineTablaPropi();
+
+// Each creates its table in the property base when no table has its name.
+bool CreaTablaFinca(const Base& base, const LongitudesKum& l = {});
+bool CreaTablaTxDeCol(const Base& base);
+bool CreaTablaParteProp(const Base& base);
+bool CreaTablaConcpto(const Base& base, const LongitudesKum& l = {});
+bool CreaTablaEnviosMail(const Base& base, const LongitudesKum& l = {});
+bool CreaTablaPropi(const Base& base);
+
+} // namespace velmor

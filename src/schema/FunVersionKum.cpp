@@ -1,0 +1,95 @@
+#include "schema/FunVersionKum.h"
+
+#include "core/Estado.h"
+#include "core/FlsQueTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+namespace velmor {
+
+namespace {
+
+void avisoSinFila(const QString& tabla)
+{
+    MuestraCaja(SaltosDeLinea(5) + QStringLiteral("No encuentro Versión de la Tabla ") + tabla.toUpper()
+                    + SaltosDeLinea(4),
+                vbOKOnly + vbCritical, QStringLiteral("ERROR: Registro desaparecido en Tabla de 'QueTablas'"));
+}
+
+} // namespace
+
+std::optional<QString> VersionRegistradaKum(const QString& tabla)
+{
+    const EstadoSesion& e = Estado();
+    const Base& c = e.ConexionControl;
+    bool ok = false;
+    const QVariant v = ValorUnico(c,
+                                  QStringLiteral("SELECT QT_Version FROM ") + c.tabla(QStringLiteral("QueTablas"))
+                                      + QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?"),
+                                  {e.CodigoAplicacion().toUpper(), tabla.trimmed().toUpper(), e.KeyEmpActiva}, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    if (!v.isValid()) {
+        avisoSinFila(tabla);
+        return std::nullopt;
+    }
+    return v.toString();
+}
+
+void PreguntaCopiaKum(const QString& tabla, const QString& version)
+{
+    const QString t = tabla.toUpper();
+    const QString texto = SaltosDeLinea(5) + QStringLiteral("La tabla ") + t
+                          + QStringLiteral(" esta anticuada, tiene la version ") + version + SaltosDeLinea(2)
+                          + QStringLiteral("Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios.")
+                          + SaltosDeLinea(2)
+                          + QStringLiteral("Pulse 'NO' para detener el programa y realizar dicha copia de seguridad.")
+                          + SaltosDeLinea(4);
+    if (MuestraCaja(texto, vbYesNo + vbExclamation + vbDefaultButton2,
+                    QStringLiteral("CAMBIO VERSION ") + t + QStringLiteral(": desde ") + version)
+        != vbYes)
+        TerminaPrograma();
+}
+
+void AvisoVersionCambiadaKum(const QString& tabla, const QString& version)
+{
+    const QString t = tabla.toUpper();
+    MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Actulizada la tabla ") + t + QStringLiteral(" a la version ")
+                    + version + SaltosDeLinea(4),
+                vbOKOnly + vbInformation, QStringLiteral("CAMBIADA VERSION ") + t + QStringLiteral(" a la ") + version);
+}
+
+bool PasoVersionKum(const QString& tabla, const QString& hasta, const std::function<bool()>& cambios)
+{
+    Transaccion t(Estado().sesion);
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (cambios && !cambios())
+        return false;
+    bool sinFila = false;
+    if (!GrabaVersionTabla(tabla, hasta, QString(), QString(), &sinFila)) {
+        if (sinFila)
+            avisoSinFila(tabla);
+        return false;
+    }
+    if (t.confirma())
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+QString VersionProgramaKum(const QString& tabla)
+{
+    const QStringList& a = Estado().ArrAplicaVersiones;
+    for (qsizetype i = 2; i + 1 < a.size(); i += 2)
+        if (a[i + 1].compare(tabla, Qt::CaseInsensitive) == 0)
+            return a[i];
+    return {};
+}
+
+} // namespace velmor

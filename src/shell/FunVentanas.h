@@ -1,0 +1,37 @@
+#pragma once
+// Window placement kept per workstation (twips in the settings, one section per
+// window), the caption-bar allowance, and the main window's colours and fonts.
+
+#include <QColor>
+#include <QFont>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace velmor {
+
+// Opens a fixed-size window where it was left, centred the first time or after a
+// change of its layout version.
+void ColocaFormulario(QWidget* ventana, int version);
+void GrabaPosicionForm(QWidget* ventana);
+// The same for a resizable window, with its size.
+void ColocaFormularioConTamano(QWidget* ventana, int version);
+void GrabaPosicionYTamanoForm(QWidget* ventana);
+
+// Twips that windows add to their content when they set their own height.
+qint16 DimeAltoBandaAzul();
+
+// The colour and font dialogs of the main window; on cancel they hand back the
+// starting values.
+class DialogoComun {
+public:
+    virtual ~DialogoComun() = default;
+    virtual QColor ShowColor(const QColor& inicial, QWidget* padre);
+    virtual void ShowFont(QFont& fuente, QColor& color, QWidget* padre);
+};
+
+// Item of the header's colour menu: 0 background, 2 title font and colour, 3 data
+// font and colour; stored under the program's name and applied at once.
+void PersonalizaPantallaPrincipal(int item, QWidget* principal, DialogoComun* dialogo = nullptr);
+
+} // namespace velmor

@@ -1,0 +1,507 @@
+#include "EntornoPrueba.h"
+#include "FixtureDalVex.h"
+#include "SesionPrueba.h"
+#include "accounting/AjustesDalVex.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+
+#include <QDir>
+#include "platform/Registro.h"
+
+#include <QTest>
+#include <set>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QString kPerdiGanan = "Código de la Cuenta de Perdidas y Ganancias";
+
+// Both bases of company PRUEBA, fiscal years 2008 and 2009, the accounts and
+// entry templates the checks look up. The old-chart build when asked.
+bool prepara(SesionPrueba& s, bool viejo = false)
+{
+    if (!PreparaBases(s))
+        return false;
+    PonEjercicios(1, 2009);
+    if (viejo)
+        SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
+    const Base b = Estado().ConexionDalVex;
+    return CreaCuenta(b) && CreaAsien(b) && AltaCuenta(b, "572000000001")
+        && Ejecuta(b, "INSERT INTO " + b.tabla("Asien") + " (CdAs, Cola) VALUES (?, ?), (?, ?)", { "AB", 0, "CD", 1 });
+}
+
+QString malModo(const QString& accesor, int antes = 4, int despues = 3)
+{
+    return SaltosDeLinea(antes) + "Funcion " + accesor + "," + SaltosDeLinea(1) + "con parametro desconocido"
+        + SaltosDeLinea(despues);
+}
+
+// Key of a folder in the test's home, standing for a drive's root.
+QString enCasa(const QString& relativa) { return QDir::home().filePath(relativa); }
+
+// Fake chart routines that mark what they did.
+QString ampliaFalsa(const QString& c) { return "a" + c; }
+QString transformaFalsa(const QString& c) { return "t" + c; }
+
+} // namespace
+
+class TstAjustesDalVex : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { PonRutinasPlan(nullptr, nullptr); }
+    void accesores_data();
+    void accesores();
+    void todos_data() { FilasMotor(); }
+    void todos();
+    void mayoresPorPlan_data();
+    void mayoresPorPlan();
+    void cancelaPosNeg();
+    void ejercicios();
+    void cagaetaYModelo();
+    void numericas();
+    void claveAntigua();
+    void cuentaSinBase();
+    void dirTitulosTxt_data();
+    void dirTitulosTxt();
+    void ficheros();
+    void carpetas();
+};
+
+void TstAjustesDalVex::accesores_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("ajuste");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QVariant>("previo");  // the row before the call; invalid: none
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<QVariant>("guardado"); // the row after the call; invalid: none
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QString>("caja");     // text of the one box shown; empty: none
+    const QVariant sin;
+    const QString emp = "PRUEBA";
+    const QString todas = "CUALQUIERA";
+    const QString igic = "Este Cliente ¿Reside en Canarias y se le Aplica el IGIC sustituyendo al IVA?";
+    const QString fecha = "Fecha de Seguridad o Ultimo Dia que está prohibido hacer un Asiento";
+    const QString ivaVto = "Vencimiento Movtos IVA, ¿(M)Mes o (T)Trimestre?";
+    const QString clte1 = "Remesas: Mayor Clientes 01";
+    const QString clte2 = "Remesas: Mayor Clientes 02";
+    const QString asto = "Código Asiento Confección Riesgo de Clientes";
+    const QString transac = "En el Cierre y Apertura ¿Hace Transacciones? (Diferente de «N» equivale a «S»)";
+    const QString norma19 = "Nombre Archivo que Graba con Norma 19";
+    const QString riesgo = "Al hacer Remesas, ¿Debe hacer Asiento de Riesgo? (S/N/P)";
+    const QString posNeg = "Al Contabilizar una Factura de Impuestos, ¿Debe hacer Movtos Positivo y Negativo?";
+    const struct {
+        const char* caso;
+        Ajuste a;
+        const char* modo;
+        QString valor;
+        QVariant previo;
+        QString esperado;
+        QVariant guardado;
+        QString clave;
+        QString empresa;
+        QString caja;
+    } casos[] = {
+        { "igic lee s", Ajuste::IgicCanarias, "G", "s", sin, "N", "N", igic, emp, {} },
+        { "igic p minuscula solo lee", Ajuste::IgicCanarias, "p", "S", "N", "N", "N", igic, emp, {} },
+        { "igic graba", Ajuste::IgicCanarias, "P", "S", "N", "S", "S", igic, emp, {} },
+        { "perdidas modo malo", Ajuste::CtaPerdiGanan, "X", "", sin, "12902008", sin, kPerdiGanan, emp,
+            malModo("VlrIniCtaPerdiGanan") },
+        { "perdidas por defecto", Ajuste::CtaPerdiGanan, "G", "", sin, "12902008", "12902008", kPerdiGanan, emp, {} },
+        { "perdidas cuenta que existe", Ajuste::CtaPerdiGanan, "P", "572000000001", "1", "572000000001",
+            "572000000001", kPerdiGanan, emp, {} },
+        { "perdidas cuenta que no existe", Ajuste::CtaPerdiGanan, "P", "999", "1", "12902008", "12902008",
+            kPerdiGanan, emp, {} },
+        { "descuadres cuenta que no existe", Ajuste::CtaDescuadres, "P", "999", sin, "570000009999", "570000009999",
+            "Código Cuenta Diferencias o Descuadres", emp, {} },
+        { "prohibidos por defecto", Ajuste::CtaMovtosProhibidos, "G", "", sin, "555000000001", "555000000001",
+            "Código Cuenta que recibe los Movtos de las Cuentas Prohibidas", emp, {} },
+        { "seguridad no fecha", Ajuste::FechaSeguridad, "G", "31/02/2008", "15/01/2008", "31/12/2007", "31/12/2007",
+            fecha, emp, {} },
+        { "seguridad guardada", Ajuste::FechaSeguridad, "G", "", "15/01/2008", "15/01/2008", "15/01/2008", fecha,
+            emp, {} },
+        { "vto iva no permitido", Ajuste::VtoMovtosIva, "G", "A", "M", "T", "T", ivaVto, emp, {} },
+        { "vto iva otro modo graba", Ajuste::VtoMovtosIva, "Q", "M", "T", "M", "M", ivaVto, emp, {} },
+        { "vto iva lee", Ajuste::VtoMovtosIva, "G", "T", "M", "M", "M", ivaVto, emp, {} },
+        { "remesa sin defecto", Ajuste::RemesasClte2, "G", "", sin, "", "KK", clte2, emp, {} },
+        { "remesa sin prefijo", Ajuste::RemesasClte2, "G", "", "4300", "00", "4300", clte2, emp, {} },
+        { "remesa por defecto", Ajuste::RemesasClte1, "G", "", sin, "4300", "KK4300", clte1, emp, {} },
+        { "remesa graba", Ajuste::RemesasClte1, "P", "4301", "KK4300", "4301", "KK4301", clte1, emp, {} },
+        { "remesa otro modo lee", Ajuste::RemesasClte1, "x", "4302", "KK4300", "4300", "KK4300", clte1, emp, {} },
+        { "plantilla que no existe", Ajuste::AstoRgoCltes, "P", "ZZ", sin, "RG", "KKRG", asto, emp, {} },
+        { "plantilla que existe", Ajuste::AstoRgoCltes, "P", "AB", sin, "AB", "KKAB", asto, emp, {} },
+        { "linea de plantilla", Ajuste::AstoRgoCltes, "P", "CD", sin, "RG", "KKRG", asto, emp, {} },
+        { "cancela sigue a posneg", Ajuste::CancelaPosNeg, "G", "", sin, "SI", "SI",
+            "Al Contabilizar el Positivo y Negativo, ¿Debe Cancelar dichos Movimientos?", emp, {} },
+        { "posneg", Ajuste::MovtosPosNeg, "P", "no", sin, "SI", "SI", posNeg, emp, {} },
+        { "transac n", Ajuste::TransacCierreApertura, "P", "n", sin, "n", "n", transac, todas, {} },
+        { "transac no", Ajuste::TransacCierreApertura, "P", "no", sin, "S", "S", transac, todas, {} },
+        { "pagares modo malo", Ajuste::PagaresProvee3, "g", "", sin, "", sin, "Pagares: Mayor Proveedores 03", emp,
+            malModo("VlrIniPagaresProvee3") },
+        { "relleno corta", Ajuste::CaracterRelleno, "P", "*-", sin, "*", "*",
+            "Carac.Relleno en Lineas de la Conversión Numero/Letras", todas, {} },
+        { "relleno por defecto", Ajuste::CaracterRelleno, "G", "", sin, "=", "=",
+            "Carac.Relleno en Lineas de la Conversión Numero/Letras", todas, {} },
+        { "norma 19", Ajuste::NombreFileNorma19, "P", "b:\\remesa.txt", sin, "B:\\REMESA.TXT", "B:\\REMESA.TXT",
+            norma19, emp, {} },
+        { "norma 19 fuera de la unidad", Ajuste::NombreFileNorma19, "P", "b:\\..\\..\\etc\\remesa", sin,
+            "A:\\NORMA19.CSB", "A:\\NORMA19.CSB", norma19, emp, {} },
+        { "norma 19 guardada fuera", Ajuste::NombreFileNorma19, "G", "", "C:\\..\\x", "A:\\NORMA19.CSB",
+            "C:\\..\\x", norma19, emp, {} },
+        { "norma 58 cualquier modo graba", Ajuste::Norma58CccCeros, "g", "SI", "NO", "SI", "SI",
+            "¿Puede confeccionar Norma 58 con CCC=20 Ceros? (SI/NO)", todas, {} },
+        { "orden campos", Ajuste::OrdenCamposCuenta, "X", "TxCt,CdCt", sin, "TxCt,CdCt", "TxCt,CdCt",
+            "Consulta Cuenta Contable, campos «CdCt,TxCt» o «TxCt,CdCt»", emp, {} },
+        { "riesgo no permitido", Ajuste::HacerRgoCltes, "P", "Q", sin, "P", "P", riesgo, emp, {} },
+        { "riesgo modo malo", Ajuste::HacerRgoCltes, "p", "S", sin, "S", sin, riesgo, emp,
+            malModo("VlrIniHacerRgoCltes") },
+        { "nivel mayor", Ajuste::CifrasNivelMayor, "G", "", sin, "3", "3",
+            "LsRegMer: Nº de Cifras del Nivel de Mayor o de las Cuentas a Listar", emp, {} },
+        { "directa modo malo", Ajuste::GruposPerdiGanan, "X", "", sin, "", sin,
+            "LsRegMer: Grupos de las Cuentas para Calcular Perdidas y Ganancias (Separados por Coma)", emp,
+            SaltosDeLinea(6) + "Error Parámetro Función CosaDeGranGuiaAdo" + SaltosDeLinea(2)
+                + "Indicar si debe Leer(G) o Grabar(P)" + SaltosDeLinea(5) },
+    };
+    for (const auto& c : casos)
+        for (const int m : { int(Motor::SQLite), int(Motor::PostgreSQL) })
+            QTest::addRow("%s/%s", m == int(Motor::SQLite) ? "sqlite" : "postgres", c.caso)
+                << m << int(c.a) << c.modo << c.valor << c.previo << c.esperado << c.guardado << c.clave
+                << c.empresa << c.caja;
+}
+
+void TstAjustesDalVex::accesores()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, ajuste);
+    QFETCH(QString, modo);
+    QFETCH(QString, valor);
+    QFETCH(QVariant, previo);
+    QFETCH(QString, esperado);
+    QFETCH(QVariant, guardado);
+    QFETCH(QString, clave);
+    QFETCH(QString, empresa);
+    QFETCH(QString, caja);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    if (previo.isValid())
+        QVERIFY(PonGuia("DalVex", empresa, clave, previo.toString()));
+    if (!caja.isEmpty())
+        e.cajas().ok();
+    QCOMPARE(VlrIni(Ajuste(ajuste), modo, valor), esperado);
+    QCOMPARE(Guia("DalVex", empresa, clave), guardado);
+    QCOMPARE(e.cajas().cajas().size(), caja.isEmpty() ? 0 : 1);
+    if (!caja.isEmpty())
+        QCOMPARE(e.cajas().cajas().at(0).texto, caja);
+}
+
+void TstAjustesDalVex::todos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    // Every setting reads and creates its own row; two share one key on purpose.
+    std::set<QString> nombres;
+    int n = 0;
+#define VELMOR_X(a)                                                                                       \
+    nombres.insert(NombreAjuste(Ajuste::a));                                                              \
+    ++n;                                                                                                  \
+    VlrIni##a("G");
+    VELMOR_AJUSTES_DALVEX(VELMOR_X)
+#undef VELMOR_X
+    QCOMPARE(int(nombres.size()), n);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(FilasGuia(), n - 1);
+    QCOMPARE(Guia("CUALQUIERA", "CUALQUIERA", "Dibujo del MsFlexGrid para poner «La Carita»"),
+        QVariant(QString(QChar(0xAE))));
+    QCOMPARE(Guia("DalVex", "PRUEBA", "Subfijo del Presentador, Norma 19 y/o 58"), QVariant("000"));
+    QCOMPARE(NombreAjuste(Ajuste::ModeloListado), QString("VlrIniModeloListado"));
+    // The 2008 build's keys.
+    QCOMPARE(Guia("DalVex", "PRUEBA", "Plan 08: Cuenta de Mayor para Impuesto IRPF Acreedor"), QVariant("475"));
+    QCOMPARE(Guia("DalVex", "PRUEBA",
+                 "LsRegMer: Grupo de Ctas Inventario del Plan08 separados por Coma (Balances, Cierre y Apertura)"),
+        QVariant("1,2,3,4,5,8,9"));
+}
+
+void TstAjustesDalVex::mayoresPorPlan_data()
+{
+    QTest::addColumn<bool>("viejo");
+    QTest::addColumn<int>("ajuste");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QString>("esperado");
+    const struct {
+        Ajuste a;
+        const char* claveVieja;
+        const char* clave08;
+        const char* viejo;
+        const char* nuevo;
+    } casos[] = {
+        { Ajuste::MayorIrpfAcreedor, "Cuenta de Mayor para Impuesto IRPF Acreedor",
+            "Plan 08: Cuenta de Mayor para Impuesto IRPF Acreedor", "475", "t475" },
+        { Ajuste::MayorCuadreAjuste, "Mayor Cuentas a realizar Cuadre Automático por Ajuste, tipo «PELNAR»",
+            nullptr, "4300", "t4300" },
+        { Ajuste::CtaMovtosProhibidos, "Código Cuenta que recibe los Movtos de las Cuentas Prohibidas", nullptr,
+            "555000000001", "t55500000001" },
+        { Ajuste::CtaDescuadres, "Código Cuenta Diferencias o Descuadres", nullptr, "a57000009999",
+            "t57000009999" },
+        { Ajuste::CtaPerdiGanan, "Código de la Cuenta de Perdidas y Ganancias", nullptr, "a12902008",
+            "t12902008" },
+        { Ajuste::RemesasBcoClte1, "Remesas: Mayor Banco Clientes 01", nullptr, "a5720", "ta5720" },
+        { Ajuste::PagaresProvee5, "Pagares: Mayor Proveedores 05", nullptr, "a4100", "ta4100" },
+        { Ajuste::MayorIvaDiferido, "Plan 08: Cuenta de Mayor para Impuesto Iva Diferido", nullptr, "4780",
+            "4780" },
+    };
+    for (const auto& c : casos) {
+        const QString vieja = QString::fromUtf8(c.claveVieja);
+        const QString empresa = c.a == Ajuste::MayorCuadreAjuste ? "CUALQUIERA" : "PRUEBA";
+        QTest::addRow("viejo/%s", qPrintable(NombreAjuste(c.a))) << true << int(c.a) << vieja << empresa << c.viejo;
+        QTest::addRow("2008/%s", qPrintable(NombreAjuste(c.a)))
+            << false << int(c.a) << (c.clave08 ? QString::fromUtf8(c.clave08) : vieja) << empresa << c.nuevo;
+    }
+}
+
+void TstAjustesDalVex::mayoresPorPlan()
+{
+    QFETCH(bool, viejo);
+    QFETCH(int, ajuste);
+    QFETCH(QString, clave);
+    QFETCH(QString, empresa);
+    QFETCH(QString, esperado);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s, viejo));
+    PonRutinasPlan(ampliaFalsa, transformaFalsa);
+    const Ajuste a = Ajuste(ajuste);
+    QCOMPARE(VlrIni(a, "G", ""), esperado);
+    const QString prefijo = a == Ajuste::RemesasBcoClte1 || a == Ajuste::PagaresProvee5 ? "KK" : "";
+    QCOMPARE(Guia("DalVex", empresa, clave), QVariant(prefijo + esperado));
+}
+
+void TstAjustesDalVex::cancelaPosNeg()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    const QString posNeg = "Al Contabilizar una Factura de Impuestos, ¿Debe hacer Movtos Positivo y Negativo?";
+    const QString cancela = "Al Contabilizar el Positivo y Negativo, ¿Debe Cancelar dichos Movimientos?";
+    QVERIFY(PonGuia("DalVex", "PRUEBA", posNeg, "NO"));
+    QCOMPARE(VlrIniCancelaPosNeg("G", ""), QString("NO"));
+    QCOMPARE(Guia("DalVex", "PRUEBA", cancela), QVariant("NO"));
+    // A value given wins; anything but "NO" is "SI".
+    QCOMPARE(VlrIniCancelaPosNeg("P", "x"), QString("SI"));
+    QCOMPARE(Guia("DalVex", "PRUEBA", cancela), QVariant("SI"));
+}
+
+void TstAjustesDalVex::ejercicios()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    const int hoy = QDate::currentDate().year();
+    const QString actu = QString("%1").arg(hoy % 100, 2, 10, QChar('0'));
+    const QString ante = QString("%1").arg((hoy - 1) % 100, 2, 10, QChar('0'));
+    QCOMPARE(VlrIniEjerActu("G", "", "OPEN"), actu + "OPEN");
+    QCOMPARE(VlrIniEjerAnte("G", "", "OPEN"), ante + "OPEN");
+    QCOMPARE(VlrIniEjerActu("G", "07", "CLOSE"), actu + "OPEN");
+    QCOMPARE(VlrIniEjerActu("P", "09", "CLOSE"), QString("09CLOSE"));
+    QCOMPARE(VlrIniEjerActu("P", "09", "close"), QString("09OPEN"));
+    QCOMPARE(Guia("DalVex", "PRUEBA", "EjerActu"), QVariant("09OPEN"));
+    QCOMPARE(VlrIniAliasCliente(), QString("Indeterminado"));
+    QCOMPARE(Guia("DalVex", "Cualquiera", "Nombre Cliente o Alias en Velmor"), QVariant("Indeterminado"));
+}
+
+void TstAjustesDalVex::cagaetaYModelo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    const QString mosca = "Cagaeta Mosca en Formulario «FRMDOCTOSUNIDOS» NameChk «CHKCRYSTALREPORT»";
+    QCOMPARE(VlrIniCagaetaMosca("G", "frmDoctosUnidos", "chkCrystalReport", "Si"), QString("X"));
+    QCOMPARE(Guia("KUM", "PRUEBA", mosca), QVariant("X"));
+    QCOMPARE(VlrIniCagaetaMosca("P", "frmDoctosUnidos", "chkCrystalReport", "S"), QString("S"));
+    QCOMPARE(Guia("KUM", "PRUEBA", mosca), QVariant("S"));
+
+    const QString modelo = "Modelo Predeterminado para el Listado<RECIBONEG>";
+    QCOMPARE(VlrIniModeloListado("ReciboNeg", "G", ""), QString("00"));
+    QCOMPARE(Guia("KUM", "PRUEBA", modelo), QVariant("00"));
+    QCOMPARE(VlrIniModeloListado("ReciboNeg", "P", "ab"), QString("AB"));
+    QCOMPARE(Guia("KUM", "PRUEBA", modelo), QVariant("AB"));
+}
+
+void TstAjustesDalVex::numericas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    const QString linea2 = "Convers.Num/Let: Listado<RECIBONEG> Modelo<00> Long.Linea<2>";
+    QCOMPARE(VlrIniNdLetrasEnLin("ReciboNeg", "00", 2, "G", 0), std::optional<int>(80));
+    QCOMPARE(Guia("KUM", "PRUEBA", linea2), QVariant("80"));
+    QCOMPARE(VlrIniNdLetrasEnLin("ReciboNeg", "00", 1, "G", 0), std::optional<int>(57));
+    QCOMPARE(Guia("KUM", "PRUEBA", "Convers.Num/Let: Listado<RECIBONEG> Modelo<00> Long.Linea<1>"), QVariant("57"));
+    QCOMPARE(VlrIniNdLetrasEnLin("ReciboNeg", "00", 2, "P", 75), std::optional<int>(75));
+    QCOMPARE(VlrIniNdLetrasEnLin("ReciboNeg", "00", 2, "G", 0), std::optional<int>(75));
+
+    const QString rbos = "NºMáx de Rbos a Desglosar Fra con el Form de «IVAS»";
+    QCOMPARE(VlrIniNumMaxRbosDeFras("G", 60), std::optional<int>(60));
+    QCOMPARE(Guia("DalVex", "PRUEBA", rbos), QVariant("60"));
+    QCOMPARE(VlrIniNumMaxRbosDeFras("P", 70), std::optional<int>(70));
+    QCOMPARE(VlrIniNumMaxRbosDeFras("G", 60), std::optional<int>(70));
+
+    // Bad modes: the message of each, the number back, the row untouched.
+    e.cajas().ok().ok();
+    QCOMPARE(VlrIniNumMaxRbosDeFras("g", 10), std::optional<int>(10));
+    QCOMPARE(VlrIniNdLetrasEnLin("ReciboNeg", "00", 2, "x", 0), std::optional<int>(80));
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().cajas().at(0).texto, malModo("VlrIniNumMaxRbosDeFras"));
+    QCOMPARE(e.cajas().cajas().at(1).texto, malModo("VlrIniNdLetrasEnLin", 6, 5));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("ERROR: Parámetro mal pasado"));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbCritical));
+    QCOMPARE(Guia("DalVex", "PRUEBA", rbos), QVariant("70"));
+
+    // A stored text that is no number reaches the caller.
+    const Base v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("GranGuia") + " SET Cosa = ? WHERE Clave = ?", { "abc", linea2 }));
+    QCOMPARE(VlrIniNdLetrasEnLin("ReciboNeg", "00", 2, "G", 0), std::nullopt);
+    QCOMPARE(Err().numero, 13);
+}
+
+void TstAjustesDalVex::claveAntigua()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    const QString antigua = "¿Permite confeccionar Norma 58 con CCC=20 Ceros? (SI/NO)";
+    QVERIFY(PonGuia("DalVex", "Cualquiera", antigua, "SI"));
+    // The former value is not carried over.
+    QCOMPARE(VlrIniNorma58CccCeros("G", ""), QString("NO"));
+    QVERIFY(!Guia("DalVex", "Cualquiera", antigua).isValid());
+    QCOMPARE(FilasGuia(), 1);
+}
+
+void TstAjustesDalVex::cuentaSinBase()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    QVERIFY(PonGuia("DalVex", "PRUEBA", kPerdiGanan, "572000000001"));
+    Estado().ConexionDalVex = Base();
+    e.cajas().ok();
+    // The account cannot be checked: nothing is stored, nothing answered.
+    QCOMPARE(VlrIniCtaPerdiGanan("P", "999"), QString());
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Guia("DalVex", "PRUEBA", kPerdiGanan), QVariant("572000000001"));
+    // A read without a value never asks the accounting base.
+    QCOMPARE(VlrIniCtaPerdiGanan("G", ""), QString("572000000001"));
+}
+
+void TstAjustesDalVex::dirTitulosTxt_data()
+{
+    QTest::addColumn<bool>("viejo");
+    QTest::addColumn<QVariant>("previo");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<QString>("guardado");
+    const QString viejo = ":\\Velmor.Win\\DalVexViejo\\DtsEnTxt\\";
+    QTest::newRow("viejo con disco y fichero")
+        << true << QVariant("D:\\Velmor.Win\\DalVexViejo\\DtsEnTxt\\Titulos.Txt") << "G" << "" << "F" + viejo
+        << viejo;
+    QTest::newRow("viejo por defecto") << true << QVariant() << "G" << "" << "F" + viejo << viejo;
+    QTest::newRow("2008 por defecto") << false << QVariant() << "G" << "" << "F:\\Velmor.Win\\"
+                                      << ":\\Velmor.Win\\";
+    QTest::newRow("2008 graba") << false << QVariant() << "P" << "E:\\Planes\\NUEVOPLAN08.XLS"
+                                << "F:\\Planes\\" << ":\\Planes\\";
+    QTest::newRow("fuera de la unidad") << false << QVariant(":\\..\\..\\etc\\") << "G" << ""
+                                        << "F:\\Velmor.Win\\" << ":\\Velmor.Win\\";
+}
+
+void TstAjustesDalVex::dirTitulosTxt()
+{
+    QFETCH(bool, viejo);
+    QFETCH(QVariant, previo);
+    QFETCH(QString, modo);
+    QFETCH(QString, carpeta);
+    QFETCH(QString, esperado);
+    QFETCH(QString, guardado);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s, viejo));
+    const QString clave = viejo
+        ? "Disco y Directorio Completo del fichero «Titulos.txt»"
+        : "Plan 08: Directorio(sin disco) de la Hoja Excel, con los nuevos Títulos «NuevoPlan08.xls»";
+    const QString empresa = viejo ? "PRUEBA" : "CUALQUIERA";
+    if (previo.isValid())
+        QVERIFY(PonGuia("DalVex", empresa, clave, previo.toString()));
+    QCOMPARE(VlrIniDirTitulosTxt("F", modo, carpeta), esperado);
+    QCOMPARE(Guia("DalVex", empresa, clave), QVariant(guardado));
+}
+
+void TstAjustesDalVex::ficheros()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    Estado().KeyEmpActiva = "EMPRE1";
+    Estado().DiscoDalVex = "D";
+    const QString movtos = "Disco, Directorio y Nombre del Fichero con Movtos Contables";
+    QCOMPARE(VlrIniFileMovtosTxt("E", "G", ""), QString("E:\\Velmor.Win\\DalVex\\DtsEnTxt\\EMPRE1.Txt"));
+    QCOMPARE(Guia("DalVex", "EMPRE1", movtos), QVariant("D:\\Velmor.Win\\DalVex\\DtsEnTxt\\EMPRE1.Txt"));
+    QCOMPARE(VlrIniFileMovtosTxt("F", "P", "G:\\Otra\\Movtos.txt"), QString("F:\\Otra\\Movtos.txt"));
+    QCOMPARE(VlrIniFileMovtosTxt("F", "P", "G:\\..\\Movtos.txt"), QString("F:\\Velmor.Win\\DalVex\\DtsEnTxt\\EMPRE1.Txt"));
+    SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
+    Estado().KeyEmpActiva = "EMPRE2";
+    QCOMPARE(VlrIniFileMovtosTxt("E", "G", ""), QString("E:\\Velmor.Win\\DalVexViejo\\DtsEnTxt\\EMPRE2.Txt"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstAjustesDalVex::carpetas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    Estado().KeyEmpActiva = "EMPRE1";
+    Estado().DiscoDalVex = "D";
+    Estado().DiscoComodos = "C";
+
+    // Tax-office models: the former rows go, the company's folder is made.
+    const QString antigua = "Disco y Directorio de los Modelos HP";
+    QVERIFY(PonGuia("DalVex", "Cualquiera", antigua, "X:\\HP\\"));
+    QVERIFY(PonGuia("DalVex", "EMPRE1", antigua, "X:\\HP\\"));
+    QCOMPARE(VlrIniDirModelosHP("G", "", ""), QString("C:\\AEAT\\EMPRE1\\"));
+    QVERIFY(QDir(enCasa("AEAT/EMPRE1")).exists());
+    QCOMPARE(FilasGuia(), 1);
+    QCOMPARE(Guia("DalVex", "Cualquiera", "Nuevo Directorio (Sin Disco), para los Modelos HP"), QVariant(":\\AEAT\\"));
+    QCOMPARE(VlrIniDirModelosHP("P", "E", ":\\..\\..\\Fuera\\"), QString("E:\\AEAT\\EMPRE1\\"));
+    QVERIFY(!QDir(enCasa("../../Fuera")).exists());
+
+    // Report listings.
+    const QString crystal = "Disco y Directorio de los listados con Crystal Report";
+    e.cajas().ok();
+    QCOMPARE(VlrIniFileCrystalReport_Tbq("", "G", ""), QString("D:\\Velmor.Win\\KUM\\Crystal\\EMPRE1\\"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).texto,
+        SaltosDeLinea(6) + "VlrIniFileCrystalReport_Tbq sin Disco. Asume « D »" + SaltosDeLinea(5));
+    QVERIFY(QDir(enCasa("Velmor.Win/KUM/Crystal/EMPRE1")).exists());
+    QCOMPARE(VlrIniFileCrystalReport_Tbq("D", "P", "F:\\Listados\\"), QString("D:\\Listados\\"));
+    QVERIFY(QDir(enCasa("Listados")).exists());
+    QCOMPARE(Guia("KUM", "EMPRE1", crystal), QVariant(":\\Listados\\"));
+    QCOMPARE(VlrIniFileCrystalReport_Tbq("E", "G", ""), QString("E:\\Listados\\"));
+    // A folder that climbs out of the drive is neither made nor stored.
+    QCOMPARE(VlrIniFileCrystalReport_Tbq("D", "P", "F:\\..\\..\\Fuera\\"),
+        QString("D:\\Velmor.Win\\KUM\\Crystal\\EMPRE1\\"));
+    QVERIFY(!QDir(enCasa("../../Fuera")).exists());
+    QCOMPARE(Guia("KUM", "EMPRE1", crystal), QVariant(":\\Velmor.Win\\KUM\\Crystal\\EMPRE1\\"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TstAjustesDalVex)
+#include "tst_ajustesdalvex.moc"

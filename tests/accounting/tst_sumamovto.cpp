@@ -1,0 +1,373 @@
+#include "EntornoPrueba.h"
+#include "FixturaDalVex.h"
+#include "SesionPrueba.h"
+#include "accounting/FunSumaMovto.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Recordset.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QString kProhibidos = "555000000001";
+const QString kPerdiGanan = "129000000007";
+
+ConstantesSumaMovto constantes(int mesIni = 1)
+{
+    ConstantesSumaMovto c;
+    c.AnnoEjerAnte = "07";
+    c.AnnoEjerActu = "08";
+    c.MesIniEjer = mesIni;
+    c.FechaIniEjerAnte = QDate(2007, mesIni, 1);
+    c.FechaIniEjerActu = QDate(2008, mesIni, 1);
+    c.FechaTopeEjerActu = QDate(2009, mesIni, 1);
+    c.CtaMovtosProhibidos = kProhibidos;
+    c.CtaPerdiGanan = kPerdiGanan;
+    return c;
+}
+
+Base prepara(SesionPrueba& s)
+{
+    ReiniciaEstado();
+    const Base b = AbreDalVexPrueba(s);
+    if (!(CreaMovtos(b) && CreaCuenta(b) && CreaTitulo(b) && CreaSubCta(b, "07") && CreaSubCta(b, "08")))
+        return {};
+    for (const auto& [cd, ap, tb] : { std::tuple { "4300", "A", "T" }, std::tuple { "5720", "A", "B" },
+             std::tuple { "7000", "G", "N" }, std::tuple { "5550", "P", "T" }, std::tuple { "1290", "P", "T" } })
+        if (!AnadeTitulo(b, cd, ap, tb))
+            return {};
+    return b;
+}
+
+QString clave(const QString& cuenta, const QString& seccion = {}, const QString& destino = {}, int largoSe = 3)
+{
+    return cuenta.leftJustified(12) + seccion.leftJustified(largoSe, ' ', true) + destino.leftJustified(12);
+}
+
+std::unique_ptr<RsLectura> fila(const Base& b, const QString& anno, const QString& queKey)
+{
+    return AbreRecordsetLectura(b, "SELECT * FROM " + b.tabla("SubCta" + anno) + " WHERE QueKey = ?", { queKey });
+}
+
+int filas(const Base& b, const QString& anno)
+{
+    return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("SubCta" + anno)).toInt();
+}
+
+// Numeric columns of a sums row that hold a value.
+QStringList conValor(const RsBase& rs)
+{
+    QStringList r;
+    for (int i = 0; i < rs.numCampos(); ++i) {
+        const QString n = rs.nombreCampo(i).toLower();
+        if ((n == "sldini" || n.startsWith("debfis") || n.startsWith("habfis")) && !rs.valor(i).isNull())
+            r << n;
+    }
+    return r;
+}
+
+Importe euros(const char* texto) { return *Importe::deTexto(texto); }
+
+} // namespace
+
+class TstSumaMovto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unMovimiento_data();
+    void unMovimiento();
+    void acumulaYDeshace_data() { FilasMotor(); }
+    void acumulaYDeshace();
+    void perdidasYGanancias_data() { FilasMotor(); }
+    void perdidasYGanancias();
+    void cuentaProhibida_data() { FilasMotor(); }
+    void cuentaProhibida();
+    void seccionCortada_data() { FilasMotor(); }
+    void seccionCortada();
+    void avisos_data() { FilasMotor(); }
+    void avisos();
+    void fallaYNoDejaNada_data() { FilasMotor(); }
+    void fallaYNoDejaNada();
+};
+
+void TstSumaMovto::unMovimiento_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("mesIni");
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QString>("doh");
+    QTest::addColumn<int>("signo");
+    QTest::addColumn<QString>("anno");    // year of the month column, "" for nothing posted
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("importe");
+    QTest::addColumn<QString>("sldIni"); // current year's opening balance, "" for none
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        auto f = [&](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
+        *f("actual debe") << 1 << QDate(2008, 3, 15) << "D" << 1 << "08" << "debfis03" << "100.25" << "";
+        *f("actual haber") << 1 << QDate(2008, 3, 15) << "H" << 1 << "08" << "habfis03" << "100.25" << "";
+        *f("d minuscula") << 1 << QDate(2008, 12, 31) << "d" << 1 << "08" << "habfis12" << "100.25" << "";
+        *f("sin lado") << 1 << QDate(2008, 3, 15) << "" << 1 << "08" << "habfis03" << "100.25" << "";
+        *f("quitar de vacio") << 1 << QDate(2008, 3, 15) << "D" << -1 << "08" << "debfis03" << "-100.25" << "";
+        *f("primer dia anterior") << 1 << QDate(2007, 1, 1) << "D" << 1 << "07" << "debfis01" << "100.25" << "100.25";
+        *f("anterior haber") << 1 << QDate(2007, 5, 10) << "H" << 1 << "07" << "habfis05" << "100.25" << "-100.25";
+        *f("tope") << 1 << QDate(2009, 1, 1) << "D" << 1 << "" << "" << "" << "";
+        *f("antes del anterior") << 1 << QDate(2006, 12, 31) << "D" << 1 << "" << "" << "" << "";
+        *f("julio: junio") << 7 << QDate(2009, 6, 30) << "D" << 1 << "08" << "debfis12" << "100.25" << "";
+        *f("julio: julio") << 7 << QDate(2008, 7, 1) << "H" << 1 << "08" << "habfis01" << "100.25" << "";
+        *f("julio: tope") << 7 << QDate(2009, 7, 1) << "H" << 1 << "" << "" << "" << "";
+    }
+}
+
+void TstSumaMovto::unMovimiento()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, mesIni);
+    QFETCH(QDate, fecha);
+    QFETCH(QString, doh);
+    QFETCH(int, signo);
+    QFETCH(QString, anno);
+    QFETCH(QString, columna);
+    QFETCH(QString, importe);
+    QFETCH(QString, sldIni);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    const qint32 recno = AnadeMovto(b, "430000000012", fecha, euros("100.25").texto(), doh, "SE", "430000000099");
+    QVERIFY(recno > 0);
+    QVERIFY(SumaMovto(recno, signo, "N", constantes(mesIni)));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    const QString k = clave("430000000012", "SE", "430000000099");
+    if (anno.isEmpty()) {
+        QCOMPARE(filas(b, "07") + filas(b, "08"), 0);
+        return;
+    }
+    auto rs = fila(b, anno, k);
+    QCOMPARE(rs->RecordCount(), 1);
+    QCOMPARE(rs->texto("CdCt"), QString("430000000012"));
+    QCOMPARE(rs->texto("CdSe"), QString("SE"));
+    QCOMPARE(rs->texto("Dstn"), QString("430000000099"));
+    QCOMPARE(conValor(*rs), QStringList { columna });
+    QCOMPARE(rs->importe(columna), euros(qPrintable(importe)));
+    const QString otro = anno == "07" ? "08" : "07";
+    QCOMPARE(filas(b, otro), sldIni.isEmpty() ? 0 : 1);
+    if (!sldIni.isEmpty()) {
+        auto actu = fila(b, "08", k);
+        QCOMPARE(conValor(*actu), QStringList { "sldini" });
+        QCOMPARE(actu->importe("SldIni"), euros(qPrintable(sldIni)));
+    }
+}
+
+void TstSumaMovto::acumulaYDeshace()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    const auto c = constantes();
+    QList<qint32> recnos;
+    for (int i = 0; i < 3; ++i)
+        recnos << AnadeMovto(b, "572000000001", QDate(2008, 2, 1 + i), "0.1", "D");
+    for (qint32 r : recnos)
+        QVERIFY(SumaMovto(r, 1, "N", c));
+    auto rs = fila(b, "08", clave("572000000001"));
+    QCOMPARE(rs->importe("DebFis02"), euros("0.3"));
+    for (qint32 r : recnos)
+        QVERIFY(SumaMovto(r, -1, "N", c));
+    rs = fila(b, "08", clave("572000000001"));
+    // Posted and taken out: zero, not empty.
+    QCOMPARE(conValor(*rs), QStringList { "debfis02" });
+    QVERIFY(rs->importe("DebFis02").esCero());
+    QCOMPARE(filas(b, "08"), 1);
+
+    // A previous-year movement on a new key makes one row in each year.
+    const qint32 r = AnadeMovto(b, "572000000002", QDate(2007, 12, 31), "5", "H");
+    QVERIFY(SumaMovto(r, 1, "N", c));
+    QVERIFY(SumaMovto(r, -1, "N", c));
+    QCOMPARE(filas(b, "07"), 1);
+    QCOMPARE(filas(b, "08"), 2);
+    QVERIFY(fila(b, "07", clave("572000000002"))->importe("HabFis12").esCero());
+    QVERIFY(fila(b, "08", clave("572000000002"))->importe("SldIni").esCero());
+}
+
+void TstSumaMovto::perdidasYGanancias()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    const qint32 venta = AnadeMovto(b, "700000000001", QDate(2007, 6, 30), "250", "H", "S1", "D1");
+    const qint32 gasto = AnadeMovto(b, "700000000001", QDate(2007, 7, 1), "50", "D", "S1", "D1");
+    QVERIFY(SumaMovto(venta, 1, "N", constantes()));
+    QVERIFY(SumaMovto(gasto, 1, "N", constantes()));
+    auto ante = fila(b, "07", clave("700000000001", "S1", "D1"));
+    QCOMPARE(ante->importe("HabFis06"), euros("250"));
+    QCOMPARE(ante->importe("DebFis07"), euros("50"));
+    QVERIFY(fila(b, "08", clave("700000000001", "S1", "D1"))->vacio());
+    auto pyg = fila(b, "08", clave(kPerdiGanan, "S1", "D1"));
+    QCOMPARE(pyg->RecordCount(), 1);
+    QCOMPARE(pyg->texto("CdCt"), kPerdiGanan);
+    QCOMPARE(pyg->texto("CdSe"), QString("S1"));
+    QCOMPARE(pyg->importe("SldIni"), euros("-200"));
+    // The current year's movement of the same account stays on it.
+    const qint32 actual = AnadeMovto(b, "700000000001", QDate(2008, 1, 2), "10", "H", "S1", "D1");
+    QVERIFY(SumaMovto(actual, 1, "N", constantes()));
+    QCOMPARE(fila(b, "08", clave("700000000001", "S1", "D1"))->importe("HabFis01"), euros("10"));
+}
+
+void TstSumaMovto::cuentaProhibida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(AnadeCuenta(b, "430000000005", "CERRADA", "S"));
+    const qint32 r = AnadeMovto(b, "430000000005", QDate(2008, 4, 4), "12", "D");
+    QVERIFY(SumaMovto(r, 1, "N", constantes()));
+    QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Movtos") + " WHERE Recno = ?", { r }).toString(), kProhibidos);
+    QCOMPARE(fila(b, "08", clave(kProhibidos))->importe("DebFis04"), euros("12"));
+    QVERIFY(fila(b, "08", clave("430000000005"))->vacio());
+
+    // Taking out never moves a movement: it leaves the closed account itself.
+    const qint32 viejo = AnadeMovto(b, "430000000005", QDate(2008, 4, 4), "3", "D");
+    QVERIFY(SumaMovto(viejo, -1, "N", constantes()));
+    QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Movtos") + " WHERE Recno = ?", { viejo }).toString(),
+        QString("430000000005"));
+    QCOMPARE(fila(b, "08", clave("430000000005"))->importe("DebFis04"), euros("-3"));
+}
+
+void TstSumaMovto::seccionCortada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    auto c = constantes();
+    c.LongCdSe = 2;
+    const qint32 r = AnadeMovto(b, "4300001", QDate(2008, 5, 5), "7", "D", "ABC");
+    QVERIFY(SumaMovto(r, 1, "N", c));
+    auto rs = fila(b, "08", clave("4300001", "AB", {}, 2));
+    QCOMPARE(rs->RecordCount(), 1);
+    QCOMPARE(rs->texto("QueKey").size(), 26);
+    QCOMPARE(rs->texto("CdSe"), QString("AB"));
+    QCOMPARE(rs->texto("CdCt"), QString("4300001"));
+}
+
+void TstSumaMovto::avisos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    const auto c = constantes();
+
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(4242, 1, "N", c));
+    Caja k = e.cajas().cajas().last();
+    QCOMPARE(k.titulo, QString("En procedimiento 'SumaMovto', perdido el Recno 4242"));
+    QCOMPARE(k.estilo, int(vbCritical));
+    QCOMPARE(k.texto, SaltosDeLinea(4) + "ERROR LOGICO HARWARE/SOFTWARE:" + SaltosDeLinea(4) + "SE HA PERDIDO EL RECNO <4242>"
+            + SaltosDeLinea(4) + "Estando en Procedimiento 'SumaMovto'" + SaltosDeLinea(7)
+            + "RECORDAR: NO SE ACTUALIZA ESTE MOVTO" + SaltosDeLinea(9));
+
+    const qint32 sinCuenta = AnadeMovto(b, QString(), QDate(2008, 1, 1), "1", "D");
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(sinCuenta, 1, "N", c));
+    k = e.cajas().cajas().last();
+    QCOMPARE(k.titulo, QString("Recno sin Cuenta o Valor Nulo"));
+    QCOMPARE(k.estilo, int(vbCritical));
+    QCOMPARE(k.texto, SaltosDeLinea(5) + QString("El Recno <%1> no tiene cuenta,").arg(sinCuenta) + SaltosDeLinea(5)
+            + "o es Nula. NO SE ACTUALIZA" + SaltosDeLinea(8));
+
+    const qint32 sinMayor = AnadeMovto(b, "999900000001", QDate(2008, 1, 1), "1", "D");
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(sinMayor, 1, "N", c));
+    k = e.cajas().cajas().last();
+    const QString con = QString("con Recno = <%1>").arg(sinMayor);
+    QCOMPARE(k.titulo, QString("En procedimiento 'SumaMovto', perdido Mayor 9999"));
+    QCOMPARE(k.texto, SaltosDeLinea(4) + "ERROR LOGICO HARWARE/SOFTWARE:" + SaltosDeLinea(4)
+            + "SE HA PERDIDO EL MAYOR <9999> del Movimiento" + SaltosDeLinea(1) + con + SaltosDeLinea(4)
+            + "Estando en Procedimiento 'SumaMovto'" + SaltosDeLinea(7) + "RECORDAR: NO SE ACTUALIZA EL MOVIMIENTO"
+            + SaltosDeLinea(1) + con + SaltosDeLinea(9));
+
+    const qint32 sinFecha = AnadeMovto(b, "430000000001", QVariant(), "1", "D");
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(sinFecha, 1, "N", c));
+    k = e.cajas().cajas().last();
+    QCOMPARE(k.titulo, QString("Movimiento con Fecha NO LOGICA"));
+    QCOMPARE(k.estilo, int(vbInformation));
+    QCOMPARE(k.texto, SaltosDeLinea(4) + QString("El Movimiento con Recno=<%1>,").arg(sinFecha) + SaltosDeLinea(1)
+            + "tiene una fecha que no es Lógica" + SaltosDeLinea(4) + "NO SE ACTUALIZA ESTE MOVIMIENTO"
+            + SaltosDeLinea(6));
+    QCOMPARE(filas(b, "07") + filas(b, "08"), 0);
+}
+
+void TstSumaMovto::fallaYNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    auto c = constantes();
+
+    // The account of prohibited movements has no title: the rewrite is undone.
+    c.CtaMovtosProhibidos = "999900000000";
+    QVERIFY(AnadeCuenta(b, "430000000005", "CERRADA", "S"));
+    const qint32 r = AnadeMovto(b, "430000000005", QDate(2008, 4, 4), "12", "D");
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(r, 1, "N", c));
+    QCOMPARE(ValorUnico(b, "SELECT CdCt FROM " + b.tabla("Movtos") + " WHERE Recno = ?", { r }).toString(),
+        QString("430000000005"));
+
+    // The current year cannot take the opening balance: the previous year's row goes too.
+    QVERIFY(BorraTabla(b, "SubCta08"));
+    QVERIFY(CreaTablaSiFalta(b, "SubCta08",
+        { { "QueKey", "text", 27, {} }, { "CdCt", "text", 12, {} }, { "CdSe", "text", 3, {} },
+            { "Dstn", "text", 12, {} } },
+        { { "SUBCTA08", "QueKey", true } }, "Recno"));
+    e.cajas().limpia();
+    e.cajas().ok();
+    {
+        // The caller's transaction: the movement and its sums stand or fall together.
+        Transaccion t(b.sesion());
+        const qint32 nuevo = AnadeMovto(b, "430000000001", QDate(2007, 4, 4), "12", "D");
+        QVERIFY(nuevo > 0);
+        QVERIFY(!SumaMovto(nuevo, 1, "N", constantes()));
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+        QVERIFY(e.cajas().cajas().at(0).texto.contains("SldIni"));
+        QCOMPARE(filas(b, "07"), 0);
+    }
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Movtos") + " WHERE CdCt = ?", { "430000000001" }).toInt(),
+        0);
+    QCOMPARE(filas(b, "07"), 0);
+
+    // A movement without amount.
+    const qint32 sinImporte = AnadeMovto(b, "430000000001", QDate(2008, 4, 4), QVariant(), "D");
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(sinImporte, 1, "N", constantes()));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
+
+    // Years that cannot name a table are refused before anything is read.
+    c = constantes();
+    c.AnnoEjerActu = "08; DROP";
+    e.cajas().ok();
+    QVERIFY(!SumaMovto(sinImporte, 1, "N", c));
+    QVERIFY(ExisteTabla(b, "SubCta07"));
+}
+
+QTEST_MAIN(TstSumaMovto)
+#include "tst_sumamovto.moc"

@@ -1,0 +1,264 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "core/Estado.h"
+#include "core/FunGuia.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "schema/AbreBaseVelmor.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace {
+
+// A workstation whose drive D is a folder of the test.
+void prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    ReiniciaEstado();
+    EstadoSesion& est = Estado();
+    est.sesion = &s.sesion();
+    est.DiscoVelmor = "D";
+    est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? "A2000" : "SQL";
+    QDir().mkpath(e.ruta("discoD"));
+    SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
+}
+
+int cuenta(const Base& b, const QString& tabla, const QString& condicion = {})
+{
+    return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(tabla) + (condicion.isEmpty() ? "" : " WHERE " + condicion))
+        .toInt();
+}
+
+QString version(const QString& aplica, const QString& tabla, const QString& empresa)
+{
+    const Base& c = Estado().ConexionControl;
+    return ValorUnico(c, "SELECT QT_Version FROM " + c.tabla("QueTablas")
+                             + " WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?",
+                      {aplica, tabla, empresa})
+        .toString();
+}
+
+void ponVersion(const QString& tabla, const QString& v)
+{
+    const Base& c = Estado().ConexionControl;
+    QVERIFY(Ejecuta(c, "UPDATE " + c.tabla("QueTablas") + " SET QT_Version = ? WHERE QT_Tabla = ?", {v, tabla}));
+}
+
+// Opens again as a new start of the program on the same files.
+void reabre(SesionPrueba& s)
+{
+    const QString motor = Estado().MotorDeBase;
+    ReiniciaEstado();
+    Estado().sesion = &s.sesion();
+    Estado().DiscoVelmor = "D";
+    Estado().MotorDeBase = motor;
+}
+
+// DatNif as the first layout had it: no address number, kind or Social Security fields.
+void datNifAntigua(const Base& b)
+{
+    QVERIFY(BorraIndice(b, "DatNif", "DatNif"));
+    QVERIFY(BorraCampo(b, "DatNif", "CdDir"));
+    QVERIFY(BorraCampo(b, "DatNif", "Identif"));
+    QVERIFY(BorraCampo(b, "DatNif", "NumSegSoc"));
+    QVERIFY(CreaIndice(b, "DatNif", "DatNif", "DN_CdPais,DN_Nif", true));
+    ponVersion("DATNIF", "199901");
+}
+
+} // namespace
+
+class TstAbreBaseVelmor : public QObject {
+    Q_OBJECT
+private slots:
+    void primerArranque_data() { FilasMotor(); }
+    void primerArranque();
+    void datNifAnticuada_data() { FilasMotor(); }
+    void datNifAnticuada();
+    void pasoFallidoNoSeRegistra();
+    void copiaRehusada();
+    void versionMasNueva();
+    void reparacionYServicios();
+};
+
+void TstAbreBaseVelmor::primerArranque()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    if (motor == Motor::SQLite)
+        e.cajas().si(); // create the missing shared base
+    QVERIFY(AbreBaseVelmor(false));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    if (motor == Motor::SQLite) {
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/Velmor.db")));
+        QVERIFY(QFileInfo::exists(e.ruta("discoD/Velmor.Win/DeVelmor.db")));
+    } else {
+        QVERIFY(e.cajas().cajas().isEmpty());
+    }
+    const Base& b = Estado().ConexionVelmor;
+    for (const char* t : {"Idiomas", "Autoriza", "Cambio", "Divisas", "DatNif", "Nw_Empresas", "Paises", "Provincias",
+                          "Municipios", "Usuarios", "Identif", "GranGuia", "AplicaEmpresa", "TblZonas", "TblPaisesHP"})
+        QVERIFY2(ExisteTabla(b, t), t);
+    QVERIFY(ExisteCampo(b, "DatNif", "NumSegSoc"));
+    QCOMPARE(cuenta(b, "Nw_Empresas", "EM_KeyEmp IN ('PRUEBA', 'SYSTEM')"), 2);
+    QCOMPARE(cuenta(b, "Municipios", "CdPais = 'ES' AND CdProvi = '46'"), 542);
+    QCOMPARE(cuenta(b, "TblPaisesHP"), 273);
+    QCOMPARE(version("TODAS", "DATNIF", "TODAS"), QString("200104"));
+    QCOMPARE(version("TODAS", "QUETABLAS", "TODAS"), QString("199901"));
+    QCOMPARE(version("KUM", "APLICAEMPRESA", "PRUEBA"), QString("200301"));
+    QCOMPARE(version("TULMAR", "TBLZONAS", "PRUEBA"), QString("200601"));
+    QCOMPARE(DimeCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO"),
+             QString("SI"));
+
+    // A second start asks nothing and changes nothing.
+    const int filas = cuenta(Estado().ConexionControl, "QueTablas");
+    reabre(s);
+    e.cajas().limpia();
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY(AbreBaseVelmor(false));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(cuenta(Estado().ConexionControl, "QueTablas"), filas);
+    QCOMPARE(cuenta(Estado().ConexionVelmor, "Municipios", "CdProvi = '46'"), 542);
+}
+
+void TstAbreBaseVelmor::datNifAnticuada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    e.cajas().aceptaAvisos();
+    if (motor == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    datNifAntigua(b);
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, DN_TxNif) VALUES ('ES', 'B1', 'X')"));
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QVERIFY(OpDatNifAdo());
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION DatNif: desde 199901"));
+    QCOMPARE(e.cajas().cajas().at(0).texto,
+             SaltosDeLinea(6) + "La tabla DatNif esta anticuada, tiene la version 199901" + SaltosDeLinea(2)
+                 + "Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios." + SaltosDeLinea(2)
+                 + "Pulse 'NO' para detener el programa y realizar dicha copia de seguridad." + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, 4 + 48 + 256);
+    QCOMPARE(e.cajas().textos().at(1), QString("La Tabla DatNif se ha Actualizado a la Versión 200104"));
+    QCOMPARE(ValorUnico(b, "SELECT CdDir FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'B1'").toString(),
+             QString("000"));
+    QVERIFY(ExisteCampo(b, "DatNif", "Identif"));
+    QVERIFY(ExisteCampo(b, "DatNif", "NumSegSoc"));
+    QCOMPARE(version("TODAS", "DATNIF", "TODAS"), QString("200104"));
+    // A second address of the same holder is now allowed by the new index.
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir) VALUES ('ES', 'B1', '001')"));
+}
+
+void TstAbreBaseVelmor::pasoFallidoNoSeRegistra()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    datNifAntigua(b);
+    // Two rows that the new unique index cannot take: the first step fails.
+    QVERIFY(BorraIndice(b, "DatNif", "DatNif"));
+    const QString ins = "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif) VALUES ('ES', 'B2')";
+    QVERIFY(Ejecuta(b, ins));
+    QVERIFY(Ejecuta(b, ins));
+    e.cajas().limpia();
+    e.cajas().si().aceptaAvisos();
+    QVERIFY(!OpDatNifAdo());
+    QCOMPARE(e.cajas().textos().last(), QString("La Tabla DatNif sigue en la Versión 199901"));
+    QCOMPARE(version("TODAS", "DATNIF", "TODAS"), QString("199901"));
+    QVERIFY(!ExisteCampo(b, "DatNif", "CdDir"));
+}
+
+void TstAbreBaseVelmor::copiaRehusada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    ponVersion("IDIOMAS", "199901");
+    e.cajas().no();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, OpIdiomasAdo());
+    QCOMPARE(GetSetting("KUM", "UlSesion", "UltimoDia"), QString("0:0"));
+    QCOMPARE(version("TODAS", "IDIOMAS", "TODAS"), QString("199901"));
+    // Yes records the program's version, so the question does not come back.
+    e.cajas().si().ok();
+    QVERIFY(OpIdiomasAdo());
+    QCOMPARE(version("TODAS", "IDIOMAS", "TODAS"), QString("200001"));
+    QCOMPARE(e.cajas().textos().last(), QString("La Tabla Idiomas se ha Actualizado a la Versión 200001"));
+}
+
+void TstAbreBaseVelmor::versionMasNueva()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    ponVersion("CAMBIO", "209912");
+    reabre(s);
+    e.cajas().limpia();
+    e.cajas().ok();
+    QVERIFY(!AbreBaseVelmor(false));
+    QVERIFY(e.cajas().cajas().first().titulo.startsWith("PENDIENTE ACTUALIZAR"));
+}
+
+void TstAbreBaseVelmor::reparacionYServicios()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().si();
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    QVERIFY(!HayTblZonas());
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TblZonas") + " (ZO_Codigo) VALUES ('01')"));
+    QVERIFY(HayTblZonas());
+    QCOMPARE(VlrIniTxtEspecialMedicos("G"), QString("N"));
+    e.cajas().ok();
+    QCOMPARE(VlrIniTxtEspecialMedicos("g"), QString("N"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Parámetro mal pasado"));
+
+    // The repair runs once: directory rows get their postal code, town and province.
+    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    const QString ins = "INSERT INTO " + b.tabla("DatNif")
+                        + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi) VALUES (?, ?, '000', ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(b, ins, {"ES", "A1", "", "46100 burjassot", "", ""}));
+    QVERIFY(Ejecuta(b, ins, {"ES", "A2", "", "sin codigo", "", "X"}));
+    QVERIFY(Ejecuta(b, ins, {"FR", "A3", "", "46100 paris", "", ""}));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    ReparaTxMuniEnDatNif();
+    QCOMPARE(e.cajas().textos().last(), QString("Reparado «TxMuni» en «DatNif», sin detectar errores"));
+    auto fila = [&](const char* nif, const char* campo) {
+        return ValorUnico(b, QString("SELECT %1 FROM ").arg(campo) + b.tabla("DatNif") + " WHERE DN_Nif = ?",
+                          {QString(nif)})
+            .toString();
+    };
+    QCOMPARE(fila("A1", "DN_CdMuni"), QString("46100"));
+    QCOMPARE(fila("A1", "DN_CdProvi"), QString("46"));
+    QCOMPARE(fila("A1", "DN_TxProvi"), QString("VALENCIA"));
+    QCOMPARE(fila("A2", "DN_TxProvi"), QString("X"));
+    QCOMPARE(fila("A3", "DN_CdMuni"), QString(""));
+    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), 542);
+    e.cajas().limpia();
+    ReparaTxMuniEnDatNif();
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstAbreBaseVelmor)
+#include "tst_abrebasevelmor.moc"

@@ -1,0 +1,400 @@
+#include "ComunKum.h"
+#include "EsperadasKum.h"
+#include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "schema/AbreBaseKum.h"
+#include "schema/AbreBaseLiqDeFin.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace {
+
+// A row with an empty string in every text field and a value in every other field.
+QVariantList filaDe(const TablaEsperada& t, QStringList& campos)
+{
+    QVariantList v;
+    for (const QString& c : t.campos) {
+        const QString nombre = c.section(QLatin1Char(':'), 0, 0);
+        const QString tipo = c.section(QLatin1Char(':'), 1);
+        if (tipo == QLatin1String("k"))
+            continue;
+        campos << nombre;
+        if (tipo.startsWith(QLatin1Char('t')) || tipo == QLatin1String("m"))
+            v << QStringLiteral("");
+        else if (tipo == QLatin1String("d"))
+            v << QDate(2009, 3, 31);
+        else
+            v << 7;
+    }
+    return v;
+}
+
+bool insertaFila(const Base& b, const TablaEsperada& t)
+{
+    QStringList campos;
+    const QVariantList v = filaDe(t, campos);
+    return Ejecuta(b, QStringLiteral("INSERT INTO ") + b.tabla(t.nombre) + QStringLiteral(" (") + campos.join(", ")
+                          + QStringLiteral(") VALUES (") + QStringList(campos.size(), "?").join(", ") + ")",
+                   v);
+}
+
+QString breaks(int n) { return SaltosDeLinea(n); }
+
+QString preguntaCopia(const QString& t, const QString& v)
+{
+    return breaks(5) + "La tabla " + t + " esta anticuada, tiene la version " + v + breaks(2)
+           + "Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios." + breaks(2)
+           + "Pulse 'NO' para detener el programa y realizar dicha copia de seguridad." + breaks(4);
+}
+
+QString textoRechazo(const QString& titulo)
+{
+    return breaks(6) + titulo + breaks(6) + "Debe utilizar el programa 'Kum44a48' suministrado" + breaks(1)
+           + "con la Versión 0049 del Programa KUM." + breaks(10);
+}
+
+void anadeColumnasViejas(const Base& b, const QString& tabla, const QStringList& raices, const QString& tipo)
+{
+    for (const QString& r : raices)
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(AnadeCampo(b, tabla, r + "0" + QString::number(i), tipo, "11"));
+}
+
+} // namespace
+
+class TstBaseKum : public QObject {
+    Q_OBJECT
+private slots:
+    void creaBases_data() { FilasMotor(); }
+    void creaBases();
+    void fincaColumnas_data() { FilasMotor(); }
+    void fincaColumnas();
+    void fincaRechazada_data() { FilasMotor(); }
+    void fincaRechazada();
+    void propiColumnas_data() { FilasMotor(); }
+    void propiColumnas();
+    void pasoFallido_data() { FilasMotor(); }
+    void pasoFallido();
+    void sinCambioDeDiseno();
+    void propiSinCorreo();
+    void aperturaFallida();
+    void discoKum();
+};
+
+void TstBaseKum::creaBases()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false, AnchosDePrueba()));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    const Base kum = Estado().DaoBaseKum;
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QCOMPARE(kum.esquema(), QString("kum_prueba"));
+    QCOMPARE(liq.esquema(), QString("kum_ejer09_prueba"));
+    if (motor == Motor::SQLite) {
+        QVERIFY(QFileInfo::exists(RutaLocal("D:\\Velmor.Win\\Kum\\PRUEBA.db")));
+        QVERIFY(QFileInfo::exists(RutaLocal("D:\\Velmor.Win\\KUM\\Ejer09\\PRUEBA.db")));
+    }
+    QCOMPARE(TablasDeBase(kum).size(), 6);
+    QCOMPARE(TablasDeBase(liq).size(), 7);
+    for (const auto& [b, tablas] : {std::pair{kum, TablasKumEsperadas()}, std::pair{liq, TablasLiqDeFinEsperadas()}})
+        for (const TablaEsperada& t : tablas) {
+            QCOMPARE(CamposDe(b, t.nombre), t.campos);
+            QCOMPARE(IndicesDe(b, t.nombre), t.indices);
+            // Empty strings everywhere; the business key refuses a second row, except in PreRbos.
+            QVERIFY2(insertaFila(b, t), qPrintable(t.nombre));
+            QCOMPARE(insertaFila(b, t), t.nombre == QLatin1String("PreRbos"));
+        }
+    for (const auto& [tabla, version] : {std::pair{"CONCPTO", "200202"}, {"FINCA", "200204"}, {"PROPI", "200203"},
+                                         {"TXDECOL", "200201"}, {"PARTEPROP", "200201"}, {"MVPRELIQ", "200201"},
+                                         {"PRERBOS", "200101"}, {"ENVIOSMAIL", ""}})
+        QCOMPARE(VersionKum(tabla), QString(version));
+    // A longer text than the field is refused, not cut.
+    QVERIFY(!Ejecuta(kum, "INSERT INTO " + kum.tabla("Concpto") + " (CdFin, CdCo) VALUES ('002', '123456')"));
+
+    // Asked again while open: nothing is registered or checked.
+    const qsizetype pares = Estado().ArrAplicaVersiones.size();
+    QVERIFY(AbreBaseKum(false, AnchosDePrueba()));
+    QCOMPARE(Estado().ArrAplicaVersiones.size(), pares);
+
+    // A new start on the same bases runs no definition statement and asks nothing,
+    // whatever the widths are now.
+    const QString huellaKum = HuellaEsquema(kum);
+    const QString huellaLiq = HuellaEsquema(liq);
+    ReiniciaPuesto(e, s);
+    e.cajas().limpia();
+    QVERIFY(AbreBaseKum(false));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(HuellaEsquema(Estado().DaoBaseKum), huellaKum);
+    QCOMPARE(HuellaEsquema(Estado().DaoBaseLiqDeFin), huellaLiq);
+    QCOMPARE(TamanoCampo(Estado().DaoBaseKum, "Concpto", "CdCo"), 5);
+}
+
+void TstBaseKum::fincaColumnas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    const Base kum = Estado().DaoBaseKum;
+    anadeColumnasViejas(kum, "Finca", {"TxCol"}, "text");
+    anadeColumnasViejas(kum, "Finca", {"ToCol"}, "currency");
+    QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, TxCol01, ToCol08) VALUES ('001', 'A', 3)"));
+    PonVersionKum("Finca", "200203");
+
+    e.cajas().si().ok();
+    QVERIFY(OpFinca());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 2); // no done notice for Finca
+    const Caja pregunta = e.cajas().cajas().at(0);
+    QCOMPARE(pregunta.titulo, QString("CAMBIO VERSION FINCA: desde 200203"));
+    QCOMPARE(pregunta.texto, preguntaCopia("FINCA", "200203"));
+    QCOMPARE(pregunta.estilo, vbYesNo + vbExclamation + vbDefaultButton2);
+    const Caja aviso = e.cajas().cajas().at(1);
+    QCOMPARE(aviso.titulo, QString("Tabla 'Finca' de Versión 200203 a 200204"));
+    QCOMPARE(aviso.texto, breaks(6) + "Tabla 'Finca' con Versión 200203, con el Programa que se" + breaks(1)
+                              + "utilizó antes de instalar la versión '0049', ya memorizó los" + breaks(1)
+                              + "datos que ahora se van a borrar de este fichero de Fincas." + breaks(10));
+    QCOMPARE(aviso.estilo, vbInformation);
+    QCOMPARE(VersionKum("Finca"), QString("200204"));
+    QCOMPARE(CamposDe(kum, "Finca"), QStringList(TablasKumEsperadas().at(0).campos).replaceInStrings("SECONFIN:t4", "SECONFIN:t3"));
+    QCOMPARE(ValorUnico(kum, "SELECT CdFin FROM " + kum.tabla("Finca")).toString(), QString("001"));
+
+    // Columns already gone: the step only records the version.
+    PonVersionKum("Finca", "200203");
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QVERIFY(OpFinca());
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(VersionKum("Finca"), QString("200204"));
+}
+
+void TstBaseKum::fincaRechazada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    PonVersionKum("Finca", "200101");
+    CierraBaseKum();
+    QVERIFY(!Estado().DaoBaseKum.valida());
+
+    e.cajas().si().ok().ok();
+    QVERIFY(!AbreBaseKum(false));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION FINCA: desde 200101"));
+    const Caja a4 = e.cajas().cajas().at(1);
+    QCOMPARE(a4.titulo, QString("Entrar a configurar Recibos en Papel A4"));
+    QCOMPARE(a4.texto, breaks(6) + "Recordar entrar a defininir el listado" + breaks(1)
+                           + "de los 'Documentos' Recibos, si estan" + breaks(1)
+                           + "configurados en papel A4 con 3 Doctos." + breaks(10));
+    const QString titulo = "Tabla 'Finca': Versión 200202 no puede ser cambiada por 'KUM'";
+    const Caja rechazo = e.cajas().cajas().at(2);
+    QCOMPARE(rechazo.titulo, titulo);
+    QCOMPARE(rechazo.texto, textoRechazo(titulo));
+    QCOMPARE(rechazo.estilo, vbInformation);
+    QCOMPARE(VersionKum("Finca"), QString("200202"));
+    QVERIFY(!Estado().DaoBaseKum.valida());
+    QVERIFY(!Estado().DaoBaseLiqDeFin.valida());
+
+    // The next opening goes from the question straight to the refusal.
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QVERIFY(!AbreBaseKum(false));
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION FINCA: desde 200202"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, titulo);
+
+    // Propi of the first layout is refused in the same way.
+    PonVersionKum("Finca", "200204");
+    PonVersionKum("Propi", "200101");
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QVERIFY(!AbreBaseKum(false));
+    const QString tituloPropi = "Tabla 'Propi': Versión 200101 no puede ser cambiada por 'KUM'";
+    QCOMPARE(e.cajas().cajas().at(1).titulo, tituloPropi);
+    QCOMPARE(e.cajas().cajas().at(1).texto, textoRechazo(tituloPropi));
+    QCOMPARE(VersionKum("Propi"), QString("200101"));
+}
+
+void TstBaseKum::propiColumnas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    const Base kum = Estado().DaoBaseKum;
+    anadeColumnasViejas(kum, "Propi", {"PaCol"}, "currency");
+    PonVersionKum("Propi", "200202");
+
+    // No to the backup question ends the program before any change.
+    e.cajas().no();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, OpPropi());
+    QCOMPARE(VersionKum("Propi"), QString("200202"));
+    QVERIFY(ExisteCampo(kum, "Propi", "PaCol01"));
+
+    e.cajas().limpia();
+    e.cajas().si().ok().ok();
+    QVERIFY(OpPropi());
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Tabla 'Propi' de Versión 200202 a 200203"));
+    QCOMPARE(e.cajas().cajas().at(1).texto,
+             breaks(6) + "Tabla 'Propi' con Versión 200202, con el Programa que se" + breaks(1)
+                 + "utilizó antes de instalar la versión '0049', ya memorizó los" + breaks(1)
+                 + "datos que ahora se van a borrar de este fichero de Propietarios." + breaks(10));
+    const Caja hecho = e.cajas().cajas().at(2);
+    QCOMPARE(hecho.titulo, QString("CAMBIADA VERSION PROPI a la 200203"));
+    QCOMPARE(hecho.texto, breaks(5) + "Actulizada la tabla PROPI a la version 200203" + breaks(4));
+    QCOMPARE(hecho.estilo, vbInformation);
+    QCOMPARE(VersionKum("Propi"), QString("200203"));
+    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
+
+    // An older registry row for a missing table: the upgrade first, then the table.
+    QVERIFY(BorraTabla(kum, "Propi"));
+    PonVersionKum("Propi", "200202");
+    e.cajas().limpia();
+    e.cajas().si().ok().ok();
+    QVERIFY(OpPropi());
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(VersionKum("Propi"), QString("200203"));
+    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
+}
+
+void TstBaseKum::pasoFallido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    const Base kum = Estado().DaoBaseKum;
+    anadeColumnasViejas(kum, "Finca", {"TxCol", "ToCol"}, "text");
+    // A view on one of the old columns makes its drop fail half-way.
+    QVERIFY(Ejecuta(kum, "CREATE VIEW " + kum.tabla("VFINCA") + " AS SELECT TxCol05 FROM "
+                             + (motor == Motor::SQLite ? QString("FINCA") : kum.tabla("FINCA"))));
+    PonVersionKum("Finca", "200203");
+    e.cajas().si().ok().ok();
+    QVERIFY(!OpFinca());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(VersionKum("Finca"), QString("200203"));
+    for (const char* c : {"TxCol01", "ToCol04", "TxCol05", "ToCol08"})
+        QVERIFY2(ExisteCampo(kum, "Finca", c), c);
+}
+
+void TstBaseKum::sinCambioDeDiseno()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    PonVersionKum("Concpto", "200101");
+    PonVersionKum("TxDeCol", "200112");
+    e.cajas().si().ok().si().ok();
+    QVERIFY(OpConcpto());
+    QVERIFY(OpTxDeCol());
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION CONCPTO: desde 200101"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("CAMBIADA VERSION CONCPTO a la 200202"));
+    QCOMPARE(e.cajas().cajas().at(3).titulo, QString("CAMBIADA VERSION TXDECOL a la 200201"));
+    QCOMPARE(VersionKum("Concpto"), QString("200202"));
+    QCOMPARE(VersionKum("TxDeCol"), QString("200201"));
+    // A newer registry row is refused by the version check.
+    PonVersionKum("ParteProp", "209912");
+    e.cajas().limpia();
+    e.cajas().ok();
+    QVERIFY(!OpParteProp());
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("PENDIENTE ACTUALIZAR KUM"));
+}
+
+void TstBaseKum::propiSinCorreo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    const Base kum = Estado().DaoBaseKum;
+    QVERIFY(BorraTabla(kum, "Propi"));
+    DefTabla vieja = DefineTablaPropi();
+    vieja.campos.resize(vieja.campos.size() - 3);
+    QVERIFY(CreaTablaDefinida(kum, vieja));
+    CierraBaseKum();
+
+    e.cajas().ok().ok().ok().ok().ok().si().ok().ok().ok().ok().no();
+    QVERIFY(!AbreBaseKum(false));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    const QStringList normas{"Debe cambiar el nombre de la tabla «Propi» ...",
+                             "en la base «KUM» para generar la nueva estructura, ...",
+                             "Posteriormente copiar los datos de la tabla anterior",
+                             "Finaliza programa para, con el Access, realizar esas modificaciones"};
+    QCOMPARE(e.cajas().textos(), QStringList{"Daremos unas normas para iniciar la aplicación ..."} + normas
+                                     + QStringList{"¿Repite los mensajes?"} + normas
+                                     + QStringList{"¿Repite los mensajes?"});
+    const Caja pregunta = e.cajas().cajas().at(5);
+    QCOMPARE(pregunta.titulo, QString("¿Repite los mensajes?"));
+    QCOMPARE(pregunta.texto, breaks(6) + "¿Repite los mensajes?" + breaks(2));
+    QCOMPARE(pregunta.estilo, vbYesNo + vbQuestion);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Daremos unas normas para iniciar la aplicación ..."));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, vbInformation);
+    QVERIFY(!Estado().DaoBaseLiqDeFin.valida());
+    QVERIFY(!ExisteCampo(kum, "Propi", "DirMailPropi"));
+}
+
+void TstBaseKum::aperturaFallida()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    PreparaPuesto(e, s);
+    QVERIFY(CREADIR("D:\\Velmor.Win\\Kum\\"));
+    const QString fichero = RutaLocal("D:\\Velmor.Win\\Kum\\PRUEBA.db");
+    const QByteArray basura(4096, 'x');
+    {
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(basura);
+    }
+    e.cajas().aceptaAvisos();
+    QVERIFY(!AbreBaseKum(false));
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("Error Apertura Base D:\\Velmor.Win\\Kum\\PRUEBA.db"));
+    QCOMPARE(c.texto, breaks(4) + "Error en Apertura de Base: D:\\Velmor.Win\\Kum\\PRUEBA.db" + breaks(2)
+                          + "Proceda a su Reparación y/o Compactación" + breaks(4));
+    QCOMPARE(c.estilo, vbCritical);
+    QFile f(fichero);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), basura);
+    // The five expected versions stay registered in the program's list.
+    QCOMPARE(Estado().ArrAplicaVersiones.size(), 2 + 2 * 1 + 2 * 5);
+}
+
+void TstBaseKum::discoKum()
+{
+    EntornoPrueba e;
+    ReiniciaEstado();
+    Estado().DiscoVelmor = "F";
+    // Asked once per workstation, proposing the shared base's drive, on a network disk.
+    e.cajas().teclea("g");
+    QCOMPARE(DimeDiscoKum(), QString("G"));
+    QCOMPARE(e.cajas().entradas().size(), 1);
+    const Entrada pide = e.cajas().entradas().at(0);
+    QCOMPARE(pide.titulo, QString("1ª Utilización de la Base << Kum >>"));
+    QCOMPARE(pide.propuesta, QString("F"));
+    QVERIFY(pide.texto.contains("NOTA: DEBE SER un Disco de Red"));
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "Kum"), QString("G"));
+    QCOMPARE(DimeDiscoKum(), QString("G"));
+    QCOMPARE(e.cajas().entradas().size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TstBaseKum)
+#include "tst_basekum.moc"

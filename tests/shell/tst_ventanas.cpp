@@ -1,0 +1,362 @@
+#include "EntornoPrueba.h"
+#include "core/Estado.h"
+#include "platform/Registro.h"
+#include "shell/FunVentanas.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+using namespace velmor;
+using velmor::prueba::EntornoPrueba;
+
+namespace {
+
+// Twips per pixel of the test screen.
+double tpx()
+{
+    return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+}
+double tpy()
+{
+    return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+}
+QSize pantalla()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+QString lee(const QString& ventana, const QString& clave)
+{
+    return GetSetting("KUM", ventana, clave);
+}
+
+QStringList claves(const QString& ventana)
+{
+    QStringList r;
+    for (const auto& [k, v] : GetAllSettings("KUM", ventana))
+        r << k.toUpper();
+    r.sort();
+    return r;
+}
+
+// Scripted colour and font dialogs.
+class DialogoPrueba : public DialogoComun {
+public:
+    QColor color;
+    QFont fuente;
+    bool cancela = false;
+    int veces = 0;
+    QColor ShowColor(const QColor& inicial, QWidget*) override
+    {
+        ++veces;
+        return cancela ? inicial : color;
+    }
+    void ShowFont(QFont& f, QColor& c, QWidget*) override
+    {
+        ++veces;
+        if (cancela)
+            return;
+        f = fuente;
+        c = color;
+    }
+};
+
+struct Principal {
+    QWidget ventana;
+    QLabel* panel;
+    QList<QLabel*> datos;
+    Principal()
+    {
+        panel = new QLabel("Velmor", &ventana);
+        panel->setObjectName("sspEntrada");
+        for (const char* n : { "lblTxEmp", "lblTxUsu", "lblTxNdEjer", "lblTelefono", "lblTxHora" }) {
+            auto* l = new QLabel(n, &ventana);
+            l->setObjectName(n);
+            datos << l;
+        }
+    }
+};
+
+QString aspecto(const QString& clave)
+{
+    return GetSetting("velmor", "UlSesion", clave);
+}
+
+} // namespace
+
+class TstVentanas : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void primeraVezCentradaYLuegoDondeSeDejo();
+    void centradoRedondeado_data();
+    void centradoRedondeado();
+    void cambioDeVersion();
+    void conTamano();
+    void minimizadaOMaximizada();
+    void valoresQueNoSonNumeros();
+    void altoBandaAzul();
+    void colorDelFondo();
+    void fuenteDelTitulo();
+    void fuenteDeLosDatos();
+    void separadorNoHaceNada();
+};
+
+void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
+{
+    EntornoPrueba e;
+    QWidget w;
+    w.setObjectName("frmFinca");
+    w.resize(400, 300);
+    ColocaFormulario(&w, 2);
+    QCOMPARE(claves("frmFinca"), QStringList { "VERSION" });
+    QCOMPARE(lee("frmFinca", "VERSION"), QString("2"));
+    QCOMPARE(w.pos(), QPoint((pantalla().width() - 400) / 2, (pantalla().height() - 300) / 2));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.move(100, 40);
+    GrabaPosicionForm(&w);
+    QCOMPARE(lee("frmFinca", "TOP"), QString::number(qRound(40 * tpy())));
+    QCOMPARE(lee("frmFinca", "LEFT"), QString::number(qRound(100 * tpx())));
+
+    QWidget otra;
+    otra.setObjectName("frmFinca");
+    otra.resize(400, 300);
+    ColocaFormulario(&otra, 2);
+    QCOMPARE(otra.pos(), QPoint(100, 40));
+}
+
+void TstVentanas::centradoRedondeado_data()
+{
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<int>("alto");
+    QTest::addColumn<bool>("conTamano");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("left");
+    const double w = pantalla().width() * tpx();
+    const double h = pantalla().height() * tpy();
+    // Odd pixel sizes leave half twips: the top rounds to even, the left down
+    // (to the nearest, halves to even, for a resizable window).
+    auto par = [](double x) {
+        return std::fabs(x - std::trunc(x)) == 0.5 ? 2 * std::round(x / 2) : std::round(x);
+    };
+    QTest::newRow("fixed size") << 401 << 399 << false << par((h - 399 * tpy()) / 2)
+                                << std::floor((w - 401 * tpx()) / 2);
+    QTest::newRow("resizable") << 401 << 399 << true << par((h - 399 * tpy()) / 2)
+                               << par((w - 401 * tpx()) / 2);
+    QTest::newRow("taller and wider than the screen")
+        << pantalla().width() + 10 << pantalla().height() + 10 << false << 0.0 << 0.0;
+    QTest::newRow("resizable bigger than the screen")
+        << pantalla().width() + 10 << pantalla().height() + 10 << true << 0.0 << 0.0;
+}
+
+void TstVentanas::centradoRedondeado()
+{
+    QFETCH(int, ancho);
+    QFETCH(int, alto);
+    QFETCH(bool, conTamano);
+    QFETCH(double, top);
+    QFETCH(double, left);
+    EntornoPrueba e;
+    QWidget w;
+    w.setObjectName("frmRecibos");
+    w.resize(ancho, alto);
+    SaveSetting("KUM", "frmRecibos", "VERSION", "0");
+    if (conTamano)
+        ColocaFormularioConTamano(&w, 1);
+    else
+        ColocaFormulario(&w, 1);
+    QCOMPARE(lee("frmRecibos", "TOP"), QString::number(top, 'f', 0));
+    QCOMPARE(lee("frmRecibos", "LEFT"), QString::number(left, 'f', 0));
+    QCOMPARE(w.pos(), QPoint(int(std::lround(left / tpx())), int(std::lround(top / tpy()))));
+}
+
+void TstVentanas::cambioDeVersion()
+{
+    EntornoPrueba e;
+    for (const char* k : { "VERSION", "TOP", "LEFT", "WIDTH", "OTRA" })
+        SaveSetting("KUM", "frmPropi", k, "0");
+    QWidget w;
+    w.setObjectName("frmPropi");
+    w.resize(300, 200);
+    ColocaFormulario(&w, 1);
+    QCOMPARE(claves("frmPropi"), (QStringList { "LEFT", "TOP", "VERSION" }));
+    QCOMPARE(lee("frmPropi", "VERSION"), QString("1"));
+    QCOMPARE(w.pos(), QPoint((pantalla().width() - 300) / 2, (pantalla().height() - 200) / 2));
+    // Same version: the stored place holds.
+    SaveSetting("KUM", "frmPropi", "TOP", "150");
+    ColocaFormulario(&w, 1);
+    QCOMPARE(w.pos().y(), int(std::lround(150 / tpy())));
+}
+
+void TstVentanas::conTamano()
+{
+    EntornoPrueba e;
+    QWidget w;
+    w.setObjectName("frmLiquida");
+    w.resize(320, 240);
+    ColocaFormularioConTamano(&w, 0);
+    QCOMPARE(claves("frmLiquida"), QStringList { "VERSION" });
+    QCOMPARE(w.size(), QSize(320, 240));
+    // Version raised: the design size is stored with the centred place.
+    ColocaFormularioConTamano(&w, 3);
+    QCOMPARE(claves("frmLiquida"), (QStringList { "HEIGHT", "LEFT", "TOP", "VERSION", "WIDTH" }));
+    QCOMPARE(lee("frmLiquida", "WIDTH"), QString::number(qRound(320 * tpx())));
+    QCOMPARE(lee("frmLiquida", "HEIGHT"), QString::number(qRound(240 * tpy())));
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setGeometry(30, 60, 500, 350);
+    GrabaPosicionYTamanoForm(&w);
+    QCOMPARE(lee("frmLiquida", "WIDTH"), QString::number(qRound(500 * tpx())));
+
+    QWidget otra;
+    otra.setObjectName("frmLiquida");
+    otra.resize(320, 240);
+    ColocaFormularioConTamano(&otra, 3);
+    QCOMPARE(otra.pos(), w.pos());
+    QCOMPARE(otra.size(), QSize(500, 350));
+}
+
+void TstVentanas::minimizadaOMaximizada()
+{
+    EntornoPrueba e;
+    SaveSetting("KUM", "frmCuenta", "VERSION", "0");
+    for (const char* k : { "TOP", "LEFT", "WIDTH", "HEIGHT" })
+        SaveSetting("KUM", "frmCuenta", k, "1500");
+    QWidget w;
+    w.setObjectName("frmCuenta");
+    w.resize(320, 240);
+    w.setWindowState(Qt::WindowMaximized);
+    ColocaFormularioConTamano(&w, 0);
+    QCOMPARE(w.size(), QSize(320, 240));
+    GrabaPosicionYTamanoForm(&w);
+    QCOMPARE(lee("frmCuenta", "WIDTH"), QString("1500"));
+    w.setWindowState(Qt::WindowMinimized);
+    GrabaPosicionForm(&w);
+    QCOMPARE(lee("frmCuenta", "TOP"), QString("1500"));
+
+    // Never shown: the fixed-size window stores nothing, the resizable one stores.
+    QWidget nueva;
+    nueva.setObjectName("frmNueva");
+    nueva.resize(150, 90);
+    GrabaPosicionForm(&nueva);
+    QVERIFY(claves("frmNueva").isEmpty());
+    GrabaPosicionYTamanoForm(&nueva);
+    QCOMPARE(claves("frmNueva"), (QStringList { "HEIGHT", "LEFT", "TOP", "WIDTH" }));
+    QCOMPARE(lee("frmNueva", "HEIGHT"), QString::number(qRound(90 * tpy())));
+}
+
+void TstVentanas::valoresQueNoSonNumeros()
+{
+    EntornoPrueba e;
+    SaveSetting("KUM", "frmBanco", "VERSION", "abc");
+    SaveSetting("KUM", "frmBanco", "TOP", "xyz");
+    SaveSetting("KUM", "frmBanco", "LEFT", "1500,4");
+    QWidget w;
+    w.setObjectName("frmBanco");
+    w.resize(200, 100);
+    ColocaFormulario(&w, 2);
+    QCOMPARE(lee("frmBanco", "VERSION"), QString("2"));
+    QCOMPARE(w.pos(), QPoint(int(std::lround(1500 / tpx())), (pantalla().height() - 100) / 2));
+}
+
+void TstVentanas::altoBandaAzul()
+{
+    EntornoPrueba e;
+    QCOMPARE(DimeAltoBandaAzul(), qint16(450));
+    QCOMPARE(GetSetting("Velmor", "Cualquiera", "AltoBandaAzulPantalla"), QString("450"));
+    SaveSetting("Velmor", "Cualquiera", "AltoBandaAzulPantalla", "600");
+    QCOMPARE(DimeAltoBandaAzul(), qint16(600));
+}
+
+void TstVentanas::colorDelFondo()
+{
+    EntornoPrueba e;
+    Principal p;
+    DialogoPrueba d;
+    d.color = QColor(10, 20, 30);
+    PersonalizaPantallaPrincipal(0, &p.ventana, &d);
+    QCOMPARE(aspecto("sspEntrada.BackColor"), QString::number(10 + 20 * 256 + 30 * 65536));
+    QCOMPARE(p.panel->palette().color(QPalette::Window), QColor(10, 20, 30));
+    // Cancel stores the starting colour back: nothing changes.
+    d.cancela = true;
+    PersonalizaPantallaPrincipal(0, &p.ventana, &d);
+    QCOMPARE(aspecto("sspEntrada.BackColor"), QString::number(10 + 20 * 256 + 30 * 65536));
+    QCOMPARE(p.panel->palette().color(QPalette::Window), QColor(10, 20, 30));
+    QCOMPARE(d.veces, 2);
+}
+
+void TstVentanas::fuenteDelTitulo()
+{
+    EntornoPrueba e;
+    Principal p;
+    const QFont datosAntes = p.datos.first()->font();
+    DialogoPrueba d;
+    d.color = QColor(255, 0, 0);
+    d.fuente = QFont("Liberation Serif");
+    d.fuente.setPointSizeF(14.5);
+    d.fuente.setBold(true);
+    d.fuente.setUnderline(true);
+    PersonalizaPantallaPrincipal(2, &p.ventana, &d);
+    QCOMPARE(aspecto("sspEntrada.ForeColor"), QString("255"));
+    QCOMPARE(aspecto("sspEntrada.Font.Name"), QString("Liberation Serif"));
+    QCOMPARE(aspecto("sspEntrada.Font.Size"), QString("14,5"));
+    QCOMPARE(aspecto("sspEntrada.Font.Bold"), QString("S"));
+    QCOMPARE(aspecto("sspEntrada.Font.Italic"), QString("N"));
+    QCOMPARE(aspecto("sspEntrada.Font.FontStrikethru"), QString("N"));
+    QCOMPARE(aspecto("sspEntrada.Font.Underline"), QString("S"));
+    const QFont f = p.panel->font();
+    QCOMPARE(f.family(), QString("Liberation Serif"));
+    QCOMPARE(f.pointSizeF(), 14.5);
+    QVERIFY(f.bold() && f.underline() && !f.italic() && !f.strikeOut());
+    QCOMPARE(p.panel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The data labels stay as they were.
+    for (QLabel* l : p.datos)
+        QCOMPARE(l->font(), datosAntes);
+    QVERIFY(aspecto("lblTxEmp.Font.Name").isEmpty());
+}
+
+void TstVentanas::fuenteDeLosDatos()
+{
+    EntornoPrueba e;
+    Principal p;
+    const QFont tituloAntes = p.panel->font();
+    DialogoPrueba d;
+    d.color = QColor(0, 128, 0);
+    d.fuente = QFont("Liberation Mono");
+    d.fuente.setPointSize(11);
+    d.fuente.setItalic(true);
+    d.fuente.setStrikeOut(true);
+    PersonalizaPantallaPrincipal(3, &p.ventana, &d);
+    QCOMPARE(aspecto("lblTxEmp.Font.Name"), QString("Liberation Mono"));
+    QCOMPARE(aspecto("lblTxEmp.Font.Size"), QString("11"));
+    QCOMPARE(aspecto("lblTxEmp.Font.Italic"), QString("S"));
+    QCOMPARE(aspecto("lblTxEmp.Font.FontStrikethru"), QString("S"));
+    QCOMPARE(aspecto("lblTxEmp.Font.Bold"), QString("N"));
+    QCOMPARE(aspecto("lblTxEmp.ForeColor"), QString::number(128 * 256));
+    for (QLabel* l : p.datos) {
+        QCOMPARE(l->font().family(), QString("Liberation Mono"));
+        QCOMPARE(l->font().pointSize(), 11);
+        QVERIFY(l->font().italic() && l->font().strikeOut() && !l->font().bold());
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    }
+    QCOMPARE(p.panel->font(), tituloAntes);
+}
+
+void TstVentanas::separadorNoHaceNada()
+{
+    EntornoPrueba e;
+    Principal p;
+    DialogoPrueba d;
+    for (int item : { 1, 4, -1 })
+        PersonalizaPantallaPrincipal(item, &p.ventana, &d);
+    QCOMPARE(d.veces, 0);
+    QVERIFY(GetAllSettings("velmor", "UlSesion").isEmpty());
+}
+
+QTEST_MAIN(TstVentanas)
+#include "tst_ventanas.moc"
