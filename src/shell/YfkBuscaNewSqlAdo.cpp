@@ -6,7 +6,7 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
-#include "shell/frmBusca.h"
+#include "shell/ImporteDeRejilla.h"
 #include "shell/FunVentanas.h"
 
 #include <QGridLayout>

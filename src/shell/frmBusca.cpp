@@ -9,6 +9,7 @@
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
+#include "shell/ImporteDeRejilla.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -84,8 +85,7 @@ frmBusca::frmBusca(QWidget* padre)
     m_ok = boton(m_panelBotones, QStyle::SP_CustomBase, QStringLiteral("Fin de la Búsqueda con SELECCIÓN LINEA ACTUAL"));
     m_fin = boton(m_panelBotones, QStyle::SP_DialogCancelButton,
                   QStringLiteral("Finaliza la Ejecucion del Programa Actual SIN REALIZAR NINGUNA SELECCIÓN"));
-    for (QWidget* w : {static_cast<QWidget*>(m_orden), static_cast<QWidget*>(m_mas),
-                       static_cast<QWidget*>(m_tamano), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_fin)})
+    for (QWidget* w : QList<QWidget*>{m_orden, m_mas, m_tamano, m_ok, m_fin})
         fila->addWidget(w);
     m_panelBotones->adjustSize();
 
@@ -607,13 +607,5 @@ void frmBusca::InstalaEnLanzaBusca()
     });
 }
 
-QString ImporteDeRejilla(double valor, int decimales)
-{
-    const QString& mascara = Constantes().MascaraImporte;
-    const Importe i = Importe::deDouble(valor);
-    if (decimales == 4)
-        return FormateaImporte(i, QStringLiteral("#,##0.0000"));
-    return FormateaImporte(i, mascara.isEmpty() ? MascaraDeImporte(2) : mascara);
-}
 
 } // namespace velmor

@@ -16,9 +16,6 @@ class QToolButton;
 
 namespace velmor {
 
-// An amount of a search grid with the company's amount mask (four decimals for prices).
-QString ImporteDeRejilla(double valor, int decimales);
-
 class frmBusca : public QDialog {
     Q_OBJECT
 public:
