@@ -1,4 +1,5 @@
 #include "shell/RespuestaQt.h"
+#include "shell/frmBusca.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velmor"));
     velmor::RespuestaQt responder;
     velmor::PonResponder(&responder);
+    velmor::frmBusca::InstalaEnLanzaBusca();
     velmor::frmPrincipal ventana;
     ventana.show();
     return app.exec();

@@ -1,0 +1,53 @@
+#pragma once
+// Confirmation password asked before an operation that cannot be undone. The
+// caller gives the stored (salted hash) form of the password and itself; the
+// dialog sets the caller's property "ResDeCon": 1 right, -1 cancelled or three
+// wrong tries.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmor {
+
+class frmPasswordsAdo : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPasswordsAdo(QWidget* padre = nullptr);
+
+    QString QuePass;                 // the expected password's hash
+    QObject* FormLlamante = nullptr; // receives ResDeCon
+
+    static constexpr int kIntentos = 3;
+    int fallos() const { return m_fallos; }
+
+    QLineEdit* txtPasw() const { return m_pasw; }
+    QLabel* lblErrPasw1() const { return m_err1; }
+    QLabel* lblErrPasw2() const { return m_err2; }
+    QPushButton* CmdOK() const { return m_ok; }
+    QPushButton* cmdCancel() const { return m_cancel; }
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void acepta();
+    void cancela();
+    void ponResultado(int r);
+
+    QLineEdit* m_pasw;
+    QLabel* m_err1;
+    QLabel* m_err2;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QString m_textoAlEntrar;
+    int m_fallos = 0;
+    bool m_activado = false;
+};
+
+} // namespace velmor

@@ -1,0 +1,289 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "TablaBuscaPrueba.h"
+#include "core/Estado.h"
+#include "core/FunBusca.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "shell/frmBusca.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace {
+
+void pide(const Base& b, const QString& desde = QString())
+{
+    ReiniciaYfkSql();
+    TipoYfkSql& y = YfkSql();
+    y.ConexionBusca = b;
+    y.Tabla = QStringLiteral("Cuenta");
+    y.Campos = QStringLiteral("Recno, Cdct, Txct, Saldo");
+    y.CampoOrden = QStringLiteral("Cdct");
+    y.TipoCampo = QStringLiteral("TEXTO");
+    y.Operador = QStringLiteral(">=");
+    y.ValorDesde = desde;
+    QVERIFY(PreparaBusca());
+}
+
+QString celda(const frmBusca& f, int fila, const QString& columna)
+{
+    for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+        if (f.Flex1()->horizontalHeaderItem(c)->text() == columna)
+            return f.Flex1()->item(fila, c) ? f.Flex1()->item(fila, c)->text() : QString();
+    return QStringLiteral("?");
+}
+
+QStringList columna(const frmBusca& f, const QString& nombre)
+{
+    QStringList r;
+    for (int i = 0; i < f.Flex1()->rowCount(); ++i)
+        r << celda(f, i, nombre);
+    return r;
+}
+
+int indiceColumna(const frmBusca& f, const QString& nombre)
+{
+    for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+        if (f.Flex1()->horizontalHeaderItem(c)->text() == nombre)
+            return c;
+    return -1;
+}
+
+void muestra(frmBusca& f)
+{
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TstFrmBusca : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ReiniciaEstado();
+        ReiniciaYfkSql();
+    }
+    void buscaPaginaOrdenaYElige_data() { FilasMotor(); }
+    void buscaPaginaOrdenaYElige();
+    void escapeNoElige();
+    void filtroConCaracteresEspeciales_data();
+    void filtroConCaracteresEspeciales();
+    void salirPregunta();
+    void sinFilas();
+    void disposicionRecordada();
+};
+
+void TstFrmBusca::buscaPaginaOrdenaYElige()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(300)));
+    pide(b, QStringLiteral("430000000010"));
+    frmBusca f;
+    QVERIFY(f.cargado());
+    QCOMPARE(f.windowTitle(), QString("Ayuda para Realizar Busquedas en la Tabla « Cuenta »"));
+    muestra(f);
+    QTableWidget* g = f.Flex1();
+    // The key is fixed and hidden; the list starts at the start value, ordered by it.
+    QVERIFY(g->isColumnHidden(0));
+    QCOMPARE(g->rowCount(), 127);
+    QCOMPARE(f.cmdSalirOk()->text(), QString("127"));
+    QCOMPARE(celda(f, 0, "Cdct"), QString("430000000010"));
+    QCOMPARE(celda(f, 126, "Cdct"), QString("430000000136"));
+    QCOMPARE(celda(f, 0, "Saldo"), QString("15,00 ")); // the amount mask: a blank after a positive amount
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
+
+    // More appends the next rows, however deep.
+    QTest::mouseClick(f.cmdMas(), Qt::LeftButton);
+    QCOMPARE(g->rowCount(), 255);
+    QCOMPARE(celda(f, 127, "Cdct"), QString("430000000137"));
+    QCOMPARE(g->currentRow(), 126);
+    QTest::mouseClick(f.cmdMas(), Qt::LeftButton);
+    QCOMPARE(g->rowCount(), 291);
+    QCOMPARE(celda(f, 290, "Cdct"), QString("430000000300"));
+    QCOMPARE(f.cmdSalirOk()->text(), QString("291"));
+
+    // A title click orders by that column; the order button turns it round.
+    g->horizontalHeader()->sectionClicked(indiceColumna(f, "Txct"));
+    QCOMPARE(f.columnaActual(), indiceColumna(f, "Txct"));
+    QCOMPARE(g->rowCount(), 127);
+    QCOMPARE(celda(f, 0, "Txct"), QString("Cuenta 10"));
+    QCOMPARE(celda(f, 1, "Txct"), QString("Cuenta 100"));
+    QTest::mouseClick(f.cmdOrden(), Qt::LeftButton);
+    QCOMPARE(f.cmdOrden()->property("Tag").toString(), QString("ZA"));
+    QCOMPARE(celda(f, 0, "Txct"), QString("Cuenta 99"));
+
+    // Typing in the filter box keeps the rows that begin with the text.
+    f.cmdOrden()->click();
+    QLineEdit* filtro = f.txtFiltro();
+    QTest::keyClicks(filtro, "cuenta 25");
+    QCOMPARE(columna(f, "Txct"), (QStringList{"Cuenta 25", "Cuenta 250", "Cuenta 251", "Cuenta 252", "Cuenta 253",
+                                              "Cuenta 254", "Cuenta 255", "Cuenta 256", "Cuenta 257", "Cuenta 258",
+                                              "Cuenta 259"}));
+    QTest::keyClick(filtro, Qt::Key_Backspace);
+    QCOMPARE(g->rowCount(), 110); // "Cuenta 20" to "29" and "Cuenta 200" to "299": the start value stays
+    QTest::keyClicks(filtro, "53");
+    QCOMPARE(g->rowCount(), 1);
+
+    // Enter with one row left chooses it.
+    QTest::keyClick(filtro, Qt::Key_Return);
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    RecogeBusca();
+    const qint32 recno = YfkSql().RecnoElegido;
+    QVERIFY(recno > 0);
+    QCOMPARE(ValorUnico(b, "SELECT Txct FROM " + b.tabla("Cuenta") + " WHERE RECNO = ?", {recno}).toString(),
+             QString("Cuenta 253"));
+    QVERIFY(YfkSql().ClaveRegistro.isEmpty());
+}
+
+void TstFrmBusca::escapeNoElige()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(20)));
+    for (bool enFiltro : {false, true}) {
+        pide(b);
+        frmBusca f;
+        muestra(f);
+        QWidget* w = enFiltro ? static_cast<QWidget*>(f.txtFiltro()) : f.Flex1();
+        w->setFocus();
+        if (enFiltro) {
+            // A changed text is restored first; Escape on the unchanged text leaves.
+            QTest::keyClicks(w, "43");
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.txtFiltro()->text(), QString());
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        RecogeBusca();
+        QCOMPARE(YfkSql().RecnoElegido, 0);
+    }
+}
+
+void TstFrmBusca::filtroConCaracteresEspeciales_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QStringList>("esperados");
+    for (const auto& [nombre, m] : {std::pair{"sqlite", Motor::SQLite}, std::pair{"postgres", Motor::PostgreSQL}}) {
+        QTest::addRow("%s: apostrophe", nombre) << int(m) << "o'b" << QStringList{"O'BRIEN", "o'brien2"};
+        QTest::addRow("%s: percent", nombre) << int(m) << "50%" << QStringList{"50%DTO"};
+        QTest::addRow("%s: underscore", nombre) << int(m) << "A_" << QStringList{"A_B1"};
+    }
+}
+
+void TstFrmBusca::filtroConCaracteresEspeciales()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tecleado);
+    QFETCH(QStringList, esperados);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("dalvex");
+    QList<FilaCuenta> filas;
+    for (const char* c : {"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN", "o'brien2", "OXB"})
+        filas << FilaCuenta{c, "x"};
+    QVERIFY(CreaCuentasPrueba(b, filas));
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    QCOMPARE(f.Flex1()->rowCount(), 7);
+    QTest::keyClicks(f.txtFiltro(), tecleado);
+    QCOMPARE(f.txtFiltro()->text(), tecleado);
+    QCOMPARE(columna(f, "Cdct"), esperados);
+}
+
+void TstFrmBusca::salirPregunta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(3)));
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    e.cajas().no().si();
+    f.cmdSalirFin()->click();
+    QVERIFY(f.isVisible());
+    f.cmdSalirFin()->click();
+    QVERIFY(!f.isVisible());
+    const QString q = QStringLiteral("¿Finaliza sin seleccionar NADA?");
+    QCOMPARE(e.cajas().cajas().value(0).titulo, q);
+    QCOMPARE(e.cajas().cajas().value(0).texto, SaltosDeLinea(6) + q + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().value(0).estilo, vbYesNo + vbQuestion + vbDefaultButton2);
+    RecogeBusca();
+    QCOMPARE(YfkSql().RecnoElegido, 0);
+}
+
+void TstFrmBusca::sinFilas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(3)));
+    pide(b, QStringLiteral("9"));
+    e.cajas().ok();
+    frmBusca f;
+    QVERIFY(!f.cargado());
+    QCOMPARE(e.cajas().textos(), QStringList{"No existe Ningún Registro para enseñar"});
+    f.show();
+    QTRY_VERIFY(!f.isVisible());
+    RecogeBusca();
+    QCOMPARE(YfkSql().RecnoElegido, 0);
+}
+
+void TstFrmBusca::disposicionRecordada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(3)));
+    const QString app = Estado().NombrePrograma;
+    const QString seccion = QStringLiteral("frmBusca_Cuenta_RecnoCdctTxctSaldo_RecnoCdctTxctSaldo");
+    int ancho = 0;
+    {
+        pide(b);
+        frmBusca f;
+        muestra(f);
+        QCOMPARE(GetSetting(app, seccion, "Definido"), QString("SI"));
+        QCOMPARE(GetSetting(app, seccion, "Version"), QString("301105b"));
+        QCOMPARE(GetSetting(app, seccion, "NdColTotal"), QString("003"));
+        QCOMPARE(GetSetting(app, seccion, "NdColFijas"), QString("001"));
+        QCOMPARE(GetSetting(app, "frmBusca_DtsDePanta_Cuenta_RecnoCdctTxctSaldo_RecnoCdctTxctSaldo", "VERSION_FORM"),
+                 QString("1"));
+        // The user widens a column; leaving the grid keeps it.
+        const int c = indiceColumna(f, "Txct");
+        f.Flex1()->setFocus();
+        ancho = f.Flex1()->columnWidth(c) + 40;
+        f.Flex1()->setColumnWidth(c, ancho);
+        f.txtFiltro()->show();
+        f.txtFiltro()->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(GetSetting(app, seccion, "Ancho002").size() == 4);
+        f.move(f.x() + 7, f.y() + 5);
+        f.reject();
+    }
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    QCOMPARE(f.Flex1()->columnWidth(indiceColumna(f, "Txct")), ancho);
+}
+
+QTEST_MAIN(TstFrmBusca)
+#include "tst_frmbusca.moc"

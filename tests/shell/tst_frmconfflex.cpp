@@ -1,0 +1,231 @@
+#include "EntornoPrueba.h"
+#include "core/Estado.h"
+#include "core/FunConfFlex.h"
+#include "platform/Registro.h"
+#include "shell/frmConfFlexAdo.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace {
+
+ArrayDtsCol plantilla()
+{
+    ArrayDtsCol a;
+    a.fila(-1) = {"000", "", ""};
+    a.fila(0) = {"001", "FlexPlantilla", ""};
+    a.anade("100", ">Recno|", "0000");
+    a.anade("101", "^Texto|", "0300");
+    a.anade("104", ">Importe|", "1200");
+    a.anade("105", "<Concepto", "2500");
+    return a;
+}
+
+struct Editor {
+    EntornoPrueba e;
+    std::unique_ptr<frmConfFlexAdo> w;
+    Editor()
+    {
+        ReiniciaEstado();
+        ArrayDtsCol a = plantilla();
+        GetPutArrayFlexGrid("G", a);
+    }
+    void abre()
+    {
+        w = std::make_unique<frmConfFlexAdo>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->cmbNombresDeFlex()->count(), 1);
+        w->cmbNombresDeFlex()->setCurrentIndex(0);
+        emit w->cmbNombresDeFlex()->activated(0);
+        QTRY_VERIFY(w->FlexDelForm()->hasFocus());
+    }
+    QTableWidget* g() const { return w->FlexDelForm(); }
+    QString celda(int r, int c) const { return g()->item(r, c)->text(); }
+    void teclea(const QString& t) { QTest::keyClicks(g(), t); }
+    void tecla(Qt::Key k) { QTest::keyClick(g(), k); }
+    QString guardado(const QString& clave) const
+    {
+        return GetSetting(Estado().CodigoAplicacion(), "PRUEBA_FlexPlantilla", clave);
+    }
+};
+
+} // namespace
+
+class TstFrmConfFlex : public QObject {
+    Q_OBJECT
+private slots:
+    void sinFlex();
+    void cargaLaDisposicion();
+    void reordenaVeYGraba();
+    void posicionRepetida();
+    void anchoProhibido();
+    void deshacer();
+    void noUtilizado();
+};
+
+void TstFrmConfFlex::sinFlex()
+{
+    EntornoPrueba e;
+    ReiniciaEstado();
+    e.cajas().ok();
+    frmConfFlexAdo w;
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("En este PC, no se ha iniciado el trabajo con ningun Flex"));
+    QCOMPARE(e.cajas().cajas().value(0).texto,
+             SaltosDeLinea(5) + "En este puesto aún no se ha empezado" + SaltosDeLinea(2)
+                 + "a trabajar con ningun Flex, por lo" + SaltosDeLinea(2) + "tanto, no hay Flex que modificar."
+                 + SaltosDeLinea(4));
+}
+
+void TstFrmConfFlex::cargaLaDisposicion()
+{
+    Editor ed;
+    ed.abre();
+    QCOMPARE(ed.w->windowTitle(), QString("Modificación del MsFlexGrid --> PRUEBA_FLEXPLANTILLA"));
+    QCOMPARE(ed.w->NombreFlex(), QString("FLEXPLANTILLA"));
+    QCOMPARE(ed.g()->rowCount(), 4);
+    QCOMPARE(ed.celda(2, cfOrdenPgm), QString("104"));
+    QCOMPARE(ed.celda(2, cfOrdenPanta), QString("002"));
+    QCOMPARE(ed.celda(2, cfTitulo), QString("Importe"));
+    QCOMPARE(ed.celda(2, cfAncho), QString("1200"));
+    QCOMPARE(ed.celda(2, cfAjuste), QString("D"));
+    QCOMPARE(ed.celda(0, cfMarca), QString("OLD"));
+    QCOMPARE(ed.g()->currentRow(), 0);
+    QCOMPARE(ed.g()->currentColumn(), int(cfOrdenPanta));
+    // The preview shows the layout as the grid windows do.
+    QCOMPARE(ed.w->FlexExterno()->columnCount(), 4);
+    QCOMPARE(ed.w->FlexExterno()->horizontalHeaderItem(3)->text(), QString("Concepto"));
+    QCOMPARE(ed.w->FlexExterno()->item(0, 2)->text(), QString("104"));
+    QVERIFY(ed.w->cmdSalir()->isEnabled());
+    QVERIFY(!ed.w->cmdGraba()->isEnabled());
+    QVERIFY(!ed.w->cmdUndo()->isEnabled());
+    QVERIFY(!ed.w->cmdVerFlex()->isEnabled());
+}
+
+void TstFrmConfFlex::reordenaVeYGraba()
+{
+    Editor ed;
+    ed.abre();
+    // Row 3 (Importe) to the last place, row 4 (Concepto) before it, renamed and right-aligned.
+    ed.g()->setCurrentCell(2, cfOrdenPanta);
+    ed.teclea("3");
+    QCOMPARE(ed.celda(2, cfOrdenPanta), QString("3"));
+    QCOMPARE(ed.celda(2, cfMarca), QString("MOD"));
+    QVERIFY(!ed.w->cmdSalir()->isEnabled());
+    QVERIFY(ed.w->cmdVerFlex()->isEnabled());
+    QVERIFY(ed.w->FlexExterno()->isHidden());
+    ed.g()->setCurrentCell(3, cfOrdenPanta);
+    QCOMPARE(ed.celda(2, cfOrdenPanta), QString("003"));
+    ed.teclea("2");
+    ed.tecla(Qt::Key_Right);
+    ed.teclea("concepto largo");
+    QCOMPARE(ed.celda(3, cfTitulo), QString("Concepto largo"));
+    ed.tecla(Qt::Key_Right);
+    ed.teclea("3");
+    // Moving within the row checks the cell left: width 3 asks, and Yes keeps it.
+    ed.e.cajas().si();
+    ed.tecla(Qt::Key_Right);
+    QCOMPARE(ed.e.cajas().pendientes(), 0);
+    QCOMPARE(ed.celda(3, cfAncho), QString("0003"));
+    ed.teclea("d");
+    // Moving to another row checks every cell of the row left.
+    ed.e.cajas().si();
+    ed.g()->setCurrentCell(1, cfAncho);
+    QCOMPARE(ed.e.cajas().pendientes(), 0);
+    QCOMPARE(ed.e.cajas().cajas().size(), 2);
+    ed.g()->setCurrentCell(3, cfAncho);
+    ed.teclea("0900");
+    ed.w->cmdVerFlex()->click();
+    QCOMPARE(ed.e.cajas().cajas().size(), 2);
+    // The new order, positions renumbered, markers carried over.
+    QCOMPARE(ed.celda(2, cfOrdenPgm), QString("105"));
+    QCOMPARE(ed.celda(3, cfOrdenPgm), QString("104"));
+    QCOMPARE(ed.celda(3, cfOrdenPanta), QString("003"));
+    QCOMPARE(ed.celda(2, cfMarca), QString("MOD"));
+    QCOMPARE(ed.celda(0, cfMarca), QString("OLD"));
+    QCOMPARE(ed.w->FlexExterno()->horizontalHeaderItem(2)->text(), QString("Concepto largo"));
+    QVERIFY(ed.w->cmdGraba()->isEnabled());
+    QVERIFY(!ed.w->cmdVerFlex()->isEnabled());
+    ed.w->cmdGraba()->click();
+    QVERIFY(!ed.w->isVisible());
+    QCOMPARE(ed.guardado("COLPGM002"), QString("105"));
+    QCOMPARE(ed.guardado("TITULO002"), QString(">Concepto largo|"));
+    QCOMPARE(ed.guardado("ANCHO002"), QString("0900"));
+    QCOMPARE(ed.guardado("TITULO003"), QString(">Importe"));
+    QCOMPARE(ed.guardado("VERSION"), QString("000"));
+    // The owning window takes it the next time.
+    ArrayDtsCol a = plantilla();
+    GetPutArrayFlexGrid("G", a);
+    QCOMPARE(a.fila(3).e2, QString(">Concepto largo|"));
+}
+
+void TstFrmConfFlex::posicionRepetida()
+{
+    Editor ed;
+    ed.abre();
+    ed.g()->setCurrentCell(3, cfOrdenPanta);
+    ed.teclea("2");
+    ed.e.cajas().ok();
+    ed.w->cmdVerFlex()->click();
+    QCOMPARE(ed.e.cajas().textos(), QStringList{"Existe/n Columna/s MAL Ordenada/s"});
+    QCOMPARE(ed.g()->currentRow(), 3); // the first position no row holds is 3
+    QVERIFY(!ed.w->cmdGraba()->isEnabled());
+    QCOMPARE(ed.celda(3, cfOrdenPgm), QString("105"));
+}
+
+void TstFrmConfFlex::anchoProhibido()
+{
+    Editor ed;
+    ed.abre();
+    ed.g()->setCurrentCell(2, cfAncho);
+    ed.teclea("50");
+    ed.e.cajas().no();
+    ed.tecla(Qt::Key_Right);
+    QCOMPARE(ed.e.cajas().textos().value(0).left(12), QString("Anchos entre"));
+    QCOMPARE(ed.celda(2, cfMarca), QString("ERR"));
+    QCOMPARE(ed.g()->currentColumn(), int(cfAncho));
+    QCOMPARE(ed.celda(2, cfAncho), QString("0050"));
+}
+
+void TstFrmConfFlex::deshacer()
+{
+    Editor ed;
+    ed.abre();
+    ed.g()->setCurrentCell(1, cfTitulo);
+    ed.teclea("x");
+    ed.e.cajas().no().si();
+    ed.w->cmdUndo()->click();
+    QVERIFY(ed.w->isVisible());
+    const Caja c = ed.e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo Realizado"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Flex FLEXPLANTILLA?"
+                          + SaltosDeLinea(3));
+    ed.w->cmdUndo()->click();
+    QVERIFY(!ed.w->isVisible());
+    QCOMPARE(ed.guardado("TITULO001"), QString("^Texto|"));
+}
+
+void TstFrmConfFlex::noUtilizado()
+{
+    Editor ed;
+    SaveSetting(Estado().CodigoAplicacion(), "PRUEBA_FlexPlantilla", "DEFINIDO", "NO");
+    ed.e.cajas().ok();
+    ed.w = std::make_unique<frmConfFlexAdo>();
+    ed.w->show();
+    ed.w->cmbNombresDeFlex()->setCurrentIndex(0);
+    emit ed.w->cmbNombresDeFlex()->activated(0);
+    QVERIFY(!ed.w->isVisible());
+    QCOMPARE(ed.e.cajas().cajas().value(0).titulo, QString("Imposible Modificar un FlexGrid no Utilizado"));
+}
+
+QTEST_MAIN(TstFrmConfFlex)
+#include "tst_frmconfflex.moc"
