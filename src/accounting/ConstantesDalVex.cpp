@@ -6,6 +6,7 @@
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 
@@ -292,8 +293,12 @@ MedidasDalVex MedidasDeConstantes()
     m.ctaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
     m.ctaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
     m.ctaDescuadres = VlrIniCtaDescuadres(QStringLiteral("G"));
+    if (m.planViejo)
+        m.ficheroTitulos = RutaLocal(DirTitulosTxt() + QStringLiteral("Titulos.Txt"));
     return m;
 }
+
+QString DirTitulosTxt() { return VlrIniDirTitulosTxt(Estado().DiscoDalVex, QStringLiteral("G"), QString()); }
 
 LongitudesKum LongitudesDeConstantes()
 {

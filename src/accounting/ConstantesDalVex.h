@@ -73,6 +73,8 @@ inline QString FormateaImporte(const Importe& importe)
 // tables take, from the loaded constants and settings.
 MedidasDalVex MedidasDeConstantes();
 LongitudesKum LongitudesDeConstantes();
+// Folder of the built-in chart file Titulos.Txt (old-chart build), drive first.
+QString DirTitulosTxt();
 
 // The loaded fiscal-year dates; nothing while they are not valid dates.
 struct LimitesEjercicios {
