@@ -15,6 +15,20 @@ struct EstadoSesion {
     QString EjerDeTrabajo;
     QString AnnoEjerAnte;
     QString AnnoEjerActu;
+    // True once the user has signed in with the password in this run.
+    bool UsuarioIdentificado = false;
+
+    // Ledger roots of the application for the working company, set by the
+    // configuration check.
+    QString MayorDescuadres;
+    QString MayorAdministrador;
+    QString MayorBancoFinca;
+    QString MayorClientes;
+    QString MayorDeposito;
+    QString MayorProvisionFondos;
+    QString MayorReservaLegal;
+    QString MayorFinca;
+    QString MayorPropietario;
 
     QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
     QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter
