@@ -18,6 +18,20 @@ struct EstadoSesion {
     // Code length of level-4 ledger titles of the working company's accounting; 0 until
     // the accounting constants are loaded.
     int LongTit4 = 0;
+    // True once the user has signed in with the password in this run.
+    bool UsuarioIdentificado = false;
+
+    // Ledger roots of the application for the working company, set by the
+    // configuration check.
+    QString MayorDescuadres;
+    QString MayorAdministrador;
+    QString MayorBancoFinca;
+    QString MayorClientes;
+    QString MayorDeposito;
+    QString MayorProvisionFondos;
+    QString MayorReservaLegal;
+    QString MayorFinca;
+    QString MayorPropietario;
 
     QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
     QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter
