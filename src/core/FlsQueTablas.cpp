@@ -237,4 +237,20 @@ bool GrabaVersionTabla(const QString& tabla, const QString& version, const QStri
     return filas > 0;
 }
 
+std::optional<QString> LeeVersionTabla(const QString& tabla, const QString& aplica, const QString& empresa,
+                                       bool* leido)
+{
+    const Base& c = Estado().ConexionControl;
+    bool ok = false;
+    const QVariant v = ValorUnico(c,
+                                  QStringLiteral("SELECT QT_Version FROM ") + c.tabla(QStringLiteral("QueTablas"))
+                                      + QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?"),
+                                  {aplica, tabla.trimmed().toUpper(), empresa}, &ok);
+    if (leido)
+        *leido = ok;
+    if (!ok || !v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
 } // namespace velmor

@@ -6,6 +6,7 @@
 #include "core/Sesion.h"
 
 #include <QString>
+#include <optional>
 
 namespace velmor
 {
@@ -26,5 +27,10 @@ int CtrlVersTabla(
 // registry row.
 bool GrabaVersionTabla(const QString& tabla, const QString& version, const QString& aplica = QString(),
     const QString& empresa = QString(), bool* sinFila = nullptr);
+
+// Version held by a table's registry row (table name in capitals); nothing when
+// there is no row or it could not be read (leido false, error pending).
+std::optional<QString> LeeVersionTabla(const QString& tabla, const QString& aplica, const QString& empresa,
+                                       bool* leido = nullptr);
 
 } // namespace velmor

@@ -40,14 +40,7 @@ ClaveRegistro deAplicacion() { return {Estado().CodigoAplicacion().toUpper(), Es
 // Version held by the registry row; nothing when there is no row.
 std::optional<QString> versionRegistrada(const QString& tabla, const ClaveRegistro& c)
 {
-    bool ok = false;
-    const QVariant v = ValorUnico(control(),
-                                  QStringLiteral("SELECT QT_Version FROM ") + control().tabla(QStringLiteral("QueTablas"))
-                                      + QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?"),
-                                  {c.aplica, tabla.trimmed().toUpper(), c.empresa}, &ok);
-    if (!ok || !v.isValid())
-        return std::nullopt;
-    return v.toString();
+    return LeeVersionTabla(tabla, c.aplica, c.empresa);
 }
 
 void avisoHecho(const QString& tabla, const QString& version)

@@ -50,16 +50,7 @@ RelojDeArena::~RelojDeArena()
 
 std::optional<QString> VersionRegistrada(const QString& aplica, const QString& tabla, bool* leido)
 {
-    const Base& c = Estado().ConexionControl;
-    bool ok = false;
-    const QVariant v = ValorUnico(c,
-        QStringLiteral("SELECT QT_Version FROM ") + c.tabla(QStringLiteral("QueTablas")) + condicionFila(),
-        { aplica, tabla.toUpper(), Estado().KeyEmpActiva }, &ok);
-    if (leido)
-        *leido = ok;
-    if (!ok || !v.isValid())
-        return std::nullopt;
-    return v.toString();
+    return LeeVersionTabla(tabla, aplica, Estado().KeyEmpActiva, leido);
 }
 
 bool GrabaVersion(const QString& aplica, const QString& tabla, const QString& version)

@@ -22,21 +22,13 @@ void avisoSinFila(const QString& tabla)
 std::optional<QString> VersionRegistradaKum(const QString& tabla)
 {
     const EstadoSesion& e = Estado();
-    const Base& c = e.ConexionControl;
-    bool ok = false;
-    const QVariant v = ValorUnico(c,
-                                  QStringLiteral("SELECT QT_Version FROM ") + c.tabla(QStringLiteral("QueTablas"))
-                                      + QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?"),
-                                  {e.CodigoAplicacion().toUpper(), tabla.trimmed().toUpper(), e.KeyEmpActiva}, &ok);
-    if (!ok) {
+    bool leido = false;
+    auto v = LeeVersionTabla(tabla, e.CodigoAplicacion().toUpper(), e.KeyEmpActiva, &leido);
+    if (!leido)
         MuestraErrorProducido();
-        return std::nullopt;
-    }
-    if (!v.isValid()) {
+    else if (!v)
         avisoSinFila(tabla);
-        return std::nullopt;
-    }
-    return v.toString();
+    return v;
 }
 
 void PreguntaCopiaKum(const QString& tabla, const QString& version)
