@@ -6,6 +6,7 @@
 #include "core/Sesion.h"
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 class QMenu;
@@ -29,6 +30,7 @@ struct PeticionBusca {
     QString operador = QStringLiteral(">=");
     QString valorDesde;
     QString condicion;
+    QVariantList valores; // bound, in order, to the "?" of condicion
 };
 using Buscador = std::function<qint64(const PeticionBusca&)>;
 // Installs the search dialog; answers the previous one.

@@ -1,0 +1,139 @@
+#pragma once
+// The owner record of a property as the owner window keeps it: its field map, the
+// codes and accounts it hangs on, the geography look-ups of its address blocks,
+// and its load, save and delete.
+
+#include "core/Importe.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+namespace velmor {
+
+// Ledger prefixes of property and owner accounts and the length of those prefixes.
+struct MayoresPropi {
+    QString mayorFinca = QStringLiteral("4202");
+    QString mayorPropietario = QStringLiteral("4302");
+    int longTit4 = 4;
+};
+// The prefixes of the working company ("Mayor de la Finca", "Mayor Propietario")
+// and the level-4 title length of its accounting.
+MayoresPropi MayoresDeSesion();
+
+// A property or owner code in the form it is stored: without surrounding blanks, in
+// capitals, and a number of fewer than three digits filled with leading zeros.
+QString CodigoGuardado(const QString& texto);
+// A code is complete when it has three characters once its blanks are removed.
+bool CodigoCompleto(const QString& texto);
+QString CodigoCuentaFinca(const MayoresPropi& m, const QString& cdFin);
+QString CodigoCuentaPropietario(const MayoresPropi& m, const QString& cdFin, const QString& cdPro);
+
+// Who pays one kind of settlement.
+enum class Pagador { Ninguno, Propietario, Correspondencia };
+enum TipoLiquidacion { LiqOrdinaria = 0, LiqExtraordinaria = 1, LiqDeposito = 2 };
+
+// Stored value of a payer field: "P" when the owner block pays, "C" when the other.
+QString PagoGuardado(Pagador p);
+// "P" is the owner block; any other value, Null included, the correspondence block.
+Pagador PagadorGuardado(const QVariant& v);
+
+// One address block: 0 the owner ("Propi"), 1 tenant or correspondence ("Corre"),
+// 2 another address ("OtraD").
+struct DireccionPropi {
+    QString cdPais, nif, txNif, direc, cdProvi, txProvi, cdMuni, txMuni, tele, dirMail;
+};
+// Bank and receipt data of a paying block (owner and correspondence only).
+struct BancoPropi {
+    QString tituCta, clv1, clv2, dc, ctaCte, referBco, envRb;
+    // The four parts of the account code joined: bank, branch, control digits, account.
+    QString ccc() const { return clv1 + clv2 + dc + ctaCte; }
+    // Splits a stored code over the four parts (4, 4, 2, 10).
+    void ponCcc(const QString& ccc);
+};
+
+struct RegistroPropi {
+    QString cdFin, cdPro;
+    std::array<DireccionPropi, 3> dir;
+    std::array<BancoPropi, 2> banco;
+    std::array<Pagador, 3> pagador { Pagador::Propietario, Pagador::Propietario, Pagador::Propietario };
+    QString numDeRgtro;
+    std::array<QString, 4> local;
+    std::array<QString, 8> obser;
+    Importe coefParti, imProvFon, imResLegal, deposi, paHonor;
+    int ndGtosPart = 0;
+    // Parts of distribution columns 1 to 8: shown, never written here.
+    std::array<Importe, 8> parCol;
+};
+
+// Suffix of the Propi fields of a block (0 to 2).
+QString SufijoBloque(int bloque);
+
+// The values a new owner starts with: country "ES" in the three blocks, the owner
+// block paying every kind of settlement, everything else empty or zero.
+RegistroPropi PropietarioNuevo(const QString& cdFin = {}, const QString& cdPro = {});
+
+// Look-ups on the shared base (exact keys, values bound). A failing read shows the
+// error box and counts as no row.
+// Country name (Null possible); nothing when the country does not exist.
+std::optional<QVariant> LeePais(const QString& cdPais);
+// The country label of a block: the name, "Pais Inexistente" or "Pais con Nombre Nulo".
+QString TextoPais(const QString& cdPais);
+std::optional<QVariant> LeeProvincia(const QString& cdPais, const QString& cdProvi);
+// Names of the towns with that postal code in the province.
+QList<QVariant> LeeMunicipios(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
+// What a town box shows when the postal code names no town.
+QString MunicipioInexistente();
+
+// Account of the accounting base.
+struct CuentaPropi {
+    bool existe = false;
+    QVariant txCt;
+};
+CuentaPropi LeeCuenta(const QString& cdCt);
+// The label beside a code: the account title or why there is none.
+QString TextoCuentaFinca(const CuentaPropi& c);
+QString TextoCuentaPropietario(const CuentaPropi& c);
+
+bool ExisteFinca(const QString& cdFin);
+bool ExistePropietario(const QString& cdFin, const QString& cdPro);
+// Titles of distribution columns 1 to 8 of a property; empty where there is none.
+std::array<QString, 8> TitulosColumnas(const QString& cdFin);
+
+// The test every edit starts with: the owner's account must exist with a title and
+// the property must exist. False after its message.
+bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QString& cdPro);
+
+// The stored owner as the window shows it: Null texts empty, a Null country "ES",
+// the CCC split, amounts zero when not numeric, the parts of columns 1 to 8, and
+// the province and town names completed from the shared base. Nothing when the
+// owner does not exist (or could not be read, after the error box).
+std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QString& cdPro);
+
+enum class ResultadoPropi { Hecho, Desaparecido, Fallo };
+
+// Writes the owner and gives its name to the owner's account, in one transaction. A
+// new owner is added (or its row rewritten when another workstation added it); an
+// owner being changed whose row has gone is not added again. Desaparecido and
+// Fallo leave nothing written; Fallo has shown the error box.
+ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m);
+
+// Deletes the owner with its parts and its account, in one transaction. An account
+// that carries movements is kept. Desaparecido when the row had already gone.
+ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m);
+
+// The "Propietario Desaparecido" box.
+void AvisaPropietarioDesaparecido();
+
+// Number boxes. A text the boxes show, plain ("1234,5") or formatted ("1.234,50 ",
+// "3,00-"), read back; nothing when it is no number.
+std::optional<Importe> ImporteDePantalla(const QString& texto);
+// The plain form for editing: no grouping, no trailing zeros.
+QString NumeroPlano(const Importe& i);
+// "#0.0000": the coefficient and the parts.
+QString FormatoCoeficiente(const Importe& i);
+// The amount format of the base currency.
+QString FormatoImporte(const Importe& i);
+
+} // namespace velmor

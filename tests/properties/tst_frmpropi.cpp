@@ -1,0 +1,406 @@
+// The owner window driven with keys and clicks: code entry, a whole owner created,
+// saved, reloaded, its payer changed and deleted, and the commands around an edit.
+
+#include "VentanaPropi.h"
+#include "core/Estado.h"
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstFrmPropi : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void cleanup() { ReiniciaEstado(); }
+    void apertura_data() { FilasMotor(); }
+    void apertura();
+    void cicloCompleto_data() { FilasMotor(); }
+    void cicloCompleto();
+    void codigos();
+    void inicioRehusado();
+    void deshacer();
+    void anulaYGrabaDesaparecido_data() { FilasMotor(); }
+    void anulaYGrabaDesaparecido();
+    void fallosLlevanAlCampo();
+};
+
+void TstFrmPropi::apertura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    frmPropi w;
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Propietarios"));
+    activa(w);
+    QTRY_COMPARE(foco(), w.txtCdFin);
+    QCOMPARE(estado(w), QString("100000011"));
+    QCOMPARE(w.cmdBusca->property("Tag").toString(), QString("CdFin"));
+    QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
+    QCOMPARE(w.lblTxCt[2]->text(), QString("Completar Código Finca Y Propietario"));
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    QVERIFY(!w.frameParteProp->isEnabled());
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(w.txtCdPais[i]->text(), QString("ES"));
+        QCOMPARE(w.lblTxPais[i]->text(), QString("ESPAÑA"));
+        QVERIFY(w.txtTxNif[i]->text().isEmpty() && w.txtDirMail[i]->text().isEmpty());
+    }
+    // A new owner shows its owner block paying every kind of settlement.
+    for (int t = 0; t < 3; ++t) {
+        QCheckBox* uno[] = { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] };
+        QCheckBox* dos[] = { w.chkPagoOrdi[2], w.chkPagoExtra[2], w.chkPagoDepos[2] };
+        QCOMPARE(uno[t]->checkState(), Qt::Checked);
+        QCOMPARE(dos[t]->checkState(), Qt::Unchecked);
+    }
+    QCOMPARE(w.txtNumero[1]->text(), QString("0,0000"));
+    for (int n = 2; n <= 5; ++n)
+        QCOMPARE(w.txtNumero[n]->text(), QString("0,00 "));
+    QCOMPARE(w.txtNumero[6]->text(), QString("0"));
+    QVERIFY(w.txtNumero[6]->isHidden());
+    QCOMPARE(w.txtPaCol[8]->text(), QString("0,0000"));
+    QCOMPARE(w.txtCdFin->maxLength(), 3);
+    QCOMPARE(w.txtNif[2]->maxLength(), 16);
+    QCOMPARE(w.txtTituCta[2]->maxLength(), 40);
+    QCOMPARE(w.txtObser[8]->maxLength(), 80);
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstFrmPropi::cicloCompleto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    QVERIFY(AltaPais("FR", "FRANCIA"));
+    QVERIFY(AltaParte("001", "005", 1, *Importe::deTexto("2,5")));
+    frmPropi w;
+    activa(w);
+    QTRY_COMPARE(foco(), w.txtCdFin);
+
+    // Codes: "5" is owner 005; Enter starts the new owner.
+    teclea(w.txtCdFin, "001");
+    QCOMPARE(w.lblTxCt[1]->text(), QString("COMUNIDAD MAYOR 1"));
+    enter(w.txtCdFin);
+    QCOMPARE(foco(), w.txtCdPro);
+    QVERIFY(!w.sstDatos->isEnabled());
+    teclea(w.txtCdPro, "5");
+    QCOMPARE(w.lblTxCt[2]->text(), QString("Completar Código Finca Y Propietario"));
+    enter(w.txtCdPro);
+    QCOMPARE(w.txtCdPro->text(), QString("005"));
+    QCOMPARE(w.lblTxCt[2]->text(), QString("PENDIENTE"));
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    QCOMPARE(estado(w), QString("010010110"));
+    QCOMPARE(w.txtTxCol[1]->text(), QString("GENERAL"));
+    QCOMPARE(w.txtTxCol[2]->text(), QString("ASCENSOR"));
+    QCOMPARE(w.txtPaCol[1]->text(), QString("0,0000"));
+
+    // Block 1 along the Enter chain.
+    enter(w.txtCdPais[1]);
+    QCOMPARE(foco(), w.txtNif[1]);
+    const QList<QPair<QLineEdit*, QString>> bloque1 = {
+        { w.txtNif[1], "12345678z" }, { w.txtTxNif[1], "garcía pérez juan" }, { w.txtDirec[1], "cl mayor 1" },
+        { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" }, { w.txtTele[1], "963 000 000" },
+        { w.txtTituCta[1], "garcia" }, { w.txtClv1[1], "2100" }, { w.txtClv2[1], "0418" }, { w.txtDC[1], "45" },
+        { w.txtCtaCte[1], "0200051332" }, { w.txtReferBco[1], "ref-1" },
+    };
+    for (const auto& [caja, texto] : bloque1) {
+        QCOMPARE(foco(), caja);
+        teclea(caja, texto);
+        enter(caja);
+    }
+    QCOMPARE(w.txtTxProvi[1]->text(), QString("VALENCIA"));
+    QCOMPARE(w.txtTxMuni[1]->text(), QString("VALÈNCIA"));
+    for (QCheckBox* c : { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] }) {
+        QCOMPARE(foco(), c);
+        enter(c);
+    }
+    QCOMPARE(foco(), w.txtEnvRb[1]);
+    teclea(w.txtEnvRb[1], "b");
+    enter(w.txtEnvRb[1]);
+    teclea(w.txtDirMail[1], "Juan@Correo.es");
+    enter(w.txtDirMail[1]);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(foco(), w.txtCdPais[2]);
+
+    escribe(w.txtTxNif[2], "inquilina ana");
+    escribe(w.txtDirec[2], "cl menor 2");
+    w.sstDatos->setCurrentIndex(2);
+    QCOMPARE(foco(), w.txtCdPais[3]);
+    teclea(w.txtCdPais[3], "fr");
+    QCOMPARE(w.lblTxPais[3]->text(), QString("FRANCIA"));
+    escribe(w.txtNif[3], "fr-9");
+    escribe(w.txtTxNif[3], "otra");
+    escribe(w.txtTele[3], "0033");
+    enter(w.txtTele[3]);
+    QCOMPARE(foco(), w.txtDirMail[3]);
+    enter(w.txtDirMail[3]);
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(foco(), w.txtNumDeRgtro);
+    teclea(w.txtNumDeRgtro, "r-77");
+    enter(w.txtNumDeRgtro);
+    QCOMPARE(w.txtNumero[1]->text(), QString("0"));
+    teclea(w.txtNumero[1], "5,5");
+    enter(w.txtNumero[1]);
+    QCOMPARE(w.txtNumero[1]->text(), QString("5,5000"));
+    teclea(w.txtNumero[2], "1234.5");
+    for (int n = 2; n <= 5; ++n)
+        enter(w.txtNumero[n]);
+    QCOMPARE(w.txtNumero[2]->text(), QString("1.234,50 "));
+    QCOMPARE(foco(), w.txtLocal[1]);
+    teclea(w.txtLocal[1], "piso 1 a");
+
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(estado(w), QString("100100011"));
+    QCOMPARE(FilasKum("Propi"), 1);
+    QStringList guardado;
+    for (const char* c : { "TxPropi", "NifPropi", "CccCtaPropi", "EnvRbPropi", "DirMailPropi", "PagoLiqOrdi",
+                           "PagoLiqExtr", "PagoLiqDepo", "TxCorre", "CdPaisOtraD", "TxOtraD", "TelefoOtraD",
+                           "NumDeRgtro", "TxLocal01", "ReferBcoPropi", "TituCtaPropi" })
+        guardado << ValorPropi("001", "005", c).toString();
+    QCOMPARE(guardado, (QStringList { "GARCÍA PÉREZ JUAN", "12345678Z", "21000418450200051332", "B", "Juan@Correo.es",
+                                      "P", "P", "P", "INQUILINA ANA", "FR", "OTRA", "0033", "R-77", "PISO 1 A", "REF-1",
+                                      "GARCIA" }));
+    QCOMPARE(Importe::deTexto(ValorPropi("001", "005", "CoefParti").toString())->texto(), QString("5.5000"));
+    QCOMPARE(Importe::deTexto(ValorPropi("001", "005", "ImProvFon").toString())->texto(), QString("1234.5000"));
+    // The owner's account carries the owner's name.
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("GARCÍA PÉREZ JUAN"));
+
+    // Back in code entry the saved owner is shown again.
+    QCOMPARE(w.txtTxNif[1]->text(), QString("GARCÍA PÉREZ JUAN"));
+    QCOMPARE(w.txtCtaCte[1]->text(), QString("0200051332"));
+    QCOMPARE(w.txtNumero[1]->text(), QString("5,5000"));
+    QCOMPARE(w.txtNumero[2]->text(), QString("1.234,50 "));
+    QCOMPARE(w.txtPaCol[1]->text(), QString("2,5000"));
+    QCOMPARE(w.lblTxPais[3]->text(), QString("FRANCIA"));
+    QCOMPARE(w.lblTxCt[2]->text(), QString("GARCÍA PÉREZ JUAN"));
+
+    // Modify: the tenant block now pays the extraordinary settlements.
+    enter(w.txtCdFin);
+    enter(w.txtCdPro);
+    QCOMPARE(estado(w), QString("010011110"));
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    w.chkPagoExtra[2]->click();
+    QVERIFY(!w.chkPagoExtra[1]->isChecked());
+    QVERIFY(w.chkPagoOrdi[1]->isChecked() && !w.chkPagoOrdi[2]->isChecked());
+    // Its receipt place is now required.
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "Indicar lugar de cobro de los recibos que se emitan (Destino)" });
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(foco(), w.txtEnvRb[2]);
+    QCOMPARE(ValorPropi("001", "005", "PagoLiqExtr").toString(), QString("P"));
+    teclea(w.txtEnvRb[2], "c");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(ValorPropi("001", "005", "PagoLiqOrdi").toString() + ValorPropi("001", "005", "PagoLiqExtr").toString()
+                 + ValorPropi("001", "005", "PagoLiqDepo").toString(),
+             QString("PCP"));
+    QVERIFY(w.chkPagoExtra[2]->isChecked() && !w.chkPagoExtra[1]->isChecked());
+
+    // Delete: the row, its parts and its account go.
+    enter(w.txtCdFin);
+    enter(w.txtCdPro);
+    e.cajas().limpia();
+    e.cajas().si();
+    w.cmdAnula->click();
+    const Caja pregunta = e.cajas().cajas().value(0);
+    QCOMPARE(pregunta.titulo, QString("Permiso para Anular Registro 001"));
+    QCOMPARE(pregunta.texto, SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro?" + SaltosDeLinea(3));
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(FilasKum("Propi"), 0);
+    QCOMPARE(FilasKum("ParteProp"), 0);
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 0);
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(w.lblTxCt[2]->text(), QString("Propietario Inexistente en Contabilidad"));
+    QCOMPARE(estado(w), QString("111000011"));
+    QVERIFY(w.txtTxNif[1]->text().isEmpty());
+}
+
+void TstFrmPropi::codigos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    altaPropietario("006");
+    frmPropi w;
+    activa(w);
+    QTRY_COMPARE(foco(), w.txtCdFin);
+    teclea(w.txtCdFin, "a1");
+    QCOMPARE(w.txtCdFin->text(), QString("A1"));
+    enter(w.txtCdFin);
+    QCOMPARE(foco(), w.txtCdFin);
+    QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
+    teclea(w.txtCdFin, "bc");
+    QCOMPARE(w.txtCdFin->text(), QString("A1B"));
+    QCOMPARE(w.lblTxCt[1]->text(), QString("Finca Inexistente en Contabilidad"));
+    // Escape puts back the code the box had on entry.
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QVERIFY(w.isVisible());
+    // "01 " counts as property 001 once Enter stores it.
+    teclea(w.txtCdFin, "01 ");
+    QCOMPARE(w.lblTxCt[1]->text(), QString("Completar Código Finca"));
+    enter(w.txtCdFin);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(foco(), w.txtCdPro);
+    teclea(w.txtCdPro, "005");
+    QCOMPARE(estado(w), QString("100100011"));
+    QCOMPARE(w.txtTxNif[1]->text(), QString("GUARDADO"));
+    QCOMPARE(w.lblTxCt[2]->text(), QString("PENDIENTE"));
+    // Escape after 005 became 006 shows 005 again.
+    w.txtCdFin->setFocus();
+    w.txtCdPro->setFocus();
+    QCOMPARE(w.txtCdPro->selectedText(), QString("005"));
+    teclea(w.txtCdPro, "6");
+    QCOMPARE(w.txtCdPro->text(), QString("6"));
+    QCOMPARE(estado(w), QString("100000011"));
+    QTest::keyClick(w.txtCdPro, Qt::Key_Backspace);
+    teclea(w.txtCdPro, "006");
+    QCOMPARE(w.lblTxCt[2]->text(), QString("Propietario Inexistente en Contabilidad"));
+    QCOMPARE(estado(w), QString("100100011"));
+    QTest::keyClick(w.txtCdPro, Qt::Key_Escape);
+    QCOMPARE(w.txtCdPro->text(), QString("005"));
+    QCOMPARE(w.txtCdPro->selectedText(), QString("005"));
+    // A fourth character is refused unless the text is wholly selected.
+    w.txtCdPro->end(false);
+    teclea(w.txtCdPro, "7");
+    QCOMPARE(w.txtCdPro->text(), QString("005"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstFrmPropi::inicioRehusado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaFinca("001"));
+    frmPropi w;
+    activa(w);
+    e.cajas().ok();
+    abreEdicion(w, "001", "007");
+    QCOMPARE(e.cajas().textos(), QStringList { "No existe Cuenta Contable del Propietario" });
+    QCOMPARE(foco(), w.txtCdPro);
+    QCOMPARE(estado(w), QString("101000011"));
+    QVERIFY(w.txtTxCol[1]->text().isEmpty());
+}
+
+void TstFrmPropi::deshacer()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    QVERIFY(AltaCuentaPropi("4302001006", "GUARDADO"));
+    altaPropietario("006");
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QCOMPARE(estado(w), QString("010010110"));
+    escribe(w.txtTxNif[1], "a medias");
+    // Save is enabled from the first box on: Undo asks, Yes being the default.
+    e.cajas().no();
+    w.cmdUndo->click();
+    const Caja c = e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Registro?" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(w.txtTxNif[1]->text(), QString("A MEDIAS"));
+    QCOMPARE(estado(w), QString("010010100"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(foco(), w.txtCdFin);
+    QVERIFY(w.txtTxNif[1]->text().isEmpty());
+    QCOMPARE(estado(w), QString("111000011"));
+    QCOMPARE(FilasKum("Propi"), 1);
+
+    // An owner change undone shows the stored owner again.
+    enter(w.txtCdFin);
+    w.txtCdPro->selectAll();
+    teclea(w.txtCdPro, "006");
+    enter(w.txtCdPro);
+    QCOMPARE(estado(w), QString("010011110"));
+    escribe(w.txtTxNif[1], "cambiado");
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(w.txtTxNif[1]->text(), QString("GUARDADO"));
+    QCOMPARE(estado(w), QString("110100011"));
+    QCOMPARE(ValorPropi("001", "006", "TxPropi").toString(), QString("GUARDADO"));
+    QCOMPARE(e.cajas().cajas().size(), 3);
+}
+
+void TstFrmPropi::anulaYGrabaDesaparecido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QCOMPARE(estado(w), QString("010011110"));
+    e.cajas().no();
+    w.cmdAnula->click();
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(estado(w), QString("010011110"));
+
+    // Another workstation deletes the owner while it is being changed.
+    const Base& kum = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(kum, "DELETE FROM " + kum.tabla("Propi")));
+    escribe(w.txtTxNif[1], "sin fila");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja c = e.cajas().cajas().at(1);
+    QCOMPARE(c.titulo, QString("Propietario Desaparecido"));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(FilasKum("Propi"), 0); // not added again
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
+    QCOMPARE(estado(w), QString("010011100"));
+    QCOMPARE(w.txtTxNif[1]->text(), QString("SIN FILA"));
+    e.cajas().si().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().textos().last(), QString("El Propietario  ¡¡¡ HA DESAPARECIDO !!!"));
+    QCOMPARE(estado(w), QString("010011100"));
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 1);
+}
+
+// A failed check shows the block's tab and puts the focus on the field to correct.
+void TstFrmPropi::fallosLlevanAlCampo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    w.sstDatos->setCurrentIndex(1);
+    escribe(w.txtCdPais[2], "xx");
+    w.sstDatos->setCurrentIndex(0);
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "Pais de Correspondencia Inexistente" });
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(foco(), w.txtCdPais[2]);
+    teclea(w.txtCdPais[2], "es");
+    w.sstDatos->setCurrentIndex(3);
+    escribe(w.txtLocal[1], " ");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos().last(), QString("La Descripción 1 del Local ES OBLIGATORIA (Recibos Banco)"));
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(foco(), w.txtLocal[1]);
+    QCOMPARE(estado(w), QString("010011100"));
+    QCOMPARE(ValorPropi("001", "005", "TxLocal01").toString(), QString("BAJO"));
+}
+
+QTEST_MAIN(TstFrmPropi)
+#include "tst_frmpropi.moc"

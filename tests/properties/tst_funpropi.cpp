@@ -1,0 +1,379 @@
+// The owner record on the databases: loading with its look-ups, saving with the
+// account title, deleting with parts and account, and the start test; both engines.
+
+#include "PuestoPropi.h"
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunPropi.h"
+
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace {
+
+const MayoresPropi kMayores;
+
+QString bloques(const RegistroPropi& r)
+{
+    QStringList l;
+    for (const DireccionPropi& d : r.dir)
+        l << QStringList { d.cdPais, d.nif, d.txNif, d.direc, d.cdProvi, d.txProvi, d.cdMuni, d.txMuni, d.tele, d.dirMail }
+                 .join('|');
+    return l.join(" / ");
+}
+
+QString bancos(const RegistroPropi& r)
+{
+    QStringList l;
+    for (const BancoPropi& b : r.banco)
+        l << QStringList { b.tituCta, b.clv1, b.clv2, b.dc, b.ctaCte, b.referBco, b.envRb }.join('|');
+    return l.join(" / ");
+}
+
+// A complete owner paid by its owner block through the bank.
+RegistroPropi completo(const QString& nombre = QStringLiteral("GARCIA PEREZ JUAN"))
+{
+    RegistroPropi r = PropietarioNuevo(QStringLiteral("001"), QStringLiteral("005"));
+    r.dir[0] = { "ES", "12345678Z", nombre, "CL MAYOR 1", "46", "VALENCIA", "46001", "VALÈNCIA", "963000000", "juan@correo.es" };
+    r.dir[1] = { "ES", "", "INQUILINA", "CL MENOR 2", "", "", "", "", "", "" };
+    r.dir[2] = { "FR", "FR-9", "OTRA", "RUE 3", "", "", "", "", "0033", "" };
+    r.banco[0] = { "GARCIA PEREZ JUAN", "2100", "0418", "45", "0200051332", "REF-1", "B" };
+    r.banco[1] = { "", "", "", "", "", "", "C" };
+    r.pagador = { Pagador::Propietario, Pagador::Correspondencia, Pagador::Correspondencia };
+    r.local = { "PISO 1 A", "", "", "L4" };
+    r.obser[7] = QStringLiteral("NOTA 8");
+    r.numDeRgtro = QStringLiteral("R-77");
+    r.coefParti = *Importe::deTexto("5,5");
+    r.imProvFon = *Importe::deTexto("1234,5");
+    r.paHonor = *Importe::deTexto("-3");
+    r.ndGtosPart = 2;
+    return r;
+}
+
+} // namespace
+
+class TstFunPropi : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void cleanup() { ReiniciaEstado(); }
+    void carga_data() { FilasMotor(); }
+    void carga();
+    void graba_data() { FilasMotor(); }
+    void graba();
+    void grabaDesaparecido_data() { FilasMotor(); }
+    void grabaDesaparecido();
+    void anula_data() { FilasMotor(); }
+    void anula();
+    void filaBloqueada_data() { FilasMotor(); }
+    void filaBloqueada();
+    void controlaCuentaYFinca_data();
+    void controlaCuentaYFinca();
+    void consultas_data() { FilasMotor(); }
+    void consultas();
+};
+
+void TstFunPropi::carga()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    // Everything Null but the key.
+    QVERIFY(AltaPropi("001", "001"));
+    auto vacio = CargaPropietario("001", "001");
+    QVERIFY(vacio);
+    const QString bloqueVacio = "ES|||||||Código Postal o Municipio INEXISTENTE||";
+    QCOMPARE(bloques(*vacio), QStringList(3, bloqueVacio).join(" / "));
+    QCOMPARE(bancos(*vacio), QString("|||||| / ||||||"));
+    for (Pagador p : vacio->pagador)
+        QCOMPARE(int(p), int(Pagador::Correspondencia));
+    QVERIFY(vacio->coefParti.esCero() && vacio->imProvFon.esCero() && vacio->paHonor.esCero());
+    QCOMPARE(vacio->ndGtosPart, 0);
+    for (const Importe& p : vacio->parCol)
+        QVERIFY(p.esCero());
+
+    QVERIFY(AltaPropi("001", "002",
+                      { "CdPaisPropi", "CdProviPropi", "ProviPropi", "CdMuniPropi", "MuniPropi", "TxPropi",
+                        "CdPaisCorre", "CdProviCorre", "ProviCorre", "CdMuniCorre", "MuniCorre",
+                        "CdPaisOtraD", "CdProviOtraD", "CdMuniOtraD", "MuniOtraD",
+                        "CccCtaPropi", "CccCtaCorre", "PagoLiqOrdi", "PagoLiqExtr", "PagoLiqDepo", "CoefParti",
+                        "ImProvFon", "Deposi", "NdGtosPart", "TxLocal04", "Obser08", "NumDeRgtro" },
+                      { "ES", "46", "VIEJA", "46001", "X", "D'ANGELO", "", "99", "GUARDADA", "46400", "Y", "ES",
+                        "46", "46400", "GUARDADO", "21000418450200051332", "1234567", "P", "C", QVariant(),
+                        QVariant::fromValue(*Importe::deTexto("2.5")), QVariant::fromValue(*Importe::deTexto("1234.5")),
+                        QVariant(), 3, "L4", "OBS 8", "R1" }));
+    QVERIFY(AltaParte("001", "002", 1, *Importe::deTexto("2.5")));
+    QVERIFY(AltaParte("001", "002", 8, *Importe::deTexto("0.125")));
+    QVERIFY(AltaParte("001", "002", 9, *Importe::deTexto("7")));
+    QVERIFY(AltaParte("001", "003", 2, *Importe::deTexto("9")));
+    const auto r = CargaPropietario("1", "2 "); // codes as stored
+    QVERIFY(r);
+    QCOMPARE(r->cdFin, QString("001"));
+    // The province and a postal code found once replace the stored names; a missing
+    // province keeps its name; a shared postal code keeps the stored town; an empty
+    // country code stays empty (only Null becomes ES).
+    QCOMPARE(bloques(*r), QString("ES||D'ANGELO||46|VALENCIA|46001|VALÈNCIA|| / "
+                                  "||||99|GUARDADA|46400|Código Postal o Municipio INEXISTENTE|| / "
+                                  "ES||||46|VALENCIA|46400|GUARDADO||"));
+    QCOMPARE(bancos(*r), QString("|2100|0418|45|0200051332|| / |1234|567||||"));
+    QCOMPARE(int(r->pagador[LiqOrdinaria]), int(Pagador::Propietario));
+    QCOMPARE(int(r->pagador[LiqExtraordinaria]), int(Pagador::Correspondencia));
+    QCOMPARE(int(r->pagador[LiqDeposito]), int(Pagador::Correspondencia));
+    QCOMPARE(FormatoCoeficiente(r->coefParti), QString("2,5000"));
+    QCOMPARE(FormatoImporte(r->imProvFon), QString("1.234,50 "));
+    QCOMPARE(FormatoImporte(r->deposi), QString("0,00 "));
+    QCOMPARE(r->ndGtosPart, 3);
+    QCOMPARE(r->local[3], QString("L4"));
+    QCOMPARE(r->obser[7], QString("OBS 8"));
+    QCOMPARE(r->numDeRgtro, QString("R1"));
+    QStringList partes;
+    for (const Importe& p : r->parCol)
+        partes << FormatoCoeficiente(p);
+    QCOMPARE(partes, (QStringList { "2,5000", "0,0000", "0,0000", "0,0000", "0,0000", "0,0000", "0,0000", "0,1250" }));
+    QVERIFY(!CargaPropietario("001", "004"));
+}
+
+void TstFunPropi::graba()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
+    QVERIFY(AltaCuentaPropi("4302001006", "OTRO"));
+    const QString largo = QString(45, 'N');
+    QCOMPARE(int(GrabaPropietario(completo(largo), true, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), largo);
+    // The account takes the owner's name cut to its title's width; others are untouched.
+    QCOMPARE(TituloCuenta("4302001005").toString(), largo.left(40));
+    QCOMPARE(TituloCuenta("4302001006").toString(), QString("OTRO"));
+    const QStringList campos = { "CccCtaPropi", "CccCtaCorre", "PagoLiqOrdi", "PagoLiqExtr", "PagoLiqDepo",
+                                 "CdPaisOtraD", "TelefoOtraD", "EnvRbCorre", "TxLocal01", "TxLocal02", "TxLocal04",
+                                 "Obser08", "NumDeRgtro", "NdGtosPart", "MuniPropi", "DirMailPropi" };
+    QStringList vistos;
+    for (const QString& c : campos)
+        vistos << ValorPropi("001", "005", c).toString();
+    QCOMPARE(vistos, (QStringList { "21000418450200051332", "", "P", "C", "C", "FR", "0033", "C", "PISO 1 A", "", "L4",
+                                    "NOTA 8", "R-77", "2", "VALÈNCIA", "juan@correo.es" }));
+    // Empty boxes are stored as empty texts, never Null; the directory codes stay Null.
+    QVERIFY(!ValorPropi("001", "005", "TxLocal02").isNull());
+    QVERIFY(!ValorPropi("001", "005", "CccCtaCorre").isNull());
+    QVERIFY(ValorPropi("001", "005", "CdDirCorre").isNull());
+    QVERIFY(ValorPropi("001", "005", "CdDirOtraD").isNull());
+    const auto leido = CargaPropietario("001", "005");
+    QVERIFY(leido);
+    QCOMPARE(leido->coefParti.texto(), QString("5.5000"));
+    QCOMPARE(leido->imProvFon.texto(), QString("1234.5000"));
+    QCOMPARE(leido->paHonor.texto(), QString("-3.0000"));
+    const QVariant recno = ValorPropi("001", "005", "RECNO");
+
+    // Saved again as a change: every field rewritten, key and Recno kept.
+    RegistroPropi r = completo(QStringLiteral("NUEVO NOMBRE"));
+    r.pagador = { Pagador::Correspondencia, Pagador::Propietario, Pagador::Propietario };
+    r.banco[0].clv1.clear();
+    QCOMPARE(int(GrabaPropietario(r, false, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(ValorPropi("001", "005", "RECNO"), recno);
+    QCOMPARE(ValorPropi("001", "005", "PagoLiqOrdi").toString() + ValorPropi("001", "005", "PagoLiqExtr").toString(),
+             QString("CP"));
+    QCOMPARE(ValorPropi("001", "005", "CccCtaPropi").toString(), QString("0418450200051332"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("NUEVO NOMBRE"));
+
+    // An owner without an account is saved; no account appears.
+    r.cdPro = QStringLiteral("7");
+    QCOMPARE(int(GrabaPropietario(r, true, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString("NUEVO NOMBRE"));
+    QVERIFY(!TituloCuenta("4302001007").isValid());
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstFunPropi::grabaDesaparecido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
+    // Changed here while another workstation deleted it: not added again.
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Desaparecido));
+    QCOMPARE(FilasKum("Propi"), 0);
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
+    // A new owner that another workstation added meanwhile: its row is rewritten.
+    QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "DE OTRO PUESTO" }));
+    QCOMPARE(int(GrabaPropietario(completo(), true, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("GARCIA PEREZ JUAN"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    e.cajas().ok();
+    AvisaPropietarioDesaparecido();
+    const Caja c = e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("Propietario Desaparecido"));
+    QCOMPARE(c.texto, SaltosDeLinea(7) + "El Propietario  ¡¡¡ HA DESAPARECIDO !!! " + SaltosDeLinea(5));
+    QCOMPARE(c.estilo, int(vbCritical));
+}
+
+void TstFunPropi::anula()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    for (const char* pro : { "005", "006", "007" }) {
+        QVERIFY(AltaPropi("001", pro));
+        QVERIFY(AltaCuentaPropi(QString("4302001") + pro, "PROPIETARIO"));
+        QVERIFY(AltaParte("001", pro, 1, *Importe::deTexto("1")));
+        QVERIFY(AltaParte("001", pro, 2, *Importe::deTexto("2")));
+    }
+    QVERIFY(AltaParte("002", "005", 1, *Importe::deTexto("1")));
+    const Base& dv = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(dv, "INSERT INTO " + dv.tabla("Movtos") + " (CdCt, Pts, DoH) VALUES (?, ?, ?)",
+                    { "4302001006", QVariant::fromValue(*Importe::deTexto("10")), "D" }));
+
+    QCOMPARE(int(AnulaPropietario("001", "5", kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(FilasKum("Propi", "CdFin = ? AND CdPro = ?", { "001", "005" }), 0);
+    QCOMPARE(FilasKum("ParteProp", "CdFin = ? AND CdPro = ?", { "001", "005" }), 0);
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 0);
+    // Other owners, and the same owner code of another property, keep theirs.
+    QCOMPARE(FilasKum("Propi"), 2);
+    QCOMPARE(FilasKum("ParteProp"), 5);
+    QCOMPARE(FilasKum("ParteProp", "CdFin = ?", { "002" }), 1);
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt IN (?, ?)", { "4302001006", "4302001007" }), 2);
+
+    // An account with movements stays with the ledger.
+    QCOMPARE(int(AnulaPropietario("001", "006", kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(TituloCuenta("4302001006").toString(), QString("PROPIETARIO"));
+
+    QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Desaparecido));
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001007" }), 1);
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A row another workstation holds gives the error box; nothing is written.
+void TstFunPropi::filaBloqueada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "ANTES" }));
+    QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
+    QSqlDatabase otra = s.sesion().conexionAparte();
+    const Base& kum = Estado().DaoBaseKum;
+    QSqlQuery espera(s.sesion().db());
+    if (motor == Motor::SQLite) {
+        QVERIFY(EjecutaEn(otra, motor, "BEGIN IMMEDIATE"));
+        QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
+    } else {
+        QVERIFY(EjecutaEn(otra, motor, "BEGIN"));
+        QVERIFY(EjecutaEn(otra, motor, "SELECT * FROM " + kum.tabla("Propi") + " WHERE CdFin = ? FOR UPDATE", { "001" }));
+        QVERIFY(espera.exec("SET lock_timeout = '100ms'"));
+    }
+    e.cajas().ok().ok();
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Fallo));
+    QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Fallo));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    for (const Caja& c : e.cajas().cajas())
+        QCOMPARE(c.titulo, QString("Descripción del Error Producido"));
+    QVERIFY(EjecutaEn(otra, motor, "ROLLBACK"));
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("ANTES"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
+    QCOMPARE(s.sesion().profundidad(), 0);
+    // Once released the same save goes through.
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("GARCIA PEREZ JUAN"));
+}
+
+void TstFunPropi::controlaCuentaYFinca_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QVariant>("titulo");
+    QTest::addColumn<bool>("finca");
+    QTest::addColumn<QString>("mensaje");
+    for (Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QString n = m == Motor::SQLite ? "sqlite " : "postgres ";
+        auto fila = [&](const char* caso, const QVariant& t, bool f, const QString& msg) {
+            QTest::newRow(qPrintable(n + caso)) << int(m) << t << f << msg;
+        };
+        fila("sin cuenta", QVariant(QMetaType(QMetaType::Int)), true, "No existe Cuenta Contable del Propietario");
+        fila("titulo nulo", QVariant(), true, "Propietario con titulo nulo en Contabilidad");
+        fila("titulo vacio", QString(""), true, "Cuenta propietario con Titulo Vacio");
+        fila("sin cuenta ni finca", QVariant(QMetaType(QMetaType::Int)), false,
+             "No existe Cuenta Contable del Propietario");
+        fila("sin finca", "GARCIA", false, "Dar de Alta la Finca antes que altas de propietarios");
+        fila("correcto", "GARCIA", true, "");
+    }
+}
+
+void TstFunPropi::controlaCuentaYFinca()
+{
+    VELMOR_MOTOR();
+    QFETCH(QVariant, titulo);
+    QFETCH(bool, finca);
+    QFETCH(QString, mensaje);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    if (titulo.typeId() != QMetaType::Int)
+        QVERIFY(AltaCuentaPropi("4302001005", titulo));
+    if (finca)
+        QVERIFY(AltaFinca("001"));
+    // Labels beside the codes while they are typed.
+    const CuentaPropi c = LeeCuenta("4302001005");
+    const QString etiqueta = !c.existe ? "Propietario Inexistente en Contabilidad"
+                           : titulo.isNull() ? "Propietario con Nombre Nulo en Contabilidad"
+                           : titulo.toString().isEmpty() ? "Propietario con Nombre Vacio en Contabilidad"
+                                                         : titulo.toString();
+    QCOMPARE(TextoCuentaPropietario(c), etiqueta);
+    if (!mensaje.isEmpty())
+        e.cajas().ok();
+    QCOMPARE(ControlaCuentaYFinca(kMayores, "001", "005"), mensaje.isEmpty());
+    if (mensaje.isEmpty()) {
+        QVERIFY(e.cajas().cajas().isEmpty());
+        return;
+    }
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja caja = e.cajas().cajas().first();
+    QCOMPARE(caja.titulo, mensaje);
+    QCOMPARE(caja.texto, SaltosDeLinea(6) + mensaje + SaltosDeLinea(6));
+    QCOMPARE(caja.estilo, int(vbInformation));
+}
+
+void TstFunPropi::consultas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaPais("NU", QVariant()));
+    QCOMPARE(TextoPais("ES"), QString("ESPAÑA"));
+    QCOMPARE(TextoPais("es"), QString("ESPAÑA"));
+    QCOMPARE(TextoPais("XX"), QString("Pais Inexistente"));
+    QCOMPARE(TextoPais("NU"), QString("Pais con Nombre Nulo"));
+    QCOMPARE(TextoPais("E'"), QString("Pais Inexistente"));
+    QCOMPARE(LeeMunicipios("ES", "46", "46400").size(), 12);
+    QCOMPARE(LeeMunicipios("ES", "46", "46001"), QList<QVariant> { QString("VALÈNCIA") });
+    QCOMPARE(LeeMunicipios("ES", "46", "4600%").size(), 0);
+    QCOMPARE(LeeMunicipios("ES", "46 ", "46001").size(), 0); // untrimmed
+    QVERIFY(LeeProvincia("ES", "46"));
+    QVERIFY(!LeeProvincia("ES", "4_"));
+    QVERIFY(AltaFinca("001"));
+    QVERIFY(ExisteFinca("1"));
+    QVERIFY(!ExisteFinca("%"));
+    QVERIFY(AltaColumna("001", 1, "GENERAL"));
+    QVERIFY(AltaColumna("001", 3, QVariant()));
+    QVERIFY(AltaColumna("001", 4, "ASCENSOR"));
+    QVERIFY(AltaColumna("001", 9, "NOVENA"));
+    QVERIFY(AltaColumna("002", 2, "AJENA"));
+    const auto t = TitulosColumnas("001");
+    QCOMPARE(QStringList(t.begin(), t.end()), (QStringList { "GENERAL", "", "", "ASCENSOR", "", "", "", "" }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+QTEST_MAIN(TstFunPropi)
+#include "tst_funpropi.moc"
