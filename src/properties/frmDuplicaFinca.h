@@ -4,6 +4,7 @@
 // groups and the copy.
 
 #include "core/FunFlexGrid.h"
+#include "properties/ConfirmaCodigoFinca.h"
 #include "properties/FunDuplicaFinca.h"
 #include "shell/Enlaces.h"
 
@@ -21,10 +22,6 @@ namespace velmor
 {
 
 class RejillaResumen;
-
-// The confirmation code of a run on a property: the caller window and the property
-// code; answers 1 when the code was confirmed, -1 otherwise.
-using ConfirmaCodigoFinca = std::function<int(QWidget* llamante, const QString& cdFin)>;
 
 class frmDuplicaFinca : public QDialog
 {
