@@ -18,7 +18,10 @@ namespace velmor
 namespace
 {
 
-int largoMayor() { return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4; }
+int largoMayor()
+{
+    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+}
 
 QStringList mayores()
 {
@@ -55,8 +58,10 @@ GrupoAnula grupo(const QString& tabla, bool contable, const QString& condicion, 
 QList<GrupoAnula> grupos(const QString& cdFin, const QString& cdSe)
 {
     const QString porFinca = QStringLiteral("CdFin = ?");
-    QList<GrupoAnula> r { grupo(QStringLiteral("Finca"), false, porFinca, { cdFin }, QStringLiteral("0Fincas de KUM"), u'A'),
-        grupo(QStringLiteral("Propi"), false, porFinca, { cdFin }, QStringLiteral("0Propietarios de KUM"), u'B'),
+    QList<GrupoAnula> r { grupo(QStringLiteral("Finca"), false, porFinca, { cdFin },
+                              QStringLiteral("0Fincas de KUM"), u'A'),
+        grupo(QStringLiteral("Propi"), false, porFinca, { cdFin }, QStringLiteral("0Propietarios de KUM"),
+            u'B'),
         grupo(QStringLiteral("Concpto"), false, porFinca, { cdFin },
             QStringLiteral("0Conceptos Codificados en esta Finca"), u'C'),
         grupo(QStringLiteral("TxDeCol"), false, porFinca, { cdFin },
@@ -88,7 +93,8 @@ QList<GrupoAnula> grupos(const QString& cdFin, const QString& cdSe)
         QStringLiteral("1Sumas Ejercc. Actual Cuentas de la Finca ") + cdFin, u'I');
 
     const MayoresFinca& m = Mayores();
-    const QList<std::pair<QString, QString>> tipos { { m.MayorAdministrador, QStringLiteral("1Cuentas de Administrador") },
+    const QList<std::pair<QString, QString>> tipos { { m.MayorAdministrador,
+                                                         QStringLiteral("1Cuentas de Administrador") },
         { m.MayorBancoFinca, QStringLiteral("1Cuentas de Bancos") },
         { m.MayorClientes, QStringLiteral("1Cuentas de Clientes") },
         { m.MayorDeposito, QStringLiteral("1Cuentas de Deposito") },
@@ -107,7 +113,10 @@ QList<GrupoAnula> grupos(const QString& cdFin, const QString& cdSe)
     return r;
 }
 
-Base baseDe(const GrupoAnula& g) { return g.contable ? Estado().ConexionDalVex : Estado().DaoBaseKum; }
+Base baseDe(const GrupoAnula& g)
+{
+    return g.contable ? Estado().ConexionDalVex : Estado().DaoBaseKum;
+}
 
 // What taking a movement out of the sums needs of the working company.
 std::optional<ConstantesSumaMovto> constantesSumas()
@@ -115,7 +124,8 @@ std::optional<ConstantesSumaMovto> constantesSumas()
     const ConstantesDalVex& k = Constantes();
     const auto limites = LimitesDeEjercicios();
     if (!limites) {
-        PonErr(E_FAIL_, QStringLiteral("AnulaFinca"), QStringLiteral("Constantes de contabilidad sin cargar"));
+        PonErr(
+            E_FAIL_, QStringLiteral("AnulaFinca"), QStringLiteral("Constantes de contabilidad sin cargar"));
         return std::nullopt;
     }
     ConstantesSumaMovto c;
@@ -143,9 +153,11 @@ bool borra(const QString& cdFin, const QList<GrupoAnula>& grupos, const Constant
     };
     const auto borraGrupo = [&](const GrupoAnula& g) {
         const Base b = baseDe(g);
-        avisa(QStringLiteral("Borra ") + FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0"))
-            + u' ' + g.descripcion.mid(1));
-        return Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ") + g.condicion,
+        avisa(QStringLiteral("Borra ")
+            + FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0")) + u' '
+            + g.descripcion.mid(1));
+        return Ejecuta(b,
+            QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ") + g.condicion,
             g.valores);
     };
     // The movements first, each taken out of the sums while its rows are there.
@@ -155,17 +167,18 @@ bool borra(const QString& cdFin, const QList<GrupoAnula>& grupos, const Constant
         const Base b = baseDe(g);
         fincas::Filas movtos;
         if (!fincas::LeeFilas(b,
-                QStringLiteral("SELECT RECNO, CdCt FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ") + g.condicion
-                    + QStringLiteral(" ORDER BY RECNO"),
+                QStringLiteral("SELECT RECNO, CdCt FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ")
+                    + g.condicion + QStringLiteral(" ORDER BY RECNO"),
                 g.valores, movtos))
             return false;
-        fincas::Preparada quita(b, QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE RECNO = ?"));
+        fincas::Preparada quita(
+            b, QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE RECNO = ?"));
         if (!quita.valida())
             return false;
         for (const QVariantList& m : movtos.filas) {
             const qint32 recno = m.value(0).toInt();
-            avisa(QStringLiteral("Borra Movimiento Recno ") + QString::number(recno) + QStringLiteral(" y Cuenta ")
-                + m.value(1).toString());
+            avisa(QStringLiteral("Borra Movimiento Recno ") + QString::number(recno)
+                + QStringLiteral(" y Cuenta ") + m.value(1).toString());
             // Its own boxes report a movement it cannot take out; the movement goes all the same.
             SumaMovto(recno, -1, QStringLiteral("N"), sumas);
             if (!quita.ejecuta({ recno }))
@@ -182,15 +195,21 @@ bool borra(const QString& cdFin, const QList<GrupoAnula>& grupos, const Constant
             return false;
     }
     const Base& kum = Estado().DaoBaseKum;
-    return Ejecuta(kum, QStringLiteral("DELETE FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+    return Ejecuta(kum,
+        QStringLiteral("DELETE FROM ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" WHERE CdFin = ?"),
         { cdFin });
 }
 
 } // namespace
 
-QString GrupoAnula::filtro() const { return QStringLiteral("* from ") + tabla + QStringLiteral(" Where ") + condicion; }
+QString GrupoAnula::filtro() const
+{
+    return QStringLiteral("* from ") + tabla + QStringLiteral(" Where ") + condicion;
+}
 
-bool RellenaAnulaFinca(const QString& cdFin, const QString& cdSe, QList<GrupoAnula>& r, const Progreso& progreso)
+bool RellenaAnulaFinca(
+    const QString& cdFin, const QString& cdSe, QList<GrupoAnula>& r, const Progreso& progreso)
 {
     r.clear();
     const auto avisa = [&](const QString& t) {
@@ -203,7 +222,8 @@ bool RellenaAnulaFinca(const QString& cdFin, const QString& cdSe, QList<GrupoAnu
         const Base b = baseDe(g);
         bool ok = false;
         g.registros = ValorUnico(b,
-            QStringLiteral("SELECT COUNT(*) FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ") + g.condicion,
+            QStringLiteral("SELECT COUNT(*) FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ")
+                + g.condicion,
             g.valores, &ok)
                           .toInt();
         if (ok && g.titulo.isEmpty()) {
@@ -216,8 +236,9 @@ bool RellenaAnulaFinca(const QString& cdFin, const QString& cdSe, QList<GrupoAnu
             r.clear();
             return false;
         }
-        avisa(g.registros > 0 ? QStringLiteral("Encontrados ") + QString::number(g.registros) + u' ' + descripcion
-                              : QStringLiteral("No Existen ") + descripcion);
+        avisa(g.registros > 0
+                ? QStringLiteral("Encontrados ") + QString::number(g.registros) + u' ' + descripcion
+                : QStringLiteral("No Existen ") + descripcion);
         r << g;
     }
     avisa(QStringLiteral("Fin Rellenado del Fichero Comodo"));

@@ -16,12 +16,12 @@ namespace velmor
 // One group of records to delete: a table and the filter of its rows.
 struct GrupoAnula {
     QString tabla;
-    bool contable = false;  // accounting base; property base otherwise
+    bool contable = false; // accounting base; property base otherwise
     bool movimientos = false;
-    QString condicion;      // filter with "?" for each value
+    QString condicion; // filter with "?" for each value
     QVariantList valores;
-    QString descripcion;    // base marker ("0" or "1") and the description
-    QString clave;          // the row key shown under "Mayor"
+    QString descripcion; // base marker ("0" or "1") and the description
+    QString clave; // the row key shown under "Mayor"
     QString titulo;
     int registros = 0;
     // Table and filter as the statements use them, after "Select " or "Delete ".
@@ -32,8 +32,8 @@ using Progreso = std::function<void(const QString&)>;
 
 // The eighteen groups of the property and section, in their order, each counted.
 // False after the error box.
-bool RellenaAnulaFinca(const QString& cdFin, const QString& cdSe, QList<GrupoAnula>& grupos,
-    const Progreso& progreso = {});
+bool RellenaAnulaFinca(
+    const QString& cdFin, const QString& cdSe, QList<GrupoAnula>& grupos, const Progreso& progreso = {});
 
 // Deletes every group that had records, in one transaction under the posting
 // semaphore: the movements first (each taken out of the yearly sums), then the

@@ -26,9 +26,15 @@ Base baseDe(const GrupoDuplica& g)
     return g.base == QLatin1String("Kum") ? Estado().DaoBaseKum : Estado().ConexionDalVex;
 }
 
-int largoMayor() { return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4; }
+int largoMayor()
+{
+    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+}
 
-QString tresCifras(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+QString tresCifras(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
 
 // An owner code moved past the target's owners.
 QString desplaza(const QVariant& cdPro, int desplazamiento)
@@ -42,7 +48,8 @@ struct Parada {
 };
 
 // The copy of one group: source rows, target key, fields set after the copy.
-class Copia {
+class Copia
+{
 public:
     Copia(const DuplicacionFinca& d, const GrupoDuplica& g, int desplazamiento)
         : m_d(d)
@@ -80,18 +87,22 @@ public:
             if (n > 1)
                 return QStringLiteral("Existe + de 1 Sección con Código ") + m_d.cdSeOrigen;
             return {};
-        default: break;
+        default:
+            break;
         }
         if (n > 0)
             return {};
         switch (m_g.tabla) {
-        case TablaDuplica::Propi: return QStringLiteral("La Finca ") + s + QStringLiteral(" NO TIENE PROPIETARIOS");
-        case TablaDuplica::Concpto: return QStringLiteral("La Finca ") + s + QStringLiteral(" NO TIENE CONCEPTOS");
+        case TablaDuplica::Propi:
+            return QStringLiteral("La Finca ") + s + QStringLiteral(" NO TIENE PROPIETARIOS");
+        case TablaDuplica::Concpto:
+            return QStringLiteral("La Finca ") + s + QStringLiteral(" NO TIENE CONCEPTOS");
         case TablaDuplica::TxDeCol:
             return QStringLiteral("La Finca ") + s + QStringLiteral(" NO TIENE TEXTOS DE COLUMNAS");
         case TablaDuplica::ParteProp:
             return QStringLiteral("Finca ") + s + QStringLiteral(": SIN COEFICIENTES DE PROPIETARIOS");
-        default: return QStringLiteral("La Finca ") + s + QStringLiteral(" NO TIENE CUENTAS");
+        default:
+            return QStringLiteral("La Finca ") + s + QStringLiteral(" NO TIENE CUENTAS");
         }
     }
 
@@ -99,14 +110,20 @@ public:
     QStringList claves() const
     {
         switch (m_g.tabla) {
-        case TablaDuplica::Finca: return { QStringLiteral("CdFin") };
-        case TablaDuplica::Propi: return { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
-        case TablaDuplica::Concpto: return { QStringLiteral("CdFin"), QStringLiteral("CdCo") };
-        case TablaDuplica::TxDeCol: return { QStringLiteral("CdFin"), QStringLiteral("CdCol") };
+        case TablaDuplica::Finca:
+            return { QStringLiteral("CdFin") };
+        case TablaDuplica::Propi:
+            return { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
+        case TablaDuplica::Concpto:
+            return { QStringLiteral("CdFin"), QStringLiteral("CdCo") };
+        case TablaDuplica::TxDeCol:
+            return { QStringLiteral("CdFin"), QStringLiteral("CdCol") };
         case TablaDuplica::ParteProp:
             return { QStringLiteral("CdFin"), QStringLiteral("CdPro"), QStringLiteral("CdCol") };
-        case TablaDuplica::Secion: return { QStringLiteral("CdSe") };
-        case TablaDuplica::Cuenta: return { QStringLiteral("CdCt") };
+        case TablaDuplica::Secion:
+            return { QStringLiteral("CdSe") };
+        case TablaDuplica::Cuenta:
+            return { QStringLiteral("CdCt") };
         }
         return {};
     }
@@ -124,10 +141,13 @@ public:
                     QVariant::fromValue(LeeNumeroRegional(m_d.toHonorDestino).value_or(Importe())) } };
         case TablaDuplica::Propi:
         case TablaDuplica::ParteProp:
-            return { { QStringLiteral("CdFin"), t }, { QStringLiteral("CdPro"), desplaza(v("CdPro"), m_desplaza) } };
+            return { { QStringLiteral("CdFin"), t },
+                { QStringLiteral("CdPro"), desplaza(v("CdPro"), m_desplaza) } };
         case TablaDuplica::Concpto:
-        case TablaDuplica::TxDeCol: return { { QStringLiteral("CdFin"), t } };
-        case TablaDuplica::Secion: return { { QStringLiteral("CdSe"), m_d.cdSeDestino } };
+        case TablaDuplica::TxDeCol:
+            return { { QStringLiteral("CdFin"), t } };
+        case TablaDuplica::Secion:
+            return { { QStringLiteral("CdSe"), m_d.cdSeDestino } };
         case TablaDuplica::Cuenta: {
             const QString viejo = v("CdCt").toString();
             QString nuevo = viejo.left(largoMayor()) + t;
@@ -141,16 +161,23 @@ public:
 
     QString avance(const QVariantList& fila) const
     {
-        const auto v = [&](const char* campo) { return fila.value(m_filas.indice(QLatin1String(campo))).toString(); };
+        const auto v
+            = [&](const char* campo) { return fila.value(m_filas.indice(QLatin1String(campo))).toString(); };
         switch (m_g.tabla) {
-        case TablaDuplica::Finca: return QStringLiteral("Duplica Finca ") + v("CdFin");
-        case TablaDuplica::Propi: return QStringLiteral("Duplica Propietario ") + v("CdFin") + u' ' + v("CdPro");
-        case TablaDuplica::Concpto: return QStringLiteral("Duplica Concepto ") + v("CdCo");
-        case TablaDuplica::TxDeCol: return QStringLiteral("Duplica TxDeCol ") + v("CdFin") + u' ' + v("CdCol");
+        case TablaDuplica::Finca:
+            return QStringLiteral("Duplica Finca ") + v("CdFin");
+        case TablaDuplica::Propi:
+            return QStringLiteral("Duplica Propietario ") + v("CdFin") + u' ' + v("CdPro");
+        case TablaDuplica::Concpto:
+            return QStringLiteral("Duplica Concepto ") + v("CdCo");
+        case TablaDuplica::TxDeCol:
+            return QStringLiteral("Duplica TxDeCol ") + v("CdFin") + u' ' + v("CdCol");
         case TablaDuplica::ParteProp:
             return QStringLiteral("Duplica ParteProp ") + v("CdFin") + u' ' + v("CdPro") + u' ' + v("CdCol");
-        case TablaDuplica::Secion: return QStringLiteral("Duplica Sección ") + v("CdSe");
-        case TablaDuplica::Cuenta: return QStringLiteral("Duplica Cuenta ") + v("CdCt");
+        case TablaDuplica::Secion:
+            return QStringLiteral("Duplica Sección ") + v("CdSe");
+        case TablaDuplica::Cuenta:
+            return QStringLiteral("Duplica Cuenta ") + v("CdCt");
         }
         return {};
     }
@@ -193,8 +220,8 @@ public:
             cond << k + QStringLiteral(" = ?");
         std::optional<QVariantList> f;
         if (!fincas::PrimeraFila(m_base,
-                QStringLiteral("SELECT RECNO FROM ") + m_base.tabla(m_g.nombreTabla) + QStringLiteral(" WHERE ")
-                    + cond.join(QStringLiteral(" AND ")),
+                QStringLiteral("SELECT RECNO FROM ") + m_base.tabla(m_g.nombreTabla)
+                    + QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND ")),
                 clave, f))
             return std::nullopt;
         return f.has_value();
@@ -214,12 +241,15 @@ public:
         for (const QString& n : nombres)
             asigna << n + QStringLiteral(" = ?");
         const QString tabla = m_base.tabla(m_g.nombreTabla);
-        Preparada busca(m_base, QStringLiteral("SELECT RECNO FROM ") + tabla + QStringLiteral(" WHERE ")
+        Preparada busca(m_base,
+            QStringLiteral("SELECT RECNO FROM ") + tabla + QStringLiteral(" WHERE ")
                 + cond.join(QStringLiteral(" AND ")));
-        Preparada cambia(m_base, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ")
-                + asigna.join(QStringLiteral(", ")) + QStringLiteral(" WHERE RECNO = ?"));
-        Preparada anade(m_base, QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (")
-                + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        Preparada cambia(m_base,
+            QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
+                + QStringLiteral(" WHERE RECNO = ?"));
+        Preparada anade(m_base,
+            QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (")
                 + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
         if (!busca.valida() || !cambia.valida() || !anade.valida())
             return false;
@@ -265,37 +295,44 @@ QList<GrupoDuplica> grupos(const DuplicacionFinca& d)
 {
     const QString& s = d.cdFinOrigen;
     const QString& t = d.cdFinDestino;
-    const QString propios = t + QStringLiteral(" XXX+") + tresCifras(d.destinoNuevo ? 0 : DesplazamientoPropietarios(d));
+    const QString propios
+        = t + QStringLiteral(" XXX+") + tresCifras(d.destinoNuevo ? 0 : DesplazamientoPropietarios(d));
     const QString porFinca = QStringLiteral("CdFin = ?");
     const QString kum = QStringLiteral("Kum");
     const QString dalvex = QStringLiteral("DalVex");
     QList<GrupoDuplica> r {
-        grupo(TablaDuplica::Finca, QStringLiteral("Finca"), kum, porFinca, { s }, QStringLiteral("Código Finca"), s, t),
+        grupo(TablaDuplica::Finca, QStringLiteral("Finca"), kum, porFinca, { s },
+            QStringLiteral("Código Finca"), s, t),
         grupo(TablaDuplica::Propi, QStringLiteral("Propi"), kum, porFinca, { s },
             QStringLiteral("Nº de Propietarios"), s + QStringLiteral(" XXX"), propios),
         grupo(TablaDuplica::Concpto, QStringLiteral("Concpto"), kum, porFinca, { s },
-            QStringLiteral("Conceptos Codificados de la Finca"), s + QStringLiteral(" XXX"), t + QStringLiteral(" XXX")),
+            QStringLiteral("Conceptos Codificados de la Finca"), s + QStringLiteral(" XXX"),
+            t + QStringLiteral(" XXX")),
         grupo(TablaDuplica::TxDeCol, QStringLiteral("TxDeCol"), kum, porFinca, { s },
             QStringLiteral("Nombres de Columnas de Finca"), s, t),
         grupo(TablaDuplica::ParteProp, QStringLiteral("ParteProp"), kum, porFinca, { s },
             QStringLiteral("Coef.por Columna de Propietarios"), s + QStringLiteral(" XXX"), propios),
-        grupo(TablaDuplica::Secion, QStringLiteral("Secion"), dalvex, QStringLiteral("CdSe = ?"), { d.cdSeOrigen },
-            QStringLiteral("Sección Contable Finca"), d.cdSeOrigen, d.cdSeDestino),
+        grupo(TablaDuplica::Secion, QStringLiteral("Secion"), dalvex, QStringLiteral("CdSe = ?"),
+            { d.cdSeOrigen }, QStringLiteral("Sección Contable Finca"), d.cdSeOrigen, d.cdSeDestino),
     };
     const MayoresFinca& m = Mayores();
-    const QList<std::pair<QString, QString>> cuentas { { m.MayorFinca, QStringLiteral("Cuenta Finca, Receptora de Gastos") },
+    const QList<std::pair<QString, QString>> cuentas {
+        { m.MayorFinca, QStringLiteral("Cuenta Finca, Receptora de Gastos") },
         { m.MayorAdministrador, QStringLiteral("Cuenta del Administrador") },
         { m.MayorBancoFinca, QStringLiteral("Cuenta del Banco de la Finca") },
         { m.MayorClientes, QStringLiteral("Cuenta Cliente (O sea, la Finca)") },
-        { m.MayorDescuadres, QStringLiteral("Cuenta Descuadre") }, { m.MayorDeposito, QStringLiteral("Cuenta Deposito") },
+        { m.MayorDescuadres, QStringLiteral("Cuenta Descuadre") },
+        { m.MayorDeposito, QStringLiteral("Cuenta Deposito") },
         { m.MayorPropietario, QStringLiteral("Cuentas de Propietarios") },
         { m.MayorProvisionFondos, QStringLiteral("Cuenta Provisión de Fondos") },
-        { m.MayorReservaLegal, QStringLiteral("Cuenta Reserva Legal") } };
+        { m.MayorReservaLegal, QStringLiteral("Cuenta Reserva Legal") }
+    };
     for (int i = 0; i < cuentas.size(); ++i) {
         const QString& p = cuentas.at(i).first;
         const bool propi = i == 6;
-        GrupoDuplica g = grupo(TablaDuplica::Cuenta, QStringLiteral("Cuenta"), dalvex, fincas::CondicionEmpieza(QStringLiteral("CdCt")),
-            { fincas::PatronEmpieza(p + s) }, cuentas.at(i).second, p + u' ' + s, p + u' ' + t);
+        GrupoDuplica g = grupo(TablaDuplica::Cuenta, QStringLiteral("Cuenta"), dalvex,
+            fincas::CondicionEmpieza(QStringLiteral("CdCt")), { fincas::PatronEmpieza(p + s) },
+            cuentas.at(i).second, p + u' ' + s, p + u' ' + t);
         if (propi) {
             g.condicion += QStringLiteral(" AND LENGTH(CdCt) = ?");
             g.valores << largoMayor() + 6;
@@ -332,7 +369,8 @@ bool RellenaDuplicaFinca(const DuplicacionFinca& d, QList<GrupoDuplica>& r, cons
         const Base b = baseDe(g);
         bool ok = false;
         g.registros = ValorUnico(b,
-            QStringLiteral("SELECT COUNT(*) FROM ") + b.tabla(g.nombreTabla) + QStringLiteral(" WHERE ") + g.condicion,
+            QStringLiteral("SELECT COUNT(*) FROM ") + b.tabla(g.nombreTabla) + QStringLiteral(" WHERE ")
+                + g.condicion,
             g.valores, &ok)
                           .toInt();
         if (!ok) {
@@ -384,11 +422,11 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
                     return error();
                 if (!*hay)
                     continue;
-                return para(g.tabla == TablaDuplica::Propi
-                        ? QStringLiteral("La Finca Destino ") + d.cdFinDestino + QStringLiteral(" ya tiene el Propietario ")
+                return para(g.tabla == TablaDuplica::Propi ? QStringLiteral("La Finca Destino ")
+                            + d.cdFinDestino + QStringLiteral(" ya tiene el Propietario ")
                             + k.value(1).toString() + QStringLiteral(": NO SE DUPLICA NADA")
-                        : QStringLiteral("Ya existe la Cuenta ") + k.value(0).toString()
-                            + QStringLiteral(" en Contabilidad: NO SE DUPLICA NADA"));
+                                                           : QStringLiteral("Ya existe la Cuenta ")
+                            + k.value(0).toString() + QStringLiteral(" en Contabilidad: NO SE DUPLICA NADA"));
             }
         }
         copias.push_back(std::move(c));

@@ -18,8 +18,8 @@ struct DuplicacionFinca {
     QString cdSeOrigen;
     QString cdSeDestino;
     bool destinoNuevo = false;
-    QString ndPropOrigen;   // owners of the source
-    QString ndPropDestino;  // owners the target will have
+    QString ndPropOrigen; // owners of the source
+    QString ndPropDestino; // owners the target will have
     QString toHonorDestino; // fees the target will have, as shown
 };
 
@@ -29,7 +29,7 @@ enum class TablaDuplica { Finca, Propi, Concpto, TxDeCol, ParteProp, Secion, Cue
 struct GrupoDuplica {
     TablaDuplica tabla = TablaDuplica::Finca;
     QString nombreTabla;
-    QString base;     // "Kum" or "DalVex"
+    QString base; // "Kum" or "DalVex"
     QString subTabla; // "Propi" for the owners' accounts
     QString condicion; // filter with "?" for each value
     QVariantList valores;
@@ -47,12 +47,14 @@ using Progreso = std::function<void(const QString&)>;
 int DesplazamientoPropietarios(const DuplicacionFinca& d);
 
 // The fifteen groups, in their order, each counted. False after the error box.
-bool RellenaDuplicaFinca(const DuplicacionFinca& d, QList<GrupoDuplica>& grupos, const Progreso& progreso = {});
+bool RellenaDuplicaFinca(
+    const DuplicacionFinca& d, QList<GrupoDuplica>& grupos, const Progreso& progreso = {});
 
 // Copies every group that had records, in order, in one transaction. An owner or an
 // account that the target already has stops it before anything is written. Shows
 // its closing message ("Fin del Proceso sin Detectar Errores" only when all was
 // committed) and answers whether the copy was committed.
-bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const Progreso& progreso = {});
+bool DuplicaFinca(
+    const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const Progreso& progreso = {});
 
 } // namespace velmor

@@ -19,7 +19,10 @@ namespace
 
 const QString kPatronColumna = QStringLiteral("#0.0000");
 
-QString dosCifras(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); }
+QString dosCifras(int i)
+{
+    return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+}
 
 Importe importeDe(const QVariant& v)
 {
@@ -41,9 +44,15 @@ QString fechaEnCaja(const QVariant& v)
     return ValidaFechaTecleada(FechaLarga(f));
 }
 
-QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 
-QString entero(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
+QString entero(const QVariant& v)
+{
+    return v.isNull() ? QString() : QString::number(v.toLongLong());
+}
 
 std::optional<NombreLeido> nombre(const Base& b, const QString& sql, const QVariantList& valores)
 {
@@ -63,7 +72,8 @@ QString totalColumna(const QVariant& v)
 {
     bool numerico = false;
     if (!v.isNull()) {
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+            || v.typeId() == QMetaType::LongLong)
             numerico = true;
         else
             numerico = Importe::deTexto(v.toString()).has_value();
@@ -80,17 +90,24 @@ QDate fechaDeCaja(const QString& t)
 
 } // namespace
 
-QString MascaraFecha() { return QStringLiteral("__/__/____"); }
+QString MascaraFecha()
+{
+    return QStringLiteral("__/__/____");
+}
 
-QDate FechaCero() { return QDate(1899, 12, 30); }
+QDate FechaCero()
+{
+    return QDate(1899, 12, 30);
+}
 
 bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
 {
     pantalla.reset();
     const Base& kum = Estado().DaoBaseKum;
     fincas::Filas f;
-    if (!fincas::LeeFilas(kum, QStringLiteral("SELECT * FROM ") + kum.tabla(QStringLiteral("Finca"))
-                              + QStringLiteral(" WHERE CdFin = ?"),
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT * FROM ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" WHERE CdFin = ?"),
             { cdFin }, f)) {
         MuestraErrorProducido();
         return false;
@@ -126,9 +143,9 @@ bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
     p.Observa = texto(v(QStringLiteral("Observa")));
 
     fincas::Filas cols;
-    if (!fincas::LeeFilas(kum, QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ")
-                              + kum.tabla(QStringLiteral("TxDeCol"))
-                              + QStringLiteral(" WHERE CdFin = ? AND CdCol >= 1 AND CdCol <= 8"),
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+                + QStringLiteral(" WHERE CdFin = ? AND CdCol >= 1 AND CdCol <= 8"),
             { cdFin }, cols)) {
         MuestraErrorProducido();
     } else {
@@ -202,7 +219,8 @@ std::optional<qint64> LeeEnteroRegional(const QString& texto)
 std::optional<NombreLeido> LeeTitulo(const QString& cdTi)
 {
     const Base& b = Estado().ConexionDalVex;
-    return nombre(b, QStringLiteral("SELECT TxTi FROM ") + b.tabla(QStringLiteral("Titulo"))
+    return nombre(b,
+        QStringLiteral("SELECT TxTi FROM ") + b.tabla(QStringLiteral("Titulo"))
             + QStringLiteral(" WHERE CdTi = ?"),
         { cdTi });
 }
@@ -210,7 +228,8 @@ std::optional<NombreLeido> LeeTitulo(const QString& cdTi)
 std::optional<NombreLeido> LeeSeccion(const QString& cdSe)
 {
     const Base& b = Estado().ConexionDalVex;
-    return nombre(b, QStringLiteral("SELECT TxSe FROM ") + b.tabla(QStringLiteral("Secion"))
+    return nombre(b,
+        QStringLiteral("SELECT TxSe FROM ") + b.tabla(QStringLiteral("Secion"))
             + QStringLiteral(" WHERE CdSe = ?"),
         { cdSe });
 }
@@ -218,7 +237,8 @@ std::optional<NombreLeido> LeeSeccion(const QString& cdSe)
 std::optional<NombreLeido> LeePais(const QString& cdPais)
 {
     const Base& b = Estado().ConexionVelmor;
-    return nombre(b, QStringLiteral("SELECT TxPais FROM ") + b.tabla(QStringLiteral("Paises"))
+    return nombre(b,
+        QStringLiteral("SELECT TxPais FROM ") + b.tabla(QStringLiteral("Paises"))
             + QStringLiteral(" WHERE CdPais = ?"),
         { cdPais });
 }
@@ -226,7 +246,8 @@ std::optional<NombreLeido> LeePais(const QString& cdPais)
 std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cdProvi)
 {
     const Base& b = Estado().ConexionVelmor;
-    return nombre(b, QStringLiteral("SELECT TxProvi FROM ") + b.tabla(QStringLiteral("Provincias"))
+    return nombre(b,
+        QStringLiteral("SELECT TxProvi FROM ") + b.tabla(QStringLiteral("Provincias"))
             + QStringLiteral(" WHERE CdPais = ? AND CdProvi = ?"),
         { cdPais, cdProvi });
 }
@@ -234,7 +255,8 @@ std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cd
 std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni)
 {
     const Base& b = Estado().ConexionVelmor;
-    return nombre(b, QStringLiteral("SELECT TxMuni FROM ") + b.tabla(QStringLiteral("Municipios"))
+    return nombre(b,
+        QStringLiteral("SELECT TxMuni FROM ") + b.tabla(QStringLiteral("Municipios"))
             + QStringLiteral(" WHERE CdPais = ? AND CdProvi = ? AND CdMuni = ?"),
         { cdPais, cdProvi, cdMuni });
 }
@@ -243,7 +265,8 @@ std::optional<CuentaFinca> LeeCuentaFinca(const QString& cdCt)
 {
     const Base& b = Estado().ConexionDalVex;
     std::optional<QVariantList> f;
-    if (!PrimeraFila(b, QStringLiteral("SELECT TxCt, CdPais, Nif, CdDir, Banco, DirAge, PobBco, CCC FROM ")
+    if (!PrimeraFila(b,
+            QStringLiteral("SELECT TxCt, CdPais, Nif, CdDir, Banco, DirAge, PobBco, CCC FROM ")
                 + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
             { cdCt }, f)) {
         MuestraErrorProducido();
@@ -268,8 +291,9 @@ std::optional<FiscalFinca> LeeFiscalFinca(const QString& cdPais, const QString& 
 {
     const Base& b = Estado().ConexionVelmor;
     std::optional<QVariantList> f;
-    if (!PrimeraFila(b, QStringLiteral("SELECT DN_CdPais, DN_TxNif, DN_Seudonimo, DN_Direc, DN_CdMuni, DN_TxMuni, "
-                                       "DN_CdProvi, DN_TxProvi FROM ")
+    if (!PrimeraFila(b,
+            QStringLiteral("SELECT DN_CdPais, DN_TxNif, DN_Seudonimo, DN_Direc, DN_CdMuni, DN_TxMuni, "
+                           "DN_CdProvi, DN_TxProvi FROM ")
                 + b.tabla(QStringLiteral("DatNif"))
                 + QStringLiteral(" WHERE DN_CdPais = ? AND DN_Nif = ? AND CdDir = ?"),
             { cdPais, nif, cdDir }, f)) {
@@ -295,7 +319,8 @@ std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin)
 {
     const Base& b = Estado().DaoBaseKum;
     std::optional<QVariantList> f;
-    if (!PrimeraFila(b, QStringLiteral("SELECT NdCols, NdPropi, PeriLiq, ToHonor, SeConFin FROM ")
+    if (!PrimeraFila(b,
+            QStringLiteral("SELECT NdCols, NdPropi, PeriLiq, ToHonor, SeConFin FROM ")
                 + b.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
             { cdFin }, f)) {
         MuestraErrorProducido();
@@ -333,8 +358,8 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
         return falla();
     }
     QStringList campos { QStringLiteral("Sufijo"), QStringLiteral("SeConFin"), QStringLiteral("NdPropi"),
-        QStringLiteral("ToHonor"), QStringLiteral("PeriLiq"), QStringLiteral("FeFraHono"), QStringLiteral("FeIniLiq"),
-        QStringLiteral("FeFinLiq"), QStringLiteral("FaseLiq") };
+        QStringLiteral("ToHonor"), QStringLiteral("PeriLiq"), QStringLiteral("FeFraHono"),
+        QStringLiteral("FeIniLiq"), QStringLiteral("FeFinLiq"), QStringLiteral("FaseLiq") };
     QVariantList valores { p.Sufijo, p.SeConFin, qint32(*propi), QVariant::fromValue(*honor), p.PeriLiq,
         fechaDeCaja(p.FeFraHono), fechaDeCaja(p.FeIniLiq), fechaDeCaja(p.FeFinLiq), p.FaseLiq };
     for (int i = 1; i <= 8; ++i) {
@@ -361,9 +386,9 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
             valores + QVariantList { existe->value(0) });
     } else {
         ok = Ejecuta(kum,
-            QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ") + campos.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(campos.size())
-                + QLatin1Char(')'),
+            QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ")
+                + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?")
+                + QStringLiteral(", ?").repeated(campos.size()) + QLatin1Char(')'),
             QVariantList { p.CdFin } + valores);
     }
     if (!ok)
@@ -372,8 +397,8 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
     // The property's own account, copied into each sub-account.
     fincas::Filas cuenta;
     const QString tCuenta = dalvex.tabla(QStringLiteral("Cuenta"));
-    if (!fincas::LeeFilas(dalvex, QStringLiteral("SELECT * FROM ") + tCuenta + QStringLiteral(" WHERE CdCt = ?"),
-            { cdCt }, cuenta))
+    if (!fincas::LeeFilas(dalvex,
+            QStringLiteral("SELECT * FROM ") + tCuenta + QStringLiteral(" WHERE CdCt = ?"), { cdCt }, cuenta))
         return falla();
     if (cuenta.filas.isEmpty()) {
         if (!t.confirma())
@@ -397,11 +422,14 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
     QStringList asigna;
     for (const QString& n : nombres)
         asigna << n + QStringLiteral(" = ?");
-    fincas::Preparada busca(dalvex, QStringLiteral("SELECT RECNO FROM ") + tCuenta + QStringLiteral(" WHERE CdCt = ?"));
-    fincas::Preparada cambia(dalvex, QStringLiteral("UPDATE ") + tCuenta + QStringLiteral(" SET ")
-            + asigna.join(QStringLiteral(", ")) + QStringLiteral(" WHERE RECNO = ?"));
-    fincas::Preparada anade(dalvex, QStringLiteral("INSERT INTO ") + tCuenta + QStringLiteral(" (")
-            + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+    fincas::Preparada busca(
+        dalvex, QStringLiteral("SELECT RECNO FROM ") + tCuenta + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada cambia(dalvex,
+        QStringLiteral("UPDATE ") + tCuenta + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE RECNO = ?"));
+    fincas::Preparada anade(dalvex,
+        QStringLiteral("INSERT INTO ") + tCuenta + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (")
             + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'));
     if (!busca.valida() || !cambia.valida() || !anade.valida())
         return falla();

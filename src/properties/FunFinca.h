@@ -108,9 +108,9 @@ std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin);
 
 // How the save ended.
 enum class GrabacionFinca {
-    Grabada,       // the row and its seven sub-accounts
-    SinCuenta,     // the row; the property's account is missing, no sub-account written
-    Fallida,       // nothing written, after the error box
+    Grabada, // the row and its seven sub-accounts
+    SinCuenta, // the row; the property's account is missing, no sub-account written
+    Fallida, // nothing written, after the error box
 };
 
 // Stores the row of Finca from the screen (added or changed in place; NdCols and the

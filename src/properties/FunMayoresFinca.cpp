@@ -8,11 +8,20 @@ namespace
 MayoresFinca g_mayores;
 }
 
-MayoresFinca& Mayores() { return g_mayores; }
+MayoresFinca& Mayores()
+{
+    return g_mayores;
+}
 
-void ReiniciaMayores() { g_mayores = MayoresFinca(); }
+void ReiniciaMayores()
+{
+    g_mayores = MayoresFinca();
+}
 
-QString CodigoCuentaFinca(const QString& mayor, const QString& cdFin) { return mayor + cdFin; }
+QString CodigoCuentaFinca(const QString& mayor, const QString& cdFin)
+{
+    return mayor + cdFin;
+}
 
 QString CodigoCuentaPropietario(const QString& cdFin, const QString& cdPro)
 {

@@ -17,7 +17,10 @@ bool mensaje(const QString& texto)
     return false;
 }
 
-bool vacia(const QString& t) { return t.trimmed().isEmpty(); }
+bool vacia(const QString& t)
+{
+    return t.trimmed().isEmpty();
+}
 
 } // namespace
 

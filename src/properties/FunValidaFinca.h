@@ -24,11 +24,11 @@ struct CuentaEnPantalla {
 
 enum class FalloFinca {
     Ninguno,
-    Codigo,     // the property code is not three digits
-    Contable,   // account or section: page 0, focus in the section
-    Banco,      // bank data or tax id of the account: nothing moves
-    Economico,  // page 1, focus in the suffix
-    Servicios,  // page 2
+    Codigo, // the property code is not three digits
+    Contable, // account or section: page 0, focus in the section
+    Banco, // bank data or tax id of the account: nothing moves
+    Economico, // page 1, focus in the suffix
+    Servicios, // page 2
 };
 
 struct ValidacionFinca {

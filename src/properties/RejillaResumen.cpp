@@ -13,8 +13,8 @@
 namespace velmor
 {
 
-RejillaResumen::RejillaResumen(QTableWidget* grid, ArrayDtsCol* columnas, QLineEdit* clrActual, QLineEdit* clrNormal,
-    QPushButton* trasEnter)
+RejillaResumen::RejillaResumen(QTableWidget* grid, ArrayDtsCol* columnas, QLineEdit* clrActual,
+    QLineEdit* clrNormal, QPushButton* trasEnter)
     : QObject(grid)
     , m_grid(grid)
     , m_columnas(columnas)
@@ -25,12 +25,13 @@ RejillaResumen::RejillaResumen(QTableWidget* grid, ArrayDtsCol* columnas, QLineE
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->installEventFilter(this);
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int fila, int col, int filaAntes, int colAntes) {
-        if (filaAntes >= 0 && colAntes >= 0)
-            colorea(filaAntes, colAntes, false);
-        if (fila >= 0 && col >= 0)
-            colorea(fila, col, true);
-    });
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+        [this](int fila, int col, int filaAntes, int colAntes) {
+            if (filaAntes >= 0 && colAntes >= 0)
+                colorea(filaAntes, colAntes, false);
+            if (fila >= 0 && col >= 0)
+                colorea(fila, col, true);
+        });
 }
 
 int RejillaResumen::anadeFila()

@@ -30,7 +30,8 @@ bool Preparada::ejecuta(const QVariantList& valores)
     return false;
 }
 
-bool PrimeraFila(const Base& base, const QString& sql, const QVariantList& valores, std::optional<QVariantList>& fila)
+bool PrimeraFila(
+    const Base& base, const QString& sql, const QVariantList& valores, std::optional<QVariantList>& fila)
 {
     fila.reset();
     auto q = Consulta(base, sql, valores);
@@ -70,8 +71,14 @@ QString PatronEmpieza(const QString& texto)
     return t + QLatin1Char('%');
 }
 
-QString CondicionEmpieza(const QString& campo) { return campo + QStringLiteral(" LIKE ? ESCAPE '\\'"); }
+QString CondicionEmpieza(const QString& campo)
+{
+    return campo + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
 
-bool EsRecno(const QString& campo) { return campo.compare(QLatin1String("RECNO"), Qt::CaseInsensitive) == 0; }
+bool EsRecno(const QString& campo)
+{
+    return campo.compare(QLatin1String("RECNO"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace velmor::fincas

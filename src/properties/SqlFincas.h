@@ -14,7 +14,8 @@ namespace velmor::fincas
 {
 
 // A statement prepared once on a base and run with fresh values each time.
-class Preparada {
+class Preparada
+{
 public:
     Preparada(const Base& base, const QString& sql);
     bool valida() const { return m_ok; }
@@ -29,8 +30,8 @@ private:
 };
 
 // First row of a query as values; false with the pending error filled.
-bool PrimeraFila(const Base& base, const QString& sql, const QVariantList& valores,
-    std::optional<QVariantList>& fila);
+bool PrimeraFila(
+    const Base& base, const QString& sql, const QVariantList& valores, std::optional<QVariantList>& fila);
 
 // Every row of a query with its field names; false with the pending error filled.
 struct Filas {

@@ -47,8 +47,8 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre)
     return l;
 }
 
-QLineEdit* muestraColor(QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo,
-    const QColor& letra)
+QLineEdit* muestraColor(
+    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra)
 {
     auto* c = new QLineEdit(texto, padre);
     c->setObjectName(nombre);
@@ -94,8 +94,8 @@ void frmAnulaFinca::construye()
     lblNdCols = etiqueta(f, QStringLiteral("lblNdCols"));
     lblToHonor = etiqueta(f, QStringLiteral("lblToHonor"));
     auto* g = new QGridLayout(f);
-    const QStringList rotulos { QStringLiteral("Finca"), QStringLiteral("Nº Columnas"), QStringLiteral("Periodo"),
-        QStringLiteral("Honorarios"), QStringLiteral("Secc") };
+    const QStringList rotulos { QStringLiteral("Finca"), QStringLiteral("Nº Columnas"),
+        QStringLiteral("Periodo"), QStringLiteral("Honorarios"), QStringLiteral("Secc") };
     QLabel* lbl[5];
     for (int i = 0; i < 5; ++i) {
         lbl[i] = new QLabel(rotulos.at(i), f);
@@ -120,10 +120,10 @@ void frmAnulaFinca::construye()
 
     frameLeyenda = new QGroupBox(this);
     frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    txtClrActual = muestraColor(frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
-        QColor(0, 0, 128), Qt::white);
-    txtClrNormal = muestraColor(frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white,
-        Qt::black);
+    txtClrActual = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
+    txtClrNormal = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
     auto* ll = new QHBoxLayout(frameLeyenda);
     ll->addWidget(txtClrActual);
     ll->addWidget(txtClrNormal);
@@ -133,11 +133,14 @@ void frmAnulaFinca::construye()
     frameSalir->setObjectName(QStringLiteral("FrameSalir"));
     cmdAnula = boton(frameSalir, "cmdAnula", QStyle::SP_FileDialogListView,
         QStringLiteral("Ver Resumen de los Registros que se ANULARAN"));
-    cmdGraba = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
-    cmdUndo = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+    cmdGraba
+        = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
+    cmdUndo
+        = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
     cmdSalir = boton(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdBusca = boton(frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
+    cmdBusca = boton(
+        frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
     cmdMnuMntos = boton(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
         QStringLiteral("Mantenimiento de Ficheros"));
     auto* ls = new QHBoxLayout(frameSalir);
@@ -234,7 +237,8 @@ void frmAnulaFinca::ponNormas(const QString& texto)
 
 bool frmAnulaFinca::pregunta(const QString& texto, int botonPorDefecto)
 {
-    return MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(5), vbYesNo + vbQuestion + botonPorDefecto, texto)
+    return MuestraCaja(
+               SaltosDeLinea(6) + texto + SaltosDeLinea(5), vbYesNo + vbQuestion + botonPorDefecto, texto)
         == vbYes;
 }
 
@@ -270,7 +274,8 @@ void frmAnulaFinca::anula()
 {
     const QString cdFin = txtCdFin->text();
     const QString cdSe = txtCdSe->text();
-    if (cdFin != cdSe && !pregunta(QStringLiteral("Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?"), vbDefaultButton2)) {
+    if (cdFin != cdSe
+        && !pregunta(QStringLiteral("Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?"), vbDefaultButton2)) {
         txtCdFin->setFocus();
         return;
     }
@@ -307,7 +312,8 @@ bool frmAnulaFinca::RellenaResumenAnular()
 {
     Flex1->setRowCount(0);
     Flex1->setUpdatesEnabled(false);
-    const bool ok = RellenaAnulaFinca(txtCdFin->text(), txtCdSe->text(), m_grupos, [this](const QString& t) { ponNormas(t); });
+    const bool ok = RellenaAnulaFinca(
+        txtCdFin->text(), txtCdSe->text(), m_grupos, [this](const QString& t) { ponNormas(t); });
     for (const GrupoAnula& g : m_grupos) {
         const int f = m_rejilla->anadeFila();
         const bool hay = g.registros > 0;
@@ -316,7 +322,8 @@ bool frmAnulaFinca::RellenaResumenAnular()
         Flex1->item(f, ColMarca)->setText(hay ? Constantes().DibujoCarita : QString());
         Flex1->item(f, ColMayor)->setText(g.clave);
         Flex1->item(f, ColTitulo)->setText(g.titulo);
-        Flex1->item(f, ColNdRgtros)->setText(FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0")) + u' ');
+        Flex1->item(f, ColNdRgtros)
+            ->setText(FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0")) + u' ');
         Flex1->item(f, ColMarca)->setTextAlignment(Qt::AlignCenter);
         Flex1->item(f, ColMayor)->setTextAlignment(Qt::AlignCenter);
         Flex1->item(f, ColNdRgtros)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -343,7 +350,8 @@ void frmAnulaFinca::graba()
         return;
     const QString ultima = QStringLiteral("¿REALMENTE ANULA TODOS LOS REGISTROS?");
     if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Tras la Siguiente confirmación") + SaltosDeLinea(2)
-                + QStringLiteral("NO PODRA RECUPERAR LOS DATOS:") + SaltosDeLinea(6) + ultima + SaltosDeLinea(6),
+                + QStringLiteral("NO PODRA RECUPERAR LOS DATOS:") + SaltosDeLinea(6) + ultima
+                + SaltosDeLinea(6),
             vbYesNo + vbExclamation + vbDefaultButton2, ultima)
         != vbYes)
         return;
@@ -366,7 +374,8 @@ void frmAnulaFinca::graba()
 void frmAnulaFinca::deshaz()
 {
     const QString texto = QStringLiteral("¿Pierde el tiempo utilizado en todas las Busquedas Realizadas?");
-    if (MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, texto)
+    if (MuestraCaja(
+            SaltosDeLinea(4) + texto + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, texto)
         != vbYes)
         return;
     PonEstadoPantalla(QStringLiteral("P"));
@@ -384,7 +393,8 @@ void frmAnulaFinca::busca()
     p.tipoCampo = QStringLiteral("TEXTO");
     p.operador = QStringLiteral("Like");
     p.tabla = finca ? QStringLiteral("Cuenta") : QStringLiteral("Secion");
-    p.campos = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
+    p.campos
+        = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
     p.campoOrden = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
     if (finca)
         p.valorDesde = Mayores().MayorFinca;
@@ -392,7 +402,8 @@ void frmAnulaFinca::busca()
     const qint64 recno = buscador ? buscador(p) : 0;
     if (recno > 0) {
         const Base& b = p.conexion;
-        auto q = Consulta(b, QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+        auto q = Consulta(b,
+            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
                 + QStringLiteral(" WHERE RECNO = ?"),
             { recno });
         if (!q) {

@@ -20,9 +20,15 @@ namespace
 
 const char* const kTag = "Tag";
 
-QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 
-int largoSeccion() { return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3; }
+int largoSeccion()
+{
+    return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3;
+}
 
 } // namespace
 
@@ -72,8 +78,9 @@ void frmAnulaFinca::cambioSeccion()
 {
     const QString codigo = txtCdSe->text();
     if (codigo.trimmed().isEmpty() || codigo.trimmed().size() != largoSeccion()) {
-        lblTxSe->setText(codigo.trimmed().isEmpty() ? QStringLiteral("Indicar Código de la Sección que desee anular")
-                                                    : QStringLiteral("Completar Código de la Sección que desee anular"));
+        lblTxSe->setText(codigo.trimmed().isEmpty()
+                ? QStringLiteral("Indicar Código de la Sección que desee anular")
+                : QStringLiteral("Completar Código de la Sección que desee anular"));
         ponNormas(lblTxSe->text());
         return;
     }
@@ -108,7 +115,8 @@ void frmAnulaFinca::entraCaja(QLineEdit* c)
     }
     cmdBusca->setProperty(kTag, QStringLiteral("CdSec"));
     cmdBusca->setEnabled(true);
-    ponNormas(QStringLiteral("Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se ANULARAN"));
+    ponNormas(QStringLiteral(
+        "Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se ANULARAN"));
 }
 
 bool frmAnulaFinca::eventFilter(QObject* o, QEvent* e)
@@ -127,7 +135,8 @@ bool frmAnulaFinca::eventFilter(QObject* o, QEvent* e)
 bool frmAnulaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
 {
     switch (k->key()) {
-    case Qt::Key_Backspace: return false;
+    case Qt::Key_Backspace:
+        return false;
     case Qt::Key_Escape:
         if (c->text() != c->property(kTag).toString()) {
             c->setText(c->property(kTag).toString());
@@ -161,14 +170,16 @@ bool frmAnulaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
                 anula();
         }
         return true;
-    default: break;
+    default:
+        break;
     }
     const QString t = k->text();
     if (t.isEmpty() || !t.at(0).isPrint())
         return false;
     if (t.at(0) < u'0' || t.at(0) > u'9')
         return true;
-    return !c->text().isEmpty() && c->selectedText().size() != c->text().size() && c->text().size() >= c->maxLength();
+    return !c->text().isEmpty() && c->selectedText().size() != c->text().size()
+        && c->text().size() >= c->maxLength();
 }
 
 } // namespace velmor

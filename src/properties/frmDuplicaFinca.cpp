@@ -29,7 +29,17 @@ namespace
 {
 
 // Grid columns.
-enum Col { ColSql, ColMarca, ColBase, ColSubTabla, ColTabla, ColNdRgtros, ColDescripcion, ColViejo, ColNuevo };
+enum Col {
+    ColSql,
+    ColMarca,
+    ColBase,
+    ColSubTabla,
+    ColTabla,
+    ColNdRgtros,
+    ColDescripcion,
+    ColViejo,
+    ColNuevo
+};
 
 QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
 {
@@ -49,8 +59,8 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre)
     return l;
 }
 
-QLineEdit* muestraColor(QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo,
-    const QColor& letra)
+QLineEdit* muestraColor(
+    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra)
 {
     auto* c = new QLineEdit(texto, padre);
     c->setObjectName(nombre);
@@ -79,7 +89,8 @@ frmDuplicaFinca::frmDuplicaFinca(QWidget* parent)
 
 QGroupBox* frmDuplicaFinca::construyeLado(int i)
 {
-    auto* f = new QGroupBox(i == 0 ? QStringLiteral(" Finca Original ") : QStringLiteral(" Finca Destino "), FrameInicial);
+    auto* f = new QGroupBox(
+        i == 0 ? QStringLiteral(" Finca Original ") : QStringLiteral(" Finca Destino "), FrameInicial);
     f->setObjectName(i == 0 ? QStringLiteral("frameOriginal") : QStringLiteral("frameDuplicada"));
     const QString n = QString::number(i);
     txtCdFin[i] = new QLineEdit(f);
@@ -136,11 +147,14 @@ void frmDuplicaFinca::construye()
     frameSalir->setObjectName(QStringLiteral("FrameSalir"));
     cmdVerFlex = boton(frameSalir, "cmdVerFlex", QStyle::SP_FileDialogListView,
         QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"));
-    cmdUndo = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
-    cmdGraba = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
+    cmdUndo
+        = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+    cmdGraba
+        = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
     cmdSalir = boton(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdBusca = boton(frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
+    cmdBusca = boton(
+        frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
     cmdMnuMntos = boton(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
         QStringLiteral("Mantenimiento de Ficheros"));
     auto* ls = new QHBoxLayout(frameSalir);
@@ -158,10 +172,10 @@ void frmDuplicaFinca::construye()
 
     frameLeyenda = new QGroupBox(this);
     frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    txtClrActual = muestraColor(frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
-        QColor(0, 0, 128), Qt::white);
-    txtClrNormal = muestraColor(frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white,
-        Qt::black);
+    txtClrActual = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
+    txtClrNormal = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
     auto* ll = new QHBoxLayout(frameLeyenda);
     ll->addWidget(txtClrActual);
     ll->addWidget(txtClrNormal);
@@ -187,9 +201,10 @@ void frmDuplicaFinca::GnArrayFlexDuplicaFinca(const QString& modo)
     ArrayDtsCol a;
     a.fila(-1) = { QStringLiteral("009"), QString(), QString() };
     a.fila(0) = { QStringLiteral("004"), QStringLiteral("FlexDuplicaFinca"), QStringLiteral("0000") };
-    const QList<FilaDtsCol> filas { { "0", "<TxSql|", "0000" }, { "1", "^|", "0300" }, { "2", "<Base|", "0000" },
-        { "3", "<SubTabla|", "0000" }, { "4", "<Tabla|", "1065" }, { "5", ">NdRgtros|", "0765" },
-        { "6", "<Descripción|", "2850" }, { "7", "<Cód.Viejo|", "1185" }, { "8", "<Cód.Nuevo", "1590" } };
+    const QList<FilaDtsCol> filas { { "0", "<TxSql|", "0000" }, { "1", "^|", "0300" },
+        { "2", "<Base|", "0000" }, { "3", "<SubTabla|", "0000" }, { "4", "<Tabla|", "1065" },
+        { "5", ">NdRgtros|", "0765" }, { "6", "<Descripción|", "2850" }, { "7", "<Cód.Viejo|", "1185" },
+        { "8", "<Cód.Nuevo", "1590" } };
     for (const FilaDtsCol& f : filas)
         a.anade(f.e1, f.e2, f.e3);
     m_columnas = a;
@@ -304,7 +319,8 @@ bool frmDuplicaFinca::RellenaFlexDuplicaFinca()
 {
     Flex1->setRowCount(0);
     Flex1->setUpdatesEnabled(false);
-    const bool ok = velmor::RellenaDuplicaFinca(duplicacion(), m_grupos, [this](const QString& t) { ponNormas(t); });
+    const bool ok
+        = velmor::RellenaDuplicaFinca(duplicacion(), m_grupos, [this](const QString& t) { ponNormas(t); });
     for (const GrupoDuplica& g : m_grupos) {
         const int f = m_rejilla->anadeFila();
         const auto pon = [&](int c, const QString& t) { Flex1->item(f, c)->setText(t); };
@@ -361,7 +377,9 @@ void frmDuplicaFinca::graba()
 void frmDuplicaFinca::deshaz()
 {
     const QString texto = QStringLiteral("¿Pierde el tiempo utilizado en todas las Busquedas Realizadas?");
-    if (MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, texto) == vbNo)
+    if (MuestraCaja(
+            SaltosDeLinea(4) + texto + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, texto)
+        == vbNo)
         return;
     PreparaPantalla(QStringLiteral("P"));
     QApplication::processEvents();
@@ -379,7 +397,8 @@ void frmDuplicaFinca::busca()
     p.tipoCampo = QStringLiteral("TEXTO");
     p.operador = QStringLiteral("Like");
     p.tabla = finca ? QStringLiteral("Cuenta") : QStringLiteral("Secion");
-    p.campos = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
+    p.campos
+        = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
     p.campoOrden = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
     if (finca)
         p.valorDesde = Mayores().MayorFinca;
@@ -387,7 +406,8 @@ void frmDuplicaFinca::busca()
     const qint64 recno = buscador ? buscador(p) : 0;
     if (recno > 0) {
         const Base& b = p.conexion;
-        auto q = Consulta(b, QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+        auto q = Consulta(b,
+            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
                 + QStringLiteral(" WHERE RECNO = ?"),
             { recno });
         if (!q) {

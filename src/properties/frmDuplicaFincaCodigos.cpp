@@ -23,11 +23,20 @@ namespace
 
 const char* const kTag = "Tag";
 
-QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 
-int largoSeccion() { return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3; }
+int largoSeccion()
+{
+    return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3;
+}
 
-bool completo(const QString& codigo) { return EsCodigoFinca(codigo.trimmed()); }
+bool completo(const QString& codigo)
+{
+    return EsCodigoFinca(codigo.trimmed());
+}
 
 } // namespace
 
@@ -64,7 +73,8 @@ void frmDuplicaFinca::cambioFinca(int i)
     } else {
         lblNewFinca->hide();
     }
-    const QString lado = i == 0 ? QStringLiteral("Finca Original a Leer Datos") : QStringLiteral("Finca Destino");
+    const QString lado
+        = i == 0 ? QStringLiteral("Finca Original a Leer Datos") : QStringLiteral("Finca Destino");
     if (codigo.trimmed().isEmpty()) {
         mensajeLado(i, QStringLiteral("Indicar Código de la ") + lado);
         return;
@@ -86,7 +96,8 @@ void frmDuplicaFinca::cambioFinca(int i)
             lblNdCols[0]->setText(texto(f->NdCols));
             lblNdProp[0]->setText(texto(f->NdPropi));
             lblPeriLiq[0]->setText(texto(f->PeriLiq));
-            lblToHonor[0]->setText(f->ToHonor.isNull() ? QString() : FormateaImporte(f->ToHonor.value<Importe>()));
+            lblToHonor[0]->setText(
+                f->ToHonor.isNull() ? QString() : FormateaImporte(f->ToHonor.value<Importe>()));
             txtCdSe[0]->setText(texto(f->SeConFin));
             cuentaDeFinca(0);
         }
@@ -109,7 +120,8 @@ void frmDuplicaFinca::cambioFinca(int i)
         lblNdProp[1]->setText(QString::number(f->NdPropi.toLongLong() + (numero ? propOrigen : 0)));
         lblPeriLiq[1]->setText(texto(f->PeriLiq));
         const Importe honor = f->ToHonor.isNull() ? Importe() : f->ToHonor.value<Importe>();
-        lblToHonor[1]->setText(FormateaImporte(honor + LeeNumeroRegional(lblToHonor[0]->text()).value_or(Importe())));
+        lblToHonor[1]->setText(
+            FormateaImporte(honor + LeeNumeroRegional(lblToHonor[0]->text()).value_or(Importe())));
         txtCdSe[1]->setText(texto(f->SeConFin));
         cuentaDeFinca(1);
     }
@@ -137,9 +149,10 @@ void frmDuplicaFinca::cambioSeccion(int i)
 {
     const QString codigo = txtCdSe[i]->text().trimmed();
     if (codigo.isEmpty() || codigo.size() != largoSeccion()) {
-        lblTxSe[i]->setText(codigo.isEmpty() ? (i == 0 ? QStringLiteral("Indicar Código de la Sección Original")
-                                                      : QStringLiteral("Indicar Código de la Sección Destino"))
-                                             : QStringLiteral("Completar Código de la Sección"));
+        lblTxSe[i]->setText(codigo.isEmpty()
+                ? (i == 0 ? QStringLiteral("Indicar Código de la Sección Original")
+                          : QStringLiteral("Indicar Código de la Sección Destino"))
+                : QStringLiteral("Completar Código de la Sección"));
         ponNormas(lblTxSe[i]->text());
         return;
     }
@@ -160,7 +173,8 @@ void frmDuplicaFinca::entraCaja(QLineEdit* c)
     c->setProperty(kTag, c->text());
     const bool seccion = c == txtCdSe[0] || c == txtCdSe[1];
     const int i = (c == txtCdFin[1] || c == txtCdSe[1]) ? 1 : 0;
-    cmdBusca->setProperty(kTag, (seccion ? QStringLiteral("CdSec") : QStringLiteral("CdFin")) + QString::number(i));
+    cmdBusca->setProperty(
+        kTag, (seccion ? QStringLiteral("CdSec") : QStringLiteral("CdFin")) + QString::number(i));
     cmdBusca->setEnabled(true);
     if (seccion)
         ponNormas(QStringLiteral(
@@ -185,7 +199,8 @@ bool frmDuplicaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
     const bool seccion = c == txtCdSe[0] || c == txtCdSe[1];
     const int i = (c == txtCdFin[1] || c == txtCdSe[1]) ? 1 : 0;
     switch (k->key()) {
-    case Qt::Key_Backspace: return false;
+    case Qt::Key_Backspace:
+        return false;
     case Qt::Key_Escape:
         if (c->text() != c->property(kTag).toString()) {
             c->setText(c->property(kTag).toString());
@@ -223,14 +238,16 @@ bool frmDuplicaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
         else
             cmdVerFlex->setFocus();
         return true;
-    default: break;
+    default:
+        break;
     }
     const QString t = k->text();
     if (t.isEmpty() || !t.at(0).isPrint())
         return false;
     if (t.at(0) < u'0' || t.at(0) > u'9')
         return true;
-    if (!c->text().isEmpty() && c->selectedText().size() != c->text().size() && c->text().size() >= c->maxLength())
+    if (!c->text().isEmpty() && c->selectedText().size() != c->text().size()
+        && c->text().size() >= c->maxLength())
         return true;
     return false;
 }
@@ -244,7 +261,8 @@ bool frmDuplicaFinca::aviso(const QString& t, QLineEdit* foco)
 
 bool frmDuplicaFinca::pregunta(const QString& t, QLineEdit* foco)
 {
-    if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(3) + QStringLiteral("       ¿CORRECTO?") + SaltosDeLinea(5),
+    if (MuestraCaja(
+            SaltosDeLinea(6) + t + SaltosDeLinea(3) + QStringLiteral("       ¿CORRECTO?") + SaltosDeLinea(5),
             vbYesNo + vbQuestion + vbDefaultButton2, t)
         == vbYes)
         return true;
@@ -259,7 +277,8 @@ bool frmDuplicaFinca::compruebaCodigos()
         if (!completo(txtCdFin[i]->text()))
             return aviso(QStringLiteral("Completar Código Finca ") + lados[i], txtCdFin[i]);
         if (txtCdSe[i]->text().trimmed().size() != largoSeccion())
-            return aviso(QStringLiteral("Completar Código de la Sección de la Finca ") + lados[i], txtCdFin[i]);
+            return aviso(
+                QStringLiteral("Completar Código de la Sección de la Finca ") + lados[i], txtCdFin[i]);
     }
     const QString s = txtCdFin[0]->text();
     const QString t = txtCdFin[1]->text();
@@ -284,9 +303,11 @@ bool frmDuplicaFinca::compruebaCodigos()
     if (s == t)
         return aviso(QStringLiteral("Finca Original y Destino con el Mismo Código"), txtCdFin[0]);
     if (lblPeriLiq[0]->text() != lblPeriLiq[1]->text())
-        return aviso(QStringLiteral("Finca Original y Destino con Diferente Periodo de Liquidación"), txtCdFin[0]);
+        return aviso(
+            QStringLiteral("Finca Original y Destino con Diferente Periodo de Liquidación"), txtCdFin[0]);
     if (lblNdCols[0]->text() != lblNdCols[1]->text())
-        return aviso(QStringLiteral("Finca Original y Destino con Diferente Nº de Columnas de Reparto"), txtCdFin[0]);
+        return aviso(
+            QStringLiteral("Finca Original y Destino con Diferente Nº de Columnas de Reparto"), txtCdFin[0]);
     if (ss == ts && !pregunta(QStringLiteral("Finca Original y Destino con la misma Sección"), txtCdFin[0]))
         return false;
     if (t != ts && !pregunta(QStringLiteral("Código Finca Destino y su Sección DIFERENTES"), txtCdFin[1]))

@@ -61,16 +61,16 @@ void frmFinca::conecta()
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 
-    QList<QWidget*> cajas { txtCdFin, txtCdSe, txtNumero[0], txtNumero[1], txtNumero[2], txtPeriLiq, txtFaseLiq,
-        txtProvFon, txtResLegal, txtObserva, lblFaseLiq };
+    QList<QWidget*> cajas { txtCdFin, txtCdSe, txtNumero[0], txtNumero[1], txtNumero[2], txtPeriLiq,
+        txtFaseLiq, txtProvFon, txtResLegal, txtObserva, lblFaseLiq };
     for (int i = 1; i <= 11; ++i)
         cajas << txtFechas[i];
     for (int i = 1; i <= 8; ++i)
         cajas << txtServi[i] << txtPresi[i];
     for (QWidget* c : cajas)
         c->installEventFilter(this);
-    for (QPushButton* b : { cmdNew, cmdMod, cmdGraba, cmdAnula, cmdUndo, cmdBusca, cmdSalir, cmdMnuMntos,
-             cmdMntoCuentas })
+    for (QPushButton* b :
+        { cmdNew, cmdMod, cmdGraba, cmdAnula, cmdUndo, cmdBusca, cmdSalir, cmdMnuMntos, cmdMntoCuentas })
         b->installEventFilter(this);
 }
 
@@ -104,7 +104,10 @@ void frmFinca::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void frmFinca::ponTexto(QLineEdit* c, const QString& texto) { c->setText(texto); }
+void frmFinca::ponTexto(QLineEdit* c, const QString& texto)
+{
+    c->setText(texto);
+}
 
 void frmFinca::muestra(const PantallaFinca& p)
 {
@@ -193,12 +196,15 @@ void frmFinca::CargaDatosCuenta(const CuentaFinca& c)
 void frmFinca::LimpiaDatosCuenta()
 {
     lblTxCt->clear();
-    for (QLineEdit* c : { txtNif[1], txtNif[2], txtNif[3], txtBanco, txtDirAge, txtPobBco, txtCCC[0], txtCCC[1],
-             txtCCC[2], txtCCC[3] })
+    for (QLineEdit* c : { txtNif[1], txtNif[2], txtNif[3], txtBanco, txtDirAge, txtPobBco, txtCCC[0],
+             txtCCC[1], txtCCC[2], txtCCC[3] })
         c->clear();
 }
 
-void frmFinca::MarcaModificado() { cmdGraba->setEnabled(true); }
+void frmFinca::MarcaModificado()
+{
+    cmdGraba->setEnabled(true);
+}
 
 void frmFinca::HabilitaEdicion()
 {
@@ -302,7 +308,8 @@ void frmFinca::cambioNif(int n)
         ponTexto(txtNif[0], txtNif[2]->text());
     const auto f = LeeFiscalFinca(txtNif[1]->text(), txtNif[2]->text(), txtNif[3]->text());
     if (!f || !f->existe) {
-        for (QLineEdit* c : { txtTxNif, txtSeudonimo, txtDirec, txtCdMuni, txtTxMuni, txtCdProvi, txtTxProvi })
+        for (QLineEdit* c :
+            { txtTxNif, txtSeudonimo, txtDirec, txtCdMuni, txtTxMuni, txtCdProvi, txtTxProvi })
             c->clear();
         lblTxPais->clear();
         return;
@@ -358,10 +365,17 @@ void frmFinca::cambioPagina(int pagina)
         txtFaseLiq->setEnabled(false);
         txtNumero[0]->setFocus();
         break;
-    case 2: txtFechas[1]->setFocus(); break;
-    case 3: txtPresi[1]->setFocus(); break;
-    case 4: txtObserva->setFocus(); break;
-    default: break;
+    case 2:
+        txtFechas[1]->setFocus();
+        break;
+    case 3:
+        txtPresi[1]->setFocus();
+        break;
+    case 4:
+        txtObserva->setFocus();
+        break;
+    default:
+        break;
     }
 }
 

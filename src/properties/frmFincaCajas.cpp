@@ -29,7 +29,10 @@ bool cambioPropio(const QEvent* e)
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
-bool todoSeleccionado(const QLineEdit* c) { return c->selectedText().size() == c->text().size(); }
+bool todoSeleccionado(const QLineEdit* c)
+{
+    return c->selectedText().size() == c->text().size();
+}
 
 int indice(QLineEdit* const* cajas, int desde, int hasta, const QObject* o)
 {
@@ -54,7 +57,8 @@ QString importeSinPatron(const Importe& i)
 }
 
 // Keeps the save button as it was while a box is only reformatted.
-class GuardaEstado {
+class GuardaEstado
+{
 public:
     explicit GuardaEstado(QPushButton* b)
         : m_b(b)
@@ -100,7 +104,8 @@ bool frmFinca::eventFilter(QObject* o, QEvent* e)
         if (o == lblFaseLiq)
             abreFase();
         break;
-    default: break;
+    default:
+        break;
     }
     return QDialog::eventFilter(o, e);
 }
@@ -157,7 +162,7 @@ void frmFinca::entra(QWidget* w)
         c->setToolTip(f == 9 ? QStringLiteral("Indicar Fecha Inicio de la Ultima Liquidacion")
                 : f == 10    ? QStringLiteral("Indicar Fecha Final de la Ultima Liquidacion")
                 : f == 11    ? QStringLiteral("Indicar Fecha Factura de la Ultima Liquidacion")
-                             : QStringLiteral("Indicar Fecha Vencimiento del Servicio ") + QString::number(f));
+                          : QStringLiteral("Indicar Fecha Vencimiento del Servicio ") + QString::number(f));
     }
     seleccionaYRecuerda(c);
 }
@@ -196,8 +201,8 @@ void frmFinca::formateaNumero(int n, bool entrando)
 bool frmFinca::tecla(QWidget* w, QKeyEvent* k)
 {
     const int key = k->key();
-    if (auto* c = qobject_cast<QLineEdit*>(w); c && indice(txtFechas, 1, 11, c) >= 0 && key != Qt::Key_Return
-        && key != Qt::Key_Enter)
+    if (auto* c = qobject_cast<QLineEdit*>(w);
+        c && indice(txtFechas, 1, 11, c) >= 0 && key != Qt::Key_Return && key != Qt::Key_Enter)
         return teclaFecha(indice(txtFechas, 1, 11, c), k);
     if (key == Qt::Key_Backspace)
         return false;
@@ -367,8 +372,9 @@ void frmFinca::enter(QWidget* w)
 void frmFinca::pistaPeriodo()
 {
     static const QList<std::pair<QString, QString>> pistas { { "M", "Liquidación Mensual" },
-        { "B", "Liquidación Bimensual" }, { "T", "Liquidación Trimestral" }, { "C", "Liquidación Cuatrimestral" },
-        { "S", "Liquidación Semestral" }, { "A", "Liquidación Anual" } };
+        { "B", "Liquidación Bimensual" }, { "T", "Liquidación Trimestral" },
+        { "C", "Liquidación Cuatrimestral" }, { "S", "Liquidación Semestral" },
+        { "A", "Liquidación Anual" } };
     for (const auto& [letra, pista] : pistas)
         if (txtPeriLiq->text() == letra) {
             txtPeriLiq->setToolTip(pista);

@@ -40,9 +40,11 @@ void frmFinca::graba()
 {
     const ValidacionFinca v = ValidaRegistroFinca(pantalla(), cuentaEnPantalla());
     switch (v.fallo) {
-    case FalloFinca::Ninguno: break;
+    case FalloFinca::Ninguno:
+        break;
     case FalloFinca::Codigo:
-    case FalloFinca::Banco: return;
+    case FalloFinca::Banco:
+        return;
     case FalloFinca::Contable:
         if (!v.textoCuenta.isEmpty())
             lblTxCt->setText(v.textoCuenta);
@@ -58,7 +60,9 @@ void frmFinca::graba()
         else
             sstDatos->setCurrentIndex(1);
         return;
-    case FalloFinca::Servicios: sstDatos->setCurrentIndex(2); return;
+    case FalloFinca::Servicios:
+        sstDatos->setCurrentIndex(2);
+        return;
     }
     if (GrabaFinca(pantalla(), txtCdCt->text()) == GrabacionFinca::Fallida)
         return;
@@ -67,12 +71,15 @@ void frmFinca::graba()
 
 void frmFinca::anula()
 {
-    const int r = MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Realmente Desea Anular el Registro?") + SaltosDeLinea(3),
-        vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Permiso para Anular Registro ") + txtCdFin->text());
+    const int r = MuestraCaja(
+        SaltosDeLinea(4) + QStringLiteral("¿Realmente Desea Anular el Registro?") + SaltosDeLinea(3),
+        vbYesNo + vbExclamation + vbDefaultButton2,
+        QStringLiteral("Permiso para Anular Registro ") + txtCdFin->text());
     if (r != vbYes)
         return;
     const QStringList lineas { QStringLiteral("Para anular una finca, debe usarse"),
-        QStringLiteral("un programa especial que realice"), QStringLiteral("los controles necesarios antes de"),
+        QStringLiteral("un programa especial que realice"),
+        QStringLiteral("los controles necesarios antes de"),
         QStringLiteral("proceder realmente a su anulación.") };
     MuestraCaja(SaltosDeLinea(6) + lineas.join(SaltosDeLinea(2)) + SaltosDeLinea(5), vbOKOnly + vbInformation,
         QStringLiteral("UTILIZAR PROGRAMA ADECUADO PARA ANULAR FINCAS"));
@@ -114,7 +121,8 @@ void frmFinca::busca()
     if (recno > 0) {
         const Base& b = p.conexion;
         const QString campo = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
-        auto q = Consulta(b, QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+        auto q = Consulta(b,
+            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + b.tabla(p.tabla)
                 + QStringLiteral(" WHERE RECNO = ?"),
             { recno });
         if (!q) {

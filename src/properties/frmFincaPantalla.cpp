@@ -78,8 +78,9 @@ void frmFinca::construye()
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
     QWidget* paginas[5];
-    const QStringList titulos { QStringLiteral("Datos Contables y Fiscales"), QStringLiteral("Datos Economicos"),
-        QStringLiteral("Otros Servicios"), QStringLiteral("Presidente y/o Notas"), QStringLiteral("Observaciones") };
+    const QStringList titulos { QStringLiteral("Datos Contables y Fiscales"),
+        QStringLiteral("Datos Economicos"), QStringLiteral("Otros Servicios"),
+        QStringLiteral("Presidente y/o Notas"), QStringLiteral("Observaciones") };
     for (int i = 0; i < 5; ++i) {
         paginas[i] = new QWidget(sstDatos);
         sstDatos->addTab(paginas[i], titulos.at(i));
@@ -128,8 +129,8 @@ void frmFinca::construyeCuenta(QWidget* pagina)
         txtCCC[i] = caja(f, QStringLiteral("txtCCC%1").arg(i));
     for (QLineEdit* c : { txtBanco, txtDirAge, txtPobBco, txtCCC[0], txtCCC[1], txtCCC[2], txtCCC[3] })
         c->setEnabled(false);
-    cmdMntoCuentas = boton(f, "cmdMntoCuentas", QStyle::SP_FileDialogDetailedView, QString(),
-        QStringLiteral("Manto. Cuentas"));
+    cmdMntoCuentas = boton(
+        f, "cmdMntoCuentas", QStyle::SP_FileDialogDetailedView, QString(), QStringLiteral("Manto. Cuentas"));
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral(" Sección Contable de la Finca:"), f), 0, 0);
     g->addWidget(txtCdSe, 0, 1);
@@ -215,9 +216,12 @@ void frmFinca::construyeEconomicos(QWidget* pagina)
         QStringLiteral("M, B, T, C, S o  A según el Periodo de Liquidación de esta Finca"));
     txtPeriLiq->setMouseTracking(true);
     auto* g2 = new QGridLayout(f2);
-    const QList<std::pair<QString, QWidget*>> filas2 { { QStringLiteral("Periodo Liquidaciones"), txtPeriLiq },
-        { QStringLiteral("Honorarios por Mes"), txtNumero[2] }, { QStringLiteral("Inicio Ultima Liquid"), txtFechas[9] },
-        { QStringLiteral("Final Ultima Liquid"), txtFechas[10] }, { QStringLiteral("Fecha Ultima Fra."), txtFechas[11] } };
+    const QList<std::pair<QString, QWidget*>> filas2 { { QStringLiteral("Periodo Liquidaciones"),
+                                                           txtPeriLiq },
+        { QStringLiteral("Honorarios por Mes"), txtNumero[2] },
+        { QStringLiteral("Inicio Ultima Liquid"), txtFechas[9] },
+        { QStringLiteral("Final Ultima Liquid"), txtFechas[10] },
+        { QStringLiteral("Fecha Ultima Fra."), txtFechas[11] } };
     for (int i = 0; i < filas2.size(); ++i) {
         g2->addWidget(new QLabel(filas2.at(i).first, f2), i, 0);
         g2->addWidget(filas2.at(i).second, i, 1);
@@ -231,7 +235,8 @@ void frmFinca::construyeEconomicos(QWidget* pagina)
     g1->addWidget(new QLabel(QStringLiteral("Nº Propietarios o Locales"), Frames[1]));
     g1->addWidget(txtNumero[1]);
 
-    frameDtsEco = marco(pagina, QStringLiteral("frameDtsEco"), QStringLiteral(" Datos para el Calcular las Liquidaciones "));
+    frameDtsEco = marco(
+        pagina, QStringLiteral("frameDtsEco"), QStringLiteral(" Datos para el Calcular las Liquidaciones "));
     QWidget* fe = frameDtsEco;
     txtNumero[3] = caja(fe, QStringLiteral("txtNumero3"));
     lblNdColsAnte = etiqueta(fe, QStringLiteral("lblNdColsAnte"));
@@ -245,9 +250,11 @@ void frmFinca::construyeEconomicos(QWidget* pagina)
         ge->addWidget(txtTxCol[i], i, 0, 1, 2);
         ge->addWidget(txtToCol[i], i, 2);
     }
-    ge->addWidget(new QLabel(QStringLiteral("Las columnas se puede aumentar, pero NO disminuir."), fe), 9, 0, 1, 3);
+    ge->addWidget(
+        new QLabel(QStringLiteral("Las columnas se puede aumentar, pero NO disminuir."), fe), 9, 0, 1, 3);
 
-    Frames[0] = marco(pagina, QStringLiteral("Frames0"), QStringLiteral("  Identificación Ordenate Remesas  "));
+    Frames[0]
+        = marco(pagina, QStringLiteral("Frames0"), QStringLiteral("  Identificación Ordenate Remesas  "));
     txtNif[0] = caja(Frames[0], QStringLiteral("txtNif0"));
     txtNif[0]->setEnabled(false);
     txtNumero[0] = caja(Frames[0], QStringLiteral("txtNumero0"));
@@ -286,13 +293,14 @@ QHBoxLayout* frmFinca::construyeBotones()
     auto* frameBotones = marco(this, QStringLiteral("frameBotones"), QString());
     cmdUndo = boton(frameBotones, "cmdUndo", QStyle::SP_ArrowBack,
         QStringLiteral("Anula Modificaciones efectuadas en el Registro Actual"));
-    cmdAnula = boton(frameBotones, "cmdAnula", QStyle::SP_TrashIcon, QStringLiteral("Anula el Registro Actual"));
-    cmdGraba
-        = boton(frameBotones, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba El Registro Actual"));
+    cmdAnula
+        = boton(frameBotones, "cmdAnula", QStyle::SP_TrashIcon, QStringLiteral("Anula el Registro Actual"));
+    cmdGraba = boton(
+        frameBotones, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba El Registro Actual"));
     cmdMod = boton(frameBotones, "cmdMod", QStyle::SP_FileDialogContentsView,
         QStringLiteral("Inicia Modificación datos del Registro"));
-    cmdNew = boton(
-        frameBotones, "cmdNew", QStyle::SP_FileIcon, QStringLiteral("Inicia  Introducción Datos en el Registro"));
+    cmdNew = boton(frameBotones, "cmdNew", QStyle::SP_FileIcon,
+        QStringLiteral("Inicia  Introducción Datos en el Registro"));
     auto* lb = new QHBoxLayout(frameBotones);
     for (QPushButton* b : { cmdUndo, cmdAnula, cmdGraba, cmdMod, cmdNew }) {
         lb->addWidget(b);
@@ -303,7 +311,8 @@ QHBoxLayout* frmFinca::construyeBotones()
         QStringLiteral("Mantenimiento de Ficheros"));
     cmdSalir = boton(frameSale, "cmdSalir", QStyle::SP_DialogCloseButton,
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdBusca = boton(frameSale, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
+    cmdBusca = boton(
+        frameSale, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
     cmdBusca->setEnabled(false);
     auto* ls = new QHBoxLayout(frameSale);
     for (QPushButton* b : { cmdMnuMntos, cmdSalir, cmdBusca })

@@ -101,9 +101,9 @@ bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)
     if (!CreaTablasDalVex(dalvex, m))
         return false;
     const MayoresFinca& my = Mayores();
-    for (const QString& t : { my.MayorAdministrador, my.MayorBancoFinca, my.MayorClientes, my.MayorDeposito,
-             my.MayorDescuadres, my.MayorFinca, my.MayorPropietario, my.MayorProvisionFondos,
-             my.MayorReservaLegal }) {
+    for (const QString& t :
+        { my.MayorAdministrador, my.MayorBancoFinca, my.MayorClientes, my.MayorDeposito, my.MayorDescuadres,
+            my.MayorFinca, my.MayorPropietario, my.MayorProvisionFondos, my.MayorReservaLegal }) {
         Ejecuta(dalvex, "DELETE FROM " + dalvex.tabla("Titulo") + " WHERE CdTi = ?", { t });
         if (!inserta(dalvex, "Titulo", { { "CdTi", t }, { "TxTi", "MAYOR " + t }, { "ActPas", "A" } }))
             return false;
@@ -111,10 +111,19 @@ bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)
     return true;
 }
 
-Base Kum() { return Estado().DaoBaseKum; }
-Base DalVex() { return Estado().ConexionDalVex; }
+Base Kum()
+{
+    return Estado().DaoBaseKum;
+}
+Base DalVex()
+{
+    return Estado().ConexionDalVex;
+}
 
-QString CccValido() { return "21000418450200051332"; }
+QString CccValido()
+{
+    return "21000418450200051332";
+}
 
 bool AltaCuentaFinca(
     const QString& cdCt, const QVariant& txCt, const QString& banco, const QString& ccc, const QString& nif)
@@ -167,7 +176,8 @@ qint32 AltaMovtoSumado(
 {
     const Base b = DalVex();
     if (!inserta(b, "Movtos",
-            { { "CdCt", cdCt }, { "CdSe", cdSe }, { "Chafe", fecha }, { "Pts", pts.toDouble() }, { "DoH", doh } }))
+            { { "CdCt", cdCt }, { "CdSe", cdSe }, { "Chafe", fecha }, { "Pts", pts.toDouble() },
+                { "DoH", doh } }))
         return 0;
     const qint32 recno = ValorUnico(b, "SELECT MAX(RECNO) FROM " + b.tabla("Movtos")).toInt();
     ConstantesSumaMovto c;

@@ -26,8 +26,9 @@ Base DalVex();
 QString CccValido();
 
 // An account with its name, tax id and bank data.
-bool AltaCuentaFinca(const QString& cdCt, const QVariant& txCt, const QString& banco = QStringLiteral("BANCO UNO"),
-    const QString& ccc = CccValido(), const QString& nif = QStringLiteral("B12345678"));
+bool AltaCuentaFinca(const QString& cdCt, const QVariant& txCt,
+    const QString& banco = QStringLiteral("BANCO UNO"), const QString& ccc = CccValido(),
+    const QString& nif = QStringLiteral("B12345678"));
 bool AltaSeccion(const QString& cdSe, const QVariant& txSe);
 // A property row with the fields given (name=value), the rest as the table leaves them.
 bool AltaFinca(const QString& cdFin, const QVariantMap& campos = {});
@@ -36,13 +37,14 @@ bool AltaConcepto(const QString& cdFin, const QString& cdCo, const QString& text
 bool AltaColumna(const QString& cdFin, int cdCol, const QString& texto, const QString& total);
 bool AltaParte(const QString& cdFin, const QString& cdPro, int cdCol, const QString& parte);
 // A movement posted into the yearly sums; its Recno, 0 on failure.
-qint32 AltaMovtoSumado(const QString& cdCt, const QString& cdSe, const QDate& fecha, const QString& pts,
-    const QString& doh);
+qint32 AltaMovtoSumado(
+    const QString& cdCt, const QString& cdSe, const QDate& fecha, const QString& pts, const QString& doh);
 
 // Rows of a table as "a|b|c" texts of the fields given, in the order given.
-QStringList Filas(const Base& b, const QString& tabla, const QStringList& campos, const QString& condicion = {},
-    const QVariantList& valores = {});
-int Cuenta(const Base& b, const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {});
+QStringList Filas(const Base& b, const QString& tabla, const QStringList& campos,
+    const QString& condicion = {}, const QVariantList& valores = {});
+int Cuenta(
+    const Base& b, const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {});
 // Every row of every table named, for comparing a base before and after.
 QStringList Foto(const Base& b, const QStringList& tablas);
 

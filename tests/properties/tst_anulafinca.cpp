@@ -32,7 +32,8 @@ namespace
 
 const QStringList kKum { "Finca", "Propi", "Concpto", "TxDeCol", "ParteProp" };
 const QStringList kDalVex { "Secion", "Cuenta", "Movtos", "SubCta23", "SubCta24", "SemaDalVex" };
-const QStringList kCamposSumas { "QueKey", "SldIni", "DebFis03", "HabFis03", "DebFis04", "HabFis04", "DebFis06" };
+const QStringList kCamposSumas { "QueKey", "SldIni", "DebFis03", "HabFis03", "DebFis04", "HabFis04",
+    "DebFis06" };
 
 void activa(QWidget& w)
 {
@@ -45,7 +46,9 @@ void activa(QWidget& w)
 // shares with property 002 and with an expense account; property 003 apart.
 void datos()
 {
-    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "NdPropi", 2 }, { "NdCols", 1 }, { "PeriLiq", "M" }, { "ToHonor", 80.0 } }));
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "NdPropi", 2 }, { "NdCols", 1 }, { "PeriLiq", "M" },
+            { "ToHonor", 80.0 } }));
     QVERIFY(AltaPropietario("001", "001", "UNO"));
     QVERIFY(AltaPropietario("001", "002", "DOS"));
     QVERIFY(AltaConcepto("001", "01", "AGUA", 1));
@@ -62,7 +65,8 @@ void datos()
         QVERIFY(AltaCuentaFinca(c, QString("CUENTA ") + c));
     const Base d = DalVex();
     Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '6280'");
-    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES ('6280', 'GASTOS', 'A')"));
+    QVERIFY(Ejecuta(
+        d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES ('6280', 'GASTOS', 'A')"));
     QVERIFY(AltaMovtoSumado("4202001", "001", QDate(2024, 3, 5), "100", "D"));
     QVERIFY(AltaMovtoSumado("5722001", "001", QDate(2024, 3, 5), "100", "H"));
     QVERIFY(AltaMovtoSumado("4302001001", "001", QDate(2023, 6, 1), "50", "D"));
@@ -79,13 +83,18 @@ const QString kDeLaFinca = "(CdCt LIKE '4202001%' OR CdCt LIKE '4102001%' OR CdC
 QStringList ajenas()
 {
     const Base d = DalVex();
-    return Filas(d, "SubCta23", kCamposSumas, "NOT " + kDeLaFinca) + Filas(d, "SubCta24", kCamposSumas, "NOT " + kDeLaFinca)
+    return Filas(d, "SubCta23", kCamposSumas, "NOT " + kDeLaFinca)
+        + Filas(d, "SubCta24", kCamposSumas, "NOT " + kDeLaFinca)
         + Filas(d, "Movtos", { "RECNO", "CdCt", "CdSe", "Pts * 1.0" }, "NOT " + kDeLaFinca)
         + Filas(d, "Cuenta", { "CdCt", "TxCt" }, "NOT " + kDeLaFinca) + Filas(d, "Secion", { "CdSe", "TxSe" })
-        + Filas(Kum(), "Finca", { "CdFin" }, "CdFin <> '001'") + Filas(Kum(), "Propi", { "CdFin", "CdPro" }, "CdFin <> '001'");
+        + Filas(Kum(), "Finca", { "CdFin" }, "CdFin <> '001'")
+        + Filas(Kum(), "Propi", { "CdFin", "CdPro" }, "CdFin <> '001'");
 }
 
-QStringList todo() { return Foto(Kum(), kKum) + Foto(DalVex(), kDalVex); }
+QStringList todo()
+{
+    return Foto(Kum(), kKum) + Foto(DalVex(), kDalVex);
+}
 
 // Opens the window on property 001 and fills the summary.
 void alResumen(EntornoPrueba& e, frmAnulaFinca& w)
@@ -131,22 +140,27 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
     alResumen(e, w);
     QStringList filas;
     for (int f = 0; f < w.Flex1->rowCount(); ++f)
-        filas << w.Flex1->item(f, 2)->text() + "|" + w.Flex1->item(f, 3)->text() + "|" + w.Flex1->item(f, 4)->text()
-                + "|" + w.Flex1->item(f, 5)->text();
+        filas << w.Flex1->item(f, 2)->text() + "|" + w.Flex1->item(f, 3)->text() + "|"
+                + w.Flex1->item(f, 4)->text() + "|" + w.Flex1->item(f, 5)->text();
     const QString m = Constantes().DibujoCarita;
     QCOMPARE(filas,
         (QStringList { m + "|     A|Fincas de KUM|1 ", m + "|     B|Propietarios de KUM|2 ",
-            m + "|     C|Conceptos Codificados en esta Finca|1 ", m + "|     D|Textos o Nombres Columnas de esta Finca|1 ",
+            m + "|     C|Conceptos Codificados en esta Finca|1 ",
+            m + "|     D|Textos o Nombres Columnas de esta Finca|1 ",
             m + "|     E|Parte o Coeficientes por Columna de Propietarios en esta Finca|2 ",
-            "|     F|Sección Contable Finca|0 ", m + "|     G|Movimientos  de  las  Cuentas  de  la  Finca 001|4 ",
+            "|     F|Sección Contable Finca|0 ",
+            m + "|     G|Movimientos  de  las  Cuentas  de  la  Finca 001|4 ",
             m + "|     H|Sumas Ejerc.Anterior Cuentas de la Finca 001|1 ",
-            m + "|     I|Sumas Ejercc. Actual Cuentas de la Finca 001|3 ", m + "|4102 A|Cuentas  de MAYOR 4102|1 ",
-            m + "|5722 A|Cuentas  de MAYOR 5722|1 ", "|4300 A|Cuentas  de MAYOR 4300|0 ",
-            "|1852 A|Cuentas  de MAYOR 1852|0 ", "|5550 A|Cuentas  de MAYOR 5550|0 ", m + "|4202 A|Cuentas  de MAYOR 4202|1 ",
-            m + "|4302 A|Cuentas  de MAYOR 4302|2 ", "|1172 A|Cuentas  de MAYOR 1172|0 ", "|1120 A|Cuentas  de MAYOR 1120|0 " }));
+            m + "|     I|Sumas Ejercc. Actual Cuentas de la Finca 001|3 ",
+            m + "|4102 A|Cuentas  de MAYOR 4102|1 ", m + "|5722 A|Cuentas  de MAYOR 5722|1 ",
+            "|4300 A|Cuentas  de MAYOR 4300|0 ", "|1852 A|Cuentas  de MAYOR 1852|0 ",
+            "|5550 A|Cuentas  de MAYOR 5550|0 ", m + "|4202 A|Cuentas  de MAYOR 4202|1 ",
+            m + "|4302 A|Cuentas  de MAYOR 4302|2 ", "|1172 A|Cuentas  de MAYOR 1172|0 ",
+            "|1120 A|Cuentas  de MAYOR 1120|0 " }));
     QCOMPARE(w.Flex1->item(0, 1)->text(), QString("0Fincas de KUM"));
     QCOMPARE(w.Flex1->item(5, 0)->text(), QString());
-    QCOMPARE(w.lblNormas->text(), QString("Para REALMENTE GRABAR las Anulaciones, Pulsar Click en Botón DISCO"));
+    QCOMPARE(
+        w.lblNormas->text(), QString("Para REALMENTE GRABAR las Anulaciones, Pulsar Click en Botón DISCO"));
     QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled());
     QVERIFY(!w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled() && !w.cmdBusca->isEnabled());
 
@@ -188,12 +202,14 @@ void TstAnulaFinca::falloAMitadNoDejaNada()
     // by the time the run reaches it.
     const Base k = Kum();
     QVERIFY(Ejecuta(k, "ALTER TABLE " + k.tabla("Propi") + " RENAME TO PropiFuera"));
-    const QStringList antes = Foto(k, { "Finca", "Concpto", "TxDeCol", "ParteProp", "PropiFuera" }) + Foto(DalVex(), kDalVex);
+    const QStringList antes
+        = Foto(k, { "Finca", "Concpto", "TxDeCol", "ParteProp", "PropiFuera" }) + Foto(DalVex(), kDalVex);
     e.cajas().si().si().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().cajas().size(), 3);
     QCOMPARE(e.cajas().cajas().at(2).titulo, QString("Descripción del Error Producido"));
-    QCOMPARE(Foto(k, { "Finca", "Concpto", "TxDeCol", "ParteProp", "PropiFuera" }) + Foto(DalVex(), kDalVex), antes);
+    QCOMPARE(Foto(k, { "Finca", "Concpto", "TxDeCol", "ParteProp", "PropiFuera" }) + Foto(DalVex(), kDalVex),
+        antes);
     // The window stays on the summary.
     QCOMPARE(w.Flex1->rowCount(), 18);
     QVERIFY(w.cmdGraba->isEnabled());

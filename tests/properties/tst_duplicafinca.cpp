@@ -45,10 +45,11 @@ void activa(QWidget& w)
 }
 
 // Rows of a table without Recno and the fields left out, in key order.
-QStringList filasMenos(const Base& b, const QString& tabla, const QString& condicion, const QVariantList& valores,
-    const QStringList& fuera, const QString& orden)
+QStringList filasMenos(const Base& b, const QString& tabla, const QString& condicion,
+    const QVariantList& valores, const QStringList& fuera, const QString& orden)
 {
-    auto q = Consulta(b, "SELECT * FROM " + b.tabla(tabla) + " WHERE " + condicion + " ORDER BY " + orden, valores);
+    auto q = Consulta(
+        b, "SELECT * FROM " + b.tabla(tabla) + " WHERE " + condicion + " ORDER BY " + orden, valores);
     QStringList r;
     if (!q)
         return { "error" };
@@ -84,7 +85,8 @@ void fuente()
     for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172", "1120" })
         QVERIFY(AltaCuentaFinca(QString(m) + "001", QString("COMUNIDAD UNO ") + m));
     QVERIFY(AltaCuentaFinca("4302001", "NO ES DE PROPIETARIO"));
-    QVERIFY(AltaFinca("010", { { "SeConFin", "010" }, { "NdPropi", 1 }, { "PeriLiq", "T" }, { "NdCols", 2 } }));
+    QVERIFY(
+        AltaFinca("010", { { "SeConFin", "010" }, { "NdPropi", 1 }, { "PeriLiq", "T" }, { "NdCols", 2 } }));
     QVERIFY(AltaCuentaFinca("4202010", "COMUNIDAD DIEZ"));
 }
 
@@ -141,13 +143,15 @@ void TstDuplicaFinca::copiaEnFincaNueva()
     const QStringList antes = foto();
     e.cajas().si().si();
     QTest::mouseClick(w.cmdVerFlex, Qt::LeftButton);
-    QCOMPARE(e.cajas().textos(), (QStringList { "Finca Destino INEXISTENTE\r\n\r\n\r\n       ¿CORRECTO?",
-                                     "Finca Destino con Sección INEXISTENTE\r\n\r\n\r\n       ¿CORRECTO?" }));
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "Finca Destino INEXISTENTE\r\n\r\n\r\n       ¿CORRECTO?",
+            "Finca Destino con Sección INEXISTENTE\r\n\r\n\r\n       ¿CORRECTO?" }));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
     QCOMPARE(w.Flex1->rowCount(), 15);
     QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled());
     QVERIFY(!w.cmdVerFlex->isEnabled() && !w.cmdSalir->isEnabled() && !w.FrameInicial->isEnabled());
-    QCOMPARE(w.lblNormas->text(), QString("Para REALMENTE GRABAR la Duplicación, Pulsar Click en Botón DISCO"));
+    QCOMPARE(
+        w.lblNormas->text(), QString("Para REALMENTE GRABAR la Duplicación, Pulsar Click en Botón DISCO"));
     QStringList filas;
     for (int f = 0; f < w.Flex1->rowCount(); ++f) {
         QStringList celdas;
@@ -187,8 +191,10 @@ void TstDuplicaFinca::copiaEnFincaNueva()
 
     // Record by record.
     const Base k = Kum();
-    QCOMPARE(filasMenos(k, "Finca", "CdFin = ?", { "002" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor" }, "CdFin"),
-        filasMenos(k, "Finca", "CdFin = ?", { "001" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor" }, "CdFin"));
+    QCOMPARE(filasMenos(
+                 k, "Finca", "CdFin = ?", { "002" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor" }, "CdFin"),
+        filasMenos(
+            k, "Finca", "CdFin = ?", { "001" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor" }, "CdFin"));
     QCOMPARE(Filas(k, "Finca", { "CdFin", "SeConFin", "NdPropi", "ToHonor * 1.0" }, "CdFin = ?", { "002" }),
         QStringList { "002|002|3|100.0000" });
     const QList<std::pair<QString, QString>> tablas { { "Propi", "CdPro" }, { "Concpto", "CdCo" },
@@ -202,8 +208,8 @@ void TstDuplicaFinca::copiaEnFincaNueva()
     QCOMPARE(Filas(d, "Secion", { "CdSe", "TxSe" }, "CdSe IN ('001', '002')"),
         (QStringList { "001|SECCION UNO", "002|SECCION UNO" }));
     QCOMPARE(Filas(d, "Cuenta", { "CdCt" }, "CdCt LIKE '____002%'"),
-        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "4300002", "4302002001", "4302002002",
-            "4302002003", "5550002", "5722002" }));
+        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "4300002", "4302002001",
+            "4302002002", "4302002003", "5550002", "5722002" }));
     QCOMPARE(filasMenos(d, "Cuenta", "CdCt LIKE '____002%'", {}, { "CdCt" }, "CdCt"),
         filasMenos(d, "Cuenta", "CdCt LIKE '____001%' AND CdCt <> '4302001'", {}, { "CdCt" }, "CdCt"));
     QCOMPARE(Cuenta(d, "Cuenta", "CdCt = '4202010'"), 1);
@@ -217,8 +223,9 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca_data()
     QTest::addColumn<QString>("mensaje");
     for (Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
         const char* n = m == Motor::SQLite ? "sqlite" : "postgres";
-        QTest::addRow("%s propietario", n) << int(m) << "propietario"
-                                           << "La Finca Destino 002 ya tiene el Propietario 002: NO SE DUPLICA NADA";
+        QTest::addRow("%s propietario", n)
+            << int(m) << "propietario"
+            << "La Finca Destino 002 ya tiene el Propietario 002: NO SE DUPLICA NADA";
         QTest::addRow("%s cuenta", n) << int(m) << "cuenta"
                                       << "Ya existe la Cuenta 5722002 en Contabilidad: NO SE DUPLICA NADA";
     }
@@ -235,7 +242,8 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     fuente();
     if (caso == "propietario") {
         // The target's owner count does not say that it has owners already.
-        QVERIFY(AltaFinca("002", { { "SeConFin", "002" }, { "NdPropi", 0 }, { "NdCols", 2 }, { "PeriLiq", "T" } }));
+        QVERIFY(AltaFinca(
+            "002", { { "SeConFin", "002" }, { "NdPropi", 0 }, { "NdCols", 2 }, { "PeriLiq", "T" } }));
         QVERIFY(AltaPropietario("002", "002", "YA ESTABA"));
     } else {
         QVERIFY(AltaCuentaFinca("5722002", "YA ESTABA"));
@@ -309,8 +317,10 @@ void TstDuplicaFinca::comprobaciones()
     QVERIFY(PreparaFincas(e, s, true));
     fuente();
     QVERIFY(AltaSeccion("002", "SECCION DOS"));
-    QVERIFY(AltaFinca("002", { { "SeConFin", "002" }, { "NdPropi", 997 }, { "NdCols", 2 }, { "PeriLiq", "T" } }));
-    QVERIFY(AltaFinca("003", { { "SeConFin", "002" }, { "NdPropi", 1 }, { "NdCols", 2 }, { "PeriLiq", "M" } }));
+    QVERIFY(
+        AltaFinca("002", { { "SeConFin", "002" }, { "NdPropi", 997 }, { "NdCols", 2 }, { "PeriLiq", "T" } }));
+    QVERIFY(
+        AltaFinca("003", { { "SeConFin", "002" }, { "NdPropi", 1 }, { "NdCols", 2 }, { "PeriLiq", "M" } }));
     frmDuplicaFinca w;
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
@@ -329,7 +339,8 @@ void TstDuplicaFinca::comprobaciones()
     const QList<Paso> pasos {
         { "001", "", "", "Completar Código Finca Destino", w.txtCdFin[1] },
         { "001", "001", "001", "Finca Original y Destino con el Mismo Código", w.txtCdFin[0] },
-        { "001", "003", "002", "Finca Original y Destino con Diferente Periodo de Liquidación", w.txtCdFin[0] },
+        { "001", "003", "002", "Finca Original y Destino con Diferente Periodo de Liquidación",
+            w.txtCdFin[0] },
         { "001", "002", "002", "La Finca Destino tendría más de 999 Propietarios", w.txtCdFin[0] },
     };
     for (const Paso& p : pasos) {
@@ -369,7 +380,8 @@ void TstDuplicaFinca::falloAMitadNoDejaNada()
     QList<GrupoDuplica> grupos;
     QVERIFY(RellenaDuplicaFinca(d, grupos));
     QCOMPARE(grupos.size(), 15);
-    const QStringList antes = Foto(Kum(), { "Finca", "Propi", "Concpto", "TxDeCol" }) + Foto(DalVex(), kDalVex);
+    const QStringList antes
+        = Foto(Kum(), { "Finca", "Propi", "Concpto", "TxDeCol" }) + Foto(DalVex(), kDalVex);
     // The parts' table goes away after the preview: the run stops half-way.
     const Base k = Kum();
     QVERIFY(Ejecuta(k, "ALTER TABLE " + k.tabla("ParteProp") + " RENAME TO PartePropFuera"));

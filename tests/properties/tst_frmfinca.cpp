@@ -41,8 +41,8 @@ void activa(QWidget& w)
 QString estado(const frmFinca& w)
 {
     QString r;
-    for (const QWidget* c : std::initializer_list<const QWidget*> { w.cmdNew, w.cmdMod, w.cmdGraba, w.cmdAnula,
-             w.cmdUndo, w.cmdBusca, w.cmdSalir, w.frameCodigo, w.sstDatos })
+    for (const QWidget* c : std::initializer_list<const QWidget*> { w.cmdNew, w.cmdMod, w.cmdGraba,
+             w.cmdAnula, w.cmdUndo, w.cmdBusca, w.cmdSalir, w.frameCodigo, w.sstDatos })
         r += c->isEnabled() ? '1' : '0';
     return r;
 }
@@ -52,7 +52,10 @@ void teclea(QWidget* c, const QString& texto)
     QTest::keyClicks(c, texto);
 }
 
-void enter(QWidget* c) { QTest::keyClick(c, Qt::Key_Return); }
+void enter(QWidget* c)
+{
+    QTest::keyClick(c, Qt::Key_Return);
+}
 
 bool prepara(EntornoPrueba& e, SesionPrueba& s)
 {
@@ -62,8 +65,8 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
         && AltaNif("ES", "B12345678", "COMUNIDAD UNO SL", "46", "46001");
 }
 
-const QStringList kCamposCuenta { "CdCt", "TxCt", "CdPais", "Nif", "CdDir", "Banco", "DirAge", "PobBco", "CCC",
-    "Clv00", "NotasBanco" };
+const QStringList kCamposCuenta { "CdCt", "TxCt", "CdPais", "Nif", "CdDir", "Banco", "DirAge", "PobBco",
+    "CCC", "Clv00", "NotasBanco" };
 
 } // namespace
 
@@ -91,7 +94,8 @@ void TstFrmFinca::altaEdicionYReapertura()
     QCOMPARE(w.txtCdCt->text(), QString("4202001"));
     QCOMPARE(estado(w), QString("100001110"));
     QCOMPARE(w.lblTxCt->text(), QString("COMUNIDAD UNO"));
-    QCOMPARE(w.txtCCC[0]->text() + w.txtCCC[1]->text() + w.txtCCC[2]->text() + w.txtCCC[3]->text(), CccValido());
+    QCOMPARE(
+        w.txtCCC[0]->text() + w.txtCCC[1]->text() + w.txtCCC[2]->text() + w.txtCCC[3]->text(), CccValido());
     QCOMPARE(w.txtTxNif->text(), QString("COMUNIDAD UNO SL"));
     QCOMPARE(w.txtNif[0]->text(), QString("B12345678"));
     QCOMPARE(w.txtNumero[0]->text(), QString("000"));
@@ -142,15 +146,18 @@ void TstFrmFinca::altaEdicionYReapertura()
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(estado(w), QString("010001110"));
     QCOMPARE(Filas(Kum(), "Finca",
-                 { "CdFin", "Sufijo", "SeConFin", "NdPropi", "ToHonor", "PeriLiq", "FeIniLiq", "FeFinLiq", "FeFraHono",
-                     "FaseLiq", "NdCols", "VtoSrv01", "TxProvFon" }),
-        QStringList { "001|005|001|12|1234.5000|T|01/01/2024|30/12/1899|30/12/1899|CONTALIQ|<null>|30/12/1899|"
-                      "PROVISION FONDO VECINOS" });
+                 { "CdFin", "Sufijo", "SeConFin", "NdPropi", "ToHonor", "PeriLiq", "FeIniLiq", "FeFinLiq",
+                     "FeFraHono", "FaseLiq", "NdCols", "VtoSrv01", "TxProvFon" }),
+        QStringList {
+            "001|005|001|12|1234.5000|T|01/01/2024|30/12/1899|30/12/1899|CONTALIQ|<null>|30/12/1899|"
+            "PROVISION FONDO VECINOS" });
     // Seven sub-accounts copied from the property's own account.
-    const QStringList cuentas = Filas(DalVex(), "Cuenta", kCamposCuenta, "LENGTH(CdCt) = 7 AND CdCt LIKE '%001'");
+    const QStringList cuentas
+        = Filas(DalVex(), "Cuenta", kCamposCuenta, "LENGTH(CdCt) = 7 AND CdCt LIKE '%001'");
     QCOMPARE(cuentas.size(), 8);
     for (const QString& c : cuentas)
-        QCOMPARE(c.section('|', 1), Filas(DalVex(), "Cuenta", kCamposCuenta, "CdCt = '4202001'").value(0).section('|', 1));
+        QCOMPARE(c.section('|', 1),
+            Filas(DalVex(), "Cuenta", kCamposCuenta, "CdCt = '4202001'").value(0).section('|', 1));
     QCOMPARE(ValorUnico(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4102001'")
                  .toLongLong(),
         recnoAdmin);
@@ -164,7 +171,8 @@ void TstFrmFinca::altaEdicionYReapertura()
     teclea(w.txtNumero[1], "20");
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
-    QCOMPARE(Filas(Kum(), "Finca", { "RECNO", "NdPropi" }), QStringList { QString::number(recnoFinca) + "|20" });
+    QCOMPARE(
+        Filas(Kum(), "Finca", { "RECNO", "NdPropi" }), QStringList { QString::number(recnoFinca) + "|20" });
 
     // Opened again.
     w.close();
@@ -191,10 +199,11 @@ void TstFrmFinca::cargaLimpiaLasCajas()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
     QVERIFY(AltaFinca("001",
-        { { "SeConFin", "001" }, { "Sufijo", "007" }, { "NdPropi", 4 }, { "ToHonor", 50.0 }, { "PeriLiq", "M" },
-            { "NdCols", 3 }, { "FeIniLiq", QDate(2024, 1, 1) }, { "FeFinLiq", QDate(2024, 1, 31) },
-            { "VtoSrv02", QDate(2030, 5, 1) }, { "Servi02", "ASCENSOR" }, { "Presi01", "PRESIDENTA" },
-            { "Observa", "NOTA LARGA" }, { "FaseLiq", "LIQUID" }, { "TxProvFon", "L1" }, { "TxResLegal", "L2" } }));
+        { { "SeConFin", "001" }, { "Sufijo", "007" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+            { "PeriLiq", "M" }, { "NdCols", 3 }, { "FeIniLiq", QDate(2024, 1, 1) },
+            { "FeFinLiq", QDate(2024, 1, 31) }, { "VtoSrv02", QDate(2030, 5, 1) }, { "Servi02", "ASCENSOR" },
+            { "Presi01", "PRESIDENTA" }, { "Observa", "NOTA LARGA" }, { "FaseLiq", "LIQUID" },
+            { "TxProvFon", "L1" }, { "TxResLegal", "L2" } }));
     QVERIFY(AltaColumna("001", 1, "GENERAL", "1000"));
     QVERIFY(AltaColumna("001", 2, "ASCENSOR", "12.5"));
     QVERIFY(AltaFinca("002"));
@@ -217,8 +226,9 @@ void TstFrmFinca::cargaLimpiaLasCajas()
     teclea(w.txtCdFin, "002");
     QCOMPARE(w.txtCdFin->text(), QString("002"));
     QCOMPARE(estado(w), QString("010001110"));
-    for (QLineEdit* c : { w.txtCdSe, w.txtNumero[0], w.txtNumero[1], w.txtNumero[2], w.txtNumero[3], w.txtPeriLiq,
-             w.txtFaseLiq, w.txtProvFon, w.txtResLegal, w.txtServi[2], w.txtPresi[1], w.txtTxCol[1], w.txtTxCol[2] })
+    for (QLineEdit* c : { w.txtCdSe, w.txtNumero[0], w.txtNumero[1], w.txtNumero[2], w.txtNumero[3],
+             w.txtPeriLiq, w.txtFaseLiq, w.txtProvFon, w.txtResLegal, w.txtServi[2], w.txtPresi[1],
+             w.txtTxCol[1], w.txtTxCol[2] })
         QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + " " + c->text()));
     QCOMPARE(w.lblNdColsAnte->text(), QString());
     QCOMPARE(w.txtToCol[1]->text(), QString("0,0000"));
@@ -259,7 +269,8 @@ void TstFrmFinca::codigoDeTresDigitos()
     QVERIFY(AltaCuentaFinca("4202AB1", "LETRAS"));
     QVERIFY(AltaFinca("AB1"));
     w.buscador = [](const PeticionBusca& p) {
-        return ValorUnico(p.conexion, "SELECT RECNO FROM " + p.conexion.tabla(p.tabla) + " WHERE CdCt = '4202AB1'")
+        return ValorUnico(
+            p.conexion, "SELECT RECNO FROM " + p.conexion.tabla(p.tabla) + " WHERE CdCt = '4202AB1'")
             .toLongLong();
     };
     w.txtCdFin->setFocus();
@@ -275,8 +286,9 @@ void TstFrmFinca::comprobacionesEnVentana()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(prepara(e, s));
     QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", "21000418460200051332"));
-    QVERIFY(AltaFinca("002", { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
-                                 { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    QVERIFY(AltaFinca("002",
+        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
     const QStringList antes = Foto(Kum(), { "Finca" });
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
@@ -350,7 +362,8 @@ void TstFrmFinca::deshacerYAnular()
     e.cajas().no();
     QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Permiso para Anular Trabajo"));
-    QCOMPARE(e.cajas().textos().at(0), QString("¿Desea perder las Modificaciones Realizadas en el Registro?"));
+    QCOMPARE(
+        e.cajas().textos().at(0), QString("¿Desea perder las Modificaciones Realizadas en el Registro?"));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
     QCOMPARE(w.txtServi[1]->text(), QString("X"));
 
@@ -381,7 +394,8 @@ void TstFrmFinca::busquedaYCuentaNueva()
     QList<PeticionBusca> pedidas;
     w.buscador = [&pedidas](const PeticionBusca& p) {
         pedidas << p;
-        return ValorUnico(p.conexion, "SELECT RECNO FROM " + p.conexion.tabla(p.tabla) + " WHERE CdCt = '4202001'")
+        return ValorUnico(
+            p.conexion, "SELECT RECNO FROM " + p.conexion.tabla(p.tabla) + " WHERE CdCt = '4202001'")
             .toLongLong();
     };
     QStringList abiertas;

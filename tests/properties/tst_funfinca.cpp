@@ -1,7 +1,7 @@
 #include "FixturaFincas.h"
+#include "core/Sql.h"
 #include "properties/FunFinca.h"
 #include "properties/FunValidaFinca.h"
-#include "core/Sql.h"
 
 #include <QTest>
 
@@ -55,19 +55,22 @@ void aplica(PantallaFinca& p, CuentaEnPantalla& c, const QString& cambios)
         const QString valor = par.section('=', 1);
         QString* destino = nullptr;
         const QMap<QString, QString*> mapa { { "CdFin", &p.CdFin }, { "SeConFin", &p.SeConFin },
-            { "Sufijo", &p.Sufijo }, { "NdPropi", &p.NdPropi }, { "ToHonor", &p.ToHonor }, { "PeriLiq", &p.PeriLiq },
-            { "FaseLiq", &p.FaseLiq }, { "FeIniLiq", &p.FeIniLiq }, { "FeFinLiq", &p.FeFinLiq },
-            { "FeFraHono", &p.FeFraHono }, { "CdCt", &c.CdCt }, { "Banco", &c.Banco }, { "DirAge", &c.DirAge },
-            { "PobBco", &c.PobBco }, { "CCC2", &c.CCC[2] }, { "CCC3", &c.CCC[3] }, { "Nif0", &c.Nif[0] },
-            { "Nif3", &c.Nif[3] }, { "Servi2", &p.Servi[2] }, { "Servi3", &p.Servi[3] },
-            { "VtoSrv2", &p.VtoSrv[2] }, { "VtoSrv3", &p.VtoSrv[3] } };
+            { "Sufijo", &p.Sufijo }, { "NdPropi", &p.NdPropi }, { "ToHonor", &p.ToHonor },
+            { "PeriLiq", &p.PeriLiq }, { "FaseLiq", &p.FaseLiq }, { "FeIniLiq", &p.FeIniLiq },
+            { "FeFinLiq", &p.FeFinLiq }, { "FeFraHono", &p.FeFraHono }, { "CdCt", &c.CdCt },
+            { "Banco", &c.Banco }, { "DirAge", &c.DirAge }, { "PobBco", &c.PobBco }, { "CCC2", &c.CCC[2] },
+            { "CCC3", &c.CCC[3] }, { "Nif0", &c.Nif[0] }, { "Nif3", &c.Nif[3] }, { "Servi2", &p.Servi[2] },
+            { "Servi3", &p.Servi[3] }, { "VtoSrv2", &p.VtoSrv[2] }, { "VtoSrv3", &p.VtoSrv[3] } };
         destino = mapa.value(campo);
         QVERIFY2(destino, qPrintable(campo));
         *destino = valor;
     }
 }
 
-QString hoyMas(int dias) { return QDate::currentDate().addDays(dias).toString("dd/MM/yyyy"); }
+QString hoyMas(int dias)
+{
+    return QDate::currentDate().addDays(dias).toString("dd/MM/yyyy");
+}
 
 } // namespace
 
@@ -81,8 +84,9 @@ void TstFunFinca::mensajes_data()
     const int banco = int(FalloFinca::Banco);
     const int eco = int(FalloFinca::Economico);
     const int serv = int(FalloFinca::Servicios);
-    const QString cccMal = "Los Digitos de Control calculados, no\r\ncoinciden con los digitados. Modificar\r\n"
-                           "los codigos Bancarios, o poner '**'";
+    const QString cccMal
+        = "Los Digitos de Control calculados, no\r\ncoinciden con los digitados. Modificar\r\n"
+          "los codigos Bancarios, o poner '**'";
     struct Caso {
         const char* nombre;
         QString cambios;
@@ -95,8 +99,8 @@ void TstFunFinca::mensajes_data()
             int(FalloFinca::Codigo) },
         { "codigo con letra", "CdFin=0A1", "El Código de la Finca debe ser un número de 3 posiciones",
             int(FalloFinca::Codigo) },
-        { "sin cuenta y sufijo malo", "CdCt=4202009;Sufijo=12", "No existe Cuenta de la Finca en Contabilidad",
-            contable },
+        { "sin cuenta y sufijo malo", "CdCt=4202009;Sufijo=12",
+            "No existe Cuenta de la Finca en Contabilidad", contable },
         { "cuenta nombre nulo", "CdCt=4202008", "Finca con Nombre Nulo en Contabilidad", contable },
         { "cuenta nombre vacio", "CdCt=4202007", "Finca con Nombre Vacio en Contabilidad", contable },
         { "sin seccion", "SeConFin=", "Indicar Sección Contable de la Finca", contable },
@@ -116,7 +120,8 @@ void TstFunFinca::mensajes_data()
         { "propietarios vacio", "NdPropi=", "Indicar el Nº de Propietarios o Locales", eco },
         { "propietarios cero", "NdPropi=0", "El Nº de Propietarios o Locales NO debe ser CERO", eco },
         { "propietarios negativo", "NdPropi=-3", "", int(FalloFinca::Ninguno) },
-        { "periodo minuscula", "PeriLiq=m", "Periodo Liquidación: No es 'M', 'B', 'T', 'C', 'S' ni 'A'", eco },
+        { "periodo minuscula", "PeriLiq=m", "Periodo Liquidación: No es 'M', 'B', 'T', 'C', 'S' ni 'A'",
+            eco },
         { "fase", "FaseLiq=LIQUIDA", "Fase Liquid. no es 'FRAHONOR', 'PRELIQ', 'LIQUID' ni 'CONTALIQ'", eco },
         { "honorarios vacio", "ToHonor=", "Indicar el Importe de los Honorarios", eco },
         { "honorarios cero", "ToHonor=0,00 ", "El Importe de los Honorarios NO debe ser CERO", eco },
@@ -125,8 +130,8 @@ void TstFunFinca::mensajes_data()
         { "inicio dia 2", "FeIniLiq=02/01/2024", "La Fecha Inicial del Periodo no empieza por UNO", eco },
         { "solo factura", "FeFraHono=31/03/2024",
             "Poner Fecha Final de Liquidación o quitar Fecha Fra.Honorarios", eco },
-        { "solo final", "FeFinLiq=31/03/2024",
-            "Poner Fecha Fra.Honorarios o quitar Fecha Final Liquidación", eco },
+        { "solo final", "FeFinLiq=31/03/2024", "Poner Fecha Fra.Honorarios o quitar Fecha Final Liquidación",
+            eco },
         { "final 28 de bisiesto", "FeFinLiq=28/02/2024;FeFraHono=28/02/2024",
             "La Fecha Final del Periodo no es Fin de Mes", eco },
         { "final 29 de bisiesto", "FeFinLiq=29/02/2024;FeFraHono=29/02/2024", "", int(FalloFinca::Ninguno) },
@@ -183,16 +188,26 @@ void TstFunFinca::numerosRegionales_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("valor");
-    QTest::newRow("entero") << "12" << "12.0000";
-    QTest::newRow("miles y decimales") << "1.234,5" << "1234.5000";
-    QTest::newRow("mascara positiva") << "1.234,50 " << "1234.5000";
-    QTest::newRow("mascara negativa") << "1.234,50-" << "-1234.5000";
-    QTest::newRow("signo delante") << "-7" << "-7.0000";
-    QTest::newRow("solo decimales") << ",5" << "0.5000";
-    QTest::newRow("vacio") << "" << "";
-    QTest::newRow("letras") << "ABC" << "";
-    QTest::newRow("dos comas") << "1,2,3" << "";
-    QTest::newRow("punto delante") << ".5" << "";
+    QTest::newRow("entero") << "12"
+                            << "12.0000";
+    QTest::newRow("miles y decimales") << "1.234,5"
+                                       << "1234.5000";
+    QTest::newRow("mascara positiva") << "1.234,50 "
+                                      << "1234.5000";
+    QTest::newRow("mascara negativa") << "1.234,50-"
+                                      << "-1234.5000";
+    QTest::newRow("signo delante") << "-7"
+                                   << "-7.0000";
+    QTest::newRow("solo decimales") << ",5"
+                                    << "0.5000";
+    QTest::newRow("vacio") << ""
+                           << "";
+    QTest::newRow("letras") << "ABC"
+                            << "";
+    QTest::newRow("dos comas") << "1,2,3"
+                               << "";
+    QTest::newRow("punto delante") << ".5"
+                                   << "";
 }
 
 void TstFunFinca::numerosRegionales()
