@@ -42,11 +42,6 @@ QString desplaza(const QVariant& cdPro, int desplazamiento)
     return tresCifras(cdPro.toString().trimmed().toInt() + desplazamiento);
 }
 
-// Why a copy stopped: a message for the user, or a database error already pending.
-struct Parada {
-    QString mensaje;
-};
-
 // The copy of one group: source rows, target key, fields set after the copy.
 class Copia
 {
