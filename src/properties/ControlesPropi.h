@@ -37,7 +37,7 @@ struct FocoPropi {
 
 struct EntornoControlesPropi {
     // The name of a country (Null possible); nothing when there is no such country.
-    std::function<std::optional<QVariant>(const QString&)> pais = LeePais;
+    std::function<std::optional<QVariant>(const QString&)> pais = LeePaisPropi;
     // Shows a tab of the window and lets the pending events run; called where the
     // tab is to be shown before the message.
     std::function<void(int pestana)> muestraPestana;

@@ -56,7 +56,7 @@ std::optional<QVariant> primerValor(const Base& b, const QString& sql, const QVa
 // Province and town names of a loaded block, as the look-ups of loading leave them.
 void completaGeografia(DireccionPropi& d)
 {
-    if (const auto provi = LeeProvincia(d.cdPais, d.cdProvi); provi && !provi->isNull())
+    if (const auto provi = LeeProvinciaPropi(d.cdPais, d.cdProvi); provi && !provi->isNull())
         d.txProvi = provi->toString();
     const QList<QVariant> munis = LeeMunicipios(d.cdPais, d.cdProvi, d.cdMuni);
     if (munis.isEmpty())
@@ -186,7 +186,7 @@ RegistroPropi PropietarioNuevo(const QString& cdFin, const QString& cdPro)
     return r;
 }
 
-std::optional<QVariant> LeePais(const QString& cdPais)
+std::optional<QVariant> LeePaisPropi(const QString& cdPais)
 {
     const Base& b = velmorBase();
     return primerValor(b, QStringLiteral("SELECT TxPais FROM ") + de(b, "Paises") + QStringLiteral(" WHERE CdPais = ?"),
@@ -195,7 +195,7 @@ std::optional<QVariant> LeePais(const QString& cdPais)
 
 QString TextoPais(const QString& cdPais)
 {
-    const auto p = LeePais(cdPais);
+    const auto p = LeePaisPropi(cdPais);
     if (!p)
         return QStringLiteral("Pais Inexistente");
     if (p->isNull())
@@ -203,7 +203,7 @@ QString TextoPais(const QString& cdPais)
     return p->toString();
 }
 
-std::optional<QVariant> LeeProvincia(const QString& cdPais, const QString& cdProvi)
+std::optional<QVariant> LeeProvinciaPropi(const QString& cdPais, const QString& cdProvi)
 {
     const Base& b = velmorBase();
     return primerValor(b,

@@ -77,10 +77,10 @@ RegistroPropi PropietarioNuevo(const QString& cdFin = {}, const QString& cdPro =
 // Look-ups on the shared base (exact keys, values bound). A failing read shows the
 // error box and counts as no row.
 // Country name (Null possible); nothing when the country does not exist.
-std::optional<QVariant> LeePais(const QString& cdPais);
+std::optional<QVariant> LeePaisPropi(const QString& cdPais);
 // The country label of a block: the name, "Pais Inexistente" or "Pais con Nombre Nulo".
 QString TextoPais(const QString& cdPais);
-std::optional<QVariant> LeeProvincia(const QString& cdPais, const QString& cdProvi);
+std::optional<QVariant> LeeProvinciaPropi(const QString& cdPais, const QString& cdProvi);
 // Names of the towns with that postal code in the province.
 QList<QVariant> LeeMunicipios(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
 // What a town box shows when the postal code names no town.

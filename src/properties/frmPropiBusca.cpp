@@ -114,7 +114,7 @@ void frmPropi::buscaMunicipio(int i)
         txtCdProvi[i]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!LeeProvincia(txtCdPais[i]->text(), txtCdProvi[i]->text())) {
+    if (!LeeProvinciaPropi(txtCdPais[i]->text(), txtCdProvi[i]->text())) {
         MuestraMensaje(QStringLiteral("Código de Provincia INEXISTENTE en el Pais ") + txtCdPais[i]->text(), vbInformation);
         txtCdProvi[i]->setFocus(Qt::OtherFocusReason);
         return;

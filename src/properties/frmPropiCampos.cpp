@@ -304,7 +304,7 @@ void frmPropi::cambioProvincia(int i)
     cmdGraba->setEnabled(true);
     if (txtCdProvi[i]->text().isEmpty())
         return;
-    const auto provincia = LeeProvincia(txtCdPais[i]->text(), txtCdProvi[i]->text());
+    const auto provincia = LeeProvinciaPropi(txtCdPais[i]->text(), txtCdProvi[i]->text());
     m_cambioInterno = true;
     if (provincia && !provincia->isNull())
         ponTexto(txtTxProvi[i], provincia->toString());
@@ -363,7 +363,7 @@ void frmPropi::avanza(const Caja& info)
     case Tipo::TxNif: w = txtDirec[i]; break;
     case Tipo::Direc: w = txtCdProvi[i]; break;
     case Tipo::CdProvi:
-        w = LeeProvincia(txtCdPais[i]->text(), txtCdProvi[i]->text()) ? txtCdMuni[i] : txtTxProvi[i];
+        w = LeeProvinciaPropi(txtCdPais[i]->text(), txtCdProvi[i]->text()) ? txtCdMuni[i] : txtTxProvi[i];
         break;
     case Tipo::TxProvi: w = txtCdMuni[i]; break;
     case Tipo::CdMuni:

@@ -360,8 +360,8 @@ void TstFunPropi::consultas()
     QCOMPARE(LeeMunicipios("ES", "46", "46001"), QList<QVariant> { QString("VALÈNCIA") });
     QCOMPARE(LeeMunicipios("ES", "46", "4600%").size(), 0);
     QCOMPARE(LeeMunicipios("ES", "46 ", "46001").size(), 0); // untrimmed
-    QVERIFY(LeeProvincia("ES", "46"));
-    QVERIFY(!LeeProvincia("ES", "4_"));
+    QVERIFY(LeeProvinciaPropi("ES", "46"));
+    QVERIFY(!LeeProvinciaPropi("ES", "4_"));
     QVERIFY(AltaFinca("001"));
     QVERIFY(ExisteFinca("1"));
     QVERIFY(!ExisteFinca("%"));

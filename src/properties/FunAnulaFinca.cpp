@@ -1,0 +1,280 @@
+#include "properties/FunAnulaFinca.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunDimeTextos.h"
+#include "accounting/FunSumaMovto.h"
+#include "core/Estado.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+namespace velmor
+{
+
+namespace
+{
+
+int largoMayor()
+{
+    return Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+}
+
+QStringList mayores()
+{
+    const MayoresFinca& m = Mayores();
+    return { m.MayorAdministrador, m.MayorBancoFinca, m.MayorClientes, m.MayorDeposito, m.MayorDescuadres,
+        m.MayorFinca, m.MayorPropietario, m.MayorProvisionFondos, m.MayorReservaLegal };
+}
+
+// The accounts of the property: a ledger prefix followed by its code.
+QString deLaFinca(const QString& campo, const QString& cdFin, QVariantList& valores)
+{
+    QStringList o;
+    for (const QString& m : mayores()) {
+        o << fincas::CondicionEmpieza(campo);
+        valores << fincas::PatronEmpieza(m + cdFin);
+    }
+    return u'(' + o.join(QStringLiteral(" OR ")) + u')';
+}
+
+GrupoAnula grupo(const QString& tabla, bool contable, const QString& condicion, const QVariantList& valores,
+    const QString& descripcion, QChar letra)
+{
+    GrupoAnula g;
+    g.tabla = tabla;
+    g.contable = contable;
+    g.condicion = condicion;
+    g.valores = valores;
+    g.descripcion = descripcion;
+    g.clave = QString(largoMayor() + 1, u' ') + letra;
+    g.titulo = descripcion.mid(1);
+    return g;
+}
+
+QList<GrupoAnula> grupos(const QString& cdFin, const QString& cdSe)
+{
+    const QString porFinca = QStringLiteral("CdFin = ?");
+    QList<GrupoAnula> r { grupo(QStringLiteral("Finca"), false, porFinca, { cdFin },
+                              QStringLiteral("0Fincas de KUM"), u'A'),
+        grupo(QStringLiteral("Propi"), false, porFinca, { cdFin }, QStringLiteral("0Propietarios de KUM"),
+            u'B'),
+        grupo(QStringLiteral("Concpto"), false, porFinca, { cdFin },
+            QStringLiteral("0Conceptos Codificados en esta Finca"), u'C'),
+        grupo(QStringLiteral("TxDeCol"), false, porFinca, { cdFin },
+            QStringLiteral("0Textos o Nombres Columnas de esta Finca"), u'D'),
+        grupo(QStringLiteral("ParteProp"), false, porFinca, { cdFin },
+            QStringLiteral("0Parte o Coeficientes por Columna de Propietarios en esta Finca"), u'E') };
+
+    // The section goes only when no other property has it and no other account moves in it.
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& dalvex = Estado().ConexionDalVex;
+    QVariantList vSeccion { cdSe, cdSe, cdFin, cdSe };
+    const QString otras = deLaFinca(QStringLiteral("COALESCE(CdCt, '')"), cdFin, vSeccion);
+    r << grupo(QStringLiteral("Secion"), true,
+        QStringLiteral("CdSe = ? AND NOT EXISTS (SELECT 1 FROM ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" WHERE SeConFin = ? AND CdFin <> ?) AND NOT EXISTS (SELECT 1 FROM ")
+            + dalvex.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE CdSe = ? AND NOT ") + otras
+            + u')',
+        vSeccion, QStringLiteral("1Sección Contable Finca"), u'F');
+
+    QVariantList vCuentas;
+    const QString cuentas = deLaFinca(QStringLiteral("CdCt"), cdFin, vCuentas);
+    GrupoAnula movtos = grupo(QStringLiteral("Movtos"), true, cuentas, vCuentas,
+        QStringLiteral("1Movimientos  de  las  Cuentas  de  la  Finca ") + cdFin, u'G');
+    movtos.movimientos = true;
+    r << movtos;
+    r << grupo(QStringLiteral("SubCta") + Constantes().AnnoEjerAnte, true, cuentas, vCuentas,
+        QStringLiteral("1Sumas Ejerc.Anterior Cuentas de la Finca ") + cdFin, u'H');
+    r << grupo(QStringLiteral("SubCta") + Constantes().AnnoEjerActu, true, cuentas, vCuentas,
+        QStringLiteral("1Sumas Ejercc. Actual Cuentas de la Finca ") + cdFin, u'I');
+
+    const MayoresFinca& m = Mayores();
+    const QList<std::pair<QString, QString>> tipos { { m.MayorAdministrador,
+                                                         QStringLiteral("1Cuentas de Administrador") },
+        { m.MayorBancoFinca, QStringLiteral("1Cuentas de Bancos") },
+        { m.MayorClientes, QStringLiteral("1Cuentas de Clientes") },
+        { m.MayorDeposito, QStringLiteral("1Cuentas de Deposito") },
+        { m.MayorDescuadres, QStringLiteral("1Cuentas de Descuadres") },
+        { m.MayorFinca, QStringLiteral("1Cuentas de Fincas") },
+        { m.MayorPropietario, QStringLiteral("1Cuentas de Propietarios") },
+        { m.MayorProvisionFondos, QStringLiteral("1Cuentas de Provision Fondos") },
+        { m.MayorReservaLegal, QStringLiteral("1Cuentas de Reserva Legal\"") } };
+    for (const auto& [prefijo, descripcion] : tipos) {
+        GrupoAnula g = grupo(QStringLiteral("Cuenta"), true, fincas::CondicionEmpieza(QStringLiteral("CdCt")),
+            { fincas::PatronEmpieza(prefijo + cdFin) }, descripcion, u'A');
+        g.clave = prefijo + QStringLiteral(" A");
+        g.titulo.clear();
+        r << g;
+    }
+    return r;
+}
+
+Base baseDe(const GrupoAnula& g)
+{
+    return g.contable ? Estado().ConexionDalVex : Estado().DaoBaseKum;
+}
+
+// What taking a movement out of the sums needs of the working company.
+std::optional<ConstantesSumaMovto> constantesSumas()
+{
+    const ConstantesDalVex& k = Constantes();
+    const auto limites = LimitesDeEjercicios();
+    if (!limites) {
+        PonErr(
+            E_FAIL_, QStringLiteral("AnulaFinca"), QStringLiteral("Constantes de contabilidad sin cargar"));
+        return std::nullopt;
+    }
+    ConstantesSumaMovto c;
+    c.LongCdCt = k.LongCdCt;
+    c.LongCdSe = k.LongCdSe;
+    c.LongTit4 = largoMayor();
+    c.AnnoEjerAnte = k.AnnoEjerAnte;
+    c.AnnoEjerActu = k.AnnoEjerActu;
+    c.MesIniEjer = k.MesIniEjer.toInt();
+    c.FechaIniEjerAnte = limites->iniAnte;
+    c.FechaIniEjerActu = limites->iniActu;
+    c.FechaTopeEjerActu = limites->tope;
+    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
+    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    return c;
+}
+
+// The deletes of the run, inside the caller's transaction; false with the error pending.
+bool borra(const QString& cdFin, const QList<GrupoAnula>& grupos, const ConstantesSumaMovto& sumas,
+    const Progreso& progreso)
+{
+    const auto avisa = [&](const QString& t) {
+        if (progreso)
+            progreso(t);
+    };
+    const auto borraGrupo = [&](const GrupoAnula& g) {
+        const Base b = baseDe(g);
+        avisa(QStringLiteral("Borra ")
+            + FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0")) + u' '
+            + g.descripcion.mid(1));
+        return Ejecuta(b,
+            QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ") + g.condicion,
+            g.valores);
+    };
+    // The movements first, each taken out of the sums while its rows are there.
+    for (const GrupoAnula& g : grupos) {
+        if (!g.movimientos || g.registros <= 0)
+            continue;
+        const Base b = baseDe(g);
+        fincas::Filas movtos;
+        if (!fincas::LeeFilas(b,
+                QStringLiteral("SELECT RECNO, CdCt FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ")
+                    + g.condicion + QStringLiteral(" ORDER BY RECNO"),
+                g.valores, movtos))
+            return false;
+        fincas::Preparada quita(
+            b, QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE RECNO = ?"));
+        if (!quita.valida())
+            return false;
+        for (const QVariantList& m : movtos.filas) {
+            const qint32 recno = m.value(0).toInt();
+            avisa(QStringLiteral("Borra Movimiento Recno ") + QString::number(recno)
+                + QStringLiteral(" y Cuenta ") + m.value(1).toString());
+            // Its own boxes report a movement it cannot take out; the movement goes all the same.
+            SumaMovto(recno, -1, QStringLiteral("N"), sumas);
+            if (!quita.ejecuta({ recno }))
+                return false;
+        }
+        if (!borraGrupo(g))
+            return false;
+    }
+    for (qsizetype i = grupos.size() - 1; i >= 0; --i) {
+        const GrupoAnula& g = grupos.at(i);
+        if (g.movimientos || g.registros <= 0)
+            continue;
+        if (!borraGrupo(g))
+            return false;
+    }
+    const Base& kum = Estado().DaoBaseKum;
+    return Ejecuta(kum,
+        QStringLiteral("DELETE FROM ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin });
+}
+
+} // namespace
+
+QString GrupoAnula::filtro() const
+{
+    return QStringLiteral("* from ") + tabla + QStringLiteral(" Where ") + condicion;
+}
+
+bool RellenaAnulaFinca(
+    const QString& cdFin, const QString& cdSe, QList<GrupoAnula>& r, const Progreso& progreso)
+{
+    r.clear();
+    const auto avisa = [&](const QString& t) {
+        if (progreso)
+            progreso(t);
+    };
+    for (GrupoAnula g : grupos(cdFin, cdSe)) {
+        const QString descripcion = g.descripcion.mid(1);
+        avisa(QStringLiteral("Busca ") + descripcion);
+        const Base b = baseDe(g);
+        bool ok = false;
+        g.registros = ValorUnico(b,
+            QStringLiteral("SELECT COUNT(*) FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ")
+                + g.condicion,
+            g.valores, &ok)
+                          .toInt();
+        if (ok && g.titulo.isEmpty()) {
+            const auto t = DimeTxTitulo(g.clave.left(largoMayor()));
+            ok = t.has_value();
+            g.titulo = QStringLiteral("Cuentas  de ") + t.value_or(QString());
+        }
+        if (!ok) {
+            MuestraErrorProducido();
+            r.clear();
+            return false;
+        }
+        avisa(g.registros > 0
+                ? QStringLiteral("Encontrados ") + QString::number(g.registros) + u' ' + descripcion
+                : QStringLiteral("No Existen ") + descripcion);
+        r << g;
+    }
+    avisa(QStringLiteral("Fin Rellenado del Fichero Comodo"));
+    return true;
+}
+
+bool AnulaFinca(const QString& cdFin, const QList<GrupoAnula>& grupos, const Progreso& progreso)
+{
+    const auto sumas = constantesSumas();
+    if (!sumas) {
+        MuestraErrorProducido();
+        return false;
+    }
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!SemaforoDao(QStringLiteral("P"), dalvex))
+        return false;
+    bool ok;
+    {
+        Transaccion t(dalvex.sesion());
+        ok = t.activa() && borra(cdFin, grupos, *sumas, progreso);
+        if (ok) {
+            if (progreso)
+                progreso(QStringLiteral("Guarda Datos en el Disco"));
+            ok = t.confirma();
+        }
+        if (!ok)
+            t.deshace();
+    }
+    // The error is shown once the semaphore is green again.
+    const ErrorProducido error = Err();
+    SemaforoDao(QStringLiteral("Q"), dalvex);
+    if (!ok) {
+        PonErr(error.numero, error.origen, error.descripcion);
+        MuestraErrorProducido();
+    }
+    return ok;
+}
+
+} // namespace velmor

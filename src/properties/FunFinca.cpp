@@ -1,0 +1,452 @@
+#include "properties/FunFinca.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+namespace velmor
+{
+
+using fincas::PrimeraFila;
+
+namespace
+{
+
+const QString kPatronColumna = QStringLiteral("#0.0000");
+
+QString dosCifras(int i)
+{
+    return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+Importe importeDe(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return Importe::deDouble(v.toDouble());
+    return Importe::deTexto(v.toString()).value_or(Importe());
+}
+
+// A stored date as its box shows it.
+QString fechaEnCaja(const QVariant& v)
+{
+    if (v.isNull())
+        return MascaraFecha();
+    const QDate f = FechaDe(v);
+    if (!f.isValid())
+        return MascaraFecha();
+    return ValidaFechaTecleada(FechaLarga(f));
+}
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString entero(const QVariant& v)
+{
+    return v.isNull() ? QString() : QString::number(v.toLongLong());
+}
+
+std::optional<NombreLeido> nombre(const Base& b, const QString& sql, const QVariantList& valores)
+{
+    std::optional<QVariantList> fila;
+    if (!PrimeraFila(b, sql, valores, fila)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    NombreLeido r;
+    r.existe = fila.has_value();
+    if (fila)
+        r.nombre = fila->value(0);
+    return r;
+}
+
+QString totalColumna(const QVariant& v)
+{
+    bool numerico = false;
+    if (!v.isNull()) {
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+            || v.typeId() == QMetaType::LongLong)
+            numerico = true;
+        else
+            numerico = Importe::deTexto(v.toString()).has_value();
+    }
+    return FormateaImporte(numerico ? importeDe(v) : Importe(), kPatronColumna);
+}
+
+// The stored value of a date box: its date, or the zero date.
+QDate fechaDeCaja(const QString& t)
+{
+    const auto f = LeeFecha(t);
+    return f ? *f : FechaCero();
+}
+
+} // namespace
+
+QString MascaraFecha()
+{
+    return QStringLiteral("__/__/____");
+}
+
+QDate FechaCero()
+{
+    return QDate(1899, 12, 30);
+}
+
+bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
+{
+    pantalla.reset();
+    const Base& kum = Estado().DaoBaseKum;
+    fincas::Filas f;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT * FROM ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, f)) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (f.filas.isEmpty())
+        return true;
+    const QVariantList& fila = f.filas.first();
+    const auto v = [&](const QString& campo) { return fila.value(f.indice(campo)); };
+
+    PantallaFinca p;
+    p.CdFin = cdFin;
+    p.SeConFin = texto(v(QStringLiteral("SeConFin")));
+    p.Sufijo = texto(v(QStringLiteral("Sufijo")));
+    p.NdPropi = entero(v(QStringLiteral("NdPropi")));
+    const QVariant honor = v(QStringLiteral("ToHonor"));
+    p.ToHonor = honor.isNull() ? QString() : FormateaImporte(importeDe(honor));
+    p.NdCols = entero(v(QStringLiteral("NdCols")));
+    p.NdColsAnte = p.NdCols;
+    p.PeriLiq = texto(v(QStringLiteral("PeriLiq")));
+    p.FeIniLiq = fechaEnCaja(v(QStringLiteral("FeIniLiq")));
+    p.FeFinLiq = fechaEnCaja(v(QStringLiteral("FeFinLiq")));
+    p.FeFraHono = fechaEnCaja(v(QStringLiteral("FeFraHono")));
+    p.FaseLiq = texto(v(QStringLiteral("FaseLiq")));
+    for (int i = 1; i <= 8; ++i) {
+        p.TxCol[i].clear();
+        p.ToCol[i] = totalColumna({});
+        p.VtoSrv[i] = fechaEnCaja(v(QStringLiteral("VtoSrv") + dosCifras(i)));
+        p.Servi[i] = texto(v(QStringLiteral("Servi") + dosCifras(i)));
+        p.Presi[i] = texto(v(QStringLiteral("Presi") + dosCifras(i)));
+    }
+    p.TxProvFon = texto(v(QStringLiteral("TxProvFon")));
+    p.TxResLegal = texto(v(QStringLiteral("TxResLegal")));
+    p.Observa = texto(v(QStringLiteral("Observa")));
+
+    fincas::Filas cols;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+                + QStringLiteral(" WHERE CdFin = ? AND CdCol >= 1 AND CdCol <= 8"),
+            { cdFin }, cols)) {
+        MuestraErrorProducido();
+    } else {
+        for (const QVariantList& c : cols.filas) {
+            const int i = c.value(0).toInt();
+            p.TxCol[i] = texto(c.value(1));
+            p.ToCol[i] = totalColumna(c.value(2));
+        }
+    }
+    pantalla = p;
+    return true;
+}
+
+PantallaFinca FincaNueva(const QString& cdFin)
+{
+    PantallaFinca p;
+    p.CdFin = cdFin;
+    p.Sufijo = QStringLiteral("000");
+    p.NdPropi = QStringLiteral("0");
+    p.ToHonor = FormateaImporte(Importe());
+    p.NdCols = QStringLiteral("0");
+    p.NdColsAnte = QStringLiteral("-1");
+    p.FeIniLiq = p.FeFinLiq = p.FeFraHono = MascaraFecha();
+    p.FaseLiq = QStringLiteral("CONTALIQ");
+    for (int i = 1; i <= 8; ++i) {
+        p.ToCol[i] = totalColumna({});
+        p.VtoSrv[i] = MascaraFecha();
+    }
+    p.TxProvFon = QStringLiteral("PROVISION FONDO VECINOS");
+    p.TxResLegal = QStringLiteral("FONDO RESERVA LEGAL");
+    return p;
+}
+
+std::optional<Importe> LeeNumeroRegional(const QString& entrada)
+{
+    QString t = entrada.trimmed();
+    bool negativo = false;
+    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+        negativo = t.front() == u'-';
+        t = t.mid(1).trimmed();
+    } else if (!t.isEmpty() && (t.back() == u'-' || t.back() == u'+')) {
+        negativo = t.back() == u'-';
+        t = t.chopped(1).trimmed();
+    }
+    const qsizetype coma = t.indexOf(u',');
+    QString entera = coma < 0 ? t : t.left(coma);
+    const QString decimales = coma < 0 ? QString() : t.mid(coma + 1);
+    if (entera.startsWith(u'.'))
+        return std::nullopt;
+    entera.remove(u'.');
+    if (entera.isEmpty() && decimales.isEmpty())
+        return std::nullopt;
+    for (QChar c : entera + decimales)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const auto i = Importe::deTexto((entera.isEmpty() ? QStringLiteral("0") : entera)
+        + (decimales.isEmpty() ? QString() : QLatin1Char('.') + decimales.left(4)));
+    if (!i)
+        return std::nullopt;
+    return negativo ? -*i : *i;
+}
+
+std::optional<qint64> LeeEnteroRegional(const QString& texto)
+{
+    const auto i = LeeNumeroRegional(texto);
+    if (!i)
+        return std::nullopt;
+    return i->diezmilesimas() / 10000;
+}
+
+std::optional<NombreLeido> LeeTitulo(const QString& cdTi)
+{
+    const Base& b = Estado().ConexionDalVex;
+    return nombre(b,
+        QStringLiteral("SELECT TxTi FROM ") + b.tabla(QStringLiteral("Titulo"))
+            + QStringLiteral(" WHERE CdTi = ?"),
+        { cdTi });
+}
+
+std::optional<NombreLeido> LeeSeccion(const QString& cdSe)
+{
+    const Base& b = Estado().ConexionDalVex;
+    return nombre(b,
+        QStringLiteral("SELECT TxSe FROM ") + b.tabla(QStringLiteral("Secion"))
+            + QStringLiteral(" WHERE CdSe = ?"),
+        { cdSe });
+}
+
+std::optional<NombreLeido> LeePais(const QString& cdPais)
+{
+    const Base& b = Estado().ConexionVelmor;
+    return nombre(b,
+        QStringLiteral("SELECT TxPais FROM ") + b.tabla(QStringLiteral("Paises"))
+            + QStringLiteral(" WHERE CdPais = ?"),
+        { cdPais });
+}
+
+std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cdProvi)
+{
+    const Base& b = Estado().ConexionVelmor;
+    return nombre(b,
+        QStringLiteral("SELECT TxProvi FROM ") + b.tabla(QStringLiteral("Provincias"))
+            + QStringLiteral(" WHERE CdPais = ? AND CdProvi = ?"),
+        { cdPais, cdProvi });
+}
+
+std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni)
+{
+    const Base& b = Estado().ConexionVelmor;
+    return nombre(b,
+        QStringLiteral("SELECT TxMuni FROM ") + b.tabla(QStringLiteral("Municipios"))
+            + QStringLiteral(" WHERE CdPais = ? AND CdProvi = ? AND CdMuni = ?"),
+        { cdPais, cdProvi, cdMuni });
+}
+
+std::optional<CuentaFinca> LeeCuentaFinca(const QString& cdCt)
+{
+    const Base& b = Estado().ConexionDalVex;
+    std::optional<QVariantList> f;
+    if (!PrimeraFila(b,
+            QStringLiteral("SELECT TxCt, CdPais, Nif, CdDir, Banco, DirAge, PobBco, CCC FROM ")
+                + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { cdCt }, f)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    CuentaFinca c;
+    if (f) {
+        c.existe = true;
+        c.TxCt = f->value(0);
+        c.CdPais = f->value(1);
+        c.Nif = f->value(2);
+        c.CdDir = f->value(3);
+        c.Banco = f->value(4);
+        c.DirAge = f->value(5);
+        c.PobBco = f->value(6);
+        c.CCC = f->value(7);
+    }
+    return c;
+}
+
+std::optional<FiscalFinca> LeeFiscalFinca(const QString& cdPais, const QString& nif, const QString& cdDir)
+{
+    const Base& b = Estado().ConexionVelmor;
+    std::optional<QVariantList> f;
+    if (!PrimeraFila(b,
+            QStringLiteral("SELECT DN_CdPais, DN_TxNif, DN_Seudonimo, DN_Direc, DN_CdMuni, DN_TxMuni, "
+                           "DN_CdProvi, DN_TxProvi FROM ")
+                + b.tabla(QStringLiteral("DatNif"))
+                + QStringLiteral(" WHERE DN_CdPais = ? AND DN_Nif = ? AND CdDir = ?"),
+            { cdPais, nif, cdDir }, f)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    FiscalFinca r;
+    if (f) {
+        r.existe = true;
+        r.CdPais = f->value(0);
+        r.TxNif = f->value(1);
+        r.Seudonimo = f->value(2);
+        r.Direc = f->value(3);
+        r.CdMuni = f->value(4);
+        r.TxMuni = f->value(5);
+        r.CdProvi = f->value(6);
+        r.TxProvi = f->value(7);
+    }
+    return r;
+}
+
+std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin)
+{
+    const Base& b = Estado().DaoBaseKum;
+    std::optional<QVariantList> f;
+    if (!PrimeraFila(b,
+            QStringLiteral("SELECT NdCols, NdPropi, PeriLiq, ToHonor, SeConFin FROM ")
+                + b.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, f)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    ResumenFinca r;
+    if (f) {
+        r.existe = true;
+        r.NdCols = f->value(0);
+        r.NdPropi = f->value(1);
+        r.PeriLiq = f->value(2);
+        r.ToHonor = f->value(3).isNull() ? QVariant() : QVariant::fromValue(importeDe(f->value(3)));
+        r.SeConFin = f->value(4);
+    }
+    return r;
+}
+
+GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& dalvex = Estado().ConexionDalVex;
+    Transaccion t(kum.sesion());
+    const auto falla = [&t] {
+        t.deshace();
+        MuestraErrorProducido();
+        return GrabacionFinca::Fallida;
+    };
+    if (!t.activa())
+        return falla();
+
+    const auto propi = LeeEnteroRegional(p.NdPropi);
+    const auto honor = LeeNumeroRegional(p.ToHonor);
+    if (!propi || !honor || *propi < INT32_MIN || *propi > INT32_MAX) {
+        PonErr(13, QStringLiteral("GrabaFinca"), QStringLiteral("No coinciden los tipos"));
+        return falla();
+    }
+    QStringList campos { QStringLiteral("Sufijo"), QStringLiteral("SeConFin"), QStringLiteral("NdPropi"),
+        QStringLiteral("ToHonor"), QStringLiteral("PeriLiq"), QStringLiteral("FeFraHono"),
+        QStringLiteral("FeIniLiq"), QStringLiteral("FeFinLiq"), QStringLiteral("FaseLiq") };
+    QVariantList valores { p.Sufijo, p.SeConFin, qint32(*propi), QVariant::fromValue(*honor), p.PeriLiq,
+        fechaDeCaja(p.FeFraHono), fechaDeCaja(p.FeIniLiq), fechaDeCaja(p.FeFinLiq), p.FaseLiq };
+    for (int i = 1; i <= 8; ++i) {
+        campos << QStringLiteral("Presi") + dosCifras(i) << QStringLiteral("Servi") + dosCifras(i)
+               << QStringLiteral("VtoSrv") + dosCifras(i);
+        valores << p.Presi[i] << p.Servi[i] << fechaDeCaja(p.VtoSrv[i]);
+    }
+    campos << QStringLiteral("TxProvFon") << QStringLiteral("TxResLegal") << QStringLiteral("Observa");
+    valores << p.TxProvFon << p.TxResLegal << p.Observa;
+
+    const QString finca = kum.tabla(QStringLiteral("Finca"));
+    std::optional<QVariantList> existe;
+    if (!PrimeraFila(kum, QStringLiteral("SELECT RECNO FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
+            { p.CdFin }, existe))
+        return falla();
+    bool ok;
+    if (existe) {
+        QStringList asigna;
+        for (const QString& c : campos)
+            asigna << c + QStringLiteral(" = ?");
+        ok = Ejecuta(kum,
+            QStringLiteral("UPDATE ") + finca + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
+                + QStringLiteral(" WHERE RECNO = ?"),
+            valores + QVariantList { existe->value(0) });
+    } else {
+        ok = Ejecuta(kum,
+            QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ")
+                + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?")
+                + QStringLiteral(", ?").repeated(campos.size()) + QLatin1Char(')'),
+            QVariantList { p.CdFin } + valores);
+    }
+    if (!ok)
+        return falla();
+
+    // The property's own account, copied into each sub-account.
+    fincas::Filas cuenta;
+    const QString tCuenta = dalvex.tabla(QStringLiteral("Cuenta"));
+    if (!fincas::LeeFilas(dalvex,
+            QStringLiteral("SELECT * FROM ") + tCuenta + QStringLiteral(" WHERE CdCt = ?"), { cdCt }, cuenta))
+        return falla();
+    if (cuenta.filas.isEmpty()) {
+        if (!t.confirma())
+            return falla();
+        const QString texto = QStringLiteral("¿Porqué no existe la Cuenta ") + cdCt + QLatin1Char('?');
+        MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(5), vbOKOnly + vbCritical, texto);
+        return GrabacionFinca::SinCuenta;
+    }
+    QStringList nombres;
+    QVariantList modelo;
+    int iCdCt = -1;
+    for (int i = 0; i < cuenta.campos.count(); ++i) {
+        const QString n = cuenta.campos.fieldName(i);
+        if (fincas::EsRecno(n))
+            continue;
+        if (n.compare(QLatin1String("CdCt"), Qt::CaseInsensitive) == 0)
+            iCdCt = int(nombres.size());
+        nombres << n;
+        modelo << cuenta.filas.first().value(i);
+    }
+    QStringList asigna;
+    for (const QString& n : nombres)
+        asigna << n + QStringLiteral(" = ?");
+    fincas::Preparada busca(
+        dalvex, QStringLiteral("SELECT RECNO FROM ") + tCuenta + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada cambia(dalvex,
+        QStringLiteral("UPDATE ") + tCuenta + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE RECNO = ?"));
+    fincas::Preparada anade(dalvex,
+        QStringLiteral("INSERT INTO ") + tCuenta + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (")
+            + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!busca.valida() || !cambia.valida() || !anade.valida())
+        return falla();
+    for (const QString& mayor : MayoresSubcuentasFinca()) {
+        QVariantList v = modelo;
+        v[iCdCt] = CodigoCuentaFinca(mayor, p.CdFin);
+        if (!busca.ejecuta({ v.at(iCdCt) }))
+            return falla();
+        const bool hay = busca.q().next();
+        const QVariant recno = hay ? busca.q().value(0) : QVariant();
+        busca.q().finish();
+        if (!(hay ? cambia.ejecuta(v + QVariantList { recno }) : anade.ejecuta(v)))
+            return falla();
+    }
+    if (!t.confirma())
+        return falla();
+    return GrabacionFinca::Grabada;
+}
+
+} // namespace velmor

@@ -1,0 +1,122 @@
+#pragma once
+// A property of the working company as its window shows it: the row of Finca, its
+// first eight distribution columns, and the look-ups of its ledger account, section
+// and the account's fiscal data. The save writes the row and the property's seven
+// sub-accounts in one transaction.
+
+#include "core/Importe.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+namespace velmor
+{
+
+// The empty date box and the date stored for it.
+QString MascaraFecha();
+QDate FechaCero();
+
+// Every box of the property's record, as text; the arrays are indexed 1 to 8.
+struct PantallaFinca {
+    QString CdFin;
+    QString SeConFin;
+    QString Sufijo;
+    QString NdPropi;
+    QString ToHonor;
+    QString NdCols;
+    QString NdColsAnte;
+    QString PeriLiq;
+    QString FeIniLiq;
+    QString FeFinLiq;
+    QString FeFraHono;
+    QString FaseLiq;
+    QString TxProvFon;
+    QString TxResLegal;
+    QString Observa;
+    std::array<QString, 9> Servi;
+    std::array<QString, 9> VtoSrv;
+    std::array<QString, 9> Presi;
+    std::array<QString, 9> TxCol;
+    std::array<QString, 9> ToCol;
+};
+
+// The screen of a stored property, every box written (a Null field gives an empty
+// box or the empty date); nothing when there is no row. False after the error box.
+bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla);
+// The screen of a property not yet stored.
+PantallaFinca FincaNueva(const QString& cdFin);
+
+// Numbers as the program writes them: decimal comma, thousands point, a sign before
+// or after. Nothing for a text that is not a number.
+std::optional<Importe> LeeNumeroRegional(const QString& texto);
+// Whole number of a numeric text, truncated; nothing when not numeric.
+std::optional<qint64> LeeEnteroRegional(const QString& texto);
+
+// A code looked up in a master table: whether a row has it and its name (may be Null).
+struct NombreLeido {
+    bool existe = false;
+    QVariant nombre;
+};
+// Each answers nothing after the error box.
+std::optional<NombreLeido> LeeTitulo(const QString& cdTi);
+std::optional<NombreLeido> LeeSeccion(const QString& cdSe);
+std::optional<NombreLeido> LeePais(const QString& cdPais);
+std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cdProvi);
+std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
+
+// The property's ledger account, fields as stored (Null kept).
+struct CuentaFinca {
+    bool existe = false;
+    QVariant TxCt;
+    QVariant CdPais;
+    QVariant Nif;
+    QVariant CdDir;
+    QVariant Banco;
+    QVariant DirAge;
+    QVariant PobBco;
+    QVariant CCC;
+};
+std::optional<CuentaFinca> LeeCuentaFinca(const QString& cdCt);
+
+// The directory row of a tax id and address code.
+struct FiscalFinca {
+    bool existe = false;
+    QVariant CdPais;
+    QVariant TxNif;
+    QVariant Seudonimo;
+    QVariant Direc;
+    QVariant CdMuni;
+    QVariant TxMuni;
+    QVariant CdProvi;
+    QVariant TxProvi;
+};
+std::optional<FiscalFinca> LeeFiscalFinca(const QString& cdPais, const QString& nif, const QString& cdDir);
+
+// What a property's row says for the duplication and deletion windows.
+struct ResumenFinca {
+    bool existe = false;
+    QVariant NdCols;
+    QVariant NdPropi;
+    QVariant PeriLiq;
+    QVariant ToHonor;
+    QVariant SeConFin;
+};
+std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin);
+
+// How the save ended.
+enum class GrabacionFinca {
+    Grabada, // the row and its seven sub-accounts
+    SinCuenta, // the row; the property's account is missing, no sub-account written
+    Fallida, // nothing written, after the error box
+};
+
+// Stores the row of Finca from the screen (added or changed in place; NdCols and the
+// columns are not touched) and makes each of the seven sub-accounts a copy of the
+// account cdCt with its own code, in one transaction. A missing account gives its
+// message and stores the row alone.
+GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt);
+
+} // namespace velmor

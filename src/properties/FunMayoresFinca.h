@@ -1,0 +1,42 @@
+#pragma once
+// Ledger prefixes of a property's accounts, kept for the session, and the account
+// codes made from them.
+
+#include <QString>
+#include <QStringList>
+
+namespace velmor
+{
+
+// Each prefix is LongTit4 characters long; the defaults are those of the settings.
+struct MayoresFinca {
+    QString MayorAdministrador = QStringLiteral("4102");
+    QString MayorBancoFinca = QStringLiteral("5722");
+    QString MayorClientes = QStringLiteral("4300");
+    QString MayorDeposito = QStringLiteral("1852");
+    QString MayorDescuadres = QStringLiteral("5550");
+    QString MayorFinca = QStringLiteral("4202");
+    QString MayorPropietario = QStringLiteral("4302");
+    QString MayorProvisionFondos = QStringLiteral("1172");
+    QString MayorReservaLegal = QStringLiteral("1120");
+};
+
+// The session's prefixes; the configuration check of the main window sets them.
+MayoresFinca& Mayores();
+void ReiniciaMayores();
+// Takes the prefixes that the configuration check has just checked for the session.
+void PonMayoresDeSesion();
+
+// A property's account: prefix followed by the property code.
+QString CodigoCuentaFinca(const QString& mayor, const QString& cdFin);
+// An owner's account: owner prefix, property code, three-digit owner code.
+QString CodigoCuentaPropietario(const QString& cdFin, const QString& cdPro);
+
+// The seven sub-accounts the property save keeps as copies of the property's own
+// account, in the order they are written.
+QStringList MayoresSubcuentasFinca();
+
+// Property codes are three digits.
+bool EsCodigoFinca(const QString& codigo);
+
+} // namespace velmor

@@ -1,0 +1,52 @@
+#pragma once
+// Checks of a property's record before it is stored. Each shows the message of the
+// first condition that fails and answers false; the caller moves page and focus as
+// the kind of failure says.
+
+#include "properties/FunFinca.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+namespace velmor
+{
+
+// The account boxes of the property's page 0, as shown.
+struct CuentaEnPantalla {
+    QString CdCt;
+    QString Banco;
+    QString DirAge;
+    QString PobBco;
+    std::array<QString, 4> CCC;
+    std::array<QString, 4> Nif; // originator, country, tax id, address code
+};
+
+enum class FalloFinca {
+    Ninguno,
+    Codigo, // the property code is not three digits
+    Contable, // account or section: page 0, focus in the section
+    Banco, // bank data or tax id of the account: nothing moves
+    Economico, // page 1, focus in the suffix
+    Servicios, // page 2
+};
+
+struct ValidacionFinca {
+    FalloFinca fallo = FalloFinca::Ninguno;
+    // The message of a failed account check, for the account's name label.
+    QString textoCuenta;
+};
+
+bool ValidaCodigoFinca(const QString& cdFin);
+// False with the message in textoCuenta.
+bool ValidaCuentaFinca(const QString& cdCt, QString& textoCuenta);
+bool ValidaSeccionFinca(const QString& cdSe);
+bool ValidaBancoCuenta(const CuentaEnPantalla& c);
+bool ValidaDatosEconomicos(const PantallaFinca& p);
+bool ValidaVencimientosServicios(const PantallaFinca& p, const QDate& hoy = QDate::currentDate());
+
+// All of them in order, stopping at the first failure.
+ValidacionFinca ValidaRegistroFinca(
+    const PantallaFinca& p, const CuentaEnPantalla& c, const QDate& hoy = QDate::currentDate());
+
+} // namespace velmor

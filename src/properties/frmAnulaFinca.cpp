@@ -1,0 +1,420 @@
+#include "properties/frmAnulaFinca.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunFinca.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/RejillaResumen.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(icono), QString(), padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(ayuda);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QLineEdit* muestraColor(
+    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra)
+{
+    auto* c = new QLineEdit(texto, padre);
+    c->setObjectName(nombre);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, letra);
+    c->setPalette(p);
+    c->setReadOnly(true);
+    return c;
+}
+
+} // namespace
+
+frmAnulaFinca::frmAnulaFinca(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAnulaFinca"));
+    setWindowTitle(QStringLiteral("Anulación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
+    construye();
+    adjustSize();
+    ColocaFormulario(this, 0);
+    GnArrayFlexAnulaFinca(QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_columnas);
+    m_rejilla = new RejillaResumen(Flex1, &m_columnas, txtClrActual, txtClrNormal, cmdGraba);
+}
+
+void frmAnulaFinca::construye()
+{
+    FrameInicial = new QGroupBox(this);
+    FrameInicial->setObjectName(QStringLiteral("FrameInicial"));
+    QWidget* f = FrameInicial;
+    txtCdFin = new QLineEdit(f);
+    txtCdFin->setObjectName(QStringLiteral("txtCdFin"));
+    const Base& kum = Estado().DaoBaseKum;
+    const int largo = kum.valida() ? TamanoCampo(kum, QStringLiteral("Finca"), QStringLiteral("CdFin")) : 0;
+    txtCdFin->setMaxLength(largo > 0 ? largo : 3);
+    txtCdSe = new QLineEdit(f);
+    txtCdSe->setObjectName(QStringLiteral("txtCdSe"));
+    txtCdSe->setMaxLength(Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3);
+    lblTxFin = etiqueta(f, QStringLiteral("lblTxFin"));
+    lblTxSe = etiqueta(f, QStringLiteral("lblTxSe"));
+    lblPeriLiq = etiqueta(f, QStringLiteral("lblPeriLiq"));
+    lblNdCols = etiqueta(f, QStringLiteral("lblNdCols"));
+    lblToHonor = etiqueta(f, QStringLiteral("lblToHonor"));
+    auto* g = new QGridLayout(f);
+    const QStringList rotulos { QStringLiteral("Finca"), QStringLiteral("Nº Columnas"),
+        QStringLiteral("Periodo"), QStringLiteral("Honorarios"), QStringLiteral("Secc") };
+    QLabel* lbl[5];
+    for (int i = 0; i < 5; ++i) {
+        lbl[i] = new QLabel(rotulos.at(i), f);
+        lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
+    }
+    g->addWidget(lbl[0], 0, 0);
+    g->addWidget(txtCdFin, 0, 1);
+    g->addWidget(lblTxFin, 0, 2, 1, 5);
+    g->addWidget(lbl[1], 1, 0);
+    g->addWidget(lblNdCols, 1, 1);
+    g->addWidget(lbl[2], 1, 2);
+    g->addWidget(lblPeriLiq, 1, 3);
+    g->addWidget(lbl[3], 1, 4);
+    g->addWidget(lblToHonor, 1, 5);
+    g->addWidget(lbl[4], 2, 0);
+    g->addWidget(txtCdSe, 2, 1);
+    g->addWidget(lblTxSe, 2, 2, 1, 5);
+    for (QLineEdit* c : { txtCdFin, txtCdSe })
+        c->installEventFilter(this);
+    connect(txtCdFin, &QLineEdit::textChanged, this, &frmAnulaFinca::cambioFinca);
+    connect(txtCdSe, &QLineEdit::textChanged, this, &frmAnulaFinca::cambioSeccion);
+
+    frameLeyenda = new QGroupBox(this);
+    frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    txtClrActual = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
+    txtClrNormal = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
+    auto* ll = new QHBoxLayout(frameLeyenda);
+    ll->addWidget(txtClrActual);
+    ll->addWidget(txtClrNormal);
+    frameLeyenda->hide();
+
+    auto* frameSalir = new QGroupBox(this);
+    frameSalir->setObjectName(QStringLiteral("FrameSalir"));
+    cmdAnula = boton(frameSalir, "cmdAnula", QStyle::SP_FileDialogListView,
+        QStringLiteral("Ver Resumen de los Registros que se ANULARAN"));
+    cmdGraba
+        = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
+    cmdUndo
+        = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+    cmdSalir = boton(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
+        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cmdBusca = boton(
+        frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
+    cmdMnuMntos = boton(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
+        QStringLiteral("Mantenimiento de Ficheros"));
+    auto* ls = new QHBoxLayout(frameSalir);
+    for (QPushButton* b : { cmdAnula, cmdGraba, cmdUndo, cmdBusca, cmdMnuMntos, cmdSalir })
+        ls->addWidget(b);
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+    lblNormas->setAlignment(Qt::AlignCenter);
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(FrameInicial);
+    l->addWidget(frameSalir, 0, Qt::AlignHCenter);
+    l->addWidget(lblNormas);
+    l->addWidget(Flex1, 0, Qt::AlignHCenter);
+    l->addWidget(frameLeyenda);
+
+    connect(cmdAnula, &QPushButton::clicked, this, &frmAnulaFinca::anula);
+    connect(cmdGraba, &QPushButton::clicked, this, &frmAnulaFinca::graba);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmAnulaFinca::deshaz);
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmAnulaFinca::busca);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+}
+
+void frmAnulaFinca::GnArrayFlexAnulaFinca(const QString& getPut)
+{
+    ArrayDtsCol a;
+    a.fila(-1) = { QStringLiteral("002"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("003"), QStringLiteral("FlexAnulaFinca"), QStringLiteral("0000") };
+    const QList<FilaDtsCol> filas { { "0", "<|", "0000" }, { "1", "<|", "0000" }, { "2", "^|", "0400" },
+        { "3", "^Mayor|", "0900" }, { "4", "<Titulo|", "5000" }, { "5", ">NºRgtros", "1100" } };
+    for (const FilaDtsCol& f : filas)
+        a.anade(f.e1, f.e2, f.e3);
+    m_columnas = a;
+    GetPutArrayFlexGrid(getPut == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), m_columnas);
+}
+
+void frmAnulaFinca::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    Flex1->hide();
+    adjustSize();
+    txtCdFin->clear();
+    if (!pregunta(QStringLiteral("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"), vbDefaultButton2)) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    PonEstadoPantalla(QStringLiteral("P"));
+}
+
+void frmAnulaFinca::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (m_rejilla)
+        m_rejilla->ajustaAncho(lblNormas->width());
+}
+
+void frmAnulaFinca::done(int r)
+{
+    GrabaPosicionForm(this);
+    QDialog::done(r);
+}
+
+void frmAnulaFinca::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4) {
+        if (cmdBusca->isEnabled())
+            busca();
+        return;
+    }
+    if (e->key() == Qt::Key_F10) {
+        if (cmdGraba->isEnabled())
+            graba();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmAnulaFinca::ponNormas(const QString& texto)
+{
+    lblNormas->setText(texto);
+    lblNormas->repaint();
+}
+
+bool frmAnulaFinca::pregunta(const QString& texto, int botonPorDefecto)
+{
+    return MuestraCaja(
+               SaltosDeLinea(6) + texto + SaltosDeLinea(5), vbYesNo + vbQuestion + botonPorDefecto, texto)
+        == vbYes;
+}
+
+void frmAnulaFinca::PonEstadoPantalla(const QString& modo)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    const bool inicial = modo == QLatin1String("P");
+    FrameInicial->setEnabled(inicial);
+    cmdBusca->setEnabled(false);
+    cmdSalir->setEnabled(inicial);
+    cmdUndo->setEnabled(!inicial);
+    cmdGraba->setEnabled(!inicial);
+    cmdAnula->setEnabled(inicial);
+    if (inicial) {
+        Flex1->setRowCount(0);
+        m_grupos.clear();
+    }
+    Flex1->setEnabled(!inicial);
+    Flex1->setVisible(!inicial);
+    adjustSize();
+    if (inicial) {
+        QApplication::processEvents();
+        ponNormas(QStringLiteral("Indicar Código de la Finca que desee anular"));
+        txtCdFin->setFocus();
+    } else {
+        m_rejilla->alPrincipio();
+        Flex1->setFocus();
+    }
+}
+
+void frmAnulaFinca::anula()
+{
+    const QString cdFin = txtCdFin->text();
+    const QString cdSe = txtCdSe->text();
+    if (cdFin != cdSe
+        && !pregunta(QStringLiteral("Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?"), vbDefaultButton2)) {
+        txtCdFin->setFocus();
+        return;
+    }
+    if (!EsCodigoFinca(cdFin.trimmed())) {
+        MuestraMensaje(QStringLiteral("Completar Código Finca que desee anular"), vbInformation);
+        txtCdFin->setFocus();
+        return;
+    }
+    const auto finca = LeeResumenFinca(cdFin);
+    if (!finca)
+        return;
+    if (!finca->existe && pregunta(QStringLiteral("Finca INEXISTENTE ¿Repite Introducción Código?"), 0)) {
+        txtCdFin->setFocus();
+        return;
+    }
+    if (cdSe.trimmed().size() != (Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3)) {
+        MuestraMensaje(QStringLiteral("Completar Código de la Sección que desee anular"), vbInformation);
+        txtCdSe->setFocus();
+        return;
+    }
+    const auto seccion = LeeSeccion(cdSe);
+    if (!seccion)
+        return;
+    if (!seccion->existe && pregunta(QStringLiteral("Sección INEXISTENTE ¿Repite Introducción Código?"), 0)) {
+        txtCdSe->setFocus();
+        return;
+    }
+    FrameInicial->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PonEstadoPantalla(RellenaResumenAnular() ? QStringLiteral("G") : QStringLiteral("P"));
+}
+
+bool frmAnulaFinca::RellenaResumenAnular()
+{
+    Flex1->setRowCount(0);
+    Flex1->setUpdatesEnabled(false);
+    const bool ok = RellenaAnulaFinca(
+        txtCdFin->text(), txtCdSe->text(), m_grupos, [this](const QString& t) { ponNormas(t); });
+    for (const GrupoAnula& g : m_grupos) {
+        const int f = m_rejilla->anadeFila();
+        const bool hay = g.registros > 0;
+        Flex1->item(f, ColFiltro)->setText(hay ? g.filtro() : QString());
+        Flex1->item(f, ColDescripcion)->setText(hay ? g.descripcion : QString());
+        Flex1->item(f, ColMarca)->setText(hay ? Constantes().DibujoCarita : QString());
+        Flex1->item(f, ColMayor)->setText(g.clave);
+        Flex1->item(f, ColTitulo)->setText(g.titulo);
+        Flex1->item(f, ColNdRgtros)
+            ->setText(FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0")) + u' ');
+        Flex1->item(f, ColMarca)->setTextAlignment(Qt::AlignCenter);
+        Flex1->item(f, ColMayor)->setTextAlignment(Qt::AlignCenter);
+        Flex1->item(f, ColNdRgtros)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Flex1->setUpdatesEnabled(true);
+    if (!ok)
+        return false;
+    m_rejilla->alPrincipio();
+    ponNormas(QStringLiteral("Para REALMENTE GRABAR las Anulaciones, Pulsar Click en Botón DISCO"));
+    return true;
+}
+
+void frmAnulaFinca::graba()
+{
+    if (!cmdGraba->isEnabled())
+        return;
+    const QString balance = QStringLiteral("¿Asegura que el BALANCE de la Sección ") + txtCdSe->text()
+        + QStringLiteral(" está CUADRADO?");
+    if (!pregunta(balance, vbDefaultButton2))
+        return;
+    ResDeCon = 0;
+    ResDeCon = confirmaCodigo ? confirmaCodigo(this, txtCdFin->text()) : -1;
+    if (ResDeCon < 1)
+        return;
+    const QString ultima = QStringLiteral("¿REALMENTE ANULA TODOS LOS REGISTROS?");
+    if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Tras la Siguiente confirmación") + SaltosDeLinea(2)
+                + QStringLiteral("NO PODRA RECUPERAR LOS DATOS:") + SaltosDeLinea(6) + ultima
+                + SaltosDeLinea(6),
+            vbYesNo + vbExclamation + vbDefaultButton2, ultima)
+        != vbYes)
+        return;
+    ponNormas(QStringLiteral("Prepara Ordenes de Borrado"));
+    // Only the rows that carry the mark are deleted.
+    QList<GrupoAnula> marcados;
+    for (int f = 0; f < Flex1->rowCount() && f < m_grupos.size(); ++f) {
+        GrupoAnula g = m_grupos.at(f);
+        if (Flex1->item(f, ColMarca)->text() != Constantes().DibujoCarita)
+            g.registros = 0;
+        marcados << g;
+    }
+    if (!AnulaFinca(txtCdFin->text(), marcados, [this](const QString& t) { ponNormas(t); }))
+        return;
+    txtCdFin->clear();
+    QApplication::processEvents();
+    PonEstadoPantalla(QStringLiteral("P"));
+}
+
+void frmAnulaFinca::deshaz()
+{
+    const QString texto = QStringLiteral("¿Pierde el tiempo utilizado en todas las Busquedas Realizadas?");
+    if (MuestraCaja(
+            SaltosDeLinea(4) + texto + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, texto)
+        != vbYes)
+        return;
+    PonEstadoPantalla(QStringLiteral("P"));
+    QApplication::processEvents();
+}
+
+void frmAnulaFinca::busca()
+{
+    const QString tag = cmdBusca->property("Tag").toString();
+    const bool finca = tag == QLatin1String("CdFin");
+    if (!finca && tag != QLatin1String("CdSec"))
+        return;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tipoCampo = QStringLiteral("TEXTO");
+    p.operador = QStringLiteral("Like");
+    p.tabla = finca ? QStringLiteral("Cuenta") : QStringLiteral("Secion");
+    p.campos
+        = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
+    p.campoOrden = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
+    if (finca)
+        p.valorDesde = Mayores().MayorFinca;
+    QLineEdit* caja = finca ? txtCdFin : txtCdSe;
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0) {
+        const Base& b = p.conexion;
+        auto q = Consulta(b,
+            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+                + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q) {
+            MuestraErrorProducido();
+        } else if (q->next()) {
+            const QString valor = q->value(0).toString();
+            const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+            caja->setText(finca ? valor.mid(largo, 3) : valor);
+        }
+    }
+    caja->setFocus();
+}
+
+} // namespace velmor

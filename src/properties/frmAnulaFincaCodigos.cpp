@@ -1,0 +1,185 @@
+// Entry and look-up of the property and section codes of the deletion window.
+
+#include "accounting/ConstantesDalVex.h"
+#include "properties/FunFinca.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/frmAnulaFinca.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kTag = "Tag";
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+int largoSeccion()
+{
+    return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3;
+}
+
+} // namespace
+
+void frmAnulaFinca::cambioFinca()
+{
+    const QString codigo = txtCdFin->text();
+    QString aviso;
+    if (codigo.trimmed().isEmpty())
+        aviso = QStringLiteral("Indicar Código de la Finca que desee anular");
+    else if (!EsCodigoFinca(codigo.trimmed()))
+        aviso = QStringLiteral("Completar Código de la Finca que desee anular");
+    if (!aviso.isEmpty()) {
+        lblTxFin->setText(aviso);
+        for (QLabel* l : { lblNdCols, lblPeriLiq, lblToHonor })
+            l->clear();
+        ponNormas(aviso);
+        txtCdSe->clear();
+        return;
+    }
+    const auto f = LeeResumenFinca(codigo);
+    if (!f)
+        return;
+    if (!f->existe) {
+        for (QLabel* l : { lblNdCols, lblPeriLiq, lblToHonor })
+            l->setText(QStringLiteral("INEX"));
+        lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
+        ponNormas(lblTxFin->text());
+        txtCdSe->clear();
+    } else {
+        lblNdCols->setText(texto(f->NdCols));
+        lblPeriLiq->setText(texto(f->PeriLiq));
+        lblToHonor->setText(f->ToHonor.isNull() ? QString() : FormateaImporte(f->ToHonor.value<Importe>()));
+        txtCdSe->setText(texto(f->SeConFin));
+        if (const auto c = LeeCuentaFinca(CodigoCuentaFinca(Mayores().MayorFinca, codigo))) {
+            if (!c->existe)
+                lblTxFin->setText(QStringLiteral("Finca SIN CUENTA CONTABLE"));
+            else if (c->TxCt.isNull())
+                lblTxFin->setText(QStringLiteral("Finca CON TITULO CUENTA NULO"));
+            else
+                lblTxFin->setText(c->TxCt.toString());
+        }
+    }
+    txtCdSe->setFocus();
+}
+
+void frmAnulaFinca::cambioSeccion()
+{
+    const QString codigo = txtCdSe->text();
+    if (codigo.trimmed().isEmpty() || codigo.trimmed().size() != largoSeccion()) {
+        lblTxSe->setText(codigo.trimmed().isEmpty()
+                ? QStringLiteral("Indicar Código de la Sección que desee anular")
+                : QStringLiteral("Completar Código de la Sección que desee anular"));
+        ponNormas(lblTxSe->text());
+        return;
+    }
+    if (const auto s = LeeSeccion(codigo)) {
+        if (!s->existe)
+            lblTxSe->setText(QStringLiteral("Sección INEXISTENTE"));
+        else if (s->nombre.isNull())
+            lblTxSe->setText(QStringLiteral("Sección CON TITULO NULO"));
+        else
+            lblTxSe->setText(s->nombre.toString());
+    }
+    ponNormas(lblTxSe->text());
+    if (txtCdSe->hasFocus()) {
+        cmdAnula->setFocus();
+        ponNormas(QStringLiteral("Para ver el Resumen de Registros a ANULAR: pulsar INTRO"));
+    }
+}
+
+void frmAnulaFinca::entraCaja(QLineEdit* c)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    c->selectAll();
+    QMetaObject::invokeMethod(c, &QLineEdit::selectAll, Qt::QueuedConnection);
+    c->setProperty(kTag, c->text());
+    if (c == txtCdFin) {
+        PonEstadoPantalla(QStringLiteral("P"));
+        QApplication::processEvents();
+        cmdBusca->setProperty(kTag, QStringLiteral("CdFin"));
+        cmdBusca->setEnabled(true);
+        return;
+    }
+    cmdBusca->setProperty(kTag, QStringLiteral("CdSec"));
+    cmdBusca->setEnabled(true);
+    ponNormas(QStringLiteral(
+        "Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se ANULARAN"));
+}
+
+bool frmAnulaFinca::eventFilter(QObject* o, QEvent* e)
+{
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (c && e->type() == QEvent::FocusIn) {
+        const auto r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            entraCaja(c);
+    } else if (c && e->type() == QEvent::KeyPress) {
+        return teclaCaja(c, static_cast<QKeyEvent*>(e));
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool frmAnulaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        return false;
+    case Qt::Key_Escape:
+        if (c->text() != c->property(kTag).toString()) {
+            c->setText(c->property(kTag).toString());
+            entraCaja(c);
+        } else {
+            cmdSalir->setFocus();
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (c == txtCdFin) {
+            if (!EsCodigoFinca(c->text().trimmed())) {
+                lblTxFin->setText(QStringLiteral("Completar Código de la Finca que desee anular"));
+                return true;
+            }
+            const auto f = LeeResumenFinca(c->text());
+            if (f && !f->existe)
+                lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
+            else if (f)
+                anula();
+            return true;
+        }
+        if (c->text().trimmed().size() != largoSeccion()) {
+            lblTxSe->setText(QStringLiteral("Completar Código de la Sección que desee anular"));
+            return true;
+        }
+        if (const auto s = LeeSeccion(c->text())) {
+            if (!s->existe)
+                lblTxSe->setText(QStringLiteral("Sección INEXISTENTE"));
+            else
+                anula();
+        }
+        return true;
+    default:
+        break;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return false;
+    if (t.at(0) < u'0' || t.at(0) > u'9')
+        return true;
+    return !c->text().isEmpty() && c->selectedText().size() != c->text().size()
+        && c->text().size() >= c->maxLength();
+}
+
+} // namespace velmor

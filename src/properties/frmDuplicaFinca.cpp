@@ -1,0 +1,424 @@
+#include "properties/frmDuplicaFinca.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/RejillaResumen.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+// Grid columns.
+enum Col {
+    ColSql,
+    ColMarca,
+    ColBase,
+    ColSubTabla,
+    ColTabla,
+    ColNdRgtros,
+    ColDescripcion,
+    ColViejo,
+    ColNuevo
+};
+
+QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(icono), QString(), padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(ayuda);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QLineEdit* muestraColor(
+    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra)
+{
+    auto* c = new QLineEdit(texto, padre);
+    c->setObjectName(nombre);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, letra);
+    c->setPalette(p);
+    c->setReadOnly(true);
+    return c;
+}
+
+} // namespace
+
+frmDuplicaFinca::frmDuplicaFinca(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDuplicaFinca"));
+    setWindowTitle(QStringLiteral("Duplicación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
+    construye();
+    GnArrayFlexDuplicaFinca(QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_columnas);
+    m_rejilla = new RejillaResumen(Flex1, &m_columnas, txtClrActual, txtClrNormal, cmdGraba);
+    adjustSize();
+    ColocaFormulario(this, 0);
+}
+
+QGroupBox* frmDuplicaFinca::construyeLado(int i)
+{
+    auto* f = new QGroupBox(
+        i == 0 ? QStringLiteral(" Finca Original ") : QStringLiteral(" Finca Destino "), FrameInicial);
+    f->setObjectName(i == 0 ? QStringLiteral("frameOriginal") : QStringLiteral("frameDuplicada"));
+    const QString n = QString::number(i);
+    txtCdFin[i] = new QLineEdit(f);
+    txtCdFin[i]->setObjectName(QStringLiteral("txtCdFin") + n);
+    const Base& kum = Estado().DaoBaseKum;
+    const int largo = kum.valida() ? TamanoCampo(kum, QStringLiteral("Finca"), QStringLiteral("CdFin")) : 0;
+    txtCdFin[i]->setMaxLength(largo > 0 ? largo : 3);
+    txtCdSe[i] = new QLineEdit(f);
+    txtCdSe[i]->setObjectName(QStringLiteral("txtCdSe") + n);
+    txtCdSe[i]->setMaxLength(Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3);
+    lblTxFin[i] = etiqueta(f, QStringLiteral("lblTxFin") + n);
+    lblTxSe[i] = etiqueta(f, QStringLiteral("lblTxSe") + n);
+    lblNdCols[i] = etiqueta(f, QStringLiteral("lblNdCols") + n);
+    lblNdProp[i] = etiqueta(f, QStringLiteral("lblNdProp") + n);
+    lblPeriLiq[i] = etiqueta(f, QStringLiteral("lblPeriLiq") + n);
+    lblToHonor[i] = etiqueta(f, QStringLiteral("lblToHonor") + n);
+    auto* g = new QGridLayout(f);
+    g->addWidget(new QLabel(QStringLiteral("Código"), f), 0, 0);
+    g->addWidget(txtCdFin[i], 0, 1);
+    g->addWidget(lblTxFin[i], 0, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Secc"), f), 1, 0);
+    g->addWidget(txtCdSe[i], 1, 1);
+    g->addWidget(lblTxSe[i], 1, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Nº de Columnas"), f), 2, 0);
+    g->addWidget(lblNdCols[i], 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Periodo"), f), 2, 2);
+    g->addWidget(lblPeriLiq[i], 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Honorarios"), f), 3, 0);
+    g->addWidget(lblToHonor[i], 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nº Propietarios"), f), 3, 2);
+    g->addWidget(lblNdProp[i], 3, 3);
+    for (QLineEdit* c : { txtCdFin[i], txtCdSe[i] })
+        c->installEventFilter(this);
+    connect(txtCdFin[i], &QLineEdit::textChanged, this, [this, i] { cambioFinca(i); });
+    connect(txtCdSe[i], &QLineEdit::textChanged, this, [this, i] { cambioSeccion(i); });
+    return f;
+}
+
+void frmDuplicaFinca::construye()
+{
+    FrameInicial = new QGroupBox(this);
+    FrameInicial->setObjectName(QStringLiteral("FrameInicial"));
+    frameOriginal = construyeLado(0);
+    frameDuplicada = construyeLado(1);
+    lblNewFinca = new QLabel(QStringLiteral("NUEVA FINCA"), FrameInicial);
+    lblNewFinca->setObjectName(QStringLiteral("lblNewFinca"));
+    lblNewFinca->hide();
+    auto* li = new QGridLayout(FrameInicial);
+    li->addWidget(frameOriginal, 0, 0);
+    li->addWidget(frameDuplicada, 0, 1);
+    li->addWidget(lblNewFinca, 1, 1, Qt::AlignRight);
+
+    auto* frameSalir = new QGroupBox(this);
+    frameSalir->setObjectName(QStringLiteral("FrameSalir"));
+    cmdVerFlex = boton(frameSalir, "cmdVerFlex", QStyle::SP_FileDialogListView,
+        QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"));
+    cmdUndo
+        = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+    cmdGraba
+        = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
+    cmdSalir = boton(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
+        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cmdBusca = boton(
+        frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
+    cmdMnuMntos = boton(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
+        QStringLiteral("Mantenimiento de Ficheros"));
+    auto* ls = new QHBoxLayout(frameSalir);
+    for (QPushButton* b : { cmdVerFlex, cmdUndo, cmdGraba, cmdBusca, cmdMnuMntos, cmdSalir })
+        ls->addWidget(b);
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+    lblNormas->setAlignment(Qt::AlignCenter);
+
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+
+    frameLeyenda = new QGroupBox(this);
+    frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    txtClrActual = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
+    txtClrNormal = muestraColor(
+        frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
+    auto* ll = new QHBoxLayout(frameLeyenda);
+    ll->addWidget(txtClrActual);
+    ll->addWidget(txtClrNormal);
+    frameLeyenda->hide();
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(FrameInicial);
+    l->addWidget(frameSalir, 0, Qt::AlignHCenter);
+    l->addWidget(lblNormas);
+    l->addWidget(Flex1, 0, Qt::AlignHCenter);
+    l->addWidget(frameLeyenda);
+
+    connect(cmdVerFlex, &QPushButton::clicked, this, &frmDuplicaFinca::verFlex);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmDuplicaFinca::deshaz);
+    connect(cmdGraba, &QPushButton::clicked, this, &frmDuplicaFinca::graba);
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmDuplicaFinca::busca);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+}
+
+void frmDuplicaFinca::GnArrayFlexDuplicaFinca(const QString& modo)
+{
+    ArrayDtsCol a;
+    a.fila(-1) = { QStringLiteral("009"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("004"), QStringLiteral("FlexDuplicaFinca"), QStringLiteral("0000") };
+    const QList<FilaDtsCol> filas { { "0", "<TxSql|", "0000" }, { "1", "^|", "0300" },
+        { "2", "<Base|", "0000" }, { "3", "<SubTabla|", "0000" }, { "4", "<Tabla|", "1065" },
+        { "5", ">NdRgtros|", "0765" }, { "6", "<Descripción|", "2850" }, { "7", "<Cód.Viejo|", "1185" },
+        { "8", "<Cód.Nuevo", "1590" } };
+    for (const FilaDtsCol& f : filas)
+        a.anade(f.e1, f.e2, f.e3);
+    m_columnas = a;
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), m_columnas);
+}
+
+void frmDuplicaFinca::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    PreparaPantalla(QStringLiteral("P"));
+}
+
+void frmDuplicaFinca::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (m_rejilla)
+        m_rejilla->ajustaAncho(lblNormas->width());
+}
+
+void frmDuplicaFinca::done(int r)
+{
+    GrabaPosicionForm(this);
+    QDialog::done(r);
+}
+
+void frmDuplicaFinca::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4) {
+        if (cmdBusca->isEnabled())
+            busca();
+        return;
+    }
+    if (e->key() == Qt::Key_F10) {
+        if (cmdGraba->isEnabled())
+            graba();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmDuplicaFinca::ponNormas(const QString& texto)
+{
+    lblNormas->setText(texto);
+    lblNormas->repaint();
+}
+
+void frmDuplicaFinca::PreparaPantalla(const QString& modo)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    const bool entrada = modo == QLatin1String("P");
+    FrameInicial->setEnabled(entrada);
+    if (entrada) {
+        for (QLineEdit* c : { txtCdFin[0], txtCdSe[0], txtCdFin[1], txtCdSe[1] }) {
+            if (!c->text().isEmpty())
+                c->clear();
+            else if (c == txtCdFin[0] || c == txtCdFin[1])
+                cambioFinca(c == txtCdFin[0] ? 0 : 1);
+            else
+                cambioSeccion(c == txtCdSe[0] ? 0 : 1);
+        }
+        Flex1->setRowCount(0);
+        m_grupos.clear();
+    }
+    Flex1->setEnabled(!entrada);
+    Flex1->setVisible(!entrada);
+    cmdVerFlex->setEnabled(entrada);
+    cmdBusca->setEnabled(false);
+    cmdSalir->setEnabled(entrada);
+    cmdUndo->setEnabled(!entrada);
+    cmdGraba->setEnabled(!entrada);
+    adjustSize();
+    if (entrada) {
+        QApplication::processEvents();
+        ponNormas(QStringLiteral("Indicar Código de la Finca Original a Leer Datos"));
+        txtCdFin[0]->setFocus();
+    } else {
+        m_rejilla->alPrincipio();
+        Flex1->setFocus();
+    }
+}
+
+DuplicacionFinca frmDuplicaFinca::duplicacion() const
+{
+    DuplicacionFinca d;
+    d.cdFinOrigen = txtCdFin[0]->text();
+    d.cdFinDestino = txtCdFin[1]->text();
+    d.cdSeOrigen = txtCdSe[0]->text();
+    d.cdSeDestino = txtCdSe[1]->text();
+    d.destinoNuevo = lblNewFinca->isVisibleTo(this);
+    d.ndPropOrigen = lblNdProp[0]->text();
+    d.ndPropDestino = lblNdProp[1]->text();
+    d.toHonorDestino = lblToHonor[1]->text();
+    return d;
+}
+
+void frmDuplicaFinca::verFlex()
+{
+    if (!compruebaCodigos())
+        return;
+    FrameInicial->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PreparaPantalla(RellenaFlexDuplicaFinca() ? QStringLiteral("G") : QStringLiteral("P"));
+}
+
+bool frmDuplicaFinca::RellenaFlexDuplicaFinca()
+{
+    Flex1->setRowCount(0);
+    Flex1->setUpdatesEnabled(false);
+    const bool ok
+        = velmor::RellenaDuplicaFinca(duplicacion(), m_grupos, [this](const QString& t) { ponNormas(t); });
+    for (const GrupoDuplica& g : m_grupos) {
+        const int f = m_rejilla->anadeFila();
+        const auto pon = [&](int c, const QString& t) { Flex1->item(f, c)->setText(t); };
+        pon(ColSql, g.sql());
+        pon(ColMarca, g.registros > 0 ? Constantes().DibujoCarita : QString());
+        pon(ColBase, g.base);
+        pon(ColSubTabla, g.subTabla);
+        pon(ColTabla, g.nombreTabla);
+        pon(ColNdRgtros, FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0")) + u' ');
+        pon(ColDescripcion, g.descripcion);
+        pon(ColViejo, g.codViejo);
+        pon(ColNuevo, g.codNuevo);
+        Flex1->item(f, ColMarca)->setTextAlignment(Qt::AlignCenter);
+        Flex1->item(f, ColNdRgtros)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Flex1->setUpdatesEnabled(true);
+    if (!ok)
+        return false;
+    m_rejilla->alPrincipio();
+    ponNormas(QStringLiteral("Para REALMENTE GRABAR la Duplicación, Pulsar Click en Botón DISCO"));
+    return true;
+}
+
+void frmDuplicaFinca::graba()
+{
+    if (!cmdGraba->isEnabled())
+        return;
+    ResDeCon = 0;
+    ResDeCon = confirmaCodigo ? confirmaCodigo(this, txtCdFin[0]->text()) : -1;
+    if (ResDeCon < 1)
+        return;
+    const QString pregunta = QStringLiteral("¿REALMENTE DUPLICA TODOS LOS REGISTROS?");
+    if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Tras la Siguiente confirmación") + SaltosDeLinea(2)
+                + QStringLiteral("NO PODRA VOLVERSE ATRAS:") + SaltosDeLinea(6) + pregunta + SaltosDeLinea(6),
+            vbYesNo + vbExclamation + vbDefaultButton2, pregunta)
+        != vbYes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ponNormas(QStringLiteral("Ejecuta Ordenes de Duplicación"));
+    // Only the rows that carry the mark are copied.
+    QList<GrupoDuplica> marcados;
+    for (int f = 0; f < Flex1->rowCount() && f < m_grupos.size(); ++f) {
+        GrupoDuplica g = m_grupos.at(f);
+        if (Flex1->item(f, ColMarca)->text() != Constantes().DibujoCarita)
+            g.registros = 0;
+        marcados << g;
+    }
+    const DuplicacionFinca d = duplicacion();
+    QApplication::restoreOverrideCursor();
+    DuplicaFinca(d, marcados, [this](const QString& t) { ponNormas(t); });
+    PreparaPantalla(QStringLiteral("P"));
+}
+
+void frmDuplicaFinca::deshaz()
+{
+    const QString texto = QStringLiteral("¿Pierde el tiempo utilizado en todas las Busquedas Realizadas?");
+    if (MuestraCaja(
+            SaltosDeLinea(4) + texto + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, texto)
+        == vbNo)
+        return;
+    PreparaPantalla(QStringLiteral("P"));
+    QApplication::processEvents();
+}
+
+void frmDuplicaFinca::busca()
+{
+    const QString tag = cmdBusca->property("Tag").toString();
+    const bool finca = tag.startsWith(QLatin1String("CdFin"));
+    if (tag.isEmpty() || (!finca && !tag.startsWith(QLatin1String("CdSec"))))
+        return;
+    const int i = tag.right(1) == QLatin1String("1") ? 1 : 0;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tipoCampo = QStringLiteral("TEXTO");
+    p.operador = QStringLiteral("Like");
+    p.tabla = finca ? QStringLiteral("Cuenta") : QStringLiteral("Secion");
+    p.campos
+        = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
+    p.campoOrden = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
+    if (finca)
+        p.valorDesde = Mayores().MayorFinca;
+    QLineEdit* caja = finca ? txtCdFin[i] : txtCdSe[i];
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0) {
+        const Base& b = p.conexion;
+        auto q = Consulta(b,
+            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+                + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q) {
+            MuestraErrorProducido();
+        } else if (q->next()) {
+            const QString valor = q->value(0).toString();
+            const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+            caja->setText(finca ? valor.mid(largo, 3) : valor);
+        }
+    }
+    caja->setFocus();
+}
+
+} // namespace velmor

@@ -1,0 +1,164 @@
+// Command buttons of the property window.
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunAutoriza.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/frmFinca.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace velmor
+{
+
+void frmFinca::nuevo()
+{
+    const auto cuenta = LeeCuentaFinca(txtCdCt->text());
+    if (!cuenta)
+        return;
+    if (!cuenta->existe) {
+        mantenimientoCuentas();
+        return;
+    }
+    HabilitaEdicion();
+}
+
+void frmFinca::modifica()
+{
+    HabilitaEdicion();
+    cmdAnula->setEnabled(true);
+}
+
+void frmFinca::graba()
+{
+    const ValidacionFinca v = ValidaRegistroFinca(pantalla(), cuentaEnPantalla());
+    switch (v.fallo) {
+    case FalloFinca::Ninguno:
+        break;
+    case FalloFinca::Codigo:
+    case FalloFinca::Banco:
+        return;
+    case FalloFinca::Contable:
+        if (!v.textoCuenta.isEmpty())
+            lblTxCt->setText(v.textoCuenta);
+        if (sstDatos->currentIndex() != 0)
+            sstDatos->setCurrentIndex(0);
+        else
+            txtCdSe->setFocus();
+        return;
+    case FalloFinca::Economico:
+        txtFaseLiq->setEnabled(false);
+        if (sstDatos->currentIndex() == 1)
+            txtNumero[0]->setFocus();
+        else
+            sstDatos->setCurrentIndex(1);
+        return;
+    case FalloFinca::Servicios:
+        sstDatos->setCurrentIndex(2);
+        return;
+    }
+    if (GrabaFinca(pantalla(), txtCdCt->text()) == GrabacionFinca::Fallida)
+        return;
+    vuelveACodigo();
+}
+
+void frmFinca::anula()
+{
+    const int r = MuestraCaja(
+        SaltosDeLinea(4) + QStringLiteral("¿Realmente Desea Anular el Registro?") + SaltosDeLinea(3),
+        vbYesNo + vbExclamation + vbDefaultButton2,
+        QStringLiteral("Permiso para Anular Registro ") + txtCdFin->text());
+    if (r != vbYes)
+        return;
+    const QStringList lineas { QStringLiteral("Para anular una finca, debe usarse"),
+        QStringLiteral("un programa especial que realice"),
+        QStringLiteral("los controles necesarios antes de"),
+        QStringLiteral("proceder realmente a su anulación.") };
+    MuestraCaja(SaltosDeLinea(6) + lineas.join(SaltosDeLinea(2)) + SaltosDeLinea(5), vbOKOnly + vbInformation,
+        QStringLiteral("UTILIZAR PROGRAMA ADECUADO PARA ANULAR FINCAS"));
+    vuelveACodigo();
+}
+
+void frmFinca::deshaz()
+{
+    if (cmdGraba->isEnabled()
+        && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ")
+                   + QStringLiteral("Realizadas en el Registro?") + SaltosDeLinea(3),
+               vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+            != vbYes)
+        return;
+    vuelveACodigo();
+}
+
+void frmFinca::busca()
+{
+    if (m_busca.isEmpty())
+        return;
+    const bool finca = m_busca == QLatin1String("CdFin");
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tipoCampo = QStringLiteral("TEXTO");
+    p.operador = QStringLiteral("Like");
+    if (finca) {
+        p.tabla = QStringLiteral("Cuenta");
+        p.campoOrden = QStringLiteral("CdCt");
+        p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+        p.valorDesde = Mayores().MayorFinca;
+    } else {
+        p.tabla = QStringLiteral("Secion");
+        p.campoOrden = QStringLiteral("CdSe");
+        p.campos = QStringLiteral("Recno, CdSe, TxSe");
+    }
+    QLineEdit* caja = finca ? txtCdFin : txtCdSe;
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0) {
+        const Base& b = p.conexion;
+        const QString campo = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
+        auto q = Consulta(b,
+            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+                + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q) {
+            MuestraErrorProducido();
+        } else if (q->next()) {
+            const QString valor = q->value(0).toString();
+            const int largoMayor = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+            caja->setText(finca ? valor.mid(largoMayor, 3) : valor);
+        }
+    }
+    // Back from the dialog the box is entered again.
+    if (caja->hasFocus())
+        entra(caja);
+    else
+        caja->setFocus();
+}
+
+void frmFinca::mantenimientoCuentas()
+{
+    if (!VerSiLanza(QStringLiteral("Cuenta")))
+        return;
+    const bool modificado = cmdGraba->isEnabled();
+    if (abreCuenta)
+        abreCuenta(txtCdCt->text());
+    QApplication::processEvents();
+    cambioCuenta();
+    QApplication::processEvents();
+    cambioNif(2);
+    QApplication::processEvents();
+    if (frameCuenta->isEnabled())
+        txtCdSe->setFocus();
+    else
+        vuelveACodigo();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    cmdGraba->setEnabled(modificado);
+}
+
+} // namespace velmor

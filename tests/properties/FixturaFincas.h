@@ -1,0 +1,51 @@
+#pragma once
+// Bases of a property test: the shared base of a workstation (optional), the
+// company's property base and its accounting base with the real tables, the
+// accounting constants of a company whose open years are 2023 and 2024, and the
+// ledger titles of the property prefixes.
+
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "core/Sesion.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+namespace velmor::prueba
+{
+
+// The workstation's shared base is opened only when asked (the windows read the
+// tax-id directory and the user's permissions there).
+bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto);
+
+Base Kum();
+Base DalVex();
+
+// A valid bank account code (20 digits).
+QString CccValido();
+
+// An account with its name, tax id and bank data.
+bool AltaCuentaFinca(const QString& cdCt, const QVariant& txCt,
+    const QString& banco = QStringLiteral("BANCO UNO"), const QString& ccc = CccValido(),
+    const QString& nif = QStringLiteral("B12345678"));
+bool AltaSeccion(const QString& cdSe, const QVariant& txSe);
+// A property row with the fields given (name=value), the rest as the table leaves them.
+bool AltaFinca(const QString& cdFin, const QVariantMap& campos = {});
+bool AltaPropietario(const QString& cdFin, const QString& cdPro, const QString& nombre);
+bool AltaConcepto(const QString& cdFin, const QString& cdCo, const QString& texto, int columna);
+bool AltaColumna(const QString& cdFin, int cdCol, const QString& texto, const QString& total);
+bool AltaParte(const QString& cdFin, const QString& cdPro, int cdCol, const QString& parte);
+// A movement posted into the yearly sums; its Recno, 0 on failure.
+qint32 AltaMovtoSumado(
+    const QString& cdCt, const QString& cdSe, const QDate& fecha, const QString& pts, const QString& doh);
+
+// Rows of a table as "a|b|c" texts of the fields given, in the order given.
+QStringList Filas(const Base& b, const QString& tabla, const QStringList& campos,
+    const QString& condicion = {}, const QVariantList& valores = {});
+int Cuenta(
+    const Base& b, const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {});
+// Every row of every table named, for comparing a base before and after.
+QStringList Foto(const Base& b, const QStringList& tablas);
+
+} // namespace velmor::prueba

@@ -1,0 +1,288 @@
+#include "FixturaFincas.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "properties/FunAnulaFinca.h"
+#include "properties/frmAnulaFinca.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstAnulaFinca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void anulaSoloLoDeLaFinca_data() { FilasMotor(); }
+    void anulaSoloLoDeLaFinca();
+    void falloAMitadNoDejaNada_data() { FilasMotor(); }
+    void falloAMitadNoDejaNada();
+    void preguntasYCodigos();
+};
+
+namespace
+{
+
+const QStringList kKum { "Finca", "Propi", "Concpto", "TxDeCol", "ParteProp" };
+const QStringList kDalVex { "Secion", "Cuenta", "Movtos", "SubCta23", "SubCta24", "SemaDalVex" };
+const QStringList kCamposSumas { "QueKey", "SldIni", "DebFis03", "HabFis03", "DebFis04", "HabFis04",
+    "DebFis06" };
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Property 001 with its masters, accounts and movements in section 001, which it
+// shares with property 002 and with an expense account; property 003 apart.
+void datos()
+{
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "NdPropi", 2 }, { "NdCols", 1 }, { "PeriLiq", "M" },
+            { "ToHonor", 80.0 } }));
+    QVERIFY(AltaPropietario("001", "001", "UNO"));
+    QVERIFY(AltaPropietario("001", "002", "DOS"));
+    QVERIFY(AltaConcepto("001", "01", "AGUA", 1));
+    QVERIFY(AltaColumna("001", 1, "GENERAL", "100"));
+    QVERIFY(AltaParte("001", "001", 1, "60"));
+    QVERIFY(AltaParte("001", "002", 1, "40"));
+    QVERIFY(AltaFinca("002", { { "SeConFin", "001" }, { "NdPropi", 1 } }));
+    QVERIFY(AltaPropietario("002", "001", "DE LA DOS"));
+    QVERIFY(AltaFinca("003", { { "SeConFin", "003" }, { "NdPropi", 1 } }));
+    QVERIFY(AltaSeccion("001", "SECCION COMPARTIDA"));
+    QVERIFY(AltaSeccion("003", "SECCION TRES"));
+    for (const char* c : { "4202001", "4102001", "5722001", "4302001001", "4302001002", "4202002", "4202003",
+             "628000000001", "4202010" })
+        QVERIFY(AltaCuentaFinca(c, QString("CUENTA ") + c));
+    const Base d = DalVex();
+    Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '6280'");
+    QVERIFY(Ejecuta(
+        d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES ('6280', 'GASTOS', 'A')"));
+    QVERIFY(AltaMovtoSumado("4202001", "001", QDate(2024, 3, 5), "100", "D"));
+    QVERIFY(AltaMovtoSumado("5722001", "001", QDate(2024, 3, 5), "100", "H"));
+    QVERIFY(AltaMovtoSumado("4302001001", "001", QDate(2023, 6, 1), "50", "D"));
+    QVERIFY(AltaMovtoSumado("4202002", "001", QDate(2024, 3, 5), "70", "D"));
+    QVERIFY(AltaMovtoSumado("628000000001", "001", QDate(2024, 3, 5), "30", "D"));
+    QVERIFY(AltaMovtoSumado("4202003", "003", QDate(2024, 4, 1), "20", "H"));
+    QVERIFY(AltaMovtoSumado("4202001", "001", QDate(2020, 1, 1), "5", "D"));
+    QVERIFY(AltaMovtoSumado("4202010", "001", QDate(2024, 4, 1), "9", "D"));
+}
+
+const QString kDeLaFinca = "(CdCt LIKE '4202001%' OR CdCt LIKE '4102001%' OR CdCt LIKE '5722001%' "
+                           "OR CdCt LIKE '4302001%')";
+
+QStringList ajenas()
+{
+    const Base d = DalVex();
+    return Filas(d, "SubCta23", kCamposSumas, "NOT " + kDeLaFinca)
+        + Filas(d, "SubCta24", kCamposSumas, "NOT " + kDeLaFinca)
+        + Filas(d, "Movtos", { "RECNO", "CdCt", "CdSe", "Pts * 1.0" }, "NOT " + kDeLaFinca)
+        + Filas(d, "Cuenta", { "CdCt", "TxCt" }, "NOT " + kDeLaFinca) + Filas(d, "Secion", { "CdSe", "TxSe" })
+        + Filas(Kum(), "Finca", { "CdFin" }, "CdFin <> '001'")
+        + Filas(Kum(), "Propi", { "CdFin", "CdPro" }, "CdFin <> '001'");
+}
+
+QStringList todo()
+{
+    return Foto(Kum(), kKum) + Foto(DalVex(), kDalVex);
+}
+
+// Opens the window on property 001 and fills the summary.
+void alResumen(EntornoPrueba& e, frmAnulaFinca& w)
+{
+    e.cajas().si();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Las Secciones que pretende anular, ¿ESTAN CUADRADAS?"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QTest::keyClicks(w.txtCdFin, "001");
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QCOMPARE(w.txtCdSe->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4202001"));
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION COMPARTIDA"));
+    QCOMPARE(w.lblToHonor->text(), QString("80,00 "));
+    QCOMPARE(w.lblNormas->text(),
+        QString("Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se ANULARAN"));
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    e.cajas().limpia();
+}
+
+} // namespace
+
+void TstAnulaFinca::anulaSoloLoDeLaFinca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const QStringList antes = ajenas();
+    QCOMPARE(Cuenta(DalVex(), "SubCta24", kDeLaFinca), 3);
+
+    frmAnulaFinca w;
+    QStringList confirmados;
+    w.confirmaCodigo = [&confirmados](QWidget* llamante, const QString& cdFin) {
+        confirmados << llamante->objectName() + ":" + cdFin;
+        return 1;
+    };
+    QCOMPARE(w.windowTitle(), QString("Anulación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
+    alResumen(e, w);
+    QStringList filas;
+    for (int f = 0; f < w.Flex1->rowCount(); ++f)
+        filas << w.Flex1->item(f, 2)->text() + "|" + w.Flex1->item(f, 3)->text() + "|"
+                + w.Flex1->item(f, 4)->text() + "|" + w.Flex1->item(f, 5)->text();
+    const QString m = Constantes().DibujoCarita;
+    QCOMPARE(filas,
+        (QStringList { m + "|     A|Fincas de KUM|1 ", m + "|     B|Propietarios de KUM|2 ",
+            m + "|     C|Conceptos Codificados en esta Finca|1 ",
+            m + "|     D|Textos o Nombres Columnas de esta Finca|1 ",
+            m + "|     E|Parte o Coeficientes por Columna de Propietarios en esta Finca|2 ",
+            "|     F|Sección Contable Finca|0 ",
+            m + "|     G|Movimientos  de  las  Cuentas  de  la  Finca 001|4 ",
+            m + "|     H|Sumas Ejerc.Anterior Cuentas de la Finca 001|1 ",
+            m + "|     I|Sumas Ejercc. Actual Cuentas de la Finca 001|3 ",
+            m + "|4102 A|Cuentas  de MAYOR 4102|1 ", m + "|5722 A|Cuentas  de MAYOR 5722|1 ",
+            "|4300 A|Cuentas  de MAYOR 4300|0 ", "|1852 A|Cuentas  de MAYOR 1852|0 ",
+            "|5550 A|Cuentas  de MAYOR 5550|0 ", m + "|4202 A|Cuentas  de MAYOR 4202|1 ",
+            m + "|4302 A|Cuentas  de MAYOR 4302|2 ", "|1172 A|Cuentas  de MAYOR 1172|0 ",
+            "|1120 A|Cuentas  de MAYOR 1120|0 " }));
+    QCOMPARE(w.Flex1->item(0, 1)->text(), QString("0Fincas de KUM"));
+    QCOMPARE(w.Flex1->item(5, 0)->text(), QString());
+    QCOMPARE(
+        w.lblNormas->text(), QString("Para REALMENTE GRABAR las Anulaciones, Pulsar Click en Botón DISCO"));
+    QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled() && !w.cmdBusca->isEnabled());
+
+    e.cajas().si().si();
+    QTest::keyClick(w.Flex1, Qt::Key_F10);
+    QCOMPARE(e.cajas().textos().at(0), QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("¿REALMENTE ANULA TODOS LOS REGISTROS?"));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(confirmados, QStringList { "frmAnulaFinca:001" });
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca que desee anular"));
+
+    const Base k = Kum();
+    for (const QString& t : kKum)
+        QCOMPARE(Cuenta(k, t, "CdFin = '001'"), 0);
+    const Base d = DalVex();
+    QCOMPARE(Cuenta(d, "Cuenta", kDeLaFinca), 0);
+    QCOMPARE(Cuenta(d, "Movtos", kDeLaFinca), 0);
+    QCOMPARE(Cuenta(d, "SubCta23", kDeLaFinca), 0);
+    QCOMPARE(Cuenta(d, "SubCta24", kDeLaFinca), 0);
+    QCOMPARE(ajenas(), antes);
+    QCOMPARE(Filas(d, "SemaDalVex", { "Codigo", "Estado" }, "Codigo = 'S'"), QStringList { "S|V" });
+}
+
+void TstAnulaFinca::falloAMitadNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    frmAnulaFinca w;
+    w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
+    alResumen(e, w);
+    // The owners' table goes away after the summary: the accounting deletes are done
+    // by the time the run reaches it.
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "ALTER TABLE " + k.tabla("Propi") + " RENAME TO PropiFuera"));
+    const QStringList antes
+        = Foto(k, { "Finca", "Concpto", "TxDeCol", "ParteProp", "PropiFuera" }) + Foto(DalVex(), kDalVex);
+    e.cajas().si().si().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    QCOMPARE(e.cajas().cajas().at(2).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Foto(k, { "Finca", "Concpto", "TxDeCol", "ParteProp", "PropiFuera" }) + Foto(DalVex(), kDalVex),
+        antes);
+    // The window stays on the summary.
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+}
+
+void TstAnulaFinca::preguntasYCodigos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const QStringList antes = todo();
+    {
+        // No at the first question closes the window.
+        frmAnulaFinca w;
+        e.cajas().no();
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+    }
+    e.cajas().limpia();
+    frmAnulaFinca w;
+    int pedidos = 0;
+    w.confirmaCodigo = [&pedidos](QWidget*, const QString&) {
+        ++pedidos;
+        return -1;
+    };
+    alResumen(e, w);
+    // No to the balance question, a refused code, No to the last question: nothing moves.
+    e.cajas().no();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(pedidos, 0);
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(pedidos, 1);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
+    e.cajas().si().no();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 4);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    QCOMPARE(todo(), antes);
+
+    // Undo answered No keeps the summary; Yes goes back to the codes.
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.Flex1->rowCount(), 18);
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+
+    // Letters are refused; different codes are asked about, No by default.
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "0x03");
+    QCOMPARE(w.txtCdFin->text(), QString("003"));
+    w.txtCdSe->setText("001");
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "Códigos Finca y Sección DIFERENTES ¿Es CORRECTO?" });
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    w.txtCdSe->setText("01");
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().at(1), QString("Completar Código de la Sección que desee anular"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QCOMPARE(todo(), antes);
+}
+
+QTEST_MAIN(TstAnulaFinca)
+#include "tst_anulafinca.moc"

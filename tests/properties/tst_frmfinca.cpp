@@ -1,0 +1,432 @@
+#include "FixturaFincas.h"
+#include "PuestoPrueba.h"
+#include "properties/frmFinca.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstFrmFinca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void altaEdicionYReapertura_data() { FilasMotor(); }
+    void altaEdicionYReapertura();
+    void cargaLimpiaLasCajas();
+    void codigoDeTresDigitos();
+    void comprobacionesEnVentana();
+    void deshacerYAnular();
+    void busquedaYCuentaNueva();
+};
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Enabled state of New, Modify, Save, Delete, Undo, Search, Exit, code frame, pages.
+QString estado(const frmFinca& w)
+{
+    QString r;
+    for (const QWidget* c : std::initializer_list<const QWidget*> { w.cmdNew, w.cmdMod, w.cmdGraba,
+             w.cmdAnula, w.cmdUndo, w.cmdBusca, w.cmdSalir, w.frameCodigo, w.sstDatos })
+        r += c->isEnabled() ? '1' : '0';
+    return r;
+}
+
+void teclea(QWidget* c, const QString& texto)
+{
+    QTest::keyClicks(c, texto);
+}
+
+void enter(QWidget* c)
+{
+    QTest::keyClick(c, Qt::Key_Return);
+}
+
+bool prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    if (!PreparaFincas(e, s, true))
+        return false;
+    return AltaCuentaFinca("4202001", "COMUNIDAD UNO") && AltaSeccion("001", "SECCION UNO")
+        && AltaNif("ES", "B12345678", "COMUNIDAD UNO SL", "46", "46001");
+}
+
+const QStringList kCamposCuenta { "CdCt", "TxCt", "CdPais", "Nif", "CdDir", "Banco", "DirAge", "PobBco",
+    "CCC", "Clv00", "NotasBanco" };
+
+} // namespace
+
+void TstFrmFinca::altaEdicionYReapertura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("4102001", "OTRO NOMBRE", "OTRO BANCO"));
+    const qint64 recnoAdmin
+        = ValorUnico(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4102001'")
+              .toLongLong();
+
+    frmFinca w;
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Fincas"));
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.txtCdCt->text(), QString("4202"));
+    QCOMPARE(w.lblTxCt->text(), QString("MAYOR 4202"));
+    teclea(w.txtCdFin, "00");
+    QCOMPARE(w.txtCdCt->text(), QString("4202"));
+    QCOMPARE(estado(w), QString("000001110"));
+    teclea(w.txtCdFin, "1");
+    QCOMPARE(w.txtCdCt->text(), QString("4202001"));
+    QCOMPARE(estado(w), QString("100001110"));
+    QCOMPARE(w.lblTxCt->text(), QString("COMUNIDAD UNO"));
+    QCOMPARE(
+        w.txtCCC[0]->text() + w.txtCCC[1]->text() + w.txtCCC[2]->text() + w.txtCCC[3]->text(), CccValido());
+    QCOMPARE(w.txtTxNif->text(), QString("COMUNIDAD UNO SL"));
+    QCOMPARE(w.txtNif[0]->text(), QString("B12345678"));
+    QCOMPARE(w.txtNumero[0]->text(), QString("000"));
+    QCOMPARE(w.txtNumero[2]->text(), QString("0,00 "));
+    QCOMPARE(w.lblNdColsAnte->text(), QString("-1"));
+    QCOMPARE(w.txtFaseLiq->text(), QString("CONTALIQ"));
+    QCOMPARE(w.txtProvFon->text(), QString("PROVISION FONDO VECINOS"));
+    QCOMPARE(w.txtResLegal->text(), QString("FONDO RESERVA LEGAL"));
+    QCOMPARE(w.txtFechas[9]->text(), QString("__/__/____"));
+
+    enter(w.txtCdFin);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QCOMPARE(estado(w), QString("000011001"));
+    QCOMPARE(w.lblTxSe->text(), QString("Indicar Sección Contable de la Finca"));
+    teclea(w.txtCdSe, "001");
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION UNO"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    enter(w.txtCdSe);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
+    teclea(w.txtNumero[0], "5");
+    enter(w.txtNumero[0]);
+    QCOMPARE(w.txtNumero[0]->text(), QString("005"));
+    QCOMPARE(QApplication::focusWidget(), w.txtNumero[1]);
+    teclea(w.txtNumero[1], "1x2");
+    enter(w.txtNumero[1]);
+    QCOMPARE(QApplication::focusWidget(), w.txtPeriLiq);
+    teclea(w.txtPeriLiq, "xt");
+    QCOMPARE(w.txtPeriLiq->text(), QString("T"));
+    enter(w.txtPeriLiq);
+    QCOMPARE(QApplication::focusWidget(), w.txtNumero[2]);
+    QCOMPARE(w.txtNumero[2]->text(), QString("0"));
+    teclea(w.txtNumero[2], "1234.5");
+    enter(w.txtNumero[2]);
+    QCOMPARE(w.txtNumero[2]->text(), QString("1.234,50 "));
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[9]);
+    teclea(w.txtFechas[9], "01012024");
+    QCOMPARE(w.txtFechas[9]->text(), QString("01/01/2024"));
+    enter(w.txtFechas[9]);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[10]);
+    enter(w.txtFechas[10]);
+    enter(w.txtFechas[11]);
+    QCOMPARE(QApplication::focusWidget(), w.txtProvFon);
+    QVERIFY(e.cajas().cajas().isEmpty());
+
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(estado(w), QString("010001110"));
+    QCOMPARE(Filas(Kum(), "Finca",
+                 { "CdFin", "Sufijo", "SeConFin", "NdPropi", "ToHonor", "PeriLiq", "FeIniLiq", "FeFinLiq",
+                     "FeFraHono", "FaseLiq", "NdCols", "VtoSrv01", "TxProvFon" }),
+        QStringList {
+            "001|005|001|12|1234.5000|T|01/01/2024|30/12/1899|30/12/1899|CONTALIQ|<null>|30/12/1899|"
+            "PROVISION FONDO VECINOS" });
+    // Seven sub-accounts copied from the property's own account.
+    const QStringList cuentas
+        = Filas(DalVex(), "Cuenta", kCamposCuenta, "LENGTH(CdCt) = 7 AND CdCt LIKE '%001'");
+    QCOMPARE(cuentas.size(), 8);
+    for (const QString& c : cuentas)
+        QCOMPARE(c.section('|', 1),
+            Filas(DalVex(), "Cuenta", kCamposCuenta, "CdCt = '4202001'").value(0).section('|', 1));
+    QCOMPARE(ValorUnico(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4102001'")
+                 .toLongLong(),
+        recnoAdmin);
+    const qint64 recnoFinca = ValorUnico(Kum(), "SELECT RECNO FROM " + Kum().tabla("Finca")).toLongLong();
+
+    // Changed in place.
+    enter(w.txtCdFin);
+    QCOMPARE(estado(w), QString("000111001"));
+    w.sstDatos->setCurrentIndex(1);
+    w.txtNumero[1]->setFocus();
+    teclea(w.txtNumero[1], "20");
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(
+        Filas(Kum(), "Finca", { "RECNO", "NdPropi" }), QStringList { QString::number(recnoFinca) + "|20" });
+
+    // Opened again.
+    w.close();
+    frmFinca w2;
+    activa(w2);
+    QTRY_COMPARE(QApplication::focusWidget(), w2.txtCdFin);
+    teclea(w2.txtCdFin, "001");
+    QCOMPARE(estado(w2), QString("010001110"));
+    QCOMPARE(w2.txtCdSe->text(), QString("001"));
+    QCOMPARE(w2.txtNumero[0]->text(), QString("005"));
+    QCOMPARE(w2.txtNumero[1]->text(), QString("20"));
+    QCOMPARE(w2.txtNumero[2]->text(), QString("1.234,50 "));
+    QCOMPARE(w2.txtPeriLiq->text(), QString("T"));
+    QCOMPARE(w2.txtFechas[9]->text(), QString("01/01/2024"));
+    QCOMPARE(w2.txtFechas[10]->text(), QString("__/__/____"));
+    QCOMPARE(w2.txtFechas[1]->text(), QString("__/__/____"));
+    QCOMPARE(w2.txtNumero[3]->text(), QString());
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstFrmFinca::cargaLimpiaLasCajas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "Sufijo", "007" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+            { "PeriLiq", "M" }, { "NdCols", 3 }, { "FeIniLiq", QDate(2024, 1, 1) },
+            { "FeFinLiq", QDate(2024, 1, 31) }, { "VtoSrv02", QDate(2030, 5, 1) }, { "Servi02", "ASCENSOR" },
+            { "Presi01", "PRESIDENTA" }, { "Observa", "NOTA LARGA" }, { "FaseLiq", "LIQUID" },
+            { "TxProvFon", "L1" }, { "TxResLegal", "L2" } }));
+    QVERIFY(AltaColumna("001", 1, "GENERAL", "1000"));
+    QVERIFY(AltaColumna("001", 2, "ASCENSOR", "12.5"));
+    QVERIFY(AltaFinca("002"));
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "001");
+    QCOMPARE(w.txtNumero[3]->text(), QString("3"));
+    QCOMPARE(w.lblNdColsAnte->text(), QString("3"));
+    QCOMPARE(w.txtTxCol[2]->text(), QString("ASCENSOR"));
+    QCOMPARE(w.txtToCol[2]->text(), QString("12,5000"));
+    QCOMPARE(w.txtTxCol[3]->text(), QString());
+    QCOMPARE(w.txtToCol[3]->text(), QString("0,0000"));
+    QCOMPARE(w.txtServi[2]->text(), QString("ASCENSOR"));
+    QCOMPARE(w.txtFechas[2]->text(), QString("01/05/2030"));
+    QCOMPARE(w.txtFechas[10]->text(), QString("31/01/2024"));
+    QCOMPARE(w.txtNumero[2]->text(), QString("50,00 "));
+
+    w.txtCdFin->selectAll();
+    teclea(w.txtCdFin, "002");
+    QCOMPARE(w.txtCdFin->text(), QString("002"));
+    QCOMPARE(estado(w), QString("010001110"));
+    for (QLineEdit* c : { w.txtCdSe, w.txtNumero[0], w.txtNumero[1], w.txtNumero[2], w.txtNumero[3],
+             w.txtPeriLiq, w.txtFaseLiq, w.txtProvFon, w.txtResLegal, w.txtServi[2], w.txtPresi[1],
+             w.txtTxCol[1], w.txtTxCol[2] })
+        QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + " " + c->text()));
+    QCOMPARE(w.lblNdColsAnte->text(), QString());
+    QCOMPARE(w.txtToCol[1]->text(), QString("0,0000"));
+    for (int i : { 2, 9, 10, 11 })
+        QCOMPARE(w.txtFechas[i]->text(), QString("__/__/____"));
+    QCOMPARE(w.txtObserva->toPlainText(), QString());
+    QCOMPARE(w.lblTxCt->text(), QString("Finca Inexistente en Contabilidad"));
+    QCOMPARE(w.txtCCC[0]->text(), QString());
+    QCOMPARE(w.txtTxNif->text(), QString());
+}
+
+void TstFrmFinca::codigoDeTresDigitos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "a0-b1 .");
+    QCOMPARE(w.txtCdFin->text(), QString("01"));
+    QCOMPARE(w.txtCdCt->text(), QString("4202"));
+    QCOMPARE(estado(w), QString("000001110"));
+    enter(w.txtCdFin);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "23");
+    QCOMPARE(w.txtCdFin->text(), QString("012"));
+    QCOMPARE(w.lblTxCt->text(), QString("Finca Inexistente en Contabilidad"));
+    // Escape puts back the code the box had on entry, then leaves for the exit button.
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QCOMPARE(w.lblTxCt->text(), QString("MAYOR 4202"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+    QVERIFY(w.isVisible());
+
+    // A code the search brings that is not three digits is no property.
+    QVERIFY(AltaCuentaFinca("4202AB1", "LETRAS"));
+    QVERIFY(AltaFinca("AB1"));
+    w.buscador = [](const PeticionBusca& p) {
+        return ValorUnico(
+            p.conexion, "SELECT RECNO FROM " + p.conexion.tabla(p.tabla) + " WHERE CdCt = '4202AB1'")
+            .toLongLong();
+    };
+    w.txtCdFin->setFocus();
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(w.txtCdFin->text(), QString("AB1"));
+    QCOMPARE(estado(w), QString("000001110"));
+    QCOMPARE(w.txtCdCt->text(), QString("4202"));
+}
+
+void TstFrmFinca::comprobacionesEnVentana()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", "21000418460200051332"));
+    QVERIFY(AltaFinca("002",
+        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    const QStringList antes = Foto(Kum(), { "Finca" });
+    const int cuentas = Cuenta(DalVex(), "Cuenta");
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "002");
+    enter(w.txtCdFin);
+    QCOMPARE(estado(w), QString("000111001"));
+    w.sstDatos->setCurrentIndex(3);
+    teclea(w.txtPresi[1], "juan");
+    QCOMPARE(w.txtPresi[1]->text(), QString("JUAN"));
+    // The control digits of the account's bank code are wrong.
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR en los Códigos Bancarios (CCC)"));
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(estado(w), QString("001110001"));
+
+    // An economic fault sends the user to page 1, on the suffix.
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET CCC = ? WHERE CdCt = '4202002'",
+        { CccValido() }));
+    QTest::mouseClick(w.cmdMntoCuentas, Qt::LeftButton);
+    QCOMPARE(w.txtCCC[2]->text(), QString("45"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.sstDatos->setCurrentIndex(1);
+    w.txtNumero[1]->setFocus();
+    w.txtNumero[1]->selectAll();
+    teclea(w.txtNumero[1], "0");
+    w.txtPeriLiq->setFocus();
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.sstDatos->setCurrentIndex(2);
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "El Nº de Propietarios o Locales NO debe ser CERO" });
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
+    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
+    QCOMPARE(Cuenta(DalVex(), "Cuenta"), cuentas);
+}
+
+void TstFrmFinca::deshacerYAnular()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "Servi01", "LIMPIEZA" } }));
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    // Without changes Undo asks nothing.
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QVERIFY(e.cajas().cajas().isEmpty());
+
+    enter(w.txtCdFin);
+    w.sstDatos->setCurrentIndex(2);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[1]);
+    enter(w.txtFechas[1]);
+    QCOMPARE(QApplication::focusWidget(), w.txtServi[1]);
+    teclea(w.txtServi[1], "x");
+    QCOMPARE(w.txtServi[1]->text(), QString("X"));
+    // Escape restores, a second one goes to Undo.
+    QTest::keyClick(w.txtServi[1], Qt::Key_Escape);
+    QCOMPARE(w.txtServi[1]->text(), QString("LIMPIEZA"));
+    QTest::keyClick(w.txtServi[1], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
+    w.txtServi[1]->setFocus();
+    teclea(w.txtServi[1], "x");
+    e.cajas().no();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(
+        e.cajas().textos().at(0), QString("¿Desea perder las Modificaciones Realizadas en el Registro?"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(w.txtServi[1]->text(), QString("X"));
+
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Permiso para Anular Registro 001"));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(w.txtServi[1]->text(), QString("X"));
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("UTILIZAR PROGRAMA ADECUADO PARA ANULAR FINCAS"));
+    QCOMPARE(e.cajas().textos().at(1),
+        QString("Para anular una finca, debe usarse\r\n\r\nun programa especial que realice\r\n\r\n"
+                "los controles necesarios antes de\r\n\r\nproceder realmente a su anulación."));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.txtServi[1]->text(), QString("LIMPIEZA"));
+    QCOMPARE(Cuenta(Kum(), "Finca"), 1);
+}
+
+void TstFrmFinca::busquedaYCuentaNueva()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    frmFinca w;
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&pedidas](const PeticionBusca& p) {
+        pedidas << p;
+        return ValorUnico(
+            p.conexion, "SELECT RECNO FROM " + p.conexion.tabla(p.tabla) + " WHERE CdCt = '4202001'")
+            .toLongLong();
+    };
+    QStringList abiertas;
+    w.abreCuenta = [&abiertas](const QString& cdCt) {
+        abiertas << cdCt;
+        AltaCuentaFinca(cdCt, "CREADA");
+    };
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas.at(0).tabla, QString("Cuenta"));
+    QCOMPARE(pedidas.at(0).valorDesde, QString("4202"));
+    QCOMPARE(pedidas.at(0).operador, QString("Like"));
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(estado(w), QString("100001110"));
+
+    // A new property whose account is missing opens the account window first.
+    w.txtCdFin->selectAll();
+    teclea(w.txtCdFin, "003");
+    QCOMPARE(w.lblTxCt->text(), QString("Finca Inexistente en Contabilidad"));
+    enter(w.txtCdFin);
+    QCOMPARE(abiertas, QStringList { "4202003" });
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.lblTxCt->text(), QString("CREADA"));
+    QCOMPARE(estado(w), QString("100001110"));
+    enter(w.txtCdFin);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QCOMPARE(abiertas.size(), 1);
+}
+
+QTEST_MAIN(TstFrmFinca)
+#include "tst_frmfinca.moc"
