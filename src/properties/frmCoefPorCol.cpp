@@ -152,11 +152,9 @@ void frmCoefPorCol::creaControles()
             p->setIcon(style()->standardIcon(b.icono));
         p->setToolTip(QString::fromUtf8(b.ayuda));
         p->setGeometry(r(300, y, 850, 750));
-        p->setAutoDefault(false);
         *b.boton = p;
         y += 880;
     }
-    cmdMasColum->setAutoDefault(false);
 
     mnuMsFlexgrid = new QMenu(QStringLiteral("mnuMsFlexgrid"), this);
     mnuCopiar = mnuMsFlexgrid->addAction(QStringLiteral("Copiar"));

@@ -143,11 +143,9 @@ void frmConcpto::creaControles()
         p->setIcon(style()->standardIcon(b.icono));
         p->setToolTip(QString::fromUtf8(b.ayuda));
         p->setGeometry(r(300, y, 800, 800));
-        p->setAutoDefault(false);
         *b.boton = p;
         y += 1000;
     }
-    cmdSigue->setAutoDefault(false);
 
     auto* leyenda = new QGroupBox(this);
     leyenda->setObjectName(QStringLiteral("frameLeyenda"));

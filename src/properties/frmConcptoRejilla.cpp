@@ -364,8 +364,9 @@ bool frmConcpto::teclaRejilla(QKeyEvent* k)
     } else if (m_col == ColTxCoKUM) {
         if (buffer.isEmpty() || SustituyeTexto)
             tecla = QChar(char16_t(tecla)).toUpper().unicode();
-        else if (buffer.size()
-            >= TamanoCampo(Estado().DaoBaseKum, QStringLiteral("Concpto"), QStringLiteral("TxCoKUM")))
+        else if (const int ancho
+                 = TamanoCampo(Estado().DaoBaseKum, QStringLiteral("Concpto"), QStringLiteral("TxCoKUM"));
+                 ancho > 0 && buffer.size() >= ancho)
             return true;
     }
     QString nuevo = QString(QChar(char16_t(tecla)));

@@ -88,6 +88,7 @@ private slots:
     void codigoDeFinca();
     void anulaOrdenaYDeshace();
     void busquedas();
+    void anchoDeColumna();
     void sinComodos();
 };
 
@@ -301,6 +302,29 @@ void TstFrmConcpto::busquedas()
     QCOMPARE(celda(w, np, ColNdColumna), QString("001"));
     QCOMPARE(celda(w, np, ColMarca), kCarita);
     QVERIFY(w.Flex1->hasFocus());
+}
+
+void TstFrmConcpto::anchoDeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    // Narrowed below 100 twips: leaving the grid widens it and stores the layout.
+    w.Flex1->setColumnWidth(ColTxCoCon, 1);
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+    ArrayDtsCol a;
+    GnArrayFlexConcepKUM(a, 0, "G");
+    QCOMPARE(a.fila(ColTxCoCon + 1).e3, QString("0100"));
+    QCOMPARE(a.fila(ColTxCoKUM + 1).e3, QString("3000"));
+    QVERIFY(w.Flex1->columnWidth(ColTxCoCon) > 1);
+    // Enter on a focused button presses it.
+    QTest::keyClick(w.cmdUndo, Qt::Key_Return);
+    QVERIFY(w.txtCdFin->isEnabled());
 }
 
 void TstFrmConcpto::sinComodos()
