@@ -1,0 +1,365 @@
+#include "properties/FunCoefPorCol.h"
+
+#include "core/ErroresBd.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kEtiquetas[4] = { QStringLiteral("Código Columna"), QStringLiteral("Titulo Columna"),
+    QStringLiteral("Total Coef."), QStringLiteral("Pdte.Asignar/Local") };
+
+// Rows per insert statement: well below the bound-value limits of both engines.
+constexpr int kFilasPorLote = 200;
+
+QString n(int col)
+{
+    return QString::number(col - PrimeraColReparto + 1);
+}
+
+bool sinCodigoEn(const MallaTexto& m, const QList<bool>& sinCodigo, int fila)
+{
+    const int i = fila - PrimeraFilaPropietario;
+    return (i >= 0 && i < sinCodigo.size() && sinCodigo[i])
+        || m.celda(fila, ColCodPropietario).trimmed().isEmpty();
+}
+
+} // namespace
+
+MallaTexto MallaCoefVacia()
+{
+    MallaTexto m(PrimeraFilaPropietario + 1, PrimeraColReparto + 1);
+    for (int f = 0; f < 4; ++f)
+        m.pon(f, ColLocal, kEtiquetas[f]);
+    return m;
+}
+
+int CargaColumnasFinca(const Base& kum, const QString& cdFin, MallaTexto& m)
+{
+    auto q = Consulta(kum,
+        QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+            + QStringLiteral(" WHERE CdFin = ? ORDER BY CdCol"),
+        { cdFin });
+    if (!q) {
+        MuestraErrorProducido();
+        return -1;
+    }
+    QList<QStringList> columnas;
+    while (q->next()) {
+        const Importe total = ImporteDeCampo(q->value(2));
+        columnas << QStringList { q->value(0).isNull() ? QString() : Formato000(q->value(0).toInt()),
+            q->value(1).toString(), FormatoCoef(total), FormatoCoef(-total) };
+    }
+    if (columnas.isEmpty())
+        return 0;
+    m.redimensiona(m.filas(), PrimeraColReparto + int(columnas.size()));
+    for (int k = 0; k < columnas.size(); ++k)
+        for (int f = 0; f < 4; ++f)
+            m.pon(f, PrimeraColReparto + k, columnas[k][f]);
+    return int(columnas.size());
+}
+
+bool TienePropietarios(const Base& kum, const QString& cdFin)
+{
+    return ValorUnico(kum,
+               QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(QStringLiteral("Propi"))
+                   + QStringLiteral(" WHERE CdFin = ?"),
+               { cdFin })
+               .toInt()
+        > 0;
+}
+
+bool CargaPartesPropietarios(const Base& kum, const QString& cdFin, MallaTexto& m, QList<bool>& sinCodigo)
+{
+    auto q = Consulta(kum,
+        QStringLiteral("SELECT CdPro, TxLocal01 FROM ") + kum.tabla(QStringLiteral("Propi"))
+            + QStringLiteral(" WHERE CdFin = ? ORDER BY CASE WHEN CdPro IS NULL THEN 0 ELSE 1 END, CdPro"),
+        { cdFin });
+    if (!q) {
+        MuestraErrorProducido();
+        return false;
+    }
+    QList<QVariantList> propietarios;
+    while (q->next())
+        propietarios << QVariantList { q->value(0), q->value(1) };
+    if (propietarios.isEmpty()) {
+        MuestraMensaje(QStringLiteral("¡¡¡  FINCA SIN PROPIETARIOS !!!"), vbInformation);
+        return false;
+    }
+
+    // Every part of the property at once, by owner and column.
+    QHash<QString, QHash<int, QVariant>> partes;
+    auto p = Consulta(kum,
+        QStringLiteral("SELECT CdPro, CdCol, ParDeCol FROM ") + kum.tabla(QStringLiteral("ParteProp"))
+            + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin });
+    if (!p)
+        MuestraErrorProducido();
+    while (p && p->next())
+        partes[p->value(0).toString().toUpper()][p->value(1).toInt()] = p->value(2);
+
+    m.redimensiona(PrimeraFilaPropietario + int(propietarios.size()), m.columnas());
+    sinCodigo = QList<bool>(propietarios.size(), false);
+    for (int i = 0; i < propietarios.size(); ++i) {
+        const int fila = PrimeraFilaPropietario + i;
+        const QVariant& cdPro = propietarios[i][0];
+        const QVariant& local = propietarios[i][1];
+        sinCodigo[i] = cdPro.isNull() || cdPro.toString().trimmed().isEmpty();
+        m.pon(fila, ColCodPropietario, cdPro.isNull() ? QStringLiteral("NUL") : cdPro.toString());
+        m.pon(fila, ColLocal, local.isNull() ? QStringLiteral("TxLocal NULO") : local.toString());
+        for (int c = PrimeraColReparto; c < m.columnas(); ++c)
+            m.pon(fila, c, QString());
+    }
+    for (int c = PrimeraColReparto; c < m.columnas(); ++c) {
+        if (EsNumero(m.celda(FilaCodigoCol, c))) {
+            const int cdCol = EnteroDe(m.celda(FilaCodigoCol, c));
+            for (int i = 0; i < propietarios.size(); ++i) {
+                if (sinCodigo[i])
+                    continue;
+                const auto porPropietario = partes.constFind(propietarios[i][0].toString().toUpper());
+                if (porPropietario == partes.cend())
+                    continue;
+                const QVariant parte = porPropietario->value(cdCol);
+                if (!parte.isNull())
+                    m.pon(PrimeraFilaPropietario + i, c, FormatoCoef(ImporteDeCampo(parte)));
+            }
+        }
+        CalculaPendiente(m, c);
+    }
+    return true;
+}
+
+QString TextoPendiente(const QString& total, const QList<QString>& partes)
+{
+    Importe pendiente = LeeNumeroKum(total).value_or(Importe());
+    for (const QString& p : partes)
+        if (const auto parte = LeeNumeroKum(p))
+            pendiente -= *parte;
+    return FormatoCoef(pendiente);
+}
+
+void CalculaPendiente(MallaTexto& m, int col)
+{
+    QList<QString> partes;
+    partes.reserve(m.filas());
+    for (int f = PrimeraFilaPropietario; f < m.filas(); ++f)
+        partes << m.celda(f, col);
+    m.pon(FilaPendienteCol, col, TextoPendiente(m.celda(FilaTotalCol, col), partes));
+}
+
+std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m, const QList<bool>& sinCodigo)
+{
+    int codificadas = 0;
+    int mayor = 0;
+    for (int c = PrimeraColReparto; c < m.columnas(); ++c) {
+        auto falla = [&](const QString& texto) { return FalloColumnas { texto, PrimeraFilaPropietario, c }; };
+        if (!EsNumero(m.celda(FilaCodigoCol, c)))
+            return falla(
+                QStringLiteral("El Código de la Columna ") + n(c) + QStringLiteral(" no es un número"));
+        if (!EsNumero(m.celda(FilaTotalCol, c)))
+            return falla(
+                QStringLiteral("Total Partes de la Columna ") + n(c) + QStringLiteral(" no es un número"));
+        if (!EsNumero(m.celda(FilaPendienteCol, c)))
+            return falla(QStringLiteral("Partes Pendientes de la Columna ") + n(c)
+                + QStringLiteral(" no es un número"));
+        if (!LeeNumeroKum(m.celda(FilaPendienteCol, c))->esCero())
+            return falla(
+                QStringLiteral("El Pendiente de la Columna ") + n(c) + QStringLiteral(" no es CERO"));
+        const int codigo = EnteroDe(m.celda(FilaCodigoCol, c));
+        const bool conTitulo = !m.celda(FilaTituloCol, c).isEmpty();
+        const bool conPartes = !LeeNumeroKum(m.celda(FilaTotalCol, c))->esCero();
+        if (codigo != 0) {
+            if (!conTitulo)
+                return falla(QStringLiteral("Columna ") + n(c) + QStringLiteral(" sin Título"));
+            if (!conPartes)
+                return falla(QStringLiteral("Columna ") + n(c) + QStringLiteral(" sin Partes de Reparto"));
+            ++codificadas;
+            mayor = qMax(mayor, codigo);
+        } else {
+            if (conTitulo)
+                return falla(QStringLiteral("Columna ") + n(c) + QStringLiteral(" SIN Código y CON Título"));
+            if (conPartes)
+                return falla(QStringLiteral("Columna ") + n(c)
+                    + QStringLiteral(" SIN Código y CON Partes de Reparto"));
+        }
+    }
+
+    auto hasta = [](int tope) {
+        const QString t = Formato000(tope);
+        return FalloColumnas { QStringLiteral("Finca hasta con ") + QString::number(tope)
+            + QStringLiteral(" columnas. No utilizar Código Superior a ") + t };
+    };
+    if (codificadas >= 1 && codificadas <= 4) {
+        if (mayor > 4)
+            return hasta(4);
+    } else if (codificadas == 5 || codificadas == 6) {
+        if (mayor > 6)
+            return hasta(6);
+    } else if (codificadas == 7 || codificadas == 8) {
+        if (mayor > 8)
+            return hasta(8);
+    } else {
+        for (int c = PrimeraColReparto; c < m.columnas(); ++c) {
+            const int codigo = EnteroDe(m.celda(FilaCodigoCol, c));
+            if (codigo > codificadas || codigo < 0)
+                return FalloColumnas { QStringLiteral("El Código de la columna ") + m.celda(FilaCodigoCol, c)
+                    + QStringLiteral(" no está entre 001 y ") + Formato000(codificadas) };
+        }
+    }
+
+    for (int a = PrimeraColReparto; a < m.columnas(); ++a)
+        for (int b = a + 1; b < m.columnas(); ++b)
+            if (m.celda(FilaCodigoCol, a) == m.celda(FilaCodigoCol, b))
+                return FalloColumnas { QStringLiteral("Columnas ") + n(a) + QStringLiteral(" y ") + n(b)
+                        + QStringLiteral(" con mismo Código o Grupo"),
+                    PrimeraFilaPropietario, a };
+
+    // An owner without a code cannot keep parts: its rows would have no key.
+    for (int f = PrimeraFilaPropietario; f < m.filas(); ++f) {
+        if (!sinCodigoEn(m, sinCodigo, f))
+            continue;
+        for (int c = PrimeraColReparto; c < m.columnas(); ++c)
+            if (!m.celda(FilaTituloCol, c).isEmpty() && EsNumero(m.celda(f, c)))
+                return FalloColumnas { QStringLiteral("El Propietario de la línea ")
+                        + QString::number(f - PrimeraFilaPropietario + 1)
+                        + QStringLiteral(" no tiene Código: no se pueden grabar sus Partes"),
+                    f, c };
+    }
+    return std::nullopt;
+}
+
+bool CompruebaDatosColumnas(const MallaTexto& m, const QList<bool>& sinCodigo, QPoint& celda)
+{
+    const std::optional<FalloColumnas> fallo = RevisaColumnas(m, sinCodigo);
+    if (!fallo)
+        return true;
+    MuestraMensaje(fallo->mensaje, vbInformation);
+    celda = QPoint(fallo->col, fallo->fila);
+    return false;
+}
+
+bool InsertaFilas(
+    const Base& base, const QString& tabla, const QStringList& campos, const QList<QVariantList>& filas)
+{
+    const QString grupo = QLatin1Char('(')
+        + QStringList(campos.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    auto sentencia = [&](int cuantas) {
+        return QStringLiteral("INSERT INTO ") + base.tabla(tabla) + QStringLiteral(" (")
+            + campos.join(QLatin1Char(',')) + QStringLiteral(") VALUES ")
+            + QStringList(cuantas, grupo).join(QLatin1Char(','));
+    };
+    QSqlQuery lote(base.db());
+    QSqlQuery resto(base.db());
+    // A savepoint, undone before the statements are released: on PostgreSQL a refused
+    // statement spoils the transaction until then.
+    Transaccion paso(base.sesion());
+    bool preparado = false;
+    for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorLote) {
+        const int cuantas = int(qMin<qsizetype>(kFilasPorLote, filas.size() - desde));
+        QSqlQuery* q = &lote;
+        if (cuantas == kFilasPorLote) {
+            if (!preparado && !lote.prepare(sentencia(cuantas))) {
+                PonErrDeSql(lote.lastError());
+                return false;
+            }
+            preparado = true;
+        } else {
+            q = &resto;
+            if (!resto.prepare(sentencia(cuantas))) {
+                PonErrDeSql(resto.lastError());
+                return false;
+            }
+        }
+        int i = 0;
+        for (qsizetype f = desde; f < desde + cuantas; ++f)
+            for (const QVariant& v : filas[f])
+                q->bindValue(i++, ValorParaMotor(base.motor(), v));
+        if (!q->exec()) {
+            PonErrDeSql(q->lastError());
+            return false;
+        }
+    }
+    lote.finish();
+    resto.finish();
+    return paso.confirma();
+}
+
+namespace
+{
+
+bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m, const QList<bool>& sinCodigo)
+{
+    for (const char* tabla : { "TxDeCol", "ParteProp" })
+        if (!Ejecuta(kum,
+                QStringLiteral("DELETE FROM ") + kum.tabla(QLatin1String(tabla))
+                    + QStringLiteral(" WHERE CdFin = ?"),
+                { cdFin }))
+            return false;
+
+    QList<QVariantList> columnas;
+    for (int c = PrimeraColReparto; c < m.columnas(); ++c)
+        columnas << QVariantList { cdFin, EnteroDe(m.celda(FilaCodigoCol, c)), m.celda(FilaTituloCol, c),
+            QVariant::fromValue(LeeNumeroKum(m.celda(FilaTotalCol, c)).value_or(Importe())) };
+    if (!InsertaFilas(kum, QStringLiteral("TxDeCol"), { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas))
+        return false;
+
+    if (!Ejecuta(kum,
+            QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" SET NdCols = ? WHERE CdFin = ?"),
+            { m.columnas() - PrimeraColReparto, cdFin }))
+        return false;
+
+    QList<QVariantList> partes;
+    for (int f = PrimeraFilaPropietario; f < m.filas(); ++f)
+        for (int c = PrimeraColReparto; c < m.columnas(); ++c) {
+            if (m.celda(FilaTituloCol, c).isEmpty())
+                continue;
+            const std::optional<Importe> parte = LeeNumeroKum(m.celda(f, c));
+            if (!parte)
+                continue;
+            if (sinCodigoEn(m, sinCodigo, f)) {
+                PonErr(E_FAIL_, QStringLiteral("GrabaColumnas"),
+                    QStringLiteral("Propietario sin código en la línea ")
+                        + QString::number(f - PrimeraFilaPropietario + 1));
+                return false;
+            }
+            partes << QVariantList { cdFin, m.celda(f, ColCodPropietario),
+                EnteroDe(m.celda(FilaCodigoCol, c)), QVariant::fromValue(*parte) };
+        }
+    return InsertaFilas(kum, QStringLiteral("ParteProp"), { "CdFin", "CdPro", "CdCol", "ParDeCol" }, partes);
+}
+
+} // namespace
+
+Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
+    const QList<bool>& sinCodigo, std::chrono::milliseconds espera)
+{
+    if (!SemaforoDao(QStringLiteral("P"), dalVex, espera))
+        return Grabacion::SinSemaforo;
+    bool hecho = false;
+    {
+        Transaccion t(kum.sesion());
+        hecho = t.activa() && escribeColumnas(kum, cdFin, m, sinCodigo) && t.confirma();
+    }
+    // The error of the write, kept while the semaphore is given back.
+    const ErrorProducido error = Err();
+    if (!SemaforoDao(QStringLiteral("Q"), dalVex))
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (hecho)
+        return Grabacion::Hecha;
+    PonErr(error.numero, error.origen, error.descripcion);
+    MuestraErrorProducido();
+    return Grabacion::Fallida;
+}
+
+} // namespace velmor

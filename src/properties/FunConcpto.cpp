@@ -1,0 +1,411 @@
+#include "properties/FunConcpto.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/ErroresBd.h"
+#include "core/FunSemaforo.h"
+#include "core/FunTablaTemporal.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace velmor
+{
+
+namespace
+{
+
+QString g_tablaComodo;
+
+// The window's boxes: the text as title, four line breaks before it and six after.
+int caja(const QString& texto, int estilo)
+{
+    return MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(6), estilo, texto);
+}
+
+void avisa(const Progreso& progreso, const QString& texto)
+{
+    if (progreso)
+        progreso(texto);
+}
+
+// A text field of the work table, wide enough for what it receives.
+int anchoTexto(int constante, const Base& b1, const QString& t1, const QString& c1, const Base& b2,
+    const QString& t2, const QString& c2)
+{
+    return qMax(constante, qMax(TamanoCampo(b1, t1, c1), TamanoCampo(b2, t2, c2)));
+}
+
+struct FilaComodo {
+    QVariant recno;
+    QString cdCo;
+    QString txCoCon;
+    QVariant ndColumna;
+    QString txCoKum;
+};
+
+} // namespace
+
+void GnArrayFlexConcepKUM(ArrayDtsCol& a, int withDe1W, const QString& getPut)
+{
+    Q_UNUSED(withDe1W);
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("001"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("004"), QStringLiteral("FlexConcpto"), QStringLiteral("0000") };
+    a.anade(QStringLiteral("0"), QStringLiteral("^|"), QStringLiteral("0300"));
+    a.anade(QStringLiteral("1"), QStringLiteral("^|"), QStringLiteral("0300"));
+    a.anade(QStringLiteral("2"), QStringLiteral("^Orden|"), QStringLiteral("0000"));
+    a.anade(QStringLiteral("3"), QStringLiteral(">Recno|"), QStringLiteral("0000"));
+    a.anade(QStringLiteral("4"), QStringLiteral("<CdCo|"), QStringLiteral("0600"));
+    a.anade(QStringLiteral("5"), QStringLiteral("<Concepto en Conta|"), QStringLiteral("1500"));
+    a.anade(QStringLiteral("6"), QStringLiteral("^Columna|"), QStringLiteral("0600"));
+    a.anade(QStringLiteral("7"), QStringLiteral("<Concepto en Liquidación"), QStringLiteral("3000"));
+    GetPutArrayFlexGrid(getPut == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
+QString TablaComodo()
+{
+    return g_tablaComodo;
+}
+
+void CierraRsComodo()
+{
+    g_tablaComodo.clear();
+}
+
+bool GeneraComodo(
+    const Base& dalVex, const Base& kum, const Base& comodos, const QString& cdFin, const Progreso& progreso)
+{
+    avisa(progreso, QStringLiteral("Generando el Fichero Comodo"));
+    if (!g_tablaComodo.isEmpty()) {
+        const QString anterior = g_tablaComodo;
+        g_tablaComodo.clear();
+        if (ExisteTabla(comodos, anterior))
+            BorraTabla(comodos, anterior);
+    }
+
+    const QString tabla = DimeNombreTablaTemporal(TablasDeBase(comodos));
+    const int anchoCdCo = anchoTexto(Constantes().LongCdCo, dalVex, QStringLiteral("Concep"),
+        QStringLiteral("CdCo"), kum, QStringLiteral("Concpto"), QStringLiteral("CdCo"));
+    const int anchoTxCo = anchoTexto(Constantes().LongTxCo, dalVex, QStringLiteral("Concep"),
+        QStringLiteral("TxCo"), kum, QStringLiteral("Concpto"), QStringLiteral("TxCoKUM"));
+    if (tabla.isEmpty()
+        || !CreaTablaSiFalta(comodos, tabla,
+            { { QStringLiteral("RcnoConcpto"), QStringLiteral("long"), 0, {} },
+                { QStringLiteral("CdCo"), QStringLiteral("text"), anchoCdCo, {} },
+                { QStringLiteral("TxCoCon"), QStringLiteral("text"), anchoTxCo, {} },
+                { QStringLiteral("NdColumna"), QStringLiteral("integer"), 0, {} },
+                { QStringLiteral("TxCoKUM"), QStringLiteral("text"), anchoTxCo, {} } },
+            // Not unique: every concept row of the property has its place, orphans included.
+            { { QStringLiteral("COMODO"), QStringLiteral("CdCo"), false } }))
+        return false;
+    g_tablaComodo = tabla;
+
+    avisa(progreso, QStringLiteral("Rellenando Fichero Comodo"));
+    auto conta = Consulta(dalVex,
+        QStringLiteral("SELECT CdCo, TxCo FROM ") + dalVex.tabla(QStringLiteral("Concep"))
+            + QStringLiteral(" WHERE CdCo <> ? AND CdCo <> ? ORDER BY CdCo"),
+        { QStringLiteral("HO"), QStringLiteral("GP") });
+    if (!conta) {
+        MuestraErrorProducido();
+        return false;
+    }
+    QList<FilaComodo> filas;
+    QHash<QString, qsizetype> porCodigo;
+    while (conta->next()) {
+        const QString cdCo = conta->value(0).toString();
+        const QString txCo = conta->value(1).toString();
+        if (porCodigo.contains(cdCo.toUpper())) {
+            caja(QStringLiteral("Hay mas de 1 Rgtro del concepto ") + cdCo
+                    + QStringLiteral(" en Conta. Se desprecia"),
+                vbInformation);
+            continue;
+        }
+        porCodigo.insert(cdCo.toUpper(), filas.size());
+        filas.append(FilaComodo { QVariant(), cdCo, txCo, -1, txCo });
+        avisa(progreso, cdCo + QStringLiteral(" = ") + txCo);
+    }
+    if (filas.isEmpty()) {
+        caja(QStringLiteral("¡¡¡  NO EXISTEN CONCEPTOS EN CONTABILIDAD !!!"), vbInformation);
+        return false;
+    }
+
+    auto propios = Consulta(kum,
+        QStringLiteral("SELECT RECNO, CdCo, NdColumna, TxCoKUM FROM ") + kum.tabla(QStringLiteral("Concpto"))
+            + QStringLiteral(" WHERE CdFin = ? ORDER BY CdCo"),
+        { cdFin });
+    if (!propios)
+        MuestraErrorProducido();
+    while (propios && propios->next()) {
+        const QString cdCo = propios->value(1).toString();
+        const auto donde = porCodigo.constFind(cdCo.toUpper());
+        FilaComodo* fila = nullptr;
+        if (donde != porCodigo.cend()) {
+            fila = &filas[*donde];
+        } else {
+            // A concept that the accounting no longer has: a row of its own.
+            filas.append(
+                FilaComodo { QVariant(), QStringLiteral(""), QStringLiteral(""), QVariant(), QString() });
+            fila = &filas.last();
+        }
+        fila->recno = propios->value(0);
+        fila->ndColumna = propios->value(2);
+        fila->txCoKum = propios->value(3).isNull() ? QStringLiteral("") : propios->value(3).toString();
+        avisa(progreso,
+            propios->value(0).toString() + QStringLiteral(": ") + propios->value(2).toString()
+                + QStringLiteral(" = ") + fila->txCoKum);
+    }
+
+    QList<QVariantList> valores;
+    valores.reserve(filas.size());
+    for (const FilaComodo& f : filas)
+        valores << QVariantList { f.recno.isNull() ? QVariant(QMetaType::fromType<qint64>()) : f.recno,
+            f.cdCo, f.txCoCon, f.ndColumna.isNull() ? QVariant(QMetaType::fromType<int>()) : f.ndColumna,
+            f.txCoKum };
+    if (!InsertaFilas(
+            comodos, tabla, { "RcnoConcpto", "CdCo", "TxCoCon", "NdColumna", "TxCoKUM" }, valores)) {
+        MuestraErrorProducido();
+        return false;
+    }
+    avisa(progreso, QStringLiteral("Fin Generación del Fichero Comodo"));
+    return true;
+}
+
+std::optional<MallaTexto> FilasConceptos(const Base& dalVex, const Base& kum, const Base& comodos,
+    const QString& cdFin, const QString& dibujo, const Progreso& progreso)
+{
+    if (!GeneraComodo(dalVex, kum, comodos, cdFin, progreso))
+        return std::nullopt;
+    auto q = Consulta(comodos,
+        QStringLiteral("SELECT RcnoConcpto, CdCo, TxCoCon, NdColumna, TxCoKUM FROM ")
+            + comodos.tabla(g_tablaComodo) + QStringLiteral(" ORDER BY CdCo, RECNO"));
+    if (!q) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    QList<QStringList> filas;
+    while (q->next()) {
+        QStringList f(ColumnasConcepto);
+        f[ColTxCoKUM] = q->value(4).toString();
+        const QVariant nd = q->value(3);
+        if (q->value(0).isNull()) {
+            f[ColRecno] = QStringLiteral("0");
+            f[ColEstado] = QStringLiteral("N");
+            f[ColCdCo] = q->value(1).toString();
+            f[ColTxCoCon] = q->value(2).toString();
+        } else {
+            f[ColNdColumna] = nd.isNull() ? QString() : Formato000(nd.toInt());
+            f[ColRecno] = q->value(0).toString();
+            if (q->value(1).toString().trimmed().isEmpty()) {
+                f[ColEstado] = QStringLiteral("E");
+                f[ColMarca] = dibujo;
+            } else {
+                f[ColEstado] = QStringLiteral("V");
+                f[ColCdCo] = q->value(1).toString();
+                f[ColTxCoCon] = q->value(2).toString();
+            }
+        }
+        avisa(progreso,
+            (nd.isNull() ? QString() : Formato000(nd.toInt())) + QStringLiteral(" = ") + f[ColTxCoKUM]);
+        filas << f;
+    }
+    MallaTexto m(int(qMax<qsizetype>(filas.size(), 1)), ColumnasConcepto);
+    for (int i = 0; i < filas.size(); ++i)
+        for (int c = 0; c < ColumnasConcepto; ++c)
+            m.pon(i, c, filas[i][c]);
+    if (filas.isEmpty()) {
+        m.pon(0, ColEstado, QStringLiteral("E"));
+        m.pon(0, ColMarca, dibujo);
+        m.pon(0, ColRecno, QStringLiteral("0"));
+        caja(QStringLiteral("¡¡¡  NO EXISTEN CONCEPTOS EN CONTABILIDAD !!!"), vbInformation);
+    }
+    return m;
+}
+
+bool CompruebaColumna(const Base& kum, const QString& cdFin, const QString& texto, bool lenient)
+{
+    if (texto.isEmpty()) {
+        if (lenient)
+            return true;
+        caja(QStringLiteral("Indicar Columna de Reparto del Concepto, aunque sea CERO"), vbCritical);
+        return false;
+    }
+    if (texto == QLatin1String("000") || (EsNumero(texto) && LeeNumeroKum(texto)->esCero())) {
+        if (lenient)
+            return true;
+        const QString pregunta = QStringLiteral("Con valor '000' ... ¿Decidirá la Columna al Liquidar'?");
+        return MuestraCaja(SaltosDeLinea(5) + pregunta + SaltosDeLinea(5)
+                       + QStringLiteral("Para decidir la Columna al Liquidar, pulsar 'SI'") + SaltosDeLinea(3)
+                       + QStringLiteral("Pulsar 'No' para indicar la Columna a Repartir.") + SaltosDeLinea(5),
+                   vbYesNo + vbQuestion + vbDefaultButton2, pregunta)
+            == vbYes;
+    }
+    const bool existe = EsNumero(texto)
+        && ValorUnico(kum,
+               QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+                   + QStringLiteral(" WHERE CdFin = ? AND CdCol = ?"),
+               { cdFin, EnteroDe(texto) })
+                .toInt()
+            > 0;
+    if (!existe)
+        caja(QStringLiteral("No existe Columna de Reparto con el Código Indicado"), vbInformation);
+    return existe;
+}
+
+bool CompruebaTextoLiq(const QString& texto, bool lenient)
+{
+    if (!texto.isEmpty() || lenient)
+        return true;
+    caja(QStringLiteral("Indicar Concepto a Imprimir en las Liquidaciones"), vbCritical);
+    return false;
+}
+
+bool CompruebaCeldaConcepto(MallaTexto& m, int fila, int col, bool lenient, const ContextoConcepto& ctx)
+{
+    if (ctx.columnaEstrecha && ctx.columnaEstrecha(col))
+        return true;
+    bool bien = true;
+    if (col == ColNdColumna)
+        bien = CompruebaColumna(ctx.kum, ctx.cdFin, m.celda(fila, col), lenient);
+    else if (col == ColTxCoKUM)
+        bien = CompruebaTextoLiq(m.celda(fila, col), lenient);
+    if (!bien) {
+        m.pon(fila, ColEstado, QStringLiteral("E"));
+        m.pon(fila, ColMarca, ctx.dibujo);
+    }
+    return bien;
+}
+
+QString EstadoActivo(const MallaTexto& m, int fila)
+{
+    if (m.celda(fila, ColCdCo).isEmpty())
+        return QStringLiteral("E");
+    return m.celda(fila, ColRecno) != QLatin1String("0") ? QStringLiteral("V") : QStringLiteral("N");
+}
+
+bool CompruebaFilaConcepto(MallaTexto& m, int fila, bool lenient, const ContextoConcepto& ctx, int* colFallo)
+{
+    if (m.celda(fila, ColMarca).isEmpty() || m.celda(fila, ColEstado) == QLatin1String("A"))
+        return true;
+    bool bien = true;
+    for (int c = PrimeraColDatos; c < m.columnas() && bien; ++c) {
+        bien = CompruebaCeldaConcepto(m, fila, c, lenient, ctx);
+        if (!bien && colFallo)
+            *colFallo = c;
+    }
+    QString estado = QStringLiteral("E");
+    if (bien)
+        estado = m.celda(fila, ColCdCo).isEmpty() ? QStringLiteral("A") : EstadoActivo(m, fila);
+    m.pon(fila, ColEstado, estado);
+    m.pon(fila, ColMarca, ctx.dibujo);
+    return bien;
+}
+
+namespace
+{
+
+struct Sentencias {
+    QSqlQuery actualiza;
+    QSqlQuery borra;
+    QSqlQuery anade;
+};
+
+bool prepara(QSqlQuery& q, const QString& sql)
+{
+    if (q.prepare(sql))
+        return true;
+    PonErrDeSql(q.lastError());
+    return false;
+}
+
+bool ejecuta(const Base& b, QSqlQuery& q, const QVariantList& valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, ValorParaMotor(b.motor(), valores[i]));
+    if (q.exec())
+        return true;
+    PonErrDeSql(q.lastError());
+    return false;
+}
+
+// Writes one marked row; false with the pending error, or with the row's own message
+// in aviso.
+bool grabaConcepto(
+    const Base& kum, Sentencias& s, const QString& cdFin, const MallaTexto& m, int fila, QString& aviso)
+{
+    const QString recno = m.celda(fila, ColRecno);
+    const bool anulada = m.celda(fila, ColEstado) == QLatin1String("A");
+    const QString cdCo = m.celda(fila, ColCdCo);
+    if (recno != QLatin1String("0")) {
+        const bool hecho = anulada
+            ? ejecuta(kum, s.borra, { recno.toLongLong() })
+            : ejecuta(kum, s.actualiza,
+                { EnteroDe(m.celda(fila, ColNdColumna)), m.celda(fila, ColTxCoKUM), recno.toLongLong() });
+        if (!hecho)
+            return false;
+        if ((anulada ? s.borra : s.actualiza).numRowsAffected() < 1) {
+            aviso = QStringLiteral("Concepto '") + cdCo + QStringLiteral("' HA DESAPARECIDO");
+            return false;
+        }
+        return true;
+    }
+    if (anulada)
+        return true;
+    if (ejecuta(
+            kum, s.anade, { cdFin, cdCo, EnteroDe(m.celda(fila, ColNdColumna)), m.celda(fila, ColTxCoKUM) }))
+        return true;
+    if (Err().numero == ErrClaveDuplicada)
+        aviso = QStringLiteral("Concepto '") + cdFin + cdCo + QStringLiteral("' ESTA DUPLICADO");
+    return false;
+}
+
+} // namespace
+
+Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
+    std::chrono::milliseconds espera)
+{
+    if (!SemaforoDao(QStringLiteral("P"), dalVex, espera))
+        return Grabacion::SinSemaforo;
+    bool hecho = false;
+    QString aviso;
+    {
+        // Released after the rollback: a refused statement spoils a PostgreSQL
+        // transaction until then.
+        Sentencias s { QSqlQuery(kum.db()), QSqlQuery(kum.db()), QSqlQuery(kum.db()) };
+        Transaccion t(kum.sesion());
+        const QString concpto = kum.tabla(QStringLiteral("Concpto"));
+        hecho = t.activa()
+            && prepara(s.actualiza,
+                QStringLiteral("UPDATE ") + concpto
+                    + QStringLiteral(" SET NdColumna = ?, TxCoKUM = ? WHERE RECNO = ?"))
+            && prepara(s.borra, QStringLiteral("DELETE FROM ") + concpto + QStringLiteral(" WHERE RECNO = ?"))
+            && prepara(s.anade,
+                QStringLiteral("INSERT INTO ") + concpto
+                    + QStringLiteral(" (CdFin, CdCo, NdColumna, TxCoKUM) VALUES (?, ?, ?, ?)"));
+        for (int f = 0; hecho && f < m.filas(); ++f)
+            if (!m.celda(f, ColMarca).isEmpty())
+                hecho = grabaConcepto(kum, s, cdFin, m, f, aviso);
+        s.actualiza.finish();
+        s.borra.finish();
+        s.anade.finish();
+        hecho = hecho && t.confirma();
+    }
+    const ErrorProducido error = Err();
+    if (!SemaforoDao(QStringLiteral("Q"), dalVex))
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (hecho)
+        return Grabacion::Hecha;
+    if (!aviso.isEmpty()) {
+        caja(aviso, vbCritical);
+    } else {
+        PonErr(error.numero, error.origen, error.descripcion);
+        MuestraErrorProducido();
+    }
+    return Grabacion::Fallida;
+}
+
+} // namespace velmor

@@ -1,0 +1,532 @@
+#include "properties/frmCoefPorCol.h"
+
+#include "core/Estado.h"
+#include "core/FunExcel.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "properties/DelegadoRejilla.h"
+#include "properties/HojaCoefPorCol.h"
+#include "shell/FunVentanas.h"
+#include "shell/Twips.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableWidget>
+#include <QUrl>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kEtiqueta = "etiqueta";
+
+QLineEdit* muestraColor(QWidget* padre, const char* nombre, const QColor& fondo, const QColor& letra)
+{
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QLatin1String(nombre));
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, fondo);
+    if (letra.isValid())
+        p.setColor(QPalette::Text, letra);
+    t->setPalette(p);
+    return t;
+}
+
+} // namespace
+
+frmCoefPorCol::frmCoefPorCol(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCoefPorCol"));
+    setWindowTitle(QStringLiteral("Mantenimiento Fichero Titulos de Columnas y Partes de Propietarios"));
+    muestraHoja = [](const QString& fichero) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichero)); };
+    creaControles();
+
+    // Loading: place, maximum lengths, empty boxes, grid hidden.
+    setFixedSize(TwipsAPixeles(this, 10700), TwipsAPixeles(this, 1500 + 6000 + 350, true));
+    ColocaFormulario(this, 3);
+    txtCdFin->setMaxLength(3);
+    txtDtsCol[0]->setMaxLength(3);
+    txtDtsCol[1]->setMaxLength(32);
+    txtDtsCol[2]->setMaxLength(9);
+    CargandoCajas = true;
+    txtCdFin->clear();
+    for (QLineEdit* t : txtDtsCol)
+        t->clear();
+    CargandoCajas = false;
+    Flex1->hide();
+    TextoCopiado.clear();
+}
+
+void frmCoefPorCol::creaControles()
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    auto* lblFin = new QLabel(QStringLiteral("Cód Finca"), this);
+    lblFin->setGeometry(r(75, 120, 900, 285));
+    txtCdFin = new QLineEdit(this);
+    txtCdFin->setObjectName(QStringLiteral("txtCdFin"));
+    txtCdFin->setGeometry(r(1000, 90, 600, 315));
+    lblTxFin = new QLabel(this);
+    lblTxFin->setObjectName(QStringLiteral("lblTxFin"));
+    lblTxFin->setGeometry(r(1700, 90, 7300, 315));
+
+    frameDatosCol = new QGroupBox(this);
+    frameDatosCol->setObjectName(QStringLiteral("frameDatosCol"));
+    frameDatosCol->setGeometry(r(75, 480, 8950, 960));
+    const struct {
+        const char* etiqueta;
+        double x, ancho, etiquetaX;
+        const char* ayuda;
+    } cajas[3]
+        = { { "Código ", 700, 500, 100, "" }, { "Titulo", 1900, 3300, 1300, "Titulo de la Columna actual" },
+              { "Total", 5900, 1200, 5300, "Suma de todas las partes de la Columna actual" } };
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(cajas[i].etiqueta), frameDatosCol);
+        l->setGeometry(r(cajas[i].etiquetaX, 240, 600, 285));
+        txtDtsCol[i] = new QLineEdit(frameDatosCol);
+        txtDtsCol[i]->setObjectName(QStringLiteral("txtDtsCol%1").arg(i));
+        txtDtsCol[i]->setGeometry(r(cajas[i].x, 210, cajas[i].ancho, 315));
+        txtDtsCol[i]->setToolTip(QString::fromUtf8(cajas[i].ayuda));
+    }
+    auto* pista = new QLabel(QStringLiteral("Posicionarse para Modificar Datos los Deseados"), frameDatosCol);
+    pista->setGeometry(r(100, 600, 6900, 285));
+    cmdMasColum = new QPushButton(QStringLiteral("Añade Columna con Datos de la Actual"), frameDatosCol);
+    cmdMasColum->setObjectName(QStringLiteral("cmdMasColum"));
+    cmdMasColum->setGeometry(r(7200, 180, 1650, 700));
+
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setGeometry(r(75, 1500, 8950, 6000));
+    Flex1->horizontalHeader()->hide();
+    Flex1->verticalHeader()->hide();
+    Flex1->horizontalHeader()->setMinimumSectionSize(0);
+    Flex1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Flex1->verticalHeader()->setMinimumSectionSize(TwipsAPixeles(this, 270, true));
+    Flex1->verticalHeader()->setDefaultSectionSize(TwipsAPixeles(this, 270, true));
+    Flex1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->setContextMenuPolicy(Qt::NoContextMenu);
+    Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] { return QPoint(m_col, m_fila); }));
+    Flex1->setTabKeyNavigation(false);
+
+    auto* botones = new QGroupBox(this);
+    botones->setObjectName(QStringLiteral("FrameBotones"));
+    botones->setGeometry(r(9150, 0, 1450, 7500));
+    const struct {
+        QPushButton** boton;
+        const char* nombre;
+        const char* texto;
+        QStyle::StandardPixmap icono;
+        const char* ayuda;
+    } lista[] = {
+        { &cmdExcel, "cmdExcel", "H", QStyle::SP_CustomBase, "Genera hoja excel con los datos en 6 columns" },
+        { &cmdSigue, "cmdSigue", "Sigue", QStyle::SP_CustomBase,
+            "Confirma los Criterios e inicia la Busqueda" },
+        { &cmdAnula, "cmdAnula", "", QStyle::SP_TrashIcon, "Anula el Registro Actual" },
+        { &cmdSalir, "cmdSalir", "", QStyle::SP_DialogCloseButton,
+            "Finaliza la Ejecucion del Programa Actual" },
+        { &cmdBusca, "cmdBusca", "", QStyle::SP_FileDialogContentsView, "Busquedas con el Campo Actual" },
+        { &cmdMnuMntos, "cmdMnuMntos", "", QStyle::SP_FileDialogDetailedView, "Mantenimiento de Ficheros" },
+        { &cmdGraba, "cmdGraba", "", QStyle::SP_DialogSaveButton,
+            "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+        { &cmdUndo, "cmdUndo", "", QStyle::SP_ArrowBack, "Vuelve a seleccionar criterios" },
+    };
+    int y = 200;
+    for (const auto& b : lista) {
+        auto* p = new QPushButton(QString::fromUtf8(b.texto), botones);
+        p->setObjectName(QLatin1String(b.nombre));
+        if (b.icono != QStyle::SP_CustomBase)
+            p->setIcon(style()->standardIcon(b.icono));
+        p->setToolTip(QString::fromUtf8(b.ayuda));
+        p->setGeometry(r(300, y, 850, 750));
+        *b.boton = p;
+        y += 880;
+    }
+
+    mnuMsFlexgrid = new QMenu(QStringLiteral("mnuMsFlexgrid"), this);
+    mnuCopiar = mnuMsFlexgrid->addAction(QStringLiteral("Copiar"));
+    mnuPegar = mnuMsFlexgrid->addAction(QStringLiteral("Pegar"));
+
+    auto* leyenda = new QGroupBox(this);
+    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    leyenda->hide();
+    txtClrNormal = muestraColor(leyenda, "txtClrNormal", QColor(255, 255, 255), QColor());
+    txtClrActual = muestraColor(leyenda, "txtClrActual", QColor(255, 255, 0), QColor(0, 0, 255));
+    TxtCelda = muestraColor(leyenda, "TxtCelda", QColor(255, 0, 0), QColor(255, 255, 0));
+
+    connect(cmdSigue, &QPushButton::clicked, this, &frmCoefPorCol::cmdSigue_Click);
+    connect(cmdGraba, &QPushButton::clicked, this, &frmCoefPorCol::cmdGraba_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmCoefPorCol::cmdUndo_Click);
+    connect(cmdMasColum, &QPushButton::clicked, this, &frmCoefPorCol::cmdMasColum_Click);
+    connect(cmdAnula, &QPushButton::clicked, this, &frmCoefPorCol::cmdAnula_Click);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmCoefPorCol::cmdBusca_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &frmCoefPorCol::cmdExcel_Click);
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(mnuCopiar, &QAction::triggered, this, &frmCoefPorCol::mnuCopiar_Click);
+    connect(mnuPegar, &QAction::triggered, this, &frmCoefPorCol::mnuPegar_Click);
+    connect(txtCdFin, &QLineEdit::textChanged, this, [this] {
+        if (!CargandoCajas)
+            cargaFinca();
+    });
+    for (int i = 0; i < 3; ++i) {
+        connect(txtDtsCol[i], &QLineEdit::textChanged, this, [this, i] { cambiaDtsCol(i); });
+        txtDtsCol[i]->installEventFilter(this);
+    }
+    connect(TxtCelda, &QLineEdit::textChanged, this, [this] {
+        if (CargandoCajas || m_fila < 0 || m_col < 0)
+            return;
+        ponTexto(m_fila, m_col, TxtCelda->text());
+        PonModificado();
+    });
+    connect(Flex1, &QTableWidget::currentCellChanged, this,
+        [this](int fila, int col, int, int) { cambiaCelda(fila, col); });
+    connect(Flex1, &QTableWidget::itemSelectionChanged, this, &frmCoefPorCol::cambiaSeleccion);
+    txtCdFin->installEventFilter(this);
+    Flex1->installEventFilter(this);
+    Flex1->viewport()->installEventFilter(this);
+
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (cmdBusca->isEnabled())
+            cmdBusca_Click();
+    });
+}
+
+void frmCoefPorCol::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    cmdExcel->setEnabled(false);
+    Flex1->show();
+    ponMalla(MallaCoefVacia());
+    Flex1->setEnabled(false);
+    MoviendoCursor = true;
+    txtCdFin->setFocus();
+    entraCdFin();
+    MoviendoCursor = false;
+}
+
+void frmCoefPorCol::closeEvent(QCloseEvent* e)
+{
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+void frmCoefPorCol::keyPressEvent(QKeyEvent* e)
+{
+    // Escape belongs to the boxes and the grid; it never closes the window.
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmCoefPorCol::LimpiaPantalla()
+{
+    cmdSalir->setEnabled(true);
+    for (QPushButton* b : { cmdSigue, cmdUndo, cmdGraba, cmdAnula })
+        b->setEnabled(false);
+    frameDatosCol->setEnabled(false);
+    cmdMasColum->setText(QStringLiteral("Añadir Columna"));
+    CargandoCajas = true;
+    for (QLineEdit* t : txtDtsCol)
+        t->clear();
+    TextoCopiado.clear();
+    CargandoCajas = false;
+    Flex1->setEnabled(false);
+    Flex1->show();
+    Flex1->setUpdatesEnabled(true);
+    m_sinCodigo.clear();
+    ponMalla(MallaCoefVacia());
+}
+
+void frmCoefPorCol::PonModificado()
+{
+    cmdSalir->setEnabled(false);
+    cmdUndo->setEnabled(true);
+    cmdGraba->setEnabled(true);
+}
+
+void frmCoefPorCol::entraCdFin()
+{
+    cmdBusca->setProperty(kEtiqueta, QStringLiteral("CdFin"));
+    cmdBusca->setEnabled(true);
+    txtCdFin->selectAll();
+    txtCdFin->setProperty(kEtiqueta, txtCdFin->text());
+    LimpiaPantalla();
+}
+
+void frmCoefPorCol::cargaFinca()
+{
+    LimpiaPantalla();
+    const QString cdFin = txtCdFin->text().trimmed();
+    if (cdFin.isEmpty()) {
+        lblTxFin->setText(QStringLiteral("Indicar Código de la Finca"));
+        return;
+    }
+    const Base kum = Estado().DaoBaseKum;
+    if (cdFin.size() != 3 || !ExisteFinca(kum, cdFin)) {
+        lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
+        return;
+    }
+    lblTxFin->setText(RotuloCuentaFinca(Estado().ConexionDalVex, cdFin));
+    MallaTexto m = malla();
+    const int columnas = CargaColumnasFinca(kum, cdFin, m);
+    if (columnas > 0) {
+        MoviendoCursor = true;
+        Flex1->setUpdatesEnabled(false);
+        ponMalla(m);
+        Flex1->setUpdatesEnabled(true);
+        MoviendoCursor = false;
+    } else if (columnas == 0) {
+        MuestraMensaje(QStringLiteral("¡¡¡  FINCA SIN COLUMNAS !!!"), vbInformation);
+    }
+    if (TienePropietarios(kum, cdFin)) {
+        cmdSigue->setEnabled(true);
+        cmdSigue->setFocus();
+    } else {
+        MuestraMensaje(QStringLiteral("¡¡¡  FINCA SIN PROPIETARIOS !!!"), vbInformation);
+        txtCdFin->setFocus();
+        cmdSigue->setEnabled(false);
+    }
+}
+
+bool frmCoefPorCol::teclaCdFin(QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        return false;
+    case Qt::Key_Escape:
+        if (txtCdFin->text() != txtCdFin->property(kEtiqueta).toString()) {
+            txtCdFin->setText(txtCdFin->property(kEtiqueta).toString());
+            entraCdFin();
+        } else {
+            cmdSalir->setFocus();
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QString cdFin = txtCdFin->text().trimmed();
+        if (cdFin.size() != 3 || !ExisteFinca(Estado().DaoBaseKum, cdFin))
+            lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
+        else if (cmdSigue->isEnabled())
+            cmdSigue_Click();
+        return true;
+    }
+    default:
+        break;
+    }
+    if (k->text().isEmpty() || !k->text().at(0).isPrint())
+        return false;
+    const QChar c = k->text().at(0);
+    const QString t = txtCdFin->text();
+    const bool todo = !t.isEmpty() && txtCdFin->selectedText() == t;
+    if (c < u'0' || c > u'9' || (!t.isEmpty() && !todo && t.size() >= 3))
+        return true;
+    txtCdFin->insert(QString(c));
+    return true;
+}
+
+void frmCoefPorCol::cmdSigue_Click()
+{
+    const QString cdFin = txtCdFin->text().trimmed();
+    MallaTexto m = malla();
+    QList<bool> sinCodigo;
+    if (!CargaPartesPropietarios(Estado().DaoBaseKum, cdFin, m, sinCodigo)) {
+        txtCdFin->setFocus();
+        return;
+    }
+    MoviendoCursor = true;
+    Flex1->setUpdatesEnabled(false);
+    ponMalla(m);
+    Flex1->setUpdatesEnabled(true);
+    MoviendoCursor = false;
+    m_sinCodigo = sinCodigo;
+    frameDatosCol->setEnabled(true);
+    bool conCodigo = false;
+    for (int c = PrimeraColReparto; c <= ultimaCol(); ++c)
+        conCodigo = conCodigo || !texto(FilaCodigoCol, c).isEmpty();
+    Flex1->setEnabled(true);
+    ponerCursor(PrimeraFilaPropietario, PrimeraColReparto);
+    if (conCodigo)
+        daFocoRejilla();
+    else
+        txtDtsCol[0]->setFocus();
+    for (QPushButton* b : { cmdSalir, cmdBusca, cmdSigue, cmdGraba, cmdAnula })
+        b->setEnabled(false);
+    txtCdFin->setEnabled(false);
+    for (QPushButton* b : { cmdMnuMntos, cmdUndo, cmdExcel })
+        b->setEnabled(true);
+}
+
+void frmCoefPorCol::cmdGraba_Click()
+{
+    const MallaTexto m = malla();
+    QPoint celda;
+    if (CompruebaDatosColumnas(m, m_sinCodigo, celda)) {
+        celda = QPoint(PrimeraColReparto, PrimeraFilaPropietario);
+        const QString t = QStringLiteral("Permiso para Grabar Columna/Propietario");
+        const bool si = MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4)
+                                + QStringLiteral("  Pulsar 'Si' para Grabar.") + SaltosDeLinea(1)
+                                + QStringLiteral("  Pulsar 'No' para Continuar") + SaltosDeLinea(5),
+                            vbYesNo + vbQuestion, t)
+            == vbYes;
+        if (si
+            && GrabaColumnas(
+                   Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m, m_sinCodigo)
+                == Grabacion::Hecha) {
+            LimpiaPantalla();
+            txtCdFin->clear();
+            txtCdFin->setEnabled(true);
+            cmdExcel->setEnabled(false);
+            if (txtCdFin->hasFocus())
+                entraCdFin();
+            else
+                txtCdFin->setFocus();
+            return;
+        }
+    }
+    CeldaPendiente = celda;
+    MoviendoCursor = true;
+    ponerCursor(CeldaPendiente.y(), CeldaPendiente.x());
+    CeldaPendiente = QPoint(-33, -33);
+    MoviendoCursor = false;
+    daFocoRejilla();
+}
+
+void frmCoefPorCol::cmdUndo_Click()
+{
+    if (cmdGraba->isEnabled()) {
+        const QString t = QStringLiteral("¿Pierde Modificaciones Realizadas en Columna/Propietario?");
+        if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, t)
+            != vbYes)
+            return;
+    }
+    LimpiaPantalla();
+    txtCdFin->clear();
+    txtCdFin->setEnabled(true);
+    cmdExcel->setEnabled(false);
+    if (txtCdFin->hasFocus())
+        entraCdFin();
+    else
+        txtCdFin->setFocus();
+}
+
+void frmCoefPorCol::cmdMasColum_Click()
+{
+    const int nueva = Flex1->columnCount();
+    const int origen = m_col >= PrimeraColReparto ? m_col : PrimeraColReparto;
+    Flex1->insertColumn(nueva);
+    const int columnas = nueva + 1 - PrimeraColReparto;
+    ponTexto(FilaCodigoCol, nueva, Formato000(columnas));
+    for (int f = FilaTituloCol; f < Flex1->rowCount(); ++f)
+        ponTexto(f, nueva, texto(f, origen));
+    cmdMasColum->setText(QStringLiteral("Generar Columna ") + Formato000(columnas + 1)
+        + QStringLiteral(" con Datos Columna ") + txtDtsCol[0]->text());
+    PonModificado();
+    daFocoRejilla();
+}
+
+void frmCoefPorCol::cmdAnula_Click()
+{
+    int fila = m_fila;
+    int col = m_col;
+    const QString pregunta
+        = QStringLiteral("¿Seguro de 'ANULAR' la columna ") + texto(FilaCodigoCol, col) + QStringLiteral("?");
+    if (MuestraCaja(
+            SaltosDeLinea(6) + pregunta + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, pregunta)
+        == vbYes) {
+        MoviendoCursor = true;
+        Flex1->setUpdatesEnabled(false);
+        const int ultima = ultimaCol();
+        if (col == ultima) {
+            --col;
+        } else {
+            for (int f = 0; f < Flex1->rowCount(); ++f)
+                for (int c = col; c < ultima; ++c)
+                    ponTexto(f, c, texto(f, c + 1));
+        }
+        ponerCursor(fila, col);
+        Flex1->removeColumn(ultima);
+        Flex1->setUpdatesEnabled(true);
+        MoviendoCursor = false;
+    }
+    MoviendoCursor = true;
+    ponerCursor(fila, col);
+    MoviendoCursor = false;
+    m_fila = fila;
+    m_col = col;
+    CeldaPendiente = QPoint(-33, -33);
+    cmdAnula->setEnabled(false);
+    PonModificado();
+    LeaveCell(fila, col);
+    daFocoRejilla();
+    pintaCelda(m_fila, m_col, txtClrActual->palette().color(QPalette::Base),
+        txtClrActual->palette().color(QPalette::Text));
+}
+
+void frmCoefPorCol::cmdBusca_Click()
+{
+    if (cmdBusca->property(kEtiqueta).toString() != QLatin1String("CdFin"))
+        return;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Cuenta");
+    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+    p.campoOrden = QStringLiteral("CdCt");
+    p.tipoCampo = QStringLiteral("TEXTO");
+    p.operador = QStringLiteral("Like");
+    p.valorDesde = MayorFincaKum();
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0) {
+        const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
+        if (!cdCt.isEmpty())
+            txtCdFin->setText(CdFinDeCuenta(cdCt));
+    }
+    txtCdFin->setFocus();
+    entraCdFin();
+}
+
+void frmCoefPorCol::cmdExcel_Click()
+{
+    const QString cdFin = txtCdFin->text().trimmed();
+    const QString propuesta
+        = Estado().DiscoKum + PathHExcelKum() + cdFin + QStringLiteral("\\frmCoefPorCol.xls");
+    // An existing workbook is replaced only when the user agrees.
+    const QString ruta = PideNombreHojaExcel(objectName(), propuesta, true);
+    const QString fichero = ruta.isEmpty() ? QString() : RutaLocal(ruta);
+    if (!fichero.isEmpty() && !QFileInfo::exists(fichero)) {
+        setCursor(Qt::WaitCursor);
+        QString error;
+        const bool hecho = EscribeHojaCoefPorCol(
+            fichero, malla(), TituloHojaCoefPorCol(cdFin, lblTxFin->text(), QDate::currentDate()), &error);
+        unsetCursor();
+        if (!hecho) {
+            MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + ruta + SaltosDeLinea(1)
+                    + QStringLiteral("NO SE HA PODIDO INICIALIZAR CORRECTAMENTE.") + SaltosDeLinea(4)
+                    + QStringLiteral("Repetir la petición programa o proceso y ...") + SaltosDeLinea(1)
+                    + QStringLiteral("si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(5),
+                vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + ruta);
+        } else if (EnsenaHojaExcelKum() && muestraHoja) {
+            muestraHoja(fichero);
+        }
+    }
+    daFocoRejilla();
+}
+
+} // namespace velmor

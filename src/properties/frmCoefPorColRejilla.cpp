@@ -1,0 +1,584 @@
+// The column editor's grid and column boxes: cells, colours, keys, copy and paste.
+
+#include "core/Estado.h"
+#include "core/FunNifCif.h"
+#include "core/FunTeclas.h"
+#include "properties/frmCoefPorCol.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kEtiqueta = "etiqueta";
+
+// Focus moves caused by another window or a pop-up menu are not the user's.
+bool focoPropio(QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+bool esEnter(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// A character typed, not a control or a shortcut.
+std::optional<QChar> caracter(const QKeyEvent* k)
+{
+    if (k->text().isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return std::nullopt;
+    const QChar c = k->text().at(0);
+    if (!c.isPrint())
+        return std::nullopt;
+    return c;
+}
+
+} // namespace
+
+MallaTexto frmCoefPorCol::malla() const
+{
+    MallaTexto m(Flex1->rowCount(), Flex1->columnCount());
+    for (int f = 0; f < m.filas(); ++f)
+        for (int c = 0; c < m.columnas(); ++c)
+            m.pon(f, c, texto(f, c));
+    return m;
+}
+
+QString frmCoefPorCol::texto(int fila, int col) const
+{
+    const QTableWidgetItem* i = Flex1->item(fila, col);
+    return i ? i->text() : QString();
+}
+
+bool frmCoefPorCol::esFija(int fila, int col) const
+{
+    return fila < PrimeraFilaPropietario || col < PrimeraColReparto;
+}
+
+int frmCoefPorCol::ultimaCol() const
+{
+    return Flex1->columnCount() - 1;
+}
+
+int frmCoefPorCol::ultimaFila() const
+{
+    return Flex1->rowCount() - 1;
+}
+
+void frmCoefPorCol::ponTexto(int fila, int col, const QString& t)
+{
+    if (QTableWidgetItem* i = Flex1->item(fila, col)) {
+        i->setText(t);
+        return;
+    }
+    auto* i = new QTableWidgetItem(t);
+    i->setFlags(esFija(fila, col) ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    i->setTextAlignment((col < PrimeraColReparto ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    Flex1->setItem(fila, col, i);
+}
+
+void frmCoefPorCol::ponMalla(const MallaTexto& m)
+{
+    const bool senales = Flex1->blockSignals(true);
+    Flex1->setRowCount(0);
+    Flex1->setColumnCount(m.columnas());
+    Flex1->setRowCount(m.filas());
+    const QBrush blanco(txtClrNormal->palette().color(QPalette::Base));
+    for (int f = 0; f < m.filas(); ++f)
+        for (int c = 0; c < m.columnas(); ++c) {
+            ponTexto(f, c, m.celda(f, c));
+            if (!esFija(f, c))
+                Flex1->item(f, c)->setBackground(blanco);
+        }
+    Flex1->setCurrentCell(-1, -1);
+    Flex1->blockSignals(senales);
+    m_fila = -1;
+    m_col = -1;
+    ponAnchos();
+}
+
+void frmCoefPorCol::ponAnchos()
+{
+    Flex1->setColumnHidden(ColOculta, true);
+    Flex1->setColumnWidth(ColCodPropietario, TwipsAPixeles(this, 375));
+    Flex1->setColumnWidth(ColLocal, TwipsAPixeles(this, 1750));
+    for (int c = PrimeraColReparto; c < Flex1->columnCount(); ++c)
+        Flex1->setColumnWidth(c, 2 * Flex1->columnWidth(ColCodPropietario));
+}
+
+void frmCoefPorCol::pintaCelda(int fila, int col, const QColor& fondo, const QColor& letra)
+{
+    QTableWidgetItem* i = Flex1->item(fila, col);
+    if (!i || esFija(fila, col))
+        return;
+    i->setBackground(fondo);
+    if (letra.isValid())
+        i->setForeground(letra);
+    else
+        i->setData(Qt::ForegroundRole, QVariant());
+}
+
+void frmCoefPorCol::ponerCursor(int fila, int col)
+{
+    if (fila < 0 || col < 0 || fila > ultimaFila() || col > ultimaCol())
+        return;
+    m_arrastrando = false;
+    m_cursorPrograma = true;
+    Flex1->setCurrentCell(fila, col, QItemSelectionModel::ClearAndSelect);
+    m_cursorPrograma = false;
+    // The same cell raises nothing; the window's own cell is then already that one.
+    m_fila = fila;
+    m_col = col;
+}
+
+bool frmCoefPorCol::extendiendoSeleccion() const
+{
+    return m_fila >= 0 && !m_cursorPrograma && (m_extiende || m_arrastrando);
+}
+
+void frmCoefPorCol::cambiaCelda(int fila, int col)
+{
+    // A selection being stretched keeps the cell where it began.
+    if (extendiendoSeleccion())
+        return;
+    const int antesFila = m_fila;
+    const int antesCol = m_col;
+    m_fila = fila;
+    m_col = col;
+    if (antesFila >= 0 && antesCol >= 0 && antesFila <= ultimaFila() && antesCol <= ultimaCol())
+        LeaveCell(antesFila, antesCol);
+    if (fila >= 0 && col >= 0)
+        EnterCell();
+}
+
+void frmCoefPorCol::CalculaPendiente(int col)
+{
+    if (col < PrimeraColReparto || col > ultimaCol())
+        return;
+    QList<QString> partes;
+    for (int f = PrimeraFilaPropietario; f <= ultimaFila(); ++f)
+        partes << texto(f, col);
+    ponTexto(FilaPendienteCol, col, TextoPendiente(texto(FilaTotalCol, col), partes));
+}
+
+void frmCoefPorCol::PintaFilaNormal(int fila)
+{
+    const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+    if (r.size() > 1 || (r.size() == 1 && r.first().rowCount() > 1))
+        return;
+    const bool dibuja = Flex1->updatesEnabled();
+    Flex1->setUpdatesEnabled(false);
+    const QColor blanco = txtClrNormal->palette().color(QPalette::Base);
+    for (int c = PrimeraColReparto; c <= ultimaCol(); ++c)
+        if (QTableWidgetItem* i = Flex1->item(fila, c))
+            i->setBackground(blanco);
+    Flex1->setUpdatesEnabled(dibuja);
+}
+
+void frmCoefPorCol::PasaSiguienteCelda()
+{
+    const bool dibuja = Flex1->updatesEnabled();
+    Flex1->setUpdatesEnabled(false);
+    const int fila = m_fila;
+    const int col = m_col;
+    int destinoFila = fila + 1;
+    int destinoCol = col;
+    if (fila == ultimaFila()) {
+        if (col == ultimaCol()) {
+            Flex1->setUpdatesEnabled(dibuja);
+            return;
+        }
+        destinoFila = PrimeraFilaPropietario;
+        destinoCol = col + 1;
+    }
+    MoviendoCursor = true;
+    CeldaPendiente = QPoint(-33, -33);
+    ponerCursor(destinoFila, destinoCol);
+    if (destinoFila == PrimeraFilaPropietario)
+        Flex1->scrollToItem(Flex1->item(destinoFila, destinoCol), QAbstractItemView::PositionAtTop);
+    MoviendoCursor = false;
+    Flex1->setUpdatesEnabled(dibuja);
+    CeldaPendiente = QPoint(col, fila);
+    EnterCell();
+}
+
+void frmCoefPorCol::EnterCell()
+{
+    if (MoviendoCursor || m_fila < 0 || m_col < 0)
+        return;
+    const int fila = m_fila;
+    const int col = m_col;
+    if (CeldaPendiente.x() >= 0 && CeldaPendiente.y() >= 0) {
+        Flex1->setUpdatesEnabled(false);
+        MoviendoCursor = true;
+        ponerCursor(fila, col);
+        PintaFilaNormal(CeldaPendiente.y());
+        Flex1->setUpdatesEnabled(true);
+        CeldaPendiente = QPoint(-33, -33);
+        MoviendoCursor = false;
+    }
+    Flex1->scrollToItem(Flex1->item(fila, col));
+    CeldaNueva = true;
+    CeldaPendiente = QPoint(-33, -33);
+    pintaCelda(fila, col, txtClrActual->palette().color(QPalette::Base),
+        txtClrActual->palette().color(QPalette::Text));
+    cmdBusca->setEnabled(false);
+    cmdBusca->setProperty(kEtiqueta, QString());
+    if (const auto n = LeeNumeroKum(texto(fila, col)))
+        ponTexto(fila, col, FormatoGeneral(*n));
+
+    CargandoCajas = true;
+    TxtCelda->setText(texto(fila, col));
+    for (int i = 0; i < 3; ++i)
+        txtDtsCol[i]->setText(texto(i, col));
+    cmdMasColum->setText(QStringLiteral("Generar Columna ") + Formato000(ultimaCol() - PrimeraColReparto + 2)
+        + QStringLiteral(" con Datos Columna ") + txtDtsCol[0]->text());
+    Flex1->setToolTip(
+        QStringLiteral("De ") + texto(fila, ColCodPropietario) + QLatin1Char('=') + texto(fila, ColLocal));
+    CargandoCajas = false;
+
+    ponTexto(fila, col, TxtCelda->text());
+    TxtCelda->setProperty(kEtiqueta, texto(fila, col));
+    TxtCelda->selectAll();
+}
+
+void frmCoefPorCol::LeaveCell(int fila, int col)
+{
+    if (fila < 0 || col < 0 || esFija(fila, col))
+        return;
+    const bool dibuja = Flex1->updatesEnabled();
+    Flex1->setUpdatesEnabled(false);
+    pintaCelda(fila, col, txtClrNormal->palette().color(QPalette::Base));
+    if (const auto n = LeeNumeroKum(texto(fila, col)))
+        ponTexto(fila, col, n->esCero() ? QString() : FormatoCoef(*n));
+    Flex1->setUpdatesEnabled(dibuja);
+    if (MoviendoCursor)
+        return;
+    PintaFilaNormal(fila);
+    if (QApplication::focusWidget() == Flex1)
+        CeldaPendiente = QPoint(col, fila);
+}
+
+void frmCoefPorCol::alRecibirFoco()
+{
+    CeldaPendiente = QPoint(-33, -33);
+    if (m_fila < 0 || m_col < 0)
+        return;
+    MoviendoCursor = true;
+    ponerCursor(m_fila, m_col);
+    MoviendoCursor = false;
+    EnterCell();
+}
+
+void frmCoefPorCol::daFocoRejilla()
+{
+    if (Flex1->hasFocus())
+        alRecibirFoco();
+    else
+        Flex1->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmCoefPorCol::teclaRejilla(QKeyEvent* k)
+{
+    if (m_fila < 0 || m_col < 0)
+        return false;
+    const QColor rojo = TxtCelda->palette().color(QPalette::Base);
+    const QColor amarillo = TxtCelda->palette().color(QPalette::Text);
+    auto retroceso = [&] {
+        if (!TxtCelda->text().isEmpty()) {
+            CeldaNueva = false;
+            TxtCelda->setText(TxtCelda->text().chopped(1));
+            pintaCelda(m_fila, m_col, rojo, amarillo);
+        }
+    };
+    if (k->key() == Qt::Key_Delete) {
+        if (txtCdFin->isEnabled() || (k->modifiers() & Qt::AltModifier))
+            return false;
+        if (m_col < PrimeraColReparto)
+            return true;
+        if (CeldaNueva)
+            TxtCelda->clear();
+        else
+            retroceso();
+        CeldaNueva = false;
+        pintaCelda(m_fila, m_col, rojo, amarillo);
+        CalculaPendiente(m_col);
+        return true;
+    }
+    if (esEnter(k)) {
+        if (CeldaNueva) {
+            CeldaNueva = false;
+            pintaCelda(m_fila, m_col, rojo, amarillo);
+        } else {
+            CeldaNueva = true;
+            if (m_fila != ultimaFila() || m_col != ultimaCol())
+                PasaSiguienteCelda();
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace) {
+        retroceso();
+        CalculaPendiente(m_col);
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        CeldaNueva = true;
+        pintaCelda(m_fila, m_col, txtClrActual->palette().color(QPalette::Base),
+            txtClrActual->palette().color(QPalette::Text));
+        const QString entrada = TxtCelda->property(kEtiqueta).toString();
+        if (TxtCelda->text() != entrada)
+            TxtCelda->setText(entrada);
+        else
+            cmdUndo->setFocus();
+        CalculaPendiente(m_col);
+        return true;
+    }
+    if (const auto c = caracter(k)) {
+        teclaCaracter(*c);
+        CalculaPendiente(m_col);
+        return true;
+    }
+    return false;
+}
+
+void frmCoefPorCol::teclaCaracter(QChar c)
+{
+    int tecla = c.unicode();
+    if (FiltraTeclaTexto(tecla) == 0)
+        return;
+    const QString t = TxtCelda->text();
+    const bool separador = tecla == '.' || tecla == ',';
+    if (!t.contains(QLatin1Char(',')))
+        tecla = t.size() < 3 || separador ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
+    else
+        tecla = t.size() < 8 ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
+    if (tecla == 0)
+        return;
+    QString nuevo = QString(QChar(char16_t(tecla)));
+    if (CeldaNueva) {
+        CeldaNueva = false;
+        pintaCelda(m_fila, m_col, TxtCelda->palette().color(QPalette::Base),
+            TxtCelda->palette().color(QPalette::Text));
+    } else {
+        nuevo = texto(m_fila, m_col) + nuevo;
+    }
+    ponTexto(m_fila, m_col, nuevo);
+    TxtCelda->setText(nuevo);
+}
+
+void frmCoefPorCol::cambiaSeleccion()
+{
+    cmdAnula->setEnabled(false);
+    const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+    if (r.size() == 1 && r.first().leftColumn() == m_col && r.first().rightColumn() == m_col
+        && r.first().rowCount() > 1 && ultimaCol() > PrimeraColReparto)
+        cmdAnula->setEnabled(true);
+}
+
+void frmCoefPorCol::menuRejilla(const QPoint& donde)
+{
+    const QString t = texto(m_fila, m_col);
+    if (t.isEmpty())
+        mnuCopiar->setText(QStringLiteral("Copiar (Nada o Blanco)"));
+    else if (const auto n = LeeNumeroKum(t))
+        mnuCopiar->setText(QStringLiteral("Copiar ") + FormatoCoef(*n));
+    else
+        mnuCopiar->setText(QStringLiteral("Copiar ") + t);
+    mnuPegar->setText(TextoCopiado.isEmpty() ? QStringLiteral("Pegar (Nada o Blanco = Borrar)")
+                                             : QStringLiteral("Pegar ") + TextoCopiado);
+    mnuMsFlexgrid->popup(donde);
+}
+
+void frmCoefPorCol::mnuCopiar_Click()
+{
+    const QString t = texto(m_fila, m_col);
+    const auto n = LeeNumeroKum(t);
+    TextoCopiado = n ? FormatoCoef(*n) : t;
+}
+
+void frmCoefPorCol::mnuPegar_Click()
+{
+    if (m_fila < 0 || m_col < 0)
+        return;
+    const int fila = m_fila;
+    const int col = m_col;
+    QTableWidgetSelectionRange rango(fila, col, fila, col);
+    const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+    if (r.size() == 1)
+        rango = r.first();
+    const auto n = LeeNumeroKum(TextoCopiado);
+    const QString valor = n ? FormatoCoef(*n) : TextoCopiado;
+    for (int c = rango.leftColumn(); c <= rango.rightColumn(); ++c) {
+        if (c < PrimeraColReparto)
+            continue;
+        for (int f = qMax(rango.topRow(), PrimeraFilaPropietario); f <= rango.bottomRow(); ++f)
+            ponTexto(f, c, valor);
+        CalculaPendiente(c);
+    }
+    MoviendoCursor = true;
+    ponerCursor(fila, col);
+    MoviendoCursor = false;
+    // The pasted parts are changes to be saved.
+    PonModificado();
+}
+
+void frmCoefPorCol::entraDtsCol(int i)
+{
+    cmdBusca->setProperty(kEtiqueta, QString());
+    cmdBusca->setEnabled(false);
+    const int c = m_col >= PrimeraColReparto ? m_col : PrimeraColReparto;
+    CargandoCajas = true;
+    const QString codigo = texto(FilaCodigoCol, c);
+    const QString total = texto(FilaTotalCol, c);
+    txtDtsCol[0]->setText(EsNumero(codigo) ? codigo : QStringLiteral("0"));
+    txtDtsCol[1]->setText(texto(FilaTituloCol, c));
+    txtDtsCol[2]->setText(EsNumero(total) ? total : QStringLiteral("0"));
+    CargandoCajas = false;
+    ponTexto(i, c, txtDtsCol[i]->text());
+    txtDtsCol[i]->selectAll();
+    QMetaObject::invokeMethod(txtDtsCol[i], &QLineEdit::selectAll, Qt::QueuedConnection);
+    txtDtsCol[i]->setProperty(kEtiqueta, txtDtsCol[i]->text());
+}
+
+bool frmCoefPorCol::teclaDtsCol(int i, QKeyEvent* k)
+{
+    QLineEdit* caja = txtDtsCol[i];
+    if (txtCdFin->isEnabled())
+        return esEnter(k) || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Backspace
+            || caracter(k).has_value();
+    if (k->key() == Qt::Key_Backspace)
+        return false;
+    if (k->key() == Qt::Key_Escape) {
+        if (caja->text() == caja->property(kEtiqueta).toString()) {
+            cmdUndo->setFocus();
+        } else {
+            caja->setText(caja->property(kEtiqueta).toString());
+            entraDtsCol(i);
+        }
+        return true;
+    }
+    if (esEnter(k)) {
+        if (i < 2)
+            txtDtsCol[i + 1]->setFocus();
+        else
+            daFocoRejilla();
+        return true;
+    }
+    const auto c = caracter(k);
+    if (!c)
+        return false;
+    int tecla = c->unicode();
+    if (FiltraTeclaTexto(tecla) == 0)
+        return true;
+    const QString t = caja->text();
+    const bool todo = !t.isEmpty() && caja->selectedText() == t;
+    if (i == 0) {
+        if (tecla < '0' || tecla > '9')
+            tecla = 0;
+    } else if (i == 1) {
+        if (t.isEmpty() || todo)
+            tecla = QChar(char16_t(tecla)).toUpper().unicode();
+    } else if (!t.contains(QLatin1Char(','))) {
+        const bool separador = tecla == '.' || tecla == ',';
+        tecla = t.size() < 4 || separador ? FiltraTeclaImporte(tecla, t, 4, todo, true) : 0;
+    } else {
+        tecla = t.size() >= 9 ? 0 : FiltraTeclaImporte(tecla, t, 4, todo, true);
+    }
+    if (tecla != 0)
+        caja->insert(QString(QChar(char16_t(tecla))));
+    return true;
+}
+
+void frmCoefPorCol::cambiaDtsCol(int i)
+{
+    if (CargandoCajas)
+        return;
+    PonModificado();
+    if (QApplication::focusWidget() == Flex1 || m_col < PrimeraColReparto)
+        return;
+    ponTexto(i, m_col, txtDtsCol[i]->text());
+    if (i == FilaTotalCol)
+        CalculaPendiente(m_col);
+}
+
+void frmCoefPorCol::saleDtsCol(int i)
+{
+    QLineEdit* caja = txtDtsCol[i];
+    const QString t = caja->text();
+    QString nuevo = t;
+    if (i == 0)
+        nuevo = EsNumero(t) ? Formato000(EnteroDe(t)) : QStringLiteral("000");
+    else if (i == 2)
+        nuevo = FormatoCoef(LeeNumeroKum(t).value_or(Importe()));
+    if (nuevo != t)
+        caja->setText(nuevo);
+    if (m_col >= PrimeraColReparto)
+        ponTexto(i, m_col, caja->text());
+}
+
+bool frmCoefPorCol::eventFilter(QObject* o, QEvent* e)
+{
+    const QEvent::Type tipo = e->type();
+    if (o == txtCdFin) {
+        if (tipo == QEvent::FocusIn && focoPropio(e))
+            entraCdFin();
+        else if (tipo == QEvent::KeyPress)
+            return teclaCdFin(static_cast<QKeyEvent*>(e));
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (o != txtDtsCol[i])
+            continue;
+        if (tipo == QEvent::FocusIn && focoPropio(e))
+            entraDtsCol(i);
+        else if (tipo == QEvent::FocusOut && focoPropio(e))
+            saleDtsCol(i);
+        else if (tipo == QEvent::KeyPress)
+            return teclaDtsCol(i, static_cast<QKeyEvent*>(e));
+    }
+    if (o == Flex1) {
+        if (tipo == QEvent::FocusIn && focoPropio(e))
+            alRecibirFoco();
+        else if (tipo == QEvent::FocusOut && focoPropio(e))
+            LeaveCell(m_fila, m_col);
+        else if (tipo == QEvent::KeyRelease)
+            m_extiende = false;
+        else if (tipo == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            m_extiende = k->modifiers() & Qt::ShiftModifier;
+            return teclaRejilla(k);
+        }
+    }
+    if (o == Flex1->viewport()) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (tipo == QEvent::MouseButtonPress && m->button() == Qt::RightButton) {
+            if (!txtCdFin->isEnabled() && CeldaNueva)
+                menuRejilla(m->globalPosition().toPoint());
+            return true;
+        }
+        if (tipo == QEvent::MouseButtonPress) {
+            m_arrastrando = false;
+            m_extiende = m->modifiers() & Qt::ShiftModifier;
+        } else if (tipo == QEvent::MouseMove && (m->buttons() & Qt::LeftButton)) {
+            m_arrastrando = true;
+        } else if (tipo == QEvent::MouseButtonRelease) {
+            m_arrastrando = false;
+            m_extiende = false;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace velmor

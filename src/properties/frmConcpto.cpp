@@ -1,0 +1,531 @@
+#include "properties/frmConcpto.h"
+
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/DelegadoRejilla.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+#include "shell/Twips.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableWidget>
+#include <algorithm>
+#include <numeric>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kEtiqueta = "etiqueta";
+
+QLineEdit* muestraColor(
+    QWidget* padre, const char* nombre, const QColor& fondo, const QColor& letra = QColor())
+{
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QLatin1String(nombre));
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, fondo);
+    if (letra.isValid())
+        p.setColor(QPalette::Text, letra);
+    t->setPalette(p);
+    return t;
+}
+
+// Sort keys that read as numbers compare as numbers, the others as text.
+bool claveMenor(const QString& a, const QString& b)
+{
+    bool na = false;
+    bool nb = false;
+    const double x = a.trimmed().toDouble(&na);
+    const double y = b.trimmed().toDouble(&nb);
+    if (na && nb)
+        return x < y;
+    return a < b;
+}
+
+} // namespace
+
+frmConcpto::frmConcpto(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmConcpto"));
+    setWindowTitle(QStringLiteral("Mantenimiento Fichero Conceptos de KUM"));
+    creaControles();
+    txtCdFin->setText(QStringLiteral("CdFin"));
+
+    if (!AbreBaseComodos()) {
+        MuestraCaja(SaltosDeLinea(4)
+                + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+                + SaltosDeLinea(4) + QStringLiteral("No se puede utilizar este programa sin los comodos")
+                + SaltosDeLinea(3),
+            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+        HayComodos = false;
+        return;
+    }
+    ColocaFormulario(this, 0);
+    PrimeraVez = true;
+    HayComodos = true;
+    GnArrayFlexConcepKUM(m_dtsCol, 0, QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_dtsCol);
+    Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->setTabKeyNavigation(false);
+    // The grid as wide as its columns, centred under the hint line, or as the line.
+    const int ancho = lblNormas->width() - TwipsAPixeles(this, 100);
+    if (ancho < Flex1->width())
+        Flex1->setFixedWidth(lblNormas->width());
+    else
+        Flex1->move(lblNormas->x() + (ancho - Flex1->width()) / 2, Flex1->y());
+    txtCdFin->clear();
+}
+
+void frmConcpto::creaControles()
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    setFixedSize(TwipsAPixeles(this, 8900), TwipsAPixeles(this, 7400, true));
+    auto* lbl = new QLabel(QStringLiteral("Finca"), this);
+    lbl->setGeometry(r(120, 135, 600, 285));
+    txtCdFin = new QLineEdit(this);
+    txtCdFin->setObjectName(QStringLiteral("txtCdFin"));
+    txtCdFin->setGeometry(r(720, 105, 600, 315));
+    txtCdFin->setMaxLength(3);
+    cmdSigue = new QPushButton(QStringLiteral("Sigue"), this);
+    cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
+    cmdSigue->setGeometry(r(1400, 90, 800, 345));
+    lblTxFin = new QLabel(this);
+    lblTxFin->setObjectName(QStringLiteral("lblTxFin"));
+    lblTxFin->setGeometry(r(2300, 105, 4000, 315));
+    lblNdCols = new QLabel(this);
+    lblNdCols->setObjectName(QStringLiteral("lblNdCols"));
+    lblNdCols->setGeometry(r(6400, 105, 600, 315));
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setGeometry(r(120, 540, 7100, 315));
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setGeometry(r(120, 960, 7100, 6200));
+    Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] { return QPoint(m_col, m_fila); }));
+
+    auto* botones = new QGroupBox(this);
+    botones->setObjectName(QStringLiteral("FrameBotones"));
+    botones->setGeometry(r(7400, 0, 1400, 7300));
+    const struct {
+        QPushButton** boton;
+        const char* nombre;
+        QStyle::StandardPixmap icono;
+        const char* ayuda;
+    } lista[] = {
+        { &cmdSalir, "cmdSalir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecucion del Programa Actual" },
+        { &cmdMnuMntos, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView, "Mantenimiento de Ficheros" },
+        { &cmdBusca, "cmdBusca", QStyle::SP_FileDialogContentsView, "Busquedas con el Campo Actual" },
+        { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, "Vuelve a seleccionar criterios" },
+        { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton,
+            "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+        { &cmdOrden, "cmdOrden", QStyle::SP_ArrowDown, "Ordena las lineas por la columna seleccionada" },
+        { &cmdAnula, "cmdAnula", QStyle::SP_TrashIcon, "Anula el Registro Actual" },
+    };
+    int y = 200;
+    for (const auto& b : lista) {
+        auto* p = new QPushButton(botones);
+        p->setObjectName(QLatin1String(b.nombre));
+        p->setIcon(style()->standardIcon(b.icono));
+        p->setToolTip(QString::fromUtf8(b.ayuda));
+        p->setGeometry(r(300, y, 800, 800));
+        *b.boton = p;
+        y += 1000;
+    }
+
+    auto* leyenda = new QGroupBox(this);
+    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    leyenda->hide();
+    TxtCelda = muestraColor(leyenda, "TxtCelda", QColor(255, 0, 0), QColor(255, 255, 0));
+    txtClrNormal = muestraColor(leyenda, "txtClrNormal", QColor(255, 255, 255));
+    txtClrActual = muestraColor(leyenda, "txtClrActual", QColor(255, 255, 0), QColor(0, 0, 255));
+    txtClrCan = muestraColor(leyenda, "txtClrCan", QColor(0, 255, 0));
+    txtClrAnu = muestraColor(leyenda, "txtClrAnu", QColor(255, 128, 128));
+
+    connect(cmdSigue, &QPushButton::clicked, this, &frmConcpto::cmdSigue_Click);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmConcpto::cmdBusca_Click);
+    connect(cmdOrden, &QPushButton::clicked, this, &frmConcpto::cmdOrden_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmConcpto::cmdUndo_Click);
+    connect(cmdGraba, &QPushButton::clicked, this, &frmConcpto::cmdGraba_Click);
+    connect(cmdAnula, &QPushButton::clicked, this, &frmConcpto::cmdAnula_Click);
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(txtCdFin, &QLineEdit::textChanged, this, &frmConcpto::cambiaCdFin);
+    connect(TxtCelda, &QLineEdit::textChanged, this, &frmConcpto::cambiaBuffer);
+    connect(Flex1, &QTableWidget::currentCellChanged, this,
+        [this](int fila, int col, int, int) { cambiaCelda(fila, col); });
+    connect(Flex1, &QTableWidget::itemSelectionChanged, this, &frmConcpto::cambiaSeleccion);
+    txtCdFin->installEventFilter(this);
+    Flex1->installEventFilter(this);
+    Flex1->viewport()->installEventFilter(this);
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (cmdBusca->isEnabled())
+            cmdBusca_Click();
+    });
+}
+
+void frmConcpto::GnArrayFlexConcepKUM(ArrayDtsCol& a, int withDe1W, const QString& getPut)
+{
+    velmor::GnArrayFlexConcepKUM(a, withDe1W, getPut);
+}
+
+void frmConcpto::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!HayComodos) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    if (!PrimeraVez)
+        return;
+    PrimeraVez = false;
+    txtCdFin->setFocus();
+    entraCdFin();
+}
+
+void frmConcpto::closeEvent(QCloseEvent* e)
+{
+    GrabaPosicionForm(this);
+    CierraRsComodo();
+    QDialog::closeEvent(e);
+}
+
+void frmConcpto::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmConcpto::aviso(const QString& texto, int estilo)
+{
+    MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(6), estilo, texto);
+}
+
+void frmConcpto::entraCdFin()
+{
+    cmdBusca->setProperty(kEtiqueta, QStringLiteral("CdFin"));
+    cmdBusca->setEnabled(true);
+    txtCdFin->selectAll();
+    txtCdFin->setProperty(kEtiqueta, txtCdFin->text());
+    Flex1->setRowCount(0);
+    m_fila = -1;
+    m_col = -1;
+    cambiaCdFin();
+}
+
+void frmConcpto::cambiaCdFin()
+{
+    cmdSalir->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdUndo, cmdGraba, cmdOrden, cmdAnula, Flex1 })
+        w->setEnabled(false);
+    const QString cdFin = txtCdFin->text().trimmed();
+    const Base kum = Estado().DaoBaseKum;
+    if (cdFin.isEmpty() || cdFin.size() != 3 || !ExisteFinca(kum, cdFin)) {
+        lblTxFin->setText(cdFin.isEmpty() ? QStringLiteral("Indicar Código de la Finca")
+                                          : QStringLiteral("Finca INEXISTENTE"));
+        lblNdCols->setText(QStringLiteral("-1"));
+        lblNormas->setText(lblTxFin->text());
+        return;
+    }
+    lblNdCols->setText(QString::number(ValorUnico(kum,
+        QStringLiteral("SELECT NdCols FROM ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin })
+                                           .toInt()));
+    lblTxFin->setText(RotuloCuentaFinca(Estado().ConexionDalVex, cdFin));
+    lblNormas->setText(QStringLiteral("Ver y/o Modificar sus Conceptos: pulsar INTRO"));
+}
+
+bool frmConcpto::teclaCdFin(QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        return false;
+    case Qt::Key_Escape:
+        if (txtCdFin->text() != txtCdFin->property(kEtiqueta).toString()) {
+            txtCdFin->setText(txtCdFin->property(kEtiqueta).toString());
+            entraCdFin();
+        } else {
+            cmdSalir->setFocus();
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QString cdFin = txtCdFin->text().trimmed();
+        if (cdFin.size() != 3 || !ExisteFinca(Estado().DaoBaseKum, cdFin))
+            lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
+        else
+            cmdSigue_Click();
+        return true;
+    }
+    default:
+        break;
+    }
+    if (k->text().isEmpty() || !k->text().at(0).isPrint())
+        return false;
+    const QChar c = k->text().at(0);
+    const QString t = txtCdFin->text();
+    const bool todo = !t.isEmpty() && txtCdFin->selectedText() == t;
+    if (c >= u'0' && c <= u'9' && (t.isEmpty() || todo || t.size() < txtCdFin->maxLength()))
+        txtCdFin->insert(QString(c));
+    return true;
+}
+
+bool frmConcpto::CargaGrid()
+{
+    setCursor(Qt::WaitCursor);
+    const EstadoSesion& e = Estado();
+    const std::optional<MallaTexto> m = FilasConceptos(e.ConexionDalVex, e.DaoBaseKum, e.BaseComodos,
+        txtCdFin->text().trimmed(), DibujoCaritaKum(), [this](const QString& t) { lblNormas->setText(t); });
+    if (!m) {
+        unsetCursor();
+        return false;
+    }
+    IgnoraEventos = true;
+    Flex1->setUpdatesEnabled(false);
+    const bool senales = Flex1->blockSignals(true);
+    Flex1->setRowCount(0);
+    Flex1->setRowCount(m->filas());
+    for (int f = 0; f < m->filas(); ++f)
+        for (int c = 0; c < ColumnasConcepto; ++c)
+            ponTexto(f, c, m->celda(f, c));
+    Flex1->setCurrentCell(-1, -1);
+    Flex1->blockSignals(senales);
+    m_fila = -1;
+    m_col = -1;
+    SinMarcar = true;
+    for (int f = 0; f < m->filas(); ++f)
+        PintaFila(f);
+    CeldaPendiente = QPoint(-33, -33);
+    ponerCursor(0, PrimeraColDatos);
+    SinMarcar = false;
+    IgnoraEventos = false;
+    unsetCursor();
+    cmdSalir->setEnabled(true);
+    cmdGraba->setEnabled(false);
+    cmdUndo->setEnabled(false);
+    Flex1->setUpdatesEnabled(true);
+    Flex1->setEnabled(true);
+    return true;
+}
+
+void frmConcpto::cmdSigue_Click()
+{
+    const QString cdFin = txtCdFin->text().trimmed();
+    if (cdFin.size() != 3) {
+        aviso(QStringLiteral("Completar Código Finca"), vbInformation);
+        txtCdFin->setFocus();
+        return;
+    }
+    if (!ExisteFinca(Estado().DaoBaseKum, cdFin)) {
+        aviso(QStringLiteral("Código Finca INEXISTENTE"), vbInformation);
+        txtCdFin->setFocus();
+        return;
+    }
+    if (!CargaGrid()) {
+        txtCdFin->setFocus();
+        return;
+    }
+    ponerCursor(0, PrimeraColDatos);
+    cmdUndo->setEnabled(true);
+    cmdSalir->setEnabled(false);
+    daFocoRejilla();
+    txtCdFin->setEnabled(false);
+    cmdSigue->setEnabled(false);
+}
+
+void frmConcpto::cmdBusca_Click()
+{
+    const QString proposito = cmdBusca->property(kEtiqueta).toString();
+    PeticionBusca p;
+    if (proposito == QLatin1String("CdFin")) {
+        p.conexion = Estado().ConexionDalVex;
+        p.tabla = QStringLiteral("Cuenta");
+        p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+        p.campoOrden = QStringLiteral("CdCt");
+        p.tipoCampo = QStringLiteral("TEXTO");
+        p.operador = QStringLiteral("Like");
+        p.valorDesde = MayorFincaKum();
+        const qint64 recno = buscador ? buscador(p) : 0;
+        if (recno > 0) {
+            const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
+            if (!cdCt.isEmpty())
+                txtCdFin->setText(CdFinDeCuenta(cdCt));
+        }
+        txtCdFin->setFocus();
+        entraCdFin();
+    } else if (proposito == QLatin1String("CdCol")) {
+        // The columns of the property being edited.
+        const Base kum = Estado().DaoBaseKum;
+        p.conexion = kum;
+        p.tabla = QStringLiteral("TxDeCol");
+        p.campos = QStringLiteral("Recno, CdFin, CdCol, TxDeCol, TotDeCol");
+        p.campoOrden = QStringLiteral("CdFin");
+        p.tipoCampo = QStringLiteral("TEXTO");
+        p.operador = QStringLiteral("=");
+        p.valorDesde = txtCdFin->text().trimmed();
+        const qint64 recno = buscador ? buscador(p) : 0;
+        if (recno > 0) {
+            auto q = Consulta(kum,
+                QStringLiteral("SELECT CdCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+                    + QStringLiteral(" WHERE RECNO = ?"),
+                { recno });
+            if (q && q->next())
+                TxtCelda->setText(Formato000(q->value(0).toInt()));
+        }
+        daFocoRejilla();
+    }
+}
+
+void frmConcpto::cmdOrden_Click()
+{
+    cmdOrden->setEnabled(false);
+    cmdAnula->setEnabled(false);
+    const bool ignora = IgnoraEventos;
+    IgnoraEventos = true;
+    Flex1->setUpdatesEnabled(false);
+    MallaTexto m = malla();
+    for (int f = 0; f < m.filas(); ++f) {
+        QString clave;
+        if (m_col == ColNdColumna) {
+            const QString cd = m.celda(f, ColNdColumna);
+            clave
+                = EsNumero(cd) ? QStringLiteral("%1").arg(EnteroDe(cd), 4, 10, QLatin1Char('0')) : QString();
+            clave = clave.rightJustified(5, QLatin1Char(' '))
+                + QStringLiteral("%1").arg(f, 5, 10, QLatin1Char('0'));
+        } else {
+            clave = m.celda(f, m_col).toUpper();
+        }
+        m.pon(f, ColOrden, clave);
+    }
+    QList<int> orden(m.filas());
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(),
+        [&](int a, int b) { return claveMenor(m.celda(a, ColOrden), m.celda(b, ColOrden)); });
+    m.reordenaFilas(orden);
+    for (int f = 0; f < m.filas(); ++f) {
+        for (int c = 0; c < ColumnasConcepto; ++c)
+            ponTexto(f, c, m.celda(f, c));
+        for (int c = PrimeraColDatos; c < ColumnasConcepto; ++c)
+            pintaCelda(f, c, fondoDeFila(f));
+    }
+    ponerCursor(0, PrimeraColDatos);
+    Flex1->scrollToTop();
+    Flex1->setUpdatesEnabled(true);
+    IgnoraEventos = ignora;
+}
+
+void frmConcpto::cmdUndo_Click()
+{
+    if (cmdGraba->isEnabled()) {
+        const QString t = QStringLiteral("¿Pierde Modificaciones Realizadas en los Registros?");
+        if (MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, t)
+            != vbYes)
+            return;
+    }
+    txtCdFin->setEnabled(true);
+    cmdSigue->setEnabled(true);
+    if (txtCdFin->hasFocus())
+        entraCdFin();
+    else
+        txtCdFin->setFocus();
+}
+
+void frmConcpto::cmdGraba_Click()
+{
+    MallaTexto m = malla();
+    const ContextoConcepto ctx = contexto();
+    bool bien = true;
+    for (int f = 0; f < m.filas() && bien; ++f) {
+        int col = PrimeraColDatos;
+        bien = CompruebaFilaConcepto(m, f, false, ctx, &col);
+        if (!bien)
+            CeldaPendiente = QPoint(col, f);
+        copiaEstado(m, f);
+        PintaFila(f);
+    }
+    if (bien) {
+        const QString t = QStringLiteral("Permiso para Grabar los Conceptos");
+        const bool si = MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(5)
+                                + QStringLiteral("  Pulsar 'Si' para Grabar.") + SaltosDeLinea(1)
+                                + QStringLiteral("  Pulsar 'No' para Continuar") + SaltosDeLinea(3),
+                            vbYesNo + vbQuestion, t)
+            == vbYes;
+        if (si
+            && GrabaConceptos(Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m)
+                == Grabacion::Hecha) {
+            txtCdFin->setEnabled(true);
+            cmdSigue->setEnabled(txtCdFin->isEnabled());
+            if (txtCdFin->hasFocus())
+                entraCdFin();
+            else
+                txtCdFin->setFocus();
+            return;
+        }
+    }
+    IgnoraEventos = true;
+    CeldaPendiente = QPoint(-33, -33);
+    ponerCursor(0, PrimeraColDatos);
+    IgnoraEventos = false;
+    daFocoRejilla();
+}
+
+void frmConcpto::cmdAnula_Click()
+{
+    const int fila = m_fila;
+    const int col = m_col;
+    const bool ignora = IgnoraEventos;
+    IgnoraEventos = true;
+    int arriba = fila;
+    int abajo = fila;
+    const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+    if (r.size() == 1) {
+        arriba = r.first().topRow();
+        abajo = r.first().bottomRow();
+    }
+    const QString n = QString::number(abajo - arriba + 1);
+    const QString titulo = QStringLiteral("Permiso para BORRAR o Activar ") + n + QStringLiteral(" Lineas");
+    const QString t = SaltosDeLinea(4) + QStringLiteral("¿Está SEGURO de Borrar o Activar") + SaltosDeLinea(1)
+        + QStringLiteral("la o las ") + n + QStringLiteral(" Lineas Seleccionadas?") + SaltosDeLinea(3);
+    if (MuestraCaja(t, vbYesNo + vbQuestion + vbDefaultButton2, titulo) == vbYes) {
+        Flex1->setUpdatesEnabled(false);
+        ponerCursor(fila, col);
+        const MallaTexto m = malla();
+        const QString dibujo = DibujoCaritaKum();
+        for (int f = arriba; f <= abajo; ++f) {
+            const bool anulada = texto(f, ColEstado) == QLatin1String("A");
+            ponTexto(f, ColEstado, anulada ? EstadoActivo(m, f) : QStringLiteral("A"));
+            ponTexto(f, ColMarca, dibujo);
+            PintaFila(f);
+        }
+    }
+    ponerCursor(fila, col);
+    Flex1->setUpdatesEnabled(true);
+    CeldaPendiente = QPoint(-33, -33);
+    cmdAnula->setEnabled(false);
+    cmdGraba->setEnabled(true);
+    cmdUndo->setEnabled(true);
+    IgnoraEventos = ignora;
+    LeaveCell(fila, col);
+    daFocoRejilla();
+    pintaCelda(fila, col, txtClrActual->palette().color(QPalette::Base),
+        txtClrActual->palette().color(QPalette::Text));
+}
+
+} // namespace velmor

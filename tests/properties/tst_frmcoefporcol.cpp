@@ -1,0 +1,479 @@
+#include "PruebaKum.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "properties/frmCoefPorCol.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QString celda(const frmCoefPorCol& w, int f, int c)
+{
+    const QTableWidgetItem* i = w.Flex1->item(f, c);
+    return i ? i->text() : QString("<sin celda>");
+}
+
+void pulsa(
+    frmCoefPorCol& w, int f, int c, Qt::KeyboardModifiers mods = {}, Qt::MouseButton boton = Qt::LeftButton)
+{
+    QTableWidgetItem* i = w.Flex1->item(f, c);
+    QVERIFY(i);
+    w.Flex1->scrollToItem(i);
+    QTest::mouseClick(w.Flex1->viewport(), boton, mods, w.Flex1->visualItemRect(i).center());
+}
+
+void enter(QWidget* w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+// Property 001 with its account and three owners; with columns when asked.
+void finca001(bool conColumnas)
+{
+    QVERIFY(AltaFinca("001", conColumnas ? 2 : 0));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    QVERIFY(AltaPropietario("001", "001", "1ºA"));
+    QVERIFY(AltaPropietario("001", "002", "1ºB"));
+    QVERIFY(AltaPropietario("001", "007", "Local"));
+    if (!conColumnas)
+        return;
+    QVERIFY(AltaColumna("001", 1, "General", "100"));
+    QVERIFY(AltaColumna("001", 2, "Escalera", "10"));
+    QVERIFY(AltaParte("001", "001", 1, "60"));
+    QVERIFY(AltaParte("001", "002", 1, "40"));
+    QVERIFY(AltaParte("001", "001", 2, "4"));
+    QVERIFY(AltaParte("001", "002", 2, "6"));
+}
+
+// Types the property and goes on to its owners.
+void abre(frmCoefPorCol& w)
+{
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->isEnabled());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QVERIFY(!w.txtCdFin->isEnabled());
+}
+
+QStringList columnas()
+{
+    return Filas("TxDeCol", "CdCol, TxDeCol, TotDeCol", "001", "CdCol");
+}
+
+QStringList partes()
+{
+    return Filas("ParteProp", "CdPro, CdCol, ParDeCol", "001", "CdPro, CdCol");
+}
+
+// Enabled state of Sigue, Graba, Undo, Anula, Salir, Busca, Excel.
+QString botones(const frmCoefPorCol& w)
+{
+    QString r;
+    for (const QPushButton* b :
+        { w.cmdSigue, w.cmdGraba, w.cmdUndo, w.cmdAnula, w.cmdSalir, w.cmdBusca, w.cmdExcel })
+        r += b->isEnabled() ? '1' : '0';
+    return r;
+}
+
+} // namespace
+
+class TstFrmCoefPorCol : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void defineYGraba_data() { FilasMotor(); }
+    void defineYGraba();
+    void teclasDeCelda();
+    void pegaMarcaModificado();
+    void fallaAlGrabar_data() { FilasMotor(); }
+    void fallaAlGrabar();
+    void anulaYAnadeColumna();
+    void buscaConF4();
+    void fincaSinPropietarios();
+};
+
+void TstFrmCoefPorCol::defineYGraba()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001(false);
+    frmCoefPorCol w;
+    activa(w);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(botones(w), QString("0000110"));
+
+    e.cajas().ok();
+    QTest::keyClicks(w.txtCdFin, "00");
+    QCOMPARE(w.lblTxFin->text(), QString("Finca INEXISTENTE"));
+    QTest::keyClicks(w.txtCdFin, "1");
+    QCOMPARE(e.cajas().textos(), QStringList { "¡¡¡  FINCA SIN COLUMNAS !!!" });
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QVERIFY(w.cmdSigue->hasFocus());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    // No column has a code: the code box takes the focus and writes "0".
+    QVERIFY(w.txtDtsCol[0]->hasFocus());
+    QCOMPARE(w.Flex1->rowCount(), 7);
+    QCOMPARE(celda(w, 0, 3), QString("0"));
+    QCOMPARE(celda(w, 6, 1), QString("007"));
+    QCOMPARE(celda(w, 6, 2), QString("Local"));
+
+    QTest::keyClicks(w.txtDtsCol[0], "1");
+    enter(w.txtDtsCol[0]);
+    QVERIFY(w.txtDtsCol[1]->hasFocus());
+    QCOMPARE(celda(w, 0, 3), QString("001"));
+    QTest::keyClicks(w.txtDtsCol[1], "general");
+    QCOMPARE(celda(w, 1, 3), QString("General"));
+    enter(w.txtDtsCol[1]);
+    QTest::keyClicks(w.txtDtsCol[2], "100");
+    QCOMPARE(celda(w, 3, 3), QString("100,0000"));
+    enter(w.txtDtsCol[2]);
+    QVERIFY(w.Flex1->hasFocus());
+    QCOMPARE(celda(w, 2, 3), QString("100,0000"));
+    QCOMPARE(botones(w), QString("0110001"));
+
+    // Parts typed down the column.
+    QTest::keyClicks(w.Flex1, "60");
+    enter(w.Flex1);
+    QTest::keyClicks(w.Flex1, "40");
+    enter(w.Flex1);
+    QCOMPARE(celda(w, 4, 3), QString("60,0000"));
+    QCOMPARE(celda(w, 5, 3), QString("40,0000"));
+    QCOMPARE(celda(w, 3, 3), QString("0,0000"));
+
+    // A second column from the first; its title, total and parts changed.
+    QTest::mouseClick(w.cmdMasColum, Qt::LeftButton);
+    QCOMPARE(w.Flex1->columnCount(), 5);
+    QCOMPARE(celda(w, 0, 4), QString("002"));
+    QCOMPARE(celda(w, 4, 4), QString("60,0000"));
+    QCOMPARE(w.cmdMasColum->text(), QString("Generar Columna 003 con Datos Columna 001"));
+    pulsa(w, 4, 4);
+    QCOMPARE(w.txtDtsCol[0]->text(), QString("002"));
+    QTest::mouseClick(w.txtDtsCol[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtDtsCol[1], "escalera");
+    QCOMPARE(celda(w, 1, 4), QString("Escalera"));
+    QCOMPARE(celda(w, 1, 3), QString("General"));
+    enter(w.txtDtsCol[1]);
+    QTest::keyClicks(w.txtDtsCol[2], "10");
+    QCOMPARE(celda(w, 3, 4), QString("-90,0000"));
+    enter(w.txtDtsCol[2]);
+    QTest::keyClicks(w.Flex1, "4");
+    enter(w.Flex1);
+    QTest::keyClicks(w.Flex1, "6");
+    enter(w.Flex1);
+    QCOMPARE(celda(w, 3, 4), QString("0,0000"));
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja permiso = e.cajas().cajas().first();
+    QCOMPARE(permiso.titulo, QString("Permiso para Grabar Columna/Propietario"));
+    QCOMPARE(permiso.texto,
+        SaltosDeLinea(6) + "Permiso para Grabar Columna/Propietario" + SaltosDeLinea(4)
+            + "  Pulsar 'Si' para Grabar." + SaltosDeLinea(1) + "  Pulsar 'No' para Continuar"
+            + SaltosDeLinea(5));
+    QCOMPARE(permiso.estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(columnas(), (QStringList { "1|General|100,0000", "2|Escalera|10,0000" }));
+    QCOMPARE(partes(), (QStringList { "001|1|60,0000", "001|2|4,0000", "002|1|40,0000", "002|2|6,0000" }));
+    QCOMPARE(
+        ValorUnico(Estado().DaoBaseKum, "SELECT NdCols FROM " + Estado().DaoBaseKum.tabla("Finca")).toInt(),
+        2);
+    QCOMPARE(EstadoSemaforo(), QString("V"));
+
+    // Back without a property.
+    QVERIFY(w.txtCdFin->isEnabled());
+    QVERIFY(w.txtCdFin->text().isEmpty());
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(botones(w), QString("0000110"));
+    QCOMPARE(w.Flex1->rowCount(), 5);
+    QCOMPARE(w.Flex1->columnCount(), 4);
+
+    // Opened again, it shows what was saved.
+    abre(w);
+    QCOMPARE(celda(w, 2, 4), QString("10,0000"));
+    QCOMPARE(celda(w, 4, 3), QString("60"));
+    QCOMPARE(celda(w, 5, 3), QString("40,0000"));
+    QCOMPARE(celda(w, 4, 4), QString("4,0000"));
+    QCOMPARE(celda(w, 5, 4), QString("6,0000"));
+    QCOMPARE(celda(w, 6, 4), QString(""));
+    QCOMPARE(celda(w, 3, 3), QString("0,0000"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+}
+
+void TstFrmCoefPorCol::teclasDeCelda()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    QVERIFY(Ejecuta(Estado().DaoBaseKum,
+        "UPDATE " + Estado().DaoBaseKum.tabla("ParteProp")
+            + " SET ParDeCol = 12.5 WHERE CdPro = '001' AND CdCol = 1"));
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    QVERIFY(w.Flex1->hasFocus());
+    // Entered: general number format; one digit replaces it.
+    QCOMPARE(celda(w, 4, 3), QString("12,5"));
+    QCOMPARE(celda(w, 3, 3), QString("47,5000"));
+    QTest::keyClicks(w.Flex1, "7");
+    QCOMPARE(celda(w, 4, 3), QString("7"));
+    QCOMPARE(celda(w, 3, 3), QString("53,0000"));
+    QCOMPARE(w.Flex1->item(4, 3)->background().color(), QColor(255, 0, 0));
+    QCOMPARE(botones(w), QString("0110001"));
+    // Letters and the minus sign are refused; a point is the decimal comma.
+    QTest::keyClicks(w.Flex1, "a-.25");
+    QCOMPARE(celda(w, 4, 3), QString("7,25"));
+    // Escape brings back the text on entry, a second one goes to Undo.
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QCOMPARE(celda(w, 4, 3), QString("12,5"));
+    QCOMPARE(w.Flex1->item(4, 3)->background().color(), QColor(255, 255, 0));
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+    QCOMPARE(celda(w, 4, 3), QString("12,5000"));
+
+    // Three digits without a comma take no more digits; a comma starts afresh.
+    pulsa(w, 5, 3);
+    QTest::keyClicks(w.Flex1, "1259");
+    QCOMPARE(celda(w, 5, 3), QString("125"));
+    pulsa(w, 5, 4);
+    QTest::keyClicks(w.Flex1, ",");
+    QCOMPARE(celda(w, 5, 4), QString(","));
+    // Delete on an entered cell empties it; a zero is shown blank once left.
+    pulsa(w, 4, 4);
+    QTest::keyClick(w.Flex1, Qt::Key_Delete);
+    QCOMPARE(celda(w, 4, 4), QString());
+    QTest::keyClicks(w.Flex1, "0");
+    pulsa(w, 6, 4);
+    QCOMPARE(celda(w, 4, 4), QString());
+    // Enter on the last owner of a column goes to the first owner of the next one;
+    // on the grid's last cell it stays.
+    pulsa(w, 6, 3);
+    enter(w.Flex1);
+    enter(w.Flex1);
+    QCOMPARE(w.Flex1->currentRow(), 4);
+    QCOMPARE(w.Flex1->currentColumn(), 4);
+    pulsa(w, 6, 4);
+    enter(w.Flex1);
+    enter(w.Flex1);
+    QCOMPARE(w.Flex1->currentRow(), 6);
+    QCOMPARE(w.Flex1->currentColumn(), 4);
+}
+
+void TstFrmCoefPorCol::pegaMarcaModificado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    QCOMPARE(botones(w), QString("0010001"));
+
+    pulsa(w, 4, 3, {}, Qt::RightButton);
+    QCOMPARE(w.mnuCopiar->text(), QString("Copiar 60,0000"));
+    QCOMPARE(w.mnuPegar->text(), QString("Pegar (Nada o Blanco = Borrar)"));
+    w.mnuMsFlexgrid->hide();
+    w.mnuCopiar->trigger();
+    // A selection dragged upwards fills the same cells.
+    pulsa(w, 6, 3);
+    pulsa(w, 5, 3, Qt::ShiftModifier);
+    QVERIFY(w.cmdAnula->isEnabled());
+    w.mnuPegar->trigger();
+    QCOMPARE(w.Flex1->currentRow(), 6);
+    QCOMPARE(w.Flex1->selectedRanges().size(), 1);
+    QCOMPARE(w.Flex1->selectedRanges().first().rowCount(), 1);
+    QCOMPARE(celda(w, 5, 3), QString("60,0000"));
+    QCOMPARE(celda(w, 6, 3), QString("60,0000"));
+    QCOMPARE(celda(w, 3, 3), QString("-80,0000"));
+    // The paste is a change to be saved.
+    QCOMPARE(botones(w), QString("0110001"));
+
+    // The check refuses it and the cursor goes to the column.
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "El Pendiente de la Columna 1 no es CERO" });
+    QCOMPARE(w.Flex1->currentRow(), 4);
+    QCOMPARE(w.Flex1->currentColumn(), 3);
+    QVERIFY(w.Flex1->hasFocus());
+    QCOMPARE(partes().size(), 4);
+
+    // Undo asks first; No keeps the changes.
+    e.cajas().limpia();
+    e.cajas().no().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(celda(w, 6, 3), QString("60,0000"));
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    const QString q = "¿Pierde Modificaciones Realizadas en Columna/Propietario?";
+    QCOMPARE(e.cajas().cajas().at(0).titulo, q);
+    QCOMPARE(e.cajas().cajas().at(0).texto, SaltosDeLinea(6) + q + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QVERIFY(w.txtCdFin->isEnabled());
+    QVERIFY(w.txtCdFin->text().isEmpty());
+    QCOMPARE(partes().size(), 4);
+}
+
+void TstFrmCoefPorCol::fallaAlGrabar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    QVERIFY(FallaAlInsertar(Estado().DaoBaseKum, "ParteProp", "CdPro", "002"));
+    const QStringList antes = partes();
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    QTest::keyClicks(w.Flex1, "50");
+    enter(w.Flex1);
+    QTest::keyClicks(w.Flex1, "50");
+    enter(w.Flex1);
+
+    e.cajas().si().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(partes(), antes);
+    QCOMPARE(columnas(), (QStringList { "1|General|100,0000", "2|Escalera|10,0000" }));
+    QCOMPARE(EstadoSemaforo(), QString("V"));
+    QCOMPARE(s.sesion().profundidad(), 0);
+    // Still editing, with every change.
+    QVERIFY(!w.txtCdFin->isEnabled());
+    QCOMPARE(celda(w, 5, 3), QString("50,0000"));
+    QVERIFY(w.cmdGraba->isEnabled());
+}
+
+void TstFrmCoefPorCol::anulaYAnadeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    QVERIFY(AltaColumna("001", 3, "Portal", "1"));
+    QVERIFY(AltaParte("001", "007", 3, "1"));
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    QCOMPARE(w.Flex1->columnCount(), 6);
+
+    pulsa(w, 4, 3);
+    pulsa(w, 6, 3, Qt::ShiftModifier);
+    QVERIFY(w.cmdAnula->isEnabled());
+    pulsa(w, 4, 4);
+    QVERIFY(!w.cmdAnula->isEnabled());
+    pulsa(w, 5, 4, Qt::ShiftModifier);
+    QVERIFY(w.cmdAnula->isEnabled());
+
+    // No leaves the columns, yet marks the window modified.
+    e.cajas().no();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("¿Seguro de 'ANULAR' la columna 002?"));
+    QCOMPARE(w.Flex1->columnCount(), 6);
+    QCOMPARE(botones(w), QString("0110001"));
+
+    pulsa(w, 4, 4);
+    pulsa(w, 5, 4, Qt::ShiftModifier);
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(w.Flex1->columnCount(), 5);
+    QCOMPARE(celda(w, 0, 4), QString("003"));
+    QCOMPARE(celda(w, 1, 4), QString("Portal"));
+    QCOMPARE(w.Flex1->currentColumn(), 4);
+    QVERIFY(!w.cmdAnula->isEnabled());
+
+    // Adding a column now repeats the code 003: the save refuses it.
+    QTest::mouseClick(w.cmdMasColum, Qt::LeftButton);
+    QCOMPARE(celda(w, 0, 5), QString("003"));
+    e.cajas().limpia();
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "Columnas 2 y 3 con mismo Código o Grupo" });
+    QCOMPARE(w.Flex1->currentColumn(), 4);
+    QCOMPARE(columnas().size(), 3);
+}
+
+void TstFrmCoefPorCol::buscaConF4()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    const Base d = Estado().ConexionDalVex;
+    const qint64 recno
+        = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = '4202001'").toLongLong();
+    frmCoefPorCol w;
+    PeticionBusca pedida;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedida = p;
+        return recno;
+    };
+    activa(w);
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(pedida.tabla, QString("Cuenta"));
+    QCOMPARE(pedida.campos, QString("Recno, CdCt, TxCt, CtaSgte, Nif "));
+    QCOMPARE(pedida.operador, QString("Like"));
+    QCOMPARE(pedida.valorDesde, QString("4202"));
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    // The focus entry afterwards resets the grid: the code is typed again to go on.
+    QVERIFY(!w.cmdSigue->isEnabled());
+    QCOMPARE(w.Flex1->columnCount(), 4);
+
+    // In the grid F4 does nothing.
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    pedida = PeticionBusca();
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QVERIFY(pedida.tabla.isEmpty());
+}
+
+void TstFrmCoefPorCol::fincaSinPropietarios()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    QVERIFY(AltaFinca("004"));
+    QVERIFY(AltaColumna("004", 1, "General", "1000"));
+    frmCoefPorCol w;
+    activa(w);
+    e.cajas().ok();
+    QTest::keyClicks(w.txtCdFin, "004");
+    QCOMPARE(e.cajas().textos(), QStringList { "¡¡¡  FINCA SIN PROPIETARIOS !!!" });
+    QCOMPARE(w.lblTxFin->text(), QString("Finca SIN CUENTA CONTABLE"));
+    QCOMPARE(celda(w, 3, 3), QString("-1000,0000"));
+    QVERIFY(!w.cmdSigue->isEnabled());
+    enter(w.txtCdFin);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    // Escape brings back the code the box had on entry; a second one goes to Exit.
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.txtCdFin->text().isEmpty());
+    QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+}
+
+QTEST_MAIN(TstFrmCoefPorCol)
+#include "tst_frmcoefporcol.moc"

@@ -1,0 +1,356 @@
+#include "PruebaKum.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "properties/frmConcpto.h"
+#include "schema/AbreBaseKum.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QString kCarita = QString(QChar(0xAE));
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QString celda(const frmConcpto& w, int f, int c)
+{
+    const QTableWidgetItem* i = w.Flex1->item(f, c);
+    return i ? i->text() : QString("<sin celda>");
+}
+
+int fila(const frmConcpto& w, const QString& cdCo)
+{
+    for (int f = 0; f < w.Flex1->rowCount(); ++f)
+        if (celda(w, f, ColCdCo) == cdCo)
+            return f;
+    return -1;
+}
+
+void pulsa(frmConcpto& w, int f, int c, Qt::KeyboardModifiers mods = {})
+{
+    QTableWidgetItem* i = w.Flex1->item(f, c);
+    QVERIFY(i);
+    w.Flex1->scrollToItem(i);
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, mods, w.Flex1->visualItemRect(i).center());
+}
+
+QColor fondo(const frmConcpto& w, int f, int c)
+{
+    return w.Flex1->item(f, c)->background().color();
+}
+
+// Property 001 with column 001, the concept BA and one whose accounting concept is gone.
+void finca001()
+{
+    QVERIFY(AltaFinca("001", 1));
+    QVERIFY(AltaCuentaFinca("001", "COMUNIDAD PRUEBA"));
+    QVERIFY(AltaColumna("001", 1, "General", "100"));
+    QVERIFY(AltaConcepto("001", "BA", 1, "Banco liq"));
+    QVERIFY(AltaConcepto("001", "HO", 1, "Honorarios"));
+}
+
+void abre(frmConcpto& w)
+{
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.Flex1->isEnabled());
+}
+
+QStringList conceptos()
+{
+    return Filas("Concpto", "CdCo, NdColumna, TxCoKUM", "001", "CdCo");
+}
+
+} // namespace
+
+class TstFrmConcpto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void editaYGraba_data() { FilasMotor(); }
+    void editaYGraba();
+    void codigoDeFinca();
+    void anulaOrdenaYDeshace();
+    void busquedas();
+    void anchoDeColumna();
+    void sinComodos();
+};
+
+void TstFrmConcpto::editaYGraba()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    QVERIFY(w.hayComodos());
+    activa(w);
+    abre(w);
+    QVERIFY(!w.txtCdFin->isEnabled());
+    QVERIFY(w.Flex1->hasFocus());
+    // Every accounting concept but GP, and the one the accounting lost, first and
+    // already marked in error.
+    QCOMPARE(w.Flex1->rowCount(), 16);
+    QCOMPARE(celda(w, 0, ColEstado), QString("E"));
+    QCOMPARE(celda(w, 0, ColMarca), kCarita);
+    QCOMPARE(fondo(w, 0, ColTxCoKUM), QColor(0, 255, 0));
+    QCOMPARE(w.lblNormas->text(), QString("Código del Concepto Contable"));
+    const int np = fila(w, "NP");
+    QCOMPARE(celda(w, np, ColEstado), QString("N"));
+    QCOMPARE(celda(w, np, ColTxCoKUM), QString("N/PAGO"));
+
+    // A column the property lacks is refused at once, within the row too.
+    pulsa(w, np, ColNdColumna);
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.Flex1, "7");
+    QCOMPARE(celda(w, np, ColNdColumna), QString("7"));
+    QCOMPARE(fondo(w, np, ColNdColumna), QColor(255, 0, 0));
+    QTest::keyClicks(w.Flex1, "1234");
+    QCOMPARE(celda(w, np, ColNdColumna), QString("712"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    e.cajas().ok();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList { "No existe Columna de Reparto con el Código Indicado" });
+    QCOMPARE(w.Flex1->currentColumn(), ColNdColumna);
+    QCOMPARE(celda(w, np, ColEstado), QString("E"));
+
+    QTest::keyClicks(w.Flex1, "1");
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(celda(w, np, ColNdColumna), QString("001"));
+    QCOMPARE(w.Flex1->currentColumn(), ColTxCoKUM);
+    QTest::keyClicks(w.Flex1, "pagos");
+    QCOMPARE(celda(w, np, ColTxCoKUM), QString("Pagos"));
+
+    // Saving: the lost concept passes its checks and is deleted, NP is added.
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja permiso = e.cajas().cajas().first();
+    QCOMPARE(permiso.titulo, QString("Permiso para Grabar los Conceptos"));
+    QCOMPARE(permiso.texto,
+        SaltosDeLinea(4) + "Permiso para Grabar los Conceptos" + SaltosDeLinea(5)
+            + "  Pulsar 'Si' para Grabar." + SaltosDeLinea(1) + "  Pulsar 'No' para Continuar"
+            + SaltosDeLinea(3));
+    QCOMPARE(permiso.estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(conceptos(), (QStringList { "BA|1|Banco liq", "NP|1|Pagos" }));
+    QCOMPARE(EstadoSemaforo(), QString("V"));
+    QVERIFY(w.txtCdFin->isEnabled());
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+
+    // Loaded again: NP has its record now.
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QCOMPARE(w.Flex1->rowCount(), 15);
+    QCOMPARE(celda(w, fila(w, "NP"), ColEstado), QString("V"));
+    QCOMPARE(celda(w, fila(w, "NP"), ColNdColumna), QString("001"));
+}
+
+void TstFrmConcpto::codigoDeFinca()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
+    QCOMPARE(w.lblNdCols->text(), QString("-1"));
+    QTest::keyClicks(w.txtCdFin, "1");
+    QCOMPARE(w.lblTxFin->text(), QString("Finca INEXISTENTE"));
+    // Enter on an incomplete code only says so; Sigue asks to complete it.
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Completar Código Finca"));
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(4) + "Completar Código Finca" + SaltosDeLinea(6));
+
+    w.txtCdFin->clear();
+    QTest::keyClicks(w.txtCdFin, "0015");
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+    QCOMPARE(w.lblNdCols->text(), QString("1"));
+    QCOMPARE(w.lblNormas->text(), QString("Ver y/o Modificar sus Conceptos: pulsar INTRO"));
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "9");
+    QCOMPARE(w.txtCdFin->text(), QString("9"));
+    // Escape brings back the code the box had when it took the focus (after the
+    // message), a second one goes to Exit.
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString("1"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+}
+
+void TstFrmConcpto::anulaOrdenaYDeshace()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    const int ba = fila(w, "BA");
+    // Three rows selected from the bottom up.
+    pulsa(w, ba + 2, ColCdCo);
+    pulsa(w, ba, ColCdCo, Qt::ShiftModifier);
+    QVERIFY(w.cmdAnula->isEnabled());
+    QVERIFY(w.cmdOrden->isEnabled());
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("Permiso para BORRAR o Activar 3 Lineas"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "¿Está SEGURO de Borrar o Activar" + SaltosDeLinea(1)
+            + "la o las 3 Lineas Seleccionadas?" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    for (int f = ba; f <= ba + 2; ++f) {
+        QCOMPARE(celda(w, f, ColEstado), QString("A"));
+        QCOMPARE(celda(w, f, ColMarca), kCarita);
+        QCOMPARE(fondo(w, f, ColTxCoKUM), QColor(255, 128, 128));
+    }
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+    // Cancelled again, each row goes back to what its Recno says.
+    pulsa(w, ba, ColCdCo);
+    pulsa(w, ba + 2, ColCdCo, Qt::ShiftModifier);
+    e.cajas().si();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(celda(w, ba, ColEstado), QString("V"));
+    QCOMPARE(celda(w, ba + 1, ColEstado), QString("N"));
+
+    // Sorting on the column: rows without one first, equal codes in their order.
+    pulsa(w, 1, ColNdColumna);
+    pulsa(w, 2, ColNdColumna, Qt::ShiftModifier);
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QCOMPARE(celda(w, w.Flex1->rowCount() - 1, ColCdCo), QString("BA"));
+    QCOMPARE(celda(w, w.Flex1->rowCount() - 2, ColCdCo), QString(""));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+
+    // Undo with changes asks; No keeps the grid.
+    e.cajas().limpia();
+    e.cajas().no().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(
+        e.cajas().cajas().first().titulo, QString("¿Pierde Modificaciones Realizadas en los Registros?"));
+    QCOMPARE(w.Flex1->rowCount(), 16);
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    QVERIFY(w.txtCdFin->isEnabled());
+    QCOMPARE(conceptos(), (QStringList { "BA|1|Banco liq", "HO|1|Honorarios" }));
+}
+
+void TstFrmConcpto::busquedas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    const Base d = Estado().ConexionDalVex;
+    const Base k = Estado().DaoBaseKum;
+    QList<PeticionBusca> pedidas;
+    qint64 respuesta
+        = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = '4202001'").toLongLong();
+    frmConcpto w;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return respuesta;
+    };
+    activa(w);
+    QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Cuenta"));
+    QCOMPARE(pedidas[0].valorDesde, QString("4202"));
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
+
+    abre(w);
+    // F4 in the code column does nothing; in Columna it lists the property's columns.
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    const int np = fila(w, "NP");
+    pulsa(w, np, ColNdColumna);
+    respuesta
+        = ValorUnico(k, "SELECT RECNO FROM " + k.tabla("TxDeCol") + " WHERE CdFin = '001'").toLongLong();
+    QTest::keyClick(w.Flex1, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 2);
+    QCOMPARE(pedidas[1].tabla, QString("TxDeCol"));
+    QCOMPARE(pedidas[1].valorDesde, QString("001"));
+    QCOMPARE(celda(w, np, ColNdColumna), QString("001"));
+    QCOMPARE(celda(w, np, ColMarca), kCarita);
+    QVERIFY(w.Flex1->hasFocus());
+}
+
+void TstFrmConcpto::anchoDeColumna()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001();
+    frmConcpto w;
+    activa(w);
+    abre(w);
+    // Narrowed below 100 twips: leaving the grid widens it and stores the layout.
+    w.Flex1->setColumnWidth(ColTxCoCon, 1);
+    QTest::keyClick(w.Flex1, Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+    ArrayDtsCol a;
+    GnArrayFlexConcepKUM(a, 0, "G");
+    QCOMPARE(a.fila(ColTxCoCon + 1).e3, QString("0100"));
+    QCOMPARE(a.fila(ColTxCoKUM + 1).e3, QString("3000"));
+    QVERIFY(w.Flex1->columnWidth(ColTxCoCon) > 1);
+    // Enter on a focused button presses it.
+    QTest::keyClick(w.cmdUndo, Qt::Key_Return);
+    QVERIFY(w.txtCdFin->isEnabled());
+}
+
+void TstFrmConcpto::sinComodos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    QFile f(e.ruta("fichero"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Estado().DiscoComodos = "E";
+    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    e.cajas().aceptaAvisos();
+    e.cajas().ok();
+    frmConcpto w;
+    QVERIFY(!w.hayComodos());
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(4) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(4)
+            + "No se puede utilizar este programa sin los comodos" + SaltosDeLinea(3));
+    QCOMPARE(c.estilo, int(vbCritical));
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(TstFrmConcpto)
+#include "tst_frmconcpto.moc"
