@@ -1,15 +1,29 @@
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+#include "shell/ModuloMain.h"
 #include "shell/RespuestaQt.h"
-#include "shell/frmPrincipal.h"
 
-#include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    velmor::AplicacionVelmor app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmor"));
     velmor::RespuestaQt responder;
     velmor::PonResponder(&responder);
-    velmor::frmPrincipal ventana;
-    ventana.show();
-    return app.exec();
+    velmor::Estado().NombrePrograma = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+
+    int codigo = 0;
+    try {
+        const auto principal = velmor::Main();
+        if (principal && principal->isVisible() && !velmor::ProgramaFinalizado())
+            codigo = app.exec();
+    } catch (const velmor::FinDelPrograma&) {
+        // Ended at once by a step of the start or of the main window.
+    }
+    velmor::CierraSesionDeTrabajo();
+    velmor::LiberaInstancia();
+    return codigo;
 }

@@ -18,6 +18,11 @@ struct EstadoSesion {
     // Code length of level-4 ledger titles of the working company's accounting; 0 until
     // the accounting constants are loaded.
     int LongTit4 = 0;
+    // The working company's display name and its two abbreviations, set by the
+    // main window's header.
+    QString TxEmpActiva;
+    QString TxAbr1EmpActiva;
+    QString TxAbr2EmpActiva;
 
     QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
     QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter
