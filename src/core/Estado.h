@@ -32,6 +32,11 @@ struct EstadoSesion {
     QString MayorReservaLegal;
     QString MayorFinca;
     QString MayorPropietario;
+    // The working company's display name and its two abbreviations, set by the
+    // main window's header.
+    QString TxEmpActiva;
+    QString TxAbr1EmpActiva;
+    QString TxAbr2EmpActiva;
 
     QString MotorDeBase;                                     // "A97", "A2000" or "SQL"
     QString PathRaizDatos = QStringLiteral(":\\Velmor.Win\\"); // follows a drive letter

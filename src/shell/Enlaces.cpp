@@ -118,6 +118,11 @@ bool AbreVentanaModal(const QString& ventana)
     return true;
 }
 
+bool ExisteAbridorVentana(const QString& ventana)
+{
+    return bool(abridores().value(ventana));
+}
+
 void MuestraHistoria()
 {
     MuestraNotasFijas(QStringLiteral("ModuloMain"), TituloHistoria(), TextoHistoria(Estado().LongTit4));

@@ -48,6 +48,7 @@ void MuestraNotasFijas(const QString& quienMeLlama, const QString& titulo, const
 // Windows of other folders opened modally by their name; false when none is installed.
 void PonAbridorVentana(const QString& ventana, std::function<void()> abridor);
 bool AbreVentanaModal(const QString& ventana);
+bool ExisteAbridorVentana(const QString& ventana);
 
 // Shows the change history, read-only, headed by the running version.
 void MuestraHistoria();

@@ -1,0 +1,40 @@
+#include "properties/VentanasPropiedades.h"
+
+#include "properties/frmAnulaFinca.h"
+#include "properties/frmCoefPorCol.h"
+#include "properties/frmConcpto.h"
+#include "properties/frmDuplicaFinca.h"
+#include "properties/frmFinca.h"
+#include "properties/frmPropi.h"
+#include "shell/Enlaces.h"
+
+#include <QApplication>
+
+namespace velmor
+{
+
+namespace
+{
+
+template <typename Ventana>
+void registra(const QString& nombre)
+{
+    PonAbridorVentana(nombre, [] {
+        Ventana v(QApplication::activeWindow());
+        v.exec();
+    });
+}
+
+} // namespace
+
+void InstalaVentanasPropiedades()
+{
+    registra<frmFinca>(QStringLiteral("frmFinca"));
+    registra<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));
+    registra<frmAnulaFinca>(QStringLiteral("frmAnulaFinca"));
+    registra<frmPropi>(QStringLiteral("frmPropi"));
+    registra<frmConcpto>(QStringLiteral("frmConcpto"));
+    registra<frmCoefPorCol>(QStringLiteral("frmCoefPorCol"));
+}
+
+} // namespace velmor

@@ -1,0 +1,218 @@
+#include "shell/FunArranque.h"
+
+#include "core/Estado.h"
+#include "core/FunAbreBase.h"
+#include "core/FunHistoria.h"
+#include "core/FunPuesto.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "schema/AbreBaseVelmor.h"
+#include "shell/Enlaces.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <memory>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kUlSesion = QStringLiteral("UlSesion");
+const QString kSinEjercicio = QStringLiteral("@@");
+const QString kDiaNinguno = QStringLiteral("0:0");
+
+std::unique_ptr<QLockFile>& cerrojo()
+{
+    static std::unique_ptr<QLockFile> c;
+    return c;
+}
+
+// Letters, digits and a few signs, so that the name is a plain file name.
+QString parteDeFichero(const QString& t)
+{
+    QString r;
+    for (QChar c : t)
+        r += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_')
+            ? c
+            : QLatin1Char('_');
+    return r.isEmpty() ? QStringLiteral("_") : r;
+}
+
+void aviso(const QString& texto)
+{
+    MuestraMensaje(texto, vbExclamation);
+}
+
+// A leftover work file; one that cannot be removed stays.
+void borraSobrante(const QString& rutaWindows)
+{
+    const QString local = RutaLocal(rutaWindows);
+    if (QFileInfo(local).isFile())
+        QFile::remove(local);
+}
+
+QString carpetaDelPrograma()
+{
+    return QCoreApplication::instance() ? QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
+                                        : QString();
+}
+
+// The program's folder, kept in the settings under the program's name.
+void anotaCarpetaPrograma()
+{
+    const QString app = QStringLiteral("Velmor");
+    const QString seccion = QStringLiteral("PathDeLasAplicaciones");
+    const QString clave = Estado().NombrePrograma;
+    const QString carpeta = carpetaDelPrograma();
+    if (GetSetting(app, seccion, clave) != carpeta)
+        SaveSetting(app, seccion, clave, carpeta);
+}
+
+} // namespace
+
+QString DimeDiscoBaseDalVex()
+{
+    return PideDiscoDeBase(QStringLiteral("DalVex"), Estado().DiscoVelmor, true);
+}
+
+QString CarpetaTrabajo()
+{
+    const EstadoSesion& e = Estado();
+    return e.DiscoComodos + e.PathRaizDatos + QStringLiteral("FilesPto\\") + e.CodigoAplicacion()
+        + QLatin1Char('\\');
+}
+
+QString EjercicioDelDia(const QString& ndEjer, const std::function<QString()>& ultimoDia, const QDate& hoy)
+{
+    const QString dia = ndEjer != kSinEjercicio && ultimoDia ? ultimoDia() : kDiaNinguno;
+    if (dia != hoy.toString(QStringLiteral("dd/MM/yyyy")))
+        return QString();
+    return ndEjer;
+}
+
+QString FicheroInstancia()
+{
+    return QDir(RutaLocal(CarpetaTrabajo()))
+        .filePath(parteDeFichero(Estado().NombrePrograma) + QLatin1Char('-')
+            + parteDeFichero(QSysInfo::machineHostName()) + QLatin1Char('-')
+            + parteDeFichero(DimeUsuarioWindows()) + QStringLiteral(".lock"));
+}
+
+bool BloqueaInstancia()
+{
+    if (cerrojo())
+        return true;
+    const QString fichero = FicheroInstancia();
+    QDir().mkpath(QFileInfo(fichero).absolutePath());
+    auto c = std::make_unique<QLockFile>(fichero);
+    // A lock left by an instance that died is taken over; age alone never frees it.
+    c->setStaleLockTime(0);
+    if (c->tryLock(0)) {
+        cerrojo() = std::move(c);
+        return true;
+    }
+    // A folder that cannot hold the lock does not stop the start: nobody holds it.
+    return c->error() != QLockFile::LockFailedError;
+}
+
+void LiberaInstancia()
+{
+    cerrojo().reset();
+}
+
+bool AbreBasesComunes()
+{
+    const EstadoSesion& e = Estado();
+    if ((!e.sesion || !e.sesion->abierta()) && !AbreSesion())
+        return false;
+    return AbreBaseVelmor(false);
+}
+
+std::optional<bool> RegistraVersionPrograma()
+{
+    const Base& c = Estado().ConexionControl;
+    const QString aplica = Estado().CodigoAplicacion().toUpper();
+    const QString tabla = QStringLiteral("VERSIONPGM");
+    const QString todas = QStringLiteral("TODAS");
+    const QString revision = QStringLiteral("%1").arg(VersionDelPrograma().revision, 6, 10, QLatin1Char('0'));
+    const QString donde = QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?");
+    bool ok = false;
+    QVariant guardada = ValorUnico(c,
+        QStringLiteral("SELECT QT_Version FROM ") + c.tabla(QStringLiteral("QueTablas")) + donde,
+        { aplica, tabla, todas }, &ok);
+    if (!ok)
+        return std::nullopt;
+    if (!guardada.isValid()) {
+        // A value that equals no revision, so that the history is shown.
+        guardada = revision.left(5) + QLatin1Char(' ');
+        if (!Ejecuta(c,
+                QStringLiteral("INSERT INTO ") + c.tabla(QStringLiteral("QueTablas"))
+                    + QStringLiteral(" (QT_Aplica, QT_Tabla, QT_KeyEm, QT_Version) VALUES (?, ?, ?, ?)"),
+                { aplica, tabla, todas, guardada }))
+            return std::nullopt;
+    }
+    if (guardada.toString() == revision)
+        return false;
+    if (!Ejecuta(c,
+            QStringLiteral("UPDATE ") + c.tabla(QStringLiteral("QueTablas"))
+                + QStringLiteral(" SET QT_Version = ?") + donde,
+            { revision, aplica, tabla, todas }))
+        return std::nullopt;
+    return true;
+}
+
+bool FunInicial(const QDate& hoy)
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        while (app->overrideCursor())
+            app->restoreOverrideCursor();
+    EstadoSesion& e = Estado();
+    if (e.MotorDeBase.isEmpty()) {
+        aviso(QStringLiteral("Antes de llamar a FunInicial, indicar Motor Bases"));
+        return false;
+    }
+    if (!BloqueaInstancia()) {
+        aviso(QStringLiteral("No llamar 2 veces «") + e.NombrePrograma
+            + QStringLiteral("» YA esta ejecutandose."));
+        return false;
+    }
+    if (e.NombrePrograma.trimmed().size() > 32) {
+        aviso(QStringLiteral("Error: Aplicación con nombre muy largo, tiene más de 32 letras"));
+        return false;
+    }
+    borraSobrante(CarpetaTrabajo() + QStringLiteral("Comodos.Mdb"));
+    borraSobrante(CarpetaTrabajo() + QStringLiteral("ComodosADO.Mdb"));
+
+    const QString app = e.CodigoAplicacion();
+    e.KeyEmpActiva = GetSetting(app, kUlSesion, QStringLiteral("KeyEmp"), QStringLiteral("PRUEBA"));
+    const QString ndEjer = GetSetting(app, kUlSesion, QStringLiteral("NdEjer"), kSinEjercicio);
+    e.KeyUsuActivo = GetSetting(app, kUlSesion, QStringLiteral("KeyUsu"), QStringLiteral("Jefe"));
+    e.EjerDeTrabajo = EjercicioDelDia(
+        ndEjer, [&] { return GetSetting(app, kUlSesion, QStringLiteral("UltimoDia"), kDiaNinguno); }, hoy);
+
+    if (!PonConfiguracionRegional())
+        return false;
+    const bool abiertas = AbreBasesComunes();
+    if (abiertas) {
+        const std::optional<bool> nueva = RegistraVersionPrograma();
+        if (!nueva) {
+            MuestraErrorProducido();
+            return true;
+        }
+        if (*nueva)
+            MuestraHistoria();
+    }
+    anotaCarpetaPrograma();
+    return abiertas;
+}
+
+} // namespace velmor

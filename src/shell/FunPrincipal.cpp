@@ -1,0 +1,294 @@
+#include "shell/FunPrincipal.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunDalVexDao.h"
+#include "core/Estado.h"
+#include "core/FunConectados.h"
+#include "core/FunGuia.h"
+#include "core/FunHistoria.h"
+#include "core/FunUbicaciones.h"
+#include "core/FunWindows.h"
+#include "core/Mensajes.h"
+#include "platform/Registro.h"
+#include "schema/AbreBaseDalVex.h"
+#include "schema/AbreBaseKum.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kSystem = QStringLiteral("SYSTEM");
+const QString kIniciada = QStringLiteral("Iniciada");
+const QString kUlSesion = QStringLiteral("UlSesion");
+
+EnlacesSesion& enlaces()
+{
+    static EnlacesSesion e;
+    return e;
+}
+
+bool llama(const std::function<bool()>& f)
+{
+    return f && f();
+}
+
+// First two characters of the accounting's initiation flag of the working company.
+QString contabilidadIniciada()
+{
+    return DimeCosaDeGranGuia(
+        QStringLiteral("DALVEX"), Estado().KeyEmpActiva, kIniciada, QStringLiteral("NO"))
+        .left(2);
+}
+
+// The company's accounting is not initiated: no working year is kept, the program ends.
+[[noreturn]] void terminaSinContabilidad(const QString& mensaje)
+{
+    SaveSetting(QStringLiteral("Kum"), kUlSesion, QStringLiteral("NdEjer"), QString());
+    MuestraMensaje(mensaje, vbInformation);
+    TerminaPrograma();
+}
+
+} // namespace
+
+EnlacesSesion PonEnlacesSesion(EnlacesSesion e)
+{
+    EnlacesSesion antes = enlaces();
+    enlaces() = std::move(e);
+    return antes;
+}
+
+const EnlacesSesion& EnlacesDeSesion()
+{
+    return enlaces();
+}
+
+QString TextoEtapa(EtapaActivacion etapa)
+{
+    switch (etapa) {
+    case EtapaActivacion::Load:
+        return QStringLiteral("Load");
+    case EtapaActivacion::Inicio:
+        return QString();
+    case EtapaActivacion::DalVexAdo:
+        return QStringLiteral("DalVexAdo");
+    case EtapaActivacion::DalVexDao:
+        return QStringLiteral("DalVexDao");
+    case EtapaActivacion::BaseList:
+        return QStringLiteral("BaseList");
+    case EtapaActivacion::ListaTBQ:
+        return QStringLiteral("ListaTBQ");
+    case EtapaActivacion::KUM:
+        return QStringLiteral("KUM");
+    }
+    return QString();
+}
+
+CicloPrincipal::CicloPrincipal(VistaPrincipal& vista)
+    : m_vista(vista)
+{
+}
+
+void CicloPrincipal::Carga(const QDate& hoy)
+{
+    m_pintarFondo = true;
+    m_valido = true;
+    m_etapa = EtapaActivacion::Load;
+    m_situacion = Situacion::Cargada;
+    EstadoSesion& e = Estado();
+    if (e.KeyEmpActiva != kSystem) {
+        const QString iniciada = contabilidadIniciada();
+        if (iniciada == QLatin1String("NO"))
+            terminaSinContabilidad(
+                QStringLiteral("Para iniciar la Aplicación, INICIAR ANTES LA CONTABILIDAD"));
+        // The year kept must be one of the two open in the accounting, whatever their state.
+        if (iniciada != QLatin1String("SI")
+            || (e.EjerDeTrabajo
+                    != VlrIniEjerActu(QStringLiteral("G"), QString(), QStringLiteral("OPEN")).left(2)
+                && e.EjerDeTrabajo
+                    != VlrIniEjerAnte(QStringLiteral("G"), QString(), QStringLiteral("OPEN")).left(2)))
+            e.EjerDeTrabajo.clear();
+    } else {
+        e.EjerDeTrabajo = hoy.toString(QStringLiteral("yy"));
+    }
+    KeyEmpCicloAnt.clear();
+
+    const bool sesion = e.EjerDeTrabajo.isEmpty()
+        ? llama(enlaces().eligeEmpresa) && !e.EjerDeTrabajo.isEmpty()
+        : llama(enlaces().identificaUsuario);
+    if (!sesion) {
+        e.EjerDeTrabajo.clear();
+        m_valido = false;
+        return;
+    }
+    AnotaSesionConectada();
+    // The layout base opens here once it exists.
+}
+
+void CicloPrincipal::Activa()
+{
+    if (m_situacion == Situacion::Cerrada || m_situacion == Situacion::Abriendo)
+        return;
+    EstadoSesion& e = Estado();
+    if (!m_valido) {
+        e.EjerDeTrabajo.clear();
+        cierra();
+        return;
+    }
+    if (m_pintarFondo) {
+        m_pintarFondo = false;
+        m_vista.PintaFondoPrincipal();
+    }
+    if (KeyEmpCicloAnt != e.KeyEmpActiva) {
+        m_situacion = Situacion::Abriendo;
+        m_etapa = EtapaActivacion::Inicio;
+        if (!abreEmpresa())
+            return;
+    }
+    m_vista.RellenaCabeceraPrincipal();
+    m_etapa = EtapaActivacion::Load;
+    m_situacion = Situacion::Lista;
+}
+
+bool CicloPrincipal::abreEmpresa()
+{
+    EstadoSesion& e = Estado();
+    CierraBasesEmpresa();
+    const QString sobrante
+        = RutaLocal(e.DiscoComodos + e.PathRaizDatos + QStringLiteral("FilesPto\\Comodos.Mdb"));
+    if (QFileInfo(sobrante).isFile())
+        QFile::remove(sobrante);
+    e.ArrAplicaVersiones = e.ArrAplicaVersiones.mid(0, 2);
+
+    if (e.EjerDeTrabajo.isEmpty() || !m_valido) {
+        e.EjerDeTrabajo.clear();
+        cierra();
+        return false;
+    }
+    const QString empresa = e.KeyEmpActiva;
+    if (empresa != kSystem) {
+        if (contabilidadIniciada() == QLatin1String("NO"))
+            terminaSinContabilidad(QStringLiteral("Fin Aplicación por no estar iniciada SU CONTABILIDAD"));
+        CargaConstantesDalVex();
+        const QString sinConexion
+            = QStringLiteral("Imposible abrir Conexión << DalVex\\") + empresa + QStringLiteral(" >>");
+
+        m_etapa = EtapaActivacion::DalVexAdo;
+        MedidasDalVex m = MedidasDeConstantes();
+        const OpcionesDalVex o { VlrIniAliasCliente(), VersionDelPrograma().revision };
+        const bool dalvex = AbreBaseDalVex(false, m, o);
+        // The opening may have widened the title texts.
+        Constantes().LongTxTi = m.longTxTi;
+        if (!dalvex)
+            return falloConexion(sinConexion);
+
+        m_etapa = EtapaActivacion::DalVexDao;
+        if (!AbreDalVexDao(false, e.AnnoEjerAnte, e.AnnoEjerActu))
+            return falloConexion(sinConexion);
+
+        // The column-report store and the layout base open here once they exist.
+        m_etapa = EtapaActivacion::KUM;
+        if (!AbreBaseKum(false, LongitudesDeConstantes()))
+            return falloSinMensaje();
+        if (!llama(enlaces().compruebaConfiguracion))
+            return falloSinMensaje();
+
+        const QString app = e.CodigoAplicacion();
+        if (DimeCosaDeGranGuia(app, empresa, kIniciada, QStringLiteral("NO")).left(2) == QLatin1String("NO"))
+            PonCosaDeGranGuia(app, empresa, kIniciada,
+                QStringLiteral("SI, en el Dia y Hora Sgtes --> ")
+                    + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    }
+    m_vista.PonLogoEmpresa();
+    KeyEmpCicloAnt = empresa;
+    return true;
+}
+
+bool CicloPrincipal::falloConexion(const QString& mensaje)
+{
+    EstadoSesion& e = Estado();
+    e.EjerDeTrabajo.clear();
+    SaveSetting(e.CodigoAplicacion(), kUlSesion, QStringLiteral("NdEjer"), QStringLiteral("@@"));
+    MuestraMensaje(mensaje, vbCritical);
+    return falloSinMensaje();
+}
+
+bool CicloPrincipal::falloSinMensaje()
+{
+    m_valido = false;
+    Estado().EjerDeTrabajo.clear();
+    cierra();
+    return false;
+}
+
+void CicloPrincipal::cierra()
+{
+    Descarga();
+    m_vista.CierraVentana();
+}
+
+bool CicloPrincipal::Descarga()
+{
+    if (m_situacion == Situacion::Cerrada)
+        return true;
+    const EstadoSesion& e = Estado();
+    if (!e.EjerDeTrabajo.isEmpty()) {
+        const QString texto = SaltosDeLinea(3) + QStringLiteral("¿Desea finalizar la Aplicación ")
+            + e.CodigoAplicacion() + QLatin1Char('?') + SaltosDeLinea(3);
+        if (MuestraCaja(texto, vbYesNo + vbQuestion + vbDefaultButton2,
+                QStringLiteral("SE DISPONE A FINALIZAR LA APLICACION"))
+            != vbYes)
+            return false;
+    }
+    m_situacion = Situacion::Cerrada;
+    CierraSesionDeTrabajo();
+    return true;
+}
+
+bool CicloPrincipal::CambiaSesion()
+{
+    EstadoSesion& e = Estado();
+    if (!llama(enlaces().eligeEmpresa))
+        e.EjerDeTrabajo.clear();
+    KeyEmpCicloAnt.clear();
+    if (e.EjerDeTrabajo.isEmpty()) {
+        cierra();
+        return false;
+    }
+    AnotaSesionConectada();
+    return true;
+}
+
+void CierraBasesEmpresa()
+{
+    EstadoSesion& e = Estado();
+    CierraDalVexDao();
+    CierraBaseKum();
+    if (e.ConexionDalVex.valida())
+        e.ConexionDalVex.sesion()->separa(e.ConexionDalVex.esquema());
+    e.ConexionDalVex.libera();
+    e.ConexionBaseList.libera();
+}
+
+void CierraSesionDeTrabajo()
+{
+    if (Estado().ConexionVelmor.valida())
+        BorraSesionConectada();
+    CierraBasesEmpresa();
+    CierraBases();
+}
+
+void AnotaSesionConectada()
+{
+    if (!RegistraSesionConectada(QSysInfo::machineHostName(), Estado().KeyUsuActivo))
+        MuestraErrorProducido();
+}
+
+} // namespace velmor

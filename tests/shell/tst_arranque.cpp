@@ -1,0 +1,349 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "accounting/FunDalVexDao.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "shell/Enlaces.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstArranque : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ejercicioDelDia_data();
+    void ejercicioDelDia();
+    void sesionAnterior();
+    void sesionPorDefecto();
+    void sinMotor();
+    void nombrePrograma_data();
+    void nombrePrograma();
+    void segundaInstancia();
+    void sobrantes();
+    void versionEHistoria();
+    void carpetaPrograma();
+    void basesInalcanzables();
+};
+
+namespace
+{
+
+const QDate kHoy(2009, 3, 5);
+
+// A workstation whose drives are all C, the test's home folder.
+void puesto(SesionPrueba& s)
+{
+    ReiniciaEstado();
+    EstadoSesion& e = Estado();
+    e.sesion = &s.sesion();
+    e.MotorDeBase = "A2000";
+    for (QString* d : { &e.DiscoComodos, &e.DiscoVelmor, &e.DiscoDalVex, &e.DiscoKum })
+        *d = "C";
+}
+
+QString trabajo(const EntornoPrueba& e, const QString& fichero)
+{
+    return e.ruta("home/Velmor.Win/FilesPto/KUM/" + fichero);
+}
+
+// FunInicial of a workstation whose shared base is created now.
+bool primerInicio(EntornoPrueba& e, const QDate& hoy = kHoy)
+{
+    e.cajas().si();
+    return FunInicial(hoy);
+}
+
+QString versionGuardada()
+{
+    const Base& c = Estado().ConexionControl;
+    return ValorUnico(c,
+        "SELECT QT_Version FROM " + c.tabla("QueTablas")
+            + " WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?",
+        { "KUM", "VERSIONPGM", "TODAS" })
+        .toString();
+}
+
+// What the program does when a run ends.
+void finDeEjecucion()
+{
+    CierraSesionDeTrabajo();
+    LiberaInstancia();
+}
+
+// Ends the run before the test's session and folder go away.
+struct FinEjecucion {
+    ~FinEjecucion()
+    {
+        finDeEjecucion();
+        ReiniciaEstado();
+    }
+};
+
+} // namespace
+
+void TstArranque::init()
+{
+    // The change history of a first start is shown in a window that would wait.
+    PonVisorNotas([](const QString&, const QString&, const QString&) {});
+}
+
+void TstArranque::cleanup()
+{
+    // The test's session is gone: its handles are dropped, not closed.
+    Estado().sesion = nullptr;
+    ReiniciaEstado();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonVisorNotas({});
+    ReiniciaEstado();
+}
+
+void TstArranque::ejercicioDelDia_data()
+{
+    QTest::addColumn<QString>("ndEjer");
+    QTest::addColumn<QString>("ultimoDia");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<bool>("leeDia");
+    QTest::newRow("aceptada hoy") << "09"
+                                  << "05/03/2009"
+                                  << "09" << true;
+    QTest::newRow("aceptada ayer") << "09"
+                                   << "04/03/2009"
+                                   << "" << true;
+    QTest::newRow("sin ejercicio") << "@@"
+                                   << "05/03/2009"
+                                   << "" << false;
+    QTest::newRow("ejercicio vacio") << ""
+                                     << "05/03/2009"
+                                     << "" << true;
+    QTest::newRow("mejora rehusada") << "09"
+                                     << "0:0"
+                                     << "" << true;
+    QTest::newRow("fecha sin ceros") << "09"
+                                     << "5/3/2009"
+                                     << "" << true;
+}
+
+void TstArranque::ejercicioDelDia()
+{
+    QFETCH(QString, ndEjer);
+    QFETCH(QString, ultimoDia);
+    QFETCH(QString, esperado);
+    QFETCH(bool, leeDia);
+    bool leido = false;
+    QCOMPARE(EjercicioDelDia(
+                 ndEjer, [&] { return leido = true, ultimoDia; }, kHoy),
+        esperado);
+    QCOMPARE(leido, leeDia);
+}
+
+void TstArranque::sesionAnterior()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    // Value names are matched without regard to case.
+    SaveSetting("Kum", "UlSesion", "KeyEmp", "SYSTEM");
+    SaveSetting("KUM", "UlSesion", "ndEjer", "09");
+    SaveSetting("KUM", "UlSesion", "KeyUsu", "PEPE");
+    SaveSetting("KUM", "UlSesion", "UltimoDia", "05/03/2009");
+    QVERIFY(primerInicio(e));
+    QCOMPARE(Estado().KeyEmpActiva, QString("SYSTEM"));
+    QCOMPARE(Estado().KeyUsuActivo, QString("PEPE"));
+    QCOMPARE(Estado().EjerDeTrabajo, QString("09"));
+    QVERIFY(Estado().ConexionVelmor.valida());
+
+    // First start of the next day: company and user kept, the year asked again.
+    finDeEjecucion();
+    puesto(s);
+    QVERIFY(FunInicial(kHoy.addDays(1)));
+    QCOMPARE(Estado().KeyEmpActiva, QString("SYSTEM"));
+    QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+void TstArranque::sesionPorDefecto()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QVERIFY(primerInicio(e));
+    QCOMPARE(Estado().KeyEmpActiva, QString("PRUEBA"));
+    QCOMPARE(Estado().KeyUsuActivo, QString("Jefe"));
+    QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+void TstArranque::sinMotor()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    Estado().MotorDeBase.clear();
+    e.cajas().ok();
+    QVERIFY(!FunInicial(kHoy));
+    QCOMPARE(e.cajas().textos(), QStringList { "Antes de llamar a FunInicial, indicar Motor Bases" });
+    QCOMPARE(e.cajas().cajas().first().estilo, 48);
+    QVERIFY(!QFile::exists(FicheroInstancia()));
+}
+
+void TstArranque::nombrePrograma_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("arranca");
+    QTest::newRow("32 letras") << QString(32, 'k') << true;
+    QTest::newRow("33 letras") << QString(33, 'k') << false;
+    QTest::newRow("32 letras entre blancos") << "  " + QString(32, 'k') + " " << true;
+}
+
+void TstArranque::nombrePrograma()
+{
+    QFETCH(QString, nombre);
+    QFETCH(bool, arranca);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    Estado().NombrePrograma = nombre;
+    if (arranca) {
+        QVERIFY(primerInicio(e));
+        QVERIFY(Estado().ConexionVelmor.valida());
+        return;
+    }
+    e.cajas().ok();
+    QVERIFY(!FunInicial(kHoy));
+    QCOMPARE(
+        e.cajas().textos(), QStringList { "Error: Aplicación con nombre muy largo, tiene más de 32 letras" });
+    QVERIFY(!Estado().ConexionVelmor.valida());
+}
+
+void TstArranque::segundaInstancia()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QDir().mkpath(trabajo(e, ""));
+    QFile f(trabajo(e, "Comodos.Mdb"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    SaveSetting("KUM", "UlSesion", "KeyEmp", "SYSTEM");
+
+    // The instance already running holds the lock.
+    QLockFile otra(FicheroInstancia());
+    QVERIFY(otra.tryLock(0));
+    e.cajas().ok();
+    QVERIFY(!FunInicial(kHoy));
+    QCOMPARE(e.cajas().textos(), QStringList { "No llamar 2 veces «velmor» YA esta ejecutandose." });
+    QCOMPARE(e.cajas().cajas().first().estilo, 48);
+    // Refused before touching the work files, the session or any base.
+    QVERIFY(QFile::exists(trabajo(e, "Comodos.Mdb")));
+    QCOMPARE(Estado().KeyEmpActiva, QString("PRUEBA"));
+    QVERIFY(!Estado().ConexionVelmor.valida());
+    QVERIFY(otra.isLocked());
+
+    // Once it ends, the program starts and holds the lock in its turn.
+    otra.unlock();
+    e.cajas().limpia();
+    QVERIFY(primerInicio(e));
+    QCOMPARE(Estado().KeyEmpActiva, QString("SYSTEM"));
+    QLockFile tercera(FicheroInstancia());
+    QVERIFY(!tercera.tryLock(0));
+    LiberaInstancia();
+    QVERIFY(tercera.tryLock(0));
+}
+
+void TstArranque::sobrantes()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QDir().mkpath(trabajo(e, "ComodosADO.Mdb")); // a folder: it cannot be removed
+    for (const char* n : { "Comodos.Mdb", "Otro.Mdb" }) {
+        QFile f(trabajo(e, n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(primerInicio(e));
+    QVERIFY(!QFile::exists(trabajo(e, "Comodos.Mdb")));
+    QVERIFY(QFileInfo(trabajo(e, "ComodosADO.Mdb")).isDir());
+    QVERIFY(QFile::exists(trabajo(e, "Otro.Mdb")));
+}
+
+void TstArranque::versionEHistoria()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    int historias = 0;
+    QString titulo;
+    PonVisorNotas([&](const QString&, const QString& t, const QString&) {
+        ++historias;
+        titulo = t;
+    });
+    puesto(s);
+    QVERIFY(primerInicio(e));
+    QCOMPARE(historias, 1);
+    QCOMPARE(titulo, QString("Historia de la Aplicación hasta llegar a la Versión: 2009.3.90"));
+    QCOMPARE(versionGuardada(), QString("000090"));
+
+    // The next start of the same version shows nothing.
+    finDeEjecucion();
+    puesto(s);
+    QVERIFY(FunInicial(kHoy));
+    QCOMPARE(historias, 1);
+
+    // After a newer program ran, this one shows it again: only the difference counts.
+    const Base& c = Estado().ConexionControl;
+    QVERIFY(Ejecuta(c, "UPDATE " + c.tabla("QueTablas") + " SET QT_Version = '000091' WHERE QT_Tabla = ?",
+        { "VERSIONPGM" }));
+    finDeEjecucion();
+    puesto(s);
+    QVERIFY(FunInicial(kHoy));
+    QCOMPARE(historias, 2);
+    QCOMPARE(versionGuardada(), QString("000090"));
+}
+
+void TstArranque::carpetaPrograma()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    const QString carpeta = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    SaveSetting("Velmor", "PathDeLasAplicaciones", "velmor", "C:\\Antes");
+    QVERIFY(primerInicio(e));
+    QCOMPARE(GetSetting("Velmor", "PathDeLasAplicaciones", "velmor"), carpeta);
+}
+
+void TstArranque::basesInalcanzables()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    // The control base's file cannot be opened.
+    QVERIFY(QDir().mkpath(e.ruta("home/Velmor.Win/DeVelmor.db")));
+    e.cajas().aceptaAvisos();
+    QVERIFY(!FunInicial(kHoy));
+    QVERIFY(!e.cajas().cajas().isEmpty());
+    QVERIFY(!Estado().ConexionVelmor.valida());
+    QCOMPARE(GetSetting("Velmor", "PathDeLasAplicaciones", "velmor"),
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+}
+
+QTEST_MAIN(TstArranque)
+#include "tst_arranque.moc"

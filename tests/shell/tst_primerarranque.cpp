@@ -1,0 +1,212 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunDalVexDao.h"
+#include "core/Estado.h"
+#include "core/FunConectados.h"
+#include "core/FunGuia.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "shell/Enlaces.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+#include "shell/ModuloMain.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstPrimerArranque : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void primerArranque_data() { FilasMotor(); }
+    void primerArranque();
+};
+
+namespace
+{
+
+struct Cuentas {
+    int historias = 0;
+    int dialogos = 0;
+    int firmas = 0;
+    int controles = 0;
+};
+
+// A new run of the program on the same workstation and files.
+void nuevaEjecucion(SesionPrueba& s)
+{
+    ReiniciaEstado();
+    ReiniciaConstantes();
+    CierraDalVexDao();
+    Estado().sesion = &s.sesion();
+    Estado().NombrePrograma = QStringLiteral("velmor");
+}
+
+// What the program does when a run ends.
+void finDeEjecucion()
+{
+    CierraSesionDeTrabajo();
+    LiberaInstancia();
+}
+
+// Ends the run before the test's session and folder go away.
+struct FinEjecucion {
+    ~FinEjecucion()
+    {
+        finDeEjecucion();
+        ReiniciaEstado();
+    }
+};
+
+QString version()
+{
+    const Base& c = Estado().ConexionControl;
+    return ValorUnico(c,
+        "SELECT QT_Version FROM " + c.tabla("QueTablas")
+            + " WHERE QT_Aplica = 'KUM' AND QT_Tabla = 'VERSIONPGM' AND QT_KeyEm = 'TODAS'")
+        .toString();
+}
+
+} // namespace
+
+void TstPrimerArranque::cleanup()
+{
+    // The test's session is gone: its handles are dropped, not closed.
+    Estado().sesion = nullptr;
+    ReiniciaEstado();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonEnlacesSesion({});
+    PonVisorNotas({});
+    ReiniciaEstado();
+}
+
+void TstPrimerArranque::primerArranque()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinEjecucion fin;
+    const bool pg = motor == Motor::PostgreSQL;
+    if (pg) {
+        // The server's port, user and database; its name is asked at the first start.
+        const ParametrosServidor p = s.parametros();
+        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
+        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
+        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
+        s.sesion().cierra();
+    }
+    Cuentas n;
+    PonVisorNotas([&n](const QString&, const QString&, const QString&) { ++n.historias; });
+    const QString anno = QDate::currentDate().toString("yy");
+    PonEnlacesSesion({ [&] {
+                          ++n.dialogos;
+                          Estado().KeyEmpActiva = "PRUEBA";
+                          Estado().KeyUsuActivo = "JEFE";
+                          Estado().EjerDeTrabajo = anno;
+                          return true;
+                      },
+        [&] { return ++n.firmas, true; }, [&] { return ++n.controles, true; } });
+
+    // First run on a new workstation: every drive proposed is accepted, the engine
+    // chosen, the shared base created. The company's accounting is not initiated yet.
+    nuevaEjecucion(s);
+    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+    if (pg)
+        e.cajas().teclea(ServidorPg::host());
+    else
+        e.cajas().si();
+    e.cajas().ok();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, Main());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QStringList titulos;
+    for (const Entrada& en : e.cajas().entradas())
+        titulos << en.titulo;
+    QStringList esperados = { "1ª Utilización de la Base << FlsComodos >>",
+        "Primera instalación de una Aplicación de VELMOR, S.L.", "1ª Utilización de la Base << Velmor >>",
+        "1ª Utilización de la Base << DalVex >>", "1ª Utilización de la Base << Kum >>" };
+    QCOMPARE(titulos.mid(0, 5), esperados);
+    QCOMPARE(e.cajas().entradas().at(0).propuesta, QString("C"));
+    QCOMPARE(e.cajas().entradas().at(1).propuesta, QString("A2000"));
+    QCOMPARE(GetSetting("DISCOS", "MOTORBASE", "MOTORBASE"), QString(pg ? "SQL" : "A2000"));
+    QCOMPARE(Estado().DiscoKum, QString("C"));
+    QCOMPARE(QFileInfo::exists(e.ruta("home/Velmor.Win/Velmor.db")), !pg);
+    QVERIFY(Estado().ConexionVelmor.valida());
+    QVERIFY(ExisteTabla(Estado().ConexionVelmor, "Nw_Empresas"));
+    QCOMPARE(n.historias, 1);
+    QCOMPARE(version(), QString("000090"));
+    QCOMPARE(e.cajas().textos().last(), QString("Para iniciar la Aplicación, INICIAR ANTES LA CONTABILIDAD"));
+    QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer", "?"), QString());
+    QCOMPARE(n.dialogos, 0);
+    // The companion accounting product initiates the company.
+    QVERIFY(PonCosaDeGranGuia("DALVEX", "PRUEBA", "Iniciada", "SI"));
+    finDeEjecucion();
+
+    // Second run: nothing is asked again; the session dialog chooses PRUEBA and the
+    // company's bases are opened in their order.
+    nuevaEjecucion(s);
+    e.cajas().limpia();
+    if (!pg)
+        e.cajas().si(); // create the accounting base
+    std::unique_ptr<AAA_PrincipalAdo> w = Main();
+    QVERIFY(w);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QVERIFY(e.cajas().entradas().isEmpty());
+    if (!pg)
+        QCOMPARE(e.cajas().cajas().at(0).titulo,
+            QString("¿Desea Crea Base <<C:\\Velmor.Win\\DalVex\\PRUEBA.db>> ?"));
+    QCOMPARE(e.cajas().cajas().size(), pg ? 0 : 1);
+    QCOMPARE(n.historias, 1);
+    QCOMPARE(n.dialogos, 1);
+    QCOMPARE(n.firmas, 0);
+    QCOMPARE(n.controles, 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->ciclo().situacion(), CicloPrincipal::Situacion::Lista);
+    QCOMPARE(w->ciclo().KeyEmpCicloAnt, QString("PRUEBA"));
+
+    const EstadoSesion& est = Estado();
+    QVERIFY(ExisteTabla(est.ConexionDalVex, "Titulo"));
+    QVERIFY(ExisteTabla(est.ConexionDalVex, "SubCta" + anno));
+    QVERIFY(DalVexDao().completos);
+    QVERIFY(ExisteTabla(est.DaoBaseKum, "Finca"));
+    QVERIFY(est.DaoBaseLiqDeFin.valida());
+    if (!pg) {
+        QVERIFY(QFileInfo::exists(e.ruta("home/Velmor.Win/DalVex/PRUEBA.db")));
+        QVERIFY(QFileInfo::exists(e.ruta("home/Velmor.Win/Kum/PRUEBA.db")));
+    }
+    QVERIFY(
+        DimeCosaDeGranGuia("KUM", "PRUEBA", "Iniciada", "NO").startsWith("SI, en el Dia y Hora Sgtes --> "));
+    const auto conectadas = SesionesConectadas();
+    QVERIFY(conectadas && !conectadas->isEmpty());
+    QCOMPARE(conectadas->first().usuario, QString("JEFE"));
+
+    QVERIFY(w->sspEntrada->isVisible());
+    QCOMPARE(w->sspEntrada->caption(), QString("velmor, Versión 2009.03.0090"));
+    QCOMPARE(w->lblTxEmp->text(), QString("PRUEBA: EMPRESA DE PRUEBAS"));
+    QCOMPARE(w->lblTxUsu->text(), QString("USUARIO JEFE"));
+    QCOMPARE(w->lblTxNdEjer->text(), " " + anno + " ");
+    QVERIFY(w->lblTelefono->text().startsWith("Tfno.: "));
+    QVERIFY(QRegularExpression("^\\d\\d \\w+ \\d{4}  \\d\\d:\\d\\d:\\d\\d$")
+                .match(w->lblTxHora->text())
+                .hasMatch());
+    QCOMPARE(est.TxAbr1EmpActiva, QString("PRUEBA"));
+
+    // Closing asks, then closes every base.
+    e.cajas().si();
+    QVERIFY(w->close());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("SE DISPONE A FINALIZAR LA APLICACION"));
+    QVERIFY(!Estado().ConexionVelmor.valida());
+    QVERIFY(!Estado().ConexionDalVex.valida());
+}
+
+QTEST_MAIN(TstPrimerArranque)
+#include "tst_primerarranque.moc"

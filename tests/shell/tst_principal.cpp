@@ -1,0 +1,452 @@
+#include "PuestoPrueba.h"
+#include "core/FunPuesto.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
+#include "shell/FrmUsuConectados.h"
+#include "shell/FunCabecera.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstPrincipal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void cleanup();
+    void tablaDelMenu_data();
+    void tablaDelMenu();
+    void codigosUnicos();
+    void menu();
+    void permisos_data();
+    void permisos();
+    void usuariosConectados();
+    void ventanaYaAbierta();
+    void salir();
+    void aspecto_data();
+    void aspecto();
+    void arrastre();
+    void logo();
+    void reloj();
+};
+
+namespace
+{
+
+// The windows the menu showed, by name.
+struct Modales {
+    QStringList abiertas;
+    QString esquema; // base handed to the connected-users view
+    std::function<void(QDialog&)> instala()
+    {
+        return [this](QDialog& d) {
+            abiertas << d.objectName();
+            if (auto* u = qobject_cast<FrmUsuConectados*>(&d))
+                esquema = u->AdoConexion().esquema();
+        };
+    }
+};
+
+void autoriza(const QString& usuario, const QString& programa)
+{
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES ('KUM', 'SYSTEM', ?, ?, "
+              "'')",
+        { usuario, programa }));
+}
+
+void refresca(AAA_PrincipalAdo& w)
+{
+    static_cast<VistaPrincipal&>(w).RellenaCabeceraPrincipal();
+}
+
+QImage imagen()
+{
+    QImage i(40, 20, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    return i;
+}
+
+} // namespace
+
+void TstPrincipal::cleanup()
+{
+    PonEnlacesSesion({});
+    PonAbridorVentana("frmPropi", {});
+    ReiniciaEstado();
+}
+
+void TstPrincipal::tablaDelMenu_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("FraHonor") << "mnuFraHonor" << -1 << "FRAHONOR"
+                              << "frmFraHonor";
+    QTest::newRow("ImpreFraHonor") << "mnuImpreFraHonor" << -1 << "IMPREFRAHONOR"
+                                   << "frmImpreFraHono";
+    QTest::newRow("BalanLiqui 1") << "mnuBalanLiqui" << 1 << "BALANLIQUI1"
+                                  << "frmBalLiqLis";
+    QTest::newRow("Provin") << "mnuProvin" << -1 << "PROVIN"
+                            << "frmProvinciasAdo";
+    QTest::newRow("UsuConectados 2") << "mnuUsuConectados" << 2 << "USUCONECTADOS2"
+                                     << "FrmUsuConectados";
+    QTest::newRow("SelImprePredeter") << "mnuSelImprePredeter" << -1 << "SELIMPREPREDETER"
+                                      << "frmConfImpreAdo";
+    QTest::newRow("MiAyuda") << "MnuMiAyuda" << -1 << "MIAYUDA"
+                             << "AyudaParticularxPuesto";
+    QTest::newRow("AcercaDe") << "mnuAcercaDe" << -1 << "ACERCADE"
+                              << "frmAcercaDeAdo";
+    QTest::newRow("CamEmpre") << "mnuCamEmpre" << -1 << "CAMEMPRE"
+                              << "frmCamEmpreAdo";
+    QTest::newRow("AutoUsu") << "mnuAutoUsu" << -1 << "AUTOUSU"
+                             << "frmAutoUsu";
+    QTest::newRow("Salir") << "mnuSalir" << -1 << "SALIR"
+                           << "";
+    QTest::newRow("colores") << "xxxModColor" << 2 << ""
+                             << "";
+}
+
+void TstPrincipal::tablaDelMenu()
+{
+    QFETCH(QString, nombre);
+    QFETCH(int, indice);
+    QFETCH(QString, codigo);
+    QFETCH(QString, ventana);
+    const ElementoMenu* el = BuscaElementoMenu(nombre, indice);
+    QVERIFY(el);
+    QCOMPARE(CodigoPrograma(*el), codigo);
+    QCOMPARE(el->ventana, ventana);
+    QCOMPARE(EsPrograma(*el), !ventana.isEmpty());
+}
+
+void TstPrincipal::codigosUnicos()
+{
+    QStringList codigos;
+    int programas = 0;
+    for (const ElementoMenu& el : MenuPrincipal()) {
+        if (!EsPrograma(el))
+            continue;
+        ++programas;
+        QVERIFY2(!codigos.contains(CodigoPrograma(el)), qPrintable(CodigoPrograma(el)));
+        codigos << CodigoPrograma(el);
+    }
+    QCOMPARE(programas, 55);
+    // Every code the menu asks for is one that the permission grid offers.
+    QStringList ofrecidos;
+    for (const auto& [codigo, descripcion] : ProgramasDelMenu())
+        ofrecidos << codigo;
+    for (const QString& c : codigos)
+        QVERIFY2(ofrecidos.contains(c), qPrintable(c));
+    QVERIFY(ProgramasDelMenu().contains({ "FRAHONOR", "FraHonor (Facturación de Honorarios)" }));
+}
+
+void TstPrincipal::menu()
+{
+    EntornoPrueba e;
+    {
+        AAA_PrincipalAdo w;
+        QStringList barra;
+        for (QAction* a : w.menuBar()->actions())
+            barra << a->text();
+        QCOMPARE(barra,
+            QStringList({ "&2 Programas de Trabajo", "&3 MiAyuda", "&4 Otros Listados", "&7 Mantenimientos",
+                "&8 Servicios", "&9 Reservados", "&Salir" }));
+        QCOMPARE(
+            w.accion("mnuBalanLiqui(1)")->text(), QString("&BalLiqLis  (Balance Liquidación en Listado)"));
+        for (const char* n : { "mnuEmpresas", "mnuReserAplica", "mnuUsuConectados(0)", "mnuUsuConectados(2)",
+                 "mnuAcercaDe", "mnuSalir", "xxxModColor(3)" })
+            QVERIFY2(w.accion(n)->isEnabled(), n);
+        // Items whose window is not there yet are present and disabled.
+        for (const char* n :
+            { "mnuFraHonor", "mnuPropi", "MnuMiAyuda", "mnuAutoUsu", "mnuSelImprePredeter", "mnuCamEmpre" })
+            QVERIFY2(w.accion(n) && !w.accion(n)->isEnabled(), n);
+        QVERIFY(!w.accion("mnuReserVelmor")->isVisible());
+        QCOMPARE(w.xxxColores->actions().size(), 4);
+        QVERIFY(!w.menuBar()->actions().contains(w.xxxColores->menuAction()));
+        QCOMPARE(MenuMantenimientos(), w.xxxMantenimientos);
+    }
+    // A window installed by its folder, and the session dialog, enable their items.
+    PonAbridorVentana("frmPropi", [] {});
+    PonEnlacesSesion({ [] { return false; }, {}, {} });
+    AAA_PrincipalAdo w;
+    QVERIFY(w.accion("mnuPropi")->isEnabled());
+    QVERIFY(w.accion("mnuCamEmpre")->isEnabled());
+}
+
+void TstPrincipal::permisos_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("concedido");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("AcercaDe") << "mnuAcercaDe"
+                              << "ACERCADE"
+                              << "frmAcercaDeAdo";
+    QTest::newRow("ReserAplica") << "mnuReserAplica"
+                                 << "ReserAplica"
+                                 << "frmReserAplica";
+    QTest::newRow("UsuConectados 0") << "mnuUsuConectados(0)"
+                                     << "USUCONECTADOS0"
+                                     << "FrmUsuConectados";
+    QTest::newRow("CamEmpre") << "mnuCamEmpre"
+                              << "CAMEMPRE"
+                              << "frmCamEmpreAdo";
+}
+
+void TstPrincipal::permisos()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, concedido);
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    Modales m;
+    PonEnlacesSesion({ [&] { return m.abiertas << "frmCamEmpreAdo", true; }, {}, {} });
+    AAA_PrincipalAdo w;
+    w.muestraModal = m.instala();
+
+    // Another user without the permission: refused, nothing opened.
+    Estado().KeyUsuActivo = "PEPE";
+    autoriza("PEPE", "USUCONECTADOS1"); // another item's code grants nothing here
+    e.cajas().ok();
+    w.accion(item)->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(m.abiertas.isEmpty());
+
+    // With the permission that the grid grants for the item, the window opens.
+    autoriza("PEPE", concedido);
+    e.cajas().limpia();
+    w.accion(item)->trigger();
+    QCOMPARE(m.abiertas, QStringList { ventana });
+    QVERIFY(e.cajas().cajas().isEmpty());
+
+    // The chief user is never asked.
+    Estado().KeyUsuActivo = "JEFE";
+    w.accion(item)->trigger();
+    QCOMPARE(m.abiertas, QStringList({ ventana, ventana }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstPrincipal::usuariosConectados()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    Modales m;
+    AAA_PrincipalAdo w;
+    w.muestraModal = m.instala();
+    w.accion("mnuUsuConectados(0)")->trigger();
+    QCOMPARE(m.abiertas, QStringList { "FrmUsuConectados" });
+    QCOMPARE(m.esquema, Estado().ConexionVelmor.esquema());
+    QVERIFY(!QApplication::overrideCursor());
+
+    e.cajas().ok();
+    w.accion("mnuUsuConectados(2)")->trigger();
+    QCOMPARE(m.abiertas.size(), 1);
+    QCOMPARE(e.cajas().textos(), QStringList { "La aplicación «KUM» no está preparada para SQL" });
+    QCOMPARE(e.cajas().cajas().first().estilo, 64);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TstPrincipal::ventanaYaAbierta()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    AAA_PrincipalAdo w;
+    int veces = 0;
+    // Inside the panel, its own item is chosen again from the maintenance pop-up.
+    w.muestraModal = [&](QDialog&) {
+        ++veces;
+        w.EjecutaMenu("mnuReserAplica");
+    };
+    w.EjecutaMenu("mnuReserAplica");
+    QCOMPARE(veces, 1);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    w.EjecutaMenu("mnuReserAplica");
+    QCOMPARE(veces, 2);
+}
+
+void TstPrincipal::salir()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    AAA_PrincipalAdo w;
+    w.show();
+    e.cajas().no();
+    w.accion("mnuSalir")->trigger();
+    QVERIFY(w.isVisible());
+    QVERIFY(Estado().ConexionVelmor.valida());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("SE DISPONE A FINALIZAR LA APLICACION"));
+    e.cajas().si();
+    w.accion("mnuSalir")->trigger();
+    QVERIFY(!w.isVisible());
+    QVERIFY(!Estado().ConexionVelmor.valida());
+}
+
+void TstPrincipal::aspecto_data()
+{
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("nada guardado") << ""
+                                   << "";
+    QTest::newRow("negrita N") << "sspEntrada.Font.Bold"
+                               << "N";
+    QTest::newRow("negrita s") << "sspEntrada.Font.Bold"
+                               << "s";
+    QTest::newRow("negrita vacía") << "sspEntrada.Font.Bold"
+                                   << "";
+    QTest::newRow("fondo rojo") << "sspEntrada.BackColor"
+                                << "255";
+    QTest::newRow("fondo que no es número") << "sspEntrada.BackColor"
+                                            << "rojo";
+    QTest::newRow("letra de los datos") << "lblTxEmp.Font.Name"
+                                        << "Courier New";
+    QTest::newRow("tamaño de los datos") << "lblTxEmp.Font.Size"
+                                         << "10,5";
+}
+
+void TstPrincipal::aspecto()
+{
+    QFETCH(QString, clave);
+    QFETCH(QString, valor);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    if (!clave.isEmpty())
+        SaveSetting("velmor", "UlSesion", clave, valor);
+    e.cajas().aceptaAvisos();
+    AAA_PrincipalAdo w;
+    refresca(w);
+    QVERIFY(w.sspEntrada->isVisibleTo(&w));
+    QCOMPARE(w.sspEntrada->caption(), QString("velmor, Versión 2009.03.0090"));
+    QCOMPARE(w.lblTxEmp->text(), QString("SYSTEM: CUENTA DEL SISTEMA"));
+    QCOMPARE(w.lblTxEmp->toolTip(), QString("Indica el Nombre de la Empresa con la que se esta trabajando"));
+
+    const QFont panel = w.sspEntrada->font();
+    QCOMPARE(panel.bold(), clave != "sspEntrada.Font.Bold" || valor.isEmpty());
+    QCOMPARE(panel.family(), QString("Arial"));
+    QCOMPARE(panel.pointSizeF(), 12.0);
+    QCOMPARE(w.sspEntrada->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(w.sspEntrada->palette().color(QPalette::Window),
+        valor == "255" ? QColor(255, 0, 0) : QColor(255, 192, 128));
+    QCOMPARE(e.cajas().cajas().size(), valor == "rojo" ? 1 : 0);
+
+    const QFont datos = w.lblTxEmp->font();
+    QCOMPARE(datos.family(), valor == "Courier New" ? valor : QString("Arial"));
+    QCOMPARE(datos.pointSizeF(), valor == "10,5" ? 10.5 : 8.4);
+    QVERIFY(datos.bold());
+    for (QLabel* l : { w.lblTxUsu, w.lblTxNdEjer, w.lblTelefono, w.lblTxHora }) {
+        QCOMPARE(l->font(), datos);
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+    // The labels' places, first line then second.
+    QCOMPARE(w.lblTxEmp->y(), w.lblTxNdEjer->y());
+    QCOMPARE(w.lblTxUsu->x(), w.lblTxEmp->x());
+    QVERIFY(w.lblTxHora->y() > w.lblTxEmp->y());
+}
+
+void TstPrincipal::arrastre()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    AAA_PrincipalAdo w;
+    w.resize(1000, 700);
+    refresca(w);
+    static_cast<VistaPrincipal&>(w).PintaFondoPrincipal();
+    // No place stored: centred, its bottom at 60 % of the height.
+    const QWidget* fondo = w.centralWidget();
+    QVERIFY(qAbs(w.sspEntrada->x() - (fondo->width() - w.sspEntrada->width()) / 2) <= 1);
+    QVERIFY(qAbs(w.sspEntrada->y() + w.sspEntrada->height() - fondo->height() * 0.6) <= 2);
+
+    const QPoint antes = w.sspEntrada->pos();
+    QTest::mousePress(w.sspEntrada, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(w.sspEntrada, Qt::LeftButton, {}, QPoint(110, 60));
+    QCOMPARE(w.sspEntrada->pos(), antes + QPoint(100, 50));
+    const int top = GetSetting("velmor", "UlSesion", "sspEntrada.Top").toInt();
+    const int left = GetSetting("velmor", "UlSesion", "sspEntrada.Left").toInt();
+    QVERIFY(qAbs(TwipsAPixeles(fondo, top, true) - w.sspEntrada->y()) <= 1);
+    QVERIFY(qAbs(TwipsAPixeles(fondo, left) - w.sspEntrada->x()) <= 1);
+
+    // The next start leaves the stored place alone and the header puts the panel there.
+    AAA_PrincipalAdo otra;
+    otra.resize(1000, 700);
+    static_cast<VistaPrincipal&>(otra).PintaFondoPrincipal();
+    refresca(otra);
+    QVERIFY((otra.sspEntrada->pos() - w.sspEntrada->pos()).manhattanLength() <= 2);
+
+    // The right button shows the colour menu.
+    w.show();
+    QTest::mousePress(w.sspEntrada, Qt::RightButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(w.xxxColores->isVisible());
+    w.xxxColores->hide();
+}
+
+void TstPrincipal::logo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().DiscoDalVex = "D";
+    AAA_PrincipalAdo w;
+    w.resize(1000, 700);
+    auto& vista = static_cast<VistaPrincipal&>(w);
+    vista.PintaFondoPrincipal();
+    vista.PonLogoEmpresa();
+    QVERIFY(!w.Image2->isVisibleTo(&w));
+    QVERIFY(GetSetting("KUM", "SituacionAnagrama", "SYSTEM").isEmpty());
+
+    // A logo of the company: shown, and its default place stored.
+    QDir().mkpath(e.ruta("discoD/Velmor.Win/LogosEmp"));
+    QVERIFY(imagen().save(e.ruta("discoD/Velmor.Win/LogosEmp/SYSTEM"), "PNG"));
+    vista.PonLogoEmpresa();
+    QVERIFY(w.Image2->isVisibleTo(&w));
+    const QString sitio = GetSetting("KUM", "SituacionAnagrama", "SYSTEM");
+    QVERIFY(QRegularExpression("^\\d{20}$").match(sitio).hasMatch());
+    QCOMPARE(w.Image2->height(), w.Image1->height());
+
+    // A changed place moves it at the next chain.
+    SaveSetting("KUM", "SituacionAnagrama", "SYSTEM", "00150003000150000900");
+    vista.PonLogoEmpresa();
+    const QWidget* f = w.centralWidget();
+    QCOMPARE(w.Image2->geometry(), RectTwips(f, 300, 150, 1500, 900));
+}
+
+void TstPrincipal::reloj()
+{
+    EntornoPrueba e;
+    QVERIFY(PonConfiguracionRegional());
+    AAA_PrincipalAdo w;
+    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(w.Timer1->interval(), 1000);
+    w.Timer1_Timer();
+    QVERIFY(QRegularExpression("^\\d\\d [a-z]+ \\d{4}   \\d\\d:\\d\\d:\\d\\d$")
+                .match(w.lblTxHora->text())
+                .hasMatch());
+    QVERIFY(w.lblTxHora->text().contains(QLocale().monthName(QDate::currentDate().month())));
+}
+
+QTEST_MAIN(TstPrincipal)
+#include "tst_principal.moc"
