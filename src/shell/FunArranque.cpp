@@ -9,6 +9,9 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "schema/AbreBaseVelmor.h"
+
+#include <QDate>
+#include "core/FunGuia.h"
 #include "shell/Enlaces.h"
 
 #include <QApplication>
@@ -134,7 +137,33 @@ bool AbreBasesComunes()
     const EstadoSesion& e = Estado();
     if ((!e.sesion || !e.sesion->abierta()) && !AbreSesion())
         return false;
-    return AbreBaseVelmor(false);
+    if (!AbreBaseVelmor(false))
+        return false;
+    IniciaContabilidadDePrueba();
+    return true;
+}
+
+void IniciaContabilidadDePrueba()
+{
+    // The test company of a new installation comes with its accounting initiated on
+    // the previous and the current year, so that it can be worked with at once. A
+    // company whose accounting state is recorded is never touched.
+    const Base& b = Estado().ConexionVelmor;
+    const QString dalvex = QStringLiteral("DALVEX");
+    const QString prueba = QStringLiteral("PRUEBA");
+    bool ok = false;
+    const bool registrada = ValorUnico(b,
+                                       QStringLiteral("SELECT RECNO FROM ") + b.tabla(QStringLiteral("GranGuia"))
+                                           + QStringLiteral(" WHERE Aplica = ? AND Empresa = ? AND Clave = ?"),
+                                       {dalvex, prueba, QStringLiteral("Iniciada")}, &ok)
+                                .isValid();
+    if (!ok || registrada)
+        return;
+    const int anno = QDate::currentDate().year();
+    const auto dosCifras = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
+    PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("EjerAnte"), dosCifras(anno - 1) + QStringLiteral("OPEN"));
+    PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("EjerActu"), dosCifras(anno) + QStringLiteral("OPEN"));
+    PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("Iniciada"), QStringLiteral("SI"));
 }
 
 std::optional<bool> RegistraVersionPrograma()

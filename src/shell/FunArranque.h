@@ -33,6 +33,8 @@ QString FicheroInstancia();
 // Opens the session connection when it is not open, then the control base and the
 // shared base with every shared table checked.
 bool AbreBasesComunes();
+// The test company's accounting, initiated on a new installation.
+void IniciaContabilidadDePrueba();
 
 // Brings the program's row of the version registry to the running revision; true
 // when it changed (or was new), nothing after a database failure (error pending).

@@ -118,15 +118,16 @@ void TstPrimerArranque::primerArranque()
         [&] { return ++n.firmas, true; }, [&] { return ++n.controles, true; } });
 
     // First run on a new workstation: every drive proposed is accepted, the engine
-    // chosen, the shared base created. The company's accounting is not initiated yet.
+    // chosen, the shared base created; the test company comes with its accounting
+    // initiated, the session dialog chooses it and its bases are opened in order.
     nuevaEjecucion(s);
     e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
     if (pg)
         e.cajas().teclea(ServidorPg::host());
     else
-        e.cajas().si();
-    e.cajas().ok();
-    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, Main());
+        e.cajas().si().si(); // create the shared base, then the accounting base
+    std::unique_ptr<AAA_PrincipalAdo> w = Main();
+    QVERIFY(w);
     QCOMPARE(e.cajas().pendientes(), 0);
     QStringList titulos;
     for (const Entrada& en : e.cajas().entradas())
@@ -140,35 +141,17 @@ void TstPrimerArranque::primerArranque()
     QCOMPARE(GetSetting("DISCOS", "MOTORBASE", "MOTORBASE"), QString(pg ? "SQL" : "A2000"));
     QCOMPARE(Estado().DiscoKum, QString("C"));
     QCOMPARE(QFileInfo::exists(e.ruta("home/Velmor.Win/Velmor.db")), !pg);
-    QVERIFY(Estado().ConexionVelmor.valida());
-    QVERIFY(ExisteTabla(Estado().ConexionVelmor, "Nw_Empresas"));
+    if (!pg)
+        QCOMPARE(e.cajas().cajas().at(1).titulo,
+            QString("¿Desea Crea Base <<C:\\Velmor.Win\\DalVex\\PRUEBA.db>> ?"));
+    QCOMPARE(e.cajas().cajas().size(), pg ? 0 : 2);
     QCOMPARE(n.historias, 1);
     QCOMPARE(version(), QString("000090"));
-    QCOMPARE(e.cajas().textos().last(), QString("Para iniciar la Aplicación, INICIAR ANTES LA CONTABILIDAD"));
-    QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer", "?"), QString());
-    QCOMPARE(n.dialogos, 0);
-    // The companion accounting product initiates the company.
-    QVERIFY(PonCosaDeGranGuia("DALVEX", "PRUEBA", "Iniciada", "SI"));
-    finDeEjecucion();
-
-    // Second run: nothing is asked again; the session dialog chooses PRUEBA and the
-    // company's bases are opened in their order.
-    nuevaEjecucion(s);
-    e.cajas().limpia();
-    if (!pg)
-        e.cajas().si(); // create the accounting base
-    std::unique_ptr<AAA_PrincipalAdo> w = Main();
-    QVERIFY(w);
-    QCOMPARE(e.cajas().pendientes(), 0);
-    QVERIFY(e.cajas().entradas().isEmpty());
-    if (!pg)
-        QCOMPARE(e.cajas().cajas().at(0).titulo,
-            QString("¿Desea Crea Base <<C:\\Velmor.Win\\DalVex\\PRUEBA.db>> ?"));
-    QCOMPARE(e.cajas().cajas().size(), pg ? 0 : 1);
-    QCOMPARE(n.historias, 1);
     QCOMPARE(n.dialogos, 1);
     QCOMPARE(n.firmas, 0);
     QCOMPARE(n.controles, 1);
+    QCOMPARE(DimeCosaDeGranGuia("DALVEX", "PRUEBA", "Iniciada", "NO"), QString("SI"));
+    QCOMPARE(DimeCosaDeGranGuia("DALVEX", "PRUEBA", "EjerActu", ""), anno + "OPEN");
     QVERIFY(w->isVisible());
     QCOMPARE(w->ciclo().situacion(), CicloPrincipal::Situacion::Lista);
     QCOMPARE(w->ciclo().KeyEmpCicloAnt, QString("PRUEBA"));
@@ -206,6 +189,17 @@ void TstPrimerArranque::primerArranque()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("SE DISPONE A FINALIZAR LA APLICACION"));
     QVERIFY(!Estado().ConexionVelmor.valida());
     QVERIFY(!Estado().ConexionDalVex.valida());
+    w.reset();
+    finDeEjecucion();
+
+    // A second start the same day asks no location again and signs the user in.
+    nuevaEjecucion(s);
+    e.cajas().limpia();
+    std::unique_ptr<AAA_PrincipalAdo> otra = Main();
+    QVERIFY(otra && otra->isVisible());
+    QVERIFY(e.cajas().entradas().isEmpty());
+    QCOMPARE(n.firmas + n.dialogos, 2);
+    QCOMPARE(n.historias, 1);
 }
 
 QTEST_MAIN(TstPrimerArranque)
