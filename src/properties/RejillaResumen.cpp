@@ -1,4 +1,6 @@
 #include "properties/RejillaResumen.h"
+#include <QStyle>
+#include <QLabel>
 
 #include "shell/FlexGrid.h"
 #include "shell/Twips.h"
@@ -110,6 +112,37 @@ bool RejillaResumen::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QObject::eventFilter(o, e);
+}
+
+QPushButton* BotonRejilla(QWidget* padre, const char* nombre, int icono, const QString& ayuda)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(QStyle::StandardPixmap(icono)), QString(), padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(ayuda);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QLabel* EtiquetaRejilla(QWidget* padre, const QString& nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QLineEdit* MuestraColorRejilla(
+    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra)
+{
+    auto* c = new QLineEdit(texto, padre);
+    c->setObjectName(nombre);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, letra);
+    c->setPalette(p);
+    c->setReadOnly(true);
+    return c;
 }
 
 } // namespace velmor

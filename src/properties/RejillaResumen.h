@@ -7,12 +7,22 @@
 
 #include <QObject>
 
+class QColor;
+class QLabel;
 class QLineEdit;
+class QStyle;
+class QWidget;
 class QPushButton;
 class QTableWidget;
 
 namespace velmor
 {
+
+// Controls of the windows built around a summary grid.
+QPushButton* BotonRejilla(QWidget* padre, const char* nombre, int icono, const QString& ayuda);
+QLabel* EtiquetaRejilla(QWidget* padre, const QString& nombre);
+QLineEdit* MuestraColorRejilla(
+    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra);
 
 class RejillaResumen : public QObject
 {

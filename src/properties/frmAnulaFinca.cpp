@@ -26,42 +26,6 @@
 namespace velmor
 {
 
-namespace
-{
-
-QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
-{
-    auto* b = new QPushButton(padre->style()->standardIcon(icono), QString(), padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(true);
-    return b;
-}
-
-QLabel* etiqueta(QWidget* padre, const QString& nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-QLineEdit* muestraColor(
-    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra)
-{
-    auto* c = new QLineEdit(texto, padre);
-    c->setObjectName(nombre);
-    QPalette p = c->palette();
-    p.setColor(QPalette::Base, fondo);
-    p.setColor(QPalette::Text, letra);
-    c->setPalette(p);
-    c->setReadOnly(true);
-    return c;
-}
-
-} // namespace
-
 frmAnulaFinca::frmAnulaFinca(QWidget* parent)
     : QDialog(parent)
 {
@@ -88,11 +52,11 @@ void frmAnulaFinca::construye()
     txtCdSe = new QLineEdit(f);
     txtCdSe->setObjectName(QStringLiteral("txtCdSe"));
     txtCdSe->setMaxLength(Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3);
-    lblTxFin = etiqueta(f, QStringLiteral("lblTxFin"));
-    lblTxSe = etiqueta(f, QStringLiteral("lblTxSe"));
-    lblPeriLiq = etiqueta(f, QStringLiteral("lblPeriLiq"));
-    lblNdCols = etiqueta(f, QStringLiteral("lblNdCols"));
-    lblToHonor = etiqueta(f, QStringLiteral("lblToHonor"));
+    lblTxFin = EtiquetaRejilla(f, QStringLiteral("lblTxFin"));
+    lblTxSe = EtiquetaRejilla(f, QStringLiteral("lblTxSe"));
+    lblPeriLiq = EtiquetaRejilla(f, QStringLiteral("lblPeriLiq"));
+    lblNdCols = EtiquetaRejilla(f, QStringLiteral("lblNdCols"));
+    lblToHonor = EtiquetaRejilla(f, QStringLiteral("lblToHonor"));
     auto* g = new QGridLayout(f);
     const QStringList rotulos { QStringLiteral("Finca"), QStringLiteral("Nº Columnas"),
         QStringLiteral("Periodo"), QStringLiteral("Honorarios"), QStringLiteral("Secc") };
@@ -120,9 +84,9 @@ void frmAnulaFinca::construye()
 
     frameLeyenda = new QGroupBox(this);
     frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    txtClrActual = muestraColor(
+    txtClrActual = MuestraColorRejilla(
         frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
-    txtClrNormal = muestraColor(
+    txtClrNormal = MuestraColorRejilla(
         frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
     auto* ll = new QHBoxLayout(frameLeyenda);
     ll->addWidget(txtClrActual);
@@ -131,17 +95,17 @@ void frmAnulaFinca::construye()
 
     auto* frameSalir = new QGroupBox(this);
     frameSalir->setObjectName(QStringLiteral("FrameSalir"));
-    cmdAnula = boton(frameSalir, "cmdAnula", QStyle::SP_FileDialogListView,
+    cmdAnula = BotonRejilla(frameSalir, "cmdAnula", QStyle::SP_FileDialogListView,
         QStringLiteral("Ver Resumen de los Registros que se ANULARAN"));
     cmdGraba
-        = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
+        = BotonRejilla(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
     cmdUndo
-        = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
-    cmdSalir = boton(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
+        = BotonRejilla(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+    cmdSalir = BotonRejilla(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdBusca = boton(
+    cmdBusca = BotonRejilla(
         frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
-    cmdMnuMntos = boton(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
+    cmdMnuMntos = BotonRejilla(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
         QStringLiteral("Mantenimiento de Ficheros"));
     auto* ls = new QHBoxLayout(frameSalir);
     for (QPushButton* b : { cmdAnula, cmdGraba, cmdUndo, cmdBusca, cmdMnuMntos, cmdSalir })

@@ -41,37 +41,6 @@ enum Col {
     ColNuevo
 };
 
-QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
-{
-    auto* b = new QPushButton(padre->style()->standardIcon(icono), QString(), padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(true);
-    return b;
-}
-
-QLabel* etiqueta(QWidget* padre, const QString& nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-QLineEdit* muestraColor(
-    QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra)
-{
-    auto* c = new QLineEdit(texto, padre);
-    c->setObjectName(nombre);
-    QPalette p = c->palette();
-    p.setColor(QPalette::Base, fondo);
-    p.setColor(QPalette::Text, letra);
-    c->setPalette(p);
-    c->setReadOnly(true);
-    return c;
-}
-
 } // namespace
 
 frmDuplicaFinca::frmDuplicaFinca(QWidget* parent)
@@ -101,12 +70,12 @@ QGroupBox* frmDuplicaFinca::construyeLado(int i)
     txtCdSe[i] = new QLineEdit(f);
     txtCdSe[i]->setObjectName(QStringLiteral("txtCdSe") + n);
     txtCdSe[i]->setMaxLength(Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3);
-    lblTxFin[i] = etiqueta(f, QStringLiteral("lblTxFin") + n);
-    lblTxSe[i] = etiqueta(f, QStringLiteral("lblTxSe") + n);
-    lblNdCols[i] = etiqueta(f, QStringLiteral("lblNdCols") + n);
-    lblNdProp[i] = etiqueta(f, QStringLiteral("lblNdProp") + n);
-    lblPeriLiq[i] = etiqueta(f, QStringLiteral("lblPeriLiq") + n);
-    lblToHonor[i] = etiqueta(f, QStringLiteral("lblToHonor") + n);
+    lblTxFin[i] = EtiquetaRejilla(f, QStringLiteral("lblTxFin") + n);
+    lblTxSe[i] = EtiquetaRejilla(f, QStringLiteral("lblTxSe") + n);
+    lblNdCols[i] = EtiquetaRejilla(f, QStringLiteral("lblNdCols") + n);
+    lblNdProp[i] = EtiquetaRejilla(f, QStringLiteral("lblNdProp") + n);
+    lblPeriLiq[i] = EtiquetaRejilla(f, QStringLiteral("lblPeriLiq") + n);
+    lblToHonor[i] = EtiquetaRejilla(f, QStringLiteral("lblToHonor") + n);
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("Código"), f), 0, 0);
     g->addWidget(txtCdFin[i], 0, 1);
@@ -145,17 +114,17 @@ void frmDuplicaFinca::construye()
 
     auto* frameSalir = new QGroupBox(this);
     frameSalir->setObjectName(QStringLiteral("FrameSalir"));
-    cmdVerFlex = boton(frameSalir, "cmdVerFlex", QStyle::SP_FileDialogListView,
+    cmdVerFlex = BotonRejilla(frameSalir, "cmdVerFlex", QStyle::SP_FileDialogListView,
         QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"));
     cmdUndo
-        = boton(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+        = BotonRejilla(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
     cmdGraba
-        = boton(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
-    cmdSalir = boton(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
+        = BotonRejilla(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
+    cmdSalir = BotonRejilla(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdBusca = boton(
+    cmdBusca = BotonRejilla(
         frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
-    cmdMnuMntos = boton(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
+    cmdMnuMntos = BotonRejilla(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
         QStringLiteral("Mantenimiento de Ficheros"));
     auto* ls = new QHBoxLayout(frameSalir);
     for (QPushButton* b : { cmdVerFlex, cmdUndo, cmdGraba, cmdBusca, cmdMnuMntos, cmdSalir })
@@ -172,9 +141,9 @@ void frmDuplicaFinca::construye()
 
     frameLeyenda = new QGroupBox(this);
     frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    txtClrActual = muestraColor(
+    txtClrActual = MuestraColorRejilla(
         frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
-    txtClrNormal = muestraColor(
+    txtClrNormal = MuestraColorRejilla(
         frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
     auto* ll = new QHBoxLayout(frameLeyenda);
     ll->addWidget(txtClrActual);
