@@ -34,3 +34,13 @@ function(velmor_add_test name)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgserver)
   endif()
 endfunction()
+
+# velmor_add_test_library(name SOURCES ... DEPS ...): helpers shared by several test
+# programs, compiled once.
+function(velmor_add_test_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC velmor_test_support ${A_DEPS} velmor_test_pch)
+  target_precompile_headers(${name} REUSE_FROM velmor_test_pch)
+endfunction()
