@@ -1,4 +1,5 @@
 #include "accounting/CtrlConstantesKum.h"
+#include "accounting/FunEmpresaPrueba.h"
 #include "core/Estado.h"
 #include "core/FunBusca.h"
 #include "core/Mensajes.h"
@@ -58,7 +59,7 @@ int main(int argc, char* argv[])
     // The user signs in at every start, also when the day rule keeps the session.
     enlaces.identificaUsuario = eligeEmpresa;
     enlaces.compruebaConfiguracion = [] {
-        if (!velmor::CtrlConstantesKum())
+        if (!velmor::CompletaContabilidadDePrueba() || !velmor::CtrlConstantesKum())
             return false;
         velmor::PonMayoresDeSesion();
         return true;

@@ -1,6 +1,8 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/CtrlConstantesKum.h"
+#include "accounting/FunEmpresaPrueba.h"
 #include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
 #include "core/FunConectados.h"
@@ -115,7 +117,9 @@ void TstPrimerArranque::primerArranque()
                           Estado().EjerDeTrabajo = anno;
                           return true;
                       },
-        [&] { return ++n.firmas, true; }, [&] { return ++n.controles, true; } });
+        [&] { return ++n.firmas, true; },
+        // The real configuration check: the test company passes it on a new installation.
+        [&] { return ++n.controles, CompletaContabilidadDePrueba() && CtrlConstantesKum(); } });
 
     // First run on a new workstation: every drive proposed is accepted, the engine
     // chosen, the shared base created; the test company comes with its accounting
