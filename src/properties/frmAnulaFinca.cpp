@@ -27,7 +27,7 @@ namespace velmor
 {
 
 frmAnulaFinca::frmAnulaFinca(QWidget* parent)
-    : QDialog(parent)
+    : VentanaResumenFinca(parent)
 {
     setObjectName(QStringLiteral("frmAnulaFinca"));
     setWindowTitle(QStringLiteral("Anulación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
@@ -161,42 +161,6 @@ void frmAnulaFinca::showEvent(QShowEvent* e)
         return;
     }
     PonEstadoPantalla(QStringLiteral("P"));
-}
-
-void frmAnulaFinca::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    if (m_rejilla)
-        m_rejilla->ajustaAncho(lblNormas->width());
-}
-
-void frmAnulaFinca::done(int r)
-{
-    GrabaPosicionForm(this);
-    QDialog::done(r);
-}
-
-void frmAnulaFinca::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return;
-    }
-    if (e->key() == Qt::Key_F10) {
-        if (cmdGraba->isEnabled())
-            graba();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
-}
-
-void frmAnulaFinca::ponNormas(const QString& texto)
-{
-    lblNormas->setText(texto);
-    lblNormas->repaint();
 }
 
 bool frmAnulaFinca::pregunta(const QString& texto, int botonPorDefecto)

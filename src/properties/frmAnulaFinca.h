@@ -2,36 +2,17 @@
 // Deletion of a property with every record that belongs to it: property and section
 // codes, the checks, the summary grid of what goes, and the run.
 
-#include "core/FunFlexGrid.h"
-#include "properties/ConfirmaCodigoFinca.h"
 #include "properties/FunAnulaFinca.h"
-#include "shell/Enlaces.h"
-
-#include <QDialog>
-#include <functional>
-
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "properties/VentanaResumenFinca.h"
 
 namespace velmor
 {
 
-class RejillaResumen;
-
-class frmAnulaFinca : public QDialog
+class frmAnulaFinca : public VentanaResumenFinca
 {
     Q_OBJECT
 public:
     explicit frmAnulaFinca(QWidget* parent = nullptr);
-
-    std::function<qint64(const PeticionBusca&)> buscador = LanzaBuscaRecno;
-    // Until the password dialog is installed, every code is refused.
-    ConfirmaCodigoFinca confirmaCodigo = ConfirmaCodigoConDialogo;
-    int ResDeCon = 0;
 
     enum Columna { ColFiltro, ColDescripcion, ColMarca, ColMayor, ColTitulo, ColNdRgtros };
 
@@ -43,31 +24,15 @@ public:
     QLabel* lblPeriLiq = nullptr;
     QLabel* lblNdCols = nullptr;
     QLabel* lblToHonor = nullptr;
-    QGroupBox* frameLeyenda = nullptr;
-    QLineEdit* txtClrActual = nullptr;
-    QLineEdit* txtClrNormal = nullptr;
     QPushButton* cmdAnula = nullptr;
-    QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QTableWidget* Flex1 = nullptr;
-    QLabel* lblNormas = nullptr;
 
     // "P" the initial state, any other mode the preview state.
     void PonEstadoPantalla(const QString& modo);
     // The grid's default layout; "P" stores it, any other mode loads the stored one.
     void GnArrayFlexAnulaFinca(const QString& getPut);
-    const ArrayDtsCol& columnas() const { return m_columnas; }
-
-    void done(int r) override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void construye();
@@ -75,21 +40,17 @@ private:
     // Code entry (frmAnulaFincaCodigos.cpp).
     void cambioFinca();
     void cambioSeccion();
-    void entraCaja(QLineEdit* caja);
-    bool teclaCaja(QLineEdit* caja, QKeyEvent* k);
+    void entraCaja(QLineEdit* caja) override;
+    bool teclaCaja(QLineEdit* caja, QKeyEvent* k) override;
     bool pregunta(const QString& texto, int botonPorDefecto);
 
     void anula();
     bool RellenaResumenAnular();
-    void graba();
+    void graba() override;
     void deshaz();
-    void busca();
-    void ponNormas(const QString& texto);
+    void busca() override;
 
-    ArrayDtsCol m_columnas;
     QList<GrupoAnula> m_grupos;
-    RejillaResumen* m_rejilla = nullptr;
-    bool m_primeraActivacion = true;
 };
 
 } // namespace velmor

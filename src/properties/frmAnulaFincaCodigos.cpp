@@ -119,19 +119,6 @@ void frmAnulaFinca::entraCaja(QLineEdit* c)
         "Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se ANULARAN"));
 }
 
-bool frmAnulaFinca::eventFilter(QObject* o, QEvent* e)
-{
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (c && e->type() == QEvent::FocusIn) {
-        const auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            entraCaja(c);
-    } else if (c && e->type() == QEvent::KeyPress) {
-        return teclaCaja(c, static_cast<QKeyEvent*>(e));
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 bool frmAnulaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
 {
     switch (k->key()) {

@@ -44,7 +44,7 @@ enum Col {
 } // namespace
 
 frmDuplicaFinca::frmDuplicaFinca(QWidget* parent)
-    : QDialog(parent)
+    : VentanaResumenFinca(parent)
 {
     setObjectName(QStringLiteral("frmDuplicaFinca"));
     setWindowTitle(QStringLiteral("Duplicación Datos de Finca y TODOS SUS FICHEROS ASOCIADOS"));
@@ -187,42 +187,6 @@ void frmDuplicaFinca::showEvent(QShowEvent* e)
         return;
     m_primeraActivacion = false;
     PreparaPantalla(QStringLiteral("P"));
-}
-
-void frmDuplicaFinca::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    if (m_rejilla)
-        m_rejilla->ajustaAncho(lblNormas->width());
-}
-
-void frmDuplicaFinca::done(int r)
-{
-    GrabaPosicionForm(this);
-    QDialog::done(r);
-}
-
-void frmDuplicaFinca::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return;
-    }
-    if (e->key() == Qt::Key_F10) {
-        if (cmdGraba->isEnabled())
-            graba();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
-}
-
-void frmDuplicaFinca::ponNormas(const QString& texto)
-{
-    lblNormas->setText(texto);
-    lblNormas->repaint();
 }
 
 void frmDuplicaFinca::PreparaPantalla(const QString& modo)

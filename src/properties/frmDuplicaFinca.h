@@ -3,36 +3,17 @@
 // and target codes with their sections, the checks, the preview grid of the record
 // groups and the copy.
 
-#include "core/FunFlexGrid.h"
-#include "properties/ConfirmaCodigoFinca.h"
 #include "properties/FunDuplicaFinca.h"
-#include "shell/Enlaces.h"
-
-#include <QDialog>
-#include <functional>
-
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "properties/VentanaResumenFinca.h"
 
 namespace velmor
 {
 
-class RejillaResumen;
-
-class frmDuplicaFinca : public QDialog
+class frmDuplicaFinca : public VentanaResumenFinca
 {
     Q_OBJECT
 public:
     explicit frmDuplicaFinca(QWidget* parent = nullptr);
-
-    std::function<qint64(const PeticionBusca&)> buscador = LanzaBuscaRecno;
-    // Until the password dialog is installed, every code is refused.
-    ConfirmaCodigoFinca confirmaCodigo = ConfirmaCodigoConDialogo;
-    int ResDeCon = 0;
 
     QGroupBox* FrameInicial = nullptr;
     QGroupBox* frameOriginal = nullptr;
@@ -47,30 +28,14 @@ public:
     QLabel* lblToHonor[2] = {};
     QLabel* lblNewFinca = nullptr;
     QPushButton* cmdVerFlex = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QTableWidget* Flex1 = nullptr;
-    QLabel* lblNormas = nullptr;
-    QGroupBox* frameLeyenda = nullptr;
-    QLineEdit* txtClrActual = nullptr;
-    QLineEdit* txtClrNormal = nullptr;
 
     // "P" entry state, any other mode the grid state.
     void PreparaPantalla(const QString& modo);
     // The grid's default layout; "P" stores it, any other mode loads the stored one.
     void GnArrayFlexDuplicaFinca(const QString& modo);
-    const ArrayDtsCol& columnas() const { return m_columnas; }
-
-    void done(int r) override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void construye();
@@ -82,24 +47,20 @@ private:
     void buscaSeccion(int i);
     void mensajeLado(int i, const QString& texto);
     void cuentaDeFinca(int i);
-    void entraCaja(QLineEdit* caja);
-    bool teclaCaja(QLineEdit* caja, QKeyEvent* k);
+    void entraCaja(QLineEdit* caja) override;
+    bool teclaCaja(QLineEdit* caja, QKeyEvent* k) override;
     bool compruebaCodigos();
     bool aviso(const QString& texto, QLineEdit* foco);
     bool pregunta(const QString& texto, QLineEdit* foco);
 
     void verFlex();
     bool RellenaFlexDuplicaFinca();
-    void graba();
+    void graba() override;
     void deshaz();
-    void busca();
-    void ponNormas(const QString& texto);
+    void busca() override;
     DuplicacionFinca duplicacion() const;
 
-    ArrayDtsCol m_columnas;
     QList<GrupoDuplica> m_grupos;
-    RejillaResumen* m_rejilla = nullptr;
-    bool m_primeraActivacion = true;
 };
 
 } // namespace velmor

@@ -1,0 +1,66 @@
+#pragma once
+// What the property's duplication and deletion windows share: code boxes above a
+// summary grid, the search and save keys, the confirmation code and the rule line.
+
+#include "core/FunFlexGrid.h"
+#include "properties/ConfirmaCodigoFinca.h"
+#include "shell/Enlaces.h"
+
+#include <QDialog>
+#include <functional>
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace velmor
+{
+
+class RejillaResumen;
+
+class VentanaResumenFinca : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VentanaResumenFinca(QWidget* parent = nullptr);
+
+    std::function<qint64(const PeticionBusca&)> buscador = LanzaBuscaRecno;
+    ConfirmaCodigoFinca confirmaCodigo = ConfirmaCodigoConDialogo;
+    int ResDeCon = 0;
+
+    QGroupBox* frameLeyenda = nullptr;
+    QLineEdit* txtClrActual = nullptr;
+    QLineEdit* txtClrNormal = nullptr;
+    QPushButton* cmdGraba = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdMnuMntos = nullptr;
+    QTableWidget* Flex1 = nullptr;
+    QLabel* lblNormas = nullptr;
+
+    const ArrayDtsCol& columnas() const { return m_columnas; }
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+    // A code box got the focus, or a key was pressed in it (true: the key is used).
+    virtual void entraCaja(QLineEdit* caja) = 0;
+    virtual bool teclaCaja(QLineEdit* caja, QKeyEvent* k) = 0;
+    virtual void busca() = 0;
+    virtual void graba() = 0;
+    void ponNormas(const QString& texto);
+
+    ArrayDtsCol m_columnas;
+    RejillaResumen* m_rejilla = nullptr;
+    bool m_primeraActivacion = true;
+};
+
+} // namespace velmor
