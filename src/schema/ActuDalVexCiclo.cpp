@@ -53,6 +53,17 @@ std::optional<QString> VersionRegistrada(const QString& aplica, const QString& t
     return LeeVersionTabla(tabla, aplica, Estado().KeyEmpActiva, leido);
 }
 
+std::optional<QString> VersionDeFila(const QString& tabla)
+{
+    bool leido = false;
+    auto v = VersionRegistrada(kDalVex, tabla, &leido);
+    if (!leido)
+        MuestraErrorProducido();
+    else if (!v)
+        AvisoSinFila(tabla);
+    return v;
+}
+
 bool GrabaVersion(const QString& aplica, const QString& tabla, const QString& version)
 {
     const Base& c = Estado().ConexionControl;

@@ -31,6 +31,9 @@ public:
 // Registry row of a table of the working company; nothing when there is none.
 // leido is false when the registry could not be read (error pending).
 std::optional<QString> VersionRegistrada(const QString& aplica, const QString& tabla, bool* leido = nullptr);
+// The version of the table's registry row; nothing after the error box (unreadable)
+// or the missing-row message.
+std::optional<QString> VersionDeFila(const QString& tabla);
 // Writes the version of the registry row, adding the row when missing; false
 // with the error pending.
 bool GrabaVersion(const QString& aplica, const QString& tabla, const QString& version);

@@ -75,17 +75,10 @@ bool OpTransforma(const MedidasDalVex& m)
     const int r = CtrlVersTabla(t);
     if (r == -1)
         return false;
-    bool leido = false;
     if (r == 1) {
-        const auto v = VersionRegistrada(kDalVex, t, &leido);
-        if (!leido) {
-            MuestraErrorProducido();
+        const auto v = VersionDeFila(t);
+        if (!v)
             return false;
-        }
-        if (!v) {
-            AvisoSinFila(t);
-            return false;
-        }
         PreguntaCopia(t, *v);
         MuestraMensaje(
             QStringLiteral("Esta Tabla no se controla versión. ¿Porque pasa por aqui?"), vbInformation);
@@ -94,6 +87,7 @@ bool OpTransforma(const MedidasDalVex& m)
     // The company's own row of the table, beside the one CtrlVersTabla keeps.
     RelojDeArena reloj;
     const QString actual = QStringLiteral("200801");
+    bool leido = false;
     const auto v = VersionRegistrada(kDalVex, t, &leido);
     if (leido && v == actual)
         return true;
@@ -147,16 +141,9 @@ bool OpRldMayorAdo(const MedidasDalVex& m)
     default:
         return false;
     }
-    bool leido = false;
-    const auto v = VersionRegistrada(kDalVex, t, &leido);
-    if (!leido) {
-        MuestraErrorProducido();
+    const auto v = VersionDeFila(t);
+    if (!v)
         return false;
-    }
-    if (!v) {
-        AvisoSinFila(t);
-        return false;
-    }
     if (*v == QLatin1String("200001")) {
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Tabla ") + t
                 + QStringLiteral(" anticuada, con Version ") + *v + QStringLiteral(",") + SaltosDeLinea(1)
@@ -186,16 +173,9 @@ bool OpAsienAdo(const MedidasDalVex& m)
     default:
         return false;
     }
-    bool leido = false;
-    const auto registrada = VersionRegistrada(kDalVex, t, &leido);
-    if (!leido) {
-        MuestraErrorProducido();
+    const auto registrada = VersionDeFila(t);
+    if (!registrada)
         return false;
-    }
-    if (!registrada) {
-        AvisoSinFila(t);
-        return false;
-    }
     QString v = *registrada;
     const QString desde = QStringLiteral("200001");
     const QString hasta = QStringLiteral("200002");
