@@ -7,6 +7,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 #include "platform/Registro.h"
 #include "schema/AbreBaseVelmor.h"
 
@@ -161,9 +162,12 @@ void IniciaContabilidadDePrueba()
         return;
     const int anno = QDate::currentDate().year();
     const auto dosCifras = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
-    PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("EjerAnte"), dosCifras(anno - 1) + QStringLiteral("OPEN"));
-    PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("EjerActu"), dosCifras(anno) + QStringLiteral("OPEN"));
-    PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("Iniciada"), QStringLiteral("SI"));
+    // The three settings go in together, or none.
+    Transaccion t(b.sesion());
+    if (PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("EjerAnte"), dosCifras(anno - 1) + QStringLiteral("OPEN"))
+        && PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("EjerActu"), dosCifras(anno) + QStringLiteral("OPEN"))
+        && PonCosaDeGranGuia(dalvex, prueba, QStringLiteral("Iniciada"), QStringLiteral("SI")))
+        t.confirma();
 }
 
 std::optional<bool> RegistraVersionPrograma()
