@@ -1,34 +1,115 @@
-# Project helpers: libraries with a shared precompiled header, tests registered in CTest.
+# Project helpers: shared libraries, precompiled headers, tests registered in CTest.
+
+# Build speed: the project's libraries are shared, so the test programs link in a moment
+# and a change inside a library relinks only that library.
+option(VELMOR_SHARED_LIBS "Build the project's libraries as shared libraries" ON)
+option(VELMOR_UNITY "Compile each library in batches of sources (unity build)" ON)
+# Line tables only by default (back-traces with file and line); full debug information
+# only where a developer asks for it.
+option(VELMOR_FULL_DEBUG "Full debug information" OFF)
+
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+if(NOT VELMOR_FULL_DEBUG)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g[0-9]?( |$)" " " flags "${CMAKE_${lang}_FLAGS_DEBUG}")
+    set(CMAKE_${lang}_FLAGS_DEBUG "${flags} -g1")
+  endforeach()
+endif()
+
+find_program(VELMOR_MOLD mold)
+find_program(VELMOR_LLD ld.lld)
+if(VELMOR_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(VELMOR_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# A fresh clone elsewhere still hits the cache: paths are taken relative to the tree,
+# and precompiled headers are accepted.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
 
 set(VELMOR_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
     <QtCore/QList> <QtCore/QDate> <QtCore/QDateTime> <QtSql/QSqlQuery>
     <QtSql/QSqlDatabase> <QtSql/QSqlError> <QtSql/QSqlRecord>
     <string> <vector> <memory> <optional> <functional>)
 
-# velmor_add_library(name SOURCES ... DEPS ...)
+# velmor_add_library(name SOURCES ... [ALONE ...] DEPS ...)
+# ALONE: sources compiled on their own in a unity build (their file-local names clash
+# with another source's).
 function(velmor_add_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  cmake_parse_arguments(A "" "" "SOURCES;ALONE;DEPS" ${ARGN})
+  if(VELMOR_SHARED_LIBS)
+    add_library(${name} SHARED ${A_SOURCES} ${A_ALONE})
+  else()
+    add_library(${name} STATIC ${A_SOURCES} ${A_ALONE})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_precompile_headers(${name} PRIVATE ${VELMOR_PCH_HEADERS})
+  if(VELMOR_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_source_files_properties(${A_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
-# Every test program links the same Qt modules, so all share one precompiled header.
-add_library(velmor_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-target_link_libraries(velmor_test_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
-                      Qt6::PrintSupport)
-target_precompile_headers(velmor_test_pch PRIVATE ${VELMOR_PCH_HEADERS})
+# The test programs of one folder share one precompiled header, with the test and widget
+# headers nearly all of them include (one per folder: Qt's test macros name the folder).
+function(velmor_test_pch_of_folder out)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(pch velmor_test_pch_${folder})
+  if(NOT TARGET ${pch})
+    add_library(${pch} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${pch} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
+                          Qt6::PrintSupport Qt6::Test)
+    target_precompile_headers(${pch} PRIVATE ${VELMOR_PCH_HEADERS}
+      <QtTest/QTest> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>
+      <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+      <QtWidgets/QPushButton> <QtWidgets/QTableWidget>)
+  endif()
+  set(${out} ${pch} PARENT_SCOPE)
+endfunction()
+
+# Test programs include their own moc output ("tst_x.moc"): moc runs once per program,
+# without the automatic scan and its extra compilation unit.
+function(velmor_test_target name scope)
+  velmor_test_pch_of_folder(pch)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} ${scope} velmor_test_support ${ARGN} ${pch})
+  target_precompile_headers(${name} REUSE_FROM ${pch})
+endfunction()
+
+# Test data in memory where the machine allows it: the tests' commits wait on no disk.
+execute_process(COMMAND test -d /dev/shm -a -w /dev/shm RESULT_VARIABLE shm)
+if(shm EQUAL 0)
+  set(VELMOR_TEST_TMPDIR "TMPDIR=/dev/shm")
+endif()
 
 # velmor_add_test(name SOURCES ... DEPS ... [PG])
 # PG: the test needs the PostgreSQL fixture of the test run.
 function(velmor_add_test name)
   cmake_parse_arguments(A "PG" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE velmor_test_support ${A_DEPS} velmor_test_pch)
-  target_precompile_headers(${name} REUSE_FROM velmor_test_pch)
+  velmor_test_target(${name} PRIVATE ${A_DEPS})
+  foreach(src ${A_SOURCES})
+    get_filename_component(base ${src} NAME_WE)
+    if(base MATCHES "^tst_")
+      set(moc ${CMAKE_CURRENT_BINARY_DIR}/${base}.moc)
+      qt6_generate_moc(${CMAKE_CURRENT_SOURCE_DIR}/${src} ${moc} TARGET ${name})
+      target_sources(${name} PRIVATE ${moc})
+    endif()
+  endforeach()
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen;VELMOR_PG_STATE=${VELMOR_PG_STATE}")
+  set(env "QT_QPA_PLATFORM=offscreen;VELMOR_PG_STATE=${VELMOR_PG_STATE};${VELMOR_TEST_TMPDIR}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(A_PG)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgserver)
@@ -41,6 +122,5 @@ function(velmor_add_test_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC velmor_test_support ${A_DEPS} velmor_test_pch)
-  target_precompile_headers(${name} REUSE_FROM velmor_test_pch)
+  velmor_test_target(${name} PUBLIC ${A_DEPS})
 endfunction()

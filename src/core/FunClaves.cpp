@@ -12,7 +12,11 @@ bool iniciaSodium()
     return ok;
 }
 
+bool costeMinimo = false;
+
 } // namespace
+
+void PonCosteMinimoDeClaves(bool minimo) { costeMinimo = minimo; }
 
 QString HashClave(const QString& clave)
 {
@@ -20,8 +24,9 @@ QString HashClave(const QString& clave)
         return {};
     const QByteArray c = clave.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, c.constData(), c.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    const auto ops = costeMinimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const auto mem = costeMinimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(hash, c.constData(), c.size(), ops, mem)
         != 0)
         return {};
     return QString::fromLatin1(hash);

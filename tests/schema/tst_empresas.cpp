@@ -119,6 +119,13 @@ void TstEmpresas::paswInicialSystem()
     QVERIFY(VerificaClave(tecleado, guardada));
     QVERIFY(!VerificaClave("mala", guardada));
     QCOMPARE(empresa(b, "PRUEBA")->texto("EM_Pasw"), QString());
+
+    // Outside the tests, new hashes carry Argon2id's interactive work factor.
+    PonCosteMinimoDeClaves(false);
+    const QString programa = HashClave(tecleado);
+    PonCosteMinimoDeClaves(true);
+    QVERIFY2(programa.startsWith("$argon2id$v=19$m=65536,t=2,"), qPrintable(programa));
+    QVERIFY(VerificaClave(tecleado, programa));
 }
 
 void TstEmpresas::usuarioJefe()

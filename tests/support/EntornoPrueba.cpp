@@ -1,5 +1,7 @@
 #include "EntornoPrueba.h"
 
+#include "core/FunClaves.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -11,6 +13,7 @@ EntornoPrueba::EntornoPrueba()
     QDir(m_dir.path()).mkpath(QStringLiteral("home"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("registro")));
     qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
+    PonCosteMinimoDeClaves(true);
 }
 
 EntornoPrueba::~EntornoPrueba() = default;
