@@ -7,6 +7,7 @@
 #include "core/FunClaves.h"
 #include "core/FunFechas.h"
 #include "core/FunGuia.h"
+#include "core/FunPuesto.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -145,7 +146,7 @@ bool reglasEjercicio(const QString& y, DatosCamEmpre& d, Ejercicios& e)
         e.c = dosCifras(e.p.toInt() + 1);
         return true;
     }
-    if (programaContiene(QStringLiteral("07")))
+    if (EsPlanViejo())
         return true;
     if (y != e.p && y != e.c) {
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Trabajar solo con los ejercicios ") + e.p + QStringLiteral(" y ")
@@ -234,7 +235,7 @@ bool controlContable(const Ejercicios& e)
             return true;
     } else {
         mensaje = QStringLiteral("Antes de iniciar « ") + programa + QStringLiteral(" », iniciar ")
-            + (programaContiene(QStringLiteral("07")) ? QStringLiteral("DalVex") : QStringLiteral("DalVex08"))
+            + (EsPlanViejo() ? QStringLiteral("DalVex") : QStringLiteral("DalVex08"))
             + QStringLiteral(" con la empresa ") + empresa;
     }
     MuestraMensaje(mensaje, vbInformation);

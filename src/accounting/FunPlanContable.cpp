@@ -12,9 +12,6 @@
 namespace velmor
 {
 
-const QString kAplicaPlanContable = QStringLiteral("Velmor");
-const QString kSeccionPlanContable = QStringLiteral("Instalacion");
-const QString kClavePlanContable = QStringLiteral("PlanContable");
 
 namespace
 {
@@ -161,12 +158,6 @@ bool repiteMensajes()
 }
 
 } // namespace
-
-bool EsPlanViejo()
-{
-    return GetSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable).trimmed()
-        == QLatin1String("07");
-}
 
 QChar CaracterCola(int cola)
 {

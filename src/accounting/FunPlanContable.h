@@ -3,21 +3,14 @@
 // codes to the company's title levels and the rewrite of old codes into the 2008
 // chart through table Transforma of the accounting base.
 
+#include "core/FunPuesto.h" // EsPlanViejo
+
 #include <QString>
 #include <QVariant>
 
 namespace velmor
 {
 
-// Workstation setting that keeps an installation on the 1990 chart: application
-// "Velmor", section "Instalacion", key "PlanContable", value "07". Any other value,
-// or none, is the 2008 chart.
-extern const QString kAplicaPlanContable;
-extern const QString kSeccionPlanContable;
-extern const QString kClavePlanContable;
-
-// True when this installation works with the 1990 chart (old-chart build).
-bool EsPlanViejo();
 
 // Widens a compact code (one character per level, then a tail) to the cumulative
 // level lengths LongTit1..LongTit4. Null or blank gives "".

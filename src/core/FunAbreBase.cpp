@@ -95,9 +95,9 @@ UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, co
 {
     const EstadoSesion& e = Estado();
     const QString raiz = disco + e.PathRaizDatos;
-    const QString programa = e.NombrePrograma.toUpper();
-    const bool de07 = programa.contains(QLatin1String("07"));
-    const bool dalvex07 = de07 && programa.startsWith(QLatin1String("DALVEX"));
+    // An installation kept on the 1990 chart has its own report store, accounting and
+    // history folders ("...Viejo").
+    const bool de07 = EsPlanViejo();
     const QString empresa = fichero.isEmpty() ? e.KeyEmpActiva : fichero;
     const QString ext = QStringLiteral(".db");
 
@@ -126,17 +126,16 @@ UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, co
         nombre = codigoBase;
         u.catalogo = carpeta + QLatin1Char('_') + codigoBase;
     } else if (codigo == QLatin1String("LISTATBQ")) {
-        u.carpeta = raiz + carpeta + (dalvex07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
+        u.carpeta = raiz + carpeta + (de07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
         nombre = codigoBase;
         local = true;
     } else if (codigo == QLatin1String("HISTORIA")) {
-        const bool viejo = de07 && programa.contains(QLatin1String("DALVEX"));
         u.carpeta
-            = raiz + carpeta + (viejo ? QStringLiteral("Viejo\\Historia\\") : QStringLiteral("\\Historia\\"));
+            = raiz + carpeta + (de07 ? QStringLiteral("Viejo\\Historia\\") : QStringLiteral("\\Historia\\"));
         nombre = sufijo;
         u.catalogo = carpeta + QLatin1Char('_') + sufijo;
     } else if (codigo == QLatin1String("DALVEX")) {
-        u.carpeta = raiz + carpeta + (dalvex07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
+        u.carpeta = raiz + carpeta + (de07 ? QStringLiteral("Viejo\\") : QStringLiteral("\\"));
         u.catalogo = carpeta + QLatin1Char('_') + e.KeyEmpActiva;
     } else {
         u.carpeta = raiz + carpeta + QStringLiteral("\\");

@@ -1,6 +1,7 @@
 #include "core/FunPuesto.h"
 
 #include "core/Mensajes.h"
+#include "platform/Registro.h"
 
 #include <QLocale>
 #include <pwd.h>
@@ -56,6 +57,16 @@ QString DimeUsuarioWindows()
 QString DimeSeparadorHora()
 {
     return QStringLiteral(":");
+}
+
+const QString kAplicaPlanContable = QStringLiteral("Velmor");
+const QString kSeccionPlanContable = QStringLiteral("Instalacion");
+const QString kClavePlanContable = QStringLiteral("PlanContable");
+
+bool EsPlanViejo()
+{
+    return GetSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable).trimmed()
+        == QLatin1String("07");
 }
 
 } // namespace velmor

@@ -28,4 +28,14 @@ QString DimeUsuarioWindows();
 // Time separator of the program's formats.
 QString DimeSeparadorHora();
 
+// Installation setting that keeps an installation on the 1990 chart: application
+// "Velmor", section "Instalacion", key "PlanContable", value "07". Any other value,
+// or none, is the 2008 chart.
+extern const QString kAplicaPlanContable;
+extern const QString kSeccionPlanContable;
+extern const QString kClavePlanContable;
+
+// True when this installation works with the 1990 chart (old-chart build).
+bool EsPlanViejo();
+
 } // namespace velmor

@@ -7,6 +7,7 @@
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
+#include "core/FunPuesto.h"
 #include "platform/Registro.h"
 
 #include <QTest>
@@ -58,6 +59,9 @@ DatosCamEmpre datos(const QString& anno, bool noIniciada = false)
 }
 
 // Rows for each engine and each case.
+// An installation kept on the 1990 chart.
+void ponPlanViejo() { QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, "07")); }
+
 void filasPorMotor(const QStringList& casos)
 {
     QTest::addColumn<int>("motorPrueba");
@@ -218,7 +222,7 @@ void TstCamEmpre::ejercicioIniciada()
     ponGuia("DalVex", "EjerAnte", "08CLOSE");
     ponGuia("DalVex", "EjerActu", "09OPEN");
     if (caso >= 3)
-        Estado().NombrePrograma = "velmor07";
+        ponPlanViejo();
     const QString anno = QStringList { "07", "08", "09", "07", "08" }.at(caso);
     e.cajas().aceptaAvisos();
     DatosCamEmpre d = datos(anno);
@@ -327,7 +331,7 @@ void TstCamEmpre::controlContable()
         ponGuia("DalVex", "EjerActu", caso == 2 ? "10OPEN" : "09OPEN");
     }
     if (caso == 4)
-        Estado().NombrePrograma = "velmor07";
+        ponPlanViejo();
     SaveSetting("KUM", "UlSesion", "KeyEmp", "SYSTEM");
     QString anno = "08";
     if (caso == 1) {
@@ -348,7 +352,7 @@ void TstCamEmpre::controlContable()
     const QStringList mensajes = { "", "Ejercicio Anterior Indicado, es « DIFERENTE » en Contabilidad",
         "Ejercicio Actual Indicado, es « DIFERENTE » en Contabilidad",
         "Antes de iniciar « velmor », iniciar DalVex08 con la empresa PRUEBA",
-        "Antes de iniciar « velmor07 », iniciar DalVex con la empresa PRUEBA" };
+        "Antes de iniciar « velmor », iniciar DalVex con la empresa PRUEBA" };
     QCOMPARE(r.fin, FinCamEmpre::SinSesion);
     QCOMPARE(e.cajas().textos().last(), mensajes.at(caso));
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));

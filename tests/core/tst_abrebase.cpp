@@ -5,6 +5,7 @@
 #include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "core/VelmorDao.h"
+#include "core/FunPuesto.h"
 #include "platform/Registro.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ void TstAbreBase::ubicacion_data()
                                   << "velmor" << r + "DalVex\\Historia\\2009.db"
                                   << "dalvex_2009"
                                   << "A97";
-    QTest::newRow("history of an 07 accounting program") << "HISTORIA2009"
+    QTest::newRow("history of an 07 installation") << "HISTORIA2009"
                                                          << "DalVex"
                                                          << "SQL"
                                                          << ""
@@ -104,18 +105,18 @@ void TstAbreBase::ubicacion_data()
                                                << "velmor" << r + "DalVex\\EMP01.db"
                                                << "dalvex_emp01"
                                                << "A97";
-    QTest::newRow("accounting of an 07 accounting program") << "DalVex"
+    QTest::newRow("accounting of an 07 installation") << "DalVex"
                                                             << "DalVex"
                                                             << "A97"
                                                             << ""
                                                             << "dalvex07" << r + "DalVexViejo\\EMP01.db"
                                                             << "dalvex_emp01"
                                                             << "A97";
-    QTest::newRow("07 program that is not the accounting") << "DalVex"
+    QTest::newRow("accounting of an 07 property program") << "DalVex"
                                                            << "DalVex"
                                                            << "A97"
                                                            << ""
-                                                           << "kum07" << r + "DalVex\\EMP01.db"
+                                                           << "kum07" << r + "DalVexViejo\\EMP01.db"
                                                            << "dalvex_emp01"
                                                            << "A97";
     QTest::newRow("scratch base forced local") << "Comodos"
@@ -150,7 +151,7 @@ void TstAbreBase::ubicacion_data()
                                     << "DalVex"
                                     << "SQL"
                                     << ""
-                                    << "velmor07" << r + "DalVex\\ListaTbq.db"
+                                    << "velmor07" << r + "DalVexViejo\\ListaTbq.db"
                                     << "listatbq"
                                     << "A97";
     QTest::newRow("any other base") << "Kum"
@@ -172,9 +173,13 @@ void TstAbreBase::ubicacion()
     QFETCH(QString, ruta);
     QFETCH(QString, esquema);
     QFETCH(QString, motorFinal);
+    // A name ending in "07" stands for an installation kept on the 1990 chart.
+    EntornoPrueba e;
+    const bool viejo = programa.endsWith("07");
+    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, viejo ? "07" : ""));
     ReiniciaEstado();
     Estado().KeyEmpActiva = "EMP01";
-    Estado().NombrePrograma = programa;
+    Estado().NombrePrograma = viejo ? programa.chopped(2) : programa;
     const UbicacionBase u = DimeUbicacionBase("D", carpeta, codigo, motor, fichero);
     QCOMPARE(u.fichero, ruta);
     QCOMPARE(u.carpeta, ruta.left(ruta.lastIndexOf('\\') + 1));

@@ -1,7 +1,9 @@
 #include "CatalogoPrueba.h"
 #include "DalVexPrueba.h"
 #include "core/FunGuia.h"
+#include "core/FunPuesto.h"
 #include "core/FunTablas.h"
+#include "platform/Registro.h"
 
 #include <QDir>
 #include <QFile>
@@ -367,7 +369,7 @@ void TstAbreBaseDalVex::planViejo()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(PreparaPuesto(e, s));
-    Estado().NombrePrograma = "DalVex07";
+    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, "07"));
     MedidasDalVex m = MedidasPrueba(true);
     m.ficheroTitulos = e.ruta("Titulos.Txt");
     {
