@@ -60,6 +60,13 @@ void GrabaTitulosTxt(const QString& dirTitulosTxt)
     // The folder creator reports its own failure.
     if (!QFileInfo::exists(ruta) && !CREADIR(dirTitulosTxt))
         return;
+    GrabaTitulosTxtEn(ruta);
+}
+
+void GrabaTitulosTxtEn(const QString& ruta)
+{
+    if (!EsPlanViejo())
+        return;
     QByteArray todo;
     todo.reserve(PlanTitulos1990().size() * kLargoRegistroTitulos);
     for (const FilaPlanTitulo& fila : PlanTitulos1990())
@@ -68,7 +75,7 @@ void GrabaTitulosTxt(const QString& dirTitulosTxt)
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(todo) != todo.size() || !f.commit()) {
         PonErr(75, QStringLiteral("GrabaTitulosTxt"),
-            QStringLiteral("No se puede grabar «") + dirTitulosTxt + kFicheroTitulos + QStringLiteral("»: ")
+            QStringLiteral("No se puede grabar «") + ruta + QStringLiteral("»: ")
                 + f.errorString());
         MuestraErrorProducido();
     }

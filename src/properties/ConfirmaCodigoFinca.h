@@ -1,6 +1,6 @@
 #pragma once
-// The confirmation code that the duplication and deletion runs ask for: the password
-// dialog checks what is typed against the installation's setting.
+// The confirmation code that the duplication and deletion runs ask for: the
+// installation's key kClaveCodigoFinca, never shown.
 
 #include <QString>
 #include <functional>
@@ -14,10 +14,7 @@ namespace velmor
 // -1 otherwise.
 using ConfirmaCodigoFinca = std::function<int(QWidget* llamante, const QString& cdFin)>;
 
-// The three-digit code of a property: its code plus the installation's number
-// (setting "Velmor"/"Instalacion"/"ReglaCodigoFinca", three digits), modulo 1000.
-QString CodigoConfirmacionFinca(const QString& cdFin);
-// Asks for the code with the password dialog; what is expected is never shown.
+// Asks for the installation's confirmation code (the chief user sets it the first time).
 int ConfirmaCodigoConDialogo(QWidget* llamante, const QString& cdFin);
 
 } // namespace velmor

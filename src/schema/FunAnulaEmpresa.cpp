@@ -1,5 +1,6 @@
 #include "schema/FunAnulaEmpresa.h"
 
+#include "core/ClavesInstalacion.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunClaves.h"
@@ -23,9 +24,6 @@ namespace velmor
 namespace
 {
 
-const QString kAplicacion = QStringLiteral("Velmor");
-const QString kSeccion = QStringLiteral("Instalacion");
-const QString kClave = QStringLiteral("PaswAnulaEmpresa");
 
 bool pregunta(const QString& titulo, const QString& primera, const QString& segunda)
 {
@@ -217,44 +215,10 @@ void borraBase(const QString& clave)
 
 } // namespace
 
-QString ClaveAnulaEmpresa()
-{
-    const QString v = GetSetting(kAplicacion, kSeccion, kClave).trimmed();
-    // Only a stored form counts; a clear value there is never taken as the password.
-    return v.startsWith(QLatin1String("$argon2")) ? v : QString();
-}
-
-bool PonClaveAnulaEmpresa(const QString& clave)
-{
-    if (clave.isEmpty()) {
-        DeleteSetting(kAplicacion, kSeccion, kClave);
-        return true;
-    }
-    const QString hash = HashClave(clave);
-    return !hash.isEmpty() && SaveSetting(kAplicacion, kSeccion, kClave, hash);
-}
-
 bool PideClaveAnulaEmpresa()
 {
-    const QString hash = ClaveAnulaEmpresa();
-    if (hash.isEmpty()) {
-        MuestraMensaje(
-            QStringLiteral("No hay instalada ninguna clave para confirmar la anulación de empresas"),
-            vbExclamation);
-        return false;
-    }
-    for (int intento = 0; intento < 3; ++intento) {
-        const QString tecleado = PideClave(
-            SaltosDeLinea(5) + QStringLiteral("Indicar Password de Acceso al programa") + SaltosDeLinea(4),
-            QStringLiteral("Pasword Acceso al Programa"));
-        if (tecleado.isEmpty())
-            return false;
-        if (VerificaClave(tecleado, hash))
-            return true;
-        MuestraMensaje(
-            QStringLiteral(" Password Incorrecto"), vbExclamation, QStringLiteral("Pídalo a quien proceda"));
-    }
-    return false;
+    return PideClaveInstalacion(
+        kClaveAnulaEmpresa, QStringLiteral("No hay instalada ninguna clave para confirmar la anulación de empresas"));
 }
 
 BaseEmpresa DimeBaseKumEmpresa(const QString& clave)

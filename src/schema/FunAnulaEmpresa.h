@@ -7,12 +7,8 @@
 namespace velmor
 {
 
-// The installation's password that confirms the deletion of a company, kept only as a
-// salted hash in the settings ("Velmor", "Instalacion", "PaswAnulaEmpresa").
-QString ClaveAnulaEmpresa();
-// Stores the salted hash of a new deletion password; an empty one removes it.
-bool PonClaveAnulaEmpresa(const QString& clave);
-// Asks for the deletion password, masked, up to three tries; true when it was right.
+// Asks for the installation's key that confirms the deletion of a company
+// (kClaveAnulaEmpresa); true when it was right.
 bool PideClaveAnulaEmpresa();
 
 // The delete button's guard and question; true when the deletion walk is to run.

@@ -2,14 +2,14 @@
 
 #include "core/Estado.h"
 #include "core/FunHistoria.h"
+#include "shell/frmNotasAdo.h"
 
+#include <QApplication>
 #include <QCursor>
-#include <QDialog>
 #include <QHash>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace velmor
 {
@@ -41,19 +41,15 @@ QHash<QString, std::function<void()>>& abridores()
     return a;
 }
 
-// Read-only text window, until the notes window is installed.
-void visorSencillo(const QString&, const QString& titulo, const QString& texto)
+// The notes window, read-only, in the caller's size and place.
+void visorNotas(const QString& quienMeLlama, const QString& titulo, const QString& texto)
 {
-    QDialog d;
-    d.setWindowTitle(titulo);
-    auto* t = new QPlainTextEdit(&d);
-    t->setReadOnly(true);
-    t->setPlainText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    auto* l = new QVBoxLayout(&d);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(t);
-    d.resize(640, 420);
-    d.exec();
+    frmNotasAdo f(QApplication::activeWindow());
+    f.QuienMeLlama = quienMeLlama;
+    f.TextoNotasFijo = true;
+    f.setWindowTitle(titulo);
+    f.txtNotas()->setPlainText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    f.exec();
 }
 
 } // namespace
@@ -98,7 +94,7 @@ void MuestraNotasFijas(const QString& quienMeLlama, const QString& titulo, const
     if (visor())
         visor()(quienMeLlama, titulo, texto);
     else
-        visorSencillo(quienMeLlama, titulo, texto);
+        visorNotas(quienMeLlama, titulo, texto);
 }
 
 void PonAbridorVentana(const QString& ventana, std::function<void()> abridor)

@@ -39,7 +39,8 @@ Buscador PonBuscador(Buscador b);
 qint64 LanzaBuscaRecno(const PeticionBusca& p);
 
 // The notes window in its read-only use: caller's name (its place is kept under it),
-// caption and text; returns when the window is closed.
+// caption and text; returns when the window is closed. frmNotasAdo unless a test lends
+// its own.
 using VisorNotas
     = std::function<void(const QString& quienMeLlama, const QString& titulo, const QString& texto)>;
 VisorNotas PonVisorNotas(VisorNotas v);

@@ -1,5 +1,6 @@
 #include "shell/frmPasswordsAdo.h"
 
+#include "core/ClavesInstalacion.h"
 #include "core/FunClaves.h"
 #include "core/FunNifCif.h"
 #include "shell/Colocacion.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTimer>
 
 namespace velmor {
@@ -34,30 +36,44 @@ frmPasswordsAdo::frmPasswordsAdo(QWidget* padre)
     setObjectName(QStringLiteral("frmPasswordsAdo"));
     setWindowTitle(QStringLiteral("Pasword Acceso al Programa"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* lbl = new QLabel(QStringLiteral("Password de Autorización"), this);
-    lbl->setFrameShape(QFrame::Box);
+    m_lblPasw = new QLabel(QStringLiteral("Password de Autorización"), this);
+    m_lblPasw->setFrameShape(QFrame::Box);
     m_pasw = new QLineEdit(this);
-    m_pasw->setEchoMode(QLineEdit::Password);
-    m_pasw->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     m_pasw->setToolTip(QStringLiteral("Password de Autorización para cancelar Cuentas de Terceros con Descuadre"));
-    m_pasw->installEventFilter(this);
+    m_lblConfirma = new QLabel(QStringLiteral("Repetir la Password"), this);
+    m_lblConfirma->setFrameShape(QFrame::Box);
+    m_confirma = new QLineEdit(this);
+    for (QLineEdit* t : { m_pasw, m_confirma }) {
+        t->setEchoMode(QLineEdit::Password);
+        t->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        t->installEventFilter(this);
+    }
     m_err1 = aviso(this);
     m_err2 = aviso(this);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setToolTip(QStringLiteral("Fin: SELECCIONA LINEA RESALTADA"));
     m_cancel = new QPushButton(QStringLiteral("Cancelar"), this);
     m_cancel->setToolTip(QStringLiteral("Anula la Introducción del Password"));
-    for (QPushButton* b : {m_ok, m_cancel})
+    m_cambia = new QPushButton(QStringLiteral("Cambiar"), this);
+    m_cambia->setToolTip(QStringLiteral("Cambia la Password, tecleada la actual"));
+    for (QPushButton* b : {m_ok, m_cancel, m_cambia})
         b->setAutoDefault(false);
     auto* g = new QGridLayout(this);
-    g->addWidget(lbl, 0, 0);
+    g->addWidget(m_lblPasw, 0, 0);
     g->addWidget(m_pasw, 0, 1);
-    g->addWidget(m_err1, 1, 0, 1, 2);
-    g->addWidget(m_err2, 2, 0, 1, 2);
-    g->addWidget(m_ok, 3, 0);
-    g->addWidget(m_cancel, 3, 1);
+    g->addWidget(m_lblConfirma, 1, 0);
+    g->addWidget(m_confirma, 1, 1);
+    g->addWidget(m_err1, 2, 0, 1, 2);
+    g->addWidget(m_err2, 3, 0, 1, 2);
+    g->addWidget(m_ok, 4, 0);
+    g->addWidget(m_cancel, 4, 1);
+    g->addWidget(m_cambia, 5, 0, 1, 2);
     connect(m_ok, &QPushButton::clicked, this, &frmPasswordsAdo::acepta);
     connect(m_cancel, &QPushButton::clicked, this, &frmPasswordsAdo::cancela);
+    connect(m_cambia, &QPushButton::clicked, this, &frmPasswordsAdo::cambia);
+    m_lblConfirma->hide();
+    m_confirma->hide();
+    m_cambia->hide();
     resize(Pixels(this, 3465), Pixels(this, 2385));
     ColocaFormulario(this, 0);
     m_pasw->setText(QString(10, QLatin1Char(' ')));
@@ -72,8 +88,37 @@ void frmPasswordsAdo::showEvent(QShowEvent* e)
     }
 }
 
+void frmPasswordsAdo::ponClaveInstalacion(const QString& nombre)
+{
+    m_claveInstalacion = nombre;
+    QuePass = HashClaveInstalacion(nombre);
+    m_cambia->setVisible(!QuePass.isEmpty() && EsUsuarioJefe());
+    ponModoFija(QuePass.isEmpty());
+}
+
+void frmPasswordsAdo::ponModoFija(bool fijando)
+{
+    m_fijando = fijando;
+    m_lblPasw->setText(fijando ? QStringLiteral("Nueva Password") : QStringLiteral("Password de Autorización"));
+    m_lblConfirma->setVisible(fijando);
+    m_confirma->setVisible(fijando);
+    if (fijando) {
+        m_cambia->hide();
+        m_pasw->clear();
+        m_confirma->clear();
+        m_pasw->setFocus();
+    }
+}
+
 bool frmPasswordsAdo::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == m_confirma && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            acepta();
+            return true;
+        }
+    }
     if (o != m_pasw)
         return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::FocusIn) {
@@ -113,6 +158,10 @@ void frmPasswordsAdo::ponResultado(int r)
 
 void frmPasswordsAdo::acepta()
 {
+    if (m_fijando) {
+        fija();
+        return;
+    }
     if (VerificaClave(m_pasw->text(), QuePass)) {
         ponResultado(1);
         accept();
@@ -123,8 +172,44 @@ void frmPasswordsAdo::acepta()
         reject();
         return;
     }
-    m_err1->setText(QStringLiteral(" Password Incorrecto"));
-    m_err2->setText(QStringLiteral("Pídalo a quien proceda"));
+    error(QStringLiteral(" Password Incorrecto"), QStringLiteral("Pídalo a quien proceda"));
+}
+
+// The chief user changes the key once the current one is typed.
+void frmPasswordsAdo::cambia()
+{
+    if (!EsUsuarioJefe())
+        return;
+    if (VerificaClave(m_pasw->text(), QuePass)) {
+        ponModoFija(true);
+        return;
+    }
+    acepta();
+}
+
+void frmPasswordsAdo::fija()
+{
+    const QString nueva = m_pasw->text();
+    if (nueva.trimmed().isEmpty()) {
+        error(QStringLiteral("Indicar la Password"), QStringLiteral("Se teclea dos veces"));
+        return;
+    }
+    if (nueva != m_confirma->text()) {
+        error(QStringLiteral("Las dos Passwords no coinciden"), QStringLiteral("Se teclea dos veces"));
+        return;
+    }
+    if (!PonClaveInstalacion(m_claveInstalacion, nueva)) {
+        error(QStringLiteral("No se ha podido grabar la Password"), QStringLiteral("Solo la instala el usuario JEFE"));
+        return;
+    }
+    ponResultado(1);
+    accept();
+}
+
+void frmPasswordsAdo::error(const QString& texto, const QString& detalle)
+{
+    m_err1->setText(texto);
+    m_err2->setText(detalle);
     if (m_err1->isHidden()) {
         m_err1->show();
         m_err2->show();
@@ -144,6 +229,15 @@ void frmPasswordsAdo::done(int r)
 {
     GrabaPosicionForm(this);
     QDialog::done(r);
+}
+
+bool PideClaveConDialogo(const QString& nombre)
+{
+    frmPasswordsAdo d(QApplication::activeWindow());
+    d.ponClaveInstalacion(nombre);
+    d.FormLlamante = &d;
+    d.exec();
+    return d.property("ResDeCon").toInt() >= 1;
 }
 
 } // namespace velmor

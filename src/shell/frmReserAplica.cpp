@@ -90,6 +90,8 @@ frmReserAplica::frmReserAplica(QWidget* parent)
             frameProgs, progs[i].nombre, progs[i].lugar, QString::fromUtf8(progs[i].ayuda));
         cmdProgs[i]->setText(QString::fromUtf8(progs[i].texto));
         cmdProgs[i]->setAutoDefault(false);
+        // A tool not built in this program stays disabled.
+        cmdProgs[i]->setEnabled(ExisteAbridorVentana(QLatin1String(kVentanas[i])));
         connect(
             cmdProgs[i], &QPushButton::clicked, this, [i] { AbreVentanaModal(QLatin1String(kVentanas[i])); });
     }
@@ -139,6 +141,15 @@ void frmReserAplica::done(int r)
     QDialog::done(r);
 }
 
+// The first tool the program has, or the maintenance button.
+QWidget* frmReserAplica::primeraHerramienta() const
+{
+    for (QPushButton* b : cmdProgs)
+        if (b->isEnabled())
+            return b;
+    return cmdMnuMntos;
+}
+
 void frmReserAplica::compruebaClaves()
 {
     frameProgs->setEnabled(false);
@@ -160,7 +171,7 @@ void frmReserAplica::pulsaTecla(int caja, QKeyEvent* k)
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         if (frameProgs->isEnabled()) {
             resize(width(), altoFaseProgramas());
-            cmdProgs[0]->setFocus();
+            primeraHerramienta()->setFocus();
             framePassWord->setEnabled(false);
         } else {
             otra->setFocus();

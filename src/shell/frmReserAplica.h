@@ -37,6 +37,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QWidget* primeraHerramienta() const;
     void compruebaClaves();
     void pulsaTecla(int caja, QKeyEvent* k);
     void ponAyuda(QObject* o);

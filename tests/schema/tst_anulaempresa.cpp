@@ -1,4 +1,5 @@
 #include "PuestoPrueba.h"
+#include "core/ClavesInstalacion.h"
 #include "core/FunConectados.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
@@ -61,7 +62,7 @@ void altaAcme()
     QVERIFY(PonCosaDeGranGuia("KUM", "ACME", "Ajuste", "1"));
     QVERIFY(PonCosaDeGranGuia("kum", "acme", "Otro", "2"));
     QVERIFY(PonCosaDeGranGuia("DALVEX", "ACME", "EjerActu", "09OPEN"));
-    QVERIFY(PonClaveAnulaEmpresa(kClave));
+    QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClave));
 }
 
 struct Cuentas {
@@ -124,9 +125,19 @@ void hastaLasFilas(RespuestaGuion& c)
 void TstAnulaEmpresa::claveDeBorrado()
 {
     EntornoPrueba e;
-    QVERIFY(ClaveAnulaEmpresa().isEmpty());
-    QVERIFY(PonClaveAnulaEmpresa(kClave));
-    QVERIFY(ClaveAnulaEmpresa().startsWith("$argon2"));
+    ReiniciaEstado();
+    QVERIFY(HashClaveInstalacion(kClaveAnulaEmpresa).isEmpty());
+    // Only the chief user installs the key; anyone else is told who does.
+    Estado().KeyUsuActivo = "ANA";
+    QVERIFY(!PonClaveInstalacion(kClaveAnulaEmpresa, kClave));
+    e.cajas().ok();
+    QVERIFY(!PideClaveAnulaEmpresa());
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "No hay instalada ninguna clave para confirmar la anulación de empresas: la instala el usuario JEFE" });
+    e.cajas().limpia();
+    Estado().KeyUsuActivo = "JEFE";
+    QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClave));
+    QVERIFY(HashClaveInstalacion(kClaveAnulaEmpresa).startsWith("$argon2"));
     // Only the salted hash is written, never the password.
     const QString ini = GetSetting("Velmor", "Instalacion", "PaswAnulaEmpresa");
     QVERIFY(!ini.contains(kClave));
@@ -437,7 +448,7 @@ void TstAnulaEmpresa::fueraDeLaRaiz()
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
-    QVERIFY(PonClaveAnulaEmpresa(kClave));
+    QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, kClave));
     const Base& b = Estado().ConexionVelmor;
     QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Nw_Empresas") + " (EM_KeyEmp) VALUES (?)", { clave }));
     QVERIFY(QDir().mkpath(e.ruta("discoD/Velmor.Win/Kum")));

@@ -1,4 +1,5 @@
 #include "PuestoPrueba.h"
+#include "core/ClavesInstalacion.h"
 #include "core/FunClaves.h"
 #include "core/FunGuia.h"
 #include "schema/FunAnulaEmpresa.h"
@@ -435,7 +436,7 @@ void TstFrmEmpresas::anulaDesdeLaVentana()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
-    QVERIFY(PonClaveAnulaEmpresa("Borrar.Ya"));
+    QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, "Borrar.Ya"));
     frmEmpresasAdo w;
     activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");

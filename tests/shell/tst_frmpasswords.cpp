@@ -1,6 +1,8 @@
 #include "EntornoPrueba.h"
+#include "core/ClavesInstalacion.h"
 #include "core/Estado.h"
 #include "core/FunClaves.h"
+#include "platform/Registro.h"
 #include "shell/frmPasswordsAdo.h"
 
 #include <QLabel>
@@ -43,6 +45,7 @@ class TstFrmPasswords : public QObject {
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstado(); }
+    void claveInstalacion();
     void intentos_data();
     void intentos();
     void avisoSinLaClave();
@@ -135,6 +138,62 @@ void TstFrmPasswords::apostrofeDescartado()
     QCOMPARE(l.dialogo.txtPasw()->text(), QString("Borra3"));
     QTest::keyClick(l.dialogo.txtPasw(), Qt::Key_Return);
     QCOMPARE(l.resultado(), 1);
+}
+
+void TstFrmPasswords::claveInstalacion()
+{
+    EntornoPrueba e;
+    Estado().KeyUsuActivo = "JEFE";
+    QObject llamante;
+    {
+        // None installed: the chief user sets it, typed twice.
+        frmPasswordsAdo d;
+        d.FormLlamante = &llamante;
+        d.ponClaveInstalacion(kClaveCodigoFinca);
+        d.show();
+        QVERIFY(d.fijando() && d.txtConfirma()->isVisible() && !d.cmdCambia()->isVisible());
+        QTest::keyClicks(d.txtPasw(), "Nueva.1");
+        QTest::keyClicks(d.txtConfirma(), "Nueva.2");
+        QTest::mouseClick(d.CmdOK(), Qt::LeftButton);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.lblErrPasw1()->text(), QString("Las dos Passwords no coinciden"));
+        d.txtConfirma()->setText("Nueva.1");
+        QTest::mouseClick(d.CmdOK(), Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(llamante.property("ResDeCon").toInt(), 1);
+    }
+    QVERIFY(VerificaClave("Nueva.1", HashClaveInstalacion(kClaveCodigoFinca)));
+    QVERIFY(!GetSetting("Velmor", "Instalacion", kClaveCodigoFinca).contains("Nueva"));
+    {
+        // He changes it once the current one is typed.
+        frmPasswordsAdo d;
+        d.FormLlamante = &llamante;
+        d.ponClaveInstalacion(kClaveCodigoFinca);
+        d.show();
+        QVERIFY(!d.fijando() && d.cmdCambia()->isVisible());
+        d.txtPasw()->setText("Nueva.1");
+        QTest::mouseClick(d.cmdCambia(), Qt::LeftButton);
+        QVERIFY(d.fijando());
+        d.txtPasw()->setText("Otra.2");
+        d.txtConfirma()->setText("Otra.2");
+        QTest::mouseClick(d.CmdOK(), Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+    }
+    QVERIFY(VerificaClave("Otra.2", HashClaveInstalacion(kClaveCodigoFinca)));
+    // Anyone else only types it, three tries at most.
+    Estado().KeyUsuActivo = "ANA";
+    QVERIFY(!PonClaveInstalacion(kClaveCodigoFinca, "Mia"));
+    frmPasswordsAdo d;
+    d.FormLlamante = &llamante;
+    d.ponClaveInstalacion(kClaveCodigoFinca);
+    d.show();
+    QVERIFY(!d.cmdCambia()->isVisible() && !d.fijando());
+    for (int i = 0; i < frmPasswordsAdo::kIntentos; ++i) {
+        d.txtPasw()->setText("Nueva.1");
+        QTest::mouseClick(d.CmdOK(), Qt::LeftButton);
+    }
+    QVERIFY(!d.isVisible());
+    QCOMPARE(llamante.property("ResDeCon").toInt(), -1);
 }
 
 QTEST_MAIN(TstFrmPasswords)

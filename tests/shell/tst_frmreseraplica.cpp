@@ -37,11 +37,28 @@ void activa(QWidget& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
+// The four tools of the panel, as if the program had them all.
+struct Herramientas {
+    static constexpr const char* kVentanas[] = { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo",
+        "frmConfigDoctosAdo" };
+    Herramientas()
+    {
+        for (const char* v : kVentanas)
+            PonAbridorVentana(v, [] {});
+    }
+    ~Herramientas()
+    {
+        for (const char* v : kVentanas)
+            PonAbridorVentana(v, {});
+    }
+};
+
 } // namespace
 
 void TstFrmReserAplica::claveCorrecta()
 {
     EntornoPrueba e;
+    const Herramientas h;
     frmReserAplica w;
     // The caption never gives the key away.
     QVERIFY(!w.windowTitle().contains("PRUEBA", Qt::CaseInsensitive));
@@ -94,6 +111,7 @@ void TstFrmReserAplica::claves()
     QFETCH(QString, segunda);
     QFETCH(bool, abre);
     EntornoPrueba e;
+    const Herramientas h;
     frmReserAplica w;
     activa(w);
     // Text pasted as it is, small letters included.
@@ -136,6 +154,25 @@ void TstFrmReserAplica::escapeYEnter()
 void TstFrmReserAplica::herramientas()
 {
     EntornoPrueba e;
+    {
+        // A tool the program does not have stays disabled; the keys lead to maintenance.
+        PonAbridorVentana("frmConfFlexAdo", [] {});
+        frmReserAplica w;
+        activa(w);
+        w.txtPasw[0]->setText("PRUEBA");
+        w.txtPasw[1]->setText("PRUEBA");
+        QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.cmdProgs[1]);
+        for (int i : { 0, 2, 3 })
+            QVERIFY(!w.cmdProgs[i]->isEnabled());
+        PonAbridorVentana("frmConfFlexAdo", {});
+        frmReserAplica sin;
+        activa(sin);
+        sin.txtPasw[0]->setText("PRUEBA");
+        sin.txtPasw[1]->setText("PRUEBA");
+        QTest::keyClick(sin.txtPasw[1], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), sin.cmdMnuMntos);
+    }
     QStringList abiertas;
     for (const char* v : { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" })
         PonAbridorVentana(v, [&abiertas, v] { abiertas << v; });

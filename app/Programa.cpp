@@ -1,0 +1,109 @@
+#include "app/Programa.h"
+
+#include "accounting/CtrlConstantesKum.h"
+#include "accounting/FunCuentas.h"
+#include "accounting/FunEmpresaPrueba.h"
+#include "accounting/FunTitulosTxt.h"
+#include "core/ClavesInstalacion.h"
+#include "core/Estado.h"
+#include "core/FunBusca.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/VentanasPropiedades.h"
+#include "schema/FlsDalVexTitulos.h"
+#include "shell/Enlaces.h"
+#include "shell/FunPrincipal.h"
+#include "shell/RespuestaQt.h"
+#include "shell/frmBusca.h"
+#include "shell/frmCamEmpreAdo.h"
+#include "shell/frmConfFlexAdo.h"
+#include "shell/frmPasswordsAdo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmor
+{
+
+namespace
+{
+
+// The company, fiscal year and user dialog, with the sign-in.
+bool eligeEmpresa()
+{
+    frmCamEmpreAdo d(QApplication::activeWindow());
+    d.exec();
+    return !Estado().EjerDeTrabajo.isEmpty() && Estado().UsuarioIdentificado;
+}
+
+// The search dialog behind the windows' structured searches.
+qint64 busca(const PeticionBusca& p)
+{
+    ReiniciaYfkSql();
+    TipoYfkSql& y = YfkSql();
+    y.ConexionBusca = p.conexion;
+    y.Tabla = p.tabla;
+    y.Campos = p.campos;
+    y.CampoOrden = p.campoOrden;
+    y.TipoCampo = p.tipoCampo;
+    y.Operador = p.operador;
+    y.ValorDesde = p.valorDesde;
+    y.Condicion = p.condicion;
+    y.ValoresCondicion = p.valores;
+    LanzaBusca();
+    return y.RecnoElegido > 0 ? y.RecnoElegido : 0;
+}
+
+// The busy pointer while the posting semaphore or an upgrade waits.
+void punteroEspera(bool espera)
+{
+    if (espera)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+// An account's bank notes in the notes window.
+void ventanaNotas(const NotasAMostrar& n) { MuestraNotasFijas(n.QuienMeLlama, n.caption, n.txtNotas); }
+
+// The built-in 1990 chart written where the ledger-title loader looks for it.
+void grabaTitulosTxt(const QString& fichero)
+{
+    QDir().mkpath(QFileInfo(fichero).absolutePath());
+    GrabaTitulosTxtEn(fichero);
+}
+
+} // namespace
+
+void InstalaPrograma()
+{
+    static RespuestaQt responder;
+    PonResponder(&responder);
+    frmBusca::InstalaEnLanzaBusca();
+    PonBuscador(busca);
+    PonPunteroEspera(punteroEspera);
+    PonVentanaNotas(ventanaNotas);
+    PonGrabaTitulosTxt(grabaTitulosTxt);
+    PonPideClaveInstalacion(PideClaveConDialogo);
+    PonAbridorVentana(QStringLiteral("frmConfFlexAdo"), [] {
+        frmConfFlexAdo w(QApplication::activeWindow());
+        w.exec();
+    });
+    InstalaVentanasPropiedades();
+
+    EnlacesSesion enlaces;
+    enlaces.eligeEmpresa = eligeEmpresa;
+    // The user signs in at every start, also when the day rule keeps the session.
+    enlaces.identificaUsuario = eligeEmpresa;
+    enlaces.compruebaConfiguracion = [] {
+        if (!CompletaContabilidadDePrueba() || !CtrlConstantesKum())
+            return false;
+        PonMayoresDeSesion();
+        return true;
+    };
+    PonEnlacesSesion(enlaces);
+}
+
+} // namespace velmor

@@ -1,0 +1,298 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunCuentas.h"
+#include "accounting/FunDalVexDao.h"
+#include "app/Programa.h"
+#include "core/ClavesInstalacion.h"
+#include "core/Estado.h"
+#include "core/FunBusca.h"
+#include "core/FunPuesto.h"
+#include "core/FunSemaforo.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "schema/FlsDalVexTitulos.h"
+#include "shell/Enlaces.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/ModuloMain.h"
+#include "shell/frmReserAplica.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The program as a user starts it: the real wiring, a first start, then every enabled
+// item of the menu and of the reserved-programs panel opened and closed.
+class TstPrograma : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void ganchos();
+    void menuCompleto_data() { FilasMotor(); }
+    void menuCompleto();
+    void planViejo_data() { FilasMotor(); }
+    void planViejo();
+};
+
+namespace
+{
+
+// The windows this program has: each enabled menu item opens one of them.
+const QStringList kVentanasMenu = { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
+    "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo" };
+const QStringList kHerramientasPanel = { "frmConfFlexAdo" };
+
+// Closes every modal window as it opens and records its class; the reserved-programs
+// panel is opened with its keys and each enabled tool is clicked first.
+class Cerrador : public QObject
+{
+public:
+    QStringList vistas;
+    QStringList herramientas;
+
+    Cerrador()
+    {
+        m_reloj.setInterval(5);
+        connect(&m_reloj, &QTimer::timeout, this, &Cerrador::mira);
+        m_reloj.start();
+    }
+
+private:
+    void mira()
+    {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m->property("velmorVisto").toBool())
+            return;
+        m->setProperty("velmorVisto", true);
+        vistas << QString::fromLatin1(m->metaObject()->className());
+        auto* panel = qobject_cast<frmReserAplica*>(m);
+        if (!panel) {
+            m->close();
+            return;
+        }
+        panel->txtPasw[0]->setText("PRUEBA");
+        panel->txtPasw[1]->setText("PRUEBA");
+        QTimer::singleShot(0, panel, [this, panel] {
+            for (QPushButton* b : panel->cmdProgs)
+                if (b->isEnabled()) {
+                    const qsizetype antes = vistas.size();
+                    b->click();
+                    herramientas << (vistas.size() > antes ? vistas.last() : "(nada) " + b->objectName());
+                }
+            panel->close();
+        });
+    }
+
+    QTimer m_reloj;
+};
+
+// A user who answers No, or Cancel, to every question and reads every notice.
+class RespondeNo : public Responder
+{
+public:
+    QStringList textos;
+    int muestra(const Caja& c) override
+    {
+        textos << c.texto.trimmed();
+        // The deletion window opens only for sections that balance.
+        if (c.texto.contains(QStringLiteral("¿ESTAN CUADRADAS?")))
+            return vbYes;
+        switch (c.estilo & 7) {
+        case vbOKOnly: return vbOK;
+        case vbYesNo: return vbNo;
+        default: return vbCancel;
+        }
+    }
+    QString pide(const Entrada& en) override
+    {
+        textos << en.texto.trimmed();
+        return {};
+    }
+};
+
+// Ends the run before the test's session and folder go away.
+struct FinEjecucion {
+    ~FinEjecucion()
+    {
+        CierraSesionDeTrabajo();
+        LiberaInstancia();
+    }
+};
+
+// A first start of the program on a new workstation: every location proposed is
+// accepted; the session dialog is the test's (signs in "JEFE" on PRUEBA).
+std::unique_ptr<AAA_PrincipalAdo> primerArranque(EntornoPrueba& e, SesionPrueba& s, Motor motor)
+{
+    const bool pg = motor == Motor::PostgreSQL;
+    if (pg) {
+        const ParametrosServidor p = s.parametros();
+        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
+        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
+        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
+        s.sesion().cierra();
+    }
+    ReiniciaEstado();
+    ReiniciaConstantes();
+    CierraDalVexDao();
+    Estado().sesion = &s.sesion();
+    InstalaPrograma();
+    // The test answers the boxes; the history window is closed by the test's closer.
+    PonResponder(&e.cajas());
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    const QString anno = QDate::currentDate().toString("yy");
+    enlaces.eligeEmpresa = [anno] {
+        Estado().KeyEmpActiva = "PRUEBA";
+        Estado().KeyUsuActivo = "JEFE";
+        Estado().EjerDeTrabajo = anno;
+        Estado().UsuarioIdentificado = true;
+        return true;
+    };
+    enlaces.identificaUsuario = enlaces.eligeEmpresa;
+    PonEnlacesSesion(enlaces);
+    e.cajas().aceptaAvisos();
+    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+    if (pg)
+        e.cajas().teclea(ServidorPg::host());
+    else
+        e.cajas().si().si();
+    return Main();
+}
+
+} // namespace
+
+void TstPrograma::cleanup()
+{
+    Estado().sesion = nullptr;
+    ReiniciaEstado();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonEnlacesSesion({});
+    ReiniciaEstado();
+}
+
+// Every hook the modules declare is set by the program's wiring.
+void TstPrograma::ganchos()
+{
+    EntornoPrueba e;
+    InstalaPrograma();
+    PonResponder(&e.cajas());
+    const auto puntero = PonPunteroEspera(nullptr);
+    PonPunteroEspera(puntero);
+    QVERIFY(puntero);
+    puntero(true);
+    QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    puntero(false);
+    QVERIFY(!QApplication::overrideCursor());
+    const auto notas = PonVentanaNotas(nullptr);
+    PonVentanaNotas(notas);
+    QVERIFY(notas);
+    const auto titulos = PonGrabaTitulosTxt({});
+    PonGrabaTitulosTxt(titulos);
+    QVERIFY(titulos);
+    const auto clave = PonPideClaveInstalacion({});
+    PonPideClaveInstalacion(clave);
+    QVERIFY(clave);
+    const auto buscador = PonBuscador({});
+    PonBuscador(buscador);
+    QVERIFY(buscador);
+    const auto mostrador = PonMostradorBusca({});
+    PonMostradorBusca(mostrador);
+    QVERIFY(mostrador);
+    const EnlacesSesion enlaces = EnlacesDeSesion();
+    QVERIFY(enlaces.eligeEmpresa && enlaces.identificaUsuario && enlaces.compruebaConfiguracion);
+    for (const QString& v : kVentanasMenu + kHerramientasPanel)
+        if (v != "frmCamEmpreAdo" && v != "frmEmpresasAdo" && v != "frmReserAplica" && v != "FrmUsuConectados"
+            && v != "frmAcercaDeAdo")
+            QVERIFY2(ExisteAbridorVentana(v), qPrintable(v));
+}
+
+void TstPrograma::menuCompleto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinEjecucion fin;
+    Cerrador cerrador;
+    std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    // The change history of the first start shows in the notes window.
+    QCOMPARE(cerrador.vistas, QStringList { "velmor::frmNotasAdo" });
+
+    // Every window opened and closed by a user who declines every question.
+    RespondeNo usuario;
+    Responder* guion = PonResponder(&usuario);
+    QStringList habilitadas;
+    QStringList rehusadas;
+    for (const ElementoMenu& el : MenuPrincipal()) {
+        if (el.clase != ClaseElemento::Orden || el.oculto || !EsPrograma(el))
+            continue;
+        QAction* a = w->accion(el.nombreCompleto());
+        QVERIFY2(a, qPrintable(el.nombreCompleto()));
+        if (!a->isEnabled() || el.ventana == "frmCamEmpreAdo")
+            continue;
+        habilitadas << el.ventana;
+        const qsizetype antes = cerrador.vistas.size();
+        const qsizetype avisos = usuario.textos.size();
+        a->trigger();
+        if (cerrador.vistas.size() == antes) {
+            // Refused with its reason, never silently.
+            QVERIFY2(usuario.textos.size() > avisos, qPrintable("nothing opened: " + el.nombreCompleto()));
+            rehusadas << el.ventana + ": " + usuario.textos.last();
+            continue;
+        }
+        const QString clase = cerrador.vistas.at(antes);
+        QVERIFY2(clase.startsWith("velmor::"), qPrintable(el.nombreCompleto() + " opened " + clase));
+        QVERIFY(w->isVisible());
+    }
+    habilitadas.removeDuplicates();
+    habilitadas << "frmCamEmpreAdo";
+    habilitadas.sort();
+    QStringList esperadas = kVentanasMenu;
+    esperadas.sort();
+    QCOMPARE(habilitadas, esperadas);
+    // Company maintenance belongs to the system company; the third list of connected
+    // users has no base here.
+    QCOMPARE(rehusadas,
+        QStringList({ "frmEmpresasAdo: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
+            "FrmUsuConectados: La aplicación «KUM» no está preparada para SQL" }));
+    QCOMPARE(cerrador.herramientas.size(), kHerramientasPanel.size());
+    for (const QString& h : cerrador.herramientas)
+        QVERIFY2(h.startsWith("velmor::"), qPrintable(h));
+
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// An installation on the 1990 chart: the company's ledger titles come from the chart
+// file the program writes itself at the first opening.
+void TstPrograma::planViejo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, "07"));
+    const FinEjecucion fin;
+    Cerrador cerrador;
+    std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt() >= 981);
+    QCOMPARE(ValorUnico(b, "SELECT TxTi FROM " + b.tabla("Titulo") + " WHERE CdTi = ?", { "1000" }).toString(),
+        QString("CAPITAL ORDINARIO"));
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+QTEST_MAIN(TstPrograma)
+#include "tst_programa.moc"
