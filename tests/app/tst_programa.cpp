@@ -207,10 +207,10 @@ void TstPrograma::ganchos()
     QVERIFY(mostrador);
     const EnlacesSesion enlaces = EnlacesDeSesion();
     QVERIFY(enlaces.eligeEmpresa && enlaces.identificaUsuario && enlaces.compruebaConfiguracion);
-    for (const QString& v : kVentanasMenu + kHerramientasPanel)
-        if (v != "frmCamEmpreAdo" && v != "frmEmpresasAdo" && v != "frmReserAplica" && v != "FrmUsuConectados"
-            && v != "frmAcercaDeAdo")
-            QVERIFY2(ExisteAbridorVentana(v), qPrintable(v));
+    // Windows of other folders, opened by name.
+    for (const char* v : { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto", "frmCoefPorCol",
+             "frmConfFlexAdo" })
+        QVERIFY2(ExisteAbridorVentana(v), v);
 }
 
 void TstPrograma::menuCompleto()
