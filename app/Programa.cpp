@@ -21,8 +21,6 @@
 #include "shell/frmPasswordsAdo.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace velmor
 {
@@ -68,13 +66,6 @@ void punteroEspera(bool espera)
 // An account's bank notes in the notes window.
 void ventanaNotas(const NotasAMostrar& n) { MuestraNotasFijas(n.QuienMeLlama, n.caption, n.txtNotas); }
 
-// The built-in 1990 chart written where the ledger-title loader looks for it.
-void grabaTitulosTxt(const QString& fichero)
-{
-    QDir().mkpath(QFileInfo(fichero).absolutePath());
-    GrabaTitulosTxtEn(fichero);
-}
-
 } // namespace
 
 void InstalaPrograma()
@@ -85,7 +76,7 @@ void InstalaPrograma()
     PonBuscador(busca);
     PonPunteroEspera(punteroEspera);
     PonVentanaNotas(ventanaNotas);
-    PonGrabaTitulosTxt(grabaTitulosTxt);
+    PonGrabaTitulosTxt(GrabaTitulosTxtEn);
     PonPideClaveInstalacion(PideClaveConDialogo);
     PonAbridorVentana(QStringLiteral("frmConfFlexAdo"), [] {
         frmConfFlexAdo w(QApplication::activeWindow());

@@ -6,7 +6,7 @@
 #include "core/FlsGranGuia.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
-#include "platform/Registro.h"
+#include "core/FunPuesto.h"
 
 #include <array>
 #include <iterator>
@@ -177,8 +177,7 @@ QString VlrIniConstante(ConstanteKum c, const QString& modo, const QString& valo
 
 QString EmpresaMenuMovtosClvCob()
 {
-    return GetSetting(QStringLiteral("Velmor"), QStringLiteral("Instalacion"), QStringLiteral("EmpresaMenuMovtosClvCob"))
-        .trimmed();
+    return AjusteInstalacion(QStringLiteral("EmpresaMenuMovtosClvCob"));
 }
 
 QString VlrIniMenuMovtosClvCob(const QString& modo, const QString& valor)

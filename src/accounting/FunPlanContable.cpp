@@ -12,7 +12,6 @@
 namespace velmor
 {
 
-
 namespace
 {
 

@@ -11,7 +11,6 @@
 namespace velmor
 {
 
-
 // Widens a compact code (one character per level, then a tail) to the cumulative
 // level lengths LongTit1..LongTit4. Null or blank gives "".
 QString AmpliaCdTitulo(const QVariant& codigo, int longTit1, int longTit2, int longTit3, int longTit4);

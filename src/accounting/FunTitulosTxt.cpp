@@ -52,6 +52,26 @@ QByteArray RegistroTitulosTxt(const FilaPlanTitulo& fila)
         + QByteArrayLiteral("\r\n");
 }
 
+namespace
+{
+
+// Replaced whole: nothing of an older or longer file remains.
+void escribeTitulos(const QString& ruta)
+{
+    QByteArray todo;
+    todo.reserve(PlanTitulos1990().size() * kLargoRegistroTitulos);
+    for (const FilaPlanTitulo& fila : PlanTitulos1990())
+        todo += RegistroTitulosTxt(fila);
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(todo) != todo.size() || !f.commit()) {
+        PonErr(75, QStringLiteral("GrabaTitulosTxt"),
+            QStringLiteral("No se puede grabar «") + ruta + QStringLiteral("»: ") + f.errorString());
+        MuestraErrorProducido();
+    }
+}
+
+} // namespace
+
 void GrabaTitulosTxt(const QString& dirTitulosTxt)
 {
     if (!EsPlanViejo())
@@ -60,25 +80,15 @@ void GrabaTitulosTxt(const QString& dirTitulosTxt)
     // The folder creator reports its own failure.
     if (!QFileInfo::exists(ruta) && !CREADIR(dirTitulosTxt))
         return;
-    GrabaTitulosTxtEn(ruta);
+    escribeTitulos(ruta);
 }
 
 void GrabaTitulosTxtEn(const QString& ruta)
 {
     if (!EsPlanViejo())
         return;
-    QByteArray todo;
-    todo.reserve(PlanTitulos1990().size() * kLargoRegistroTitulos);
-    for (const FilaPlanTitulo& fila : PlanTitulos1990())
-        todo += RegistroTitulosTxt(fila);
-    // Replaced whole: nothing of an older or longer file remains.
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(todo) != todo.size() || !f.commit()) {
-        PonErr(75, QStringLiteral("GrabaTitulosTxt"),
-            QStringLiteral("No se puede grabar «") + ruta + QStringLiteral("»: ")
-                + f.errorString());
-        MuestraErrorProducido();
-    }
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    escribeTitulos(ruta);
 }
 
 } // namespace velmor

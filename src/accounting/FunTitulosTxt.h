@@ -30,7 +30,7 @@ QByteArray RegistroTitulosTxt(const FilaPlanTitulo& fila);
 // folder when missing. Does nothing on a 2008-chart installation. A failure shows
 // the error box and is not reported to the caller.
 void GrabaTitulosTxt(const QString& dirTitulosTxt);
-// The same into a local file whose folder exists.
+// The same into a local file, its folder made when missing.
 void GrabaTitulosTxtEn(const QString& ruta);
 
 } // namespace velmor

@@ -3,7 +3,7 @@
 #include "core/Estado.h"
 #include "core/FunClaves.h"
 #include "core/Mensajes.h"
-#include "platform/Registro.h"
+#include "core/FunPuesto.h"
 
 namespace velmor
 {
@@ -13,9 +13,6 @@ const QString kClaveCodigoFinca = QStringLiteral("PaswCodigoFinca");
 
 namespace
 {
-
-const QString kAplicacion = QStringLiteral("Velmor");
-const QString kSeccion = QStringLiteral("Instalacion");
 
 FnPideClaveInstalacion& ventana()
 {
@@ -43,7 +40,7 @@ bool pideConPrompt(const QString& hash)
 
 QString HashClaveInstalacion(const QString& nombre)
 {
-    const QString v = GetSetting(kAplicacion, kSeccion, nombre).trimmed();
+    const QString v = AjusteInstalacion(nombre);
     return v.startsWith(QLatin1String("$argon2")) ? v : QString();
 }
 
@@ -54,7 +51,7 @@ bool PonClaveInstalacion(const QString& nombre, const QString& clave)
     if (!EsUsuarioJefe() || clave.isEmpty())
         return false;
     const QString hash = HashClave(clave);
-    return !hash.isEmpty() && SaveSetting(kAplicacion, kSeccion, nombre, hash);
+    return !hash.isEmpty() && GrabaAjusteInstalacion(nombre, hash);
 }
 
 FnPideClaveInstalacion PonPideClaveInstalacion(FnPideClaveInstalacion f)

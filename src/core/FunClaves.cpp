@@ -26,8 +26,7 @@ QString HashClave(const QString& clave)
     char hash[crypto_pwhash_STRBYTES];
     const auto ops = costeMinimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const auto mem = costeMinimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
-    if (crypto_pwhash_str(hash, c.constData(), c.size(), ops, mem)
-        != 0)
+    if (crypto_pwhash_str(hash, c.constData(), c.size(), ops, mem) != 0)
         return {};
     return QString::fromLatin1(hash);
 }

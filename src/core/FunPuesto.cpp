@@ -63,10 +63,16 @@ const QString kAplicaPlanContable = QStringLiteral("Velmor");
 const QString kSeccionPlanContable = QStringLiteral("Instalacion");
 const QString kClavePlanContable = QStringLiteral("PlanContable");
 
-bool EsPlanViejo()
+QString AjusteInstalacion(const QString& clave)
 {
-    return GetSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable).trimmed()
-        == QLatin1String("07");
+    return GetSetting(kAplicaPlanContable, kSeccionPlanContable, clave).trimmed();
 }
+
+bool GrabaAjusteInstalacion(const QString& clave, const QString& valor)
+{
+    return SaveSetting(kAplicaPlanContable, kSeccionPlanContable, clave, valor);
+}
+
+bool EsPlanViejo() { return AjusteInstalacion(kClavePlanContable) == QLatin1String("07"); }
 
 } // namespace velmor

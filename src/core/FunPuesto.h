@@ -28,6 +28,10 @@ QString DimeUsuarioWindows();
 // Time separator of the program's formats.
 QString DimeSeparadorHora();
 
+// A setting of the installation: application "Velmor", section "Instalacion".
+QString AjusteInstalacion(const QString& clave);
+bool GrabaAjusteInstalacion(const QString& clave, const QString& valor);
+
 // Installation setting that keeps an installation on the 1990 chart: application
 // "Velmor", section "Instalacion", key "PlanContable", value "07". Any other value,
 // or none, is the 2008 chart.

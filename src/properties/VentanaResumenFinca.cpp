@@ -4,10 +4,15 @@
 #include "shell/FunVentanas.h"
 
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace velmor
 {
@@ -15,6 +20,54 @@ namespace velmor
 VentanaResumenFinca::VentanaResumenFinca(QWidget* parent)
     : QDialog(parent)
 {
+}
+
+void VentanaResumenFinca::construyePartes(
+    QWidget* arriba, const std::function<QList<QPushButton*>(QWidget* barra)>& propios)
+{
+    auto* frameSalir = new QGroupBox(this);
+    frameSalir->setObjectName(QStringLiteral("FrameSalir"));
+    QList<QPushButton*> botones = propios(frameSalir);
+    cmdSalir = BotonRejilla(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
+        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cmdBusca = BotonRejilla(
+        frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
+    cmdMnuMntos = BotonRejilla(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
+        QStringLiteral("Mantenimiento de Ficheros"));
+    botones << cmdBusca << cmdMnuMntos << cmdSalir;
+    auto* ls = new QHBoxLayout(frameSalir);
+    for (QPushButton* b : botones)
+        ls->addWidget(b);
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+    lblNormas->setAlignment(Qt::AlignCenter);
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+
+    frameLeyenda = new QGroupBox(this);
+    frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    txtClrActual = MuestraColorRejilla(
+        frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
+    txtClrNormal = MuestraColorRejilla(
+        frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
+    auto* ll = new QHBoxLayout(frameLeyenda);
+    ll->addWidget(txtClrActual);
+    ll->addWidget(txtClrNormal);
+    frameLeyenda->hide();
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(arriba);
+    l->addWidget(frameSalir, 0, Qt::AlignHCenter);
+    l->addWidget(lblNormas);
+    l->addWidget(Flex1, 0, Qt::AlignHCenter);
+    l->addWidget(frameLeyenda);
+
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdBusca, &QPushButton::clicked, this, &VentanaResumenFinca::busca);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 }
 
 void VentanaResumenFinca::resizeEvent(QResizeEvent* e)

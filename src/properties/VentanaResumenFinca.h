@@ -7,6 +7,7 @@
 #include "shell/Enlaces.h"
 
 #include <QDialog>
+#include <QList>
 #include <functional>
 
 class QGroupBox;
@@ -57,6 +58,10 @@ protected:
     virtual void busca() = 0;
     virtual void graba() = 0;
     void ponNormas(const QString& texto);
+    // Lays the window out: the code boxes `arriba`, the command bar with the window's
+    // own buttons (made by `propios` inside the bar) then search, maintenance and exit,
+    // the rule line, the summary grid and its colour legend.
+    void construyePartes(QWidget* arriba, const std::function<QList<QPushButton*>(QWidget* barra)>& propios);
 
     ArrayDtsCol m_columnas;
     RejillaResumen* m_rejilla = nullptr;

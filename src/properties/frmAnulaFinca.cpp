@@ -82,56 +82,19 @@ void frmAnulaFinca::construye()
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmAnulaFinca::cambioFinca);
     connect(txtCdSe, &QLineEdit::textChanged, this, &frmAnulaFinca::cambioSeccion);
 
-    frameLeyenda = new QGroupBox(this);
-    frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    txtClrActual = MuestraColorRejilla(
-        frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
-    txtClrNormal = MuestraColorRejilla(
-        frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
-    auto* ll = new QHBoxLayout(frameLeyenda);
-    ll->addWidget(txtClrActual);
-    ll->addWidget(txtClrNormal);
-    frameLeyenda->hide();
-
-    auto* frameSalir = new QGroupBox(this);
-    frameSalir->setObjectName(QStringLiteral("FrameSalir"));
-    cmdAnula = BotonRejilla(frameSalir, "cmdAnula", QStyle::SP_FileDialogListView,
-        QStringLiteral("Ver Resumen de los Registros que se ANULARAN"));
-    cmdGraba
-        = BotonRejilla(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
-    cmdUndo
-        = BotonRejilla(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
-    cmdSalir = BotonRejilla(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
-        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdBusca = BotonRejilla(
-        frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
-    cmdMnuMntos = BotonRejilla(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
-        QStringLiteral("Mantenimiento de Ficheros"));
-    auto* ls = new QHBoxLayout(frameSalir);
-    for (QPushButton* b : { cmdAnula, cmdGraba, cmdUndo, cmdBusca, cmdMnuMntos, cmdSalir })
-        ls->addWidget(b);
-
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
-    lblNormas->setAlignment(Qt::AlignCenter);
-    Flex1 = new QTableWidget(this);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(FrameInicial);
-    l->addWidget(frameSalir, 0, Qt::AlignHCenter);
-    l->addWidget(lblNormas);
-    l->addWidget(Flex1, 0, Qt::AlignHCenter);
-    l->addWidget(frameLeyenda);
+    construyePartes(FrameInicial, [this](QWidget* barra) {
+        cmdAnula = BotonRejilla(barra, "cmdAnula", QStyle::SP_FileDialogListView,
+            QStringLiteral("Ver Resumen de los Registros que se ANULARAN"));
+        cmdGraba
+            = BotonRejilla(barra, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
+        cmdUndo
+            = BotonRejilla(barra, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+        return QList<QPushButton*> { cmdAnula, cmdGraba, cmdUndo };
+    });
 
     connect(cmdAnula, &QPushButton::clicked, this, &frmAnulaFinca::anula);
     connect(cmdGraba, &QPushButton::clicked, this, &frmAnulaFinca::graba);
     connect(cmdUndo, &QPushButton::clicked, this, &frmAnulaFinca::deshaz);
-    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdBusca, &QPushButton::clicked, this, &frmAnulaFinca::busca);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 }
 
 void frmAnulaFinca::GnArrayFlexAnulaFinca(const QString& getPut)

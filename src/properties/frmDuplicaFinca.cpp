@@ -112,57 +112,19 @@ void frmDuplicaFinca::construye()
     li->addWidget(frameDuplicada, 0, 1);
     li->addWidget(lblNewFinca, 1, 1, Qt::AlignRight);
 
-    auto* frameSalir = new QGroupBox(this);
-    frameSalir->setObjectName(QStringLiteral("FrameSalir"));
-    cmdVerFlex = BotonRejilla(frameSalir, "cmdVerFlex", QStyle::SP_FileDialogListView,
-        QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"));
-    cmdUndo
-        = BotonRejilla(frameSalir, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
-    cmdGraba
-        = BotonRejilla(frameSalir, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
-    cmdSalir = BotonRejilla(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
-        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdBusca = BotonRejilla(
-        frameSalir, "cmdBusca", QStyle::SP_FileDialogContentsView, QStringLiteral("Busca el Campo Actual"));
-    cmdMnuMntos = BotonRejilla(frameSalir, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView,
-        QStringLiteral("Mantenimiento de Ficheros"));
-    auto* ls = new QHBoxLayout(frameSalir);
-    for (QPushButton* b : { cmdVerFlex, cmdUndo, cmdGraba, cmdBusca, cmdMnuMntos, cmdSalir })
-        ls->addWidget(b);
-
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
-    lblNormas->setAlignment(Qt::AlignCenter);
-
-    Flex1 = new QTableWidget(this);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-
-    frameLeyenda = new QGroupBox(this);
-    frameLeyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    txtClrActual = MuestraColorRejilla(
-        frameLeyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"), QColor(0, 0, 128), Qt::white);
-    txtClrNormal = MuestraColorRejilla(
-        frameLeyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"), Qt::white, Qt::black);
-    auto* ll = new QHBoxLayout(frameLeyenda);
-    ll->addWidget(txtClrActual);
-    ll->addWidget(txtClrNormal);
-    frameLeyenda->hide();
-
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(FrameInicial);
-    l->addWidget(frameSalir, 0, Qt::AlignHCenter);
-    l->addWidget(lblNormas);
-    l->addWidget(Flex1, 0, Qt::AlignHCenter);
-    l->addWidget(frameLeyenda);
+    construyePartes(FrameInicial, [this](QWidget* barra) {
+        cmdVerFlex = BotonRejilla(barra, "cmdVerFlex", QStyle::SP_FileDialogListView,
+            QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"));
+        cmdUndo
+            = BotonRejilla(barra, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
+        cmdGraba
+            = BotonRejilla(barra, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
+        return QList<QPushButton*> { cmdVerFlex, cmdUndo, cmdGraba };
+    });
 
     connect(cmdVerFlex, &QPushButton::clicked, this, &frmDuplicaFinca::verFlex);
     connect(cmdUndo, &QPushButton::clicked, this, &frmDuplicaFinca::deshaz);
     connect(cmdGraba, &QPushButton::clicked, this, &frmDuplicaFinca::graba);
-    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdBusca, &QPushButton::clicked, this, &frmDuplicaFinca::busca);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 }
 
 void frmDuplicaFinca::GnArrayFlexDuplicaFinca(const QString& modo)

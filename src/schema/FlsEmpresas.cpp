@@ -5,7 +5,7 @@
 #include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
-#include "platform/Registro.h"
+#include "core/FunPuesto.h"
 #include "schema/FlsVelmor.h"
 
 #include <QDate>
@@ -14,9 +14,7 @@ namespace velmor {
 
 QString PaswInicialSystem()
 {
-    const QString v
-        = GetSetting(QStringLiteral("Velmor"), QStringLiteral("Instalacion"), QStringLiteral("PaswInicialSystem"))
-              .trimmed();
+    const QString v = AjusteInstalacion(QStringLiteral("PaswInicialSystem"));
     // Only a stored form reaches the table, never a clear password.
     if (v.isEmpty() || v.startsWith(QLatin1String("$argon2")))
         return v;

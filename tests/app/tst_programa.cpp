@@ -56,6 +56,7 @@ class Cerrador : public QObject
 public:
     QStringList vistas;
     QStringList herramientas;
+    QStringList sinCerrar; // windows that did not close when asked
 
     Cerrador()
     {
@@ -65,14 +66,38 @@ public:
     }
 
 private:
+    // Every modal window. Offscreen, the active one is not always reported, and a window
+    // closed while it was still being shown stays in its loop hidden: it is shown and
+    // closed again.
     void mira()
     {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || m->property("velmorVisto").toBool())
+        for (QWidget* m : QApplication::topLevelWidgets()) {
+            if (!m->isModal())
+                continue;
+            if (m->isVisible()) {
+                atiende(m);
+            } else if (m->property("velmorVisto").toBool()) {
+                m->show();
+                m->close();
+            }
+        }
+    }
+
+    void atiende(QWidget* m)
+    {
+        auto* panel = qobject_cast<frmReserAplica*>(m);
+        if (m->property("velmorVisto").toBool()) {
+            // A window that keeps refusing to close is ended, and told, so the test never hangs.
+            const int intentos = m->property("velmorIntentos").toInt() + 1;
+            m->setProperty("velmorIntentos", intentos);
+            if (auto* d = qobject_cast<QDialog*>(m); d && !panel && intentos >= 400) {
+                sinCerrar << QString::fromLatin1(m->metaObject()->className());
+                d->QDialog::done(QDialog::Rejected);
+            }
             return;
+        }
         m->setProperty("velmorVisto", true);
         vistas << QString::fromLatin1(m->metaObject()->className());
-        auto* panel = qobject_cast<frmReserAplica*>(m);
         if (!panel) {
             m->close();
             return;
@@ -126,18 +151,23 @@ struct FinEjecucion {
     }
 };
 
+// True when a hook is set; it is put back as it was.
+template <typename Pon>
+bool instalado(Pon pon)
+{
+    auto gancho = pon({});
+    const bool hay = bool(gancho);
+    pon(gancho);
+    return hay;
+}
+
 // A first start of the program on a new workstation: every location proposed is
 // accepted; the session dialog is the test's (signs in "JEFE" on PRUEBA).
 std::unique_ptr<AAA_PrincipalAdo> primerArranque(EntornoPrueba& e, SesionPrueba& s, Motor motor)
 {
     const bool pg = motor == Motor::PostgreSQL;
-    if (pg) {
-        const ParametrosServidor p = s.parametros();
-        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
-        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
-        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
-        s.sesion().cierra();
-    }
+    if (pg)
+        s.servidorEnAjustes();
     ReiniciaEstado();
     ReiniciaConstantes();
     CierraDalVexDao();
@@ -190,21 +220,11 @@ void TstPrograma::ganchos()
     QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
     puntero(false);
     QVERIFY(!QApplication::overrideCursor());
-    const auto notas = PonVentanaNotas(nullptr);
-    PonVentanaNotas(notas);
-    QVERIFY(notas);
-    const auto titulos = PonGrabaTitulosTxt({});
-    PonGrabaTitulosTxt(titulos);
-    QVERIFY(titulos);
-    const auto clave = PonPideClaveInstalacion({});
-    PonPideClaveInstalacion(clave);
-    QVERIFY(clave);
-    const auto buscador = PonBuscador({});
-    PonBuscador(buscador);
-    QVERIFY(buscador);
-    const auto mostrador = PonMostradorBusca({});
-    PonMostradorBusca(mostrador);
-    QVERIFY(mostrador);
+    QVERIFY(instalado(PonVentanaNotas));
+    QVERIFY(instalado(PonGrabaTitulosTxt));
+    QVERIFY(instalado(PonPideClaveInstalacion));
+    QVERIFY(instalado(PonBuscador));
+    QVERIFY(instalado(PonMostradorBusca));
     const EnlacesSesion enlaces = EnlacesDeSesion();
     QVERIFY(enlaces.eligeEmpresa && enlaces.identificaUsuario && enlaces.compruebaConfiguracion);
     // Windows of other folders, opened by name.
@@ -264,6 +284,7 @@ void TstPrograma::menuCompleto()
     QCOMPARE(rehusadas,
         QStringList({ "frmEmpresasAdo: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
             "FrmUsuConectados: La aplicación «KUM» no está preparada para SQL" }));
+    QCOMPARE(cerrador.sinCerrar, QStringList());
     QCOMPARE(cerrador.herramientas.size(), kHerramientasPanel.size());
     for (const QString& h : cerrador.herramientas)
         QVERIFY2(h.startsWith("velmor::"), qPrintable(h));

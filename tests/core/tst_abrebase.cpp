@@ -346,13 +346,9 @@ void TstAbreBase::abreSesion()
     ReiniciaEstado();
     Estado().sesion = &s.sesion();
     if (motor == Motor::PostgreSQL) {
-        const ParametrosServidor p = s.parametros();
         Estado().MotorDeBase = "SQL";
-        SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", p.host);
-        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
-        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
-        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
-        s.sesion().cierra();
+        SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", s.parametros().host);
+        s.servidorEnAjustes();
     } else {
         Estado().MotorDeBase = "A2000";
     }

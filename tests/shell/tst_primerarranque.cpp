@@ -99,14 +99,9 @@ void TstPrimerArranque::primerArranque()
     QVERIFY(s.disponible());
     const FinEjecucion fin;
     const bool pg = motor == Motor::PostgreSQL;
-    if (pg) {
-        // The server's port, user and database; its name is asked at the first start.
-        const ParametrosServidor p = s.parametros();
-        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
-        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
-        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
-        s.sesion().cierra();
-    }
+    // The server's name is asked at the first start.
+    if (pg)
+        s.servidorEnAjustes();
     Cuentas n;
     PonVisorNotas([&n](const QString&, const QString&, const QString&) { ++n.historias; });
     const QString anno = QDate::currentDate().toString("yy");

@@ -1,5 +1,7 @@
 #include "SesionPrueba.h"
 
+#include "platform/Registro.h"
+
 #include <QTest>
 
 namespace velmor::prueba {
@@ -26,6 +28,16 @@ ParametrosServidor SesionPrueba::parametros() const
     p.usuario = ServidorPg::usuario();
     p.baseDatos = m_pg ? m_pg->nombre() : QString();
     return p;
+}
+
+void SesionPrueba::servidorEnAjustes()
+{
+    const ParametrosServidor p = parametros();
+    SaveSetting(QStringLiteral("Discos"), QStringLiteral("BasesDeVelmor"), QStringLiteral("PUERTOSQL"),
+        QString::number(p.puerto));
+    SaveSetting(QStringLiteral("Discos"), QStringLiteral("BasesDeVelmor"), QStringLiteral("USUARIOSQL"), p.usuario);
+    SaveSetting(QStringLiteral("Discos"), QStringLiteral("BasesDeVelmor"), QStringLiteral("BASESQL"), p.baseDatos);
+    m_sesion.cierra();
 }
 
 Base SesionPrueba::base(const QString& esquema)

@@ -20,6 +20,10 @@ public:
     Base base(const QString& esquema);
     // Parameters of the server database of this test (PostgreSQL only).
     ParametrosServidor parametros() const;
+    // PostgreSQL: the server's port, user and database written to the workstation
+    // settings, as the program reads them, and the session closed for the program to
+    // open its own.
+    void servidorEnAjustes();
 
 private:
     EntornoPrueba& m_entorno;
