@@ -1,8 +1,11 @@
 #include "properties/VentanaResumenFinca.h"
 
+#include "accounting/ConstantesDalVex.h"
+#include "properties/FunFinca.h"
 #include "properties/RejillaResumen.h"
 #include "shell/FunVentanas.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,6 +72,39 @@ void VentanaResumenFinca::construyePartes(
     connect(cmdBusca, &QPushButton::clicked, this, &VentanaResumenFinca::busca);
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 }
+
+void VentanaResumenFinca::entraCodigo(QLineEdit* c)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    c->selectAll();
+    QMetaObject::invokeMethod(c, &QLineEdit::selectAll, Qt::QueuedConnection);
+    c->setProperty(kTag, c->text());
+}
+
+void VentanaResumenFinca::escapeCodigo(QLineEdit* c)
+{
+    if (c->text() != c->property(kTag).toString()) {
+        c->setText(c->property(kTag).toString());
+        entraCaja(c);
+    } else {
+        cmdSalir->setFocus();
+    }
+}
+
+std::optional<QString> VentanaResumenFinca::textoSeccion(const QString& cdSe)
+{
+    const auto s = LeeSeccion(cdSe);
+    if (!s)
+        return std::nullopt;
+    if (!s->existe)
+        return QStringLiteral("Sección INEXISTENTE");
+    if (s->nombre.isNull())
+        return QStringLiteral("Sección CON TITULO NULO");
+    return s->nombre.toString();
+}
+
+int VentanaResumenFinca::largoSeccion() { return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3; }
 
 void VentanaResumenFinca::resizeEvent(QResizeEvent* e)
 {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QKeyEvent;
@@ -62,6 +63,18 @@ protected:
     // own buttons (made by `propios` inside the bar) then search, maintenance and exit,
     // the rule line, the summary grid and its colour legend.
     void construyePartes(QWidget* arriba, const std::function<QList<QPushButton*>(QWidget* barra)>& propios);
+
+    // A code box keeps the text it had on entry under this property; the search button
+    // keeps which code it looks for.
+    static constexpr const char* kTag = "Tag";
+    // Entry into a code box: the pointer restored, the text selected and kept.
+    static void entraCodigo(QLineEdit* caja);
+    // Escape in a code box: the entry text back, or on to the exit button.
+    void escapeCodigo(QLineEdit* caja);
+    // The section's name for its label, or its state; nothing when it could not be read.
+    static std::optional<QString> textoSeccion(const QString& cdSe);
+    static QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+    static int largoSeccion();
 
     ArrayDtsCol m_columnas;
     RejillaResumen* m_rejilla = nullptr;

@@ -275,7 +275,7 @@ void frmAnulaFinca::deshaz()
 
 void frmAnulaFinca::busca()
 {
-    const QString tag = cmdBusca->property("Tag").toString();
+    const QString tag = cmdBusca->property(kTag).toString();
     const bool finca = tag == QLatin1String("CdFin");
     if (!finca && tag != QLatin1String("CdSec"))
         return;

@@ -15,23 +15,6 @@
 namespace velmor
 {
 
-namespace
-{
-
-const char* const kTag = "Tag";
-
-QString texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-int largoSeccion()
-{
-    return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3;
-}
-
-} // namespace
-
 void frmAnulaFinca::cambioFinca()
 {
     const QString codigo = txtCdFin->text();
@@ -84,14 +67,8 @@ void frmAnulaFinca::cambioSeccion()
         ponNormas(lblTxSe->text());
         return;
     }
-    if (const auto s = LeeSeccion(codigo)) {
-        if (!s->existe)
-            lblTxSe->setText(QStringLiteral("Sección INEXISTENTE"));
-        else if (s->nombre.isNull())
-            lblTxSe->setText(QStringLiteral("Sección CON TITULO NULO"));
-        else
-            lblTxSe->setText(s->nombre.toString());
-    }
+    if (const auto t = textoSeccion(codigo))
+        lblTxSe->setText(*t);
     ponNormas(lblTxSe->text());
     if (txtCdSe->hasFocus()) {
         cmdAnula->setFocus();
@@ -101,11 +78,7 @@ void frmAnulaFinca::cambioSeccion()
 
 void frmAnulaFinca::entraCaja(QLineEdit* c)
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    c->selectAll();
-    QMetaObject::invokeMethod(c, &QLineEdit::selectAll, Qt::QueuedConnection);
-    c->setProperty(kTag, c->text());
+    entraCodigo(c);
     if (c == txtCdFin) {
         PonEstadoPantalla(QStringLiteral("P"));
         QApplication::processEvents();
@@ -125,12 +98,7 @@ bool frmAnulaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
     case Qt::Key_Backspace:
         return false;
     case Qt::Key_Escape:
-        if (c->text() != c->property(kTag).toString()) {
-            c->setText(c->property(kTag).toString());
-            entraCaja(c);
-        } else {
-            cmdSalir->setFocus();
-        }
+        escapeCodigo(c);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

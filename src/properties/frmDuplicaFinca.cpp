@@ -282,7 +282,7 @@ void frmDuplicaFinca::deshaz()
 
 void frmDuplicaFinca::busca()
 {
-    const QString tag = cmdBusca->property("Tag").toString();
+    const QString tag = cmdBusca->property(kTag).toString();
     const bool finca = tag.startsWith(QLatin1String("CdFin"));
     if (tag.isEmpty() || (!finca && !tag.startsWith(QLatin1String("CdSec"))))
         return;

@@ -21,18 +21,6 @@ namespace velmor
 namespace
 {
 
-const char* const kTag = "Tag";
-
-QString texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-int largoSeccion()
-{
-    return Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3;
-}
-
 bool completo(const QString& codigo)
 {
     return EsCodigoFinca(codigo.trimmed());
@@ -134,15 +122,8 @@ void frmDuplicaFinca::cambioFinca(int i)
 
 void frmDuplicaFinca::buscaSeccion(int i)
 {
-    const auto s = LeeSeccion(txtCdSe[i]->text());
-    if (!s)
-        return;
-    if (!s->existe)
-        lblTxSe[i]->setText(QStringLiteral("Sección INEXISTENTE"));
-    else if (s->nombre.isNull())
-        lblTxSe[i]->setText(QStringLiteral("Sección CON TITULO NULO"));
-    else
-        lblTxSe[i]->setText(s->nombre.toString());
+    if (const auto t = textoSeccion(txtCdSe[i]->text()))
+        lblTxSe[i]->setText(*t);
 }
 
 void frmDuplicaFinca::cambioSeccion(int i)
@@ -166,11 +147,7 @@ void frmDuplicaFinca::cambioSeccion(int i)
 
 void frmDuplicaFinca::entraCaja(QLineEdit* c)
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    c->selectAll();
-    QMetaObject::invokeMethod(c, &QLineEdit::selectAll, Qt::QueuedConnection);
-    c->setProperty(kTag, c->text());
+    entraCodigo(c);
     const bool seccion = c == txtCdSe[0] || c == txtCdSe[1];
     const int i = (c == txtCdFin[1] || c == txtCdSe[1]) ? 1 : 0;
     cmdBusca->setProperty(
@@ -189,12 +166,7 @@ bool frmDuplicaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
     case Qt::Key_Backspace:
         return false;
     case Qt::Key_Escape:
-        if (c->text() != c->property(kTag).toString()) {
-            c->setText(c->property(kTag).toString());
-            entraCaja(c);
-        } else {
-            cmdSalir->setFocus();
-        }
+        escapeCodigo(c);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
