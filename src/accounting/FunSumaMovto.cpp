@@ -70,10 +70,10 @@ void avisaSinFecha(qint32 recno)
 }
 
 // Adds the amount to a column of the sums row of account, section and destination
-// (the parts padded to their widths), adding the row when it is missing. An empty
-// column takes the amount as it is.
+// (the parts padded to their widths), adding the row when it is missing and `crea`
+// says so. An empty column takes the amount as it is.
 bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, const QString& seccion,
-    const QString& destino, const QString& columna, Importe importe)
+    const QString& destino, const QString& columna, Importe importe, bool crea)
 {
     const QString clave = cuenta + seccion + destino;
     auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("QueKey = ?"), { clave });
@@ -82,6 +82,8 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     if (!rs->tieneCampo(columna))
         return falla(ErrSentenciaRechazada,
             QStringLiteral("La tabla ") + tabla + QStringLiteral(" no tiene la columna ") + columna);
+    if (rs->vacio() && !crea)
+        return rs->Close();
     if (rs->vacio()) {
         rs->AddNew();
         rs->setValor(QStringLiteral("QueKey"), clave);
@@ -172,14 +174,16 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
     const QString tablaActu = QStringLiteral("SubCta") + c.AnnoEjerActu;
 
     if (chafe >= c.FechaIniEjerActu)
-        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe);
+        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe, c.CreaFilas);
 
-    if (!sumaEnFila(base, QStringLiteral("SubCta") + c.AnnoEjerAnte, cuenta, seccion, destino, columna, importe))
+    if (!sumaEnFila(base, QStringLiteral("SubCta") + c.AnnoEjerAnte, cuenta, seccion, destino, columna, importe,
+            c.CreaFilas))
         return false;
     // The previous year's result goes to the profit-and-loss account.
     if (titulo->texto(QStringLiteral("ActPas")) == QLatin1String("G"))
         cuenta = ajusta(c.CtaPerdiGanan, c.LongCdCt);
-    return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe);
+    return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe,
+        c.CreaFilas);
 }
 
 } // namespace

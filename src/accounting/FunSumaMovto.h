@@ -20,6 +20,7 @@ struct ConstantesSumaMovto {
     QDate FechaTopeEjerActu; // first day after the current fiscal year
     QString CtaMovtosProhibidos; // VlrIniCtaMovtosProhibidos in get mode
     QString CtaPerdiGanan;       // VlrIniCtaPerdiGanan in get mode
+    bool CreaFilas = true;       // a missing sums row is added; otherwise left missing
 };
 
 // Counts movement `recno` of Movtos into table SubCta + year of its date (signo
