@@ -9,6 +9,9 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <memory>
 #include <vector>
 
@@ -59,7 +62,7 @@ public:
     {
         return fincas::LeeFilas(m_base,
             QStringLiteral("SELECT * FROM ") + m_base.tabla(m_g.nombreTabla) + QStringLiteral(" WHERE ")
-                + m_g.condicion,
+                + m_g.condicion + QStringLiteral(" ORDER BY ") + claves().join(QStringLiteral(", ")),
             m_g.valores, m_filas);
     }
     const Filas& filas() const { return m_filas; }
@@ -144,10 +147,15 @@ public:
         case TablaDuplica::Secion:
             return { { QStringLiteral("CdSe"), m_d.cdSeDestino } };
         case TablaDuplica::Cuenta: {
+            // The property code changes; an owner number moves; the rest stays, so
+            // that no two source accounts meet in one target account.
             const QString viejo = v("CdCt").toString();
-            QString nuevo = viejo.left(largoMayor()) + t;
+            const int l = largoMayor();
+            QString nuevo = viejo.left(l) + t;
             if (m_g.subTabla == QLatin1String("Propi"))
-                nuevo += desplaza(viejo.mid(largoMayor() + 3, 3), m_desplaza);
+                nuevo += desplaza(viejo.mid(l + 3, 3), m_desplaza) + viejo.mid(l + 6);
+            else
+                nuevo += viejo.mid(l + 3);
             return { { QStringLiteral("CdCt"), nuevo } };
         }
         }
@@ -208,19 +216,25 @@ public:
     }
 
     // Whether the target already has a row with that key; nothing after an error.
-    std::optional<bool> existe(const QVariantList& clave) const
+    std::optional<bool> existe(const QVariantList& clave)
     {
-        QStringList cond;
-        for (const QString& k : claves())
-            cond << k + QStringLiteral(" = ?");
-        std::optional<QVariantList> f;
-        if (!fincas::PrimeraFila(m_base,
-                QStringLiteral("SELECT RECNO FROM ") + m_base.tabla(m_g.nombreTabla)
-                    + QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND ")),
-                clave, f))
+        if (!m_existe) {
+            QStringList cond;
+            for (const QString& k : claves())
+                cond << k + QStringLiteral(" = ?");
+            m_existe = std::make_unique<Preparada>(m_base,
+                QStringLiteral("SELECT RECNO FROM ") + m_base.tabla(m_g.nombreTabla) + QStringLiteral(" WHERE ")
+                    + cond.join(QStringLiteral(" AND ")));
+        }
+        if (!m_existe->valida() || !m_existe->ejecuta(clave))
             return std::nullopt;
-        return f.has_value();
+        const bool hay = m_existe->q().next();
+        m_existe->q().finish();
+        return hay;
     }
+
+    // A target key whose row is kept as the target has it.
+    void salta(const QVariantList& clave) { m_salta.insert(unaClave(clave)); }
 
     // Writes every source row into the target; false with the error pending.
     bool copia(const Progreso& progreso)
@@ -249,6 +263,8 @@ public:
         if (!busca.valida() || !cambia.valida() || !anade.valida())
             return false;
         for (const QVariantList& fila : m_filas.filas) {
+            if (m_salta.contains(unaClave(clave(fila))))
+                continue;
             if (progreso)
                 progreso(avance(fila));
             if (!busca.ejecuta(clave(fila)))
@@ -264,11 +280,21 @@ public:
     }
 
 private:
+    static QString unaClave(const QVariantList& clave)
+    {
+        QStringList r;
+        for (const QVariant& v : clave)
+            r << v.toString();
+        return r.join(QChar(0x1f));
+    }
+
     const DuplicacionFinca& m_d;
     const GrupoDuplica& m_g;
     Base m_base;
     int m_desplaza;
     Filas m_filas;
+    QSet<QString> m_salta;
+    std::unique_ptr<Preparada> m_existe;
 };
 
 GrupoDuplica grupo(TablaDuplica t, const QString& nombre, const QString& base, const QString& condicion,
@@ -399,7 +425,9 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
         return error();
     const int desplazamiento = DesplazamientoPropietarios(d);
 
+    // Every source row and its target are known before anything is written.
     std::vector<std::unique_ptr<Copia>> copias;
+    QHash<QString, QString> origenDe; // target owner or account -> its source
     for (const GrupoDuplica& g : grupos) {
         if (g.registros <= 0)
             continue;
@@ -408,21 +436,45 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
             return error();
         if (const QString m = c->faltan(); !m.isEmpty())
             return para(m);
-        // Owners and accounts that the target has already are never written over.
-        if (g.tabla == TablaDuplica::Propi || g.tabla == TablaDuplica::Cuenta) {
-            for (const QVariantList& fila : c->filas().filas) {
-                const QVariantList k = c->clave(fila);
-                const auto hay = c->existe(k);
-                if (!hay)
-                    return error();
-                if (!*hay)
-                    continue;
-                return para(g.tabla == TablaDuplica::Propi ? QStringLiteral("La Finca Destino ")
-                            + d.cdFinDestino + QStringLiteral(" ya tiene el Propietario ")
-                            + k.value(1).toString() + QStringLiteral(": NO SE DUPLICA NADA")
-                                                           : QStringLiteral("Ya existe la Cuenta ")
-                            + k.value(0).toString() + QStringLiteral(" en Contabilidad: NO SE DUPLICA NADA"));
+        if (g.tabla != TablaDuplica::Propi && g.tabla != TablaDuplica::Cuenta) {
+            copias.push_back(std::move(c));
+            continue;
+        }
+        const bool cuenta = g.tabla == TablaDuplica::Cuenta;
+        const int campo = c->filas().indice(cuenta ? QStringLiteral("CdCt") : QStringLiteral("CdPro"));
+        for (const QVariantList& fila : c->filas().filas) {
+            const QVariantList k = c->clave(fila);
+            const QString destino = k.constLast().toString();
+            const QString origen = fila.value(campo).toString();
+            const QString clave = g.nombreTabla + u' ' + destino;
+            if (const auto o = origenDe.constFind(clave); o != origenDe.cend()) {
+                if (*o != origen)
+                    return para((cuenta ? QStringLiteral("Las Cuentas ") : QStringLiteral("Los Propietarios "))
+                        + *o + QStringLiteral(" y ") + origen
+                        + (cuenta ? QStringLiteral(" irían a la misma Cuenta ")
+                                  : QStringLiteral(" irían al mismo Propietario "))
+                        + destino + QStringLiteral(": NO SE DUPLICA NADA"));
+                c->salta(k); // the same account reached by two prefixes
+                continue;
             }
+            origenDe.insert(clave, origen);
+            const auto hay = c->existe(k);
+            if (!hay)
+                return error();
+            if (!*hay)
+                continue;
+            // An existing target keeps its own accounts as they are; any other
+            // owner or account of the target is never written over.
+            if (cuenta && !d.destinoNuevo && g.subTabla.isEmpty()
+                && destino.size() == largoMayor() + d.cdFinDestino.size()) {
+                c->salta(k);
+                continue;
+            }
+            return para(cuenta ? QStringLiteral("Ya existe la Cuenta ") + destino
+                        + QStringLiteral(" en Contabilidad: NO SE DUPLICA NADA")
+                               : QStringLiteral("La Finca Destino ") + d.cdFinDestino
+                        + QStringLiteral(" ya tiene el Propietario ") + destino
+                        + QStringLiteral(": NO SE DUPLICA NADA"));
         }
         copias.push_back(std::move(c));
     }

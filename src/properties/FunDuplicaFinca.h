@@ -50,8 +50,11 @@ int DesplazamientoPropietarios(const DuplicacionFinca& d);
 bool RellenaDuplicaFinca(
     const DuplicacionFinca& d, QList<GrupoDuplica>& grupos, const Progreso& progreso = {});
 
-// Copies every group that had records, in order, in one transaction. An owner or an
-// account that the target already has stops it before anything is written. Shows
+// Copies every group that had records, in order, in one transaction. Each source
+// account goes to its own target account (the property code changed, an owner's
+// number moved, the rest kept). An existing target keeps its own accounts as they
+// are; any other owner or account that the target has already, or two source
+// accounts that would meet in one, stop it before anything is written. Shows
 // its closing message ("Fin del Proceso sin Detectar Errores" only when all was
 // committed) and answers whether the copy was committed.
 bool DuplicaFinca(

@@ -25,6 +25,7 @@ private slots:
     void copiaEnFincaNueva();
     void destinoOcupadoNoSeToca_data();
     void destinoOcupadoNoSeToca();
+    void propietariosTrasLosDelDestino_data() { FilasMotor(); }
     void propietariosTrasLosDelDestino();
     void comprobaciones();
     void falloAMitadNoDejaNada_data() { FilasMotor(); }
@@ -85,6 +86,8 @@ void fuente()
     for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172", "1120" })
         QVERIFY(AltaCuentaFinca(QString(m) + "001", QString("COMUNIDAD UNO ") + m));
     QVERIFY(AltaCuentaFinca("4302001", "NO ES DE PROPIETARIO"));
+    // A second account of the property: it keeps its own target.
+    QVERIFY(AltaCuentaFinca("420200199", "OTRA DE LA UNO", "BANCO DOS", "00491500051234567892"));
     QVERIFY(
         AltaFinca("010", { { "SeConFin", "010" }, { "NdPropi", 1 }, { "PeriLiq", "T" }, { "NdCols", 2 } }));
     QVERIFY(AltaCuentaFinca("4202010", "COMUNIDAD DIEZ"));
@@ -167,7 +170,7 @@ void TstDuplicaFinca::copiaEnFincaNueva()
             m + "|Kum||TxDeCol|2 |Nombres de Columnas de Finca|001|002",
             m + "|Kum||ParteProp|6 |Coef.por Columna de Propietarios|001 XXX|002 XXX+000",
             m + "|DalVex||Secion|1 |Sección Contable Finca|001|002",
-            m + "|DalVex||Cuenta|1 |Cuenta Finca, Receptora de Gastos|4202 001|4202 002",
+            m + "|DalVex||Cuenta|2 |Cuenta Finca, Receptora de Gastos|4202 001|4202 002",
             m + "|DalVex||Cuenta|1 |Cuenta del Administrador|4102 001|4102 002",
             m + "|DalVex||Cuenta|1 |Cuenta del Banco de la Finca|5722 001|5722 002",
             m + "|DalVex||Cuenta|1 |Cuenta Cliente (O sea, la Finca)|4300 001|4300 002",
@@ -208,7 +211,8 @@ void TstDuplicaFinca::copiaEnFincaNueva()
     QCOMPARE(Filas(d, "Secion", { "CdSe", "TxSe" }, "CdSe IN ('001', '002')"),
         (QStringList { "001|SECCION UNO", "002|SECCION UNO" }));
     QCOMPARE(Filas(d, "Cuenta", { "CdCt" }, "CdCt LIKE '____002%'"),
-        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "4300002", "4302002001",
+        (QStringList { "1120002", "1172002", "1852002", "4102002", "4202002", "420200299", "4300002",
+            "4302002001",
             "4302002002", "4302002003", "5550002", "5722002" }));
     QCOMPARE(filasMenos(d, "Cuenta", "CdCt LIKE '____002%'", {}, { "CdCt" }, "CdCt"),
         filasMenos(d, "Cuenta", "CdCt LIKE '____001%' AND CdCt <> '4302001'", {}, { "CdCt" }, "CdCt"));
@@ -228,6 +232,12 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca_data()
             << "La Finca Destino 002 ya tiene el Propietario 002: NO SE DUPLICA NADA";
         QTest::addRow("%s cuenta", n) << int(m) << "cuenta"
                                       << "Ya existe la Cuenta 5722002 en Contabilidad: NO SE DUPLICA NADA";
+        QTest::addRow("%s cuenta de la finca destino", n)
+            << int(m) << "cuenta de la finca destino"
+            << "Ya existe la Cuenta 420200299 en Contabilidad: NO SE DUPLICA NADA";
+        QTest::addRow("%s dos cuentas en una", n)
+            << int(m) << "dos cuentas en una"
+            << "Las Cuentas 4302001A01 y 4302001B01 irían a la misma Cuenta 4302002000: NO SE DUPLICA NADA";
     }
 }
 
@@ -240,14 +250,21 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, true));
     fuente();
-    if (caso == "propietario") {
+    if (caso == "propietario" || caso == "cuenta de la finca destino") {
         // The target's owner count does not say that it has owners already.
         QVERIFY(AltaFinca(
             "002", { { "SeConFin", "002" }, { "NdPropi", 0 }, { "NdCols", 2 }, { "PeriLiq", "T" } }));
-        QVERIFY(AltaPropietario("002", "002", "YA ESTABA"));
-    } else {
-        QVERIFY(AltaCuentaFinca("5722002", "YA ESTABA"));
+        QVERIFY(AltaCuentaFinca("4202002", "PROPIA DE LA DOS"));
     }
+    if (caso == "propietario")
+        QVERIFY(AltaPropietario("002", "002", "YA ESTABA"));
+    else if (caso == "cuenta")
+        QVERIFY(AltaCuentaFinca("5722002", "YA ESTABA"));
+    else if (caso == "cuenta de la finca destino")
+        QVERIFY(AltaCuentaFinca("420200299", "YA ESTABA"));
+    else
+        for (const char* c : { "4302001A01", "4302001B01" })
+            QVERIFY(AltaCuentaFinca(c, "NUMERO NO VALIDO"));
     QVERIFY(AltaSeccion("002", "SECCION DOS"));
     const QStringList antes = foto();
 
@@ -256,7 +273,7 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
     activa(w);
     tecleaCodigos(w, "001", "002", "002");
     e.cajas().aceptaAvisos();
-    if (caso == "cuenta")
+    if (caso == "cuenta" || caso == "dos cuentas en una")
         e.cajas().si();
     QTest::mouseClick(w.cmdVerFlex, Qt::LeftButton);
     QCOMPARE(w.Flex1->rowCount(), 15);
@@ -270,8 +287,9 @@ void TstDuplicaFinca::destinoOcupadoNoSeToca()
 
 void TstDuplicaFinca::propietariosTrasLosDelDestino()
 {
+    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
+    SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, true));
     fuente();
     QVERIFY(AltaFinca("002",
@@ -282,6 +300,11 @@ void TstDuplicaFinca::propietariosTrasLosDelDestino()
     QVERIFY(AltaConcepto("002", "01", "AGUA DE LA DOS", 1));
     QVERIFY(AltaConcepto("002", "09", "SOLO DE LA DOS", 1));
     QVERIFY(AltaSeccion("002", "SECCION DOS"));
+    // The target's own accounts, made with it, are kept as they are.
+    for (const char* m : { "4202", "4102", "5722", "4300", "1852", "5550", "1172", "1120" })
+        QVERIFY(AltaCuentaFinca(QString(m) + "002", QString("PROPIA DE LA DOS ") + m, "BANCO TRES"));
+    const QStringList suyas = Foto(DalVex(), { "Cuenta" }).filter("PROPIA DE LA DOS");
+    QCOMPARE(suyas.size(), 8);
 
     frmDuplicaFinca w;
     w.confirmaCodigo = [](QWidget*, const QString&) { return 1; };
@@ -304,6 +327,9 @@ void TstDuplicaFinca::propietariosTrasLosDelDestino()
     QCOMPARE(Filas(DalVex(), "Cuenta", { "CdCt", "TxCt" }, "CdCt LIKE '4302002%'"),
         (QStringList { "4302002006|CUENTA PROPIETARIO 001", "4302002007|CUENTA PROPIETARIO 002",
             "4302002008|CUENTA PROPIETARIO 003" }));
+    QCOMPARE(Foto(DalVex(), { "Cuenta" }).filter("PROPIA DE LA DOS"), suyas);
+    QCOMPARE(Filas(DalVex(), "Cuenta", { "CdCt", "TxCt", "Banco" }, "CdCt LIKE '4202002%'"),
+        (QStringList { "4202002|PROPIA DE LA DOS 4202|BANCO TRES", "420200299|OTRA DE LA UNO|BANCO DOS" }));
     QCOMPARE(Filas(k, "Finca", { "NdPropi", "ToHonor * 1.0", "Presi01" }, "CdFin = '002'"),
         QStringList { "8|150.0000|PRESIDENTE" });
     QCOMPARE(Filas(k, "Concpto", { "CdCo", "TxCoKUM" }, "CdFin = '002'"),
