@@ -69,11 +69,29 @@ void avisaSinFecha(qint32 recno)
         vbOKOnly + vbInformation, QStringLiteral("Movimiento con Fecha NO LOGICA"));
 }
 
+// Whether every amount of the current row is zero once `columna` holds `nuevo`.
+bool quedaACero(const RsEditable& rs, const QString& columna, Importe nuevo)
+{
+    if (nuevo != Importe())
+        return false;
+    for (int i = 0; i < rs.numCampos(); ++i) {
+        const QString n = rs.nombreCampo(i);
+        if (n.compare(columna, Qt::CaseInsensitive) == 0)
+            continue;
+        const bool esImporte = n.startsWith(QLatin1String("SldIni"), Qt::CaseInsensitive)
+            || n.startsWith(QLatin1String("DebFis"), Qt::CaseInsensitive)
+            || n.startsWith(QLatin1String("HabFis"), Qt::CaseInsensitive);
+        if (esImporte && rs.importe(n) != Importe())
+            return false;
+    }
+    return true;
+}
+
 // Adds the amount to a column of the sums row of account, section and destination
-// (the parts padded to their widths), adding the row when it is missing and `crea`
-// says so. An empty column takes the amount as it is.
+// (the parts padded to their widths), adding the row when it is missing. An empty
+// column takes the amount as it is. `sinRastro`: see ConstantesSumaMovto.
 bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, const QString& seccion,
-    const QString& destino, const QString& columna, Importe importe, bool crea)
+    const QString& destino, const QString& columna, Importe importe, bool sinRastro)
 {
     const QString clave = cuenta + seccion + destino;
     auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("QueKey = ?"), { clave });
@@ -82,7 +100,7 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     if (!rs->tieneCampo(columna))
         return falla(ErrSentenciaRechazada,
             QStringLiteral("La tabla ") + tabla + QStringLiteral(" no tiene la columna ") + columna);
-    if (rs->vacio() && !crea)
+    if (rs->vacio() && sinRastro)
         return rs->Close();
     if (rs->vacio()) {
         rs->AddNew();
@@ -93,6 +111,13 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
         rs->setValor(columna, QVariant::fromValue(importe));
     } else {
         const Importe nuevo = rs->valor(columna).isNull() ? importe : rs->importe(columna) + importe;
+        if (sinRastro && quedaACero(*rs, columna, nuevo)) {
+            if (!rs->Delete() || !rs->Close()) {
+                MuestraErrorProducido();
+                return false;
+            }
+            return true;
+        }
         rs->setValor(columna, QVariant::fromValue(nuevo));
     }
     if (!rs->Update() || !rs->Close()) {
@@ -174,16 +199,16 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
     const QString tablaActu = QStringLiteral("SubCta") + c.AnnoEjerActu;
 
     if (chafe >= c.FechaIniEjerActu)
-        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe, c.CreaFilas);
+        return sumaEnFila(base, tablaActu, cuenta, seccion, destino, columna, importe, c.SinRastro);
 
     if (!sumaEnFila(base, QStringLiteral("SubCta") + c.AnnoEjerAnte, cuenta, seccion, destino, columna, importe,
-            c.CreaFilas))
+            c.SinRastro))
         return false;
     // The previous year's result goes to the profit-and-loss account.
     if (titulo->texto(QStringLiteral("ActPas")) == QLatin1String("G"))
         cuenta = ajusta(c.CtaPerdiGanan, c.LongCdCt);
     return sumaEnFila(base, tablaActu, cuenta, seccion, destino, QStringLiteral("SldIni"), debe ? importe : -importe,
-        c.CreaFilas);
+        c.SinRastro);
 }
 
 } // namespace

@@ -20,7 +20,9 @@ struct ConstantesSumaMovto {
     QDate FechaTopeEjerActu; // first day after the current fiscal year
     QString CtaMovtosProhibidos; // VlrIniCtaMovtosProhibidos in get mode
     QString CtaPerdiGanan;       // VlrIniCtaPerdiGanan in get mode
-    bool CreaFilas = true;       // a missing sums row is added; otherwise left missing
+    // Taking a movement out as if it had never been posted: a missing sums row stays
+    // missing and a row left all at zero goes.
+    bool SinRastro = false;
 };
 
 // Counts movement `recno` of Movtos into table SubCta + year of its date (signo

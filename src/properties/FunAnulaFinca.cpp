@@ -8,7 +8,9 @@
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/Recordset.h"
 #include "core/Transaccion.h"
+#include "properties/FunPropi.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 
@@ -129,6 +131,7 @@ std::optional<ConstantesSumaMovto> constantesSumas()
         return std::nullopt;
     }
     ConstantesSumaMovto c;
+    c.SinRastro = true;
     c.LongCdCt = k.LongCdCt;
     c.LongCdSe = k.LongCdSe;
     c.LongTit4 = largoMayor();
@@ -143,26 +146,35 @@ std::optional<ConstantesSumaMovto> constantesSumas()
     return c;
 }
 
-// The deletes of the run, inside the caller's transaction; false with the error pending.
-bool borra(const QString& cdFin, const QList<GrupoAnula>& grupos, const ConstantesSumaMovto& sumas,
+enum class Borrado { Hecho, Error, Avisado };
+
+// The deletes of the run, inside the caller's transaction: every group as it stands
+// now, whatever the summary counted. Error leaves the error pending; Avisado, when
+// taking a movement out of the sums failed, has shown its message.
+Borrado borra(const QString& cdFin, const QString& cdSe, const ConstantesSumaMovto& sumas,
     const Progreso& progreso)
 {
     const auto avisa = [&](const QString& t) {
         if (progreso)
             progreso(t);
     };
+    const QList<GrupoAnula> todos = grupos(cdFin, cdSe);
     const auto borraGrupo = [&](const GrupoAnula& g) {
         const Base b = baseDe(g);
-        avisa(QStringLiteral("Borra ")
-            + FormateaImporte(Importe::deEntero(g.registros), QStringLiteral("#,##0")) + u' '
+        const QString de = QStringLiteral(" FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ") + g.condicion;
+        bool ok = false;
+        const qint64 n = ValorUnico(b, QStringLiteral("SELECT COUNT(*)") + de, g.valores, &ok).toLongLong();
+        if (!ok)
+            return false;
+        if (n == 0)
+            return true;
+        avisa(QStringLiteral("Borra ") + FormateaImporte(Importe::deEntero(n), QStringLiteral("#,##0")) + u' '
             + g.descripcion.mid(1));
-        return Ejecuta(b,
-            QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ") + g.condicion,
-            g.valores);
+        return Ejecuta(b, QStringLiteral("DELETE") + de, g.valores);
     };
     // The movements first, each taken out of the sums while its rows are there.
-    for (const GrupoAnula& g : grupos) {
-        if (!g.movimientos || g.registros <= 0)
+    for (const GrupoAnula& g : todos) {
+        if (!g.movimientos)
             continue;
         const Base b = baseDe(g);
         fincas::Filas movtos;
@@ -170,35 +182,31 @@ bool borra(const QString& cdFin, const QList<GrupoAnula>& grupos, const Constant
                 QStringLiteral("SELECT RECNO, CdCt FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE ")
                     + g.condicion + QStringLiteral(" ORDER BY RECNO"),
                 g.valores, movtos))
-            return false;
+            return Borrado::Error;
         fincas::Preparada quita(
             b, QStringLiteral("DELETE FROM ") + b.tabla(g.tabla) + QStringLiteral(" WHERE RECNO = ?"));
         if (!quita.valida())
-            return false;
+            return Borrado::Error;
         for (const QVariantList& m : movtos.filas) {
             const qint32 recno = m.value(0).toInt();
             avisa(QStringLiteral("Borra Movimiento Recno ") + QString::number(recno)
                 + QStringLiteral(" y Cuenta ") + m.value(1).toString());
-            // Its own boxes report a movement it cannot take out; the movement goes all the same.
-            SumaMovto(recno, -1, QStringLiteral("N"), sumas);
+            if (!SumaMovto(recno, -1, QStringLiteral("N"), sumas))
+                return Borrado::Avisado;
             if (!quita.ejecuta({ recno }))
-                return false;
+                return Borrado::Error;
         }
-        if (!borraGrupo(g))
-            return false;
     }
-    for (qsizetype i = grupos.size() - 1; i >= 0; --i) {
-        const GrupoAnula& g = grupos.at(i);
-        if (g.movimientos || g.registros <= 0)
-            continue;
-        if (!borraGrupo(g))
-            return false;
-    }
+    for (qsizetype i = todos.size() - 1; i >= 0; --i)
+        if (!borraGrupo(todos.at(i)))
+            return Borrado::Error;
     const Base& kum = Estado().DaoBaseKum;
     return Ejecuta(kum,
-        QStringLiteral("DELETE FROM ") + kum.tabla(QStringLiteral("Finca"))
-            + QStringLiteral(" WHERE CdFin = ?"),
-        { cdFin });
+               QStringLiteral("DELETE FROM ") + kum.tabla(QStringLiteral("Finca"))
+                   + QStringLiteral(" WHERE CdFin = ?"),
+               { cdFin })
+        ? Borrado::Hecho
+        : Borrado::Error;
 }
 
 } // namespace
@@ -245,7 +253,34 @@ bool RellenaAnulaFinca(
     return true;
 }
 
-bool AnulaFinca(const QString& cdFin, const QList<GrupoAnula>& grupos, const Progreso& progreso)
+std::optional<CuadreSeccion> CuadreDeSeccion(const QString& cdFin, const QString& cdSe)
+{
+    const Base& b = Estado().ConexionDalVex;
+    QVariantList valores { QStringLiteral("D") };
+    const QString deLaPropiedad = deLaFinca(QStringLiteral("CdCt"), cdFin, valores);
+    valores << QStringLiteral("D") << cdSe;
+    auto rs = AbreRecordsetLectura(b,
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN DoH = ? THEN Pts ELSE -Pts END), 0) AS Antes, "
+                       "COALESCE(SUM(CASE WHEN ")
+            + deLaPropiedad
+            + QStringLiteral(" THEN 0 WHEN DoH = ? THEN Pts ELSE -Pts END), 0) AS Despues FROM ")
+            + b.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE CdSe = ?"),
+        valores);
+    if (!rs)
+        return std::nullopt;
+    return CuadreSeccion { rs->importe(QStringLiteral("Antes")), rs->importe(QStringLiteral("Despues")) };
+}
+
+QString TextoCuadre(const QString& cdSe, const CuadreSeccion& c)
+{
+    const auto estado = [](const Importe& i) {
+        return i == Importe() ? QStringLiteral("CUADRADO") : QStringLiteral("DESCUADRADO en ") + FormatoImporte(i).trimmed();
+    };
+    return QStringLiteral("Balance de la Sección ") + cdSe + QStringLiteral(": ") + estado(c.antes)
+        + SaltosDeLinea(1) + QStringLiteral("Tras la Anulación: ") + estado(c.despues);
+}
+
+bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progreso)
 {
     const auto sumas = constantesSumas();
     if (!sumas) {
@@ -255,26 +290,28 @@ bool AnulaFinca(const QString& cdFin, const QList<GrupoAnula>& grupos, const Pro
     const Base& dalvex = Estado().ConexionDalVex;
     if (!SemaforoDao(QStringLiteral("P"), dalvex))
         return false;
-    bool ok;
+    Borrado r = Borrado::Error;
     {
         Transaccion t(dalvex.sesion());
-        ok = t.activa() && borra(cdFin, grupos, *sumas, progreso);
-        if (ok) {
+        if (t.activa())
+            r = borra(cdFin, cdSe, *sumas, progreso);
+        if (r == Borrado::Hecho) {
             if (progreso)
                 progreso(QStringLiteral("Guarda Datos en el Disco"));
-            ok = t.confirma();
+            if (!t.confirma())
+                r = Borrado::Error;
         }
-        if (!ok)
+        if (r != Borrado::Hecho)
             t.deshace();
     }
     // The error is shown once the semaphore is green again.
     const ErrorProducido error = Err();
     SemaforoDao(QStringLiteral("Q"), dalvex);
-    if (!ok) {
+    if (r == Borrado::Error) {
         PonErr(error.numero, error.origen, error.descripcion);
         MuestraErrorProducido();
     }
-    return ok;
+    return r == Borrado::Hecho;
 }
 
 } // namespace velmor

@@ -5,10 +5,13 @@
 // it, in the accounting base. The movements are taken out of the yearly sums before
 // any row of the sums goes.
 
+#include "core/Importe.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace velmor
 {
@@ -35,10 +38,23 @@ using Progreso = std::function<void(const QString&)>;
 bool RellenaAnulaFinca(
     const QString& cdFin, const QString& cdSe, QList<GrupoAnula>& grupos, const Progreso& progreso = {});
 
-// Deletes every group that had records, in one transaction under the posting
-// semaphore: the movements first (each taken out of the yearly sums), then the
-// other groups from the last to the first, then the property's row. False, with
-// nothing deleted, when the semaphore is refused or after the error box.
-bool AnulaFinca(const QString& cdFin, const QList<GrupoAnula>& grupos, const Progreso& progreso = {});
+// Debit minus credit of the section's movements, now and once the property's
+// accounts have gone; nothing with the error pending.
+struct CuadreSeccion {
+    Importe antes;
+    Importe despues;
+};
+std::optional<CuadreSeccion> CuadreDeSeccion(const QString& cdFin, const QString& cdSe);
+// The two lines the balance question shows: squared, or off by how much.
+QString TextoCuadre(const QString& cdSe, const CuadreSeccion& c);
+
+// Deletes the property in one transaction under the posting semaphore, every group
+// as it stands at that moment (the summary only informs): the movements first,
+// each taken out of the yearly sums as if never posted (a sums row that has gone
+// is not made again; one left at zero goes),
+// then the other groups from the last to the first, then the property's row.
+// False, with nothing deleted, when the semaphore is refused, after the message of
+// a movement the sums cannot take out, or after the error box.
+bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progreso = {});
 
 } // namespace velmor

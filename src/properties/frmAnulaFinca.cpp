@@ -5,6 +5,7 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "properties/FunAnulaFinca.h"
 #include "properties/FunFinca.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/RejillaResumen.h"
@@ -144,10 +145,8 @@ void frmAnulaFinca::PonEstadoPantalla(const QString& modo)
     cmdUndo->setEnabled(!inicial);
     cmdGraba->setEnabled(!inicial);
     cmdAnula->setEnabled(inicial);
-    if (inicial) {
+    if (inicial)
         Flex1->setRowCount(0);
-        m_grupos.clear();
-    }
     Flex1->setEnabled(!inicial);
     Flex1->setVisible(!inicial);
     adjustSize();
@@ -203,9 +202,10 @@ bool frmAnulaFinca::RellenaResumenAnular()
 {
     Flex1->setRowCount(0);
     Flex1->setUpdatesEnabled(false);
+    QList<GrupoAnula> grupos;
     const bool ok = RellenaAnulaFinca(
-        txtCdFin->text(), txtCdSe->text(), m_grupos, [this](const QString& t) { ponNormas(t); });
-    for (const GrupoAnula& g : m_grupos) {
+        txtCdFin->text(), txtCdSe->text(), grupos, [this](const QString& t) { ponNormas(t); });
+    for (const GrupoAnula& g : grupos) {
         const int f = m_rejilla->anadeFila();
         const bool hay = g.registros > 0;
         Flex1->item(f, ColFiltro)->setText(hay ? g.filtro() : QString());
@@ -231,9 +231,17 @@ void frmAnulaFinca::graba()
 {
     if (!cmdGraba->isEnabled())
         return;
+    const auto cuadre = CuadreDeSeccion(txtCdFin->text(), txtCdSe->text());
+    if (!cuadre) {
+        MuestraErrorProducido();
+        return;
+    }
     const QString balance = QStringLiteral("¿Asegura que el BALANCE de la Sección ") + txtCdSe->text()
         + QStringLiteral(" está CUADRADO?");
-    if (!pregunta(balance, vbDefaultButton2))
+    if (MuestraCaja(SaltosDeLinea(6) + balance + SaltosDeLinea(3) + TextoCuadre(txtCdSe->text(), *cuadre)
+                + SaltosDeLinea(5),
+            vbYesNo + vbQuestion + vbDefaultButton2, balance)
+        != vbYes)
         return;
     ResDeCon = 0;
     ResDeCon = confirmaCodigo ? confirmaCodigo(this, txtCdFin->text()) : -1;
@@ -247,15 +255,7 @@ void frmAnulaFinca::graba()
         != vbYes)
         return;
     ponNormas(QStringLiteral("Prepara Ordenes de Borrado"));
-    // Only the rows that carry the mark are deleted.
-    QList<GrupoAnula> marcados;
-    for (int f = 0; f < Flex1->rowCount() && f < m_grupos.size(); ++f) {
-        GrupoAnula g = m_grupos.at(f);
-        if (Flex1->item(f, ColMarca)->text() != Constantes().DibujoCarita)
-            g.registros = 0;
-        marcados << g;
-    }
-    if (!AnulaFinca(txtCdFin->text(), marcados, [this](const QString& t) { ponNormas(t); }))
+    if (!AnulaFinca(txtCdFin->text(), txtCdSe->text(), [this](const QString& t) { ponNormas(t); }))
         return;
     txtCdFin->clear();
     QApplication::processEvents();

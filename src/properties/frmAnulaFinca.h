@@ -2,7 +2,6 @@
 // Deletion of a property with every record that belongs to it: property and section
 // codes, the checks, the summary grid of what goes, and the run.
 
-#include "properties/FunAnulaFinca.h"
 #include "properties/VentanaResumenFinca.h"
 
 namespace velmor
@@ -49,8 +48,6 @@ private:
     void graba() override;
     void deshaz();
     void busca() override;
-
-    QList<GrupoAnula> m_grupos;
 };
 
 } // namespace velmor

@@ -187,7 +187,7 @@ qint32 AltaMovtoSumado(
     c.FechaIniEjerActu = QDate(2024, 1, 1);
     c.FechaTopeEjerActu = QDate(2025, 1, 1);
     c.CtaMovtosProhibidos = "555000000001";
-    c.CtaPerdiGanan = "129000002023";
+    c.CtaPerdiGanan = "12902023"; // the setting's default for these years
     return SumaMovto(recno, 1, "N", c) ? recno : 0;
 }
 

@@ -24,6 +24,10 @@ private slots:
     void anulaSoloLoDeLaFinca();
     void falloAMitadNoDejaNada_data() { FilasMotor(); }
     void falloAMitadNoDejaNada();
+    void anulaLoQueHayAlGrabar_data();
+    void anulaLoQueHayAlGrabar();
+    void sumasQueFallanNoDejanNada_data() { FilasMotor(); }
+    void sumasQueFallanNoDejanNada();
     void preguntasYCodigos();
 };
 
@@ -127,6 +131,9 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, true));
     datos();
+    // The previous year's sums of the property have gone: the run makes none again.
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("SubCta23") + " WHERE " + kDeLaFinca));
     const QStringList antes = ajenas();
     QCOMPARE(Cuenta(DalVex(), "SubCta24", kDeLaFinca), 3);
 
@@ -150,7 +157,7 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
             m + "|     E|Parte o Coeficientes por Columna de Propietarios en esta Finca|2 ",
             "|     F|Sección Contable Finca|0 ",
             m + "|     G|Movimientos  de  las  Cuentas  de  la  Finca 001|4 ",
-            m + "|     H|Sumas Ejerc.Anterior Cuentas de la Finca 001|1 ",
+            "|     H|Sumas Ejerc.Anterior Cuentas de la Finca 001|0 ",
             m + "|     I|Sumas Ejercc. Actual Cuentas de la Finca 001|3 ",
             m + "|4102 A|Cuentas  de MAYOR 4102|1 ", m + "|5722 A|Cuentas  de MAYOR 5722|1 ",
             "|4300 A|Cuentas  de MAYOR 4300|0 ", "|1852 A|Cuentas  de MAYOR 1852|0 ",
@@ -166,7 +173,12 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
 
     e.cajas().si().si();
     QTest::keyClick(w.Flex1, Qt::Key_F10);
-    QCOMPARE(e.cajas().textos().at(0), QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?"));
+    // Section 001: debit 264 and credit 100; the property's movements in it, 55.
+    QCOMPARE(e.cajas().textos().at(0),
+        QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?\r\n\r\n\r\n"
+                "Balance de la Sección 001: DESCUADRADO en 164,00\r\n"
+                "Tras la Anulación: DESCUADRADO en 109,00"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Asegura que el BALANCE de la Sección 001 está CUADRADO?"));
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("¿REALMENTE ANULA TODOS LOS REGISTROS?"));
     QCOMPARE(e.cajas().cajas().size(), 2);
@@ -179,7 +191,6 @@ void TstAnulaFinca::anulaSoloLoDeLaFinca()
     const Base k = Kum();
     for (const QString& t : kKum)
         QCOMPARE(Cuenta(k, t, "CdFin = '001'"), 0);
-    const Base d = DalVex();
     QCOMPARE(Cuenta(d, "Cuenta", kDeLaFinca), 0);
     QCOMPARE(Cuenta(d, "Movtos", kDeLaFinca), 0);
     QCOMPARE(Cuenta(d, "SubCta23", kDeLaFinca), 0);
@@ -214,6 +225,88 @@ void TstAnulaFinca::falloAMitadNoDejaNada()
     QCOMPARE(w.Flex1->rowCount(), 18);
     QVERIFY(w.cmdGraba->isEnabled());
     QCOMPARE(w.txtCdFin->text(), QString("001"));
+}
+
+void TstAnulaFinca::anulaLoQueHayAlGrabar_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("sinFilaDeResultados");
+    for (Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const char* n = m == Motor::SQLite ? "sqlite" : "postgres";
+        QTest::addRow("%s", n) << int(m) << false;
+        QTest::addRow("%s sin fila de resultados", n) << int(m) << true;
+    }
+}
+
+// What was posted after the summary goes too, and the sums that stay end as if it
+// had never been posted; a sums row that has gone is not made again.
+void TstAnulaFinca::anulaLoQueHayAlGrabar()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, sinFilaDeResultados);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const Base d = DalVex();
+    QVERIFY(AltaFinca("004", { { "SeConFin", "004" }, { "NdPropi", 0 } }));
+    QVERIFY(AltaSeccion("004", "SECCION CUATRO"));
+    QVERIFY(AltaCuentaFinca("4202004", "CUENTA 4202004"));
+    QVERIFY(AltaCuentaFinca("1120004", "RESERVA 4202004"));
+    // Result ledgers: a previous year's movement carries into profit and loss.
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Titulo") + " SET ActPas = 'G' WHERE CdTi IN ('1120', '6280')"));
+    QVERIFY(AltaMovtoSumado("628000000001", "001", QDate(2023, 5, 2), "12", "H"));
+    const QString resultados = "12902023";
+    QCOMPARE(Cuenta(d, "SubCta24", "CdCt = ?", { resultados }), 1);
+
+    const QString deLa004 = "(CdCt LIKE '4202004%' OR CdCt LIKE '1120004%')";
+    const QVariantList fuera { sinFilaDeResultados ? resultados : QString("-") };
+    const auto resto = [&] {
+        const QString c = "NOT " + deLa004 + " AND CdCt <> ?";
+        return Filas(d, "SubCta23", kCamposSumas, c, fuera) + Filas(d, "SubCta24", kCamposSumas, c, fuera)
+            + Filas(d, "Movtos", { "RECNO", "CdCt", "CdSe", "Pts * 1.0" }, c, fuera)
+            + Filas(d, "Cuenta", { "CdCt", "TxCt" }, c, fuera);
+    };
+    const QStringList antes = resto();
+    QList<GrupoAnula> grupos;
+    QVERIFY(RellenaAnulaFinca("004", "004", grupos));
+    QCOMPARE(grupos.at(6).registros, 0);
+    QCOMPARE(grupos.at(8).registros, 0);
+
+    QVERIFY(AltaMovtoSumado("1120004", "004", QDate(2023, 6, 1), "40", "D"));
+    QVERIFY(AltaMovtoSumado("4202004", "004", QDate(2024, 2, 1), "40", "H"));
+    if (sinFilaDeResultados)
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("SubCta24") + " WHERE CdCt = ?", { resultados }));
+    QVERIFY(AnulaFinca("004", "004"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    for (const char* t : { "Movtos", "Cuenta", "SubCta23", "SubCta24" })
+        QCOMPARE(Cuenta(d, t, deLa004), 0);
+    QCOMPARE(Cuenta(d, "SubCta24", "CdCt = ?", { resultados }), sinFilaDeResultados ? 0 : 1);
+    QCOMPARE(resto(), antes);
+    QCOMPARE(Cuenta(Kum(), "Finca", "CdFin = '004'"), 0);
+    QCOMPARE(Cuenta(d, "Secion", "CdSe = '004'"), 0);
+}
+
+// A movement the sums cannot take out, half-way through: its message, and both
+// bases as they were.
+void TstAnulaFinca::sumasQueFallanNoDejanNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos") + " (CdCt, CdSe, Chafe, DoH) VALUES (?, ?, ?, ?)",
+        { "4102001", "001", QDate(2024, 3, 5), "D" }));
+    QVERIFY(AltaMovtoSumado("4202001", "001", QDate(2024, 4, 1), "8", "D"));
+    const QStringList antes = todo();
+    e.cajas().ok();
+    QVERIFY(!AnulaFinca("001", "001"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().textos().at(0).contains("no tiene importe"));
+    QCOMPARE(todo(), antes);
 }
 
 void TstAnulaFinca::preguntasYCodigos()
