@@ -113,11 +113,15 @@ QString PideNombreHojaExcel(const QString& claveVentana, const QString& propuest
 
         const QString local = RutaLocal(ruta);
         if (QFileInfo::exists(local)) {
-            // A workbook in use that cannot be deleted is left as it is.
+            // A workbook in use or protected stays as it is, and the name is asked again.
             if (preguntaAntesDeReusar
-                && preguntaHoja(
-                    QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?")))
-                QFile::remove(local);
+                && preguntaHoja(QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?"))
+                && !QFile::remove(local)) {
+                avisoHoja(QStringLiteral("No se puede reemplazar la hoja ") + ruta
+                    + QStringLiteral(": está en uso o protegida"));
+                propuesto = ruta;
+                continue;
+            }
         } else {
             CREADIR(ruta.left(ruta.lastIndexOf(u'\\') + 1));
         }

@@ -111,6 +111,66 @@ ResultadoPropi fallo()
     return ResultadoPropi::Fallo;
 }
 
+// The yearly sums tables of the open years that the accounting base has.
+QStringList tablasDeSumas()
+{
+    QStringList r;
+    for (const QString& anno : { Constantes().AnnoEjerAnte, Constantes().AnnoEjerActu }) {
+        const QString t = QStringLiteral("SubCta") + anno;
+        if (!anno.isEmpty() && !r.contains(t) && ExisteTabla(dalVex(), t))
+            r << t;
+    }
+    return r;
+}
+
+// The open year of a sums table, as the user names it.
+QString ejercicioDe(const QString& tabla)
+{
+    const QString anno = tabla.mid(6);
+    if (const auto l = LimitesDeEjercicios())
+        return QString::number((anno == Constantes().AnnoEjerAnte ? l->iniAnte : l->iniActu).year());
+    return anno;
+}
+
+// Why an owner's account must stay with the books: it has movements, or a sum
+// that is not zero in an open year. Empty when it may go; nothing after an error.
+std::optional<QString> motivoParaConservar(const QString& cuenta)
+{
+    const Base& c = dalVex();
+    const QString no = QStringLiteral(": NO SE ANULA EL PROPIETARIO");
+    if (ExisteTabla(c, QStringLiteral("Movtos"))) {
+        auto rs = AbreRecordsetLectura(c,
+            QStringLiteral("SELECT COUNT(*) AS N, MAX(Chafe) AS Ultimo FROM ") + c.tabla(QStringLiteral("Movtos"))
+                + QStringLiteral(" WHERE CdCt = ?"),
+            { cuenta });
+        if (!rs)
+            return std::nullopt;
+        if (rs->entero(QStringLiteral("N")) > 0) {
+            const QDate ultimo = rs->fecha(QStringLiteral("Ultimo"));
+            return QStringLiteral("La Cuenta ") + cuenta + QStringLiteral(" tiene Movimientos")
+                + (ultimo.isValid() ? QStringLiteral(" en ") + QString::number(ultimo.year()) : QString()) + no;
+        }
+    }
+    QStringList columnas { QStringLiteral("SldIni <> 0") };
+    for (int mes = 1; mes <= 12; ++mes)
+        for (const char* lado : { "DebFis", "HabFis" })
+            columnas << QLatin1String(lado) + QStringLiteral("%1 <> 0").arg(mes, 2, 10, QLatin1Char('0'));
+    for (const QString& tabla : tablasDeSumas()) {
+        bool ok = false;
+        const qint64 n = ValorUnico(c,
+            QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ? AND (")
+                + columnas.join(QStringLiteral(" OR ")) + u')',
+            { cuenta }, &ok)
+                             .toLongLong();
+        if (!ok)
+            return std::nullopt;
+        if (n > 0)
+            return QStringLiteral("La Cuenta ") + cuenta + QStringLiteral(" tiene Saldo en el Ejercicio ")
+                + ejercicioDe(tabla) + no;
+    }
+    return QString();
+}
+
 } // namespace
 
 MayoresPropi MayoresDeSesion()
@@ -447,17 +507,19 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
 
     const Base& c = dalVex();
     const QString cuenta = CodigoCuentaPropietario(m, fin, pro);
-    bool conMovtos = false;
-    if (ExisteTabla(c, QStringLiteral("Movtos"))) {
-        bool ok = false;
-        const QVariant n = ValorUnico(c, QStringLiteral("SELECT COUNT(*) FROM ") + de(c, "Movtos") + QStringLiteral(" WHERE CdCt = ?"),
-                                      { cuenta }, &ok);
-        if (!ok)
-            return fallo();
-        conMovtos = n.toLongLong() > 0;
+    const auto motivo = motivoParaConservar(cuenta);
+    if (!motivo)
+        return fallo();
+    if (!motivo->isEmpty()) {
+        MuestraMensaje(*motivo, vbExclamation);
+        return ResultadoPropi::Conservado;
     }
-    if (!conMovtos
-        && !Ejecuta(c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta }))
+    // The account goes with the sums rows it has left at zero.
+    for (const QString& tabla : tablasDeSumas())
+        if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ?"),
+                { cuenta }))
+            return fallo();
+    if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta }))
         return fallo();
     return t.confirma() ? ResultadoPropi::Hecho : fallo();
 }

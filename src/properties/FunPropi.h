@@ -111,7 +111,7 @@ bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QSt
 // owner does not exist (or could not be read, after the error box).
 std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QString& cdPro);
 
-enum class ResultadoPropi { Hecho, Desaparecido, Fallo };
+enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Fallo };
 
 // Writes the owner and gives its name to the owner's account, in one transaction. A
 // new owner is added (or its row rewritten when another workstation added it); an
@@ -119,8 +119,10 @@ enum class ResultadoPropi { Hecho, Desaparecido, Fallo };
 // Fallo leave nothing written; Fallo has shown the error box.
 ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m);
 
-// Deletes the owner with its parts and its account, in one transaction. An account
-// that carries movements is kept. Desaparecido when the row had already gone.
+// Deletes the owner with its parts and its account, in one transaction.
+// Desaparecido when the row had already gone; Conservado, with nothing deleted,
+// after the message naming the account and the year, while the account has
+// movements or a sum that is not zero in an open year (opening balances included).
 ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m);
 
 // The "Propietario Desaparecido" box.

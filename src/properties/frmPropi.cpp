@@ -335,6 +335,7 @@ void frmPropi::graba()
     case ResultadoPropi::Desaparecido:
         AvisaPropietarioDesaparecido();
         break;
+    case ResultadoPropi::Conservado:
     case ResultadoPropi::Fallo:
         break;
     }
@@ -354,6 +355,7 @@ void frmPropi::anula()
     case ResultadoPropi::Desaparecido:
         AvisaPropietarioDesaparecido();
         break;
+    case ResultadoPropi::Conservado:
     case ResultadoPropi::Fallo:
         break;
     }

@@ -36,6 +36,7 @@ private slots:
     void noPredeterminar();
     void hojaExistente_data();
     void hojaExistente();
+    void hojaQueNoSeBorra();
 };
 
 void TstFunExcel::letras_data()
@@ -227,6 +228,21 @@ void TstFunExcel::hojaExistente()
     if (pregunta)
         QCOMPARE(e.cajas().cajas().first().titulo,
                  QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?"));
+}
+
+// A workbook that cannot be removed is named in a message and the name asked again.
+void TstFunExcel::hojaQueNoSeBorra()
+{
+    EntornoPrueba e;
+    // A folder where the workbook should be cannot be removed, whoever runs this.
+    QVERIFY(QDir().mkpath(enCasa(QStringLiteral("H/B.XLSX/dentro"))));
+    e.cajas().teclea(QStringLiteral("C:\\H\\B.XLS")).si().ok().teclea(QString());
+    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("C:\\H\\B.XLS"), true), QString());
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().textos().at(1),
+             QStringLiteral("No se puede reemplazar la hoja C:\\H\\B.XLSX: está en uso o protegida"));
+    QCOMPARE(e.cajas().entradas().at(1).propuesta, QStringLiteral("C:\\H\\B.XLSX"));
+    QVERIFY(QFileInfo(enCasa(QStringLiteral("H/B.XLSX"))).isDir());
 }
 
 QTEST_GUILESS_MAIN(TstFunExcel)

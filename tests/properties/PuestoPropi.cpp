@@ -65,6 +65,11 @@ bool AbrePuestoPropi(EntornoPrueba& e, SesionPrueba& s)
     Constantes().NdDeciMonedaBase = 2;
     Constantes().MascaraImporte = MascaraDeImporte(2);
     Constantes().LongTit4 = 4;
+    Constantes().AnnoEjerAnte = m.annoEjerAnte;
+    Constantes().AnnoEjerActu = m.annoEjerActu;
+    Constantes().FechaIniEjerAnte = QStringLiteral("01/01/2008");
+    Constantes().FechaIniEjerActu = QStringLiteral("01/01/2009");
+    Constantes().FechaTopeEjerActu = QStringLiteral("01/01/2010");
     return e.cajas().cajas().isEmpty();
 }
 

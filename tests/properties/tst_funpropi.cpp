@@ -223,7 +223,7 @@ void TstFunPropi::anula()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
-    for (const char* pro : { "005", "006", "007" }) {
+    for (const char* pro : { "005", "006", "007", "008" }) {
         QVERIFY(AltaPropi("001", pro));
         QVERIFY(AltaCuentaPropi(QString("4302001") + pro, "PROPIETARIO"));
         QVERIFY(AltaParte("001", pro, 1, *Importe::deTexto("1")));
@@ -231,26 +231,46 @@ void TstFunPropi::anula()
     }
     QVERIFY(AltaParte("002", "005", 1, *Importe::deTexto("1")));
     const Base& dv = Estado().ConexionDalVex;
-    QVERIFY(Ejecuta(dv, "INSERT INTO " + dv.tabla("Movtos") + " (CdCt, Pts, DoH) VALUES (?, ?, ?)",
-                    { "4302001006", QVariant::fromValue(*Importe::deTexto("10")), "D" }));
+    QVERIFY(Ejecuta(dv, "INSERT INTO " + dv.tabla("Movtos") + " (CdCt, Chafe, Pts, DoH) VALUES (?, ?, ?, ?)",
+                    { "4302001006", QDate(2009, 2, 3), QVariant::fromValue(*Importe::deTexto("10")), "D" }));
+    // Sums rows: 005's left at zero, 007's opening balance of 250 in 2008.
+    const auto sumas = [&](const char* tabla, const QString& cuenta, const char* importe) {
+        return Ejecuta(dv, "INSERT INTO " + dv.tabla(tabla) + " (QueKey, CdCt, CdSe, SldIni) VALUES (?, ?, ?, ?)",
+                       { cuenta + "001", cuenta, "001", QVariant::fromValue(*Importe::deTexto(importe)) });
+    };
+    QVERIFY(sumas("SubCta09", "4302001005", "0"));
+    QVERIFY(sumas("SubCta08", "4302001007", "250"));
 
     QCOMPARE(int(AnulaPropietario("001", "5", kMayores)), int(ResultadoPropi::Hecho));
     QCOMPARE(FilasKum("Propi", "CdFin = ? AND CdPro = ?", { "001", "005" }), 0);
     QCOMPARE(FilasKum("ParteProp", "CdFin = ? AND CdPro = ?", { "001", "005" }), 0);
     QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001005" }), 0);
+    QCOMPARE(FilasDalVex("SubCta09", "CdCt = ?", { "4302001005" }), 0);
     // Other owners, and the same owner code of another property, keep theirs.
-    QCOMPARE(FilasKum("Propi"), 2);
-    QCOMPARE(FilasKum("ParteProp"), 5);
+    QCOMPARE(FilasKum("Propi"), 3);
+    QCOMPARE(FilasKum("ParteProp"), 7);
     QCOMPARE(FilasKum("ParteProp", "CdFin = ?", { "002" }), 1);
-    QCOMPARE(FilasDalVex("Cuenta", "CdCt IN (?, ?)", { "4302001006", "4302001007" }), 2);
+    QVERIFY(e.cajas().cajas().isEmpty());
 
-    // An account with movements stays with the ledger.
-    QCOMPARE(int(AnulaPropietario("001", "006", kMayores)), int(ResultadoPropi::Hecho));
-    QCOMPARE(FilasKum("Propi"), 1);
-    QCOMPARE(TituloCuenta("4302001006").toString(), QString("PROPIETARIO"));
+    // An account with movements or a balance keeps its owner; nothing is deleted.
+    const QList<std::pair<const char*, QString>> conservados {
+        { "006", "La Cuenta 4302001006 tiene Movimientos en 2009: NO SE ANULA EL PROPIETARIO" },
+        { "007", "La Cuenta 4302001007 tiene Saldo en el Ejercicio 2008: NO SE ANULA EL PROPIETARIO" },
+    };
+    for (const auto& [pro, mensaje] : conservados) {
+        e.cajas().limpia();
+        e.cajas().ok();
+        QCOMPARE(int(AnulaPropietario("001", pro, kMayores)), int(ResultadoPropi::Conservado));
+        QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+        QCOMPARE(FilasKum("Propi", "CdFin = ? AND CdPro = ?", { "001", pro }), 1);
+        QCOMPARE(FilasKum("ParteProp", "CdFin = ? AND CdPro = ?", { "001", pro }), 2);
+        QCOMPARE(TituloCuenta(QString("4302001") + pro).toString(), QString("PROPIETARIO"));
+    }
+    QCOMPARE(FilasDalVex("SubCta08", "CdCt = ?", { "4302001007" }), 1);
 
+    e.cajas().limpia();
     QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Desaparecido));
-    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001007" }), 1);
+    QCOMPARE(FilasDalVex("Cuenta", "CdCt = ?", { "4302001008" }), 1);
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
