@@ -14,7 +14,6 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 
-#include <QRegularExpression>
 #include <optional>
 
 namespace velmor
@@ -85,10 +84,47 @@ int preguntaClave(const QString& queFalla)
         kSiNo, QStringLiteral("Error en el Password Indicado"));
 }
 
-// A wrong password: the question, or the end of the session at the last try.
-RespuestaCamEmpre claveErronea(
-    int& fallos, const QString& queFalla, FocoCamEmpre otraVez, FocoCamEmpre deja)
+const QString kUsuarios = QStringLiteral("Usuarios");
+
+// The time until which the user must wait before signing in again; invalid when none.
+QDateTime esperaDe(const QString& usuario, bool& leida)
 {
+    const Base b = Estado().ConexionVelmor;
+    const QVariant v = ValorUnico(b,
+        QStringLiteral("SELECT USU_Espera FROM ") + b.tabla(kUsuarios) + QStringLiteral(" WHERE USU_KeyUsu = ?"),
+        { usuario }, &leida);
+    return FechaHoraDe(v);
+}
+
+// A wrong password counts on the user's row; every kIntentosClave in a row impose a wait.
+void anotaFallo(const QString& usuario, const QDateTime& ahora)
+{
+    const Base b = Estado().ConexionVelmor;
+    if (!Ejecuta(b,
+            QStringLiteral("UPDATE ") + b.tabla(kUsuarios)
+                + QStringLiteral(" SET USU_Fallos = COALESCE(USU_Fallos, 0) + 1, USU_Espera = CASE WHEN "
+                                 "(COALESCE(USU_Fallos, 0) + 1) % ? = 0 THEN ? ELSE USU_Espera END "
+                                 "WHERE USU_KeyUsu = ?"),
+            { kIntentosClave, ahora.addSecs(kSegundosDeEspera), usuario }))
+        MuestraErrorProducido();
+}
+
+void anulaFallos(const QString& usuario)
+{
+    const Base b = Estado().ConexionVelmor;
+    if (!Ejecuta(b,
+            QStringLiteral("UPDATE ") + b.tabla(kUsuarios)
+                + QStringLiteral(" SET USU_Fallos = 0, USU_Espera = NULL WHERE USU_KeyUsu = ? AND "
+                                 "(COALESCE(USU_Fallos, 0) <> 0 OR USU_Espera IS NOT NULL)"),
+            { usuario }))
+        MuestraErrorProducido();
+}
+
+// A wrong password: the question, or the end of the session at the last try.
+RespuestaCamEmpre claveErronea(int& fallos, const QString& queFalla, FocoCamEmpre otraVez, FocoCamEmpre deja,
+    const QDateTime& ahora)
+{
+    anotaFallo(Estado().KeyUsuActivo, ahora);
     if (++fallos >= kIntentosClave) {
         MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Anulado el acceso a la Aplicación,") + SaltosDeLinea(1)
                 + QStringLiteral("por error en el password tras 3 intentos.") + SaltosDeLinea(5),
@@ -162,34 +198,43 @@ bool reglasEjercicio(const QString& y, DatosCamEmpre& d, Ejercicios& e)
     return true;
 }
 
-// The chief user without a password sets one now, typed twice; false while none
+// The texts of a first password: whose it is and where it is kept.
+struct PrimeraClave {
+    QString titulo;
+    QString sujeto; // "El usuario «JEFE»"
+    QString deQuien; // "del usuario «JEFE»"
+    QString sinClave;
+    QString tabla;
+    QString campoClave;
+    QString campoPasw;
+    QString clave;
+};
+
+// A password still empty is set now by the chief user, typed twice; false while none
 // has been stored.
-bool primeraClaveJefe()
+bool primeraClave(const PrimeraClave& p)
 {
-    const QString titulo = QStringLiteral("Nuevo Password del Usuario");
-    const QString clave = PideClave(SaltosDeLinea(4) + QStringLiteral("El usuario «") + UsuarioJefe()
-            + QStringLiteral("» aún no tiene Password.") + SaltosDeLinea(2)
-            + QStringLiteral("Indicar el nuevo Password (de 1 a 8 letras o cifras)") + SaltosDeLinea(3),
-        titulo);
+    const QString clave = PideClave(SaltosDeLinea(4) + p.sujeto + QStringLiteral(" aún no tiene Password.") + SaltosDeLinea(2)
+            + QStringLiteral("Indicar el nuevo Password (de 1 a %1 caracteres, sin espacios)").arg(kLargoMaxClave)
+            + SaltosDeLinea(3),
+        p.titulo);
     if (clave.isEmpty()) {
-        MuestraMensaje(QStringLiteral("Sin Password, el usuario «") + UsuarioJefe()
-                + QStringLiteral("» no puede acceder"),
+        MuestraMensaje(p.sinClave, vbInformation);
+        return false;
+    }
+    if (!ClaveAdmisible(clave)) {
+        MuestraMensaje(
+            QStringLiteral("El Password debe tener de 1 a %1 caracteres, sin espacios").arg(kLargoMaxClave),
             vbInformation);
         return false;
     }
-    const QString nueva = clave.toUpper();
-    static const QRegularExpression valida(QStringLiteral("^[A-Z0-9]{1,8}$"));
-    if (!valida.match(nueva).hasMatch()) {
-        MuestraMensaje(QStringLiteral("El Password debe tener de 1 a 8 letras (A-Z) o cifras (0-9)"), vbInformation);
-        return false;
-    }
     const QString repetida
-        = PideClave(SaltosDeLinea(4) + QStringLiteral("Repetir el nuevo Password") + SaltosDeLinea(3), titulo);
-    if (repetida.toUpper() != nueva) {
+        = PideClave(SaltosDeLinea(4) + QStringLiteral("Repetir el nuevo Password") + SaltosDeLinea(3), p.titulo);
+    if (repetida != clave) {
         MuestraMensaje(QStringLiteral("Los dos Password indicados NO son iguales"), vbInformation);
         return false;
     }
-    const QString hash = HashClave(nueva);
+    const QString hash = HashClave(clave);
     if (hash.isEmpty()) {
         PonErr(E_FAIL_, QStringLiteral("HashClave"), QStringLiteral("No se ha podido cifrar el Password"));
         MuestraErrorProducido();
@@ -199,19 +244,43 @@ bool primeraClaveJefe()
     int filas = 0;
     // Only while no other workstation has set it meanwhile.
     if (!Ejecuta(b,
-            QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("Usuarios"))
-                + QStringLiteral(" SET USU_Pasw = ? WHERE USU_KeyUsu = ? AND (USU_Pasw IS NULL OR USU_Pasw = ?)"),
-            { hash, UsuarioJefe(), QString(QLatin1String("")) }, &filas)) {
+            QStringLiteral("UPDATE ") + b.tabla(p.tabla) + QStringLiteral(" SET ") + p.campoPasw
+                + QStringLiteral(" = ? WHERE ") + p.campoClave + QStringLiteral(" = ? AND (") + p.campoPasw
+                + QStringLiteral(" IS NULL OR ") + p.campoPasw + QStringLiteral(" = ?)"),
+            { hash, p.clave, QString(QLatin1String("")) }, &filas)) {
         MuestraErrorProducido();
         return false;
     }
     if (filas != 1) {
-        MuestraMensaje(QStringLiteral("El Password del usuario «") + UsuarioJefe()
-                + QStringLiteral("» ya ha sido indicado desde otro puesto"),
+        MuestraMensaje(QStringLiteral("El Password ") + p.deQuien + QStringLiteral(" ya ha sido indicado desde otro puesto"),
             vbInformation);
         return false;
     }
     return true;
+}
+
+bool primeraClaveJefe()
+{
+    const QString jefe = QStringLiteral("usuario «") + UsuarioJefe() + QStringLiteral("»");
+    return primeraClave({ QStringLiteral("Nuevo Password del Usuario"), QStringLiteral("El ") + jefe, QStringLiteral("del ") + jefe,
+        QStringLiteral("Sin Password, el ") + jefe + QStringLiteral(" no puede acceder"), kUsuarios,
+        QStringLiteral("USU_KeyUsu"), QStringLiteral("USU_Pasw"), UsuarioJefe() });
+}
+
+const QString kSystem = QStringLiteral("SYSTEM");
+
+QString systemSinClave()
+{
+    return QStringLiteral("La Empresa «") + kSystem + QStringLiteral("» aún no tiene Password: la indica el usuario «")
+        + UsuarioJefe() + QStringLiteral("»");
+}
+
+bool primeraClaveSystem()
+{
+    const QString system = QStringLiteral("la Empresa «") + kSystem + QStringLiteral("»");
+    return primeraClave({ QStringLiteral("Nuevo Password de la Empresa"), QStringLiteral("La Empresa «") + kSystem + QStringLiteral("»"),
+        QStringLiteral("de ") + system, QStringLiteral("Sin Password, ") + system + QStringLiteral(" no se abre"), QStringLiteral("Nw_Empresas"),
+        QStringLiteral("EM_KeyEmp"), QStringLiteral("EM_Pasw"), kSystem });
 }
 
 // The accounting's check of the years of a company where the application is not
@@ -360,10 +429,10 @@ bool ClaveCorrecta(const QString& tecleada, const QString& guardada)
 {
     if (guardada.trimmed().isEmpty())
         return tecleada.isEmpty();
-    return !tecleada.isEmpty() && VerificaClave(tecleada.toUpper(), guardada);
+    return !tecleada.isEmpty() && VerificaClave(tecleada, guardada);
 }
 
-RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
+RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDateTime& ahora)
 {
     using F = FocoCamEmpre;
     const RespuestaCamEmpre sigue { FinCamEmpre::SigueAbierta, F::Ninguno };
@@ -379,6 +448,15 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
         return para(F::Usuarios);
     }
     bool leida = false;
+    const QDateTime espera = esperaDe(est.KeyUsuActivo, leida);
+    if (!leida)
+        return sigue;
+    if (espera.isValid() && ahora < espera) {
+        MuestraMensaje(QStringLiteral("Demasiados Password erróneos: el usuario «") + est.KeyUsuActivo
+                + QStringLiteral("» podrá intentarlo de nuevo a las ") + espera.toString(QStringLiteral("HH:mm:ss")),
+            vbExclamation);
+        return para(F::Usuarios);
+    }
     const auto paswEmp = paswDe(QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp"), QStringLiteral("EM_Pasw"),
         est.KeyEmpActiva, leida);
     if (!leida)
@@ -387,9 +465,15 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
         MuestraMensaje(QStringLiteral("No existe la Empresa, ¡¡¡ HA DESAPARECIDO !!!"), vbInformation);
         return para(F::Empresas);
     }
-    if (!ClaveCorrecta(d.paswEmp, *paswEmp))
+    // "SYSTEM" never opens without a password: the chief user sets it at its first use.
+    const bool sinClaveSystem = EsEmpresaSystem(est.KeyEmpActiva) && paswEmp->trimmed().isEmpty();
+    if (sinClaveSystem && est.KeyUsuActivo != UsuarioJefe()) {
+        MuestraMensaje(systemSinClave(), vbInformation);
+        return para(F::Empresas);
+    }
+    if (!sinClaveSystem && !ClaveCorrecta(d.paswEmp, *paswEmp))
         return claveErronea(
-            d.fallosEmp, QStringLiteral("Password de la Empresa no es correcto"), F::PaswEmp, F::Empresas);
+            d.fallosEmp, QStringLiteral("Password de la Empresa no es correcto"), F::PaswEmp, F::Empresas, ahora);
 
     const QString y = d.ndEjer.trimmed();
     if (y != d.ndEjer) {
@@ -417,7 +501,8 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
     }
     if (!ClaveCorrecta(d.paswUsu, *paswUsu))
         return claveErronea(
-            d.fallosUsu, QStringLiteral("Password del Usuario no es correcto"), F::PaswUsu, F::Usuarios);
+            d.fallosUsu, QStringLiteral("Password del Usuario no es correcto"), F::PaswUsu, F::Usuarios, ahora);
+    anulaFallos(est.KeyUsuActivo);
 
     Ejercicios e { dosCifras(hoy.year() - 1), dosCifras(hoy.year()), kOpen };
     if (!reglasEjercicio(y, d, e))
@@ -425,6 +510,8 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy)
 
     if (est.KeyUsuActivo == UsuarioJefe() && paswUsu->trimmed().isEmpty() && !primeraClaveJefe())
         return para(F::PaswUsu);
+    if (sinClaveSystem && !primeraClaveSystem())
+        return para(F::PaswEmp);
 
     est.EjerDeTrabajo = y;
     ponSesion(QStringLiteral("KeyEmp"), est.KeyEmpActiva);

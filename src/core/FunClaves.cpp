@@ -16,6 +16,21 @@ bool costeMinimo = false;
 
 } // namespace
 
+bool ClaveAdmisible(const QString& clave)
+{
+    if (clave.isEmpty() || clave.size() > kLargoMaxClave)
+        return false;
+    for (QChar c : clave)
+        if (FiltraTeclaClave(c).isNull())
+            return false;
+    return true;
+}
+
+QChar FiltraTeclaClave(QChar tecla)
+{
+    return tecla.isPrint() && !tecla.isSpace() ? tecla : QChar();
+}
+
 void PonCosteMinimoDeClaves(bool minimo) { costeMinimo = minimo; }
 
 QString HashClave(const QString& clave)

@@ -100,4 +100,13 @@ QDate FechaDe(const QVariant& v)
     }
 }
 
+QDateTime FechaHoraDe(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 } // namespace velmor

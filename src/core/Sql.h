@@ -5,6 +5,7 @@
 #include "core/Sesion.h"
 
 #include <QSqlQuery>
+#include <QDateTime>
 #include <QVariant>
 #include <optional>
 
@@ -23,5 +24,7 @@ QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& va
 
 // A date read from either engine (date, timestamp or ISO text).
 QDate FechaDe(const QVariant& v);
+// A date and time read from either engine; invalid when empty.
+QDateTime FechaHoraDe(const QVariant& v);
 
 } // namespace velmor

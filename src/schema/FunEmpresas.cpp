@@ -201,7 +201,7 @@ bool GrabaEmpresa(const DatosEmpresa& d)
         rs->setValor(QStringLiteral("EM_TxAbr1"), d.abr1);
         rs->setValor(QStringLiteral("EM_TxAbr2"), d.abr2);
         if (d.pasw1 != PaswSinCambio()) {
-            const QString pasw = d.pasw1.trimmed().toUpper();
+            const QString pasw = d.pasw1.trimmed();
             rs->setValor(QStringLiteral("EM_Pasw"), pasw.isEmpty() ? QStringLiteral("") : HashClave(pasw));
         }
         if (!rs->Update() || !rs->Close()) {
@@ -239,18 +239,6 @@ QChar FiltraTeclaClaveEmpresa(QChar tecla, bool cajaConTexto)
     if (c == QLatin1Char('+') || c == QLatin1Char('-') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
         return c;
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && cajaConTexto)
-        return c;
-    return {};
-}
-
-QChar FiltraTeclaPaswEmpresa(QChar tecla)
-{
-    int k = tecla.unicode();
-    FiltraTeclaTexto(k);
-    const QChar c = QChar(char16_t(k)).toUpper();
-    if (k != 0
-        && ((c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
         return c;
     return {};
 }

@@ -73,6 +73,5 @@ bool GrabaEmpresa(const DatosEmpresa& d);
 
 // Key filters: the character to put in the box, or a null character to drop the key.
 QChar FiltraTeclaClaveEmpresa(QChar tecla, bool cajaConTexto);
-QChar FiltraTeclaPaswEmpresa(QChar tecla);
 
 } // namespace velmor

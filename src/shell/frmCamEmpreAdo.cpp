@@ -2,6 +2,7 @@
 
 #include "accounting/FunCamEmpre.h"
 #include "core/Estado.h"
+#include "core/FunClaves.h"
 #include "core/FunFechas.h"
 #include "core/FunNifCif.h"
 #include "core/FunTeclas.h"
@@ -49,7 +50,7 @@ QLineEdit* caja(QWidget* padre, const char* nombre, int maximo, int left, int to
 
 QLineEdit* cajaClave(QWidget* padre, const char* nombre, int top, const QString& ayuda)
 {
-    QLineEdit* c = caja(padre, nombre, 8, 1800, top, 1200, ayuda);
+    QLineEdit* c = caja(padre, nombre, kLargoMaxClave, 1800, top, 1200, ayuda);
     c->setEchoMode(QLineEdit::Password);
     c->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     return c;
@@ -284,9 +285,8 @@ bool frmCamEmpreAdo::teclaClave(QLineEdit* caja, int codigo)
             cmdOK->setFocus(Qt::TabFocusReason);
         return true;
     }
-    int tecla = codigo;
-    const QChar c = QChar(FiltraTeclaTexto(tecla)).toUpper();
-    if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+    // Kept as typed: letter case counts.
+    if (const QChar c = FiltraTeclaClave(QChar(codigo)); !c.isNull())
         caja->insert(QString(c));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Estado.h"
 #include "core/FunAutoriza.h"
+#include "core/FunClaves.h"
 #include "core/FunNifCif.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -111,9 +112,9 @@ void frmEmpresasAdo::construye()
     txtAbrev[1] = caja(d, "txtAbrev1", 8,
         QStringLiteral("Indicar Nombre abreviado para la 2ª linea de la Cabecera en los Listados"));
     txtPasw[0]
-        = caja(d, "txtPasw0", 8, QStringLiteral("Password de Acceso a los programas para esta Empresa"));
+        = caja(d, "txtPasw0", kLargoMaxClave, QStringLiteral("Password de Acceso a los programas para esta Empresa"));
     txtPasw[1]
-        = caja(d, "txtPasw1", 8, QStringLiteral("Por seguridad de que es correcto, repetir el Password"));
+        = caja(d, "txtPasw1", kLargoMaxClave, QStringLiteral("Por seguridad de que es correcto, repetir el Password"));
     for (QLineEdit* c : txtPasw)
         c->setEchoMode(QLineEdit::Password);
 
@@ -587,7 +588,7 @@ bool frmEmpresasAdo::teclaCaja(QLineEdit* c, QKeyEvent* k)
                 (cmdGraba->isEnabled() ? cmdGraba : cmdUndo)->setFocus();
         } else if (escape) {
             vuelve();
-        } else if (const QChar f = FiltraTeclaPaswEmpresa(ch); !f.isNull()) {
+        } else if (const QChar f = FiltraTeclaClave(ch); !f.isNull()) {
             c->insert(QString(f));
         }
     }

@@ -52,7 +52,7 @@ DatosCamEmpre datos(const QString& anno, bool noIniciada = false)
     DatosCamEmpre d;
     d.hayEmpresa = true;
     d.hayUsuario = true;
-    d.paswUsu = "clave1";
+    d.paswUsu = "CLAVE1";
     d.ndEjer = anno;
     d.noIniciada = noIniciada;
     return d;
@@ -373,8 +373,10 @@ void TstCamEmpre::empresaSystem()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
+    QVERIFY(PonPaswEmpresa("SYSTEM", "Sys-1"));
     Estado().KeyEmpActiva = "SYSTEM";
     DatosCamEmpre d = datos("42");
+    d.paswEmp = "Sys-1";
     QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(Estado().EjerDeTrabajo, QString("42"));
@@ -386,6 +388,7 @@ void TstCamEmpre::empresaSystem()
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
         DatosCamEmpre m = datos(anno);
+        m.paswEmp = "Sys-1";
         const RespuestaCamEmpre r = AceptaCamEmpre(m, kHoy);
         QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
         QCOMPARE(r.foco, FocoCamEmpre::NdEjer);

@@ -31,12 +31,31 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
 
 QString sesion(const QString& clave) { return GetSetting("KUM", "UlSesion", clave); }
 
+QVariant deUsuario(const QString& campo, const QString& usuario = "JEFE")
+{
+    const Base b = Estado().ConexionVelmor;
+    return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla("Usuarios") + " WHERE USU_KeyUsu = ?", { usuario });
+}
+
+bool sinFallos()
+{
+    const Base b = Estado().ConexionVelmor;
+    return Ejecuta(b, "UPDATE " + b.tabla("Usuarios") + " SET USU_Fallos = 0, USU_Espera = NULL");
+}
+
+QString pasw(const QString& tabla, const QString& campo, const QString& clave, const QString& campoClave)
+{
+    const Base b = Estado().ConexionVelmor;
+    return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(tabla) + " WHERE " + campoClave + " = ?", { clave })
+        .toString();
+}
+
 DatosCamEmpre datos(const QString& anno)
 {
     DatosCamEmpre d;
     d.hayEmpresa = true;
     d.hayUsuario = true;
-    d.paswUsu = "clave1";
+    d.paswUsu = "CLAVE1";
     d.ndEjer = anno;
     return d;
 }
@@ -69,6 +88,8 @@ private slots:
     void claveCorrecta();
     void primeraClaveDelJefe_data() { FilasMotor(); }
     void primeraClaveDelJefe();
+    void systemSinClave_data() { FilasMotor(); }
+    void systemSinClave();
 };
 
 // The checks of "Aceptar" in their order, each with its message and focus, and
@@ -106,7 +127,7 @@ void TstIdentificacion::comprobaciones()
         Estado().KeyEmpActiva = "PRUEBA";
         Estado().KeyUsuActivo = "JEFE";
         DatosCamEmpre d = datos("42");
-        d.paswEmp = "ABC";
+        d.paswEmp = "abc";
         p.cambia(d);
         const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
         QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
@@ -127,10 +148,11 @@ void TstIdentificacion::comprobaciones()
     Estado().KeyEmpActiva = "PRUEBA";
     Estado().KeyUsuActivo = "JEFE";
     for (const auto& c : claves) {
+        QVERIFY(sinFallos());
         e.cajas().limpia();
         e.cajas().responde(c.respuesta);
         DatosCamEmpre d = datos("42");
-        d.paswEmp = c.empresa ? "ABD" : "abc";
+        d.paswEmp = c.empresa ? "ABC" : "abc";
         if (!c.empresa)
             d.paswUsu = "CLAVE2";
         const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
@@ -176,6 +198,31 @@ void TstIdentificacion::tresIntentos()
     QCOMPARE(sesion("ndEjer"), QString("@@"));
     QVERIFY(Estado().EjerDeTrabajo.isEmpty());
     QVERIFY(!Estado().UsuarioIdentificado);
+    QCOMPARE(deUsuario("USU_Fallos").toInt(), 3);
+
+    // The wait is kept with the user's row: a new start, whose dialog counts from zero,
+    // refuses the right passwords until it has passed.
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime hasta = FechaHoraDe(deUsuario("USU_Espera"));
+    QVERIFY(hasta > ahora.addSecs(kSegundosDeEspera - 60) && hasta <= ahora.addSecs(kSegundosDeEspera));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    DatosCamEmpre otra = datos("42");
+    otra.paswEmp = "ABC";
+    RespuestaCamEmpre r = AceptaCamEmpre(otra, kHoy, hasta.addSecs(-1));
+    QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
+    QCOMPARE(r.foco, FocoCamEmpre::Usuarios);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "Demasiados Password erróneos: el usuario «JEFE» podrá intentarlo de nuevo a las "
+            + hasta.toString("HH:mm:ss") });
+    QVERIFY(!Estado().UsuarioIdentificado);
+    // Once it has passed, the passwords are checked again and the count starts anew.
+    e.cajas().limpia();
+    otra.ndEjer = "08";
+    AceptaCamEmpre(otra, kHoy, hasta);
+    QVERIFY(!e.cajas().textos().join("").contains("Demasiados"));
+    QCOMPARE(deUsuario("USU_Fallos").toInt(), 0);
+    QVERIFY(deUsuario("USU_Espera").isNull());
 }
 
 void TstIdentificacion::claveCorrecta_data()
@@ -187,8 +234,14 @@ void TstIdentificacion::claveCorrecta_data()
     QTest::newRow("nothing stored, empty box") << QString() << QString() << true;
     QTest::newRow("blank stored, empty box") << QString("  ") << QString() << true;
     QTest::newRow("nothing stored, a letter") << QString() << QString("A") << false;
-    QTest::newRow("typed in capitals") << hash << QString("ABC1") << true;
-    QTest::newRow("typed in small letters") << hash << QString("abc1") << true;
+    QTest::newRow("typed as set") << hash << QString("ABC1") << true;
+    QTest::newRow("typed in small letters") << hash << QString("abc1") << false;
+    const QString larga = "Abc12345xyz";
+    QTest::newRow("mixed case") << HashClave(larga) << larga << true;
+    QTest::newRow("mixed case in capitals") << HashClave(larga) << larga.toUpper() << false;
+    const QString sesenta = QString(60, 'z') + "Q.9!";
+    QTest::newRow("64 characters") << HashClave(sesenta) << sesenta << true;
+    QTest::newRow("64 characters, the last one changed") << HashClave(sesenta) << sesenta.chopped(1) + "?" << false;
     QTest::newRow("another password") << hash << QString("ABC2") << false;
     QTest::newRow("empty box against a password") << hash << QString() << false;
     QTest::newRow("a password kept in clear never matches") << QString("ABC1") << QString("ABC1") << false;
@@ -211,6 +264,7 @@ void TstIdentificacion::primeraClaveDelJefe()
     QVERIFY(prepara(e, s));
     QVERIFY(Ejecuta(Estado().ConexionVelmor,
         "UPDATE " + Estado().ConexionVelmor.tabla("Usuarios") + " SET USU_Pasw = NULL WHERE USU_KeyUsu = 'JEFE'"));
+    QVERIFY(PonPaswEmpresa("SYSTEM", "Sys-1"));
     Estado().KeyEmpActiva = "SYSTEM";
     e.cajas().aceptaAvisos();
     const struct {
@@ -218,15 +272,16 @@ void TstIdentificacion::primeraClaveDelJefe()
         QString mensaje;
     } fallos[] = {
         { { "" }, "Sin Password, el usuario «JEFE» no puede acceder" },
-        { { "ab-1" }, "El Password debe tener de 1 a 8 letras (A-Z) o cifras (0-9)" },
-        { { "abcdefghi" }, "El Password debe tener de 1 a 8 letras (A-Z) o cifras (0-9)" },
-        { { "nueva1", "nueva2" }, "Los dos Password indicados NO son iguales" },
+        { { "ab 1" }, "El Password debe tener de 1 a 64 caracteres, sin espacios" },
+        { { QString(65, 'a') }, "El Password debe tener de 1 a 64 caracteres, sin espacios" },
+        { { "Nueva1", "NUEVA1" }, "Los dos Password indicados NO son iguales" },
     };
     for (const auto& f : fallos) {
         e.cajas().limpia();
         for (const QString& t : f.tecleos)
             e.cajas().teclea(t);
         DatosCamEmpre d = datos("42");
+        d.paswEmp = "Sys-1";
         d.paswUsu.clear();
         const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
         QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
@@ -237,8 +292,9 @@ void TstIdentificacion::primeraClaveDelJefe()
     QVERIFY(Estado().EjerDeTrabajo.isEmpty());
 
     e.cajas().limpia();
-    e.cajas().teclea("nueva1").teclea("NUEVA1");
+    e.cajas().teclea("Nueva-1").teclea("Nueva-1");
     DatosCamEmpre d = datos("42");
+    d.paswEmp = "Sys-1";
     d.paswUsu.clear();
     QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
     QCOMPARE(e.cajas().entradas().size(), 2);
@@ -246,13 +302,15 @@ void TstIdentificacion::primeraClaveDelJefe()
     QCOMPARE(e.cajas().entradas().at(0).titulo, QString("Nuevo Password del Usuario"));
     const QString hash = PaswUsuario("JEFE");
     QVERIFY(hash.startsWith("$argon2"));
-    QVERIFY(VerificaClave("NUEVA1", hash));
+    QVERIFY(VerificaClave("Nueva-1", hash));
+    QVERIFY(!VerificaClave("NUEVA-1", hash));
     QVERIFY(Estado().UsuarioIdentificado);
 
     // From now on the password is asked like any other.
     e.cajas().limpia();
     e.cajas().no();
     DatosCamEmpre otra = datos("42");
+    otra.paswEmp = "Sys-1";
     otra.paswUsu.clear();
     QCOMPARE(AceptaCamEmpre(otra, kHoy).foco, FocoCamEmpre::Usuarios);
     QCOMPARE(e.cajas().entradas().size(), 0);
@@ -262,9 +320,65 @@ void TstIdentificacion::primeraClaveDelJefe()
     Estado().KeyUsuActivo = "ANA";
     e.cajas().limpia();
     DatosCamEmpre ana = datos("42");
+    ana.paswEmp = "Sys-1";
     ana.paswUsu.clear();
     QCOMPARE(AceptaCamEmpre(ana, kHoy).fin, FinCamEmpre::Aceptada);
     QVERIFY(e.cajas().cajas().isEmpty() && e.cajas().entradas().isEmpty());
+}
+
+// "SYSTEM" with no password set at installation: only the chief user opens it, and
+// only after setting its password; nothing opens with an empty one.
+void TstIdentificacion::systemSinClave()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const auto paswSystem = [] { return pasw("Nw_Empresas", "EM_Pasw", "SYSTEM", "EM_KeyEmp"); };
+    QCOMPARE(paswSystem(), QString());
+    Estado().KeyEmpActiva = "SYSTEM";
+    const QString aviso = "La Empresa «SYSTEM» aún no tiene Password: la indica el usuario «JEFE»";
+
+    QVERIFY(PonUsuario("ANA", "Ana", "ana-1"));
+    Estado().KeyUsuActivo = "ANA";
+    e.cajas().aceptaAvisos();
+    DatosCamEmpre ana = datos("42");
+    ana.paswUsu = "ana-1";
+    RespuestaCamEmpre r = AceptaCamEmpre(ana, kHoy);
+    QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
+    QCOMPARE(r.foco, FocoCamEmpre::Empresas);
+    QCOMPARE(e.cajas().textos(), QStringList { aviso });
+    QVERIFY(e.cajas().entradas().isEmpty());
+
+    // The chief user is asked for it; leaving it empty opens nothing.
+    Estado().KeyUsuActivo = "JEFE";
+    e.cajas().limpia();
+    e.cajas().teclea("");
+    DatosCamEmpre d = datos("42");
+    r = AceptaCamEmpre(d, kHoy);
+    QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
+    QCOMPARE(r.foco, FocoCamEmpre::PaswEmp);
+    QCOMPARE(e.cajas().textos(), QStringList { "Sin Password, la Empresa «SYSTEM» no se abre" });
+    QCOMPARE(e.cajas().entradas().at(0).titulo, QString("Nuevo Password de la Empresa"));
+    QVERIFY(e.cajas().entradas().at(0).oculta);
+    QVERIFY(Estado().EjerDeTrabajo.isEmpty() && !Estado().UsuarioIdentificado);
+    QCOMPARE(paswSystem(), QString());
+
+    e.cajas().limpia();
+    e.cajas().teclea("Abc12345xyz").teclea("Abc12345xyz");
+    QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
+    QVERIFY(VerificaClave("Abc12345xyz", paswSystem()));
+
+    // From now on it is asked like any other, as typed.
+    e.cajas().limpia();
+    e.cajas().no();
+    d = datos("42");
+    d.paswEmp = "ABC12345XYZ";
+    QCOMPARE(AceptaCamEmpre(d, kHoy).foco, FocoCamEmpre::Empresas);
+    QVERIFY(e.cajas().entradas().isEmpty());
+    d = datos("42");
+    d.paswEmp = "Abc12345xyz";
+    QCOMPARE(AceptaCamEmpre(d, kHoy).fin, FinCamEmpre::Aceptada);
 }
 
 QTEST_MAIN(TstIdentificacion)

@@ -62,12 +62,13 @@ void TstFunEmpresas::grabaYClaves()
                  "AplicaEmpresa", "Aplica = ? AND Empresa = ? AND EXEName = ?", { "KUM", "ACME", "velmor" }),
         1);
 
-    // A password is kept only as a salted hash of it in capitals.
+    // A password is kept only as a salted hash of it as typed.
     QVERIFY(GrabaEmpresa(acme("abc1", "abc1")));
     const QString hash = paswDe("ACME");
     QVERIFY(hash.startsWith("$argon2"));
-    QVERIFY(!hash.contains("ABC1"));
-    QVERIFY(VerificaClave("ABC1", hash));
+    QVERIFY(!hash.contains("abc1", Qt::CaseInsensitive));
+    QVERIFY(VerificaClave("abc1", hash));
+    QVERIFY(!VerificaClave("ABC1", hash));
     QVERIFY(GrabaEmpresa(acme(PaswSinCambio(), PaswSinCambio())));
     QCOMPARE(paswDe("ACME"), hash);
     // Setting it again gives a fresh salt.
@@ -215,18 +216,21 @@ void TstFunEmpresas::teclaPasw_data()
 {
     QTest::addColumn<QChar>("tecla");
     QTest::addColumn<QChar>("queda");
-    QTest::newRow("minúscula") << QChar('x') << QChar('X');
+    QTest::newRow("minúscula") << QChar('x') << QChar('x');
+    QTest::newRow("mayúscula") << QChar('X') << QChar('X');
     QTest::newRow("cifra") << QChar('0') << QChar('0');
-    QTest::newRow("punto") << QChar('.') << QChar();
-    QTest::newRow("eñe") << QChar(0xF1) << QChar();
+    QTest::newRow("punto") << QChar('.') << QChar('.');
+    QTest::newRow("eñe") << QChar(0xF1) << QChar(0xF1);
     QTest::newRow("blanco") << QChar(' ') << QChar();
+    QTest::newRow("tabulador") << QChar('\t') << QChar();
+    QTest::newRow("control") << QChar(0x07) << QChar();
 }
 
 void TstFunEmpresas::teclaPasw()
 {
     QFETCH(QChar, tecla);
     QFETCH(QChar, queda);
-    QCOMPARE(FiltraTeclaPaswEmpresa(tecla), queda);
+    QCOMPARE(FiltraTeclaClave(tecla), queda);
 }
 
 QTEST_MAIN(TstFunEmpresas)

@@ -111,7 +111,7 @@ void TstFrmCamEmpreAdo::carga()
     QVERIFY(!d.lblNdEjer->isHidden());
     QCOMPARE(d.w.windowTitle(), QString("CAMBIO DE EMPRESA, EJERCICIO Y/O USUARIO"));
     QCOMPARE(d.paswEmp->echoMode(), QLineEdit::Password);
-    QCOMPARE(d.paswEmp->maxLength(), 8);
+    QCOMPARE(d.paswEmp->maxLength(), 64);
     QCOMPARE(d.ejercicio->maxLength(), 2);
     QVERIFY(d.abre());
     QCOMPARE(d.w.windowTitle(), QString("Cambia Empresa, Ejercicio y/o Usuario en KUM"));
@@ -149,7 +149,7 @@ void TstFrmCamEmpreAdo::sesionCompleta()
     QVERIFY(d.lblNdEjer->isHidden());
     QCOMPARE(d.lblEjAnteActu->text(), QString("EJERCICIO"));
     QCOMPARE(d.ejercicio->text(), dosCifras(kAnno));
-    d.teclea(d.paswEmp, "emp1");
+    d.teclea(d.paswEmp, "EMP1");
     QCOMPARE(d.paswEmp->text(), QString("EMP1"));
     d.enter(d.paswEmp);
     QVERIFY(d.ejercicio->hasFocus());
@@ -162,7 +162,7 @@ void TstFrmCamEmpreAdo::sesionCompleta()
     QVERIFY(d.paswUsu->hasFocus());
     QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
     QCOMPARE(d.lblTxUsu->text(), QString("JEFE"));
-    d.teclea(d.paswUsu, "clave1");
+    d.teclea(d.paswUsu, "CLAVE1");
     d.enter(d.paswUsu);
     QVERIFY(d.ok->hasFocus());
     QTest::keyClick(d.ok, Qt::Key_Space);
@@ -183,7 +183,7 @@ void TstFrmCamEmpreAdo::teclas()
     Dialogo d;
     QVERIFY(d.abre());
     Dialogo::pliega();
-    // Password boxes: capitals, letters A-Z and digits, "." and Backspace.
+    // Password boxes: every printable character as typed, no blanks.
     d.paswEmp->setFocus();
     d.paswEmp->setText("OLD");
     d.paswEmp->clearFocus();
@@ -192,8 +192,8 @@ void TstFrmCamEmpreAdo::teclas()
     d.teclea(d.paswEmp, "a-B1.z");
     QTest::keyClick(d.paswEmp, Qt::Key_Backspace);
     QTest::sendKeyEvent(QTest::Click, d.paswEmp, Qt::Key_unknown, QString(QChar(0xF1)), Qt::NoModifier);
-    QTest::keyClicks(d.paswEmp, "'xyzw9");
-    QCOMPARE(d.paswEmp->text(), QString("AB1.XYZW"));
+    QTest::keyClicks(d.paswEmp, "'x yZw9");
+    QCOMPARE(d.paswEmp->text(), QString("a-B1.") + QChar(0xF1) + "'xyZw9");
     QTest::keyClick(d.paswEmp, Qt::Key_Tab);
     QVERIFY(d.ejercicio->hasFocus());
 

@@ -239,9 +239,9 @@ void TstFrmEmpresas::altaCompleta()
     QTest::keyClick(w.txtAbrev[1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtPasw[0]);
     QTest::keyClicks(w.txtPasw[0], "s3.cr");
-    QCOMPARE(w.txtPasw[0]->text(), QString("S3CR"));
+    QCOMPARE(w.txtPasw[0]->text(), QString("s3.cr"));
     QTest::keyClick(w.txtPasw[0], Qt::Key_Return);
-    QTest::keyClicks(w.txtPasw[1], "S3CR");
+    QTest::keyClicks(w.txtPasw[1], "s3.cr");
     QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -250,7 +250,7 @@ void TstFrmEmpresas::altaCompleta()
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
     QCOMPARE(estado(w), QString("100100011"));
     QCOMPARE(w.txtAbrev[1]->text(), QString("ADMON"));
-    QVERIFY(VerificaClave("S3CR", pasw("ACME")));
+    QVERIFY(VerificaClave("s3.cr", pasw("ACME")));
     QCOMPARE(CuentaFilas("AplicaEmpresa", "Empresa = ? AND Aplica = ?", { "ACME", "KUM" }), 1);
     QCOMPARE(CuentaFilas("Nw_Empresas", "EM_KeyEmp = ? AND EM_MesDIni = 1", { "ACME" }), 1);
 }
