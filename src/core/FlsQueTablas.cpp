@@ -4,7 +4,11 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/FunSemaforo.h"
 #include "core/Transaccion.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
 
 #include <optional>
 
@@ -235,6 +239,65 @@ bool GrabaVersionTabla(const QString& tabla, const QString& version, const QStri
     if (filas == 0 && sinFila)
         *sinFila = true;
     return filas > 0;
+}
+
+BloqueoVersion::BloqueoVersion(const QString& tabla, const QString& aplica, const QString& empresa)
+    : m_base(Estado().ConexionControl)
+{
+    if (!baseAbierta(m_base, QStringLiteral("BloqueoVersion")))
+        return;
+    if (m_base.motor() == Motor::SQLite) {
+        m_transaccion = std::make_unique<Transaccion>(m_base.sesion());
+        m_activo = m_transaccion->activa();
+        if (!m_activo)
+            MuestraErrorProducido();
+        return;
+    }
+    const ClaveRegistro c = claveDe(tabla, aplica, empresa);
+    const QByteArray huella = QCryptographicHash::hash(
+        (kTabla + QLatin1Char('|') + c.aplica + QLatin1Char('|') + c.tabla + QLatin1Char('|') + c.empresa)
+            .toUtf8(),
+        QCryptographicHash::Sha1);
+    m_clave = qFromBigEndian<qint64>(huella.constData());
+    bool ok = false;
+    m_activo = ValorUnico(m_base, QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS bigint))"), { m_clave }, &ok)
+                   .toBool();
+    if (!ok) {
+        MuestraErrorProducido();
+        return;
+    }
+    // Another workstation is upgrading the table: waited for, up to the lock timeout.
+    while (!m_activo) {
+        PunteroEspera(true);
+        m_activo = Ejecuta(m_base, QStringLiteral("SELECT pg_advisory_lock(CAST(? AS bigint))"), { m_clave });
+        PunteroEspera(false);
+        if (!m_activo
+            && !ReintentaOcupada(QStringLiteral("Otro puesto está actualizando la tabla ") + c.tabla
+                + QStringLiteral(".")))
+            return;
+    }
+}
+
+BloqueoVersion::~BloqueoVersion()
+{
+    if (m_activo && !m_transaccion)
+        desbloquea();
+}
+
+bool BloqueoVersion::desbloquea()
+{
+    return Ejecuta(m_base, QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS bigint))"), { m_clave });
+}
+
+bool BloqueoVersion::suelta()
+{
+    if (!m_activo)
+        return false;
+    m_activo = false;
+    if (m_transaccion ? m_transaccion->confirma() : desbloquea())
+        return true;
+    MuestraErrorProducido();
+    return false;
 }
 
 std::optional<QString> LeeVersionTabla(const QString& tabla, const QString& aplica, const QString& empresa,

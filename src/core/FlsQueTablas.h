@@ -6,6 +6,7 @@
 #include "core/Sesion.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace velmor
@@ -27,6 +28,33 @@ int CtrlVersTabla(
 // registry row.
 bool GrabaVersionTabla(const QString& tabla, const QString& version, const QString& aplica = QString(),
     const QString& empresa = QString(), bool* sinFila = nullptr);
+
+// The exclusive lock of one table's upgrade (its registry row): the version is read,
+// the question asked and the steps run under it, so that a second workstation waits
+// and then reads the version the first one left. SQLite: a write transaction of the
+// session, into which the steps commit as savepoints; PostgreSQL: an advisory lock
+// of the session. A wait shows the hourglass; one that runs out asks to wait again.
+class Transaccion;
+class BloqueoVersion
+{
+public:
+    explicit BloqueoVersion(
+        const QString& tabla, const QString& aplica = QString(), const QString& empresa = QString());
+    ~BloqueoVersion();
+    BloqueoVersion(const BloqueoVersion&) = delete;
+    BloqueoVersion& operator=(const BloqueoVersion&) = delete;
+    // False after the error box (or the user's Cancel).
+    bool activo() const { return m_activo; }
+    // Keeps what was done under the lock and frees it; false after the error box.
+    bool suelta();
+
+private:
+    bool desbloquea();
+    Base m_base;
+    std::unique_ptr<Transaccion> m_transaccion;
+    qint64 m_clave = 0;
+    bool m_activo = false;
+};
 
 // Version held by a table's registry row (table name in capitals); nothing when
 // there is no row or it could not be read (leido false, error pending).

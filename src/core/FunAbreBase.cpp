@@ -9,6 +9,8 @@
 #include "platform/Registro.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QSysInfo>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -293,6 +295,18 @@ bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, c
     return true;
 }
 
+QString FicheroPrincipalSesion()
+{
+    const EstadoSesion& e = Estado();
+    const QString disco = e.DiscoVelmor.isEmpty() ? e.DiscoComodos : e.DiscoVelmor;
+    const QString carpeta = RutaLocal(disco + e.PathRaizDatos + QStringLiteral("Puestos\\"));
+    QDir().mkpath(carpeta);
+    return QDir(carpeta).filePath(
+        NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + DimeUsuarioWindows().trimmed()
+            + QLatin1Char('_') + e.NombrePrograma)
+        + QStringLiteral(".db"));
+}
+
 bool AbreSesion()
 {
     EstadoSesion& e = Estado();
@@ -322,7 +336,7 @@ bool AbreSesion()
         // No password here: the server's authentication or the user's ~/.pgpass.
         ok = s->abrePostgres(p);
     } else {
-        ok = s->abreSqlite();
+        ok = s->abreSqlite(FicheroPrincipalSesion());
     }
     if (!ok) {
         MuestraErrorProducido();

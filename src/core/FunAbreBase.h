@@ -38,6 +38,11 @@ bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString
 // Keeps the base's file for this workstation alone until the session closes.
 bool PonModoExclusivo(const Base& base);
 
+// The main file of the workstation's SQLite session, in its folder of the shared
+// data root: a commit across bases keeps its journal beside it, so it must outlive
+// a crash and be found by every workstation.
+QString FicheroPrincipalSesion();
+
 // Opens the session connection: the server engine when MotorDeBase is "SQL",
 // otherwise the embedded engine. False after the error box.
 bool AbreSesion();

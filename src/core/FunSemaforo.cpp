@@ -355,4 +355,9 @@ FnPunteroEspera PonPunteroEspera(FnPunteroEspera f)
     return g_puntero.exchange(f);
 }
 
+void PunteroEspera(bool espera)
+{
+    puntero(espera);
+}
+
 } // namespace velmor

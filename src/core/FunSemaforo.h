@@ -35,5 +35,7 @@ bool SemaforoDao(
 // a function that shows (true) or restores (false) it. Returns the previous one.
 using FnPunteroEspera = void (*)(bool espera);
 FnPunteroEspera PonPunteroEspera(FnPunteroEspera f);
+// Shows (true) or restores (false) the hourglass through the installed function.
+void PunteroEspera(bool espera);
 
 } // namespace velmor

@@ -1,14 +1,23 @@
 #include "core/Sesion.h"
 
 #include "core/ErroresBd.h"
+#include "core/Mensajes.h"
 #include "core/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velmor {
 
@@ -17,6 +26,19 @@ namespace {
 bool ejecutaEn(QSqlDatabase db, const QString& sql, const QVariantList& valores = {})
 {
     return EjecutaEn(db, Motor::SQLite, sql, valores);
+}
+
+// Advisory-lock class of the sessions' tokens on the server ("VELV").
+constexpr int kClaseTestigo = 0x56454C56;
+
+// An exclusive lock of the whole file held by this open file description: it is
+// released when the descriptor is closed or the process dies.
+bool bloqueaFichero(int fd)
+{
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
 } // namespace
@@ -38,7 +60,7 @@ Sesion::~Sesion() { cierra(); }
 
 bool Sesion::configuraSqlite(QSqlDatabase& db)
 {
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(EsperaOcupadaMs));
     if (!db.open()) {
         PonErrDeSql(db.lastError());
         return false;
@@ -51,17 +73,110 @@ bool Sesion::abreSqlite(const QString& ficheroPrincipal)
 {
     cierra();
     m_motor = Motor::SQLite;
-    m_principal = ficheroPrincipal;
-    m_principalTemporal = ficheroPrincipal.isEmpty();
-    if (m_principalTemporal)
-        m_principal = QDir::temp().filePath(m_nombre + QStringLiteral(".db"));
+    m_principal = QFileInfo(ficheroPrincipal).absoluteFilePath();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombre);
     db.setDatabaseName(m_principal);
-    if (!configuraSqlite(db)) {
+    if (ficheroPrincipal.isEmpty() || !configuraSqlite(db) || !tomaTestigo()) {
+        if (ficheroPrincipal.isEmpty())
+            PonErr(E_FAIL_, QStringLiteral("Sesion"), QStringLiteral("Falta el fichero principal de la sesión"));
         cierra();
         return false;
     }
     return true;
+}
+
+QString Sesion::ficheroTestigo(const QString& testigo) const
+{
+    return QFileInfo(m_principal).absolutePath() + QLatin1Char('/') + testigo + QStringLiteral(".vivo");
+}
+
+bool Sesion::tomaTestigo()
+{
+    if (m_motor == Motor::PostgreSQL) {
+        // A key that no running session holds.
+        for (int intento = 0; intento < 16; ++intento) {
+            const QString k = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
+            QSqlQuery q(db());
+            q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))"));
+            q.addBindValue(kClaseTestigo);
+            q.addBindValue(k);
+            if (!q.exec() || !q.next()) {
+                PonErrDeSql(q.lastError());
+                return false;
+            }
+            if (q.value(0).toBool()) {
+                m_testigo = k;
+                return true;
+            }
+        }
+        PonErr(E_FAIL_, QStringLiteral("Sesion"), QStringLiteral("No se ha podido marcar la sesión como viva"));
+        return false;
+    }
+    // Made and locked under a provisional name, so that nobody sees it unlocked.
+    const QString t = QUuid::createUuid().toString(QUuid::Id128);
+    const QByteArray definitivo = QFile::encodeName(ficheroTestigo(t));
+    const QByteArray provisional = definitivo + ".nuevo";
+    const int fd = ::open(provisional.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 && bloqueaFichero(fd) && ::rename(provisional.constData(), definitivo.constData()) == 0) {
+        m_fdTestigo = fd;
+        m_testigo = t;
+        return true;
+    }
+    const QString causa = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0) {
+        ::unlink(provisional.constData());
+        ::close(fd);
+    }
+    PonErr(E_FAIL_, QStringLiteral("Sesion"),
+        QStringLiteral("No se puede crear el fichero de la sesión en ") + QFileInfo(m_principal).absolutePath()
+            + QStringLiteral(": ") + causa);
+    return false;
+}
+
+void Sesion::sueltaTestigo()
+{
+    if (m_fdTestigo >= 0) {
+        ::unlink(QFile::encodeName(ficheroTestigo(m_testigo)).constData());
+        ::close(m_fdTestigo);
+        m_fdTestigo = -1;
+    }
+    m_testigo.clear();
+}
+
+bool Sesion::viva(const QString& testigo)
+{
+    if (testigo.isEmpty())
+        return false;
+    if (testigo == m_testigo)
+        return true;
+    if (m_motor == Motor::PostgreSQL) {
+        bool numero = false;
+        const uint k = testigo.toUInt(&numero);
+        if (!numero || k == 0 || k > uint(INT_MAX))
+            return false;
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted"
+                                 " AND objsubid = 2 AND CAST(classid AS text) = ? AND CAST(objid AS text) = ?"
+                                 " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"));
+        q.addBindValue(QString::number(kClaseTestigo));
+        q.addBindValue(QString::number(k));
+        if (!q.exec() || !q.next())
+            return true;
+        return q.value(0).toInt() > 0;
+    }
+    static const QRegularExpression forma(QStringLiteral("^[0-9a-f]{32}$"));
+    if (!forma.match(testigo).hasMatch())
+        return false;
+    const QByteArray fichero = QFile::encodeName(ficheroTestigo(testigo));
+    const int fd = ::open(fichero.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    // Held by its session, or not lockable here: alive either way.
+    const bool libre = bloqueaFichero(fd);
+    if (libre)
+        ::unlink(fichero.constData()); // the dead session's file goes
+    ::close(fd);
+    return !libre;
 }
 
 bool Sesion::abrePostgres(const ParametrosServidor& p)
@@ -108,7 +223,7 @@ bool Sesion::abrePostgres(const ParametrosServidor& p)
         return false;
     }
     if (!ejecutaEn(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))
-        || !ejecutaEn(db, QStringLiteral("SET lock_timeout = '60s'"))) {
+        || !ejecutaEn(db, QStringLiteral("SET lock_timeout = '60s'")) || !tomaTestigo()) {
         cierra();
         return false;
     }
@@ -117,6 +232,7 @@ bool Sesion::abrePostgres(const ParametrosServidor& p)
 
 void Sesion::cierra()
 {
+    sueltaTestigo();
     for (const QString& n : {m_nombreAparte, m_nombre}) {
         if (n.isEmpty() || !QSqlDatabase::contains(n))
             continue;
@@ -127,10 +243,6 @@ void Sesion::cierra()
         QSqlDatabase::removeDatabase(n);
     }
     m_nombreAparte.clear();
-    if (m_principalTemporal && !m_principal.isEmpty()) {
-        QFile::remove(m_principal);
-        QFile::remove(m_principal + QStringLiteral("-journal"));
-    }
     m_principal.clear();
     m_adjuntas.clear();
     m_profundidad = 0;

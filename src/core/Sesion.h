@@ -11,6 +11,9 @@ namespace velmor {
 
 enum class Motor { SQLite, PostgreSQL };
 
+// How long an SQLite statement waits for another workstation's lock.
+constexpr int EsperaOcupadaMs = 30000;
+
 struct ParametrosServidor {
     QString host;
     int puerto = 5432;
@@ -26,8 +29,10 @@ public:
     Sesion(const Sesion&) = delete;
     Sesion& operator=(const Sesion&) = delete;
 
-    // Embedded engine; the main file holds nothing and is removed on close.
-    bool abreSqlite(const QString& ficheroPrincipal = QString());
+    // Embedded engine. The main file holds no table, but a commit across attached
+    // bases keeps its journal beside it: it must stay where every workstation finds
+    // it after a crash. The sessions' liveness files live in its folder.
+    bool abreSqlite(const QString& ficheroPrincipal);
     // Server engine; creates the installation's database (with citext) when missing.
     bool abrePostgres(const ParametrosServidor& p);
     void cierra();
@@ -52,17 +57,30 @@ public:
     // Transaction nesting depth (see Transaccion).
     int profundidad() const { return m_profundidad; }
 
+    // The token of this session: other sessions of the installation see it alive for
+    // as long as this process holds its lock (a locked file beside the main file on
+    // SQLite, a session advisory lock on PostgreSQL); the lock dies with the process.
+    const QString& testigo() const { return m_testigo; }
+    // Whether the session that holds the token still runs. A token of no running
+    // session (empty, malformed, its lock free) answers false; when the lock cannot
+    // be checked the session is taken as alive.
+    bool viva(const QString& testigo);
+
 private:
     friend class Transaccion;
     bool configuraSqlite(QSqlDatabase& db);
+    bool tomaTestigo();
+    void sueltaTestigo();
+    QString ficheroTestigo(const QString& testigo) const;
     QString m_nombre;
     QString m_nombreAparte;
     QString m_principal;
-    bool m_principalTemporal = false;
     Motor m_motor = Motor::SQLite;
     ParametrosServidor m_servidor;
     QList<QPair<QString, QString>> m_adjuntas;
     int m_profundidad = 0;
+    QString m_testigo;
+    int m_fdTestigo = -1;
 };
 
 // What the system calls a connection: a base (schema) on the session connection.

@@ -1,6 +1,8 @@
 #include "core/Transaccion.h"
 
 #include "core/ErroresBd.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
 #include "core/Sesion.h"
 
 #include <QSqlError>
@@ -21,7 +23,44 @@ bool ejecuta(Sesion* s, const QString& sql)
 
 QString puntoDe(int nivel) { return QStringLiteral("sp%1").arg(nivel); }
 
+// SQLite's answer when another connection holds the lock.
+bool ocupada(const QSqlError& e)
+{
+    return e.nativeErrorCode() == QLatin1String("5") || e.nativeErrorCode() == QLatin1String("6");
+}
+
+bool empiezaEscritura(Sesion* s)
+{
+    QSqlQuery q(s->db());
+    QSqlQuery plazo(s->db());
+    const QString empieza = QStringLiteral("BEGIN IMMEDIATE");
+    // A free lock is taken without a pointer; a held one is waited for with it.
+    plazo.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    bool ok = q.exec(empieza);
+    plazo.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(EsperaOcupadaMs));
+    while (!ok && ocupada(q.lastError())) {
+        PunteroEspera(true);
+        ok = q.exec(empieza);
+        PunteroEspera(false);
+        if (ok || !ocupada(q.lastError())
+            || !ReintentaOcupada(QStringLiteral("Otro puesto está grabando en la base de datos.")))
+            break;
+    }
+    if (!ok)
+        PonErrDeSql(q.lastError());
+    return ok;
+}
+
 } // namespace
+
+bool ReintentaOcupada(const QString& causa)
+{
+    return MuestraCaja(SaltosDeLinea(2) + causa + SaltosDeLinea(2)
+                           + QStringLiteral("Aceptar = Esperar otra vez.") + SaltosDeLinea(1)
+                           + QStringLiteral("Cancelar = Dejarlo: no se graba nada.") + SaltosDeLinea(2),
+               vbOKCancel + vbExclamation, QStringLiteral("Base de datos ocupada"))
+        == vbOK;
+}
 
 Transaccion::Transaccion(Sesion* sesion)
     : m_sesion(sesion)
@@ -29,12 +68,12 @@ Transaccion::Transaccion(Sesion* sesion)
     if (!m_sesion || !m_sesion->abierta())
         return;
     m_nivel = m_sesion->m_profundidad + 1;
-    QString sql;
     if (m_nivel > 1)
-        sql = QStringLiteral("SAVEPOINT ") + puntoDe(m_nivel);
+        m_activa = ejecuta(m_sesion, QStringLiteral("SAVEPOINT ") + puntoDe(m_nivel));
+    else if (m_sesion->motor() == Motor::SQLite)
+        m_activa = empiezaEscritura(m_sesion);
     else
-        sql = m_sesion->motor() == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    m_activa = ejecuta(m_sesion, sql);
+        m_activa = ejecuta(m_sesion, QStringLiteral("BEGIN"));
     if (m_activa)
         m_sesion->m_profundidad = m_nivel;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Scoped transaction on the session connection: rolls back in its destructor unless
-// committed. Nested transactions become savepoints.
+// committed. Nested transactions become savepoints. On SQLite the outermost one
+// takes the write lock at once; while another workstation holds it the hourglass is
+// shown, and a wait that runs out asks whether to wait again.
 
 #include <QString>
 
@@ -25,5 +27,9 @@ private:
     int m_nivel = 0;
     bool m_activa = false;
 };
+
+// Asks whether to wait again for what another workstation holds, named by causa.
+// True: try again.
+bool ReintentaOcupada(const QString& causa);
 
 } // namespace velmor

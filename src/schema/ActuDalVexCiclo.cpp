@@ -17,13 +17,6 @@ const QString kDalVex = QStringLiteral("DALVEX");
 namespace
 {
 
-FnPunteroEspera punteroActual()
-{
-    const FnPunteroEspera f = PonPunteroEspera(nullptr);
-    PonPunteroEspera(f);
-    return f;
-}
-
 QString condicionFila()
 {
     return QStringLiteral(" WHERE QT_Aplica = ? AND QT_Tabla = ? AND QT_KeyEm = ?");
@@ -38,14 +31,12 @@ const Base& base()
 
 RelojDeArena::RelojDeArena()
 {
-    if (FnPunteroEspera f = punteroActual())
-        f(true);
+    PunteroEspera(true);
 }
 
 RelojDeArena::~RelojDeArena()
 {
-    if (FnPunteroEspera f = punteroActual())
-        f(false);
+    PunteroEspera(false);
 }
 
 std::optional<QString> VersionRegistrada(const QString& aplica, const QString& tabla, bool* leido)
@@ -223,7 +214,10 @@ bool CorrePasos(const QString& aplica, const QString& tabla, QString& v, const Q
     return true;
 }
 
-bool ActualizaTabla(const CicloTabla& c)
+namespace
+{
+
+bool actualiza(const CicloTabla& c)
 {
     bool leido = false;
     const auto registrada = VersionRegistrada(c.aplica, c.tabla, &leido);
@@ -249,6 +243,20 @@ bool ActualizaTabla(const CicloTabla& c)
     if (c.avisa)
         AvisoHecho(c.tabla, v);
     return true;
+}
+
+} // namespace
+
+bool ActualizaTabla(const CicloTabla& c)
+{
+    // Checked again under the table's lock: a workstation that comes second finds
+    // the version the first one left, and asks and changes nothing.
+    BloqueoVersion bloqueo(c.tabla);
+    if (!bloqueo.activo())
+        return false;
+    const int r = ControlVersion(c.tabla, c.rutina);
+    const bool ok = r == 0 || (r == 1 && actualiza(c));
+    return bloqueo.suelta() && ok;
 }
 
 bool CicloDalVex(const CicloTabla& c)

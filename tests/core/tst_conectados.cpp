@@ -37,7 +37,7 @@ struct OtroPuesto {
     OtroPuesto(SesionPrueba& s, EntornoPrueba& e)
     {
         if (s.sesion().motor() == Motor::SQLite) {
-            sesion.abreSqlite();
+            sesion.abreSqlite(e.ruta("otro.db"));
             sesion.adjunta("velmor", e.ruta("velmor.db"));
         } else {
             sesion.abrePostgres(s.parametros());

@@ -330,7 +330,7 @@ void TstAnulaEmpresa::baseEnUso()
     // Another workstation works in ACME.
     Sesion otra;
     if (motor == Motor::SQLite) {
-        QVERIFY(otra.abreSqlite());
+        QVERIFY(otra.abreSqlite(e.ruta("otra.db")));
         QVERIFY(otra.adjunta("velmor", Estado().sesion->ficheroDe("velmor")));
     } else {
         QVERIFY(otra.abrePostgres(s.parametros()));

@@ -73,7 +73,7 @@ void TstFrmUsuConectados::lista()
     // Another workstation signs in: "Actual" reads again, twice gives the same rows.
     Sesion otra;
     if (motor == Motor::SQLite) {
-        QVERIFY(otra.abreSqlite());
+        QVERIFY(otra.abreSqlite(e.ruta("otra.db")));
         QVERIFY(otra.adjunta("velmor", Estado().sesion->ficheroDe("velmor")));
     } else {
         QVERIFY(otra.abrePostgres(s.parametros()));
