@@ -262,6 +262,15 @@ void frmCoefPorCol::PonModificado()
     cmdGraba->setEnabled(true);
 }
 
+// Back to the property code. After a modal box the focus may come back only with
+// the window's activation, which the code box does not take as an entry: the entry
+// runs here.
+void frmCoefPorCol::vuelveACodigo()
+{
+    txtCdFin->setFocus();
+    entraCdFin();
+}
+
 void frmCoefPorCol::entraCdFin()
 {
     cmdBusca->setProperty(kEtiqueta, QStringLiteral("CdFin"));
@@ -394,10 +403,7 @@ void frmCoefPorCol::cmdGraba_Click()
             txtCdFin->clear();
             txtCdFin->setEnabled(true);
             cmdExcel->setEnabled(false);
-            if (txtCdFin->hasFocus())
-                entraCdFin();
-            else
-                txtCdFin->setFocus();
+            vuelveACodigo();
             return;
         }
     }
@@ -421,10 +427,7 @@ void frmCoefPorCol::cmdUndo_Click()
     txtCdFin->clear();
     txtCdFin->setEnabled(true);
     cmdExcel->setEnabled(false);
-    if (txtCdFin->hasFocus())
-        entraCdFin();
-    else
-        txtCdFin->setFocus();
+    vuelveACodigo();
 }
 
 void frmCoefPorCol::cmdMasColum_Click()

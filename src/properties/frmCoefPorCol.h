@@ -85,6 +85,7 @@ private:
 
     // Handlers.
     void entraCdFin();
+    void vuelveACodigo();
     bool teclaCdFin(QKeyEvent* k);
     void entraDtsCol(int i);
     bool teclaDtsCol(int i, QKeyEvent* k);

@@ -217,6 +217,15 @@ void frmConcpto::aviso(const QString& texto, int estilo)
     MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(6), estilo, texto);
 }
 
+// Back to the property code. After a modal box the focus may come back only with
+// the window's activation, which the code box does not take as an entry: the entry
+// runs here.
+void frmConcpto::vuelveACodigo()
+{
+    txtCdFin->setFocus();
+    entraCdFin();
+}
+
 void frmConcpto::entraCdFin()
 {
     cmdBusca->setProperty(kEtiqueta, QStringLiteral("CdFin"));
@@ -441,10 +450,7 @@ void frmConcpto::cmdUndo_Click()
     }
     txtCdFin->setEnabled(true);
     cmdSigue->setEnabled(true);
-    if (txtCdFin->hasFocus())
-        entraCdFin();
-    else
-        txtCdFin->setFocus();
+    vuelveACodigo();
 }
 
 void frmConcpto::cmdGraba_Click()
@@ -471,11 +477,8 @@ void frmConcpto::cmdGraba_Click()
             && GrabaConceptos(Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m)
                 == Grabacion::Hecha) {
             txtCdFin->setEnabled(true);
-            cmdSigue->setEnabled(txtCdFin->isEnabled());
-            if (txtCdFin->hasFocus())
-                entraCdFin();
-            else
-                txtCdFin->setFocus();
+            cmdSigue->setEnabled(true);
+            vuelveACodigo();
             return;
         }
     }

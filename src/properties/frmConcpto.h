@@ -79,6 +79,7 @@ private:
     void PasaSiguienteCelda();
 
     void entraCdFin();
+    void vuelveACodigo();
     void cambiaCdFin();
     bool teclaCdFin(QKeyEvent* k);
     void cambiaCelda(int fila, int col);

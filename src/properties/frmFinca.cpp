@@ -80,6 +80,8 @@ void frmFinca::showEvent(QShowEvent* e)
     if (!m_primeraActivacion)
         return;
     m_primeraActivacion = false;
+    // The accounts window is offered only where the program has one.
+    cmdMntoCuentas->setEnabled(bool(abreCuenta));
     frameDtsEco->setEnabled(false);
     frameCodigo->setEnabled(true);
     txtCdFin->setFocus();

@@ -1,6 +1,7 @@
 // Events of the property window's boxes: focus, keys, formatting, hints.
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/Mensajes.h"
 #include "core/FunFechas.h"
 #include "core/FunTeclas.h"
 #include "properties/frmFinca.h"
@@ -322,6 +323,8 @@ void frmFinca::enter(QWidget* w)
             nuevo();
         else if (cmdMod->isEnabled())
             modifica();
+        else
+            MuestraMensaje(QStringLiteral("Indicar las 3 cifras del Código de la Finca"), vbInformation);
         return;
     }
     if (c == txtCdSe) {

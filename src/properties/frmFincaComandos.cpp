@@ -24,7 +24,12 @@ void frmFinca::nuevo()
     if (!cuenta)
         return;
     if (!cuenta->existe) {
-        mantenimientoCuentas();
+        if (abreCuenta)
+            mantenimientoCuentas();
+        else
+            MuestraMensaje(QStringLiteral("Antes de dar de Alta la Finca debe existir su Cuenta Contable ")
+                    + txtCdCt->text(),
+                vbInformation);
         return;
     }
     HabilitaEdicion();

@@ -252,11 +252,22 @@ void TstFrmFinca::codigoDeTresDigitos()
     QCOMPARE(w.txtCdFin->text(), QString("01"));
     QCOMPARE(w.txtCdCt->text(), QString("4202"));
     QCOMPARE(estado(w), QString("000001110"));
+    // Enter on an incomplete code says why nothing opens.
+    e.cajas().ok();
     enter(w.txtCdFin);
-    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(e.cajas().textos(), QStringList { "Indicar las 3 cifras del Código de la Finca" });
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "23");
     QCOMPARE(w.txtCdFin->text(), QString("012"));
     QCOMPARE(w.lblTxCt->text(), QString("Finca Inexistente en Contabilidad"));
+    // Without an accounts window the user is told what the new property needs.
+    QVERIFY(!w.cmdMntoCuentas->isEnabled());
+    e.cajas().limpia();
+    e.cajas().ok();
+    enter(w.txtCdFin);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "Antes de dar de Alta la Finca debe existir su Cuenta Contable 4202012" });
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     // Escape puts back the code the box had on entry, then leaves for the exit button.
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QCOMPARE(w.txtCdFin->text(), QString());
@@ -292,6 +303,7 @@ void TstFrmFinca::comprobacionesEnVentana()
     const QStringList antes = Foto(Kum(), { "Finca" });
     const int cuentas = Cuenta(DalVex(), "Cuenta");
     frmFinca w;
+    w.abreCuenta = [](const QString&) {};
     activa(w);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     teclea(w.txtCdFin, "002");
