@@ -47,45 +47,44 @@ QString ajusta(const QString& t, int ancho) { return t.leftJustified(ancho, QLat
 
 QString dosDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-using Cambio = std::function<void(RsEditable& rs, bool nueva)>;
+using Cambio = std::function<void(RsEditable& rs)>;
 
-// Finds the row of a key in a year's table, or starts it with zeros, and saves it
-// changed.
+// Finds the row of a key in a year's table, made first with zeros when missing (so
+// that two workstations adding its first movement at once both find it and change
+// it in turn), and saves it changed.
 bool aplica(const Base& b, const QString& anno, const QString& clave, const Cambio& cambia)
 {
+    const int lc = Constantes().LongCdCt;
+    const int ls = Constantes().LongCdSe;
+    QStringList campos { QStringLiteral("QueKey"), QStringLiteral("CdCt"), QStringLiteral("CdSe"),
+        QStringLiteral("Dstn"), QStringLiteral("SldIni") };
+    QVariantList valores { clave, clave.left(lc).trimmed(), clave.mid(lc, ls).trimmed(), clave.mid(lc + ls).trimmed(),
+        QVariant::fromValue(Importe()) };
+    for (int m = 1; m <= 12; ++m) {
+        campos << QStringLiteral("DebFis") + dosDigitos(m) << QStringLiteral("HabFis") + dosDigitos(m);
+        valores << QVariant::fromValue(Importe()) << QVariant::fromValue(Importe());
+    }
+    if (!InsertaSiFalta(b, TablaSubCta(anno), campos, valores))
+        return fallo();
     auto rs = AbreRecordsetEditable(b, TablaSubCta(anno), QStringLiteral("QueKey = ?"), { clave });
     if (!rs)
         return false;
     if (rs->RecordCount() > 1)
         return aviso(QStringLiteral("Sumas SubCta ") + anno + QStringLiteral(" Clave <") + clave
             + QStringLiteral("> Repetida"));
-    const bool nueva = rs->vacio();
-    if (nueva) {
-        const int lc = Constantes().LongCdCt;
-        const int ls = Constantes().LongCdSe;
-        rs->AddNew();
-        rs->setValor(QStringLiteral("QueKey"), clave);
-        rs->setValor(QStringLiteral("CdCt"), clave.left(lc).trimmed());
-        rs->setValor(QStringLiteral("CdSe"), clave.mid(lc, ls).trimmed());
-        rs->setValor(QStringLiteral("Dstn"), clave.mid(lc + ls).trimmed());
-        const QVariant cero = QVariant::fromValue(Importe());
-        rs->setValor(QStringLiteral("SldIni"), cero);
-        for (int m = 1; m <= 12; ++m) {
-            rs->setValor(QStringLiteral("DebFis") + dosDigitos(m), cero);
-            rs->setValor(QStringLiteral("HabFis") + dosDigitos(m), cero);
-        }
-    }
-    cambia(*rs, nueva);
+    if (rs->vacio())
+        return fallo(QStringLiteral("Sumas SubCta ") + anno + QStringLiteral(": falta la clave <") + clave
+            + QStringLiteral(">"));
+    cambia(*rs);
     if (!rs->Update() || !rs->Close())
         return fallo();
     return true;
 }
 
-// A column plus an amount; a new row or an empty column counts as zero.
-void suma(RsEditable& rs, bool nueva, const QString& columna, const Importe& importe)
+// A column plus an amount; an empty column counts as zero.
+void suma(RsEditable& rs, const QString& columna, const Importe& importe)
 {
-    const Importe antes = nueva ? Importe() : rs.importe(columna);
-    rs.setValor(columna, QVariant::fromValue(antes + importe));
+    rs.setValor(columna, QVariant::fromValue(rs.importe(columna) + importe));
 }
 
 bool aplicaMovimiento(const Base& b, qint32 recno, int signo, const QString& indicador)
@@ -152,7 +151,7 @@ bool aplicaMovimiento(const Base& b, qint32 recno, int signo, const QString& ind
         mes += 12;
     const QString columna = (debe ? QStringLiteral("DebFis") : QStringLiteral("HabFis")) + dosDigitos(mes);
     const bool actual = fecha >= limites->iniActu;
-    const auto alMes = [&](RsEditable& rs, bool nueva) { suma(rs, nueva, columna, importe); };
+    const auto alMes = [&](RsEditable& rs) { suma(rs, columna, importe); };
     if (!aplica(b, actual ? k.AnnoEjerActu : k.AnnoEjerAnte, clave, alMes))
         return false;
 
@@ -163,8 +162,8 @@ bool aplicaMovimiento(const Base& b, qint32 recno, int signo, const QString& ind
         if (actPas == QLatin1String("G") || actPas == QLatin1String("J"))
             claveSaldo = ajusta(VlrIniCtaPerdiGanan(QStringLiteral("G"), QString()), k.LongCdCt)
                 + clave.mid(k.LongCdCt);
-        const auto alSaldo = [&](RsEditable& rs, bool nueva) {
-            suma(rs, nueva, QStringLiteral("SldIni"), debe ? importe : -importe);
+        const auto alSaldo = [&](RsEditable& rs) {
+            suma(rs, QStringLiteral("SldIni"), debe ? importe : -importe);
         };
         if (!aplica(b, k.AnnoEjerActu, claveSaldo, alSaldo))
             return false;

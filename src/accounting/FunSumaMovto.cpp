@@ -94,32 +94,32 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     const QString& destino, const QString& columna, Importe importe, bool sinRastro)
 {
     const QString clave = cuenta + seccion + destino;
+    // A missing row is made first, so that two workstations adding the first movement
+    // of the account at once both find it and add to it in turn.
+    if (!sinRastro
+        && !InsertaSiFalta(base, tabla,
+            { QStringLiteral("QueKey"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("Dstn") },
+            { clave, cuenta.trimmed(), seccion.trimmed(), destino.trimmed() })) {
+        MuestraErrorProducido();
+        return false;
+    }
     auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("QueKey = ?"), { clave });
     if (!rs)
         return false;
     if (!rs->tieneCampo(columna))
         return falla(ErrSentenciaRechazada,
             QStringLiteral("La tabla ") + tabla + QStringLiteral(" no tiene la columna ") + columna);
-    if (rs->vacio() && sinRastro)
+    if (rs->vacio())
         return rs->Close();
-    if (rs->vacio()) {
-        rs->AddNew();
-        rs->setValor(QStringLiteral("QueKey"), clave);
-        rs->setValor(QStringLiteral("CdCt"), cuenta.trimmed());
-        rs->setValor(QStringLiteral("CdSe"), seccion.trimmed());
-        rs->setValor(QStringLiteral("Dstn"), destino.trimmed());
-        rs->setValor(columna, QVariant::fromValue(importe));
-    } else {
-        const Importe nuevo = rs->valor(columna).isNull() ? importe : rs->importe(columna) + importe;
-        if (sinRastro && quedaACero(*rs, columna, nuevo)) {
-            if (!rs->Delete() || !rs->Close()) {
-                MuestraErrorProducido();
-                return false;
-            }
-            return true;
+    const Importe nuevo = rs->valor(columna).isNull() ? importe : rs->importe(columna) + importe;
+    if (sinRastro && quedaACero(*rs, columna, nuevo)) {
+        if (!rs->Delete() || !rs->Close()) {
+            MuestraErrorProducido();
+            return false;
         }
-        rs->setValor(columna, QVariant::fromValue(nuevo));
+        return true;
     }
+    rs->setValor(columna, QVariant::fromValue(nuevo));
     if (!rs->Update() || !rs->Close()) {
         MuestraErrorProducido();
         return false;

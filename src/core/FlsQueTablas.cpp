@@ -300,6 +300,20 @@ bool BloqueoVersion::suelta()
     return false;
 }
 
+bool ActualizaSiAnticuada(const QString& tabla, const std::function<bool()>& actualiza)
+{
+    // The plain read answers at once for a current table; only an older one waits.
+    const int antes = CtrlVersTabla(tabla);
+    if (antes != 1)
+        return antes == 0;
+    BloqueoVersion bloqueo(tabla);
+    if (!bloqueo.activo())
+        return false;
+    const int r = CtrlVersTabla(tabla);
+    const bool ok = r == 0 || (r == 1 && actualiza());
+    return bloqueo.suelta() && ok;
+}
+
 std::optional<QString> LeeVersionTabla(const QString& tabla, const QString& aplica, const QString& empresa,
                                        bool* leido)
 {

@@ -6,6 +6,7 @@
 #include "core/Sesion.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,11 @@ private:
     qint64 m_clave = 0;
     bool m_activo = false;
 };
+
+// CtrlVersTabla, and for an older table its upgrade under the table's lock: the
+// version is checked again there, and actualiza runs only when the table is still
+// older. True when the table is current or has been brought up to date.
+bool ActualizaSiAnticuada(const QString& tabla, const std::function<bool()>& actualiza);
 
 // Version held by a table's registry row (table name in capitals); nothing when
 // there is no row or it could not be read (leido false, error pending).

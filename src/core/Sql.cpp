@@ -86,6 +86,15 @@ QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& va
     return {};
 }
 
+bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores)
+{
+    return Ejecuta(base,
+        QStringLiteral("INSERT INTO ") + base.tabla(tabla) + QStringLiteral(" (") + campos.join(QLatin1Char(','))
+            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QLatin1Char(','))
+            + QStringLiteral(") ON CONFLICT DO NOTHING"),
+        valores);
+}
+
 QDate FechaDe(const QVariant& v)
 {
     if (v.isNull())

@@ -22,6 +22,11 @@ std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QV
 // First column of the first row; an invalid value when there is no row or on failure.
 QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& valores = {}, bool* ok = nullptr);
 
+// Adds the row unless one with the same unique key is there (added by another
+// workstation a moment earlier, even if not yet committed: that one is waited for).
+// Field names come from the program.
+bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
+
 // A date read from either engine (date, timestamp or ISO text).
 QDate FechaDe(const QVariant& v);
 // A date and time read from either engine; invalid when empty.

@@ -37,19 +37,6 @@ bool creaYAbre(const QString& tabla, const std::function<bool()>& crea)
     return TablaAccesible(kum(), tabla);
 }
 
-// Version step of a checked table: false when refused or when its upgrade failed.
-bool controlVersion(const QString& tabla, const std::function<bool()>& actualiza)
-{
-    switch (CtrlVersTabla(tabla)) {
-    case 0:
-        return true;
-    case 1:
-        return actualiza();
-    default:
-        return false;
-    }
-}
-
 // A table whose layout needs no change: recorded at the program's version.
 bool registraSinCambios(const QString& tabla, QString& version)
 {
@@ -185,13 +172,13 @@ QString DimeDiscoKum() { return PideDiscoDeBase(QStringLiteral("Kum"), Estado().
 bool OpConcpto(const LongitudesKum& l)
 {
     // 200101 had the same layout.
-    return controlVersion(QStringLiteral("Concpto"), [] { return actualizaSinCambios(QStringLiteral("Concpto")); })
+    return ActualizaSiAnticuada(QStringLiteral("Concpto"), [] { return actualizaSinCambios(QStringLiteral("Concpto")); })
            && creaYAbre(QStringLiteral("Concpto"), [&] { return CreaTablaConcpto(kum(), l); });
 }
 
 bool OpFinca(const LongitudesKum& l)
 {
-    return controlVersion(QStringLiteral("Finca"), actualizaFinca)
+    return ActualizaSiAnticuada(QStringLiteral("Finca"), actualizaFinca)
            && creaYAbre(QStringLiteral("Finca"), [&] { return CreaTablaFinca(kum(), l); });
 }
 
@@ -202,19 +189,19 @@ bool OpEnviosMail(const LongitudesKum& l)
 
 bool OpPropi()
 {
-    return controlVersion(QStringLiteral("Propi"), actualizaPropi)
+    return ActualizaSiAnticuada(QStringLiteral("Propi"), actualizaPropi)
            && creaYAbre(QStringLiteral("Propi"), [] { return CreaTablaPropi(kum()); });
 }
 
 bool OpTxDeCol()
 {
-    return controlVersion(QStringLiteral("TxDeCol"), [] { return actualizaSinCambios(QStringLiteral("TxDeCol")); })
+    return ActualizaSiAnticuada(QStringLiteral("TxDeCol"), [] { return actualizaSinCambios(QStringLiteral("TxDeCol")); })
            && creaYAbre(QStringLiteral("TxDeCol"), [] { return CreaTablaTxDeCol(kum()); });
 }
 
 bool OpParteProp()
 {
-    return controlVersion(QStringLiteral("ParteProp"),
+    return ActualizaSiAnticuada(QStringLiteral("ParteProp"),
                           [] { return actualizaSinCambios(QStringLiteral("ParteProp")); })
            && creaYAbre(QStringLiteral("ParteProp"), [] { return CreaTablaParteProp(kum()); });
 }

@@ -47,10 +47,7 @@ bool creaYAbre(const QString& tabla, const std::function<bool()>& crea)
 // registry row only asks for the backup and is recorded at the program's version.
 bool controlVersion(const QString& tabla)
 {
-    switch (CtrlVersTabla(tabla)) {
-    case 0:
-        return true;
-    case 1: {
+    return ActualizaSiAnticuada(tabla, [&] {
         auto v = VersionRegistradaKum(tabla);
         if (!v)
             return false;
@@ -63,10 +60,7 @@ bool controlVersion(const QString& tabla)
         }
         AvisoVersionCambiadaKum(tabla, *v);
         return true;
-    }
-    default:
-        return false;
-    }
+    });
 }
 
 // The mail fields of a CabPuerta made before they were part of its layout.

@@ -249,28 +249,14 @@ bool actualiza(const CicloTabla& c)
 
 bool ActualizaTabla(const CicloTabla& c)
 {
-    // Checked again under the table's lock: a workstation that comes second finds
-    // the version the first one left, and asks and changes nothing.
-    BloqueoVersion bloqueo(c.tabla);
-    if (!bloqueo.activo())
-        return false;
-    const int r = ControlVersion(c.tabla, c.rutina);
-    const bool ok = r == 0 || (r == 1 && actualiza(c));
-    return bloqueo.suelta() && ok;
+    // A workstation that comes second finds the version the first one left, and
+    // asks and changes nothing.
+    return ActualizaSiAnticuada(c.tabla, [&] { return actualiza(c); });
 }
 
 bool CicloDalVex(const CicloTabla& c)
 {
-    if (!ExisteOCrea(c.tabla, c.crea))
-        return false;
-    switch (ControlVersion(c.tabla, c.rutina)) {
-    case 0:
-        return true;
-    case 1:
-        return ActualizaTabla(c);
-    default:
-        return false;
-    }
+    return ExisteOCrea(c.tabla, c.crea) && ActualizaTabla(c);
 }
 
 } // namespace velmor::dalvex

@@ -103,7 +103,8 @@ struct CicloTabla {
     QString aplica = kDalVex; // registry application of the routine's own look-up
 };
 bool CicloDalVex(const CicloTabla& c);
-// The part of the cycle for a table that CtrlVersTabla found older.
+// The version check and, for an older table, the rest of the cycle under the
+// table's upgrade lock (a workstation that comes second finds the work done).
 bool ActualizaTabla(const CicloTabla& c);
 
 } // namespace velmor::dalvex

@@ -120,18 +120,9 @@ bool OpCuentaAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
 {
     if (!ExisteOCrea(kCuenta, [&] { return CreaTablaCuenta(base(), m); }))
         return false;
-    switch (ControlVersion(kCuenta, QStringLiteral("OpCuentaAdo"))) {
-    case 0:
-        break;
-    case 1:
-        // The chain always ends with the last step, which shows no notice.
-        if (!ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasosCuenta(m), false }))
-            return false;
-        break;
-    default:
-        return false;
-    }
-    return columnasCuenta(m, o);
+    // The chain always ends with the last step, which shows no notice.
+    return ActualizaTabla({ kCuenta, QStringLiteral("OpCuentaAdo"), {}, pasosCuenta(m), false })
+        && columnasCuenta(m, o);
 }
 
 bool OpTituloAdo(MedidasDalVex& m, bool cargaPlan)

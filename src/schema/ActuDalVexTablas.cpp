@@ -133,31 +133,25 @@ bool OpRldMayorAdo(const MedidasDalVex& m)
     const QString t = QStringLiteral("RldMayor");
     if (!ExisteOCrea(t, [&] { return CreaTablaRldMayor(base(), m); }))
         return false;
-    switch (ControlVersion(t, QStringLiteral("OpRldMayorAdo"))) {
-    case 0:
+    return ActualizaSiAnticuada(t, [&] {
+        const auto v = VersionDeFila(t);
+        if (!v)
+            return false;
+        if (*v == QLatin1String("200001")) {
+            MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Tabla ") + t
+                    + QStringLiteral(" anticuada, con Version ") + *v + QStringLiteral(",") + SaltosDeLinea(1)
+                    + QStringLiteral("y no pude cambiarse automáticamente.") + SaltosDeLinea(2)
+                    + QStringLiteral("Debemos borrar la tabla y proceder a") + SaltosDeLinea(1)
+                    + QStringLiteral("generar nuevamente este fichero.") + SaltosDeLinea(2)
+                    + QStringLiteral("Los datos de este fichero se perderan y se") + SaltosDeLinea(1)
+                    + QStringLiteral("tendrán que reintroducir manualmente.") + SaltosDeLinea(4),
+                vbOKOnly + vbCritical,
+                QStringLiteral("Imposible actualizar tabla 'RldMayor'. Hay que Borrarla."));
+            TerminaConUltimoDia();
+        }
+        AvisoHecho(t, *v);
         return true;
-    case 1:
-        break;
-    default:
-        return false;
-    }
-    const auto v = VersionDeFila(t);
-    if (!v)
-        return false;
-    if (*v == QLatin1String("200001")) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Tabla ") + t
-                + QStringLiteral(" anticuada, con Version ") + *v + QStringLiteral(",") + SaltosDeLinea(1)
-                + QStringLiteral("y no pude cambiarse automáticamente.") + SaltosDeLinea(2)
-                + QStringLiteral("Debemos borrar la tabla y proceder a") + SaltosDeLinea(1)
-                + QStringLiteral("generar nuevamente este fichero.") + SaltosDeLinea(2)
-                + QStringLiteral("Los datos de este fichero se perderan y se") + SaltosDeLinea(1)
-                + QStringLiteral("tendrán que reintroducir manualmente.") + SaltosDeLinea(4),
-            vbOKOnly + vbCritical,
-            QStringLiteral("Imposible actualizar tabla 'RldMayor'. Hay que Borrarla."));
-        TerminaConUltimoDia();
-    }
-    AvisoHecho(t, *v);
-    return true;
+    });
 }
 
 bool OpAsienAdo(const MedidasDalVex& m)
@@ -165,36 +159,30 @@ bool OpAsienAdo(const MedidasDalVex& m)
     const QString t = QStringLiteral("Asien");
     if (!ExisteOCrea(t, [&] { return CreaTablaAsien(base(), m); }))
         return false;
-    switch (ControlVersion(t, QStringLiteral("OpAsienAdo"))) {
-    case 0:
+    return ActualizaSiAnticuada(t, [&] {
+        const auto registrada = VersionDeFila(t);
+        if (!registrada)
+            return false;
+        QString v = *registrada;
+        const QString desde = QStringLiteral("200001");
+        const QString hasta = QStringLiteral("200002");
+        if (v != desde) {
+            AvisoFueraDeCadena(t, v, hasta);
+            return false;
+        }
+        PreguntaCopia(t, v);
+        // The program cannot convert the table; once it has been converted by hand its
+        // version is recorded. Until then it is not used.
+        if (!asienConvertida()) {
+            RelojDeArena reloj;
+            instruccionesAsien();
+            return false;
+        }
+        if (!CorrePasos(kDalVex, t, v, { { desde, hasta, [](Cambios&) { return true; } } }))
+            return false;
+        AvisoHecho(t, v);
         return true;
-    case 1:
-        break;
-    default:
-        return false;
-    }
-    const auto registrada = VersionDeFila(t);
-    if (!registrada)
-        return false;
-    QString v = *registrada;
-    const QString desde = QStringLiteral("200001");
-    const QString hasta = QStringLiteral("200002");
-    if (v != desde) {
-        AvisoFueraDeCadena(t, v, hasta);
-        return false;
-    }
-    PreguntaCopia(t, v);
-    // The program cannot convert the table; once it has been converted by hand its
-    // version is recorded. Until then it is not used.
-    if (!asienConvertida()) {
-        RelojDeArena reloj;
-        instruccionesAsien();
-        return false;
-    }
-    if (!CorrePasos(kDalVex, t, v, { { desde, hasta, [](Cambios&) { return true; } } }))
-        return false;
-    AvisoHecho(t, v);
-    return true;
+    });
 }
 
 bool OpConcepAdo(const MedidasDalVex& m)
@@ -217,39 +205,43 @@ bool OpTipVtoAdo()
     const int r = ControlVersion(t, QStringLiteral("OpTipVtoAdo"));
     if (r == -1)
         return false;
-    bool leido = false;
-    const auto registrada = VersionRegistrada(kDalVex, t, &leido);
-    if (!leido) {
-        MuestraErrorProducido();
-        return false;
-    }
-    if (r == 1) {
-        if (!registrada) {
-            AvisoSinFila(t);
+    // An older table is brought up to date under its lock.
+    const auto sigue = [&](bool anticuada) {
+        bool leido = false;
+        const auto registrada = VersionRegistrada(kDalVex, t, &leido);
+        if (!leido) {
+            MuestraErrorProducido();
             return false;
         }
-        PreguntaCopia(t, *registrada);
-    }
-    // The class of due date, given to the kinds that existed before it; the row
-    // records the one version of the table.
-    RelojDeArena reloj;
-    const QString campo = QStringLiteral("ClaseVencimiento");
-    const QString actual = QStringLiteral("200001");
-    const bool falta = !ExisteCampo(base(), t, campo);
-    if (!falta && registrada == actual)
-        return true;
-    QString v = registrada.value_or(QString());
-    const PasoVersion paso { v, actual, [&](Cambios& c) {
-                                if (!falta)
-                                    return true;
-                                const Base& b = c.b();
-                                return AnadeCampoSiFalta(
-                                           b, t, campo, PalabraTipoDalVex(b, TipoDalVex::Texto), false, 16)
-                                    && c.sql(QStringLiteral("UPDATE ") + b.tabla(t) + QStringLiteral(" SET ")
-                                            + campo + QStringLiteral(" = ?"),
-                                        { QStringLiteral("CORRIENTE") });
-                            } };
-    return CorrePasos(kDalVex, t, v, { paso });
+        if (anticuada) {
+            if (!registrada) {
+                AvisoSinFila(t);
+                return false;
+            }
+            PreguntaCopia(t, *registrada);
+        }
+        // The class of due date, given to the kinds that existed before it; the row
+        // records the one version of the table.
+        RelojDeArena reloj;
+        const QString campo = QStringLiteral("ClaseVencimiento");
+        const QString actual = QStringLiteral("200001");
+        const bool falta = !ExisteCampo(base(), t, campo);
+        if (!falta && registrada == actual)
+            return true;
+        QString v = registrada.value_or(QString());
+        const PasoVersion paso { v, actual, [&](Cambios& c) {
+                                    if (!falta)
+                                        return true;
+                                    const Base& b = c.b();
+                                    return AnadeCampoSiFalta(
+                                               b, t, campo, PalabraTipoDalVex(b, TipoDalVex::Texto), false, 16)
+                                        && c.sql(QStringLiteral("UPDATE ") + b.tabla(t) + QStringLiteral(" SET ")
+                                                + campo + QStringLiteral(" = ?"),
+                                            { QStringLiteral("CORRIENTE") });
+                                } };
+        return CorrePasos(kDalVex, t, v, { paso });
+    };
+    return r == 1 ? ActualizaSiAnticuada(t, [&] { return sigue(true); }) : sigue(false);
 }
 
 bool OpTextoClavesAdo()
