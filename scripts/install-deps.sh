@@ -12,6 +12,7 @@ PACKAGES=(
   postgresql postgresql-contrib
   fonts-liberation2
   python3 python3-openpyxl poppler-utils
+  xvfb xauth
 )
 
 missing=()
