@@ -132,6 +132,8 @@ private:
     // Boxes of the owner.
     void entraCaja(QLineEdit* c, const Caja& info);
     void cambioCaja(const Caja& info);
+    // The name box a code box looks up: province and town.
+    QLineEdit* nombreDe(const Caja& info) const;
     void cambioPais(int i);
     void cambioProvincia(int i);
     void cambioMunicipio(int i);

@@ -323,6 +323,8 @@ void TstFrmPropiCampos::busquedas()
     QCOMPARE(foco(), w.txtCdProvi[2]);
 
     // Town of block 2 among those whose postal code begins with the typed one.
+    const QString codigoAntes = w.txtCdMuni[2]->text();
+    const QString nombreAntes = w.txtTxMuni[2]->text();
     w.txtCdMuni[2]->setFocus();
     teclea(w.txtCdMuni[2], "4600");
     QString elegido;
@@ -339,6 +341,10 @@ void TstFrmPropiCampos::busquedas()
     QCOMPARE(w.txtCdMuni[2]->text(), QString("46002"));
     QCOMPARE(w.txtTxMuni[2]->text(), elegido);
     QCOMPARE(foco(), w.txtCdMuni[2]);
+    // Escape puts back the code and the name the box had on entry.
+    QTest::keyClick(w.txtCdMuni[2], Qt::Key_Escape);
+    QCOMPARE(w.txtCdMuni[2]->text(), codigoAntes);
+    QCOMPARE(w.txtTxMuni[2]->text(), nombreAntes);
 
     // Without a province no list is opened.
     w.sstDatos->setCurrentIndex(2);
