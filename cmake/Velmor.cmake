@@ -114,6 +114,8 @@ function(velmor_add_test name)
   set(plataforma offscreen)
   if(A_PANTALLA AND VELMOR_XVFB_RUN)
     add_test(NAME ${name} COMMAND ${VELMOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    # One at a time: two servers started at once could take the same display.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK pantalla)
     set(plataforma xcb)
   else()
     if(A_PANTALLA)

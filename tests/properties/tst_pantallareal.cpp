@@ -1,6 +1,7 @@
 // The concept window under a real window system (a private X server): a modal box
 // takes the activation away and the window gets it back only afterwards.
 
+#include "CajaQueActiva.h"
 #include "PruebaKum.h"
 #include "properties/frmConcpto.h"
 
@@ -12,43 +13,6 @@
 
 using namespace velmor;
 using namespace velmor::prueba;
-
-namespace
-{
-
-// Shows a real top-level window for every box, waits until it has the activation,
-// closes it and answers what the test's script says.
-class CajaQueActiva : public Responder
-{
-public:
-    explicit CajaQueActiva(RespuestaGuion& guion)
-        : m_guion(guion)
-        , m_anterior(PonResponder(this))
-    {
-    }
-    ~CajaQueActiva() override { PonResponder(m_anterior); }
-
-    int muestra(const Caja& caja) override
-    {
-        QWidget caja_;
-        caja_.setWindowTitle(caja.titulo);
-        caja_.resize(300, 100);
-        caja_.show();
-        caja_.activateWindow();
-        m_activada = QTest::qWaitForWindowActive(&caja_);
-        caja_.hide();
-        return m_guion.muestra(caja);
-    }
-    QString pide(const Entrada& entrada) override { return m_guion.pide(entrada); }
-    bool activada() const { return m_activada; }
-
-private:
-    RespuestaGuion& m_guion;
-    Responder* m_anterior;
-    bool m_activada = false;
-};
-
-} // namespace
 
 class TstPantallaReal : public QObject
 {
@@ -93,7 +57,7 @@ void TstPantallaReal::conceptosTrasGrabar()
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "Permiso para Grabar los Conceptos\r\n\r\n\r\n\r\n\r\n"
                                                "  Pulsar 'Si' para Grabar.\r\n  Pulsar 'No' para Continuar" });
-    QVERIFY(cajas.activada());
+    QCOMPARE(cajas.activadas(), 1);
 
     // Back at the property code with the grid empty, once the window is active again.
     w.activateWindow();
