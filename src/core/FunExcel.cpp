@@ -28,23 +28,33 @@ bool preguntaHoja(const QString& texto)
            == vbYes;
 }
 
-// Workbooks are written as .xlsx: a name ending ".XLS" gets its "X".
+// Workbooks are written as .xlsx: a name ending ".xls" gets its "x".
 QString conExtensionXlsx(const QString& ruta)
 {
-    return ruta.endsWith(QLatin1String(".XLS")) ? ruta + u'X' : ruta;
+    if (!ruta.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return ruta;
+    return ruta + (ruta.back().isUpper() ? u'X' : u'x');
+}
+
+// A path with a drive letter ("C:\...") in the form the system reads.
+bool esRutaDeUnidad(const QString& ruta) { return ruta.size() >= 2 && ruta.at(1) == u':'; }
+
+// The workbook's real path: a drive path goes to the drive's folder.
+QString enFormaLocal(const QString& ruta)
+{
+    return conExtensionXlsx(esRutaDeUnidad(ruta) ? RutaLocal(ruta) : ruta);
 }
 
 QString textoEntradaHoja()
 {
     const auto s = [](int n) { return SaltosDeLinea(n); };
-    return QStringLiteral("      Indicar Disco, Carpeta y nombre de la") + s(1)
+    return QStringLiteral("      Indicar Carpeta y nombre de la") + s(1)
            + QStringLiteral("hoja Excel que se pretende grabar.") + s(4)
-           + QStringLiteral("      Debera indicar una unidad de disco, seguida") + s(1)
-           + QStringLiteral("de  ':\\' (Dos Puntos y '\\' simbolo de Carpeta ") + s(1)
-           + QStringLiteral("de directorio), todas las carpetas que desee, y") + s(1)
-           + QStringLiteral("tras el ultimo '\\', el nombre de hoja Excel que") + s(1)
-           + QStringLiteral("desee. DEBERA CONTENER LA EXTENSION '.XLS',") + s(1)
-           + QStringLiteral("o sea, debe finalizar con '.xls'") + s(4)
+           + QStringLiteral("      Debera indicar la carpeta completa, desde") + s(1)
+           + QStringLiteral("'/' o desde una unidad de disco seguida de ':\\',") + s(1)
+           + QStringLiteral("y tras la ultima barra, el nombre de hoja Excel") + s(1)
+           + QStringLiteral("que desee. DEBERA CONTENER LA EXTENSION '.XLSX',") + s(1)
+           + QStringLiteral("o sea, debe finalizar con '.xlsx'") + s(4)
            + QStringLiteral("      Pulse 'ACEPTAR' para que el valor que se") + s(1)
            + QStringLiteral("indica sea considerado como correcto o, si lo") + s(1)
            + QStringLiteral("desea, indique un nuevo valor.") + s(4)
@@ -81,54 +91,62 @@ QString PideNombreHojaExcel(const QString& claveVentana, const QString& propuest
     const QString programa = nombrePrograma();
     const QString seccion = QStringLiteral("HExcel");
     const QString clave = claveVentana.toUpper();
-    QString propuesto = propuesta.trimmed().toUpper();
+    QString propuesto = propuesta.trimmed();
     if (propuesto.isEmpty())
-        propuesto = GetSetting(programa, seccion, clave).trimmed().toUpper();
-    propuesto = conExtensionXlsx(propuesto);
+        propuesto = GetSetting(programa, seccion, clave).trimmed();
+    if (!propuesto.isEmpty())
+        propuesto = enFormaLocal(esRutaDeUnidad(propuesto) ? propuesto.toUpper() : propuesto);
 
     const QString texto = textoEntradaHoja();
     const QString titulo = QStringLiteral("Indicar el Nombre para esta Hoja Excel");
     for (;;) {
-        const QString respuesta = InputBox(texto, titulo, propuesto);
+        const QString respuesta = InputBox(texto, titulo, propuesto).trimmed();
         if (respuesta.isEmpty())
             return QString();
         if (respuesta.size() <= 7) {
             avisoHoja(QStringLiteral("Un nombre de Excel debe tener un minimo de 8 posiciones"));
             continue;
         }
-        QString ruta = respuesta.toUpper();
-        if (ruta.at(0) < u'C' || ruta.at(0) > u'Z') {
-            avisoHoja(QStringLiteral("El rango de los discos va desde 'C' hasta 'Z', A.I."));
+        QString ruta = respuesta;
+        if (esRutaDeUnidad(ruta)) {
+            ruta = ruta.toUpper();
+            if (ruta.at(0) < u'C' || ruta.at(0) > u'Z') {
+                avisoHoja(QStringLiteral("El rango de los discos va desde 'C' hasta 'Z', A.I."));
+                continue;
+            }
+            if (ruta.mid(1, 2) != QLatin1String(":\\")) {
+                avisoHoja(QStringLiteral("La 2ª y 3ª posiciones diferentes de ':\\'"));
+                continue;
+            }
+        } else if (!QDir::isAbsolutePath(ruta)) {
+            avisoHoja(QStringLiteral("Indicar la carpeta completa, desde '/' o desde una unidad de disco"));
             continue;
         }
-        if (ruta.mid(1, 2) != QLatin1String(":\\")) {
-            avisoHoja(QStringLiteral("La 2ª y 3ª posiciones diferentes de ':\\'"));
+        if (!ruta.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
+            && !ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+            avisoHoja(QStringLiteral("El nombre Excel no tiene extensión '.XLSX'"));
             continue;
         }
-        if (!ruta.endsWith(QLatin1String(".XLS")) && !ruta.endsWith(QLatin1String(".XLSX"))) {
-            avisoHoja(QStringLiteral("El nombre Excel no tiene extensión '.XLS'"));
-            continue;
-        }
-        ruta = conExtensionXlsx(ruta);
-
-        const QString local = RutaLocal(ruta);
+        const QString local = enFormaLocal(ruta);
         if (QFileInfo::exists(local)) {
             // A workbook in use or protected stays as it is, and the name is asked again.
             if (preguntaAntesDeReusar
                 && preguntaHoja(QStringLiteral("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?"))
                 && !QFile::remove(local)) {
-                avisoHoja(QStringLiteral("No se puede reemplazar la hoja ") + ruta
+                avisoHoja(QStringLiteral("No se puede reemplazar la hoja ") + local
                     + QStringLiteral(": está en uso o protegida"));
-                propuesto = ruta;
+                propuesto = local;
                 continue;
             }
-        } else {
-            CREADIR(ruta.left(ruta.lastIndexOf(u'\\') + 1));
+        } else if (const QString carpeta = QFileInfo(local).path(); !QDir().mkpath(carpeta)) {
+            avisoHoja(QStringLiteral("No se puede crear la carpeta ") + carpeta);
+            propuesto = local;
+            continue;
         }
-        if (ruta != propuesto
+        if (local != propuesto
             && preguntaHoja(QStringLiteral("Se ha cambiado el nombre. ¿Desea Predeterminar el Actual?")))
-            SaveSetting(programa, seccion, clave, ruta);
-        return ruta;
+            SaveSetting(programa, seccion, clave, local);
+        return local;
     }
 }
 

@@ -90,25 +90,24 @@ void TstFunExcel::letras()
 void TstFunExcel::nombreNuevoSeGuarda()
 {
     EntornoPrueba e;
+    // A drive path goes to the drive's folder (the home folder when none is set).
     e.cajas().teclea(QStringLiteral("c:\\datos\\finca001.xls")).si();
-    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QString(), false),
-             QStringLiteral("C:\\DATOS\\FINCA001.XLSX"));
+    const QString local = enCasa(QStringLiteral("DATOS/FINCA001.XLSX"));
+    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QString(), false), local);
     QVERIFY(QFileInfo(enCasa(QStringLiteral("DATOS"))).isDir());
-    QVERIFY(!QFileInfo::exists(enCasa(QStringLiteral("DATOS/FINCA001.XLSX"))));
-    QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")),
-             QStringLiteral("C:\\DATOS\\FINCA001.XLSX"));
+    QVERIFY(!QFileInfo::exists(local));
+    QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")), local);
 
     const auto& entrada = e.cajas().entradas().first();
     QCOMPARE(entrada.propuesta, QString());
     QCOMPARE(entrada.titulo, QStringLiteral("Indicar el Nombre para esta Hoja Excel"));
     const QString n = SaltosDeLinea(1);
     QCOMPARE(entrada.texto,
-             "      Indicar Disco, Carpeta y nombre de la" + n + "hoja Excel que se pretende grabar."
-                 + SaltosDeLinea(4) + "      Debera indicar una unidad de disco, seguida" + n
-                 + "de  ':\\' (Dos Puntos y '\\' simbolo de Carpeta " + n
-                 + "de directorio), todas las carpetas que desee, y" + n
-                 + "tras el ultimo '\\', el nombre de hoja Excel que" + n
-                 + "desee. DEBERA CONTENER LA EXTENSION '.XLS'," + n + "o sea, debe finalizar con '.xls'"
+             "      Indicar Carpeta y nombre de la" + n + "hoja Excel que se pretende grabar."
+                 + SaltosDeLinea(4) + "      Debera indicar la carpeta completa, desde" + n
+                 + "'/' o desde una unidad de disco seguida de ':\\'," + n
+                 + "y tras la ultima barra, el nombre de hoja Excel" + n
+                 + "que desee. DEBERA CONTENER LA EXTENSION '.XLSX'," + n + "o sea, debe finalizar con '.xlsx'"
                  + SaltosDeLinea(4) + "      Pulse 'ACEPTAR' para que el valor que se" + n
                  + "indica sea considerado como correcto o, si lo" + n + "desea, indique un nuevo valor."
                  + SaltosDeLinea(4) + "      Pulse 'CANCELAR' para no generar la hoja." + SaltosDeLinea(3));
@@ -127,7 +126,9 @@ void TstFunExcel::nombresRehusados_data()
     QTest::newRow("no colon backslash") << "C:DATOS.XLS"
                                         << "La 2ª y 3ª posiciones diferentes de ':\\'";
     QTest::newRow("text file") << "C:\\DATOS\\LISTA.TXT"
-                               << "El nombre Excel no tiene extensión '.XLS'";
+                               << "El nombre Excel no tiene extensión '.XLSX'";
+    QTest::newRow("relative path") << "datos/hoja.xlsx"
+                                   << "Indicar la carpeta completa, desde '/' o desde una unidad de disco";
     QTest::newRow("7 characters") << "C:\\A.XL"
                                   << "Un nombre de Excel debe tener un minimo de 8 posiciones";
 }
@@ -141,7 +142,7 @@ void TstFunExcel::nombresRehusados()
     QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("c:\\p\\q.xls"), false),
              QString());
     QCOMPARE(e.cajas().entradas().size(), 2);
-    QCOMPARE(e.cajas().entradas().at(1).propuesta, QStringLiteral("C:\\P\\Q.XLSX"));
+    QCOMPARE(e.cajas().entradas().at(1).propuesta, enCasa(QStringLiteral("P/Q.XLSX")));
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja c = e.cajas().cajas().first();
     QCOMPARE(c.titulo, mensaje);
@@ -152,25 +153,34 @@ void TstFunExcel::nombresRehusados()
 
 void TstFunExcel::propuestaSinCambio_data()
 {
+    // "~/" stands for the test's home folder, where drive C goes.
     QTest::addColumn<QString>("propuesta");
     QTest::addColumn<QString>("respuesta");
+    QTest::addColumn<QString>("ruta");
     QTest::newRow("old extension typed") << "c:\\datos\\a.xls"
-                                         << "C:\\DATOS\\A.XLS";
+                                         << "C:\\DATOS\\A.XLS"
+                                         << "~/DATOS/A.XLSX";
     QTest::newRow("lower case") << " C:\\DATOS\\A.XLSX "
-                                << "c:\\datos\\a.xlsx";
+                                << "c:\\datos\\a.xlsx"
+                                << "~/DATOS/A.XLSX";
     QTest::newRow("eight characters") << "C:\\A.XLS"
-                                      << "c:\\a.xls";
+                                      << "c:\\a.xls"
+                                      << "~/A.XLSX";
+    QTest::newRow("real path, as typed") << "~/Hojas/Cuentas.xls"
+                                         << "~/Hojas/Cuentas.xls"
+                                         << "~/Hojas/Cuentas.xlsx";
 }
 
 void TstFunExcel::propuestaSinCambio()
 {
     QFETCH(QString, propuesta);
     QFETCH(QString, respuesta);
+    QFETCH(QString, ruta);
     EntornoPrueba e;
-    e.cajas().teclea(respuesta);
-    const QString r = PideNombreHojaExcel(QStringLiteral("frmPrueba"), propuesta, false);
-    QCOMPARE(r, respuesta.toUpper().endsWith(QLatin1String("X")) ? respuesta.toUpper()
-                                                                 : respuesta.toUpper() + u'X');
+    const auto enLaCasa = [](QString t) { return t.replace(QLatin1String("~/"), QDir::homePath() + u'/'); };
+    e.cajas().teclea(enLaCasa(respuesta));
+    const QString r = PideNombreHojaExcel(QStringLiteral("frmPrueba"), enLaCasa(propuesta), false);
+    QCOMPARE(r, enLaCasa(ruta));
     QCOMPARE(e.cajas().entradas().first().propuesta, r);
     QCOMPARE(e.cajas().cajas().size(), 0);
     QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")), QString());
@@ -183,7 +193,7 @@ void TstFunExcel::propuestaDelRegistro()
                 QStringLiteral("C:\\H\\B.XLSX"));
     e.cajas().teclea(QString());
     QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("  "), false), QString());
-    QCOMPARE(e.cajas().entradas().first().propuesta, QStringLiteral("C:\\H\\B.XLSX"));
+    QCOMPARE(e.cajas().entradas().first().propuesta, enCasa(QStringLiteral("H/B.XLSX")));
     QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")),
              QStringLiteral("C:\\H\\B.XLSX"));
 }
@@ -194,8 +204,7 @@ void TstFunExcel::noPredeterminar()
     SaveSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA"),
                 QStringLiteral("C:\\H\\B.XLSX"));
     e.cajas().teclea(QStringLiteral("D:\\OTRA\\C.XLS")).no();
-    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QString(), false),
-             QStringLiteral("D:\\OTRA\\C.XLSX"));
+    QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QString(), false), enCasa(QStringLiteral("OTRA/C.XLSX")));
     QCOMPARE(GetSetting(programa(), QStringLiteral("HExcel"), QStringLiteral("FRMPRUEBA")),
              QStringLiteral("C:\\H\\B.XLSX"));
 }
@@ -222,7 +231,7 @@ void TstFunExcel::hojaExistente()
     if (pregunta)
         borrar ? e.cajas().si() : e.cajas().no();
     QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("C:\\H\\B.XLS"), pregunta),
-             QStringLiteral("C:\\H\\B.XLSX"));
+             enCasa(QStringLiteral("H/B.XLSX")));
     QCOMPARE(QFileInfo::exists(enCasa(QStringLiteral("H/B.XLSX"))), !borrar);
     QCOMPARE(e.cajas().pendientes(), 0);
     if (pregunta)
@@ -240,8 +249,8 @@ void TstFunExcel::hojaQueNoSeBorra()
     QCOMPARE(PideNombreHojaExcel(QStringLiteral("frmPrueba"), QStringLiteral("C:\\H\\B.XLS"), true), QString());
     QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().textos().at(1),
-             QStringLiteral("No se puede reemplazar la hoja C:\\H\\B.XLSX: está en uso o protegida"));
-    QCOMPARE(e.cajas().entradas().at(1).propuesta, QStringLiteral("C:\\H\\B.XLSX"));
+             "No se puede reemplazar la hoja " + enCasa(QStringLiteral("H/B.XLSX")) + ": está en uso o protegida");
+    QCOMPARE(e.cajas().entradas().at(1).propuesta, enCasa(QStringLiteral("H/B.XLSX")));
     QVERIFY(QFileInfo(enCasa(QStringLiteral("H/B.XLSX"))).isDir());
 }
 

@@ -95,16 +95,17 @@ void TstHojaCoefPorCol::libroDeLaVentana()
     e.cajas().teclea("");
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
     QCOMPARE(e.cajas().entradas().size(), 1);
-    QCOMPARE(e.cajas().entradas().first().propuesta, kRuta + "X");
+    const QString fichero = RutaLocal(kRuta + "X");
+    QCOMPARE(e.cajas().entradas().first().propuesta, fichero);
     QVERIFY(mostradas.isEmpty());
     QVERIFY(w.Flex1->hasFocus());
 
-    e.cajas().teclea(kRuta);
+    // The drive path typed as the proposal was in its time: written, said, shown.
+    e.cajas().teclea(kRuta).ok();
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
-    const QString fichero = RutaLocal(kRuta + "X");
     QCOMPARE(mostradas, QStringList { fichero });
     QVERIFY(QFile::exists(fichero));
-    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(e.cajas().textos(), QStringList { "Grabada la hoja " + fichero });
 
     const QJsonObject libro = leeLibro(fichero);
     QVERIFY2(!libro.contains("error"), qPrintable(libro["error"].toString()));
@@ -144,17 +145,18 @@ void TstHojaCoefPorCol::libroDeLaVentana()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("anterior");
     }
-    e.cajas().teclea(kRuta).no();
+    e.cajas().teclea(kRuta).no().ok();
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
-    QCOMPARE(e.cajas().cajas().last().titulo,
+    QCOMPARE(e.cajas().cajas().at(1).titulo,
         QString("La hoja ya existe. ¿Borramos Formulas y Titulos Anteriores?"));
+    QCOMPARE(e.cajas().textos().last(), "La hoja " + fichero + " ya existe: no se ha grabado");
     QFile f(fichero);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("anterior"));
     f.close();
     QCOMPARE(mostradas.size(), 1);
 
-    e.cajas().teclea(kRuta).si();
+    e.cajas().teclea(fichero).si().ok();
     QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
     QCOMPARE(mostradas.size(), 2);
     QCOMPARE(valor(leeLibro(fichero), "D9")[0].toInt(), 60);
