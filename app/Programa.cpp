@@ -9,6 +9,7 @@
 #include "core/FunBusca.h"
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
+#include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
 #include "schema/FlsDalVexTitulos.h"
@@ -78,6 +79,7 @@ void InstalaPrograma()
     PonVentanaNotas(ventanaNotas);
     PonGrabaTitulosTxt(GrabaTitulosTxtEn);
     PonPideClaveInstalacion(PideClaveConDialogo);
+    PonLlavero(&LlaveroDelSistema());
     PonAbridorVentana(QStringLiteral("frmConfFlexAdo"), [] {
         frmConfFlexAdo w(QApplication::activeWindow());
         w.exec();

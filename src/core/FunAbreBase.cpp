@@ -1,5 +1,6 @@
 #include "core/FunAbreBase.h"
 
+#include "core/ClaveServidor.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -333,8 +334,8 @@ bool AbreSesion()
             QStringLiteral("Discos"), seccion, QStringLiteral("USUARIOSQL"), DimeUsuarioWindows().trimmed());
         p.baseDatos = GetSetting(
             QStringLiteral("Discos"), seccion, QStringLiteral("BASESQL"), QStringLiteral("velmor"));
-        // No password here: the server's authentication or the user's ~/.pgpass.
-        ok = s->abrePostgres(p);
+        // The server's own login or ~/.pgpass first; the password asked only when needed.
+        ok = AbrePostgresConClave(*s, p);
     } else {
         ok = s->abreSqlite(FicheroPrincipalSesion());
     }

@@ -2,6 +2,7 @@
 # Starts or stops the private PostgreSQL server of a test run.
 #   pgfixture.sh start STATE_DIR   -> writes STATE_DIR/port (or STATE_DIR/absent)
 #   pgfixture.sh stop  STATE_DIR
+# With VELMOR_PG_CLAVE set, the server asks for that password (scram-sha-256).
 set -u
 cmd=$1
 state=$2
@@ -27,8 +28,15 @@ start)
   [ "$(id -u)" -eq 0 ] && chown postgres: "$data"
   chmod 700 "$data"
   echo "$data" > "$state/datadir"
-  as_owner "$bindir/initdb" -D "$data/db" -U velmor_test --auth=trust -E UTF8 --locale=C.UTF-8 >"$state/initdb.log" 2>&1 \
+  auth=(--auth=trust)
+  if [ -n "${VELMOR_PG_CLAVE:-}" ]; then
+    (umask 077; printf '%s\n' "$VELMOR_PG_CLAVE" > "$data/pwfile")
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$data/pwfile"
+    auth=(--auth=scram-sha-256 "--pwfile=$data/pwfile")
+  fi
+  as_owner "$bindir/initdb" -D "$data/db" -U velmor_test "${auth[@]}" -E UTF8 --locale=C.UTF-8 >"$state/initdb.log" 2>&1 \
     || { cat "$state/initdb.log"; exit 1; }
+  rm -f "$data/pwfile"
   for attempt in 1 2 3 4 5; do
     port=$(( 20000 + (RANDOM % 20000) ))
     if as_owner "$bindir/pg_ctl" -D "$data/db" -l "$data/server.log" -w -t 60 \

@@ -1,0 +1,250 @@
+#include "EntornoPrueba.h"
+#include "LlaveroMemoria.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/CtrlConstantesKum.h"
+#include "accounting/FunDalVexDao.h"
+#include "accounting/FunEmpresaPrueba.h"
+#include "core/ClaveServidor.h"
+#include "core/Estado.h"
+#include "core/FunAbreBase.h"
+#include "platform/Registro.h"
+#include "shell/Enlaces.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+#include "shell/ModuloMain.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// A server that asks for a password: the program asks for it, keeps it only in the
+// keychain, and a ~/.pgpass keeps working.
+class TstClaveServidor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void arranques();
+    void abreSesion_data();
+    void abreSesion();
+
+private:
+    QTemporaryDir m_estado;
+    QString m_clave;
+    int m_puerto = 0;
+    QString m_ausente;
+};
+
+namespace
+{
+
+const QString kTitulo = "Password del Servidor de Bases de Datos";
+
+bool fixture(const QString& orden, const QString& estado, const QString& clave = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMOR_PG_CLAVE", clave);
+    p.setProcessEnvironment(env);
+    p.start(VELMOR_PGFIXTURE, { orden, estado });
+    return p.waitForFinished(120000) && p.exitCode() == 0;
+}
+
+QString lee(const QString& fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+void servidorEnAjustes(int puerto)
+{
+    const QString d = "Discos", b = "BasesDeVelmor";
+    SaveSetting(d, b, "PUERTOSQL", QString::number(puerto));
+    SaveSetting(d, b, "USUARIOSQL", "velmor_test");
+    SaveSetting(d, b, "BASESQL", "velmor_" + QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+// Files under the folder whose bytes hold the text.
+QStringList ficherosCon(const QString& carpeta, const QString& texto)
+{
+    QStringList r;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(texto.toUtf8()))
+            r << f.fileName();
+    }
+    return r;
+}
+
+QStringList titulosDeEntradas(const RespuestaGuion& g)
+{
+    QStringList r;
+    for (const Entrada& en : g.entradas())
+        r << en.titulo;
+    return r;
+}
+
+// No box shows the password.
+bool ningunaCajaLaMuestra(const RespuestaGuion& g, const QString& clave)
+{
+    for (const Caja& c : g.cajas())
+        if (c.texto.contains(clave) || c.titulo.contains(clave))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TstClaveServidor::initTestCase()
+{
+    if (!QFileInfo::exists("/usr/lib/postgresql")) {
+        m_ausente = "PostgreSQL is not installed";
+        return;
+    }
+    m_clave = "Pg-" + QUuid::createUuid().toString(QUuid::Id128).left(16) + "x";
+    QVERIFY(fixture("start", m_estado.path(), m_clave));
+    m_ausente = lee(m_estado.filePath("absent"));
+    m_puerto = lee(m_estado.filePath("port")).toInt();
+    QVERIFY(!m_ausente.isEmpty() || m_puerto > 0);
+}
+
+void TstClaveServidor::cleanupTestCase()
+{
+    if (m_puerto > 0)
+        fixture("stop", m_estado.path());
+}
+
+void TstClaveServidor::cleanup()
+{
+    Estado().sesion = nullptr;
+    ReiniciaEstado();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonEnlacesSesion({});
+    PonVisorNotas({});
+}
+
+// A first start asks the password once and offers to keep it; the second start takes
+// it from the keychain. No file of the workstation or of the data tree holds it.
+void TstClaveServidor::arranques()
+{
+    if (!m_ausente.isEmpty())
+        QSKIP(qPrintable(m_ausente));
+    EntornoPrueba e;
+    LlaveroMemoria llavero;
+    Sesion sesion;
+    servidorEnAjustes(m_puerto);
+    const QString anno = QDate::currentDate().toString("yy");
+    PonVisorNotas([](const QString&, const QString&, const QString&) {});
+    PonEnlacesSesion({ [&] {
+                          Estado().KeyEmpActiva = "PRUEBA";
+                          Estado().KeyUsuActivo = "JEFE";
+                          Estado().EjerDeTrabajo = anno;
+                          return true;
+                      },
+        [] { return true; }, [] { return CompletaContabilidadDePrueba() && CtrlConstantesKum(); } });
+    auto ejecuta = [&] {
+        ReiniciaEstado();
+        ReiniciaConstantes();
+        CierraDalVexDao();
+        Estado().sesion = &sesion;
+        Estado().NombrePrograma = "velmor";
+        std::unique_ptr<AAA_PrincipalAdo> w = Main();
+        const bool ok = w && w->isVisible();
+        w.reset();
+        CierraSesionDeTrabajo();
+        LiberaInstancia();
+        sesion.cierra();
+        return ok;
+    };
+
+    e.cajas().teclea("C").teclea("SQL").teclea("C").teclea("C").teclea("C").teclea("127.0.0.1");
+    e.cajas().teclea(m_clave).si();
+    QVERIFY(ejecuta());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(titulosDeEntradas(e.cajas()).count(kTitulo), 1);
+    for (const Entrada& en : e.cajas().entradas())
+        QCOMPARE(en.oculta, en.titulo == kTitulo);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, kTitulo);
+    QCOMPARE(llavero.claves().value("velmor_test@127.0.0.1:" + QString::number(m_puerto)), m_clave);
+
+    e.cajas().limpia();
+    QVERIFY(ejecuta());
+    QVERIFY(e.cajas().entradas().isEmpty());
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(ficherosCon(e.carpeta(), m_clave), QStringList());
+}
+
+void TstClaveServidor::abreSesion_data()
+{
+    QTest::addColumn<bool>("pgpass");
+    QTest::addColumn<QStringList>("tecleos");
+    QTest::addColumn<bool>("abre");
+    QTest::addColumn<int>("incorrectos");
+    const QString bien = "@clave";
+    QTest::newRow("~/.pgpass") << true << QStringList() << true << 0;
+    QTest::newRow("wrong, then right") << false << QStringList { "mal", bien } << true << 1;
+    QTest::newRow("in other letter case") << false << QStringList { "@CLAVE", "" } << false << 1;
+    QTest::newRow("cancelled") << false << QStringList { "" } << false << 0;
+    QTest::newRow("three wrong") << false << QStringList { "a", "b", "c" } << false << 3;
+}
+
+// Opening the session alone: what is asked, what is refused; a password not kept is
+// asked again at the next start.
+void TstClaveServidor::abreSesion()
+{
+    if (!m_ausente.isEmpty())
+        QSKIP(qPrintable(m_ausente));
+    QFETCH(bool, pgpass);
+    QFETCH(QStringList, tecleos);
+    QFETCH(bool, abre);
+    QFETCH(int, incorrectos);
+    EntornoPrueba e;
+    LlaveroMemoria llavero;
+    Sesion sesion;
+    servidorEnAjustes(m_puerto);
+    SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", "127.0.0.1");
+    if (pgpass) {
+        QFile f(QDir::home().filePath(".pgpass"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        f.write(QString("127.0.0.1:%1:*:velmor_test:%2\n").arg(m_puerto).arg(m_clave).toUtf8());
+    }
+    for (QString t : tecleos) {
+        t.replace("@clave", m_clave).replace("@CLAVE", m_clave.toUpper());
+        e.cajas().teclea(t);
+        if (!t.isEmpty() && t != m_clave)
+            e.cajas().ok();
+    }
+    if (abre && !pgpass)
+        e.cajas().no(); // not kept
+    e.cajas().aceptaAvisos();
+    Estado().MotorDeBase = "SQL";
+    Estado().sesion = &sesion;
+    QCOMPARE(AbreSesion(), abre);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().entradas().size(), int(tecleos.size()));
+    QCOMPARE(e.cajas().textos().count("Password Incorrecto"), incorrectos);
+    QVERIFY(ningunaCajaLaMuestra(e.cajas(), m_clave));
+    QVERIFY(llavero.claves().isEmpty());
+    QCOMPARE(sesion.abierta(), abre);
+    if (!abre || pgpass)
+        return;
+    sesion.cierra();
+    e.cajas().limpia();
+    e.cajas().teclea(m_clave).no();
+    QVERIFY(AbreSesion());
+    QCOMPARE(e.cajas().entradas().size(), 1);
+}
+
+QTEST_MAIN(TstClaveServidor)
+#include "tst_claveservidor.moc"
