@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace velmor {
 
@@ -66,6 +67,53 @@ ColumnaBusca columnaPostgres(const QString& nombre, const QString& tipo, const Q
     return {nombre, TipoColumna::Otro, 0};
 }
 
+// velmor_pliega(text): PliegaTexto in SQL, on every SQLite connection the process opens.
+void pliegaSqlite(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+    const QByteArray r = PliegaTexto(QString::fromUtf8(t, sqlite3_value_bytes(v[0]))).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
+int registraPliegue(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    return sqlite3_create_function_v2(db, "velmor_pliega", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      pliegaSqlite, nullptr, nullptr, nullptr);
+}
+
+[[maybe_unused]] const int g_pliegueRegistrado = sqlite3_auto_extension(reinterpret_cast<void (*)()>(registraPliegue));
+
+// PostgreSQL: the accented Latin letters and their plain ones, for translate().
+const std::pair<QString, QString>& letrasAcentuadas()
+{
+    static const std::pair<QString, QString> r = [] {
+        QString de, a;
+        for (char16_t u = 0xC0; u < 0x180; ++u) {
+            const QString base = QString(QChar(u)).normalized(QString::NormalizationForm_D).left(1);
+            if (base.size() == 1 && base.at(0).unicode() < 128 && base.at(0).isLetter()) {
+                de += QChar(u);
+                a += base;
+            }
+        }
+        return std::pair{de, a};
+    }();
+    return r;
+}
+
+// The folded value of an SQL expression, in the engine's form.
+QString pliegaSql(const Base& base, const QString& expresion)
+{
+    if (!base.sesion() || base.motor() == Motor::SQLite)
+        return QStringLiteral("velmor_pliega(") + expresion + QLatin1Char(')');
+    const auto& [de, a] = letrasAcentuadas();
+    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + de
+           + QStringLiteral("', '") + a + QStringLiteral("'))");
+}
+
 QString numeroGeneral(double v)
 {
     QString s = QString::number(v, 'g', 15);
@@ -94,6 +142,22 @@ QString PatronEmpiezaPor(const QString& texto)
 }
 
 QString ClausulaEscape() { return QStringLiteral(" ESCAPE '\\'"); }
+
+QString PliegaTexto(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r.toCaseFolded();
+}
+
+CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto)
+{
+    return {pliegaSql(base, campo) + QStringLiteral(" LIKE ") + pliegaSql(base, QStringLiteral("?")) + ClausulaEscape(),
+            {PatronEmpiezaPor(texto)}};
+}
 
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla)
 {

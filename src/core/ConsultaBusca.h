@@ -38,6 +38,10 @@ bool EsIdentificador(const QString& nombre);
 // the user are matched as themselves. Goes with ClausulaEscape().
 QString PatronEmpiezaPor(const QString& texto);
 QString ClausulaEscape();
+// A text without accents and in lower case ("NÚÑEZ" -> "nunez"), as look-ups compare.
+QString PliegaTexto(const QString& texto);
+// The column begins with the text, ignoring accents and case; the pattern is bound.
+CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto);
 
 // Columns of a table or view in their order; empty when it has none or is missing.
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla);

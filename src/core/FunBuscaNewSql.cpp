@@ -61,8 +61,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
         else
             c.condiciones << CondicionSql{QStringLiteral("Recno <> 0"), {}};
     } else if (op == QLatin1String("LIKE")) {
-        c.condiciones << CondicionSql{clave + QStringLiteral(" LIKE ?") + ClausulaEscape(),
-                                      {PatronEmpiezaPor(y.ValorDesde.trimmed())}};
+        c.condiciones << EmpiezaPorSinAcentos(c.base, clave, y.ValorDesde.trimmed());
     } else {
         // An empty text, not a null: the rows without a key are left out, not all.
         const QString v = y.ValorDesde.trimmed();
@@ -75,8 +74,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
     if (!col.isEmpty()) {
         if (!EsIdentificador(col))
             return rehusa(QStringLiteral("columna «") + columna + QStringLiteral("»"));
-        c.condiciones << CondicionSql{col + QStringLiteral(" LIKE ?") + ClausulaEscape(),
-                                      {PatronEmpiezaPor(texto.trimmed())}};
+        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed());
         c.orden = col;
     }
     return true;

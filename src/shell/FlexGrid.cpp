@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace velmor {
@@ -33,6 +34,30 @@ Qt::Alignment alineacion(QChar marca)
 }
 
 } // namespace
+
+int AnchoTituloColumna(const QTableWidget* grid, int columna)
+{
+    const QTableWidgetItem* h = grid->horizontalHeaderItem(columna);
+    if (!h || h->text().isEmpty())
+        return 0;
+    const QHeaderView* cabecera = grid->horizontalHeader();
+    int ancho = 0;
+    for (const QString& linea : h->text().split(QLatin1Char('\n')))
+        ancho = qMax(ancho, cabecera->fontMetrics().horizontalAdvance(linea));
+    return ancho + 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera) + 2;
+}
+
+int AnchoContenidoColumna(const QTableWidget* grid, int columna)
+{
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    int ancho = 0;
+    for (int f = 0; f < grid->rowCount(); ++f)
+        if (const QTableWidgetItem* i = grid->item(f, columna); i && !i->text().isEmpty()) {
+            const QFont fuente = i->data(Qt::FontRole).isValid() ? i->font() : grid->font();
+            ancho = qMax(ancho, QFontMetrics(fuente).horizontalAdvance(i->text()) + margen);
+        }
+    return ancho;
+}
 
 int AnchoColumnaTwips(const QTableWidget* grid, int columna)
 {
@@ -74,7 +99,10 @@ void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)
     qint64 total = 300;
     grid->horizontalHeader()->setMinimumSectionSize(0);
     for (int c = 0; c < n; ++c) {
-        const int twips = qMax(entero(a.fila(c + 1).e3).value_or(0), 0);
+        int twips = qMax(entero(a.fila(c + 1).e3).value_or(0), 0);
+        // A visible column is never narrower than its caption.
+        if (twips > 0)
+            twips = qMax(twips, aTwips(grid, AnchoTituloColumna(grid, c)));
         grid->horizontalHeaderItem(c)->setData(kRolTwips, twips);
         grid->setColumnHidden(c, twips == 0);
         if (twips > 0)

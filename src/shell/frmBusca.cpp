@@ -9,6 +9,7 @@
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
+#include "shell/FlexGrid.h"
 #include "shell/ImporteDeRejilla.h"
 
 #include <QApplication>
@@ -230,12 +231,20 @@ void frmBusca::preparaFlexBusca()
     qint64 natural = 720;
     for (int c = 0; c < n; ++c) {
         const QString titulo = m_array.fila(c + 1).e2;
-        auto* h = new QTableWidgetItem(nombreDeTitulo(titulo));
+        const QString campo = nombreDeTitulo(titulo);
+        auto* h = new QTableWidgetItem(TituloColumnaBusca(campo));
+        h->setData(Qt::UserRole, campo);
+        h->setToolTip(campo);
         const QChar marca = titulo.isEmpty() ? QChar() : titulo.front();
         h->setTextAlignment((marca == u'>' ? Qt::AlignRight : marca == u'^' ? Qt::AlignHCenter : Qt::AlignLeft)
                             | Qt::AlignVCenter);
         m_flex->setHorizontalHeaderItem(c, h);
-        const int twips = qMax(entero(m_array.fila(c + 1).e3), 0);
+        int twips = qMax(entero(m_array.fila(c + 1).e3), 0);
+        // A visible column is never narrower than its caption.
+        if (twips > 0) {
+            twips = qMax(twips, Twips(this, AnchoTituloColumna(m_flex, c)));
+            m_array.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 5, 10, QLatin1Char('0'));
+        }
         m_twips << twips;
         m_flex->setColumnHidden(c, twips == 0);
         if (twips > 0)
@@ -282,7 +291,7 @@ std::optional<CondicionSql> frmBusca::condicionFiltro() const
         if (const auto n = LeeNumero(texto))
             return CondicionSql{c.nombre + QStringLiteral(" >= ?"), {*n}};
     } else if (clase == QLatin1String("Tx")) {
-        return CondicionSql{c.nombre + QStringLiteral(" LIKE ?") + ClausulaEscape(), {PatronEmpiezaPor(texto)}};
+        return EmpiezaPorSinAcentos(YfkSql().ConexionFrmBusca, c.nombre, texto);
     }
     return std::nullopt;
 }
@@ -551,12 +560,9 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_flex->rowCount() == 1) {
-            if (m_ok->isEnabled())
-                elige();
-        } else {
-            m_flex->setFocus();
-        }
+        // One Enter chooses the current row, as on the grid.
+        if (m_ok->isEnabled())
+            elige();
         return true;
     case Qt::Key_Escape:
         if (texto == m_textoAlEntrar)

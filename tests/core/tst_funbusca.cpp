@@ -101,7 +101,7 @@ void TstFunBusca::peticion_data()
         << "Cola = 0" << "43" << ">=" << "TEXTO" << QStringList{"Cola = 0", "Cdct >= ?"} << QVariantList{"43"};
     QTest::newRow("empty operator") << "" << "43" << "" << "TEXTO" << QStringList{"Cdct >= ?"} << QVariantList{"43"};
     QTest::newRow("like in any case") << "" << "4_3" << " like " << "texto"
-                                      << QStringList{"Cdct LIKE ? ESCAPE '\\'"} << QVariantList{"4\\_3%"};
+                                      << QStringList{"velmor_pliega(Cdct) LIKE velmor_pliega(?) ESCAPE '\\'"} << QVariantList{"4\\_3%"};
     QTest::newRow("number") << "" << "12" << ">=" << "NUMERO" << QStringList{"Cdct >= ?"} << QVariantList{12LL};
     QTest::newRow("not a number: no key condition")
         << "Cola = 0" << "ABC" << ">=" << "Numero" << QStringList{"Cola = 0"} << QVariantList();

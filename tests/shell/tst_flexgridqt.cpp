@@ -50,8 +50,12 @@ void TstFlexGridQt::preparaDesdeLaDisposicion()
     QVERIFY(!grid.isColumnHidden(0));
     QVERIFY(grid.isColumnHidden(1));
     QCOMPARE(grid.columnWidth(2), pixels(grid, 1000));
-    QCOMPARE(a.fila(0).e3, QString("1600"));
-    QCOMPARE(grid.width(), pixels(grid, 1600));
+    // A column narrower than its caption is widened to show it whole.
+    QVERIFY(AnchoColumnaTwips(&grid, 0) > 300);
+    QVERIFY(grid.columnWidth(0) >= AnchoTituloColumna(&grid, 0));
+    const int total = 300 + AnchoColumnaTwips(&grid, 0) + 1000;
+    QCOMPARE(a.fila(0).e3, QString::number(total));
+    QCOMPARE(grid.width(), pixels(grid, total));
     QCOMPARE(grid.property("ColsFijas").toInt(), 1);
     QCOMPARE(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     QCOMPARE(grid.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
@@ -63,7 +67,6 @@ void TstFlexGridQt::anchoCambiadoPorElUsuario()
     QTableWidget grid;
     ArrayDtsCol a = disposicion();
     PreparaFlexGrid(&grid, a);
-    QCOMPARE(AnchoColumnaTwips(&grid, 0), 300);
     QCOMPARE(AnchoColumnaTwips(&grid, 1), 0);
     grid.setColumnWidth(2, pixels(grid, 1500));
     QCOMPARE(AnchoColumnaTwips(&grid, 2), 1500);

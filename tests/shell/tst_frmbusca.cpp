@@ -5,6 +5,7 @@
 #include "core/FunBusca.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
+#include "schema/FlsMunicipios.h"
 #include "shell/frmBusca.h"
 
 #include <QHeaderView>
@@ -33,12 +34,21 @@ void pide(const Base& b, const QString& desde = QString())
     QVERIFY(PreparaBusca());
 }
 
-QString celda(const frmBusca& f, int fila, const QString& columna)
+// The grid column of a field (its header shows the field's caption).
+int indiceColumna(const frmBusca& f, const QString& nombre)
 {
     for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-        if (f.Flex1()->horizontalHeaderItem(c)->text() == columna)
-            return f.Flex1()->item(fila, c) ? f.Flex1()->item(fila, c)->text() : QString();
-    return QStringLiteral("?");
+        if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == nombre)
+            return c;
+    return -1;
+}
+
+QString celda(const frmBusca& f, int fila, const QString& columna)
+{
+    const int c = indiceColumna(f, columna);
+    if (c < 0)
+        return QStringLiteral("?");
+    return f.Flex1()->item(fila, c) ? f.Flex1()->item(fila, c)->text() : QString();
 }
 
 QStringList columna(const frmBusca& f, const QString& nombre)
@@ -47,14 +57,6 @@ QStringList columna(const frmBusca& f, const QString& nombre)
     for (int i = 0; i < f.Flex1()->rowCount(); ++i)
         r << celda(f, i, nombre);
     return r;
-}
-
-int indiceColumna(const frmBusca& f, const QString& nombre)
-{
-    for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-        if (f.Flex1()->horizontalHeaderItem(c)->text() == nombre)
-            return c;
-    return -1;
 }
 
 void muestra(frmBusca& f)
@@ -82,6 +84,8 @@ private slots:
     void salirPregunta();
     void sinFilas();
     void disposicionRecordada();
+    void sinAcentosYUnIntro_data() { FilasMotor(); }
+    void sinAcentosYUnIntro();
 };
 
 void TstFrmBusca::buscaPaginaOrdenaYElige()
@@ -105,6 +109,12 @@ void TstFrmBusca::buscaPaginaOrdenaYElige()
     QCOMPARE(celda(f, 126, "Cdct"), QString("430000000136"));
     QCOMPARE(celda(f, 0, "Saldo"), QString("15,00 ")); // the amount mask: a blank after a positive amount
     QCOMPARE(f.columnaActual(), indiceColumna(f, "Cdct"));
+    // Headers show the columns' captions, each within its column.
+    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Cdct"))->text(), QString("Cuenta"));
+    QCOMPARE(g->horizontalHeaderItem(indiceColumna(f, "Txct"))->text(), QString("Nombre"));
+    for (int c = 1; c < g->columnCount(); ++c)
+        QVERIFY(g->horizontalHeader()->fontMetrics().horizontalAdvance(g->horizontalHeaderItem(c)->text())
+                < g->columnWidth(c));
 
     // More appends the next rows, however deep.
     QTest::mouseClick(f.cmdMas(), Qt::LeftButton);
@@ -283,6 +293,68 @@ void TstFrmBusca::disposicionRecordada()
     frmBusca f;
     muestra(f);
     QCOMPARE(f.Flex1()->columnWidth(indiceColumna(f, "Txct")), ancho);
+}
+
+void TstFrmBusca::sinAcentosYUnIntro()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    // The town search: "VALENCIA" finds "VALÈNCIA"; one Enter in the filter box chooses it.
+    Base v = s.base("velmor");
+    QVERIFY(CreaTablaMunicipios(v));
+    QVERIFY(GeneraMunicipiosProvincia46(v, {"46001VALÈNCIA", "46100BURJASSOT", "46410SUECA"}));
+    ReiniciaYfkSql();
+    TipoYfkSql& y = YfkSql();
+    y.ConexionBusca = v;
+    y.Tabla = QStringLiteral("Municipios");
+    y.Campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
+    y.CampoOrden = QStringLiteral("TxMuni");
+    y.Condicion = QStringLiteral("CdPais = ? And CdProvi = ?");
+    y.ValoresCondicion = {QStringLiteral("ES"), QStringLiteral("46")};
+    QVERIFY(PreparaBusca());
+    {
+        frmBusca f;
+        muestra(f);
+        QTest::keyClicks(f.txtFiltro(), "VALENCIA");
+        QCOMPARE(columna(f, "TxMuni"), QStringList{"VALÈNCIA"});
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+    RecogeBusca();
+    QCOMPARE(ValorUnico(v, "SELECT TxMuni FROM " + v.tabla("Municipios") + " WHERE RECNO = ?", {YfkSql().RecnoElegido})
+                 .toString(),
+             QString("VALÈNCIA"));
+
+    // An owner: "nunez" under the name keeps both spellings; one Enter chooses the first row.
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, {{"430000000001", "NAVARRO"}, {"430000000002", "NÚÑEZ GARCÍA"},
+                                  {"430000000003", "Nuñez Pérez"}, {"430000000004", "NUNO"}}));
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    f.Flex1()->horizontalHeader()->sectionClicked(indiceColumna(f, "Txct"));
+    QTest::keyClicks(f.txtFiltro(), "nunez");
+    QStringList nombres = columna(f, "Txct");
+    const QString primero = nombres.value(0);
+    nombres.sort(); // the order of accented letters is the engine's
+    QCOMPARE(nombres, (QStringList{"Nuñez Pérez", "NÚÑEZ GARCÍA"}));
+    QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    RecogeBusca();
+    QCOMPARE(ValorUnico(b, "SELECT Txct FROM " + b.tabla("Cuenta") + " WHERE RECNO = ?", {YfkSql().RecnoElegido})
+                 .toString(),
+             primero);
+
+    // The start value of a Like request ignores accents too.
+    pide(b, QStringLiteral("NUÑE"));
+    YfkSql().Operador = QStringLiteral("Like");
+    YfkSql().CampoOrden = QStringLiteral("Txct");
+    QVERIFY(PreparaBusca());
+    frmBusca g;
+    nombres = columna(g, "Txct");
+    nombres.sort();
+    QCOMPARE(nombres, (QStringList{"Nuñez Pérez", "NÚÑEZ GARCÍA"}));
 }
 
 QTEST_MAIN(TstFrmBusca)
