@@ -7,6 +7,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "platform/Permisos.h"
 #include "platform/Registro.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,7 @@ bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString
     bool ok;
     {
         const QString n = QStringLiteral("velmor-crea-") + QUuid::createUuid().toString(QUuid::Id128);
+        CreaFicheroPrivado(RutaLocal(nombre));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), n);
         db.setDatabaseName(RutaLocal(nombre));
         ok = db.open();

@@ -2,6 +2,7 @@
 
 #include "core/Estado.h"
 #include "core/Mensajes.h"
+#include "platform/Permisos.h"
 #include "platform/Registro.h"
 
 #include <QDir>
@@ -52,8 +53,10 @@ bool creaNivel(const QString& nivel)
         return true;
     std::error_code ec;
     std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(local).toStdString()), ec);
-    if (!ec)
+    if (!ec) {
+        AbreCarpetaAlGrupo(local);
         return true;
+    }
     if (ec == std::errc::no_such_file_or_directory) {
         MuestraMensaje(
             QStringLiteral("Ruta << ") + nivel + QStringLiteral(" >> no encontrada. REVISAR REGEDIT"),

@@ -3,6 +3,7 @@
 #include "core/ErroresBd.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "platform/Permisos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,6 +75,7 @@ bool Sesion::abreSqlite(const QString& ficheroPrincipal)
     cierra();
     m_motor = Motor::SQLite;
     m_principal = QFileInfo(ficheroPrincipal).absoluteFilePath();
+    CreaFicheroPrivado(m_principal);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nombre);
     db.setDatabaseName(m_principal);
     if (ficheroPrincipal.isEmpty() || !configuraSqlite(db) || !tomaTestigo()) {
@@ -288,6 +290,9 @@ bool Sesion::adjunta(const QString& esquema, const QString& ficheroLocal)
             return true;
         separa(esquema);
     }
+    // A new base is made private before the engine creates it; its journals follow it.
+    if (!ficheroLocal.isEmpty())
+        CreaFicheroPrivado(ficheroLocal);
     QVariantList v{ficheroLocal};
     if (!ejecutaEn(db(), QStringLiteral("ATTACH DATABASE ? AS ") + esquema, v))
         return false;

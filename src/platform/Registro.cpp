@@ -1,5 +1,9 @@
 #include "platform/Registro.h"
 
+#include "platform/Permisos.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace velmor {
@@ -10,6 +14,17 @@ std::unique_ptr<QSettings> abre(const QString& aplicacion)
 {
     auto s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                          QStringLiteral("Velmor"), aplicacion.toLower());
+    return s;
+}
+
+// Settings about to be written: the file is created private first; the settings
+// library keeps the permissions of the file it replaces.
+std::unique_ptr<QSettings> abreParaEscribir(const QString& aplicacion)
+{
+    auto s = abre(aplicacion);
+    const QString f = s->fileName();
+    if (!QFileInfo::exists(f) && QDir().mkpath(QFileInfo(f).absolutePath()))
+        CreaFicheroPrivado(f);
     return s;
 }
 
@@ -36,7 +51,7 @@ QString GetSetting(const QString& aplicacion, const QString& seccion, const QStr
 bool SaveSetting(const QString& aplicacion, const QString& seccion, const QString& clave,
                  const QString& valor)
 {
-    auto s = abre(aplicacion);
+    auto s = abreParaEscribir(aplicacion);
     s->beginGroup(nombreGuardado(s->childGroups(), seccion));
     s->setValue(nombreGuardado(s->childKeys(), clave), valor);
     s->endGroup();
@@ -46,7 +61,7 @@ bool SaveSetting(const QString& aplicacion, const QString& seccion, const QStrin
 
 void DeleteSetting(const QString& aplicacion, const QString& seccion, const QString& clave)
 {
-    auto s = abre(aplicacion);
+    auto s = abreParaEscribir(aplicacion);
     const QString g = nombreGuardado(s->childGroups(), seccion);
     if (clave.isEmpty()) {
         s->remove(g);
