@@ -14,6 +14,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <atomic>
+#include <optional>
 
 namespace velmor
 {
@@ -27,6 +28,8 @@ const QString kVerde = QStringLiteral("V");
 const QString kRojo = QStringLiteral("R");
 // Pause between two readings of a red mark.
 constexpr unsigned long kPausaMs = 5;
+// How often the liveness of the same holder is checked again while waiting.
+constexpr qint64 kPausaVidaMs = 250;
 
 std::atomic<FnPunteroEspera> g_puntero { nullptr };
 
@@ -84,6 +87,8 @@ Textos textosDao()
 // Row "S" as read on the second connection.
 struct Marca {
     enum { Falta, Esta, Error } lectura = Error;
+    bool roja = false;
+    QString testigo; // token of the session that took it
     QString quien; // who took it and when, for the question
 };
 
@@ -99,7 +104,8 @@ class Semaforo
 {
 public:
     Semaforo(const Base& base, const QString& tabla, const Textos& textos)
-        : m_motor(base.motor())
+        : m_sesion(base.sesion())
+        , m_motor(base.motor())
         , m_tabla(base.tabla(tabla))
         , m_textos(textos)
     {
@@ -112,7 +118,7 @@ public:
         Marca m;
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando FROM ") + m_tabla
+        if (!q.prepare(QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando, Testigo FROM ") + m_tabla
                 + QStringLiteral(" WHERE Codigo = ?"))) {
             PonErrDeSql(q.lastError());
             return m;
@@ -127,6 +133,8 @@ public:
             return m;
         }
         m.lectura = Marca::Esta;
+        m.roja = q.value(0).toString() != kVerde; // any state but green holds it
+        m.testigo = q.value(4).toString();
         const QString usuario = q.value(2).toString().trimmed();
         const QString puesto = q.value(1).toString().trimmed();
         const QString cuando = textoCuando(q.value(3));
@@ -173,26 +181,47 @@ public:
         return true;
     }
 
-    // Turns the mark red on this workstation's behalf; only from green unless forced.
-    bool ponRojo(bool aunqueEsteRojo, int& filas)
+    // Turns the mark red on this session's behalf: from green, or from the red mark
+    // of the dead session whose token is given.
+    bool ponRojo(int& filas, const std::optional<QString>& muerto = std::nullopt)
     {
         QString sql = QStringLiteral("UPDATE ") + m_tabla
-            + QStringLiteral(" SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ? WHERE Codigo = ?");
+            + QStringLiteral(" SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ?, Testigo = ? WHERE Codigo = ?");
         QVariantList v { kRojo, QSysInfo::machineHostName(), Estado().KeyUsuActivo,
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kFilaS };
-        if (!aunqueEsteRojo) {
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), m_sesion->testigo(),
+            kFilaS };
+        if (muerto) {
+            sql += QStringLiteral(" AND COALESCE(Estado, '') <> ? AND COALESCE(Testigo, '') = ?");
+            v << kVerde << *muerto;
+        } else {
             sql += QStringLiteral(" AND Estado = ?");
             v << kVerde;
         }
         return ejecuta(sql, v, &filas);
     }
 
+    // Only the session that took the mark gives it back.
     bool ponVerde()
     {
         return ejecuta(QStringLiteral("UPDATE ") + m_tabla
-                + QStringLiteral(
-                    " SET Estado = ?, Puesto = NULL, Usuario = NULL, Cuando = NULL WHERE Codigo = ?"),
-            { kVerde, kFilaS });
+                + QStringLiteral(" SET Estado = ?, Puesto = NULL, Usuario = NULL, Cuando = NULL, Testigo = NULL"
+                                 " WHERE Codigo = ? AND Testigo = ?"),
+            { kVerde, kFilaS, m_sesion->testigo() });
+    }
+
+    // A red mark whose session no longer runs: stale. The same holder is checked
+    // again only now and then while it is waited for.
+    bool muerta(const Marca& m)
+    {
+        if (!m.roja)
+            return false;
+        if (m.testigo == m_vivo && m_vidaComprobada.isValid() && m_vidaComprobada.elapsed() < kPausaVidaMs)
+            return false;
+        if (!m_sesion->viva(m.testigo))
+            return true;
+        m_vivo = m.testigo;
+        m_vidaComprobada.start();
+        return false;
     }
 
     bool toma(std::chrono::milliseconds espera)
@@ -201,7 +230,7 @@ public:
         reloj.start();
         for (;;) {
             int filas = 0;
-            if (!ponRojo(false, filas))
+            if (!ponRojo(filas))
                 return falla();
             if (filas > 0)
                 return true;
@@ -213,6 +242,14 @@ public:
                     puntero(false);
                     return false;
                 }
+                continue;
+            }
+            // Left by a session that died: taken over at once.
+            if (muerta(m)) {
+                if (!ponRojo(filas, m.testigo))
+                    return falla();
+                if (filas > 0)
+                    return true;
                 continue;
             }
             if (reloj.elapsed() <= espera.count()) {
@@ -232,11 +269,15 @@ public:
                 puntero(false);
                 return false;
             }
-            // Cancel: the mark is taken over.
-            if (!ponRojo(true, filas))
-                return falla();
-            if (filas > 0)
-                return true;
+            // Cancel: never past a holder that still runs.
+            m = lee();
+            if (m.lectura == Marca::Esta && m.roja && m_sesion->viva(m.testigo)) {
+                MuestraMensaje(QStringLiteral("No se puede saltar el semáforo: quien lo puso sigue trabajando.")
+                        + (m.quien.isEmpty() ? QString() : SaltosDeLinea(1) + m.quien) + SaltosDeLinea(2)
+                        + QStringLiteral("Se seguirá esperando a que lo quite."),
+                    vbExclamation, m_textos.tituloRojo);
+                reloj.restart();
+            }
         }
     }
 
@@ -253,7 +294,10 @@ private:
     }
 
     QSqlDatabase m_db;
+    Sesion* m_sesion;
     Motor m_motor;
+    QString m_vivo;
+    QElapsedTimer m_vidaComprobada;
     QString m_tabla;
     const Textos& m_textos;
 };
@@ -313,7 +357,8 @@ bool CreaTablaSemaDalVex(const Base& base)
 {
     const QList<CampoDef> quien = { { QStringLiteral("Puesto"), QStringLiteral("text"), 255, {} },
         { QStringLiteral("Usuario"), QStringLiteral("text"), 32, {} },
-        { QStringLiteral("Cuando"), QStringLiteral("date"), 0, {} } };
+        { QStringLiteral("Cuando"), QStringLiteral("date"), 0, {} },
+        { QStringLiteral("Testigo"), QStringLiteral("text"), 64, {} } };
     if (!CreaTablaSiFalta(base, kSemaDalVex,
             QList<CampoDef> { { QStringLiteral("Codigo"), QStringLiteral("text"), 1, {} },
                 { QStringLiteral("Estado"), QStringLiteral("text"), 1, {} } }

@@ -5,6 +5,9 @@
 // rollback. Both commit at once on the session's second connection, apart from the
 // caller's transaction. On SQLite they are called outside any transaction of the
 // session (its write lock would keep the second connection waiting).
+// The mark holds the token of the session that took it: only that session's "Q"
+// frees it; a mark whose session no longer runs is stale and is taken over; the
+// user's Cancel never passes a holder that still runs.
 
 #include "core/Sesion.h"
 

@@ -7,8 +7,11 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 
+#include <QProcess>
 #include <QSysInfo>
 #include <QTest>
+#include <cstdio>
+#include <iostream>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -132,6 +135,12 @@ private slots:
     void rojoSiYNo();
     void rojoCancelar_data() { filasRutina(); }
     void rojoCancelar();
+    void marcaMuerta_data();
+    void marcaMuerta();
+    void soloQuienLaPuso_data() { filasRutina(); }
+    void soloQuienLaPuso();
+    void tomaDeUnMuerto_data() { FilasMotor(); }
+    void tomaDeUnMuerto();
     void fueraDeLaTransaccion_data() { FilasMotor(); }
     void fueraDeLaTransaccion();
     void esperaLaLiberacion_data() { filasRutina(); }
@@ -149,7 +158,7 @@ void TstSemaforo::tablaNueva()
     QVERIFY(b.valida());
     QCOMPARE(TamanoCampo(b, "SemaDalVex", "Codigo"), 1);
     QCOMPARE(TamanoCampo(b, "SemaDalVex", "Estado"), 1);
-    for (const char* campo : { "Puesto", "Usuario", "Cuando" })
+    for (const char* campo : { "Puesto", "Usuario", "Cuando", "Testigo" })
         QVERIFY(ExisteCampo(b, "SemaDalVex", campo));
     QCOMPARE(filaS(b)->RecordCount(), 1);
     QCOMPARE(estado(b), QString("V"));
@@ -330,11 +339,42 @@ QString preguntaRoja(bool dao, const QString& quien)
         + "Cancelar = SALTA Semaforo --> Sigue" + SaltosDeLinea(5);
 }
 
-void marcaDeOtro(const Base& b)
+// The mark as another workstation's session left it.
+void marcaDeOtro(const Base& b, const QString& testigo)
 {
-    QVERIFY(
-        Ejecuta(b, "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ?",
-            { "R", "pc-oficina2", "MARTA", QDateTime(QDate(2024, 3, 5), QTime(10, 22, 13)) }));
+    QVERIFY(Ejecuta(b,
+        "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?, Puesto = ?, Usuario = ?, Cuando = ?, Testigo = ?",
+        { "R", "pc-oficina2", "MARTA", QDateTime(QDate(2024, 3, 5), QTime(10, 22, 13)), testigo }));
+}
+
+// A session of another process that takes the mark and then waits to be killed:
+// its token and its stdout line "tomado" once it holds it.
+int ayudanteToma(const QStringList& a)
+{
+    // a: motor, folder, and for PostgreSQL host, port, user, database
+    RespuestaHilos r;
+    Sesion sesion;
+    const bool sqlite = a.value(0) == "sqlite";
+    bool abierta;
+    if (sqlite) {
+        abierta = sesion.abreSqlite(QDir(a.value(1)).filePath("ayudante.db"))
+            && sesion.adjunta(kBase, QDir(a.value(1)).filePath(kBase + ".db"));
+    } else {
+        ParametrosServidor p;
+        p.host = a.value(2);
+        p.puerto = a.value(3).toInt();
+        p.usuario = a.value(4);
+        p.baseDatos = a.value(5);
+        abierta = sesion.abrePostgres(p) && sesion.adjunta(kBase);
+    }
+    Estado().KeyUsuActivo = "MARTA";
+    if (!abierta || !SemaforoDao("P", Base(&sesion, kBase), 0ms))
+        return 1;
+    std::fputs(("tomado " + sesion.testigo() + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    std::string linea;
+    std::getline(std::cin, linea);
+    return 0;
 }
 
 } // namespace
@@ -346,7 +386,9 @@ void TstSemaforo::rojoSiYNo()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     Base b = prepara(s);
-    marcaDeOtro(b);
+    Sesion otra;
+    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    marcaDeOtro(b, otra.testigo());
     e.cajas().si().no();
     QVERIFY(!mueve(dao, "P", b, 0ms));
     QCOMPARE(e.cajas().cajas().size(), 2);
@@ -364,6 +406,7 @@ void TstSemaforo::rojoSiYNo()
     QCOMPARE(g_punteros, (QList<bool> { true, false }));
 }
 
+// Cancel never passes a holder that still runs: it is told so and waits again.
 void TstSemaforo::rojoCancelar()
 {
     VELMOR_MOTOR();
@@ -371,17 +414,125 @@ void TstSemaforo::rojoCancelar()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     Base b = prepara(s);
-    // An empty state counts as red; nobody is named.
-    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?", { "" }));
-    e.cajas().cancela();
-    QVERIFY(mueve(dao, "P", b, 0ms));
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().texto, preguntaRoja(dao, QString()));
-    // Cancel takes the mark over, and the hourglass stays on.
+    Sesion otra;
+    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    marcaDeOtro(b, otra.testigo());
+    e.cajas().cancela().ok().no();
+    QVERIFY(!mueve(dao, "P", b, 0ms));
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    const Caja aviso = e.cajas().cajas().at(1);
+    QCOMPARE(aviso.estilo, int(vbExclamation));
+    QCOMPARE(e.cajas().textos().at(1),
+        "No se puede saltar el semáforo: quien lo puso sigue trabajando." + SaltosDeLinea(1)
+            + "Lo puso el usuario MARTA en el puesto pc-oficina2 el 05/03/2024 a las 10:22:13" + SaltosDeLinea(2)
+            + "Se seguirá esperando a que lo quite.");
+    auto rs = filaS(b);
+    QCOMPARE(rs->texto("Usuario"), QString("MARTA"));
+    QCOMPARE(rs->texto("Testigo"), otra.testigo());
+}
+
+// A mark whose session no longer runs is stale: taken over at once, unasked.
+void TstSemaforo::marcaMuerta_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("estadoMarca");
+    QTest::addColumn<QString>("testigo"); // "cerrada": the token of a session closed since
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/sesión cerrada", nombre) << int(m) << "R" << "cerrada";
+        QTest::addRow("%s/sin testigo", nombre) << int(m) << "R" << "";
+        QTest::addRow("%s/estado vacío", nombre) << int(m) << "" << "";
+        QTest::addRow("%s/testigo ajeno", nombre) << int(m) << "R" << "../../etc/passwd";
+        QTest::addRow("%s/número ajeno", nombre) << int(m) << "R" << "99999999999";
+    }
+}
+
+void TstSemaforo::marcaMuerta()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, estadoMarca);
+    QFETCH(QString, testigo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    if (testigo == "cerrada") {
+        Sesion otra;
+        QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+        testigo = otra.testigo();
+        QVERIFY(otra.viva(testigo));
+        QVERIFY(s.sesion().viva(testigo));
+    }
+    marcaDeOtro(b, testigo);
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("SemaDalVex") + " SET Estado = ?", { estadoMarca }));
+    QVERIFY(!s.sesion().viva(testigo));
+    QVERIFY(SemaforoDao("P", b, 0ms));
+    QVERIFY(e.cajas().cajas().isEmpty());
     auto rs = filaS(b);
     QCOMPARE(rs->texto("Estado"), QString("R"));
     QCOMPARE(rs->texto("Usuario"), QString("JEFE"));
-    QCOMPARE(g_punteros, QList<bool> { true });
+    QCOMPARE(rs->texto("Testigo"), s.sesion().testigo());
+}
+
+// Only the session that took the mark frees it.
+void TstSemaforo::soloQuienLaPuso()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, dao);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    Sesion otra;
+    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    QVERIFY(mueve(dao, "P", b));
+    QVERIFY(mueve(dao, "Q", Base(&otra, kBase)));
+    QCOMPARE(estado(b), QString("R"));
+    QCOMPARE(filaS(b)->texto("Testigo"), s.sesion().testigo());
+    QVERIFY(mueve(dao, "Q", b));
+    QCOMPARE(estado(b), QString("V"));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A holder killed while it holds the mark: the next taker takes it over at once,
+// and no release by another living session frees it.
+void TstSemaforo::tomaDeUnMuerto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    QStringList args { "--toma", motor == Motor::SQLite ? "sqlite" : "postgres", e.carpeta() };
+    if (motor == Motor::PostgreSQL) {
+        const ParametrosServidor p = s.parametros();
+        args << p.host << QString::number(p.puerto) << p.usuario << p.baseDatos;
+    }
+    QProcess ayudante;
+    ayudante.start(QCoreApplication::applicationFilePath(), args);
+    QVERIFY(ayudante.waitForStarted());
+    QByteArray salida;
+    while (!salida.contains('\n') && ayudante.waitForReadyRead(30000))
+        salida += ayudante.readAllStandardOutput();
+    QVERIFY2(salida.startsWith("tomado "), salida.constData());
+    const QString suyo = QString::fromUtf8(salida.mid(7).trimmed());
+    QCOMPARE(filaS(b)->texto("Testigo"), suyo);
+    QVERIFY(s.sesion().viva(suyo));
+    // Cancel is refused while it runs.
+    e.cajas().cancela().ok().no();
+    QVERIFY(!SemaforoAdo("P", "SemaDalVex", b, 0ms));
+    QCOMPARE(filaS(b)->texto("Testigo"), suyo);
+    e.cajas().limpia();
+
+    ayudante.kill();
+    QVERIFY(ayudante.waitForFinished());
+    QVERIFY(!s.sesion().viva(suyo));
+    QVERIFY(SemaforoDao("P", b, 0ms));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(filaS(b)->texto("Testigo"), s.sesion().testigo());
+    Sesion otra;
+    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    QVERIFY(SemaforoDao("Q", Base(&otra, kBase)));
+    QCOMPARE(estado(b), QString("R"));
+    QVERIFY(SemaforoDao("Q", b));
+    QCOMPARE(estado(b), QString("V"));
 }
 
 // The mark commits apart from the caller's transaction: a rollback undoes neither a
@@ -511,5 +662,13 @@ void TstSemaforo::nuncaLosDos()
     QCOMPARE(estado(b), QString("V"));
 }
 
-QTEST_GUILESS_MAIN(TstSemaforo)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--toma")
+        return ayudanteToma(a.mid(2));
+    TstSemaforo t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_semaforo.moc"
