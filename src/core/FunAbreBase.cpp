@@ -303,7 +303,8 @@ QString FicheroPrincipalSesion()
     const EstadoSesion& e = Estado();
     const QString disco = e.DiscoVelmor.isEmpty() ? e.DiscoComodos : e.DiscoVelmor;
     const QString carpeta = RutaLocal(disco + e.PathRaizDatos + QStringLiteral("Puestos\\"));
-    QDir().mkpath(carpeta);
+    if (!QFileInfo(carpeta).isDir() && QDir().mkpath(carpeta))
+        AbreCarpetaAlGrupo(carpeta);
     return QDir(carpeta).filePath(
         NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + DimeUsuarioWindows().trimmed()
             + QLatin1Char('_') + e.NombrePrograma)
