@@ -123,12 +123,14 @@ QPushButton* BotonRejilla(QWidget* padre, const char* nombre, int icono, const Q
     return b;
 }
 
-QLabel* EtiquetaRejilla(QWidget* padre, const QString& nombre)
+QLabel* EtiquetaRejilla(QWidget* padre, const QString& nombre, const QString& muestra)
 {
     auto* l = new QLabel(padre);
     l->setObjectName(nombre);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
+    if (!muestra.isEmpty())
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(muestra) + 2 * l->frameWidth() + 4);
     return l;
 }
 

@@ -20,7 +20,11 @@ namespace velmor
 
 // Controls of the windows built around a summary grid.
 QPushButton* BotonRejilla(QWidget* padre, const char* nombre, int icono, const QString& ayuda);
-QLabel* EtiquetaRejilla(QWidget* padre, const QString& nombre);
+// Widest expected values of the data labels: a count, an amount.
+inline const QString kMuestraNumero = QStringLiteral("0000");
+inline const QString kMuestraImporte = QStringLiteral("9.999.999,99");
+// A data label at least as wide as `muestra`, its widest expected value.
+QLabel* EtiquetaRejilla(QWidget* padre, const QString& nombre, const QString& muestra = QString());
 QLineEdit* MuestraColorRejilla(
     QWidget* padre, const QString& nombre, const QString& texto, const QColor& fondo, const QColor& letra);
 

@@ -55,9 +55,9 @@ void frmAnulaFinca::construye()
     txtCdSe->setMaxLength(Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3);
     lblTxFin = EtiquetaRejilla(f, QStringLiteral("lblTxFin"));
     lblTxSe = EtiquetaRejilla(f, QStringLiteral("lblTxSe"));
-    lblPeriLiq = EtiquetaRejilla(f, QStringLiteral("lblPeriLiq"));
-    lblNdCols = EtiquetaRejilla(f, QStringLiteral("lblNdCols"));
-    lblToHonor = EtiquetaRejilla(f, QStringLiteral("lblToHonor"));
+    lblPeriLiq = EtiquetaRejilla(f, QStringLiteral("lblPeriLiq"), kMuestraNumero);
+    lblNdCols = EtiquetaRejilla(f, QStringLiteral("lblNdCols"), kMuestraNumero);
+    lblToHonor = EtiquetaRejilla(f, QStringLiteral("lblToHonor"), kMuestraImporte);
     auto* g = new QGridLayout(f);
     const QStringList rotulos { QStringLiteral("Finca"), QStringLiteral("Nº Columnas"),
         QStringLiteral("Periodo"), QStringLiteral("Honorarios"), QStringLiteral("Secc") };

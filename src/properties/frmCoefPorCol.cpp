@@ -6,6 +6,7 @@
 #include "core/Mensajes.h"
 #include "properties/DelegadoRejilla.h"
 #include "properties/HojaCoefPorCol.h"
+#include "shell/BotonVariasLineas.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
@@ -92,19 +93,30 @@ void frmCoefPorCol::creaControles()
     } cajas[3]
         = { { "Código ", 700, 500, 100, "" }, { "Titulo", 1900, 3300, 1300, "Titulo de la Columna actual" },
               { "Total", 5900, 1200, 5300, "Suma de todas las partes de la Columna actual" } };
+    // Each label as wide as its text, its box after it; nothing overlaps what is left of it.
+    int derecha = 0;
+    const int hueco = 4;
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromUtf8(cajas[i].etiqueta), frameDatosCol);
-        l->setGeometry(r(cajas[i].etiquetaX, 240, 600, 285));
+        QRect e = r(cajas[i].etiquetaX, 240, 600, 285);
+        e.moveLeft(qMax(e.left(), derecha + hueco));
+        e.setWidth(l->sizeHint().width());
+        l->setGeometry(e);
         txtDtsCol[i] = new QLineEdit(frameDatosCol);
         txtDtsCol[i]->setObjectName(QStringLiteral("txtDtsCol%1").arg(i));
-        txtDtsCol[i]->setGeometry(r(cajas[i].x, 210, cajas[i].ancho, 315));
+        QRect c = r(cajas[i].x, 210, cajas[i].ancho, 315);
+        c.moveLeft(qMax(c.left(), e.right() + hueco));
+        txtDtsCol[i]->setGeometry(c);
         txtDtsCol[i]->setToolTip(QString::fromUtf8(cajas[i].ayuda));
+        derecha = c.right();
     }
     auto* pista = new QLabel(QStringLiteral("Posicionarse para Modificar Datos los Deseados"), frameDatosCol);
     pista->setGeometry(r(100, 600, 6900, 285));
-    cmdMasColum = new QPushButton(QStringLiteral("Añade Columna con Datos de la Actual"), frameDatosCol);
+    cmdMasColum = new BotonVariasLineas(QStringLiteral("Añade Columna con Datos de la Actual"), frameDatosCol);
     cmdMasColum->setObjectName(QStringLiteral("cmdMasColum"));
-    cmdMasColum->setGeometry(r(7200, 180, 1650, 700));
+    QRect b = r(7200, 180, 1650, 700);
+    b.setLeft(qMax(b.left(), derecha + hueco));
+    cmdMasColum->setGeometry(b);
 
     Flex1 = new QTableWidget(this);
     Flex1->setObjectName(QStringLiteral("Flex1"));

@@ -4,6 +4,7 @@
 #include "core/FunNifCif.h"
 #include "core/FunTeclas.h"
 #include "properties/frmCoefPorCol.h"
+#include "shell/FlexGrid.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -113,10 +114,14 @@ void frmCoefPorCol::ponMalla(const MallaTexto& m)
 void frmCoefPorCol::ponAnchos()
 {
     Flex1->setColumnHidden(ColOculta, true);
-    Flex1->setColumnWidth(ColCodPropietario, TwipsAPixeles(this, 375));
-    Flex1->setColumnWidth(ColLocal, TwipsAPixeles(this, 1750));
+    // The designed widths, or wider where a cell's text needs it.
+    auto ancho = [this](int c, int twips) {
+        Flex1->setColumnWidth(c, qMax(TwipsAPixeles(this, twips), AnchoContenidoColumna(Flex1, c)));
+    };
+    ancho(ColCodPropietario, 375);
+    ancho(ColLocal, 1750);
     for (int c = PrimeraColReparto; c < Flex1->columnCount(); ++c)
-        Flex1->setColumnWidth(c, 2 * Flex1->columnWidth(ColCodPropietario));
+        ancho(c, 2 * 375);
 }
 
 void frmCoefPorCol::pintaCelda(int fila, int col, const QColor& fondo, const QColor& letra)

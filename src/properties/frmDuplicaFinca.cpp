@@ -72,10 +72,10 @@ QGroupBox* frmDuplicaFinca::construyeLado(int i)
     txtCdSe[i]->setMaxLength(Constantes().LongCdSe > 0 ? Constantes().LongCdSe : 3);
     lblTxFin[i] = EtiquetaRejilla(f, QStringLiteral("lblTxFin") + n);
     lblTxSe[i] = EtiquetaRejilla(f, QStringLiteral("lblTxSe") + n);
-    lblNdCols[i] = EtiquetaRejilla(f, QStringLiteral("lblNdCols") + n);
-    lblNdProp[i] = EtiquetaRejilla(f, QStringLiteral("lblNdProp") + n);
-    lblPeriLiq[i] = EtiquetaRejilla(f, QStringLiteral("lblPeriLiq") + n);
-    lblToHonor[i] = EtiquetaRejilla(f, QStringLiteral("lblToHonor") + n);
+    lblNdCols[i] = EtiquetaRejilla(f, QStringLiteral("lblNdCols") + n, kMuestraNumero);
+    lblNdProp[i] = EtiquetaRejilla(f, QStringLiteral("lblNdProp") + n, kMuestraNumero);
+    lblPeriLiq[i] = EtiquetaRejilla(f, QStringLiteral("lblPeriLiq") + n, kMuestraNumero);
+    lblToHonor[i] = EtiquetaRejilla(f, QStringLiteral("lblToHonor") + n, kMuestraImporte);
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("Código"), f), 0, 0);
     g->addWidget(txtCdFin[i], 0, 1);

@@ -114,7 +114,8 @@ QLabel* etiqueta(QWidget* panel, const char* nombre, const QString& ayuda)
     l->setToolTip(ayuda);
     l->setAttribute(Qt::WA_TranslucentBackground);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
+    // Dark text: white is hard to read on the panel's light orange.
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     l->setPalette(p);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.4);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 namespace velmor {
 
@@ -62,6 +63,11 @@ QComboBox* lista(QWidget* padre, const char* nombre, int top, const QString& ayu
     l->setEditable(false);
     l->setToolTip(ayuda);
     l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // At rest the list shows its entries' key column whole and nothing of the name.
+    QStyleOptionComboBox o;
+    o.initFrom(l);
+    const int texto = l->fontMetrics().horizontalAdvance(QString(EntradaLista({}, {}).size(), QLatin1Char('M')));
+    l->resize(l->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, l->height()), l).width(), l->height());
     return l;
 }
 
@@ -97,6 +103,9 @@ frmCamEmpreAdo::frmCamEmpreAdo(QWidget* parent)
                          2400, 1560, 4800);
     lblTxUsu = etiqueta(this, QString(), "lblTxUsu", 3720, 2040, 3480);
     lblTxUsu->setToolTip(QStringLiteral("Nombre de la Empresa"));
+    // The notice as wide as its text; the window widens when it needs to.
+    lblNdEjer->resize(qMax(lblNdEjer->width(), lblNdEjer->sizeHint().width()), lblNdEjer->height());
+    setFixedWidth(qMax(width(), lblNdEjer->geometry().right() + px(this, 120)));
 
     // Created in the order of the tab sequence.
     cmbEmpresas = lista(this, "cmbEmpresas", 600, QStringLiteral("Diferentes empresas seleccionables"));
@@ -105,6 +114,9 @@ frmCamEmpreAdo::frmCamEmpreAdo(QWidget* parent)
                      QStringLiteral("Indicar ejercicio con el que se desea trabajar"));
     txtNdEjer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     cmbUsuarios = lista(this, "cmbUsuarios", 2040, QStringLiteral("Diferentes usuarios seleccionables"));
+    // The names follow the lists at rest.
+    for (auto [l, nombre] : {std::pair{cmbEmpresas, lblTxEmp}, std::pair{cmbUsuarios, lblTxUsu}})
+        nombre->move(qMax(nombre->x(), l->geometry().right() + px(this, 120)), nombre->y());
     txtPaswUsu = cajaClave(this, "txtPaswUsu", 2520, QStringLiteral("Indicar Contraseña de acceso DEL USUARIO"));
     cmdOK = coloca(new QPushButton(QStringLiteral("Aceptar"), this), "cmdOK", 1800, 3240, 1575, 495);
     cmdCancel = coloca(new QPushButton(QStringLiteral("Cancelar"), this), "cmdCancel", 3600, 3240, 1575, 495);

@@ -95,6 +95,22 @@ frmReserAplica::frmReserAplica(QWidget* parent)
         connect(
             cmdProgs[i], &QPushButton::clicked, this, [i] { AbreVentanaModal(QLatin1String(kVentanas[i])); });
     }
+    // Each button as wide as its caption needs; the ones to its right, the frame and the
+    // window widen as much.
+    int ensancha = 0;
+    int maximo = 0;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = cmdProgs[i];
+        if (i == 1)
+            ensancha = 0; // the second row
+        b->move(b->x() + ensancha, b->y());
+        const int falta = qMax(b->sizeHint().width() - b->width(), 0);
+        b->resize(b->width() + falta, b->height());
+        ensancha += falta;
+        maximo = qMax(maximo, ensancha);
+    }
+    frameProgs->resize(frameProgs->width() + maximo, frameProgs->height());
+    const int anchoVentana = qMax(TwipsAPixeles(this, 6210), frameProgs->geometry().right() + frameProgs->x());
     cmdMnuMntos->setAutoDefault(false);
     cmdSalir->setAutoDefault(false);
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
@@ -110,7 +126,7 @@ frmReserAplica::frmReserAplica(QWidget* parent)
     installEventFilter(this);
 
     // Loading: place and size as stored, the expected key, the key phase.
-    resize(TwipsAPixeles(this, 6210), altoFaseProgramas());
+    resize(anchoVentana, altoFaseProgramas());
     ColocaFormularioConTamano(this, 2);
     m_esperada = Estado().KeyEmpActiva.toUpper();
     resize(width(), altoFaseClave());

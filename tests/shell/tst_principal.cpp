@@ -359,7 +359,7 @@ void TstPrincipal::aspecto()
     QVERIFY(datos.bold());
     for (QLabel* l : { w.lblTxUsu, w.lblTxNdEjer, w.lblTelefono, w.lblTxHora }) {
         QCOMPARE(l->font(), datos);
-        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     }
     // The labels' places, first line then second.
     QCOMPARE(w.lblTxEmp->y(), w.lblTxNdEjer->y());
