@@ -71,6 +71,19 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
         MuestraErrorProducido();
         return sinRespuesta;
     }
+    const QString lectura
+        = QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ") + kCondicion;
+    if (lee) {
+        // A plain read: it never waits for another workstation's posting.
+        const QVariant v = ValorUnico(base, lectura, claves, &bien);
+        if (!bien) {
+            informa();
+            return sinRespuesta;
+        }
+        if (v.isValid())
+            return v.toString();
+        bien = false;
+    }
     auto rs = AbreRecordsetEditable(base, kTabla, kCondicion, claves);
     if (!rs)
         return sinRespuesta;
@@ -94,10 +107,7 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
     } else if (Err().numero == ErrClaveDuplicada) {
         // Another workstation has just created the setting: its row holds.
         if (lee) {
-            const QVariant v = ValorUnico(base,
-                QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ")
-                    + kCondicion,
-                claves, &bien);
+            const QVariant v = ValorUnico(base, lectura, claves, &bien);
             if (bien)
                 respuesta = v.toString();
             else

@@ -58,6 +58,8 @@ private slots:
     void grabacionFallida_data();
     void grabacionFallida();
     void sinBase();
+    void lecturaSinEspera_data() { FilasMotor(); }
+    void lecturaSinEspera();
     void creacionSimultanea_data();
     void creacionSimultanea();
 };
@@ -319,6 +321,41 @@ void TstGranGuia::creacionSimultanea()
     auto rs = filas(b);
     QCOMPARE(rs->RecordCount(), 1);
     QCOMPARE(rs->texto("Cosa"), guardado);
+}
+
+// Another workstation holds a posting open on the shared base (its write lock, and
+// the setting's row locked): reading settings answers the stored value at once.
+void TstGranGuia::lecturaSinEspera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = preparaVelmor(s);
+    bool ok = false;
+    CosaDeGranGuiaAdo("P", "Clave1", "valor1", "KUM", "PRUEBA", &ok);
+    QVERIFY(ok);
+    Sesion otra;
+    if (motor == Motor::SQLite)
+        QVERIFY(otra.abreSqlite(e.ruta("otra.db")) && otra.adjunta("velmor", s.sesion().ficheroDe("velmor")));
+    else
+        QVERIFY(otra.abrePostgres(s.parametros()) && otra.adjunta("velmor"));
+    const Base ob(&otra, "velmor");
+    {
+        auto rs = AbreRecordsetEditable(ob, "GranGuia", "Aplica = ? AND Empresa = ? AND Clave = ?",
+            { "KUM", "PRUEBA", "Clave1" });
+        QVERIFY(rs && rs->RecordCount() == 1);
+        rs->setValor("Cosa", "sin grabar");
+        QVERIFY(rs->Update());
+        QElapsedTimer reloj;
+        reloj.start();
+        for (int i = 0; i < 200; ++i) {
+            QCOMPARE(CosaDeGranGuiaAdo("G", "Clave1", "otro", "KUM", "PRUEBA", &ok), QString("valor1"));
+            QVERIFY(ok);
+        }
+        // Far below the lock waits (30 s on SQLite, 60 s on PostgreSQL).
+        QVERIFY(reloj.elapsed() < 10000);
+    }
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstGranGuia)
