@@ -112,15 +112,26 @@ void frmCoefPorCol::creaControles()
     }
     auto* pista = new QLabel(QStringLiteral("Posicionarse para Modificar Datos los Deseados"), frameDatosCol);
     pista->setGeometry(r(100, 600, 6900, 285));
-    cmdMasColum = new BotonVariasLineas(QStringLiteral("Añade Columna con Datos de la Actual"), frameDatosCol);
+    auto* boton = new BotonVariasLineas(QStringLiteral("Añade Columna con Datos de la Actual"), frameDatosCol);
+    cmdMasColum = boton;
     cmdMasColum->setObjectName(QStringLiteral("cmdMasColum"));
     QRect b = r(7200, 180, 1650, 700);
     b.setLeft(qMax(b.left(), derecha + hueco));
     cmdMasColum->setGeometry(b);
+    // Tall enough for its longest caption; the frame and the grid below make room.
+    const QRect texto = boton->rectanguloTexto();
+    const int falta = qMax(boton->fontMetrics()
+                               .boundingRect(QRect(0, 0, texto.width(), 10000), BotonVariasLineas::kFlagsTexto,
+                                   QStringLiteral("Generar Columna 999 con Datos Columna 999"))
+                               .height()
+            - texto.height(),
+        0);
+    cmdMasColum->resize(b.width(), b.height() + falta);
+    frameDatosCol->resize(frameDatosCol->width(), frameDatosCol->height() + falta);
 
     Flex1 = new QTableWidget(this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setGeometry(r(75, 1500, 8950, 6000));
+    Flex1->setGeometry(r(75, 1500, 8950, 6000).adjusted(0, falta, 0, 0));
     Flex1->horizontalHeader()->hide();
     Flex1->verticalHeader()->hide();
     Flex1->horizontalHeader()->setMinimumSectionSize(0);

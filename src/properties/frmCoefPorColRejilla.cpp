@@ -83,6 +83,9 @@ void frmCoefPorCol::ponTexto(int fila, int col, const QString& t)
 {
     if (QTableWidgetItem* i = Flex1->item(fila, col)) {
         i->setText(t);
+        // The column widens when the new text does not fit it.
+        if (!Flex1->isColumnHidden(col))
+            Flex1->setColumnWidth(col, qMax(Flex1->columnWidth(col), AnchoContenidoColumna(Flex1, col)));
         return;
     }
     auto* i = new QTableWidgetItem(t);

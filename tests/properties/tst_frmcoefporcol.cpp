@@ -1,4 +1,5 @@
 #include "PruebaKum.h"
+#include "TextosRecortados.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "properties/frmCoefPorCol.h"
@@ -165,6 +166,9 @@ void TstFrmCoefPorCol::defineYGraba()
     QCOMPARE(celda(w, 0, 4), QString("002"));
     QCOMPARE(celda(w, 4, 4), QString("60,0000"));
     QCOMPARE(w.cmdMasColum->text(), QString("Generar Columna 003 con Datos Columna 001"));
+    // Every text shows whole: the add button's caption, the parts and the titles.
+    const QStringList recortados = TextosRecortados(&w);
+    QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QLatin1Char('\n'))));
     pulsa(w, 4, 4);
     QCOMPARE(w.txtDtsCol[0]->text(), QString("002"));
     QTest::mouseClick(w.txtDtsCol[1], Qt::LeftButton);
