@@ -46,13 +46,17 @@ bool ponNombreAplicacion(const Base& b, const QString& nombre)
     return Ejecuta(b, QStringLiteral("SELECT set_config('application_name', ?, false)"), { nombre });
 }
 
+const QString kTestigo = QStringLiteral("SC_Testigo");
+
 bool creaTabla(const Base& b)
 {
     return CreaTablaSiFalta(b, kTabla,
-        { { QStringLiteral("SC_Puesto"), QStringLiteral("text"), 64, {} },
-            { QStringLiteral("SC_Usuario"), QStringLiteral("text"), 32, {} },
-            { QStringLiteral("SC_Empresa"), QStringLiteral("text"), 32, {} } },
-        {});
+               { { QStringLiteral("SC_Puesto"), QStringLiteral("text"), 64, {} },
+                   { QStringLiteral("SC_Usuario"), QStringLiteral("text"), 32, {} },
+                   { QStringLiteral("SC_Empresa"), QStringLiteral("text"), 32, {} },
+                   { kTestigo, QStringLiteral("text"), 64, {} } },
+               {})
+        && AnadeCampoSiFalta(b, kTabla, kTestigo, QStringLiteral("text"), false, 64);
 }
 
 bool borraFilas(const Base& b, const QString& puesto, const QString& usuario)
@@ -88,8 +92,8 @@ bool RegistraSesionConectada(const QString& puesto, const QString& usuario)
             || !borraFilas(b, puesto.left(64), usuario.left(32))
             || !Ejecuta(b,
                 QStringLiteral("INSERT INTO ") + b.tabla(kTabla)
-                    + QStringLiteral(" (SC_Puesto, SC_Usuario, SC_Empresa) VALUES (?, ?, ?)"),
-                { puesto.left(64), usuario.left(32), empresa.left(32) })
+                    + QStringLiteral(" (SC_Puesto, SC_Usuario, SC_Empresa, SC_Testigo) VALUES (?, ?, ?, ?)"),
+                { puesto.left(64), usuario.left(32), empresa.left(32), b.sesion()->testigo() })
             || !t.confirma())
             return false;
     }
@@ -135,13 +139,26 @@ std::optional<QList<SesionConectada>> SesionesConectadas()
     }
     if (!ExisteTabla(b, kTabla))
         return r;
+    // Rows of no running session (all, before the table had tokens) are stale.
+    const bool conTestigo = ExisteCampo(b, kTabla, kTestigo);
     auto q = Consulta(b,
-        QStringLiteral("SELECT SC_Puesto, SC_Usuario, SC_Empresa FROM ") + b.tabla(kTabla)
-            + QStringLiteral(" ORDER BY RECNO"));
+        QStringLiteral("SELECT SC_Puesto, SC_Usuario, SC_Empresa, ") + (conTestigo ? kTestigo : QStringLiteral("NULL"))
+            + QStringLiteral(" FROM ") + b.tabla(kTabla) + QStringLiteral(" ORDER BY RECNO"));
     if (!q)
         return std::nullopt;
-    while (q->next())
-        r.append({ q->value(0).toString(), q->value(1).toString(), q->value(2).toString() });
+    if (!conTestigo)
+        return r;
+    QStringList muertas;
+    while (q->next()) {
+        const QString testigo = q->value(3).toString();
+        if (b.sesion()->viva(testigo))
+            r.append({ q->value(0).toString(), q->value(1).toString(), q->value(2).toString() });
+        else
+            muertas << testigo;
+    }
+    for (const QString& t : muertas)
+        Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(kTabla) + QStringLiteral(" WHERE COALESCE(SC_Testigo, '') = ?"),
+            { t });
     return r;
 }
 

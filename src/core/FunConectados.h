@@ -2,7 +2,8 @@
 // Who is connected to the installation. On PostgreSQL each session names its
 // workstation, user and company in its application name and the server's session
 // list is read; on SQLite each workstation keeps a row of SesionesConectadas in the
-// shared base from sign-in to exit.
+// shared base from sign-in to exit, with its session's token: the row of a session
+// that no longer runs is stale, left out and removed.
 
 #include "core/Sesion.h"
 

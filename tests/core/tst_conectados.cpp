@@ -108,11 +108,11 @@ void TstConectados::dosPuestos()
     // Leaving removes this workstation only.
     QVERIFY(BorraSesionConectada());
     QCOMPARE(puestos(Estado().ConexionVelmor), QStringList { "PUESTO2/ANA" });
-    if (motor == Motor::PostgreSQL) {
-        // A session that closes leaves the server's list at once.
-        otro.sesion.cierra();
-        QTRY_COMPARE(puestos(Estado().ConexionVelmor), QStringList {});
-    }
+    // A session that closes or dies without signing out leaves the list.
+    otro.sesion.cierra();
+    QTRY_COMPARE(puestos(Estado().ConexionVelmor), QStringList {});
+    if (motor == Motor::SQLite)
+        QCOMPARE(ValorUnico(Estado().ConexionVelmor, "SELECT COUNT(*) FROM velmor.SesionesConectadas").toInt(), 0);
 }
 
 void TstConectados::registrarDeNuevo()
