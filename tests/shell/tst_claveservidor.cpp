@@ -1,3 +1,4 @@
+#include "ArranquePrueba.h"
 #include "EntornoPrueba.h"
 #include "LlaveroMemoria.h"
 #include "accounting/ConstantesDalVex.h"
@@ -122,15 +123,7 @@ void TstClaveServidor::cleanupTestCase()
         fixture("stop", m_estado.path());
 }
 
-void TstClaveServidor::cleanup()
-{
-    Estado().sesion = nullptr;
-    ReiniciaEstado();
-    CierraDalVexDao();
-    LiberaInstancia();
-    PonEnlacesSesion({});
-    PonVisorNotas({});
-}
+void TstClaveServidor::cleanup() { LimpiaArranque(); }
 
 // A first start asks the password once and offers to keep it; the second start takes
 // it from the keychain. No file of the workstation or of the data tree holds it.

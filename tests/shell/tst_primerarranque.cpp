@@ -1,3 +1,4 @@
+#include "ArranquePrueba.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "accounting/ConstantesDalVex.h"
@@ -81,13 +82,7 @@ QString version()
 
 void TstPrimerArranque::cleanup()
 {
-    // The test's session is gone: its handles are dropped, not closed.
-    Estado().sesion = nullptr;
-    ReiniciaEstado();
-    CierraDalVexDao();
-    LiberaInstancia();
-    PonEnlacesSesion({});
-    PonVisorNotas({});
+    LimpiaArranque();
     ReiniciaEstado();
 }
 
