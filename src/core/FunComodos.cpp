@@ -2,12 +2,14 @@
 
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Transaccion.h"
 #include "platform/Registro.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -52,11 +54,17 @@ bool borraTabla(const Base& base, const QString& tabla)
 QString EsquemaComodos()
 {
     const EstadoSesion& e = Estado();
-    if (e.sesion && e.sesion->motor() == Motor::PostgreSQL)
-        return (QStringLiteral("comodos_")
-            + NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + e.NombrePrograma))
-            .left(63);
-    return QStringLiteral("comodos");
+    if (!e.sesion || e.sesion->motor() != Motor::PostgreSQL)
+        return QStringLiteral("comodos");
+    // One per host, user and program, as the one running instance; a name too long
+    // for the server keeps a digest of the whole, so that two never meet.
+    QString n = QStringLiteral("comodos_")
+        + NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + DimeUsuarioWindows().trimmed()
+            + QLatin1Char('_') + e.NombrePrograma);
+    if (n.size() > 63)
+        n = n.left(54) + QLatin1Char('_')
+            + QString::fromLatin1(QCryptographicHash::hash(n.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    return n;
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "core/ErroresBd.h"
 #include "core/Importe.h"
+#include "core/Mensajes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,8 +30,27 @@ QVariant ValorParaMotor(Motor motor, const QVariant& v)
     }
 }
 
+namespace {
+
+// A text with a NUL character is refused before any statement: PostgreSQL refuses it
+// and SQLite would cut it short in places.
+bool admitidos(const QVariantList& valores)
+{
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0))) {
+            PonErr(E_FAIL_, QStringLiteral("Velmor"),
+                QStringLiteral("El texto contiene un carácter nulo (código 0), que la base de datos no admite."));
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
 bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
 {
+    if (!admitidos(valores))
+        return false;
     QSqlQuery q(db);
     bool ok;
     if (valores.isEmpty()) {
@@ -59,6 +79,8 @@ bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, 
 
 std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)
 {
+    if (!admitidos(valores))
+        return std::nullopt;
     QSqlQuery q(base.db());
     // On PostgreSQL a forward-only result is read row by row from the server, and a
     // second statement on the connection would cut it short: read it whole instead.

@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/FunComodos.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QDir>
+#include <QSysInfo>
 #include <QTest>
 
 using namespace velmor;
@@ -67,7 +69,10 @@ void TstComodos::primerUso()
         QCOMPARE(s.sesion().ficheroDe("comodos"), fichero);
         QCOMPARE(Estado().BaseComodos.esquema(), QString("comodos"));
     } else {
-        QVERIFY(Estado().BaseComodos.esquema().startsWith("comodos_"));
+        // One per host, user and program: two users of one host never share it.
+        QCOMPARE(Estado().BaseComodos.esquema(),
+            ("comodos_" + NombreEsquema(QSysInfo::machineHostName() + "_" + DimeUsuarioWindows() + "_velmor"))
+                .left(63));
     }
     creaTablaDeTrabajo("TBQ_123456");
     QVERIFY(e.cajas().cajas().isEmpty());

@@ -30,6 +30,8 @@ private slots:
     void creaTablaConTodosLosTipos();
     void textoLargoRechazado_data() { FilasMotor(); }
     void textoLargoRechazado();
+    void textoConNulo_data() { FilasMotor(); }
+    void textoConNulo();
     void camposEIndices_data() { FilasMotor(); }
     void camposEIndices();
     void tipoDesconocido_data() { FilasMotor(); }
@@ -89,6 +91,21 @@ void TstDatos::textoLargoRechazado()
     QVERIFY(!Ejecuta(b, "INSERT INTO " + b.tabla("Finca") + " (CdFin) VALUES (?)", {QString("1234")}));
     QCOMPARE(Err().numero, ErrTextoDemasiadoLargo);
     QVERIFY2(Err().descripcion.contains("CdFin", Qt::CaseInsensitive), qPrintable(Err().descripcion));
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Finca")).toInt(), 0);
+}
+
+// A text with a NUL character is refused with a clear message, writing and reading.
+void TstDatos::textoConNulo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("kum_prueba");
+    QVERIFY(CreaTablaSiFalta(b, "Finca", kCampos, {}));
+    const QString conNulo = QString("A") + QChar(0) + "B";
+    QVERIFY(!Ejecuta(b, "INSERT INTO " + b.tabla("Finca") + " (CdFin) VALUES (?)", { conNulo }));
+    QCOMPARE(Err().descripcion, QString("El texto contiene un carácter nulo (código 0), que la base de datos no admite."));
+    QVERIFY(!Consulta(b, "SELECT * FROM " + b.tabla("Finca") + " WHERE CdFin = ?", { conNulo }));
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Finca")).toInt(), 0);
 }
 
