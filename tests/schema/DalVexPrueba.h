@@ -29,19 +29,25 @@ inline MedidasDalVex MedidasPrueba(bool planViejo = false)
     return m;
 }
 
-inline bool PreparaPuesto(EntornoPrueba& e, SesionPrueba& s)
+// The workstation of a session with drive D in the given folder.
+inline bool PreparaPuesto(Sesion& s, const QString& discoD)
 {
     ReiniciaEstado();
     EstadoSesion& est = Estado();
-    est.sesion = &s.sesion();
+    est.sesion = &s;
     est.DiscoVelmor = "D";
     est.DiscoDalVex = "D";
-    est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? "A2000" : "SQL";
-    QDir().mkpath(e.ruta("discoD"));
-    SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
+    est.MotorDeBase = s.motor() == Motor::SQLite ? "A2000" : "SQL";
+    QDir().mkpath(discoD);
+    SaveSetting("Discos", "Unidades", "D", discoD);
     return AbreBaseDeVelmor(false)
         && AbreBaseAdo(est.ConexionVelmor, "D", "Cualquiera", "Velmor", est.MotorDeBase, "", false, "", false)
         && CreaTablaGranGuia(est.ConexionVelmor);
+}
+
+inline bool PreparaPuesto(EntornoPrueba& e, SesionPrueba& s)
+{
+    return PreparaPuesto(s.sesion(), e.ruta("discoD"));
 }
 
 // What the main window does before each run of its opening chain; with nueva, as a
