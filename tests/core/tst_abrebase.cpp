@@ -2,6 +2,7 @@
 #include "SesionPrueba.h"
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
+#include "core/FunUbicaciones.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "core/VelmorDao.h"
@@ -364,12 +365,19 @@ void TstAbreBase::abreSesion()
     QVERIFY(AbreBaseAdo(b, "D", "KUM", "BaseList", Estado().MotorDeBase, QString(), false, QString(), false));
     QVERIFY(CreaTablaSiFalta(b, "DefineLista2", { { "Lista", "text", 8, "" } }, {}));
 
-    // Without a session of its own the program opens one on the embedded engine.
+    // Without a session of its own the program opens one on the embedded engine. Its
+    // main file, beside which a commit across bases keeps its journal, is in the
+    // workstation's folder of the data root, never in a temporary folder.
     ReiniciaEstado();
+    Estado().DiscoVelmor = "D";
     QVERIFY(AbreSesion());
     QVERIFY(Estado().sesion && Estado().sesion->abierta());
     QCOMPARE(Estado().sesion->motor(), Motor::SQLite);
     QVERIFY(Estado().sesion != &s.sesion());
+    const QFileInfo principal(Estado().sesion->db().databaseName());
+    QCOMPARE(principal.absolutePath(), QFileInfo(RutaLocal("D:\\Velmor.Win\\Puestos\\")).absolutePath());
+    Estado().sesion->cierra();
+    QVERIFY(principal.exists());
 }
 
 void TstAbreBase::servidorInalcanzable()
