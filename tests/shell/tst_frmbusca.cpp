@@ -20,17 +20,28 @@ using namespace velmor::prueba;
 
 namespace {
 
-void pide(const Base& b, const QString& desde = QString())
+// A search of the test accounts, or of another table's columns ordered by `orden`.
+struct Peticion {
+    QString tabla = QStringLiteral("Cuenta");
+    QString campos = QStringLiteral("Recno, Cdct, Txct, Saldo");
+    QString orden = QStringLiteral("Cdct");
+    QString condicion;
+    QVariantList valores;
+};
+
+void pide(const Base& b, const QString& desde = QString(), const Peticion& p = {})
 {
     ReiniciaYfkSql();
     TipoYfkSql& y = YfkSql();
     y.ConexionBusca = b;
-    y.Tabla = QStringLiteral("Cuenta");
-    y.Campos = QStringLiteral("Recno, Cdct, Txct, Saldo");
-    y.CampoOrden = QStringLiteral("Cdct");
+    y.Tabla = p.tabla;
+    y.Campos = p.campos;
+    y.CampoOrden = p.orden;
     y.TipoCampo = QStringLiteral("TEXTO");
     y.Operador = QStringLiteral(">=");
     y.ValorDesde = desde;
+    y.Condicion = p.condicion;
+    y.ValoresCondicion = p.valores;
     QVERIFY(PreparaBusca());
 }
 
@@ -304,15 +315,7 @@ void TstFrmBusca::sinAcentosYUnIntro()
     Base v = s.base("velmor");
     QVERIFY(CreaTablaMunicipios(v));
     QVERIFY(GeneraMunicipiosProvincia46(v, {"46001VALÈNCIA", "46100BURJASSOT", "46410SUECA"}));
-    ReiniciaYfkSql();
-    TipoYfkSql& y = YfkSql();
-    y.ConexionBusca = v;
-    y.Tabla = QStringLiteral("Municipios");
-    y.Campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
-    y.CampoOrden = QStringLiteral("TxMuni");
-    y.Condicion = QStringLiteral("CdPais = ? And CdProvi = ?");
-    y.ValoresCondicion = {QStringLiteral("ES"), QStringLiteral("46")};
-    QVERIFY(PreparaBusca());
+    pide(v, {}, {"Municipios", "Recno,TxMuni,CdMuni,CdProvi,CdPais", "TxMuni", "CdPais = ? And CdProvi = ?", {"ES", "46"}});
     {
         frmBusca f;
         muestra(f);
