@@ -7,7 +7,6 @@
 #include "accounting/FunEmpresaPrueba.h"
 #include "core/ClaveServidor.h"
 #include "core/Estado.h"
-#include "core/FunAbreBase.h"
 #include "platform/Registro.h"
 #include "shell/Enlaces.h"
 #include "shell/FunArranque.h"
@@ -15,8 +14,6 @@
 #include "shell/ModuloMain.h"
 
 #include <QDirIterator>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -30,14 +27,12 @@ class TstClaveServidor : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void cleanup();
     void arranques();
     void abreSesion_data();
     void abreSesion();
 
 private:
-    QTemporaryDir m_estado;
     QString m_clave;
     int m_puerto = 0;
     QString m_ausente;
@@ -47,16 +42,6 @@ namespace
 {
 
 const QString kTitulo = "Password del Servidor de Bases de Datos";
-
-bool fixture(const QString& orden, const QString& estado, const QString& clave = {})
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELMOR_PG_CLAVE", clave);
-    p.setProcessEnvironment(env);
-    p.start(VELMOR_PGFIXTURE, { orden, estado });
-    return p.waitForFinished(120000) && p.exitCode() == 0;
-}
 
 QString lee(const QString& fichero)
 {
@@ -104,23 +89,15 @@ bool ningunaCajaLaMuestra(const RespuestaGuion& g, const QString& clave)
 
 } // namespace
 
+// The run's server that asks for a password (the CTest fixture "pgclave").
 void TstClaveServidor::initTestCase()
 {
-    if (!QFileInfo::exists("/usr/lib/postgresql")) {
-        m_ausente = "PostgreSQL is not installed";
-        return;
-    }
-    m_clave = "Pg-" + QUuid::createUuid().toString(QUuid::Id128).left(16) + "x";
-    QVERIFY(fixture("start", m_estado.path(), m_clave));
-    m_ausente = lee(m_estado.filePath("absent"));
-    m_puerto = lee(m_estado.filePath("port")).toInt();
-    QVERIFY(!m_ausente.isEmpty() || m_puerto > 0);
-}
-
-void TstClaveServidor::cleanupTestCase()
-{
-    if (m_puerto > 0)
-        fixture("stop", m_estado.path());
+    const QDir estado(qEnvironmentVariable("VELMOR_PG_CLAVE_STATE"));
+    m_clave = qEnvironmentVariable("VELMOR_PG_CLAVE");
+    m_ausente = lee(estado.filePath("absent"));
+    m_puerto = lee(estado.filePath("port")).toInt();
+    if (m_ausente.isEmpty() && (m_puerto <= 0 || m_clave.isEmpty()))
+        m_ausente = "the test run's password server is not running (VELMOR_PG_CLAVE_STATE)";
 }
 
 void TstClaveServidor::cleanup() { LimpiaArranque(); }
@@ -191,8 +168,8 @@ void TstClaveServidor::abreSesion_data()
     QTest::newRow("three wrong") << false << QStringList { "a", "b", "c" } << false << 3;
 }
 
-// Opening the session alone: what is asked, what is refused; a password not kept is
-// asked again at the next start.
+// Opening the server session alone: what is asked, what is refused; a password not
+// kept is asked again at the next start.
 void TstClaveServidor::abreSesion()
 {
     if (!m_ausente.isEmpty())
@@ -204,8 +181,11 @@ void TstClaveServidor::abreSesion()
     EntornoPrueba e;
     LlaveroMemoria llavero;
     Sesion sesion;
-    servidorEnAjustes(m_puerto);
-    SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", "127.0.0.1");
+    ParametrosServidor p;
+    p.host = "127.0.0.1";
+    p.puerto = m_puerto;
+    p.usuario = "velmor_test";
+    p.baseDatos = "velmor_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
     if (pgpass) {
         QFile f(QDir::home().filePath(".pgpass"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -221,9 +201,7 @@ void TstClaveServidor::abreSesion()
     if (abre && !pgpass)
         e.cajas().no(); // not kept
     e.cajas().aceptaAvisos();
-    Estado().MotorDeBase = "SQL";
-    Estado().sesion = &sesion;
-    QCOMPARE(AbreSesion(), abre);
+    QCOMPARE(AbrePostgresConClave(sesion, p), abre);
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(e.cajas().entradas().size(), int(tecleos.size()));
     QCOMPARE(e.cajas().textos().count("Password Incorrecto"), incorrectos);
@@ -235,7 +213,7 @@ void TstClaveServidor::abreSesion()
     sesion.cierra();
     e.cajas().limpia();
     e.cajas().teclea(m_clave).no();
-    QVERIFY(AbreSesion());
+    QVERIFY(AbrePostgresConClave(sesion, p));
     QCOMPARE(e.cajas().entradas().size(), 1);
 }
 
