@@ -325,20 +325,22 @@ bool AbreSesion()
     }
     bool ok;
     if (e.MotorDeBase.compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0) {
-        const QString seccion = QStringLiteral("BasesDeVelmor");
-        ParametrosServidor p;
-        p.host = PideServidorSql();
-        bool numero = false;
-        const int puerto = GetSetting(
-            QStringLiteral("Discos"), seccion, QStringLiteral("PUERTOSQL"), QStringLiteral("5432"))
-                               .toInt(&numero);
-        p.puerto = numero && puerto > 0 && puerto < 65536 ? puerto : 5432;
-        p.usuario = GetSetting(
-            QStringLiteral("Discos"), seccion, QStringLiteral("USUARIOSQL"), DimeUsuarioWindows().trimmed());
-        p.baseDatos = GetSetting(
-            QStringLiteral("Discos"), seccion, QStringLiteral("BASESQL"), QStringLiteral("velmor"));
-        // The server's own login or ~/.pgpass first; the password asked only when needed.
-        ok = AbrePostgresConClave(*s, p);
+        // The server's settings asked at the first start; after a refused connection
+        // the user may correct them. The server's own login or ~/.pgpass first; the
+        // password asked only when needed.
+        auto p = PideParametrosServidor(false);
+        while (!(ok = AbrePostgresConClave(*s, *p))) {
+            MuestraErrorProducido();
+            const QString pregunta = QStringLiteral("¿Corrige los datos del servidor?");
+            if (MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir la Base ") + p->baseDatos
+                        + QStringLiteral(" en el servidor ") + p->host + u':' + QString::number(p->puerto)
+                        + QStringLiteral(" con el usuario ") + p->usuario + SaltosDeLinea(2) + pregunta
+                        + SaltosDeLinea(4),
+                    vbYesNo + vbQuestion, pregunta)
+                    != vbYes
+                || !(p = PideParametrosServidor(true)))
+                return false;
+        }
     } else {
         ok = s->abreSqlite(FicheroPrincipalSesion());
     }

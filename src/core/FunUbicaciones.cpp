@@ -1,6 +1,7 @@
 #include "core/FunUbicaciones.h"
 
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
 #include "core/Mensajes.h"
 #include "platform/Permisos.h"
 #include "platform/Registro.h"
@@ -67,6 +68,15 @@ bool creaNivel(const QString& nivel)
         75, QStringLiteral("CREADIR"), local + QStringLiteral(": ") + QString::fromStdString(ec.message()));
     MuestraErrorProducido();
     return true;
+}
+
+// Stops the program when the user cancels a first-start prompt.
+[[noreturn]] void paraPorPeticion()
+{
+    MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Se detiene el programa a peticion suya.") + SaltosDeLinea(2)
+            + QStringLiteral("NO SE HA GRABADO NADA.") + SaltosDeLinea(6),
+        vbInformation, QStringLiteral("Fin del Programa por su Peticion"));
+    TerminaPrograma();
 }
 
 } // namespace
@@ -152,17 +162,80 @@ QString PideServidorSql()
     });
     const QString respuesta = InputBox(texto,
         QStringLiteral("1ª Instalación Base de Datos de la Aplicación 'TULMAR'"), QStringLiteral("SERVIDOR"));
-    if (respuesta.isEmpty()) {
-        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Se detiene el programa a peticion suya.")
-                + SaltosDeLinea(2) + QStringLiteral("NO SE HA GRABADO NADA.") + SaltosDeLinea(6),
-            vbInformation, QStringLiteral("Fin del Programa por su Peticion"));
-        TerminaPrograma();
-    }
+    if (respuesta.isEmpty())
+        paraPorPeticion();
     if (respuesta.size() == 1)
         TerminaPrograma();
     const QString servidor = respuesta.toUpper();
     SaveSetting(kDiscos, kBases, QStringLiteral("SERVIDORSQL"), servidor);
     return servidor;
+}
+
+namespace
+{
+
+// One server setting: the stored value, or asked (the stored value or the default
+// proposed) and kept. Nothing when the user cancels.
+std::optional<QString> datoServidor(
+    const QString& clave, const QString& texto, const QString& defecto, bool pide, bool esPuerto = false)
+{
+    const QString guardado = GetSetting(kDiscos, kBases, clave).trimmed();
+    if (!pide && !guardado.isEmpty())
+        return guardado;
+    QString propuesto = guardado.isEmpty() ? defecto : guardado;
+    for (;;) {
+        const QString r = InputBox(SaltosDeLinea(2) + texto + SaltosDeLinea(2),
+            QStringLiteral("Servidor de Bases de Datos"), propuesto)
+                              .trimmed();
+        if (r.isEmpty())
+            return std::nullopt;
+        bool numero = false;
+        const int puerto = r.toInt(&numero);
+        if (esPuerto && (!numero || puerto < 1 || puerto > 65535)) {
+            MuestraMensaje(QStringLiteral("El Puerto debe ser un número entre 1 y 65535"), vbInformation);
+            propuesto = r;
+            continue;
+        }
+        SaveSetting(kDiscos, kBases, clave, r);
+        return r;
+    }
+}
+
+} // namespace
+
+std::optional<ParametrosServidor> PideParametrosServidor(bool corrige)
+{
+    ParametrosServidor p;
+    const auto falta = [corrige]() -> std::optional<ParametrosServidor> {
+        if (!corrige)
+            paraPorPeticion();
+        return std::nullopt;
+    };
+    if (corrige) {
+        const auto host = datoServidor(QStringLiteral("SERVIDORSQL"),
+            QStringLiteral("Nombre del servidor de Bases de Datos"), QStringLiteral("localhost"), true);
+        if (!host)
+            return falta();
+        p.host = *host;
+    } else {
+        p.host = PideServidorSql();
+    }
+    const auto puerto = datoServidor(QStringLiteral("PUERTOSQL"), QStringLiteral("Puerto del servidor de Bases de Datos"),
+        QStringLiteral("5432"), corrige, true);
+    if (!puerto)
+        return falta();
+    p.puerto = puerto->toInt();
+    const auto usuario = datoServidor(QStringLiteral("USUARIOSQL"),
+        QStringLiteral("Usuario del servidor de Bases de Datos"), DimeUsuarioWindows().trimmed(), corrige);
+    if (!usuario)
+        return falta();
+    p.usuario = *usuario;
+    const auto base = datoServidor(QStringLiteral("BASESQL"),
+        QStringLiteral("Nombre de la Base de Datos en el servidor"), QStringLiteral("velmor"), corrige);
+    if (!base)
+        return falta();
+    p.baseDatos = *base;
+    return p;
 }
 
 bool SubeDeCarpeta(const QString& ruta)

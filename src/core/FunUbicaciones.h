@@ -3,7 +3,10 @@
 // workstation), the database server's name, and the folder creator.
 // Paths keep their Windows form ("D:\Velmor.Win\DalVex\"); RutaLocal gives the real folder.
 
+#include "core/Sesion.h"
+
 #include <QString>
+#include <optional>
 
 namespace velmor {
 
@@ -22,6 +25,11 @@ QString DimePaswVelmor();
 
 // Name of the database server, asked the first time; a refusal ends the program.
 QString PideServidorSql();
+// The server's name, port, user and database name: each asked when its workstation
+// setting is missing ("SERVIDORSQL", "PUERTOSQL", "USUARIOSQL", "BASESQL"), or all of
+// them again with their values proposed when `corrige`, and kept. Cancel stops the
+// program at the first start; when correcting it answers nothing.
+std::optional<ParametrosServidor> PideParametrosServidor(bool corrige);
 
 // Creates the folder and every missing level above it; true when it exists at the end.
 bool CREADIR(const QString& ruta);

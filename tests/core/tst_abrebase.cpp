@@ -389,10 +389,15 @@ void TstAbreBase::servidorInalcanzable()
     Estado().MotorDeBase = "SQL";
     SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", "127.0.0.1");
     SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", "1");
-    e.cajas().ok();
+    // User and database asked at the first start; the refusal offers to correct them.
+    e.cajas().teclea("velmor_test").teclea("velmor").ok().no();
     QVERIFY(!AbreSesion());
-    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().entradas().at(0).propuesta, DimeUsuarioWindows().trimmed());
+    QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(e.cajas().textos().at(1), QString("No se ha podido abrir la Base velmor en el servidor 127.0.0.1:1 "
+                                               "con el usuario velmor_test\r\n\r\n¿Corrige los datos del servidor?"));
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "USUARIOSQL"), QString("velmor_test"));
     QVERIFY(!s.abierta());
 }
 

@@ -94,9 +94,6 @@ void TstPrimerArranque::primerArranque()
     QVERIFY(s.disponible());
     const FinEjecucion fin;
     const bool pg = motor == Motor::PostgreSQL;
-    // The server's name is asked at the first start.
-    if (pg)
-        s.servidorEnAjustes();
     Cuentas n;
     PonVisorNotas([&n](const QString&, const QString&, const QString&) { ++n.historias; });
     const QString anno = QDate::currentDate().toString("yy");
@@ -116,8 +113,24 @@ void TstPrimerArranque::primerArranque()
     // initiated, the session dialog chooses it and its bases are opened in order.
     nuevaEjecucion(s);
     e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+    // With the server, its name, port, user and database are asked; a wrong port is
+    // refused and corrected.
+    const ParametrosServidor p = s.parametros();
+    const QString puerto = QString::number(p.puerto);
     if (pg)
-        e.cajas().teclea(ServidorPg::host());
+        s.sesion().cierra(); // the program opens it from what it asks
+    if (pg)
+        e.cajas()
+            .teclea(ServidorPg::host())
+            .teclea("1")
+            .teclea(p.usuario)
+            .teclea(p.baseDatos)
+            .ok()
+            .si()
+            .teclea(ServidorPg::host())
+            .teclea(puerto)
+            .teclea(p.usuario)
+            .teclea(p.baseDatos);
     else
         e.cajas().si().si(); // create the shared base, then the accounting base
     std::unique_ptr<AAA_PrincipalAdo> w = Main();
@@ -138,7 +151,12 @@ void TstPrimerArranque::primerArranque()
     if (!pg)
         QCOMPARE(e.cajas().cajas().at(1).titulo,
             QString("¿Desea Crea Base <<C:\\Velmor.Win\\DalVex\\PRUEBA.db>> ?"));
-    QCOMPARE(e.cajas().cajas().size(), pg ? 0 : 2);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    if (pg) {
+        QCOMPARE(e.cajas().cajas().at(1).titulo, QString("¿Corrige los datos del servidor?"));
+        QCOMPARE(e.cajas().entradas().at(10).propuesta, QString("1"));
+        QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "PUERTOSQL"), puerto);
+    }
     QCOMPARE(n.historias, 1);
     QCOMPARE(version(), QString("000090"));
     QCOMPARE(n.dialogos, 1);
