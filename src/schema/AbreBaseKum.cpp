@@ -139,23 +139,21 @@ bool actualizaPropi()
             return false;
         *v = QStringLiteral("200203");
     }
+    if (*v == QLatin1String("200203")) {
+        // The owners' mail addresses.
+        if (!PasoVersionKum(tabla, QStringLiteral("200204"), [&] {
+                if (!ExisteTabla(kum(), tabla))
+                    return true;
+                for (const char* campo : { "DirMailPropi", "DirMailCorre", "DirMailOtraD" })
+                    if (!AnadeCampoSiFalta(kum(), tabla, QString::fromLatin1(campo), QStringLiteral("text"), false, 255))
+                        return false;
+                return true;
+            }))
+            return false;
+        *v = QStringLiteral("200204");
+    }
     AvisoVersionCambiadaKum(tabla, *v);
     return true;
-}
-
-// What to do when the owner table predates the owners' mail addresses.
-void normasNuevaPropi()
-{
-    MuestraMensaje(QStringLiteral("Daremos unas normas para iniciar la aplicación ..."), vbInformation);
-    do {
-        for (const QString& m : {QStringLiteral("Debe cambiar el nombre de la tabla «Propi» ..."),
-                                 QStringLiteral("en la base «KUM» para generar la nueva estructura, ..."),
-                                 QStringLiteral("Posteriormente copiar los datos de la tabla anterior"),
-                                 QStringLiteral("Finaliza programa para, con el Access, realizar esas modificaciones")})
-            MuestraMensaje(m, vbInformation);
-    } while (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("¿Repite los mensajes?") + SaltosDeLinea(2),
-                         vbYesNo + vbQuestion, QStringLiteral("¿Repite los mensajes?"))
-             == vbYes);
 }
 
 // A failed opening leaves no handle, so that the next call opens and checks again.
@@ -213,7 +211,7 @@ bool AbreBaseKum(bool exclusivo, const LongitudesKum& l)
     if (e.DaoBaseKum.valida() && e.DaoBaseKum.sesion() == e.sesion && e.DaoBaseKum.esquema() == u.esquema)
         return true;
     static const char* const kVersiones[][2] = {
-        {"200202", "Concpto"}, {"200204", "Finca"}, {"200203", "Propi"}, {"200201", "TxDeCol"}, {"200201", "ParteProp"},
+        {"200202", "Concpto"}, {"200204", "Finca"}, {"200204", "Propi"}, {"200201", "TxDeCol"}, {"200201", "ParteProp"},
     };
     for (const auto& v : kVersiones)
         e.AnadeVersion(QString::fromLatin1(v[0]), QString::fromLatin1(v[1]));
@@ -228,10 +226,6 @@ bool AbreBaseKum(bool exclusivo, const LongitudesKum& l)
     }
     if (!OpConcpto(l) || !OpFinca(l) || !OpEnviosMail(l) || !OpPropi() || !OpTxDeCol() || !OpParteProp())
         return fracasa();
-    if (!ExisteCampo(kum(), QStringLiteral("Propi"), QStringLiteral("DirMailPropi"))) {
-        normasNuevaPropi();
-        return fracasa();
-    }
     if (!AbreBaseLiqDeFin(e.EjerDeTrabajo, false, l))
         return fracasa();
     return true;

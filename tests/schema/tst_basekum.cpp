@@ -114,7 +114,7 @@ void TstBaseKum::creaBases()
             QVERIFY2(insertaFila(b, t), qPrintable(t.nombre));
             QCOMPARE(insertaFila(b, t), t.nombre == QLatin1String("PreRbos"));
         }
-    for (const auto& [tabla, version] : {std::pair{"CONCPTO", "200202"}, {"FINCA", "200204"}, {"PROPI", "200203"},
+    for (const auto& [tabla, version] : {std::pair{"CONCPTO", "200202"}, {"FINCA", "200204"}, {"PROPI", "200204"},
                                          {"TXDECOL", "200201"}, {"PARTEPROP", "200201"}, {"MVPRELIQ", "200201"},
                                          {"PRERBOS", "200101"}, {"ENVIOSMAIL", ""}})
         QCOMPARE(VersionKum(tabla), QString(version));
@@ -256,10 +256,10 @@ void TstBaseKum::propiColumnas()
                  + "utilizó antes de instalar la versión '0049', ya memorizó los" + breaks(1)
                  + "datos que ahora se van a borrar de este fichero de Propietarios." + breaks(10));
     const Caja hecho = e.cajas().cajas().at(2);
-    QCOMPARE(hecho.titulo, QString("CAMBIADA VERSION PROPI a la 200203"));
-    QCOMPARE(hecho.texto, breaks(5) + "Actulizada la tabla PROPI a la version 200203" + breaks(4));
+    QCOMPARE(hecho.titulo, QString("CAMBIADA VERSION PROPI a la 200204"));
+    QCOMPARE(hecho.texto, breaks(5) + "Actulizada la tabla PROPI a la version 200204" + breaks(4));
     QCOMPARE(hecho.estilo, vbInformation);
-    QCOMPARE(VersionKum("Propi"), QString("200203"));
+    QCOMPARE(VersionKum("Propi"), QString("200204"));
     QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
 
     // An older registry row for a missing table: the upgrade first, then the table.
@@ -269,7 +269,7 @@ void TstBaseKum::propiColumnas()
     e.cajas().si().ok().ok();
     QVERIFY(OpPropi());
     QCOMPARE(e.cajas().cajas().size(), 3);
-    QCOMPARE(VersionKum("Propi"), QString("200203"));
+    QCOMPARE(VersionKum("Propi"), QString("200204"));
     QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
 }
 
@@ -318,6 +318,8 @@ void TstBaseKum::sinCambioDeDiseno()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("PENDIENTE ACTUALIZAR KUM"));
 }
 
+// An owner table older than the owners' mail addresses gets them in one more
+// version step, its rows kept.
 void TstBaseKum::propiSinCorreo()
 {
     EntornoPrueba e;
@@ -329,26 +331,18 @@ void TstBaseKum::propiSinCorreo()
     DefTabla vieja = DefineTablaPropi();
     vieja.campos.resize(vieja.campos.size() - 3);
     QVERIFY(CreaTablaDefinida(kum, vieja));
+    QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Propi") + " (CdFin, CdPro) VALUES ('001', '001')"));
+    PonVersionKum("Propi", "200203");
     CierraBaseKum();
 
-    e.cajas().ok().ok().ok().ok().ok().si().ok().ok().ok().ok().no();
-    QVERIFY(!AbreBaseKum(false));
+    e.cajas().si().ok();
+    QVERIFY(AbreBaseKum(false));
     QCOMPARE(e.cajas().pendientes(), 0);
-    const QStringList normas{"Debe cambiar el nombre de la tabla «Propi» ...",
-                             "en la base «KUM» para generar la nueva estructura, ...",
-                             "Posteriormente copiar los datos de la tabla anterior",
-                             "Finaliza programa para, con el Access, realizar esas modificaciones"};
-    QCOMPARE(e.cajas().textos(), QStringList{"Daremos unas normas para iniciar la aplicación ..."} + normas
-                                     + QStringList{"¿Repite los mensajes?"} + normas
-                                     + QStringList{"¿Repite los mensajes?"});
-    const Caja pregunta = e.cajas().cajas().at(5);
-    QCOMPARE(pregunta.titulo, QString("¿Repite los mensajes?"));
-    QCOMPARE(pregunta.texto, breaks(6) + "¿Repite los mensajes?" + breaks(2));
-    QCOMPARE(pregunta.estilo, vbYesNo + vbQuestion);
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Daremos unas normas para iniciar la aplicación ..."));
-    QCOMPARE(e.cajas().cajas().at(0).estilo, vbInformation);
-    QVERIFY(!Estado().DaoBaseLiqDeFin.valida());
-    QVERIFY(!ExisteCampo(kum, "Propi", "DirMailPropi"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION PROPI: desde 200203"));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("CAMBIADA VERSION PROPI a la 200204"));
+    QCOMPARE(VersionKum("Propi"), QString("200204"));
+    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
+    QCOMPARE(ValorUnico(kum, "SELECT COUNT(*) FROM " + kum.tabla("Propi")).toInt(), 1);
 }
 
 void TstBaseKum::aperturaFallida()
