@@ -34,10 +34,13 @@ bool empiezaEscritura(Sesion* s)
     QSqlQuery q(s->db());
     QSqlQuery plazo(s->db());
     const QString empieza = QStringLiteral("BEGIN IMMEDIATE");
-    // A free lock is taken without a pointer; a held one is waited for with it.
+    // A free lock is taken without a pointer; a held one is waited for with it, as
+    // long as the connection waits.
+    const int espera = plazo.exec(QStringLiteral("PRAGMA busy_timeout")) && plazo.next() ? plazo.value(0).toInt()
+                                                                                         : EsperaOcupadaMs;
     plazo.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     bool ok = q.exec(empieza);
-    plazo.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(EsperaOcupadaMs));
+    plazo.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(espera));
     while (!ok && ocupada(q.lastError())) {
         PunteroEspera(true);
         ok = q.exec(empieza);

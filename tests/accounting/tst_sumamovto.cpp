@@ -9,6 +9,8 @@
 #include "core/Transaccion.h"
 
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -83,6 +85,7 @@ class TstSumaMovto : public QObject
 private slots:
     void unMovimiento_data();
     void unMovimiento();
+    void primeraFilaALaVez();
     void acumulaYDeshace_data() { FilasMotor(); }
     void acumulaYDeshace();
     void perdidasYGanancias_data() { FilasMotor(); }
@@ -163,6 +166,56 @@ void TstSumaMovto::unMovimiento()
         QCOMPARE(conValor(*actu), QStringList { "sldini" });
         QCOMPARE(actu->importe("SldIni"), euros(qPrintable(sldIni)));
     }
+}
+
+// Two workstations post the first movement of an account in a year at once: the
+// second waits for the first one's new sums row and adds to it.
+void TstSumaMovto::primeraFilaALaVez()
+{
+    VELMOR_REQUIERE_PG();
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::PostgreSQL);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    const qint32 uno = AnadeMovto(b, "430000000012", QDate(2008, 3, 4), "100", "D", "", "");
+    const qint32 dos = AnadeMovto(b, "430000000012", QDate(2008, 3, 5), "50.5", "D", "", "");
+    QVERIFY(uno > 0 && dos > 0);
+    const ParametrosServidor p = s.parametros();
+    const ConstantesSumaMovto c = constantes();
+    std::atomic<int> hecho { -1 };
+    {
+        Transaccion t(&s.sesion());
+        QVERIFY(SumaMovto(uno, 1, "N", c));
+        const EstadoSesion mio = Estado();
+        // The other workstation: a session of its own thread.
+        std::jthread otroPuesto([&] {
+            Sesion otra;
+            if (!otra.abrePostgres(p) || !otra.adjunta(b.esquema())) {
+                hecho = 0;
+                return;
+            }
+            Estado().sesion = &otra;
+            Estado().ConexionDalVex = Base(&otra, b.esquema());
+            hecho = SumaMovto(dos, 1, "N", c) ? 1 : 0;
+        });
+        // Commits once the other waits for the new row (seen outside the transaction,
+        // which would keep one picture of the server's activity).
+        QSqlQuery actividad(s.sesion().conexionAparte());
+        const auto esperaFila = [&] {
+            return actividad.exec("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                  "AND wait_event_type = 'Lock'")
+                && actividad.next() && actividad.value(0).toInt() > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(hecho != -1 || esperaFila(), 30000);
+        QVERIFY(t.confirma());
+        otroPuesto.join();
+        Estado() = mio;
+    }
+    QCOMPARE(hecho.load(), 1);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    auto rs = fila(b, "08", clave("430000000012"));
+    QCOMPARE(rs->RecordCount(), 1);
+    QCOMPARE(rs->importe("DebFis03"), euros("150.5"));
 }
 
 void TstSumaMovto::acumulaYDeshace()

@@ -523,7 +523,8 @@ void TstSemaforo::tomaDeUnMuerto()
 
     ayudante.kill();
     QVERIFY(ayudante.waitForFinished());
-    QVERIFY(!s.sesion().viva(suyo));
+    // The server ends the killed client's session when it sees the connection gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!s.sesion().viva(suyo), 30000);
     QVERIFY(SemaforoDao("P", b, 0ms));
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(filaS(b)->texto("Testigo"), s.sesion().testigo());

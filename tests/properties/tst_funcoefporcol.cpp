@@ -411,7 +411,11 @@ void TstFunCoefPorCol::semaforoOcupado()
     MallaTexto m = cargada(sinCodigo);
     m.pon(FilaTituloCol, 3, "OTRO");
     const Base d = Estado().ConexionDalVex;
-    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("SemaDalVex") + " SET Estado = 'R' WHERE Codigo = 'S'"));
+    // Held by another workstation that is still running.
+    Sesion otra;
+    QVERIFY(motor == Motor::SQLite ? otra.abreSqlite(e.ruta("otra.db")) : otra.abrePostgres(s.parametros()));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("SemaDalVex") + " SET Estado = 'R', Testigo = ? WHERE Codigo = 'S'",
+        { otra.testigo() }));
 
     // The user gives up waiting: nothing is written and the mark stays as it was.
     e.cajas().no();

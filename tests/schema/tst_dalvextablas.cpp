@@ -108,7 +108,7 @@ QList<Tabla> esperadas(const MedidasDalVex& m)
         subCta(m.annoEjerActu),
         { "SemaDalVex", "RECNO",
             { { "Codigo", 'T', 1 }, { "Estado", 'T', 1 }, { "Puesto", 'T', 255 }, { "Usuario", 'T', 32 },
-                { "Cuando", 'F' } },
+                { "Cuando", 'F' }, { "Testigo", 'T', 64 } },
             { "SemaDalVex_Codigo(codigo) unique" } },
         { "ContarDalVex", "RECNO",
             { { "CdCnt", 'T', n }, { "TxCnt", 'T', 30 }, { "CtrlDia", 'T', 1 }, { "CntAuto", 'T', 1 },
