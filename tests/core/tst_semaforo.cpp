@@ -80,6 +80,13 @@ bool abreOtra(
     return otra.abrePostgres(p) && otra.adjunta(kBase);
 }
 
+// The other workstation of a test, running beside its session.
+bool abreOtra(Sesion& otra, SesionPrueba& s, const EntornoPrueba& e)
+{
+    const Motor motor = s.sesion().motor();
+    return abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra");
+}
+
 // Responder that threads may share: answers Yes to the red-semaphore question
 // (No once it has been asked too often) and OK to anything else.
 class RespuestaHilos : public Responder
@@ -349,24 +356,15 @@ void marcaDeOtro(const Base& b, const QString& testigo)
 
 // A session of another process that takes the mark and then waits to be killed:
 // its token and its stdout line "tomado" once it holds it.
-int ayudanteToma(const QStringList& a)
+int ayudanteToma(QStringList a)
 {
-    // a: motor, folder, and for PostgreSQL host, port, user, database
+    // a: the session's arguments; its bases are beside its main file
     RespuestaHilos r;
     Sesion sesion;
     const bool sqlite = a.value(0) == "sqlite";
-    bool abierta;
-    if (sqlite) {
-        abierta = sesion.abreSqlite(QDir(a.value(1)).filePath("ayudante.db"))
-            && sesion.adjunta(kBase, QDir(a.value(1)).filePath(kBase + ".db"));
-    } else {
-        ParametrosServidor p;
-        p.host = a.value(2);
-        p.puerto = a.value(3).toInt();
-        p.usuario = a.value(4);
-        p.baseDatos = a.value(5);
-        abierta = sesion.abrePostgres(p) && sesion.adjunta(kBase);
-    }
+    const QDir carpeta = QFileInfo(a.value(1)).dir();
+    const bool abierta = AbreSesionDeArgumentos(sesion, a)
+        && sesion.adjunta(kBase, sqlite ? carpeta.filePath(kBase + ".db") : QString());
     Estado().KeyUsuActivo = "MARTA";
     if (!abierta || !SemaforoDao("P", Base(&sesion, kBase), 0ms))
         return 1;
@@ -387,7 +385,7 @@ void TstSemaforo::rojoSiYNo()
     SesionPrueba s(e, motor);
     Base b = prepara(s);
     Sesion otra;
-    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    QVERIFY(abreOtra(otra, s, e));
     marcaDeOtro(b, otra.testigo());
     e.cajas().si().no();
     QVERIFY(!mueve(dao, "P", b, 0ms));
@@ -415,7 +413,7 @@ void TstSemaforo::rojoCancelar()
     SesionPrueba s(e, motor);
     Base b = prepara(s);
     Sesion otra;
-    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    QVERIFY(abreOtra(otra, s, e));
     marcaDeOtro(b, otra.testigo());
     e.cajas().cancela().ok().no();
     QVERIFY(!mueve(dao, "P", b, 0ms));
@@ -457,7 +455,7 @@ void TstSemaforo::marcaMuerta()
     Base b = prepara(s);
     if (testigo == "cerrada") {
         Sesion otra;
-        QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+        QVERIFY(abreOtra(otra, s, e));
         testigo = otra.testigo();
         QVERIFY(otra.viva(testigo));
         QVERIFY(s.sesion().viva(testigo));
@@ -482,7 +480,7 @@ void TstSemaforo::soloQuienLaPuso()
     SesionPrueba s(e, motor);
     Base b = prepara(s);
     Sesion otra;
-    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    QVERIFY(abreOtra(otra, s, e));
     QVERIFY(mueve(dao, "P", b));
     QVERIFY(mueve(dao, "Q", Base(&otra, kBase)));
     QCOMPARE(estado(b), QString("R"));
@@ -500,11 +498,7 @@ void TstSemaforo::tomaDeUnMuerto()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     Base b = prepara(s);
-    QStringList args { "--toma", motor == Motor::SQLite ? "sqlite" : "postgres", e.carpeta() };
-    if (motor == Motor::PostgreSQL) {
-        const ParametrosServidor p = s.parametros();
-        args << p.host << QString::number(p.puerto) << p.usuario << p.baseDatos;
-    }
+    const QStringList args = QStringList { "--toma" } + ArgumentosSesion(s, e.ruta("ayudante.db"));
     QProcess ayudante;
     ayudante.start(QCoreApplication::applicationFilePath(), args);
     QVERIFY(ayudante.waitForStarted());
@@ -529,7 +523,7 @@ void TstSemaforo::tomaDeUnMuerto()
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(filaS(b)->texto("Testigo"), s.sesion().testigo());
     Sesion otra;
-    QVERIFY(abreOtra(otra, motor, e, motor == Motor::PostgreSQL ? s.parametros() : ParametrosServidor(), "otra"));
+    QVERIFY(abreOtra(otra, s, e));
     QVERIFY(SemaforoDao("Q", Base(&otra, kBase)));
     QCOMPARE(estado(b), QString("R"));
     QVERIFY(SemaforoDao("Q", b));

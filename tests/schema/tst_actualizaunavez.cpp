@@ -50,10 +50,9 @@ private:
     Responder* m_anterior = nullptr;
 };
 
-// The workstation: a = motor, common folder, name, and for PostgreSQL host, port,
-// user, database. Says "puntero" whenever it starts to wait, and "fin 1" once the
-// company is open.
-int puesto(const QStringList& a)
+// The workstation: a = the common folder, then the session's arguments. Says
+// "puntero" whenever it starts to wait, and "fin 1" once the company is open.
+int puesto(QStringList a)
 {
     EntornoPrueba e;
     RespuestaTubo respuesta;
@@ -61,19 +60,9 @@ int puesto(const QStringList& a)
         if (espera)
             dice(QStringLiteral("puntero"));
     });
-    const QDir comun(a.value(1));
+    const QDir comun(a.takeFirst());
     Sesion sesion;
-    bool ok;
-    if (a.value(0) == QLatin1String("sqlite")) {
-        ok = sesion.abreSqlite(comun.filePath(a.value(2) + QStringLiteral(".db")));
-    } else {
-        ParametrosServidor p;
-        p.host = a.value(3);
-        p.puerto = a.value(4).toInt();
-        p.usuario = a.value(5);
-        p.baseDatos = a.value(6);
-        ok = sesion.abrePostgres(p);
-    }
+    bool ok = AbreSesionDeArgumentos(sesion, a);
     MedidasDalVex m = MedidasPrueba();
     ok = ok && PreparaPuesto(sesion, comun.filePath(QStringLiteral("discoD"))) && AbreBaseDalVex(false, m, {});
     dice(QStringLiteral("fin ") + QString::number(ok));
@@ -133,15 +122,8 @@ void TstActualizaUnaVez::dosPuestos()
     QVERIFY(BorraCampo(DalVex(), kTabla, "CntOld") && BorraCampo(DalVex(), kTabla, "UDiaOld"));
     QVERIFY(PonVersion(kTabla, "200001"));
 
-    QStringList args { motor == Motor::SQLite ? "sqlite" : "postgres", e.carpeta() };
     const auto conNombre = [&](const QString& nombre) {
-        QStringList r = args;
-        r << nombre;
-        if (motor == Motor::PostgreSQL) {
-            const ParametrosServidor p = s.parametros();
-            r << p.host << QString::number(p.puerto) << p.usuario << p.baseDatos;
-        }
-        return r;
+        return QStringList { e.carpeta() } + ArgumentosSesion(s, e.ruta(nombre + ".db"));
     };
     Proceso uno;
     Proceso dos;

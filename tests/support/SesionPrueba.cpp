@@ -47,6 +47,30 @@ Base SesionPrueba::base(const QString& esquema)
     return Base(&m_sesion, esquema);
 }
 
+QStringList ArgumentosSesion(SesionPrueba& s, const QString& ficheroPrincipal)
+{
+    if (s.sesion().motor() == Motor::SQLite)
+        return { QStringLiteral("sqlite"), ficheroPrincipal };
+    const ParametrosServidor p = s.parametros();
+    return { QStringLiteral("postgres"), p.host, QString::number(p.puerto), p.usuario, p.baseDatos };
+}
+
+bool AbreSesionDeArgumentos(Sesion& sesion, QStringList& a)
+{
+    if (a.value(0) == QLatin1String("sqlite")) {
+        const QString fichero = a.value(1);
+        a = a.mid(2);
+        return sesion.abreSqlite(fichero);
+    }
+    ParametrosServidor p;
+    p.host = a.value(1);
+    p.puerto = a.value(2).toInt();
+    p.usuario = a.value(3);
+    p.baseDatos = a.value(4);
+    a = a.mid(5);
+    return sesion.abrePostgres(p);
+}
+
 void FilasMotor()
 {
     QTest::addColumn<int>("motorPrueba");

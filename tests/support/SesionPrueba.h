@@ -31,6 +31,12 @@ private:
     Sesion m_sesion;
 };
 
+// A session in a helper process of a test: the arguments that name it (the engine,
+// then the main file on SQLite or the server's database) ...
+QStringList ArgumentosSesion(SesionPrueba& s, const QString& ficheroPrincipal);
+// ... and the session they open in the helper, with what follows them.
+bool AbreSesionDeArgumentos(Sesion& sesion, QStringList& argumentos);
+
 // Data row helper: one row per engine, named "sqlite" and "postgres".
 void FilasMotor();
 
