@@ -511,6 +511,7 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
     if (!motivo)
         return fallo();
     if (!motivo->isEmpty()) {
+        t.deshace(); // nothing held while the message is shown
         MuestraMensaje(*motivo, vbExclamation);
         return ResultadoPropi::Conservado;
     }
