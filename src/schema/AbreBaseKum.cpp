@@ -37,18 +37,6 @@ bool creaYAbre(const QString& tabla, const std::function<bool()>& crea)
     return TablaAccesible(kum(), tabla);
 }
 
-// A table whose layout needs no change: recorded at the program's version.
-bool registraSinCambios(const QString& tabla, QString& version)
-{
-    const QString programa = VersionProgramaKum(tabla);
-    if (programa.isEmpty() || version >= programa)
-        return true;
-    if (!PasoVersionKum(tabla, programa))
-        return false;
-    version = programa;
-    return true;
-}
-
 void rechazo(const QString& titulo)
 {
     MuestraCaja(SaltosDeLinea(6) + titulo + SaltosDeLinea(6)
@@ -76,19 +64,6 @@ bool borraColumnas(const QString& tabla, const QStringList& raices)
         for (const QString& raiz : raices)
             if (!BorraCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
                 return false;
-    return true;
-}
-
-// An older table with no layout change: recorded at the program's version, with the notice.
-bool actualizaSinCambios(const QString& tabla)
-{
-    auto v = VersionRegistradaKum(tabla);
-    if (!v)
-        return false;
-    PreguntaCopiaKum(tabla, *v);
-    if (!registraSinCambios(tabla, *v))
-        return false;
-    AvisoVersionCambiadaKum(tabla, *v);
     return true;
 }
 
@@ -170,7 +145,7 @@ QString DimeDiscoKum() { return PideDiscoDeBase(QStringLiteral("Kum"), Estado().
 bool OpConcpto(const LongitudesKum& l)
 {
     // 200101 had the same layout.
-    return ActualizaSiAnticuada(QStringLiteral("Concpto"), [] { return actualizaSinCambios(QStringLiteral("Concpto")); })
+    return ActualizaSiAnticuada(QStringLiteral("Concpto"), [] { return ActualizaSinCambiosKum(QStringLiteral("Concpto")); })
            && creaYAbre(QStringLiteral("Concpto"), [&] { return CreaTablaConcpto(kum(), l); });
 }
 
@@ -193,14 +168,14 @@ bool OpPropi()
 
 bool OpTxDeCol()
 {
-    return ActualizaSiAnticuada(QStringLiteral("TxDeCol"), [] { return actualizaSinCambios(QStringLiteral("TxDeCol")); })
+    return ActualizaSiAnticuada(QStringLiteral("TxDeCol"), [] { return ActualizaSinCambiosKum(QStringLiteral("TxDeCol")); })
            && creaYAbre(QStringLiteral("TxDeCol"), [] { return CreaTablaTxDeCol(kum()); });
 }
 
 bool OpParteProp()
 {
     return ActualizaSiAnticuada(QStringLiteral("ParteProp"),
-                          [] { return actualizaSinCambios(QStringLiteral("ParteProp")); })
+                          [] { return ActualizaSinCambiosKum(QStringLiteral("ParteProp")); })
            && creaYAbre(QStringLiteral("ParteProp"), [] { return CreaTablaParteProp(kum()); });
 }
 

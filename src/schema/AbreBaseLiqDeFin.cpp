@@ -47,20 +47,7 @@ bool creaYAbre(const QString& tabla, const std::function<bool()>& crea)
 // registry row only asks for the backup and is recorded at the program's version.
 bool controlVersion(const QString& tabla)
 {
-    return ActualizaSiAnticuada(tabla, [&] {
-        auto v = VersionRegistradaKum(tabla);
-        if (!v)
-            return false;
-        PreguntaCopiaKum(tabla, *v);
-        const QString programa = VersionProgramaKum(tabla);
-        if (!programa.isEmpty() && *v < programa) {
-            if (!PasoVersionKum(tabla, programa))
-                return false;
-            *v = programa;
-        }
-        AvisoVersionCambiadaKum(tabla, *v);
-        return true;
-    });
+    return ActualizaSiAnticuada(tabla, [&] { return ActualizaSinCambiosKum(tabla); });
 }
 
 // The mail fields of a CabPuerta made before they were part of its layout.

@@ -84,4 +84,20 @@ QString VersionProgramaKum(const QString& tabla)
     return {};
 }
 
+bool ActualizaSinCambiosKum(const QString& tabla)
+{
+    auto v = VersionRegistradaKum(tabla);
+    if (!v)
+        return false;
+    PreguntaCopiaKum(tabla, *v);
+    const QString programa = VersionProgramaKum(tabla);
+    if (!programa.isEmpty() && *v < programa) {
+        if (!PasoVersionKum(tabla, programa))
+            return false;
+        *v = programa;
+    }
+    AvisoVersionCambiadaKum(tabla, *v);
+    return true;
+}
+
 } // namespace velmor

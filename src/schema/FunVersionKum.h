@@ -25,4 +25,8 @@ bool PasoVersionKum(const QString& tabla, const QString& hasta, const std::funct
 // The version the program expects for the table.
 QString VersionProgramaKum(const QString& tabla);
 
+// An older table whose layout needs no change: the backup question, then recorded at
+// the program's version, with the notice. False after the error box.
+bool ActualizaSinCambiosKum(const QString& tabla);
+
 } // namespace velmor
