@@ -215,22 +215,23 @@ public:
         return r;
     }
 
-    // Whether the target already has a row with that key; nothing after an error.
-    std::optional<bool> existe(const QVariantList& clave)
+    // Recno of the target row with that key, null when there is none; nothing after
+    // an error.
+    std::optional<QVariant> recnoDe(const QVariantList& clave)
     {
-        if (!m_existe) {
+        if (!m_busca) {
             QStringList cond;
             for (const QString& k : claves())
                 cond << k + QStringLiteral(" = ?");
-            m_existe = std::make_unique<Preparada>(m_base,
+            m_busca = std::make_unique<Preparada>(m_base,
                 QStringLiteral("SELECT RECNO FROM ") + m_base.tabla(m_g.nombreTabla) + QStringLiteral(" WHERE ")
                     + cond.join(QStringLiteral(" AND ")));
         }
-        if (!m_existe->valida() || !m_existe->ejecuta(clave))
+        if (!m_busca->valida() || !m_busca->ejecuta(clave))
             return std::nullopt;
-        const bool hay = m_existe->q().next();
-        m_existe->q().finish();
-        return hay;
+        const QVariant recno = m_busca->q().next() ? m_busca->q().value(0) : QVariant();
+        m_busca->q().finish();
+        return recno;
     }
 
     // A target key whose row is kept as the target has it.
@@ -243,16 +244,10 @@ public:
             return true;
         QStringList nombres;
         destino(m_filas.filas.first(), nombres);
-        QStringList cond;
-        for (const QString& k : claves())
-            cond << k + QStringLiteral(" = ?");
         QStringList asigna;
         for (const QString& n : nombres)
             asigna << n + QStringLiteral(" = ?");
         const QString tabla = m_base.tabla(m_g.nombreTabla);
-        Preparada busca(m_base,
-            QStringLiteral("SELECT RECNO FROM ") + tabla + QStringLiteral(" WHERE ")
-                + cond.join(QStringLiteral(" AND ")));
         Preparada cambia(m_base,
             QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
                 + QStringLiteral(" WHERE RECNO = ?"));
@@ -260,20 +255,19 @@ public:
             QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
                 + QStringLiteral(") VALUES (")
                 + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
-        if (!busca.valida() || !cambia.valida() || !anade.valida())
+        if (!cambia.valida() || !anade.valida())
             return false;
         for (const QVariantList& fila : m_filas.filas) {
-            if (m_salta.contains(unaClave(clave(fila))))
+            const QVariantList k = clave(fila);
+            if (m_salta.contains(unaClave(k)))
                 continue;
             if (progreso)
                 progreso(avance(fila));
-            if (!busca.ejecuta(clave(fila)))
+            const auto recno = recnoDe(k);
+            if (!recno)
                 return false;
-            const bool hay = busca.q().next();
-            const QVariant recno = hay ? busca.q().value(0) : QVariant();
-            busca.q().finish();
             const QVariantList valores = destino(fila, nombres);
-            if (!(hay ? cambia.ejecuta(valores + QVariantList { recno }) : anade.ejecuta(valores)))
+            if (!(recno->isNull() ? anade.ejecuta(valores) : cambia.ejecuta(valores + QVariantList { *recno })))
                 return false;
         }
         return true;
@@ -294,7 +288,7 @@ private:
     int m_desplaza;
     Filas m_filas;
     QSet<QString> m_salta;
-    std::unique_ptr<Preparada> m_existe;
+    std::unique_ptr<Preparada> m_busca;
 };
 
 GrupoDuplica grupo(TablaDuplica t, const QString& nombre, const QString& base, const QString& condicion,
@@ -458,10 +452,10 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
                 continue;
             }
             origenDe.insert(clave, origen);
-            const auto hay = c->existe(k);
-            if (!hay)
+            const auto recno = c->recnoDe(k);
+            if (!recno)
                 return error();
-            if (!*hay)
+            if (recno->isNull())
                 continue;
             // An existing target keeps its own accounts as they are; any other
             // owner or account of the target is never written over.

@@ -134,7 +134,7 @@ QString ejercicioDe(const QString& tabla)
 
 // Why an owner's account must stay with the books: it has movements, or a sum
 // that is not zero in an open year. Empty when it may go; nothing after an error.
-std::optional<QString> motivoParaConservar(const QString& cuenta)
+std::optional<QString> motivoParaConservar(const QString& cuenta, const QStringList& sumas)
 {
     const Base& c = dalVex();
     const QString no = QStringLiteral(": NO SE ANULA EL PROPIETARIO");
@@ -155,7 +155,7 @@ std::optional<QString> motivoParaConservar(const QString& cuenta)
     for (int mes = 1; mes <= 12; ++mes)
         for (const char* lado : { "DebFis", "HabFis" })
             columnas << QLatin1String(lado) + QStringLiteral("%1 <> 0").arg(mes, 2, 10, QLatin1Char('0'));
-    for (const QString& tabla : tablasDeSumas()) {
+    for (const QString& tabla : sumas) {
         bool ok = false;
         const qint64 n = ValorUnico(c,
             QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ? AND (")
@@ -507,7 +507,8 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
 
     const Base& c = dalVex();
     const QString cuenta = CodigoCuentaPropietario(m, fin, pro);
-    const auto motivo = motivoParaConservar(cuenta);
+    const QStringList sumas = tablasDeSumas();
+    const auto motivo = motivoParaConservar(cuenta, sumas);
     if (!motivo)
         return fallo();
     if (!motivo->isEmpty()) {
@@ -516,7 +517,7 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
         return ResultadoPropi::Conservado;
     }
     // The account goes with the sums rows it has left at zero.
-    for (const QString& tabla : tablasDeSumas())
+    for (const QString& tabla : sumas)
         if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ?"),
                 { cuenta }))
             return fallo();
