@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace velmor {
 
 // Makes the installed printer whose name equals the text exactly (letter case
@@ -16,5 +18,14 @@ void PonImpresoraPorNombre(const QString& nombre, const QStringList& instaladas)
 QString ImpresoraActual();
 // Name of the system's default printer; empty when there is none.
 QString ImpresoraPorDefecto();
+
+// The program's printer object: every print of a layout goes to it. It stands for the
+// current printer (above); a test or the print dialog may point it at a PDF file.
+QPrinter& ImpresoraPrograma();
+// Its paper in twips (portrait or landscape as set); 0 without a paper size.
+int AnchoPapelTwips(const QPrinter& impresora);
+int AltoPapelTwips(const QPrinter& impresora);
+// The font faces the printer offers (the installed scalable faces).
+QStringList FuentesDeImpresora();
 
 } // namespace velmor

@@ -1,0 +1,103 @@
+#pragma once
+// The layout base ListaTbq: the model table DefineLista2 (one row per element of a
+// list or document model) and VersionLista; its opening, creation and upgrade; the
+// reads of a model and the writer of model rows.
+
+#include "core/Sesion.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace velmor
+{
+
+// Version of DefineLista2 this program expects.
+inline constexpr const char* kVersionDefineLista2 = "200103";
+
+// One row of DefineLista2. Fields that may be Null are kept as variants (an invalid
+// variant is Null).
+struct FilaDefLista {
+    qint64 Recno = 0; // 0: a row not yet stored
+    QString QueListado;
+    QString QueModelo;
+    int Cola = 0;
+    QVariant ZonaCampo;
+    QVariant VarMem;
+    QVariant TxLin;
+    QVariant ToolTip;
+    QVariant SeImprime;
+    QVariant NdDeci;
+    QVariant Top;
+    QVariant Left;
+    QVariant Width;
+    QVariant Height;
+    QVariant Negrita;
+    QVariant Cursiva;
+    QVariant Fuente;
+    QVariant Tamano;
+    QVariant Tachado;
+    QVariant Subrayado;
+    QVariant ForeColor;
+
+    QString texto(const QVariant& v) const { return v.isNull() ? QString() : v.toString(); }
+};
+
+// Opens the layout base on the drive (creating it when missing), then VersionLista and
+// DefineLista2: the version checked and upgraded, the table created (with the one-time
+// copy of the rows of the older home in the column-report store) and the missing base
+// models written, all under the table's version lock, so that a second workstation
+// waits and finds the work done. A second call on an open base answers true at once.
+bool AbreBaseListaTbq(const QString& disco, bool exclusivo);
+bool OpVersionLista();
+bool CreaTablaVersionLista();
+bool OpDefineLista2(const QString& disco);
+bool CreaTablaDefineLista2();
+// Closes the layout base.
+void CierraBaseListaTbq();
+
+// The seeders of the program's base models ("00"), run in their order by
+// GeneraModelosBase. falta answers whether the model's frontier row is missing; escribe
+// writes it (false with the error pending).
+struct SembradorModelo {
+    QString listado;
+    std::function<bool()> escribe;
+};
+void PonSembradoresModelos(QList<SembradorModelo> sembradores);
+// Writes every missing base model; false with the error pending.
+bool GeneraModelosBase();
+// Whether any base model of the program lacks its frontier row.
+bool FaltanModelosBase();
+
+// The rows of a model (listing and model compared without regard to case), in
+// ascending Cola. ok is false when the base could not be read (error pending).
+QList<FilaDefLista> LeeModelo(const QString& listado, const QString& modelo, bool* ok = nullptr);
+// The rows of one zone of a model, in ascending Cola.
+QList<FilaDefLista> LeeModeloZona(
+    const QString& listado, const QString& modelo, const QString& zona, bool* ok = nullptr);
+// One row by its Recno; nothing when there is none (ok false on a failed read).
+std::optional<FilaDefLista> LeeFilaDefLista(qint64 recno, bool* ok = nullptr);
+// Whether the model has its frontier row (Cola 0).
+bool ExisteFronteraModelo(const QString& listado, const QString& modelo, bool* ok = nullptr);
+
+// The writer of model rows: PosicionaDefLista places the row on the element (the stored
+// one, or a new row with every field Null), the caller assigns fields on it, and
+// PonFuenteDefLista writes the font and saves the row. Listing and model are stored in
+// capitals. False with the error pending.
+void PosicionaDefLista(FilaDefLista& fila, qint16 cola, const QString& listado, const QString& modelo);
+bool PonFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QString& fuente, bool subrayado,
+    bool cursiva, qint32 color, bool tachado);
+// The face stored for an empty font name: the first of Arial, Courier, Courier New,
+// Times New Roman, Microsoft Sans Serif or MS Sans Serif that the printer lists (as it
+// lists it), else its first face.
+QString FuentePorDefectoDeImpresora(const QStringList& fuentesImpresora);
+// Saves every field of the row (added when it has no Recno); false with the error pending.
+bool GrabaFilaDefLista(FilaDefLista& fila);
+
+// Renumbers the given rows (by Recno) to Cola 701, 702 ... in the order given, in one
+// transaction; every row must exist and belong to one model. False after the error box.
+bool RenumeraColumnasModelo(const QList<qint64>& recnos);
+
+} // namespace velmor

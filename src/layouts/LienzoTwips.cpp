@@ -1,0 +1,258 @@
+#include "layouts/LienzoTwips.h"
+
+#include "shell/ModuloMain.h"
+
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace velmor
+{
+
+namespace
+{
+
+void sustituyeUnaVez()
+{
+    static const bool hecho = [] {
+        SustituyeFuentes();
+        return true;
+    }();
+    Q_UNUSED(hecho);
+}
+
+int redondea(double v) { return int(std::nearbyint(v)); }
+
+} // namespace
+
+QColor ColorWindows(qint32 rgb)
+{
+    const quint32 v = quint32(rgb);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+LienzoTwips::LienzoTwips(QPainter* pintor, double pixelesPorTwip)
+    : m_pintor(pintor)
+{
+    sustituyeUnaVez();
+    m_activo = pintor && pintor->isActive();
+    if (!m_activo)
+        return;
+    // Fonts are sized by the device's resolution; the painter scales them with the sheet.
+    m_dispositivoPorTwip = pintor->device()->logicalDpiY() / 1440.0;
+    const double escala = pixelesPorTwip / m_dispositivoPorTwip;
+    pintor->scale(escala, escala);
+    PonFuente(m_fuente);
+}
+
+LienzoTwips::LienzoTwips(QPrinter& impresora)
+    : m_impresora(&impresora)
+{
+    sustituyeUnaVez();
+    m_papel = &impresora;
+    const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Point);
+    preparaPagina(impresora, papel.width(), papel.height());
+}
+
+LienzoTwips::LienzoTwips(QPdfWriter& pdf)
+{
+    sustituyeUnaVez();
+    m_papel = &pdf;
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QRectF papel = pdf.pageLayout().fullRect(QPageLayout::Point);
+    preparaPagina(pdf, papel.width(), papel.height());
+}
+
+void LienzoTwips::preparaPagina(QPagedPaintDevice& d, double anchoPuntos, double altoPuntos)
+{
+    m_anchoPapel = redondea(anchoPuntos * 20);
+    m_altoPapel = redondea(altoPuntos * 20);
+    m_propio = std::make_unique<QPainter>();
+    if (!m_propio->begin(&d))
+        return;
+    m_pintor = m_propio.get();
+    m_activo = true;
+    m_dispositivoPorTwip = d.logicalDpiY() / 1440.0;
+    // The painter's origin is the top left corner of the printable area: the whole
+    // sheet is scaled into it.
+    const QRect area = m_pintor->viewport();
+    if (m_anchoPapel > 0 && m_altoPapel > 0) {
+        const double sx = area.width() / (m_anchoPapel * m_dispositivoPorTwip);
+        const double sy = area.height() / (m_altoPapel * m_dispositivoPorTwip);
+        m_pintor->scale(sx, sy);
+    }
+    PonFuente(m_fuente);
+}
+
+LienzoTwips::~LienzoTwips()
+{
+    if (m_propio && m_propio->isActive())
+        m_propio->end();
+}
+
+bool LienzoTwips::valido() const { return m_activo && m_pintor && m_pintor->isActive(); }
+
+void LienzoTwips::PonPapelPantalla(int anchoTwips, int altoTwips)
+{
+    m_anchoPapel = anchoTwips;
+    m_altoPapel = altoTwips;
+}
+
+void LienzoTwips::PonFuente(const FuenteTwips& f)
+{
+    m_fuente = f;
+    QFont q(f.nombre);
+    q.setPointSizeF(f.tamano > 0 ? f.tamano : 8.25);
+    q.setBold(f.negrita);
+    q.setItalic(f.cursiva);
+    q.setUnderline(f.subrayado);
+    q.setStrikeOut(f.tachado);
+    // Measured as printed: no hinting that would change widths with the resolution.
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setKerning(true);
+    m_qfuente = q;
+    if (valido())
+        m_pintor->setFont(q);
+}
+
+void LienzoTwips::PonColor(qint32 rgbWindows)
+{
+    m_color = ColorWindows(rgbWindows);
+    if (valido())
+        m_pintor->setPen(m_color);
+}
+
+int LienzoTwips::AnchoTexto(const QString& texto) const
+{
+    if (!valido())
+        return 0;
+    const QFontMetricsF fm(m_qfuente, m_pintor->device());
+    return redondea(fm.horizontalAdvance(texto) / m_dispositivoPorTwip);
+}
+
+int LienzoTwips::AltoTexto() const
+{
+    if (!valido())
+        return 0;
+    const QFontMetricsF fm(m_qfuente, m_pintor->device());
+    return redondea(fm.height() / m_dispositivoPorTwip);
+}
+
+void LienzoTwips::Texto(int x, int y, const QString& texto)
+{
+    if (!valido() || texto.isEmpty())
+        return;
+    const QFontMetricsF fm(m_qfuente, m_pintor->device());
+    m_pintor->setFont(m_qfuente);
+    m_pintor->setPen(m_color);
+    m_pintor->drawText(QPointF(x * m_dispositivoPorTwip, y * m_dispositivoPorTwip + fm.ascent()), texto);
+}
+
+void LienzoTwips::Linea(int x1, int y1, int x2, int y2)
+{
+    if (!valido())
+        return;
+    QPen lapiz(m_color);
+    lapiz.setWidthF(15 * m_dispositivoPorTwip); // one screen pixel of the original
+    m_pintor->setPen(lapiz);
+    m_pintor->drawLine(QPointF(x1 * m_dispositivoPorTwip, y1 * m_dispositivoPorTwip),
+        QPointF(x2 * m_dispositivoPorTwip, y2 * m_dispositivoPorTwip));
+    m_pintor->setPen(m_color);
+}
+
+bool LienzoTwips::Imagen(const QString& fichero, int x, int y, int ancho, int alto)
+{
+    QImageReader lector(fichero);
+    lector.setDecideFormatFromContent(true);
+    const QImage imagen = lector.read();
+    if (imagen.isNull())
+        return false;
+    return Imagen(imagen, x, y, ancho, alto);
+}
+
+bool LienzoTwips::Imagen(const QImage& imagen, int x, int y, int ancho, int alto)
+{
+    if (!valido() || imagen.isNull())
+        return false;
+    const QRectF caja(x * m_dispositivoPorTwip, y * m_dispositivoPorTwip, ancho * m_dispositivoPorTwip,
+        alto * m_dispositivoPorTwip);
+    m_pintor->drawImage(caja, imagen);
+    return true;
+}
+
+bool LienzoTwips::NuevaPagina()
+{
+    if (!valido() || !m_papel)
+        return false;
+    return m_papel->newPage();
+}
+
+bool LienzoTwips::Termina()
+{
+    if (!m_propio || !m_propio->isActive())
+        return false;
+    const bool ok = m_propio->end();
+    m_activo = false;
+    return ok && (!m_impresora || m_impresora->printerState() != QPrinter::Error);
+}
+
+void LienzoTwips::Aborta()
+{
+    if (m_impresora)
+        m_impresora->abort();
+    if (m_propio && m_propio->isActive())
+        m_propio->end();
+    m_activo = false;
+}
+
+QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e)
+{
+    if (e.width < 100 || e.texto.isEmpty())
+        return QString();
+    lienzo.PonFuente(e.fuente);
+    lienzo.PonColor(e.color);
+    QString t = e.texto;
+    const int caja = e.width;
+    int w = lienzo.AnchoTexto(t);
+    int desplazamiento = 0;
+    if (w < caja) {
+        if (e.alineacion == Alineacion::Derecha)
+            desplazamiento = caja - w;
+        else if (e.alineacion == Alineacion::Centro)
+            desplazamiento = (caja - w) / 2;
+    } else if (w > caja) {
+        bool quitaUltimo = true;
+        for (;;) {
+            t = t.trimmed();
+            w = lienzo.AnchoTexto(t);
+            if (w <= caja || t.isEmpty())
+                break;
+            switch (e.alineacion) {
+            case Alineacion::Izquierda:
+                t.chop(1);
+                break;
+            case Alineacion::Derecha:
+                t.remove(0, 1);
+                break;
+            case Alineacion::Centro:
+                if (quitaUltimo)
+                    t.chop(1);
+                else
+                    t.remove(0, 1);
+                quitaUltimo = !quitaUltimo;
+                break;
+            }
+        }
+        if (e.alineacion == Alineacion::Centro)
+            desplazamiento = (caja - w) / 2;
+    }
+    if (t.isEmpty())
+        return QString();
+    lienzo.Texto(e.left + desplazamiento, e.top, t);
+    return t;
+}
+
+} // namespace velmor

@@ -1,0 +1,111 @@
+#pragma once
+// The one painter of the layouts: positions and sizes in twips from the sheet's top
+// left corner, on the screen preview, on the printer or in a PDF file. On a printer
+// the paper maps onto the printable area; in a PDF a twip of the model is a twip of
+// the sheet.
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
+
+namespace velmor
+{
+
+struct FuenteTwips {
+    QString nombre = QStringLiteral("Arial");
+    double tamano = 10; // points
+    bool negrita = false;
+    bool cursiva = false;
+    bool subrayado = false;
+    bool tachado = false;
+};
+
+enum class Alineacion { Izquierda, Derecha, Centro };
+
+// The colour of a Windows RGB value: red in the low byte, then green, then blue.
+QColor ColorWindows(qint32 rgb);
+
+class LienzoTwips
+{
+public:
+    // The screen: paints through the given painter, pixelesPorTwip device pixels per twip.
+    LienzoTwips(QPainter* pintor, double pixelesPorTwip);
+    // A printer or a PDF writer: begins its document, the sheet mapped onto the
+    // device's painting area. valido() is false when the device could not begin.
+    explicit LienzoTwips(QPrinter& impresora);
+    explicit LienzoTwips(QPdfWriter& pdf);
+    ~LienzoTwips();
+    LienzoTwips(const LienzoTwips&) = delete;
+    LienzoTwips& operator=(const LienzoTwips&) = delete;
+
+    bool valido() const;
+    bool esPapel() const { return m_papel != nullptr; }
+
+    void PonFuente(const FuenteTwips& f);
+    const FuenteTwips& fuente() const { return m_fuente; }
+    void PonColor(qint32 rgbWindows);
+    // Width of the text in the current font, measured on the device, in whole twips
+    // (halves to even).
+    int AnchoTexto(const QString& texto) const;
+    // Height of a line of the current font in twips.
+    int AltoTexto() const;
+    // The text with the top of its line at y.
+    void Texto(int x, int y, const QString& texto);
+    void Linea(int x1, int y1, int x2, int y2);
+    // The picture of the file (its format read from its content) in the box; false
+    // when the file is not a picture it can read.
+    bool Imagen(const QString& fichero, int x, int y, int ancho, int alto);
+    bool Imagen(const QImage& imagen, int x, int y, int ancho, int alto);
+    // Paper and PDF: a new sheet; false when the device refuses it.
+    bool NuevaPagina();
+    // Ends the document (sent to the printer or the file written); false on failure.
+    bool Termina();
+    // Drops the document: nothing is printed.
+    void Aborta();
+
+    // The sheet in twips: the paper of a printer or PDF, the given size on screen.
+    int AnchoPapel() const { return m_anchoPapel; }
+    int AltoPapel() const { return m_altoPapel; }
+    void PonPapelPantalla(int anchoTwips, int altoTwips);
+
+private:
+    void preparaPagina(QPagedPaintDevice& d, double anchoPuntos, double altoPuntos);
+    QPainter* p() const { return m_pintor; }
+    std::unique_ptr<QPainter> m_propio;
+    QPainter* m_pintor = nullptr;
+    QPagedPaintDevice* m_papel = nullptr;
+    QPrinter* m_impresora = nullptr;
+    FuenteTwips m_fuente;
+    QFont m_qfuente;
+    QColor m_color = Qt::black;
+    double m_dispositivoPorTwip = 1; // device pixels of the unscaled font per twip
+    int m_anchoPapel = 0;
+    int m_altoPapel = 0;
+    bool m_activo = false;
+};
+
+// A text in its box: the box, the font, the colour, the alignment and the text of the
+// working label of a preview.
+struct EtiquetaTwips {
+    int top = 0;
+    int left = 0;
+    int width = 0;
+    FuenteTwips fuente;
+    qint32 color = 0;
+    Alineacion alineacion = Alineacion::Izquierda;
+    QString texto;
+};
+
+// Prints the text in its box, shortened when it does not fit: a box under 100 twips or
+// an empty text prints nothing; a text that fits keeps its spaces and is placed by its
+// alignment; one that does not fit loses its surrounding spaces and then characters
+// (the last ones when left aligned, the first ones when right aligned, last and first
+// in turn when centred) until it fits. Answers the text printed.
+QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e);
+
+} // namespace velmor

@@ -1,0 +1,24 @@
+#pragma once
+// The logo of a model (its row at Cola 999): the file it names, or the company's logo.
+
+#include "layouts/LienzoTwips.h"
+
+#include <QString>
+
+namespace velmor
+{
+
+// The company's logo file (DiscoDalVex, data root, "LogosEmp\" and the company key) as
+// a local path; empty when it does not exist.
+QString FicheroLogoEmpresa();
+// The picture of a logo row's file name: an empty name, a missing file, or a name
+// outside the "LogosEmp" folder of the data root give the company's logo. Empty when
+// there is none.
+QString FicheroLogoModelo(const QString& txLin);
+
+// Paints the logo row RecnoLogo on the canvas, its top shifted down by the offset
+// (not applied when Top is Null). Nothing when RecnoLogo is 0, the row is missing or
+// there is no picture. False (with the error pending) when the file is not a picture.
+bool PintaLogoModelo(LienzoTwips& lienzo, int desplazamiento);
+
+} // namespace velmor
