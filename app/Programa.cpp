@@ -9,6 +9,7 @@
 #include "core/FunBusca.h"
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
+#include "layouts/FunListaTbq.h"
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
@@ -96,6 +97,7 @@ void InstalaPrograma()
         PonMayoresDeSesion();
         return true;
     };
+    enlaces.abreListaTbq = [] { return AbreBaseListaTbq(Estado().DiscoKum, false); };
     PonEnlacesSesion(enlaces);
 }
 

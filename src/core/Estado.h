@@ -55,6 +55,7 @@ struct EstadoSesion {
     Base ConexionControl;  // control base (table versions)
     Base ConexionDalVex;   // accounting base
     Base ConexionBaseList; // column-report store
+    Base BaseListaTbq;     // layout models, shared by every company
     Base BaseComodos;      // workstation scratch base
     Base DaoBaseKum;       // property base of the working company
     Base DaoBaseLiqDeFin;  // settlement base of the fiscal year in use

@@ -32,7 +32,7 @@ QString DimeDirWindows() { return CompruebaDirWindows(DirWindowsDelSistema()); }
 void CierraBases()
 {
     EstadoSesion& e = Estado();
-    for (Base* b : {&e.BaseComodos, &e.ConexionBaseList, &e.ConexionDalVex, &e.ConexionVelmor, &e.ConexionControl})
+    for (Base* b : {&e.BaseComodos, &e.BaseListaTbq, &e.ConexionBaseList, &e.ConexionDalVex, &e.ConexionVelmor, &e.ConexionControl})
         b->libera();
     if (e.sesion)
         e.sesion->cierra();

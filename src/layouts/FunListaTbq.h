@@ -59,8 +59,8 @@ bool CreaTablaDefineLista2();
 void CierraBaseListaTbq();
 
 // The seeders of the program's base models ("00"), run in their order by
-// GeneraModelosBase. falta answers whether the model's frontier row is missing; escribe
-// writes it (false with the error pending).
+// GeneraModelosBase when the model's frontier row is missing; escribe writes the model
+// (false with the error pending).
 struct SembradorModelo {
     QString listado;
     std::function<bool()> escribe;
@@ -97,7 +97,7 @@ QString FuentePorDefectoDeImpresora(const QStringList& fuentesImpresora);
 bool GrabaFilaDefLista(FilaDefLista& fila);
 
 // Renumbers the given rows (by Recno) to Cola 701, 702 ... in the order given, in one
-// transaction; every row must exist and belong to one model. False after the error box.
+// transaction; a row that no longer exists undoes it all. False after the error box.
 bool RenumeraColumnasModelo(const QList<qint64>& recnos);
 
 } // namespace velmor

@@ -53,8 +53,7 @@ LienzoTwips::LienzoTwips(QPrinter& impresora)
 {
     sustituyeUnaVez();
     m_papel = &impresora;
-    const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Point);
-    preparaPagina(impresora, papel.width(), papel.height());
+    preparaPagina(impresora);
 }
 
 LienzoTwips::LienzoTwips(QPdfWriter& pdf)
@@ -62,14 +61,15 @@ LienzoTwips::LienzoTwips(QPdfWriter& pdf)
     sustituyeUnaVez();
     m_papel = &pdf;
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const QRectF papel = pdf.pageLayout().fullRect(QPageLayout::Point);
-    preparaPagina(pdf, papel.width(), papel.height());
+    preparaPagina(pdf);
 }
 
-void LienzoTwips::preparaPagina(QPagedPaintDevice& d, double anchoPuntos, double altoPuntos)
+void LienzoTwips::preparaPagina(QPagedPaintDevice& d)
 {
-    m_anchoPapel = redondea(anchoPuntos * 20);
-    m_altoPapel = redondea(altoPuntos * 20);
+    // Millimetres keep the paper's exact size (points are rounded to whole ones).
+    const QRectF papel = d.pageLayout().fullRect(QPageLayout::Millimeter);
+    m_anchoPapel = redondea(papel.width() * 1440 / 25.4);
+    m_altoPapel = redondea(papel.height() * 1440 / 25.4);
     m_propio = std::make_unique<QPainter>();
     if (!m_propio->begin(&d))
         return;

@@ -74,7 +74,7 @@ public:
     void PonPapelPantalla(int anchoTwips, int altoTwips);
 
 private:
-    void preparaPagina(QPagedPaintDevice& d, double anchoPuntos, double altoPuntos);
+    void preparaPagina(QPagedPaintDevice& d);
     QPainter* p() const { return m_pintor; }
     std::unique_ptr<QPainter> m_propio;
     QPainter* m_pintor = nullptr;

@@ -40,6 +40,12 @@ bool llama(const std::function<bool()>& f)
     return f && f();
 }
 
+bool abreListaTbq()
+{
+    const auto& f = enlaces().abreListaTbq;
+    return !f || f();
+}
+
 // First two characters of the accounting's initiation flag of the working company.
 QString contabilidadIniciada()
 {
@@ -129,7 +135,8 @@ void CicloPrincipal::Carga(const QDate& hoy)
         return;
     }
     AnotaSesionConectada();
-    // The layout base opens here once it exists.
+    if (!abreListaTbq())
+        m_valido = false;
 }
 
 void CicloPrincipal::Activa()
@@ -193,7 +200,11 @@ bool CicloPrincipal::abreEmpresa()
         if (!AbreDalVexDao(false, e.AnnoEjerAnte, e.AnnoEjerActu))
             return falloConexion(sinConexion);
 
-        // The column-report store and the layout base open here once they exist.
+        // The column-report store opens here once it exists.
+        m_etapa = EtapaActivacion::ListaTBQ;
+        if (!abreListaTbq())
+            return falloSinMensaje();
+
         m_etapa = EtapaActivacion::KUM;
         if (!AbreBaseKum(false, LongitudesDeConstantes()))
             return falloSinMensaje();

@@ -22,9 +22,12 @@ struct EnlacesSesion {
     // The working company's configuration checked against its accounting; false
     // after its own messages.
     std::function<bool()> compruebaConfiguracion;
+    // Opens the layout base (at the loading and in the opening chain); false after its
+    // messages. Without it there is no layout base to open.
+    std::function<bool()> abreListaTbq;
 };
 // Installs the program's (or a test's) dialogs; answers the previous ones. Missing
-// ones count as refused.
+// ones count as refused, but for abreListaTbq.
 EnlacesSesion PonEnlacesSesion(EnlacesSesion enlaces);
 const EnlacesSesion& EnlacesDeSesion();
 

@@ -10,6 +10,7 @@
 #include "core/FunBusca.h"
 #include "core/FunPuesto.h"
 #include "core/FunSemaforo.h"
+#include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "schema/FlsDalVexTitulos.h"
@@ -251,6 +252,9 @@ void TstPrograma::menuCompleto()
     QCOMPARE(e.cajas().pendientes(), 0);
     // The change history of the first start shows in the notes window.
     QCOMPARE(cerrador.vistas, QStringList { "velmor::frmNotasAdo" });
+    // The layout base is open with its tables.
+    QVERIFY(ExisteTabla(Estado().BaseListaTbq, "DefineLista2"));
+    QVERIFY(ExisteTabla(Estado().BaseListaTbq, "VersionLista"));
 
     // Every window opened and closed by a user who declines every question.
     RespondeNo usuario;

@@ -71,7 +71,8 @@ struct Dialogos {
                 if (durante)
                     durante();
                 return configuracion;
-            } });
+            },
+            {} });
     }
 };
 

@@ -120,7 +120,7 @@ void TstClaveServidor::arranques()
                           Estado().EjerDeTrabajo = anno;
                           return true;
                       },
-        [] { return true; }, [] { return CompletaContabilidadDePrueba() && CtrlConstantesKum(); } });
+        [] { return true; }, [] { return CompletaContabilidadDePrueba() && CtrlConstantesKum(); }, {} });
     auto ejecuta = [&] {
         ReiniciaEstado();
         ReiniciaConstantes();

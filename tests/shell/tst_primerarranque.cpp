@@ -106,7 +106,7 @@ void TstPrimerArranque::primerArranque()
                       },
         [&] { return ++n.firmas, true; },
         // The real configuration check: the test company passes it on a new installation.
-        [&] { return ++n.controles, CompletaContabilidadDePrueba() && CtrlConstantesKum(); } });
+        [&] { return ++n.controles, CompletaContabilidadDePrueba() && CtrlConstantesKum(); }, {} });
 
     // First run on a new workstation: every drive proposed is accepted, the engine
     // chosen, the shared base created; the test company comes with its accounting

@@ -106,7 +106,7 @@ void TstPrincipal::tablaDelMenu_data()
                             << "frmProvinciasAdo";
     QTest::newRow("UsuConectados 2") << "mnuUsuConectados" << 2 << "USUCONECTADOS2"
                                      << "FrmUsuConectados";
-    QTest::newRow("SelImprePredeter") << "mnuSelImprePredeter" << -1 << "SELIMPREPREDETER"
+    QTest::newRow("SelImprePredeter") << "mnuSelImprePredeter" << -1 << "ConfImpre"
                                       << "frmConfImpreAdo";
     QTest::newRow("MiAyuda") << "MnuMiAyuda" << -1 << "MIAYUDA"
                              << "AyudaParticularxPuesto";
@@ -183,7 +183,7 @@ void TstPrincipal::menu()
     }
     // A window installed by its folder, and the session dialog, enable their items.
     PonAbridorVentana("frmPropi", [] {});
-    PonEnlacesSesion({ [] { return false; }, {}, {} });
+    PonEnlacesSesion({ [] { return false; }, {}, {}, {} });
     AAA_PrincipalAdo w;
     QVERIFY(w.accion("mnuPropi")->isEnabled());
     QVERIFY(w.accion("mnuCamEmpre")->isEnabled());
@@ -218,7 +218,7 @@ void TstPrincipal::permisos()
     QVERIFY(AbrePuesto(e, s));
     Estado().EjerDeTrabajo = "24";
     Modales m;
-    PonEnlacesSesion({ [&] { return m.abiertas << "frmCamEmpreAdo", true; }, {}, {} });
+    PonEnlacesSesion({ [&] { return m.abiertas << "frmCamEmpreAdo", true; }, {}, {}, {} });
     AAA_PrincipalAdo w;
     w.muestraModal = m.instala();
 

@@ -1,0 +1,558 @@
+#include "layouts/FunListaTbq.h"
+
+#include "core/Estado.h"
+#include "core/FlsQueTablas.h"
+#include "core/FunAbreBase.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/FunSemaforo.h"
+#include "core/FunTablas.h"
+#include "core/Transaccion.h"
+#include "platform/Impresora.h"
+#include "platform/Registro.h"
+#include "schema/FunDefTabla.h"
+
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kDefineLista2 = QStringLiteral("DefineLista2");
+const QString kTodas = QStringLiteral("TODAS");
+
+// The stored fields after Recno, in the table's order.
+const QStringList& camposFila()
+{
+    static const QStringList c = { QStringLiteral("QueListado"), QStringLiteral("QueModelo"),
+        QStringLiteral("Cola"), QStringLiteral("ZonaCampo"), QStringLiteral("VarMem"), QStringLiteral("TxLin"),
+        QStringLiteral("ToolTip"), QStringLiteral("SeImprime"), QStringLiteral("NdDeci"), QStringLiteral("Top"),
+        QStringLiteral("\"Left\""), QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Negrita"),
+        QStringLiteral("Cursiva"), QStringLiteral("Fuente"), QStringLiteral("Tamaño"), QStringLiteral("Tachado"),
+        QStringLiteral("Subrayado"), QStringLiteral("ForeColor") };
+    return c;
+}
+
+QString listaCampos() { return QStringLiteral("Recno, ") + camposFila().join(QStringLiteral(", ")); }
+
+const Base& lista() { return Estado().BaseListaTbq; }
+
+CampoDef campoSiNo(const QString& nombre) { return { nombre, QStringLiteral("bit"), 0, QString() }; }
+
+QString tablaModelos() { return lista().tabla(kDefineLista2.toUpper()); }
+
+QVariant bit(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toBool() ? 1 : 0); }
+
+QVariantList valoresFila(const FilaDefLista& f)
+{
+    return { f.QueListado, f.QueModelo, f.Cola, f.ZonaCampo, f.VarMem, f.TxLin, f.ToolTip, f.SeImprime, f.NdDeci,
+        f.Top, f.Left, f.Width, f.Height, bit(f.Negrita), bit(f.Cursiva), f.Fuente, f.Tamano, bit(f.Tachado),
+        bit(f.Subrayado), f.ForeColor };
+}
+
+FilaDefLista filaDe(const QSqlQuery& q)
+{
+    const QSqlRecord r = q.record();
+    auto v = [&](int i) {
+        const QVariant x = q.value(i);
+        return x.isNull() ? QVariant() : x;
+    };
+    FilaDefLista f;
+    int i = 0;
+    f.Recno = q.value(i++).toLongLong();
+    f.QueListado = q.value(i++).toString();
+    f.QueModelo = q.value(i++).toString();
+    f.Cola = q.value(i++).toInt();
+    for (QVariant* c : { &f.ZonaCampo, &f.VarMem, &f.TxLin, &f.ToolTip, &f.SeImprime, &f.NdDeci, &f.Top, &f.Left,
+             &f.Width, &f.Height, &f.Negrita, &f.Cursiva, &f.Fuente, &f.Tamano, &f.Tachado, &f.Subrayado,
+             &f.ForeColor })
+        *c = v(i++);
+    Q_UNUSED(r);
+    return f;
+}
+
+bool baseAbierta()
+{
+    if (lista().valida())
+        return true;
+    PonErr(E_FAIL_, QStringLiteral("ListaTbq"), QStringLiteral("La Base << ListaTbq >> no está abierta"));
+    return false;
+}
+
+QList<FilaDefLista> leeFilas(const QString& condicion, const QVariantList& valores, bool* ok)
+{
+    QList<FilaDefLista> r;
+    if (ok)
+        *ok = false;
+    if (!baseAbierta())
+        return r;
+    auto q = Consulta(lista(),
+        QStringLiteral("SELECT ") + listaCampos() + QStringLiteral(" FROM ") + tablaModelos()
+            + QStringLiteral(" WHERE ") + condicion + QStringLiteral(" ORDER BY Cola"),
+        valores);
+    if (!q)
+        return r;
+    while (q->next())
+        r.append(filaDe(*q));
+    if (ok)
+        *ok = true;
+    return r;
+}
+
+QList<SembradorModelo>& sembradores()
+{
+    static QList<SembradorModelo> s;
+    return s;
+}
+
+// The version question before an upgrade: No stores "0:0" as the last working day and
+// ends the program.
+void preguntaCopia(const QString& tabla, const QString& version)
+{
+    const QString texto = SaltosDeLinea(5) + QStringLiteral("La tabla ") + tabla
+        + QStringLiteral(" esta anticuada, tiene la version ") + version + SaltosDeLinea(2)
+        + QStringLiteral("Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios.")
+        + SaltosDeLinea(2)
+        + QStringLiteral("Pulse 'NO' para detener el programa y realizar dicha copia de seguridad.")
+        + SaltosDeLinea(4);
+    if (MuestraCaja(texto, vbYesNo + vbExclamation + vbDefaultButton2,
+            QStringLiteral("CAMBIO VERSION ") + tabla + QStringLiteral(": desde ") + version)
+        != vbYes) {
+        SaveSetting(Estado().CodigoAplicacion(), QStringLiteral("UlSesion"), QStringLiteral("UltimoDia"),
+            QStringLiteral("0:0"));
+        TerminaPrograma();
+    }
+}
+
+bool grabaVersion(const QString& version)
+{
+    bool sinFila = false;
+    if (GrabaVersionTabla(kDefineLista2, version, QString(), kTodas, &sinFila))
+        return true;
+    if (sinFila)
+        PonErr(E_FAIL_, QStringLiteral("OpDefineLista2"),
+            QStringLiteral("No encuentro Versión de la Tabla ") + kDefineLista2.toUpper());
+    return false;
+}
+
+// The upgrade of an older table, inside the caller's transaction. False after its box.
+bool actualiza()
+{
+    const QString t = kDefineLista2.toUpper();
+    bool leido = false;
+    const auto registrada
+        = LeeVersionTabla(kDefineLista2, Estado().CodigoAplicacion().toUpper(), kTodas, &leido);
+    if (!leido) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (!registrada) {
+        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("No encuentro Versión de la Tabla ") + t + SaltosDeLinea(4),
+            vbOKOnly + vbCritical, QStringLiteral("ERROR: Registro desaparecido en Tabla de 'QueTablas'"));
+        return false;
+    }
+    QString v = *registrada;
+    // Only the two known steps lead to the program's version.
+    if (v != QLatin1String("200101") && v != QLatin1String("200102")) {
+        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("La Tabla ") + t + QStringLiteral(" tiene la Versión ") + v
+                + QStringLiteral(", que no se puede actualizar automáticamente a la Versión ")
+                + QLatin1String(kVersionDefineLista2) + QStringLiteral(".") + SaltosDeLinea(2)
+                + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L.") + SaltosDeLinea(4),
+            vbOKOnly + vbCritical, QStringLiteral("Versión desconocida de la Tabla ") + t);
+        return false;
+    }
+    preguntaCopia(t, v);
+    PunteroEspera(true);
+    const auto puntero = qScopeGuard([] { PunteroEspera(false); });
+    if (v == QLatin1String("200101")) {
+        if (ExisteTabla(lista(), kDefineLista2)
+            && !AnadeCampoSiFalta(lista(), kDefineLista2, QStringLiteral("NdDeci"), QStringLiteral("integer")))
+            return false;
+        if (!grabaVersion(QStringLiteral("200102"))) {
+            MuestraErrorProducido();
+            return false;
+        }
+        v = QStringLiteral("200102");
+    }
+    MuestraCaja(SaltosDeLinea(6) + QStringLiteral("De la versión 2001.02 a la 2001.03 en la Tabla DefineLista2")
+            + SaltosDeLinea(1) + QStringLiteral("la unica diferencia es el aumento de Campos o Columnas en")
+            + SaltosDeLinea(1) + QStringLiteral("los listados 'RemesaRbo', 'RemesaN19' y 'RemesaN58'. Los")
+            + SaltosDeLinea(1) + QStringLiteral("Campos o Columnas que se aumentan, están detallados en las")
+            + SaltosDeLinea(1) + QStringLiteral("notas del dia 19/07/01, las cuales podran verlas en el")
+            + SaltosDeLinea(1) + QStringLiteral("formulario 'AcercaDe', situado en un SubMenu del Principal")
+            + SaltosDeLinea(6),
+        vbOKOnly + vbInformation, QStringLiteral("Información Cambio Versión Fichero 'DefineLista2'"));
+    if (!grabaVersion(QLatin1String(kVersionDefineLista2))) {
+        MuestraErrorProducido();
+        return false;
+    }
+    v = QLatin1String(kVersionDefineLista2);
+    MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Actulizada la tabla ") + t + QStringLiteral(" a la versión ") + v
+            + SaltosDeLinea(4),
+        vbOKOnly + vbInformation, QStringLiteral("CAMBIADA VERSION ") + t + QStringLiteral(" a la ") + v);
+    return true;
+}
+
+// The column-report store when it exists (opened here when the session has not opened
+// it); an invalid handle when there is none. propia: opened here, to be detached.
+Base baseListOrigen(const QString& disco, bool& propia, bool& fallo)
+{
+    EstadoSesion& e = Estado();
+    propia = false;
+    fallo = false;
+    if (e.ConexionBaseList.valida())
+        return e.ConexionBaseList;
+    // Every base answers the installation's engine.
+    const QString motor = e.MotorDeBase;
+    const UbicacionBase u = DimeUbicacionBase(disco, e.CodigoAplicacion(), QStringLiteral("BaseList"), motor);
+    bool existe = false;
+    if (e.sesion->motor() == Motor::SQLite)
+        existe = QFileInfo::exists(RutaLocal(u.fichero));
+    else
+        existe = ValorUnico(lista(), QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"),
+            { u.esquema })
+                     .isValid();
+    if (!existe)
+        return {};
+    Base b;
+    if (!AbreBaseAdo(b, disco, e.CodigoAplicacion(), QStringLiteral("BaseList"), motor, QString(), false, QString(),
+            false)) {
+        fallo = true;
+        return {};
+    }
+    propia = true;
+    return b;
+}
+
+// Copies the rows of the older home into the new table, field by field name. Answers
+// how many rows were copied, -1 on failure (error pending).
+int copiaHogarAntiguo(const Base& origen)
+{
+    if (!origen.valida() || !ExisteTabla(origen, kDefineLista2))
+        return 0;
+    QStringList comunes;
+    auto q = Consulta(origen, QStringLiteral("SELECT * FROM ") + origen.tabla(kDefineLista2) + QStringLiteral(" WHERE 1 = 0"));
+    if (!q)
+        return -1;
+    const QSqlRecord r = q->record();
+    for (const QString& c : camposFila()) {
+        const QString nombre = QString(c).remove(QLatin1Char('"'));
+        if (r.indexOf(nombre) >= 0)
+            comunes << c;
+    }
+    const QString campos = comunes.join(QStringLiteral(", "));
+    int filas = 0;
+    if (!Ejecuta(lista(),
+            QStringLiteral("INSERT INTO ") + tablaModelos() + QStringLiteral(" (") + campos + QStringLiteral(") SELECT ")
+                + campos + QStringLiteral(" FROM ") + origen.tabla(kDefineLista2)
+                + QStringLiteral(" WHERE Recno <> 0 ORDER BY QueListado, QueModelo, Cola"),
+            {}, &filas))
+        return -1;
+    return filas;
+}
+
+} // namespace
+
+bool AbreBaseListaTbq(const QString& disco, bool exclusivo)
+{
+    EstadoSesion& e = Estado();
+    const UbicacionBase u = DimeUbicacionBase(disco, e.CodigoAplicacion(), QStringLiteral("ListaTbq"), e.MotorDeBase);
+    if (lista().valida() && lista().esquema() == u.esquema && lista().sesion() == e.sesion)
+        return true;
+    e.AnadeVersion(QLatin1String(kVersionDefineLista2), kDefineLista2);
+    if (!AbreBaseAdo(e.BaseListaTbq, disco, e.CodigoAplicacion(), QStringLiteral("ListaTbq"), e.MotorDeBase, QString(),
+            exclusivo, QString(), false)) {
+        MuestraMensaje(QStringLiteral("Error Apertura Base << ListaTbq >>"), vbInformation);
+        MuestraMensaje(QStringLiteral("Proceda a su Reparación y/o Compactación"), vbCritical);
+        return false;
+    }
+    if (OpVersionLista() && OpDefineLista2(disco))
+        return true;
+    CierraBaseListaTbq();
+    return false;
+}
+
+void CierraBaseListaTbq()
+{
+    EstadoSesion& e = Estado();
+    const Base b = e.BaseListaTbq;
+    e.BaseListaTbq.libera();
+    if (b.valida() && b.sesion()->estaAdjunta(b.esquema()))
+        b.sesion()->separa(b.esquema());
+}
+
+bool CreaTablaVersionLista()
+{
+    DefTabla d;
+    d.nombre = QStringLiteral("VersionLista");
+    d.campos = { CampoTexto(QStringLiteral("QueListado"), 16), CampoTexto(QStringLiteral("QueVersion"), 16) };
+    d.indices = { { QStringLiteral("VersionLista"), QStringLiteral("QueListado"), true } };
+    return CreaTablaDefinida(lista(), d);
+}
+
+bool OpVersionLista()
+{
+    if (!ExisteTabla(lista(), QStringLiteral("VersionLista")) && !CreaTablaVersionLista())
+        return false;
+    if (TablaAccesible(lista(), QStringLiteral("VersionLista")))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool CreaTablaDefineLista2()
+{
+    DefTabla d;
+    d.nombre = kDefineLista2;
+    d.campos = { CampoTexto(QStringLiteral("QueListado"), 10), CampoTexto(QStringLiteral("QueModelo"), 2),
+        CampoEntero(QStringLiteral("Cola")), CampoTexto(QStringLiteral("ZonaCampo"), 1),
+        CampoTexto(QStringLiteral("VarMem"), 16), CampoTexto(QStringLiteral("TxLin"), 150),
+        CampoTexto(QStringLiteral("ToolTip"), 100), CampoTexto(QStringLiteral("SeImprime"), 2),
+        CampoEntero(QStringLiteral("NdDeci")), CampoEntero(QStringLiteral("Top")),
+        CampoEntero(QStringLiteral("\"Left\"")), CampoEntero(QStringLiteral("Width")),
+        CampoEntero(QStringLiteral("Height")), campoSiNo(QStringLiteral("Negrita")),
+        campoSiNo(QStringLiteral("Cursiva")), CampoTexto(QStringLiteral("Fuente"), 125),
+        CampoEntero(QStringLiteral("Tamaño")), campoSiNo(QStringLiteral("Tachado")),
+        campoSiNo(QStringLiteral("Subrayado")), CampoLargo(QStringLiteral("ForeColor")) };
+    d.indices = { { kDefineLista2, QStringLiteral("QueListado, QueModelo, Cola"), true } };
+    return CreaTablaDefinida(lista(), d);
+}
+
+bool OpDefineLista2(const QString& disco)
+{
+    // A current table with every base model answers from plain reads.
+    const int antes = CtrlVersTabla(kDefineLista2, QString(), kTodas);
+    if (antes == -1)
+        return false;
+    if (antes != 0 && antes != 1) {
+        MuestraCaja(QStringLiteral("En 'OpDefineLista2': 'CtrlVersTabla' devuelve algo raro"), vbOKOnly,
+            TituloAplicacion());
+        return false;
+    }
+    const bool existia = ExisteTabla(lista(), kDefineLista2);
+    if (antes == 0 && existia && !FaltanModelosBase())
+        return TablaAccesible(lista(), kDefineLista2);
+
+    // The older home is attached before the lock: no base is attached inside a transaction.
+    bool propia = false;
+    bool fallo = false;
+    const Base origen = existia ? Base() : baseListOrigen(disco, propia, fallo);
+    const auto suelta = qScopeGuard([&] {
+        if (propia && origen.sesion()->estaAdjunta(origen.esquema()))
+            origen.sesion()->separa(origen.esquema());
+    });
+    if (fallo) {
+        MuestraMensaje(QStringLiteral("No abre conexión a la Base 'BaseList'"), vbInformation);
+        return false;
+    }
+
+    BloqueoVersion bloqueo(kDefineLista2, QString(), kTodas);
+    if (!bloqueo.activo())
+        return false;
+    Transaccion t(Estado().sesion);
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    // Checked again under the lock: another workstation may have done the work.
+    const int r = CtrlVersTabla(kDefineLista2, QString(), kTodas);
+    if (r == -1 || (r == 1 && !actualiza()))
+        return false;
+    bool siembra = true;
+    if (!ExisteTabla(lista(), kDefineLista2)) {
+        if (!CreaTablaDefineLista2())
+            return false;
+        const int copiadas = copiaHogarAntiguo(origen);
+        if (copiadas < 0) {
+            MuestraErrorProducido();
+            return false;
+        }
+        // Copied rows are kept as they are; the next opening seeds what is missing.
+        siembra = copiadas == 0;
+    }
+    if (siembra && !GeneraModelosBase()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (!t.confirma() || !bloqueo.suelta()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    return TablaAccesible(lista(), kDefineLista2);
+}
+
+void PonSembradoresModelos(QList<SembradorModelo> s) { sembradores() = std::move(s); }
+
+bool FaltanModelosBase()
+{
+    for (const SembradorModelo& s : sembradores())
+        if (!ExisteFronteraModelo(s.listado, QStringLiteral("00")))
+            return true;
+    return false;
+}
+
+bool GeneraModelosBase()
+{
+    for (const SembradorModelo& s : sembradores()) {
+        bool ok = false;
+        const bool existe = ExisteFronteraModelo(s.listado, QStringLiteral("00"), &ok);
+        if (!ok)
+            return false;
+        if (!existe && s.escribe && !s.escribe())
+            return false;
+    }
+    return true;
+}
+
+QList<FilaDefLista> LeeModelo(const QString& listado, const QString& modelo, bool* ok)
+{
+    return leeFilas(QStringLiteral("QueListado = ? AND QueModelo = ?"), { listado, modelo }, ok);
+}
+
+QList<FilaDefLista> LeeModeloZona(const QString& listado, const QString& modelo, const QString& zona, bool* ok)
+{
+    return leeFilas(QStringLiteral("QueListado = ? AND QueModelo = ? AND ZonaCampo = ?"), { listado, modelo, zona }, ok);
+}
+
+std::optional<FilaDefLista> LeeFilaDefLista(qint64 recno, bool* ok)
+{
+    const QList<FilaDefLista> r = leeFilas(QStringLiteral("Recno = ?"), { recno }, ok);
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+bool ExisteFronteraModelo(const QString& listado, const QString& modelo, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    if (!baseAbierta())
+        return false;
+    bool leido = false;
+    const QVariant v = ValorUnico(lista(),
+        QStringLiteral("SELECT 1 FROM ") + tablaModelos() + QStringLiteral(" WHERE QueListado = ? AND QueModelo = ? AND Cola = 0"),
+        { listado, modelo }, &leido);
+    if (ok)
+        *ok = leido;
+    return v.isValid();
+}
+
+void PosicionaDefLista(FilaDefLista& fila, qint16 cola, const QString& listado, const QString& modelo)
+{
+    const QString l = listado.toUpper();
+    const QString m = modelo.toUpper();
+    const QList<FilaDefLista> r
+        = leeFilas(QStringLiteral("QueListado = ? AND QueModelo = ? AND Cola = ?"), { l, m, int(cola) }, nullptr);
+    fila = r.isEmpty() ? FilaDefLista() : r.first();
+    fila.QueListado = l;
+    fila.QueModelo = m;
+    fila.Cola = cola;
+}
+
+QString FuentePorDefectoDeImpresora(const QStringList& fuentes)
+{
+    const auto busca = [&](const QString& nombre) {
+        for (const QString& f : fuentes)
+            if (f.compare(nombre, Qt::CaseInsensitive) == 0)
+                return f;
+        return QString();
+    };
+    for (const char* n : { "Arial", "Courier", "Courier New", "Times New Roman" })
+        if (const QString f = busca(QLatin1String(n)); !f.isEmpty())
+            return f;
+    for (const QString& f : fuentes)
+        if (f.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0
+            || f.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+            return f;
+    return fuentes.value(0);
+}
+
+bool PonFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QString& fuente, bool subrayado,
+    bool cursiva, qint32 color, bool tachado)
+{
+    fila.Negrita = negrita;
+    fila.Cursiva = cursiva;
+    fila.Fuente = fuente.isEmpty() ? FuentePorDefectoDeImpresora(FuentesDeImpresora()) : fuente;
+    fila.Tamano = int(tamano);
+    fila.Tachado = tachado;
+    fila.Subrayado = subrayado;
+    fila.ForeColor = color;
+    return GrabaFilaDefLista(fila);
+}
+
+bool GrabaFilaDefLista(FilaDefLista& fila)
+{
+    if (!baseAbierta())
+        return false;
+    const QVariantList valores = valoresFila(fila);
+    if (fila.Recno == 0) {
+        const bool pg = lista().motor() == Motor::PostgreSQL;
+        QStringList marcas;
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            marcas << QStringLiteral("?");
+        auto q = Consulta(lista(),
+            QStringLiteral("INSERT INTO ") + tablaModelos() + QStringLiteral(" (") + camposFila().join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')')
+                + (pg ? QStringLiteral(" RETURNING Recno") : QString()),
+            valores);
+        if (!q)
+            return false;
+        fila.Recno = pg ? (q->next() ? q->value(0).toLongLong() : 0) : q->lastInsertId().toLongLong();
+        return fila.Recno != 0;
+    }
+    QStringList asignaciones;
+    for (const QString& c : camposFila())
+        asignaciones << c + QStringLiteral(" = ?");
+    int filas = 0;
+    if (!Ejecuta(lista(),
+            QStringLiteral("UPDATE ") + tablaModelos() + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", "))
+                + QStringLiteral(" WHERE Recno = ?"),
+            valores + QVariantList { fila.Recno }, &filas))
+        return false;
+    if (filas == 1)
+        return true;
+    PonErr(E_FAIL_, QStringLiteral("GrabaFilaDefLista"),
+        QStringLiteral("No existe el registro ") + QString::number(fila.Recno) + QStringLiteral(" de DefineLista2"));
+    return false;
+}
+
+bool RenumeraColumnasModelo(const QList<qint64>& recnos)
+{
+    if (!baseAbierta()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    Transaccion t(lista().sesion());
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    const QString sql = QStringLiteral("UPDATE ") + tablaModelos() + QStringLiteral(" SET Cola = ? WHERE Recno = ?");
+    // The first pass frees the slots 701.. so that the model's unique key never clashes.
+    for (int base : { 1000, 700 }) {
+        for (qsizetype i = 0; i < recnos.size(); ++i) {
+            int filas = 0;
+            if (!Ejecuta(lista(), sql, { base + int(i) + 1, recnos.at(i) }, &filas)) {
+                MuestraErrorProducido();
+                return false;
+            }
+            if (filas != 1) {
+                PonErr(E_FAIL_, QStringLiteral("RenumeraColumnasModelo"),
+                    QStringLiteral("La columna ") + QString::number(recnos.at(i))
+                        + QStringLiteral(" ya no existe en DefineLista2: no se ha cambiado nada"));
+                MuestraErrorProducido();
+                return false;
+            }
+        }
+    }
+    if (t.confirma())
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+} // namespace velmor

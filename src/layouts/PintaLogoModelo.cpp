@@ -1,0 +1,102 @@
+#include "layouts/PintaLogoModelo.h"
+
+#include "core/Estado.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "layouts/CargaModeloListado.h"
+#include "layouts/FunListaTbq.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace velmor
+{
+
+namespace
+{
+
+QString carpetaLogos()
+{
+    const EstadoSesion& e = Estado();
+    return RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogosEmp\\"));
+}
+
+// The file, when it exists inside the logos folder.
+QString dentroDeLogos(const QString& rutaWindows)
+{
+    if (SubeDeCarpeta(rutaWindows))
+        return QString();
+    const QFileInfo f(RutaLocal(rutaWindows));
+    const QString carpeta = QFileInfo(carpetaLogos()).canonicalFilePath();
+    if (!f.isFile() || carpeta.isEmpty())
+        return QString();
+    const QString real = f.canonicalFilePath();
+    return real.startsWith(carpeta + QLatin1Char('/')) ? real : QString();
+}
+
+} // namespace
+
+QString FicheroLogoEmpresa()
+{
+    const EstadoSesion& e = Estado();
+    const QString f = RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogosEmp\\") + e.KeyEmpActiva);
+    return QFileInfo(f).isFile() ? f : QString();
+}
+
+QString FicheroLogoModelo(const QString& txLin)
+{
+    if (!txLin.isEmpty()) {
+        const QString candidato = txLin.startsWith(QLatin1Char(':')) ? Estado().DiscoDalVex + txLin : txLin;
+        if (const QString f = dentroDeLogos(candidato); !f.isEmpty())
+            return f;
+    }
+    return FicheroLogoEmpresa();
+}
+
+bool PintaLogoModelo(LienzoTwips& lienzo, int desplazamiento)
+{
+    if (RecnoLogo() == 0)
+        return true;
+    bool ok = false;
+    const auto fila = LeeFilaDefLista(RecnoLogo(), &ok);
+    if (!ok)
+        return false;
+    if (!fila)
+        return true;
+    const QString fichero = FicheroLogoModelo(fila->texto(fila->TxLin));
+    if (fichero.isEmpty())
+        return true;
+    QImageReader lector(fichero);
+    lector.setDecideFormatFromContent(true);
+    const QImage imagen = lector.read();
+    if (imagen.isNull()) {
+        PonErr(E_FAIL_, QStringLiteral("PintaLogoModelo"),
+            QStringLiteral("El fichero ") + fichero + QStringLiteral(" no es una imagen: ") + lector.errorString());
+        return false;
+    }
+    auto numero = [](const QVariant& v, bool& es) {
+        const int n = v.isNull() ? 0 : v.toInt(&es);
+        if (v.isNull())
+            es = false;
+        return n;
+    };
+    bool conTop = false, conLeft = false, conAncho = false, conAlto = false;
+    const int top = numero(fila->Top, conTop);
+    const int left = numero(fila->Left, conLeft);
+    const int ancho = numero(fila->Width, conAncho);
+    const int alto = numero(fila->Height, conAlto);
+    // Without a size of its own, the picture keeps its natural size in twips.
+    const auto twips = [](int pixeles, int puntosPorMetro) {
+        const double ppp = puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 96.0;
+        return int(pixeles * 1440.0 / ppp + 0.5);
+    };
+    const int y = conTop ? top + desplazamiento : 0;
+    const int x = conLeft ? left : 0;
+    const int w = conAncho ? ancho : twips(imagen.width(), imagen.dotsPerMeterX());
+    const int h = conAlto ? alto : twips(imagen.height(), imagen.dotsPerMeterY());
+    lienzo.Imagen(imagen, x, y, w, h);
+    return true;
+}
+
+} // namespace velmor
