@@ -1,0 +1,365 @@
+#include "layouts/FunVisuDocto.h"
+
+#include "core/ErroresBd.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "layouts/CargaModeloListado.h"
+#include "layouts/PintaLogoModelo.h"
+#include "layouts/TransitorioFunLista.h"
+#include "platform/Impresora.h"
+
+#include <QPrinter>
+#include <QSqlError>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kVentanaVisuDocto = QStringLiteral("frmVisuLisDoctoAdo");
+constexpr int ErrNuloEnDocto = 94;
+constexpr int ErrImpresoraDocto = 482;
+
+// A box whose title is its text, framed by line breaks.
+int cajaHoja(const QString& texto, int antes, int despues, int estilo)
+{
+    return MuestraCaja(SaltosDeLinea(antes) + texto + SaltosDeLinea(despues), estilo, texto);
+}
+
+bool numeroHoja(const QString& texto, qint64& n)
+{
+    bool ok = false;
+    n = texto.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+void avisaFalloHoja(VistaDocto& v)
+{
+    if (v.falloAvisado)
+        return;
+    v.falloAvisado = true;
+    MuestraErrorProducido();
+}
+
+void fallaImpresoraDocto()
+{
+    const QPrinter& impresora = ImpresoraPrograma();
+    PonErr(ErrImpresoraDocto, kVentanaVisuDocto,
+        QStringLiteral("Error de impresora: no se ha podido imprimir en ")
+            + (impresora.outputFileName().isEmpty() ? impresora.printerName() : impresora.outputFileName()));
+    MuestraErrorProducido();
+}
+
+// The variable an element names: its VarMem without the alignment mark.
+QString nombreVariableElemento(const QVariant& varMem)
+{
+    if (varMem.isNull())
+        return QString();
+    QString s = varMem.toString();
+    if (s.startsWith(QLatin1Char('<')) || s.startsWith(QLatin1Char('>')))
+        s.remove(0, 1);
+    return s;
+}
+
+QString claveNoNula(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+// The preview rows of sheet p: from its first row, sought by its keys, at most
+// NdDoctosHoja rows in index order. Empty when the first row is not there; false on a
+// failed read (error pending).
+bool leeFilasHoja(VistaDocto& v, int p, QList<QSqlRecord>& filas)
+{
+    filas.clear();
+    const TablaVistaPrevia& t = v.entrada->RsVistaPrevia;
+    const InicioHoja& h = v.entrada->ArrInicioHoja.at(p);
+    qint64 recno = 0;
+    if (!t.valida() || !numeroHoja(h.VM_Recno, recno))
+        return true;
+    if (!v.buscaHoja || v.tablaBuscaHoja != t.tabla) {
+        v.buscaHoja = std::make_unique<QSqlQuery>(t.base.db());
+        v.buscaHoja->setForwardOnly(true);
+        v.tablaBuscaHoja = t.tabla;
+        if (!v.buscaHoja->prepare(QStringLiteral("SELECT * FROM ") + t.base.tabla(t.tabla)
+                + QStringLiteral(" WHERE (VM_Index, VM_Zona, VM_Recno) >= (?, ?, ?)"
+                                 " ORDER BY VM_Index, VM_Zona, VM_Recno LIMIT ?"))) {
+            PonErrDeSql(v.buscaHoja->lastError());
+            v.buscaHoja.reset();
+            return false;
+        }
+    }
+    QSqlQuery& q = *v.buscaHoja;
+    q.bindValue(0, claveNoNula(h.VM_Index));
+    q.bindValue(1, claveNoNula(h.VM_Zona));
+    q.bindValue(2, recno);
+    q.bindValue(3, v.NdDoctosHoja);
+    if (!q.exec()) {
+        PonErrDeSql(q.lastError());
+        return false;
+    }
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        if (filas.isEmpty()
+            && (r.value(QStringLiteral("VM_Recno")).toLongLong() != recno
+                || r.value(QStringLiteral("VM_Index")).toString().compare(h.VM_Index, Qt::CaseInsensitive) != 0
+                || r.value(QStringLiteral("VM_Zona")).toString().compare(h.VM_Zona, Qt::CaseInsensitive) != 0))
+            break;
+        filas.append(r);
+    }
+    q.finish();
+    return true;
+}
+
+} // namespace
+
+QString TextoFueraDeHojas(int nHojas)
+{
+    return nHojas == 1 ? QStringLiteral("Solo existe una Hoja")
+                       : QStringLiteral("Nº de Hoja: Solo entre 1 y ") + QString::number(nHojas);
+}
+
+bool CargaModeloDocto(VistaDocto& v)
+{
+    bool ok = false;
+    const QList<FilaDefLista> filas = LeeModelo(v.QueListado, v.QueModelo, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (filas.isEmpty()) {
+        MuestraCaja(QStringLiteral("Sin definición Listado=") + v.QueListado + QStringLiteral(" Modelo=")
+                + v.QueModelo,
+            vbExclamation, TituloAplicacion());
+        return false;
+    }
+    if (filas.first().Cola != 0) {
+        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Listado ") + v.QueListado
+                + QStringLiteral(" Mod=") + v.QueModelo + QStringLiteral(",") + SaltosDeLinea(1)
+                + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
+                + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
+            vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
+        return false;
+    }
+    v.RecnosElementos = { 0 };
+    v.filasModelo.clear();
+    RecnoLogo() = 0;
+    for (const FilaDefLista& f : filas) {
+        if (f.Cola == 0) {
+            bool esNumero = false;
+            const int nd = f.NdDeci.isNull() ? 0 : f.NdDeci.toInt(&esNumero);
+            if (!esNumero || nd < 1 || nd > 4) {
+                PonErr(f.NdDeci.isNull() ? ErrNuloEnDocto : E_FAIL_, kVentanaVisuDocto,
+                    QStringLiteral("Documentos por Hoja del modelo ") + v.QueListado + QLatin1Char('/')
+                        + v.QueModelo + QStringLiteral(" (NdDeci de la Frontera) no está entre 1 y 4: ")
+                        + (f.NdDeci.isNull() ? QStringLiteral("Nulo") : f.NdDeci.toString()));
+                MuestraErrorProducido();
+                return false;
+            }
+            v.NdDoctosHoja = nd;
+            const int alto = AltoHojaDocumento(v.QueListado, v.QueModelo, 0, QStringLiteral("G"));
+            v.AltoDocto = alto / nd;
+        } else if (f.Cola == 999) {
+            if (f.ZonaCampo.isNull() || f.ZonaCampo.toString() != QLatin1String("I")) {
+                cajaHoja(QStringLiteral("Existe Cola = 999 y no es Imagen"), 5, 4, vbCritical);
+                return false;
+            }
+            RecnoLogo() = qint32(f.Recno);
+        } else if (f.Cola > 699) {
+            cajaHoja(QStringLiteral("Existe Cola > 699"), 5, 4, vbCritical);
+            return false;
+        } else if (f.Cola >= 1 && !f.SeImprime.isNull() && f.SeImprime.toString() == QLatin1String("S")) {
+            v.RecnosElementos.append(f.Recno);
+            v.filasModelo.insert(f.Recno, f);
+        }
+    }
+    return true;
+}
+
+void PintaHojaDocto(VistaDocto& v, int p, LienzoTwips& lienzo)
+{
+    v.NdHoja = p;
+    if (v.RecnosElementos.size() < 2 || !v.entrada || p < 1 || p > v.NdHojas())
+        return;
+    QList<QSqlRecord> filas;
+    if (!leeFilasHoja(v, p, filas)) {
+        avisaFalloHoja(v);
+        return;
+    }
+    for (int i = 1; i <= filas.size(); ++i) {
+        if (!PintaLogoModelo(lienzo, (i - 1) * v.AltoDocto))
+            avisaFalloHoja(v);
+        for (qsizetype j = 1; j < v.RecnosElementos.size(); ++j) {
+            const auto e = v.filasModelo.constFind(v.RecnosElementos.at(j));
+            if (e == v.filasModelo.cend())
+                continue;
+            if (!PintaCampoDocto(v, *e, filas.at(i - 1), i, lienzo))
+                avisaFalloHoja(v);
+        }
+    }
+}
+
+bool PintaCampoDocto(
+    const VistaDocto& v, const FilaDefLista& elemento, const QSqlRecord& fila, int i, LienzoTwips& lienzo)
+{
+    const FilaDefLista& e = elemento;
+    if (e.SeImprime.isNull() || e.SeImprime.toString() != QLatin1String("S"))
+        return true;
+    const std::pair<const char*, const QVariant*> necesarios[] = { { "Top", &e.Top }, { "Left", &e.Left },
+        { "Width", &e.Width }, { "Negrita", &e.Negrita }, { "Cursiva", &e.Cursiva }, { "Fuente", &e.Fuente },
+        { "Tamaño", &e.Tamano }, { "Tachado", &e.Tachado }, { "Subrayado", &e.Subrayado },
+        { "ForeColor", &e.ForeColor } };
+    for (const auto& [campo, valor] : necesarios)
+        if (valor->isNull()) {
+            PonErr(ErrNuloEnDocto, QStringLiteral("PintaCampoDocto"),
+                QStringLiteral("Uso no válido de Null: campo ") + QString::fromUtf8(campo)
+                    + QStringLiteral(" del elemento Cola=") + QString::number(e.Cola) + QStringLiteral(" de ")
+                    + e.QueListado + QLatin1Char('/') + e.QueModelo);
+            return false;
+        }
+    const int top = e.Top.toInt() + (i - 1) * v.AltoDocto;
+    FuenteTwips f;
+    f.negrita = e.Negrita.toBool();
+    f.cursiva = e.Cursiva.toBool();
+    f.nombre = e.Fuente.toString();
+    f.tamano = e.Tamano.toDouble();
+    f.tachado = e.Tachado.toBool();
+    f.subrayado = e.Subrayado.toBool();
+    lienzo.PonFuente(f);
+    lienzo.PonColor(qint32(e.ForeColor.toLongLong()));
+    const QString texto = DimeTextoElemento(v, e, fila);
+    int x = e.Left.toInt();
+    if (!e.VarMem.isNull() && e.VarMem.toString().startsWith(QLatin1Char('>')))
+        x = e.Left.toInt() + e.Width.toInt() - lienzo.AnchoTexto(texto);
+    lienzo.Texto(x, top, texto);
+    return true;
+}
+
+QString DimeTextoElemento(const VistaDocto& v, const FilaDefLista& elemento, const QSqlRecord& fila)
+{
+    const QString nombre = nombreVariableElemento(elemento.VarMem);
+    if (!nombre.isEmpty())
+        return DimeValorVariable(v, fila, nombre);
+    return elemento.TxLin.isNull() ? QString() : elemento.TxLin.toString();
+}
+
+QString DimeValorVariable(const VistaDocto& v, const QSqlRecord& fila, const QString& nombre)
+{
+    const int k = fila.indexOf(nombre);
+    if (k >= 0)
+        return fila.isNull(k) ? QString() : fila.value(k).toString();
+    const QString mayusculas = nombre.toUpper();
+    if (mayusculas == QLatin1String("NDHOJA"))
+        return QString::number(v.NdHoja);
+    if (v.entrada)
+        for (qsizetype m = 1; m < v.entrada->ArrValoresVarMem.size(); ++m)
+            if (v.entrada->ArrValoresVarMem.at(m).nombre.toUpper() == mayusculas)
+                return v.entrada->ArrValoresVarMem.at(m).valor;
+    return mayusculas;
+}
+
+bool ImprimeHojasDocto(VistaDocto& v, int a, int b, int s)
+{
+    const int n = v.NdHojas();
+    if ((s != 1 && s != -1) || a < 1 || a > n || b < 1 || b > n || (b - a) * s < 0)
+        return false;
+    LienzoTwips papel(ImpresoraPrograma());
+    if (!papel.valido()) {
+        fallaImpresoraDocto();
+        return false;
+    }
+    v.falloAvisado = false;
+    for (int p = a;; p += s) {
+        if (p != a && !papel.NuevaPagina()) {
+            papel.Aborta();
+            fallaImpresoraDocto();
+            return false;
+        }
+        PintaHojaDocto(v, p, papel);
+        if (p == b)
+            break;
+    }
+    if (!papel.Termina()) {
+        fallaImpresoraDocto();
+        return false;
+    }
+    return true;
+}
+
+std::optional<HojasAImprimir> DimeHojasAImprimir(
+    QueImprimir que, const QString& actual, const QString& desde, const QString& hasta, int nHojas)
+{
+    HojasAImprimir h;
+    switch (que) {
+    case QueImprimir::HojaActual: {
+        qint64 n = 0;
+        if (!numeroHoja(actual, n) || n < 1 || n > nHojas)
+            return std::nullopt;
+        h.desde = h.hasta = int(n);
+        return h;
+    }
+    case QueImprimir::TodasLasHojas:
+        if (nHojas < 1)
+            return std::nullopt;
+        h.desde = 1;
+        h.hasta = nHojas;
+        return h;
+    case QueImprimir::Intervalo: {
+        qint64 d = 0, a = 0;
+        if (!numeroHoja(desde, d) || !numeroHoja(hasta, a)) {
+            MuestraCaja(SaltosDeLinea(5) + QStringLiteral("La Hoja Inicial y/o Final no es tiene Valor Numérico")
+                    + SaltosDeLinea(5),
+                vbExclamation, QStringLiteral("Hoja Inicial y/o Final NO numérica"));
+            return std::nullopt;
+        }
+        for (const qint64 x : { d, a })
+            if (x < 1 || x > nHojas) {
+                cajaHoja(TextoFueraDeHojas(nHojas), 5, 4, vbInformation);
+                return std::nullopt;
+            }
+        h.desde = int(d);
+        h.hasta = int(a);
+        if (a < d) {
+            const QString t = QStringLiteral("Hoja Inicial Posterior a Hoja Final");
+            if (MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(5)
+                        + QStringLiteral("¿Desea imprimir en orden inverso?") + SaltosDeLinea(5),
+                    vbYesNo + vbQuestion + vbDefaultButton2, t)
+                != vbYes)
+                return std::nullopt;
+            h.paso = -1;
+        }
+        return h;
+    }
+    }
+    return std::nullopt;
+}
+
+void AvisaCambioNdHoja(const QString& texto, int nHojas)
+{
+    if (texto.isEmpty())
+        return;
+    qint64 n = 0;
+    if (!numeroHoja(texto, n))
+        cajaHoja(QStringLiteral("El Nº de Hoja debe ser un Número"), 5, 4, vbInformation);
+    else if (n < 1 || n > nHojas)
+        cajaHoja(TextoFueraDeHojas(nHojas), 5, 4, vbInformation);
+}
+
+bool CompruebaNdHoja(const QString& texto, int nHojas, bool inicial)
+{
+    QString aviso;
+    qint64 n = 0;
+    if (texto.isEmpty())
+        aviso = QStringLiteral("Indicar el Nº de Hoja ")
+            + (inicial ? QStringLiteral("Inicial") : QStringLiteral("Final"));
+    else if (!numeroHoja(texto, n))
+        aviso = QStringLiteral("El Nº de Hoja no es un Número");
+    else if (n < 1)
+        aviso = QStringLiteral("El valor Mínimo del Nº de Hoja es 1");
+    else if (n > nHojas)
+        aviso = QStringLiteral("El valor Máximo del Nº de Hoja es ") + QString::number(nHojas);
+    if (aviso.isEmpty())
+        return true;
+    cajaHoja(aviso, 4, 3, vbExclamation);
+    return false;
+}
+
+} // namespace velmor
