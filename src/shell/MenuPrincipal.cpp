@@ -122,6 +122,14 @@ constexpr Fila kFilas[] = {
 };
 // clang-format on
 
+// Items whose program code is not taken from their name.
+QString codigoPropio(const QString& nombre)
+{
+    if (nombre == QLatin1String("mnuSelImprePredeter"))
+        return QStringLiteral("ConfImpre");
+    return {};
+}
+
 QList<ElementoMenu> construye()
 {
     QList<ElementoMenu> r;
@@ -156,6 +164,8 @@ QString CodigoPrograma(const ElementoMenu& e)
 {
     if (!e.nombre.startsWith(QLatin1String("mnu"), Qt::CaseInsensitive))
         return QString();
+    if (const QString c = codigoPropio(e.nombre); !c.isEmpty())
+        return c;
     return e.nombre.mid(3).toUpper() + (e.indice < 0 ? QString() : QString::number(e.indice));
 }
 

@@ -33,7 +33,8 @@ const ElementoMenu* BuscaElementoMenu(const QString& nombre, int indice = -1);
 
 // The program code of an item as the permission grid grants it: the name without
 // its first three letters "mnu" (any case), in capitals, followed by the index of an
-// item of an array; empty for items whose name does not begin with "mnu".
+// item of an array; empty for items whose name does not begin with "mnu". The printer
+// item asks for "ConfImpre".
 QString CodigoPrograma(const ElementoMenu& e);
 
 // True for the items that open a program, each of which asks the permission check.
