@@ -9,6 +9,7 @@
 #include "core/FunBusca.h"
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
+#include "layouts/FunConfImpre.h"
 #include "layouts/FunListaTbq.h"
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
@@ -86,6 +87,7 @@ void InstalaPrograma()
         w.exec();
     });
     InstalaVentanasPropiedades();
+    InstalaConfImpre();
 
     EnlacesSesion enlaces;
     enlaces.eligeEmpresa = eligeEmpresa;

@@ -50,7 +50,8 @@ namespace
 
 // The windows this program has: each enabled menu item opens one of them.
 const QStringList kVentanasMenu = { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
-    "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo" };
+    "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
+    "frmConfImpreAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs
@@ -234,8 +235,8 @@ void TstPrograma::ganchos()
     const EnlacesSesion enlaces = EnlacesDeSesion();
     QVERIFY(enlaces.eligeEmpresa && enlaces.identificaUsuario && enlaces.compruebaConfiguracion);
     // Windows of other folders, opened by name.
-    for (const char* v : { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto", "frmCoefPorCol",
-             "frmConfFlexAdo" })
+    for (const char* v : { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConfFlexAdo", "frmConcpto",
+             "frmCoefPorCol", "frmConfImpreAdo" })
         QVERIFY2(ExisteAbridorVentana(v), v);
 }
 

@@ -1,4 +1,5 @@
 #include "PruebaListaTbq.h"
+#include "TextosRecortados.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "layouts/FunCambiaOrdenColum.h"
@@ -158,8 +159,8 @@ void TstCambiaOrdenColum::nuevoOrden()
 
     // Declining the question saves nothing.
     OrdenColumnas otra = cargada();
-    otra.PasaANuevo(1);
-    otra.PasaANuevo(0);
+    while (!otra.actual().isEmpty())
+        otra.PasaANuevo(int(otra.actual().size()) - 1);
     e.cajas().no();
     QVERIFY(!otra.Graba());
     QCOMPARE(colas(recnos), nuevas);
@@ -342,6 +343,7 @@ void TstCambiaOrdenColum::ventana()
     QCOMPARE(w.List[0]->font().family(), QString("Courier New"));
     QVERIFY(!w.cmdGraba->isEnabled());
     QVERIFY(w.cmdSalir->isEnabled());
+    QCOMPARE(TextosRecortados(&w), QStringList());
 
     const auto pulsa = [&](int lista, int fila) {
         QListWidget* l = w.List[lista];

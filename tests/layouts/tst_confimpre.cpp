@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "TextosRecortados.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "layouts/FunConfImpre.h"
@@ -67,14 +68,14 @@ private:
     QTimer m_reloj;
 };
 
-QPrinter& impresora() { return ImpresoraPrograma(); }
+QPrinter& objeto() { return ImpresoraPrograma(); }
 
 } // namespace
 
 void TstConfImpre::init()
 {
-    impresora().setPageSize(QPageSize(QPageSize::A4));
-    impresora().setPageOrientation(QPageLayout::Portrait);
+    objeto().setPageSize(QPageSize(QPageSize::A4));
+    objeto().setPageOrientation(QPageLayout::Portrait);
     PonFuenteImpresora(QFont("Arial", 10));
     PonDialogosConfImpre({});
 }
@@ -126,7 +127,8 @@ void TstConfImpre::codigosDePapel_data()
     QTest::newRow("Oficio") << QPageSize(QPageSize::Legal) << 5;
     QTest::newRow("B4") << QPageSize(QPageSize::B4) << 12;
     QTest::newRow("Sobre DL") << QPageSize(QPageSize::DLE) << 27;
-    QTest::newRow("Folio 216 x 330") << QPageSize(QSizeF(216, 330), QPageSize::Millimeter) << 14;
+    QTest::newRow("Folio 216 x 330")
+        << QPageSize(QSizeF(216, 330), QPageSize::Millimeter, QString(), QPageSize::ExactMatch) << 14;
     QTest::newRow("A6, sin nombre") << QPageSize(QPageSize::A6) << 70;
     QTest::newRow("otro tamaño") << QPageSize(QSizeF(100, 123), QPageSize::Millimeter) << 256;
 }
@@ -136,8 +138,8 @@ void TstConfImpre::codigosDePapel()
     QFETCH(QPageSize, papel);
     QFETCH(int, codigo);
     QCOMPARE(CodigoDePapel(papel), codigo);
-    impresora().setPageSize(papel);
-    QCOMPARE(PapelImpresora(impresora()), codigo);
+    objeto().setPageSize(papel);
+    QCOMPARE(PapelImpresora(objeto()), codigo);
     // Every named code but the user-defined one has its paper, which answers the code.
     if (codigo != 256 && !QPapel(qint16(codigo)).isEmpty()) {
         QVERIFY(PapelDeCodigo(codigo).isValid());
@@ -167,8 +169,8 @@ void TstConfImpre::orientacion()
     QCOMPARE(EsHorizontal(orientacion), horizontal);
     if (orientacion > 2 || orientacion < 1)
         return;
-    impresora().setPageOrientation(orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QCOMPARE(OrientacionImpresora(impresora()), orientacion);
+    objeto().setPageOrientation(orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QCOMPARE(OrientacionImpresora(objeto()), orientacion);
     EntornoPrueba e;
     frmConfImpreAdo w;
     QCOMPARE(w.Orientacion[1]->isChecked(), horizontal);
@@ -185,6 +187,9 @@ void TstConfImpre::fuente()
     {
         frmConfImpreAdo w;
         QCOMPARE(w.windowTitle(), QString("Configuración Impresora y Fuente"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(TextosRecortados(&w), QStringList());
         QCOMPARE(w.tipoletra->text(), QString("Arial"));
         QCOMPARE(w.tamano->text(), QString("10"));
         QFont dada;
@@ -246,7 +251,7 @@ void TstConfImpre::cancelar()
     QVERIFY(w.Orientacion[0]->isChecked());
     QCOMPARE(w.tipoletra->text(), QString("Arial"));
     QCOMPARE(FuenteImpresora().family(), QString("Arial"));
-    QCOMPARE(PapelImpresora(impresora()), 9);
+    QCOMPARE(PapelImpresora(objeto()), 9);
     QCOMPARE(GetAllSettings("KUM", "ConfImpre").size(), 0);
 }
 
@@ -266,7 +271,7 @@ void TstConfImpre::impresora()
     frmConfImpreAdo w;
     const QString tipo = w.tipoletra->text();
     w.cmdSelImpre->click();
-    QCOMPARE(dado, &impresora());
+    QCOMPARE(dado, &objeto());
     QCOMPARE(w.papel->text(), QString("A5, 148 x 210 mm "));
     QVERIFY(w.Orientacion[1]->isChecked());
     QCOMPARE(w.nomimpre->text(), NombreImpresoraConfImpre());
@@ -274,11 +279,11 @@ void TstConfImpre::impresora()
     const EleccionImpresora g = LeeEleccionImpresora();
     QCOMPARE(g.papel, 11);
     QCOMPARE(g.orientacion, 2);
-    QCOMPARE(g.nombre, EleccionDe(impresora()).nombre);
+    QCOMPARE(g.nombre, EleccionDe(objeto()).nombre);
     QCOMPARE(GetSetting("KUM", "ConfImpre", "Papel"), QString("11"));
     // Later prints take the printer object's paper.
-    QCOMPARE(AnchoPapelTwips(impresora()), 11906);
-    QCOMPARE(AltoPapelTwips(impresora()), 8391);
+    QCOMPARE(AnchoPapelTwips(objeto()), 11906);
+    QCOMPARE(AltoPapelTwips(objeto()), 8391);
 }
 
 // The stored choice is applied at start; a printer no longer installed leaves the
@@ -292,21 +297,21 @@ void TstConfImpre::eleccionGuardada()
     QCOMPARE(leida.orientacion, 2);
     QVERIFY(leida.nombre.isEmpty());
     AplicaImpresoraGuardada();
-    QCOMPARE(PapelImpresora(impresora()), 5);
-    QCOMPARE(OrientacionImpresora(impresora()), 2);
+    QCOMPARE(PapelImpresora(objeto()), 5);
+    QCOMPARE(OrientacionImpresora(objeto()), 2);
 
-    const QString antes = impresora().printerName();
+    const QString antes = objeto().printerName();
     QVERIFY(GrabaEleccionImpresora({ "Impresora que no existe", 9, 1 }));
     AplicaImpresoraGuardada();
-    QCOMPARE(impresora().printerName(), antes);
-    QCOMPARE(PapelImpresora(impresora()), 9);
-    QCOMPARE(OrientacionImpresora(impresora()), 1);
+    QCOMPARE(objeto().printerName(), antes);
+    QCOMPARE(PapelImpresora(objeto()), 9);
+    QCOMPARE(OrientacionImpresora(objeto()), 1);
 
     // Nothing stored: the printer stays as it is.
     DeleteSetting("KUM", "ConfImpre");
-    impresora().setPageSize(QPageSize(QPageSize::Letter));
+    objeto().setPageSize(QPageSize(QPageSize::Letter));
     AplicaImpresoraGuardada();
-    QCOMPARE(PapelImpresora(impresora()), 1);
+    QCOMPARE(PapelImpresora(objeto()), 1);
     QCOMPARE(LeeEleccionImpresora().papel, 0);
 }
 
