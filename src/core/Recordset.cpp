@@ -41,12 +41,7 @@ QVariant RsBase::valor(const QString& campo) const { return valor(indiceCampo(ca
 
 Importe RsBase::importe(const QString& campo) const
 {
-    const QVariant v = valor(campo);
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double)
-        return Importe::deDouble(v.toDouble());
-    return Importe::deTexto(v.toString()).value_or(Importe());
+    return ImporteDe(valor(campo));
 }
 
 QDate RsBase::fecha(const QString& campo) const { return FechaDe(valor(campo)); }

@@ -117,6 +117,15 @@ bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& c
         valores);
 }
 
+Importe ImporteDe(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return Importe::deDouble(v.toDouble());
+    return Importe::deTexto(v.toString()).value_or(Importe());
+}
+
 QDate FechaDe(const QVariant& v)
 {
     if (v.isNull())

@@ -2,6 +2,7 @@
 // Running statements on a base with bound values. Values are converted to what the
 // engine keeps: dates as ISO text on SQLite, flags as 0/1, amounts exactly.
 
+#include "core/Importe.h"
 #include "core/Sesion.h"
 
 #include <QSqlQuery>
@@ -27,6 +28,8 @@ QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& va
 // Field names come from the program.
 bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
 
+// An amount read from either engine (numeric, real or text); 0 for Null or no number.
+Importe ImporteDe(const QVariant& v);
 // A date read from either engine (date, timestamp or ISO text).
 QDate FechaDe(const QVariant& v);
 // A date and time read from either engine; invalid when empty.

@@ -6,9 +6,7 @@
 #include "layouts/CargaModeloListado.h"
 #include "layouts/PintaLogoModelo.h"
 #include "layouts/TransitorioFunLista.h"
-#include "platform/Impresora.h"
 
-#include <QPrinter>
 #include <QSqlError>
 
 namespace velmor
@@ -19,35 +17,12 @@ namespace
 
 const QString kVentanaVisuDocto = QStringLiteral("frmVisuLisDoctoAdo");
 constexpr int ErrNuloEnDocto = 94;
-constexpr int ErrImpresoraDocto = 482;
-
-// A box whose title is its text, framed by line breaks.
-int cajaHoja(const QString& texto, int antes, int despues, int estilo)
-{
-    return MuestraCaja(SaltosDeLinea(antes) + texto + SaltosDeLinea(despues), estilo, texto);
-}
-
-bool numeroHoja(const QString& texto, qint64& n)
-{
-    bool ok = false;
-    n = texto.trimmed().toLongLong(&ok);
-    return ok;
-}
 
 void avisaFalloHoja(VistaDocto& v)
 {
     if (v.falloAvisado)
         return;
     v.falloAvisado = true;
-    MuestraErrorProducido();
-}
-
-void fallaImpresoraDocto()
-{
-    const QPrinter& impresora = ImpresoraPrograma();
-    PonErr(ErrImpresoraDocto, kVentanaVisuDocto,
-        QStringLiteral("Error de impresora: no se ha podido imprimir en ")
-            + (impresora.outputFileName().isEmpty() ? impresora.printerName() : impresora.outputFileName()));
     MuestraErrorProducido();
 }
 
@@ -73,7 +48,7 @@ bool leeFilasHoja(VistaDocto& v, int p, QList<QSqlRecord>& filas)
     const TablaVistaPrevia& t = v.entrada->RsVistaPrevia;
     const InicioHoja& h = v.entrada->ArrInicioHoja.at(p);
     qint64 recno = 0;
-    if (!t.valida() || !numeroHoja(h.VM_Recno, recno))
+    if (!t.valida() || !NumeroHoja(h.VM_Recno, recno))
         return true;
     if (!v.buscaHoja || v.tablaBuscaHoja != t.tabla) {
         v.buscaHoja = std::make_unique<QSqlQuery>(t.base.db());
@@ -110,12 +85,6 @@ bool leeFilasHoja(VistaDocto& v, int p, QList<QSqlRecord>& filas)
 }
 
 } // namespace
-
-QString TextoFueraDeHojas(int nHojas)
-{
-    return nHojas == 1 ? QStringLiteral("Solo existe una Hoja")
-                       : QStringLiteral("Nº de Hoja: Solo entre 1 y ") + QString::number(nHojas);
-}
 
 bool CargaModeloDocto(VistaDocto& v)
 {
@@ -159,12 +128,12 @@ bool CargaModeloDocto(VistaDocto& v)
             v.AltoDocto = alto / nd;
         } else if (f.Cola == 999) {
             if (f.ZonaCampo.isNull() || f.ZonaCampo.toString() != QLatin1String("I")) {
-                cajaHoja(QStringLiteral("Existe Cola = 999 y no es Imagen"), 5, 4, vbCritical);
+                CajaHoja(QStringLiteral("Existe Cola = 999 y no es Imagen"), 5, 4, vbCritical);
                 return false;
             }
             RecnoLogo() = qint32(f.Recno);
         } else if (f.Cola > 699) {
-            cajaHoja(QStringLiteral("Existe Cola > 699"), 5, 4, vbCritical);
+            CajaHoja(QStringLiteral("Existe Cola > 699"), 5, 4, vbCritical);
             return false;
         } else if (f.Cola >= 1 && !f.SeImprime.isNull() && f.SeImprime.toString() == QLatin1String("S")) {
             v.RecnosElementos.append(f.Recno);
@@ -258,108 +227,11 @@ QString DimeValorVariable(const VistaDocto& v, const QSqlRecord& fila, const QSt
 
 bool ImprimeHojasDocto(VistaDocto& v, int a, int b, int s)
 {
-    const int n = v.NdHojas();
-    if ((s != 1 && s != -1) || a < 1 || a > n || b < 1 || b > n || (b - a) * s < 0)
-        return false;
-    LienzoTwips papel(ImpresoraPrograma());
-    if (!papel.valido()) {
-        fallaImpresoraDocto();
-        return false;
-    }
     v.falloAvisado = false;
-    for (int p = a;; p += s) {
-        if (p != a && !papel.NuevaPagina()) {
-            papel.Aborta();
-            fallaImpresoraDocto();
-            return false;
-        }
+    return ImprimeHojas(v.NdHojas(), a, b, s, [&v](int p, LienzoTwips& papel) {
         PintaHojaDocto(v, p, papel);
-        if (p == b)
-            break;
-    }
-    if (!papel.Termina()) {
-        fallaImpresoraDocto();
-        return false;
-    }
-    return true;
-}
-
-std::optional<HojasAImprimir> DimeHojasAImprimir(
-    QueImprimir que, const QString& actual, const QString& desde, const QString& hasta, int nHojas)
-{
-    HojasAImprimir h;
-    switch (que) {
-    case QueImprimir::HojaActual: {
-        qint64 n = 0;
-        if (!numeroHoja(actual, n) || n < 1 || n > nHojas)
-            return std::nullopt;
-        h.desde = h.hasta = int(n);
-        return h;
-    }
-    case QueImprimir::TodasLasHojas:
-        if (nHojas < 1)
-            return std::nullopt;
-        h.desde = 1;
-        h.hasta = nHojas;
-        return h;
-    case QueImprimir::Intervalo: {
-        qint64 d = 0, a = 0;
-        if (!numeroHoja(desde, d) || !numeroHoja(hasta, a)) {
-            MuestraCaja(SaltosDeLinea(5) + QStringLiteral("La Hoja Inicial y/o Final no es tiene Valor Numérico")
-                    + SaltosDeLinea(5),
-                vbExclamation, QStringLiteral("Hoja Inicial y/o Final NO numérica"));
-            return std::nullopt;
-        }
-        for (const qint64 x : { d, a })
-            if (x < 1 || x > nHojas) {
-                cajaHoja(TextoFueraDeHojas(nHojas), 5, 4, vbInformation);
-                return std::nullopt;
-            }
-        h.desde = int(d);
-        h.hasta = int(a);
-        if (a < d) {
-            const QString t = QStringLiteral("Hoja Inicial Posterior a Hoja Final");
-            if (MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(5)
-                        + QStringLiteral("¿Desea imprimir en orden inverso?") + SaltosDeLinea(5),
-                    vbYesNo + vbQuestion + vbDefaultButton2, t)
-                != vbYes)
-                return std::nullopt;
-            h.paso = -1;
-        }
-        return h;
-    }
-    }
-    return std::nullopt;
-}
-
-void AvisaCambioNdHoja(const QString& texto, int nHojas)
-{
-    if (texto.isEmpty())
-        return;
-    qint64 n = 0;
-    if (!numeroHoja(texto, n))
-        cajaHoja(QStringLiteral("El Nº de Hoja debe ser un Número"), 5, 4, vbInformation);
-    else if (n < 1 || n > nHojas)
-        cajaHoja(TextoFueraDeHojas(nHojas), 5, 4, vbInformation);
-}
-
-bool CompruebaNdHoja(const QString& texto, int nHojas, bool inicial)
-{
-    QString aviso;
-    qint64 n = 0;
-    if (texto.isEmpty())
-        aviso = QStringLiteral("Indicar el Nº de Hoja ")
-            + (inicial ? QStringLiteral("Inicial") : QStringLiteral("Final"));
-    else if (!numeroHoja(texto, n))
-        aviso = QStringLiteral("El Nº de Hoja no es un Número");
-    else if (n < 1)
-        aviso = QStringLiteral("El valor Mínimo del Nº de Hoja es 1");
-    else if (n > nHojas)
-        aviso = QStringLiteral("El valor Máximo del Nº de Hoja es ") + QString::number(nHojas);
-    if (aviso.isEmpty())
         return true;
-    cajaHoja(aviso, 4, 3, vbExclamation);
-    return false;
+    });
 }
 
 } // namespace velmor

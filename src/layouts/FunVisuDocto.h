@@ -5,13 +5,13 @@
 
 #include "layouts/EntradaVistaDocto.h"
 #include "layouts/FunListaTbq.h"
+#include "layouts/FunVistaPrevia.h"
 #include "layouts/LienzoTwips.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <memory>
-#include <optional>
 
 namespace velmor
 {
@@ -60,23 +60,5 @@ QString DimeValorVariable(const VistaDocto& v, const QSqlRecord& fila, const QSt
 // before every sheet but the first. False after its message when the printer fails;
 // false, printing nothing, for a sheet outside 1..N.
 bool ImprimeHojasDocto(VistaDocto& v, int a, int b, int s);
-
-// What the print button prints.
-enum class QueImprimir { HojaActual, TodasLasHojas, Intervalo };
-struct HojasAImprimir {
-    int desde = 1;
-    int hasta = 1;
-    int paso = 1;
-};
-// The sheets to print; nothing after its message or a No to printing downwards.
-std::optional<HojasAImprimir> DimeHojasAImprimir(
-    QueImprimir que, const QString& actual, const QString& desde, const QString& hasta, int nHojas);
-
-// A range input changed: the message of a text that is neither empty nor a sheet number.
-void AvisaCambioNdHoja(const QString& texto, int nHojas);
-// Enter in a range input: true for a sheet number, else false after its warning.
-bool CompruebaNdHoja(const QString& texto, int nHojas, bool inicial);
-// The text of a sheet number outside 1..N.
-QString TextoFueraDeHojas(int nHojas);
 
 } // namespace velmor

@@ -163,12 +163,12 @@ int OrientacionImpresora(const QPrinter& impresora)
 
 int AnchoPapelTwips(const QPrinter& impresora)
 {
-    return int(std::lround(impresora.pageLayout().fullRect(QPageLayout::Point).width() * 20));
+    return int(std::nearbyint(impresora.pageLayout().fullRect(QPageLayout::Millimeter).width() * 1440 / 25.4));
 }
 
 int AltoPapelTwips(const QPrinter& impresora)
 {
-    return int(std::lround(impresora.pageLayout().fullRect(QPageLayout::Point).height() * 20));
+    return int(std::nearbyint(impresora.pageLayout().fullRect(QPageLayout::Millimeter).height() * 1440 / 25.4));
 }
 
 QStringList FuentesDeImpresora()

@@ -24,15 +24,6 @@ QString dosCifras(int i)
     return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
 }
 
-Importe importeDe(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return Importe::deDouble(v.toDouble());
-    return Importe::deTexto(v.toString()).value_or(Importe());
-}
-
 // A stored date as its box shows it.
 QString fechaEnCaja(const QVariant& v)
 {
@@ -78,7 +69,7 @@ QString totalColumna(const QVariant& v)
         else
             numerico = Importe::deTexto(v.toString()).has_value();
     }
-    return FormateaImporte(numerico ? importeDe(v) : Importe(), kPatronColumna);
+    return FormateaImporte(numerico ? ImporteDe(v) : Importe(), kPatronColumna);
 }
 
 // The stored value of a date box: its date, or the zero date.
@@ -123,7 +114,7 @@ bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
     p.Sufijo = texto(v(QStringLiteral("Sufijo")));
     p.NdPropi = entero(v(QStringLiteral("NdPropi")));
     const QVariant honor = v(QStringLiteral("ToHonor"));
-    p.ToHonor = honor.isNull() ? QString() : FormateaImporte(importeDe(honor));
+    p.ToHonor = honor.isNull() ? QString() : FormateaImporte(ImporteDe(honor));
     p.NdCols = entero(v(QStringLiteral("NdCols")));
     p.NdColsAnte = p.NdCols;
     p.PeriLiq = texto(v(QStringLiteral("PeriLiq")));
@@ -332,7 +323,7 @@ std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin)
         r.NdCols = f->value(0);
         r.NdPropi = f->value(1);
         r.PeriLiq = f->value(2);
-        r.ToHonor = f->value(3).isNull() ? QVariant() : QVariant::fromValue(importeDe(f->value(3)));
+        r.ToHonor = f->value(3).isNull() ? QVariant() : QVariant::fromValue(ImporteDe(f->value(3)));
         r.SeConFin = f->value(4);
     }
     return r;

@@ -1,0 +1,99 @@
+#pragma once
+// The window both previews share: the sheet on screen in a scroll area, the navigation
+// between sheets, what to print (the sheet shown, all, a range) with its range inputs,
+// and the print and exit buttons. A document or list preview supplies the model, the
+// painting of a sheet and the print run.
+
+#include "layouts/FunVistaPrevia.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace velmor
+{
+
+// The sheet on screen: the picture painted for the sheet shown.
+class HojaPantalla : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HojaPantalla(QWidget* parent = nullptr);
+    void ponImagen(const QImage& imagen);
+    const QImage& imagen() const { return m_imagen; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QImage m_imagen;
+};
+
+// The paper of the program's printer in twips; A4 when it has none.
+QSize PapelHojaTwips();
+
+class VentanaVistaPrevia : public QDialog
+{
+    Q_OBJECT
+public:
+    QString QueListado;
+    QString QueModelo;
+
+    QScrollArea* frameDeLaPicture = nullptr;
+    HojaPantalla* PicHoja = nullptr;
+    QGroupBox* sspDirecPag = nullptr;
+    QPushButton* cmdDirecHoja[4] = {};
+    QLabel* lblNdHoja = nullptr;
+    QGroupBox* frameProg = nullptr;
+    QRadioButton* optListHoja[3] = {};
+    QLabel* lblDeA[2] = {};
+    QLineEdit* txtDeA[2] = {};
+    QPushButton* cmdImprime = nullptr;
+    QPushButton* cmdSalir = nullptr;
+
+    // The first activation: loads and checks the model and shows the first sheet (the
+    // last one of a document preview). False when the window closes after its message.
+    // Later calls do nothing.
+    bool activa();
+    // The print button; true when sheets were printed.
+    bool imprime();
+    // Shows sheet n (the label and the picture).
+    void ponHoja(int n);
+    virtual int NdHojas() const = 0;
+
+protected:
+    // margen: twips around the sheet in its scroll area.
+    VentanaVistaPrevia(TipoVista tipo, int margen, QWidget* parent);
+    // Loads and checks the model; false after its message.
+    virtual bool cargaModelo() = 0;
+    virtual void pintaHoja(int p, LienzoTwips& lienzo) = 0;
+    virtual bool imprimeHojas(int a, int b, int s) = 0;
+    // The sheet picture as large as the printer's paper.
+    void ajustaHoja();
+
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    bool PrimeraVez = false;
+    bool Cargado = false;
+
+private:
+    void construye(int margen);
+    void muestraHoja();
+    void direcHoja(int boton);
+    void opcion(int i);
+    void entraNdHoja(int i);
+    void recuerda(int i);
+    QueImprimir queImprimir() const;
+
+    TipoVista m_tipo;
+    QString m_recordado[2];
+};
+
+} // namespace velmor

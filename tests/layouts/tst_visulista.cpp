@@ -1,0 +1,312 @@
+#include "CajaQueActiva.h"
+#include "PruebaVistaDocto.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Sql.h"
+#include "layouts/EntradaVistaLista.h"
+#include "layouts/FunVisuLista.h"
+#include "layouts/frmVisuLisListaAdo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The list preview: the pages and running totals of the rows, a page composed in a PDF
+// through the paper path, the cells, the special lines, the ruling and the window.
+class TstVisuLista : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paginas_data() { FilasMotor(); }
+    void paginas();
+    void celdas_data() { FilasMotor(); }
+    void celdas();
+    void rayado_data() { FilasMotor(); }
+    void rayado();
+    void ventana_data() { FilasMotor(); }
+    void ventana();
+    void sinModelo_data() { FilasMotor(); }
+    void sinModelo();
+};
+
+namespace
+{
+
+const QString kLista = QStringLiteral("LisPrueba");
+
+// A settlement-like list: grid top 3650, lower limit 9985, titles 285 high, frontier
+// gap 45, detail pitch 210; total, carried-forward and brought-forward lines.
+void modeloLista(const QString& frontera = QStringLiteral("036500998500285"))
+{
+    const QString L = kLista;
+    FilaModelo(L, "00", 0, "F", {}, frontera, "SS", 1, 45, 0, 0, 210);
+    FilaModelo(L, "00", 1, "C", "<NdHoja", {}, "SS", 0, 500, 9000, 1000, 240);
+    FilaModelo(L, "00", 2, "P", {}, "Pie de pagina", "SN", 0, 15000, 500, 3000, 240);
+    FilaModelo(L, "00", 3, "P", ">Final", {}, "NS", 0, 15000, 500, 3000, 240);
+    FilaModelo(L, "00", 701, "0", "Concepto", "N<Concepto", "SS", {}, 0, 500, 3000, 210);
+    FilaModelo(L, "00", 702, "0", "Importe", "S>Importe", "SS", 2, 0, 4000, 1500, 210);
+    FilaModelo(L, "00", 703, "0", "Fecha", "N<Fecha", "SS", 0, 0, 6000, 1200, 210);
+    FilaModelo(L, "00", 704, "0", "Marca", "N<Marca", "SS", 0, 0, 7500, 1200, 210);
+    FilaModelo(L, "00", 951, "1", {}, "Parcial", "SS", 0, 45, 500, 3000, 285);
+    FilaModelo(L, "00", 960, "G", {}, "Total Liquidación", "NS", 0, 585, 500, 3000, 285);
+    FilaModelo(L, "00", 961, "Y", {}, "Suma y Sigue", "SN", 0, 585, 500, 3000, 285);
+    FilaModelo(L, "00", 962, "A", {}, "Suma Anterior", "NS", 0, 45, 500, 3000, 285);
+}
+
+const QList<CampoVistaLista> kCampos { { "Concepto", TipoCelda::Texto }, { "Importe", TipoCelda::Numero },
+    { "Fecha", TipoCelda::Fecha }, { "Marca", TipoCelda::Otro } };
+
+// n detail rows "Fila01"... of amount i * 10.5, dated 01/02/2026.
+QList<FilaVistaLista> filasDetalle(int n)
+{
+    QList<FilaVistaLista> r;
+    for (int i = 1; i <= n; ++i)
+        r.append({ QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), 0,
+            { QStringLiteral("Fila%1").arg(i, 2, 10, QLatin1Char('0')), i * 10.5, QDate(2026, 2, 1), true } });
+    return r;
+}
+
+// The inputs of the rows for the loaded model.
+EntradaVistaLista entrada(const QList<FilaVistaLista>& filas)
+{
+    EntradaVistaLista e;
+    if (!CreaVistaLista(e, kCampos, filas))
+        return e;
+    ConstruyePaginasLista(e);
+    return e;
+}
+
+double sumaHasta(int n) { return 10.5 * n * (n + 1) / 2; }
+
+} // namespace
+
+void TstVisuLista::paginas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    // Page 1 takes 27 detail lines (3980 + 27 x 210 + 210 <= 9985), page 2 one fewer
+    // under its brought-forward line.
+    const EntradaVistaLista e = entrada(filasDetalle(60));
+    QCOMPARE(e.NdHojas(), 3);
+    QCOMPARE(e.ArrInicioHoja.at(2).VM_Index, QString("K0028"));
+    QCOMPARE(e.ArrInicioHoja.at(3).VM_Index, QString("K0054"));
+    QCOMPARE(e.total(2, 1), Importe::deDouble(sumaHasta(27)));
+    QCOMPARE(e.total(2, 2), Importe::deDouble(sumaHasta(53)));
+    QCOMPARE(e.total(2, 3), Importe::deDouble(sumaHasta(60)));
+    QCOMPARE(e.total(1, 3), Importe()); // text columns do not add
+
+    ComposicionLista c(e);
+    QVERIFY(c.Carga(kLista, "00"));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("lista.pdf");
+    ImpresoraEnPdf(pdf);
+    QVERIFY(c.ImprimeHojas(1, 3, 1));
+    const auto palabras = PalabrasPdf(pdf);
+    QCOMPARE(palabras.size(), 3);
+    // Detail lines at 4190, 4400 ...
+    const auto fila1 = BuscaPalabra(palabras.at(0), "Fila01");
+    const auto fila2 = BuscaPalabra(palabras.at(0), "Fila02");
+    QCOMPARE(fila1.size(), 1);
+    QVERIFY2(qAbs(fila1.at(0).yMin * 20 - 4190) <= 20, qPrintable(QString::number(fila1.at(0).yMin * 20)));
+    QVERIFY2(qAbs(fila2.at(0).yMin * 20 - 4400) <= 20, qPrintable(QString::number(fila2.at(0).yMin * 20)));
+    // ... the carried-forward line of a page that continues at the lower limit plus its gap.
+    const auto sigue = BuscaPalabra(palabras.at(0), "Sigue");
+    QCOMPARE(sigue.size(), 1);
+    QVERIFY2(qAbs(sigue.at(0).yMin * 20 - (9985 + 585)) <= 20, qPrintable(QString::number(sigue.at(0).yMin * 20)));
+    // The brought-forward line right under the titles of page 2.
+    const auto anterior = BuscaPalabra(palabras.at(1), "Anterior");
+    QCOMPARE(anterior.size(), 1);
+    QVERIFY(qAbs(anterior.at(0).yMin * 20 - (3650 + 285 + 45)) <= 20);
+
+    const QStringList textos = TextoPaginasPdf(pdf);
+    QCOMPARE(textos.size(), 3);
+    const auto importe = [](double v) { return FormateaImporte(Importe::deDouble(v), "#,##0.00 ;#,##0.00-").trimmed(); };
+    QVERIFY(textos.at(0).contains("Suma y Sigue") && textos.at(0).contains(importe(sumaHasta(27))));
+    QVERIFY(!textos.at(0).contains("Suma Anterior") && !textos.at(0).contains("Total Liquidación"));
+    QVERIFY(textos.at(1).contains("Suma y Sigue") && textos.at(1).contains("Suma Anterior"));
+    QVERIFY(textos.at(1).contains(importe(sumaHasta(53))));
+    QVERIFY(!textos.at(1).contains("Total Liquidación"));
+    QVERIFY(textos.at(2).contains("Suma Anterior") && textos.at(2).contains("Total Liquidación"));
+    QVERIFY(textos.at(2).contains(importe(sumaHasta(53))) && textos.at(2).contains(importe(sumaHasta(60))));
+    QVERIFY(!textos.at(2).contains("Suma y Sigue"));
+    // Header by the first page, footers by the last one; the page number of each page.
+    QVERIFY(textos.at(0).contains("Pie de pagina") && textos.at(1).contains("Pie de pagina"));
+    QVERIFY(!textos.at(2).contains("Pie de pagina") && textos.at(2).contains("FINAL"));
+    for (int p = 0; p < 3; ++p)
+        QCOMPARE(BuscaPalabra(palabras.at(p), QString::number(p + 1)).size(), 1);
+
+    // Composing the pages out of order paints the same rows.
+    QVERIFY(c.ImprimeHojas(3, 1, -1));
+    const QStringList inversos = TextoPaginasPdf(pdf);
+    QCOMPARE(inversos.size(), 3);
+    QCOMPARE(inversos.at(0), textos.at(2));
+    QCOMPARE(inversos.at(2), textos.at(0));
+    // Never a page outside the page table.
+    QVERIFY(!c.ImprimeHojas(2, 4, 1));
+}
+
+void TstVisuLista::celdas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    EntradaVistaLista e;
+    QVERIFY(CreaVistaLista(e, kCampos,
+        { { "A", 0, { "Uno", 1234.5, QDate(2026, 3, 9), true } }, { "B", 0, { QVariant(), -1234.5, QVariant(), false } },
+            { "C", 1, { "Grupo C", 99.25, QVariant(), QVariant() } } }));
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    QVERIFY(ConstruyePaginasLista(e));
+    ComposicionLista c(e);
+    QVERIFY(c.Carga(kLista, "00"));
+    auto q = Consulta(e.RsVistaPrevia.base,
+        QStringLiteral("SELECT * FROM ") + e.RsVistaPrevia.base.tabla(e.RsVistaPrevia.tabla)
+            + " ORDER BY VM_Index, VM_Zona, VM_Recno");
+    QVERIFY(q && q->next());
+    c.PonFilaActual(q->record());
+    const QString m2 = "#,##0.00 ;#,##0.00-";
+    QCOMPARE(c.TextoCelda("Importe", m2), QString("1.234,50 "));
+    QCOMPARE(c.TextoCelda("Fecha", {}), QString("09/03/2026"));
+    QCOMPARE(c.TextoCelda("Marca", {}), QString("MelMelMel"));
+    QCOMPARE(c.TextoCelda("NoExiste", m2), QString());
+    QCOMPARE(c.ValorDeVariable("NDHOJA"), QString("0"));
+    QCOMPARE(c.ValorDeVariable("Concepto"), QString("Uno"));
+    QCOMPARE(c.ValorDeVariable("Ninguna"), QString("NINGUNA"));
+    QVERIFY(q->next());
+    c.PonFilaActual(q->record());
+    QCOMPARE(c.TextoCelda("Importe", m2), QString("1.234,50-"));
+    // Null cells print nothing.
+    QCOMPARE(c.TextoCelda("Concepto", {}), QString());
+    QCOMPARE(c.TextoCelda("Fecha", {}), QString());
+
+    // A page with a partial total and a cell too narrow for its amount.
+    QTemporaryDir d;
+    const QString pdf = d.filePath("celdas.pdf");
+    ImpresoraEnPdf(pdf);
+    QVERIFY(c.ImprimeHojas(1, 1, 1));
+    const QString texto = TextoPaginasPdf(pdf).value(0);
+    QVERIFY2(texto.contains("Parcial") && texto.contains("99,25") && texto.contains("Grupo C"), qPrintable(texto));
+    QVERIFY(texto.contains("1.234,50-") && texto.contains("09/03/2026") && texto.contains("MelMelMel"));
+    // One page: the grand total and no carried-forward line.
+    QVERIFY(texto.contains("Total Liquidación") && !texto.contains("Suma y Sigue"));
+}
+
+void TstVisuLista::rayado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    const auto pinta = [&](const QString& frontera, bool& ok) -> QImage {
+        ok = false;
+        if (!Ejecuta(Estado().BaseListaTbq, "DELETE FROM " + Estado().BaseListaTbq.tabla("DEFINELISTA2")))
+            return {};
+        modeloLista(frontera);
+        CuerpoListado cuerpo;
+        if (!CargaModeloListado(kLista, "00", cuerpo))
+            return {};
+        const EntradaVistaLista e = entrada(filasDetalle(3));
+        ComposicionLista c(e);
+        if (!c.Carga(kLista, "00"))
+            return {};
+        // One pixel per 10 twips.
+        QImage hoja(1200, 1700, QImage::Format_RGB32);
+        hoja.fill(Qt::white);
+        QPainter p(&hoja);
+        LienzoTwips l(&p, 0.1);
+        ok = c.ComponeHoja(1, l);
+        return hoja;
+    };
+    const auto oscuro = [](const QImage& h, int xTwips, int yTwips) {
+        return qGray(h.pixel(xTwips / 10, yTwips / 10)) < 128;
+    };
+    // Ruled: outer frame 30 twips outside the inner one, from the first ruled column
+    // (500) to the last one's right edge (8700); rules at each column's left edge.
+    bool ok = false;
+    const QImage conRayas = pinta("036500998500285S", ok);
+    QVERIFY(ok);
+    QVERIFY(oscuro(conRayas, 470, 5000) && oscuro(conRayas, 500, 5000) && oscuro(conRayas, 8700, 5000));
+    QVERIFY(oscuro(conRayas, 4000, 8000) && oscuro(conRayas, 6000, 8000) && oscuro(conRayas, 7500, 8000));
+    QVERIFY(oscuro(conRayas, 2000, 3620) && oscuro(conRayas, 2000, 3650));
+    // The band of "Suma y Sigue" on page 1: 9985 + 585 and 285 below it.
+    QVERIFY(oscuro(conRayas, 2000, 10570) && oscuro(conRayas, 2000, 10855));
+    const QImage sinRayas = pinta("036500998500285", ok);
+    QVERIFY(ok);
+    QVERIFY(!oscuro(sinRayas, 470, 5000) && !oscuro(sinRayas, 4000, 8000) && !oscuro(sinRayas, 2000, 3620));
+}
+
+void TstVisuLista::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const EntradaVistaLista e = entrada(filasDetalle(5));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("ventana.pdf");
+    ImpresoraEnPdf(pdf);
+
+    frmVisuLisListaAdo w(e);
+    w.QueListado = kLista;
+    w.QueModelo = "00";
+    QVERIFY(w.activa());
+    QCOMPARE(w.NdHojas(), 1);
+    QCOMPARE(w.lblNdHoja->text(), QString("1"));
+    QCOMPARE(w.windowTitle(), QString("Listado y/o Visualización Previa de LisPrueba, Modelo=00"));
+    w.cmdDirecHoja[1]->click();
+    w.cmdDirecHoja[2]->click();
+    QCOMPARE(w.lblNdHoja->text(), QString("1"));
+    // A range input answers the one page.
+    w.optListHoja[2]->click();
+    en.cajas().ok();
+    w.txtDeA[1]->setText("2");
+    QCOMPARE(en.cajas().cajas().last().titulo, QString("Solo existe una Hoja"));
+    QCOMPARE(en.cajas().cajas().last().texto, SaltosDeLinea(6) + "Solo existe una Hoja" + SaltosDeLinea(5));
+    // ... and printing past it is refused.
+    en.cajas().ok();
+    QVERIFY(!w.imprime());
+    QVERIFY(!QFile::exists(pdf));
+    w.optListHoja[0]->click();
+    QVERIFY(w.imprime());
+    QCOMPARE(TextoPaginasPdf(pdf).size(), 1);
+    QCOMPARE(w.lblNdHoja->text(), QString("1"));
+    // Never smaller than designed.
+    const QSize disenado = w.minimumSize();
+    w.resize(disenado / 2);
+    QVERIFY(w.width() >= disenado.width() && w.height() >= disenado.height());
+    QCOMPARE(en.cajas().pendientes(), 0);
+}
+
+void TstVisuLista::sinModelo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    const EntradaVistaLista e;
+    frmVisuLisListaAdo w(e);
+    w.QueListado = "Nada";
+    w.QueModelo = "03";
+    en.cajas().ok();
+    QVERIFY(!w.activa());
+    QCOMPARE(en.cajas().cajas().at(0).texto, QString("Sin definición Listado=Nada Modelo=03"));
+}
+
+QTEST_MAIN(TstVisuLista)
+#include "tst_visulista.moc"
