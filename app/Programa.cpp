@@ -11,6 +11,7 @@
 #include "core/Mensajes.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/FunListaTbq.h"
+#include "layouts/ModelosBase.h"
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
@@ -99,7 +100,16 @@ void InstalaPrograma()
         PonMayoresDeSesion();
         return true;
     };
-    enlaces.abreListaTbq = [] { return AbreBaseListaTbq(Estado().DiscoKum, false); };
+    InstalaModelosBase();
+    enlaces.abreListaTbq = [] {
+        if (!AbreBaseListaTbq(Estado().DiscoKum, false))
+            return false;
+        // The base models left for later at the main window's load (the base currency's
+        // decimals could not be read yet) are written once the accounting constants are
+        // loaded; a model that fails is told by the seeding and the start goes on.
+        SiembraModelosAplazados();
+        return true;
+    };
     PonEnlacesSesion(enlaces);
 }
 

@@ -103,10 +103,55 @@ QList<FilaDefLista> leeFilas(const QString& condicion, const QVariantList& valor
     return r;
 }
 
-QList<SembradorModelo>& sembradores()
+struct Siembra {
+    QList<SembradorModelo> sembradores;
+    SembradorModelo remate;
+    bool aplazados = false; // the last run left models for later
+};
+
+Siembra& estadoSiembra()
 {
-    static QList<SembradorModelo> s;
+    static Siembra s;
     return s;
+}
+
+enum class Sembrado { Hecho, Aplazado, Fallo };
+
+// A step of the seeding in its own transaction (a savepoint inside the opening's): a
+// failure leaves none of its rows. When a unique key refused them because another
+// workstation wrote the model meanwhile, the model counts as written.
+Sembrado siembraEnTransaccion(const QString& listado, const std::function<Sembrado()>& paso)
+{
+    {
+        Transaccion t(lista().sesion());
+        if (!t.activa())
+            return Sembrado::Fallo;
+        const Sembrado r = paso();
+        if (r == Sembrado::Aplazado || (r == Sembrado::Hecho && t.confirma()))
+            return r;
+    }
+    const ErrorProducido error = Err();
+    bool ok = false;
+    if (!listado.isEmpty() && ExisteFronteraModelo(listado, QStringLiteral("00"), &ok)) {
+        LimpiaErr();
+        return Sembrado::Hecho;
+    }
+    PonErr(error.numero, error.origen, error.descripcion);
+    return Sembrado::Fallo;
+}
+
+Sembrado siembraModelo(const SembradorModelo& s)
+{
+    return siembraEnTransaccion(s.listado, [&s] {
+        bool ok = false;
+        if (ExisteFronteraModelo(s.listado, QStringLiteral("00"), &ok))
+            return Sembrado::Hecho;
+        if (!ok)
+            return Sembrado::Fallo;
+        if (s.listo && !s.listo())
+            return Sembrado::Aplazado;
+        return !s.escribe || s.escribe() ? Sembrado::Hecho : Sembrado::Fallo;
+    });
 }
 
 // The version question before an upgrade: No stores "0:0" as the last working day and
@@ -374,10 +419,9 @@ bool OpDefineLista2(const QString& disco)
         // Copied rows are kept as they are; the next opening seeds what is missing.
         siembra = copiadas == 0;
     }
-    if (siembra && !GeneraModelosBase()) {
-        MuestraErrorProducido();
-        return false;
-    }
+    // A model that fails is told and left for the next opening; the opening goes on.
+    if (siembra)
+        GeneraModelosBase();
     if (!t.confirma() || !bloqueo.suelta()) {
         MuestraErrorProducido();
         return false;
@@ -385,11 +429,14 @@ bool OpDefineLista2(const QString& disco)
     return TablaAccesible(lista(), kDefineLista2);
 }
 
-void PonSembradoresModelos(QList<SembradorModelo> s) { sembradores() = std::move(s); }
+void PonSembradoresModelos(QList<SembradorModelo> s, SembradorModelo remate)
+{
+    estadoSiembra() = { std::move(s), std::move(remate), false };
+}
 
 bool FaltanModelosBase()
 {
-    for (const SembradorModelo& s : sembradores())
+    for (const SembradorModelo& s : estadoSiembra().sembradores)
         if (!ExisteFronteraModelo(s.listado, QStringLiteral("00")))
             return true;
     return false;
@@ -397,15 +444,58 @@ bool FaltanModelosBase()
 
 bool GeneraModelosBase()
 {
-    for (const SembradorModelo& s : sembradores()) {
-        bool ok = false;
-        const bool existe = ExisteFronteraModelo(s.listado, QStringLiteral("00"), &ok);
-        if (!ok)
-            return false;
-        if (!existe && s.escribe && !s.escribe())
-            return false;
+    Siembra& sb = estadoSiembra();
+    sb.aplazados = false;
+    QStringList fallidos;
+    QString causa;
+    const auto anota = [&](const QString& listado) {
+        fallidos << listado.toUpper();
+        if (causa.isEmpty())
+            causa = Err().descripcion;
+    };
+    const bool abierta = baseAbierta();
+    if (!abierta)
+        anota(QStringLiteral("ListaTbq"));
+    // Each model on its own: one that fails does not keep the others from being written.
+    for (qsizetype i = 0; abierta && i < sb.sembradores.size(); ++i) {
+        // Kept by value: a step may register the seeders again.
+        const SembradorModelo s = sb.sembradores.at(i);
+        switch (siembraModelo(s)) {
+        case Sembrado::Hecho:
+            break;
+        case Sembrado::Aplazado:
+            sb.aplazados = true;
+            break;
+        case Sembrado::Fallo:
+            anota(s.listado);
+            break;
+        }
+        if (s.despues)
+            siembraEnTransaccion({}, [&s] {
+                s.despues();
+                return Sembrado::Hecho;
+            });
     }
-    return true;
+    if (abierta && sb.remate.escribe) {
+        const SembradorModelo r = sb.remate;
+        if (siembraEnTransaccion({}, [&r] { return r.escribe() ? Sembrado::Hecho : Sembrado::Fallo; })
+            == Sembrado::Fallo)
+            anota(r.listado);
+    }
+    if (fallidos.isEmpty())
+        return true;
+    MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("No se han podido grabar los Modelos Base «00» de: ")
+            + fallidos.join(QStringLiteral(", ")) + QLatin1Char('.') + SaltosDeLinea(2) + causa + SaltosDeLinea(2)
+            + QStringLiteral("El programa sigue sin ellos: se grabarán en la próxima apertura.") + SaltosDeLinea(2),
+        vbExclamation, QStringLiteral("Modelos Base de los Listados"));
+    return false;
+}
+
+bool SiembraModelosAplazados()
+{
+    if (!estadoSiembra().aplazados || !lista().valida())
+        return true;
+    return GeneraModelosBase() && !estadoSiembra().aplazados;
 }
 
 QList<FilaDefLista> LeeModelo(const QString& listado, const QString& modelo, bool* ok)

@@ -59,17 +59,28 @@ bool CreaTablaDefineLista2();
 void CierraBaseListaTbq();
 
 // The seeders of the program's base models ("00"), run in their order by
-// GeneraModelosBase when the model's frontier row is missing; escribe writes the model
-// (false with the error pending).
+// GeneraModelosBase, each model in its own transaction and only when its frontier row
+// is missing. escribe writes the model (false with the error pending); listo, when set,
+// says whether it can be written now (one that cannot is left for a later run);
+// despues runs after the model on every run, whether it was written or not.
 struct SembradorModelo {
     QString listado;
     std::function<bool()> escribe;
+    std::function<bool()> listo = {};
+    std::function<void()> despues = {};
 };
-void PonSembradoresModelos(QList<SembradorModelo> sembradores);
-// Writes every missing base model; false with the error pending.
+// remate (its listado names it in a failure) runs last on every run, in its own
+// transaction, whatever the frontier rows.
+void PonSembradoresModelos(QList<SembradorModelo> sembradores, SembradorModelo remate = {});
+// Writes every missing base model. A model that fails leaves none of its rows and the
+// others are still written; the failures are told in one message and the answer is
+// false. A model that another workstation wrote at the same moment counts as written.
 bool GeneraModelosBase();
 // Whether any base model of the program lacks its frontier row.
 bool FaltanModelosBase();
+// Runs the seeding again when the last run left models for later (their listo said
+// no); true when there was nothing to do or the run wrote every model.
+bool SiembraModelosAplazados();
 
 // The rows of a model (listing and model compared without regard to case), in
 // ascending Cola. ok is false when the base could not be read (error pending).

@@ -256,6 +256,15 @@ void TstPrograma::menuCompleto()
     // The layout base is open with its tables.
     QVERIFY(ExisteTabla(Estado().BaseListaTbq, "DefineLista2"));
     QVERIFY(ExisteTabla(Estado().BaseListaTbq, "VersionLista"));
+    // The base models were written at the main window's load, before the accounting
+    // constants; the settlement lists' amounts take the company's base currency (EURO).
+    const Base& l = Estado().BaseListaTbq;
+    QCOMPARE(ValorUnico(l, "SELECT COUNT(*) FROM " + l.tabla("DEFINELISTA2")).toInt(), 1137);
+    QCOMPARE(ValorUnico(l,
+                 "SELECT COUNT(*) FROM " + l.tabla("DEFINELISTA2")
+                     + " WHERE QueListado LIKE 'LIQUID%' AND Cola BETWEEN 702 AND 709 AND NdDeci = 2")
+                 .toInt(),
+        24);
 
     // Every window opened and closed by a user who declines every question.
     RespondeNo usuario;

@@ -247,22 +247,27 @@ void TstListaTbq::siembra()
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QVERIFY(escritos.isEmpty());
 
-    // A missing model is written again; a failed seeder fails the opening and writes nothing.
+    // A missing model is written again; a seeder that fails leaves none of its rows, is
+    // told, and the opening goes on with the other models.
     QVERIFY(Ejecuta(lista(), QStringLiteral("DELETE FROM ") + lista().tabla(QStringLiteral("DEFINELISTA2"))
             + QStringLiteral(" WHERE QueListado = 'FRAHONOR'")));
     CierraBaseListaTbq();
-    PonSembradoresModelos({ sembrador("FraHonor"), { QStringLiteral("Roto"), [] {
-                                                       FilaModelo("Roto", "00", 1, "U", {}, "a", "S", 0, 0, 0, 0, 0);
-                                                       PonErr(E_FAIL_, "prueba", "fallo de prueba");
-                                                       return false;
-                                                   } } });
+    escritos.clear();
+    PonSembradoresModelos({ { QStringLiteral("Roto"), [] {
+                                 FilaModelo("Roto", "00", 1, "U", {}, "a", "S", 0, 0, 0, 0, 0);
+                                 PonErr(E_FAIL_, "prueba", "fallo de prueba");
+                                 return false;
+                             } },
+        sembrador("FraHonor") });
     e.cajas().ok();
-    QVERIFY(!AbreBaseListaTbq(QStringLiteral("D"), false));
-    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
-    PonSembradoresModelos({});
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    QVERIFY(!ExisteFronteraModelo(QStringLiteral("FraHonor"), QStringLiteral("00")));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Modelos Base de los Listados"));
+    QVERIFY(e.cajas().cajas().at(0).texto.contains("ROTO"));
+    QCOMPARE(escritos, QStringList({ "FraHonor" }));
+    QVERIFY(ExisteFronteraModelo(QStringLiteral("FraHonor"), QStringLiteral("00")));
     QVERIFY(LeeModelo(QStringLiteral("Roto"), QStringLiteral("00")).isEmpty());
+    QVERIFY(FaltanModelosBase());
 }
 
 void TstListaTbq::escritor()
