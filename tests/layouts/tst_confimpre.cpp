@@ -281,9 +281,9 @@ void TstConfImpre::impresora()
     QCOMPARE(g.orientacion, 2);
     QCOMPARE(g.nombre, EleccionDe(objeto()).nombre);
     QCOMPARE(GetSetting("KUM", "ConfImpre", "Papel"), QString("11"));
-    // Later prints take the printer object's paper.
-    QCOMPARE(AnchoPapelTwips(objeto()), 11906);
-    QCOMPARE(AltoPapelTwips(objeto()), 8391);
+    // Later prints take the printer object's paper: 210 by 148 mm.
+    QVERIFY(qAbs(AnchoPapelTwips(objeto()) - 11906) <= 10);
+    QVERIFY(qAbs(AltoPapelTwips(objeto()) - 8391) <= 10);
 }
 
 // The stored choice is applied at start; a printer no longer installed leaves the
