@@ -93,7 +93,10 @@ const FilaModeloBase kFilasLiquid[] = {
 
 } // namespace
 
-std::span<const FilaModeloBase> FilasModeloLiquid() { return kFilasLiquid; }
+std::span<const FilaModeloBase> FilasModeloLiquid()
+{
+    return kFilasLiquid;
+}
 
 bool GeneraModeloLiquid(const QString& listado, const QString& modelo, int decimales)
 {

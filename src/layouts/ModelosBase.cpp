@@ -30,7 +30,10 @@ QVariant texto(const char* s)
     return QString::fromUtf8(s);
 }
 
-QVariant numero(qint32 n) { return n == kNulo ? QVariant() : QVariant(n); }
+QVariant numero(qint32 n)
+{
+    return n == kNulo ? QVariant() : QVariant(n);
+}
 
 // The decimals read just before a model that takes them is written.
 std::optional<int>& decimalesLeidos()
@@ -45,9 +48,15 @@ bool leeDecimales()
     return decimalesLeidos().has_value();
 }
 
-int decimales() { return decimalesLeidos().value_or(0); }
+int decimales()
+{
+    return decimalesLeidos().value_or(0);
+}
 
-int altoPagina() { return AltoPapelTwips(ImpresoraPrograma()); }
+int altoPagina()
+{
+    return AltoPapelTwips(ImpresoraPrograma());
+}
 
 SembradorModelo sembrador(const QString& listado, std::function<bool()> escribe, bool usaDecimales)
 {
@@ -64,7 +73,8 @@ using EscritorLista = bool (*)(const QString&, const QString&, int);
 SembradorModelo sembradorLista(const char* listado, EscritorLista escribe)
 {
     const QString l = QString::fromLatin1(listado);
-    return sembrador(l, [l, escribe] { return escribe(l, kModeloBase, decimales()); }, true);
+    return sembrador(
+        l, [l, escribe] { return escribe(l, kModeloBase, decimales()); }, true);
 }
 
 } // namespace
@@ -113,8 +123,7 @@ bool EscribeModeloBase(const QString& listado, const QString& modelo, std::span<
                 f.Width = numero(d.width);
             if (d.height != kNulo)
                 f.Height = numero(d.height);
-            if (!PonFuenteDefLista(
-                    f, d.tamano, d.negrita, QStringLiteral("Arial"), false, false, 0, false))
+            if (!PonFuenteDefLista(f, d.tamano, d.negrita, QStringLiteral("Arial"), false, false, 0, false))
                 return false;
         }
     }
@@ -194,10 +203,16 @@ void InstalaModelosBase()
         sembradorLista("Liquid8C", GeneraModeloLiquid),
         sembradorLista("RelGtos", GeneraModeloRelGtos),
         sembradorLista("BalLiqLis", GeneraModeloBalLiqLis),
-        sembrador(QStringLiteral("FraHonor"),
-            [] { return GeneraModeloFraHonor(QStringLiteral("FraHonor"), kModeloBase, altoPagina()); }, false),
-        sembrador(QStringLiteral("RboNegKum"),
-            [] { return GeneraModeloRecibo(QStringLiteral("RboNegKum"), kModeloBase, decimales(), altoPagina()); },
+        sembrador(
+            QStringLiteral("FraHonor"),
+            [] { return GeneraModeloFraHonor(QStringLiteral("FraHonor"), kModeloBase, altoPagina()); },
+            false),
+        sembrador(
+            QStringLiteral("RboNegKum"),
+            [] {
+                return GeneraModeloRecibo(
+                    QStringLiteral("RboNegKum"), kModeloBase, decimales(), altoPagina());
+            },
             true),
     };
     PonSembradoresModelos(std::move(s),

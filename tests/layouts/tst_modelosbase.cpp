@@ -54,7 +54,10 @@ constexpr int kA4 = 16838;
 const QString kTipLibreTx = QString::fromUtf8(kTipLibre);
 const QString kTipFronteraTx = QString::fromUtf8(kTipFrontera);
 
-const Base& lista() { return Estado().BaseListaTbq; }
+const Base& lista()
+{
+    return Estado().BaseListaTbq;
+}
 
 // Shared base, control base and layout base open, as the system company; the program's
 // printer on A4. seeders: the program's own.
@@ -78,15 +81,20 @@ void ponMonedaBase(const QString& moneda, int decimales)
 {
     const Base& v = Estado().ConexionVelmor;
     if (decimales >= 0
-        && !ValorUnico(v, "SELECT 1 FROM " + v.tabla("Divisas") + " WHERE DIV_CdDiv = ?", { moneda }).isValid())
-        QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("Divisas") + " (DIV_CdDiv, DIV_TxDiv, DIV_Deci) VALUES (?, ?, ?)",
+        && !ValorUnico(v, "SELECT 1 FROM " + v.tabla("Divisas") + " WHERE DIV_CdDiv = ?", { moneda })
+                .isValid())
+        QVERIFY(Ejecuta(v,
+            "INSERT INTO " + v.tabla("Divisas") + " (DIV_CdDiv, DIV_TxDiv, DIV_Deci) VALUES (?, ?, ?)",
             { moneda, moneda, decimales }));
     bool ok = false;
     CosaDeGranGuiaAdo("P", "MONEDABASE", moneda, "DalVex", QString(), &ok);
     QVERIFY(ok);
 }
 
-QString campo(const QVariant& v) { return v.isNull() ? QStringLiteral("~") : v.toString(); }
+QString campo(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("~") : v.toString();
+}
 
 QString fila(const FilaDefLista& f)
 {
@@ -148,16 +156,21 @@ QStringList filasOro(const QString& listado, int decimales, int alto = kA4)
 
 int cuenta(const QString& condicion = "1 = 1", const QVariantList& valores = {})
 {
-    return ValorUnico(lista(), "SELECT COUNT(*) FROM " + lista().tabla("DEFINELISTA2") + " WHERE " + condicion, valores)
+    return ValorUnico(
+        lista(), "SELECT COUNT(*) FROM " + lista().tabla("DEFINELISTA2") + " WHERE " + condicion, valores)
         .toInt();
 }
 
-qint64 ultimoRecno() { return ValorUnico(lista(), "SELECT MAX(Recno) FROM " + lista().tabla("DEFINELISTA2")).toLongLong(); }
+qint64 ultimoRecno()
+{
+    return ValorUnico(lista(), "SELECT MAX(Recno) FROM " + lista().tabla("DEFINELISTA2")).toLongLong();
+}
 
 QVariant valor(const QString& listado, int cola, const QString& campo)
 {
     return ValorUnico(lista(),
-        "SELECT " + campo + " FROM " + lista().tabla("DEFINELISTA2") + " WHERE QueListado = ? AND QueModelo = '00' AND Cola = ?",
+        "SELECT " + campo + " FROM " + lista().tabla("DEFINELISTA2")
+            + " WHERE QueListado = ? AND QueModelo = '00' AND Cola = ?",
         { listado, cola });
 }
 
@@ -165,7 +178,9 @@ QVariant valor(const QString& listado, int cola, const QString& campo)
 QMap<QString, QString> ajustesModelo()
 {
     const Base& v = Estado().ConexionVelmor;
-    auto q = Consulta(v, "SELECT Clave, Cosa FROM " + v.tabla("GranGuia") + " WHERE Aplica = ? AND Empresa = ? AND Clave LIKE ?",
+    auto q = Consulta(v,
+        "SELECT Clave, Cosa FROM " + v.tabla("GranGuia")
+            + " WHERE Aplica = ? AND Empresa = ? AND Clave LIKE ?",
         { "KUM", "SYSTEM", "Modelo Predeterminado de <%" });
     QMap<QString, QString> r;
     while (q && q->next())
@@ -173,8 +188,8 @@ QMap<QString, QString> ajustesModelo()
     return r;
 }
 
-const QStringList kListados = { "Preliq4C", "Preliq6C", "Preliq8C", "Liquid4C", "Liquid6C", "Liquid8C", "RelGtos",
-    "BalLiqLis", "FraHonor", "RboNegKum" };
+const QStringList kListados = { "Preliq4C", "Preliq6C", "Preliq8C", "Liquid4C", "Liquid6C", "Liquid8C",
+    "RelGtos", "BalLiqLis", "FraHonor", "RboNegKum" };
 const int kFilas[] = { 110, 110, 110, 112, 112, 112, 159, 157, 100, 55 };
 
 } // namespace
@@ -183,7 +198,8 @@ void TstModelosBase::oro_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("listado");
-    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } })
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } })
         for (const char* l : { "PRELIQ4C", "LIQUID4C", "RELGTOS", "BALLIQLIS", "FRAHONOR", "RBONEGKUM" })
             QTest::addRow("%s/%s", nombre, l) << int(motor) << QString(l);
 }
@@ -313,7 +329,8 @@ void TstModelosBase::filaTardiaRecibo()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     abrePuesto(e, s);
-    QVERIFY(Ejecuta(lista(), "DELETE FROM " + lista().tabla("DEFINELISTA2") + " WHERE QueListado = 'RBONEGKUM' AND Cola = 54"));
+    QVERIFY(Ejecuta(lista(),
+        "DELETE FROM " + lista().tabla("DEFINELISTA2") + " WHERE QueListado = 'RBONEGKUM' AND Cola = 54"));
     const QStringList antes = guardadas("RboNegKum");
     QVERIFY(AnadeFilaTardiaRecibo(35));
     QCOMPARE(guardadas("RboNegKum"), antes);
@@ -321,7 +338,9 @@ void TstModelosBase::filaTardiaRecibo()
     QVERIFY(GeneraModelosBase());
     QCOMPARE(cuenta(), 1137);
     QCOMPARE(guardadas("RboNegKum"),
-        antes + QStringList { "54|U|<TxFin|~|Nombre o titulo de la cuenta de la Finca|S|~|2415|1770|8985|270|8" });
+        antes
+            + QStringList {
+                "54|U|<TxFin|~|Nombre o titulo de la cuenta de la Finca|S|~|2415|1770|8985|270|8" });
     const qint64 ultimo = ultimoRecno();
     QVERIFY(GeneraModelosBase());
     QCOMPARE(ultimoRecno(), ultimo);
@@ -369,7 +388,8 @@ void TstModelosBase::falloDentroDelModelo()
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja& c = e.cajas().cajas().at(0);
     QCOMPARE(c.titulo, QString("Modelos Base de los Listados"));
-    QVERIFY2(c.texto.contains("LIQUID4C") && c.texto.contains("Fallo a mitad del modelo"), qPrintable(c.texto));
+    QVERIFY2(
+        c.texto.contains("LIQUID4C") && c.texto.contains("Fallo a mitad del modelo"), qPrintable(c.texto));
     QCOMPARE(cuenta("QueListado = 'LIQUID4C'"), 0);
     QCOMPARE(cuenta("QueListado = 'FRAHONOR'"), 100);
 
@@ -406,8 +426,12 @@ void TstModelosBase::fronteraPerdida()
     QVERIFY(GeneraModeloRecibo("RboNegKum", "00", 2, kA4));
     const QString tabla = lista().tabla("DEFINELISTA2");
     QVERIFY(Ejecuta(lista(), "DELETE FROM " + tabla + " WHERE QueModelo = '00' AND Cola IN (0, 17, 960)"));
-    QVERIFY(Ejecuta(lista(), "UPDATE " + tabla + " SET \"Left\" = 1, TxLin = 'x', Fuente = 'Courier' WHERE Cola = 702"));
-    QVERIFY(Ejecuta(lista(), "UPDATE " + tabla + " SET TxLin = 'viejo', NdDeci = 7, VarMem = 'otra' WHERE Cola = 1 AND QueListado = 'RBONEGKUM'"));
+    QVERIFY(Ejecuta(
+        lista(), "UPDATE " + tabla + " SET \"Left\" = 1, TxLin = 'x', Fuente = 'Courier' WHERE Cola = 702"));
+    QVERIFY(Ejecuta(lista(),
+        "UPDATE " + tabla
+            + " SET TxLin = 'viejo', NdDeci = 7, VarMem = 'otra' WHERE Cola = 1 AND QueListado = "
+              "'RBONEGKUM'"));
     const qint64 otra = FilaModelo("Liquid4C", "00", 500, "C", "<Mio", "", "SS", 0, 10, 10, 10, 10);
     QVERIFY(otra > 0);
 
@@ -439,18 +463,19 @@ void TstModelosBase::choqueConOtroPuesto()
     QSqlDatabase otroPuesto = s.sesion().conexionAparte();
     QVERIFY(otroPuesto.isOpen());
     const QString tabla = lista().tabla("DEFINELISTA2");
-    PonSembradoresModelos({ { "Liquid4C",
-                                [&] {
-                                    FilaDefLista f;
-                                    PosicionaDefLista(f, 0, "Liquid4C", "00");
-                                    QSqlQuery q(otroPuesto);
-                                    if (!q.exec("INSERT INTO " + tabla
-                                            + " (QueListado, QueModelo, Cola, ZonaCampo) VALUES ('LIQUID4C', '00', 0, 'F')"))
-                                        qWarning("the other workstation did not write");
-                                    f.ZonaCampo = "F";
-                                    return PonFuenteDefLista(f, 8, false, "Arial", false, false, 0, false);
-                                } },
-        { "FraHonor", [] { return GeneraModeloFraHonor("FraHonor", "00", kA4); } } });
+    PonSembradoresModelos(
+        { { "Liquid4C",
+              [&] {
+                  FilaDefLista f;
+                  PosicionaDefLista(f, 0, "Liquid4C", "00");
+                  QSqlQuery q(otroPuesto);
+                  if (!q.exec("INSERT INTO " + tabla
+                          + " (QueListado, QueModelo, Cola, ZonaCampo) VALUES ('LIQUID4C', '00', 0, 'F')"))
+                      qWarning("the other workstation did not write");
+                  f.ZonaCampo = "F";
+                  return PonFuenteDefLista(f, 8, false, "Arial", false, false, 0, false);
+              } },
+            { "FraHonor", [] { return GeneraModeloFraHonor("FraHonor", "00", kA4); } } });
     QVERIFY(GeneraModelosBase());
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(cuenta("QueListado = 'LIQUID4C'"), 1);
