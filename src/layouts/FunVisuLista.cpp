@@ -280,6 +280,9 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
         QString texto;
         if (existe && tipo == TipoCelda::Numero) {
             const QString mascara = m.ArrMascaraColumna.value(i);
+            // Only a column marked to add has running totals.
+            if (k >= 10 && !m.ArrTituloColumna.value(i).startsWith(QLatin1Char('S')))
+                continue;
             if (k == 10 || k == 11)
                 texto = FormateaImporte(m_entrada.total(int(i), NdHoja), mascara);
             else if (k == 12)

@@ -1,8 +1,9 @@
 #pragma once
 // A workstation for the document preview: the layout base, the settings store and the
 // scratch base open; a document model, its preview rows and the printer pointed at a
-// PDF file read back with pdftotext.
+// PDF file.
 
+#include "LecturaPdf.h"
 #include "PruebaListaTbq.h"
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
@@ -12,8 +13,6 @@
 #include "platform/Impresora.h"
 
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace velmor::prueba
@@ -74,74 +73,6 @@ inline void ImpresoraEnPdf(const QString& fichero)
     p.setPageSize(QPageSize(QPageSize::A4));
     p.setPageOrientation(QPageLayout::Portrait);
     p.setPageMargins(QMarginsF(0, 0, 0, 0));
-}
-
-struct Palabra {
-    QString texto;
-    double xMin, yMin, xMax, yMax; // points
-};
-
-// The words of every page of a PDF, from pdftotext -bbox.
-inline QList<QList<Palabra>> PalabrasPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<QList<Palabra>> r;
-    static const QRegularExpression re(QStringLiteral(
-        "<page|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            r.append(QList<Palabra>());
-            continue;
-        }
-        r.last().append(Palabra { m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-            m.captured(3).toDouble(), m.captured(4).toDouble() });
-    }
-    return r;
-}
-
-// The places of a word on a page.
-inline QList<Palabra> BuscaPalabra(const QList<Palabra>& pagina, const QString& texto)
-{
-    QList<Palabra> r;
-    for (const Palabra& w : pagina)
-        if (w.texto == texto)
-            r.append(w);
-    return r;
-}
-
-// The text of every page, from pdftotext -layout.
-inline QStringList TextoPaginasPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
-
-// Pictures per page of a PDF, from pdfimages -list.
-inline QList<int> ImagenesPorPaginaPdf(const QString& pdf, int paginas)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdfimages"), { QStringLiteral("-list"), pdf });
-    p.waitForFinished(30000);
-    QList<int> r(paginas, 0);
-    const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString& l : lineas.mid(2)) {
-        const QStringList c = l.simplified().split(QLatin1Char(' '));
-        bool es = false;
-        const int pagina = c.value(0).toInt(&es);
-        // Soft masks are listed apart from their pictures.
-        if (es && pagina >= 1 && pagina <= paginas && c.value(2) == QLatin1String("image"))
-            ++r[pagina - 1];
-    }
-    return r;
 }
 
 } // namespace velmor::prueba

@@ -1,14 +1,14 @@
+#include "LecturaPdf.h"
 #include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
 
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace velmor;
+using namespace velmor::prueba;
 
 // The twip painter: places in a PDF read back by pdftotext, on the PDF writer and on
 // the printer's paper path, and the fitting of a text in its box.
@@ -24,36 +24,6 @@ private slots:
     void imagen();
 };
 
-namespace
-{
-
-struct Palabra {
-    QString texto;
-    double xMin, yMin, xMax, yMax; // points
-};
-
-// Words of every page of a PDF, from pdftotext -bbox.
-QList<QList<Palabra>> palabras(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<QList<Palabra>> r;
-    static const QRegularExpression pagina(QStringLiteral("<page|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = pagina.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            r.append(QList<Palabra>());
-            continue;
-        }
-        r.last().append(Palabra { m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-            m.captured(4).toDouble() });
-    }
-    return r;
-}
-
-} // namespace
 
 void TstLienzoTwips::posiciones_data()
 {
@@ -98,7 +68,7 @@ void TstLienzoTwips::posiciones()
         l->Texto(1440, 14400, QStringLiteral("Segunda"));
         QVERIFY(l->Termina());
     }
-    const auto p = palabras(fichero);
+    const auto p = PalabrasPdf(fichero);
     QCOMPARE(p.size(), 2);
     QCOMPARE(p.at(0).size(), 2);
     const Palabra hola = p.at(0).at(0);
@@ -157,7 +127,7 @@ void TstLienzoTwips::ajuste()
         return;
     const int desplazamiento
         = e.alineacion == Alineacion::Derecha ? sobra : e.alineacion == Alineacion::Centro ? sobra / 2 : 0;
-    const auto p = palabras(d.filePath(QStringLiteral("a.pdf")));
+    const auto p = PalabrasPdf(d.filePath(QStringLiteral("a.pdf")));
     QVERIFY2(qAbs(p.at(0).at(0).xMin * 20 - (1000 + desplazamiento)) <= 20,
         qPrintable(QString::number(p.at(0).at(0).xMin)));
 }

@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "layouts/EntradaVistaLista.h"
 #include "layouts/FunVisuLista.h"
+#include "layouts/ModelosBase.h"
 #include "layouts/frmVisuLisListaAdo.h"
 
 #include <QLabel>
@@ -31,6 +32,8 @@ private slots:
     void rayado();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void modeloBase_data() { FilasMotor(); }
+    void modeloBase();
     void sinModelo_data() { FilasMotor(); }
     void sinModelo();
 };
@@ -291,6 +294,58 @@ void TstVisuLista::ventana()
     w.resize(disenado / 2);
     QVERIFY(w.width() >= disenado.width() && w.height() >= disenado.height());
     QCOMPARE(en.cajas().pendientes(), 0);
+}
+
+void TstVisuLista::modeloBase()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba en;
+    SesionPrueba s(en, motor);
+    AbrePuestoVistaDocto(en, s);
+    QVERIFY(GeneraModeloLiquid("Liquid4C", "00", 2));
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado("Liquid4C", "00", cuerpo));
+    QList<CampoVistaLista> campos { { "TxCoKum", TipoCelda::Texto } };
+    for (int c = 1; c <= 8; ++c)
+        campos.append({ QStringLiteral("Pts%1").arg(c, 2, 10, QLatin1Char('0')), TipoCelda::Numero });
+    QList<FilaVistaLista> filas;
+    for (int i = 1; i <= 60; ++i) {
+        QVariantList v { QStringLiteral("Gasto%1").arg(i, 2, 10, QLatin1Char('0')) };
+        for (int c = 1; c <= 8; ++c)
+            v << i * 1.5;
+        filas.append({ QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), 0, v });
+    }
+    EntradaVistaLista e;
+    QVERIFY(CreaVistaLista(e, campos, filas));
+    QVERIFY(ConstruyePaginasLista(e));
+    QCOMPARE(e.NdHojas(), 3);
+    ComposicionLista c(e);
+    QVERIFY(c.Carga("Liquid4C", "00"));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("liquid.pdf");
+    ImpresoraEnPdf(pdf);
+    QVERIFY(c.ImprimeHojas(1, 3, 1));
+    const auto palabras = PalabrasPdf(pdf);
+    QCOMPARE(palabras.size(), 3);
+    const auto y = [&](int pagina, const QString& palabra) {
+        const auto w = BuscaPalabra(palabras.at(pagina), palabra);
+        return w.size() == 1 ? w.at(0).yMin * 20 : -1.0;
+    };
+    // Grid top 3650, titles 285, frontier gap 45, pitch 210.
+    QVERIFY2(qAbs(y(0, "Gasto01") - 4190) <= 20, qPrintable(QString::number(y(0, "Gasto01"))));
+    QVERIFY2(qAbs(y(0, "Gasto02") - 4400) <= 20, qPrintable(QString::number(y(0, "Gasto02"))));
+    QVERIFY2(qAbs(y(0, "Sigue") - (9985 + 585)) <= 20, qPrintable(QString::number(y(0, "Sigue"))));
+    const QStringList textos = TextoPaginasPdf(pdf);
+    QCOMPARE(textos.size(), 3);
+    QVERIFY(textos.at(0).contains("Suma y Sigue") && textos.at(1).contains("Suma y Sigue"));
+    QVERIFY(!textos.at(2).contains("Suma y Sigue"));
+    QVERIFY(!textos.at(0).contains("Suma Anterior"));
+    QVERIFY(textos.at(1).contains("Suma Anterior") && textos.at(2).contains("Suma Anterior"));
+    QVERIFY(!textos.at(0).contains("Total Liquidación") && !textos.at(1).contains("Total Liquidación"));
+    QVERIFY(textos.at(2).contains("Total Liquidación"));
+    // Titles of the grid and the logo-less header: variables nobody supplied print their names.
+    QVERIFY(textos.at(0).contains("Descripcion del Gasto") && textos.at(0).contains("Grupo 1"));
+    QVERIFY(textos.at(0).contains("FINCA_TXNIF"));
 }
 
 void TstVisuLista::sinModelo()
