@@ -5,7 +5,7 @@
 // the same selects, semaphore updates, deletes and batched inserts in the same
 // transactions through the SQLite C API, each statement prepared once per round.
 
-#include "Medida.h"
+#include "PuestoBench.h"
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunComodos.h"
@@ -46,27 +46,13 @@ constexpr int kPropietarios = 999;
 constexpr int kColumnas = 12;
 constexpr int kVueltas = 5;
 
-// Answers Yes (or OK) to every box.
-class SiATodo : public Responder
-{
-public:
-    int muestra(const Caja& c) override { return (c.estilo & 7) == vbOKOnly ? vbOK : vbYes; }
-    QString pide(const Entrada&) override { return {}; }
-};
-
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("registro"));
-    QDir().mkpath(dir.filePath("discoD"));
-    if (!sesion.abreSqlite(dir.filePath("principal.db")))
+    if (!medida::AbrePuestoBench(dir, sesion))
         return false;
     EstadoSesion& e = Estado();
-    e.sesion = &sesion;
-    e.DiscoVelmor = e.DiscoKum = e.DiscoComodos = QStringLiteral("D");
     e.EjerDeTrabajo = QStringLiteral("09");
-    e.MotorDeBase = QStringLiteral("A2000");
     e.LongTit4 = 4;
-    SaveSetting("Discos", "Unidades", "D", dir.filePath("discoD"));
     if (!AbreBaseDeVelmor(false) || !AbreBaseKum(false))
         return false;
     sesion.adjunta("velmor_bench", dir.filePath("velmor_bench.db"));
@@ -98,12 +84,6 @@ bool siembra()
         && InsertaFilas(k, "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas)
         && InsertaFilas(k, "Propi", { "CdFin", "CdPro", "TxLocal01" }, propietarios)
         && InsertaFilas(k, "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol" }, partes);
-}
-
-void imprime(const char* que, const medida::Tiempos& t)
-{
-    std::printf(
-        "%-34s min %8.1f ms   median %8.1f ms   max %8.1f ms\n", que, t.minimo(), t.mediana(), t.maximo());
 }
 
 // The property as the raw round reads it and writes it back.
@@ -283,7 +263,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Sesion sesion;
-    SiATodo si;
+    medida::SiATodo si;
     PonResponder(&si);
     if (!prepara(dir, sesion) || !siembra()) {
         std::fprintf(stderr, "bases not prepared: %s\n", qPrintable(Err().descripcion));
@@ -363,12 +343,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    imprime("open, data (columns and parts)", cargaDatos);
-    imprime("save, data", grabaDatos);
-    imprime("open, window (code + Sigue)", abreVentana);
-    imprime("save, window (checks + save)", grabaVentana);
-    imprime("open, raw (C API)", cargaCrudo);
-    imprime("save, raw (C API)", grabaCrudo);
+    medida::ImprimeTiempos("open, data (columns and parts)", cargaDatos);
+    medida::ImprimeTiempos("save, data", grabaDatos);
+    medida::ImprimeTiempos("open, window (code + Sigue)", abreVentana);
+    medida::ImprimeTiempos("save, window (checks + save)", grabaVentana);
+    medida::ImprimeTiempos("open, raw (C API)", cargaCrudo);
+    medida::ImprimeTiempos("save, raw (C API)", grabaCrudo);
     const int filas = ValorUnico(kum, "SELECT COUNT(*) FROM " + kum.tabla("ParteProp")).toInt();
     std::printf("ParteProp rows after the saves: %d\n", filas);
     PonResponder(nullptr);

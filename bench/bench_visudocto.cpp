@@ -4,7 +4,7 @@
 // is sought by its keys, so the number of sheets must not count. The one-sheet
 // preview, painted in the same run, is the baseline.
 
-#include "Medida.h"
+#include "PuestoBench.h"
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunComodos.h"
@@ -40,24 +40,12 @@ constexpr int kVueltas = 40;
 const QString kDocto = QStringLiteral("DocBench");
 const QString kModelo = QStringLiteral("00");
 
-class SiATodo : public Responder
-{
-public:
-    int muestra(const Caja& c) override { return (c.estilo & 7) == vbOKOnly ? vbOK : vbYes; }
-    QString pide(const Entrada&) override { return {}; }
-};
-
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("registro"));
-    QDir().mkpath(dir.filePath("discoD/Velmor.Win/LogosEmp"));
-    if (!sesion.abreSqlite(dir.filePath("principal.db")))
+    if (!medida::AbrePuestoBench(dir, sesion))
         return false;
+    QDir().mkpath(dir.filePath("discoD/Velmor.Win/LogosEmp"));
     EstadoSesion& e = Estado();
-    e.sesion = &sesion;
-    e.DiscoVelmor = e.DiscoKum = e.DiscoDalVex = e.DiscoComodos = QStringLiteral("D");
-    e.MotorDeBase = QStringLiteral("A2000");
-    SaveSetting("Discos", "Unidades", "D", dir.filePath("discoD"));
     QImage logo(120, 60, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     logo.save(dir.filePath("discoD/Velmor.Win/LogosEmp/") + e.KeyEmpActiva, "PNG");
@@ -129,12 +117,6 @@ bool previa(EntradaVistaDocto& en, int hojas, double* msInicio = nullptr)
     return ok && en.NdHojas() == hojas;
 }
 
-void imprime(const char* que, const medida::Tiempos& t)
-{
-    std::printf(
-        "%-44s min %8.2f ms   median %8.2f ms   max %8.2f ms\n", que, t.minimo(), t.mediana(), t.maximo());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,7 +126,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Sesion sesion;
-    SiATodo si;
+    medida::SiATodo si;
     PonResponder(&si);
     EntradaVistaDocto grande;
     EntradaVistaDocto una;
@@ -175,10 +157,10 @@ int main(int argc, char** argv)
         pintaGrande.mide([&] { wGrande.ponHoja(kHojas); });
         pintaUna.mide([&] { wUna.ponHoja(1); });
     }
-    imprime("first activation, 1,000 sheets", abreGrande);
-    imprime("first activation, one sheet", abreUna);
-    imprime("paint of the sheet opened on, 1,000 sheets", pintaGrande);
-    imprime("paint of the sheet opened on, one sheet", pintaUna);
+    medida::ImprimeTiempos("first activation, 1,000 sheets", abreGrande);
+    medida::ImprimeTiempos("first activation, one sheet", abreUna);
+    medida::ImprimeTiempos("paint of the sheet opened on, 1,000 sheets", pintaGrande);
+    medida::ImprimeTiempos("paint of the sheet opened on, one sheet", pintaUna);
     PonResponder(nullptr);
     const double r = pintaGrande.mediana() / pintaUna.mediana();
     std::printf("medians: 1,000 sheets %.3f ms, one sheet (baseline) %.3f ms\n", pintaGrande.mediana(),

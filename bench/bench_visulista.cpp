@@ -5,7 +5,7 @@
 // before it and after it must not count. The one-page list, composed in the same run,
 // is the baseline. Also times the one-pass opener (page table and running totals).
 
-#include "Medida.h"
+#include "PuestoBench.h"
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunComodos.h"
@@ -38,24 +38,10 @@ constexpr int kVueltas = 40;
 const QString kLista = QStringLiteral("LisBench");
 const QString kModelo = QStringLiteral("00");
 
-class SiATodo : public Responder
-{
-public:
-    int muestra(const Caja& c) override { return (c.estilo & 7) == vbOKOnly ? vbOK : vbYes; }
-    QString pide(const Entrada&) override { return {}; }
-};
-
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("registro"));
-    QDir().mkpath(dir.filePath("discoD/Velmor.Win/LogosEmp"));
-    if (!sesion.abreSqlite(dir.filePath("principal.db")))
+    if (!medida::AbrePuestoBench(dir, sesion))
         return false;
-    EstadoSesion& e = Estado();
-    e.sesion = &sesion;
-    e.DiscoVelmor = e.DiscoKum = e.DiscoDalVex = e.DiscoComodos = QStringLiteral("D");
-    e.MotorDeBase = QStringLiteral("A2000");
-    SaveSetting("Discos", "Unidades", "D", dir.filePath("discoD"));
     return AbreBaseDeVelmor(false) && AbreBaseListaTbq(QStringLiteral("D"), false) && AbreBaseComodos();
 }
 
@@ -113,12 +99,6 @@ bool previa(EntradaVistaLista& en, int filas, double* msPaginas = nullptr)
     return ok;
 }
 
-void imprime(const char* que, const medida::Tiempos& t)
-{
-    std::printf(
-        "%-44s min %8.2f ms   median %8.2f ms   max %8.2f ms\n", que, t.minimo(), t.mediana(), t.maximo());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,7 +108,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Sesion sesion;
-    SiATodo si;
+    medida::SiATodo si;
     PonResponder(&si);
     CuerpoListado cuerpo;
     if (!prepara(dir, sesion) || !modelo() || !CargaModeloListado(kLista, kModelo, cuerpo)) {
@@ -163,10 +143,10 @@ int main(int argc, char** argv)
         pintaGrande.mide([&] { wGrande.ponHoja(1); });
         pintaUna.mide([&] { wUna.ponHoja(1); });
     }
-    imprime("first activation, 1,000 pages", abreGrande);
-    imprime("first activation, one page", abreUna);
-    imprime("composition of page 1, 1,000 pages", pintaGrande);
-    imprime("composition of page 1, one page", pintaUna);
+    medida::ImprimeTiempos("first activation, 1,000 pages", abreGrande);
+    medida::ImprimeTiempos("first activation, one page", abreUna);
+    medida::ImprimeTiempos("composition of page 1, 1,000 pages", pintaGrande);
+    medida::ImprimeTiempos("composition of page 1, one page", pintaUna);
     PonResponder(nullptr);
     const double r = pintaGrande.mediana() / pintaUna.mediana();
     std::printf("medians: 1,000 pages %.3f ms, one page (baseline) %.3f ms\n", pintaGrande.mediana(),
