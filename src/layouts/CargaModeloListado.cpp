@@ -1,5 +1,6 @@
 #include "layouts/CargaModeloListado.h"
 
+#include "accounting/ConstantesDalVex.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "layouts/FunListaTbq.h"
@@ -123,10 +124,7 @@ QString MascaraDecimales(const QVariant& ndDeci)
 {
     bool ok = false;
     const int d = ndDeci.isNull() ? 0 : ndDeci.toInt(&ok);
-    if (!ok)
-        return QString();
-    const QString m = d <= 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(d, QLatin1Char('0'));
-    return m + QStringLiteral(" ;") + m + QLatin1Char('-');
+    return ok ? MascaraDeImporte(d) : QString();
 }
 
 bool CargaModeloListado(const QString& listado, const QString& modelo, CuerpoListado& cuerpo)

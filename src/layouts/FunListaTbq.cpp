@@ -56,7 +56,6 @@ QVariantList valoresFila(const FilaDefLista& f)
 
 FilaDefLista filaDe(const QSqlQuery& q)
 {
-    const QSqlRecord r = q.record();
     auto v = [&](int i) {
         const QVariant x = q.value(i);
         return x.isNull() ? QVariant() : x;
@@ -71,7 +70,6 @@ FilaDefLista filaDe(const QSqlQuery& q)
              &f.Width, &f.Height, &f.Negrita, &f.Cursiva, &f.Fuente, &f.Tamano, &f.Tachado, &f.Subrayado,
              &f.ForeColor })
         *c = v(i++);
-    Q_UNUSED(r);
     return f;
 }
 
