@@ -1,0 +1,143 @@
+#pragma once
+// The list layout designer without its window: a list model laid on a sheet of the
+// printer's page (labels, grid columns, special lines, frontiers), its placing rules,
+// the sample texts of its variables, the save and the deletion of a model and the
+// test print of two sample pages.
+
+#include "layouts/FunListaTbq.h"
+#include "layouts/LienzoTwips.h"
+
+#include <QDate>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace velmor
+{
+
+// One label of the sheet: page twips.
+struct EtiquetaHoja {
+    bool visible = false;
+    bool cargada = false; // a row of the model set it
+    QString caption;
+    QString tag;
+    QString toolTip;
+    int top = 0;
+    int left = 0;
+    int width = 0;
+    int height = 0;
+    FuenteTwips fuente;
+    qint32 color = 0;
+    Alineacion alineacion = Alineacion::Izquierda;
+    bool borde = false;
+    bool opaca = false; // not printed on the sheet of the tab shown
+    bool autoSize = false;
+};
+
+// One column of the grid: its title cell (row 0).
+struct ColumnaHoja {
+    QString titulo;
+    Alineacion alineacion = Alineacion::Centro;
+    int ancho = 0;
+    FuenteTwips fuente;
+    qint32 color = 0;
+};
+
+// The grid of the column titles: fixed column 0 of width 0, then one column per grid row.
+struct FlexHoja {
+    bool visible = false;
+    int left = 0;
+    int top = 0;
+    int width = 30;
+    int alto = 0; // the title band, the grid's height
+    QList<ColumnaHoja> columnas = { ColumnaHoja() };
+    int Cols() const { return int(columnas.size()); }
+    // Left edge of column c on the sheet, as the grid draws it.
+    int IzqColumna(int c) const;
+};
+
+// The designer's sheet and its state.
+class HojaLista
+{
+public:
+    HojaLista();
+
+    QString QueListado;
+    QString ModeloLeer;
+    QString ModeloGrabar;
+    // The printer's page in twips.
+    int AnchoHoja = 11906;
+    int AltoHoja = 16838;
+    // sstHojas: 0 "Hoja Unica o Inicial", 1 "Hoja Intermedia o Final".
+    int Tab = 0;
+    bool HojaVisible = true;
+    QString ToolTipHoja;
+
+    // Element labels 0..200 and 701..760.
+    static bool ExisteCam(int i) { return (i >= 0 && i <= 200) || (i >= 701 && i <= 760); }
+    EtiquetaHoja& lblCam(int i) { return m_cam[i]; }
+    const EtiquetaHoja& lblCam(int i) const { return m_cam[i]; }
+    // Special lines 1..12.
+    EtiquetaHoja lblLinEsp[13];
+    int lblFrontera[2] = { 0, 0 }; // tops
+    FlexHoja Flex1;
+
+    int TopFrontera[2] = { 0, 0 };
+    int DistLinEsp[13] = {};
+    qint32 RecnoLogo = 0;
+    // cmdRayas: the ruling-lines flag and the button's caption.
+    QString TagRayas = QStringLiteral("N");
+    QString CaptionRayas = QStringLiteral("Poner Rayas");
+    // cmdGraba enabled: the sheet holds changes not stored.
+    bool Cambiado = false;
+
+    // The caption of the first-line label.
+    static QString CaptionPrimeraLinea();
+
+private:
+    QList<EtiquetaHoja> m_cam;
+};
+
+// Width and height in twips of the text in the font, as an auto-sized label shows it.
+QSize MideTexto(const FuenteTwips& fuente, const QString& texto);
+
+// Puts the model (QueListado, ModeloLeer) on the sheet, every row checked against the
+// rules of a list model; false after telling why.
+bool CargaListadoEnHoja(HojaLista& h);
+
+// Placing of the special lines (0 the first-line label, 1..12) and the moves of the
+// header and footer frontiers by d twips.
+void ColocaLineaEspecial(HojaLista& h, int n);
+void DesplazaCabecera(HojaLista& h, int d);
+void DesplazaPie(HojaLista& h, int d);
+// Click on a sheet tab: print marks, the page number and the special lines of the tab.
+void CambiaPestanaHoja(HojaLista& h, int tab);
+
+// The sample text of a list variable.
+QString DimeTextoMuestra(const HojaLista& h, const QString& variable, const QDate& hoy = QDate::currentDate());
+
+// The frontier text of the sheet: the two frontiers, the title band and the rules flag.
+QString TxLinFrontera(const HojaLista& h);
+// cmdRayas: the ruling lines on or off.
+void CambiaRayas(HojaLista& h);
+// The ruling lines of the sheet on the canvas; modo "V" the sheet of the tab shown,
+// "P1" and "P2" the first and following printed pages. Nothing when they are off.
+void PintaHojaLista(const HojaLista& h, LienzoTwips& l, const QString& modo);
+// Prints a label in its box by its alignment; a label under 100 twips prints nothing.
+void ImprimeLabelLista(LienzoTwips& l, const EtiquetaHoja& e);
+
+// Saves the sheet into (QueListado, ModeloGrabar): the copy question when the models
+// differ; a save into "00" of a window opened for one listing writes nothing. All rows
+// in one transaction. True when the designer goes back to choosing (saved, or nothing
+// to write); false when the user said No or the save failed (after its message).
+bool GrabaModeloLista(HojaLista& h, bool listadoFijo);
+// Deletes the model (QueListado, ModeloGrabar) after its two questions, in one
+// transaction; "00" is refused. True when it was deleted.
+bool AnulaModeloLista(const HojaLista& h);
+
+// The test print of the stored model (QueListado, ModeloGrabar): a first and a
+// following sample page on the canvas, its document begun. False, printing nothing,
+// after its message when the model has no rows or no frontier row.
+bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l);
+
+} // namespace velmor

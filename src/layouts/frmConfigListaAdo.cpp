@@ -1,0 +1,535 @@
+#include "layouts/frmConfigListaAdo.h"
+
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "layouts/CargaModeloListado.h"
+#include "layouts/FunConfImpre.h"
+#include "layouts/PintaLogoModelo.h"
+#include "platform/Impresora.h"
+#include "shell/Enlaces.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+
+namespace velmor
+{
+
+// The sheet: the printer's page drawn from the designer's sheet state.
+class HojaListaWidget : public QWidget
+{
+public:
+    HojaListaWidget(HojaLista& h, QWidget* padre)
+        : QWidget(padre)
+        , m_hoja(h)
+    {
+        setAutoFillBackground(false);
+    }
+    double escala() const { return logicalDpiX() / 1440.0; }
+    void ajusta() { resize(int(m_hoja.AnchoHoja * escala()) + 1, int(m_hoja.AltoHoja * escala()) + 1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const double k = escala();
+        LienzoTwips l(&p, k);
+        l.PonPapelPantalla(m_hoja.AnchoHoja, m_hoja.AltoHoja);
+        RecnoLogo() = m_hoja.RecnoLogo;
+        PintaLogoModelo(l, 0);
+        l.PonColor(0);
+        PintaHojaLista(m_hoja, l, QStringLiteral("V"));
+        const auto caja = [&](int x, int y, int w, int h) {
+            return QRectF(x * k, y * k, w * k, h * k);
+        };
+        // The frontier lines.
+        p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        for (int top : m_hoja.lblFrontera)
+            p.drawLine(QPointF(0, top * k), QPointF(m_hoja.AnchoHoja * k, top * k));
+        // The grid's title band.
+        const FlexHoja& g = m_hoja.Flex1;
+        if (g.visible) {
+            p.setPen(Qt::gray);
+            p.fillRect(caja(g.left, g.top, g.width, g.alto), QColor(230, 230, 230));
+            p.drawRect(caja(g.left, g.top, g.width, g.alto));
+            for (int c = 1; c < g.Cols(); ++c) {
+                const ColumnaHoja& col = g.columnas.at(c);
+                EtiquetaHoja e;
+                e.top = g.top;
+                e.left = g.IzqColumna(c);
+                e.width = col.ancho;
+                e.fuente = col.fuente;
+                e.color = col.color;
+                e.alineacion = col.alineacion;
+                e.caption = col.titulo;
+                p.setPen(Qt::gray);
+                p.drawLine(QPointF((e.left + e.width) * k, g.top * k), QPointF((e.left + e.width) * k, (g.top + g.alto) * k));
+                ImprimeLabelLista(l, e);
+            }
+        }
+        const auto etiqueta = [&](const EtiquetaHoja& e) {
+            if (!e.visible)
+                return;
+            if (e.opaca)
+                p.fillRect(caja(e.left, e.top, e.width, e.height), QColor(255, 255, 192));
+            if (e.borde) {
+                p.setPen(Qt::black);
+                p.drawRect(caja(e.left, e.top, e.width, e.height));
+            }
+            l.PonFuente(e.fuente);
+            l.PonColor(e.color);
+            int x = e.left;
+            const int ancho = l.AnchoTexto(e.caption);
+            if (e.alineacion == Alineacion::Derecha)
+                x += e.width - ancho;
+            else if (e.alineacion == Alineacion::Centro)
+                x += (e.width - ancho) / 2;
+            l.Texto(x, e.top, e.caption);
+        };
+        for (int i = 0; i <= 200; ++i)
+            etiqueta(m_hoja.lblCam(i));
+        for (int i = 1; i <= 12; ++i)
+            etiqueta(m_hoja.lblLinEsp[i]);
+    }
+
+private:
+    HojaLista& m_hoja;
+};
+
+namespace
+{
+
+QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda, const QRect& r)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(ayuda);
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+DialogosConfigLista& dialogos()
+{
+    static DialogosConfigLista d;
+    return d;
+}
+
+bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
+{
+    QPrintDialog d(&impresora, padre);
+    return d.exec() == QDialog::Accepted;
+}
+
+void seleccionaTexto(QComboBox* c, const QString& texto)
+{
+    c->setCurrentIndex(texto.isEmpty() ? -1 : c->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+} // namespace
+
+frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
+    : QDialog(padre)
+{
+    setObjectName(QStringLiteral("frmConfigListaAdo"));
+    setWindowTitle(QStringLiteral("Modificación, Anulación, Duplicación y/o Prueba de algunos Listados de la Aplicación"));
+    const auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+
+    frameCombos = new QFrame(this);
+    frameCombos->setObjectName(QStringLiteral("frameCombos"));
+    frameCombos->setGeometry(r(60, 0, 4500, 900));
+    const char* rotulos[3] = { "Listado", "Leer Modelo", "Grabar Modelo" };
+    const char* ayudas[3] = { "Seleccionar el Tipo de Listado a Leer, Modificar, Anular, Duplicar y/o Listar.",
+        "Seleccionar Modelo del Listado que se desee Anular, Modificar, Listar y/o Duplicar",
+        "Seleccionar Modelo del Listado a Modificar, Grabar y/o Duplicar" };
+    const double x[3] = { 60, 2160, 3330 };
+    const double w[3] = { 2040, 1110, 1110 };
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(rotulos[i]), frameCombos);
+        l->setGeometry(r(x[i], 120, w[i], 240));
+        cmbListados[i] = new QComboBox(frameCombos);
+        cmbListados[i]->setObjectName(QStringLiteral("cmbListados%1").arg(i));
+        cmbListados[i]->setToolTip(QString::fromUtf8(ayudas[i]));
+        cmbListados[i]->setGeometry(r(x[i], 400, w[i], 330));
+    }
+    cmbListados[2]->setEditable(true);
+    cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
+    // Two characters 0-9, A-Z; lower-case letters become capitals.
+    connect(cmbListados[2]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        QString limpio;
+        for (const QChar c : t.toUpper())
+            if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
+                limpio += c;
+        limpio.truncate(2);
+        if (limpio != t)
+            cmbListados[2]->lineEdit()->setText(limpio);
+        HabilitaBotonesLista();
+    });
+    connect(cmbListados[0], &QComboBox::activated, this, [this] {
+        llenaModelos();
+        HabilitaBotonesLista();
+    });
+    connect(cmbListados[1], &QComboBox::currentIndexChanged, this, [this] { HabilitaBotonesLista(); });
+    connect(cmbListados[2], &QComboBox::currentIndexChanged, this, [this] { HabilitaBotonesLista(); });
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    botones->setGeometry(r(4620, 0, 4200, 900));
+    cmdNew = boton(botones, "cmdNew", QStringLiteral("&Nuevo"),
+        QStringLiteral("Nuevo diseño de listado parytiendo de otro anterior"), r(0, 150, 660, 330));
+    cmdMod = boton(botones, "cmdMod", QStringLiteral("&Modifica"), QStringLiteral("Modifica Listado Existente"),
+        r(690, 150, 660, 330));
+    cmdGraba = boton(botones, "cmdGraba", QStringLiteral("&Graba"),
+        QStringLiteral("Graba los datos y/o Modificaciones del Listado"), r(1380, 150, 660, 330));
+    cmdAnula = boton(botones, "cmdAnula", QStringLiteral("&Anula"), QStringLiteral("Anula el Modelo Seleccionado"),
+        r(2070, 150, 660, 330));
+    cmdUndo = boton(botones, "cmdUndo", QStringLiteral("&Deshace"),
+        QStringLiteral("Anula Modificaciones y/o Digitaciones Realizadas en el listado"), r(2760, 150, 660, 330));
+    cmdRayas = boton(botones, "cmdRayas", QStringLiteral("Poner Rayas"), QString(), r(0, 510, 1350, 330));
+
+    auto* salir = new QFrame(this);
+    salir->setObjectName(QStringLiteral("frameSalir"));
+    salir->setGeometry(r(8880, 0, 1500, 900));
+    cmdImprime = boton(salir, "cmdImprime", QStringLiteral("&Prueba"),
+        QStringLiteral("Prueba de impresión (DOS HOJAS para ver salto de página)"), r(0, 150, 660, 330));
+    cmdSalir = boton(salir, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"),
+        r(690, 150, 660, 330));
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setGeometry(r(60, 930, 10300, 240));
+
+    sstHojas = new QTabBar(this);
+    sstHojas->setObjectName(QStringLiteral("sstHojas"));
+    sstHojas->addTab(QStringLiteral("Hoja Unica o Inicial"));
+    sstHojas->addTab(QStringLiteral("Hoja Intermedia o Final"));
+    sstHojas->setGeometry(r(60, 1200, 6000, 330));
+    frameDeLaPicture = new QScrollArea(this);
+    frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
+    frameDeLaPicture->setGeometry(r(60, 1530, 10300, 5000));
+    PictureHoja = new HojaListaWidget(m_hoja, frameDeLaPicture);
+    PictureHoja->setObjectName(QStringLiteral("PictureHoja"));
+    frameDeLaPicture->setWidget(PictureHoja);
+    frameDeLaPicture->setBackgroundRole(QPalette::Dark);
+
+    // The sheet is one page of the program's printer.
+    QPrinter& impresora = ImpresoraPrograma();
+    if (const int a = AnchoPapelTwips(impresora); a > 0)
+        m_hoja.AnchoHoja = a;
+    if (const int a = AltoPapelTwips(impresora); a > 0)
+        m_hoja.AltoHoja = a;
+    PictureHoja->ajusta();
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { PreparaModoPantalla(QStringLiteral("G")); });
+    connect(cmdMod, &QPushButton::clicked, this, &frmConfigListaAdo::modifica);
+    connect(cmdGraba, &QPushButton::clicked, this, &frmConfigListaAdo::graba);
+    connect(cmdAnula, &QPushButton::clicked, this, &frmConfigListaAdo::anula);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmConfigListaAdo::deshaz);
+    connect(cmdRayas, &QPushButton::clicked, this, &frmConfigListaAdo::rayas);
+    connect(cmdImprime, &QPushButton::clicked, this, &frmConfigListaAdo::imprime);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sstHojas, &QTabBar::currentChanged, this, &frmConfigListaAdo::pestana);
+
+    for (QComboBox* c : cmbListados)
+        c->setCurrentIndex(-1);
+    PreparaModoPantalla(QStringLiteral("P"));
+}
+
+frmConfigListaAdo::~frmConfigListaAdo() = default;
+
+void frmConfigListaAdo::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primera)
+        return;
+    m_primera = false;
+    primeraActivacion();
+}
+
+void frmConfigListaAdo::primeraActivacion()
+{
+    PreparaModoPantalla(QStringLiteral("P"));
+    const Base& b = Estado().BaseListaTbq;
+    QStringList listados;
+    if (auto q = Consulta(b,
+            QStringLiteral("SELECT DISTINCT QueListado FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
+                + QStringLiteral(" WHERE ZonaCampo = ? AND Cola = 0 ORDER BY QueListado"),
+            { QStringLiteral("F") })) {
+        while (q->next())
+            listados << q->value(0).toString();
+    } else
+        MuestraErrorProducido();
+    if (listados.isEmpty()) {
+        MuestraCaja(QStringLiteral("No existe ningun listado"), vbOKOnly, QString());
+        ReiniciaDisenoLista();
+        return;
+    }
+    cmbListados[0]->clear();
+    cmbListados[0]->addItems(listados);
+    cmbListados[0]->setCurrentIndex(-1);
+    if (QueListado.isEmpty()) {
+        cmbListados[0]->setEnabled(true);
+        cmbListados[0]->setFocus();
+        lblNormas->setText(QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
+        return;
+    }
+    cmbListados[0]->setEnabled(false);
+    const int i = cmbListados[0]->findText(QueListado, Qt::MatchFixedString);
+    if (i < 0) {
+        MuestraCaja(QStringLiteral("No existe Listado ") + QueListado, vbOKOnly, QString());
+        ReiniciaDisenoLista();
+        return;
+    }
+    cmbListados[0]->setCurrentIndex(i);
+    llenaModelos();
+    if (!ModeloInicial.isEmpty())
+        seleccionaTexto(cmbListados[1], ModeloInicial);
+    cmbListados[1]->setFocus();
+    HabilitaBotonesLista();
+}
+
+void frmConfigListaAdo::llenaModelos()
+{
+    lblNormas->setText(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
+    const QString lee = cmbListados[1]->currentText();
+    const QString graba = cmbListados[2]->currentIndex() >= 0 ? cmbListados[2]->currentText() : QString();
+    const Base& b = Estado().BaseListaTbq;
+    QStringList modelos;
+    if (auto q = Consulta(b,
+            QStringLiteral("SELECT DISTINCT QueModelo FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
+                + QStringLiteral(" WHERE QueListado = ? AND Cola = 0 ORDER BY QueModelo"),
+            { cmbListados[0]->currentText() })) {
+        while (q->next())
+            modelos << q->value(0).toString();
+    } else
+        MuestraErrorProducido();
+    cmbListados[1]->setCurrentIndex(-1);
+    cmbListados[2]->setCurrentIndex(-1);
+    cmbListados[2]->setEditText(QString());
+    if (modelos.isEmpty())
+        return;
+    cmbListados[1]->clear();
+    cmbListados[2]->clear();
+    for (const QString& m : modelos) {
+        cmbListados[1]->addItem(m);
+        if (m != QLatin1String("00"))
+            cmbListados[2]->addItem(m);
+    }
+    seleccionaTexto(cmbListados[1], lee);
+    seleccionaTexto(cmbListados[2], graba);
+    if (cmbListados[2]->currentIndex() < 0)
+        cmbListados[2]->setEditText(QString());
+}
+
+void frmConfigListaAdo::HabilitaBotonesLista()
+{
+    for (QPushButton* b : { cmdAnula, cmdMod, cmdNew, cmdUndo, cmdGraba, cmdImprime })
+        b->setEnabled(false);
+    cmdSalir->setEnabled(true);
+    if (m_editando || cmbListados[0]->currentIndex() < 0 || cmbListados[1]->currentIndex() < 0)
+        return;
+    const QString graba = cmbListados[2]->currentText();
+    if (graba.size() != 2)
+        return;
+    bool ok = false;
+    const bool existe = ExisteFronteraModelo(cmbListados[0]->currentText(), graba, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return;
+    }
+    (existe ? cmdMod : cmdNew)->setEnabled(true);
+}
+
+void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
+{
+    cmdMod->setEnabled(false);
+    cmdNew->setEnabled(false);
+    cmdGraba->setEnabled(false);
+    if (modo.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) {
+        m_editando = false;
+        cmdRayas->setVisible(false);
+        cmdAnula->setEnabled(false);
+        cmdUndo->setEnabled(false);
+        cmdImprime->setEnabled(false);
+        cmdSalir->setEnabled(true);
+        sstHojas->setVisible(false);
+        frameDeLaPicture->setVisible(false);
+        resize(RectTwips(this, 0, 0, 10500, 1250).size());
+        return;
+    }
+    frameCombos->setEnabled(false);
+    m_hoja.QueListado = cmbListados[0]->currentText();
+    m_hoja.ModeloLeer = cmbListados[1]->currentText();
+    m_hoja.ModeloGrabar = cmbListados[2]->currentText();
+    m_hoja.Tab = sstHojas->currentIndex();
+    m_hoja.Cambiado = false;
+    if (!CargaListadoEnHoja(m_hoja)) {
+        ReiniciaDisenoLista();
+        return;
+    }
+    m_editando = true;
+    resize(RectTwips(this, 0, 0, 10500, 7000).size());
+    sstHojas->setVisible(true);
+    frameDeLaPicture->setVisible(m_hoja.HojaVisible);
+    cmdRayas->setVisible(true);
+    cmdRayas->setText(m_hoja.CaptionRayas);
+    cmdAnula->setEnabled(m_hoja.ModeloLeer != QLatin1String("00") && m_hoja.ModeloLeer == m_hoja.ModeloGrabar);
+    cmdUndo->setEnabled(true);
+    cmdImprime->setEnabled(true);
+    cmdSalir->setEnabled(false);
+    m_hoja.Cambiado = m_hoja.ModeloGrabar != m_hoja.ModeloLeer;
+    cmdGraba->setEnabled(m_hoja.Cambiado);
+    muestraHoja();
+    PictureHoja->setFocus();
+}
+
+void frmConfigListaAdo::ReiniciaDisenoLista()
+{
+    frameCombos->setEnabled(true);
+    PreparaModoPantalla(QStringLiteral("P"));
+    if (cmbListados[0]->isEnabled()) {
+        cmbListados[0]->setFocus();
+        lblNormas->setText(QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
+    } else {
+        cmbListados[1]->setFocus();
+        llenaModelos();
+    }
+    HabilitaBotonesLista();
+}
+
+void frmConfigListaAdo::HojaCambiada()
+{
+    m_hoja.Cambiado = true;
+    cmdGraba->setEnabled(true);
+    muestraHoja();
+}
+
+void frmConfigListaAdo::muestraHoja()
+{
+    PictureHoja->ajusta();
+    PictureHoja->update();
+}
+
+void frmConfigListaAdo::modifica()
+{
+    if (cmbListados[2]->currentText() != QLatin1String("00")) {
+        PreparaModoPantalla(QStringLiteral("G"));
+        return;
+    }
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("El modelo '00' está generado por programa y") + SaltosDeLinea(2)
+            + QStringLiteral("no se debe de modificar. Puede leerlo, pero") + SaltosDeLinea(2)
+            + QStringLiteral("OBLIGATORIAMENTE debe grabar en otro modelo.") + SaltosDeLinea(5),
+        vbOKOnly | vbInformation, QStringLiteral("NO DEBE DE MODIFICAR EL MODELO ORIGINAL DEL PROGRAMA"));
+}
+
+void frmConfigListaAdo::graba()
+{
+    if (GrabaModeloLista(m_hoja, !cmbListados[0]->isEnabled()))
+        ReiniciaDisenoLista();
+}
+
+void frmConfigListaAdo::anula()
+{
+    if (AnulaModeloLista(m_hoja))
+        ReiniciaDisenoLista();
+}
+
+void frmConfigListaAdo::deshaz()
+{
+    if (cmdGraba->isEnabled()
+        && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ") + SaltosDeLinea(2)
+                   + QStringLiteral("Realizadas en el Diseño del Listado?") + SaltosDeLinea(3),
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo Realizado"))
+            != vbYes) {
+        PictureHoja->setFocus();
+        return;
+    }
+    ReiniciaDisenoLista();
+}
+
+void frmConfigListaAdo::rayas()
+{
+    CambiaRayas(m_hoja);
+    cmdRayas->setText(m_hoja.CaptionRayas);
+    muestraHoja();
+}
+
+void frmConfigListaAdo::imprime()
+{
+    if (cmbListados[1]->currentText() != cmbListados[2]->currentText()) {
+        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Solo se puede listar si se Lee") + SaltosDeLinea(1)
+                + QStringLiteral("y se Graba el mismo modelo.") + SaltosDeLinea(5),
+            vbOKOnly | vbInformation, QStringLiteral("El modelo que Lee y Graba son diferentes"));
+        ReiniciaDisenoLista();
+        return;
+    }
+    const QString q = QStringLiteral("¿Lista el Modelo ") + m_hoja.ModeloGrabar + QStringLiteral(" con los datos YA grabados?");
+    if (MuestraCaja(SaltosDeLinea(5) + q + SaltosDeLinea(5), vbYesNo | vbQuestion | vbDefaultButton2, q) != vbYes) {
+        ReiniciaDisenoLista();
+        return;
+    }
+    // A printer of its own: the choice lasts for this print.
+    QPrinter impresora(QPrinter::HighResolution);
+    AplicaEleccionImpresora(impresora, LeeEleccionImpresora());
+    const auto dialogo = dialogos().impresora ? dialogos().impresora : dialogoImpresora;
+    if (!dialogo(impresora, this)) {
+        ReiniciaDisenoLista();
+        return;
+    }
+    LienzoTwips l(impresora);
+    if (!l.valido()) {
+        PonErr(E_FAIL_, QStringLiteral("cmdImprime"), QStringLiteral("No se puede imprimir en ") + impresora.printerName());
+        MuestraErrorProducido();
+    } else if (ImprimePruebaLista(m_hoja, l)) {
+        if (!l.Termina())
+            MuestraErrorProducido();
+    } else
+        l.Aborta();
+    ReiniciaDisenoLista();
+}
+
+void frmConfigListaAdo::pestana(int tab)
+{
+    CambiaPestanaHoja(m_hoja, tab);
+    muestraHoja();
+}
+
+// Closing is the exit button's, enabled only while choosing.
+void frmConfigListaAdo::reject()
+{
+    if (cmdSalir->isEnabled())
+        QDialog::reject();
+}
+
+DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d)
+{
+    DialogosConfigLista antes = dialogos();
+    dialogos() = std::move(d);
+    return antes;
+}
+
+void AbreConfigLista(const QString& listado, const QString& modelo)
+{
+    frmConfigListaAdo w(QApplication::activeWindow());
+    w.QueListado = listado;
+    w.ModeloInicial = modelo;
+    w.exec();
+}
+
+void InstalaConfigLista()
+{
+    PonAbridorVentana(QStringLiteral("frmConfigListaAdo"), [] { AbreConfigLista(); });
+}
+
+} // namespace velmor

@@ -1,0 +1,95 @@
+#pragma once
+// The list layout designer: a listing and two models chosen in the upper band, the
+// model read onto a sheet of the printer's page, edited and saved as a model.
+
+#include "layouts/FunConfigLista.h"
+
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QPrinter;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabBar;
+
+namespace velmor
+{
+
+class HojaListaWidget;
+
+class frmConfigListaAdo : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmConfigListaAdo(QWidget* padre = nullptr);
+    ~frmConfigListaAdo() override;
+
+    // Set by the opener before the window shows; empty leaves the listing to choose.
+    QString QueListado;
+    // The model the opener proposes to read; may be empty.
+    QString ModeloInicial;
+
+    QFrame* frameCombos = nullptr;
+    QComboBox* cmbListados[3] = {};
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdMod = nullptr;
+    QPushButton* cmdGraba = nullptr;
+    QPushButton* cmdAnula = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdRayas = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdImprime = nullptr;
+    QTabBar* sstHojas = nullptr;
+    QScrollArea* frameDeLaPicture = nullptr;
+    HojaListaWidget* PictureHoja = nullptr;
+    QLabel* lblNormas = nullptr;
+
+    HojaLista& hoja() { return m_hoja; }
+    bool editando() const { return m_editando; }
+
+    void PreparaModoPantalla(const QString& modo);
+    void HabilitaBotonesLista();
+    void ReiniciaDisenoLista();
+    // The sheet changed: the save button on, the sheet repainted.
+    void HojaCambiada();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void primeraActivacion();
+    void llenaListados();
+    void llenaModelos();
+    void modifica();
+    void graba();
+    void anula();
+    void deshaz();
+    void rayas();
+    void imprime();
+    void pestana(int tab);
+    void muestraHoja();
+
+    HojaLista m_hoja;
+    bool m_primera = true;
+    bool m_editando = false;
+};
+
+// The common dialogs of the designer: the printer of the test print (true when
+// confirmed, the printer then set). Unset ones are Qt's.
+struct DialogosConfigLista {
+    std::function<bool(QPrinter& impresora, QWidget* padre)> impresora;
+};
+// Installs the dialogs of a test; returns the previous ones.
+DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d);
+
+// Opens the designer modally on a listing (empty: any) and the model to read.
+void AbreConfigLista(const QString& listado = QString(), const QString& modelo = QString());
+// The registration: the opener of the reserved-programs panel.
+void InstalaConfigLista();
+
+} // namespace velmor

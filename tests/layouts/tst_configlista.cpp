@@ -1,0 +1,650 @@
+#include "LecturaPdf.h"
+#include "PruebaListaTbq.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "layouts/FunConfigLista.h"
+#include "layouts/ModelosBase.h"
+#include "layouts/frmConfigListaAdo.h"
+
+#include <QComboBox>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The list designer: a model on the sheet with its row rules, the save, the deletion,
+// the sample texts and the window, on both engines.
+class TstConfigLista : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frontera_data();
+    void frontera();
+    void modeloBase_data() { FilasMotor(); }
+    void modeloBase();
+    void sinFrontera_data() { FilasMotor(); }
+    void sinFrontera();
+    void reglas_data();
+    void reglas();
+    void lineasRequeridas_data() { FilasMotor(); }
+    void lineasRequeridas();
+    void elementos_data() { FilasMotor(); }
+    void elementos();
+    void colocaLineas_data() { FilasMotor(); }
+    void colocaLineas();
+    void muestras();
+    void grabaRayas_data() { FilasMotor(); }
+    void grabaRayas();
+    void grabaCopia_data() { FilasMotor(); }
+    void grabaCopia();
+    void grabaFallida_data() { FilasMotor(); }
+    void grabaFallida();
+    void anula_data() { FilasMotor(); }
+    void anula();
+    void imprimePrueba_data() { FilasMotor(); }
+    void imprimePrueba();
+    void ventana_data() { FilasMotor(); }
+    void ventana();
+};
+
+namespace
+{
+
+const QString kLista = QStringLiteral("LISPRUEBA");
+
+// A settlement-like model: header 3650, foot 9985, band 285, gap 45; a header label
+// with a variable, a footer text, two columns, the three required lines, the logo.
+void modelo(const QString& m, const QString& frontera = QStringLiteral("036500998500285S"), bool conSumaYSigue = true)
+{
+    const QString L = kLista;
+    FilaModelo(L, m, 0, "F", {}, frontera, "SS", 1, 45, 945, 0, 210);
+    FilaModelo(L, m, 1, "C", "WTxDiv", {}, "SS", 0, 500, 900, 1000, 240);
+    FilaModelo(L, m, 2, "P", ">", "Pie de pagina", "SN", 0, 15000, 500, 3000, 240);
+    FilaModelo(L, m, 3, "C", "<NdHoja", {}, "SS", 0, 500, 9000, 1000, 240);
+    FilaModelo(L, m, 701, "0", "Concepto", "N<Concepto", "SS", 0, 0, 960, 3000, 210);
+    FilaModelo(L, m, 702, "0", "Importe", "S>Importe", "SS", 2, 0, 3975, 1500, 210);
+    FilaModelo(L, m, 960, "G", {}, "Total General", "NS", 0, 75, 825, 1440, 285);
+    if (conSumaYSigue)
+        FilaModelo(L, m, 961, "Y", {}, "Suma y Sigue", "SN", 0, 585, 825, 1155, 285);
+    FilaModelo(L, m, 962, "A", {}, "Suma Anterior", "NS", 0, 70, 825, 1230, 285);
+    FilaModelo(L, m, 999, "I", {}, "", "SS", 0, 0, 0, 900, 900);
+}
+
+HojaLista hoja(const QString& listado, const QString& lee, const QString& graba = QString())
+{
+    HojaLista h;
+    h.QueListado = listado;
+    h.ModeloLeer = lee;
+    h.ModeloGrabar = graba.isEmpty() ? lee : graba;
+    return h;
+}
+
+// Every field of every row of a model, in Cola order, Recno included.
+QStringList filas(const QString& listado, const QString& m)
+{
+    QStringList r;
+    for (const FilaDefLista& f : LeeModelo(listado, m))
+        r << QStringList { QString::number(f.Recno), QString::number(f.Cola), f.texto(f.ZonaCampo), f.texto(f.VarMem),
+                 f.texto(f.TxLin), f.texto(f.ToolTip), f.texto(f.SeImprime), f.texto(f.NdDeci), f.texto(f.Top),
+                 f.texto(f.Left), f.texto(f.Width), f.texto(f.Height), f.texto(f.Fuente), f.texto(f.Tamano),
+                 f.texto(f.ForeColor) }
+                 .join(QLatin1Char('|'));
+    return r;
+}
+
+FilaDefLista fila(const QString& listado, const QString& m, int cola)
+{
+    for (const FilaDefLista& f : LeeModelo(listado, m))
+        if (f.Cola == cola)
+            return f;
+    return {};
+}
+
+} // namespace
+
+void TstConfigLista::frontera_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("txLin");
+    QTest::addColumn<QString>("rayas");
+    QTest::addColumn<QString>("tag");
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/con rayas", nombre) << int(motor) << "036500998500285S" << "Quita Rayas" << "S";
+        QTest::addRow("%s/15 caracteres", nombre) << int(motor) << "036500998500285" << "Poner Rayas" << "N";
+        QTest::addRow("%s/sin rayas", nombre) << int(motor) << "036500998500285N" << "Poner Rayas" << "N";
+    }
+}
+
+// The frontier row sets the frontiers, the band, the rules flag and the first line.
+void TstConfigLista::frontera()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, txLin);
+    QFETCH(QString, rayas);
+    QFETCH(QString, tag);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("01", txLin);
+    HojaLista h = hoja(kLista, "01");
+    QVERIFY(CargaListadoEnHoja(h));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(h.TopFrontera[0], 3650);
+    QCOMPARE(h.TopFrontera[1], 9985);
+    QCOMPARE(h.Flex1.alto, 285);
+    QCOMPARE(h.Flex1.top, 3650);
+    QCOMPARE(h.Flex1.left, 945);
+    QCOMPARE(h.CaptionRayas, rayas);
+    QCOMPARE(h.TagRayas, tag);
+    QCOMPARE(h.lblCam(0).top, 3650 + 285 + 45);
+    QCOMPARE(h.lblCam(0).tag, QString("1FSS"));
+    QCOMPARE(h.lblCam(0).width, h.AnchoHoja);
+    QCOMPARE(h.DistLinEsp[0], 45);
+    QCOMPARE(h.RecnoLogo, qint32(fila(kLista, "01", 999).Recno));
+    QVERIFY(h.HojaVisible);
+}
+
+// The program's own settlement model has a frontier of 15 characters: no rules.
+void TstConfigLista::modeloBase()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    QVERIFY(GeneraModeloLiquid("Liquid4C", "00", 2));
+    HojaLista h = hoja("LIQUID4C", "00");
+    QVERIFY(CargaListadoEnHoja(h));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(h.CaptionRayas, QString("Poner Rayas"));
+    QCOMPARE(h.TagRayas, QString("N"));
+    QCOMPARE(h.Flex1.Cols(), 10);
+    // The columns stand where the model puts them.
+    QCOMPARE(h.Flex1.IzqColumna(1), 960);
+    QCOMPARE(h.Flex1.IzqColumna(2), 5265);
+    QVERIFY(h.lblLinEsp[10].cargada && h.lblLinEsp[11].visible && !h.lblLinEsp[12].visible);
+}
+
+void TstConfigLista::sinFrontera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    FilaModelo(kLista, "01", 1, "C", "<", "Titulo", "SS", 0, 500, 900, 1000, 240);
+    HojaLista h = hoja(kLista, "01");
+    e.cajas().ok();
+    QVERIFY(!CargaListadoEnHoja(h));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Definición Formulario sin Frontera"));
+    QCOMPARE(e.cajas().textos().at(0),
+        QString("Definiciones Listado LISPRUEBA Mod=01,\r\nsin Registro de Frontera. Avisar a Velmor.\r\n\r\n\r\n\r\n\r\n"
+                "FINALIZA ESTE FORMULARIO"));
+
+    // A missing model, not created: the sheet shown, nothing written.
+    HojaLista falta = hoja(kLista, "07");
+    e.cajas().no().ok();
+    QVERIFY(!CargaListadoEnHoja(falta));
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("No existe el Listado LISPRUEBA con el modelo 07."));
+    QCOMPARE(e.cajas().cajas().at(2).titulo, QString("Finaliza programa por su propia petición"));
+    QVERIFY(falta.HojaVisible);
+    // Created: the base models are written, but none of this listing.
+    e.cajas().si().ok();
+    QVERIFY(!CargaListadoEnHoja(falta));
+    QCOMPARE(e.cajas().cajas().at(4).titulo, QString("Imposible definir Listado LISPRUEBA con el medelo 07,"));
+}
+
+void TstConfigLista::reglas_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("cola");
+    QTest::addColumn<QVariant>("zona");
+    QTest::addColumn<QVariant>("varMem");
+    QTest::addColumn<QVariant>("txLin");
+    QTest::addColumn<QString>("seImprime");
+    QTest::addColumn<QString>("regla");
+    struct Caso {
+        const char* nombre;
+        int cola;
+        QVariant zona, varMem, txLin;
+        const char* seImprime;
+        const char* regla;
+    };
+    const Caso casos[] = {
+        { "zona nula", 50, QVariant(), QVariant(), "x", "SS", "ZonaCampo con Valor Nulo" },
+        { "zona desconocida", 990, "I", QVariant(), "x", "SS", "ZonaCampo con Valor Desconocido o a Blancos" },
+        { "cabecera 701", 701, "C", "<", "x", "SS", "ZonaCampo=C,P: NO puede existir Cola > 700" },
+        { "cabecera 300", 300, "C", "<", "x", "SS", "No se ha definido el Campo o Label siguiente" },
+        { "columna 150", 150, "0", "Var", "N<Tit", "SS", "ZonaCampo=0: NO puede existir Cola < 700 ni > 950" },
+        { "columna 960", 960, "0", "Var", "N<Tit", "SS", "ZonaCampo=0: NO puede existir Cola < 700 ni > 950" },
+        { "columna SN", 703, "0", "Var", "N<Tit", "SN", "ZonaCampo=0: El inicio del 'Tag' diferente de '0SS'" },
+        { "columna sin variable", 703, "0", "", "N<Tit", "SS", "ZonaCampo=0: Long.Tag menor de 5: Falta Variable" },
+        { "columna TxLin corto", 703, "0", "Var", "S", "SS", "ZonaCampo=0: TxLin sin valor o Long < 2" },
+        { "columna suma X", 703, "0", "Var", "X<Tit", "SS", "ZonaCampo=0: Posicion SiNoSuma desconocida" },
+        { "columna alineacion", 703, "0", "Var", "S|Tit", "SS", "ZonaCampo=0: Alineación Desconocida" },
+        { "linea 963", 963, "G", QVariant(), "x", "SS", "Lineas Especiales con Cola NO >= 951 y <= 962" },
+        { "zona F", 50, "F", QVariant(), "x", "SS", "ZonaCampo Desconocida" },
+    };
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } })
+        for (const Caso& c : casos)
+            QTest::addRow("%s/%s", nombre, c.nombre)
+                << int(motor) << c.cola << c.zona << c.varMem << c.txLin << QString(c.seImprime) << QString(c.regla);
+}
+
+// A faulty row is told with its rule and Cola, the load ends without the sheet.
+void TstConfigLista::reglas()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, cola);
+    QFETCH(QVariant, zona);
+    QFETCH(QVariant, varMem);
+    QFETCH(QVariant, txLin);
+    QFETCH(QString, seImprime);
+    QFETCH(QString, regla);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("01");
+    FilaModelo(kLista, "01", cola, zona, varMem, txLin, seImprime, 0, 100, 100, 1000, 240);
+    // A second faulty row: both are told in Cola order.
+    FilaModelo(kLista, "01", 995, "Z", {}, "x", "SS", 0, 0, 0, 0, 0);
+    HojaLista h = hoja(kLista, "01");
+    e.cajas().ok().ok();
+    QVERIFY(!CargaListadoEnHoja(h));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja& c = e.cajas().cajas().at(0);
+    QCOMPARE(c.titulo, QString("Error Grabación Definición de Campo Listado"));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(e.cajas().textos().at(0),
+        "Error Grabación Definición Campo del Listado\r\n\r\n" + regla
+            + "\r\n\r\n\r\n\r\nListado=LISPRUEBA Modelo=01 Cola=" + QString::number(cola));
+    QVERIFY(e.cajas().textos().at(1).endsWith("Cola=995"));
+    QVERIFY(!h.HojaVisible);
+}
+
+// The required lines, in order; a special line's text column above 9 becomes 0.
+void TstConfigLista::lineasRequeridas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("01", "036500998500285S", false);
+    HojaLista h = hoja(kLista, "01");
+    e.cajas().ok();
+    QVERIFY(!CargaListadoEnHoja(h));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Error Grabación Definición Lineas Especiales del Listado"));
+    QCOMPARE(e.cajas().textos().at(0),
+        QString("Error Grabación Definición Campos del Listado\r\n\r\nSin definir linea de 'Suma y Sigue'\r\n\r\n\r\n\r\n"
+                "Listado=LISPRUEBA Modelo=01"));
+
+    modelo("02");
+    FilaModelo(kLista, "02", 955, "5", {}, {}, "SS", 12, 45, 825, 1000, 285);
+    HojaLista h2 = hoja(kLista, "02");
+    e.cajas().ok();
+    QVERIFY(CargaListadoEnHoja(h2));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Nº Columna para Texto Incorrecto"));
+    QCOMPARE(e.cajas().textos().last(),
+        QString("La linea de totales <5>\r\nquiere tomar el texto de la\r\ncolumna <12>. Máximo = 9; Asume 0"));
+    QCOMPARE(h2.lblLinEsp[5].tag, QString("05SS"));
+    QCOMPARE(h2.lblLinEsp[5].caption, QString("Linea Especial, Cola =955"));
+    QVERIFY(!h2.lblLinEsp[5].borde);
+}
+
+// Header and footer labels, columns and the grid from their rows.
+void TstConfigLista::elementos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("01");
+    Constantes().TxMonedaBase = "EURO";
+    HojaLista h = hoja(kLista, "01");
+    QVERIFY(CargaListadoEnHoja(h));
+    const EtiquetaHoja& div = h.lblCam(1);
+    QCOMPARE(div.tag, QString("0CSS<WTxDiv"));
+    QCOMPARE(div.caption, QString("EURO"));
+    QVERIFY(div.borde && div.visible && !div.opaca);
+    QCOMPARE(div.top, 500);
+    const EtiquetaHoja& pie = h.lblCam(2);
+    QCOMPARE(pie.tag, QString("0PSN>"));
+    QCOMPARE(pie.caption, QString("Pie de pagina"));
+    QCOMPARE(pie.alineacion, Alineacion::Derecha);
+    QVERIFY(!pie.borde);
+    QCOMPARE(h.lblCam(3).tag, QString("0CSS<NdHoja"));
+    QCOMPARE(h.lblCam(3).caption, QString("0001"));
+    QCOMPARE(h.lblCam(702).tag, QString("20SSImporte"));
+    QVERIFY(!h.lblCam(702).visible);
+    QCOMPARE(h.Flex1.Cols(), 3);
+    QCOMPARE(h.Flex1.columnas.at(2).titulo, QString("Importe"));
+    QCOMPARE(h.Flex1.columnas.at(2).alineacion, Alineacion::Derecha);
+    QCOMPARE(h.Flex1.columnas.at(2).ancho, 1500);
+    // Narrower than the page: stretched to 100 twips short of its right edge.
+    QCOMPARE(h.Flex1.width, h.AnchoHoja - 945 - 100);
+
+    CambiaPestanaHoja(h, 1);
+    QCOMPARE(h.lblCam(3).caption, QString("0002"));
+    QVERIFY(h.lblCam(2).opaca);
+}
+
+// The special lines by tab, and the frontier moves.
+void TstConfigLista::colocaLineas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("01");
+    HojaLista h = hoja(kLista, "01");
+    QVERIFY(CargaListadoEnHoja(h));
+    QVERIFY(h.lblLinEsp[11].visible && !h.lblLinEsp[10].visible && !h.lblLinEsp[12].visible);
+    QCOMPARE(h.lblLinEsp[11].top, 9985 + 585);
+    QCOMPARE(h.lblLinEsp[10].top, 9985 + 75);
+    CambiaPestanaHoja(h, 1);
+    QVERIFY(!h.lblLinEsp[11].visible && h.lblLinEsp[10].visible && h.lblLinEsp[12].visible);
+    QCOMPARE(h.lblLinEsp[12].top, 3650 + 285 + 70);
+    QCOMPARE(h.lblCam(0).top, 3650 + 285 + 70 + 285 + 45);
+
+    const int cabecera = h.lblCam(1).top;
+    const int pie = h.lblCam(2).top;
+    h.TopFrontera[0] += 100;
+    DesplazaCabecera(h, 100);
+    QVERIFY(h.Cambiado);
+    QCOMPARE(h.Flex1.top, 3750);
+    QCOMPARE(h.lblCam(1).top, cabecera + 100);
+    QCOMPARE(h.lblCam(2).top, pie);
+    h.TopFrontera[1] -= 50;
+    DesplazaPie(h, -50);
+    QCOMPARE(h.lblCam(2).top, pie - 50);
+    QCOMPARE(h.lblLinEsp[10].top, 9935 + 75);
+}
+
+void TstConfigLista::muestras()
+{
+    HojaLista h;
+    const QDate dia(2024, 3, 5);
+    QCOMPARE(DimeTextoMuestra(h, "FechaRemesa", dia), QString("05 de Marzo de 2.024"));
+    QCOMPARE(DimeTextoMuestra(h, "ndhoja"), QString("0001"));
+    h.Tab = 1;
+    QCOMPARE(DimeTextoMuestra(h, "NDHOJA"), QString("0002"));
+    QCOMPARE(DimeTextoMuestra(h, "CdFin"), QString("CDFIN"));
+    QCOMPARE(DimeTextoMuestra(h, ""), QString());
+    QCOMPARE(DimeTextoMuestra(h, "NdCtaCte"), QString(10, 'X'));
+    QCOMPARE(DimeTextoMuestra(h, "TotRemesa"), QString("123.456.789.012"));
+}
+
+// The frontier text written by a same-model save follows the rules toggle.
+void TstConfigLista::grabaRayas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03", "036500998500285");
+    HojaLista h = hoja(kLista, "03");
+    QVERIFY(CargaListadoEnHoja(h));
+    CambiaRayas(h);
+    QCOMPARE(h.CaptionRayas, QString("Quitar Rayas"));
+    QVERIFY(!h.Cambiado);
+    QVERIFY(GrabaModeloLista(h, false));
+    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("036500998500285S"));
+    CambiaRayas(h);
+    QCOMPARE(h.CaptionRayas, QString("Poner Rayas"));
+    QVERIFY(GrabaModeloLista(h, false));
+    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("036500998500285N"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// "00" copied into "03": every row and the logo; saved again unchanged, no row changes.
+void TstConfigLista::grabaCopia()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    QVERIFY(GeneraModeloLiquid("Liquid4C", "00", 2));
+    const QStringList base = filas("LIQUID4C", "00");
+    HojaLista h = hoja("LIQUID4C", "00", "03");
+    QVERIFY(CargaListadoEnHoja(h));
+    // No to the copy question: nothing written.
+    e.cajas().no();
+    QVERIFY(!GrabaModeloLista(h, true));
+    QVERIFY(filas("LIQUID4C", "03").isEmpty());
+    e.cajas().si();
+    QVERIFY(GrabaModeloLista(h, true));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permido para Generar Nuevo Modelo de Listado"));
+    QCOMPARE(filas("LIQUID4C", "00"), base);
+    const QList<FilaDefLista> copia = LeeModelo("LIQUID4C", "03");
+    QCOMPARE(copia.size(), LeeModelo("LIQUID4C", "00").size());
+    QCOMPARE(fila("LIQUID4C", "03", 999).TxLin, fila("LIQUID4C", "00", 999).TxLin);
+    // The columns keep their places and widths; they take the lines' font and height.
+    for (int cola : { 701, 702, 709 }) {
+        QCOMPARE(fila("LIQUID4C", "03", cola).Left, fila("LIQUID4C", "00", cola).Left);
+        QCOMPARE(fila("LIQUID4C", "03", cola).Width, fila("LIQUID4C", "00", cola).Width);
+        QCOMPARE(fila("LIQUID4C", "03", cola).Height.toInt(), h.lblCam(0).height);
+    }
+    QCOMPARE(fila("LIQUID4C", "03", 0).TxLin.toString(), QString("036500998500285N"));
+
+    const QStringList guardadas = filas("LIQUID4C", "03");
+    HojaLista otra = hoja("LIQUID4C", "03");
+    QVERIFY(CargaListadoEnHoja(otra));
+    QVERIFY(GrabaModeloLista(otra, true));
+    QCOMPARE(filas("LIQUID4C", "03"), guardadas);
+
+    // A save into "00" from a window opened for one listing writes nothing.
+    HojaLista aBase = hoja("LIQUID4C", "03", "00");
+    QVERIFY(CargaListadoEnHoja(aBase));
+    aBase.lblCam(1).top += 100;
+    e.cajas().si();
+    QVERIFY(GrabaModeloLista(aBase, true));
+    QCOMPARE(filas("LIQUID4C", "00"), base);
+}
+
+// A row refused in the middle of a save leaves the model as it was.
+void TstConfigLista::grabaFallida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    const QStringList antes = filas(kLista, "03");
+    HojaLista h = hoja(kLista, "03");
+    QVERIFY(CargaListadoEnHoja(h));
+    h.lblCam(1).top += 300;
+    h.lblCam(2).caption = "Otro pie";
+    // The last special line's font name is longer than its field.
+    h.lblLinEsp[12].fuente.nombre = QString(130, 'A');
+    e.cajas().ok();
+    QVERIFY(!GrabaModeloLista(h, false));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(filas(kLista, "03"), antes);
+
+    // A visible element whose row has gone: told once, the rest written.
+    h.lblLinEsp[12].fuente.nombre = "Arial";
+    QVERIFY(Ejecuta(Estado().BaseListaTbq,
+        "DELETE FROM " + Estado().BaseListaTbq.tabla("DEFINELISTA2") + " WHERE QueListado = ? AND QueModelo = ? AND Cola = ?",
+        { kLista, "03", 2 }));
+    e.cajas().ok();
+    QVERIFY(GrabaModeloLista(h, false));
+    QCOMPARE(e.cajas().textos().last(), QString("Perdido campo LISPRUEBA 03 2"));
+    QCOMPARE(fila(kLista, "03", 1).Top.toInt(), 800);
+}
+
+void TstConfigLista::anula()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("00");
+    modelo("03");
+    const int n = LeeModelo(kLista, "00").size();
+    e.cajas().si();
+    QVERIFY(!AnulaModeloLista(hoja(kLista, "00")));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Imposible Anular Definición del Modelo Base del Listado"));
+    QCOMPARE(e.cajas().textos().last(), QString("¿Imposible Anular Listado <LISPRUEBA> Modelo <00>?"));
+    QCOMPARE(LeeModelo(kLista, "00").size(), n);
+
+    e.cajas().si().no();
+    QVERIFY(!AnulaModeloLista(hoja(kLista, "03")));
+    QCOMPARE(LeeModelo(kLista, "03").size(), n);
+    e.cajas().si().si();
+    QVERIFY(AnulaModeloLista(hoja(kLista, "03")));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Definición de un Listado"));
+    QVERIFY(LeeModelo(kLista, "03").isEmpty());
+    QCOMPARE(LeeModelo(kLista, "00").size(), n);
+}
+
+// The two sample pages of the stored model, read back from the PDF.
+void TstConfigLista::imprimePrueba()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    HojaLista h = hoja(kLista, "03");
+    QVERIFY(CargaListadoEnHoja(h));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("prueba.pdf");
+    {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        LienzoTwips l(w);
+        QVERIFY(l.valido());
+        QVERIFY(ImprimePruebaLista(h, l));
+        QVERIFY(l.Termina());
+    }
+    const auto paginas = PalabrasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    const auto tops = [&](int p, const QString& palabra) {
+        QList<double> r;
+        for (const Palabra& w : BuscaPalabra(paginas.at(p), palabra))
+            r << w.yMin * 20;
+        return r;
+    };
+    const auto cerca = [](double a, double b) { return qAbs(a - b) <= 20; };
+    // Page 1: the titles at 3650, lines from 3980 while their top stays at or below 9655.
+    const QList<double> importes = tops(0, "Importe");
+    QVERIFY(importes.size() > 3);
+    QVERIFY2(cerca(importes.at(0), 3650), qPrintable(QString::number(importes.at(0))));
+    QVERIFY2(cerca(importes.at(1), 3980), qPrintable(QString::number(importes.at(1))));
+    const double paso = importes.at(2) - importes.at(1);
+    QVERIFY(importes.last() <= 9655 + 20 && importes.last() + paso > 9655 - 20);
+    QCOMPARE(tops(0, "Sigue").size(), 1);
+    QVERIFY2(cerca(tops(0, "Sigue").at(0), 10570), qPrintable(QString::number(tops(0, "Sigue").at(0))));
+    QVERIFY(tops(0, "Anterior").isEmpty());
+    QVERIFY(tops(0, "General").isEmpty());
+    // The footer text prints on page 1 only; the page number on both.
+    QCOMPARE(tops(0, "Pie").size(), 1);
+    QCOMPARE(tops(1, "Pie").size(), 0);
+    QCOMPARE(tops(0, "0001").size(), 1);
+    QCOMPARE(tops(1, "0002").size(), 1);
+    // Page 2: brought forward at 4005, the general total at 10060.
+    QVERIFY2(cerca(tops(1, "Anterior").at(0), 4005), qPrintable(QString::number(tops(1, "Anterior").at(0))));
+    QVERIFY2(cerca(tops(1, "General").at(0), 10060), qPrintable(QString::number(tops(1, "General").at(0))));
+    QVERIFY(tops(1, "Sigue").isEmpty());
+    QVERIFY(TextoPaginasPdf(pdf).at(0).contains("Concepto"));
+
+    // A model without frontier: its message, nothing printed.
+    HojaLista sin = hoja(kLista, "09");
+    e.cajas().ok();
+    QPdfWriter w(d.filePath("nada.pdf"));
+    LienzoTwips l(w);
+    QVERIFY(!ImprimePruebaLista(sin, l));
+    l.Aborta();
+    QCOMPARE(e.cajas().textos().last(), QString("Sin definición Listado=LISPRUEBA Modelo=09"));
+}
+
+// The window: choosing, the model on the sheet, the save back to choosing.
+void TstConfigLista::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("00");
+    modelo("03");
+    frmConfigListaAdo w;
+    w.QueListado = kLista;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.cmbListados[0]->isEnabled());
+    QCOMPARE(w.cmbListados[0]->currentText(), kLista);
+    QCOMPARE(w.cmbListados[1]->count(), 2);
+    QCOMPARE(w.cmbListados[2]->count(), 1);
+    QVERIFY(!w.frameDeLaPicture->isVisible());
+    w.cmbListados[1]->setCurrentIndex(0);
+    QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0a-");
+    QCOMPARE(w.cmbListados[2]->currentText(), QString("0A"));
+    QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    w.cmbListados[2]->setCurrentIndex(0);
+    QVERIFY(w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+
+    // "00" into "03": a copy, the save button on at once, no deletion.
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    QVERIFY(w.frameDeLaPicture->isVisible());
+    QVERIFY(!w.frameCombos->isEnabled());
+    QVERIFY(w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled());
+    QCOMPARE(w.cmdRayas->text(), QString("Quita Rayas"));
+    w.cmdRayas->click();
+    QCOMPARE(w.cmdRayas->text(), QString("Poner Rayas"));
+    // The test print needs the same model read and saved.
+    int dialogos = 0;
+    const DialogosConfigLista antes = PonDialogosConfigLista({ [&](QPrinter&, QWidget*) { return ++dialogos, false; } });
+    e.cajas().ok();
+    w.cmdImprime->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("El modelo que Lee y Graba son diferentes"));
+    QCOMPARE(dialogos, 0);
+    QVERIFY(!w.editando());
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    w.cmdRayas->click();
+    e.cajas().si();
+    w.cmdGraba->click();
+    QVERIFY(!w.editando());
+    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("036500998500285N"));
+
+    // "03" into "03": deletion allowed, save off until a change; undo asks nothing.
+    w.cmbListados[1]->setCurrentIndex(1);
+    w.cmbListados[2]->setCurrentIndex(0);
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled());
+    w.cmdUndo->click();
+    QVERIFY(!w.editando());
+    QVERIFY(w.cmdSalir->isEnabled());
+
+    // Same model: the question, then the printer dialog (cancelled: nothing printed).
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdImprime->click();
+    QCOMPARE(dialogos, 1);
+    QVERIFY(!w.editando());
+    PonDialogosConfigLista(antes);
+
+    // "00" as the model to modify is refused.
+    w.cmbListados[2]->setEditText("00");
+    w.HabilitaBotonesLista();
+    QVERIFY(w.cmdMod->isEnabled());
+    e.cajas().ok();
+    w.cmdMod->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("NO DEBE DE MODIFICAR EL MODELO ORIGINAL DEL PROGRAMA"));
+    QVERIFY(!w.editando());
+    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(TstConfigLista)
+#include "tst_configlista.moc"
