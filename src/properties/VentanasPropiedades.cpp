@@ -5,6 +5,12 @@
 #include "properties/frmConcpto.h"
 #include "properties/frmDuplicaFinca.h"
 #include "properties/frmFinca.h"
+#include "properties/frmCambioAdo.h"
+#include "properties/frmDivisasAdo.h"
+#include "properties/frmIdentifAdo.h"
+#include "properties/frmIdiomasAdo.h"
+#include "properties/frmPaisesAdo.h"
+#include "properties/frmProvinciasAdo.h"
 #include "properties/frmPropi.h"
 #include "shell/Enlaces.h"
 
@@ -35,6 +41,12 @@ void InstalaVentanasPropiedades()
     registra<frmPropi>(QStringLiteral("frmPropi"));
     registra<frmConcpto>(QStringLiteral("frmConcpto"));
     registra<frmCoefPorCol>(QStringLiteral("frmCoefPorCol"));
+    registra<frmIdentifAdo>(QStringLiteral("frmIdentifAdo"));
+    registra<frmIdiomasAdo>(QStringLiteral("frmIdiomasAdo"));
+    registra<frmPaisesAdo>(QStringLiteral("frmPaisesAdo"));
+    registra<frmDivisasAdo>(QStringLiteral("frmDivisasAdo"));
+    registra<frmCambioAdo>(QStringLiteral("frmCambioAdo"));
+    registra<frmProvinciasAdo>(QStringLiteral("frmProvinciasAdo"));
 }
 
 } // namespace velmor

@@ -51,7 +51,8 @@ namespace
 // The windows this program has: each enabled menu item opens one of them.
 const QStringList kVentanasMenu = { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
-    "frmConfImpreAdo" };
+    "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
+    "frmProvinciasAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs

@@ -1,0 +1,328 @@
+#include "properties/FunFicherosGenerales.h"
+
+#include "core/Estado.h"
+#include "core/ConsultaBusca.h"
+#include "core/FunNifCif.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+
+#include <QRegularExpression>
+
+namespace velmor
+{
+
+namespace
+{
+
+AvisoFichero avisoIgual(const QString& texto, int estilo, AvisoFichero::Marco marco, int foco)
+{
+    return AvisoFichero { texto, texto, estilo, marco, foco };
+}
+
+} // namespace
+
+void MuestraAviso(const AvisoFichero& a)
+{
+    switch (a.marco) {
+    case AvisoFichero::SinMarco:
+        MuestraCaja(a.texto, a.estilo, a.titulo);
+        break;
+    case AvisoFichero::Marco43:
+        MuestraCaja(SaltosDeLinea(4) + a.texto + SaltosDeLinea(3), a.estilo, a.titulo);
+        break;
+    case AvisoFichero::Marco65:
+        MuestraMensaje(a.texto, a.estilo, a.titulo);
+        break;
+    }
+}
+
+FichaTabla FichaIdentif()
+{
+    return { Estado().ConexionVelmor, QStringLiteral("Identif"), { QStringLiteral("Identif") },
+        { QStringLiteral("TxIdentif") } };
+}
+
+FichaTabla FichaIdiomas()
+{
+    return { Estado().ConexionVelmor, QStringLiteral("Idiomas"), { QStringLiteral("Codigo") },
+        { QStringLiteral("Nombre") } };
+}
+
+std::optional<AvisoFichero> ControlaIdentif(const QString& txIdentif)
+{
+    if (txIdentif.isEmpty())
+        return avisoIgual(QStringLiteral("Indicar Descripción de la Identificación"), vbInformation,
+            AvisoFichero::Marco43, 1);
+    return std::nullopt;
+}
+
+std::optional<AvisoFichero> ControlaIdioma(const QString& nombre)
+{
+    if (nombre.isEmpty())
+        return avisoIgual(QStringLiteral("Indicar Descripción del Idioma"), vbInformation, AvisoFichero::Marco43, 1);
+    return std::nullopt;
+}
+
+bool IdiomaProtegido(const QString& codigo) { return codigo == QLatin1String("ES"); }
+
+} // namespace velmor
+
+namespace velmor
+{
+
+namespace
+{
+
+const Base& velmorBase() { return Estado().ConexionVelmor; }
+
+bool existe(const QString& tabla, const QString& condicion, const QVariantList& valores)
+{
+    const Base& b = velmorBase();
+    bool ok = false;
+    const QVariant v = ValorUnico(
+        b, QStringLiteral("SELECT COUNT(*) FROM ") + b.tabla(tabla) + QStringLiteral(" WHERE ") + condicion, valores, &ok);
+    return ok && v.toLongLong() > 0;
+}
+
+QString nombre(const QString& tabla, const QString& campo, const QString& condicion, const QVariantList& valores,
+    const QString& siFalta)
+{
+    const Base& b = velmorBase();
+    auto q = Consulta(b,
+        QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + b.tabla(tabla) + QStringLiteral(" WHERE ")
+            + condicion,
+        valores);
+    if (!q || !q->next())
+        return siFalta;
+    return q->value(0).toString();
+}
+
+AvisoFichero aviso(const QString& titulo, const QString& texto, int estilo, AvisoFichero::Marco marco, int foco)
+{
+    return AvisoFichero { titulo, texto, estilo, marco, foco };
+}
+
+const QString kAplicaContable = QStringLiteral("DALVEX");
+const QString kClaveMoneda = QStringLiteral("MONEDABASE");
+const QString kMonedaPorDefecto = QStringLiteral("EURO");
+
+} // namespace
+
+QString FiltraYMayusculas(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        int t = c.unicode();
+        if (FiltraTeclaTexto(t) != 0)
+            r += QChar(t).toUpper();
+    }
+    return r;
+}
+
+FichaTabla FichaPaises()
+{
+    return { velmorBase(), QStringLiteral("Paises"), { QStringLiteral("CdPais") },
+        { QStringLiteral("TxPais"), QStringLiteral("PaisHP") } };
+}
+
+std::optional<AvisoFichero> ControlaPais(const QString& cdPais, QString& txPais, QString& paisHP)
+{
+    if (cdPais.isEmpty())
+        return aviso(QStringLiteral("No se ha Digitado Código de Pais"), QStringLiteral("Indicar Código del Pais"),
+            vbExclamation, AvisoFichero::Marco65, 0);
+    txPais = txPais.trimmed();
+    if (txPais.isEmpty())
+        return avisoIgual(QStringLiteral("Indicar Descripción del Pais"), vbInformation, AvisoFichero::Marco43, 1);
+    paisHP = paisHP.trimmed();
+    if (paisHP.isEmpty())
+        return avisoIgual(
+            QStringLiteral("Indicar Código Pais en las Declaraciones HP"), vbInformation, AvisoFichero::Marco43, 2);
+    if (!existe(QStringLiteral("TBLPaisesHP"), QStringLiteral("PaisHP = ?"), { paisHP }))
+        return avisoIgual(QStringLiteral("Código Pais HP «") + paisHP + QStringLiteral("» INEXISTENTE"), vbInformation,
+            AvisoFichero::Marco43, 2);
+    return std::nullopt;
+}
+
+std::optional<AvisoFichero> PaisNoAnulable(const QString& cdPais)
+{
+    if (cdPais == QLatin1String("ES"))
+        return aviso(QStringLiteral("ERROR: Se intenta anular España"),
+            QStringLiteral("Código Pais = España: NO SE PUEDE ANULAR"), vbCritical, AvisoFichero::SinMarco, 1);
+    return std::nullopt;
+}
+
+FichaTabla FichaDivisas()
+{
+    return { velmorBase(), QStringLiteral("Divisas"), { QStringLiteral("DIV_CdDiv") },
+        { QStringLiteral("DIV_TxDiv"), QStringLiteral("DIV_Deci") } };
+}
+
+std::optional<AvisoFichero> ControlaDivisa(QString& txDiv, QString& deci)
+{
+    if (txDiv.trimmed().isEmpty())
+        return avisoIgual(QStringLiteral("Indicar Descripción de la Divisa"), vbInformation, AvisoFichero::Marco65, 1);
+    txDiv = txDiv.trimmed();
+    deci = deci.trimmed();
+    bool numero = false;
+    const int n = deci.toInt(&numero);
+    if (!numero)
+        return avisoIgual(
+            QStringLiteral("Indicar Nº de decimales de la divisa"), vbInformation, AvisoFichero::Marco65, 2);
+    if (n < 0 || n > 4)
+        return avisoIgual(QStringLiteral("Los decimales solo van de 0 a 4, Ambos Inclusive"), vbInformation,
+            AvisoFichero::Marco65, 2);
+    return std::nullopt;
+}
+
+QString MonedaBaseActiva()
+{
+    return nombre(QStringLiteral("GranGuia"), QStringLiteral("Cosa"),
+        QStringLiteral("Aplica = ? AND Empresa = ? AND Clave = ?"),
+        { kAplicaContable, Estado().KeyEmpActiva.toUpper(), kClaveMoneda }, kMonedaPorDefecto);
+}
+
+bool EsMonedaBaseDeAlguna(const QString& cdDiv)
+{
+    if (cdDiv == MonedaBaseActiva())
+        return true;
+    if (existe(QStringLiteral("GranGuia"), QStringLiteral("Aplica = ? AND Clave = ? AND Cosa = ?"),
+            { kAplicaContable, kClaveMoneda, cdDiv }))
+        return true;
+    if (cdDiv.compare(kMonedaPorDefecto, Qt::CaseInsensitive) != 0)
+        return false;
+    // A company without the setting works in the default currency.
+    const Base& b = velmorBase();
+    return existe(QStringLiteral("Nw_Empresas"),
+        QStringLiteral("EM_KeyEmp NOT IN (SELECT Empresa FROM ") + b.tabla(QStringLiteral("GranGuia"))
+            + QStringLiteral(" WHERE Aplica = ? AND Clave = ?)"),
+        { kAplicaContable, kClaveMoneda });
+}
+
+std::optional<AvisoFichero> DivisaNoAnulable(const QString& cdDiv)
+{
+    if (EsMonedaBaseDeAlguna(cdDiv))
+        return avisoIgual(
+            QStringLiteral("¡¡¡ Imposible Anular Registro Moneda Base !!!"), vbCritical, AvisoFichero::Marco43, 1);
+    return std::nullopt;
+}
+
+bool TeclaDecimales(const QString& tecla, const QString& texto, int& paso)
+{
+    paso = 0;
+    if (tecla.size() == 1 && tecla >= QLatin1String("0") && tecla <= QLatin1String("4"))
+        return true;
+    if (tecla == QLatin1String("+") && texto < QLatin1String("4"))
+        paso = 1;
+    else if (tecla == QLatin1String("-") && texto > QLatin1String("0"))
+        paso = -1;
+    return false;
+}
+
+FichaTabla FichaCambio()
+{
+    return { velmorBase(), QStringLiteral("Cambio"), { QStringLiteral("CAM_DivIni"), QStringLiteral("CAM_DivFin") },
+        { QStringLiteral("CAM_ndIni"), QStringLiteral("CAM_ndFin") } };
+}
+
+QString NombreDivisa(const QString& cdDiv)
+{
+    return nombre(QStringLiteral("Divisas"), QStringLiteral("DIV_TxDiv"), QStringLiteral("DIV_CdDiv = ?"), { cdDiv },
+        QStringLiteral("Divisa Inexistente"));
+}
+
+bool HayDivisa(const QString& cdDiv)
+{
+    return existe(QStringLiteral("Divisas"), QStringLiteral("DIV_CdDiv = ?"), { cdDiv });
+}
+
+std::optional<double> NumeroConComa(const QString& texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+(,[0-9]*)?$|^,[0-9]+$"));
+    if (!numero.match(texto).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString TextoConComa(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+QString TeclaCambio(const QString& tecla, const QString& texto)
+{
+    if (tecla.size() != 1)
+        return {};
+    const QChar c = tecla.at(0);
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return tecla;
+    if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && !texto.contains(QLatin1Char(',')))
+        return QStringLiteral(",");
+    return {};
+}
+
+std::optional<AvisoFichero> ControlaCambio(
+    const QString& divIni, const QString& divFin, const QString& ndIni, const QString& ndFin)
+{
+    const QString titulo = QStringLiteral("ERROR EN EL CAMBIO INDICADO");
+    auto error = [&](const QString& texto, int foco) {
+        return aviso(titulo, SaltosDeLinea(4) + texto + SaltosDeLinea(4), vbExclamation, AvisoFichero::SinMarco, foco);
+    };
+    // Equal currencies too need numbers: the table keeps numbers.
+    const auto ini = NumeroConComa(ndIni);
+    if (!ini || *ini <= 0)
+        return error(QStringLiteral("Nº de Divisas Iniciales ERRONEO"), 1);
+    const auto fin = NumeroConComa(ndFin);
+    if (!fin || *fin <= 0)
+        return error(QStringLiteral("Nº de Divisas Finales ERRONEO"), 2);
+    if (divIni == divFin && ndIni != ndFin)
+        return error(QStringLiteral("Divisas Inicial y Final SON IGUALES,") + SaltosDeLinea(2)
+                + QStringLiteral("pero el Cambio ES DIFERENTE"),
+            1);
+    return std::nullopt;
+}
+
+FichaTabla FichaProvincias()
+{
+    return { velmorBase(), QStringLiteral("Provincias"), { QStringLiteral("CdPais"), QStringLiteral("CdProvi") },
+        { QStringLiteral("TxProvi") } };
+}
+
+QString NombrePais(const QString& cdPais)
+{
+    return nombre(QStringLiteral("Paises"), QStringLiteral("TxPais"), QStringLiteral("CdPais = ?"), { cdPais },
+        QStringLiteral("Pais Inexistente"));
+}
+
+bool HayPais(const QString& cdPais)
+{
+    return existe(QStringLiteral("Paises"), QStringLiteral("CdPais = ?"), { cdPais });
+}
+
+std::optional<AvisoFichero> ControlaProvincia(QString& cdPais, const QString& cdProvi, QString& txProvi)
+{
+    cdPais = cdPais.trimmed();
+    if (cdPais.isEmpty())
+        return aviso(QStringLiteral("No se ha Digitado Código de Pais"), QStringLiteral("Indicar Código del Pais"),
+            vbExclamation, AvisoFichero::Marco65, 0);
+    if (cdProvi.isEmpty())
+        return aviso(QStringLiteral("No se ha Digitado Código de Provincia"),
+            QStringLiteral("Indicar Código de la Provincia"), vbExclamation, AvisoFichero::Marco65, 0);
+    txProvi = txProvi.trimmed();
+    if (txProvi.isEmpty())
+        return avisoIgual(QStringLiteral("Indicar Nombre de la Provincia"), vbInformation, AvisoFichero::Marco43, 1);
+    if (!HayPais(cdPais))
+        return avisoIgual(QStringLiteral("Código de Pais INEXISTENTE"), vbExclamation, AvisoFichero::Marco65, 0);
+    return std::nullopt;
+}
+
+void CondicionPaisEmpiezaPor(const QString& cdPais, QString& condicion, QVariantList& valores)
+{
+    condicion.clear();
+    valores.clear();
+    const QString p = cdPais.trimmed();
+    if (p.isEmpty())
+        return;
+    condicion = QStringLiteral("CdPais LIKE ?") + ClausulaEscape();
+    valores << PatronEmpiezaPor(p);
+}
+
+} // namespace velmor

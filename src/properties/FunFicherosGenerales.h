@@ -1,0 +1,78 @@
+#pragma once
+// Rules of the general master files kept in the shared base: identification types,
+// languages, countries, currencies, exchange rates and provinces. Each check answers
+// the notice to show (and the value box to correct) or nothing when the values pass.
+
+#include "core/Sesion.h"
+#include "shell/FunMantenimiento.h"
+
+#include <QString>
+#include <optional>
+
+namespace velmor
+{
+
+// A refusal: the box, its framing and the value box (from 1) that gets the focus, 0
+// for none.
+struct AvisoFichero {
+    enum Marco { SinMarco, Marco43, Marco65 };
+    QString titulo;
+    QString texto;
+    int estilo = 0;
+    Marco marco = Marco43;
+    int foco = 0;
+};
+void MuestraAviso(const AvisoFichero& a);
+
+FichaTabla FichaIdentif();
+FichaTabla FichaIdiomas();
+
+std::optional<AvisoFichero> ControlaIdentif(const QString& txIdentif);
+std::optional<AvisoFichero> ControlaIdioma(const QString& nombre);
+// The language that cannot be deleted.
+bool IdiomaProtegido(const QString& codigo);
+
+// The key filter of the free-text boxes (no apostrophe), then upper case; empty to drop.
+QString FiltraYMayusculas(const QString& texto);
+
+FichaTabla FichaPaises();
+// Trims the name and the tax-office code (written back) and checks them.
+std::optional<AvisoFichero> ControlaPais(const QString& cdPais, QString& txPais, QString& paisHP);
+// The refusal of a country that cannot be deleted.
+std::optional<AvisoFichero> PaisNoAnulable(const QString& cdPais);
+
+FichaTabla FichaDivisas();
+std::optional<AvisoFichero> ControlaDivisa(QString& txDiv, QString& deci);
+// The working company's base currency (setting MONEDABASE, "EURO" when missing).
+QString MonedaBaseActiva();
+// Whether any company of the installation (the working one included) has the currency
+// as its base currency.
+bool EsMonedaBaseDeAlguna(const QString& cdDiv);
+std::optional<AvisoFichero> DivisaNoAnulable(const QString& cdDiv);
+// A decimals key ("0" to "4"); "+" and "-" step the spinner (answered in paso).
+bool TeclaDecimales(const QString& tecla, const QString& texto, int& paso);
+
+FichaTabla FichaCambio();
+// Name of a currency or "Divisa Inexistente".
+QString NombreDivisa(const QString& cdDiv);
+bool HayDivisa(const QString& cdDiv);
+// An amount typed with the decimal comma; nothing when it is not a number.
+std::optional<double> NumeroConComa(const QString& texto);
+QString TextoConComa(double v);
+// The key of an amount box: digits pass, one comma (typed as "," or "."); empty drops.
+QString TeclaCambio(const QString& tecla, const QString& texto);
+// The two amounts must be positive numbers, and equal texts for equal currencies.
+std::optional<AvisoFichero> ControlaCambio(
+    const QString& divIni, const QString& divFin, const QString& ndIni, const QString& ndFin);
+
+FichaTabla FichaProvincias();
+// Name of a country or "Pais Inexistente".
+QString NombrePais(const QString& cdPais);
+bool HayPais(const QString& cdPais);
+// Trims the country code and the name (written back) and checks the record.
+std::optional<AvisoFichero> ControlaProvincia(QString& cdPais, const QString& cdProvi, QString& txProvi);
+// The condition of the province search: provinces of countries whose code begins with
+// the text (none for a blank one).
+void CondicionPaisEmpiezaPor(const QString& cdPais, QString& condicion, QVariantList& valores);
+
+} // namespace velmor

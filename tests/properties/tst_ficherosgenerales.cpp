@@ -1,0 +1,551 @@
+#include "PuestoPrueba.h"
+#include "properties/frmIdentifAdo.h"
+#include "core/ConsultaBusca.h"
+#include "properties/FunFicherosGenerales.h"
+#include "properties/frmCambioAdo.h"
+#include "properties/frmDivisasAdo.h"
+#include "properties/frmIdiomasAdo.h"
+#include "properties/frmPaisesAdo.h"
+#include "properties/frmProvinciasAdo.h"
+
+#include <QLabel>
+#include <QSpinBox>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QString valor(const QString& tabla, const QString& campo, const QString& clave, const QString& valorClave)
+{
+    const Base& b = Estado().ConexionVelmor;
+    return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(tabla) + " WHERE " + clave + " = ?", { valorClave })
+        .toString();
+}
+
+// Empties a box as the user does.
+void vacia(QLineEdit* t)
+{
+    t->selectAll();
+    QTest::keyClick(t, Qt::Key_Backspace);
+}
+
+} // namespace
+
+class TstFicherosGenerales : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void identifModificaYDeshace_data() { FilasMotor(); }
+    void identifModificaYDeshace();
+    void identifAltaYAnula_data() { FilasMotor(); }
+    void identifAltaYAnula();
+    void idiomaEsProtegido_data() { FilasMotor(); }
+    void idiomaEsProtegido();
+    void buscaCodigo_data() { FilasMotor(); }
+    void buscaCodigo();
+    void paises_data() { FilasMotor(); }
+    void paises();
+    void divisas_data() { FilasMotor(); }
+    void divisas();
+    void teclaDecimales_data();
+    void teclaDecimales();
+    void monedaBaseDeOtraEmpresa_data() { FilasMotor(); }
+    void monedaBaseDeOtraEmpresa();
+    void controlaCambio_data();
+    void controlaCambio();
+    void cambio_data() { FilasMotor(); }
+    void cambio();
+    void provincias_data() { FilasMotor(); }
+    void provincias();
+};
+
+void TstFicherosGenerales::identifModificaYDeshace()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmIdentifAdo w;
+    activa(w);
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QVERIFY(!w.cmdNew->isEnabled());
+    QTest::keyClicks(w.txtCodRgtro(1), "cl");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("CL"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdNew->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.cmdSalir->isEnabled());
+
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameDatos1->isEnabled());
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdAnula->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    // Emptying the description counts as a change; saving refuses it.
+    vacia(w.txtTxIdentif);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción de la Identificación"));
+    QCOMPARE(e.cajas().cajas().last().texto,
+        SaltosDeLinea(4) + "Indicar Descripción de la Identificación" + SaltosDeLinea(3));
+    QVERIFY(w.frameDatos1->isEnabled());
+    QCOMPARE(valor("Identif", "TxIdentif", "Identif", "CL"), QString("CLIENTE"));
+
+    // Esc in the value puts back what it held on entering it.
+    QTest::keyClicks(w.txtTxIdentif, "otro");
+    QTest::keyClick(w.txtTxIdentif, Qt::Key_Escape);
+    QCOMPARE(w.txtTxIdentif->text(), QString());
+
+    // Undo after a change asks, Yes by default, and the stored values come back.
+    e.cajas().si();
+    w.cmdUndo->click();
+    const Caja& c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(c.estilo, vbYesNo | vbQuestion);
+    QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdSalir->isEnabled());
+    // Esc on an unchanged code goes to Exit.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::identifAltaYAnula()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmIdentifAdo w;
+    activa(w);
+    // Enter in an empty code does nothing.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QTest::keyClicks(w.txtCodRgtro(1), "n'f");
+    QVERIFY(w.cmdNew->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled());
+    // Undo with nothing typed asks nothing.
+    w.cmdNew->click();
+    QVERIFY(!w.cmdAnula->isEnabled());
+    w.cmdUndo->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxIdentif->hasFocus());
+    QTest::keyClicks(w.txtTxIdentif, "nif fiscal");
+    QCOMPARE(w.txtTxIdentif->text(), QString("NIF FISCAL"));
+    QTest::keyClick(w.txtTxIdentif, Qt::Key_Return);
+    QVERIFY(w.cmdGraba->hasFocus());
+    w.cmdGraba->click();
+    QCOMPARE(valor("Identif", "TxIdentif", "Identif", "N'F"), QString("NIF FISCAL"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // Deleting asks with No by default.
+    w.cmdMod->click();
+    e.cajas().no();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro N'F"));
+    QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
+    QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "N'F" }), 1);
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "N'F" }), 0);
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(w.txtTxIdentif->text(), QString());
+
+    // A row gone meanwhile is told as vanished.
+    w.txtCodRgtro(1)->setText("PR");
+    w.cmdMod->click();
+    QVERIFY(Ejecuta(Estado().ConexionVelmor, "DELETE FROM " + Estado().ConexionVelmor.tabla("Identif")
+            + " WHERE Identif = 'PR'"));
+    e.cajas().si().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro PR Desaparecido"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::idiomaEsProtegido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(Ejecuta(Estado().ConexionVelmor,
+        "INSERT INTO " + Estado().ConexionVelmor.tabla("Idiomas") + " (Codigo, Nombre) VALUES ('EN', 'INGLES')"));
+    frmIdiomasAdo w;
+    activa(w);
+    QCOMPARE(w.txtNombre->maxLength(), 30);
+    QTest::keyClicks(w.txtCodRgtro(1), "es");
+    QCOMPARE(w.txtNombre->text(), QString("ESPAÑOL"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(!w.cmdAnula->isEnabled());
+    QTest::keyClick(w.txtNombre, Qt::Key_End);
+    QTest::keyClicks(w.txtNombre, "a");
+    w.cmdGraba->click();
+    QCOMPARE(valor("Idiomas", "Nombre", "Codigo", "ES"), QString("ESPAÑOLA"));
+
+    w.txtCodRgtro(1)->setText("EN");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.cmdAnula->isEnabled());
+    // Empty name refused with the language's own words.
+    vacia(w.txtNombre);
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción del Idioma"));
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(CuentaFilas("Idiomas"), 1);
+}
+
+void TstFicherosGenerales::buscaCodigo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmIdentifAdo w;
+    QList<PeticionBusca> pedidas;
+    const qint64 recnoPr
+        = ValorUnico(Estado().ConexionVelmor,
+            "SELECT RECNO FROM " + Estado().ConexionVelmor.tabla("Identif") + " WHERE Identif = 'PR'")
+              .toLongLong();
+    qint64 respuesta = recnoPr;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return respuesta;
+    };
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "Z");
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Identif"));
+    QCOMPARE(pedidas[0].campos, QString("Recno, Identif, TxIdentif"));
+    QCOMPARE(pedidas[0].campoOrden, QString("Identif"));
+    QCOMPARE(pedidas[0].operador, QString(">="));
+    QVERIFY(pedidas[0].valorDesde.isEmpty());
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("PR"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+    QVERIFY(w.cmdMod->isEnabled());
+    // Nothing chosen leaves the code; F4 in values entry does nothing.
+    respuesta = 0;
+    w.cmdBusca->click();
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("PR"));
+    w.cmdMod->click();
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 2);
+}
+
+void TstFicherosGenerales::paises()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmPaisesAdo w;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        if (p.tabla != "TblPaisesHP" || p.campos != "Recno, PaisHP, TxPaisHP" || p.campoOrden != "PaisHP")
+            return qint64(0);
+        return elegido;
+    };
+    activa(w);
+    // "ES" can be modified, never deleted.
+    QTest::keyClicks(w.txtCodRgtro(1), "es");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(!w.cmdAnula->isEnabled());
+    QVERIFY(PaisNoAnulable("ES"));
+    QCOMPARE(PaisNoAnulable("ES")->texto, QString("Código Pais = España: NO SE PUEDE ANULAR"));
+    QCOMPARE(PaisNoAnulable("ES")->titulo, QString("ERROR: Se intenta anular España"));
+    w.cmdUndo->click();
+
+    // A new country: the apostrophe is dropped, an unknown tax-office code refused.
+    w.txtCodRgtro(1)->clear();
+    QTest::keyClicks(w.txtCodRgtro(1), "z'z");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ZZ"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxPais->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtTxPais, " zetaland ");
+    QTest::keyClick(w.txtTxPais, Qt::Key_Return);
+    QVERIFY(w.txtPaisHP->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtPaisHP, "xx");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Código Pais HP «XX» INEXISTENTE"));
+    QCOMPARE(w.txtTxPais->text(), QString("ZETALAND"));
+    // The tax office's list fills the code.
+    elegido = ValorUnico(Estado().ConexionVelmor,
+        "SELECT MIN(RECNO) FROM " + Estado().ConexionVelmor.tabla("TBLPaisesHP") + " WHERE PaisHP = 'FR'")
+                  .toLongLong();
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.txtPaisHP->text(), QString("FR"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ZZ"), QString("FR"));
+    QCOMPARE(valor("Paises", "TxPais", "CdPais", "ZZ"), QString("ZETALAND"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::divisas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmDivisasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "euro");
+    QCOMPARE(w.txtTxDiv->text(), QString("EUROS"));
+    QCOMPARE(w.txtDeci->text(), QString("2"));
+    QCOMPARE(w.updDeci->value(), 2);
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.cmdAnula->isEnabled());
+    // Enter in the base currency's name skips the decimals.
+    QTest::keyClick(w.txtTxDiv, Qt::Key_Return);
+    QVERIFY(w.cmdUndo->hasFocus());
+    e.cajas().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¡¡¡ Imposible Anular Registro Moneda Base !!!"));
+    QCOMPARE(CuentaFilas("Divisas", "DIV_CdDiv = 'EURO'"), 1);
+    w.cmdUndo->click();
+
+    // A new currency: its name raised in its first letter, the decimals by keys and spinner.
+    w.txtCodRgtro(1)->clear();
+    QTest::keyClicks(w.txtCodRgtro(1), "usd");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QCOMPARE(w.txtDeci->text(), QString());
+    QCOMPARE(w.updDeci->value(), 0);
+    QTest::keyClicks(w.txtTxDiv, "euros");
+    QCOMPARE(w.txtTxDiv->text(), QString("Euros"));
+    QTest::keyClick(w.txtTxDiv, Qt::Key_Return);
+    QVERIFY(w.txtDeci->hasFocus());
+    QTest::keyClicks(w.txtDeci, "7a,+");
+    QCOMPARE(w.txtDeci->text(), QString("1"));
+    QCOMPARE(w.updDeci->value(), 1);
+    w.txtDeci->selectAll();
+    QTest::keyClicks(w.txtDeci, "3");
+    QCOMPARE(w.updDeci->value(), 3);
+    w.updDeci->stepUp();
+    QCOMPARE(w.txtDeci->text(), QString("4"));
+    QCOMPARE(w.txtDeci->selectedText(), QString("4"));
+    QTest::keyClicks(w.txtDeci, "+");
+    QCOMPARE(w.txtDeci->text(), QString("4"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("Divisas", "DIV_TxDiv", "DIV_CdDiv", "USD"), QString("Euros"));
+    QCOMPARE(valor("Divisas", "DIV_Deci", "DIV_CdDiv", "USD").toInt(), 4);
+    // Any other currency is deleted.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(CuentaFilas("Divisas", "DIV_CdDiv = 'USD'"), 0);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::teclaDecimales_data()
+{
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("pasa");
+    QTest::addColumn<int>("paso");
+    QTest::newRow("0") << "0" << "" << true << 0;
+    QTest::newRow("4") << "4" << "2" << true << 0;
+    for (const char* t : { "5", "6", "7", "8", "9", "a", "," })
+        QTest::newRow(t) << t << "" << false << 0;
+    QTest::newRow("+ vacio") << "+" << "" << false << 1;
+    QTest::newRow("+ en 4") << "+" << "4" << false << 0;
+    QTest::newRow("- en 0") << "-" << "0" << false << 0;
+    QTest::newRow("- en 3") << "-" << "3" << false << -1;
+}
+
+void TstFicherosGenerales::teclaDecimales()
+{
+    QFETCH(QString, tecla);
+    QFETCH(QString, texto);
+    QFETCH(bool, pasa);
+    QFETCH(int, paso);
+    int p = 99;
+    QCOMPARE(TeclaDecimales(tecla, texto, p), pasa);
+    QCOMPARE(p, paso);
+}
+
+// A currency that only another company has as its base is not deleted either.
+void TstFicherosGenerales::monedaBaseDeOtraEmpresa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(!EsMonedaBaseDeAlguna("PTAS"));
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("GranGuia") + " (Aplica, Empresa, Clave, Cosa) VALUES ('DALVEX', 'OTRA', 'MONEDABASE', 'PTAS')"));
+    QVERIFY(EsMonedaBaseDeAlguna("PTAS"));
+    QVERIFY(DivisaNoAnulable("PTAS"));
+    QVERIFY(!EsMonedaBaseDeAlguna("FB"));
+    QCOMPARE(MonedaBaseActiva(), QString("EURO"));
+    QVERIFY(EsMonedaBaseDeAlguna("EURO"));
+}
+
+void TstFicherosGenerales::controlaCambio_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<QString>("ndIni");
+    QTest::addColumn<QString>("ndFin");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("foco");
+    const QString iniMal = "Nº de Divisas Iniciales ERRONEO";
+    const QString finMal = "Nº de Divisas Finales ERRONEO";
+    const QString iguales = "Divisas Inicial y Final SON IGUALES," + SaltosDeLinea(2) + "pero el Cambio ES DIFERENTE";
+    QTest::newRow("bien") << "EURO" << "PTAS" << "1" << "166,386" << "" << 0;
+    QTest::newRow("inicial 0") << "EURO" << "PTAS" << "0" << "1" << iniMal << 1;
+    QTest::newRow("inicial vacio") << "EURO" << "PTAS" << "" << "1" << iniMal << 1;
+    QTest::newRow("final 0,0") << "EURO" << "PTAS" << "1" << "0,0" << finMal << 2;
+    QTest::newRow("iguales 1 y 1,0") << "EURO" << "EURO" << "1" << "1,0" << iguales << 1;
+    QTest::newRow("iguales 1 y 1") << "EURO" << "EURO" << "1" << "1" << "" << 0;
+    QTest::newRow("iguales vacios") << "EURO" << "EURO" << "" << "" << iniMal << 1;
+    QTest::newRow("iguales coma sola") << "EURO" << "EURO" << "," << "," << iniMal << 1;
+}
+
+void TstFicherosGenerales::controlaCambio()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, fin);
+    QFETCH(QString, ndIni);
+    QFETCH(QString, ndFin);
+    QFETCH(QString, texto);
+    QFETCH(int, foco);
+    const auto a = ControlaCambio(ini, fin, ndIni, ndFin);
+    QCOMPARE(a.has_value(), !texto.isEmpty());
+    if (!a)
+        return;
+    QCOMPARE(a->titulo, QString("ERROR EN EL CAMBIO INDICADO"));
+    QCOMPARE(a->texto, SaltosDeLinea(4) + texto + SaltosDeLinea(4));
+    QCOMPARE(a->foco, foco);
+}
+
+void TstFicherosGenerales::cambio()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmCambioAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "euro");
+    QCOMPARE(w.txtTxDiv[0]->text(), QString("EUROS"));
+    QVERIFY(!w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    QTest::keyClicks(w.txtCodRgtro(2), "ptas");
+    // A seeded pair shows its amounts with the comma.
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(w.txtNdDiv[1]->text(), QString("166,386"));
+    // The other order is another row; EURO to EURO is new.
+    w.txtCodRgtro(2)->setText("EURO");
+    QVERIFY(w.cmdNew->isEnabled());
+    e.cajas().no();
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("CODIGOS INICIAL Y FINAL SON IGUALES"));
+    QVERIFY(w.frameCodigo->isEnabled());
+    e.cajas().si();
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QVERIFY(w.txtNdDiv[0]->hasFocus());
+    QTest::keyClicks(w.txtNdDiv[0], "1.5.a-");
+    QCOMPARE(w.txtNdDiv[0]->text(), QString("1,5"));
+    QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtNdDiv[1], "1,50");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().last().texto.contains("pero el Cambio ES DIFERENTE"));
+    QVERIFY(w.txtNdDiv[0]->hasFocus());
+    w.txtNdDiv[1]->setText("1,5");
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("Cambio", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'EURO' AND CAM_ndIni = 1.5 AND CAM_ndFin = 1.5"), 1);
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(w.txtNdDiv[0]->text(), QString("1,5"));
+
+    // An unknown currency is named so and refused.
+    w.txtCodRgtro(1)->setText("QQ");
+    QCOMPARE(w.txtTxDiv[0]->text(), QString("Divisa Inexistente"));
+    e.cajas().ok();
+    w.cmdNew->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("EL CODIGO INICIAL NO EXISTE"));
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // Deleting names the pair.
+    w.txtCodRgtro(1)->setText("EURO");
+    e.cajas().si();
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro <EURO EURO> "));
+    QCOMPARE(CuentaFilas("Cambio", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'EURO'"), 0);
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::provincias()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmProvinciasAdo w;
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return qint64(0);
+    };
+    activa(w);
+    QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+    QTest::keyClicks(w.txtCodRgtro(1), "es");
+    QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    // The province search keeps to the countries that begin with the typed code.
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Provincias"));
+    QCOMPARE(pedidas[0].campoOrden, QString("CdProvi"));
+    QVERIFY(pedidas[0].condicion.startsWith("CdPais LIKE ?"));
+    QCOMPARE(pedidas[0].valores, QVariantList({ PatronEmpiezaPor("ES") }));
+    QTest::keyClicks(w.txtCodRgtro(2), "99");
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QTest::keyClicks(w.txtTxProvi, "   ");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Nombre de la Provincia"));
+    QVERIFY(w.txtTxProvi->hasFocus());
+    QTest::keyClicks(w.txtTxProvi, " nueva ");
+    w.cmdGraba->click();
+    QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("NUEVA"));
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+QTEST_MAIN(TstFicherosGenerales)
+#include "tst_ficherosgenerales.moc"
