@@ -326,3 +326,156 @@ void CondicionPaisEmpiezaPor(const QString& cdPais, QString& condicion, QVariant
 }
 
 } // namespace velmor
+
+namespace velmor
+{
+
+namespace
+{
+
+AvisoFichero avisoMunicipio(const QString& texto, int foco)
+{
+    // The title repeats the text.
+    return AvisoFichero { QString(), texto, vbInformation, AvisoFichero::Marco65, foco };
+}
+
+Municipio municipioDe(const QSqlQuery& q)
+{
+    Municipio m;
+    m.recno = q.value(0).toLongLong();
+    m.cdPais = q.value(1).toString();
+    m.cdProvi = q.value(2).toString();
+    m.cdMuni = q.value(3).toString();
+    m.txMuni = q.value(4).toString();
+    m.reExpedicion = q.value(5);
+    m.cdZona = q.value(6);
+    return m;
+}
+
+const QString kColumnasMunicipio
+    = QStringLiteral("SELECT RECNO, CdPais, CdProvi, CdMuni, TxMuni, ReExpedicion, CdZona FROM ");
+
+} // namespace
+
+QStringList CamposMunicipio()
+{
+    return { QStringLiteral("CdPais"), QStringLiteral("CdProvi"), QStringLiteral("CdMuni"), QStringLiteral("TxMuni"),
+        QStringLiteral("ReExpedicion"), QStringLiteral("CdZona") };
+}
+
+QVariantList ValoresMunicipio(const Municipio& m)
+{
+    return { m.cdPais, m.cdProvi, m.cdMuni, m.txMuni, m.reExpedicion, m.cdZona };
+}
+
+QList<Municipio> MunicipiosDeCodigo(const QString& cdPais, const QString& cdProvi, const QString& cdMuni)
+{
+    const Base& b = velmorBase();
+    QList<Municipio> r;
+    auto q = Consulta(b,
+        kColumnasMunicipio + b.tabla(QStringLiteral("Municipios"))
+            + QStringLiteral(" WHERE CdPais = ? AND CdProvi = ? AND CdMuni = ? ORDER BY TxMuni, RECNO"),
+        { cdPais, cdProvi, cdMuni });
+    while (q && q->next())
+        r << municipioDe(*q);
+    return r;
+}
+
+std::optional<Municipio> MunicipioPorRecno(qint64 recno)
+{
+    const Base& b = velmorBase();
+    auto q = Consulta(b, kColumnasMunicipio + b.tabla(QStringLiteral("Municipios")) + QStringLiteral(" WHERE RECNO = ?"),
+        { recno });
+    if (!q || !q->next())
+        return std::nullopt;
+    return municipioDe(*q);
+}
+
+QString NombreProvincia(const QString& cdPais, const QString& cdProvi)
+{
+    return nombre(QStringLiteral("Provincias"), QStringLiteral("TxProvi"), QStringLiteral("CdPais = ? AND CdProvi = ?"),
+        { cdPais, cdProvi }, QStringLiteral("Provincia Inexistente"));
+}
+
+bool HayProvincia(const QString& cdPais, const QString& cdProvi)
+{
+    return existe(QStringLiteral("Provincias"), QStringLiteral("CdPais = ? AND CdProvi = ?"), { cdPais, cdProvi });
+}
+
+QString TextoZona(const QString& cdZona)
+{
+    if (cdZona.isEmpty())
+        return QStringLiteral("Indicar Código de la Zona");
+    return nombre(QStringLiteral("TblZonas"), QStringLiteral("ZO_TxZona"), QStringLiteral("ZO_Codigo = ?"), { cdZona },
+        QStringLiteral("Código de Zona INEXISTENTE"));
+}
+
+bool HayZona(const QString& cdZona)
+{
+    return existe(QStringLiteral("TblZonas"), QStringLiteral("ZO_Codigo = ?"), { cdZona });
+}
+
+std::optional<AvisoFichero> ControlaClaveMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni)
+{
+    if (cdPais.isEmpty())
+        return avisoMunicipio(QStringLiteral("No se ha Digitado Código del Pais"), 1);
+    if (cdProvi.isEmpty())
+        return avisoMunicipio(QStringLiteral("No se ha Digitado Código de la Provincia"), 2);
+    if (cdMuni.size() != 5)
+        return avisoMunicipio(QStringLiteral("El Código Postal del Municipio son 5 posiciones"), 3);
+    if (!HayPais(cdPais))
+        return avisoMunicipio(QStringLiteral("Código de Pais INEXISTENTE"), 1);
+    if (!HayProvincia(cdPais, cdProvi))
+        return avisoMunicipio(QStringLiteral("Código de Provincia INEXISTENTE"), 2);
+    return std::nullopt;
+}
+
+std::optional<AvisoFichero> ControlaMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni,
+    const QString& txMuni, bool conZonas, const QVariant& reExpedicion, const QString& cdZona)
+{
+    if (cdPais.isEmpty())
+        return avisoMunicipio(QStringLiteral("No se ha Digitado Código de Pais"), 1);
+    if (cdProvi.isEmpty())
+        return avisoMunicipio(QStringLiteral("No se ha Digitado Código de Provincia"), 1);
+    if (cdMuni.size() != 5)
+        return avisoMunicipio(QStringLiteral("El Código Postal del Municipio son 5 posiciones"), 1);
+    if (txMuni.trimmed().isEmpty())
+        return avisoMunicipio(QStringLiteral("Indicar Nombre del Municipio"), 1);
+    if (conZonas && reExpedicion.isNull())
+        return avisoMunicipio(QStringLiteral("Indicar si el Municipio tiene o no tiene REEXPEDICIÓN"), 2);
+    if (conZonas && cdZona.trimmed().isEmpty())
+        return avisoMunicipio(QStringLiteral("Indicar Código de la Zona"), 3);
+    if (!HayPais(cdPais))
+        return avisoMunicipio(QStringLiteral("Código de Pais INEXISTENTE"), 1);
+    if (!HayProvincia(cdPais, cdProvi))
+        return avisoMunicipio(QStringLiteral("Código de Provincia INEXISTENTE"), 1);
+    if (conZonas && !HayZona(cdZona))
+        return avisoMunicipio(QStringLiteral("Código Zona INEXISTENTE"), 3);
+    return std::nullopt;
+}
+
+std::optional<AvisoFichero> ControlaBuscaMunicipio(const QString& cdPais, const QString& cdProvi)
+{
+    if (cdPais.isEmpty())
+        return avisoMunicipio(QStringLiteral("Indicar Código del Pais"), 1);
+    if (!HayPais(cdPais))
+        return avisoMunicipio(QStringLiteral("Código de Pais INEXISTENTE"), 1);
+    if (cdProvi.isEmpty())
+        return avisoMunicipio(QStringLiteral("Indicar Código de la Provincia"), 2);
+    if (!HayProvincia(cdPais, cdProvi))
+        return avisoMunicipio(QStringLiteral("Código de Provincia INEXISTENTE en el Pais ") + cdPais, 2);
+    return std::nullopt;
+}
+
+void CondicionMunicipios(const QString& cdPais, const QString& cdProvi, const QString& cdMuni, QString& condicion,
+    QVariantList& valores)
+{
+    condicion = QStringLiteral("CdPais = ? AND CdProvi = ?");
+    valores = { cdPais.trimmed(), cdProvi.trimmed() };
+    if (const QString m = cdMuni.trimmed(); !m.isEmpty()) {
+        condicion += QStringLiteral(" AND CdMuni LIKE ?") + ClausulaEscape();
+        valores << PatronEmpiezaPor(m);
+    }
+}
+
+} // namespace velmor

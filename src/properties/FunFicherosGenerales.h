@@ -6,7 +6,9 @@
 #include "core/Sesion.h"
 #include "shell/FunMantenimiento.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace velmor
@@ -74,5 +76,40 @@ std::optional<AvisoFichero> ControlaProvincia(QString& cdPais, const QString& cd
 // The condition of the province search: provinces of countries whose code begins with
 // the text (none for a blank one).
 void CondicionPaisEmpiezaPor(const QString& cdPais, QString& condicion, QVariantList& valores);
+
+// Towns (table Municipios): several towns may share a postal code of a province, so
+// a town is read, written and deleted by its RECNO.
+struct Municipio {
+    qint64 recno = 0;
+    QString cdPais;
+    QString cdProvi;
+    QString cdMuni;
+    QString txMuni;
+    QVariant reExpedicion; // Null when never stated
+    QVariant cdZona;
+};
+// The columns written from the window, in the order of ValoresMunicipio.
+QStringList CamposMunicipio();
+QVariantList ValoresMunicipio(const Municipio& m);
+// The towns of a country, province and postal code, by name.
+QList<Municipio> MunicipiosDeCodigo(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
+std::optional<Municipio> MunicipioPorRecno(qint64 recno);
+// Name of a province of a country or "Provincia Inexistente".
+QString NombreProvincia(const QString& cdPais, const QString& cdProvi);
+bool HayProvincia(const QString& cdPais, const QString& cdProvi);
+// Caption of a zone code: a prompt when empty, its name, or "Código de Zona INEXISTENTE".
+QString TextoZona(const QString& cdZona);
+bool HayZona(const QString& cdZona);
+// The checks of the key before "Modifica" or "Nuevo"; foco 1 country, 2 province, 3
+// postal code.
+std::optional<AvisoFichero> ControlaClaveMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
+// The checks before saving; foco 1 name, 2 re-expedition, 3 zone. reExpedicion is
+// Null when undetermined.
+std::optional<AvisoFichero> ControlaMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni,
+    const QString& txMuni, bool conZonas, const QVariant& reExpedicion, const QString& cdZona);
+// The checks before the town search (foco as ControlaClaveMunicipio) and its filter.
+std::optional<AvisoFichero> ControlaBuscaMunicipio(const QString& cdPais, const QString& cdProvi);
+void CondicionMunicipios(const QString& cdPais, const QString& cdProvi, const QString& cdMuni, QString& condicion,
+    QVariantList& valores);
 
 } // namespace velmor

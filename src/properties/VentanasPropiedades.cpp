@@ -9,6 +9,7 @@
 #include "properties/frmDivisasAdo.h"
 #include "properties/frmIdentifAdo.h"
 #include "properties/frmIdiomasAdo.h"
+#include "properties/frmMunicipiosAdo.h"
 #include "properties/frmPaisesAdo.h"
 #include "properties/frmProvinciasAdo.h"
 #include "properties/frmPropi.h"
@@ -47,6 +48,7 @@ void InstalaVentanasPropiedades()
     registra<frmDivisasAdo>(QStringLiteral("frmDivisasAdo"));
     registra<frmCambioAdo>(QStringLiteral("frmCambioAdo"));
     registra<frmProvinciasAdo>(QStringLiteral("frmProvinciasAdo"));
+    registra<frmMunicipiosAdo>(QStringLiteral("frmMunicipiosAdo"));
 }
 
 } // namespace velmor

@@ -125,6 +125,42 @@ ResultadoAnula AnulaFicha(const FichaTabla& f, const QVariantList& clave)
     return rs->Close() ? ResultadoAnula::Anulado : ResultadoAnula::Fallo;
 }
 
+ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const QStringList& campos,
+    qint64 recno, const QVariantList& valores, const std::optional<QVariantList>& mostrados)
+{
+    auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("RECNO = ?"), { recno });
+    if (!rs)
+        return ResultadoGraba::Fallo;
+    if (recno <= 0) {
+        rs->AddNew();
+    } else {
+        if (rs->vacio())
+            return ResultadoGraba::Cambiado;
+        QVariantList ahora;
+        for (const QString& c : campos)
+            ahora << rs->valor(c);
+        if (mostrados && !MismosValores(ahora, *mostrados))
+            return ResultadoGraba::Cambiado;
+    }
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        rs->setValor(campos[i], valores.value(i));
+    if (!rs->Update())
+        return ResultadoGraba::Fallo;
+    return rs->Close() ? ResultadoGraba::Grabado : ResultadoGraba::Fallo;
+}
+
+ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64 recno)
+{
+    auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("RECNO = ?"), { recno });
+    if (!rs)
+        return ResultadoAnula::Fallo;
+    if (rs->vacio())
+        return ResultadoAnula::Desaparecido;
+    if (!rs->Delete())
+        return ResultadoAnula::Fallo;
+    return rs->Close() ? ResultadoAnula::Anulado : ResultadoAnula::Fallo;
+}
+
 std::optional<QVariantList> LeeCamposPorRecno(
     const Base& base, const QString& tabla, const QStringList& campos, qint64 recno)
 {

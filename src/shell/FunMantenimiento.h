@@ -34,6 +34,12 @@ ResultadoGraba GrabaFicha(const FichaTabla& f, const QVariantList& clave, const 
 enum class ResultadoAnula { Anulado, Desaparecido, Fallo };
 ResultadoAnula AnulaFicha(const FichaTabla& f, const QVariantList& clave);
 
+// The same for a table whose key is not unique: the row is named by its RECNO (0 adds
+// a row). A row gone or changed since `mostrados` were read is not written.
+ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const QStringList& campos,
+    qint64 recno, const QVariantList& valores, const std::optional<QVariantList>& mostrados);
+ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64 recno);
+
 // The fields of the row with that RECNO; nothing when it is gone.
 std::optional<QVariantList> LeeCamposPorRecno(
     const Base& base, const QString& tabla, const QStringList& campos, qint64 recno);

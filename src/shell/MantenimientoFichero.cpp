@@ -475,26 +475,35 @@ void MantenimientoFichero::cmdGraba_Click()
     vuelveACodigo();
 }
 
+bool MantenimientoFichero::confirmaAnula()
+{
+    return MuestraCaja(EnMarco(QStringLiteral("¿Realmente Desea Anular el Registro?")),
+               vbYesNo | vbExclamation | vbDefaultButton2, tituloAnula())
+        == vbYes;
+}
+
+void MantenimientoFichero::avisaDesaparecido()
+{
+    const QString t = textoDesaparecido();
+    MuestraCaja(EnMarco(t), vbCritical, t);
+}
+
 void MantenimientoFichero::cmdAnula_Click()
 {
     if (!permiteAnular()) {
         ponFoco(primerValor());
         return;
     }
-    if (MuestraCaja(EnMarco(QStringLiteral("¿Realmente Desea Anular el Registro?")),
-            vbYesNo | vbExclamation | vbDefaultButton2, tituloAnula())
-        != vbYes) {
+    if (!confirmaAnula()) {
         ponFoco(primerValor());
         return;
     }
     switch (anula()) {
     case ResultadoAnula::Anulado:
         break;
-    case ResultadoAnula::Desaparecido: {
-        const QString t = textoDesaparecido();
-        MuestraCaja(EnMarco(t), vbCritical, t);
+    case ResultadoAnula::Desaparecido:
+        avisaDesaparecido();
         break;
-    }
     case ResultadoAnula::Fallo:
         MuestraErrorProducido();
         return;
@@ -549,14 +558,18 @@ void MantenimientoFichero::cmdBusca_Click()
     if (objetivo.isEmpty())
         return;
     if (objetivo.startsWith(kObjetivoCodigo)) {
-        const int i = objetivo.mid(kObjetivoCodigo.size()).toInt();
-        const qint64 recno = buscador ? buscador(peticionCodigo(i)) : 0;
-        if (recno > 0)
-            ponCodigoElegido(i, recno);
-        ponFoco(txtCodRgtro(i));
+        buscaEnCodigo(objetivo.mid(kObjetivoCodigo.size()).toInt());
         return;
     }
     busca(objetivo);
+}
+
+void MantenimientoFichero::buscaEnCodigo(int i)
+{
+    const qint64 recno = buscador ? buscador(peticionCodigo(i)) : 0;
+    if (recno > 0)
+        ponCodigoElegido(i, recno);
+    ponFoco(txtCodRgtro(i));
 }
 
 } // namespace velmor

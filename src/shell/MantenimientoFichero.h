@@ -113,7 +113,15 @@ protected:
     void EntraEnValores();
     void vuelveACodigo();
     void ponFoco(QWidget* w);
-    void entraCodigo(int i);
+    virtual void entraCodigo(int i);
+    // The look-up of code box i, as a change of its text runs it.
+    void cambioCodigo(int i);
+    // The delete question; true on Yes.
+    virtual bool confirmaAnula();
+    // The box of a record deleted meanwhile.
+    virtual void avisaDesaparecido();
+    // The search of code box i, then the focus back on it.
+    virtual void buscaEnCodigo(int i);
     void entraValor(QWidget* caja);
     void ponObjetivo(const QString& objetivo);
     // Puts a text into a box under CargandoDatos.
@@ -144,7 +152,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void cambioCodigo(int i);
     bool teclaCodigo(int i, QKeyEvent* k);
     bool teclaValor(QWidget* caja, QKeyEvent* k);
     void restauraValor(QWidget* caja);

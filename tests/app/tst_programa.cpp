@@ -52,7 +52,7 @@ namespace
 const QStringList kVentanasMenu = { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
-    "frmProvinciasAdo" };
+    "frmProvinciasAdo", "frmMunicipiosAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs

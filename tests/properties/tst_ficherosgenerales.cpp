@@ -5,10 +5,13 @@
 #include "properties/frmCambioAdo.h"
 #include "properties/frmDivisasAdo.h"
 #include "properties/frmIdiomasAdo.h"
+#include "properties/frmMunicipiosAdo.h"
 #include "properties/frmPaisesAdo.h"
 #include "properties/frmProvinciasAdo.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include <QGroupBox>
@@ -72,6 +75,10 @@ private slots:
     void cambio();
     void provincias_data() { FilasMotor(); }
     void provincias();
+    void municipiosCompartidos_data() { FilasMotor(); }
+    void municipiosCompartidos();
+    void municipioConZonas_data() { FilasMotor(); }
+    void municipioConZonas();
 };
 
 void TstFicherosGenerales::identifModificaYDeshace()
@@ -544,6 +551,164 @@ void TstFicherosGenerales::provincias()
     w.cmdGraba->click();
     QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("NUEVA"));
     QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+namespace
+{
+
+qint64 altaMunicipio(const QString& cdMuni, const QString& nombre)
+{
+    const Base& b = Estado().ConexionVelmor;
+    if (!Ejecuta(b,
+            "INSERT INTO " + b.tabla("Municipios") + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '46', ?, ?)",
+            { cdMuni, nombre }))
+        return 0;
+    return ValorUnico(b, "SELECT MAX(RECNO) FROM " + b.tabla("Municipios")).toLongLong();
+}
+
+void codigos(frmMunicipiosAdo& w, const QString& cp)
+{
+    w.txtCodRgtro(1)->setText("ES");
+    w.txtCodRgtro(2)->setText("46");
+    w.txtCodRgtro(3)->setFocus();
+    w.txtCodRgtro(3)->setText(cp);
+}
+
+} // namespace
+
+void TstFicherosGenerales::municipiosCompartidos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const qint64 zeta = altaMunicipio("99999", "ZETA");
+    const qint64 alfa = altaMunicipio("99999", "ALFA");
+    QVERIFY(zeta > 0 && alfa > 0);
+    frmMunicipiosAdo w;
+    QVERIFY(!w.conZonas());
+    QList<PeticionBusca> pedidas;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return elegido;
+    };
+    activa(w);
+    QCOMPARE(w.lblTxMuni->text(), QString("Indicar Código Postal con 5 Posiciones"));
+    // Four characters and Enter.
+    codigos(w, "9999");
+    QCOMPARE(w.recnoMunicipio(), qint64(-1));
+    e.cajas().ok();
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Completar Código del Municipio"));
+
+    // A shared code lists its towns by name; closing without a choice leaves nothing
+    // to modify, and Enter asks again.
+    QTest::keyClicks(w.txtCodRgtro(3), "9");
+    QCOMPARE(w.lblTxMuni->text(), QString("Código Postal Compartido"));
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Municipios"));
+    QCOMPARE(pedidas[0].campoOrden, QString("TxMuni"));
+    QVERIFY(pedidas[0].condicion.startsWith("CdPais = ? AND CdProvi = ? AND CdMuni LIKE ?"));
+    QCOMPARE(pedidas[0].valores.value(2).toString(), PatronEmpiezaPor("99999"));
+    QVERIFY(!w.opcModNew[0]->isChecked());
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QCOMPARE(pedidas.size(), 2);
+    QVERIFY(w.frameCodigo->isEnabled());
+    w.opcModNew[0]->click();
+    QCOMPARE(pedidas.size(), 3);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999'"), 2);
+
+    // Choosing one loads it with "Modifica"; saving rewrites that row.
+    elegido = zeta;
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.opcModNew[0]->isChecked());
+    QCOMPARE(w.recnoMunicipio(), zeta);
+    QCOMPARE(w.txtTxMuni->text(), QString("ZETA"));
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QVERIFY(w.cmdAnula->isEnabled());
+    QTest::keyClick(w.txtTxMuni, Qt::Key_End);
+    QTest::keyClicks(w.txtTxMuni, " b'");
+    QCOMPARE(w.txtTxMuni->text(), QString("ZETA B"));
+    QTest::keyClick(&w, Qt::Key_F10);
+    QCOMPARE(valor("Municipios", "TxMuni", "RECNO", QString::number(zeta)), QString("ZETA B"));
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999'"), 2);
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+
+    // "Nuevo" on the shared code adds one more town.
+    elegido = 0;
+    w.opcModNew[1]->click();
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QCOMPARE(w.txtTxMuni->text(), QString());
+    QTest::keyClicks(w.txtTxMuni, "tercera");
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999'"), 3);
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999' AND TxMuni = 'TERCERA'"), 1);
+
+    // A town changed by another workstation since it was shown is not overwritten.
+    elegido = alfa;
+    w.txtCodRgtro(3)->clear();
+    QTest::keyClicks(w.txtCodRgtro(3), "99999");
+    QCOMPARE(w.recnoMunicipio(), alfa);
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(Ejecuta(Estado().ConexionVelmor,
+        "UPDATE " + Estado().ConexionVelmor.tabla("Municipios") + " SET TxMuni = 'OTRO' WHERE RECNO = ?", { alfa }));
+    QTest::keyClicks(w.txtTxMuni, "x");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().last().texto.contains("mientras tanto"));
+    QCOMPARE(valor("Municipios", "TxMuni", "RECNO", QString::number(alfa)), QString("OTRO"));
+
+    // Deleting names the town by its codes.
+    w.txtCodRgtro(3)->setFocus();
+    w.txtCodRgtro(3)->clear();
+    QTest::keyClicks(w.txtCodRgtro(3), "99999");
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro « ES 46 99999 »"));
+    QCOMPARE(CuentaFilas("Municipios", "RECNO = ?", { alfa }), 0);
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString());
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::municipioConZonas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TblZonas") + " (ZO_Codigo, ZO_TxZona) VALUES ('Z1', 'ZONA UNO')"));
+    frmMunicipiosAdo w;
+    QVERIFY(w.conZonas());
+    activa(w);
+    codigos(w, "99997");
+    QVERIFY(w.opcModNew[1]->isChecked());
+    QCOMPARE(w.lblTxMuni->text(), QString("Indicar Nombre del Municipio"));
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QTest::keyClicks(w.txtTxMuni, "nuevo");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar si el Municipio tiene o no tiene REEXPEDICIÓN"));
+    QVERIFY(w.chkReExpedicion->hasFocus());
+    w.chkReExpedicion->setCheckState(Qt::Checked);
+    QCOMPARE(w.lblReExpedicion->text(), QString("SI Existe ReExpedición"));
+    QVERIFY(w.txtCdZona->hasFocus());
+    QTest::keyClicks(w.txtCdZona, "z9");
+    QCOMPARE(w.lblTxZona->text(), QString("Código de Zona INEXISTENTE"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Código Zona INEXISTENTE"));
+    w.txtCdZona->setText("Z1");
+    QCOMPARE(w.lblTxZona->text(), QString("ZONA UNO"));
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99997' AND TxMuni = 'NUEVO' AND CdZona = 'Z1'"), 1);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
