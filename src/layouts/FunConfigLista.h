@@ -140,4 +140,45 @@ bool AnulaModeloLista(const HojaLista& h);
 // after its message when the model has no rows or no frontier row.
 bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l);
 
+// The elements a drag or a menu names: lblCam 0..200 and 701..760, special lines
+// 951..962, and these.
+inline constexpr int kFronteraCabecera = -1;
+inline constexpr int kFronteraPie = -2;
+inline constexpr int kFlex = -3;
+
+// A drop of the element at (nl, nt): on the bare sheet (margin 25 twips) or on an
+// element (margin 150). True when it moved; a label of another zone is told.
+bool MueveElemento(HojaLista& h, int elemento, int nl, int nt, bool sobreElemento);
+
+// The label menu's micro-adjust: the 30 captions (1..30) and the move of entry i.
+QStringList TextosMicroAjuste(const HojaLista& h, int etiqueta);
+void MicroAjuste(HojaLista& h, int etiqueta, int i);
+// "Ocultar/Enseñar al Imprimir": a label's letter of the tab shown, or both letters of
+// a special line (951..962).
+void CambiaImpresion(HojaLista& h, int elemento);
+// A label's text aligned left ('<') or right ('>').
+void AlineaEtiqueta(HojaLista& h, int etiqueta, QChar signo);
+
+// The grid menu: the 13 width captions of column c (1..13, 7 disabled) and the width
+// of entry i; the alignment ('<', '^', '>'), sum and decimals of the column.
+QStringList TextosMicroFlex(const HojaLista& h, int c);
+void MicroFlex(HojaLista& h, int c, int i);
+void AlineaColumna(HojaLista& h, int c, QChar signo);
+void CambiaSumaColumna(HojaLista& h, int c);
+void DecimalesColumna(HojaLista& h, int c, int decimales);
+// The grid losing the focus: widths brought into 90..9999, the column labels follow
+// the grid, the grid stretched to 100 twips short of the sheet's edge. True when a
+// column changed.
+bool NormalizaColumnas(HojaLista& h);
+
+// The font and colour of an element by its zone keyword ("CampoCabPie", "CabDeFlex",
+// "LinDeFlex", "LinEsp", any letter case); an unknown keyword is told. The seven
+// attributes of the element, and their application.
+bool FuenteDeElemento(const HojaLista& h, const QString& zona, int n, FuenteTwips& fuente, qint32& color);
+void AplicaFuente(HojaLista& h, const QString& zona, int n, const FuenteTwips& fuente, qint32 color);
+// The text the in-place editor shows for an element (CambiarTexto), and Enter's
+// write-back; false for a keyword without text (told).
+bool TextoDeElemento(const HojaLista& h, const QString& zona, int n, QString& texto);
+void AplicaTexto(HojaLista& h, int n, const QString& texto);
+
 } // namespace velmor

@@ -11,6 +11,11 @@
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -29,12 +34,40 @@ namespace velmor
 class HojaListaWidget : public QWidget
 {
 public:
-    HojaListaWidget(HojaLista& h, QWidget* padre)
+    HojaListaWidget(HojaLista& h, frmConfigListaAdo* ventana, QWidget* padre)
         : QWidget(padre)
         , m_hoja(h)
+        , m_ventana(ventana)
     {
         setAutoFillBackground(false);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::ClickFocus);
     }
+    // The element under a sheet point; nothing (INT_MIN) for the bare sheet.
+    int ElementoEn(QPoint twips) const
+    {
+        const auto dentro = [&](const EtiquetaHoja& e) {
+            return e.visible && QRect(e.left, e.top, std::max(e.width, 60), std::max(e.height, 60)).contains(twips);
+        };
+        for (int n = 1; n <= 12; ++n)
+            if (dentro(m_hoja.lblLinEsp[n]))
+                return 950 + n;
+        for (int i = 200; i >= 0; --i)
+            if (dentro(m_hoja.lblCam(i)))
+                return i;
+        for (int f = 0; f < 2; ++f)
+            if (qAbs(twips.y() - m_hoja.lblFrontera[f]) <= 45)
+                return f == 0 ? kFronteraCabecera : kFronteraPie;
+        const FlexHoja& g = m_hoja.Flex1;
+        if (g.visible && QRect(g.left, g.top, g.width, g.alto).contains(twips)) {
+            for (int c = 1; c < g.Cols(); ++c)
+                if (twips.x() >= g.IzqColumna(c) && twips.x() < g.IzqColumna(c) + g.columnas.at(c).ancho)
+                    return 700 + c;
+            return kFlex;
+        }
+        return INT_MIN;
+    }
+    QPoint aTwips(QPoint p) const { return QPoint(int(std::lround(p.x() / escala())), int(std::lround(p.y() / escala()))); }
     double escala() const { return logicalDpiX() / 1440.0; }
     void ajusta() { resize(int(m_hoja.AnchoHoja * escala()) + 1, int(m_hoja.AltoHoja * escala()) + 1); }
 
@@ -103,8 +136,106 @@ protected:
             etiqueta(m_hoja.lblLinEsp[i]);
     }
 
+    void mousePressEvent(QMouseEvent* ev) override
+    {
+        if (m_ventana->txtMovil->isVisible()) {
+            m_ventana->txtMovil->setFocus();
+            return;
+        }
+        const QPoint t = aTwips(ev->position().toPoint());
+        const int el = ElementoEn(t);
+        if (el == INT_MIN)
+            return;
+        if (ev->button() == Qt::RightButton) {
+            if (QMenu* m = m_ventana->MenuDe(el))
+                m->exec(ev->globalPosition().toPoint());
+            return;
+        }
+        if (ev->button() != Qt::LeftButton)
+            return;
+        m_arrastre = el >= 701 && el <= 760 ? kFlex : el;
+        QPoint origen;
+        if (m_arrastre == kFronteraCabecera || m_arrastre == kFronteraPie)
+            origen = QPoint(0, m_hoja.lblFrontera[m_arrastre == kFronteraCabecera ? 0 : 1]);
+        else if (m_arrastre == kFlex)
+            origen = QPoint(m_hoja.Flex1.left, m_hoja.Flex1.top);
+        else if (m_arrastre > 950)
+            origen = QPoint(m_hoja.lblLinEsp[m_arrastre - 950].left, m_hoja.lblLinEsp[m_arrastre - 950].top);
+        else
+            origen = QPoint(m_hoja.lblCam(m_arrastre).left, m_hoja.lblCam(m_arrastre).top);
+        m_agarre = t - origen;
+        m_arrastrando = true;
+    }
+    void mouseMoveEvent(QMouseEvent* ev) override
+    {
+        const int el = ElementoEn(aTwips(ev->position().toPoint()));
+        QString ayuda = m_hoja.ToolTipHoja;
+        if (el >= 951 && el <= 962)
+            ayuda = m_hoja.lblLinEsp[el - 950].toolTip;
+        else if (el != INT_MIN && HojaLista::ExisteCam(el))
+            ayuda = m_hoja.lblCam(el).toolTip;
+        m_ventana->lblNormas->setText(ayuda);
+    }
+    void mouseReleaseEvent(QMouseEvent* ev) override
+    {
+        if (!m_arrastrando || ev->button() != Qt::LeftButton)
+            return;
+        m_arrastrando = false;
+        const QPoint t = aTwips(ev->position().toPoint());
+        const QPoint nuevo = t - m_agarre;
+        int destino = ElementoEn(t);
+        if (destino >= 701 && destino <= 760)
+            destino = kFlex;
+        bool sobre = destino != INT_MIN;
+        // A frontier or the grid moves only on the bare sheet; a special line only on itself.
+        if (sobre && (m_arrastre < 0 || (m_arrastre > 950 && destino != m_arrastre) || (m_arrastre <= 950 && destino > 950)
+                         || destino < 0)) {
+            if (!(m_arrastre == kFlex && destino == kFlex))
+                return;
+            // The grid dropped on itself moves sideways only, 15 twips beyond the mouse.
+            const int izq = nuevo.x() + 15;
+            if (m_hoja.AnchoHoja - 25 > izq + m_hoja.Flex1.width && izq > 25) {
+                m_hoja.Flex1.left = izq;
+                m_ventana->HojaCambiada();
+            }
+            update();
+            return;
+        }
+        if (MueveElemento(m_hoja, m_arrastre, nuevo.x(), nuevo.y(), sobre))
+            m_ventana->HojaCambiada();
+        update();
+    }
+
 private:
     HojaLista& m_hoja;
+    frmConfigListaAdo* m_ventana;
+    int m_arrastre = 0;
+    QPoint m_agarre;
+    bool m_arrastrando = false;
+};
+
+// The in-place editor: Enter writes the text, Escape undoes then closes.
+class EditorMovil : public QLineEdit
+{
+public:
+    EditorMovil(frmConfigListaAdo* ventana, QWidget* padre)
+        : QLineEdit(padre)
+        , m_ventana(ventana)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* ev) override
+    {
+        if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter || ev->key() == Qt::Key_Escape) {
+            m_ventana->TeclaEdicion(ev->key());
+            return;
+        }
+        QLineEdit::keyPressEvent(ev);
+    }
+
+private:
+    frmConfigListaAdo* m_ventana;
 };
 
 namespace
@@ -124,6 +255,30 @@ DialogosConfigLista& dialogos()
 {
     static DialogosConfigLista d;
     return d;
+}
+
+bool dialogoFuente(FuenteTwips& f, qint32& color, QWidget* padre)
+{
+    QFont q(f.nombre);
+    q.setPointSizeF(f.tamano > 0 ? f.tamano : 10);
+    q.setBold(f.negrita);
+    q.setItalic(f.cursiva);
+    q.setUnderline(f.subrayado);
+    q.setStrikeOut(f.tachado);
+    bool ok = false;
+    const QFont elegida = QFontDialog::getFont(&ok, q, padre);
+    if (!ok)
+        return false;
+    const QColor c = QColorDialog::getColor(ColorWindows(color), padre);
+    if (c.isValid())
+        color = qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+    f.nombre = elegida.family();
+    f.tamano = elegida.pointSizeF();
+    f.negrita = elegida.bold();
+    f.cursiva = elegida.italic();
+    f.subrayado = elegida.underline();
+    f.tachado = elegida.strikeOut();
+    return true;
 }
 
 bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
@@ -218,7 +373,14 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     frameDeLaPicture = new QScrollArea(this);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
     frameDeLaPicture->setGeometry(r(60, 1530, 10300, 5000));
-    PictureHoja = new HojaListaWidget(m_hoja, frameDeLaPicture);
+    PictureHoja = new HojaListaWidget(m_hoja, this, frameDeLaPicture);
+    txtMovil = new EditorMovil(this, PictureHoja);
+    txtMovil->setObjectName(QStringLiteral("txtMovil"));
+    txtMovil->setVisible(false);
+    connect(txtMovil, &QLineEdit::textEdited, this, [this] {
+        if (txtMovil->isVisible())
+            cmdGraba->setEnabled(true);
+    });
     PictureHoja->setObjectName(QStringLiteral("PictureHoja"));
     frameDeLaPicture->setWidget(PictureHoja);
     frameDeLaPicture->setBackgroundRole(QPalette::Dark);
@@ -412,6 +574,157 @@ void frmConfigListaAdo::HojaCambiada()
 {
     m_hoja.Cambiado = true;
     cmdGraba->setEnabled(true);
+    muestraHoja();
+}
+
+QMenu* frmConfigListaAdo::MenuDe(int el)
+{
+    delete m_menu;
+    m_menu = new QMenu(this);
+    QMenu* m = m_menu;
+    const auto accion = [&](QMenu* menu, const QString& texto, auto&& hace, bool activa = true) {
+        QAction* a = menu->addAction(texto);
+        a->setEnabled(activa);
+        connect(a, &QAction::triggered, this, [this, hace] {
+            hace();
+            HojaCambiada();
+        });
+        return a;
+    };
+    if (el >= 701 && el <= 760) {
+        m->setObjectName(QStringLiteral("mnuFlex"));
+        const int c = el - 700;
+        if (c >= m_hoja.Flex1.Cols())
+            return nullptr;
+        const EtiquetaHoja& e = m_hoja.lblCam(el);
+        QAction* t = m->addAction(QStringLiteral("Cambiar &Titulo de la Columna ") + m_hoja.Flex1.columnas.at(c).titulo.toUpper());
+        connect(t, &QAction::triggered, this, [this, el] { CambiarTexto(QStringLiteral("CabDeFlex"), el); });
+        QAction* f = m->addAction(QStringLiteral("Cambiar &Fuente y/o Color del Titulo de la Columna"));
+        connect(f, &QAction::triggered, this, [this, el] { CambiarFuente(QStringLiteral("CabDeFlex"), el); });
+        m->addSeparator();
+        QMenu* micro = m->addMenu(QStringLiteral("Micro&Ajuste Ancho Columnas"));
+        const QStringList textos = TextosMicroFlex(m_hoja, c);
+        for (int i = 1; i <= 13; ++i)
+            accion(micro, textos.at(i - 1), [this, c, i] { MicroFlex(m_hoja, c, i); NormalizaColumnas(m_hoja); }, i != 7);
+        m->addSeparator();
+        const QChar al = e.caption.size() > 1 ? e.caption.at(1) : QChar();
+        accion(m, QStringLiteral("Alinear a la &Izquierda"), [this, c] { AlineaColumna(m_hoja, c, u'<'); }, al != u'<');
+        accion(m, QStringLiteral("Alinear al &Centro"), [this, c] { AlineaColumna(m_hoja, c, u'^'); }, al != u'^');
+        accion(m, QStringLiteral("Alinear a la &Derecha"), [this, c] { AlineaColumna(m_hoja, c, u'>'); }, al != u'>');
+        m->addSeparator();
+        const QChar su = e.caption.isEmpty() ? QChar() : e.caption.at(0);
+        accion(m, QStringLiteral("&Realizar Suma en Totales y/o Rupturas"),
+            [this, el] {
+                EtiquetaHoja& x = m_hoja.lblCam(el);
+                x.caption = QStringLiteral("S") + x.caption.mid(1);
+                m_hoja.Cambiado = true;
+            },
+            su != u'S');
+        accion(m, QStringLiteral("&No realizar Sumas ni en Totales ni en Rupturas"),
+            [this, c] { CambiaSumaColumna(m_hoja, c); }, su != u'N');
+        m->addSeparator();
+        const QChar dec = e.tag.isEmpty() ? QChar() : e.tag.at(0);
+        for (int k = 0; k <= 4; ++k)
+            accion(m, QStringLiteral("Imprimir &%1 Decimales").arg(k), [this, c, k] { DecimalesColumna(m_hoja, c, k); },
+                dec != QChar(u'0' + k));
+        return m;
+    }
+    if (el >= 951 && el <= 962) {
+        m->setObjectName(QStringLiteral("mnuLinEsp"));
+        const EtiquetaHoja& e = m_hoja.lblLinEsp[el - 950];
+        const bool impresa = e.tag.mid(2, 1) == QLatin1String("S") || e.tag.mid(3, 1) == QLatin1String("S");
+        accion(m, QStringLiteral("&Ocultar al Imprimir"), [this, el] { CambiaImpresion(m_hoja, el); }, impresa);
+        accion(m, QStringLiteral("&Enseñar al Imprimir"), [this, el] { CambiaImpresion(m_hoja, el); }, !impresa);
+        m->addSeparator();
+        QAction* t = m->addAction(QStringLiteral("Cambiar &Texto"));
+        t->setEnabled(impresa && !e.borde);
+        connect(t, &QAction::triggered, this, [this, el] { CambiarTexto(QStringLiteral("LinEsp"), el); });
+        QAction* f = m->addAction(QStringLiteral("Cambiar &Fuente y/o Color"));
+        f->setEnabled(impresa);
+        connect(f, &QAction::triggered, this, [this, el] { CambiarFuente(QStringLiteral("LinEsp"), el); });
+        return m;
+    }
+    if (!HojaLista::ExisteCam(el) || el > 200)
+        return nullptr;
+    m->setObjectName(QStringLiteral("mnuLabeles"));
+    const EtiquetaHoja& e = m_hoja.lblCam(el);
+    const bool impresa = !e.opaca;
+    QAction* oculta = accion(m, QStringLiteral("&Ocultar al Imprimir"), [this, el] { CambiaImpresion(m_hoja, el); }, impresa && el != 0);
+    QAction* ensena = accion(m, QStringLiteral("&Enseñar al Imprimir"), [this, el] { CambiaImpresion(m_hoja, el); }, !impresa && el != 0);
+    Q_UNUSED(oculta);
+    Q_UNUSED(ensena);
+    m->addSeparator();
+    QAction* t = m->addAction(QStringLiteral("Cambiar &Texto"));
+    t->setEnabled(impresa && !e.borde && el != 0);
+    connect(t, &QAction::triggered, this, [this, el] { CambiarTexto(QStringLiteral("CampoCabPie"), el); });
+    QAction* f = m->addAction(QStringLiteral("Cambiar &Fuente y/o Color"));
+    f->setEnabled(impresa || el == 0);
+    connect(f, &QAction::triggered, this, [this, el] {
+        if (el == 0)
+            CambiarFuente(QStringLiteral("LinDeFlex"), 0);
+        else
+            CambiarFuente(QStringLiteral("CampoCabPie"), el);
+    });
+    if (impresa) {
+        m->addSeparator();
+        const bool izquierda = e.alineacion == Alineacion::Izquierda;
+        accion(m, QStringLiteral("Alinear a la &Izquierda"), [this, el] { AlineaEtiqueta(m_hoja, el, u'<'); }, !izquierda);
+        QMenu* micro = m->addMenu(QStringLiteral("Micro&Ajuste"));
+        const QStringList textos = TextosMicroAjuste(m_hoja, el);
+        for (int i = 1; i <= 30; ++i)
+            accion(micro, textos.at(i - 1), [this, el, i] { MicroAjuste(m_hoja, el, i); },
+                i <= 10 || (izquierda ? i <= 20 : i > 20));
+        accion(m, QStringLiteral("Alinear a la &Derecha"), [this, el] { AlineaEtiqueta(m_hoja, el, u'>'); }, izquierda);
+    }
+    return m;
+}
+
+void frmConfigListaAdo::CambiarFuente(const QString& zona, int n)
+{
+    FuenteTwips f;
+    qint32 color = 0;
+    if (!FuenteDeElemento(m_hoja, zona, n, f, color))
+        return;
+    const auto dialogo = dialogos().fuente ? dialogos().fuente : dialogoFuente;
+    if (!dialogo(f, color, this))
+        return;
+    AplicaFuente(m_hoja, zona, n, f, color);
+    HojaCambiada();
+}
+
+void frmConfigListaAdo::CambiarTexto(const QString& zona, int n)
+{
+    QString texto;
+    if (!TextoDeElemento(m_hoja, zona, n, texto))
+        return;
+    IndiceEnEdicion = n;
+    const EtiquetaHoja& e = n > 950 ? m_hoja.lblLinEsp[n - 950] : m_hoja.lblCam(n);
+    QRect caja(e.left, e.top, e.width, e.height);
+    if (n >= 701 && n <= 949) {
+        const int c = n - 700;
+        caja = QRect(m_hoja.Flex1.IzqColumna(c), m_hoja.Flex1.top, m_hoja.Flex1.columnas.at(c).ancho, m_hoja.Flex1.alto);
+    }
+    const double k = PictureHoja->escala();
+    txtMovil->setGeometry(int(caja.left() * k), int(caja.top() * k), std::max(int(caja.width() * k), 60),
+        std::max(int(caja.height() * k), 18));
+    txtMovil->setToolTip(e.toolTip);
+    txtMovil->setText(texto);
+    m_textoEdicion = texto;
+    txtMovil->setVisible(true);
+    txtMovil->setFocus();
+    txtMovil->selectAll();
+}
+
+void frmConfigListaAdo::TeclaEdicion(int tecla)
+{
+    if (tecla == Qt::Key_Escape && txtMovil->text() != m_textoEdicion) {
+        txtMovil->setText(m_textoEdicion);
+        return;
+    }
+    if (tecla != Qt::Key_Escape)
+        AplicaTexto(m_hoja, IndiceEnEdicion, txtMovil->text());
+    txtMovil->setVisible(false);
+    PictureHoja->setFocus();
     muestraHoja();
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
+class QMenu;
 class QPrinter;
 class QFrame;
 class QLabel;
@@ -55,6 +57,15 @@ public:
     void ReiniciaDisenoLista();
     // The sheet changed: the save button on, the sheet repainted.
     void HojaCambiada();
+    // The pop-up menu of an element (a label, a special line 951..962, or 700 + a
+    // grid column), built afresh; the window pops it up at the mouse.
+    QMenu* MenuDe(int elemento);
+    void CambiarFuente(const QString& zona, int n);
+    void CambiarTexto(const QString& zona, int n);
+    // The in-place editor and the element it edits.
+    QLineEdit* txtMovil = nullptr;
+    int IndiceEnEdicion = 0;
+    void TeclaEdicion(int tecla);
 
     void reject() override;
 
@@ -75,6 +86,8 @@ private:
     void muestraHoja();
 
     HojaLista m_hoja;
+    QString m_textoEdicion;
+    QMenu* m_menu = nullptr;
     bool m_primera = true;
     bool m_editando = false;
 };
@@ -83,6 +96,8 @@ private:
 // confirmed, the printer then set). Unset ones are Qt's.
 struct DialogosConfigLista {
     std::function<bool(QPrinter& impresora, QWidget* padre)> impresora;
+    // The font and colour dialog on the element's (true when confirmed).
+    std::function<bool(FuenteTwips& fuente, qint32& color, QWidget* padre)> fuente;
 };
 // Installs the dialogs of a test; returns the previous ones.
 DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d);

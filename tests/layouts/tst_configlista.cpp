@@ -8,6 +8,7 @@
 #include "layouts/frmConfigListaAdo.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -50,6 +51,12 @@ private slots:
     void anula();
     void imprimePrueba_data() { FilasMotor(); }
     void imprimePrueba();
+    void menus_data() { FilasMotor(); }
+    void menus();
+    void arrastres_data() { FilasMotor(); }
+    void arrastres();
+    void fuenteYTexto_data() { FilasMotor(); }
+    void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
     void ventana();
 };
@@ -564,6 +571,198 @@ void TstConfigLista::imprimePrueba()
     QVERIFY(!ImprimePruebaLista(sin, l));
     l.Aborta();
     QCOMPARE(e.cajas().textos().last(), QString("Sin definición Listado=LISPRUEBA Modelo=09"));
+}
+
+// The micro-adjust, print, alignment, sum and decimals menus.
+void TstConfigLista::menus()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    FilaModelo(kLista, "03", 4, "C", "<", "Cuota", "SS", 0, 1200, 600, 1000, 240);
+    HojaLista h = hoja(kLista, "03");
+    QVERIFY(CargaListadoEnHoja(h));
+    const QStringList ajustes = TextosMicroAjuste(h, 4);
+    QCOMPARE(ajustes.size(), 30);
+    QCOMPARE(ajustes.at(1), QString("Cuota --> Arriba: 1200-30=1170"));
+    QCOMPARE(ajustes.at(6), QString("Cuota --> Arriba: 1200+30=1230"));
+    MicroAjuste(h, 4, 3);
+    QCOMPARE(h.lblCam(4).top, 1155);
+    MicroAjuste(h, 4, 13);
+    QCOMPARE(h.lblCam(4).left, 555);
+    MicroAjuste(h, 4, 23);
+    QCOMPARE(h.lblCam(4).left, 510);
+    QVERIFY(h.Cambiado);
+
+    const QStringList anchos = TextosMicroFlex(h, 2);
+    QCOMPARE(anchos.at(0), QString("IMPORTE --> Ancho = 1.500 - 15 = 1.485"));
+    QCOMPARE(anchos.at(6), QString("IMPORTE --> Ancho = 1.500"));
+    QCOMPARE(anchos.at(12), QString("IMPORTE --> Ancho = 1.500 + 90 = 1.590"));
+    MicroFlex(h, 2, 8);
+    QCOMPARE(h.Flex1.columnas.at(2).ancho, 1515);
+    h.Flex1.columnas[1].ancho = 40;
+    h.Flex1.columnas[2].ancho = 12000;
+    QVERIFY(NormalizaColumnas(h));
+    QCOMPARE(h.Flex1.columnas.at(1).ancho, 90);
+    QCOMPARE(h.Flex1.columnas.at(2).ancho, 9999);
+    QCOMPARE(h.lblCam(702).width, 9999);
+    QCOMPARE(h.lblCam(702).left, 945 + 15 + 90 + 15);
+
+    // Hiding on the first-page tab changes the letter of that tab only.
+    QCOMPARE(h.lblCam(4).tag, QString("0CSS<"));
+    CambiaImpresion(h, 4);
+    QCOMPARE(h.lblCam(4).tag, QString("0CNS<"));
+    QVERIFY(h.lblCam(4).opaca);
+    CambiaPestanaHoja(h, 1);
+    CambiaImpresion(h, 4);
+    QCOMPARE(h.lblCam(4).tag, QString("0CNN<"));
+    // A special line "NS" becomes "NN", then "SS".
+    CambiaImpresion(h, 962);
+    QCOMPARE(h.lblLinEsp[12].tag.mid(2, 2), QString("NN"));
+    CambiaImpresion(h, 962);
+    QCOMPARE(h.lblLinEsp[12].tag.mid(2, 2), QString("SS"));
+
+    AlineaEtiqueta(h, 4, u'>');
+    QCOMPARE(h.lblCam(4).tag, QString("0CNN>"));
+    QCOMPARE(h.lblCam(4).alineacion, Alineacion::Derecha);
+    AlineaColumna(h, 1, u'^');
+    QCOMPARE(h.lblCam(701).caption, QString("N^Concepto"));
+    QCOMPARE(h.Flex1.columnas.at(1).alineacion, Alineacion::Centro);
+    CambiaSumaColumna(h, 1);
+    QCOMPARE(h.lblCam(701).caption, QString("S^Concepto"));
+    DecimalesColumna(h, 1, 3);
+    QCOMPARE(h.lblCam(701).tag, QString("30SSConcepto"));
+
+    // Saved as they stand.
+    QVERIFY(GrabaModeloLista(h, false));
+    QCOMPARE(fila(kLista, "03", 4).SeImprime.toString(), QString("NN"));
+    QCOMPARE(fila(kLista, "03", 4).VarMem.toString(), QString(">"));
+    QCOMPARE(fila(kLista, "03", 701).TxLin.toString(), QString("S^Concepto"));
+    QCOMPARE(fila(kLista, "03", 701).NdDeci.toInt(), 3);
+    QCOMPARE(fila(kLista, "03", 702).Width.toInt(), 9999);
+}
+
+// Drops on the sheet and on an element, within their bounds.
+void TstConfigLista::arrastres()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    HojaLista h = hoja(kLista, "03");
+    QVERIFY(CargaListadoEnHoja(h));
+    // A header label: above the top frontier by more than 25 on the sheet, its bottom by 150 on itself.
+    QVERIFY(!MueveElemento(h, 1, 900, 3650 - 20, false));
+    QVERIFY(MueveElemento(h, 1, 900, 3650 - 100, false));
+    QCOMPARE(h.lblCam(1).top, 3550);
+    QVERIFY(!MueveElemento(h, 1, 900, 3650 - 100, true));
+    // The first-line label 300 lower: its gap grows, Left stays 0.
+    const int gb = 3650 + 285;
+    QVERIFY(MueveElemento(h, 0, 700, gb + 345, false));
+    QCOMPARE(h.lblCam(0).left, 0);
+    QCOMPARE(h.DistLinEsp[0], 345);
+    // The top frontier 500 lower moves the grid and the header labels.
+    const int cabecera = h.lblCam(3).top;
+    QVERIFY(MueveElemento(h, kFronteraCabecera, 0, 4150, false));
+    QCOMPARE(h.Flex1.top, 4150);
+    QCOMPARE(h.TopFrontera[0], 4150);
+    QCOMPARE(h.lblCam(3).top, cabecera + 500);
+    QCOMPARE(h.lblCam(0).top, 4150 + 285 + 345);
+    // "Suma y Sigue" below the foot frontier.
+    QVERIFY(!MueveElemento(h, 961, 825, 9985 + 20, false));
+    QVERIFY(MueveElemento(h, 961, 825, 9985 + 400, false));
+    QCOMPARE(h.DistLinEsp[11], 400);
+    // A column label is not moved and is told.
+    e.cajas().ok();
+    QVERIFY(!MueveElemento(h, 701, 100, 100, false));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Movimiento de Campo no previsto"));
+    QVERIFY(e.cajas().textos().last().startsWith("Intenta mover el campo 'lblCam(701)' que en el"));
+    QVERIFY(GrabaModeloLista(h, false));
+    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("041500998500285S"));
+    QCOMPARE(fila(kLista, "03", 961).Top.toInt(), 400);
+}
+
+// The font dialog and the in-place editor of the window.
+void TstConfigLista::fuenteYTexto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    w.QueListado = kLista;
+    w.ModeloInicial = "03";
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmbListados[2]->setCurrentIndex(0);
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    QVERIFY(!w.cmdGraba->isEnabled());
+
+    // Cancelled: nothing changes.
+    FuenteTwips vista;
+    const DialogosConfigLista antes = PonDialogosConfigLista({ {}, [&](FuenteTwips& f, qint32&, QWidget*) {
+                                                                  vista = f;
+                                                                  return false;
+                                                              } });
+    w.CambiarFuente("campocabpie", 2);
+    QCOMPARE(vista.nombre, QString("Arial"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    PonDialogosConfigLista({ {}, [&](FuenteTwips& f, qint32& color, QWidget*) {
+                                f.tamano = 20;
+                                f.negrita = true;
+                                color = 255;
+                                return true;
+                            } });
+    w.CambiarFuente("CabDeFlex", 702);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.hoja().Flex1.columnas.at(2).fuente.tamano, 20.0);
+    QVERIFY(w.hoja().Flex1.alto > 285);
+    QCOMPARE(w.hoja().lblCam(0).top, w.hoja().Flex1.top + w.hoja().Flex1.alto + 45);
+    e.cajas().ok();
+    w.CambiarFuente("Otra", 1);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Error parametro a Procedimiento CambiarFuente"));
+    PonDialogosConfigLista(antes);
+
+    // The column title edited in place keeps its two setting characters.
+    w.CambiarTexto("CabDeFlex", 702);
+    QVERIFY(w.txtMovil->isVisible());
+    QCOMPARE(w.txtMovil->text(), QString("Importe"));
+    w.txtMovil->setText("Cuota");
+    QTest::keyClick(w.txtMovil, Qt::Key_Escape);
+    QCOMPARE(w.txtMovil->text(), QString("Importe"));
+    QVERIFY(w.txtMovil->isVisible());
+    w.txtMovil->setText("Cuota");
+    QTest::keyClick(w.txtMovil, Qt::Key_Return);
+    QVERIFY(!w.txtMovil->isVisible());
+    QCOMPARE(w.hoja().lblCam(702).caption, QString("S>Cuota"));
+    QCOMPARE(w.hoja().Flex1.columnas.at(2).titulo, QString("Cuota"));
+    e.cajas().ok();
+    w.CambiarTexto("LinDeFlex", 0);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Error parametro a Procedimiento CambiarTexto"));
+
+    // The menus offer their entries by the element's state.
+    QMenu* m = w.MenuDe(702);
+    QVERIFY(m);
+    QCOMPARE(m->actions().at(0)->text(), QString("Cambiar &Titulo de la Columna CUOTA"));
+    QMenu* etiqueta = w.MenuDe(2);
+    QVERIFY(etiqueta->actions().at(0)->isEnabled()); // printed on the first page: hide
+    QVERIFY(!etiqueta->actions().at(1)->isEnabled());
+    etiqueta->actions().at(0)->trigger();
+    QCOMPARE(w.hoja().lblCam(2).tag, QString("0PNN>"));
+
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QVERIFY(!w.editando());
+    QCOMPARE(fila(kLista, "03", 702).TxLin.toString(), QString("S>Cuota"));
+    QCOMPARE(fila(kLista, "03", 702).Negrita.toBool(), false); // columns store the lines' font
+    QCOMPARE(fila(kLista, "03", 2).SeImprime.toString(), QString("NN"));
+    w.cmdSalir->click();
 }
 
 // The window: choosing, the model on the sheet, the save back to choosing.
