@@ -831,9 +831,36 @@ void TstConfigLista::ventana()
     w.cmdImprime->click();
     QCOMPARE(dialogos, 1);
     QVERIFY(!w.editando());
+    // Confirmed on a PDF: the two sample pages.
+    QTemporaryDir d;
+    const QString pdf = d.filePath("ventana.pdf");
+    PonDialogosConfigLista({ [&](QPrinter& p, QWidget*) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    } });
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdImprime->click();
+    QVERIFY(!w.editando());
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    QVERIFY(paginas.at(0).contains("Suma y Sigue"));
+    QVERIFY(paginas.at(1).contains("Suma Anterior"));
     PonDialogosConfigLista(antes);
 
+    // Deleting "03": two questions, then back to choosing without it.
+    w.cmdMod->click();
+    QVERIFY(w.cmdAnula->isEnabled());
+    e.cajas().si().si();
+    w.cmdAnula->click();
+    QVERIFY(!w.editando());
+    QVERIFY(LeeModelo(kLista, "03").isEmpty());
+    QCOMPARE(w.cmbListados[1]->count(), 1);
+    QCOMPARE(w.cmbListados[2]->count(), 0);
+
     // "00" as the model to modify is refused.
+    w.cmbListados[1]->setCurrentIndex(0);
     w.cmbListados[2]->setEditText("00");
     w.HabilitaBotonesLista();
     QVERIFY(w.cmdMod->isEnabled());
