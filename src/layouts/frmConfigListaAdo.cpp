@@ -8,6 +8,7 @@
 #include "layouts/PintaLogoModelo.h"
 #include "platform/Impresora.h"
 #include "shell/Enlaces.h"
+#include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -405,7 +406,31 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
 
     for (QComboBox* c : cmbListados)
         c->setCurrentIndex(-1);
+    m_minimo = RectTwips(this, 0, 0, 10500, 7000).size();
+    m_edicion = m_minimo;
     PreparaModoPantalla(QStringLiteral("P"));
+}
+
+void frmConfigListaAdo::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (m_editando)
+        m_edicion = size();
+    frameDeLaPicture->resize(std::max(width() - frameDeLaPicture->x() - 8, 100),
+        std::max(height() - frameDeLaPicture->y() - 8, 100));
+}
+
+// The stored size is the editing size, whatever the state at closing.
+void frmConfigListaAdo::done(int r)
+{
+    if (!isMinimized() && !isMaximized()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(m_edicion);
+        GrabaPosicionYTamanoForm(this);
+    }
+    QueListado.clear();
+    QDialog::done(r);
 }
 
 frmConfigListaAdo::~frmConfigListaAdo() = default;
@@ -421,6 +446,11 @@ void frmConfigListaAdo::showEvent(QShowEvent* e)
 
 void frmConfigListaAdo::primeraActivacion()
 {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(m_minimo);
+    ColocaFormularioConTamano(this, 1);
+    m_edicion = size().expandedTo(m_minimo);
     PreparaModoPantalla(QStringLiteral("P"));
     const Base& b = Estado().BaseListaTbq;
     QStringList listados;
@@ -527,7 +557,7 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
         cmdSalir->setEnabled(true);
         sstHojas->setVisible(false);
         frameDeLaPicture->setVisible(false);
-        resize(RectTwips(this, 0, 0, 10500, 1250).size());
+        setFixedSize(RectTwips(this, 0, 0, 10500, 1250).size());
         return;
     }
     frameCombos->setEnabled(false);
@@ -540,8 +570,10 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
         ReiniciaDisenoLista();
         return;
     }
+    setMinimumSize(m_minimo);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(m_edicion);
     m_editando = true;
-    resize(RectTwips(this, 0, 0, 10500, 7000).size());
     sstHojas->setVisible(true);
     frameDeLaPicture->setVisible(m_hoja.HojaVisible);
     cmdRayas->setVisible(true);

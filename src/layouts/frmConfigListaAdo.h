@@ -69,8 +69,11 @@ public:
 
     void reject() override;
 
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void primeraActivacion();
@@ -88,6 +91,8 @@ private:
     HojaLista m_hoja;
     QString m_textoEdicion;
     QMenu* m_menu = nullptr;
+    QSize m_minimo;  // as designed: the smallest editing size
+    QSize m_edicion; // the editing size, kept from the user's resizing
     bool m_primera = true;
     bool m_editando = false;
 };

@@ -59,6 +59,7 @@ private slots:
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void tamano();
 };
 
 namespace
@@ -870,6 +871,49 @@ void TstConfigLista::ventana()
     QVERIFY(!w.editando());
     w.cmdSalir->click();
     QVERIFY(!w.isVisible());
+}
+
+// The editing size is kept from the user's resizing and stored at closing, whatever
+// the state; choosing shows the band only.
+void TstConfigLista::tamano()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    QSize grande;
+    int banda = 0;
+    {
+        frmConfigListaAdo w;
+        w.QueListado = kLista;
+        w.ModeloInicial = "03";
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        banda = w.height();
+        w.cmbListados[2]->setCurrentIndex(0);
+        w.cmdMod->click();
+        QVERIFY(w.editando());
+        QVERIFY(w.height() > banda);
+        grande = w.size() + QSize(120, 80);
+        w.resize(grande);
+        w.resize(QSize(100, 100)); // never below the designed size
+        QVERIFY(w.width() >= grande.width() - 120);
+        w.resize(grande);
+        w.cmdUndo->click();
+        QCOMPARE(w.height(), banda);
+        w.cmdSalir->click();
+    }
+    frmConfigListaAdo w;
+    w.QueListado = kLista;
+    w.ModeloInicial = "03";
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.height(), banda);
+    w.cmbListados[2]->setCurrentIndex(0);
+    w.cmdMod->click();
+    QCOMPARE(w.size(), grande);
+    w.cmdUndo->click();
+    w.cmdSalir->click();
 }
 
 QTEST_MAIN(TstConfigLista)
