@@ -15,7 +15,10 @@
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
+#include "reports/FlsListadosAdo.h"
+#include "reports/ModBaselistTransitorio.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/AyudaParticularxPuesto.h"
 #include "shell/Enlaces.h"
 #include "shell/FunPrincipal.h"
 #include "shell/RespuestaQt.h"
@@ -89,6 +92,11 @@ void InstalaPrograma()
     });
     InstalaVentanasPropiedades();
     InstalaConfImpre();
+    // The personal notes live in the column-report store.
+    PonAbridorVentana(QStringLiteral("AyudaParticularxPuesto"), [] {
+        AyudaParticularxPuesto w(QApplication::activeWindow());
+        w.exec();
+    });
 
     EnlacesSesion enlaces;
     enlaces.eligeEmpresa = eligeEmpresa;
@@ -110,6 +118,8 @@ void InstalaPrograma()
         SiembraModelosAplazados();
         return true;
     };
+    enlaces.abreBaseList = [] { return AbreBaseList(Estado().DiscoDalVex, false); };
+    enlaces.abreBaselistDao = [] { return AbreBaselistDao(false); };
     PonEnlacesSesion(enlaces);
 }
 

@@ -200,13 +200,18 @@ bool CicloPrincipal::abreEmpresa()
         if (!AbreDalVexDao(false, e.AnnoEjerAnte, e.AnnoEjerActu))
             return falloConexion(sinConexion);
 
-        // The column-report store opens here once it exists.
+        m_etapa = EtapaActivacion::BaseList;
+        if (enlaces().abreBaseList && !enlaces().abreBaseList())
+            return falloConexion(QStringLiteral("Imposible abrir base << BaseList >>"));
+
         m_etapa = EtapaActivacion::ListaTBQ;
         if (!abreListaTbq())
             return falloSinMensaje();
 
         m_etapa = EtapaActivacion::KUM;
         if (!AbreBaseKum(false, LongitudesDeConstantes()))
+            return falloSinMensaje();
+        if (enlaces().abreBaselistDao && !enlaces().abreBaselistDao())
             return falloSinMensaje();
         if (!llama(enlaces().compruebaConfiguracion))
             return falloSinMensaje();

@@ -25,9 +25,15 @@ struct EnlacesSesion {
     // Opens the layout base (at the loading and in the opening chain); false after its
     // messages. Without it there is no layout base to open.
     std::function<bool()> abreListaTbq;
+    // Opens the column-report store in the opening chain; false after its messages.
+    // Without it there is no store to open.
+    std::function<bool()> abreBaseList;
+    // Checks the report store's tables for the property base, once its settlement
+    // base is open; false after its messages.
+    std::function<bool()> abreBaselistDao;
 };
 // Installs the program's (or a test's) dialogs; answers the previous ones. Missing
-// ones count as refused, but for abreListaTbq.
+// ones count as refused, but for abreListaTbq, abreBaseList and abreBaselistDao.
 EnlacesSesion PonEnlacesSesion(EnlacesSesion enlaces);
 const EnlacesSesion& EnlacesDeSesion();
 

@@ -52,7 +52,7 @@ namespace
 const QStringList kVentanasMenu = { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
-    "frmProvinciasAdo", "frmMunicipiosAdo" };
+    "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs
@@ -199,7 +199,7 @@ std::unique_ptr<AAA_PrincipalAdo> primerArranque(EntornoPrueba& e, SesionPrueba&
     if (pg)
         e.cajas().teclea(ServidorPg::host());
     else
-        e.cajas().si().si();
+        e.cajas().si().si().si(); // the last one creates the column-report store
     return Main();
 }
 
@@ -235,9 +235,10 @@ void TstPrograma::ganchos()
     QVERIFY(instalado(PonMostradorBusca));
     const EnlacesSesion enlaces = EnlacesDeSesion();
     QVERIFY(enlaces.eligeEmpresa && enlaces.identificaUsuario && enlaces.compruebaConfiguracion);
+    QVERIFY(enlaces.abreBaseList && enlaces.abreBaselistDao);
     // Windows of other folders, opened by name.
     for (const char* v : { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConfFlexAdo", "frmConcpto",
-             "frmCoefPorCol", "frmConfImpreAdo" })
+             "frmCoefPorCol", "frmConfImpreAdo", "AyudaParticularxPuesto" })
         QVERIFY2(ExisteAbridorVentana(v), v);
 }
 
@@ -257,6 +258,9 @@ void TstPrograma::menuCompleto()
     // The layout base is open with its tables.
     QVERIFY(ExisteTabla(Estado().BaseListaTbq, "DefineLista2"));
     QVERIFY(ExisteTabla(Estado().BaseListaTbq, "VersionLista"));
+    // The column-report store is open with its tables and the financial report model.
+    QVERIFY(ExisteTabla(Estado().ConexionBaseList, "TBLRCOLORS"));
+    QVERIFY(ExisteTabla(Estado().ConexionBaseList, "TblIFlineas"));
     // The base models were written at the main window's load, before the accounting
     // constants; the settlement lists' amounts take the company's base currency (EURO).
     const Base& l = Estado().BaseListaTbq;

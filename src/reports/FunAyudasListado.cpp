@@ -1,0 +1,81 @@
+#include "reports/FunAyudasListado.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunBusca.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+
+namespace velmor
+{
+
+QDate& FechaDesdeListado()
+{
+    static QDate d;
+    return d;
+}
+
+QDate& FechaHastaListado()
+{
+    static QDate d;
+    return d;
+}
+
+void DaPeriodoDefecto(const QDate& hoy)
+{
+    const ConstantesDalVex& c = Constantes();
+    const auto fecha = [](const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); };
+    if (Estado().EjerDeTrabajo == Estado().AnnoEjerAnte) {
+        FechaDesdeListado() = fecha(c.FechaIniEjerAnte);
+        FechaHastaListado() = fecha(c.FechaIniEjerActu).addDays(-1);
+        return;
+    }
+    const QDate inicio = fecha(c.FechaIniEjerActu);
+    const QDate ultimo = fecha(c.FechaTopeEjerActu).addDays(-1);
+    FechaDesdeListado() = inicio;
+    // Never past the last day, nor before the first one.
+    FechaHastaListado() = qBound(inicio, hoy, ultimo);
+}
+
+QString BuscaSeccion()
+{
+    TipoYfkSql& y = YfkSql();
+    y.ConexionBusca = Estado().ConexionDalVex;
+    y.Tabla = QStringLiteral("Secion");
+    y.Campos = QStringLiteral("Recno,CdSe,Txse");
+    y.CampoOrden = QStringLiteral("CdSe");
+    y.TipoCampo = QStringLiteral("TEXTO");
+    y.Operador = QStringLiteral(">=");
+    y.Condicion = QStringLiteral("Cdse <> ''");
+    y.ValoresCondicion.clear();
+    y.RecnoElegido = 0;
+    LanzaBusca();
+    if (y.RecnoElegido <= 0)
+        return QString();
+    const Base& b = Estado().ConexionDalVex;
+    return ValorUnico(b, QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE Recno = ?"),
+        { y.RecnoElegido })
+        .toString();
+}
+
+void AvisoDatoIncorrecto(const QString& mensaje)
+{
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Se ha producido el error que se describe a continuacón.")
+            + SaltosDeLinea(4) + mensaje + SaltosDeLinea(3),
+        vbOKOnly + vbCritical, QStringLiteral("¡ Atención ! .-Corrija el dato solicitado incorrecto"));
+}
+
+void AvisoInformacion(const QString& mensaje)
+{
+    MuestraCaja(mensaje, vbOKOnly + vbInformation,
+        QStringLiteral(" ¡¡¡ I N F O R M A C I O N   E S P E C I F I C A  !!!  "));
+}
+
+bool PreguntaContinuar(const QString& mensaje, const QString& porDefecto)
+{
+    const int estilo = vbYesNo + vbQuestion + (porDefecto == QLatin1String("NO") ? vbDefaultButton2 : 0);
+    return MuestraCaja(mensaje, estilo, QStringLiteral("¡ Atención ! ¿Continuar con el proceso indicado abajo? "))
+        == vbYes;
+}
+
+} // namespace velmor

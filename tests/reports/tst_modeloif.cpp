@@ -1,0 +1,177 @@
+#include "PuestoInformes.h"
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "reports/FlsListadosAdo.h"
+#include "reports/ImpresionListado.h"
+#include "reports/ModBaselistTransitorio.h"
+#include "schema/FunDefTabla.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The store's twin checks, the built-in financial report "MODELO" and its print
+// definitions, on both engines.
+class TstModeloIF : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { EstadoListado() = EstadoImpresionListado(); }
+    void gemelo_data() { FilasMotor(); }
+    void gemelo();
+    void lineasAntiguas_data() { FilasMotor(); }
+    void lineasAntiguas();
+    void otraImpresora_data() { FilasMotor(); }
+    void otraImpresora();
+};
+
+namespace
+{
+
+const Base& store() { return Estado().ConexionBaseList; }
+
+void abreStore(EntornoPrueba& e, SesionPrueba& s)
+{
+    PreparaPuestoInformes(e, s);
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseList("D", false));
+    e.cajas().limpia();
+}
+
+int filas(const QString& tabla, const QString& condicion = "1 = 1")
+{
+    return ValorUnico(store(), "SELECT count(*) FROM " + store().tabla(tabla) + " WHERE " + condicion).toInt();
+}
+
+QStringList columna(const QString& sql)
+{
+    QStringList r;
+    auto q = Consulta(store(), sql);
+    while (q && q->next())
+        r << (q->value(0).isNull() ? QString("null") : q->value(0).toString());
+    return r;
+}
+
+} // namespace
+
+void TstModeloIF::gemelo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    QVERIFY(AbreBaselistDao(false));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
+    QCOMPARE(filas("TblIFtxcdif"), 1);
+    QCOMPARE(columna("SELECT NumeroCols FROM " + store().tabla("TblIFtxcdif")), QStringList({ "6" }));
+    QStringList cond;
+    for (int i = 0; i <= 45; i += 3)
+        cond << QString("%1").arg(i, 5, 10, QChar('0'));
+    QCOMPARE(columna("SELECT CondEdit FROM " + store().tabla("TblIFlineas") + " ORDER BY Recno"), cond);
+    QCOMPARE(columna("SELECT AQlinsuma FROM " + store().tabla("TblIFlineas") + " WHERE Linea = '30'"), QStringList({ "null" }));
+    QCOMPARE(columna("SELECT Tamaño FROM " + store().tabla("TblIFlineas") + " WHERE Linea IN ('01', '02') ORDER BY Linea"),
+        QStringList({ "9", "8" }));
+    QCOMPARE(columna("SELECT Txlinea FROM " + store().tabla("TblIFlineas") + " WHERE Linea = '17'"),
+        QStringList({ "Perdidas procedentes del inmovilizado etc " }));
+    QCOMPARE(filas("TblIFctacol"), 19);
+    QCOMPARE(filas("TblIFctacol", "CtaCon = '71'"), 0);
+    QCOMPARE(filas("TblIFctacol", "Linea = '02'"), 8);
+    QCOMPARE(filas("TblIFTxCols"), 6);
+
+    const QString codigo = CodigoImpresionModelo();
+    QCOMPARE(codigo, QString("MODELO        1"));
+    auto m = Consulta(store(), "SELECT Codinforme, Largo, Ancho, LineaInicio, Orientacion, NombreImpres FROM "
+            + store().tabla("ADOMTOIMPRES"));
+    QVERIFY(m && m->next());
+    QCOMPARE(m->value(0).toString(), codigo);
+    QCOMPARE(QStringList({ m->value(1).toString(), m->value(2).toString(), m->value(3).toString(), m->value(4).toString() }),
+        QStringList({ "66", "97", "0", "1" }));
+    QVERIFY(!m->next());
+    QCOMPARE(columna("SELECT TxCabecera FROM " + store().tabla("ADOLINIMPRES") + " WHERE ClaseLinea = 1"),
+        QStringList({ "MODELO IMPRESION" }));
+    const QString cols = " FROM " + store().tabla("ADOCOLIMPRES") + " ORDER BY Orden";
+    QCOMPARE(columna("SELECT Orden" + cols).join(','), QString("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"));
+    QCOMPARE(columna("SELECT Tipo" + cols).mid(0, 6), QStringList({ "C", "C", "N", "N", "N", "N" }));
+    QCOMPARE(columna("SELECT Ndeci" + cols).mid(0, 6), QStringList({ "0", "0", "2", "2", "2", "2" }));
+    QCOMPARE(columna("SELECT Descripcion" + cols).mid(1, 1), QStringList({ "Descripcion " }));
+    const QStringList control = columna("SELECT Ncampo" + cols).mid(6);
+    QCOMPARE(control.size(), 9);
+    for (const QString& c : control)
+        QVERIFY(c.startsWith("VM_"));
+    QCOMPARE(columna("SELECT Reorden" + cols).mid(6), QStringList(9, "null"));
+
+    // The print state reads the model's columns: the control ones take no place.
+    EstadoListado().CodInformeListado = codigo;
+    QVERIFY(TraeColumnasInforme());
+    QCOMPARE(EstadoListado().OrdenColumnasListado, QList<qint16>({ 0, 1, 2, 3, 4, 5, 0 }));
+
+    // A second start finds everything and adds nothing.
+    QVERIFY(AbreBaselistDao(false));
+    QCOMPARE(filas("TblIFlineas"), 16);
+    QCOMPARE(filas("TblIFctacol"), 19);
+    QCOMPARE(filas("TblIFTxCols"), 6);
+    QCOMPARE(filas("TblIFtxcdif"), 1);
+    QCOMPARE(filas("ADOCOLIMPRES"), 15);
+    QCOMPARE(filas("ADOMTOIMPRES"), 1);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
+    // Only the four names, as written, seed anything.
+    QVERIFY(GeneraModeloIF("TBLIFLINEAS"));
+    QVERIFY(GeneraModeloIF("Otra"));
+    QCOMPARE(filas("TblIFlineas"), 16);
+}
+
+// The older lines table of twelve fields gets the three keys; rows of other reports
+// do not stand for the model's.
+void TstModeloIF::lineasAntiguas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    DefTabla d;
+    d.nombre = "TblIFlineas";
+    d.campos = { CampoTexto("Codinforme", 10), CampoTexto("Linea", 12), CampoTexto("Txlinea", 150),
+        CampoTexto("CondEdit", 12), CampoTexto("AQlinsuma", 12), CampoTexto("Signo", 1), CampoTexto("Fuente", 125),
+        { "Cursiva", "bit", 0, {} }, { "Negrita", "bit", 0, {} }, { "Subrayado", "bit", 0, {} }, CampoEntero("Tamaño") };
+    QVERIFY(CreaTablaDefinida(store(), d));
+    QVERIFY(Ejecuta(store(), "INSERT INTO " + store().tabla("TblIFlineas") + " (Codinforme, Linea) VALUES ('OTRO', '01')"));
+    QVERIFY(AbreBaselistDao(false));
+    auto q = Consulta(store(), "SELECT * FROM " + store().tabla("TblIFlineas") + " WHERE 1 = 0");
+    QVERIFY(q);
+    QCOMPARE(q->record().count(), 15);
+    QCOMPARE(q->record().fieldName(14).toLower(), QString("clv3"));
+    QCOMPARE(filas("TblIFlineas"), 17);
+}
+
+// Another printer gets its own master; the line class and columns are shared.
+void TstModeloIF::otraImpresora()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    QVERIFY(AbreBaselistDao(false));
+    const QString primera = EstadoListado().ImpresoraListado;
+    EstadoListado().ImpresoraListado = " Otra Impresora ";
+    QVERIFY(GeneraDefImpresionModeloIF());
+    QCOMPARE(filas("ADOMTOIMPRES"), 2);
+    QCOMPARE(columna("SELECT NombreImpres FROM " + store().tabla("ADOMTOIMPRES") + " ORDER BY Recno").value(1),
+        QString(" Otra Impresora "));
+    QCOMPARE(filas("ADOLINIMPRES"), 1);
+    QCOMPARE(filas("ADOCOLIMPRES"), 15);
+    // The same printer, its blanks aside, adds nothing.
+    EstadoListado().ImpresoraListado = "Otra Impresora";
+    QVERIFY(GeneraDefImpresionModeloIF());
+    EstadoListado().ImpresoraListado = primera;
+    QVERIFY(GeneraDefImpresionModeloIF());
+    QCOMPARE(filas("ADOMTOIMPRES"), 2);
+}
+
+QTEST_MAIN(TstModeloIF)
+#include "tst_modeloif.moc"
