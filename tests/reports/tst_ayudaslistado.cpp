@@ -1,6 +1,8 @@
 #include "PuestoInformes.h"
 #include "accounting/ConstantesDalVex.h"
+#include "core/ConsultaBusca.h"
 #include "core/Estado.h"
+#include "core/FunBusca.h"
 #include "core/FunComodos.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -30,6 +32,8 @@ private slots:
     void avisos();
     void flex_data();
     void flex();
+    void seccion_data() { FilasMotor(); }
+    void seccion();
 };
 
 void TstAyudasListado::comodo()
@@ -190,6 +194,43 @@ void TstAyudasListado::flex()
     SaveSetting("KUM", seccion, "TITULO002", "^Marca|");
     genera[rejilla](a, 120);
     QCOMPARE(a.fila(3).e2, QString("^Marca|"));
+}
+
+// The section search offers the sections with a code, in code order.
+void TstAyudasListado::seccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    ReiniciaEstado();
+    ReiniciaYfkSql();
+    Base b = s.base("dalvex");
+    QVERIFY(CreaTablaSiFalta(b, "Secion", { { "CdSe", "text", 3, {} }, { "TxSe", "text", 30, {} } }, {}));
+    for (const char* cd : { "B02", "", "A01" })
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Secion") + " (CdSe, TxSe) VALUES (?, 'x')", { QString(cd) }));
+    Estado().ConexionDalVex = b;
+    TipoYfkSql& y = YfkSql();
+    QStringList ofrecidos;
+    bool elige = true;
+    PonMostradorBusca([&] {
+        ConsultaBusca c;
+        c.base = y.ConexionFrmBusca;
+        c.tabla = y.SqlBusca.tabla;
+        c.campos = y.SqlBusca.campos;
+        c.condiciones = y.SqlBusca.condiciones;
+        c.orden = y.SqlBusca.orden;
+        PaginaBusca p;
+        QVERIFY(c.adelante({}, 10, p));
+        ofrecidos.clear();
+        for (const auto& f : p.filas)
+            ofrecidos << f.value(1).toString();
+        y.ValorElegido = elige && !p.filas.isEmpty() ? p.filas.last().value(0).toString() : QString();
+    });
+    QCOMPARE(BuscaSeccion(), QString("B02"));
+    QCOMPARE(ofrecidos, QStringList({ "A01", "B02" }));
+    elige = false;
+    QVERIFY(BuscaSeccion().isEmpty());
+    PonMostradorBusca({});
 }
 
 QTEST_MAIN(TstAyudasListado)

@@ -1,5 +1,6 @@
 #include "PuestoInformes.h"
 #include "core/Estado.h"
+#include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "reports/FlsListadosAdo.h"
@@ -26,6 +27,8 @@ private slots:
     void lineasAntiguas();
     void otraImpresora_data() { FilasMotor(); }
     void otraImpresora();
+    void fallo_data() { FilasMotor(); }
+    void fallo();
 };
 
 namespace
@@ -171,6 +174,27 @@ void TstModeloIF::otraImpresora()
     EstadoListado().ImpresoraListado = primera;
     QVERIFY(GeneraDefImpresionModeloIF());
     QCOMPARE(filas("ADOMTOIMPRES"), 2);
+}
+
+// A model table that cannot take its rows: the error box, its message with OK alone,
+// false, and nothing of the opening kept.
+void TstModeloIF::fallo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    DefTabla d;
+    d.nombre = "TblIFTxCols";
+    d.campos = { CampoTexto("Codinforme", 10), CampoEntero("Orden") };
+    QVERIFY(CreaTablaDefinida(store(), d));
+    e.cajas().aceptaAvisos();
+    QVERIFY(!AbreBaselistDao(false));
+    QCOMPARE(e.cajas().textos().last(), QString("error apertura tabla columnas (DAO)"));
+    QCOMPARE(e.cajas().cajas().last().estilo & 7, int(vbOKOnly));
+    QVERIFY(!ExisteTabla(store(), "TblIFlineas"));
+    QVERIFY(!ExisteTabla(store(), "TblIFctacol"));
+    QCOMPARE(filas("ADOMTOIMPRES"), 0);
 }
 
 QTEST_MAIN(TstModeloIF)

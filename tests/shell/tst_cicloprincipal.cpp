@@ -29,6 +29,7 @@ private slots:
     void falloContabilidad_data() { FilasMotor(); }
     void falloContabilidad();
     void falloConfiguracion();
+    void falloBaseList();
     void activacionDentroDeLaCadena();
     void descarga();
     void cambiaSesion();
@@ -401,6 +402,37 @@ void TstCicloPrincipal::falloConfiguracion()
     QCOMPARE(c.etapa(), EtapaActivacion::KUM);
     QCOMPARE(v.pasos, QStringList({ "fondo", "cierra" }));
     QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("24"));
+    QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+// The column-report store refused: the box, the year of the last session "@@" and the
+// window closed before the layout base.
+void TstCicloPrincipal::falloBaseList()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    QVERIFY(puesto(e, s));
+    sesionPrueba();
+    SaveSetting("KUM", "UlSesion", "NdEjer", "24");
+    Dialogos d;
+    d.instala();
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    int listas = 0;
+    enlaces.abreBaseList = [] { return false; };
+    enlaces.abreListaTbq = [&listas] { return ++listas > 0; };
+    PonEnlacesSesion(enlaces);
+    VistaPrueba v;
+    CicloPrincipal c(v);
+    c.Carga();
+    listas = 0;
+    e.cajas().si().ok();
+    c.Activa();
+    QCOMPARE(e.cajas().textos().last(), QString("Imposible abrir base << BaseList >>"));
+    QCOMPARE(c.situacion(), CicloPrincipal::Situacion::Cerrada);
+    QCOMPARE(c.etapa(), EtapaActivacion::BaseList);
+    QCOMPARE(listas, 0);
+    QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
     QCOMPARE(Estado().EjerDeTrabajo, QString());
 }
 
