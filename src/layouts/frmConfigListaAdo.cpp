@@ -154,6 +154,15 @@ protected:
         }
         if (ev->button() != Qt::LeftButton)
             return;
+        // A column's right border resizes the column.
+        const FlexHoja& g = m_hoja.Flex1;
+        m_borde = 0;
+        if (el == kFlex || (el >= 701 && el <= 760))
+            for (int c = 1; c < g.Cols(); ++c)
+                if (qAbs(t.x() - (g.IzqColumna(c) + g.columnas.at(c).ancho)) <= 30)
+                    m_borde = c;
+        if (m_borde > 0)
+            return;
         m_arrastre = el >= 701 && el <= 760 ? kFlex : el;
         QPoint origen;
         if (m_arrastre == kFronteraCabecera || m_arrastre == kFronteraPie)
@@ -179,6 +188,15 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* ev) override
     {
+        if (m_borde > 0 && ev->button() == Qt::LeftButton) {
+            const int c = m_borde;
+            m_borde = 0;
+            const QPoint t = aTwips(ev->position().toPoint());
+            m_hoja.Flex1.columnas[c].ancho = t.x() - m_hoja.Flex1.IzqColumna(c);
+            NormalizaColumnas(m_hoja);
+            m_ventana->HojaCambiada();
+            return;
+        }
         if (!m_arrastrando || ev->button() != Qt::LeftButton)
             return;
         m_arrastrando = false;
@@ -211,6 +229,7 @@ private:
     HojaLista& m_hoja;
     frmConfigListaAdo* m_ventana;
     int m_arrastre = 0;
+    int m_borde = 0; // the column whose border is dragged
     QPoint m_agarre;
     bool m_arrastrando = false;
 };
@@ -304,16 +323,16 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
 
     frameCombos = new QFrame(this);
     frameCombos->setObjectName(QStringLiteral("frameCombos"));
-    frameCombos->setGeometry(r(60, 0, 4500, 900));
+    frameCombos->setGeometry(r(60, 0, 5100, 900));
     const char* rotulos[3] = { "Listado", "Leer Modelo", "Grabar Modelo" };
     const char* ayudas[3] = { "Seleccionar el Tipo de Listado a Leer, Modificar, Anular, Duplicar y/o Listar.",
         "Seleccionar Modelo del Listado que se desee Anular, Modificar, Listar y/o Duplicar",
         "Seleccionar Modelo del Listado a Modificar, Grabar y/o Duplicar" };
-    const double x[3] = { 60, 2160, 3330 };
-    const double w[3] = { 2040, 1110, 1110 };
+    const double x[3] = { 60, 2220, 3660 };
+    const double w[3] = { 2040, 1350, 1350 };
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromUtf8(rotulos[i]), frameCombos);
-        l->setGeometry(r(x[i], 120, w[i], 240));
+        l->setGeometry(r(x[i], 120, 1400, 240));
         cmbListados[i] = new QComboBox(frameCombos);
         cmbListados[i]->setObjectName(QStringLiteral("cmbListados%1").arg(i));
         cmbListados[i]->setToolTip(QString::fromUtf8(ayudas[i]));
@@ -341,30 +360,30 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
 
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
-    botones->setGeometry(r(4620, 0, 4200, 900));
+    botones->setGeometry(r(5220, 0, 4050, 900));
     cmdNew = boton(botones, "cmdNew", QStringLiteral("&Nuevo"),
-        QStringLiteral("Nuevo diseño de listado parytiendo de otro anterior"), r(0, 150, 660, 330));
+        QStringLiteral("Nuevo diseño de listado parytiendo de otro anterior"), r(0, 150, 780, 330));
     cmdMod = boton(botones, "cmdMod", QStringLiteral("&Modifica"), QStringLiteral("Modifica Listado Existente"),
-        r(690, 150, 660, 330));
+        r(810, 150, 780, 330));
     cmdGraba = boton(botones, "cmdGraba", QStringLiteral("&Graba"),
-        QStringLiteral("Graba los datos y/o Modificaciones del Listado"), r(1380, 150, 660, 330));
+        QStringLiteral("Graba los datos y/o Modificaciones del Listado"), r(1620, 150, 780, 330));
     cmdAnula = boton(botones, "cmdAnula", QStringLiteral("&Anula"), QStringLiteral("Anula el Modelo Seleccionado"),
-        r(2070, 150, 660, 330));
+        r(2430, 150, 780, 330));
     cmdUndo = boton(botones, "cmdUndo", QStringLiteral("&Deshace"),
-        QStringLiteral("Anula Modificaciones y/o Digitaciones Realizadas en el listado"), r(2760, 150, 660, 330));
+        QStringLiteral("Anula Modificaciones y/o Digitaciones Realizadas en el listado"), r(3240, 150, 780, 330));
     cmdRayas = boton(botones, "cmdRayas", QStringLiteral("Poner Rayas"), QString(), r(0, 510, 1350, 330));
 
     auto* salir = new QFrame(this);
     salir->setObjectName(QStringLiteral("frameSalir"));
-    salir->setGeometry(r(8880, 0, 1500, 900));
+    salir->setGeometry(r(9300, 0, 1620, 900));
     cmdImprime = boton(salir, "cmdImprime", QStringLiteral("&Prueba"),
-        QStringLiteral("Prueba de impresión (DOS HOJAS para ver salto de página)"), r(0, 150, 660, 330));
+        QStringLiteral("Prueba de impresión (DOS HOJAS para ver salto de página)"), r(0, 150, 780, 330));
     cmdSalir = boton(salir, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"),
-        r(690, 150, 660, 330));
+        r(810, 150, 780, 330));
 
     lblNormas = new QLabel(this);
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setGeometry(r(60, 930, 10300, 240));
+    lblNormas->setGeometry(r(60, 930, 10800, 240));
 
     sstHojas = new QTabBar(this);
     sstHojas->setObjectName(QStringLiteral("sstHojas"));
@@ -373,7 +392,7 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     sstHojas->setGeometry(r(60, 1200, 6000, 330));
     frameDeLaPicture = new QScrollArea(this);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
-    frameDeLaPicture->setGeometry(r(60, 1530, 10300, 5000));
+    frameDeLaPicture->setGeometry(r(60, 1530, 10800, 5000));
     PictureHoja = new HojaListaWidget(m_hoja, this, frameDeLaPicture);
     txtMovil = new EditorMovil(this, PictureHoja);
     txtMovil->setObjectName(QStringLiteral("txtMovil"));
@@ -406,7 +425,7 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
 
     for (QComboBox* c : cmbListados)
         c->setCurrentIndex(-1);
-    m_minimo = RectTwips(this, 0, 0, 10500, 7000).size();
+    m_minimo = RectTwips(this, 0, 0, 11000, 7000).size();
     m_edicion = m_minimo;
     PreparaModoPantalla(QStringLiteral("P"));
 }
@@ -557,7 +576,7 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
         cmdSalir->setEnabled(true);
         sstHojas->setVisible(false);
         frameDeLaPicture->setVisible(false);
-        setFixedSize(RectTwips(this, 0, 0, 10500, 1250).size());
+        setFixedSize(RectTwips(this, 0, 0, 11000, 1250).size());
         return;
     }
     frameCombos->setEnabled(false);

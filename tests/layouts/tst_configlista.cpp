@@ -1,5 +1,6 @@
 #include "LecturaPdf.h"
 #include "PruebaListaTbq.h"
+#include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -757,10 +758,28 @@ void TstConfigLista::fuenteYTexto()
     etiqueta->actions().at(0)->trigger();
     QCOMPARE(w.hoja().lblCam(2).tag, QString("0PNN>"));
 
+    // The border of column 1 dragged 300 twips to the right widens it; a header label
+    // dragged up on the sheet moves.
+    QWidget* hoja = w.frameDeLaPicture->widget();
+    const double k = hoja->logicalDpiX() / 1440.0;
+    const auto punto = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+    const FlexHoja& g = w.hoja().Flex1;
+    const int borde = g.IzqColumna(1) + g.columnas.at(1).ancho;
+    QTest::mousePress(hoja, Qt::LeftButton, {}, punto(borde, g.top + 100));
+    QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(borde + 300, g.top + 100));
+    QVERIFY2(qAbs(g.columnas.at(1).ancho - 3300) <= 30, qPrintable(QString::number(g.columnas.at(1).ancho)));
+    QCOMPARE(w.hoja().lblCam(702).left, g.IzqColumna(2));
+    const EtiquetaHoja& div = w.hoja().lblCam(1);
+    const int arriba = div.top;
+    QTest::mousePress(hoja, Qt::LeftButton, {}, punto(div.left + 30, div.top + 30));
+    QTest::mouseRelease(hoja, Qt::LeftButton, {}, punto(div.left + 30, div.top + 30 - 300));
+    QVERIFY2(qAbs(w.hoja().lblCam(1).top - (arriba - 300)) <= 30, qPrintable(QString::number(w.hoja().lblCam(1).top)));
+
     e.cajas().ok();
     w.cmdGraba->click();
     QVERIFY(!w.editando());
     QCOMPARE(fila(kLista, "03", 702).TxLin.toString(), QString("S>Cuota"));
+    QVERIFY(qAbs(fila(kLista, "03", 701).Width.toInt() - 3300) <= 30);
     QCOMPARE(fila(kLista, "03", 702).Negrita.toBool(), false); // columns store the lines' font
     QCOMPARE(fila(kLista, "03", 2).SeImprime.toString(), QString("NN"));
     w.cmdSalir->click();
@@ -784,6 +803,7 @@ void TstConfigLista::ventana()
     QCOMPARE(w.cmbListados[1]->count(), 2);
     QCOMPARE(w.cmbListados[2]->count(), 1);
     QVERIFY(!w.frameDeLaPicture->isVisible());
+    QCOMPARE(TextosRecortados(&w), QStringList());
     w.cmbListados[1]->setCurrentIndex(0);
     QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0a-");
     QCOMPARE(w.cmbListados[2]->currentText(), QString("0A"));
@@ -798,6 +818,7 @@ void TstConfigLista::ventana()
     QVERIFY(!w.frameCombos->isEnabled());
     QVERIFY(w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled());
     QCOMPARE(w.cmdRayas->text(), QString("Quita Rayas"));
+    QCOMPARE(TextosRecortados(&w), QStringList());
     w.cmdRayas->click();
     QCOMPARE(w.cmdRayas->text(), QString("Poner Rayas"));
     // The test print needs the same model read and saved.
