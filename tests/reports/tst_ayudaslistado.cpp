@@ -57,8 +57,16 @@ void TstAyudasListado::comodo()
     QVERIFY(Ejecuta(b, alta, { "C", 0.5, "y", QDate(2024, 1, 1) })); // a plain index takes repeated dates
     QVERIFY(!Ejecuta(b, alta, { "A", 2.0, "z", QDate(2024, 1, 3) })); // unique
     QVERIFY(!Ejecuta(b, alta, { "D", 2.0, QString(41, 'x'), QDate(2024, 1, 3) })); // text 40
-    // The double keeps what a currency would cut.
-    QCOMPARE(ValorUnico(b, "SELECT Importe FROM " + b.tabla(t) + " WHERE VM_INDEX = 'A'").toDouble(), 0.1);
+    // A double, not a currency: its declared type, and more than four decimals kept.
+    const QString tipo = motor == Motor::SQLite
+        ? ValorUnico(b, "SELECT type FROM pragma_table_info(?, ?) WHERE name = 'Importe'", { t, b.esquema() }).toString()
+        : ValorUnico(b, "SELECT data_type FROM information_schema.columns WHERE table_schema = ? AND table_name = lower(?)"
+                        " AND column_name = 'importe'",
+              { b.esquema(), t })
+              .toString();
+    QCOMPARE(tipo, motor == Motor::SQLite ? QString("REAL") : QString("double precision"));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla(t) + " SET Importe = ? WHERE VM_INDEX = 'A'", { 0.123456 }));
+    QCOMPARE(ValorUnico(b, "SELECT Importe FROM " + b.tabla(t) + " WHERE VM_INDEX = 'A'").toDouble(), 0.123456);
     QCOMPARE(ValorUnico(b, "SELECT Texto FROM " + b.tabla(t) + " WHERE VM_INDEX = 'B'").toString(), QString(""));
     QCOMPARE(ValorUnico(b, "SELECT max(recno) FROM " + b.tabla(t)).toInt(), 3);
 
