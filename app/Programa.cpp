@@ -11,6 +11,7 @@
 #include "core/Mensajes.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/FunListaTbq.h"
+#include "layouts/frmConfigListaAdo.h"
 #include "layouts/ModelosBase.h"
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
@@ -92,6 +93,7 @@ void InstalaPrograma()
     });
     InstalaVentanasPropiedades();
     InstalaConfImpre();
+    InstalaConfigLista();
     // The personal notes live in the column-report store.
     PonAbridorVentana(QStringLiteral("AyudaParticularxPuesto"), [] {
         AyudaParticularxPuesto w(QApplication::activeWindow());

@@ -53,7 +53,7 @@ const QStringList kVentanasMenu = { "frmFinca", "frmDuplicaFinca", "frmAnulaFinc
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto" };
-const QStringList kHerramientasPanel = { "frmConfFlexAdo" };
+const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs
 // panel is opened with its keys and each enabled tool is clicked first.
