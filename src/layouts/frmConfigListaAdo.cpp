@@ -351,6 +351,14 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
             cmbListados[2]->lineEdit()->setText(limpio);
         HabilitaBotonesLista();
     });
+    // Enter in the save model: the editing button it allows takes the focus.
+    connect(cmbListados[2]->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        HabilitaBotonesLista();
+        if (cmdMod->isEnabled())
+            cmdMod->setFocus();
+        else if (cmdNew->isEnabled())
+            cmdNew->setFocus();
+    });
     connect(cmbListados[0], &QComboBox::activated, this, [this] {
         llenaModelos();
         HabilitaBotonesLista();

@@ -8,6 +8,7 @@
 #include "layouts/ModelosBase.h"
 #include "layouts/frmConfigListaAdo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPdfWriter>
@@ -808,6 +809,8 @@ void TstConfigLista::ventana()
     QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0a-");
     QCOMPARE(w.cmbListados[2]->currentText(), QString("0A"));
     QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    QTest::keyClick(w.cmbListados[2]->lineEdit(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmdNew);
     w.cmbListados[2]->setCurrentIndex(0);
     QVERIFY(w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
 
@@ -892,6 +895,17 @@ void TstConfigLista::ventana()
     QVERIFY(!w.editando());
     w.cmdSalir->click();
     QVERIFY(!w.isVisible());
+
+    // A listing without a frontier row: told, nothing to choose.
+    frmConfigListaAdo otra;
+    otra.QueListado = "NOEXISTE";
+    e.cajas().ok();
+    otra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&otra));
+    QCOMPARE(e.cajas().textos().last(), QString("No existe Listado NOEXISTE"));
+    QVERIFY(!otra.cmbListados[0]->isEnabled());
+    QVERIFY(!otra.cmdMod->isEnabled() && !otra.cmdNew->isEnabled());
+    otra.cmdSalir->click();
 }
 
 // The editing size is kept from the user's resizing and stored at closing, whatever
