@@ -19,6 +19,7 @@
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "settlement/VentanasLiquidacion.h"
 #include "shell/AyudaParticularxPuesto.h"
 #include "shell/Enlaces.h"
 #include "shell/FunPrincipal.h"
@@ -92,6 +93,7 @@ void InstalaPrograma()
         w.exec();
     });
     InstalaVentanasPropiedades();
+    InstalaVentanasLiquidacion();
     InstalaConfImpre();
     InstalaConfigLista();
     // The personal notes live in the column-report store.

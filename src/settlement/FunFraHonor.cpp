@@ -1,0 +1,658 @@
+#include "settlement/FunFraHonor.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunContadores.h"
+#include "accounting/FunSumaMovto.h"
+#include "core/Estado.h"
+#include "core/FlsDatNif.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "settlement/FunModHonor.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QDate kDiaCero(1899, 12, 30);
+// Fields written empty hold the empty text, not Null.
+const QString kVacio = QStringLiteral("");
+
+std::optional<ConstantesSumaMovto> constantesSumas()
+{
+    const ConstantesDalVex& k = Constantes();
+    const auto limites = LimitesDeEjercicios();
+    if (!limites) {
+        PonErr(E_FAIL_, QStringLiteral("ConfeccionaFacturasHonorarios"),
+            QStringLiteral("Constantes de contabilidad sin cargar"));
+        return std::nullopt;
+    }
+    ConstantesSumaMovto c;
+    c.LongCdCt = k.LongCdCt;
+    c.LongCdSe = k.LongCdSe;
+    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
+    c.AnnoEjerAnte = k.AnnoEjerAnte;
+    c.AnnoEjerActu = k.AnnoEjerActu;
+    c.MesIniEjer = k.MesIniEjer.toInt();
+    c.FechaIniEjerAnte = limites->iniAnte;
+    c.FechaIniEjerActu = limites->iniActu;
+    c.FechaTopeEjerActu = limites->tope;
+    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
+    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    return c;
+}
+
+// The run's state: its error text, the statements it repeats, the administrator.
+struct Corrida {
+    const ParametrosFraHonor& p;
+    ConstantesSumaMovto sumas;
+    QString error;
+    double tpc = 0;
+    QString kumPais, kumNif, kumTxNif, kumDirec, kumTxMuni, kumTxProvi;
+};
+
+enum class Paso { Sigue, Falla, Abandona };
+
+// The first row of a keyed look-up; Falla with the error pending on failure.
+bool primera(const Base& b, const QString& sql, const QVariantList& v, std::optional<QVariantList>& fila)
+{
+    return fincas::PrimeraFila(b, sql, v, fila);
+}
+
+Paso administrador(Corrida& c)
+{
+    const Base& velmor = Estado().ConexionVelmor;
+    const QString key = Estado().KeyEmpActiva;
+    std::optional<QVariantList> fila;
+    if (!primera(velmor,
+            QStringLiteral("SELECT EM_CdPais, EM_Nif FROM ") + velmor.tabla(QStringLiteral("Nw_Empresas"))
+                + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+            { key }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        c.error = QStringLiteral("Desaparecida la empresa ") + key;
+        return Paso::Falla;
+    }
+    c.kumPais = fila->value(0).toString();
+    c.kumNif = fila->value(1).toString();
+    if (!primera(velmor,
+            QStringLiteral("SELECT CdDir FROM ") + velmor.tabla(QStringLiteral("DatNif"))
+                + QStringLiteral(" WHERE DN_CdPais = ? AND DN_Nif = ? AND CdDir = ?"),
+            { c.kumPais, c.kumNif, QStringLiteral("000") }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        c.error = QStringLiteral("Desaparecido NIF de la empresa ") + key;
+        return Paso::Falla;
+    }
+    const QString d = QStringLiteral("000");
+    c.kumTxNif = DimeTxDeNif(c.kumPais, c.kumNif, d);
+    c.kumDirec = DimeDirNif(c.kumPais, c.kumNif, d);
+    c.kumTxMuni = DimePobNif(c.kumPais, c.kumNif, d);
+    c.kumTxProvi = DimeProviNif(c.kumPais, c.kumNif, d);
+    return Paso::Sigue;
+}
+
+// The earlier cycle's header of the property and date with its journal entry, its
+// movements taken out of the yearly sums first.
+Paso borraCicloAnterior(Corrida& c, const QString& cdFin, const QString& ndFra)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    fincas::Filas movtos;
+    if (!fincas::LeeFilas(dalvex,
+            QStringLiteral("SELECT RECNO, Chafe FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
+                + QStringLiteral(" WHERE CdDo = ? AND SuRefer = ? ORDER BY RECNO"),
+            { ndFra, cdFin }, movtos))
+        return Paso::Falla;
+    fincas::Preparada quita(dalvex,
+        QStringLiteral("DELETE FROM ") + dalvex.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE RECNO = ?"));
+    if (!quita.valida())
+        return Paso::Falla;
+    for (const QVariantList& m : movtos.filas) {
+        if (FechaDe(m.value(1)) != c.p.fecha)
+            continue;
+        const qint32 recno = m.value(0).toInt();
+        if (!SumaMovto(recno, -1, QStringLiteral("N"), c.sumas)) {
+            if (Err().numero == 0)
+                PonErr(E_FAIL_, QStringLiteral("ConfeccionaFacturasHonorarios"),
+                    QStringLiteral("No se puede descontar el movimiento ") + QString::number(recno));
+            return Paso::Falla;
+        }
+        if (!quita.ejecuta({ recno }))
+            return Paso::Falla;
+    }
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    return Ejecuta(liq,
+               QStringLiteral("DELETE FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                   + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+               { cdFin, QStringLiteral("O"), c.p.fecha })
+        ? Paso::Sigue
+        : Paso::Falla;
+}
+
+// The invoice header row; a header already there goes through the duplicate question.
+Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra, const QVariant& ndVvdas,
+    const QString& finPais, const QString& finNif)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    std::optional<QVariantList> previa;
+    if (!primera(liq,
+            QStringLiteral("SELECT NdFra FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+            { f.cdFin, QStringLiteral("O"), c.p.fecha }, previa))
+        return Paso::Falla;
+    if (previa) {
+        if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
+                    + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(5),
+                vbYesNo + vbCritical, QStringLiteral("Factura con Nº DUPLICADO"))
+            != vbYes)
+            return Paso::Abandona;
+        MuestraMensaje(QStringLiteral("Se borra Ciclo Anterior por su Propia Petición"), vbInformation);
+        const Paso b = borraCicloAnterior(c, f.cdFin, previa->value(0).toString());
+        if (b != Paso::Sigue)
+            return b;
+    }
+    const QString d = QStringLiteral("000");
+    const QStringList campos { QStringLiteral("CdFin"), QStringLiteral("TipoLiq"), QStringLiteral("FeLiq"),
+        QStringLiteral("NdLiq"), QStringLiteral("NdFra"), QStringLiteral("NdVvdas"), QStringLiteral("PtsBase"),
+        QStringLiteral("TpcIva"), QStringLiteral("KUM_CdPais"), QStringLiteral("KUM_Nif"),
+        QStringLiteral("KUM_TxNif"), QStringLiteral("KUM_Direc"), QStringLiteral("KUM_TxMuni"),
+        QStringLiteral("KUM_TxProvi"), QStringLiteral("Finca_CdPais"), QStringLiteral("Finca_Nif"),
+        QStringLiteral("Finca_TxNif"), QStringLiteral("Finca_Direc"), QStringLiteral("Finca_TxMuni"),
+        QStringLiteral("Finca_TxProvi") };
+    const QVariantList valores { f.cdFin, QStringLiteral("O"), c.p.fecha, kVacio, fra.ndFra, ndVvdas,
+        QVariant::fromValue(fra.base), QVariant::fromValue(Importe::deDouble(fra.tpcIva)), c.kumPais, c.kumNif,
+        c.kumTxNif, c.kumDirec, c.kumTxMuni, c.kumTxProvi, finPais, finNif, DimeTxDeNif(finPais, finNif, d),
+        DimeDirNif(finPais, finNif, d), DimePobNif(finPais, finNif, d), DimeProviNif(finPais, finNif, d) };
+    return Ejecuta(liq,
+               QStringLiteral("INSERT INTO ") + liq.tabla(QStringLiteral("DtsGrals")) + QStringLiteral(" (")
+                   + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                   + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')',
+               valores)
+        ? Paso::Sigue
+        : Paso::Falla;
+}
+
+Paso factura(Corrida& c, const FincaAFacturar& f)
+{
+    const int meses = DimeMesesHonorarios(f, c.p.fecha);
+    if (meses == 0)
+        return Paso::Sigue;
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum,
+            QStringLiteral("SELECT RECNO FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { f.cdFin }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        c.error = QStringLiteral("Desaparecida la finca ") + f.cdFin;
+        return Paso::Falla;
+    }
+    const qint64 recnoFinca = fila->value(0).toLongLong();
+    Importe base;
+    for (int i = 0; i < meses; ++i)
+        base += f.toHonor;
+    if (base.esCero())
+        return Paso::Sigue;
+
+    const NumeroContador n = ACTCONTADOR(c.p.cdCntFactura, c.p.fecha);
+    if (!n.dado()) {
+        if (n.resultado == Numeracion::FechaAnterior)
+            c.error = QStringLiteral("El Contador ") + c.p.cdCntFactura + QStringLiteral(" no da Nº para el ")
+                + c.p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        else if (n.resultado == Numeracion::Rechazado)
+            c.error = QStringLiteral("El Contador ") + c.p.cdCntFactura + QStringLiteral(" no da Nº de Factura");
+        return Paso::Falla;
+    }
+    FacturaHonorarios fra;
+    fra.cdFin = f.cdFin;
+    fra.seConFin = f.seConFin;
+    fra.ndFra = c.p.cdCntFactura + n.texto;
+    fra.base = base;
+    fra.tpcIva = c.tpc;
+    fra.iva = IvaFactura(base, c.tpc);
+    bool esNumero = false;
+    const qint32 viviendas = f.ndPropi.toInt(&esNumero);
+    const QVariant ndVvdas = esNumero ? viviendas : 0;
+
+    const Base& dalvex = Estado().ConexionDalVex;
+    const MayoresFinca& m = Mayores();
+    const QString cuenta = QStringLiteral("SELECT CdPais, Nif FROM ") + dalvex.tabla(QStringLiteral("Cuenta"))
+        + QStringLiteral(" WHERE CdCt = ?");
+    const QList<std::pair<QString, QString>> cuentas { { m.MayorClientes,
+                                                           QStringLiteral("Desaparecida Cuenta Cliente Finca ") },
+        { m.MayorFinca, QStringLiteral("Desaparecida Cuenta Finca Administrada ") },
+        { m.MayorAdministrador, QStringLiteral("Desaparecida Cuenta Administrador Finca ") } };
+    QString finPais, finNif;
+    for (const auto& [mayor, falta] : cuentas) {
+        if (!primera(dalvex, cuenta, { CodigoCuentaFinca(mayor, f.cdFin) }, fila))
+            return Paso::Falla;
+        if (!fila) {
+            c.error = falta + f.cdFin;
+            return Paso::Falla;
+        }
+        if (mayor == m.MayorFinca) {
+            finPais = fila->value(0).toString();
+            finNif = fila->value(1).toString();
+        }
+    }
+    const Paso p = cabecera(c, f, fra, ndVvdas, finPais, finNif);
+    if (p != Paso::Sigue)
+        return p;
+    if (!GrabaAsientoFactura(fra, c.p))
+        return Paso::Falla;
+    return Ejecuta(kum,
+               QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
+                   + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ? WHERE RECNO = ?"),
+               { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca })
+        ? Paso::Sigue
+        : Paso::Falla;
+}
+
+} // namespace
+
+int MesesPorPeriodo(const QString& letra)
+{
+    static const QString letras = QStringLiteral("MBTCSA");
+    static const int meses[] = { 1, 2, 3, 4, 6, 12 };
+    if (letra.size() != 1)
+        return 0;
+    const qsizetype i = letras.indexOf(letra.toUpper());
+    return i < 0 ? 0 : meses[i];
+}
+
+int DimeMesesHonorarios(const FincaAFacturar& f, const QDate& fecha)
+{
+    if (f.faseLiq != QLatin1String("CONTALIQ"))
+        return 0;
+    if (f.feFraHono == fecha)
+        return 0;
+    return MesesPorPeriodo(f.periLiq);
+}
+
+Importe IvaFactura(const Importe& base, double porcentaje)
+{
+    // Percentages have at most two decimals: the product is exact in integers.
+    const auto centesimas = static_cast<__int128>(std::llround(porcentaje * 100.0));
+    const int nd = std::clamp(Constantes().NdDeciMonedaBase, 0, 4);
+    __int128 unidad = 10000;
+    for (int i = nd; i < 4; ++i)
+        unidad *= 10;
+    const __int128 num = static_cast<__int128>(base.diezmilesimas()) * centesimas;
+    const __int128 negativo = num < 0 ? -1 : 1;
+    const __int128 a = num * negativo;
+    __int128 q = a / unidad;
+    if ((a % unidad) * 2 >= unidad)
+        ++q;
+    __int128 d = q * negativo;
+    for (int i = nd; i < 4; ++i)
+        d *= 10;
+    return Importe::deDiezmilesimas(static_cast<std::int64_t>(d));
+}
+
+QDate VencimientoIva(const QDate& fecha)
+{
+    const int mes = fecha.month();
+    if (mes <= 3)
+        return QDate(fecha.year(), 4, 20);
+    if (mes <= 6)
+        return QDate(fecha.year(), 7, 20);
+    if (mes <= 9)
+        return QDate(fecha.year(), 10, 20);
+    return QDate(fecha.year() + 1, 1, 30);
+}
+
+bool AsientoPermitido(const QString& lista, const QString& cdAs)
+{
+    if (cdAs.isEmpty() || cdAs.contains(u','))
+        return false;
+    return lista.contains(u',' + cdAs + u',', Qt::CaseInsensitive);
+}
+
+std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosFraHonor& p)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    QString sql = QStringLiteral("SELECT CdFin, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq FROM ")
+        + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE FaseLiq = ? AND PeriLiq = ?");
+    QVariantList v { QStringLiteral("CONTALIQ"), p.periodo };
+    if (!p.desde.isEmpty()) {
+        sql += QStringLiteral(" AND CdFin >= ?");
+        v << p.desde;
+    }
+    if (!p.hasta.isEmpty()) {
+        sql += QStringLiteral(" AND CdFin <= ?");
+        v << p.hasta;
+    }
+    // A property never invoiced may hold no date at all: the zero date.
+    sql += QStringLiteral(" AND (FeFraHono < ? OR FeFraHono IS NULL) ORDER BY CdFin");
+    v << p.fecha;
+    fincas::Filas filas;
+    if (!fincas::LeeFilas(kum, sql, v, filas))
+        return std::nullopt;
+    QList<FincaAFacturar> r;
+    for (const QVariantList& x : filas.filas) {
+        FincaAFacturar f;
+        f.cdFin = x.value(0).toString();
+        f.toHonor = ImporteDe(x.value(1));
+        f.ndPropi = x.value(2);
+        f.seConFin = x.value(3).toString();
+        f.faseLiq = x.value(4).toString();
+        f.feFraHono = x.value(5).isNull() ? kDiaCero : FechaDe(x.value(5));
+        f.periLiq = x.value(6).toString();
+        r << f;
+    }
+    return r;
+}
+
+bool BuscaFincasAFacturar(const ParametrosFraHonor& p, QList<FincaAFacturar>& seleccion,
+    const std::function<void(const QString&)>& normas)
+{
+    const auto pon = [&](const QString& t) {
+        if (normas)
+            normas(t);
+    };
+    pon(QStringLiteral("Busca las Fincas Solicitadas."));
+    const auto r = SeleccionaFincasAFacturar(p);
+    seleccion.clear();
+    if (!r) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (r->isEmpty()) {
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ninguna Finca.") + SaltosDeLinea(3)
+                + QStringLiteral("No existen Fincas con esas condiciones.") + SaltosDeLinea(6),
+            vbCritical, QStringLiteral("No existen Fincas con esos criterios"));
+        return false;
+    }
+    seleccion = *r;
+    const QString n = QString::number(r->size());
+    pon(QStringLiteral("Encontradas <") + n + QStringLiteral("> Fincas."));
+    const QString q = QStringLiteral("¿Confecciona ") + n + QStringLiteral(" Facturas de Honorarios?");
+    return MuestraCaja(SaltosDeLinea(6) + q + SaltosDeLinea(6), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes;
+}
+
+bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p)
+{
+    const auto sumas = constantesSumas();
+    if (!sumas)
+        return false;
+    const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), p.fecha);
+    if (!as.dado()) {
+        if (Err().numero == 0 || as.resultado != Numeracion::ErrorBd)
+            PonErr(E_FAIL_, QStringLiteral("GrabaAsientoFactura"),
+                QStringLiteral("El Contador AS no da Nº de Asiento para el ")
+                    + p.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        return false;
+    }
+    const Importe total = f.base + f.iva;
+    const MayoresFinca& m = Mayores();
+    const Base& dalvex = Estado().ConexionDalVex;
+    const bool pg = dalvex.motor() == Motor::PostgreSQL;
+    const QStringList campos { QStringLiteral("CdCt"), QStringLiteral("DoH"), QStringLiteral("Pts"),
+        QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("TipoMvto"), QStringLiteral("QueImpto"),
+        QStringLiteral("Tpc1"), QStringLiteral("CdSe"), QStringLiteral("CdCo"), QStringLiteral("OrdAsto"),
+        QStringLiteral("CSiCan"), QStringLiteral("CdDo"), QStringLiteral("NdAs"), QStringLiteral("Chafe"),
+        QStringLiteral("EfDo"), QStringLiteral("EfCan"), QStringLiteral("Dstn"), QStringLiteral("CdAs"),
+        QStringLiteral("TxCo"), QStringLiteral("Tpc2"), QStringLiteral("SuRefer"), QStringLiteral("Base"),
+        QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"), QStringLiteral("TxTer"),
+        QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
+        QStringLiteral("NewDoc"), QStringLiteral("NdCancel") };
+    fincas::Preparada alta(dalvex,
+        QStringLiteral("INSERT INTO ") + dalvex.tabla(QStringLiteral("Movtos")) + QStringLiteral(" (")
+            + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+            + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
+            + (pg ? QStringLiteral(" RETURNING RECNO") : QString()));
+    if (!alta.valida())
+        return false;
+    struct Linea {
+        QString cdCt, doh;
+        Importe pts;
+        QVariant vto;
+        QString tipVto, tipoMvto, queImpto;
+        double tpc1;
+        QString cdSe, cdCo;
+    };
+    const QVariant sinFecha(QMetaType::fromType<QDate>());
+    const QList<Linea> lineas {
+        { CodigoCuentaFinca(m.MayorClientes, f.cdFin), QStringLiteral("D"), total, p.fecha, QStringLiteral("L"),
+            QStringLiteral("T"), kVacio, 0, p.cdSe, kVacio },
+        { p.ctaIva, QStringLiteral("H"), f.iva, VencimientoIva(p.fecha), QStringLiteral("HP"), QStringLiteral("I"),
+            QStringLiteral("IVAREP"), f.tpcIva, p.cdSe, kVacio },
+        { p.ctaVentas, QStringLiteral("H"), f.base, sinFecha, kVacio, QStringLiteral("M"), kVacio, 0, p.cdSe,
+            kVacio },
+        { CodigoCuentaFinca(m.MayorFinca, f.cdFin), QStringLiteral("D"), total, p.fecha, QStringLiteral("L"),
+            QStringLiteral("M"), kVacio, 0, f.seConFin, QStringLiteral("HO") },
+        { CodigoCuentaFinca(m.MayorAdministrador, f.cdFin), QStringLiteral("H"), total, p.fecha,
+            QStringLiteral("L"), QStringLiteral("M"), kVacio, 0, f.seConFin, kVacio },
+    };
+    const QDateTime cero(kDiaCero, QTime(0, 0));
+    int orden = 0;
+    for (const Linea& l : lineas) {
+        ++orden;
+        const QVariantList v { l.cdCt, l.doh, QVariant::fromValue(l.pts), l.vto, l.tipVto, l.tipoMvto,
+            l.queImpto, l.tpc1, l.cdSe, l.cdCo, orden, QStringLiteral("P"), f.ndFra, as.numero, p.fecha, p.fecha,
+            cero, kVacio, p.cdAs, p.txCo, 0.0, f.cdFin, QVariant::fromValue(f.base), kVacio, kVacio,
+            kVacio, kVacio, kVacio, kVacio, kVacio, f.ndFra, 0 };
+        if (!alta.ejecuta(v))
+            return false;
+        const qint32 recno
+            = pg ? (alta.q().next() ? alta.q().value(0).toInt() : 0) : alta.q().lastInsertId().toInt();
+        alta.q().finish();
+        if (recno == 0) {
+            PonErr(E_FAIL_, QStringLiteral("GrabaLineaAsiento"), QStringLiteral("Movimiento sin Recno"));
+            return false;
+        }
+        if (!SumaMovto(recno, 1, QStringLiteral("N"), *sumas)) {
+            if (Err().numero == 0)
+                PonErr(E_FAIL_, QStringLiteral("GrabaLineaAsiento"),
+                    QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
+            return false;
+        }
+    }
+    return true;
+}
+
+FinFraHonor ConfeccionaFacturasHonorarios(
+    const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion, const AvisosFraHonor& avisos)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!SemaforoDao(QStringLiteral("P"), dalvex))
+        return FinFraHonor::SinSemaforo;
+    // The settings live apart from the run's transaction and stay whatever its outcome.
+    VlrIniAstoFraHonor(QStringLiteral("P"), p.cdAs);
+    VlrIniCtaIvaHonorarios(QStringLiteral("P"), p.ctaIva);
+    VlrIniTpcIva(QStringLiteral("P"), p.tpcIva);
+    VlrIniCtaVentasHonorarios(QStringLiteral("P"), p.ctaVentas);
+    VlrIniSecionDespacho(QStringLiteral("P"), p.cdSe);
+    if (avisos.normas)
+        avisos.normas(QStringLiteral("Genera Asientos Facturación de Honorarios"));
+    if (avisos.progreso)
+        avisos.progreso(0);
+
+    LimpiaErr();
+    Corrida c { p, {}, {}, 0, {}, {}, {}, {}, {}, {} };
+    Paso r = Paso::Falla;
+    {
+        Transaccion t(dalvex.sesion());
+        const auto sumas = constantesSumas();
+        if (t.activa() && sumas) {
+            c.sumas = *sumas;
+            c.tpc = ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble();
+            r = administrador(c);
+            for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
+                if (avisos.progreso)
+                    avisos.progreso(int(std::lround(100.0 * double(i) / double(seleccion.size()))));
+                r = factura(c, seleccion.at(i));
+            }
+            if (r == Paso::Sigue && avisos.sigue && !avisos.sigue())
+                r = Paso::Abandona;
+        }
+        if (r == Paso::Sigue && !t.confirma())
+            r = Paso::Falla;
+        if (r != Paso::Sigue)
+            t.deshace();
+    }
+    // The messages come once the semaphore is green again.
+    const ErrorProducido error = Err();
+    const bool libre = SemaforoDao(QStringLiteral("Q"), dalvex);
+    if (!libre)
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    switch (r) {
+    case Paso::Sigue:
+        if (avisos.progreso)
+            avisos.progreso(100);
+        MuestraMensaje(QStringLiteral("No se han Detectado Errores al confeccionar las Facturas"), vbInformation);
+        return FinFraHonor::Hecha;
+    case Paso::Abandona:
+        return FinFraHonor::Abandonada;
+    case Paso::Falla:
+        break;
+    }
+    if (libre) {
+        if (!c.error.isEmpty()) {
+            MuestraMensaje(c.error, vbInformation);
+        } else if (error.numero != 0) {
+            PonErr(error.numero, error.origen, error.descripcion);
+            MuestraErrorProducido();
+        }
+    }
+    return FinFraHonor::Fallida;
+}
+
+} // namespace velmor
+
+namespace velmor
+{
+
+AsientoFraHonor ControlaAsientoYContador(const QString& cdAs, const QDate& fecha)
+{
+    AsientoFraHonor r;
+    const auto falla = [&](const QString& m) {
+        r.mensaje = m;
+        return r;
+    };
+    if (cdAs.isEmpty())
+        return falla(QStringLiteral("Indicar Código Asiento de las Facturas"));
+    if (!AsientoPermitido(VlrIniAstosPermiFraHonor(QStringLiteral("G")), cdAs))
+        return falla(QStringLiteral("El Asiento utilizado no está en Constantes"));
+    const Base& dalvex = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT CdCnt FROM ") + dalvex.tabla(QStringLiteral("Asien"))
+                + QStringLiteral(" WHERE CdAs = ? ORDER BY Cola"),
+            { cdAs }, fila))
+        return falla(Err().descripcion);
+    if (!fila)
+        return falla(QStringLiteral("Código Asiento Inexistente"));
+    if (fila->value(0).isNull())
+        return falla(QStringLiteral("Asiento con Código de Contador con valor NULO"));
+    const QString cdCnt = fila->value(0).toString();
+    if (cdCnt.isEmpty())
+        return falla(QStringLiteral("Asiento con Código de Contador Vacio"));
+    r.cdCntFactura = cdCnt;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxCnt, CntAuto, CtrlDia, UDiaAnte, UDiaActu FROM ")
+                + dalvex.tabla(QStringLiteral("ContarDalVex")) + QStringLiteral(" WHERE CdCnt = ?"),
+            { cdCnt }, fila))
+        return falla(Err().descripcion);
+    if (!fila)
+        return falla(QStringLiteral("Contador ") + cdCnt + QStringLiteral(" Inexistente"));
+    if (fila->value(0).isNull())
+        return falla(QStringLiteral("Contador del Asiento ") + cdCnt + QStringLiteral(" con Titulo NULO"));
+    if (fila->value(1).isNull())
+        return falla(QStringLiteral("Test S/N Automático del Contador ") + cdCnt + QStringLiteral(" con Valor NULO"));
+    if (fila->value(1).toString() != QLatin1String("S"))
+        return falla(QStringLiteral("El Contador ") + cdCnt + QStringLiteral(" NO ES AUTOMATICO"));
+    r.txCnt = fila->value(0).toString();
+    if (fila->value(2).toString() == QLatin1String("S")) {
+        const bool anterior = Estado().EjerDeTrabajo == Constantes().AnnoEjerAnte;
+        const QVariant v = fila->value(anterior ? 3 : 4);
+        const QDate ultimo = v.isNull() ? QDate() : FechaDe(v);
+        if (ultimo.isValid() && fecha < ultimo)
+            return falla(QStringLiteral("La última Fra. se hizo el ") + ultimo.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return r;
+}
+
+QString ControlaFincaYCuenta(int n, const QString& texto)
+{
+    QString cuenta = texto;
+    if (n == 1 || n == 2) {
+        if (texto.isEmpty())
+            return {};
+        const Base& kum = Estado().DaoBaseKum;
+        std::optional<QVariantList> fila;
+        if (!fincas::PrimeraFila(kum,
+                QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca"))
+                    + QStringLiteral(" WHERE CdFin = ?"),
+                { texto }, fila))
+            return Err().descripcion;
+        if (!fila)
+            return n == 1 ? QStringLiteral("Finca Inicial INEXISTENTE") : QStringLiteral("Finca Final INEXISTENTE");
+        cuenta = CodigoCuentaFinca(Mayores().MayorFinca, texto);
+    }
+    const Base& dalvex = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT CdCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta"))
+                + QStringLiteral(" WHERE CdCt = ?"),
+            { cuenta }, fila))
+        return Err().descripcion;
+    if (fila)
+        return {};
+    static const char* const faltas[] = { "Cuenta Finca Inicial INEXISTENTE", "Cuenta Finca Final INEXISTENTE",
+        "Cuenta de IVA INEXISTENTE", "Cuenta de Ventas INEXISTENTE" };
+    return QString::fromUtf8(faltas[std::clamp(n, 1, 4) - 1]);
+}
+
+QString ControlaPorcentajeImpuesto(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QStringLiteral("Indicar Porcentaje o Tipo de IMPUESTO");
+    const auto v = ImporteDePantalla(texto);
+    if (!v)
+        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no es Número");
+    if (v->esCero())
+        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no debe ser CERO");
+    return {};
+}
+
+QString ControlaSeccionVentas(const QString& cdSe)
+{
+    if (cdSe.trimmed().isEmpty())
+        return QStringLiteral("Indicar Sección de Ventas a Contabilizar las Facturas");
+    const Base& dalvex = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT CdSe FROM ") + dalvex.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"),
+            { cdSe }, fila))
+        return Err().descripcion;
+    return fila ? QString() : QStringLiteral("Sección de Ventas Inexistente en Contabilidad");
+}
+
+QString TextoPeriodo(const QString& letra)
+{
+    static const QStringList textos { QStringLiteral("Liquidación Mensual"), QStringLiteral("Liquidación Bimensual"),
+        QStringLiteral("Liquidación Trimestral"), QStringLiteral("Liquidación Cuatrimestral"),
+        QStringLiteral("Liquidación Semestral"), QStringLiteral("Liquidación Anual") };
+    const qsizetype i = letra.size() == 1 ? QStringLiteral("MBTCSA").indexOf(letra) : -1;
+    return i < 0 ? QString() : textos.at(i);
+}
+
+QString PeriodoDelMes(int mes)
+{
+    static const char* const letras = "MBTCMSMBTBMA";
+    return mes >= 1 && mes <= 12 ? QString(QLatin1Char(letras[mes - 1])) : QStringLiteral("M");
+}
+
+} // namespace velmor

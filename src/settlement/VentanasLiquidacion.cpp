@@ -1,0 +1,32 @@
+#include "settlement/VentanasLiquidacion.h"
+
+#include "settlement/frmFraHonor.h"
+#include "settlement/frmModHonor.h"
+#include "shell/Enlaces.h"
+
+#include <QApplication>
+
+namespace velmor
+{
+
+namespace
+{
+
+template <typename Ventana>
+void registra(const QString& nombre)
+{
+    PonAbridorVentana(nombre, [] {
+        Ventana v(QApplication::activeWindow());
+        v.exec();
+    });
+}
+
+} // namespace
+
+void InstalaVentanasLiquidacion()
+{
+    registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
+    registra<frmModHonor>(QStringLiteral("frmModHonor"));
+}
+
+} // namespace velmor

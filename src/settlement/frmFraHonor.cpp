@@ -1,0 +1,702 @@
+#include "settlement/frmFraHonor.h"
+
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunLimitesFecha.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/FunTablas.h"
+#include "core/FunTeclas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "settlement/FunModHonor.h"
+#include "shell/Enlaces.h"
+#include "shell/FunVentanas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kValorEntrada = "valorEntrada";
+
+int largo(int valor, int defecto)
+{
+    return valor > 0 ? valor : defecto;
+}
+
+QString ultimoDiaDelMes(const QDate& d)
+{
+    return FechaLarga(QDate(d.year(), d.month(), d.daysInMonth()));
+}
+
+} // namespace
+
+frmFraHonor::frmFraHonor(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFraHonor"));
+    setWindowTitle(QStringLiteral("Confección de Facturas de Honorarios"));
+    // The settings first: a missing row is created with its default.
+    const QString cdAs = VlrIniAstoFraHonor(QStringLiteral("G"));
+    const QString ctaIva = VlrIniCtaIvaHonorarios(QStringLiteral("G"));
+    const QString tpcIva = VlrIniTpcIva(QStringLiteral("G"));
+    const QString ctaVentas = VlrIniCtaVentasHonorarios(QStringLiteral("G"));
+    const QString cdSe = VlrIniSecionDespacho(QStringLiteral("G"));
+    construye();
+    ColocaFormularioConTamano(this, 0);
+    const QDate hoy = QDate::currentDate();
+    txtFeDoc->setText(ValidaFechaTecleada(ultimoDiaDelMes(hoy)));
+    txtCdCnt->setText(cdAs);
+    txtCdCt[1]->setText(QString());
+    cambioCuenta(1);
+    txtCdCt[2]->setText(QString());
+    cambioCuenta(2);
+    txtPeriLiq->setText(PeriodoDelMes(hoy.month()));
+    txtTxCo->setText(QStringLiteral("HONORARIOS PROFESIONALES"));
+    txtCdCt[3]->setText(ctaIva);
+    txtImpto1->setText(tpcIva);
+    txtCdCt[4]->setText(ctaVentas);
+    txtCdSe->setText(cdSe);
+}
+
+void frmFraHonor::construye()
+{
+    const ConstantesDalVex& k = Constantes();
+    frameDatos = new QGroupBox(this);
+    frameDatos->setObjectName(QStringLiteral("frameDatos"));
+    auto* g = new QGridLayout(frameDatos);
+    int fila = 0;
+    const auto campo = [&](const QString& nombre, const QString& etiqueta, int maximo, QLabel** respuesta,
+                           const QString& nombreRespuesta) {
+        auto* c = new QLineEdit(frameDatos);
+        c->setObjectName(nombre);
+        c->setMaxLength(maximo);
+        c->installEventFilter(this);
+        g->addWidget(new QLabel(etiqueta, frameDatos), fila, 0);
+        g->addWidget(c, fila, 1);
+        if (respuesta) {
+            *respuesta = new QLabel(frameDatos);
+            (*respuesta)->setObjectName(nombreRespuesta);
+            g->addWidget(*respuesta, fila, 2);
+        }
+        ++fila;
+        return c;
+    };
+    txtFeDoc = campo(QStringLiteral("txtFeDoc"), QStringLiteral(" Fecha de Factura"), 10, nullptr, {});
+    txtCdCnt = campo(QStringLiteral("txtCdCnt"), QStringLiteral(" Asiento y/o Serie"),
+        largo(k.LongCdDo, 8) - largo(k.LongCdAs, 2), &lblTxCnt, QStringLiteral("lblTxCnt"));
+    txtCdCt[1] = campo(QStringLiteral("txtCdCt1"), QStringLiteral(" Desde la Finca"), 3, &lblTxCt[1],
+        QStringLiteral("lblTxCt1"));
+    txtCdCt[2] = campo(QStringLiteral("txtCdCt2"), QStringLiteral(" Hasta la Finca"), 3, &lblTxCt[2],
+        QStringLiteral("lblTxCt2"));
+    txtPeriLiq = campo(QStringLiteral("txtPeriLiq"), QStringLiteral(" Periodo Liquidacion"), 1, &lblPeriLiq,
+        QStringLiteral("lblPeriLiq"));
+    const Base& dalvex = Estado().ConexionDalVex;
+    const int txCo = dalvex.valida() ? TamanoCampo(dalvex, QStringLiteral("Movtos"), QStringLiteral("TxCo")) : 0;
+    txtTxCo = campo(QStringLiteral("txtTxCo"), QStringLiteral(" Concepto Movtos"),
+        txCo > 0 ? std::min(largo(k.LongTxCo, 20), txCo) : largo(k.LongTxCo, 20), nullptr, {});
+    txtCdCt[3] = campo(QStringLiteral("txtCdCt3"), QStringLiteral(" Cuenta de IVA"), largo(k.LongCdCt, 12),
+        &lblTxCt[3], QStringLiteral("lblTxCt3"));
+    txtImpto1 = campo(QStringLiteral("txtImpto1"), QStringLiteral(" % de IVA e IRPF"), 5, nullptr, {});
+    txtCdCt[4] = campo(QStringLiteral("txtCdCt4"), QStringLiteral(" Cuenta de Ventas"), largo(k.LongCdCt, 12),
+        &lblTxCt[4], QStringLiteral("lblTxCt4"));
+    txtCdSe = campo(QStringLiteral("txtCdSe"), QStringLiteral(" Sección Despacho"), largo(k.LongCdSe, 3), &lblTxSe,
+        QStringLiteral("lblTxSe"));
+
+    connect(txtFeDoc, &QLineEdit::textChanged, this, &frmFraHonor::cambioFecha);
+    connect(txtCdCnt, &QLineEdit::textChanged, this, &frmFraHonor::cambioAsiento);
+    for (int n = 1; n <= 4; ++n)
+        connect(txtCdCt[n], &QLineEdit::textChanged, this, [this, n] { cambioCuenta(n); });
+    connect(txtPeriLiq, &QLineEdit::textChanged, this, [this] {
+        MarcaDatosCambiados();
+        const QString t = txtPeriLiq->text();
+        if (t.isEmpty())
+            lblPeriLiq->setText(QStringLiteral("Indicar Periodo de Liquidación"));
+        else if (!TextoPeriodo(t).isEmpty())
+            lblPeriLiq->setText(TextoPeriodo(t));
+    });
+    connect(txtTxCo, &QLineEdit::textChanged, this, &frmFraHonor::MarcaDatosCambiados);
+    connect(txtImpto1, &QLineEdit::textChanged, this, &frmFraHonor::MarcaDatosCambiados);
+    connect(txtCdSe, &QLineEdit::textChanged, this, &frmFraHonor::cambioSeccion);
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    auto* hb = new QHBoxLayout(botones);
+    const auto boton = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, botones);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        hb->addWidget(b);
+        return b;
+    };
+    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
+    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
+    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
+    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
+    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    connect(cmdSigue, &QPushButton::clicked, this, &frmFraHonor::sigue);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmFraHonor::busca);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmFraHonor::deshaz);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+
+    lblNormas1 = new QLabel(this);
+    lblNormas1->setObjectName(QStringLiteral("lblNormas1"));
+    lblNormas1->setFrameShape(QFrame::Panel);
+    lblNormas1->setFrameShadow(QFrame::Sunken);
+
+    sspProceso = new QFrame(this);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    sspProceso->setFrameShape(QFrame::Panel);
+    auto* vp = new QVBoxLayout(sspProceso);
+    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    HScroll1 = new QProgressBar(sspProceso);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 100);
+    HScroll1->setFormat(QStringLiteral("%v%"));
+    HScroll1->setAlignment(Qt::AlignCenter);
+    vp->addWidget(HScroll1);
+    cmdStop = new QPushButton(QStringLiteral("&Parar"), sspProceso);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setAutoDefault(false);
+    vp->addWidget(cmdStop);
+    connect(cmdStop, &QPushButton::clicked, this, &frmFraHonor::para);
+    sspProceso->hide();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(250);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(frameDatos);
+    v->addWidget(botones);
+    v->addWidget(lblNormas1);
+    v->addWidget(sspProceso);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmFraHonor::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    txtFeDoc->setFocus();
+    PonModoPantalla(QStringLiteral("P"));
+    cmdUndo->setEnabled(false);
+    cmdSalir->setEnabled(true);
+}
+
+void frmFraHonor::closeEvent(QCloseEvent* e)
+{
+    if (m_corriendo) {
+        e->ignore();
+        return;
+    }
+    GrabaPosicionYTamanoForm(this);
+    QDialog::closeEvent(e);
+}
+
+void frmFraHonor::PonModoPantalla(const QString& modo)
+{
+    m_modo = modo;
+    if (modo == QLatin1String("P")) {
+        cmdSalir->setEnabled(true);
+        cmdBusca->setEnabled(false);
+        cmdUndo->setEnabled(false);
+        cmdSigue->setEnabled(true);
+        frameDatos->setEnabled(true);
+        sspProceso->hide();
+        m_timer->stop();
+        adjustSize();
+        txtFeDoc->setFocus();
+    } else if (modo == QLatin1String("G")) {
+        for (QPushButton* b : { cmdSalir, cmdBusca, cmdUndo, cmdSigue })
+            b->setEnabled(false);
+        frameDatos->setEnabled(false);
+        sspProceso->show();
+        m_timer->start();
+        adjustSize();
+    }
+}
+
+void frmFraHonor::MarcaDatosCambiados()
+{
+    cmdUndo->setEnabled(true);
+    cmdSalir->setEnabled(false);
+}
+
+void frmFraHonor::cambioFecha()
+{
+    if (m_enCambioFecha)
+        return;
+    m_enCambioFecha = true;
+    CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
+        txtFeDoc->property(kValorEntrada).toString() };
+    ControlaCambioFecha(caja);
+    if (caja.texto != txtFeDoc->text())
+        txtFeDoc->setText(caja.texto);
+    m_enCambioFecha = false;
+}
+
+void frmFraHonor::cambioAsiento()
+{
+    MarcaDatosCambiados();
+    const AsientoFraHonor a = ControlaAsientoYContador(txtCdCnt->text(), LeeFecha(txtFeDoc->text()).value_or(QDate()));
+    m_cdCntFactura = a.cdCntFactura;
+    lblTxCnt->setText(a.mensaje.isEmpty() ? a.txCnt : a.mensaje);
+    lblNormas1->setText(lblTxCnt->text());
+}
+
+void frmFraHonor::cambioCuenta(int n)
+{
+    MarcaDatosCambiados();
+    const QString t = txtCdCt[n]->text();
+    QString cuenta = t;
+    if (n <= 2) {
+        if (t.isEmpty()) {
+            const QString m = n == 1 ? QStringLiteral("Desde la Primera Finca") : QStringLiteral("Hasta la Ultima Finca");
+            lblNormas1->setText(m);
+            lblTxCt[n]->setText(m);
+            return;
+        }
+        lblNormas1->setText(n == 1 ? QStringLiteral("Indicar Código Finca Inicial") : QStringLiteral("Indicar Código Finca Final"));
+        cuenta = CodigoCuentaFinca(Mayores().MayorFinca, t);
+    } else if (t.size() <= largo(Constantes().LongTit4, 4)) {
+        const QString m = n == 3 ? QStringLiteral("Indicar Código de la Cuenta de IVA")
+                                 : QStringLiteral("Indicar Código de la Cuenta de Ventas");
+        lblNormas1->setText(m);
+        lblTxCt[n]->setText(m);
+        return;
+    }
+    const Base& dalvex = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { cuenta }, fila)) {
+        MuestraErrorProducido();
+        return;
+    }
+    static const char* const faltas[] = { "", "Cuenta Finca Inicial Inexistente", "Cuenta Finca Final Inexistente",
+        "Cuenta de IVA Inexistente", "Cuenta de Ventas Inexistente" };
+    QString texto;
+    if (!fila)
+        texto = QString::fromUtf8(faltas[n]);
+    else if (fila->value(0).isNull())
+        texto = QStringLiteral("Cuenta con Nombre Nulo");
+    else if (fila->value(0).toString().isEmpty())
+        texto = n == 3 ? QStringLiteral("Cuenta de IVA con Nombre Vacio") : QStringLiteral("Cuenta con Nombre Vacio");
+    else
+        texto = fila->value(0).toString();
+    lblTxCt[n]->setText(texto);
+    lblNormas1->setText(texto);
+}
+
+void frmFraHonor::cambioSeccion()
+{
+    MarcaDatosCambiados();
+    const QString t = txtCdSe->text();
+    if (t.size() < largo(Constantes().LongCdSe, 3)) {
+        lblTxSe->setText(QStringLiteral("Indicar Sección de Ventas"));
+        lblNormas1->setText(lblTxSe->text());
+        return;
+    }
+    const Base& dalvex = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxSe FROM ") + dalvex.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"),
+            { t }, fila)) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (!fila) {
+        lblTxSe->setText(QStringLiteral("Sección de Ventas Inexistente en Contabilidad"));
+    } else if (fila->value(0).isNull()) {
+        lblTxSe->setText(QStringLiteral("Sección de Ventas con Nombre Nulo en Contabilidad"));
+    } else if (fila->value(0).toString().isEmpty()) {
+        lblTxSe->setText(QStringLiteral("Sección de Ventas con Nombre Vacio en Contabilidad"));
+    } else {
+        lblTxSe->setText(fila->value(0).toString());
+        lblNormas1->setText(lblTxSe->text());
+    }
+}
+
+void frmFraHonor::entra(QLineEdit* c)
+{
+    const bool salir = cmdSalir->isEnabled();
+    QString busca;
+    QString ayuda;
+    if (c == txtFeDoc) {
+        const QString f = FormateaFechaCorta(c->text());
+        if (f != c->text())
+            c->setText(f);
+        ayuda = QStringLiteral("Indicar Fecha del Asiento de Facturación");
+    } else if (c == txtCdCnt) {
+        busca = QStringLiteral("CdAs");
+        ayuda = QStringLiteral("Indicar Serie o Contador de las Facturas");
+    } else if (c == txtCdCt[1] || c == txtCdCt[2]) {
+        const int n = c == txtCdCt[1] ? 1 : 2;
+        busca = QStringLiteral("CdFin") + QString::number(n);
+        ayuda = n == 1 ? QStringLiteral("Indicar Código Finca Inicial") : QStringLiteral("Indicar Código Finca Final");
+    } else if (c == txtCdCt[3] || c == txtCdCt[4]) {
+        const int n = c == txtCdCt[3] ? 3 : 4;
+        busca = QStringLiteral("CdCta") + QString::number(n);
+        ayuda = n == 3 ? QStringLiteral("Indicar Código de la Cuenta de IVA")
+                       : QStringLiteral("Indicar Código de la Cuenta de Ventas");
+    } else if (c == txtPeriLiq) {
+        ayuda = QStringLiteral("Indicar Periodo de la Liquidación");
+    } else if (c == txtTxCo) {
+        ayuda = QStringLiteral("Indicar Concepto de la Factura de Honorarios");
+    } else if (c == txtImpto1) {
+        if (!ImporteDePantalla(c->text()))
+            c->setText(QStringLiteral("0"));
+        ayuda = QStringLiteral("Indicar % IVA para la Factura de Honorarios");
+    } else if (c == txtCdSe) {
+        busca = QStringLiteral("CdSe");
+        ayuda = QStringLiteral("Indicar Código de la Sección de Ventas");
+    }
+    if (c == txtFeDoc || c == txtImpto1)
+        cmdSalir->setEnabled(salir);
+    c->selectAll();
+    c->setProperty(kValorEntrada, c->text());
+    m_busca = busca;
+    cmdBusca->setEnabled(!busca.isEmpty());
+    lblNormas1->setText(ayuda);
+}
+
+QLineEdit* frmFraHonor::siguiente(QLineEdit* c) const
+{
+    if (c == txtFeDoc)
+        return txtCdCnt;
+    if (c == txtCdCnt)
+        return txtCdCt[1];
+    if (c == txtCdCt[1])
+        return txtCdCt[2];
+    if (c == txtCdCt[2])
+        return txtPeriLiq;
+    if (c == txtPeriLiq)
+        return txtTxCo;
+    if (c == txtTxCo)
+        return txtCdCt[3];
+    if (c == txtCdCt[3])
+        return txtImpto1;
+    if (c == txtImpto1)
+        return txtCdCt[4];
+    if (c == txtCdCt[4])
+        return txtCdSe;
+    return nullptr;
+}
+
+bool frmFraHonor::teclaFecha(QKeyEvent* k)
+{
+    QLineEdit* c = txtFeDoc;
+    const int codigo = k->text().at(0).unicode();
+    const bool conSeleccion = c->hasSelectedText();
+    CajaFecha caja { c->text(), conSeleccion ? c->selectionStart() : c->cursorPosition(),
+        int(c->selectedText().size()), c->property(kValorEntrada).toString() };
+    const int r = ControlaTeclaFecha(codigo, caja);
+    if (caja.texto != c->text())
+        c->setText(caja.texto);
+    if (caja.selLongitud > 0)
+        c->setSelection(caja.selInicio, caja.selLongitud);
+    else
+        c->setCursorPosition(caja.selInicio);
+    if (r != 0)
+        c->insert(QString(QChar(r)));
+    return true;
+}
+
+bool frmFraHonor::eventFilter(QObject* o, QEvent* e)
+{
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (!c || c->parent() != frameDatos)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        entra(c);
+        QTimer::singleShot(0, c, [c] { c->selectAll(); });
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
+        const bool salir = cmdSalir->isEnabled();
+        const QString t = ValidaFechaTecleada(c->text());
+        if (t != c->text())
+            c->setText(t);
+        cmdSalir->setEnabled(salir);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F4) {
+        if (cmdBusca->isEnabled())
+            busca();
+        return true;
+    }
+    const QString valorEntrada = c->property(kValorEntrada).toString();
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (c == txtFeDoc && !EsFecha(c->text()))
+            return true;
+        if (c == txtCdSe) {
+            if (!c->text().trimmed().isEmpty())
+                cmdSigue->setFocus();
+            return true;
+        }
+        if (QLineEdit* s = siguiente(c))
+            s->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        if (c->text() == valorEntrada) {
+            (cmdUndo->isEnabled() ? cmdUndo : cmdSalir)->setFocus();
+        } else {
+            // Codes put their value on entry back; the others keep their text.
+            const bool codigo = c == txtCdCnt || c == txtCdSe || c == txtCdCt[1] || c == txtCdCt[2]
+                || c == txtCdCt[3] || c == txtCdCt[4];
+            if (codigo)
+                c->setText(valorEntrada);
+            entra(c);
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+        return false;
+    const QChar ch = k->text().at(0);
+    const bool todo = c->text().isEmpty() || c->selectedText().size() == c->text().size();
+    if (c == txtFeDoc)
+        return teclaFecha(k);
+    if (c == txtCdCt[1] || c == txtCdCt[2] || c == txtCdCt[3] || c == txtCdCt[4]) {
+        QString t = c->text();
+        const int r = FiltraTeclaCuenta(
+            ch.unicode(), t, todo, largo(Constantes().LongTit4, 4), largo(Constantes().LongCdCt, 12));
+        if (t != c->text())
+            c->setText(t);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    if (c == txtImpto1) {
+        const int r = FiltraTeclaImporte(ch.unicode(), c->text(), 2, todo, true);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    if (c == txtPeriLiq && !c->text().isEmpty() && !c->hasSelectedText())
+        return true;
+    if (!todo && c->text().size() >= c->maxLength())
+        return true;
+    c->insert(ch.toUpper());
+    return true;
+}
+
+void frmFraHonor::busca()
+{
+    if (m_busca.isEmpty())
+        return;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tipoCampo = QStringLiteral("TEXTO");
+    QLineEdit* caja = nullptr;
+    bool finca = false;
+    if (m_busca == QLatin1String("CdAs")) {
+        p.tabla = QStringLiteral("Asien");
+        p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
+        p.campoOrden = QStringLiteral("CdAs");
+        p.operador = QStringLiteral(">=");
+        p.condicion = QStringLiteral("Cola = 0 And QueImpto = 'IVA_IRPF'");
+        caja = txtCdCnt;
+    } else if (m_busca == QLatin1String("CdSe")) {
+        p.tabla = QStringLiteral("Secion");
+        p.campos = QStringLiteral("Recno, CdSe, TxSe");
+        p.campoOrden = QStringLiteral("CdSe");
+        p.operador = QStringLiteral("Like");
+        p.valorDesde = txtCdSe->text();
+        caja = txtCdSe;
+    } else {
+        const int n = m_busca.right(1).toInt();
+        finca = m_busca.startsWith(QLatin1String("CdFin"));
+        p.tabla = QStringLiteral("Cuenta");
+        p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+        p.campoOrden = QStringLiteral("CdCt");
+        p.operador = QStringLiteral("Like");
+        p.valorDesde = finca ? Mayores().MayorFinca : txtCdCt[n]->text();
+        caja = txtCdCt[n];
+    }
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno > 0) {
+        const Base& b = p.conexion;
+        auto q = Consulta(b,
+            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+                + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q) {
+            MuestraErrorProducido();
+        } else if (q->next()) {
+            const QString v = q->value(0).toString();
+            caja->setText(finca ? v.mid(largo(Constantes().LongTit4, 4), 3) : v);
+        }
+    }
+    caja->setFocus();
+}
+
+void frmFraHonor::deshaz()
+{
+    if (m_modo == QLatin1String("M")) {
+        PonModoPantalla(QStringLiteral("P"));
+        return;
+    }
+    if (m_modo == QLatin1String("G")) {
+        PonModoPantalla(QStringLiteral("M"));
+        return;
+    }
+    const QString q = QStringLiteral("¿Desea Finalizar este Programa?");
+    if (MuestraCaja(SaltosDeLinea(5) + q + SaltosDeLinea(4), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes)
+        done(QDialog::Rejected);
+}
+
+void frmFraHonor::para()
+{
+    if (MuestraCaja(SaltosDeLinea(5) + QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?")
+                + SaltosDeLinea(5),
+            vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¿Desea interumpir la Generación del Listado?"))
+        != vbYes)
+        return;
+    m_sigue = false;
+    PonModoPantalla(QStringLiteral("M"));
+}
+
+bool frmFraHonor::aviso(const QString& texto, QLineEdit* foco, int despues)
+{
+    MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(despues), vbInformation, texto);
+    foco->setFocus();
+    return false;
+}
+
+ParametrosFraHonor frmFraHonor::parametros() const
+{
+    ParametrosFraHonor p;
+    p.fecha = LeeFecha(txtFeDoc->text()).value_or(QDate());
+    p.periodo = txtPeriLiq->text();
+    p.desde = txtCdCt[1]->text();
+    p.hasta = txtCdCt[2]->text();
+    p.cdAs = txtCdCnt->text();
+    p.cdCntFactura = m_cdCntFactura;
+    p.ctaIva = txtCdCt[3]->text();
+    p.ctaVentas = txtCdCt[4]->text();
+    p.cdSe = txtCdSe->text();
+    p.txCo = txtTxCo->text();
+    p.tpcIva = txtImpto1->text();
+    return p;
+}
+
+void frmFraHonor::sigue()
+{
+    // The invoice date.
+    const QString fe = txtFeDoc->text();
+    const auto fecha = LeeFecha(fe);
+    if (!fecha) {
+        lblNormas1->setText(QStringLiteral("Indicar Fecha Logica para la Confeccionar Facturas"));
+        aviso(lblNormas1->text(), txtFeDoc);
+        return;
+    }
+    if (fe != ultimoDiaDelMes(*fecha)) {
+        lblNormas1->setText(QStringLiteral("La Fecha Indicada no corresponde a un Fin de Mes"));
+        aviso(lblNormas1->text(), txtFeDoc);
+        return;
+    }
+    if (!FechaDentroLimites(fe, QString())) {
+        lblNormas1->clear();
+        txtFeDoc->setFocus();
+        return;
+    }
+    const AsientoFraHonor a = ControlaAsientoYContador(txtCdCnt->text(), *fecha);
+    if (!a.mensaje.isEmpty()) {
+        lblTxCnt->setText(a.mensaje);
+        lblNormas1->setText(a.mensaje);
+        aviso(a.mensaje, txtCdCnt);
+        return;
+    }
+    m_cdCntFactura = a.cdCntFactura;
+    lblTxCnt->setText(a.txCnt);
+    for (int n = 1; n <= 4; ++n) {
+        const QString m = ControlaFincaYCuenta(n, txtCdCt[n]->text());
+        if (!m.isEmpty()) {
+            lblNormas1->setText(m);
+            aviso(m, txtCdCt[n]);
+            return;
+        }
+    }
+    if (MesesPorPeriodo(txtPeriLiq->text()) == 0) {
+        const QString m = QStringLiteral("Indicar Periodo de Liquidación: 'M', 'B', 'T', 'C', 'S' o 'A'");
+        lblNormas1->setText(m);
+        aviso(m, txtPeriLiq);
+        return;
+    }
+    if (txtTxCo->text().isEmpty()) {
+        lblNormas1->setText(QStringLiteral("Indicar Concepto Contable de la Factura de Honorarios"));
+        aviso(lblNormas1->text(), txtTxCo);
+        return;
+    }
+    if (txtImpto1->isEnabled()) {
+        const QString m = ControlaPorcentajeImpuesto(txtImpto1->text());
+        if (!m.isEmpty()) {
+            lblNormas1->setText(m);
+            aviso(m, txtImpto1, 4);
+            return;
+        }
+    }
+    const QString se = ControlaSeccionVentas(txtCdSe->text());
+    if (!se.isEmpty()) {
+        lblNormas1->setText(se);
+        txtCdSe->setFocus();
+        return;
+    }
+
+    const ParametrosFraHonor p = parametros();
+    QList<FincaAFacturar> seleccion;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool si = BuscaFincasAFacturar(p, seleccion, [this](const QString& t) {
+        lblNormas1->setText(t);
+        QApplication::restoreOverrideCursor();
+    });
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (!si)
+        return;
+    PonModoPantalla(QStringLiteral("G"));
+    m_sigue = true;
+    m_corriendo = true;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AvisosFraHonor avisos;
+    avisos.normas = [this](const QString& t) { lblNormas1->setText(t); };
+    avisos.progreso = [this](int v) {
+        HScroll1->setValue(v);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    avisos.sigue = [this] { return m_sigue; };
+    const FinFraHonor fin = ConfeccionaFacturasHonorarios(p, seleccion, avisos);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    m_corriendo = false;
+    if (fin == FinFraHonor::Abandonada)
+        PonModoPantalla(QStringLiteral("P"));
+    close();
+}
+
+} // namespace velmor

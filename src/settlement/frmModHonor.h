@@ -1,0 +1,72 @@
+#pragma once
+// Bulk change of the owners' fees of a range of properties: codes, percentage or
+// amount mode, the save check with its confirmation, and the run with its two bars.
+
+#include "settlement/FunModHonor.h"
+
+#include <QDialog>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace velmor
+{
+
+class frmModHonor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmModHonor(QWidget* parent = nullptr);
+
+    QGroupBox* frameInicial = nullptr;
+    QFrame* frameBotones = nullptr;
+    QLineEdit* txtCdFin[2] = {};
+    QLabel* lblTxFin[2] = {};
+    QRadioButton* opcModHonor[2] = {};
+    QLineEdit* txtPts[3] = {};
+    QLabel* lblNormas = nullptr;
+    QPushButton* cmdGraba = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdMnuMntos = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QFrame* sspProceso = nullptr;
+    QProgressBar* hsb[2] = {};
+    QLabel* Imag[3] = {};
+
+    // "P" data entry, "G" the run.
+    void PreparaPantalla(const QString& modo);
+    // The save check; true when the run was started and committed.
+    bool graba();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void construye();
+    void cambioFinca(int i);
+    void entraCodigo(int i);
+    void entraImporte(int i);
+    void saleImporte(int i);
+    void eligeModo(int i);
+    void busca();
+    bool aviso(const QString& texto, QWidget* foco);
+    void mueveImagen();
+
+    bool m_primeraActivacion = true;
+    bool m_corriendo = false;
+    bool m_hecho = false;
+    int m_codigoBusca = -1;
+    QString m_valorEntrada[5];
+    std::optional<SeleccionHonorarios> m_seleccion;
+    QTimer* m_timer = nullptr;
+};
+
+} // namespace velmor

@@ -1,0 +1,89 @@
+#pragma once
+// A company ready for fee invoices: the workstation's shared base, the property
+// base, the accounting base of the years 2023 and 2024 and the settlement base of
+// 2024, the administrator's tax data and properties in phase "CONTALIQ" with
+// their client, own and administrator accounts.
+
+#include "FixturaFincas.h"
+#include "PuestoPrueba.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "schema/FlsLiqDeFin.h"
+
+#include <QTest>
+
+namespace velmor::prueba
+{
+
+inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
+{
+    if (!PreparaFincas(e, s, true))
+        return false;
+    ConstantesDalVex& k = Constantes();
+    k.LongCdDo = 8;
+    k.LongCdAs = 2;
+    k.LongCdCo = 2;
+    k.LongTxCo = 20;
+    k.CdMonedaBase = QStringLiteral("EURO");
+    k.TxMonedaBase = QStringLiteral("EUROS");
+    Estado().EjerDeTrabajo = QStringLiteral("24");
+    const Base liq = s.base(QStringLiteral("liq_prueba"));
+    Estado().DaoBaseLiqDeFin = liq;
+    if (!CreaTablaDtsGrals(liq))
+        return false;
+    const Base d = DalVex();
+    for (const char* t : { "4770", "7050" })
+        if (!Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES (?, ?, 'A')",
+                { QString(t), QString("MAYOR ") + t }))
+            return false;
+    const Base& v = Estado().ConexionVelmor;
+    const auto nifs = ValorUnico(v,
+        QStringLiteral("SELECT COUNT(*) FROM ") + v.tabla(QStringLiteral("DatNif"))
+            + QStringLiteral(" WHERE DN_CdPais = 'ES' AND DN_Nif = 'S0000001H' AND CdDir = '000'"));
+    if (nifs.toInt() == 0 && !AltaNif(QStringLiteral("ES"), QStringLiteral("S0000001H"), QStringLiteral("ADMINISTRADOR SL")))
+        return false;
+    if (!Ejecuta(v, QStringLiteral("UPDATE ") + v.tabla(QStringLiteral("DatNif"))
+                + QStringLiteral(" SET DN_TxNif = 'ADMINISTRADOR SL' WHERE DN_Nif = 'S0000001H' AND CdDir = '000'")))
+        return false;
+    return AltaNif(QStringLiteral("ES"), QStringLiteral("H12345678"), QStringLiteral("COMUNIDAD"))
+        && AltaSeccion(QStringLiteral("000"), QStringLiteral("DESPACHO"))
+        && AltaCuentaFinca(QStringLiteral("4770001"), QStringLiteral("IVA REPERCUTIDO"))
+        && AltaCuentaFinca(QStringLiteral("7050001"), QStringLiteral("HONORARIOS"));
+}
+
+// A property in phase CONTALIQ with its three accounts (the administrator's only
+// when asked).
+inline bool AltaFincaFacturable(const QString& cdFin, const QString& periodo, double toHonor,
+    bool conAdministrador = true, const QVariant& feFraHono = QDate(2023, 12, 31))
+{
+    if (!AltaFinca(cdFin,
+            { { "PeriLiq", periodo }, { "ToHonor", toHonor }, { "FaseLiq", "CONTALIQ" }, { "SeConFin", "001" },
+                { "NdPropi", 4 }, { "FeFraHono", feFraHono } }))
+        return false;
+    QStringList cuentas { "4300", "4202" };
+    if (conAdministrador)
+        cuentas << "4102";
+    for (const QString& m : cuentas)
+        if (!AltaCuentaFinca(m + cdFin, "CUENTA " + m + cdFin, "BANCO UNO", CccValido(), "H12345678"))
+            return false;
+    return true;
+}
+
+// Makes every insert into the table fail when the field holds the value.
+inline bool FallaInsercion(const Base& b, const QString& tabla, const QString& campo, const QString& valor)
+{
+    if (b.motor() == Motor::SQLite)
+        return Ejecuta(b,
+            "CREATE TRIGGER " + b.esquema() + ".falla_" + tabla + " BEFORE INSERT ON " + tabla + " WHEN NEW." + campo
+                + " = '" + valor + "' BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END");
+    return Ejecuta(b,
+               "CREATE FUNCTION " + b.esquema() + ".falla_" + tabla
+                   + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW." + campo + " = '" + valor
+                   + "' THEN RAISE EXCEPTION 'fallo provocado'; END IF; RETURN NEW; END $$")
+        && Ejecuta(b,
+            "CREATE TRIGGER falla BEFORE INSERT ON " + b.tabla(tabla) + " FOR EACH ROW EXECUTE FUNCTION " + b.esquema()
+                + ".falla_" + tabla + "()");
+}
+
+} // namespace velmor::prueba

@@ -1,0 +1,379 @@
+#include "PruebaFraHonor.h"
+#include "accounting/AjustesKum.h"
+#include "settlement/FunFraHonor.h"
+#include "settlement/frmFraHonor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstFraHonor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void vencimientoIva_data();
+    void vencimientoIva();
+    void ivaFactura_data();
+    void ivaFactura();
+    void asientoPermitido_data();
+    void asientoPermitido();
+    void basePorPeriodo_data();
+    void basePorPeriodo();
+    void asientoDeCincoLineas_data() { FilasMotor(); }
+    void asientoDeCincoLineas();
+    void faltaCuentaNoDejaNada_data() { FilasMotor(); }
+    void faltaCuentaNoDejaNada();
+    void escrituraFallidaNoDejaNada_data() { FilasMotor(); }
+    void escrituraFallidaNoDejaNada();
+    void contadorSinNumeroNoDejaNada_data() { FilasMotor(); }
+    void contadorSinNumeroNoDejaNada();
+    void duplicadaBorraCicloAnterior_data() { FilasMotor(); }
+    void duplicadaBorraCicloAnterior();
+    void duplicadaNoAbandona_data() { FilasMotor(); }
+    void duplicadaNoAbandona();
+    void comprobacionesVentana_data() { FilasMotor(); }
+    void comprobacionesVentana();
+};
+
+namespace
+{
+
+const QDate kFecha(2024, 1, 31);
+
+ParametrosFraHonor parametros(const QString& periodo = "M")
+{
+    ParametrosFraHonor p;
+    p.fecha = kFecha;
+    p.periodo = periodo;
+    p.cdAs = "IR";
+    p.cdCntFactura = "IR";
+    p.ctaIva = "4770001";
+    p.ctaVentas = "7050001";
+    p.cdSe = "000";
+    p.txCo = "HONORARIOS";
+    p.tpcIva = "16";
+    return p;
+}
+
+// The selection and the run, the count question answered Yes.
+FinFraHonor factura(EntornoPrueba& e, const ParametrosFraHonor& p, int esperadas)
+{
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    if (!BuscaFincasAFacturar(p, sel))
+        return FinFraHonor::SinSemaforo;
+    if (sel.size() != esperadas)
+        return FinFraHonor::SinSemaforo;
+    return ConfeccionaFacturasHonorarios(p, sel);
+}
+
+const QStringList kCampos { "NdAs", "OrdAsto", "CdCt", "DoH", "Pts * 1.0", "Vto", "TipVto", "TipoMvto", "QueImpto",
+    "Tpc1 * 1.0", "CdSe", "CdCo", "CdDo", "NewDoc", "Base * 1.0", "SuRefer", "CdAs", "TxCo", "CSiCan", "EfCan" };
+
+QStringList todo()
+{
+    return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Movtos", "SubCta24", "ContarDalVex", "SemaDalVex" })
+        + Foto(Estado().DaoBaseLiqDeFin, { "DtsGrals" });
+}
+
+} // namespace
+
+void TstFraHonor::vencimientoIva_data()
+{
+    QTest::addColumn<QDate>("factura");
+    QTest::addColumn<QDate>("vence");
+    QTest::newRow("marzo") << QDate(2009, 3, 31) << QDate(2009, 4, 20);
+    QTest::newRow("junio") << QDate(2009, 6, 30) << QDate(2009, 7, 20);
+    QTest::newRow("septiembre") << QDate(2009, 9, 30) << QDate(2009, 10, 20);
+    QTest::newRow("octubre") << QDate(2009, 10, 31) << QDate(2010, 1, 30);
+    QTest::newRow("diciembre") << QDate(2009, 12, 31) << QDate(2010, 1, 30);
+}
+
+void TstFraHonor::vencimientoIva()
+{
+    QFETCH(QDate, factura);
+    QFETCH(QDate, vence);
+    QCOMPARE(VencimientoIva(factura), vence);
+}
+
+void TstFraHonor::ivaFactura_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<double>("tpc");
+    QTest::addColumn<QString>("iva");
+    QTest::newRow("21,0105") << "100.05" << 21.0 << "21.01";
+    QTest::newRow("2,205 se aleja del cero") << "10.50" << 21.0 << "2.21";
+    QTest::newRow("16 %") << "100" << 16.0 << "16";
+    QTest::newRow("7,5 %") << "33.30" << 7.5 << "2.50";
+    QTest::newRow("negativa") << "-10.50" << 21.0 << "-2.21";
+}
+
+void TstFraHonor::ivaFactura()
+{
+    QFETCH(QString, base);
+    QFETCH(double, tpc);
+    QFETCH(QString, iva);
+    ReiniciaConstantes();
+    Constantes().NdDeciMonedaBase = 2;
+    QCOMPARE(IvaFactura(*Importe::deTexto(base), tpc), *Importe::deTexto(iva));
+}
+
+void TstFraHonor::asientoPermitido_data()
+{
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("permitido");
+    QTest::newRow("IR") << ",IR,IR," << "IR" << true;
+    QTest::newRow("I no es IR") << ",IR,IR," << "I" << false;
+    QTest::newRow("R no es IR") << ",IR,IR," << "R" << false;
+    QTest::newRow("dos seguidos") << ",IR,LQ," << "R,L" << false;
+    QTest::newRow("segundo") << ",IR,LQ," << "LQ" << true;
+    QTest::newRow("vacio") << ",IR,IR," << "" << false;
+}
+
+void TstFraHonor::asientoPermitido()
+{
+    QFETCH(QString, lista);
+    QFETCH(QString, codigo);
+    QFETCH(bool, permitido);
+    QCOMPARE(AsientoPermitido(lista, codigo), permitido);
+}
+
+void TstFraHonor::basePorPeriodo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("periodo");
+    QTest::addColumn<QString>("base");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::newRow(QByteArray(nombre).append(" T")) << int(m) << "T" << "360.0000";
+        QTest::newRow(QByteArray(nombre).append(" S")) << int(m) << "S" << "720.0000";
+        QTest::newRow(QByteArray(nombre).append(" A")) << int(m) << "A" << "1440.0000";
+    }
+}
+
+void TstFraHonor::basePorPeriodo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, periodo);
+    QFETCH(QString, base);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", periodo, 120.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 120.0)); // another period: not taken
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, parametros(periodo), 1), FinFraHonor::Hecha);
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "CdFin", "PtsBase * 1.0" }), QStringList { "001|" + base });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "Pts * 1.0" }, "OrdAsto = 3"), QStringList { base });
+}
+
+void TstFraHonor::asientoDeCincoLineas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    // Counted, but no fee: no number, no header, its phase kept.
+    QVERIFY(AltaFincaFacturable("002", "M", 0.0));
+    // Never invoiced, without any date: taken.
+    QVERIFY(AltaFincaFacturable("003", "M", 50.0, true, QVariant(QMetaType::fromType<QDate>())));
+    // Already invoiced on the date: not taken.
+    QVERIFY(AltaFincaFacturable("004", "M", 50.0, true, kFecha));
+    const qint32 ir = Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'IR'").value(0).toInt();
+    const qint32 as = Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'AS'").value(0).toInt();
+
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    QString normas;
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel, [&](const QString& t) { normas = t; }));
+    QCOMPARE(normas, QString("Encontradas <3> Fincas."));
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona 3 Facturas de Honorarios?" });
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    ParametrosFraHonor p = parametros();
+    p.tpcIva = "16,00";
+    QCOMPARE(ConfeccionaFacturasHonorarios(p, sel), FinFraHonor::Hecha);
+    QCOMPARE(e.cajas().textos(), QStringList { "No se han Detectado Errores al confeccionar las Facturas" });
+
+    const QString f1 = QString("IR%1").arg(ir + 1, 6, 10, QChar('0'));
+    const QString f3 = QString("IR%1").arg(ir + 2, 6, 10, QChar('0'));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
+                 { "CdFin", "TipoLiq", "NdFra", "NdVvdas", "PtsBase * 1.0", "TpcIva * 1.0", "KUM_Nif", "KUM_TxNif", "Finca_Nif",
+                     "Finca_TxNif", "NdLiq" }),
+        (QStringList { "001|O|" + f1 + "|4|100.0000|16.0000|S0000001H|ADMINISTRADOR SL|H12345678|COMUNIDAD|",
+            "003|O|" + f3 + "|4|50.0000|16.0000|S0000001H|ADMINISTRADOR SL|H12345678|COMUNIDAD|" }));
+    const QString n1 = QString::number(as + 1);
+    QCOMPARE(Filas(DalVex(), "Movtos", kCampos, "SuRefer = '001'"),
+        (QStringList {
+            n1 + "|1|4300001|D|116.0000|31/01/2024|L|T||0.0000|000||" + f1 + "|" + f1
+                + "|100.0000|001|IR|HONORARIOS|P|30/12/1899",
+            n1 + "|2|4770001|H|16.0000|20/04/2024|HP|I|IVAREP|16.0000|000||" + f1 + "|" + f1
+                + "|100.0000|001|IR|HONORARIOS|P|30/12/1899",
+            n1 + "|3|7050001|H|100.0000|<null>||M||0.0000|000||" + f1 + "|" + f1
+                + "|100.0000|001|IR|HONORARIOS|P|30/12/1899",
+            n1 + "|4|4202001|D|116.0000|31/01/2024|L|M||0.0000|001|HO|" + f1 + "|" + f1
+                + "|100.0000|001|IR|HONORARIOS|P|30/12/1899",
+            n1 + "|5|4102001|H|116.0000|31/01/2024|L|M||0.0000|001||" + f1 + "|" + f1
+                + "|100.0000|001|IR|HONORARIOS|P|30/12/1899" }));
+    QCOMPARE(Filas(DalVex(), "Movtos", { "NdAs", "OrdAsto" }, "SuRefer = '003'"),
+        (QStringList { QString::number(as + 2) + "|1", QString::number(as + 2) + "|2",
+            QString::number(as + 2) + "|3", QString::number(as + 2) + "|4", QString::number(as + 2) + "|5" }));
+    QCOMPARE(Filas(DalVex(), "SubCta24", { "CdCt", "COALESCE(DebFis01, 0) * 1.0", "COALESCE(HabFis01, 0) * 1.0" }, "CdCt IN ('4300001', '4102001')"),
+        (QStringList { "4102001|0.0000|116.0000", "4300001|116.0000|0.0000" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "FaseLiq", "FeFraHono" }),
+        (QStringList { "001|FRAHONOR|31/01/2024", "002|CONTALIQ|31/12/2023", "003|FRAHONOR|31/01/2024",
+            "004|CONTALIQ|31/01/2024" }));
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+    QCOMPARE(VlrIniTpcIva("G"), QString("16,00"));
+}
+
+void TstFraHonor::faltaCuentaNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("003", "M", 100.0, false));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    ParametrosFraHonor p = parametros();
+    p.cdSe = "000";
+    p.tpcIva = "21";
+    QCOMPARE(factura(e, p, 3), FinFraHonor::Fallida);
+    QCOMPARE(e.cajas().textos().last(), QString("Desaparecida Cuenta Administrador Finca 003"));
+    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(todo(), antes);
+    // The settings stay stored whatever the outcome.
+    QCOMPARE(VlrIniTpcIva("G"), QString("21"));
+}
+
+// The last line of the second entry cannot be written: the whole run goes.
+void TstFraHonor::escrituraFallidaNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    QVERIFY(FallaInsercion(DalVex(), "Movtos", "CdCt", "4102002"));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
+    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(todo(), antes);
+}
+
+void TstFraHonor::contadorSinNumeroNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    // The invoice counter has no number left for the second invoice.
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999997 WHERE CdCnt = 'IR'"));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, parametros(), 2), FinFraHonor::Fallida);
+    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(todo(), antes);
+}
+
+void TstFraHonor::duplicadaBorraCicloAnterior()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, parametros(), 1), FinFraHonor::Hecha);
+    const QStringList sumas = Filas(DalVex(), "SubCta24", { "CdCt", "COALESCE(DebFis01, 0) * 1.0", "COALESCE(HabFis01, 0) * 1.0" });
+    // The property is brought back as if its cycle had not run.
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = 'CONTALIQ', FeFraHono = ?",
+        { QDate(2023, 12, 31) }));
+    e.cajas().limpia();
+    e.cajas().si().si();
+    QList<FincaAFacturar> sel;
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Hecha);
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Factura con Nº DUPLICADO"));
+    QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo + vbCritical));
+    QCOMPARE(e.cajas().textos().at(2), QString("Se borra Ciclo Anterior por su Propia Petición"));
+    QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
+    // One entry and one header: the fee is debited once.
+    QCOMPARE(Cuenta(DalVex(), "Movtos"), 5);
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "DtsGrals"), 1);
+    QCOMPARE(Filas(DalVex(), "SubCta24", { "CdCt", "COALESCE(DebFis01, 0) * 1.0", "COALESCE(HabFis01, 0) * 1.0" }), sumas);
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }), Filas(DalVex(), "Movtos", { "CdDo" }, "OrdAsto = 1"));
+}
+
+void TstFraHonor::duplicadaNoAbandona()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
+        { "002", "O", kFecha, "IR000001" }));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().no();
+    QList<FincaAFacturar> sel;
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Abandonada);
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(todo(), antes);
+}
+
+void TstFraHonor::comprobacionesVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+
+    QCOMPARE(ControlaAsientoYContador("XX", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
+    QCOMPARE(ControlaAsientoYContador("I", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
+    const AsientoFraHonor ir = ControlaAsientoYContador("IR", kFecha);
+    QCOMPARE(ir.mensaje, QString());
+    QCOMPARE(ir.cdCntFactura, QString("IR"));
+    QCOMPARE(ControlaPorcentajeImpuesto("0,00"), QString("El Porcentaje o Tipo de IMPUESTO, no debe ser CERO"));
+    QCOMPARE(ControlaPorcentajeImpuesto(""), QString("Indicar Porcentaje o Tipo de IMPUESTO"));
+    QCOMPARE(ControlaPorcentajeImpuesto("7,5"), QString());
+    QCOMPARE(ControlaFincaYCuenta(1, "009"), QString("Finca Inicial INEXISTENTE"));
+    QCOMPARE(ControlaFincaYCuenta(4, "7059999"), QString("Cuenta de Ventas INEXISTENTE"));
+    QCOMPARE(ControlaSeccionVentas("   "), QString("Indicar Sección de Ventas a Contabilizar las Facturas"));
+
+    frmFraHonor w;
+    QCOMPARE(w.txtCdCnt->text(), QString("IR"));
+    QCOMPARE(w.txtTxCo->text(), QString("HONORARIOS PROFESION"));
+    QCOMPARE(w.lblTxCt[1]->text(), QString("Desde la Primera Finca"));
+    QCOMPARE(w.lblTxCt[3]->text(), QString("IVA REPERCUTIDO"));
+    QCOMPARE(w.lblTxSe->text(), QString("DESPACHO"));
+    e.cajas().aceptaAvisos();
+    // 28/02 of a leap year is no month end.
+    w.txtFeDoc->setText("28/02/2024");
+    w.sigue();
+    QCOMPARE(e.cajas().textos().last(), QString("La Fecha Indicada no corresponde a un Fin de Mes"));
+    QCOMPARE(w.lblNormas1->text(), QString("La Fecha Indicada no corresponde a un Fin de Mes"));
+}
+
+QTEST_MAIN(TstFraHonor)
+#include "tst_frahonor.moc"

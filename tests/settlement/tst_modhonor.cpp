@@ -1,0 +1,283 @@
+#include "FixturaFincas.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "settlement/FunModHonor.h"
+#include "settlement/frmModHonor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstModHonor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nuevoPaHonor_data();
+    void nuevoPaHonor();
+    void porcentajeEnVentana_data() { FilasMotor(); }
+    void porcentajeEnVentana();
+    void importeYRango_data() { FilasMotor(); }
+    void importeYRango();
+    void falloAMitadNoDejaNada_data() { FilasMotor(); }
+    void falloAMitadNoDejaNada();
+    void comprobaciones_data() { FilasMotor(); }
+    void comprobaciones();
+};
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+bool paHonor(const QString& cdFin, const QString& cdPro, const QVariant& v)
+{
+    const Base k = Kum();
+    return Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET PaHonor = ? WHERE CdFin = ? AND CdPro = ?",
+        { v, cdFin, cdPro });
+}
+
+// 001 with two owners, 002 with one, 003 without owners; all with their accounts.
+void datos()
+{
+    QVERIFY(AltaFinca("001", { { "ToHonor", 1.0 } }));
+    QVERIFY(AltaFinca("002", { { "ToHonor", 2.0 } }));
+    QVERIFY(AltaFinca("003", { { "ToHonor", 50.0 } }));
+    QVERIFY(AltaPropietario("001", "001", "UNO"));
+    QVERIFY(AltaPropietario("001", "002", "DOS"));
+    QVERIFY(AltaPropietario("002", "001", "TRES"));
+    QVERIFY(paHonor("001", "001", 30.05));
+    QVERIFY(paHonor("001", "002", 45.0));
+    QVERIFY(paHonor("002", "001", 33.33));
+    QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
+    QVERIFY(AltaCuentaFinca("4202002", "FINCA DOS"));
+    QVERIFY(AltaCuentaFinca("4202003", QVariant()));
+}
+
+QStringList honorarios()
+{
+    return Filas(Kum(), "Propi", { "CdFin", "CdPro", "PaHonor * 1.0" }, {}, {})
+        + Filas(Kum(), "Finca", { "CdFin", "ToHonor * 1.0" });
+}
+
+QString semaforo()
+{
+    return Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'").value(0);
+}
+
+} // namespace
+
+void TstModHonor::nuevoPaHonor_data()
+{
+    QTest::addColumn<bool>("porPorcentaje");
+    QTest::addColumn<QString>("porcentaje");
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("nuevo");
+    QTest::addColumn<QString>("paHonor");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("30,05 al 3") << true << "3" << "0" << "0" << "30.05" << "30.95";
+    QTest::newRow("45 al 2,5: la mitad al par") << true << "2.5" << "0" << "0" << "45" << "46.12";
+    QTest::newRow("33,33 al 3") << true << "3" << "0" << "0" << "33.33" << "34.33";
+    QTest::newRow("cero sigue cero") << true << "3" << "0" << "0" << "0" << "0";
+    QTest::newRow("importe igual") << false << "0" << "10" << "12.5" << "10" << "12.5";
+    QTest::newRow("importe distinto") << false << "0" << "10" << "12.5" << "10.01" << "10.01";
+    QTest::newRow("desde cero") << false << "0" << "0" << "7" << "0" << "7";
+}
+
+void TstModHonor::nuevoPaHonor()
+{
+    QFETCH(bool, porPorcentaje);
+    QFETCH(QString, porcentaje);
+    QFETCH(QString, actual);
+    QFETCH(QString, nuevo);
+    QFETCH(QString, paHonor);
+    QFETCH(QString, esperado);
+    ReiniciaConstantes();
+    Constantes().NdDeciMonedaBase = 2;
+    CambioHonorarios c;
+    c.porPorcentaje = porPorcentaje;
+    c.porcentaje = porcentaje.toDouble();
+    c.actual = *Importe::deTexto(actual);
+    c.nuevo = *Importe::deTexto(nuevo);
+    QCOMPARE(NuevoPaHonor(*Importe::deTexto(paHonor), c), *Importe::deTexto(esperado));
+}
+
+void TstModHonor::porcentajeEnVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+
+    frmModHonor w;
+    QCOMPARE(w.windowTitle(), QString("Modificacion de Honorarios. MODIFICA AUTOMATICAMENTE LA FINCA"));
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QCOMPARE(w.lblTxFin[0]->text(), QString("Desde la Primera"));
+    QCOMPARE(w.lblTxFin[1]->text(), QString("Hasta la Ultima"));
+    QVERIFY(w.cmdBusca->isEnabled());
+    QVERIFY(!w.txtPts[0]->isEnabled() && !w.txtPts[1]->isEnabled() && !w.txtPts[2]->isEnabled());
+    QTest::mouseClick(w.opcModHonor[0], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[2]);
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtPts[2], "3.129");
+    QCOMPARE(w.txtPts[2]->text(), QString("3,12"));
+    QTest::keyClick(w.txtPts[2], Qt::Key_Backspace);
+    QTest::keyClick(w.txtPts[2], Qt::Key_Backspace);
+    QTest::keyClick(w.txtPts[2], Qt::Key_Backspace);
+    QTest::keyClick(w.txtPts[2], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
+    QCOMPARE(w.txtPts[2]->text(), QString("3,00"));
+
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "¿Confecciona Modificaciones en 3 Propietarios de 3 Fincas?", "No se han detectado Errores" }));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(honorarios(),
+        (QStringList { "001|001|30.9500", "001|002|46.3500", "002|001|34.3300", "001|77.3000", "002|34.3300",
+            "003|50.0000" }));
+    QCOMPARE(semaforo(), QString("V"));
+}
+
+void TstModHonor::importeYRango()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    QVERIFY(paHonor("002", "001", 30.05));
+
+    frmModHonor w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    // The first code is copied into the last one.
+    QTest::keyClicks(w.txtCdFin[0], "0a02");
+    QCOMPARE(w.txtCdFin[0]->text(), QString("002"));
+    QCOMPARE(w.txtCdFin[1]->text(), QString("002"));
+    QCOMPARE(w.lblTxFin[1]->text(), QString("FINCA DOS"));
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[1]);
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Backspace);
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Backspace);
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Backspace);
+    QTest::keyClicks(w.txtCdFin[1], "003");
+    QCOMPARE(w.lblTxFin[1]->text(), QString("Cuenta Finca 003 con valor NULO"));
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin[1]->text(), QString("002"));
+
+    QTest::mouseClick(w.opcModHonor[1], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[0]);
+    QTest::keyClicks(w.txtPts[0], "30,05");
+    QTest::keyClick(w.txtPts[0], Qt::Key_Return);
+    QCOMPARE(w.txtPts[0]->text(), QString("30,05 "));
+    QTest::keyClicks(w.txtPts[1], "1234,5");
+    QTest::keyClick(w.txtPts[1], Qt::Key_Return);
+    QCOMPARE(w.txtPts[1]->text(), QString("1.234,50 "));
+
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos().value(0), QString("¿Confecciona Modificaciones en 1 Propietarios de 1 Fincas?"));
+    QCOMPARE(honorarios(),
+        (QStringList { "001|001|30.0500", "001|002|45.0000", "002|001|1234.5000", "001|1.0000", "002|1234.5000",
+            "003|50.0000" }));
+}
+
+void TstModHonor::falloAMitadNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    // The last owner's fee has no value: the run stops there.
+    QVERIFY(paHonor("002", "001", QVariant()));
+    const QStringList antes = Foto(Kum(), { "Finca", "Propi" });
+    const auto sel = SeleccionaHonorarios({}, {});
+    QVERIFY(sel);
+    QCOMPARE(sel->fincas.size(), 3);
+    QCOMPARE(sel->propietarios, 3);
+    e.cajas().aceptaAvisos();
+    CambioHonorarios c;
+    c.porPorcentaje = true;
+    c.porcentaje = 3;
+    QVERIFY(!ModificaHonorarios(*sel, c));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
+    QCOMPARE(semaforo(), QString("V"));
+}
+
+void TstModHonor::comprobaciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = 'FINCA TRES' WHERE CdCt = '4202003'"));
+    const QStringList antes = honorarios();
+    frmModHonor w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    e.cajas().aceptaAvisos();
+
+    // Neither option: the amount mode with both amounts at zero.
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Si no se desea realizar modificaciones, SALIR DEL PROGRAMA"));
+
+    QTest::keyClicks(w.txtCdFin[0], "5");
+    QCOMPARE(w.lblTxFin[0]->text(), QString("La finca 5 ha desaparecido"));
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("La finca 5 ha desaparecido"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+
+    w.txtCdFin[0]->setText("002");
+    w.txtCdFin[1]->setText("001");
+    QTest::mouseClick(w.opcModHonor[0], Qt::LeftButton);
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Indicar % de aumento de Honorarios"));
+    w.txtPts[2]->setText("3");
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado Ninguna Finca"));
+    w.txtCdFin[0]->setText("003");
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado Ningún Propietario"));
+
+    // A lower new amount asks; No goes back to the current amount.
+    w.txtCdFin[0]->setText("001");
+    QTest::mouseClick(w.opcModHonor[1], Qt::LeftButton);
+    w.txtPts[0]->setText("30,05");
+    w.txtPts[1]->setText("20");
+    e.cajas().no();
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Se van a Disminuir los Honorarios?"));
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[0]);
+    // No to the count question writes nothing.
+    e.cajas().si().no();
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("¿Confecciona Modificaciones en 2 Propietarios de 1 Fincas?"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(honorarios(), antes);
+    QCOMPARE(semaforo(), QString("V"));
+}
+
+QTEST_MAIN(TstModHonor)
+#include "tst_modhonor.moc"
