@@ -479,3 +479,102 @@ void CondicionMunicipios(const QString& cdPais, const QString& cdProvi, const QS
 }
 
 } // namespace velmor
+
+namespace velmor
+{
+
+FichaTabla FichaDatNif()
+{
+    return { velmorBase(), QStringLiteral("DatNif"),
+        { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") },
+        { QStringLiteral("Identif"), QStringLiteral("DN_TxNif"), QStringLiteral("DN_Seudonimo"),
+            QStringLiteral("DN_Direc"), QStringLiteral("DN_CdProvi"), QStringLiteral("DN_TxProvi"),
+            QStringLiteral("DN_CdMuni"), QStringLiteral("DN_TxMuni"), QStringLiteral("DN_Notas"),
+            QStringLiteral("NumSegSoc") } };
+}
+
+std::optional<QPair<QString, QString>> PrimerDatNif(const QString& nif)
+{
+    const Base& b = velmorBase();
+    auto q = Consulta(b,
+        QStringLiteral("SELECT DN_CdPais, CdDir FROM ") + b.tabla(QStringLiteral("DatNif"))
+            + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir"),
+        { nif });
+    if (!q || !q->next())
+        return std::nullopt;
+    return QPair<QString, QString>(q->value(0).toString(), q->value(1).toString());
+}
+
+bool ExisteDireccionFiscal(const QString& cdPais, const QString& nif, const QString& cdDir)
+{
+    return cdDir == QLatin1String("000")
+        || existe(QStringLiteral("DatNif"), QStringLiteral("DN_CdPais = ? AND DN_Nif = ? AND CdDir = '000'"),
+            { cdPais, nif });
+}
+
+QVariantList ValoresDatNif(const DatNifEnPantalla& d)
+{
+    return { d.identif, d.txNif, d.seudonimo, d.direc, d.cdProvi, d.txProvi, d.cdMuni, d.txMuni, d.notas,
+        d.numSegSoc };
+}
+
+namespace
+{
+
+AvisoDatNif avisoNif(const QString& texto, FocoDatNif foco, int estilo = vbInformation)
+{
+    return { AvisoFichero { QString(), texto, estilo, AvisoFichero::Marco65, 0 }, foco };
+}
+
+} // namespace
+
+std::optional<AvisoDatNif> ControlaDatNifClave(const DatNifEnPantalla& d)
+{
+    if (!HayPais(d.cdPais))
+        return avisoNif(QStringLiteral("ERROR: No existe el Pais Indicado"), FocoDatNif::Pais);
+    if (!ExisteDireccionFiscal(d.cdPais, d.nif, d.cdDir))
+        return avisoNif(
+            QStringLiteral("Antes de poner otra Dirección, poner la fiscal, es decir, la '000'"), FocoDatNif::Direccion);
+    if (!d.identif.isEmpty() && !existe(QStringLiteral("Identif"), QStringLiteral("Identif = ?"), { d.identif }))
+        return avisoNif(QStringLiteral("ERROR: No existe la Identificación Indicada"), FocoDatNif::Identif);
+    if (!d.cdProvi.isEmpty()) {
+        if (!HayProvincia(d.cdPais, d.cdProvi))
+            return avisoNif(QStringLiteral("ERROR: Provincia Inexistente"), FocoDatNif::CdProvi);
+    } else if (d.txProvi.isEmpty()) {
+        return avisoNif(QStringLiteral("ERROR: Indicar Nombre de la Provincia"), FocoDatNif::TxProvi);
+    }
+    return std::nullopt;
+}
+
+QList<QPair<qint64, QString>> RecnosMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni)
+{
+    QList<QPair<qint64, QString>> r;
+    for (const Municipio& m : MunicipiosDeCodigo(cdPais, cdProvi, cdMuni))
+        r << qMakePair(m.recno, m.txMuni);
+    return r;
+}
+
+std::optional<AvisoDatNif> ControlaDatNifMunicipio(const DatNifEnPantalla& d, qint64 recnoMunicipio)
+{
+    if (d.cdMuni.isEmpty()) {
+        if (d.txMuni.isEmpty())
+            return avisoNif(QStringLiteral("ERROR: Sin Nombre de Municipio"), FocoDatNif::TxMuni);
+    } else {
+        if (MunicipiosDeCodigo(d.cdPais, d.cdProvi, d.cdMuni).isEmpty())
+            return avisoNif(QStringLiteral("ERROR: Municipio Inexistente"), FocoDatNif::CdMuni);
+        if (recnoMunicipio <= 0)
+            return avisoNif(QStringLiteral("Seleccionar un Municipio o Código Postal"), FocoDatNif::CdMuni);
+        const auto m = MunicipioPorRecno(recnoMunicipio);
+        if (!m)
+            return avisoNif(QStringLiteral("Error: Municipio desaparecido"), FocoDatNif::CdMuni, vbExclamation);
+        if (m->txMuni.isNull())
+            return avisoNif(QStringLiteral("Error: Nombre Municipio NULO"), FocoDatNif::CdMuni, vbExclamation);
+        if (m->txMuni.trimmed() != d.txMuni)
+            return avisoNif(QStringLiteral("OJO: Error en el nombre del municipio"), FocoDatNif::CdMuni, vbExclamation);
+    }
+    if (d.txNif.isEmpty())
+        return avisoNif(QStringLiteral("Indicar Nombre o Razon Social"), FocoDatNif::TxNif);
+    return std::nullopt;
+}
+
+} // namespace velmor

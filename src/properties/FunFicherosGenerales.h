@@ -7,6 +7,7 @@
 #include "shell/FunMantenimiento.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -111,5 +112,45 @@ std::optional<AvisoFichero> ControlaMunicipio(const QString& cdPais, const QStri
 std::optional<AvisoFichero> ControlaBuscaMunicipio(const QString& cdPais, const QString& cdProvi);
 void CondicionMunicipios(const QString& cdPais, const QString& cdProvi, const QString& cdMuni, QString& condicion,
     QVariantList& valores);
+
+// The tax-id directory (table DatNif): key country, tax id and address code ("000"
+// the fiscal address); values in the order of DatNifEnPantalla.
+FichaTabla FichaDatNif();
+// Country and address code of the first row of a tax id: the lowest country, then the
+// lowest address code.
+std::optional<QPair<QString, QString>> PrimerDatNif(const QString& nif);
+// The address code is "000", or the tax id has its "000" row.
+bool ExisteDireccionFiscal(const QString& cdPais, const QString& nif, const QString& cdDir);
+
+// The values of a directory row as the window holds them.
+struct DatNifEnPantalla {
+    QString cdPais;
+    QString nif;
+    QString cdDir;
+    QString identif;
+    QString txNif;
+    QString seudonimo;
+    QString direc;
+    QString cdProvi;
+    QString txProvi;
+    QString cdMuni;
+    QString txMuni;
+    QString notas;
+    QString numSegSoc;
+};
+QVariantList ValoresDatNif(const DatNifEnPantalla& d);
+// Where a refused record sends the focus.
+enum class FocoDatNif { Pais, Direccion, Identif, CdProvi, TxProvi, CdMuni, TxMuni, TxNif };
+struct AvisoDatNif {
+    AvisoFichero aviso;
+    FocoDatNif foco;
+};
+// The checks before the Social Security number: country, fiscal address first,
+// identification type, province.
+std::optional<AvisoDatNif> ControlaDatNifClave(const DatNifEnPantalla& d);
+// The checks after it: the town (its RECNO must be chosen for a postal code) and the name.
+std::optional<AvisoDatNif> ControlaDatNifMunicipio(const DatNifEnPantalla& d, qint64 recnoMunicipio);
+// The towns of a postal code: their RECNO and name.
+QList<QPair<qint64, QString>> RecnosMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
 
 } // namespace velmor

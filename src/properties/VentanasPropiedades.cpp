@@ -6,6 +6,7 @@
 #include "properties/frmDuplicaFinca.h"
 #include "properties/frmFinca.h"
 #include "properties/frmCambioAdo.h"
+#include "properties/frmDatNifAdo.h"
 #include "properties/frmDivisasAdo.h"
 #include "properties/frmIdentifAdo.h"
 #include "properties/frmIdiomasAdo.h"
@@ -49,6 +50,7 @@ void InstalaVentanasPropiedades()
     registra<frmCambioAdo>(QStringLiteral("frmCambioAdo"));
     registra<frmProvinciasAdo>(QStringLiteral("frmProvinciasAdo"));
     registra<frmMunicipiosAdo>(QStringLiteral("frmMunicipiosAdo"));
+    registra<frmDatNifAdo>(QStringLiteral("frmDatNifAdo"));
 }
 
 } // namespace velmor

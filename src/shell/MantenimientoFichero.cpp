@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -26,6 +28,33 @@ QString objetivoCodigo(int i) { return kObjetivoCodigo + QString::number(i); }
 } // namespace
 
 QString EnMarco(const QString& texto) { return SaltosDeLinea(4) + texto + SaltosDeLinea(3); }
+
+namespace
+{
+
+QAction* accionDeMenu(const QMenu* menu, const QString& nombre)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == nombre)
+            return a;
+        if (a->menu())
+            if (QAction* b = accionDeMenu(a->menu(), nombre))
+                return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool EjecutaMenuMantenimientos(const QString& nombre)
+{
+    const QMenu* m = MenuMantenimientos();
+    QAction* a = m ? accionDeMenu(m, nombre) : nullptr;
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    return true;
+}
 
 MantenimientoFichero::MantenimientoFichero(const QString& nombre, const QString& titulo, QWidget* parent)
     : QDialog(parent)
@@ -206,10 +235,12 @@ void MantenimientoFichero::ponFoco(QWidget* w)
 {
     if (!w)
         return;
-    m_foco = nullptr;
+    const qsizetype n = m_recibidos.size();
     w->setFocus(Qt::OtherFocusReason);
+    const bool recibido = m_recibidos.mid(n).contains(w);
+    m_recibidos.resize(n);
     // Offscreen or with the window inactive no focus event comes: the step runs here.
-    if (m_foco != w) {
+    if (!recibido) {
         if (const int i = int(m_codigos.indexOf(static_cast<QLineEdit*>(w))); i >= 0)
             entraCodigo(i + 1);
         else if (m_valores.contains(w))
@@ -252,7 +283,7 @@ bool MantenimientoFichero::eventFilter(QObject* o, QEvent* e)
     auto* w = qobject_cast<QWidget*>(o);
     const int i = int(m_codigos.indexOf(qobject_cast<QLineEdit*>(o))) + 1;
     if (e->type() == QEvent::FocusIn) {
-        m_foco = w;
+        m_recibidos << w;
         if (i > 0)
             entraCodigo(i);
         else if (m_valores.contains(w))
@@ -368,6 +399,8 @@ void MantenimientoFichero::cambioValor(QWidget* caja)
 
 bool MantenimientoFichero::teclaValor(QWidget* caja, QKeyEvent* k)
 {
+    if (teclaPrevia(caja, k))
+        return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         enterEnValor(caja);
         return true;
@@ -433,6 +466,7 @@ void MantenimientoFichero::cmdNew_Click()
     m_edicionNueva = true;
     cmdAnula->setEnabled(false);
     EntraEnValores();
+    alEditar(true);
 }
 
 void MantenimientoFichero::cmdMod_Click()
@@ -442,6 +476,7 @@ void MantenimientoFichero::cmdMod_Click()
     m_edicionNueva = false;
     cmdAnula->setEnabled(!protegido());
     EntraEnValores();
+    alEditar(false);
 }
 
 ResultadoGraba MantenimientoFichero::graba()
@@ -517,7 +552,7 @@ void MantenimientoFichero::cmdUndo_Click()
         && MuestraCaja(EnMarco(QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")),
                vbYesNo | vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes) {
-        ponFoco(primerValor());
+        ponFoco(focoUndo());
         return;
     }
     vuelveACodigo();

@@ -111,7 +111,7 @@ protected:
     // Steps of the cycle a window may run itself.
     void MarcaCambios();
     void EntraEnValores();
-    void vuelveACodigo();
+    virtual void vuelveACodigo();
     void ponFoco(QWidget* w);
     virtual void entraCodigo(int i);
     // The look-up of code box i, as a change of its text runs it.
@@ -122,7 +122,14 @@ protected:
     virtual void avisaDesaparecido();
     // The search of code box i, then the focus back on it.
     virtual void buscaEnCodigo(int i);
-    void entraValor(QWidget* caja);
+    virtual void entraValor(QWidget* caja);
+    // A key in a value box before the cycle's handling; true when it was dealt with.
+    virtual bool teclaPrevia(QWidget* /*caja*/, QKeyEvent* /*k*/) { return false; }
+    // Run once values entry has begun by New or Modify.
+    virtual void alEditar(bool /*nuevo*/) { }
+    // Where Undo answered No and a refused delete leave the focus.
+    virtual QWidget* focoUndo() const { return primerValor(); }
+    void ponMostrados(const std::optional<QVariantList>& v) { m_mostrados = v; }
     void ponObjetivo(const QString& objetivo);
     // Puts a text into a box under CargandoDatos.
     void rellena(QLineEdit* caja, const QString& texto);
@@ -163,10 +170,15 @@ private:
     QString m_objetivo;
     bool m_edicionNueva = false;
     std::optional<QVariantList> m_mostrados;
-    QPointer<QWidget> m_foco;
+    // Boxes that received the focus during the running ponFoco calls.
+    QList<QWidget*> m_recibidos;
 };
 
 // Messages of the family, framed with four line breaks before and three after.
 QString EnMarco(const QString& texto);
+
+// Runs an item of the main window's maintenance menu by its name ("mnuPaises"), as if
+// chosen there (its permission asked); false when there is no such item.
+bool EjecutaMenuMantenimientos(const QString& nombre);
 
 } // namespace velmor

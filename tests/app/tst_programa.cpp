@@ -52,7 +52,7 @@ namespace
 const QStringList kVentanasMenu = { "frmFraHonor", "frmModHonor", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
-    "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto" };
+    "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs

@@ -1,22 +1,23 @@
 #include "PuestoPrueba.h"
-#include "properties/frmIdentifAdo.h"
 #include "core/ConsultaBusca.h"
 #include "properties/FunFicherosGenerales.h"
 #include "properties/frmCambioAdo.h"
+#include "properties/frmDatNifAdo.h"
 #include "properties/frmDivisasAdo.h"
+#include "properties/frmIdentifAdo.h"
 #include "properties/frmIdiomasAdo.h"
 #include "properties/frmMunicipiosAdo.h"
 #include "properties/frmPaisesAdo.h"
 #include "properties/frmProvinciasAdo.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 using namespace velmor;
@@ -79,6 +80,12 @@ private slots:
     void municipiosCompartidos();
     void municipioConZonas_data() { FilasMotor(); }
     void municipioConZonas();
+    void datNifDirecciones_data() { FilasMotor(); }
+    void datNifDirecciones();
+    void datNifMunicipioCompartido_data() { FilasMotor(); }
+    void datNifMunicipioCompartido();
+    void primerDatNif_data() { FilasMotor(); }
+    void primerDatNif();
 };
 
 void TstFicherosGenerales::identifModificaYDeshace()
@@ -710,6 +717,191 @@ void TstFicherosGenerales::municipioConZonas()
     w.cmdGraba->click();
     QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99997' AND TxMuni = 'NUEVO' AND CdZona = 'Z1'"), 1);
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+namespace
+{
+
+// A tax id typed as the user does: the code boxes in order, the values set.
+void valoresNif(frmDatNifAdo& w, const QString& nombre, const QString& cdMuni)
+{
+    w.txtTxNif->setText(nombre);
+    w.txtDirec->setText("CL MAYOR 1");
+    w.txtCdProvi->setText("46");
+    w.txtCdMuni->setText(cdMuni);
+}
+
+} // namespace
+
+void TstFicherosGenerales::datNifDirecciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const qint64 unico = altaMunicipio("99998", "UNICO");
+    frmDatNifAdo w;
+    w.editorNotas = [](QLineEdit* notas, const QString&) { notas->setText(notas->text() + "NOTA"); };
+    activa(w);
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString("000"));
+    QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Datos Fiscales"));
+    QVERIFY(!w.cmdNew->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+
+    // "001" before "000" is refused.
+    QTest::keyClicks(w.txtCodRgtro(2), "12345678z");
+    QCOMPARE(w.txtCodRgtro(2)->text(), QString("12345678Z"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QVERIFY(w.lblNewRgtro->isVisibleTo(&w));
+    w.txtCodRgtro(3)->setText("001");
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Direcciones"));
+    QVERIFY(w.cmdNew->isEnabled());
+    e.cajas().ok();
+    w.cmdNew->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Antes de dar el alta de esa Dirección, DAR ALTA DE LA '000'"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // The fiscal address.
+    w.txtCodRgtro(3)->setText("000");
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.txtIdentif->hasFocus());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+    valoresNif(w, "EMPRESA UNO", "99998");
+    QCOMPARE(w.txtTxProvi->text(), NombreProvincia("ES", "46"));
+    QCOMPARE(w.txtTxMuni->text(), QString("UNICO"));
+    QCOMPARE(w.recnoMunicipio(), unico);
+    // The notes window writes its text back.
+    w.cmdVerNotas->click();
+    QCOMPARE(w.txtNotas->text(), QString("NOTA"));
+    QVERIFY(w.cmdGraba->hasFocus());
+    w.cmdGraba->click();
+    QCOMPARE(valor("DatNif", "DN_TxNif", "DN_Nif", "12345678Z"), QString("EMPRESA UNO"));
+    QCOMPARE(valor("DatNif", "DN_Notas", "DN_Nif", "12345678Z"), QString("NOTA"));
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    QVERIFY(w.cmdMod->isEnabled());
+
+    // With "000", a new address starts from its values.
+    w.txtCodRgtro(3)->setText("001");
+    QCOMPARE(w.txtTxNif->text(), QString("EMPRESA UNO"));
+    QVERIFY(w.cmdNew->isEnabled());
+    w.cmdNew->click();
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.txtSeudonimo->setText("SUCURSAL");
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("DatNif", "DN_Nif = '12345678Z' AND CdDir = '001' AND DN_TxNif = 'EMPRESA UNO' AND DN_Seudonimo = 'SUCURSAL'"), 1);
+
+    // Back in the tax id, its first row shows: the fiscal address. Modify enables Save
+    // at once; Undo answered No keeps the values.
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString("000"));
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+    w.txtSeudonimo->setText("OTRA");
+    e.cajas().no();
+    w.cmdUndo->click();
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QCOMPARE(w.txtSeudonimo->text(), QString("OTRA"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(w.txtSeudonimo->text(), QString());
+
+    // The accesses run the maintenance menu's items.
+    QMenu menu;
+    QStringList corridos;
+    for (const char* n : { "mnuMunicipios", "mnuProvin", "mnuPaises" }) {
+        QAction* a = menu.addAction(n);
+        a->setObjectName(n);
+        connect(a, &QAction::triggered, &menu, [&corridos, n] { corridos << n; });
+    }
+    PonMenuMantenimientos(&menu);
+    w.cmdMunicipios->click();
+    w.cmdProvincias->click();
+    w.cmdPaises->click();
+    PonMenuMantenimientos(nullptr);
+    QCOMPARE(corridos, QStringList({ "mnuMunicipios", "mnuProvin", "mnuPaises" }));
+
+    // Opened from the sub-account window for a tax id not in the directory.
+    frmDatNifAdo c;
+    c.VengoDeFrmCuenta = true;
+    c.NombreCuenta = "CUENTA NUEVA";
+    c.txtCodRgtro(1)->setText("ES");
+    c.txtCodRgtro(2)->setText("87654321X");
+    c.txtCodRgtro(3)->setText("000");
+    activa(c);
+    QVERIFY(c.frameDatos1->isEnabled());
+    QCOMPARE(c.txtTxNif->text(), QString("CUENTA NUEVA"));
+    QVERIFY(!c.cmdGraba->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A shared postal code left unchosen leaves nothing to save.
+void TstFicherosGenerales::datNifMunicipioCompartido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaMunicipio("99999", "ZETA");
+    const qint64 alfa = altaMunicipio("99999", "ALFA");
+    frmDatNifAdo w;
+    QList<PeticionBusca> pedidas;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return elegido;
+    };
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(2), "12345678Z");
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QVERIFY(w.txtCodRgtro(3)->hasFocus());
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.frameDatos1->isEnabled());
+    e.cajas().ok();
+    valoresNif(w, "EMPRESA DOS", "99999");
+    QCOMPARE(e.cajas().textos().last(), QString("Código Postal Compartido, seleccionar el deseado"));
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Municipios"));
+    QCOMPARE(w.recnoMunicipio(), qint64(0));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos().last(), QString("Seleccionar un Municipio o Código Postal"));
+    QVERIFY(w.txtCdMuni->hasFocus());
+    QCOMPARE(CuentaFilas("DatNif", "DN_Nif = '12345678Z'"), 0);
+    // Chosen with F4 in the postal code, it saves.
+    elegido = alfa;
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.recnoMunicipio(), alfa);
+    QCOMPARE(w.txtTxMuni->text(), QString("ALFA"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("DatNif", "DN_TxMuni", "DN_Nif", "12345678Z"), QString("ALFA"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The first row of a tax id is the lowest country and address code.
+void TstFicherosGenerales::primerDatNif()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(AltaNif("FR", "X1", "FRANCES", {}, {}, {}, {}, "002"));
+    QVERIFY(AltaNif("FR", "X1", "FRANCES", {}, {}, {}, {}, "000"));
+    QVERIFY(AltaNif("ES", "X1", "ESPANOL", {}, {}, {}, {}, "001"));
+    QVERIFY(AltaNif("ES", "X1", "ESPANOL", {}, {}, {}, {}, "000"));
+    const auto p = PrimerDatNif("X1");
+    QVERIFY(p);
+    QCOMPARE(p->first, QString("ES"));
+    QCOMPARE(p->second, QString("000"));
+    QVERIFY(!PrimerDatNif("X2"));
+    QVERIFY(ExisteDireccionFiscal("FR", "X1", "005"));
+    QVERIFY(!ExisteDireccionFiscal("IT", "X1", "001"));
+    QVERIFY(ExisteDireccionFiscal("IT", "X1", "000"));
 }
 
 QTEST_MAIN(TstFicherosGenerales)
