@@ -34,7 +34,7 @@ Alineacion alineacionDe(const QString& titulo)
     return c == u'>' ? Alineacion::Derecha : c == u'^' ? Alineacion::Centro : Alineacion::Izquierda;
 }
 
-bool esNumero(const QVariant& v)
+bool esEnteroModelo(const QVariant& v)
 {
     bool ok = false;
     v.toInt(&ok);
@@ -270,7 +270,7 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
     e.top = PosicionY;
     e.fuente = fuenteDe(*linea);
     e.color = linea->ForeColor.toInt();
-    const bool conDecimales = esNumero(linea->NdDeci) && linea->NdDeci.toInt() != 0;
+    const bool conDecimales = esEnteroModelo(linea->NdDeci) && linea->NdDeci.toInt() != 0;
     for (qsizetype i = 1; i < m.ArrWidthColumna.size(); ++i) {
         if (m.ArrWidthColumna.at(i) < 1)
             continue;
@@ -300,7 +300,7 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
         e.alineacion = alineacionDe(m.ArrTituloColumna.value(i));
         ImprimeEtiquetaAjustada(l, e);
     }
-    const int d = k <= 9 && esNumero(linea->NdDeci) ? linea->NdDeci.toInt() : 0;
+    const int d = k <= 9 && esEnteroModelo(linea->NdDeci) ? linea->NdDeci.toInt() : 0;
     QString texto;
     if (d != 0) {
         const QVariant v = d >= 0 && d < m_fila.count() ? m_fila.value(d) : QVariant();
