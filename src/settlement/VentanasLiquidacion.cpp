@@ -1,6 +1,7 @@
 #include "settlement/VentanasLiquidacion.h"
 
 #include "settlement/frmFraHonor.h"
+#include "settlement/frmImpreFraHono.h"
 #include "settlement/frmModHonor.h"
 #include "shell/Enlaces.h"
 
@@ -26,6 +27,7 @@ void registra(const QString& nombre)
 void InstalaVentanasLiquidacion()
 {
     registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
+    registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
     registra<frmModHonor>(QStringLiteral("frmModHonor"));
 }
 

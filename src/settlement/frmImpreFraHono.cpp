@@ -1,0 +1,641 @@
+#include "settlement/frmImpreFraHono.h"
+
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "layouts/FunConfImpre.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "schema/AbreBaseLiqDeFin.h"
+#include "settlement/FunImpreFraHono.h"
+#include "shell/Enlaces.h"
+#include "shell/FunVentanas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kTagFecha = "valorEntrada";
+
+QString carpetaEjercicio(const QString& yy)
+{
+    const EstadoSesion& e = Estado();
+    return e.DiscoKum + e.PathRaizDatos + QStringLiteral("KUM\\Ejer") + yy;
+}
+
+} // namespace
+
+frmImpreFraHono::frmImpreFraHono(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImpreFraHono"));
+    setWindowTitle(QStringLiteral("Impresión de Facturas de Honorarios"));
+    construye();
+    ColocaFormulario(this, 1);
+    if (!AbreBaseComodos())
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
+            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    for (const QString& yy : EjerciciosConLiquidaciones()) {
+        auto* it = new QListWidgetItem(carpetaEjercicio(yy), FileList);
+        it->setData(Qt::UserRole, yy);
+        if (yy == Estado().EjerDeTrabajo)
+            FileList->setCurrentItem(it);
+    }
+    lblNameNewBase[1]->setText(carpetaEjercicio(Estado().EjerDeTrabajo));
+    lblNameNewBase[0]->setText(lblNameNewBase[1]->text());
+    txtFeDoc->setText(QStringLiteral("__/__/____"));
+    cambioFinca(0);
+    cambioFinca(1);
+}
+
+frmImpreFraHono::~frmImpreFraHono() = default;
+
+void frmImpreFraHono::construye()
+{
+    frameBuscaBase = new QGroupBox(this);
+    frameBuscaBase->setObjectName(QStringLiteral("frameBuscaBase"));
+    auto* gb = new QVBoxLayout(frameBuscaBase);
+    FileList = new QListWidget(frameBuscaBase);
+    FileList->setObjectName(QStringLiteral("FileList"));
+    FileList->setToolTip(QStringLiteral("Seleccionar Base de Datos"));
+    lblNameNewBase[1] = new QLabel(frameBuscaBase);
+    lblNameNewBase[1]->setObjectName(QStringLiteral("lblNameNewBase1"));
+    cmdSigue = new QPushButton(QStringLiteral("&Seguir"), frameBuscaBase);
+    cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
+    cmdSigue->setToolTip(QStringLiteral("Confirma Nombre Base Seleccionada"));
+    gb->addWidget(FileList);
+    gb->addWidget(lblNameNewBase[1]);
+    gb->addWidget(cmdSigue);
+    connect(FileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        lblNameNewBase[1]->setText(it->text());
+        lblNameNewBase[0]->setText(it->text());
+        cmdSigue->setFocus();
+    });
+    connect(cmdSigue, &QPushButton::clicked, this, [this] {
+        if (!ConfirmaBaseSeleccionada())
+            return;
+        cmdCasiLista->setEnabled(true);
+        frameBuscaBase->hide();
+        frameInicial->show();
+        PreparaPantalla(QStringLiteral("P"));
+    });
+
+    frameInicial = new QGroupBox(this);
+    frameInicial->setObjectName(QStringLiteral("frameInicial"));
+    auto* gi = new QGridLayout(frameInicial);
+    txtFeDoc = new QLineEdit(frameInicial);
+    txtFeDoc->setObjectName(QStringLiteral("txtFeDoc"));
+    txtFeDoc->setMaxLength(10);
+    txtFeDoc->installEventFilter(this);
+    gi->addWidget(new QLabel(QStringLiteral(" Fecha Facturas"), frameInicial), 0, 0);
+    gi->addWidget(txtFeDoc, 0, 1);
+    const char* etiquetas[2] = { " Desde Finca Nº", " Hasta  Finca Nº" };
+    for (int i = 0; i < 2; ++i) {
+        txtCdFin[i] = new QLineEdit(frameInicial);
+        txtCdFin[i]->setObjectName(QStringLiteral("txtCdFin%1").arg(i));
+        txtCdFin[i]->setMaxLength(3);
+        txtCdFin[i]->installEventFilter(this);
+        lblTxFin[i] = new QLabel(frameInicial);
+        lblTxFin[i]->setObjectName(QStringLiteral("lblTxFin%1").arg(i));
+        gi->addWidget(new QLabel(QString::fromUtf8(etiquetas[i]), frameInicial), i + 1, 0);
+        gi->addWidget(txtCdFin[i], i + 1, 1);
+        gi->addWidget(lblTxFin[i], i + 1, 2);
+        connect(txtCdFin[i], &QLineEdit::textChanged, this, [this, i] { cambioFinca(i); });
+    }
+    connect(txtFeDoc, &QLineEdit::textChanged, this, [this] {
+        if (m_enCambioFecha)
+            return;
+        m_enCambioFecha = true;
+        CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
+            txtFeDoc->property(kTagFecha).toString() };
+        ControlaCambioFecha(caja);
+        if (caja.texto != txtFeDoc->text())
+            txtFeDoc->setText(caja.texto);
+        m_enCambioFecha = false;
+    });
+    cmdCambiaBase = new QPushButton(QStringLiteral("Cambiar Base"), frameInicial);
+    cmdCambiaBase->setObjectName(QStringLiteral("cmdCambiaBase"));
+    lblNameNewBase[0] = new QLabel(frameInicial);
+    lblNameNewBase[0]->setObjectName(QStringLiteral("lblNameNewBase0"));
+    gi->addWidget(cmdCambiaBase, 3, 0);
+    gi->addWidget(lblNameNewBase[0], 3, 1, 1, 2);
+    connect(cmdCambiaBase, &QPushButton::clicked, this, &frmImpreFraHono::cambiaBase);
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    auto* vb = new QVBoxLayout(botones);
+    const auto boton = [&](QWidget* padre, QLayout* l, const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = new QPushButton(texto, padre);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setToolTip(ayuda);
+        b->setAutoDefault(false);
+        l->addWidget(b);
+        return b;
+    };
+    cmdBusca = boton(botones, vb, "cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
+    cmdCasiLista = boton(botones, vb, "cmdCasiLista", QStringLiteral("&Continuar"),
+        QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"));
+    cmdUndo = boton(botones, vb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    cmdSalir = boton(botones, vb, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cmdMnuMntos = boton(botones, vb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
+    connect(cmdBusca, &QPushButton::clicked, this, &frmImpreFraHono::busca);
+    connect(cmdCasiLista, &QPushButton::clicked, this, [this] {
+        if (SeleccionaFacturasHonorarios())
+            PreparaPantalla(QStringLiteral("M"));
+    });
+    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreFraHono::deshaz);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    frameImpresion = new QGroupBox(this);
+    frameImpresion->setObjectName(QStringLiteral("frameImpresion"));
+    auto* gp = new QGridLayout(frameImpresion);
+    cmbModelo = new QComboBox(frameImpresion);
+    cmbModelo->setObjectName(QStringLiteral("cmbModelo"));
+    cmbModelo->setToolTip(QStringLiteral("Seleccionar Modelo del Listado que se desee Imprimir"));
+    cmbModelo->installEventFilter(this);
+    gp->addWidget(new QLabel(QStringLiteral("Seleccionar Modelo "), frameImpresion), 0, 0);
+    gp->addWidget(cmbModelo, 0, 1);
+    auto* fila = new QHBoxLayout;
+    cmdListarModelo = boton(frameImpresion, fila, "cmdListarModelo", QStringLiteral("Calcula y Lista"),
+        QStringLiteral("Preparar listado solicitado con las propiedades indicadas"));
+    cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", QStringLiteral("Predeterminar Modelo XX"), {});
+    // The document designer does not exist yet.
+    cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
+        QStringLiteral("Modifica, Anula o Genera un Modelo"));
+    cmdConfigLista->setEnabled(false);
+    cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
+        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
+    gp->addLayout(fila, 1, 0, 1, 2);
+    connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreFraHono::cambioModelo);
+    connect(cmdListarModelo, &QPushButton::clicked, this, &frmImpreFraHono::ListaFacturasHonorarios);
+    connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreFraHono::predetermina);
+    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
+
+    sspProceso = new QFrame(this);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    sspProceso->setFrameShape(QFrame::Panel);
+    auto* vp = new QVBoxLayout(sspProceso);
+    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    HScroll1 = new QProgressBar(sspProceso);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 100);
+    HScroll1->setFormat(QStringLiteral("%v%"));
+    vp->addWidget(HScroll1);
+    cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), {});
+    connect(cmdStop, &QPushButton::clicked, this, &frmImpreFraHono::para);
+    sspProceso->hide();
+
+    auto* arriba = new QHBoxLayout;
+    auto* datos = new QVBoxLayout;
+    datos->addWidget(frameBuscaBase);
+    datos->addWidget(frameInicial);
+    arriba->addLayout(datos);
+    arriba->addWidget(botones);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(arriba);
+    v->addWidget(lblNormas);
+    v->addWidget(frameImpresion);
+    v->addWidget(sspProceso);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    frameBuscaBase->hide();
+}
+
+void frmImpreFraHono::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    if (!Estado().BaseComodos.valida()) {
+        QTimer::singleShot(0, this, &QDialog::close);
+        return;
+    }
+    m_modo = QStringLiteral("P");
+    cambiaBase();
+}
+
+void frmImpreFraHono::closeEvent(QCloseEvent* e)
+{
+    if (m_generando) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmImpreFraHono::done(int r)
+{
+    // Not while a generation runs; every way out ends here.
+    if (m_generando)
+        return;
+    GrabaPosicionForm(this);
+    BorraVistaFacturasHonorarios();
+    // The working year's base is the one in use again.
+    if (!AbreBaseLiqDeFin(Estado().EjerDeTrabajo, false))
+        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Imposible abrir Base Liquidaciones") + SaltosDeLinea(4)
+                + QStringLiteral("Cierra Todo y Finaliza el programa") + SaltosDeLinea(4),
+            vbCritical, QStringLiteral("Imposible abrir Base Liquidaciones"));
+    QDialog::done(r);
+}
+
+void frmImpreFraHono::aviso(const QString& texto, int despues)
+{
+    MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(despues), vbInformation, texto);
+}
+
+void frmImpreFraHono::cambiaBase()
+{
+    PreparaPantalla(QStringLiteral("P"));
+    lblNormas->setText(QStringLiteral("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
+    cmdCasiLista->setEnabled(false);
+    frameInicial->hide();
+    frameBuscaBase->show();
+    FileList->setFocus();
+}
+
+bool frmImpreFraHono::ConfirmaBaseSeleccionada()
+{
+    QListWidgetItem* it = FileList->currentItem();
+    if (!it) {
+        aviso(QStringLiteral("La Base Seleccionada no es de la Empresa de Trabajo"));
+        FileList->setFocus();
+        return false;
+    }
+    m_anno = it->data(Qt::UserRole).toString();
+    if (!AbreBaseLiqDeFin(m_anno, false)) {
+        const QString t = QStringLiteral("Imposible abrir Liquidaciones del Ejercicio ") + m_anno;
+        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4) + QStringLiteral("Cierra Todo y Finaliza el programa")
+                + SaltosDeLinea(4),
+            vbCritical, t);
+        TerminaPrograma();
+    }
+    lblNameNewBase[0]->setText(it->text());
+    return true;
+}
+
+void frmImpreFraHono::PreparaPantalla(const QString& modo)
+{
+    m_modo = modo;
+    if (modo == QLatin1String("P")) {
+        frameInicial->setEnabled(true);
+        frameImpresion->hide();
+        sspProceso->hide();
+        cmdBusca->setEnabled(false);
+        cmdUndo->setEnabled(false);
+        cmdSalir->setEnabled(true);
+        cmdCasiLista->setEnabled(true);
+        adjustSize();
+        txtFeDoc->setFocus();
+    } else if (modo == QLatin1String("M")) {
+        frameInicial->setEnabled(false);
+        cmdBusca->setEnabled(false);
+        cmdSalir->setEnabled(false);
+        cmdCasiLista->setEnabled(false);
+        cmdUndo->setEnabled(true);
+        frameImpresion->show();
+        sspProceso->hide();
+        adjustSize();
+        cmbModelo->setFocus();
+        cargaModelos();
+    } else if (modo == QLatin1String("G")) {
+        frameImpresion->hide();
+        sspProceso->show();
+        adjustSize();
+    }
+}
+
+void frmImpreFraHono::cargaModelos()
+{
+    const auto modelos = ModelosFraHonor();
+    if (!modelos) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (modelos->isEmpty()) {
+        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + kListadoFraHonor;
+        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
+            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + kListadoFraHonor);
+        deshaz();
+        return;
+    }
+    const QString predeterminado = VlrIniModeloPredeter(kListadoFraHonor, QStringLiteral("G"), QString());
+    const QSignalBlocker bloqueo(cmbModelo);
+    cmbModelo->clear();
+    cmbModelo->addItems(*modelos);
+    cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
+    cambioModelo();
+}
+
+void frmImpreFraHono::cambioModelo()
+{
+    const bool elegido = cmbModelo->currentIndex() >= 0;
+    const QString m = elegido ? cmbModelo->currentText() : QStringLiteral("¿?");
+    cmdListarModelo->setText(QStringLiteral("Listar Modelo ") + m);
+    cmdPredetermina->setText(QStringLiteral("Predetermina Modelo ") + m);
+    cmdListarModelo->setEnabled(elegido);
+    cmdPredetermina->setEnabled(elegido);
+}
+
+void frmImpreFraHono::predetermina()
+{
+    const QString m = cmbModelo->currentText();
+    if (m != VlrIniModeloPredeter(kListadoFraHonor, QStringLiteral("G"), QString())) {
+        VlrIniModeloPredeter(kListadoFraHonor, QStringLiteral("P"), m);
+        cmdListarModelo->setFocus();
+        return;
+    }
+    aviso(QStringLiteral("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
+    cmbModelo->setFocus();
+}
+
+void frmImpreFraHono::cambioFinca(int i)
+{
+    if (i == 0 && txtCdFin[1]->text() != txtCdFin[0]->text())
+        txtCdFin[1]->setText(txtCdFin[0]->text());
+    const QString cd = txtCdFin[i]->text();
+    if (cd.isEmpty()) {
+        lblTxFin[i]->setText(i == 0 ? QStringLiteral("Desde la Primera") : QStringLiteral("Desde la Última"));
+        return;
+    }
+    const QString m = CompruebaFincaImpresion(cd);
+    if (m.startsWith(QLatin1String("La Finca "))) {
+        lblTxFin[i]->setText(QStringLiteral("La finca ") + cd + QStringLiteral(" ha desaparecido"));
+        return;
+    }
+    if (!m.isEmpty() && m != QLatin1String("Lo indicado como Código Finca NO ES UN NÚMERO")) {
+        lblTxFin[i]->setText(m);
+        return;
+    }
+    const Base& d = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (fincas::PrimeraFila(d,
+            QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorClientes, cd) }, fila)
+        && fila)
+        lblTxFin[i]->setText(fila->value(0).toString());
+    else if (m.isEmpty())
+        lblTxFin[i]->setText(QStringLiteral("La finca ") + cd + QStringLiteral(" ha desaparecido"));
+}
+
+bool frmImpreFraHono::CompruebaFechaFacturas()
+{
+    const QString t = txtFeDoc->text();
+    if (t.isEmpty() || t == QLatin1String("__/__/__") || t == QLatin1String("__/__/____")) {
+        aviso(QStringLiteral("Indicar Fecha de Confección de las Facturas"));
+        return false;
+    }
+    const auto f = LeeFecha(t);
+    if (!f) {
+        aviso(QStringLiteral("La Fecha de Facturas no es una Fecha Lógica"));
+        return false;
+    }
+    if (f->addDays(1).day() != 1) {
+        aviso(QStringLiteral("La Fecha de Facturas no es Fin de Mes"));
+        return false;
+    }
+    return true;
+}
+
+bool frmImpreFraHono::SeleccionaFacturasHonorarios()
+{
+    if (!CompruebaFechaFacturas()) {
+        txtFeDoc->setFocus();
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QString cd = txtCdFin[i]->text();
+        if (cd.isEmpty())
+            continue;
+        const QString m = CompruebaFincaImpresion(cd);
+        if (!m.isEmpty()) {
+            aviso(m, 4);
+            txtCdFin[i]->setFocus();
+            return false;
+        }
+    }
+    if (!txtCdFin[0]->text().isEmpty() && !txtCdFin[1]->text().isEmpty()
+        && txtCdFin[1]->text().toInt() < txtCdFin[0]->text().toInt()) {
+        aviso(QStringLiteral("El Código de la Primera Finca es superior a la Última"), 4);
+        txtCdFin[0]->setFocus();
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto r = velmor::SeleccionaFacturasHonorarios(
+        LeeFecha(txtFeDoc->text()).value_or(QDate()), txtCdFin[0]->text(), txtCdFin[1]->text());
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (r->isEmpty()) {
+        m_facturas.clear();
+        aviso(QStringLiteral("Sin Facturas de Honorarios en ese Año o Fecha"), 6);
+        return false;
+    }
+    m_facturas = *r;
+    const QString n = QString::number(r->size());
+    lblNormas->setText(QStringLiteral("Encontradas <") + n + QStringLiteral("> Facturas de Honorarios"));
+    const QString q = QStringLiteral("¿Imprime ") + n + QStringLiteral(" Facturas de Honorarios?");
+    return MuestraCaja(SaltosDeLinea(6) + q + SaltosDeLinea(6), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes;
+}
+
+void frmImpreFraHono::ListaFacturasHonorarios()
+{
+    // One generation at a time.
+    if (m_generando || cmbModelo->currentIndex() < 0)
+        return;
+    m_generando = true;
+    m_sigue = true;
+    PreparaPantalla(QStringLiteral("G"));
+    HScroll1->setValue(0);
+    lblNormas->setText(QStringLiteral("Genera Comodo con las Facturas a Listar"));
+    const QString modelo = cmbModelo->currentText();
+    velmor::ListaFacturasHonorarios(m_facturas, LeeFecha(txtFeDoc->text()).value_or(QDate()), modelo, [this] {
+        if (!m_sigue)
+            return false;
+        QApplication::processEvents();
+        return m_sigue;
+    });
+    HScroll1->setValue(100);
+    m_generando = false;
+    if (m_modo == QLatin1String("G"))
+        PreparaPantalla(QStringLiteral("M"));
+}
+
+void frmImpreFraHono::busca()
+{
+    if (m_busca < 0)
+        return;
+    const int i = m_busca;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Cuenta");
+    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+    p.campoOrden = QStringLiteral("CdCt");
+    p.tipoCampo = QStringLiteral("TEXTO");
+    p.operador = QStringLiteral("Like");
+    p.valorDesde = Mayores().MayorFinca;
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno > 0) {
+        const Base& b = p.conexion;
+        auto q = Consulta(b,
+            QStringLiteral("SELECT CdCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q)
+            MuestraErrorProducido();
+        else if (q->next())
+            txtCdFin[i]->setText(q->value(0).toString().mid(Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4, 3));
+    }
+    txtCdFin[i]->setFocus();
+}
+
+void frmImpreFraHono::deshaz()
+{
+    if (m_modo == QLatin1String("M")) {
+        PreparaPantalla(QStringLiteral("P"));
+        return;
+    }
+    if (m_modo == QLatin1String("G")) {
+        PreparaPantalla(QStringLiteral("M"));
+        return;
+    }
+    const QString q = QStringLiteral("¿Desea Finalizar este Programa?");
+    if (MuestraCaja(SaltosDeLinea(5) + q + SaltosDeLinea(4), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes)
+        close();
+}
+
+void frmImpreFraHono::para()
+{
+    if (MuestraCaja(SaltosDeLinea(5) + QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?")
+                + SaltosDeLinea(5),
+            vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¿Desea interumpir la Generación del Listado?"))
+        != vbYes)
+        return;
+    m_sigue = false;
+    PreparaPantalla(QStringLiteral("M"));
+}
+
+bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == cmbModelo) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Delete) {
+                cmbModelo->setCurrentIndex(-1);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                cambioModelo();
+                (cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista)->setFocus();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape)
+                return true;
+        }
+        return false;
+    }
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (!c)
+        return QDialog::eventFilter(o, e);
+    const int indice = c == txtCdFin[0] ? 0 : c == txtCdFin[1] ? 1 : -1;
+    if (e->type() == QEvent::FocusIn) {
+        m_busca = indice;
+        cmdBusca->setEnabled(indice >= 0);
+        if (c == txtFeDoc) {
+            const QString f = FormateaFechaCorta(c->text());
+            if (f != c->text())
+                c->setText(f);
+            lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+        } else {
+            lblNormas->setText(indice == 0 ? QStringLiteral("Indicar Código Finca Inicial INCLUSIVE")
+                                           : QStringLiteral("Indicar Código Finca Final INCLUSIVE"));
+        }
+        c->setProperty(kTagFecha, c->text());
+        QTimer::singleShot(0, c, [c] { c->selectAll(); });
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
+        const QString t = ValidaFechaTecleada(c->text());
+        if (t != c->text())
+            c->setText(t);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F4) {
+        if (cmdBusca->isEnabled())
+            busca();
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (c == txtFeDoc)
+            txtCdFin[0]->setFocus();
+        else if (indice == 0)
+            txtCdFin[1]->setFocus();
+        else
+            cmdCasiLista->setFocus();
+        return true;
+    }
+    const QString entrada = c->property(kTagFecha).toString();
+    if (k->key() == Qt::Key_Escape) {
+        if (c->text() != entrada) {
+            if (indice >= 0)
+                c->setText(entrada);
+            c->setProperty(kTagFecha, c->text());
+            c->selectAll();
+        } else {
+            (c == txtFeDoc || !cmdUndo->isEnabled() ? cmdSalir : cmdUndo)->setFocus();
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+        return false;
+    if (c == txtFeDoc) {
+        const int codigo = k->text().at(0).unicode();
+        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
+            int(c->selectedText().size()), entrada };
+        const int r = ControlaTeclaFecha(codigo, caja);
+        if (caja.texto != c->text())
+            c->setText(caja.texto);
+        if (caja.selLongitud > 0)
+            c->setSelection(caja.selInicio, caja.selLongitud);
+        else
+            c->setCursorPosition(caja.selInicio);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    const QChar ch = k->text().at(0);
+    return !(ch >= u'0' && ch <= u'9');
+}
+
+} // namespace velmor

@@ -1,0 +1,250 @@
+#include "LecturaPdf.h"
+#include "PruebaFraHonor.h"
+#include "accounting/AjustesKum.h"
+#include "core/FunComodos.h"
+#include "layouts/FunListaTbq.h"
+#include "layouts/ModelosBase.h"
+#include "layouts/frmVisuLisDoctoAdo.h"
+#include "platform/Impresora.h"
+#include "schema/AbreBaseLiqDeFin.h"
+#include "settlement/FunImpreFraHono.h"
+#include "settlement/frmImpreFraHono.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstImpreFraHono : public QObject
+{
+    Q_OBJECT
+private slots:
+    void variablesDeFecha_data();
+    void variablesDeFecha();
+    void cincoFacturasEnTresHojas_data() { FilasMotor(); }
+    void cincoFacturasEnTresHojas();
+    void ventanaHastaLaVista_data() { FilasMotor(); }
+    void ventanaHastaLaVista();
+};
+
+namespace
+{
+
+const QDate kMarzo(2009, 3, 31);
+
+// The layout base with the base models, the scratch base, and the settlement base
+// of 2009 in use.
+void puesto(EntornoPrueba& e, SesionPrueba& s)
+{
+    QVERIFY(PreparaFraHonor(e, s));
+    Estado().DiscoDalVex = QStringLiteral("D");
+    Estado().DiscoComodos = QStringLiteral("D");
+    InstalaModelosBase();
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(GeneraModelosBase());
+    QVERIFY(AbreBaseComodos());
+    QVERIFY(AbreBaseLiqDeFin(QStringLiteral("09"), false));
+}
+
+void factura(const QString& cdFin, const QVariant& base, const QVariant& tpc)
+{
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("DtsGrals")
+            + " (CdFin, TipoLiq, FeLiq, NdLiq, NdFra, NdVvdas, PtsBase, TpcIva, KUM_CdPais, KUM_Nif, KUM_TxNif, "
+              "Finca_CdPais, Finca_Nif, Finca_TxNif) VALUES (?, 'O', ?, '', ?, 4, ?, ?, 'ES', 'S0000001H', "
+              "'ADMINISTRADOR SL', 'ES', 'H12345678', ?)",
+        { cdFin, kMarzo, "IR09" + cdFin, base, tpc, "COMUNIDAD " + cdFin }));
+}
+
+void documentosPorHoja(int n)
+{
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2")
+            + " SET NdDeci = ? WHERE QueListado = 'FRAHONOR' AND QueModelo = '00' AND Cola = 0",
+        { n }));
+}
+
+void imprimeEnPdf(const QString& fichero)
+{
+    QPrinter& p = ImpresoraPrograma();
+    p.setOutputFileName(fichero);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setPageOrientation(QPageLayout::Portrait);
+    p.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void TstImpreFraHono::variablesDeFecha_data()
+{
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QStringList>("valores");
+    QTest::newRow("31/03/2009") << kMarzo
+                                << QStringList { "31/03/2009", "31", "03", "2.009", "09", "TREINTA Y UNO", "Marzo",
+                                       "DOS MIL NUEVE", "TREINTA Y UNO de Marzo de DOS MIL NUEVE", "EURO", "EUROS" };
+    QTest::newRow("30/04/2009") << QDate(2009, 4, 30)
+                                << QStringList { "30/04/2009", "30", "04", "2.009", "09", "TREINTA", "Abril",
+                                       "DOS MIL NUEVE", "TREINTA de Abril de DOS MIL NUEVE", "EURO", "EUROS" };
+}
+
+void TstImpreFraHono::variablesDeFecha()
+{
+    QFETCH(QDate, fecha);
+    QFETCH(QStringList, valores);
+    ReiniciaConstantes();
+    Constantes().CdMonedaBase = "EURO";
+    Constantes().TxMonedaBase = "EUROS";
+    Constantes().DibujoCarita = QString(QChar(174));
+    QStringList nombres;
+    QStringList r;
+    for (const ValorVarMem& v : VariablesFechaDocto(fecha)) {
+        nombres << v.nombre;
+        r << v.valor;
+    }
+    QCOMPARE(nombres,
+        (QStringList { "FechaDoc", "DiaDoc", "MesDoc", "AñoDoc", "ADoc", "TxDiaDoc", "TxMesDoc", "TxAñoDoc",
+            "TxFechaDoc", "WCdDiv", "WTxDiv" }));
+    QCOMPARE(r, valores);
+}
+
+// Five invoices at two per sheet: three sheets on paper, the date in words, the rate
+// and the VAT that was posted.
+void TstImpreFraHono::cincoFacturasEnTresHojas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    factura("001", 100.05, 21.0);
+    factura("002", 10.50, 21.0);
+    factura("003", 100.0, 16.0);
+    factura("004", QVariant(), 16.0);
+    factura("005", 100.0, QVariant());
+    documentosPorHoja(2);
+    QTemporaryDir d;
+    const QString pdf = d.filePath("facturas.pdf");
+    imprimeEnPdf(pdf);
+    int hojas = 0;
+    QString abierto;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(
+        [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
+            abierto = l + "/" + m;
+            hojas = entrada.NdHojas();
+            frmVisuLisDoctoAdo w(entrada);
+            w.QueListado = l;
+            w.QueModelo = m;
+            QVERIFY(w.activa());
+            QVERIFY(w.imprime());
+        });
+    const auto facturas = SeleccionaFacturasHonorarios(kMarzo, {}, {});
+    QVERIFY(facturas);
+    QCOMPARE(facturas->size(), 5);
+    QVERIFY(ListaFacturasHonorarios(*facturas, kMarzo, "00"));
+    PonAbridorVistaDocto(antes);
+    QCOMPARE(abierto, QString("FraHonor/00"));
+    QCOMPARE(hojas, 3);
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 3);
+    QVERIFY2(paginas.at(0).contains("TREINTA Y UNO de Marzo de DOS MIL NUEVE"), qPrintable(paginas.at(0)));
+    QVERIFY(paginas.at(0).contains("IR09001") && paginas.at(0).contains("IR09002"));
+    QVERIFY(paginas.at(0).contains("21,01") && paginas.at(0).contains("121,06"));
+    // The base model's lower half of a second document falls past the sheet: its amounts from its row.
+    const QVariantList segunda = ValoresFraHonor(facturas->at(1));
+    QCOMPARE(segunda.mid(4, 4), (QVariantList { "10,50 ", "21,00", "2,21 ", "12,71 " }));
+    const QVariantList sinBase = ValoresFraHonor(facturas->at(3));
+    QCOMPARE(sinBase.mid(4, 4), (QVariantList { "0,00 ", "16,00", "0,00 ", "0,00 " }));
+    QVERIFY2(paginas.at(0).contains(QRegularExpression("\\b21,00 % de Iva")), qPrintable(paginas.at(0)));
+    QVERIFY2(paginas.at(1).contains(QRegularExpression("\\b16,00 % de Iva")) && paginas.at(1).contains("116,00"),
+        qPrintable(paginas.at(1)));
+    QVERIFY(paginas.at(2).contains("COMUNIDAD 005") && !paginas.at(2).contains("COMUNIDAD 004"));
+
+    // A second build drops the first table; a model without frontier is refused.
+    const QString primera = VistaFacturasHonorarios().RsVistaPrevia.tabla;
+    e.cajas().aceptaAvisos();
+    QVERIFY(!ListaFacturasHonorarios(*facturas, kMarzo, "07"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Listado/Modelo Desaparecido Registro Cola=0"));
+    documentosPorHoja(5);
+    QVERIFY(!ListaFacturasHonorarios(*facturas, kMarzo, "00"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Listado/Modelo: Nº de Doctos por hoja no entre 1 y 4"));
+    documentosPorHoja(4);
+    PonAbridorVistaDocto([&](const EntradaVistaDocto& entrada, const QString&, const QString&) {
+        hojas = entrada.NdHojas();
+    });
+    QVERIFY(ListaFacturasHonorarios(*facturas, kMarzo, "00"));
+    PonAbridorVistaDocto(antes);
+    QCOMPARE(hojas, 2);
+    QVERIFY(VistaFacturasHonorarios().RsVistaPrevia.tabla != primera);
+    QVERIFY(!TablasDeBase(Estado().BaseComodos).contains(primera, Qt::CaseInsensitive));
+    BorraVistaFacturasHonorarios();
+}
+
+void TstImpreFraHono::ventanaHastaLaVista()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    factura("001", 100.0, 16.0);
+    factura("002", 100.0, 16.0);
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QString abierto;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(
+        [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
+            abierto = l + "/" + m + "/" + QString::number(entrada.NdHojas());
+        });
+    {
+        frmImpreFraHono w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.frameBuscaBase->isVisible());
+        QCOMPARE(w.lblNormas->text(), QString("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
+        const auto elegidos = w.FileList->findItems("Ejer09", Qt::MatchEndsWith);
+        QCOMPARE(elegidos.size(), 1);
+        w.FileList->setCurrentItem(elegidos.first());
+        w.cmdSigue->click();
+        QVERIFY(w.frameInicial->isVisible());
+        QCOMPARE(w.ModoPantalla(), QString("P"));
+        e.cajas().aceptaAvisos();
+        w.txtFeDoc->setText("28/02/2008");
+        QVERIFY(!w.SeleccionaFacturasHonorarios());
+        QCOMPARE(e.cajas().textos().last(), QString("La Fecha de Facturas no es Fin de Mes"));
+        w.txtFeDoc->setText("31/03/2009");
+        QTest::keyClicks(w.txtCdFin[0], "001");
+        QCOMPARE(w.txtCdFin[1]->text(), QString("001"));
+        QCOMPARE(w.lblTxFin[0]->text(), QString("CUENTA 4300001"));
+        w.txtCdFin[1]->clear();
+        QCOMPARE(w.lblTxFin[1]->text(), QString("Desde la Última"));
+        e.cajas().si();
+        w.cmdCasiLista->click();
+        QCOMPARE(e.cajas().textos().last(), QString("¿Imprime 2 Facturas de Honorarios?"));
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+        QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+        QVERIFY(!w.cmdConfigLista->isEnabled());
+        w.cmdPredetermina->click();
+        QCOMPARE(e.cajas().textos().last(), QString("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
+        w.cmdListarModelo->click();
+        QCOMPARE(abierto, QString("FraHonor/00/2"));
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        w.cmdUndo->click();
+        QCOMPARE(w.ModoPantalla(), QString("P"));
+        w.cmdSalir->click();
+    }
+    PonAbridorVistaDocto(antes);
+    // Closing puts the working year's base back in use.
+    QCOMPARE(Estado().DaoBaseLiqDeFin.esquema(), BaseLiqDeFin("24").esquema());
+}
+
+QTEST_MAIN(TstImpreFraHono)
+#include "tst_imprefrahono.moc"
