@@ -15,22 +15,22 @@ namespace velmor
 struct EnlacesSesion {
     // The company, fiscal year and user dialog with the user's sign-in; a session was
     // chosen when it answers true and EjerDeTrabajo is set afterwards.
-    std::function<bool()> eligeEmpresa;
+    std::function<bool()> eligeEmpresa {};
     // Sign-in of the user of the session taken over from the last start; false: the
     // session does not open.
-    std::function<bool()> identificaUsuario;
+    std::function<bool()> identificaUsuario {};
     // The working company's configuration checked against its accounting; false
     // after its own messages.
-    std::function<bool()> compruebaConfiguracion;
+    std::function<bool()> compruebaConfiguracion {};
     // Opens the layout base (at the loading and in the opening chain); false after its
     // messages. Without it there is no layout base to open.
-    std::function<bool()> abreListaTbq;
+    std::function<bool()> abreListaTbq {};
     // Opens the column-report store in the opening chain; false after its messages.
     // Without it there is no store to open.
-    std::function<bool()> abreBaseList;
+    std::function<bool()> abreBaseList {};
     // Checks the report store's tables for the property base, once its settlement
     // base is open; false after its messages.
-    std::function<bool()> abreBaselistDao;
+    std::function<bool()> abreBaselistDao {};
 };
 // Installs the program's (or a test's) dialogs; answers the previous ones. Missing
 // ones count as refused, but for abreListaTbq, abreBaseList and abreBaselistDao.

@@ -59,21 +59,22 @@ struct Dialogos {
 
     void instala()
     {
-        PonEnlacesSesion({ [this] {
+        PonEnlacesSesion({ .eligeEmpresa =
+                               [this] {
                               ++eligen;
                               ejercicioAlElegir = Estado().EjerDeTrabajo;
                               Estado().KeyEmpActiva = empresa;
                               Estado().EjerDeTrabajo = elegido;
                               return !elegido.isEmpty();
                           },
-            [this] { return ++firmas, true; },
-            [this] {
-                ++controles;
-                if (durante)
-                    durante();
-                return configuracion;
-            },
-            {} });
+            .identificaUsuario = [this] { return ++firmas, true; },
+            .compruebaConfiguracion =
+                [this] {
+                    ++controles;
+                    if (durante)
+                        durante();
+                    return configuracion;
+                } });
     }
 };
 

@@ -114,13 +114,15 @@ void TstClaveServidor::arranques()
     servidorEnAjustes(m_puerto);
     const QString anno = QDate::currentDate().toString("yy");
     PonVisorNotas([](const QString&, const QString&, const QString&) {});
-    PonEnlacesSesion({ [&] {
+    PonEnlacesSesion({ .eligeEmpresa =
+                           [&] {
                           Estado().KeyEmpActiva = "PRUEBA";
                           Estado().KeyUsuActivo = "JEFE";
                           Estado().EjerDeTrabajo = anno;
                           return true;
                       },
-        [] { return true; }, [] { return CompletaContabilidadDePrueba() && CtrlConstantesKum(); }, {} });
+        .identificaUsuario = [] { return true; },
+        .compruebaConfiguracion = [] { return CompletaContabilidadDePrueba() && CtrlConstantesKum(); } });
     auto ejecuta = [&] {
         ReiniciaEstado();
         ReiniciaConstantes();

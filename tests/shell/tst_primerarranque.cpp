@@ -97,16 +97,18 @@ void TstPrimerArranque::primerArranque()
     Cuentas n;
     PonVisorNotas([&n](const QString&, const QString&, const QString&) { ++n.historias; });
     const QString anno = QDate::currentDate().toString("yy");
-    PonEnlacesSesion({ [&] {
+    PonEnlacesSesion({ .eligeEmpresa =
+                           [&] {
                           ++n.dialogos;
                           Estado().KeyEmpActiva = "PRUEBA";
                           Estado().KeyUsuActivo = "JEFE";
                           Estado().EjerDeTrabajo = anno;
                           return true;
                       },
-        [&] { return ++n.firmas, true; },
+        .identificaUsuario = [&] { return ++n.firmas, true; },
         // The real configuration check: the test company passes it on a new installation.
-        [&] { return ++n.controles, CompletaContabilidadDePrueba() && CtrlConstantesKum(); }, {} });
+        .compruebaConfiguracion =
+            [&] { return ++n.controles, CompletaContabilidadDePrueba() && CtrlConstantesKum(); } });
 
     // First run on a new workstation: every drive proposed is accepted, the engine
     // chosen, the shared base created; the test company comes with its accounting

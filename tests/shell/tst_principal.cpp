@@ -183,7 +183,7 @@ void TstPrincipal::menu()
     }
     // A window installed by its folder, and the session dialog, enable their items.
     PonAbridorVentana("frmPropi", [] {});
-    PonEnlacesSesion({ [] { return false; }, {}, {}, {} });
+    PonEnlacesSesion({ .eligeEmpresa = [] { return false; } });
     AAA_PrincipalAdo w;
     QVERIFY(w.accion("mnuPropi")->isEnabled());
     QVERIFY(w.accion("mnuCamEmpre")->isEnabled());
@@ -218,7 +218,7 @@ void TstPrincipal::permisos()
     QVERIFY(AbrePuesto(e, s));
     Estado().EjerDeTrabajo = "24";
     Modales m;
-    PonEnlacesSesion({ [&] { return m.abiertas << "frmCamEmpreAdo", true; }, {}, {}, {} });
+    PonEnlacesSesion({ .eligeEmpresa = [&] { return m.abiertas << "frmCamEmpreAdo", true; } });
     AAA_PrincipalAdo w;
     w.muestraModal = m.instala();
 
