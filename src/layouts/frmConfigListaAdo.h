@@ -100,9 +100,9 @@ private:
 // The common dialogs of the designer: the printer of the test print (true when
 // confirmed, the printer then set). Unset ones are Qt's.
 struct DialogosConfigLista {
-    std::function<bool(QPrinter& impresora, QWidget* padre)> impresora;
+    std::function<bool(QPrinter& impresora, QWidget* padre)> impresora {};
     // The font and colour dialog on the element's (true when confirmed).
-    std::function<bool(FuenteTwips& fuente, qint32& color, QWidget* padre)> fuente;
+    std::function<bool(FuenteTwips& fuente, qint32& color, QWidget* padre)> fuente {};
 };
 // Installs the dialogs of a test; returns the previous ones.
 DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d);
