@@ -1,0 +1,603 @@
+#include "settlement/FunPreliq.h"
+
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunContadores.h"
+#include "core/Estado.h"
+#include "core/FlsDatNif.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "settlement/FunFraHonor.h"
+
+#include <QHash>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+
+QString tabla(const Base& b, const char* t)
+{
+    return b.tabla(QString::fromLatin1(t));
+}
+
+bool primera(const Base& b, const QString& sql, const QVariantList& v, std::optional<QVariantList>& fila)
+{
+    return fincas::PrimeraFila(b, sql, v, fila);
+}
+
+QString cuentaFinca(const QString& cdFin)
+{
+    return CodigoCuentaFinca(Mayores().MayorFinca, cdFin);
+}
+
+// Three characters that read as a whole number.
+bool tresDigitos(const QString& t)
+{
+    if (t.size() != 3)
+        return false;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// "000" form of a code cell: not a number counts as zero.
+QString codigoTres(const QString& t)
+{
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    return QStringLiteral("%1").arg(ok && n >= 0 ? n : 0, 3, 10, QChar(u'0'));
+}
+
+} // namespace
+
+QDate DimeFechaIniLiq(const QDate& fechaLiq, const QString& periLiq)
+{
+    const int n = MesesPorPeriodo(periLiq.toUpper());
+    if (n == 0 || !fechaLiq.isValid())
+        return {};
+    int mes = fechaLiq.month() - (n - 1);
+    int anno = fechaLiq.year();
+    if (mes < 1) {
+        mes += 12;
+        --anno;
+    }
+    return QDate(anno, mes, 1);
+}
+
+QString TextoPeriodoPreliq(const QString& tipo, const QString& periLiq, const QString& fechaTexto)
+{
+    if (tipo.startsWith(u'D'))
+        return QStringLiteral("Deposito del ") + fechaTexto;
+    if (tipo.startsWith(u'E'))
+        return QStringLiteral("Extraordinaria del ") + fechaTexto;
+    return TextoPeriodo(periLiq);
+}
+
+QString ControlaFincaPreliq(const QString& cdFin)
+{
+    if (cdFin.isEmpty())
+        return QStringLiteral("Indicar el Código de la Finca");
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum, QStringLiteral("SELECT CdFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return Err().descripcion;
+    if (!fila)
+        return QStringLiteral("Finca INEXISTENTE");
+    const Base& d = Estado().ConexionDalVex;
+    if (!primera(d, QStringLiteral("SELECT CdCt FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
+            { cuentaFinca(cdFin) }, fila))
+        return Err().descripcion;
+    return fila ? QString() : QStringLiteral("Cuenta Finca INEXISTENTE");
+}
+
+QString ControlaFechaPreliq(int indice, const QString& fecha1, const QString& fecha2, const QString& tipo)
+{
+    const QDate f1 = QDate::fromString(fecha1, kFormato);
+    const QDate f2 = QDate::fromString(fecha2, kFormato);
+    const QDate propia = indice == 1 ? f1 : f2;
+    if (!propia.isValid())
+        return QStringLiteral("La Fecha indicada, NO ES una Fecha Logica");
+    if (f1.isValid() && f2.isValid() && f1 > f2)
+        return QStringLiteral("No incluir Movtos Posteriores a la Fecha de Liquidación");
+    if (indice == 1)
+        return {};
+    if (tipo == QLatin1String("O")) {
+        const QDate fin(f2.year(), f2.month(), f2.daysInMonth());
+        if (fin.toString(kFormato) != fecha2)
+            return QStringLiteral("La Fecha Indicada no corresponde a un Fin de Mes");
+    }
+    return {};
+}
+
+ContadorPreliq ControlaContadorPreliq(const QString& cdCnt, const QDate& fechaLiq)
+{
+    ContadorPreliq r;
+    const auto falla = [&](const QString& m) {
+        r.mensaje = m;
+        return r;
+    };
+    if (cdCnt.isEmpty())
+        return falla(QStringLiteral("Indicar Código Asiento de la Liquidación"));
+    // Whole ",code," items, letter case as typed.
+    if (!VlrIniAstosPermiLiquid(QStringLiteral("G")).split(u',').contains(cdCnt, Qt::CaseSensitive))
+        return falla(QStringLiteral("El Asiento utilizado no está en Constantes"));
+    const Base& d = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!primera(d, QStringLiteral("SELECT CdCnt FROM ") + tabla(d, "Asien") + QStringLiteral(" WHERE CdAs = ? ORDER BY Cola"),
+            { cdCnt }, fila))
+        return falla(Err().descripcion);
+    if (!fila)
+        return falla(QStringLiteral("Código Asiento Inexistente"));
+    if (fila->value(0).isNull())
+        return falla(QStringLiteral("Asiento con Código de Contador con valor NULO"));
+    const QString cnt = fila->value(0).toString();
+    if (cnt.isEmpty())
+        return falla(QStringLiteral("Asiento con Código de Contador Vacio"));
+    if (!primera(d,
+            QStringLiteral("SELECT TxCnt, CntAuto, CtrlDia, UDiaAnte, UDiaActu FROM ") + tabla(d, "ContarDalVex")
+                + QStringLiteral(" WHERE CdCnt = ?"),
+            { cnt }, fila))
+        return falla(Err().descripcion);
+    if (!fila)
+        return falla(QStringLiteral("Contador ") + cnt + QStringLiteral(" Inexistente"));
+    if (fila->value(0).isNull())
+        return falla(QStringLiteral("Contador del Asiento ") + cnt + QStringLiteral(" con Titulo NULO"));
+    if (fila->value(1).isNull())
+        return falla(QStringLiteral("Test S/N Automático del Contador ") + cnt + QStringLiteral(" con Valor NULO"));
+    if (fila->value(1).toString() != QLatin1String("S"))
+        return falla(QStringLiteral("El Contador ") + cnt + QStringLiteral(" NO ES AUTOMATICO"));
+    r.txCnt = fila->value(0).toString();
+    if (fila->value(2).toString() != QLatin1String("S"))
+        return r;
+    const bool anterior = Estado().EjerDeTrabajo == Constantes().AnnoEjerAnte;
+    const QVariant v = fila->value(anterior ? 3 : 4);
+    const QDate ultimo = v.isNull() ? QDate() : FechaDe(v);
+    if (ultimo.isValid() && fechaLiq < ultimo)
+        return falla(QStringLiteral("La última Liquidación se hizo el ") + ultimo.toString(kFormato));
+    return r;
+}
+
+QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDate& fechaLiq)
+{
+    const QString t = tipo.left(1);
+    if (t != QLatin1String("O") && t != QLatin1String("E") && t != QLatin1String("D"))
+        return QStringLiteral("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito");
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum,
+            QStringLiteral("SELECT FaseLiq, FeFraHono FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return Err().descripcion;
+    if (!fila)
+        return QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?");
+    if (fila->value(0).isNull())
+        return QStringLiteral("La 'Fase de Liquidación' de la Finca tiene valor NULO");
+    const QString fase = fila->value(0).toString();
+    if (t == QLatin1String("O")) {
+        if (fase != QLatin1String("FRAHONOR"))
+            return QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'FRAHONOR'");
+        if (FechaDe(fila->value(1)) != fechaLiq)
+            return QStringLiteral("'Fecha Facturación Honorarios' diferente a 'Fecha de Liquidación'");
+        return {};
+    }
+    if (fase != QLatin1String("CONTALIQ"))
+        return QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'");
+    return {};
+}
+
+QString NdLiqExistente(const QString& cdFin, const QString& tipo, const QDate& fechaLiq)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    std::optional<QVariantList> fila;
+    if (!primera(liq,
+            QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals")
+                + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+            { cdFin, tipo, fechaLiq }, fila)
+        || !fila)
+        return {};
+    return fila->value(0).toString().trimmed();
+}
+
+int CuentaLineasPreparadas(const QString& cdFin)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    std::optional<QVariantList> fila;
+    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila)
+        || !fila)
+        return -1;
+    return fila->value(0).toInt();
+}
+
+bool PropietarioDeTexto(const QString& texto, QString& cdPro, QString& resto)
+{
+    if (tresDigitos(texto.left(3))) {
+        cdPro = texto.left(3);
+        resto = texto.mid(3).trimmed();
+        return true;
+    }
+    if (tresDigitos(texto.right(3))) {
+        cdPro = texto.right(3);
+        resto = texto.left(texto.size() - 3).trimmed();
+        return true;
+    }
+    return false;
+}
+
+bool BuscaMovtosPreliq(const QString& cdFin, const QDate& hasta, bool incluidas, QList<LineaPreliq>& lineas)
+{
+    lineas.clear();
+    const Base& d = Estado().ConexionDalVex;
+    fincas::Filas movtos;
+    // Dates may carry a time: everything before the next day.
+    if (!fincas::LeeFilas(d,
+            QStringLiteral("SELECT RECNO, CdCo, TxCo, Vto, TipVto, Pts, DoH FROM ") + tabla(d, "Movtos")
+                + QStringLiteral(" WHERE CdCt = ? AND Chafe < ? AND CSiCan = 'P' ORDER BY CdCo, RECNO"),
+            { cuentaFinca(cdFin), hasta.addDays(1) }, movtos))
+        return false;
+    const Base& kum = Estado().DaoBaseKum;
+    fincas::Preparada concepto(kum,
+        QStringLiteral("SELECT TxCoKUM, NdColumna FROM ") + tabla(kum, "Concpto")
+            + QStringLiteral(" WHERE CdFin = ? AND CdCo = ?"));
+    if (!concepto.valida())
+        return false;
+    const QString marca = incluidas ? Constantes().DibujoCarita : QString();
+    QHash<QString, int> ocurrencias;
+    for (const QVariantList& m : movtos.filas) {
+        LineaPreliq l;
+        l.marca = marca;
+        l.recno = m.value(0).toInt();
+        l.co = m.value(1).toString();
+        const bool propio = l.co == QLatin1String("GP") || l.co == QLatin1String("HO") || l.co.isEmpty();
+        if (!propio) {
+            const auto it = ocurrencias.find(l.co);
+            if (it == ocurrencias.end())
+                ocurrencias.insert(l.co, 0);
+            else
+                l.cola = ++*it;
+        }
+        l.txCoCon = m.value(2).toString();
+        l.txCoKum = l.txCoCon;
+        const QDate vto = m.value(3).isNull() ? QDate() : FechaDe(m.value(3));
+        l.vto = vto.isValid() ? vto.toString(kFormato) : QStringLiteral("__/__/____");
+        l.tv = m.value(4).isNull() ? QStringLiteral("  ") : m.value(4).toString();
+        Importe pts = m.value(5).isNull() ? Importe() : ImporteDe(m.value(5));
+        if (m.value(6).toString() == QLatin1String("H"))
+            pts = -pts;
+        l.importe = FormateaImporte(pts);
+        l.col = QStringLiteral("0");
+        l.cdPro = QStringLiteral("000");
+        if (l.co == QLatin1String("GP")) {
+            QString pro, resto;
+            if (PropietarioDeTexto(l.txCoCon, pro, resto)) {
+                l.cdPro = pro;
+                l.txCoCon = resto;
+            }
+        } else if (!l.co.isEmpty() && l.co != QLatin1String("HO")) {
+            if (!concepto.ejecuta({ cdFin, l.co }))
+                return false;
+            if (concepto.q().next()) {
+                if (!concepto.q().value(0).isNull())
+                    l.txCoKum = concepto.q().value(0).toString();
+                if (!concepto.q().value(1).isNull())
+                    l.col = QString::number(concepto.q().value(1).toInt());
+            }
+            concepto.q().finish();
+        }
+        lineas << l;
+    }
+    return true;
+}
+
+RechazoPreliq ControlaLineasPreliq(const QString& cdFin, const QString& tipo, QList<LineaPreliq>& lineas)
+{
+    RechazoPreliq r;
+    const auto rechaza = [&](const QString& m, int fila, int columna) {
+        r.mensaje = m;
+        r.fila = fila;
+        r.columna = columna;
+        return r;
+    };
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum, QStringLiteral("SELECT CdFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return rechaza(Err().descripcion, 0, 9);
+    if (!fila)
+        return rechaza(QStringLiteral("La Finca ") + cdFin + QStringLiteral(" HA DESAPARECIDO"), 0, 9);
+    const QString carita = Constantes().DibujoCarita;
+    fincas::Preparada columna(kum,
+        QStringLiteral("SELECT CdCol FROM ") + tabla(kum, "TxDeCol") + QStringLiteral(" WHERE CdFin = ? AND CdCol = ?"));
+    fincas::Preparada propi(kum,
+        QStringLiteral("SELECT CdPro FROM ") + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
+    if (!columna.valida() || !propi.valida())
+        return rechaza(Err().descripcion, 0, 9);
+    const auto existe = [](fincas::Preparada& p, const QVariantList& v, bool& hay) {
+        if (!p.ejecuta(v))
+            return false;
+        hay = p.q().next();
+        p.q().finish();
+        return true;
+    };
+    bool alguna = false;
+    bool honorarios = false;
+    for (int i = 0; i < lineas.size(); ++i) {
+        LineaPreliq& l = lineas[i];
+        if (l.marca != carita)
+            continue;
+        alguna = true;
+        const bool ho = l.co == QLatin1String("HO");
+        honorarios = honorarios || ho;
+        if (l.cola != 0)
+            continue;
+        if (l.txCoKum.isEmpty())
+            return rechaza(QStringLiteral("Indicar concepto a imprimir en la liquidación"), i, 9);
+        l.cdPro = codigoTres(l.cdPro);
+        l.col = codigoTres(l.col);
+        const bool conColumna = l.col != QLatin1String("000");
+        const bool conPropietario = l.cdPro != QLatin1String("000");
+        bool hay = false;
+        if (conColumna) {
+            if (l.co == QLatin1String("GP"))
+                return rechaza(QStringLiteral("Gasto particular se reparte entre resto de propietarios"), i, 10);
+            if (conPropietario)
+                return rechaza(QStringLiteral("Hay Columna de Reparto y Código Propietario"), i, 10);
+            if (!existe(columna, { cdFin, l.col.toInt() }, hay))
+                return rechaza(Err().descripcion, i, 10);
+            if (!hay)
+                return rechaza(QStringLiteral("No existe Columna de Reparto con el Código Indicado"), i, 10);
+        } else if (conPropietario) {
+            if (!existe(propi, { cdFin, l.cdPro }, hay))
+                return rechaza(Err().descripcion, i, 11);
+            if (!hay)
+                return rechaza(QStringLiteral("Código del Propietario Inexistente"), i, 11);
+        } else if (!ho) {
+            return rechaza(QStringLiteral("Indicar Columna Reparto o Código del Propietario"), i, 10);
+        }
+    }
+    if (!alguna)
+        return rechaza(QStringLiteral("No se han indicado lineas que liquidar"), 0, 9);
+    const QString t = tipo.left(1);
+    if (t == QLatin1String("O") && !honorarios)
+        return rechaza(QStringLiteral("Liquidacion ORDINARIA SIN Honorarios"), 0, 9);
+    if (t == QLatin1String("E") && honorarios)
+        return rechaza(QStringLiteral("Liquidacion EXTRAORDINARIA CON Honorarios"), 0, 9);
+    if (t != QLatin1String("O") && t != QLatin1String("E") && honorarios)
+        return rechaza(QStringLiteral("Liquidacion DE DEPOSITO CON Honorarios"), 0, 9);
+    QHash<QString, int> cuenta;
+    for (int i = 0; i < lineas.size(); ++i) {
+        const LineaPreliq& l = lineas.at(i);
+        if (l.marca != carita || l.cola != 0 || codigoTres(l.cdPro) == QLatin1String("000"))
+            continue;
+        if (++cuenta[l.cdPro] > 3)
+            return rechaza(QStringLiteral("El Propietario ") + l.cdPro + QStringLiteral(", ya supera los 3 Gastos Particulares"),
+                i, 11);
+    }
+    return r;
+}
+
+namespace
+{
+
+enum class Paso { Sigue, Falla };
+
+struct Grabacion {
+    const ParametrosPreliq& p;
+    QString error;
+};
+
+Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
+{
+    return Ejecuta(b, sql, v) ? Paso::Sigue : Paso::Falla;
+}
+
+Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
+{
+    const ParametrosPreliq& p = g.p;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& dalvex = Estado().ConexionDalVex;
+    const Base& velmor = Estado().ConexionVelmor;
+    const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
+    const QString dondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
+    if (p.quitaPreparacion) {
+        if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
+                { p.cdFin })
+                != Paso::Sigue
+            || ejecuta(liq, QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals") + QStringLiteral(" SET NdLiq = ?") + dondeClave,
+                   QVariantList { QStringLiteral("") } + clave)
+                != Paso::Sigue)
+            return Paso::Falla;
+    }
+    const NumeroContador n = ACTCONTADOR(p.cdCnt, p.fechaLiq);
+    if (!n.dado()) {
+        if (n.resultado != Numeracion::ErrorBd || Err().numero == 0)
+            g.error = QStringLiteral("El Contador ") + p.cdCnt + QStringLiteral(" no da Nº de Liquidación para el ")
+                + p.fechaTexto;
+        return Paso::Falla;
+    }
+    const QString ndLiq = p.cdCnt + n.texto;
+
+    const QString key = Estado().KeyEmpActiva;
+    std::optional<QVariantList> fila;
+    if (!primera(velmor,
+            QStringLiteral("SELECT EM_CdPais, EM_Nif FROM ") + tabla(velmor, "Nw_Empresas") + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+            { key }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        g.error = QStringLiteral("Desaparecida la empresa ") + key;
+        return Paso::Falla;
+    }
+    const QString kumPais = fila->value(0).toString();
+    const QString kumNif = fila->value(1).toString();
+    const QString d000 = QStringLiteral("000");
+    if (!primera(velmor,
+            QStringLiteral("SELECT CdDir FROM ") + tabla(velmor, "DatNif")
+                + QStringLiteral(" WHERE DN_CdPais = ? AND DN_Nif = ? AND CdDir = ?"),
+            { kumPais, kumNif, d000 }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        g.error = QStringLiteral("Desaparecido NIF de la empresa ") + key;
+        return Paso::Falla;
+    }
+    if (!primera(dalvex, QStringLiteral("SELECT CdPais, Nif FROM ") + tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
+            { cuentaFinca(p.cdFin) }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        g.error = QStringLiteral("Desaparecida Cuenta Cliente Finca ") + p.cdFin;
+        return Paso::Falla;
+    }
+    const QString finPais = fila->value(0).toString();
+    const QString finNif = fila->value(1).toString();
+
+    if (!primera(kum,
+            QStringLiteral("SELECT PeriLiq, NdCols, TxProvFon, TxResLegal, FeIniLiq FROM ") + tabla(kum, "Finca")
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { p.cdFin }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        g.error = QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?");
+        return Paso::Falla;
+    }
+    const QString periLiq = fila->value(0).toString();
+    const QVariant ndCols = fila->value(1);
+    const QVariant txProvFon = fila->value(2);
+    const QVariant txResLegal = fila->value(3);
+    // A period letter none of the six keeps the former start.
+    const QDate inicio = DimeFechaIniLiq(p.fechaLiq, periLiq);
+    const QVariant feIniLiq = inicio.isValid() ? QVariant(inicio) : fila->value(4);
+    if (ejecuta(kum,
+            QStringLiteral("UPDATE ") + tabla(kum, "Finca")
+                + QStringLiteral(" SET FeIniLiq = ?, FeFinLiq = ?, FaseLiq = 'PRELIQ' WHERE CdFin = ?"),
+            { feIniLiq, p.fechaLiq, p.cdFin })
+        != Paso::Sigue)
+        return Paso::Falla;
+
+    if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + dondeClave, clave, fila))
+        return Paso::Falla;
+    const bool ordinaria = p.tipo.startsWith(u'O');
+    if (ordinaria && !fila) {
+        g.error = QStringLiteral("Sin Factura Honorarios en Finca ") + p.cdFin + QStringLiteral(" dia ") + p.fechaTexto;
+        return Paso::Falla;
+    }
+    if (!ordinaria) {
+        if (fila) {
+            const QString razon = QStringLiteral("Con fecha ") + p.fechaTexto + QStringLiteral(" ya existe Liquidación '")
+                + p.tipo + u'\'';
+            if (MuestraCaja(SaltosDeLinea(5) + razon + SaltosDeLinea(3) + QStringLiteral("¿Borra el Registro Anterior?")
+                        + SaltosDeLinea(4),
+                    vbYesNo + vbQuestion, razon)
+                != vbYes) {
+                g.error = razon;
+                return Paso::Falla;
+            }
+        } else if (ejecuta(liq,
+                       QStringLiteral("INSERT INTO ") + tabla(liq, "DtsGrals")
+                           + QStringLiteral(" (CdFin, TipoLiq, FeLiq) VALUES (?, ?, ?)"),
+                       clave)
+            != Paso::Sigue) {
+            return Paso::Falla;
+        }
+        const QVariantList v { QStringLiteral(""), 0, QVariant::fromValue(Importe()), QVariant::fromValue(Importe()),
+            kumPais, kumNif, DimeTxDeNif(kumPais, kumNif, d000), DimeDirNif(kumPais, kumNif, d000),
+            DimePobNif(kumPais, kumNif, d000), DimeProviNif(kumPais, kumNif, d000), finPais, finNif,
+            DimeTxDeNif(finPais, finNif, d000), DimeDirNif(finPais, finNif, d000), DimePobNif(finPais, finNif, d000),
+            DimeProviNif(finPais, finNif, d000) };
+        if (ejecuta(liq,
+                QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals")
+                    + QStringLiteral(" SET NdFra = ?, NdVvdas = ?, PtsBase = ?, TpcIva = ?, KUM_CdPais = ?, KUM_Nif = ?, "
+                                     "KUM_TxNif = ?, KUM_Direc = ?, KUM_TxMuni = ?, KUM_TxProvi = ?, Finca_CdPais = ?, "
+                                     "Finca_Nif = ?, Finca_TxNif = ?, Finca_Direc = ?, Finca_TxMuni = ?, Finca_TxProvi = ?")
+                    + dondeClave,
+                v + clave)
+            != Paso::Sigue)
+            return Paso::Falla;
+    }
+    const QString periodo = TextoPeriodoPreliq(p.tipo, periLiq, p.fechaTexto);
+    QString sql = QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals")
+        + QStringLiteral(" SET NdLiq = ?, FeIniLiq = ?, FeFinLiq = ?, NdCols = ?, TxProvFon = ?, TxResLegal = ?");
+    QVariantList v { ndLiq, feIniLiq, p.fechaLiq, ndCols, txProvFon, txResLegal };
+    if (!periodo.isEmpty()) {
+        sql += QStringLiteral(", TxPeriLiq = ?");
+        v << periodo;
+    }
+    if (ejecuta(liq, sql + dondeClave, v + clave) != Paso::Sigue)
+        return Paso::Falla;
+
+    fincas::Preparada movto(dalvex, QStringLiteral("SELECT CdCt FROM ") + tabla(dalvex, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+    fincas::Preparada alta(liq,
+        QStringLiteral("INSERT INTO ") + tabla(liq, "MvPreLiq")
+            + QStringLiteral(" (RcnoMvto, CdFin, CdPro, NdLiq, Cola, TxCoKUM, NdColumna, UnirMvtos) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!movto.valida() || !alta.valida())
+        return Paso::Falla;
+    const QString carita = Constantes().DibujoCarita;
+    const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+    const QString unir = p.unir ? QStringLiteral("S") : QStringLiteral("N");
+    for (int i = 0; i < lineas.size(); ++i) {
+        const LineaPreliq& l = lineas.at(i);
+        if (l.marca != carita)
+            continue;
+        if (!movto.ejecuta({ l.recno }))
+            return Paso::Falla;
+        if (!movto.q().next()) {
+            g.error = QStringLiteral("Desaparecido el Movimiento ") + QString::number(l.recno)
+                + QStringLiteral(" de la línea ") + QString::number(i + 1) + u' ' + l.txCoKum;
+            return Paso::Falla;
+        }
+        const QString cdCt = movto.q().value(0).toString();
+        movto.q().finish();
+        if (!alta.ejecuta({ l.recno, cdCt.mid(largo, 3), l.cdPro, ndLiq, i + 1, l.txCoKum, l.col.toInt(), unir }))
+            return Paso::Falla;
+    }
+    return Paso::Sigue;
+}
+
+} // namespace
+
+FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
+        MuestraMensaje(QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones"), vbInformation);
+        return FinPreliq::SinSemaforo;
+    }
+    // The default counter lives apart from the transaction and stays whatever the outcome.
+    VlrIniCntLiquid(QStringLiteral("P"), p.cdCnt);
+    LimpiaErr();
+    Grabacion g { p, {} };
+    Paso r = Paso::Falla;
+    {
+        Transaccion t(dalvex.sesion());
+        if (t.activa())
+            r = grabaPreliq(g, lineas);
+        if (r == Paso::Sigue && !t.confirma())
+            r = Paso::Falla;
+        if (r != Paso::Sigue)
+            t.deshace();
+    }
+    const ErrorProducido error = Err();
+    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (r == Paso::Sigue)
+        return FinPreliq::Hecha;
+    if (!g.error.isEmpty()) {
+        MuestraMensaje(g.error, vbInformation);
+        return FinPreliq::Rechazada;
+    }
+    PonErr(error.numero != 0 ? error.numero : E_FAIL_, error.origen.isEmpty() ? QStringLiteral("GrabaPreLiquidacion") : error.origen,
+        error.descripcion);
+    MuestraErrorProducido();
+    return FinPreliq::Fallida;
+}
+
+} // namespace velmor

@@ -1,0 +1,82 @@
+#pragma once
+// The pre-settlement of one property: the checks of its parameters, the pending
+// movements of its own account as grid lines, the check of the lines before
+// saving and the storing of the header, the lines and phase "PRELIQ".
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace velmor
+{
+
+// One line of the pre-settlement grid, as the grid shows it.
+struct LineaPreliq {
+    QString marca;   // DibujoCarita when included
+    qint32 recno = 0;
+    int cola = 0;    // occurrence number within its concept code
+    QString co;
+    QString txCoCon; // the movement's text (without the owner digits on "GP")
+    QString vto;     // dd/mm/yyyy or "__/__/____"
+    QString tv;
+    QString importe; // formatted, credits with the trailing minus
+    QString txCoKum; // the text to print
+    QString col;     // the distribution column
+    QString cdPro;   // the owner, "000" for none
+};
+
+// First day of the period that ends in the month of the date; invalid for a letter
+// none of M, B, T, C, S, A (compared in upper case).
+QDate DimeFechaIniLiq(const QDate& fechaLiq, const QString& periLiq);
+// The header's period text; empty when it is not written.
+QString TextoPeriodoPreliq(const QString& tipo, const QString& periLiq, const QString& fechaTexto);
+
+// The checks of the window's parameters: an empty text accepts, any other refuses.
+QString ControlaFincaPreliq(const QString& cdFin);
+// index 1: the last movement date; 2: the settlement date. The boxes of the
+// system are shown by the caller.
+QString ControlaFechaPreliq(int indice, const QString& fecha1, const QString& fecha2, const QString& tipo);
+struct ContadorPreliq {
+    QString mensaje; // empty when it passes
+    QString txCnt;   // the counter's title
+};
+ContadorPreliq ControlaContadorPreliq(const QString& cdCnt, const QDate& fechaLiq);
+// The type and the property's phase for Continue.
+QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDate& fechaLiq);
+// NdLiq of the header of the key, trimmed; empty when there is none.
+QString NdLiqExistente(const QString& cdFin, const QString& tipo, const QDate& fechaLiq);
+// MvPreLiq rows of the property, whatever their settlement; -1 on failure.
+int CuentaLineasPreparadas(const QString& cdFin);
+
+// The pending movements of the property's own account up to the date, ordered by
+// concept and Recno, as grid lines. False with the error pending on failure.
+bool BuscaMovtosPreliq(const QString& cdFin, const QDate& hasta, bool incluidas, QList<LineaPreliq>& lineas);
+// The owner in a "GP" text: three digits at its head or its tail.
+bool PropietarioDeTexto(const QString& texto, QString& cdPro, QString& resto);
+
+// The save check over the lines; rewrites Col and CdPro in the "000" form.
+struct RechazoPreliq {
+    QString mensaje; // empty when the lines pass
+    int fila = 0;    // index in the list
+    int columna = 9; // grid column of the cell to mend
+};
+RechazoPreliq ControlaLineasPreliq(const QString& cdFin, const QString& tipo, QList<LineaPreliq>& lineas);
+
+struct ParametrosPreliq {
+    QString cdFin;
+    QString tipo;      // "O", "E" or "D"
+    QDate fechaLiq;
+    QString fechaTexto; // as typed
+    QString cdCnt;
+    bool unir = true;
+    // Drop the property's earlier MvPreLiq rows and the header's NdLiq, inside the save.
+    bool quitaPreparacion = false;
+};
+
+enum class FinPreliq { Hecha, Rechazada, Fallida, SinSemaforo };
+
+// Stores the pre-settlement under the posting semaphore in one transaction across
+// the settlement, property and accounting bases; shows the reason of a failure.
+FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas);
+
+} // namespace velmor

@@ -1,0 +1,469 @@
+#include "PruebaFraHonor.h"
+#include "accounting/AjustesKum.h"
+#include "settlement/FunFraHonor.h"
+#include "settlement/FunPreliq.h"
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstPreliq : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fechaIniLiq_data();
+    void fechaIniLiq();
+    void propietarioDeTexto_data();
+    void propietarioDeTexto();
+    void fechas_data();
+    void fechas();
+    void lineasDelGrid_data() { FilasMotor(); }
+    void lineasDelGrid();
+    void controles_data() { FilasMotor(); }
+    void controles();
+    void compruebaLineas_data() { FilasMotor(); }
+    void compruebaLineas();
+    void ordinariaGrabada_data() { FilasMotor(); }
+    void ordinariaGrabada();
+    void depositoCreaCabecera_data() { FilasMotor(); }
+    void depositoCreaCabecera();
+    void sinFacturaNoDejaNada_data() { FilasMotor(); }
+    void sinFacturaNoDejaNada();
+    void falloConservaPreparacion_data() { FilasMotor(); }
+    void falloConservaPreparacion();
+    void movimientoDesaparecido_data() { FilasMotor(); }
+    void movimientoDesaparecido();
+    void contadorSinNumero_data() { FilasMotor(); }
+    void contadorSinNumero();
+};
+
+namespace
+{
+
+const QDate kFecha(2024, 3, 31);
+const QString kCarita = QString(QChar(174));
+
+// Property 012, quarterly, invoiced on 31/03/2024 (phase FRAHONOR, its fee line),
+// the settlement template and counter "LQ", two owners, a column and a concept.
+bool preparaPreliq(EntornoPrueba& e, SesionPrueba& s)
+{
+    if (!PreparaFraHonor(e, s) || !AltaFincaFacturable("012", "T", 100.0) || !AltaFincaFacturable("013", "M", 0.0))
+        return false;
+    ConstantesDalVex& k = Constantes();
+    k.NdDeciMonedaBase = 2;
+    k.MascaraImporte = MascaraDeImporte(2);
+    k.DibujoCarita = kCarita;
+    if (k.LongTit4 == 0)
+        k.LongTit4 = 4;
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    if (!CreaTablaMvPreLiq(liq))
+        return false;
+    ParametrosFraHonor p;
+    p.fecha = kFecha;
+    p.periodo = "T";
+    p.desde = "012";
+    p.hasta = "012";
+    p.cdAs = "IR";
+    p.cdCntFactura = "IR";
+    p.ctaIva = "4770001";
+    p.ctaVentas = "7050001";
+    p.cdSe = "000";
+    p.txCo = "HONORARIOS";
+    p.tpcIva = "21";
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    if (!BuscaFincasAFacturar(p, sel) || ConfeccionaFacturasHonorarios(p, sel) != FinFraHonor::Hecha)
+        return false;
+    e.cajas().limpia();
+    const Base d = DalVex();
+    return Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('LQ', 0, 'LIQUIDACIONES', 'LQ')")
+        && Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex")
+                + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('LQ', 'Liquidaciones', 'S', 'N', 0, 0)")
+        && AltaPropietario("012", "005", "PROPIETARIO CINCO") && AltaPropietario("012", "012", "PROPIETARIO DOCE")
+        && AltaColumna("012", 1, "GENERAL", "1000") && AltaConcepto("012", "01", "AGUA COMUNIDAD", 1)
+        && AltaConcepto("012", "HO", "NO SE USA", 1);
+}
+
+qint32 movto(const QString& cdFin, const QString& cdCo, const QVariant& txCo, const QString& pts, const QString& doh,
+    const QDate& chafe = QDate(2024, 3, 15), const QVariant& vto = QVariant(QMetaType::fromType<QDate>()))
+{
+    const Base d = DalVex();
+    if (!Ejecuta(d,
+            "INSERT INTO " + d.tabla("Movtos")
+                + " (CdCt, CdCo, TxCo, Pts, DoH, Chafe, Vto, CSiCan, CdDo, SuRefer) VALUES (?, ?, ?, ?, ?, ?, ?, 'P', 'PRUEBA', ?)",
+            { "4202" + cdFin, cdCo, txCo, QVariant::fromValue(*Importe::deTexto(pts)), doh, chafe, vto, cdFin }))
+        return 0;
+    return ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toInt();
+}
+
+QStringList todo()
+{
+    return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "ContarDalVex", "SemaDalVex" })
+        + Foto(Estado().DaoBaseLiqDeFin, { "DtsGrals", "MvPreLiq" });
+}
+
+ParametrosPreliq parametros(const QString& tipo = "O", const QDate& fecha = kFecha)
+{
+    ParametrosPreliq p;
+    p.cdFin = "012";
+    p.tipo = tipo;
+    p.fechaLiq = fecha;
+    p.fechaTexto = fecha.toString("dd/MM/yyyy");
+    p.cdCnt = "LQ";
+    return p;
+}
+
+} // namespace
+
+void TstPreliq::fechaIniLiq_data()
+{
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QString>("periodo");
+    QTest::addColumn<QDate>("inicio");
+    const QDate marzo(2024, 3, 31);
+    QTest::newRow("M") << marzo << "M" << QDate(2024, 3, 1);
+    QTest::newRow("B") << marzo << "B" << QDate(2024, 2, 1);
+    QTest::newRow("T") << marzo << "T" << QDate(2024, 1, 1);
+    QTest::newRow("C") << marzo << "C" << QDate(2023, 12, 1);
+    QTest::newRow("S") << marzo << "S" << QDate(2023, 10, 1);
+    QTest::newRow("A") << marzo << "A" << QDate(2023, 4, 1);
+    QTest::newRow("A diciembre") << QDate(2024, 12, 31) << "A" << QDate(2024, 1, 1);
+    QTest::newRow("s minuscula") << QDate(2025, 4, 30) << "s" << QDate(2024, 11, 1);
+    QTest::newRow("otra letra") << marzo << "X" << QDate();
+}
+
+void TstPreliq::fechaIniLiq()
+{
+    QFETCH(QDate, fecha);
+    QFETCH(QString, periodo);
+    QFETCH(QDate, inicio);
+    QCOMPARE(DimeFechaIniLiq(fecha, periodo), inicio);
+}
+
+void TstPreliq::propietarioDeTexto_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("cdPro");
+    QTest::addColumn<QString>("resto");
+    QTest::newRow("delante") << "012 xxx" << "012" << "xxx";
+    QTest::newRow("detras") << "xxx 012" << "012" << "xxx";
+    QTest::newRow("sin digitos") << "REPARACION" << "" << "REPARACION";
+}
+
+void TstPreliq::propietarioDeTexto()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, cdPro);
+    QFETCH(QString, resto);
+    QString pro, r = texto;
+    QCOMPARE(PropietarioDeTexto(texto, pro, r), !cdPro.isEmpty());
+    QCOMPARE(pro, cdPro);
+    QCOMPARE(r, resto);
+}
+
+void TstPreliq::fechas_data()
+{
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("f1");
+    QTest::addColumn<QString>("f2");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("no es fecha") << 1 << "31/02/2005" << "30/04/2005" << "O" << "La Fecha indicada, NO ES una Fecha Logica";
+    QTest::newRow("posterior") << 2 << "01/05/2005" << "30/04/2005" << "O"
+                               << "No incluir Movtos Posteriores a la Fecha de Liquidación";
+    QTest::newRow("fin de mes") << 2 << "30/04/2005" << "30/04/2005" << "O" << "";
+    QTest::newRow("no fin de mes") << 2 << "29/04/2005" << "29/04/2005" << "O"
+                                   << "La Fecha Indicada no corresponde a un Fin de Mes";
+    QTest::newRow("E cualquier dia") << 2 << "29/04/2005" << "29/04/2005" << "E" << "";
+}
+
+void TstPreliq::fechas()
+{
+    QFETCH(int, indice);
+    QFETCH(QString, f1);
+    QFETCH(QString, f2);
+    QFETCH(QString, tipo);
+    QFETCH(QString, mensaje);
+    QCOMPARE(ControlaFechaPreliq(indice, f1, f2, tipo), mensaje);
+}
+
+void TstPreliq::lineasDelGrid()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    const qint32 a = movto("012", "01", "AGUA ENERO", "10", "D", QDate(2024, 1, 10), QDate(2024, 1, 20));
+    const qint32 b = movto("012", "01", "AGUA FEBRERO", "1234.5", "D");
+    const qint32 c = movto("012", "01", "AGUA MARZO", "100", "H");
+    const qint32 gp = movto("012", "GP", "012 xxx", "5", "D");
+    QVERIFY(movto("012", "02", "POSTERIOR", "5", "D", QDate(2024, 4, 1)) > 0);
+    QVERIFY(movto("013", "01", "OTRA FINCA", "5", "D") > 0);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    QStringList filas;
+    for (const LineaPreliq& x : l)
+        filas << QStringList { x.marca, QString::number(x.recno), QString::number(x.cola), x.co, x.txCoCon, x.vto,
+                     x.tv, x.importe, x.txCoKum, x.col, x.cdPro }
+                     .join('|');
+    const QString ho = QString::number(ValorUnico(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Movtos")
+                                                               + " WHERE CdCo = 'HO' AND CdCt = '4202012'")
+                                           .toInt());
+    QCOMPARE(filas,
+        (QStringList { kCarita + "|" + QString::number(a) + "|0|01|AGUA ENERO|20/01/2024|  |10,00 |AGUA COMUNIDAD|1|000",
+            kCarita + "|" + QString::number(b) + "|1|01|AGUA FEBRERO|__/__/____|  |1.234,50 |AGUA COMUNIDAD|1|000",
+            kCarita + "|" + QString::number(c) + "|2|01|AGUA MARZO|__/__/____|  |100,00-|AGUA COMUNIDAD|1|000",
+            kCarita + "|" + QString::number(gp) + "|0|GP|xxx|__/__/____|  |5,00 |012 xxx|0|012",
+            kCarita + "|" + ho + "|0|HO|HONORARIOS|31/03/2024|L|363,00 |HONORARIOS|0|000" }));
+    QVERIFY(BuscaMovtosPreliq("012", QDate(2024, 1, 9), false, l));
+    QVERIFY(l.isEmpty());
+    QVERIFY(BuscaMovtosPreliq("012", QDate(2024, 1, 10), false, l));
+    QCOMPARE(l.size(), 1);
+    QCOMPARE(l.at(0).marca, QString());
+}
+
+void TstPreliq::controles()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QCOMPARE(ControlaFincaPreliq(""), QString("Indicar el Código de la Finca"));
+    QCOMPARE(ControlaFincaPreliq("099"), QString("Finca INEXISTENTE"));
+    QCOMPARE(ControlaFincaPreliq("012"), QString());
+    QCOMPARE(ControlaContadorPreliq("LQ", kFecha).mensaje, QString());
+    QCOMPARE(ControlaContadorPreliq("LQ", kFecha).txCnt, QString("Liquidaciones"));
+    QCOMPARE(ControlaContadorPreliq("L", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
+    QCOMPARE(ControlaContadorPreliq("lq", kFecha).mensaje, QString("El Asiento utilizado no está en Constantes"));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CtrlDia = 'S', UDiaActu = ? WHERE CdCnt = 'LQ'",
+        { QDate(2024, 3, 31) }));
+    QCOMPARE(ControlaContadorPreliq("LQ", QDate(2024, 3, 31)).mensaje, QString());
+    QCOMPARE(ControlaContadorPreliq("LQ", QDate(2024, 3, 30)).mensaje,
+        QString("La última Liquidación se hizo el 31/03/2024"));
+    QCOMPARE(ControlaFasePreliq("012", "O", kFecha), QString());
+    QCOMPARE(ControlaFasePreliq("012", "O", QDate(2024, 4, 30)),
+        QString("'Fecha Facturación Honorarios' diferente a 'Fecha de Liquidación'"));
+    QCOMPARE(ControlaFasePreliq("012", "E", kFecha), QString("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'"));
+    QCOMPARE(ControlaFasePreliq("013", "O", kFecha), QString("La 'Fase de Liquidación' de la Finca NO es 'FRAHONOR'"));
+    QCOMPARE(ControlaFasePreliq("013", "D", kFecha), QString());
+    QCOMPARE(ControlaFasePreliq("012", "X", kFecha),
+        QString("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito"));
+}
+
+void TstPreliq::compruebaLineas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    const auto linea = [](const QString& co, const QString& col, const QString& pro, int cola = 0) {
+        LineaPreliq l;
+        l.marca = kCarita;
+        l.co = co;
+        l.cola = cola;
+        l.txCoKum = "TEXTO";
+        l.col = col;
+        l.cdPro = pro;
+        return l;
+    };
+    const LineaPreliq ho = linea("HO", "0", "000");
+    QList<LineaPreliq> l { ho, linea("01", "1", "x"), linea("01", "", "", 1), linea("GP", "0", "5") };
+    QCOMPARE(ControlaLineasPreliq("012", "O", l).mensaje, QString());
+    QCOMPARE(l.at(1).col, QString("001"));
+    QCOMPARE(l.at(1).cdPro, QString("000"));
+    QCOMPARE(l.at(3).cdPro, QString("005"));
+
+    l = { ho, linea("GP", "0", "005"), linea("GP", "0", "005"), linea("GP", "0", "005"), linea("GP", "0", "012"),
+        linea("GP", "0", "005") };
+    const RechazoPreliq r = ControlaLineasPreliq("012", "O", l);
+    QCOMPARE(r.mensaje, QString("El Propietario 005, ya supera los 3 Gastos Particulares"));
+    QCOMPARE(r.fila, 5);
+    QCOMPARE(r.columna, 11);
+
+    struct Caso {
+        QList<LineaPreliq> lineas;
+        QString tipo, mensaje;
+        int fila, columna;
+    };
+    LineaPreliq omitida = linea("01", "9", "9");
+    omitida.marca.clear();
+    LineaPreliq sinTexto = linea("01", "1", "000");
+    sinTexto.txCoKum.clear();
+    LineaPreliq hoOmitida = ho;
+    hoOmitida.marca.clear();
+    const QList<Caso> casos {
+        { { ho, omitida }, "O", "", 0, 9 },
+        { { hoOmitida, linea("01", "1", "000") }, "O", "Liquidacion ORDINARIA SIN Honorarios", 0, 9 },
+        { { ho, linea("01", "1", "000") }, "E", "Liquidacion EXTRAORDINARIA CON Honorarios", 0, 9 },
+        { { ho }, "D", "Liquidacion DE DEPOSITO CON Honorarios", 0, 9 },
+        { { omitida }, "D", "No se han indicado lineas que liquidar", 0, 9 },
+        { { ho, sinTexto }, "O", "Indicar concepto a imprimir en la liquidación", 1, 9 },
+        { { ho, linea("GP", "1", "000") }, "O", "Gasto particular se reparte entre resto de propietarios", 1, 10 },
+        { { ho, linea("01", "1", "005") }, "O", "Hay Columna de Reparto y Código Propietario", 1, 10 },
+        { { ho, linea("01", "5", "000") }, "O", "No existe Columna de Reparto con el Código Indicado", 1, 10 },
+        { { ho, linea("01", "0", "007") }, "O", "Código del Propietario Inexistente", 1, 11 },
+        { { ho, linea("GP", "0", "000") }, "O", "Indicar Columna Reparto o Código del Propietario", 1, 10 },
+    };
+    for (Caso c : casos) {
+        const RechazoPreliq x = ControlaLineasPreliq("012", c.tipo, c.lineas);
+        QCOMPARE(x.mensaje, c.mensaje);
+        if (!c.mensaje.isEmpty()) {
+            QCOMPARE(x.fila, c.fila);
+            QCOMPARE(x.columna, c.columna);
+        }
+    }
+    QList<LineaPreliq> una { ho };
+    QCOMPARE(ControlaLineasPreliq("099", "O", una).mensaje, QString("La Finca 099 HA DESAPARECIDO"));
+}
+
+void TstPreliq::ordinariaGrabada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET NdCols = 1, TxProvFon = 'FONDO' WHERE CdFin = '012'"));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QVERIFY(movto("012", "01", "AGUA 2", "20", "D") > 0);
+    QVERIFY(movto("012", "GP", "005 LLAVES", "5", "D") > 0);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    QCOMPARE(l.size(), 4);
+    l[1].marca.clear();
+    QCOMPARE(ControlaLineasPreliq("012", "O", l).mensaje, QString());
+    const QString ndFra = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }).value(0);
+    ParametrosPreliq p = parametros();
+    p.unir = false;
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq",
+                 { "Cola", "CdFin", "CdPro", "NdLiq", "TxCoKUM", "NdColumna", "UnirMvtos" }, {}, {}),
+        (QStringList { "1|012|000|LQ000001|AGUA COMUNIDAD|1|N", "3|012|005|LQ000001|005 LLAVES|0|N",
+            "4|012|000|LQ000001|HONORARIOS|0|N" }));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
+                 { "NdFra", "NdLiq", "TxPeriLiq", "FeIniLiq", "FeFinLiq", "NdCols", "TxProvFon", "KUM_TxNif" }),
+        QStringList { ndFra + "|LQ000001|Liquidación Trimestral|01/01/2024|31/03/2024|1|FONDO|ADMINISTRADOR SL" });
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq", "FeIniLiq", "FeFinLiq" }, "CdFin = '012'"),
+        QStringList { "PRELIQ|01/01/2024|31/03/2024" });
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+    QCOMPARE(VlrIniCntLiquid("G"), QString("LQ"));
+}
+
+void TstPreliq::depositoCreaCabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("013", "01", "AGUA", "10", "D") > 0);
+    const QDate fecha(2024, 3, 15);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("013", fecha, true, l));
+    l[0].col = "0";
+    l[0].co = "GP";
+    ParametrosPreliq p = parametros("D", fecha);
+    p.cdFin = "013";
+    QVERIFY(AltaPropietario("013", "001", "UNO"));
+    l[0].cdPro = "001";
+    QCOMPARE(ControlaLineasPreliq("013", "D", l).mensaje, QString());
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
+                 { "TipoLiq", "NdFra", "NdVvdas", "PtsBase * 1.0", "TxPeriLiq", "FeIniLiq", "NdLiq", "KUM_Nif",
+                     "Finca_TxNif" },
+                 "CdFin = '013'"),
+        QStringList { "D||0|0.0000|Deposito del 15/03/2024|01/03/2024|LQ000001|S0000001H|COMUNIDAD" });
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola", "CdPro", "UnirMvtos" }), QStringList { "1|001|S" });
+
+    // The same date again: the question, and No leaves all as it was.
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '013'"), QStringList { "PRELIQ" });
+    const QStringList antes = todo();
+    e.cajas().no();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Con fecha 15/03/2024 ya existe Liquidación 'D'"));
+    QCOMPARE(e.cajas().textos().last(), QString("Con fecha 15/03/2024 ya existe Liquidación 'D'"));
+    QCOMPARE(todo(), antes);
+}
+
+void TstPreliq::sinFacturaNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "DELETE FROM " + liq.tabla("DtsGrals")));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { "Sin Factura Honorarios en Finca 012 dia 31/03/2024" });
+    QCOMPARE(todo(), antes);
+}
+
+// Drop of the earlier preparation answered Yes, then a line cannot be written.
+void TstPreliq::falloConservaPreparacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Hecha);
+    QCOMPARE(CuentaLineasPreparadas("012"), 2);
+    QCOMPARE(NdLiqExistente("012", "O", kFecha), QString("LQ000001"));
+    // Back to the fee-invoice phase, as a new preparation would find it.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'FRAHONOR' WHERE CdFin = '012'"));
+    QVERIFY(FallaInsercion(Estado().DaoBaseLiqDeFin, "MvPreLiq", "TxCoKUM", "HONORARIOS"));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    ParametrosPreliq p = parametros();
+    p.quitaPreparacion = true;
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Fallida);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(todo(), antes);
+    QCOMPARE(CuentaLineasPreparadas("012"), 2);
+}
+
+void TstPreliq::movimientoDesaparecido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    const qint32 r = movto("012", "01", "AGUA", "10", "D");
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Movtos") + " WHERE RECNO = ?", { r }));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "Desaparecido el Movimiento " + QString::number(r) + " de la línea 1 AGUA COMUNIDAD" });
+    QCOMPARE(todo(), antes);
+}
+
+void TstPreliq::contadorSinNumero()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'LQ'"));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QVERIFY(GrabaPreLiquidacion(parametros(), l) != FinPreliq::Hecha);
+    QCOMPARE(todo(), antes);
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+QTEST_MAIN(TstPreliq)
+#include "tst_preliq.moc"
