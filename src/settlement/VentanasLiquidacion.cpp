@@ -3,6 +3,7 @@
 #include "settlement/frmFraHonor.h"
 #include "settlement/frmImpreFraHono.h"
 #include "settlement/frmModHonor.h"
+#include "settlement/frmPreliq.h"
 #include "shell/Enlaces.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void InstalaVentanasLiquidacion()
     registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
     registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
     registra<frmModHonor>(QStringLiteral("frmModHonor"));
+    registra<frmPreliq>(QStringLiteral("frmPreliq"));
 }
 
 } // namespace velmor

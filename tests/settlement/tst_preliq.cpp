@@ -2,6 +2,12 @@
 #include "accounting/AjustesKum.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
+#include "settlement/frmPreliq.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -34,6 +40,8 @@ private slots:
     void movimientoDesaparecido();
     void contadorSinNumero_data() { FilasMotor(); }
     void contadorSinNumero();
+    void ventana_data() { FilasMotor(); }
+    void ventana();
 };
 
 namespace
@@ -463,6 +471,49 @@ void TstPreliq::contadorSinNumero()
     QVERIFY(GrabaPreLiquidacion(parametros(), l) != FinPreliq::Hecha);
     QCOMPARE(todo(), antes);
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+// The ordinary pre-settlement through the window: the earlier preparation dropped,
+// rows 1, 3 and 4 stored.
+void TstPreliq::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QVERIFY(movto("012", "01", "AGUA 2", "20", "D") > 0);
+    QVERIFY(movto("012", "GP", "005 LLAVES", "5", "D") > 0);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq") + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (1, '012', '000', 'LQ000000', 1)"));
+    frmPreliq w;
+    QCOMPARE(w.windowTitle(), QString("Confección de Preliquidaciones"));
+    QCOMPARE(w.txtCdCnt->text(), QString("LQ"));
+    w.txtCdFin->setText("012");
+    QCOMPARE(w.txtFecha[2]->text(), QString("31/03/2024"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    e.cajas().aceptaAvisos();
+    w.txtTipLiq->setText("E");
+    QVERIFY(!w.sigue());
+    QCOMPARE(e.cajas().textos().last(), QString("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'"));
+    w.txtTipLiq->setText("O");
+    e.cajas().si();
+    QVERIFY(w.sigue());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Hay 1 Lineas Preparadas Anteriormente"));
+    // Not yet dropped: the save does it.
+    QCOMPARE(CuentaLineasPreparadas("012"), 1);
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(w.Flex1->rowCount(), 4);
+    QCOMPARE(w.Flex1->item(1, 3)->text(), QString("1"));
+    w.cambiaMarca(2);
+    QCOMPARE(w.Flex1->item(1, 1)->text(), QString());
+    e.cajas().si();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la PreLiquidación"));
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(Filas(liq, "MvPreLiq", { "Cola", "UnirMvtos", "NdLiq" }),
+        (QStringList { "1|S|LQ000001", "3|S|LQ000001", "4|S|LQ000001" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "PRELIQ" });
 }
 
 QTEST_MAIN(TstPreliq)
