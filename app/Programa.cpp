@@ -28,6 +28,7 @@
 #include "shell/frmCamEmpreAdo.h"
 #include "shell/frmConfFlexAdo.h"
 #include "shell/frmPasswordsAdo.h"
+#include "users/VentanasUsuarios.h"
 
 #include <QApplication>
 
@@ -94,6 +95,7 @@ void InstalaPrograma()
     });
     InstalaVentanasPropiedades();
     InstalaVentanasLiquidacion();
+    InstalaVentanasUsuarios();
     InstalaConfImpre();
     InstalaConfigLista();
     // The personal notes live in the column-report store.

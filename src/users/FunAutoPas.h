@@ -1,0 +1,48 @@
+#pragma once
+// Level and password of one permission (table Autoriza): the row is named by the running
+// application, the program, the user and the company; nothing here adds or deletes a row.
+
+#include "shell/Enlaces.h"
+#include "shell/FunMantenimiento.h"
+
+#include <QString>
+#include <optional>
+
+namespace velmor
+{
+
+// The chief user in the system company, compared exactly as stored.
+bool EsJefeEnSystem();
+QString TextoSoloJefeEnSystem();
+
+struct ClaveAutoriza {
+    QString programa;
+    QString usuario;
+    QString empresa;
+    bool completa() const { return !programa.isEmpty() && !usuario.isEmpty() && !empresa.isEmpty(); }
+};
+
+struct NivelAutoriza {
+    QString nivel; // "0" when the row never received one
+    bool conPassword = false; // the stored hash itself never leaves this module
+};
+
+// The permission of this application; nothing when there is none. ok false on a failed read
+// (its error pending).
+std::optional<NivelAutoriza> LeeNivelAutoriza(const ClaveAutoriza& c, bool* ok = nullptr);
+
+// The stored form of a typed permission password: hashed trimmed and in capitals, as the
+// program check compares it; blanks only give the empty text (no password).
+QString HashPasswordAutoriza(const QString& tecleado);
+
+// Writes the level and, when given, the new stored password. Cambiado when the row is gone.
+ResultadoGraba GrabaNivelAutoriza(const ClaveAutoriza& c, const QString& nivel, const std::optional<QString>& hash);
+
+// The search keyed to code field i (1 program, 2 user, 3 company): the rows of this
+// application whose two other codes contain what their fields hold.
+PeticionBusca PeticionBuscaAutoriza(int i, const ClaveAutoriza& c);
+
+// The three codes of the row with that Recno.
+std::optional<ClaveAutoriza> LeeClaveAutoriza(qint64 recno);
+
+} // namespace velmor

@@ -1,0 +1,329 @@
+#include "PuestoPrueba.h"
+#include "core/FunAutoriza.h"
+#include "core/FunClaves.h"
+#include "users/FunAutoPas.h"
+#include "users/frmAutoPas.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+const QString kInserta = QStringLiteral("INSERT INTO %1 (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw, "
+                                        "AUT_Nivel) VALUES (?, ?, ?, ?, ?, ?)");
+
+bool permiso(const QString& aplica, const QString& emp, const QString& usu, const QString& pgm,
+    const QString& pasw = {}, const QVariant& nivel = {})
+{
+    const Base& b = Estado().ConexionVelmor;
+    return Ejecuta(b, kInserta.arg(b.tabla("Autoriza")), { aplica, emp, usu, pgm, pasw, nivel });
+}
+
+QVariant campo(const QString& c, const QString& pgm = "Propi")
+{
+    const Base& b = Estado().ConexionVelmor;
+    return ValorUnico(b,
+        "SELECT " + c + " FROM " + b.tabla("Autoriza")
+            + " WHERE AUT_Aplica = ? AND AUT_KeyEmp = 'PRUEBA' AND AUT_KeyUsu = 'ANA' AND AUT_QuePgm = ?",
+        { Estado().CodigoAplicacion(), pgm });
+}
+
+void tecleaCodigo(frmAutoPas& w, const QString& pgm, const QString& usu, const QString& emp)
+{
+    QTest::keyClicks(w.txtCodRgtro(1), pgm);
+    QTest::keyClicks(w.txtCodRgtro(2), usu);
+    QTest::keyClicks(w.txtCodRgtro(3), emp);
+}
+
+} // namespace
+
+class TstAutoPas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void soloJefeEnSystem_data();
+    void soloJefeEnSystem();
+    void nivelYPassword_data() { FilasMotor(); }
+    void nivelYPassword();
+    void soloNivelYBorraPassword_data() { FilasMotor(); }
+    void soloNivelYBorraPassword();
+    void desaparecida_data() { FilasMotor(); }
+    void desaparecida();
+    void busca_data() { FilasMotor(); }
+    void busca();
+    void preseleccion_data() { FilasMotor(); }
+    void preseleccion();
+};
+
+void TstAutoPas::soloJefeEnSystem_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("chief in SYSTEM") << "JEFE" << "SYSTEM" << true;
+    QTest::newRow("chief key in mixed case") << "Jefe" << "SYSTEM" << false;
+    QTest::newRow("chief in a company") << "JEFE" << "PRUEBA" << false;
+    QTest::newRow("system key in lower case") << "JEFE" << "system" << false;
+}
+
+void TstAutoPas::soloJefeEnSystem()
+{
+    QFETCH(QString, usuario);
+    QFETCH(QString, empresa);
+    QFETCH(bool, abre);
+    EntornoPrueba e;
+    e.cajas().aceptaAvisos();
+    Estado().KeyUsuActivo = usuario;
+    Estado().KeyEmpActiva = empresa;
+    frmAutoPas w;
+    QCOMPARE(w.cargado(), abre);
+    QCOMPARE(e.cajas().textos(),
+        abre ? QStringList() : QStringList { "Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»" });
+    if (!abre) {
+        QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+    }
+}
+
+// A level and a password typed in lower case; the program check then asks for it in
+// capitals and refuses after three wrong answers.
+void TstAutoPas::nivelYPassword()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    PonCosteMinimoDeClaves(true);
+    QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi"));
+    frmAutoPas w;
+    activa(w);
+    QVERIFY(!w.cmdNew->isVisible());
+    QVERIFY(!w.cmdAnula->isVisible());
+    // Two codes: nothing read.
+    QTest::keyClicks(w.txtCodRgtro(1), "Propi");
+    QTest::keyClicks(w.txtCodRgtro(2), "a'na");
+    QCOMPARE(w.txtCodRgtro(2)->text(), QString("ANA"));
+    QVERIFY(!w.cmdMod->isEnabled());
+    QTest::keyClicks(w.txtCodRgtro(3), "prueba");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("Propi"));
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString("PRUEBA"));
+    // A level never given shows "0".
+    QCOMPARE(w.txtNivel->text(), QString("0"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled());
+
+    w.cmdMod->click();
+    QVERIFY(w.frameDatos1->isEnabled());
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdUndo->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.txtNivel->selectAll();
+    QTest::keyClicks(w.txtNivel, "x-");
+    QCOMPARE(w.txtNivel->text(), QString("0"));
+    QTest::keyClicks(w.txtNivel, "7");
+    QTest::keyClicks(w.txtNivel, "8");
+    QCOMPARE(w.txtNivel->text(), QString("7"));
+    QTest::keyClicks(w.txtPasw, "a'bc");
+    QCOMPARE(w.txtPasw->text(), QString("ABC"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(campo("AUT_Nivel").toString(), QString("7"));
+    const QString hash = campo("AUT_Pasw").toString();
+    QVERIFY(hash != "ABC");
+    QVERIFY(VerificaClave("ABC", hash));
+    // Saved: the window is empty again.
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString());
+    QCOMPARE(w.txtNivel->text(), QString("0"));
+    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(!w.frameDatos1->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled());
+
+    // Loaded again, the password is not shown; the box only tells there is one.
+    tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
+    QCOMPARE(w.txtNivel->text(), QString("7"));
+    QCOMPARE(w.txtPasw->text(), QString());
+    QVERIFY(!w.txtPasw->placeholderText().isEmpty());
+    w.close();
+
+    Estado().KeyUsuActivo = "ANA";
+    Estado().KeyEmpActiva = "PRUEBA";
+    e.cajas().teclea("abc");
+    QVERIFY(VerSiLanza("Propi"));
+    e.cajas().limpia();
+    e.cajas().teclea("x").si().teclea("y").si().teclea("z").ok();
+    QVERIFY(!VerSiLanza("Propi"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("PASSWORD INCORRECTO"));
+    QCOMPARE(e.cajas().textos().last(),
+        QString("Anulada la ejecución de este programa,\r\npor error en el password tras 3 intentos."));
+}
+
+void TstAutoPas::soloNivelYBorraPassword()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    PonCosteMinimoDeClaves(true);
+    QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi", HashClave("CLAVE"), "3"));
+    const QString antes = campo("AUT_Pasw").toString();
+    frmAutoPas w;
+    activa(w);
+    tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
+    QCOMPARE(w.txtNivel->text(), QString("3"));
+    // Only the level, a typed password taken back with Esc: the password stays.
+    w.cmdMod->click();
+    w.txtPasw->setFocus();
+    QTest::keyClicks(w.txtPasw, "x");
+    QTest::keyClick(w.txtPasw, Qt::Key_Escape);
+    QCOMPARE(w.txtPasw->text(), QString());
+    w.txtNivel->selectAll();
+    QTest::keyClicks(w.txtNivel, "5");
+    w.cmdGraba->click();
+    QCOMPARE(campo("AUT_Nivel").toString(), QString("5"));
+    QCOMPARE(campo("AUT_Pasw").toString(), antes);
+    // Blanks only: no password.
+    tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
+    w.cmdMod->click();
+    QTest::keyClicks(w.txtPasw, "   ");
+    w.cmdGraba->click();
+    QCOMPARE(campo("AUT_Pasw").toString(), QString());
+    QCOMPARE(campo("AUT_Nivel").toString(), QString("5"));
+    // Undo after a change asks and the stored values come back.
+    tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
+    w.cmdMod->click();
+    w.txtNivel->selectAll();
+    QTest::keyClicks(w.txtNivel, "9");
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(w.txtNivel->text(), QString("5"));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("Propi"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(campo("AUT_Nivel").toString(), QString("5"));
+}
+
+// Deleted by another workstation before the save: reported, nothing written.
+void TstAutoPas::desaparecida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi"));
+    frmAutoPas w;
+    activa(w);
+    tecleaCodigo(w, "Propi", "ANA", "PRUEBA");
+    w.cmdMod->click();
+    QTest::keyClicks(w.txtPasw, "abc");
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Autoriza")));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "Esta Autorización ¡¡¡ HA DESAPARECIDO !!!" });
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+    QCOMPARE(CuentaFilas("Autoriza"), 0);
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString());
+}
+
+// The search lists this application's rows only, filtered by the other codes typed.
+void TstAutoPas::busca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const QString app = Estado().CodigoAplicacion();
+    QVERIFY(permiso(app, "PRUEBA", "ANA", "Propi", {}, "2"));
+    QVERIFY(permiso(app, "OTRA", "ANA", "Finca"));
+    QVERIFY(permiso(app, "PRUEBA", "LUIS", "Propi"));
+    QVERIFY(permiso("OTRAAPP", "PRUEBA", "ANA", "Propi"));
+    frmAutoPas w;
+    QList<PeticionBusca> peticiones;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        peticiones << p;
+        return elegido;
+    };
+    activa(w);
+    auto filas = [](const PeticionBusca& p) {
+        const Base& b = p.conexion;
+        QStringList r;
+        auto q = Consulta(b,
+            "SELECT " + p.campos + " FROM " + b.tabla(p.tabla) + " WHERE " + p.condicion + " ORDER BY "
+                + p.campoOrden + ", AUT_KeyEmp",
+            p.valores);
+        while (q && q->next())
+            r << q->value(1).toString() + "/" + q->value(2).toString() + "/" + q->value(3).toString();
+        return r;
+    };
+    // Keyed to the user field with the program typed; a quote is bound, never spliced.
+    QTest::keyClicks(w.txtCodRgtro(1), "rop");
+    w.txtCodRgtro(2)->setFocus();
+    QTRY_COMPARE(w.objetivoBusca(), QString("txtCodRgtro2"));
+    w.cmdBusca->click();
+    QCOMPARE(peticiones.size(), 1);
+    QCOMPARE(peticiones[0].campoOrden, QString("AUT_KeyUsu"));
+    QCOMPARE(peticiones[0].campos, QString("Recno, AUT_KeyUsu, AUT_QuePgm, AUT_KeyEmp, AUT_Nivel"));
+    QCOMPARE(filas(peticiones[0]), QStringList({ "ANA/Propi/PRUEBA", "LUIS/Propi/PRUEBA" }));
+    PeticionBusca p = PeticionBuscaAutoriza(1, { "", "", "" });
+    QCOMPARE(filas(p).size(), 3);
+    p = PeticionBuscaAutoriza(3, { "x' OR '1'='1", "", "" });
+    QCOMPARE(filas(p), QStringList());
+
+    // The row chosen fills the three codes and reads the permission.
+    const Base& b = Estado().ConexionVelmor;
+    elegido = ValorUnico(b,
+        "SELECT Recno FROM " + b.tabla("Autoriza") + " WHERE AUT_Aplica = ? AND AUT_KeyUsu = 'ANA' AND "
+                                                      "AUT_KeyEmp = 'PRUEBA'",
+        { app })
+                  .toLongLong();
+    w.cmdBusca->click();
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("Propi"));
+    QCOMPARE(w.txtCodRgtro(2)->text(), QString("ANA"));
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString("PRUEBA"));
+    QCOMPARE(w.txtNivel->text(), QString("2"));
+    QVERIFY(w.cmdMod->isEnabled());
+}
+
+// Opened with a permission: editing at once; Save closes the window.
+void TstAutoPas::preseleccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi", {}, "1"));
+    frmAutoPas w;
+    w.QuePgm = "Propi";
+    w.QueUsu = "ANA";
+    w.QueEmp = "PRUEBA";
+    activa(w);
+    QVERIFY(w.frameDatos1->isEnabled());
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    QCOMPARE(w.txtNivel->text(), QString("1"));
+    w.txtNivel->selectAll();
+    QTest::keyClicks(w.txtNivel, "4");
+    w.cmdGraba->click();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(campo("AUT_Nivel").toString(), QString("4"));
+    QCOMPARE(w.QuePgm, QString());
+}
+
+QTEST_MAIN(TstAutoPas)
+#include "tst_autopas.moc"
