@@ -157,10 +157,18 @@ void LienzoTwips::Linea(int x1, int y1, int x2, int y2)
         return;
     QPen lapiz(m_color);
     lapiz.setWidthF(15 * m_dispositivoPorTwip); // one screen pixel of the original
+    static const Qt::PenStyle estilos[] = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+        Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine };
+    lapiz.setStyle(estilos[m_estiloLinea]);
     m_pintor->setPen(lapiz);
     m_pintor->drawLine(QPointF(x1 * m_dispositivoPorTwip, y1 * m_dispositivoPorTwip),
         QPointF(x2 * m_dispositivoPorTwip, y2 * m_dispositivoPorTwip));
     m_pintor->setPen(m_color);
+}
+
+void LienzoTwips::PonEstiloLinea(int estiloWindows)
+{
+    m_estiloLinea = estiloWindows >= 0 && estiloWindows <= 6 ? estiloWindows : 0;
 }
 
 bool LienzoTwips::Imagen(const QString& fichero, int x, int y, int ancho, int alto)

@@ -57,6 +57,10 @@ public:
     // The text with the top of its line at y.
     void Texto(int x, int y, const QString& texto);
     void Linea(int x1, int y1, int x2, int y2);
+    // Pen of the lines by the Windows pen styles: 0 solid, 1 dash, 2 dot, 3 dash-dot,
+    // 4 dash-dot-dot, 5 invisible, 6 inside frame; any other value is solid.
+    void PonEstiloLinea(int estiloWindows);
+    int estiloLinea() const { return m_estiloLinea; }
     // The picture of the file (its format read from its content) in the box; false
     // when the file is not a picture it can read.
     bool Imagen(const QString& fichero, int x, int y, int ancho, int alto);
@@ -83,6 +87,7 @@ private:
     FuenteTwips m_fuente;
     QFont m_qfuente;
     QColor m_color = Qt::black;
+    int m_estiloLinea = 0;
     double m_dispositivoPorTwip = 1; // device pixels of the unscaled font per twip
     int m_anchoPapel = 0;
     int m_altoPapel = 0;

@@ -65,6 +65,13 @@ QHash<QString, QHash<QString, QString>>& indicesComodos()
     return h;
 }
 
+// Type numbers of the fields of those tables: table -> field -> number.
+QHash<QString, QHash<QString, int>>& tiposComodos()
+{
+    static QHash<QString, QHash<QString, int>> h;
+    return h;
+}
+
 bool falla(const QString& texto)
 {
     PonErr(E_FAIL_, QStringLiteral("CreaTablaComodo"), texto);
@@ -96,8 +103,10 @@ bool CreaTablaComodo(const QString& tabla, const QList<QStringList>& campos, con
     if (ExisteTabla(b, tabla))
         return falla(QStringLiteral("La tabla ") + tabla + QStringLiteral(" ya existe"));
     QStringList columnas;
+    QHash<QString, int> tipos;
     for (const QStringList& f : campos) {
         const QString nombre = f.value(0).trimmed();
+        tipos.insert(nombre.toUpper(), numeroInicial(f.value(1)));
         if (nombre.compare(QLatin1String("RECNO"), Qt::CaseInsensitive) == 0) {
             columnas << nombre
                     + (b.motor() == Motor::SQLite ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
@@ -135,6 +144,7 @@ bool CreaTablaComodo(const QString& tabla, const QList<QStringList>& campos, con
         return false;
     }
     indicesComodos().insert(tabla.toUpper(), hechos);
+    tiposComodos().insert(tabla.toUpper(), tipos);
     return true;
 }
 
@@ -153,6 +163,11 @@ bool AbreComodoListado(const QString& tabla, const QString& indice)
         return false;
     RsComodoListado() = std::move(rs);
     return true;
+}
+
+int TipoCampoComodo(const QString& tabla, const QString& campo)
+{
+    return tiposComodos().value(tabla.toUpper()).value(campo.toUpper(), 0);
 }
 
 bool ExisteCampoEnTabla(const QString& tabla, const QString& campo)

@@ -24,6 +24,8 @@ bool CreaTablaComodo(const QString& tabla, const QList<QStringList>& campos, con
 // Opens the table in RsComodoListado ordered by the named index; false after the
 // error box, the previous set kept.
 bool AbreComodoListado(const QString& tabla, const QString& indice);
+// Type number a field was created with by CreaTablaComodo (any case); 0 when unknown.
+int TipoCampoComodo(const QString& tabla, const QString& campo);
 // The scratch table has the field (any case); a missing table answers false with
 // the error pending.
 bool ExisteCampoEnTabla(const QString& tabla, const QString& campo);

@@ -1,0 +1,303 @@
+#include "LecturaPdf.h"
+#include "PuestoInformes.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "reports/ComodosListado.h"
+#include "reports/FlsListadosAdo.h"
+#include "reports/FunAyudasListado.h"
+#include "reports/ImpresionListado.h"
+#include "reports/ImprimeListado.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The column-report runtime: pages of the work table, the printed page in a PDF.
+class TstImprimeListado : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        EstadoListado() = EstadoImpresionListado();
+        GlobalesDeListado() = GlobalesListado();
+        FechaDesdeListado() = QDate();
+        FechaHastaListado() = QDate();
+    }
+    void paginas_data();
+    void paginas();
+    void pdf_data() { FilasMotor(); }
+    void pdf();
+    void rango_data() { FilasMotor(); }
+    void rango();
+    void refusals_data();
+    void refusals();
+    void sinDefinicion_data() { FilasMotor(); }
+    void sinDefinicion();
+};
+
+namespace
+{
+
+const Base& store() { return Estado().ConexionBaseList; }
+const QString kCodigo = "ComodoEX      1";
+
+struct FilaComodo {
+    QVariant linea;
+    QVariant texto;
+    QVariant importe;
+    QVariant entero;
+};
+
+// The store and the scratch base open; the report with its printer row, body class
+// and columns Texto (20), Importe (12, 2 decimals) and Entero (10, 0 decimals).
+void preparaInforme(EntornoPrueba& e, SesionPrueba& s, int largo = 66)
+{
+    PreparaPuestoInformes(e, s);
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseList("D", false));
+    Estado().DiscoComodos = QStringLiteral("D");
+    QVERIFY(AbreBaseComodos());
+    e.cajas().limpia();
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, ?, ?, ?)",
+        { kCodigo, largo, 46, 0 }));
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, 'Extracto')",
+        { kCodigo }));
+    const QString col = "INSERT INTO " + store().tabla("ADOCOLIMPRES")
+        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(store(), col, { kCodigo, 1, "VM_Index", 10, 1, 0 }));
+    QVERIFY(Ejecuta(store(), col, { kCodigo, 3, "Texto", 20, 2, 0 }));
+    QVERIFY(Ejecuta(store(), col, { kCodigo, 4, "Importe", 12, 3, 2 }));
+    QVERIFY(Ejecuta(store(), col, { kCodigo, 5, "Entero", 10, 4, 0 }));
+    EstadoListado().CodInformeListado = kCodigo;
+}
+
+void llenaComodo(const QList<FilaComodo>& filas)
+{
+    const QString t = "ComodoEX";
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" } },
+        { { t, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t) + " (VM_Index, VM_linea, Texto, Importe, Entero) VALUES (?, ?, ?, ?, ?)";
+    for (int i = 0; i < filas.size(); ++i)
+        QVERIFY(Ejecuta(b, alta,
+            { QString::number(i).rightJustified(6, '0'), filas[i].linea, filas[i].texto, filas[i].importe, filas[i].entero }));
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+}
+
+QList<FilaComodo> planas(int n, const QString& prefijo = "F")
+{
+    QList<FilaComodo> f;
+    for (int i = 0; i < n; ++i)
+        f.append({ QVariant(), prefijo + QString::number(i + 1), QVariant(), QVariant() });
+    return f;
+}
+
+// Words of a page without the time of the header, which moves between two runs.
+QStringList sinHora(const QList<Palabra>& pagina)
+{
+    QStringList w;
+    for (const Palabra& p : pagina)
+        if (!p.texto.startsWith("H:"))
+            w << p.texto;
+    return w;
+}
+
+} // namespace
+
+void TstImprimeListado::paginas_data()
+{
+    QTest::addColumn<QStringList>("lineas");
+    QTest::addColumn<int>("planasDespues");
+    QTest::addColumn<QList<int>>("inicios");
+    QTest::addRow("64 plain fill page 1") << QStringList() << 64 << QList<int> { 0 };
+    QTest::addRow("the 65th opens page 2") << QStringList() << 65 << QList<int> { 0, 64 };
+    QTest::addRow("SOLA counts 3") << QStringList { "SOLA" } << 62 << QList<int> { 0, 62 };
+    QTest::addRow("D counts 3") << QStringList { "D1" } << 61 << QList<int> { 0 };
+    QTest::addRow("T ends its page") << QStringList { "", "T" } << 3 << QList<int> { 0, 2 };
+    QTest::addRow("Z ends its page") << QStringList { "Z" } << 1 << QList<int> { 0, 1 };
+    QTest::addRow("empty table 1 to 1") << QStringList() << 0 << QList<int> { 0 };
+}
+
+void TstImprimeListado::paginas()
+{
+    QFETCH(QStringList, lineas);
+    QFETCH(int, planasDespues);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    preparaInforme(e, s);
+    QList<FilaComodo> filas;
+    for (const QString& l : lineas)
+        filas.append({ l.isEmpty() ? QVariant() : QVariant(l), "x", QVariant(), QVariant() });
+    filas += planas(planasDespues);
+    llenaComodo(filas);
+    QList<int> inicios;
+    QVERIFY(PreparaPaginasListado(inicios));
+    QTEST(inicios, "inicios");
+    QCOMPARE(InicioPaginasListado(*RsComodoListado(), 2), QList<int>());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstImprimeListado::pdf()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaInforme(e, s);
+    llenaComodo({ { QVariant(), "AB\r\nCD", 1234.5, 1234.56 }, { QVariant(), "Cero", 0.0, QVariant() },
+        { QVariant(), "Menos", -7.0, 2.0 } });
+    GlobalesDeListado().TituloListado = "E X T R A C T O S";
+    GlobalesDeListado().Cab1 = "Extracto";
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const QStringList texto = TextoPaginasPdf(f);
+    QCOMPARE(texto.size(), 1);
+    const QString t = texto.at(0);
+    QVERIFY2(t.contains(QRegularExpression("AB CD\\s+1\\.234,50\\s+1\\.235\\n")), qPrintable(t));
+    QVERIFY2(t.contains(QRegularExpression("Cero\\s*\\n")), qPrintable(t)); // 0 and Null blank
+    QVERIFY2(t.contains(QRegularExpression("Menos\\s+-7,00\\s+2\\n")), qPrintable(t));
+    QVERIFY(t.contains("Inicio"));
+    QVERIFY(t.contains("Fin"));
+    QVERIFY(QString(t).remove(QLatin1Char(' ')).contains("EXTRACTOS"));
+    QVERIFY(t.contains("Hoja:"));
+
+    // Numbers flush right at the column's right edge; the period boxes on line 2 and 3.
+    const QList<QList<Palabra>> w = PalabrasPdf(f);
+    const QList<Palabra> a = BuscaPalabra(w.at(0), "1.234,50");
+    const QList<Palabra> b = BuscaPalabra(w.at(0), "-7,00");
+    QCOMPARE(a.size(), 1);
+    QCOMPARE(b.size(), 1);
+    QVERIFY(qAbs(a.at(0).xMax - b.at(0).xMax) * 20 <= 20);
+    const QList<Palabra> ini = BuscaPalabra(w.at(0), "Inicio");
+    const QList<Palabra> fin = BuscaPalabra(w.at(0), "Fin");
+    QCOMPARE(ini.size(), 1);
+    QVERIFY(fin.size() >= 1);
+    QVERIFY(qAbs(ini.at(0).xMin - fin.at(0).xMin) * 20 <= 20);
+    QVERIFY(fin.at(0).yMin > ini.at(0).yMin);
+
+    // A period prints its dates.
+    FechaDesdeListado() = QDate(2009, 3, 1);
+    FechaHastaListado() = QDate(2009, 3, 31);
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    const QString t2 = TextoPaginasPdf(f).value(0);
+    QVERIFY(t2.contains("01/03/2009") && t2.contains("31/03/2009") && !t2.contains("Inicio"));
+}
+
+void TstImprimeListado::rango()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaInforme(e, s, 20);
+    // Pages of 18 lines; "D" and "S" rows take three, a "T" row ends its page.
+    QList<FilaComodo> filas = planas(10, "A");
+    filas.append({ "D", "Doble", 1.0, QVariant() });
+    filas.append({ "S", "Suma", 2.0, QVariant() });
+    filas += planas(5, "B");
+    filas.append({ "T", "Total", 3.0, QVariant() });
+    filas += planas(20, "C");
+    llenaComodo(filas);
+    QList<int> inicios;
+    QVERIFY(PreparaPaginasListado(inicios));
+    QCOMPARE(inicios, QList<int>({ 0, 14, 18, 36 }));
+
+    QTemporaryDir dir;
+    QVERIFY(ImprimeListadoPdf(dir.filePath("todo.pdf"), 0, 0));
+    QVERIFY(ImprimeListadoPdf(dir.filePath("dos.pdf"), 2, 2));
+    const auto todo = PalabrasPdf(dir.filePath("todo.pdf"));
+    const auto dos = PalabrasPdf(dir.filePath("dos.pdf"));
+    QCOMPARE(todo.size(), 4);
+    QCOMPARE(dos.size(), 1);
+    QCOMPARE(sinHora(dos.at(0)), sinHora(todo.at(1)));
+    QVERIFY(sinHora(dos.at(0)).contains("B3"));
+    QVERIFY(sinHora(dos.at(0)).contains("Total"));
+    QVERIFY(!sinHora(dos.at(0)).contains("C1"));
+    // A last page beyond the end prints up to the last page, no empty page.
+    QVERIFY(ImprimeListadoPdf(dir.filePath("fin.pdf"), 3, 9));
+    QCOMPARE(PalabrasPdf(dir.filePath("fin.pdf")).size(), 2);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstImprimeListado::refusals_data()
+{
+    QTest::addColumn<bool>("todas");
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("enFinal");
+    QTest::addRow("all") << true << "" << "" << "" << false;
+    QTest::addRow("last page") << false << "2" << "3" << "" << false;
+    QTest::addRow("first not a number") << false << "a" << "3" << "No se ha digitado un valor numérico para la pág. inicial"
+                                        << false;
+    QTest::addRow("last not a number") << false << "1" << " " << "No se ha digitado un valor numérico para la pág. final"
+                                       << true;
+    QTest::addRow("beyond the last") << false << "1" << "4" << "El nº de páginas totales es 3" << true;
+    QTest::addRow("first 0") << false << "0" << "2" << "La pág. inicial debe estar entre 1 y 3" << false;
+    QTest::addRow("first after the last") << false << "4" << "3" << "La pág. inicial debe estar entre 1 y 3" << false;
+}
+
+void TstImprimeListado::refusals()
+{
+    QFETCH(bool, todas);
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(QString, mensaje);
+    QFETCH(bool, enFinal);
+    EntornoPrueba e;
+    int ini = -1, fin = -1;
+    bool enF = false;
+    e.cajas().ok();
+    QCOMPARE(RangoPaginasListado(todas, desde, hasta, 3, ini, fin, &enF), mensaje.isEmpty());
+    if (mensaje.isEmpty()) {
+        QCOMPARE(fin, 3);
+        QCOMPARE(ini, todas ? 1 : 2);
+    } else {
+        QCOMPARE(e.cajas().textos(), QStringList({ mensaje }));
+        QCOMPARE(enF, enFinal);
+    }
+}
+
+void TstImprimeListado::sinDefinicion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaInforme(e, s, 2);
+    llenaComodo(planas(3));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("x.pdf");
+    // A page of 2 lines is refused.
+    e.cajas().ok();
+    QVERIFY(!ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().textos(), QStringList({ "La longitud de página del informe debe ser mayor de 2 líneas" }));
+
+    // Without columns, or without the work table, nothing is printed.
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOMTOIMPRES") + " SET Largo = 66"));
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES")));
+    e.cajas().limpia();
+    e.cajas().ok();
+    QVERIFY(!ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().textos(), QStringList({ "NO EXISTE LA DEFINICION DE LAS COLUMNAS DEL INFORME" }));
+    RsComodoListado().reset();
+    e.cajas().limpia();
+    e.cajas().ok();
+    QVERIFY(!ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().textos(), QStringList({ "No puedo abrir el CÓMODO DE LISTADOS" }));
+}
+
+QTEST_MAIN(TstImprimeListado)
+#include "tst_imprimelistado.moc"
