@@ -2,6 +2,7 @@
 
 #include "shell/Enlaces.h"
 #include "users/frmAutoPas.h"
+#include "users/frmAutoUsu.h"
 
 #include <QApplication>
 
@@ -10,6 +11,11 @@ namespace velmor
 
 void InstalaVentanasUsuarios()
 {
+    PonAbridorVentana(QStringLiteral("frmAutoUsu"), [] {
+        frmAutoUsu v(QApplication::activeWindow());
+        if (v.cargado())
+            v.exec();
+    });
     PonAbridorVentana(QStringLiteral("frmAutoPas"), [] {
         frmAutoPas v(QApplication::activeWindow());
         if (v.cargado())

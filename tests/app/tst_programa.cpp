@@ -49,10 +49,11 @@ namespace
 {
 
 // The windows this program has: each enabled menu item opens one of them.
-const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
+const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmPreliq", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
-    "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoPas" };
+    "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
+    "frmAutoPas" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs
@@ -307,6 +308,7 @@ void TstPrograma::menuCompleto()
     // list of connected users has no base here.
     QCOMPARE(rehusadas,
         QStringList({ "frmEmpresasAdo: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
+            "frmAutoUsu: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
             "frmAutoPas: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
             "FrmUsuConectados: La aplicación «KUM» no está preparada para SQL" }));
     QCOMPARE(cerrador.sinCerrar, QStringList());

@@ -1,0 +1,129 @@
+#include "users/FunAutoUsu.h"
+
+#include "core/Estado.h"
+#include "core/FunAutoriza.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "shell/MenuPrincipal.h"
+
+#include <algorithm>
+
+namespace velmor
+{
+
+std::optional<QStringList> EmpresasAutorizables(const QString& empresa)
+{
+    const Base& b = Estado().ConexionVelmor;
+    QString sql = QStringLiteral("SELECT EM_KeyEmp FROM ") + b.tabla(QStringLiteral("Nw_Empresas"))
+        + QStringLiteral(" WHERE EM_KeyEmp <> 'SYSTEM'");
+    QVariantList v;
+    if (!empresa.isEmpty()) {
+        sql += QStringLiteral(" AND EM_KeyEmp = ?");
+        v << empresa;
+    }
+    auto q = Consulta(b, sql + QStringLiteral(" ORDER BY EM_KeyEmp"), v);
+    if (!q)
+        return std::nullopt;
+    QStringList r;
+    while (q->next())
+        r << q->value(0).toString();
+    return r;
+}
+
+std::optional<QStringList> UsuariosAutorizables(bool* jefeFalta)
+{
+    if (jefeFalta)
+        *jefeFalta = false;
+    const Base& b = Estado().ConexionVelmor;
+    const QString t = b.tabla(QStringLiteral("Usuarios"));
+    bool ok = false;
+    const QVariant jefe = ValorUnico(b,
+        QStringLiteral("SELECT Usu_KeyUsu FROM ") + t + QStringLiteral(" WHERE Usu_KeyUsu = ?"),
+        { UsuarioJefe() }, &ok);
+    if (!ok)
+        return std::nullopt;
+    if (jefe.isNull()) {
+        if (jefeFalta)
+            *jefeFalta = true;
+        return std::nullopt;
+    }
+    auto q = Consulta(b,
+        QStringLiteral("SELECT Usu_KeyUsu FROM ") + t
+            + QStringLiteral(" WHERE Usu_KeyUsu <> ? ORDER BY Usu_KeyUsu"),
+        { UsuarioJefe() });
+    if (!q)
+        return std::nullopt;
+    QStringList r;
+    while (q->next())
+        r << q->value(0).toString();
+    return r;
+}
+
+QList<FilaAutoriza> FilasAutoriza(const QStringList& empresas, bool porEmpresa)
+{
+    QList<FilaAutoriza> r;
+    for (const auto& [codigo, descripcion] : ProgramasDelMenu())
+        for (const QString& e : empresas)
+            r.append({ codigo, descripcion, e });
+    // Ordered as strings by character codes, the two keys joined without separator.
+    auto orden = [porEmpresa](const FilaAutoriza& f) {
+        return porEmpresa ? f.empresa + f.programa : f.programa + f.empresa;
+    };
+    std::stable_sort(r.begin(), r.end(),
+        [&](const FilaAutoriza& a, const FilaAutoriza& b) { return orden(a).compare(orden(b)) < 0; });
+    return r;
+}
+
+QString ClaveCelda(const QString& empresa, const QString& programa)
+{
+    return empresa.toUpper() + QChar(0x1f) + programa.toUpper();
+}
+
+std::optional<QSet<QString>> PermisosDeUsuario(const QString& usuario, const QStringList& empresas)
+{
+    const Base& b = Estado().ConexionVelmor;
+    auto q = Consulta(b,
+        QStringLiteral("SELECT AUT_KeyEmp, AUT_QuePgm FROM ") + b.tabla(QStringLiteral("Autoriza"))
+            + QStringLiteral(" WHERE AUT_Aplica = ? AND AUT_KeyUsu = ?"),
+        { Estado().CodigoAplicacion(), usuario });
+    if (!q)
+        return std::nullopt;
+    QSet<QString> enLista;
+    for (const QString& e : empresas)
+        enLista.insert(e.toUpper());
+    QSet<QString> r;
+    while (q->next())
+        if (enLista.contains(q->value(0).toString().toUpper()))
+            r.insert(ClaveCelda(q->value(0).toString(), q->value(1).toString()));
+    return r;
+}
+
+bool GrabaAutorizaciones(const QList<CambioAutoriza>& cambios)
+{
+    if (cambios.isEmpty())
+        return true;
+    const Base& b = Estado().ConexionVelmor;
+    const QString t = b.tabla(QStringLiteral("Autoriza"));
+    const QString clave
+        = QStringLiteral(" AUT_Aplica = ? AND AUT_KeyUsu = ? AND AUT_KeyEmp = ? AND AUT_QuePgm = ?");
+    const QString borra = QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE") + clave;
+    const QString anade = QStringLiteral("INSERT INTO ") + t
+        + QStringLiteral(
+            " (AUT_Aplica, AUT_KeyUsu, AUT_KeyEmp, AUT_QuePgm, AUT_Pasw) SELECT ?, ?, ?, ?, ? WHERE NOT "
+            "EXISTS (SELECT 1 FROM ")
+        + t + QStringLiteral(" WHERE") + clave + QStringLiteral(")");
+    const QString aplica = Estado().CodigoAplicacion();
+    Transaccion tr(Estado().sesion);
+    if (!tr.activa())
+        return false;
+    for (const CambioAutoriza& c : cambios) {
+        const QVariantList v { aplica, c.usuario, c.empresa, c.programa };
+        const bool ok
+            = c.permitido ? Ejecuta(b, anade, v + QVariantList { QString() } + v) : Ejecuta(b, borra, v);
+        if (!ok)
+            return false;
+    }
+    return tr.confirma();
+}
+
+} // namespace velmor

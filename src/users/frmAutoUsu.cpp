@@ -1,0 +1,626 @@
+#include "users/frmAutoUsu.h"
+
+#include "core/FunNifCif.h"
+#include "core/Mensajes.h"
+#include "shell/FunVentanas.h"
+#include "shell/Twips.h"
+#include "users/FunAutoPas.h"
+#include "users/FunAutoUsu.h"
+#include "users/FunUsuarios.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kCualquiera = QStringLiteral("Cualquiera");
+constexpr int kOriginal = Qt::UserRole; // the value stored when the grid was filled
+
+QTableWidgetItem* celdaFija(const QString& t, Qt::Alignment a = Qt::AlignCenter)
+{
+    auto* i = new QTableWidgetItem(t);
+    i->setFlags(Qt::ItemIsEnabled);
+    i->setTextAlignment(a | Qt::AlignVCenter);
+    return i;
+}
+
+} // namespace
+
+frmAutoUsu::frmAutoUsu(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAutoUsu"));
+    setWindowTitle(QStringLiteral("Autorizaciones por Programa/Empresa y Usuarios"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    auto* marcoOrden = new QGroupBox(QStringLiteral("   Orden   "), this);
+    auto* lo = new QVBoxLayout(marcoOrden);
+    opcOrden[0] = new QRadioButton(QStringLiteral(" Programas"), marcoOrden);
+    opcOrden[1] = new QRadioButton(QStringLiteral(" Empresas"), marcoOrden);
+    opcOrden[0]->setObjectName(QStringLiteral("opcOrden_0"));
+    opcOrden[1]->setObjectName(QStringLiteral("opcOrden_1"));
+    opcOrden[0]->setChecked(true);
+    lo->addWidget(opcOrden[0]);
+    lo->addWidget(opcOrden[1]);
+    arriba->addWidget(marcoOrden);
+    cmbEmpre = new QComboBox(this);
+    cmbEmpre->setObjectName(QStringLiteral("cmbEmpre"));
+    cmbEmpre->setToolTip(QStringLiteral("Diferentes empresas seleccionables"));
+    cmbEmpre->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    arriba->addWidget(cmbEmpre);
+    arriba->addStretch();
+    const struct {
+        QPushButton** boton;
+        const char* nombre;
+        QStyle::StandardPixmap icono;
+        const char* ayuda;
+    } botones[] = {
+        { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, "Graba las autorizaciones de cada usuario" },
+        { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack,
+            "Anula Modificaciones Realizadas en cualquier Usuario desde la última actualización" },
+        { &cmdSalir, "cmdSalir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecucion del Programa Actual" },
+    };
+    for (const auto& b : botones) {
+        auto* p = new QPushButton(this);
+        p->setObjectName(QLatin1String(b.nombre));
+        p->setIcon(style()->standardIcon(b.icono));
+        p->setToolTip(QString::fromUtf8(b.ayuda));
+        arriba->addWidget(p);
+        *b.boton = p;
+    }
+    const struct {
+        QPushButton** boton;
+        const char* nombre;
+        QStyle::StandardPixmap icono;
+        const char* ayuda;
+    } botonesUsu[] = {
+        { &cmdNew, "cmdNew", QStyle::SP_FileDialogNewFolder, "Nuevo Usuario" },
+        { &cmdMod, "cmdMod", QStyle::SP_FileDialogDetailedView, "Modifica Usuario de la Columna Actual" },
+        { &cmdAnula, "cmdAnula", QStyle::SP_DialogCancelButton, "Anula Usuario de la Columna Actual" },
+    };
+    for (const auto& b : botonesUsu) {
+        auto* p = new QPushButton(this);
+        p->setObjectName(QLatin1String(b.nombre));
+        p->setIcon(style()->standardIcon(b.icono));
+        p->setToolTip(QString::fromUtf8(b.ayuda));
+        arriba->insertWidget(arriba->count() - 1, p);
+        *b.boton = p;
+    }
+    chkEnsePass = new QCheckBox(QStringLiteral("Ver Password"), this);
+    chkEnsePass->setObjectName(QStringLiteral("chkEnsePass"));
+    arriba->insertWidget(2, chkEnsePass);
+    SSPanel1 = new QFrame(this);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1->setFrameShape(QFrame::StyledPanel);
+    auto* panel = new QHBoxLayout(SSPanel1);
+    panel->addWidget(new QLabel(QStringLiteral("Código del  Usuario"), SSPanel1));
+    txtKeyUsu = new QLineEdit(SSPanel1);
+    txtKeyUsu->setObjectName(QStringLiteral("txtKeyUsu"));
+    txtKeyUsu->setToolTip(QStringLiteral("Código del Registro"));
+    txtKeyUsu->setMaxLength(8);
+    panel->addWidget(txtKeyUsu);
+    txtTxUsu = new QLineEdit(SSPanel1);
+    txtTxUsu->setObjectName(QStringLiteral("txtTxUsu"));
+    txtTxUsu->setMaxLength(50);
+    panel->addWidget(txtTxUsu, 1);
+    panel->addWidget(new QLabel(QStringLiteral("Password del Usuario"), SSPanel1));
+    txtPasw = new QLineEdit(SSPanel1);
+    txtPasw->setObjectName(QStringLiteral("txtPasw"));
+    txtPasw->setMaxLength(8);
+    txtPasw->setEchoMode(QLineEdit::Password);
+    txtPasw->hide();
+    panel->addWidget(txtPasw);
+    cmdGrabaUsu = new QPushButton(SSPanel1);
+    cmdGrabaUsu->setObjectName(QStringLiteral("cmdGrabaUsu"));
+    cmdGrabaUsu->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdGrabaUsu->setToolTip(QStringLiteral("Graba las autorizaciones de cada usuario"));
+    panel->addWidget(cmdGrabaUsu);
+    cmdUndoUsu = new QPushButton(SSPanel1);
+    cmdUndoUsu->setObjectName(QStringLiteral("cmdUndoUsu"));
+    cmdUndoUsu->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdUndoUsu->setToolTip(
+        QStringLiteral("Anula Modificaciones Realizadas en cualquier Usuario desde la última actualización"));
+    panel->addWidget(cmdUndoUsu);
+    SSPanel1->setEnabled(false);
+    for (QLineEdit* t : { txtKeyUsu, txtTxUsu, txtPasw }) {
+        t->installEventFilter(this);
+        connect(t, &QLineEdit::textEdited, this, [this, t] {
+            if (t == txtPasw)
+                m_claveEditada = true;
+            cmdGrabaUsu->setEnabled(true);
+        });
+    }
+    connect(chkEnsePass, &QCheckBox::toggled, this,
+        [this](bool ver) { txtPasw->setEchoMode(ver ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(cmdNew, &QPushButton::clicked, this, &frmAutoUsu::cmdNew_Click);
+    connect(cmdMod, &QPushButton::clicked, this, &frmAutoUsu::cmdMod_Click);
+    connect(cmdAnula, &QPushButton::clicked, this, &frmAutoUsu::cmdAnula_Click);
+    connect(cmdGrabaUsu, &QPushButton::clicked, this, &frmAutoUsu::cmdGrabaUsu_Click);
+    connect(cmdUndoUsu, &QPushButton::clicked, this, &frmAutoUsu::cmdUndoUsu_Click);
+    raiz->addWidget(SSPanel1);
+    raiz->addLayout(arriba);
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setAutoFillBackground(true);
+    raiz->addWidget(lblNormas);
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setToolTip(QStringLiteral("Programas Autorizados por Usuario"));
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->verticalHeader()->hide();
+    Flex1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    raiz->addWidget(Flex1);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(750);
+    connect(Timer1, &QTimer::timeout, this, &frmAutoUsu::cambiaColores);
+    connect(Flex1, &QTableWidget::cellDoubleClicked, this, &frmAutoUsu::Flex1_DblClick);
+    connect(Flex1, &QTableWidget::currentCellChanged, this, &frmAutoUsu::muestraNorma);
+    connect(Flex1, &QTableWidget::currentCellChanged, this, &frmAutoUsu::sigueColumna);
+    connect(cmdGraba, &QPushButton::clicked, this, &frmAutoUsu::cmdGraba_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmAutoUsu::cmdUndo_Click);
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmbEmpre, &QComboBox::currentIndexChanged, this, &frmAutoUsu::cmbEmpre_Click);
+    for (QRadioButton* o : opcOrden)
+        connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                ordena();
+        });
+    m_amarillo = false;
+    cambiaColores();
+    ponCambios(false);
+    cmdGrabaUsu->setEnabled(false);
+    cmdUndoUsu->setEnabled(false);
+
+    if (!EsJefeEnSystem()) {
+        MuestraMensaje(TextoSoloJefeEnSystem(), vbInformation);
+        return;
+    }
+    ColocaFormularioConTamano(this, 1);
+    m_cargando = true;
+    const auto empresas = EmpresasAutorizables();
+    if (!empresas) {
+        m_cargando = false;
+        MuestraErrorProducido();
+        return;
+    }
+    if (empresas->isEmpty()) {
+        m_cargando = false;
+        MuestraMensaje(
+            QStringLiteral("Antes de iniciar las autorizaciones, generar la o las Empresas"), vbInformation);
+        return;
+    }
+    cmbEmpre->addItem(kCualquiera);
+    cmbEmpre->addItems(*empresas);
+    cmbEmpre->setCurrentIndex(0);
+    m_cargando = false;
+    CargadoOk = CargaColumnasUsuarios() && RellenaFilasProgramas() && RellenaAutorizaciones();
+}
+
+QString frmAutoUsu::empresaElegida() const
+{
+    return cmbEmpre->currentIndex() > 0 ? cmbEmpre->currentText() : QString();
+}
+
+bool frmAutoUsu::CargaColumnasUsuarios()
+{
+    bool jefeFalta = false;
+    const auto usuarios = UsuariosAutorizables(&jefeFalta);
+    if (!usuarios) {
+        if (jefeFalta)
+            MuestraMensaje(QStringLiteral("¿Porque no existe el Usuario Jefe?"), vbInformation);
+        else
+            MuestraErrorProducido();
+        return false;
+    }
+    QStringList titulos { QStringLiteral("Orden"), QStringLiteral("Programa"), QStringLiteral("Descrip"),
+        QStringLiteral("Empresa"), QStringLiteral("JEFE") };
+    titulos << *usuarios;
+    Flex1->setColumnCount(int(titulos.size()));
+    Flex1->setHorizontalHeaderLabels(titulos);
+    Flex1->setColumnHidden(kColOrden, true);
+    Flex1->setColumnHidden(kColDescrip, true);
+    Flex1->setColumnWidth(kColPrograma, TwipsAPixeles(this, 2000));
+    Flex1->setColumnWidth(kColEmpresa, TwipsAPixeles(this, 1000));
+    Flex1->setColumnWidth(kColJefe, TwipsAPixeles(this, 800));
+    for (int c = kColJefe + 1; c < Flex1->columnCount(); ++c)
+        Flex1->setColumnWidth(c, TwipsAPixeles(this, 1000));
+    return true;
+}
+
+bool frmAutoUsu::RellenaFilasProgramas()
+{
+    const auto empresas = EmpresasAutorizables(empresaElegida());
+    if (!empresas) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (empresas->isEmpty()) {
+        MuestraMensaje(
+            QStringLiteral("Todavia no existen Empresas. Primero, dar de alta las Empresas"), vbInformation);
+        return false;
+    }
+    const QList<FilaAutoriza> filas = FilasAutoriza(*empresas, opcOrden[1]->isChecked());
+    Flex1->setUpdatesEnabled(false);
+    Flex1->setRowCount(0);
+    Flex1->setRowCount(int(filas.size()));
+    for (int r = 0; r < filas.size(); ++r) {
+        const FilaAutoriza& f = filas[r];
+        Flex1->setItem(r, kColOrden,
+            celdaFija(opcOrden[1]->isChecked() ? f.empresa + f.programa : f.programa + f.empresa));
+        Flex1->setItem(r, kColPrograma, celdaFija(f.programa));
+        Flex1->setItem(r, kColDescrip, celdaFija(f.descripcion, Qt::AlignLeft));
+        Flex1->setItem(r, kColEmpresa, celdaFija(f.empresa));
+    }
+    Flex1->setUpdatesEnabled(true);
+    return true;
+}
+
+bool frmAutoUsu::RellenaAutorizaciones()
+{
+    QStringList empresas;
+    for (int i = 1; i < cmbEmpre->count(); ++i)
+        if (empresaElegida().isEmpty() || cmbEmpre->itemText(i) == empresaElegida())
+            empresas << cmbEmpre->itemText(i);
+    for (int c = kColJefe; c < Flex1->columnCount(); ++c) {
+        QSet<QString> permitidos;
+        if (c != kColJefe) {
+            const auto p = PermisosDeUsuario(Flex1->horizontalHeaderItem(c)->text(), empresas);
+            if (!p)
+                MuestraErrorProducido();
+            else
+                permitidos = *p;
+        }
+        for (int r = 0; r < Flex1->rowCount(); ++r) {
+            const bool si = c == kColJefe
+                || permitidos.contains(
+                    ClaveCelda(Flex1->item(r, kColEmpresa)->text(), Flex1->item(r, kColPrograma)->text()));
+            auto* i = new QTableWidgetItem(si ? QStringLiteral("S") : QStringLiteral("N"));
+            i->setTextAlignment(Qt::AlignCenter);
+            i->setData(kOriginal, i->text());
+            Flex1->setItem(r, c, i);
+        }
+    }
+    return true;
+}
+
+void frmAutoUsu::cmbEmpre_Click()
+{
+    if (m_cargando || !isVisible())
+        return;
+    if (!RellenaFilasProgramas() || !RellenaAutorizaciones()) {
+        MuestraMensaje(QStringLiteral("Se ha producido un error interno. Volver a iniciar este programa"),
+            vbInformation);
+        close();
+    }
+}
+
+void frmAutoUsu::ordena()
+{
+    const bool porEmpresa = opcOrden[1]->isChecked();
+    for (int r = 0; r < Flex1->rowCount(); ++r) {
+        const QString p = Flex1->item(r, kColPrograma)->text();
+        const QString e = Flex1->item(r, kColEmpresa)->text();
+        Flex1->item(r, kColOrden)->setText(porEmpresa ? e + p : p + e);
+    }
+    Flex1->sortItems(kColOrden, Qt::AscendingOrder);
+    if (Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(0, kColJefe);
+    Flex1->scrollToTop();
+}
+
+bool frmAutoUsu::conCambios() const
+{
+    return cmdGraba->isEnabled();
+}
+
+void frmAutoUsu::ponCambios(bool hay)
+{
+    cmdGraba->setEnabled(hay);
+    cmdUndo->setEnabled(hay);
+    cmbEmpre->setEnabled(!hay);
+    cmdSalir->setEnabled(!hay);
+}
+
+void frmAutoUsu::Flex1_DblClick()
+{
+    const int c = Flex1->currentColumn();
+    const int r = Flex1->currentRow();
+    if (r < 0 || c < kColJefe)
+        return;
+    if (c == kColJefe) {
+        MuestraMensaje(QStringLiteral("El Jefe SIEMPRE está autorizado"), vbInformation);
+        return;
+    }
+    QTableWidgetItem* i = Flex1->item(r, c);
+    i->setText(i->text() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
+    ponCambios(true);
+}
+
+void frmAutoUsu::cmdGraba_Click()
+{
+    // Only the cells changed here: what another workstation saved meanwhile stays.
+    QList<CambioAutoriza> cambios;
+    for (int c = kColJefe + 1; c < Flex1->columnCount(); ++c)
+        for (int r = 0; r < Flex1->rowCount(); ++r) {
+            const QTableWidgetItem* i = Flex1->item(r, c);
+            if (i->text() != i->data(kOriginal).toString())
+                cambios.append({ Flex1->item(r, kColPrograma)->text(), Flex1->item(r, kColEmpresa)->text(),
+                    Flex1->horizontalHeaderItem(c)->text(), i->text() == QLatin1String("S") });
+        }
+    if (!GrabaAutorizaciones(cambios)) {
+        MuestraErrorProducido();
+        return;
+    }
+    for (int c = kColJefe + 1; c < Flex1->columnCount(); ++c)
+        for (int r = 0; r < Flex1->rowCount(); ++r)
+            Flex1->item(r, c)->setData(kOriginal, Flex1->item(r, c)->text());
+    MuestraMensaje(QStringLiteral("Fin de Actualizaciones"), vbInformation);
+    ponCambios(false);
+    if (Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(0, kColJefe);
+    Flex1->scrollToTop();
+    Flex1->setFocus();
+}
+
+void frmAutoUsu::cmdUndo_Click()
+{
+    if (conCambios()) {
+        if (PreguntaSiNo({ QStringLiteral("¿Desea Perder los cambios efectuados de estas autorizaciones?") }))
+            close();
+        return;
+    }
+    RellenaFilasProgramas();
+    RellenaAutorizaciones();
+}
+
+void frmAutoUsu::muestraNorma()
+{
+    const int r = Flex1->currentRow();
+    lblNormas->setText(
+        r >= 0 && Flex1->item(r, kColDescrip) ? Flex1->item(r, kColDescrip)->text() : QString());
+}
+
+void frmAutoUsu::cambiaColores()
+{
+    m_amarillo = !m_amarillo;
+    const QColor amarillo(255, 255, 128);
+    const QColor rojo(255, 0, 0);
+    QPalette p = lblNormas->palette();
+    p.setColor(QPalette::Window, m_amarillo ? amarillo : rojo);
+    p.setColor(QPalette::WindowText, m_amarillo ? rojo : amarillo);
+    lblNormas->setPalette(p);
+}
+
+void frmAutoUsu::sigueColumna()
+{
+    const int c = Flex1->currentColumn();
+    if (m_editandoUsu || c < kColJefe || !Flex1->horizontalHeaderItem(c))
+        return;
+    const QString t = Flex1->horizontalHeaderItem(c)->text();
+    bool ok = false;
+    const auto nombre = NombreUsuario(t, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (!nombre) {
+        MuestraMensaje(
+            QStringLiteral("El usuario «") + t + QStringLiteral("» ¡¡¡HA DESAPARECIDO!!!"), vbExclamation);
+        txtKeyUsu->setText(QStringLiteral("NOEXISTE"));
+        txtTxUsu->clear();
+    } else {
+        txtKeyUsu->setText(t);
+        txtTxUsu->setText(*nombre);
+    }
+    txtPasw->clear();
+    cmdAnula->setToolTip(QStringLiteral("Anula Usuario «") + t + QStringLiteral("» "));
+    cmdMod->setToolTip(QStringLiteral("Modifica Usuario «") + t + QStringLiteral("» "));
+    cmdNew->setToolTip(QStringLiteral("Nuevo Usuario, diferente a «") + t + QStringLiteral("» "));
+}
+
+void frmAutoUsu::editaUsuario(bool nuevo)
+{
+    m_editandoUsu = true;
+    m_usuNuevo = nuevo;
+    m_claveEditada = false;
+    SSPanel1->setEnabled(true);
+    Flex1->setEnabled(false);
+    cmbEmpre->setEnabled(false);
+    for (QWidget* w : { static_cast<QWidget*>(opcOrden[0]), static_cast<QWidget*>(opcOrden[1]),
+             static_cast<QWidget*>(chkEnsePass) })
+        w->setEnabled(false);
+    txtKeyUsu->setEnabled(nuevo);
+    if (nuevo) {
+        txtKeyUsu->clear();
+        txtTxUsu->clear();
+    }
+    txtPasw->clear();
+    txtPasw->show();
+    cmdUndoUsu->setEnabled(true);
+    cmdGrabaUsu->setEnabled(false);
+    (nuevo ? txtKeyUsu : txtTxUsu)->setFocus();
+}
+
+void frmAutoUsu::cmdNew_Click()
+{
+    editaUsuario(true);
+}
+
+void frmAutoUsu::cmdMod_Click()
+{
+    if (Flex1->currentColumn() < kColJefe)
+        return;
+    editaUsuario(false);
+}
+
+void frmAutoUsu::modoConsulta()
+{
+    m_editandoUsu = false;
+    txtPasw->clear();
+    txtPasw->hide();
+    SSPanel1->setEnabled(false);
+    Flex1->setEnabled(true);
+    cmbEmpre->setEnabled(!conCambios());
+    for (QWidget* w : { static_cast<QWidget*>(opcOrden[0]), static_cast<QWidget*>(opcOrden[1]),
+             static_cast<QWidget*>(chkEnsePass) })
+        w->setEnabled(true);
+    Flex1->setFocus();
+    sigueColumna();
+}
+
+void frmAutoUsu::anadeColumnaUsuario(const QString& usuario)
+{
+    const int c = Flex1->columnCount();
+    Flex1->insertColumn(c);
+    Flex1->setHorizontalHeaderItem(c, new QTableWidgetItem(usuario));
+    Flex1->setColumnWidth(c, Flex1->columnWidth(kColJefe));
+    for (int r = 0; r < Flex1->rowCount(); ++r) {
+        auto* i = new QTableWidgetItem(QStringLiteral("N"));
+        i->setTextAlignment(Qt::AlignCenter);
+        i->setData(kOriginal, i->text());
+        Flex1->setItem(r, c, i);
+    }
+    if (Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(qMax(0, Flex1->currentRow()), c);
+}
+
+void frmAutoUsu::cmdGrabaUsu_Click()
+{
+    const QString clave = txtKeyUsu->text();
+    if (clave.trimmed().isEmpty()) {
+        MuestraMensaje(QStringLiteral("Indicar Código o Clave del Nuevo Usuario"), vbInformation);
+        txtKeyUsu->setFocus();
+        return;
+    }
+    if (txtTxUsu->text().trimmed().isEmpty()) {
+        MuestraMensaje(QStringLiteral("Indicar Nombre del Usuario"), vbInformation);
+        txtTxUsu->setFocus();
+        return;
+    }
+    const std::optional<QString> pasw
+        = m_usuNuevo || m_claveEditada ? std::optional<QString>(txtPasw->text()) : std::nullopt;
+    switch (GrabaUsuario(m_usuNuevo, clave, txtTxUsu->text(), pasw)) {
+    case ResultadoUsuario::YaExiste:
+        MuestraMensaje(QStringLiteral("Ya existe ese Usuario. Debe ser uno NUEVO"), vbInformation);
+        txtKeyUsu->setFocus();
+        return;
+    case ResultadoUsuario::Desaparecido:
+        MuestraMensaje(
+            QStringLiteral("El usuario « ") + clave + QStringLiteral(" »  ---> ¡¡¡HA DESAPARECIDO!!!"),
+            vbInformation);
+        cmdUndoUsu_Click();
+        return;
+    case ResultadoUsuario::Fallo:
+        MuestraErrorProducido();
+        return;
+    case ResultadoUsuario::Grabado:
+        break;
+    }
+    const bool nuevo = m_usuNuevo;
+    m_editandoUsu = false;
+    if (nuevo)
+        anadeColumnaUsuario(clave);
+    modoConsulta();
+}
+
+void frmAutoUsu::cmdUndoUsu_Click()
+{
+    if (cmdGrabaUsu->isEnabled()
+        && !PreguntaSiNo({ QStringLiteral("¿Desea Perder las modificaciones del Usuario?") }))
+        return;
+    modoConsulta();
+}
+
+void frmAutoUsu::cmdAnula_Click()
+{
+    const int c = Flex1->currentColumn();
+    if (c < kColJefe)
+        return;
+    if (c == kColJefe) {
+        MuestraMensaje(QStringLiteral("El Usuario «JEFE»   ¡¡¡NO PUEDE ANULARSE!!!"), vbExclamation);
+        return;
+    }
+    const QString t = Flex1->horizontalHeaderItem(c)->text();
+    if (PreguntaSiNo({ QStringLiteral("¿Realmente DESEA Anular el Usuario «") + t
+            + QStringLiteral("» y TODAS sus Autorizaciones?") })) {
+        if (!AnulaUsuario(t)) {
+            MuestraErrorProducido();
+        } else {
+            const int r = Flex1->currentRow();
+            Flex1->removeColumn(c);
+            if (Flex1->rowCount() > 0)
+                Flex1->setCurrentCell(qMax(0, r), qMin(c, Flex1->columnCount() - 1));
+        }
+    }
+    if (!m_editandoUsu)
+        Flex1->setEnabled(true);
+    Flex1->setFocus();
+}
+
+bool frmAutoUsu::eventFilter(QObject* o, QEvent* e)
+{
+    auto* t = qobject_cast<QLineEdit*>(o);
+    if (e->type() != QEvent::KeyPress || !t)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (t == txtKeyUsu)
+            txtTxUsu->setFocus();
+        else if (t == txtTxUsu)
+            txtPasw->setFocus();
+        else
+            (cmdGrabaUsu->isEnabled() ? cmdGrabaUsu : cmdUndoUsu)->setFocus();
+        return true;
+    }
+    const QString s = k->text();
+    if (s.isEmpty() || !s.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    int tecla = s.at(0).unicode();
+    if (FiltraTeclaTexto(tecla) != 0) {
+        t->insert(QString(QChar(tecla)).toUpper());
+        if (t == txtPasw)
+            m_claveEditada = true;
+        cmdGrabaUsu->setEnabled(true);
+    }
+    return true;
+}
+
+void frmAutoUsu::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!CargadoOk) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    Timer1->start();
+    if (Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(0, kColJefe);
+}
+
+void frmAutoUsu::closeEvent(QCloseEvent* e)
+{
+    Timer1->stop();
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+} // namespace velmor

@@ -1,0 +1,94 @@
+#pragma once
+// Permissions by program, company and user: the grid of every program of the menu for each
+// company, one column per user, saved together. Only the chief user in the system company.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTimer;
+
+namespace velmor
+{
+
+class frmAutoUsu : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmAutoUsu(QWidget* parent = nullptr);
+
+    QTableWidget* Flex1 = nullptr;
+    QComboBox* cmbEmpre = nullptr;
+    QRadioButton* opcOrden[2] = { nullptr, nullptr };
+    QLabel* lblNormas = nullptr;
+    QPushButton* cmdGraba = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdSalir = nullptr;
+
+    // The user panel.
+    QFrame* SSPanel1 = nullptr;
+    QLineEdit* txtKeyUsu = nullptr;
+    QLineEdit* txtTxUsu = nullptr;
+    QLineEdit* txtPasw = nullptr;
+    QCheckBox* chkEnsePass = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdMod = nullptr;
+    QPushButton* cmdAnula = nullptr;
+    QPushButton* cmdGrabaUsu = nullptr;
+    QPushButton* cmdUndoUsu = nullptr;
+
+    bool cargado() const { return CargadoOk; }
+    bool conCambios() const;
+
+    // Grid columns.
+    static constexpr int kColOrden = 0;
+    static constexpr int kColPrograma = 1;
+    static constexpr int kColDescrip = 2;
+    static constexpr int kColEmpresa = 3;
+    static constexpr int kColJefe = 4;
+
+    void Flex1_DblClick();
+    void cmdGraba_Click();
+    void cmdUndo_Click();
+    void cmdNew_Click();
+    void cmdMod_Click();
+    void cmdGrabaUsu_Click();
+    void cmdUndoUsu_Click();
+    void cmdAnula_Click();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool CargaColumnasUsuarios();
+    bool RellenaFilasProgramas();
+    bool RellenaAutorizaciones();
+    void cmbEmpre_Click();
+    void ordena();
+    void ponCambios(bool hay);
+    void muestraNorma();
+    void cambiaColores();
+    QString empresaElegida() const;
+    void sigueColumna();
+    void editaUsuario(bool nuevo);
+    void modoConsulta();
+    void anadeColumnaUsuario(const QString& usuario);
+
+    bool CargadoOk = false;
+    bool m_cargando = false;
+    bool m_amarillo = true;
+    QTimer* Timer1 = nullptr;
+    bool m_editandoUsu = false;
+    bool m_usuNuevo = false;
+    bool m_claveEditada = false;
+};
+
+} // namespace velmor
