@@ -6,6 +6,11 @@
 #include "properties/frmDuplicaFinca.h"
 #include "properties/frmFinca.h"
 #include "properties/frmCambioAdo.h"
+#include "properties/frmConcepAdo.h"
+#include "properties/frmSecionAdo.h"
+#include "properties/frmOperatiAdo.h"
+#include "properties/frmTextoClavesAdo.h"
+#include "properties/frmTipVtoAdo.h"
 #include "properties/frmDatNifAdo.h"
 #include "properties/frmDivisasAdo.h"
 #include "properties/frmIdentifAdo.h"
@@ -51,6 +56,11 @@ void InstalaVentanasPropiedades()
     registra<frmProvinciasAdo>(QStringLiteral("frmProvinciasAdo"));
     registra<frmMunicipiosAdo>(QStringLiteral("frmMunicipiosAdo"));
     registra<frmDatNifAdo>(QStringLiteral("frmDatNifAdo"));
+    registra<frmSecionAdo>(QStringLiteral("frmSecionAdo"));
+    registra<frmTipVtoAdo>(QStringLiteral("frmTipVtoAdo"));
+    registra<frmConcepAdo>(QStringLiteral("frmConcepAdo"));
+    registra<frmTextoClavesAdo>(QStringLiteral("frmTextoClavesAdo"));
+    registra<frmOperatiAdo>(QStringLiteral("frmOperatiAdo"));
 }
 
 } // namespace velmor
