@@ -9,6 +9,10 @@
 #include "reports/FunAyudasListado.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
+#include "reports/YfkIFvisADO.h"
+#include "layouts/VentanaVistaPrevia.h"
+
+#include <QLabel>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +42,10 @@ private slots:
     void refusals();
     void sinDefinicion_data() { FilasMotor(); }
     void sinDefinicion();
+    void destino_data();
+    void destino();
+    void vista_data() { FilasMotor(); }
+    void vista();
 };
 
 namespace
@@ -297,6 +305,62 @@ void TstImprimeListado::sinDefinicion()
     e.cajas().ok();
     QVERIFY(!ImprimeListadoPdf(f, 0, 0));
     QCOMPARE(e.cajas().textos(), QStringList({ "No puedo abrir el CÓMODO DE LISTADOS" }));
+}
+
+void TstImprimeListado::destino_data()
+{
+    QTest::addColumn<int>("boton");
+    QTest::addColumn<int>("actual");
+    QTest::addColumn<int>("ultima");
+    QTest::addColumn<int>("destino");
+    QTest::addRow("first from 2") << 0 << 2 << 3 << 0;
+    QTest::addRow("first on the first") << 0 << 0 << 3 << -1;
+    QTest::addRow("previous") << 1 << 2 << 3 << 1;
+    QTest::addRow("previous on the first") << 1 << 0 << 3 << -1;
+    QTest::addRow("next") << 2 << 2 << 3 << 3;
+    QTest::addRow("next on the last") << 2 << 3 << 3 << -1;
+    QTest::addRow("last") << 3 << 0 << 3 << 3;
+    QTest::addRow("last of one page") << 3 << 0 << 0 << -1;
+}
+
+void TstImprimeListado::destino()
+{
+    QFETCH(int, boton);
+    QFETCH(int, actual);
+    QFETCH(int, ultima);
+    QTEST(PaginaDestinoVista(boton, actual, ultima), "destino");
+}
+
+void TstImprimeListado::vista()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaInforme(e, s);
+    llenaComodo(planas(70));
+    YfkIFvisADO v;
+    QVERIFY(v.activa());
+    QCOMPARE(v.Label1->text(), QString("Nº Páginas Total:2"));
+    QCOMPARE(v.Label2->text(), QString("Pág. Nº: 1"));
+    QVERIFY(!v.Picture1->imagen().isNull());
+    const QImage primera = v.Picture1->imagen();
+    v.mueve(3);
+    QCOMPARE(v.PaginaActual, 1);
+    QCOMPARE(v.Label2->text(), QString("Pág. Nº: 2"));
+    QVERIFY(v.Picture1->imagen() != primera);
+    v.mueve(2); // nothing after the last
+    QCOMPARE(v.PaginaActual, 1);
+    v.mueve(0);
+    QCOMPARE(v.PaginaActual, 0);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
+    // A report without columns: its message, no page.
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES")));
+    e.cajas().ok();
+    YfkIFvisADO w;
+    QVERIFY(!w.activa());
+    QCOMPARE(e.cajas().textos(), QStringList({ "NO EXISTE LA DEFINICION DE LAS COLUMNAS DEL INFORME" }));
+    QVERIFY(w.Picture1->imagen().isNull());
 }
 
 QTEST_MAIN(TstImprimeListado)

@@ -1,0 +1,136 @@
+#include "reports/YfkIFvisADO.h"
+
+#include "core/Mensajes.h"
+#include "layouts/LienzoTwips.h"
+#include "layouts/VentanaVistaPrevia.h"
+#include "reports/ImprimeListado.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+constexpr double kPixelesPorTwip = 96.0 / 1440.0;
+
+} // namespace
+
+int PaginaDestinoVista(int boton, int actual, int ultima)
+{
+    switch (boton) {
+    case 0:
+        return actual > 0 ? 0 : -1;
+    case 1:
+        return actual - 1 >= 0 ? actual - 1 : -1;
+    case 2:
+        return actual + 1 <= ultima ? actual + 1 : -1;
+    case 3:
+        return actual < ultima ? ultima : -1;
+    default:
+        return -1;
+    }
+}
+
+YfkIFvisADO::YfkIFvisADO(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("YfkIFvisADO"));
+    setWindowTitle(QStringLiteral("PRESENTACIÓN PRELIMINAR DEL LISTADO"));
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("Nº Páginas Total:"), this);
+    Label2 = new QLabel(QStringLiteral("Pág. Nº:"), this);
+    barra->addWidget(Label1);
+    barra->addWidget(Label2);
+    barra->addStretch();
+    const char* nombres[4] = { "Inicial", "Anterior", "siguiente", "Final" };
+    const QString textos[4] = { QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|") };
+    const QString tips[4] = { QStringLiteral("Ir a la primera pagina"), QStringLiteral("Ir a la pagina anterior"),
+        QStringLiteral("Ir a la pagina siguiente"), QStringLiteral("Ir a la ultima pagina") };
+    for (int i = 0; i < 4; ++i) {
+        Botones[i] = new QPushButton(textos[i], this);
+        Botones[i]->setObjectName(QLatin1String(nombres[i]));
+        Botones[i]->setToolTip(tips[i]);
+        Botones[i]->setAutoDefault(false);
+        connect(Botones[i], &QPushButton::clicked, this, [this, i] { mueve(i); });
+        barra->addWidget(Botones[i]);
+    }
+    Salir = new QPushButton(QStringLiteral("Salir"), this);
+    Salir->setObjectName(QStringLiteral("Salir"));
+    Salir->setAutoDefault(false);
+    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
+    barra->addWidget(Salir);
+    v->addLayout(barra);
+    Marco = new QScrollArea(this);
+    Picture1 = new HojaPantalla;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Marco->setWidget(Picture1);
+    v->addWidget(Marco);
+    resize(900, 700);
+}
+
+bool YfkIFvisADO::activa()
+{
+    m_activada = true;
+    UltimaPagina = 0;
+    PaginaActual = 0;
+    if (!PreparaPaginasListado(m_inicios)) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return false;
+    }
+    UltimaPagina = int(m_inicios.size()) - 1;
+    dibuja(0);
+    Label1->setText(QStringLiteral("Nº Páginas Total:") + QString::number(UltimaPagina + 1));
+    Label2->setText(QStringLiteral("Pág. Nº: ") + QString::number(PaginaActual + 1));
+    return true;
+}
+
+void YfkIFvisADO::mueve(int boton)
+{
+    const int destino = PaginaDestinoVista(boton, PaginaActual, UltimaPagina);
+    if (destino < 0)
+        return;
+    dibuja(destino);
+    PaginaActual = destino;
+    Label2->setText(QStringLiteral("Pág. Nº: ") + QString::number(PaginaActual + 1));
+}
+
+void YfkIFvisADO::dibuja(int pagina)
+{
+    const QSize papel = PapelHojaTwips();
+    QImage imagen(qRound(papel.width() * kPixelesPorTwip), qRound(papel.height() * kPixelesPorTwip),
+        QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::white);
+    {
+        QPainter pintor(&imagen);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        LienzoTwips lienzo(&pintor, kPixelesPorTwip);
+        lienzo.PonPapelPantalla(papel.width(), papel.height());
+        PintaPaginaListado(lienzo, pagina + 1, m_inicios);
+    }
+    Picture1->ponImagen(imagen);
+    Picture1->resize(imagen.size());
+}
+
+void YfkIFvisADO::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_activada)
+        activa();
+}
+
+void MuestraVistaListado(QWidget* parent)
+{
+    YfkIFvisADO v(parent);
+    v.exec();
+}
+
+} // namespace velmor
