@@ -49,11 +49,11 @@ namespace
 {
 
 // The windows this program has: each enabled menu item opens one of them.
-const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
+const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmPreliq", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
-    "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmSecionAdo", "frmTipVtoAdo",
-    "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo" };
+    "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
+    "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs
@@ -304,10 +304,12 @@ void TstPrograma::menuCompleto()
     QStringList esperadas = kVentanasMenu;
     esperadas.sort();
     QCOMPARE(habilitadas, esperadas);
-    // Company maintenance belongs to the system company; the third list of connected
-    // users has no base here.
+    // Company maintenance and the permissions belong to the system company; the third
+    // list of connected users has no base here.
     QCOMPARE(rehusadas,
         QStringList({ "frmEmpresasAdo: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
+            "frmAutoUsu: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
+            "frmAutoPas: Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»",
             "FrmUsuConectados: La aplicación «KUM» no está preparada para SQL" }));
     QCOMPARE(cerrador.sinCerrar, QStringList());
     // The search dialog and the session dialog, besides the menu's windows.
