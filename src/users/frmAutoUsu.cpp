@@ -7,6 +7,7 @@
 #include "users/FunAutoPas.h"
 #include "users/FunAutoUsu.h"
 #include "users/FunUsuarios.h"
+#include "users/frmAutoPas.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -166,6 +168,28 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setToolTip(QStringLiteral("Programas Autorizados por Usuario"));
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Flex1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Flex1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (Flex1->columnCount() <= kColJefe + 1)
+            return;
+        QMenu m(this);
+        m.addAction(QStringLiteral("Permitir o Poner Autorización"), this,
+            [this] { CambiaArea(QStringLiteral("S")); });
+        m.addAction(QStringLiteral("Prohibir o Quitar Autorización"), this,
+            [this] { CambiaArea(QStringLiteral("N")); });
+        m.addSeparator();
+        m.addAction(QStringLiteral("Cambiar Permisos"), this, [this] { CambiaArea(QString()); });
+        m.addSeparator();
+        QAction* a = m.addAction(QStringLiteral("Password y Nivel para Programa/Empresa/Usuario"), this,
+            &frmAutoUsu::mnuAutoPas_Click);
+        const auto zonas = Flex1->selectedRanges();
+        const QTableWidgetItem* i = Flex1->currentItem();
+        a->setEnabled(zonas.size() <= 1
+            && (zonas.isEmpty() || zonas[0].rowCount() * zonas[0].columnCount() == 1) && i
+            && Flex1->currentColumn() > kColJefe && i->text() != QLatin1String("N"));
+        m.exec(Flex1->viewport()->mapToGlobal(p));
+    });
     Flex1->verticalHeader()->hide();
     Flex1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     raiz->addWidget(Flex1);
@@ -353,6 +377,61 @@ void frmAutoUsu::Flex1_DblClick()
     QTableWidgetItem* i = Flex1->item(r, c);
     i->setText(i->text() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
     ponCambios(true);
+}
+
+void frmAutoUsu::CambiaArea(const QString& valor)
+{
+    if (Flex1->columnCount() <= kColJefe + 1)
+        return;
+    auto zonas = Flex1->selectedRanges();
+    if (zonas.isEmpty() && Flex1->currentItem())
+        zonas << QTableWidgetSelectionRange(
+            Flex1->currentRow(), Flex1->currentColumn(), Flex1->currentRow(), Flex1->currentColumn());
+    if (zonas.isEmpty())
+        return;
+    const QTableWidgetSelectionRange z = zonas.first();
+    if (z.leftColumn() <= kColJefe) {
+        MuestraMensaje(
+            QStringLiteral("Las autorizaciones del «JEFE» están definidas por programa"), vbInformation);
+        return;
+    }
+    for (int r = z.topRow(); r <= z.bottomRow(); ++r)
+        for (int c = z.leftColumn(); c <= z.rightColumn(); ++c) {
+            QTableWidgetItem* i = Flex1->item(r, c);
+            i->setText(!valor.isEmpty()               ? valor
+                    : i->text() == QLatin1String("N") ? QStringLiteral("S")
+                                                      : QStringLiteral("N"));
+        }
+    ponCambios(true);
+}
+
+void frmAutoUsu::mnuAutoPas_Click()
+{
+    const int r = Flex1->currentRow();
+    const int c = Flex1->currentColumn();
+    if (r < 0 || c <= kColJefe)
+        return;
+    const ClaveAutoriza k { Flex1->item(r, kColPrograma)->text(), Flex1->horizontalHeaderItem(c)->text(),
+        Flex1->item(r, kColEmpresa)->text() };
+    bool ok = false;
+    const auto n = LeeNivelAutoriza(k, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (!n) {
+        MuestraMensaje(QStringLiteral("Antes de indicar Nivel o Password, ")
+                + QStringLiteral("debe Grabar la Autorización"),
+            vbCritical);
+        return;
+    }
+    frmAutoPas w(this);
+    w.QuePgm = k.programa;
+    w.QueUsu = k.usuario;
+    w.QueEmp = k.empresa;
+    if (w.cargado())
+        w.exec();
+    Flex1->setFocus();
 }
 
 void frmAutoUsu::cmdGraba_Click()

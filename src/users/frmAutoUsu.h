@@ -54,6 +54,10 @@ public:
     static constexpr int kColJefe = 4;
 
     void Flex1_DblClick();
+    // The selected area: "S" (permit), "N" (forbid) or each cell switched (empty).
+    void CambiaArea(const QString& valor);
+    // Level and password of the current cell's saved permission.
+    void mnuAutoPas_Click();
     void cmdGraba_Click();
     void cmdUndo_Click();
     void cmdNew_Click();

@@ -87,6 +87,8 @@ private slots:
     void falloDeshaceTodo();
     void otroPuesto_data() { FilasMotor(); }
     void otroPuesto();
+    void area_data() { FilasMotor(); }
+    void area();
     void usuarios_data() { FilasMotor(); }
     void usuarios();
 };
@@ -225,6 +227,44 @@ void TstAutoUsu::otroPuesto()
     // Granted twice, the row stays one and keeps its level.
     QVERIFY(GrabaAutorizaciones({ { "FINCA", "PRUEBA", "LUIS", true } }));
     QCOMPARE(permisos("PRUEBA", "LUIS", "FINCA"), 1);
+}
+
+// Permit, forbid and switch an area; never over the chief user's column. The level and
+// password window opens only for a saved permission.
+void TstAutoUsu::area()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmAutoUsu w;
+    const int ana = columna(w, "ANA");
+    const int luis = columna(w, "LUIS");
+    auto celda = [&](int r, int c) { return w.Flex1->item(r, c)->text(); };
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, ana, 2, luis), true);
+    w.CambiaArea("S");
+    QCOMPARE(celda(2, luis), QString("S"));
+    QCOMPARE(celda(3, luis), QString("N"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.Flex1->clearSelection();
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(2, ana, 3, ana), true);
+    w.CambiaArea({});
+    QCOMPARE(celda(2, ana), QString("N"));
+    QCOMPARE(celda(3, ana), QString("S"));
+    w.Flex1->clearSelection();
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, frmAutoUsu::kColJefe, 1, ana), true);
+    e.cajas().ok();
+    w.CambiaArea("N");
+    QCOMPARE(
+        e.cajas().textos(), QStringList { "Las autorizaciones del «JEFE» están definidas por programa" });
+    QCOMPARE(celda(0, ana), QString("S"));
+
+    w.Flex1->clearSelection();
+    w.Flex1->setCurrentCell(0, ana);
+    e.cajas().ok();
+    w.mnuAutoPas_Click();
+    QCOMPARE(
+        e.cajas().textos().last(), QString("Antes de indicar Nivel o Password, debe Grabar la Autorización"));
 }
 
 // New users with a hashed password, and the deletion of a user with every permission.
