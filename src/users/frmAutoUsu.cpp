@@ -79,6 +79,10 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
         { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, "Graba las autorizaciones de cada usuario" },
         { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack,
             "Anula Modificaciones Realizadas en cualquier Usuario desde la última actualización" },
+        { &cmdCopiar, "cmdCopiar", QStyle::SP_FileDialogContentsView,
+            "Copia las autorizaciones de un usuario para posterior pegado a otor usuario" },
+        { &cmdPegar, "cmdPegar", QStyle::SP_FileDialogToParent,
+            "Pega los datos de otro usuario copiado anteriormente" },
         { &cmdSalir, "cmdSalir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecucion del Programa Actual" },
     };
     for (const auto& b : botones) {
@@ -202,6 +206,9 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     connect(cmdGraba, &QPushButton::clicked, this, &frmAutoUsu::cmdGraba_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &frmAutoUsu::cmdUndo_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCopiar, &QPushButton::clicked, this, &frmAutoUsu::cmdCopiar_Click);
+    connect(cmdPegar, &QPushButton::clicked, this, &frmAutoUsu::cmdPegar_Click);
+    connect(Flex1, &QTableWidget::itemSelectionChanged, this, &frmAutoUsu::cambiaSeleccion);
     connect(cmbEmpre, &QComboBox::currentIndexChanged, this, &frmAutoUsu::cmbEmpre_Click);
     for (QRadioButton* o : opcOrden)
         connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
@@ -213,6 +220,8 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     ponCambios(false);
     cmdGrabaUsu->setEnabled(false);
     cmdUndoUsu->setEnabled(false);
+    cmdCopiar->setEnabled(false);
+    cmdPegar->setEnabled(false);
 
     if (!EsJefeEnSystem()) {
         MuestraMensaje(TextoSoloJefeEnSystem(), vbInformation);
@@ -403,6 +412,57 @@ void frmAutoUsu::CambiaArea(const QString& valor)
                                                       : QStringLiteral("N"));
         }
     ponCambios(true);
+}
+
+void frmAutoUsu::cambiaSeleccion()
+{
+    cmdCopiar->setEnabled(false);
+    cmdPegar->setEnabled(false);
+    const auto zonas = Flex1->selectedRanges();
+    if (zonas.size() != 1)
+        return;
+    const QTableWidgetSelectionRange z = zonas.first();
+    if (z.rowCount() < 2 || z.columnCount() != 1 || z.leftColumn() < kColJefe || z.leftColumn() == ColCopiada)
+        return;
+    cmdCopiar->setEnabled(true);
+    cmdPegar->setEnabled(z.leftColumn() != kColJefe);
+}
+
+void frmAutoUsu::cmdCopiar_Click()
+{
+    ColCopiada = Flex1->currentColumn();
+    Flex1->clearSelection();
+    Flex1->setCurrentCell(Flex1->currentRow(), Flex1->currentColumn());
+}
+
+void frmAutoUsu::cmdPegar_Click()
+{
+    const int c = Flex1->currentColumn();
+    Flex1->clearSelection();
+    Flex1->setCurrentCell(Flex1->currentRow(), c);
+    if (c == kColJefe) {
+        MuestraMensaje(
+            QStringLiteral("El «JEFE» siempre está AUTORIZADO y no se puede modificar"), vbExclamation);
+        return;
+    }
+    if (ColCopiada < kColJefe || ColCopiada >= Flex1->columnCount()) {
+        MuestraMensaje(
+            QStringLiteral("No existe Columna Copiada, por lo tanto, no se puede «Pegar»"), vbInformation);
+        return;
+    }
+    const QString origen = Flex1->horizontalHeaderItem(ColCopiada)->text();
+    const QString destino = Flex1->horizontalHeaderItem(c)->text();
+    if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("¿Copia columna de ") + origen + SaltosDeLinea(1)
+                + QStringLiteral(" Sobre columna de ") + destino + QStringLiteral("?") + SaltosDeLinea(5),
+            vbYesNo | vbQuestion,
+            QStringLiteral("¿Copia ") + origen + QStringLiteral(" Sobre ") + destino + QStringLiteral("?"))
+        != vbYes)
+        return;
+    for (int r = 0; r < Flex1->rowCount(); ++r)
+        Flex1->item(r, c)->setText(Flex1->item(r, ColCopiada)->text());
+    ColCopiada = 0;
+    ponCambios(true);
+    Flex1->setFocus();
 }
 
 void frmAutoUsu::mnuAutoPas_Click()

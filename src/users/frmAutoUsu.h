@@ -30,6 +30,8 @@ public:
     QPushButton* cmdGraba = nullptr;
     QPushButton* cmdUndo = nullptr;
     QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdCopiar = nullptr;
+    QPushButton* cmdPegar = nullptr;
 
     // The user panel.
     QFrame* SSPanel1 = nullptr;
@@ -58,6 +60,8 @@ public:
     void CambiaArea(const QString& valor);
     // Level and password of the current cell's saved permission.
     void mnuAutoPas_Click();
+    void cmdCopiar_Click();
+    void cmdPegar_Click();
     void cmdGraba_Click();
     void cmdUndo_Click();
     void cmdNew_Click();
@@ -82,6 +86,7 @@ private:
     void cambiaColores();
     QString empresaElegida() const;
     void sigueColumna();
+    void cambiaSeleccion();
     void editaUsuario(bool nuevo);
     void modoConsulta();
     void anadeColumnaUsuario(const QString& usuario);
@@ -90,6 +95,7 @@ private:
     bool m_cargando = false;
     bool m_amarillo = true;
     QTimer* Timer1 = nullptr;
+    int ColCopiada = 0;
     bool m_editandoUsu = false;
     bool m_usuNuevo = false;
     bool m_claveEditada = false;

@@ -259,6 +259,24 @@ void TstAutoUsu::area()
         e.cajas().textos(), QStringList { "Las autorizaciones del «JEFE» están definidas por programa" });
     QCOMPARE(celda(0, ana), QString("S"));
 
+    // LUIS's column copied over ANA's, after the question.
+    w.Flex1->clearSelection();
+    w.Flex1->setCurrentCell(0, luis);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, luis, 1, luis), true);
+    QVERIFY(w.cmdCopiar->isEnabled());
+    w.cmdCopiar_Click();
+    QVERIFY(!w.cmdCopiar->isEnabled());
+    w.Flex1->setCurrentCell(0, ana);
+    e.cajas().si();
+    w.cmdPegar_Click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Copia LUIS Sobre ANA?"));
+    for (int r = 0; r < w.Flex1->rowCount(); ++r)
+        QCOMPARE(celda(r, ana), celda(r, luis));
+    e.cajas().ok();
+    w.cmdPegar_Click();
+    QCOMPARE(
+        e.cajas().textos().last(), QString("No existe Columna Copiada, por lo tanto, no se puede «Pegar»"));
+
     w.Flex1->clearSelection();
     w.Flex1->setCurrentCell(0, ana);
     e.cajas().ok();
