@@ -1,6 +1,10 @@
 #include "properties/FunMayoresFinca.h"
 
 #include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunKum.h"
+#include "shell/Enlaces.h"
 
 namespace velmor
 {
@@ -63,6 +67,30 @@ bool EsCodigoFinca(const QString& codigo)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+QString BuscaCodigoFinca()
+{
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Cuenta");
+    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+    p.campoOrden = QStringLiteral("CdCt");
+    p.tipoCampo = QStringLiteral("TEXTO");
+    p.operador = QStringLiteral("Like");
+    p.valorDesde = Mayores().MayorFinca;
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno <= 0)
+        return QString();
+    const Base& b = p.conexion;
+    auto q = Consulta(
+        b, QStringLiteral("SELECT CdCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE RECNO = ?"),
+        { recno });
+    if (!q) {
+        MuestraErrorProducido();
+        return QString();
+    }
+    return q->next() ? CdFinDeCuenta(q->value(0).toString()) : QString();
 }
 
 } // namespace velmor

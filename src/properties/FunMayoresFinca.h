@@ -36,6 +36,11 @@ QString CodigoCuentaPropietario(const QString& cdFin, const QString& cdPro);
 // account, in the order they are written.
 QStringList MayoresSubcuentasFinca();
 
+// The search of a property among the properties' own accounts (the MayorFinca prefix):
+// the code of the chosen one; empty when none was chosen, after the error box when the
+// chosen account cannot be read.
+QString BuscaCodigoFinca();
+
 // Property codes are three digits.
 bool EsCodigoFinca(const QString& codigo);
 

@@ -511,7 +511,6 @@ void frmFraHonor::busca()
     p.conexion = Estado().ConexionDalVex;
     p.tipoCampo = QStringLiteral("TEXTO");
     QLineEdit* caja = nullptr;
-    bool finca = false;
     if (m_busca == QLatin1String("CdAs")) {
         p.tabla = QStringLiteral("Asien");
         p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
@@ -527,14 +526,18 @@ void frmFraHonor::busca()
         p.valorDesde = txtCdSe->text();
         caja = txtCdSe;
     } else {
-        const int n = m_busca.right(1).toInt();
-        finca = m_busca.startsWith(QLatin1String("CdFin"));
+        caja = txtCdCt[m_busca.right(1).toInt()];
+        if (m_busca.startsWith(QLatin1String("CdFin"))) {
+            if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
+                caja->setText(cdFin);
+            caja->setFocus();
+            return;
+        }
         p.tabla = QStringLiteral("Cuenta");
         p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
         p.campoOrden = QStringLiteral("CdCt");
         p.operador = QStringLiteral("Like");
-        p.valorDesde = finca ? Mayores().MayorFinca : txtCdCt[n]->text();
-        caja = txtCdCt[n];
+        p.valorDesde = caja->text();
     }
     const qint64 recno = LanzaBuscaRecno(p);
     if (recno > 0) {
@@ -543,12 +546,10 @@ void frmFraHonor::busca()
             QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
                 + QStringLiteral(" WHERE RECNO = ?"),
             { recno });
-        if (!q) {
+        if (!q)
             MuestraErrorProducido();
-        } else if (q->next()) {
-            const QString v = q->value(0).toString();
-            caja->setText(finca ? v.mid(largo(Constantes().LongTit4, 4), 3) : v);
-        }
+        else if (q->next())
+            caja->setText(q->value(0).toString());
     }
     caja->setFocus();
 }

@@ -379,27 +379,8 @@ void frmModHonor::busca()
     if (m_codigoBusca < 0)
         return;
     const int i = m_codigoBusca;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.tipoCampo = QStringLiteral("TEXTO");
-    p.operador = QStringLiteral("Like");
-    p.valorDesde = Mayores().MayorFinca;
-    const qint64 recno = LanzaBuscaRecno(p);
-    if (recno > 0) {
-        const Base& b = p.conexion;
-        auto q = Consulta(b,
-            QStringLiteral("SELECT CdCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q) {
-            MuestraErrorProducido();
-        } else if (q->next()) {
-            const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-            txtCdFin[i]->setText(q->value(0).toString().mid(largo, 3));
-        }
-    }
+    if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
+        txtCdFin[i]->setText(cdFin);
     txtCdFin[i]->setFocus();
 }
 
