@@ -137,6 +137,14 @@ bool Sesion::tomaTestigo()
 
 void Sesion::sueltaTestigo()
 {
+    // Freed now: the server frees it only when the backend ends, a moment after the close.
+    if (m_motor == Motor::PostgreSQL && !m_testigo.isEmpty() && abierta()) {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))"));
+        q.addBindValue(kClaseTestigo);
+        q.addBindValue(m_testigo);
+        q.exec();
+    }
     if (m_fdTestigo >= 0) {
         ::unlink(QFile::encodeName(ficheroTestigo(m_testigo)).constData());
         ::close(m_fdTestigo);
