@@ -10,6 +10,8 @@
 #include "properties/frmSecionAdo.h"
 #include "properties/frmOperatiAdo.h"
 #include "properties/frmTextoClavesAdo.h"
+#include "properties/frmTituloAdo.h"
+#include "properties/frmRldMayorAdo.h"
 #include "properties/frmTipVtoAdo.h"
 #include "properties/frmDatNifAdo.h"
 #include "properties/frmDivisasAdo.h"
@@ -61,6 +63,8 @@ void InstalaVentanasPropiedades()
     registra<frmConcepAdo>(QStringLiteral("frmConcepAdo"));
     registra<frmTextoClavesAdo>(QStringLiteral("frmTextoClavesAdo"));
     registra<frmOperatiAdo>(QStringLiteral("frmOperatiAdo"));
+    registra<frmTituloAdo>(QStringLiteral("frmTituloAdo"));
+    registra<frmRldMayorAdo>(QStringLiteral("frmRldMayorAdo"));
 }
 
 } // namespace velmor
