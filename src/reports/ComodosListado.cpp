@@ -72,6 +72,19 @@ QHash<QString, QHash<QString, int>>& tiposComodos()
     return h;
 }
 
+// Declared fields of those tables, in their order.
+QHash<QString, QList<CampoComodo>>& camposComodos()
+{
+    static QHash<QString, QList<CampoComodo>> h;
+    return h;
+}
+
+QByteArray& lineasComodo()
+{
+    static QByteArray l;
+    return l;
+}
+
 bool falla(const QString& texto)
 {
     PonErr(E_FAIL_, QStringLiteral("CreaTablaComodo"), texto);
@@ -104,9 +117,11 @@ bool CreaTablaComodo(const QString& tabla, const QList<QStringList>& campos, con
         return falla(QStringLiteral("La tabla ") + tabla + QStringLiteral(" ya existe"));
     QStringList columnas;
     QHash<QString, int> tipos;
+    QList<CampoComodo> declarados;
     for (const QStringList& f : campos) {
         const QString nombre = f.value(0).trimmed();
         tipos.insert(nombre.toUpper(), numeroInicial(f.value(1)));
+        declarados.append({ nombre, numeroInicial(f.value(1)), numeroInicial(f.value(2)) });
         if (nombre.compare(QLatin1String("RECNO"), Qt::CaseInsensitive) == 0) {
             columnas << nombre
                     + (b.motor() == Motor::SQLite ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
@@ -145,6 +160,7 @@ bool CreaTablaComodo(const QString& tabla, const QList<QStringList>& campos, con
     }
     indicesComodos().insert(tabla.toUpper(), hechos);
     tiposComodos().insert(tabla.toUpper(), tipos);
+    camposComodos().insert(tabla.toUpper(), declarados);
     return true;
 }
 
@@ -161,14 +177,32 @@ bool AbreComodoListado(const QString& tabla, const QString& indice)
         comodos(), QStringLiteral("SELECT * FROM ") + comodos().tabla(tabla) + QStringLiteral(" ORDER BY ") + orden);
     if (!rs)
         return false;
+    // The kinds of line, read once here for every paging of the listing.
+    QByteArray& lineas = lineasComodo();
+    lineas.clear();
+    const int i = rs->indiceCampo(QStringLiteral("VM_linea"));
+    if (i >= 0) {
+        lineas.resize(rs->RecordCount());
+        for (int f = 0; f < rs->RecordCount(); ++f) {
+            rs->irA(f);
+            const QVariant v = rs->valor(i);
+            const QString s = v.isNull() ? QString() : v.toString();
+            lineas[f] = s.isEmpty() ? '\0' : char(s.at(0).toLatin1());
+        }
+        rs->MoveFirst();
+    }
     RsComodoListado() = std::move(rs);
     return true;
 }
+
+const QByteArray& LineasComodoListado() { return lineasComodo(); }
 
 int TipoCampoComodo(const QString& tabla, const QString& campo)
 {
     return tiposComodos().value(tabla.toUpper()).value(campo.toUpper(), 0);
 }
+
+QList<CampoComodo> CamposComodo(const QString& tabla) { return camposComodos().value(tabla.toUpper()); }
 
 bool ExisteCampoEnTabla(const QString& tabla, const QString& campo)
 {

@@ -1,6 +1,7 @@
 #include "reports/ImprimeListado.h"
 
 #include "core/Estado.h"
+#include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
@@ -11,6 +12,7 @@
 #include "reports/ImpresionListado.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -455,6 +457,46 @@ void recuadro(Pluma& p, bool ultima)
     p.l.PonEstiloLinea(estilo);
 }
 
+// Page-start text: the first row of a page copies VM_textiniHoja, cut to the field's
+// size, into the field that VM_coltextIniHoja names, and keeps it in the work table.
+// A name that is not a field of the table writes nothing.
+void textoInicioHoja(int fila)
+{
+    Corrida& c = corrida();
+    RsBase& rs = *c.rs;
+    const int iTexto = rs.indiceCampo(QStringLiteral("VM_textiniHoja"));
+    const int iColumna = rs.indiceCampo(QStringLiteral("VM_coltextIniHoja"));
+    const int iIndice = rs.indiceCampo(QStringLiteral("VM_Index"));
+    if (iTexto < 0 || iColumna < 0 || iIndice < 0 || fila < 0 || fila >= rs.RecordCount())
+        return;
+    rs.irA(fila);
+    const QVariant texto = rs.valor(iTexto);
+    if (texto.isNull())
+        return;
+    const int destino = rs.indiceCampo(rs.valor(iColumna).toString().trimmed());
+    if (destino < 0)
+        return;
+    const QString campo = rs.nombreCampo(destino);
+    static const QRegularExpression nombreValido(QStringLiteral("^\\w+$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (!nombreValido.match(campo).hasMatch())
+        return;
+    const Base& b = Estado().BaseComodos;
+    const int tamano = TamanoCampo(b, TablaComodoListado(), campo);
+    const QString valor = tamano > 0 ? texto.toString().left(tamano) : texto.toString();
+    if (!rs.valor(destino).isNull() && rs.valor(destino).toString() == valor)
+        return;
+    if (!Ejecuta(b,
+            QStringLiteral("UPDATE ") + b.tabla(TablaComodoListado()) + QStringLiteral(" SET ") + campo
+                + QStringLiteral(" = ? WHERE VM_Index = ?"),
+            { valor, rs.valor(iIndice) })) {
+        MuestraErrorProducido();
+        return;
+    }
+    // The set is read again, in the same order, to show the copy.
+    if (AbreComodoListado(TablaComodoListado(), TablaComodoListado()))
+        c.rs = RsComodoListado().get();
+}
+
 bool mensajeError(const QString& texto, const QString& titulo)
 {
     MuestraMensaje(texto, vbCritical, titulo);
@@ -518,23 +560,33 @@ QList<int> InicioPaginasListado(RsBase& rs, int largo)
     if (largo <= 2)
         return {};
     QList<int> inicios { 0 };
-    const int iLinea = rs.indiceCampo(QStringLiteral("VM_linea"));
     const int n = rs.RecordCount();
+    // The open work table's kinds of line were read when it was opened.
+    QByteArray leidas;
+    const QByteArray* lineas = &LineasComodoListado();
+    if (&rs != RsComodoListado().get() || lineas->size() != n) {
+        const int iLinea = rs.indiceCampo(QStringLiteral("VM_linea"));
+        leidas.fill('\0', n);
+        for (int r = 0; r < n && iLinea >= 0; ++r) {
+            rs.irA(r);
+            const QString s = rs.valor(iLinea).toString();
+            if (!s.isEmpty())
+                leidas[r] = char(s.at(0).toLatin1());
+        }
+        lineas = &leidas;
+    }
+    const char* l = lineas->constData();
     int t = 0;
     for (int r = 0; r < n; ++r) {
-        rs.irA(r);
         if (t >= largo - 2) {
             inicios << r;
             t = 0;
         }
-        const QVariant v = iLinea >= 0 ? rs.valor(iLinea) : QVariant();
-        if (!v.isNull()) {
-            const QString s = v.toString();
-            if (s.startsWith(QLatin1Char('D')) || s.startsWith(QLatin1Char('S')))
-                t += 2;
-            else if (s.startsWith(QLatin1Char('T')) || s.startsWith(QLatin1Char('Z')))
-                t = largo - 3;
-        }
+        const char c = l[r];
+        if (c == 'D' || c == 'S')
+            t += 2;
+        else if (c == 'T' || c == 'Z')
+            t = largo - 3;
         ++t;
     }
     rs.MoveFirst();
@@ -683,6 +735,7 @@ void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inici
 {
     Corrida& c = corrida();
     EstadoImpresionListado& e = EstadoListado();
+    textoInicioHoja(inicios.value(pagina - 1));
     RsBase& rs = *c.rs;
     cargaClase(1);
     c.anchoCaracter = double(lienzo.AnchoPapel()) / qMax(1, e.AnchoListado + e.ColInicioListado + e.ColFinalListado + 2);

@@ -1,0 +1,468 @@
+#include "reports/YfkIFDefPrinterADO.h"
+
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "reports/FunDefPrinter.h"
+#include "reports/FunListado.h"
+#include "reports/ImpresionListado.h"
+#include "shell/FunVentanas.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace velmor
+{
+
+namespace
+{
+
+enum ColClase { CcMarca = 0, CcTexto, CcFuente, CcCursiva, CcNegrita, CcSubrayado, CcTamano };
+enum ColColumna { CoOrden = 0, CoReorden, CoDescripcion, CoLongitud, CoControl, CoTipo, CoDecimales };
+
+const QString kVerdadero = QStringLiteral("Verdadero");
+const QString kFalso = QStringLiteral("Falso");
+const QColor kGris(0xC0, 0xC0, 0xC0);
+
+QString palabra(bool b) { return b ? kVerdadero : kFalso; }
+
+QString textoTamano(double t) { return QString::number(t, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+QPushButton* boton(const QString& nombre, const QString& texto, const QString& tip, QWidget* padre)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* campoPagina(const QString& nombre, QWidget* padre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), e));
+    return e;
+}
+
+QTableWidgetItem* item(QTableWidget* t, int f, int c)
+{
+    QTableWidgetItem* i = t->item(f, c);
+    if (!i) {
+        i = new QTableWidgetItem;
+        t->setItem(f, c, i);
+    }
+    return i;
+}
+
+int valorNumerico(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?\\d+)"));
+    const auto m = re.match(t);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("YfkIFDefPrinterADO"));
+    setWindowTitle(QStringLiteral("LETRAS Y TIPOS"));
+    auto* v = new QVBoxLayout(this);
+
+    auto* panel = new QGroupBox(this);
+    auto* g = new QGridLayout(panel);
+    QUE1 = new QLabel(panel);
+    QUE2 = new QLabel(panel);
+    QTipoImpres = boton(QStringLiteral("QTipoImpres"), QStringLiteral("..."), QString(), panel);
+    Orientacion = new QLabel(panel);
+    Orientacion->setObjectName(QStringLiteral("Orientacion"));
+    Text3 = campoPagina(QStringLiteral("Text3"), panel);
+    Text5 = campoPagina(QStringLiteral("Text5"), panel);
+    TEXT1 = campoPagina(QStringLiteral("TEXT1"), panel);
+    Text6 = campoPagina(QStringLiteral("Text6"), panel);
+    maxlargo = new QLabel(panel);
+    Label6 = new QLabel(panel);
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("TITULO INFORME"), panel), r, 0);
+    g->addWidget(QUE1, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("NOMBRE IMPRESORA"), panel), r, 0);
+    g->addWidget(QUE2, r, 1);
+    g->addWidget(QTipoImpres, r++, 2);
+    g->addWidget(new QLabel(QStringLiteral("ORIENTACION"), panel), r, 0);
+    g->addWidget(Orientacion, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("LARGO (Nº LINEAS)"), panel), r, 0);
+    g->addWidget(Text3, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("LINEA INICIO DE LA HOJA"), panel), r, 0);
+    g->addWidget(Text5, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nº lineas aprox. maximas  por hoja"), panel), r, 0);
+    g->addWidget(maxlargo, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Margenes izquierdo y derecho de la pagina  en numero de caracteres"), panel), r, 0);
+    g->addWidget(TEXT1, r, 1);
+    g->addWidget(Text6, r++, 2);
+    g->addWidget(new QLabel(QStringLiteral("IMPRESORA PREDETERMINADA"), panel), r, 0);
+    g->addWidget(Label6, r++, 1);
+    v->addWidget(panel);
+
+    auto* frame2 = new QGroupBox(
+        QStringLiteral("Definicion de las clases de lineas para el listado: Seleccionar aquella que desee redefinir"), this);
+    auto* f2 = new QVBoxLayout(frame2);
+    Flex1 = new QTableWidget(kClasesLinea, 7, frame2);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setHorizontalHeaderLabels({ QStringLiteral("Mc"), QStringLiteral("Descripcion"), QStringLiteral("Fuente"),
+        QStringLiteral("Cursiva"), QStringLiteral("Negrita"), QStringLiteral("Subrayado"), QStringLiteral("Tamaño") });
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Flex1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Flex1->verticalHeader()->hide();
+    const int anchosClase[7] = { 24, 157, 91, 60, 60, 60, 50 };
+    for (int c = 0; c < 7; ++c)
+        Flex1->setColumnWidth(c, anchosClase[c]);
+    for (int k = 1; k <= kClasesLinea; ++k)
+        item(Flex1, k - 1, CcTexto)->setText(TextoClaseLinea(k));
+    f2->addWidget(Flex1);
+    v->addWidget(frame2);
+
+    Frame1 = new QGroupBox(QStringLiteral("COLUMNAS DEL INFORME"), this);
+    auto* f1 = new QVBoxLayout(Frame1);
+    auto* filaCols = new QHBoxLayout;
+    RejaFL = new QTableWidget(0, 7, Frame1);
+    RejaFL->setObjectName(QStringLiteral("RejaFL"));
+    RejaFL->setHorizontalHeaderLabels({ QStringLiteral("Nº"), QStringLiteral("Pº"), QStringLiteral("DESCRIPCION "),
+        QStringLiteral("LONG"), QStringLiteral("CRTL"), QStringLiteral("TIPO"), QStringLiteral("DEC") });
+    RejaFL->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    RejaFL->verticalHeader()->hide();
+    const int anchosCol[7] = { 40, 1, 260, 60, 60, 40, 40 };
+    for (int c = 0; c < 7; ++c)
+        RejaFL->setColumnWidth(c, anchosCol[c]);
+    RejaFL->viewport()->installEventFilter(this);
+    Objeto = boton(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
+    filaCols->addWidget(RejaFL, 1);
+    filaCols->addWidget(Objeto, 0, Qt::AlignTop);
+    f1->addLayout(filaCols);
+    f1->addWidget(new QLabel(QStringLiteral("Nota: Las columnas sombreadas (longitud = 0) no se editan en los Informes"), Frame1));
+    v->addWidget(Frame1);
+
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(new QLabel(QStringLiteral("CONFIGURACION "), this));
+    VerDefCol = boton(QStringLiteral("VerDefCol"), QStringLiteral("Columnas"), QStringLiteral("Visualiza el listado seleccionado"), this);
+    Borrado = boton(QStringLiteral("Borrado"), QStringLiteral("Borrar"), QStringLiteral("Borra el listado definido seleccionado"), this);
+    Salir = boton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Volver al menu anterior"), this);
+    GrabaConfi = boton(QStringLiteral("GrabaConfi"), QStringLiteral("Grabar"), QStringLiteral("Grabar la configuracion "), this);
+    for (QPushButton* b : { VerDefCol, Borrado, Salir, GrabaConfi })
+        abajo->addWidget(b);
+    v->addLayout(abajo);
+
+    connect(QTipoImpres, &QPushButton::clicked, this, &YfkIFDefPrinterADO::eligeImpresora);
+    connect(GrabaConfi, &QPushButton::clicked, this, &YfkIFDefPrinterADO::graba);
+    connect(Salir, &QPushButton::clicked, this, &YfkIFDefPrinterADO::salir);
+    connect(Borrado, &QPushButton::clicked, this, &YfkIFDefPrinterADO::borraClase);
+    connect(VerDefCol, &QPushButton::clicked, this, &YfkIFDefPrinterADO::verColumnas);
+    connect(Objeto, &QPushButton::clicked, this, &YfkIFDefPrinterADO::marcaNoImpresa);
+    connect(Flex1, &QTableWidget::cellClicked, this, [this](int fila, int) { editaClase(fila + 1); });
+    connect(RejaFL, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (i->column() == CoLongitud)
+            sombreaFila(i->row(), false);
+    });
+    for (QLineEdit* e : { TEXT1, Text3, Text5, Text6 })
+        connect(e, &QLineEdit::textChanged, this, [this] { ConfiguracionGrabada = false; });
+    resize(760, 640);
+
+    // Load.
+    ColocaFormularioConTamano(this, 0);
+    EstadoImpresionListado& e = EstadoListado();
+    if (e.ImpresoraListado.isEmpty())
+        e.ImpresoraListado = ImpresoraInicialListado();
+    Label6->setText(e.ImpresoraListado);
+    Orientacion->setText(OrientacionElegida() == 2 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"));
+    m_codigo = CodigoFormatoInforme(e.CodInformeListado);
+    traeMaestro();
+    Frame1->hide();
+    GrabaConfi->setEnabled(HayColumnasInforme(m_codigo));
+    if (const auto clases = TraeClasesLinea(m_codigo, e.TxCabeceraListado)) {
+        for (int k = 1; k <= kClasesLinea; ++k)
+            ponClase(k, (*clases)[k - 1]);
+        e.FuenteListado = (*clases)[0].fuente;
+        e.TamanoListado = float((*clases)[0].tamano);
+    }
+    ConfiguracionGrabada = false;
+}
+
+YfkIFDefPrinterADO::~YfkIFDefPrinterADO() { GrabaPosicionYTamanoForm(this); }
+
+void YfkIFDefPrinterADO::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        ConfiguracionGrabada = false;
+        ColumnasCargadas = false;
+    }
+}
+
+void YfkIFDefPrinterADO::traeMaestro()
+{
+    EstadoImpresionListado& e = EstadoListado();
+    QUE1->setText(m_codigo);
+    QUE2->setText(e.ImpresoraListado.left(50));
+    TEXT1->setText(QStringLiteral("1"));
+    Text6->setText(QStringLiteral("1"));
+    Text3->setText(QStringLiteral("66"));
+    Text5->setText(QStringLiteral("1"));
+    m_ancho = 80;
+    const auto m = TraeMaestroInforme(m_codigo, e.ImpresoraListado, Orientacion->text() == QLatin1String("Vertical") ? 1 : 2);
+    if (m) {
+        Text3->setText(QString::number(m->largo));
+        Text5->setText(QString::number(m->lineaInicio));
+        m_ancho = m->ancho;
+        Orientacion->setText(m->orientacion == 2 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"));
+    }
+    calculaMaxLargo();
+}
+
+void YfkIFDefPrinterADO::calculaMaxLargo()
+{
+    EstadoImpresionListado& e = EstadoListado();
+    e.LineaInicioListado = qint16(Text5->text().toInt());
+    ReiniciaImpresora();
+    maxlargo->setText(QString::number(e.LineasPaginaListado));
+}
+
+void YfkIFDefPrinterADO::ponClase(int clase, const ClaseLineaInforme& k)
+{
+    const int f = clase - 1;
+    item(Flex1, f, CcMarca)->setText(QString::number(clase));
+    item(Flex1, f, CcFuente)->setText(k.fuente);
+    item(Flex1, f, CcCursiva)->setText(palabra(k.cursiva));
+    item(Flex1, f, CcNegrita)->setText(palabra(k.negrita));
+    item(Flex1, f, CcSubrayado)->setText(palabra(k.subrayado));
+    item(Flex1, f, CcTamano)->setText(textoTamano(k.tamano));
+}
+
+ClaseLineaInforme YfkIFDefPrinterADO::claseDeRejilla(int clase) const
+{
+    const int f = clase - 1;
+    const auto texto = [&](int c) { return Flex1->item(f, c) ? Flex1->item(f, c)->text() : QString(); };
+    ClaseLineaInforme k;
+    k.fuente = texto(CcFuente);
+    k.cursiva = texto(CcCursiva) == kVerdadero;
+    k.negrita = texto(CcNegrita) == kVerdadero;
+    k.subrayado = texto(CcSubrayado) == kVerdadero;
+    k.tamano = QString(texto(CcTamano)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return k;
+}
+
+void YfkIFDefPrinterADO::eligeImpresora()
+{
+    ConfiguracionGrabada = false;
+    EstadoImpresionListado& e = EstadoListado();
+    QString impresora = e.ImpresoraListado.trimmed();
+    int orientacion = Orientacion->text() == QLatin1String("Horizontal") ? 2 : 1;
+    if (!DialogosDeFormato().impresora(impresora, orientacion, this))
+        return;
+    e.ImpresoraListado = impresora;
+    Label6->setText(impresora);
+    Orientacion->setText(orientacion == 2 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"));
+    // The orientation is kept at once; the printer's name at the save.
+    const Base& b = Estado().ConexionBaseList;
+    int filas = 0;
+    if (!Ejecuta(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("ADOMTOIMPRES")) + QStringLiteral(" SET Orientacion = ? WHERE Codinforme = ?"),
+            { orientacion, m_codigo }, &filas)) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (filas == 0
+        && MuestraCaja(QStringLiteral("FALTA ALTA INFORME.¿DESEA DARLE DE ALTA?"), vbYesNo + vbExclamation, QStringLiteral("ERROR"))
+            != vbYes)
+        return;
+    e.OrientacionListado = qint16(orientacion);
+    traeMaestro();
+}
+
+void YfkIFDefPrinterADO::editaClase(int clase)
+{
+    ClaseLineaInforme k;
+    if (!LeeClaseLinea(m_codigo, clase, k))
+        return;
+    ConfiguracionGrabada = false;
+    DialogosDeFormato().fuente(k, this);
+    ponClase(clase, k);
+    EstadoImpresionListado& e = EstadoListado();
+    e.FuenteListado = k.fuente;
+    e.TamanoListado = float(k.tamano);
+    if (k.fuente.isEmpty()) {
+        MuestraMensaje(QStringLiteral("Debera seleccionarse un tipo de letra"), vbCritical, QStringLiteral("ERROR EN ASIGNACION LETRAS"));
+        return;
+    }
+    if (clase != 1)
+        return;
+    calculaMaxLargo();
+    if (e.LineasPaginaListado < e.LargoListado)
+        MuestraMensaje(QStringLiteral(" El nº de lineas en superior a las posibles (aproximadas)"), vbCritical, QStringLiteral("¡ ATENCION ! "));
+}
+
+void YfkIFDefPrinterADO::borraClase()
+{
+    const int fila = Flex1->currentRow();
+    if (fila < 0)
+        return;
+    BorraClaseLinea(m_codigo, fila + 1);
+}
+
+void YfkIFDefPrinterADO::sombreaFila(int fila, bool todas)
+{
+    const QTableWidgetItem* lon = RejaFL->item(fila, CoLongitud);
+    const bool cero = lon && !lon->text().isEmpty() && valorNumerico(lon->text()) == 0;
+    const QBrush fondo = cero ? QBrush(kGris) : palette().brush(QPalette::HighlightedText);
+    const QSignalBlocker bloqueo(RejaFL);
+    for (int c = todas ? CoOrden : CoDescripcion; c <= CoDecimales; ++c)
+        item(RejaFL, fila, c)->setBackground(fondo);
+}
+
+void YfkIFDefPrinterADO::verColumnas()
+{
+    if (HayColumnasInforme(m_codigo)) {
+        const int r = MuestraCaja(QStringLiteral("LOS DATOS DEL LISTADO YA ESTAN DEFINIDOS") + QChar(13)
+                + QStringLiteral("¿QUIERE RECOMPONERLOS?") + QChar(13) + QStringLiteral(" SE PERDERAN SUS DEFINICIONES ANTERIORES"),
+            vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¡ATENCION!"));
+        if (r == vbYes && !ConstruyeColumnasFormato(m_codigo, true))
+            return;
+    } else if (!ConstruyeColumnasFormato(m_codigo, false)) {
+        return;
+    }
+    const auto cols = LeeColumnasFormato(m_codigo);
+    if (!cols)
+        return;
+    const QSignalBlocker bloqueo(RejaFL);
+    RejaFL->setRowCount(int(cols->size()));
+    for (int f = 0; f < cols->size(); ++f) {
+        const ColumnaFormato& c = cols->at(f);
+        const QString textos[7] = { QString::number(c.orden), QString::number(c.reorden), c.descripcion, c.longitud,
+            c.reorden != 0 ? QStringLiteral("******") : QString(), c.tipo, c.ndeci };
+        for (int k = 0; k < 7; ++k) {
+            QTableWidgetItem* i = item(RejaFL, f, k);
+            i->setText(textos[k]);
+            if (k != CoDescripcion && k != CoLongitud && k != CoDecimales)
+                i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        }
+        sombreaFila(f, false);
+    }
+    GrabaConfi->setEnabled(true);
+    Frame1->show();
+    if (RejaFL->rowCount() > 0)
+        RejaFL->setCurrentCell(0, CoDescripcion);
+    ColumnasCargadas = true;
+}
+
+void YfkIFDefPrinterADO::marcaNoImpresa()
+{
+    const int fila = RejaFL->currentRow();
+    if (fila < 0)
+        return;
+    {
+        const QSignalBlocker bloqueo(RejaFL);
+        item(RejaFL, fila, CoLongitud)->setText(QStringLiteral("0"));
+    }
+    sombreaFila(fila, true);
+    RejaFL->setCurrentCell(fila, CoDescripcion);
+}
+
+void YfkIFDefPrinterADO::mueveFila(int desde, int hasta)
+{
+    if (desde < 0 || hasta < 0 || desde >= RejaFL->rowCount() || hasta >= RejaFL->rowCount() || desde == hasta)
+        return;
+    const QSignalBlocker bloqueo(RejaFL);
+    QList<QTableWidgetItem*> fila;
+    for (int c = 0; c < RejaFL->columnCount(); ++c)
+        fila << RejaFL->takeItem(desde, c);
+    RejaFL->removeRow(desde);
+    RejaFL->insertRow(hasta);
+    for (int c = 0; c < fila.size(); ++c)
+        RejaFL->setItem(hasta, c, fila.at(c));
+}
+
+bool YfkIFDefPrinterADO::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == RejaFL->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const int fila = RejaFL->rowAt(m->position().toPoint().y());
+        const int col = RejaFL->columnAt(m->position().toPoint().x());
+        if (e->type() == QEvent::MouseButtonPress) {
+            m_filaPulsada = col == CoOrden ? fila : -1;
+        } else if (fila >= 0 && m_filaPulsada >= 0) {
+            mueveFila(m_filaPulsada, fila);
+            m_filaPulsada = -1;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool YfkIFDefPrinterADO::graba()
+{
+    EstadoImpresionListado& e = EstadoListado();
+    if (maxlargo->text().toInt() < Text3->text().toInt()
+        && MuestraCaja(QStringLiteral("El numero de lineas excede al posible, SUSTITUIMOS por las Posibles"), vbYesNo + vbQuestion,
+               QStringLiteral("¡ATENCION! el listado puede no funcionar BIEN"))
+            == vbYes)
+        Text3->setText(maxlargo->text());
+    FormatoInforme f;
+    f.codigo = CodigoFormatoInforme(QUE1->text());
+    f.impresora = QUE2->text();
+    f.largo = Text3->text();
+    f.lineaInicio = Text5->text();
+    f.colInicio = TEXT1->text();
+    f.colFinal = Text6->text();
+    f.orientacion = Orientacion->text() == QLatin1String("Vertical") ? 1 : 2;
+    f.ancho = m_ancho;
+    f.cabecera = e.TxCabeceraListado;
+    for (int k = 1; k <= kClasesLinea; ++k)
+        f.clases[k - 1] = claseDeRejilla(k);
+    if (ColumnasCargadas) {
+        QList<ColumnaFormato> cols;
+        for (int r = 0; r < RejaFL->rowCount(); ++r) {
+            const auto texto = [&](int c) { return RejaFL->item(r, c) ? RejaFL->item(r, c)->text() : QString(); };
+            if (texto(CoOrden).trimmed().isEmpty())
+                break;
+            ColumnaFormato c;
+            c.orden = valorNumerico(texto(CoOrden));
+            c.reorden = r + 1;
+            c.descripcion = texto(CoDescripcion);
+            c.longitud = texto(CoLongitud);
+            c.ndeci = texto(CoDecimales);
+            cols << c;
+        }
+        f.columnas = cols;
+    }
+    if (!GrabaFormatoInforme(f))
+        return false;
+    m_ancho = e.AnchoListado;
+    if (ColumnasCargadas) {
+        const QSignalBlocker bloqueo(RejaFL);
+        for (int r = 0; r < RejaFL->rowCount(); ++r)
+            item(RejaFL, r, CoReorden)->setText(QString::number(r + 1));
+    }
+    PreparaImpresora();
+    ConfiguracionGrabada = true;
+    return true;
+}
+
+void YfkIFDefPrinterADO::salir()
+{
+    if (ConfiguracionGrabada
+        || MuestraCaja(QStringLiteral(" ¿ Desea salir sin actualizar ?"), vbYesNo + vbQuestion, QStringLiteral("¡ A T E N C I O N !"))
+            == vbYes)
+        accept();
+}
+
+} // namespace velmor

@@ -1,0 +1,288 @@
+#include "PuestoInformes.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "platform/Impresora.h"
+#include "reports/ComodosListado.h"
+#include "reports/FlsListadosAdo.h"
+#include "reports/FunDefPrinter.h"
+#include "reports/FunListado.h"
+#include "reports/ImpresionListado.h"
+#include "reports/YfkIFDefPrinterADO.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The print format window of a report variant: its master row, line classes and
+// columns, and a save that writes all of them or nothing.
+class TstDefPrinter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        EstadoListado() = EstadoImpresionListado();
+        OrientacionElegida() = 1;
+        PonDialogosFormato({});
+    }
+    void alta_data() { FilasMotor(); }
+    void alta();
+    void anchoColumnas_data() { FilasMotor(); }
+    void anchoColumnas();
+    void borrado_data() { FilasMotor(); }
+    void borrado();
+    void grabaFallida_data() { FilasMotor(); }
+    void grabaFallida();
+};
+
+namespace
+{
+
+const Base& store() { return Estado().ConexionBaseList; }
+const QString kBase = "ComodoEX";
+const QString kCodigo = "ComodoEX      1";
+
+void abreStore(EntornoPrueba& e, SesionPrueba& s)
+{
+    PreparaPuestoInformes(e, s);
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseList("D", false));
+    Estado().DiscoComodos = QStringLiteral("D");
+    QVERIFY(AbreBaseComodos());
+    e.cajas().limpia();
+}
+
+// The work table: two control fields, a text, a double, a long and a date; two rows.
+void comodo()
+{
+    QVERIFY(CreaTablaComodo(kBase,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "2" }, { "Texto", "10", "30" }, { "Importe", "7", "8" },
+            { "Entero", "4", "4" }, { "Fecha", "8", "8" } },
+        { { kBase, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    for (const QString i : { "1", "2" })
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla(kBase) + " (VM_Index, Texto) VALUES (?, ?)", { i, "Fila " + i }));
+    TablaComodoListado() = kBase;
+    QVERIFY(AbreComodoListado(kBase, kBase));
+}
+
+void maestro()
+{
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOMTOIMPRES")
+            + " (Codinforme, NombreImpres, Largo, Ancho, LineaInicio, Orientacion) VALUES (?, 'PDF', 50, 44, 2, 1)",
+        { kCodigo }));
+}
+
+QVariant valor(const QString& tabla, const QString& campo, const QString& condicion = {}, const QVariantList& mas = {})
+{
+    return ValorUnico(store(),
+        "SELECT " + campo + " FROM " + store().tabla(tabla) + " WHERE Codinforme = ?" + condicion,
+        QVariantList { kCodigo } + mas);
+}
+
+int cuenta(const QString& tabla, const QString& condicion = {}, const QVariantList& mas = {})
+{
+    return valor(tabla, "COUNT(*)", condicion, mas).toInt();
+}
+
+void prepara(const QString& impresora = "PDF")
+{
+    EstadoImpresionListado& e = EstadoListado();
+    e.CodInformeListado = kBase; // the variant character is taken as "1"
+    e.ImpresoraListado = impresora;
+    e.TxCabeceraListado = "Extracto";
+}
+
+} // namespace
+
+void TstDefPrinter::alta()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    prepara(QString());
+    const QString porDefecto = ImpresoraPorDefecto();
+    e.cajas().ok();
+    YfkIFDefPrinterADO w;
+    QCOMPARE(e.cajas().textos(), QStringList({ "SE PROCEDE AL ALTA DE LA IMPRESORA" }));
+    QVERIFY(e.cajas().cajas().at(0).texto.contains(" SE PROCEDE AL ALTA DE LA IMPRESORA"));
+    QCOMPARE(w.QUE1->text(), kCodigo);
+    QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 66);
+    QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 80);
+    QCOMPARE(valor("ADOMTOIMPRES", "LineaInicio").toInt(), 0);
+    QCOMPARE(valor("ADOMTOIMPRES", "Orientacion").toInt(), 1);
+    QCOMPARE(valor("ADOMTOIMPRES", "NombreImpres").toString(), ImpresoraInicialListado());
+    QCOMPARE(w.Text3->text(), QString("66"));
+    QCOMPARE(w.Text5->text(), QString("1"));
+    // The eight classes, each with the default font and size 8 and the heading.
+    QCOMPARE(cuenta("ADOLINIMPRES"), 8);
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND Tamaño = 8 AND Colinicio = 1 AND ColFinal = 1 AND TxCabecera = 'Extracto'"), 8);
+    QCOMPARE(w.Flex1->item(4, 2)->text(), FuenteClaseDefecto());
+    QVERIFY(!w.GrabaConfi->isEnabled());
+
+    // Page fields take digits only.
+    w.Text3->clear();
+    QTest::keyClicks(w.Text3, "7x2-");
+    QCOMPARE(w.Text3->text(), QString("72"));
+
+    // The printer choice keeps the orientation at once, the printer at the save, and
+    // leaves the system's default printer alone.
+    PonDialogosFormato({ [](QString& impresora, int& orientacion, QWidget*) {
+                            impresora = "Otra";
+                            orientacion = 2;
+                            return true;
+                        },
+        {} });
+    w.QTipoImpres->click();
+    QCOMPARE(valor("ADOMTOIMPRES", "Orientacion").toInt(), 2);
+    QCOMPARE(valor("ADOMTOIMPRES", "NombreImpres").toString(), ImpresoraInicialListado());
+    QCOMPARE(w.QUE2->text(), QString("Otra"));
+    QCOMPARE(w.Orientacion->text(), QString("Horizontal"));
+    QCOMPARE(ImpresoraPorDefecto(), porDefecto);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+}
+
+void TstDefPrinter::anchoColumnas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    QCOMPARE(w.Text3->text(), QString("50"));
+    QCOMPARE(w.Text5->text(), QString("2"));
+    w.VerDefCol->click();
+    QVERIFY(w.ColumnasCargadas);
+    QVERIFY(!w.Frame1->isHidden());
+    // Every field gets its row; the control fields are not shown.
+    QCOMPARE(cuenta("ADOCOLIMPRES"), 6);
+    QCOMPARE(w.RejaFL->rowCount(), 4);
+    const QStringList esperado { "Texto", "Importe", "Entero", "Fecha" };
+    const QStringList longitudes { "30", "8", "4", "10" };
+    for (int f = 0; f < 4; ++f) {
+        QCOMPARE(w.RejaFL->item(f, 2)->text(), esperado.at(f));
+        QCOMPARE(w.RejaFL->item(f, 3)->text(), longitudes.at(f));
+    }
+    QCOMPARE(w.RejaFL->item(3, 5)->text(), QString("D"));
+    // Lengths 10, 0 and 5 printed, the date not printed; Entero moved first.
+    w.RejaFL->item(0, 3)->setText("10");
+    w.RejaFL->item(1, 3)->setText("0");
+    w.RejaFL->item(2, 3)->setText("5");
+    w.RejaFL->setCurrentCell(3, 2);
+    w.Objeto->click();
+    QCOMPARE(w.RejaFL->item(3, 3)->text(), QString("0"));
+    w.mueveFila(2, 0);
+    QVERIFY(w.graba());
+    QVERIFY(w.ConfiguracionGrabada);
+    QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 17);
+    QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = 'Entero'").toInt(), 1);
+    QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = 'Texto'").toInt(), 2);
+    QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = 'Texto'").toInt(), 10);
+    QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 50);
+    QCOMPARE(w.RejaFL->item(0, 1)->text(), QString("1"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
+    // Saved, the window closes without asking; a changed field asks again.
+    w.Salir->click();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    w.Text6->setText("2");
+    e.cajas().no();
+    w.salir();
+    QCOMPARE(e.cajas().textos(), QStringList({ "¿ Desea salir sin actualizar ?" }));
+}
+
+void TstDefPrinter::borrado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    QCOMPARE(cuenta("ADOLINIMPRES"), 8);
+    w.Flex1->setCurrentCell(0, 1);
+    e.cajas().ok();
+    w.Borrado->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "ESTA CLASE DELINEA NO SE PUEDE BORRAR" }));
+    QCOMPARE(cuenta("ADOLINIMPRES"), 8);
+    // The selected class is the one deleted.
+    w.Flex1->setCurrentCell(2, 1);
+    e.cajas().limpia();
+    e.cajas().si();
+    w.Borrado->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "SEGURO QUE QUIERE BORRAR ESTA LINEA DE INFORME" }));
+    QCOMPARE(cuenta("ADOLINIMPRES"), 7);
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND ClaseLinea = 3"), 0);
+}
+
+void TstDefPrinter::grabaFallida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.VerDefCol->click();
+    const auto sinCambios = [&] {
+        QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 1"), 8);
+        QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 50);
+        QCOMPARE(valor("ADOMTOIMPRES", "Ancho").toInt(), 44);
+        QCOMPARE(valor("ADOCOLIMPRES", "Descripcion", " AND Ncampo = 'Texto'").toString(), QString("Texto"));
+        QVERIFY(!w.ConfiguracionGrabada);
+    };
+    w.TEXT1->setText("5");
+    w.Text3->setText("40");
+    w.RejaFL->item(0, 2)->setText("Concepto");
+
+    // A class without font.
+    const QString fuente = w.Flex1->item(3, 2)->text();
+    w.Flex1->item(3, 2)->setText(QString());
+    e.cajas().ok();
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos(), QStringList({ "Debera identificar un tipo de Letra" }));
+    sinCambios();
+
+    // A column whose row is gone meanwhile.
+    w.Flex1->item(3, 2)->setText(fuente);
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ? AND Ncampo = 'Fecha'",
+        { kCodigo }));
+    e.cajas().limpia();
+    e.cajas().ok();
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos(), QStringList({ "No pudo grabarse la configuracion del fichero TblColsImpres" }));
+    sinCambios();
+
+    // The master row gone meanwhile.
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
+    QVERIFY(ValorUnico(store(), "SELECT COUNT(*) FROM " + store().tabla("ADOCOLIMPRES")).toInt() == 0);
+    w.ColumnasCargadas = false;
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kCodigo }));
+    e.cajas().limpia();
+    e.cajas().ok();
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos(), QStringList({ "NO encontrado el maestro de informes" }));
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 1"), 8);
+}
+
+QTEST_MAIN(TstDefPrinter)
+#include "tst_defprinter.moc"

@@ -1,0 +1,382 @@
+#include "LecturaPdf.h"
+#include "PuestoInformes.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "reports/ComodosListado.h"
+#include "reports/FlsListadosAdo.h"
+#include "reports/FunListado.h"
+#include "reports/ImpresionListado.h"
+#include "reports/ImprimeListado.h"
+#include "reports/YfkIFlistAdo.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The listing window over a work table: the report definition brought in line with
+// the table, the list of variants, their deletion and the print panel.
+class TstListado : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        EstadoListado() = EstadoImpresionListado();
+        GlobalesDeListado() = GlobalesListado();
+        OpcionesListado().clear();
+    }
+    void adecua_data() { FilasMotor(); }
+    void adecua();
+    void definicionCambiada_data() { FilasMotor(); }
+    void definicionCambiada();
+    void sinTitulo_data() { FilasMotor(); }
+    void sinTitulo();
+    void sinComodo();
+    void panelImpresion_data() { FilasMotor(); }
+    void panelImpresion();
+    void borraVariante_data() { FilasMotor(); }
+    void borraVariante();
+    void textoInicioHoja_data() { FilasMotor(); }
+    void textoInicioHoja();
+    void mascara_data();
+    void mascara();
+};
+
+namespace
+{
+
+const Base& store() { return Estado().ConexionBaseList; }
+const QString kBase = "ComodoEX";
+const QString kV1 = "ComodoEX      1";
+const QString kV2 = "ComodoEX      2";
+
+void abreStore(EntornoPrueba& e, SesionPrueba& s)
+{
+    PreparaPuestoInformes(e, s);
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseList("D", false));
+    Estado().DiscoComodos = QStringLiteral("D");
+    QVERIFY(AbreBaseComodos());
+    e.cajas().limpia();
+}
+
+// The work table ComodoEX: VM_Index, VM_linea, Texto (text 30), Importe (double) and
+// the extra fields given, with n plain rows.
+void comodo(int n, const QList<QStringList>& extra = {})
+{
+    QList<QStringList> campos { { "VM_Index", "10", "10" }, { "VM_linea", "10", "2" }, { "Texto", "10", "30" },
+        { "Importe", "7", "8" } };
+    campos += extra;
+    QVERIFY(CreaTablaComodo(kBase, campos, { { kBase, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    for (int i = 0; i < n; ++i)
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla(kBase) + " (VM_Index, Texto, Importe) VALUES (?, ?, ?)",
+            { QString::number(i).rightJustified(6, '0'), "Fila " + QString::number(i + 1), i + 0.5 }));
+    TablaComodoListado() = kBase;
+    EstadoListado().CodInformeListado = kBase;
+}
+
+void columna(const QString& cod, int orden, const QString& campo, int longitud, int reorden)
+{
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOCOLIMPRES")
+            + " (Codinforme, Orden, Descripcion, Ncampo, Longitud, Reorden, Tipo, Ndeci) VALUES (?, ?, ?, ?, ?, ?, 'C', 0)",
+        { cod, orden, campo, campo, longitud, reorden }));
+}
+
+// A variant with its printer row, body class titled as given and the four columns.
+void variante(const QString& cod, const QVariant& impresora, const QString& titulo)
+{
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOMTOIMPRES")
+            + " (Codinforme, NombreImpres, Largo, Ancho, LineaInicio, Orientacion) VALUES (?, ?, 66, 50, 0, 1)",
+        { cod, impresora }));
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, ?)",
+        { cod, titulo }));
+    columna(cod, 1, "VM_Index", 10, 1);
+    columna(cod, 2, "VM_linea", 2, 2);
+    columna(cod, 3, "Texto", 20, 3);
+    columna(cod, 4, "Importe", 12, 4);
+}
+
+int filas(const QString& tabla, const QString& cod)
+{
+    return ValorUnico(store(), "SELECT COUNT(*) FROM " + store().tabla(tabla) + " WHERE Codinforme = ?", { cod }).toInt();
+}
+
+QVariant valorColumna(const QString& cod, const QString& campo, const QString& que)
+{
+    return ValorUnico(store(), "SELECT " + que + " FROM " + store().tabla("ADOCOLIMPRES") + " WHERE Codinforme = ? AND Ncampo = ?",
+        { cod, campo });
+}
+
+QString celda(const YfkIFlistAdo& w, int f, int c) { return w.RejaFL->item(f, c) ? w.RejaFL->item(f, c)->text() : QString(); }
+
+} // namespace
+
+void TstListado::adecua()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(2, { { "Fecha", "8", "8" } });
+    QVERIFY(AbreComodoListado(kBase, kBase));
+    // Every field has its column, in another order; a name in capitals still matches.
+    columna(kV1, 1, "TEXTO", 20, 7);
+    columna(kV1, 2, "Importe", 12, 5);
+    columna(kV1, 3, "VM_Index", 10, 1);
+    columna(kV1, 4, "VM_linea", 2, 2);
+    columna(kV1, 5, "Fecha", 10, 9);
+    columna("ComodoEX      @", 9, "Viejo", 5, 9);
+    QCOMPARE(AdecuaColumnasInforme(kBase), DefinicionInforme::Igual);
+    QCOMPARE(valorColumna(kV1, "Texto", "Orden").toInt(), 3);
+    QCOMPARE(valorColumna(kV1, "Texto", "Reorden").toInt(), 7);
+    QCOMPARE(valorColumna(kV1, "VM_Index", "Orden").toInt(), 1);
+    QCOMPARE(valorColumna(kV1, "Fecha", "Orden").toInt(), 5);
+    QCOMPARE(valorColumna(kV1, "Importe", "Reorden").toInt(), 5);
+
+    // A second variant still has a field that is gone and lacks the date.
+    columna(kV2, 1, "VM_Index", 10, 1);
+    columna(kV2, 2, "VM_linea", 2, 2);
+    columna(kV2, 3, "Texto", 20, 3);
+    columna(kV2, 4, "Importe", 12, 4);
+    columna(kV2, 5, "Borrado", 12, 5);
+    QCOMPARE(AdecuaColumnasInforme(kBase), DefinicionInforme::Cambiada);
+    QCOMPARE(filas("ADOCOLIMPRES", kV1), 5);
+    QCOMPARE(filas("ADOCOLIMPRES", kV2), 5);
+    QVERIFY(valorColumna(kV2, "Borrado", "Orden").isNull());
+    QCOMPARE(valorColumna(kV2, "Fecha", "Tipo").toString(), QString("D"));
+    QCOMPARE(valorColumna(kV2, "Fecha", "Longitud").toInt(), 10);
+    QCOMPARE(valorColumna(kV2, "Fecha", "Orden").toInt(), 5);
+    QCOMPARE(valorColumna(kV2, "Fecha", "Reorden").toInt(), 5);
+    QCOMPARE(filas("ADOCOLIMPRES", "ComodoEX      @"), 1);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstListado::definicionCambiada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(3, { { "Cuenta", "10", "12" } });
+    variante(kV1, "PDF", "Extracto");
+    e.cajas().ok();
+    YfkIFlistAdo w;
+    QVERIFY(w.ComodoAbierto);
+    QVERIFY(!w.activa());
+    QCOMPARE(e.cajas().textos(),
+        QStringList({ "La definicion Basica del Informe ha cambiado,\r Deberá volver a pedir el mismo informe \r para que lo "
+                      "adecue automaticamente" }));
+    QCOMPARE(valorColumna(kV1, "Cuenta", "Longitud").toInt(), 12);
+    QCOMPARE(valorColumna(kV1, "Cuenta", "Orden").toInt(), 5);
+}
+
+void TstListado::sinTitulo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(1);
+    EstadoListado().OrientacionListado = 1;
+    YfkIFlistAdo w;
+    QCOMPARE(w.Label4->text(), kBase);
+    QVERIFY(w.activa());
+    QCOMPARE(w.RejaFL->rowCount(), 1);
+    QCOMPARE(celda(w, 0, 0), kBase);
+    QCOMPARE(celda(w, 0, 1), QString("1"));
+    QCOMPARE(celda(w, 0, 3), QString(" !!!  DEFINA EL TITULO QUE DESEA PARA ESTE INFORME  ¡¡¡¡ "));
+    QCOMPARE(celda(w, 0, 4), QString("Vertical"));
+    QCOMPARE(EstadoListado().CodInformeListado, kV1);
+    for (QPushButton* b : { w.Maslineas, w.Borralineas, w.DefineIMP, w.ImpreLmv, w.VerLS })
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
+    // Closing clears the title and header, not the code.
+    GlobalesDeListado().TituloListado = "E X T R A C T O S";
+    w.reject();
+    QVERIFY(GlobalesDeListado().TituloListado.isEmpty());
+    QVERIFY(!RsComodoListado());
+    QCOMPARE(EstadoListado().CodInformeListado, kV1);
+}
+
+void TstListado::sinComodo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    e.cajas().aceptaAvisos();
+    ContextoListado c;
+    c.TablaComodoListado = "ComodoNO";
+    c.CodInformeListado = "ComodoNO";
+    c.TituloListado = "X";
+    QVERIFY(!LanzaListado(c));
+    QVERIFY(e.cajas().textos().contains("No puedo abrir el CÓMODO DE LISTADOS"));
+    QVERIFY(GlobalesDeListado().TituloListado.isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!w->isVisible());
+}
+
+void TstListado::panelImpresion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(70);
+    variante(kV1, "PDF", "Extracto");
+    YfkIFlistAdo w;
+    QList<QPair<int, int>> impresas;
+    w.Imprime = [&](int ini, int fin) {
+        impresas.append({ ini, fin });
+        return true;
+    };
+    QVERIFY(w.activa());
+    QCOMPARE(EstadoListado().CodInformeListado, kV1);
+    QVERIFY(w.ImpreLmv->isEnabled());
+    w.imprimeLista();
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    // The width of the printed columns that are not control columns is stored.
+    QCOMPARE(ValorUnico(store(), "SELECT Ancho FROM " + store().tabla("ADOMTOIMPRES") + " WHERE Codinforme = ?", { kV1 }).toInt(),
+        21 + 13);
+    QVERIFY(!w.Qimprimir->isHidden());
+    QCOMPARE(w.inipag->text(), QString("1"));
+    QCOMPARE(w.finpag->text(), QString("2"));
+    QCOMPARE(w.nomimp->text(), QString("PDF"));
+
+    w.Oppag[1]->click();
+    w.finpag->setText("3");
+    e.cajas().ok();
+    QTest::keyClick(w.finpag, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList({ "El nº de páginas totales es 2" }));
+    QCOMPARE(w.finpag->text(), QString("2"));
+    w.inipag->clear();
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.Command1->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "No se ha digitado un valor numérico para la pág. inicial" }));
+    QVERIFY(impresas.isEmpty());
+    w.inipag->setText("2");
+    e.cajas().limpia();
+    w.Command1->click();
+    QCOMPARE(impresas, (QList<QPair<int, int>> { { 2, 2 } }));
+    QVERIFY(w.Qimprimir->isHidden());
+
+    // "Todas" prints every page.
+    w.imprimeLista();
+    w.Command1->click();
+    QCOMPARE(impresas.last(), (QPair<int, int> { 0, 0 }));
+
+    // A row without printer stops the print button.
+    w.RejaFL->item(0, 2)->setText(QString());
+    e.cajas().ok();
+    w.imprimeLista();
+    QCOMPARE(e.cajas().textos(), QStringList({ "Debera asignarse una impresora" }));
+    QCOMPARE(impresas.size(), 2);
+}
+
+void TstListado::borraVariante()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(2);
+    variante(kV1, "PDF", "Primero");
+    variante(kV2, "PDF", "Segundo");
+    YfkIFlistAdo w;
+    QVERIFY(w.activa());
+    QCOMPARE(w.RejaFL->rowCount(), 2);
+    QCOMPARE(EstadoListado().CodInformeListado, kV1);
+    // The row standing current is deleted, though the last selection was row 1.
+    w.RejaFL->setCurrentCell(1, 3);
+    e.cajas().si();
+    w.borraLinea();
+    QCOMPARE(e.cajas().textos(), QStringList({ "¿DESEA BORRAR EL INFORME MARCADO" }));
+    for (const QString t : { "ADOLINIMPRES", "ADOMTOIMPRES", "ADOCOLIMPRES" }) {
+        QCOMPARE(filas(t, kV2), 0);
+        QVERIFY(filas(t, kV1) > 0);
+    }
+    QCOMPARE(w.RejaFL->rowCount(), 1);
+    QCOMPARE(celda(w, 0, 3), QString("Primero"));
+
+    // Row 1 stays, numbered 1 and emptied; nothing left to delete then.
+    w.RejaFL->setCurrentCell(0, 3);
+    e.cajas().limpia();
+    e.cajas().si();
+    w.borraLinea();
+    QCOMPARE(filas("ADOLINIMPRES", kV1), 0);
+    QCOMPARE(w.RejaFL->rowCount(), 1);
+    QCOMPARE(celda(w, 0, 1), QString("1"));
+    QVERIFY(celda(w, 0, 2).isEmpty() && celda(w, 0, 3).isEmpty());
+    e.cajas().limpia();
+    e.cajas().si().ok();
+    w.borraLinea();
+    QCOMPARE(e.cajas().textos(), QStringList({ "¿DESEA BORRAR EL INFORME MARCADO", "El informe no puso ser borrado" }));
+}
+
+void TstListado::textoInicioHoja()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo(70, { { "VM_textiniHoja", "10", "40" }, { "VM_coltextIniHoja", "10", "20" } });
+    const Base& b = Estado().BaseComodos;
+    const QString pon = "UPDATE " + b.tabla(kBase) + " SET VM_textiniHoja = ?, VM_coltextIniHoja = ? WHERE VM_Index = ?";
+    QVERIFY(Ejecuta(b, pon, { "Suma anterior de la cuenta del ejercicio", "texto", "000000" }));
+    QVERIFY(Ejecuta(b, pon, { "Nada", "Texto; DROP TABLE x", "000064" }));
+    variante(kV1, "PDF", "Extracto");
+    QVERIFY(AbreComodoListado(kBase, kBase));
+    EstadoListado().CodInformeListado = kV1;
+    QTemporaryDir dir;
+    QVERIFY(ImprimeListadoPdf(dir.filePath("l.pdf"), 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const auto texto = [&](const QString& indice) {
+        return ValorUnico(b, "SELECT Texto FROM " + b.tabla(kBase) + " WHERE VM_Index = ?", { indice }).toString();
+    };
+    // Cut to the 30 characters of the field, and kept in the work table.
+    QCOMPARE(texto("000000"), QString("Suma anterior de la cuenta del"));
+    QCOMPARE(texto("000064"), QString("Fila 65"));
+    const QStringList paginas = TextoPaginasPdf(dir.filePath("l.pdf"));
+    QCOMPARE(paginas.size(), 2);
+    QVERIFY(paginas.at(0).contains("Suma anterior de la cuenta del"));
+    QVERIFY(paginas.at(1).contains("Fila 65"));
+}
+
+void TstListado::mascara_data()
+{
+    QTest::addColumn<QVariantList>("opciones");
+    QTest::addColumn<QString>("mascara");
+    QTest::addRow("not set") << QVariantList() << "#,##0";
+    QTest::addRow("one element") << QVariantList { 0 } << "#,##0";
+    QTest::addRow("1 decimal") << QVariantList { 0, 0, 1 } << "#,##0.0";
+    QTest::addRow("2 decimals") << QVariantList { 0, 0, 2 } << "#,##0.#0";
+    QTest::addRow("3 decimals") << QVariantList { 0, 0, 3 } << "#,##0.##0";
+}
+
+void TstListado::mascara()
+{
+    QFETCH(QVariantList, opciones);
+    QTEST(MascaraNumerosDeOpciones(opciones), "mascara");
+}
+
+QTEST_MAIN(TstListado)
+#include "tst_listado.moc"
