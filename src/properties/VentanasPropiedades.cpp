@@ -7,6 +7,8 @@
 #include "properties/frmFinca.h"
 #include "properties/frmCambioAdo.h"
 #include "properties/frmConcepAdo.h"
+#include "properties/frmContarAdo.h"
+#include "properties/frmCuentaAdo.h"
 #include "properties/frmSecionAdo.h"
 #include "properties/frmOperatiAdo.h"
 #include "properties/frmTextoClavesAdo.h"
@@ -42,9 +44,20 @@ void registra(const QString& nombre)
 
 } // namespace
 
+void AbreCuentaDeFinca(const QString& cdCt)
+{
+    frmCuentaAdo v(QApplication::activeWindow());
+    v.txtCodRgtro(1)->setText(cdCt);
+    v.exec();
+}
+
 void InstalaVentanasPropiedades()
 {
-    registra<frmFinca>(QStringLiteral("frmFinca"));
+    PonAbridorVentana(QStringLiteral("frmFinca"), [] {
+        frmFinca v(QApplication::activeWindow());
+        v.abreCuenta = AbreCuentaDeFinca;
+        v.exec();
+    });
     registra<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));
     registra<frmAnulaFinca>(QStringLiteral("frmAnulaFinca"));
     registra<frmPropi>(QStringLiteral("frmPropi"));
@@ -63,6 +76,8 @@ void InstalaVentanasPropiedades()
     registra<frmConcepAdo>(QStringLiteral("frmConcepAdo"));
     registra<frmTextoClavesAdo>(QStringLiteral("frmTextoClavesAdo"));
     registra<frmOperatiAdo>(QStringLiteral("frmOperatiAdo"));
+    registra<frmContarAdo>(QStringLiteral("frmContarAdo"));
+    registra<frmCuentaAdo>(QStringLiteral("frmCuentaAdo"));
     registra<frmTituloAdo>(QStringLiteral("frmTituloAdo"));
     registra<frmRldMayorAdo>(QStringLiteral("frmRldMayorAdo"));
 }
