@@ -195,6 +195,7 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
             ponClase(k, (*clases)[k - 1]);
         e.FuenteListado = (*clases)[0].fuente;
         e.TamanoListado = float((*clases)[0].tamano);
+        calculaMaxLargo();
     }
     ConfiguracionGrabada = false;
 }

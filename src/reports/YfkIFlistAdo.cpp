@@ -60,6 +60,19 @@ QPushButton* boton(const QString& nombre, const QString& texto, const QString& t
     return b;
 }
 
+// Typing overwrites: a character key first removes the character right of the caret,
+// which stays where it was.
+void sobreescribe(QLineEdit* caja, const QKeyEvent& k)
+{
+    if (k.text().isEmpty() || k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return;
+    const int c = caja->cursorPosition();
+    if (c < caja->text().size()) {
+        caja->setText(caja->text().remove(c, 1));
+        caja->setCursorPosition(c);
+    }
+}
+
 } // namespace
 
 bool LanzaListado(const ContextoListado& c, QWidget* parent)
@@ -422,7 +435,7 @@ void YfkIFlistAdo::editaCelda(const QString& inicial, bool conTexto)
 
 void YfkIFlistAdo::pasaTextoARejilla()
 {
-    if (!TextFL->isVisible())
+    if (TextFL->isHidden())
         return;
     const int fila = RejaFL->currentRow();
     if (fila >= 0 && RejaFL->currentColumn() == ColTitulo)
@@ -473,6 +486,7 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
             RejaFL->setFocus();
             return true;
         }
+        sobreescribe(TextFL, *k);
         return false;
     }
     if (o == RejaFL) {
@@ -487,9 +501,15 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
-    if ((o == inipag || o == finpag) && enter) {
-        enterPagina(o == finpag);
-        return true;
+    if (o == inipag || o == finpag) {
+        if (enter) {
+            enterPagina(o == finpag);
+            return true;
+        }
+        auto* caja = static_cast<QLineEdit*>(o);
+        if (!caja->text().trimmed().isEmpty() && k->text().size() == 1 && k->text().at(0).isDigit())
+            sobreescribe(caja, *k);
+        return false;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "reports/ComodosListado.h"
 #include "reports/FlsListadosAdo.h"
+#include "reports/FunAyudasListado.h"
 #include "reports/FunListado.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 using namespace velmor;
@@ -42,7 +44,7 @@ private slots:
     void definicionCambiada();
     void sinTitulo_data() { FilasMotor(); }
     void sinTitulo();
-    void sinComodo();
+    void contrato();
     void panelImpresion_data() { FilasMotor(); }
     void panelImpresion();
     void borraVariante_data() { FilasMotor(); }
@@ -209,6 +211,31 @@ void TstListado::sinTitulo()
         QVERIFY(!b->isEnabled());
     QCOMPARE(e.cajas().cajas().size(), 0);
 
+    // A key on the title opens the editor with that key; typing overwrites; Enter
+    // takes the title, Esc leaves it.
+    QTest::keyClick(w.RejaFL, 'X');
+    QVERIFY(!w.TextFL->isHidden());
+    QTest::keyClicks(w.TextFL, "YZ");
+    w.TextFL->setCursorPosition(0);
+    QTest::keyClick(w.TextFL, 'Q');
+    QCOMPARE(w.TextFL->text(), QString("QYZ"));
+    QTest::keyClick(w.TextFL, Qt::Key_Return);
+    QVERIFY(w.TextFL->isHidden());
+    QCOMPARE(celda(w, 0, 3), QString("QYZ"));
+    QCOMPARE(w.CAB1->text(), QString("QYZ"));
+    QCOMPARE(GlobalesDeListado().Cab1, QString("QYZ"));
+    QVERIFY(w.Maslineas->isEnabled() && w.DefineIMP->isEnabled() && !w.ImpreLmv->isEnabled());
+    QTest::keyClick(w.RejaFL, 'A');
+    QTest::keyClick(w.TextFL, Qt::Key_Escape);
+    QCOMPARE(celda(w, 0, 3), QString("QYZ"));
+
+    // The exit names each row without printer, then asks.
+    e.cajas().ok().no();
+    w.Salir->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "¡ATENCION LA LINEA NO HA SIDO GRABADA!", "¿Está seguro de que desea salir?" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("No se a Determinado la Impresora a utilizar en la linea -->  1"));
+    QVERIFY(w.result() != QDialog::Accepted);
+
     // Closing clears the title and header, not the code.
     GlobalesDeListado().TituloListado = "E X T R A C T O S";
     w.reject();
@@ -217,7 +244,7 @@ void TstListado::sinTitulo()
     QCOMPARE(EstadoListado().CodInformeListado, kV1);
 }
 
-void TstListado::sinComodo()
+void TstListado::contrato()
 {
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
@@ -232,6 +259,29 @@ void TstListado::sinComodo()
     QVERIFY(GlobalesDeListado().TituloListado.isEmpty());
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!w->isVisible());
+
+    // A filled work table: the window is shown modally over it, lists the variant and
+    // gives the context back cleared of its title and header when it closes.
+    comodo(3);
+    variante(kV1, "PDF", "Extracto");
+    c.TablaComodoListado = kBase;
+    c.CodInformeListado = kBase;
+    c.CabeceraListado = "Cuenta 4300001";
+    c.OpcionesListado = QVariantList { 0, 0, 2 };
+    c.FechaDesdeListado = QDate(2009, 1, 1);
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<YfkIFlistAdo*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QTRY_VERIFY(w->RejaFL->rowCount() == 1);
+        visto = w->RejaFL->item(0, 3)->text() + "|" + GlobalesDeListado().CabeceraListado + "|"
+            + GlobalesDeListado().MascaraNumerosListado;
+        w->reject();
+    });
+    QVERIFY(LanzaListado(c));
+    QCOMPARE(visto, QString("Extracto|Cuenta 4300001|#,##0.#0"));
+    QVERIFY(GlobalesDeListado().CabeceraListado.isEmpty());
+    QCOMPARE(FechaDesdeListado(), QDate(2009, 1, 1));
 }
 
 void TstListado::panelImpresion()
@@ -250,6 +300,27 @@ void TstListado::panelImpresion()
     };
     QVERIFY(w.activa());
     QCOMPARE(EstadoListado().CodInformeListado, kV1);
+    QVERIFY(w.ImpreLmv->isEnabled());
+    // A new variant follows a row that has its printer; it has none yet.
+    w.anadeLinea();
+    QCOMPARE(w.RejaFL->rowCount(), 2);
+    QCOMPARE(w.RejaFL->item(1, 1)->text(), QString("2"));
+    QVERIFY(!w.ImpreLmv->isEnabled());
+    w.anadeLinea();
+    QCOMPARE(w.RejaFL->rowCount(), 2);
+    w.RejaFL->removeRow(1);
+    w.seleccionaFila(0);
+    QVERIFY(w.ImpreLmv->isEnabled());
+    // The print format is opened for the row's variant, printer, orientation and title.
+    QString formato;
+    w.AbreFormato = [&](QWidget*) {
+        const EstadoImpresionListado& f = EstadoListado();
+        formato = f.CodInformeListado + "|" + f.ImpresoraListado + "|" + QString::number(OrientacionElegida()) + "|"
+            + f.TxCabeceraListado;
+    };
+    w.DefineIMP->click();
+    QCOMPARE(formato, kV1 + "|PDF|1|Extracto");
+    QCOMPARE(w.RejaFL->rowCount(), 1);
     QVERIFY(w.ImpreLmv->isEnabled());
     w.imprimeLista();
     QCOMPARE(e.cajas().cajas().size(), 0);
