@@ -37,6 +37,8 @@ private slots:
     void alta();
     void anchoColumnas_data() { FilasMotor(); }
     void anchoColumnas();
+    void editaClase_data() { FilasMotor(); }
+    void editaClase();
     void borrado_data() { FilasMotor(); }
     void borrado();
     void grabaFallida_data() { FilasMotor(); }
@@ -197,6 +199,17 @@ void TstDefPrinter::anchoColumnas()
     QCOMPARE(w.RejaFL->item(0, 1)->text(), QString("1"));
     QCOMPARE(e.cajas().cajas().size(), 0);
 
+    // Building again, after the question, gives the headings and lengths of the fields
+    // back and keeps the printing order.
+    e.cajas().si();
+    w.VerDefCol->click();
+    QCOMPARE(e.cajas().textos(), QStringList({ "LOS DATOS DEL LISTADO YA ESTAN DEFINIDOS\r¿QUIERE RECOMPONERLOS?\r SE PERDERAN SUS "
+                                               "DEFINICIONES ANTERIORES" }));
+    QCOMPARE(valor("ADOCOLIMPRES", "Longitud", " AND Ncampo = 'Texto'").toInt(), 30);
+    QCOMPARE(valor("ADOCOLIMPRES", "Reorden", " AND Ncampo = 'Entero'").toInt(), 1);
+    QCOMPARE(w.RejaFL->item(0, 2)->text(), QString("Entero"));
+    e.cajas().limpia();
+
     // Saved, the window closes without asking; a changed field asks again.
     w.Salir->click();
     QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -204,6 +217,44 @@ void TstDefPrinter::anchoColumnas()
     e.cajas().no();
     w.salir();
     QCOMPARE(e.cajas().textos(), QStringList({ "¿ Desea salir sin actualizar ?" }));
+}
+
+void TstDefPrinter::editaClase()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    const QString maximo = w.maxlargo->text();
+    PonDialogosFormato({ {}, [](ClaseLineaInforme& k, QWidget*) {
+                            k.fuente = "Courier New";
+                            k.tamano = 14;
+                            k.negrita = true;
+                            return true;
+                        } });
+    // A title class: only its grid row changes until the save.
+    w.Flex1->cellClicked(2, 1);
+    QCOMPARE(w.Flex1->item(2, 2)->text(), QString("Courier New"));
+    QCOMPARE(w.Flex1->item(2, 4)->text(), QString("Verdadero"));
+    QCOMPARE(w.Flex1->item(2, 6)->text(), QString("14"));
+    QCOMPARE(w.maxlargo->text(), maximo);
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND Fuente = 'Courier New'"), 0);
+    // The body class sets the lines that fit on the page.
+    w.Flex1->cellClicked(0, 1);
+    QVERIFY(w.maxlargo->text().toInt() < maximo.toInt());
+    QVERIFY(w.maxlargo->text().toInt() < 50);
+    w.TEXT1->setText("3");
+    // Answered No, the longer page stays.
+    e.cajas().no();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos(), QStringList({ "El numero de lineas excede al posible, SUSTITUIMOS por las Posibles" }));
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND Fuente = 'Courier New' AND Tamaño = 14 AND Negrita = ?", { true }), 2);
+    QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 3"), 8);
+    QCOMPARE(valor("ADOMTOIMPRES", "Largo").toInt(), 50);
 }
 
 void TstDefPrinter::borrado()
