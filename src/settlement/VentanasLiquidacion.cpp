@@ -2,6 +2,7 @@
 
 #include "settlement/frmFraHonor.h"
 #include "settlement/frmImpreFraHono.h"
+#include "settlement/frmImprePreLiq.h"
 #include "settlement/frmModHonor.h"
 #include "settlement/frmPreliq.h"
 #include "shell/Enlaces.h"
@@ -29,6 +30,7 @@ void InstalaVentanasLiquidacion()
 {
     registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
     registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
+    registra<frmImprePreLiq>(QStringLiteral("frmImprePreLiq"));
     registra<frmModHonor>(QStringLiteral("frmModHonor"));
     registra<frmPreliq>(QStringLiteral("frmPreliq"));
 }

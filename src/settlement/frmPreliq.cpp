@@ -1,4 +1,5 @@
 #include "settlement/frmPreliq.h"
+#include "settlement/frmImprePreLiq.h"
 
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
@@ -341,6 +342,7 @@ bool frmPreliq::graba()
     setEnabled(true);
     if (fin != FinPreliq::Hecha)
         return false;
+    LanzaImprePreLiq(p.cdFin, p.tipo, p.fechaTexto);
     PonEstadoPreliq(QStringLiteral("P"));
     return true;
 }

@@ -49,7 +49,7 @@ namespace
 {
 
 // The windows this program has: each enabled menu item opens one of them.
-const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmPreliq", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
+const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmPreliq", "frmImprePreLiq", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",

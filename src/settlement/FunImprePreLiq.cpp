@@ -1,0 +1,997 @@
+#include "settlement/FunImprePreLiq.h"
+
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "layouts/CargaModeloListado.h"
+#include "layouts/FunListaTbq.h"
+#include "layouts/PintaLogoModelo.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+
+QString mascara(const Importe& i) { return FormateaImporte(i); }
+
+bool esTotGral(const QString& varMem) { return varMem.contains(QLatin1String("TotGral"), Qt::CaseInsensitive); }
+
+std::optional<int> entero(const QVariant& v)
+{
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (v.isNull() || !ok)
+        return std::nullopt;
+    return n;
+}
+
+FuenteTwips fuenteDe(const FilaDefLista& f)
+{
+    FuenteTwips r;
+    r.negrita = f.Negrita.toBool();
+    r.cursiva = f.Cursiva.toBool();
+    r.nombre = f.texto(f.Fuente);
+    r.tamano = f.Tamano.toDouble();
+    r.tachado = f.Tachado.toBool();
+    r.subrayado = f.Subrayado.toBool();
+    return r;
+}
+
+Alineacion alineacionDe(const QString& titulo)
+{
+    const QChar c = titulo.size() > 1 ? titulo.at(1) : QChar();
+    return c == u'>' ? Alineacion::Derecha : c == u'^' ? Alineacion::Centro : Alineacion::Izquierda;
+}
+
+QString texto(const QVariantMap& m, const char* campo)
+{
+    const QVariant v = m.value(QString::fromLatin1(campo).toLower());
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString fechaDe(const QVariant& v) { return v.isNull() ? QString() : FechaDe(v).toString(kFormatoFecha); }
+
+// The picture the main window shows: the data root's common logo, else the company's.
+QImage imagenLogo()
+{
+    const EstadoSesion& e = Estado();
+    QString f = RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogoEmp"));
+    if (!QFileInfo(f).isFile())
+        f = FicheroLogoEmpresa();
+    QImageReader lector(f);
+    lector.setDecideFormatFromContent(true);
+    return lector.read();
+}
+
+int twipsDe(int pixeles, int puntosPorMetro)
+{
+    const double ppp = puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 96.0;
+    return int(pixeles * 1440.0 / ppp + 0.5);
+}
+
+// One print run: the loaded model, the document variables, the run's totals and the
+// document being composed.
+class Impresion
+{
+public:
+    Impresion(const DatosImprePreLiq& d, const SigueImprePreLiq& sigue)
+        : d(d)
+        , m_sigue(sigue)
+    {
+    }
+
+    bool carga(const QString& listado, const QString& modelo);
+    bool columnas();
+    bool relacion();
+    ImpresionPreLiq resultado() const { return { doc, vars }; }
+
+private:
+    bool sigue(bool cede) { return !m_sigue || m_sigue(cede); }
+    int alto(int k) const { return m.ArrAltoLinea.value(k, -1); }
+    int gap(int k) const { return m.ArrTopLinea.value(k, -1); }
+    int frontera(int i) const { return m.ArrFrontera.value(i); }
+    int nColumnas() const { return int(m.ArrRecnoColumna.size()) - 1; }
+    int anchoColumna(int k) const { return m.ArrWidthColumna.value(k, -1); }
+    const FilaDefLista* fila(qint64 recno) const
+    {
+        const auto it = filas.constFind(recno);
+        return it == filas.constEnd() ? nullptr : &it.value();
+    }
+    void anade(const QString& nombre, const QString& valor) { vars.append({ nombre, valor }); }
+
+    // The shared page elements.
+    QString valor(const QString& nombre) const;
+    QString textoElemento(const FilaDefLista& f) const;
+    static bool seImprime(const FilaDefLista& f);
+    void etiqueta(const FilaDefLista* f);
+    void tituloColumna(const FilaDefLista* f);
+    void logo();
+    void celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color);
+    void cabeceraComun();
+
+    // The column form.
+    void cabeceraHoja();
+    void lineaGasto(const LineaPreparada& l);
+    void lineaEspecial(int i);
+    void resumenGrupos();
+
+    // The relation.
+    void cabeceraHojaRelacion();
+    void lineaGastoRelacion(const LineaPreparada& l);
+    void lineaGrupo(bool inicio, int columna);
+    void lineaEspecialRelacion(int k);
+    void rayasRelacion(int k);
+    void recuadroTotal();
+    void pieRelacion();
+
+    const DatosImprePreLiq& d;
+    SigueImprePreLiq m_sigue;
+    ModeloListado m;
+    CuerpoListado cuerpo;
+    qint32 recnoLogo = 0;
+    QHash<qint64, FilaDefLista> filas;
+    QString conRayas = QStringLiteral("N");
+
+    DocumentoTwips doc;
+    QList<ValorVarMem> vars;
+    int HojaActual = 0;
+    int PosicionY = 0;
+    QList<Importe> TotalesColumna = QList<Importe>(9);
+    Importe TotalGeneral;
+    SumasImprePreLiq sumas;
+    int TopTotGral = 0;
+    int AltoTotGral = 0;
+    // The last frame drawn: its four verticals, the last framed column and the box's top.
+    bool conMarco = false;
+    int X1 = 0, X2 = 0, X3 = 0, X4 = 0, Lm = 0, TopRecuadro = 0;
+};
+
+bool Impresion::carga(const QString& listado, const QString& modelo)
+{
+    if (!CargaModeloListado(listado, modelo, cuerpo))
+        return false;
+    m = ModeloCargado();
+    recnoLogo = RecnoLogo();
+    bool ok = false;
+    const QList<FilaDefLista> todas = LeeModelo(listado, modelo, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return false;
+    }
+    for (const FilaDefLista& f : todas) {
+        filas.insert(f.Recno, f);
+        if (f.Cola == 0)
+            conRayas = ConRayasDeFrontera(f.texto(f.TxLin));
+    }
+    return true;
+}
+
+QString Impresion::valor(const QString& nombre) const
+{
+    if (nombre.compare(QLatin1String("NdHoja"), Qt::CaseInsensitive) == 0)
+        return QString::number(HojaActual);
+    for (const ValorVarMem& v : vars)
+        if (v.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return v.valor;
+    return nombre.toUpper();
+}
+
+QString Impresion::textoElemento(const FilaDefLista& f) const
+{
+    const QString varMem = f.texto(f.VarMem);
+    const QString zona = f.texto(f.ZonaCampo);
+    QString nombre = varMem;
+    if (zona == QLatin1String("C") || zona == QLatin1String("P")) {
+        if (varMem.startsWith(QLatin1Char('<')) || varMem.startsWith(QLatin1Char('>')))
+            nombre = varMem.mid(1);
+    }
+    return nombre.isEmpty() ? f.texto(f.TxLin) : valor(nombre);
+}
+
+bool Impresion::seImprime(const FilaDefLista& f)
+{
+    const QString s = f.texto(f.SeImprime);
+    return s.startsWith(QLatin1Char('S')) || s.endsWith(QLatin1Char('S'));
+}
+
+void Impresion::etiqueta(const FilaDefLista* f)
+{
+    if (!f || !seImprime(*f))
+        return;
+    const auto top = entero(f->Top);
+    const auto left = entero(f->Left);
+    const auto width = entero(f->Width);
+    // A Null place leaves the label out.
+    if (!top || !left || !width)
+        return;
+    const QString varMem = f->texto(f->VarMem);
+    if (esTotGral(varMem)) {
+        TopTotGral = *top;
+        AltoTotGral = entero(f->Height).value_or(0);
+    }
+    const QString t = textoElemento(*f);
+    const FuenteTwips fuente = fuenteDe(*f);
+    const int w = doc.AnchoTexto(fuente, t);
+    const int x = varMem.startsWith(QLatin1Char('>')) ? *left + *width - w : *left;
+    doc.Texto(fuente, f->ForeColor.toInt(), x, *top, t);
+}
+
+void Impresion::tituloColumna(const FilaDefLista* f)
+{
+    if (!f)
+        return;
+    const int k = f->Cola - 700;
+    if (f->TxLin.isNull() || anchoColumna(k) < 100 || m.ArrLeftColumna.value(k, -1) < 0)
+        return;
+    const QString titulo = m.ArrTituloColumna.value(k);
+    EtiquetaTwips e;
+    e.top = frontera(0);
+    e.left = m.ArrLeftColumna.value(k);
+    e.width = anchoColumna(k);
+    e.fuente = fuenteDe(*f);
+    e.color = f->ForeColor.toInt();
+    e.texto = titulo.mid(2);
+    e.alineacion = alineacionDe(titulo);
+    doc.TextoEnCaja(e);
+}
+
+void Impresion::logo()
+{
+    const FilaDefLista* f = recnoLogo == 0 ? nullptr : fila(recnoLogo);
+    if (!f || FicheroLogoEmpresa().isEmpty())
+        return;
+    const QImage imagen = imagenLogo();
+    if (imagen.isNull())
+        return;
+    const int x = entero(f->Left).value_or(150);
+    const int y = entero(f->Top).value_or(150);
+    const int w = entero(f->Width).value_or(twipsDe(imagen.width(), imagen.dotsPerMeterX()));
+    const int h = entero(f->Height).value_or(twipsDe(imagen.height(), imagen.dotsPerMeterY()));
+    doc.Imagen(imagen, x, y, w, h);
+}
+
+void Impresion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color)
+{
+    if (t.isEmpty())
+        return;
+    EtiquetaTwips e;
+    e.top = PosicionY;
+    e.left = m.ArrLeftColumna.value(k);
+    e.width = anchoColumna(k);
+    e.fuente = fuente;
+    e.color = color;
+    e.texto = t;
+    e.alineacion = alineacionDe(m.ArrTituloColumna.value(k));
+    doc.TextoEnCaja(e);
+}
+
+void Impresion::cabeceraComun()
+{
+    logo();
+    for (qsizetype i = 1; i < m.ArrRecnoCabecera.size(); ++i)
+        etiqueta(fila(m.ArrRecnoCabecera.at(i)));
+    for (qsizetype i = 1; i < m.ArrRecnoColumna.size(); ++i)
+        tituloColumna(fila(m.ArrRecnoColumna.at(i)));
+    PosicionY = frontera(0) + frontera(2);
+}
+
+// ---- The column form ----
+
+void Impresion::cabeceraHoja()
+{
+    ++HojaActual;
+    if (HojaActual > 1) {
+        PosicionY += gap(11);
+        if (alto(11) > 0)
+            lineaEspecial(11);
+        doc.NuevaPagina();
+    }
+    cabeceraComun();
+    if (HojaActual > 1) {
+        PosicionY += gap(12);
+        lineaEspecial(12);
+        PosicionY += alto(12);
+    }
+    PosicionY += gap(0);
+}
+
+void Impresion::lineaGasto(const LineaPreparada& l)
+{
+    const QString variable = QStringLiteral("PTS0") + QString::number(l.ndColumna);
+    for (int k = 1; k <= nColumnas(); ++k) {
+        if (anchoColumna(k) <= 0)
+            continue;
+        const QString v = m.ArrVarMemColumna.value(k);
+        QString t;
+        if (v.compare(QLatin1String("TxCoKum"), Qt::CaseInsensitive) == 0) {
+            t = l.txCoKum;
+        } else if (v.compare(variable, Qt::CaseInsensitive) == 0) {
+            const QString mk = m.ArrMascaraColumna.value(k);
+            t = mk.isEmpty() ? NumeroGeneral(l.pts) : FormateaImporte(l.pts, mk);
+        }
+        celda(k, t, cuerpo.fuente, cuerpo.color);
+    }
+    // The totals come from the lines, whatever columns the model shows.
+    if (l.ndColumna >= 1 && l.ndColumna <= 8)
+        TotalesColumna[l.ndColumna] += l.pts;
+}
+
+void Impresion::lineaEspecial(int i)
+{
+    const FilaDefLista* f = fila(m.ArrRecnoLinea.value(i, -1));
+    if (!f || !seImprime(*f))
+        return;
+    const FuenteTwips fuente = fuenteDe(*f);
+    const qint32 color = f->ForeColor.toInt();
+    for (int k = 1; k <= nColumnas(); ++k) {
+        if (anchoColumna(k) <= 0)
+            continue;
+        QString t;
+        if (k == 1) {
+            t = f->texto(f->TxLin);
+        } else if (k <= 9 && !TotalesColumna.at(k - 1).esCero()) {
+            const QString mk = m.ArrMascaraColumna.value(k);
+            t = mk.isEmpty() ? NumeroGeneral(TotalesColumna.at(k - 1)) : FormateaImporte(TotalesColumna.at(k - 1), mk);
+        }
+        celda(k, t, fuente, color);
+    }
+}
+
+void Impresion::resumenGrupos()
+{
+    for (int c = 1; c <= 8; ++c) {
+        const QString n = QString::number(c);
+        const Importe total = TotalesColumna.at(c);
+        const auto col = d.columnas.constFind(c);
+        if (total.esCero() || col == d.columnas.constEnd()) {
+            anade(QStringLiteral("Parte0") + n, {});
+            anade(QStringLiteral("TxParte0") + n, {});
+            anade(QStringLiteral("ToCol0") + n, {});
+            continue;
+        }
+        const Importe parte = col->total.esCero() ? Importe() : RedondeaMoneda(total);
+        const QString partes = NumeroGeneral(col->total);
+        anade(QStringLiteral("Parte0") + n, mascara(parte));
+        anade(QStringLiteral("TxParte0") + n,
+            QStringLiteral("Grupo ") + n + QStringLiteral(": ") + partes + QStringLiteral(" de ") + partes
+                + QStringLiteral(" S/") + mascara(total));
+        anade(QStringLiteral("ToCol0") + n, mascara(total));
+        TotalGeneral += parte;
+    }
+    anade(QStringLiteral("TotGral"), mascara(TotalGeneral));
+    for (qsizetype i = 1; i < m.ArrRecnoPie.size(); ++i)
+        etiqueta(fila(m.ArrRecnoPie.at(i)));
+}
+
+bool Impresion::columnas()
+{
+    const QVariantMap& c = d.cabecera;
+    QString periodo;
+    if (d.tipo.startsWith(QLatin1Char('O'))) {
+        const QString ini = fechaDe(c.value(QStringLiteral("feiniliq")));
+        const QString fin = fechaDe(c.value(QStringLiteral("fefinliq")));
+        if (!ini.isEmpty() && !fin.isEmpty())
+            periodo = QStringLiteral("Del ") + ini + QStringLiteral(" al ") + fin;
+    } else if (c.value(QStringLiteral("txperiliq")).isNull()) {
+        periodo = d.tipo.startsWith(QLatin1Char('E')) ? QStringLiteral("Liquidación ExtraOrdinaria")
+                                                      : QStringLiteral("Liquidacion de Depósito");
+    } else {
+        periodo = texto(c, "TxPeriLiq");
+    }
+    const QList<ValorVarMem> cabecera { { QStringLiteral("FechaDoc"), d.fecha.toString(kFormatoFecha) },
+        { QStringLiteral("FINCA_TxNif"), texto(c, "Finca_TxNif") },
+        { QStringLiteral("Finca_Direc"), texto(c, "Finca_Direc") },
+        { QStringLiteral("Finca_TxMuni"), texto(c, "Finca_TxMuni") },
+        { QStringLiteral("Finca_Nif"), texto(c, "Finca_Nif") }, { QStringLiteral("TxPeriodo"), periodo },
+        { QStringLiteral("TxLocal"), QStringLiteral("PreLiquidación a la Finca Completa") } };
+    for (const ValorVarMem& v : cabecera) {
+        vars.append(v);
+        if (!sigue(true))
+            return false;
+    }
+    for (const char* n : { "ParteDeposito", "RbosPdtesProp", "TxProvFon", "ImpoProvFon", "TxResLegal", "ImpoResLegal" })
+        anade(QString::fromLatin1(n), {});
+    HojaActual = 0;
+    sumas = {};
+    QString textoHonorarios;
+    TotalesColumna = QList<Importe>(9);
+    cabeceraHoja();
+    for (const LineaPreparada& l : d.lineas) {
+        if (!sigue(false))
+            return false;
+        if (l.cdCo == QLatin1String("HO")) {
+            sumas.SumaHonorarios += l.pts;
+            textoHonorarios = l.txCoKum + QStringLiteral(", Iva Incluido.");
+        } else if (l.ndColumna == 0) {
+            ++sumas.NdGtosParticulares;
+            sumas.SumaGtosParticulares += l.pts;
+        } else {
+            if (PosicionY + alto(0) > frontera(1))
+                cabeceraHoja();
+            else
+                PosicionY += alto(0);
+            lineaGasto(l);
+        }
+    }
+    if (!sigue(false))
+        return false;
+    PosicionY = frontera(1) + gap(10);
+    lineaEspecial(10);
+    TotalGeneral = Importe();
+    const bool conParticulares = !sumas.SumaGtosParticulares.esCero();
+    anade(QStringLiteral("TxGtoPar01"),
+        conParticulares ? QStringLiteral("*** ") + QString::number(sumas.NdGtosParticulares)
+                + QStringLiteral(" Gastos Particulares")
+                        : QString());
+    anade(QStringLiteral("GtoPar01"), conParticulares ? mascara(sumas.SumaGtosParticulares) : QString());
+    for (const char* n : { "TxGtoPar02", "GtoPar02", "TxGtoPar03", "GtoPar03" })
+        anade(QString::fromLatin1(n), {});
+    TotalGeneral += sumas.SumaGtosParticulares;
+    if (!sigue(true))
+        return false;
+    const bool conHonorarios = !sumas.SumaHonorarios.esCero();
+    anade(QStringLiteral("TexHonor"), conHonorarios ? textoHonorarios : QString());
+    anade(QStringLiteral("TotHonor"), conHonorarios ? mascara(sumas.SumaHonorarios) : QString());
+    TotalGeneral += sumas.SumaHonorarios;
+    if (!sigue(true))
+        return false;
+    resumenGrupos();
+    return true;
+}
+
+// ---- The relation ----
+
+void Impresion::cabeceraHojaRelacion()
+{
+    ++HojaActual;
+    if (HojaActual > 1) {
+        PosicionY = frontera(1) + gap(11);
+        if (alto(11) > 0)
+            lineaEspecialRelacion(11);
+        doc.NuevaPagina();
+    }
+    cabeceraComun();
+    if (HojaActual > 1) {
+        PosicionY += gap(12);
+        lineaEspecialRelacion(12);
+        PosicionY += alto(12);
+    }
+    PosicionY += gap(0);
+}
+
+void Impresion::lineaGastoRelacion(const LineaPreparada& l)
+{
+    for (int k = 1; k <= nColumnas(); ++k) {
+        if (anchoColumna(k) <= 0)
+            continue;
+        const QString v = m.ArrVarMemColumna.value(k);
+        QString t;
+        if (v.compare(QLatin1String("TxCoKum"), Qt::CaseInsensitive) == 0)
+            t = l.txCoKum;
+        else if (v.compare(QLatin1String("Gasto"), Qt::CaseInsensitive) == 0)
+            t = mascara(l.pts);
+        celda(k, t, cuerpo.fuente, cuerpo.color);
+    }
+    // Once per line, whatever columns the model shows.
+    TotalesColumna[1] += l.pts;
+    TotalesColumna[2] += l.pts;
+}
+
+void Impresion::lineaGrupo(bool inicio, int columna)
+{
+    const ColumnaImprePreLiq col = d.columnas.value(columna);
+    const QString titulo = col.titulo.isNull() ? QString() : col.titulo.toString();
+    const Importe gasto = TotalesColumna.at(1);
+    Importe importe;
+    if (!inicio) {
+        // The group closes whatever the model prints of it.
+        importe = col.total.esCero() ? Importe() : RedondeaMoneda(gasto);
+        TotalesColumna[1] = Importe();
+        TotalesColumna[3] += importe;
+    }
+    const FilaDefLista* f = fila(m.ArrRecnoLinea.value(11, -1));
+    if (!f)
+        return;
+    if (!inicio)
+        PosicionY += gap(0) + alto(11);
+    const FuenteTwips fuente = fuenteDe(*f);
+    const qint32 color = f->ForeColor.toInt();
+    if (inicio) {
+        celda(1, QStringLiteral("Grupo ") + QString::number(columna) + QStringLiteral(": ") + titulo, fuente, color);
+        return;
+    }
+    const QString partes = NumeroGeneral(col.total);
+    for (int k = 1; k <= 4 && k <= nColumnas(); ++k) {
+        if (anchoColumna(k) <= 0)
+            continue;
+        const QString t = k == 1 ? QStringLiteral("Total ") + titulo
+            : k == 2             ? mascara(gasto)
+            : k == 3             ? partes + QStringLiteral(" de ") + partes
+                                 : mascara(importe);
+        celda(k, t, fuente, color);
+    }
+    PosicionY += gap(11);
+}
+
+void Impresion::lineaEspecialRelacion(int k)
+{
+    if ((k == 10 || k == 11) && conRayas == QLatin1String("S"))
+        rayasRelacion(k);
+    const FilaDefLista* f = fila(m.ArrRecnoLinea.value(k, -1));
+    if (!f || !seImprime(*f))
+        return;
+    const FuenteTwips fuente = fuenteDe(*f);
+    const qint32 color = f->ForeColor.toInt();
+    for (int c = 1; c <= 4 && c <= nColumnas(); ++c) {
+        if (anchoColumna(c) <= 0)
+            continue;
+        QString t;
+        if (c == 1)
+            t = !f->TxLin.isNull()       ? f->TxLin.toString()
+                : k == 10 ? QStringLiteral("Total Liquidación")
+                : k == 11 ? QStringLiteral("Suma y Sigue")
+                          : QStringLiteral("Suma Anterior");
+        else if (c == 2)
+            t = mascara(TotalesColumna.at(2));
+        else if (c == 4)
+            t = mascara(TotalesColumna.at(3));
+        celda(c, t, fuente, color);
+    }
+}
+
+void Impresion::rayasRelacion(int k)
+{
+    QList<int> lefts;
+    int derecha = 0;
+    for (int c = 1; c <= nColumnas(); ++c) {
+        const int left = m.ArrLeftColumna.value(c, -1);
+        if (left >= 100) {
+            lefts << left;
+            derecha = left + anchoColumna(c);
+        }
+    }
+    // Without a framed column there is no frame.
+    if (lefts.isEmpty())
+        return;
+    const int l1 = lefts.first();
+    X1 = l1 - 60;
+    X2 = l1 - 30;
+    X3 = derecha + 30;
+    X4 = derecha + 60;
+    const int t = gap(k);
+    const int h = alto(k);
+    const int y1 = frontera(0) - 90;
+    const int y2 = frontera(0) - 60;
+    const int y3 = frontera(0) + frontera(2) - 30;
+    const int y4 = frontera(1) + t - 60;
+    const int y5 = frontera(1) + t + h;
+    const int y6 = y5 + 30;
+    doc.Linea(X1, y1, X4, y1);
+    doc.Linea(X2, y2, X3, y2);
+    doc.Linea(X2, y3, X3, y3);
+    doc.Linea(X2, y4, X3, y4);
+    doc.Linea(X2, y5, X3, y5);
+    doc.Linea(X1, y6, X4, y6);
+    doc.Linea(X1, y1, X1, y6);
+    doc.Linea(X2, y2, X2, y5);
+    doc.Linea(X3, y2, X3, y5);
+    doc.Linea(X4, y1, X4, y6);
+    for (qsizetype i = 1; i < lefts.size(); ++i)
+        doc.Linea(lefts.at(i), y2, lefts.at(i), y5);
+    Lm = lefts.last();
+    TopRecuadro = y6 + 90;
+    conMarco = true;
+}
+
+void Impresion::recuadroTotal()
+{
+    if (conRayas == QLatin1String("N") || !conMarco)
+        return;
+    const int ya = TopRecuadro;
+    const int yb = TopTotGral - 60;
+    const int yc = TopTotGral + AltoTotGral - 30;
+    const int yd = yc + 60;
+    doc.Linea(X1, ya, X4, ya);
+    doc.Linea(X2, ya + 30, X3, ya + 30);
+    doc.Linea(X2, yb, X3, yb);
+    doc.Linea(X2, yc, X3, yc);
+    doc.Linea(X1, yd, X4, yd);
+    doc.Linea(X1, ya, X1, yd);
+    doc.Linea(X2, ya + 30, X2, yc);
+    doc.Linea(X3, ya + 30, X3, yc);
+    doc.Linea(X4, ya, X4, yd);
+    doc.Linea(Lm, ya + 30, Lm, yc);
+}
+
+void Impresion::pieRelacion()
+{
+    TotalGeneral += TotalesColumna.at(3);
+    anade(QStringLiteral("TotGral"), mascara(TotalGeneral));
+    for (qsizetype i = 1; i < m.ArrRecnoPie.size(); ++i)
+        etiqueta(fila(m.ArrRecnoPie.at(i)));
+}
+
+bool Impresion::relacion()
+{
+    const auto variables = CargaVariablesDocumento(d, sumas, m_sigue);
+    if (!variables || !sigue(false))
+        return false;
+    vars = *variables;
+    HojaActual = 0;
+    TotalesColumna = QList<Importe>(9);
+    QList<LineaPreparada> lineas = d.lineas;
+    std::stable_sort(lineas.begin(), lineas.end(),
+        [](const LineaPreparada& a, const LineaPreparada& b) { return a.ndColumna < b.ndColumna; });
+    cabeceraHojaRelacion();
+    int abierto = -1;
+    for (const LineaPreparada& l : lineas) {
+        if (!sigue(false))
+            break;
+        // The fee is counted as the fee only, never in a group.
+        if (l.cdCo == QLatin1String("HO"))
+            continue;
+        if (l.ndColumna != abierto) {
+            if (l.ndColumna == 0)
+                continue;
+            if (abierto >= 0) {
+                lineaGrupo(false, abierto);
+                abierto = -1;
+            }
+            if (!d.columnas.contains(l.ndColumna))
+                continue;
+            lineaGrupo(true, l.ndColumna);
+            abierto = l.ndColumna;
+        }
+        if (PosicionY + alto(0) > frontera(1))
+            cabeceraHojaRelacion();
+        else
+            PosicionY += alto(0);
+        lineaGastoRelacion(l);
+    }
+    if (abierto >= 0)
+        lineaGrupo(false, abierto);
+    if (!sigue(false))
+        return false;
+    PosicionY = frontera(1) + gap(10);
+    lineaEspecialRelacion(10);
+    TotalGeneral = sumas.SumaGtosParticulares;
+    if (d.tipo == QLatin1String("O"))
+        TotalGeneral += sumas.SumaHonorarios;
+    pieRelacion();
+    recuadroTotal();
+    return true;
+}
+
+// Halves to even on the exact quotient num / den, in ten-thousandths, to the decimals.
+std::int64_t divideRedondeandoPar(__int128 num, __int128 den, int decimales)
+{
+    static const std::int64_t potencias[] = { 10000, 1000, 100, 10, 1 };
+    const std::int64_t paso = potencias[std::clamp(decimales, 0, 4)];
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const __int128 d = den * paso;
+    __int128 q = num / d;
+    __int128 r = num % d;
+    if (r < 0) {
+        r += d;
+        --q;
+    }
+    if (2 * r > d || (2 * r == d && (q % 2 != 0)))
+        ++q;
+    return std::int64_t(q * paso);
+}
+
+} // namespace
+
+Importe RedondeaMoneda(const Importe& i)
+{
+    return Importe::deDiezmilesimas(divideRedondeandoPar(i.diezmilesimas(), 1, Constantes().NdDeciMonedaBase));
+}
+
+Importe BaseHonorarios(const Importe& honorarios, const Importe& tpcIva)
+{
+    // honorarios / ((tpc + 100) / 100), both in ten-thousandths.
+    const __int128 den = __int128(tpcIva.diezmilesimas()) + 1000000;
+    if (den == 0)
+        return honorarios;
+    return Importe::deDiezmilesimas(divideRedondeandoPar(
+        __int128(honorarios.diezmilesimas()) * 1000000, den, Constantes().NdDeciMonedaBase));
+}
+
+QString NumeroGeneral(const Importe& i)
+{
+    QString t = i.texto();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString TextoHonorarios(const Importe& honorarios, const Importe& tpcIva, const QString& desglosado)
+{
+    if (desglosado != QLatin1String("Si"))
+        return QStringLiteral("HONORARIOS, Iva Incluido");
+    const Importe base = BaseHonorarios(honorarios, tpcIva);
+    return QStringLiteral("HONORARIOS: ") + NumeroGeneral(tpcIva) + QStringLiteral("% S/") + mascara(base)
+        + QStringLiteral(" = ") + mascara(honorarios - base);
+}
+
+std::optional<QList<ValorVarMem>> CargaVariablesDocumento(
+    const DatosImprePreLiq& d, SumasImprePreLiq& sumas, const SigueImprePreLiq& sigue)
+{
+    const auto para = [&](bool cede) { return sigue && !sigue(cede); };
+    const QVariantMap& c = d.cabecera;
+    QList<ValorVarMem> v;
+    const QList<ValorVarMem> primeras { { QStringLiteral("FechaDoc"), d.fecha.toString(kFormatoFecha) },
+        { QStringLiteral("CdFin"), texto(c, "CdFin") }, { QStringLiteral("CdPro"), QStringLiteral("Todos") },
+        { QStringLiteral("Finca_TxNif"), texto(c, "Finca_TxNif") },
+        { QStringLiteral("Finca_Direc"), texto(c, "Finca_Direc") },
+        { QStringLiteral("Finca_TxMuni"), texto(c, "Finca_TxMuni") },
+        { QStringLiteral("Finca_Nif"), texto(c, "Finca_Nif") },
+        { QStringLiteral("TxPeriodo"), texto(c, "TxPeriLiq") },
+        { QStringLiteral("TxLocal"), QStringLiteral("PreLiquidación a la Finca Completa") },
+        { QStringLiteral("xxx_TxNif"), texto(c, "Finca_TxNif") },
+        { QStringLiteral("xxx_Direc"), texto(c, "Finca_Direc") },
+        { QStringLiteral("xxx_TxMuni"), texto(c, "Finca_TxMuni") } };
+    for (const ValorVarMem& x : primeras) {
+        v.append(x);
+        if (para(true))
+            return std::nullopt;
+    }
+    for (const char* n : { "ParteDeposito", "RbosPdtesProp", "TxProvFon", "ImpoProvFon", "TxResLegal", "ImpoResLegal" })
+        v.append({ QString::fromLatin1(n), {} });
+    if (para(true))
+        return std::nullopt;
+    sumas = {};
+    for (const LineaPreparada& l : d.lineas) {
+        if (para(false))
+            return std::nullopt;
+        if (l.cdCo == QLatin1String("HO")) {
+            sumas.SumaHonorarios += l.pts;
+        } else if (l.ndColumna == 0) {
+            ++sumas.NdGtosParticulares;
+            sumas.SumaGtosParticulares += l.pts;
+        }
+    }
+    const bool conParticulares = !sumas.SumaGtosParticulares.esCero();
+    v.append({ QStringLiteral("TxGtoPar01"),
+        conParticulares ? QStringLiteral("*** ") + QString::number(sumas.NdGtosParticulares)
+                + QStringLiteral(" Gastos Particulares")
+                        : QString() });
+    v.append({ QStringLiteral("GtoPar01"), conParticulares ? mascara(sumas.SumaGtosParticulares) : QString() });
+    for (const char* n : { "TxGtoPar02", "GtoPar02", "TxGtoPar03", "GtoPar03" })
+        v.append({ QString::fromLatin1(n), {} });
+    if (sumas.SumaHonorarios.esCero()) {
+        v.append({ QStringLiteral("TexHonor"), {} });
+        v.append({ QStringLiteral("TotHonor"), {} });
+        return v;
+    }
+    v.append({ QStringLiteral("TexHonor"),
+        TextoHonorarios(sumas.SumaHonorarios, ImporteDe(c.value(QStringLiteral("tpciva"))), d.honorIvaDesglosado) });
+    v.append({ QStringLiteral("TotHonor"), mascara(sumas.SumaHonorarios) });
+    return v;
+}
+
+std::optional<ImpresionPreLiq> ImprimeColumnas(
+    const DatosImprePreLiq& d, const QString& listado, const QString& modelo, const SigueImprePreLiq& sigue)
+{
+    Impresion i(d, sigue);
+    if (!i.carga(listado, modelo) || !i.columnas())
+        return std::nullopt;
+    return i.resultado();
+}
+
+std::optional<ImpresionPreLiq> ListaRelacionGastos(
+    const DatosImprePreLiq& d, const QString& modelo, const SigueImprePreLiq& sigue)
+{
+    Impresion i(d, sigue);
+    if (!i.carga(kListadoRelGtos, modelo) || !i.relacion())
+        return std::nullopt;
+    return i.resultado();
+}
+
+// ---- The window's checks and look-ups ----
+
+QString ControlaFechaImprePreLiq(const QString& tipo, const QString& fecha)
+{
+    if (fecha.isEmpty() || fecha == QLatin1String("__/__/__") || fecha == QLatin1String("__/__/____"))
+        return QStringLiteral("Indicar Fecha de la Liquidación");
+    const auto f = LeeFecha(fecha);
+    if (!f)
+        return QStringLiteral("La Fecha de la Liquidación no es una Fecha Lógica");
+    if (tipo == QLatin1String("O") && f->addDays(1).day() != 1)
+        return QStringLiteral("En Liq.Ordinaria, la Fecha debe ser Fin de Mes");
+    const ConstantesDalVex& k = Constantes();
+    const bool anterior = Estado().EjerDeTrabajo == k.AnnoEjerAnte;
+    const QString desde = anterior ? k.FechaIniEjerAnte : k.FechaIniEjerActu;
+    const QString hasta = anterior ? k.FechaIniEjerActu : k.FechaTopeEjerActu;
+    const auto d = LeeFecha(desde);
+    const auto h = LeeFecha(hasta);
+    if (d && *f < *d)
+        return QStringLiteral("Error: Fecha ANTERIOR a ") + desde;
+    if (h && *f >= *h)
+        return QStringLiteral("Error: Fecha IGUAL o Posterior a ") + hasta;
+    return {};
+}
+
+RechazoImprePreLiq ControlaFincaImprePreLiq(const ClaveImprePreLiq& c)
+{
+    const auto rechazo = [](const QString& m, CampoImprePreLiq campo = CampoImprePreLiq::CdFin) {
+        return RechazoImprePreLiq { m, campo, false };
+    };
+    if (c.tipoListado < 0)
+        return rechazo(QStringLiteral("Indicar Tipo Listado a Imprimir (Columnas o Relación)"));
+    bool numero = false;
+    const int nd = c.ndCols.toInt(&numero);
+    if (c.tipoListado == 0 && numero && nd > 8)
+        return rechazo(QStringLiteral("Con ") + c.ndCols + QStringLiteral(" Columnas Imprimir SOLO Relación"));
+    if (c.cdFin.isEmpty())
+        return rechazo(QStringLiteral("Indicar Finca que se desea imprimir su Preliquidación"));
+    c.cdFin.toInt(&numero);
+    if (!numero)
+        return rechazo(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT FaseLiq FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { c.cdFin }, fila))
+        return rechazo(Err().descripcion);
+    if (!fila)
+        return rechazo(QStringLiteral("La Finca ") + c.cdFin + QStringLiteral(" ha desaparecido"));
+    if (fila->value(0).toString() != QLatin1String("PRELIQ"))
+        return rechazo(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'PRELIQ'"));
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin) }, fila))
+        return rechazo(Err().descripcion);
+    if (!fila)
+        return rechazo(QStringLiteral("Desaparecida Cuenta Cliente Finca ") + c.cdFin);
+    if (fila->value(0).isNull())
+        return rechazo(QStringLiteral("Cuenta Cliente Finca ") + c.cdFin + QStringLiteral(" con valor NULO"));
+    if (c.tipo != QLatin1String("O") && c.tipo != QLatin1String("E") && c.tipo != QLatin1String("D"))
+        return rechazo(QStringLiteral("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias o de 'D'eposito"),
+            CampoImprePreLiq::TipLiq);
+    if (const QString m = ControlaFechaImprePreLiq(c.tipo, c.fecha); !m.isEmpty())
+        return RechazoImprePreLiq { m, CampoImprePreLiq::FeDoc, true };
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    if (!fincas::PrimeraFila(liq,
+            QStringLiteral("SELECT CdFin FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+            { c.cdFin, c.tipo, *LeeFecha(c.fecha) }, fila))
+        return rechazo(Err().descripcion);
+    if (!fila)
+        return rechazo(QStringLiteral("No existe PreLiquidación para esa Finca, Fecha y Tipo"));
+    return {};
+}
+
+DatosFincaImprePreLiq DimeDatosFincaImprePreLiq(const QString& cdFin)
+{
+    DatosFincaImprePreLiq r;
+    if (cdFin.isEmpty()) {
+        r.texto = QStringLiteral("Indicar Código de la Finca");
+        return r;
+    }
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT NdCols FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila)
+        || !fila) {
+        LimpiaErr();
+        r.texto = QStringLiteral("La finca ") + cdFin + QStringLiteral(" ha desaparecido");
+        return r;
+    }
+    r.ndCols = fila->value(0).isNull() ? QString() : QString::number(fila->value(0).toInt());
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorFinca, cdFin) }, fila)
+        || !fila) {
+        LimpiaErr();
+        r.texto = QStringLiteral("Desaparecida Cuenta Finca ") + cdFin;
+    } else if (fila->value(0).isNull()) {
+        r.texto = QStringLiteral("Cuenta Finca ") + cdFin + QStringLiteral(" con valor NULO");
+    } else {
+        r.texto = fila->value(0).toString();
+    }
+    return r;
+}
+
+QString TextoTipoImprePreLiq(const QString& tipo)
+{
+    if (tipo.isEmpty())
+        return QStringLiteral("Indicar Tipo de Liquidación");
+    if (tipo == QLatin1String("O"))
+        return QStringLiteral("Liquidación Ordinaria");
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral("Liquidación Extraordinaria");
+    if (tipo == QLatin1String("D"))
+        return QStringLiteral("Liquidación de Deposito");
+    return QStringLiteral("Solo 'O'rdinaria, 'E'xtraordinaria o 'D'eposito");
+}
+
+QString ListadoImprePreLiq(bool relacion, const QString& ndCols)
+{
+    if (relacion)
+        return kListadoRelGtos;
+    if (ndCols == QLatin1String("5") || ndCols == QLatin1String("6"))
+        return QStringLiteral("PreLiq6C");
+    if (ndCols == QLatin1String("7") || ndCols == QLatin1String("8"))
+        return QStringLiteral("PreLiq8C");
+    return QStringLiteral("PreLiq4C");
+}
+
+std::optional<QStringList> ModelosImprePreLiq(const QString& listado)
+{
+    const Base& l = Estado().BaseListaTbq;
+    fincas::Filas filas;
+    if (!fincas::LeeFilas(l,
+            QStringLiteral("SELECT DISTINCT QueModelo FROM ") + l.tabla(QStringLiteral("DefineLista2"))
+                + QStringLiteral(" WHERE UPPER(TRIM(QueListado)) = ? AND ZonaCampo = 'F' AND Cola = 0 ORDER BY QueModelo"),
+            { listado.toUpper() }, filas))
+        return std::nullopt;
+    QStringList r;
+    for (const QVariantList& f : filas.filas)
+        r << f.value(0).toString();
+    return r;
+}
+
+QString ConRayasDeFrontera(const QString& txLin)
+{
+    if (txLin.size() == 15)
+        return QStringLiteral("N");
+    return txLin.mid(15, 1) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+bool LeeDatosImprePreLiq(const QString& cdFin, const QString& tipo, const QDate& fecha, DatosImprePreLiq& d)
+{
+    d.cdFin = cdFin;
+    d.tipo = tipo;
+    d.fecha = fecha;
+    d.cabecera.clear();
+    d.columnas.clear();
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    fincas::Filas filas;
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT * FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+            { cdFin, tipo, fecha }, filas))
+        return false;
+    if (filas.filas.isEmpty())
+        return false;
+    for (int i = 0; i < filas.campos.count(); ++i)
+        d.cabecera.insert(filas.campos.fieldName(i).toLower(), filas.filas.first().value(i));
+    const Base& kum = Estado().DaoBaseKum;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, filas))
+        return false;
+    for (const QVariantList& f : filas.filas)
+        d.columnas.insert(f.value(0).toInt(), { f.value(1), ImporteDe(f.value(2)) });
+    d.honorIvaDesglosado = VlrIniHonorIvaDesglosado(QStringLiteral("G"));
+    return true;
+}
+
+} // namespace velmor
