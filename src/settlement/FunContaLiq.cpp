@@ -1,0 +1,555 @@
+#include "settlement/FunContaLiq.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunContadores.h"
+#include "accounting/FunSumaMovto.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
+#include "core/Importe.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <stdexcept>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+const QDate kDiaCero(1899, 12, 30);
+const QString kVacio = QStringLiteral("");
+const QString kDondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
+
+// A text of the data, blank when Null.
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? kVacio : v.toString();
+}
+
+QString tabla(const Base& b, const char* t)
+{
+    return b.tabla(QString::fromLatin1(t));
+}
+
+bool primera(const Base& b, const QString& sql, const QVariantList& v, std::optional<QVariantList>& fila)
+{
+    return fincas::PrimeraFila(b, sql, v, fila);
+}
+
+// The settlement number of the header; nothing when there is no header.
+std::optional<QString> ndLiqDe(const QString& cdFin, const QString& tipo, const QDate& fecha, bool& ok)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    std::optional<QVariantList> fila;
+    ok = primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + kDondeClave, { cdFin, tipo, fecha }, fila);
+    if (!ok || !fila)
+        return std::nullopt;
+    return fila->value(0).toString();
+}
+
+} // namespace
+
+QString ControlaFechaLiquidacion(const QString& fecha, const QString& tipo)
+{
+    if (fecha.isEmpty() || fecha == QLatin1String("__/__/__") || fecha == QLatin1String("__/__/____"))
+        return QStringLiteral("Indicar Fecha de la Liquidación");
+    const auto f = LeeFecha(fecha);
+    if (!f)
+        return QStringLiteral("La Fecha de la Liquidación no es una Fecha Lógica");
+    if (tipo == QLatin1String("O") && f->addDays(1).day() != 1)
+        return QStringLiteral("En Liq.Ordinaria, la Fecha debe ser Fin de Mes");
+    const auto l = LimitesDeEjercicios();
+    if (!l)
+        return QStringLiteral("Las fechas de los ejercicios no están cargadas");
+    const bool anterior = Estado().EjerDeTrabajo == Constantes().AnnoEjerAnte;
+    const QDate desde = anterior ? l->iniAnte : l->iniActu;
+    const QDate hasta = anterior ? l->iniActu : l->tope;
+    if (*f < desde)
+        return QStringLiteral("Error: Fecha ANTERIOR a ") + FechaLarga(desde);
+    if (*f >= hasta)
+        return QStringLiteral("Error: Fecha IGUAL o Posterior a ") + FechaLarga(hasta);
+    return {};
+}
+
+ControlContaLiq ControlaFincaContaLiq(const QString& cdFin, const QString& tipo, const QString& fecha)
+{
+    ControlContaLiq r;
+    const auto falla = [&](const QString& m, ControlContaLiq::Campo c = ControlContaLiq::Finca) {
+        r.mensaje = m;
+        r.campo = c;
+        return r;
+    };
+    if (cdFin.isEmpty())
+        return falla(QStringLiteral("Indicar Finca a la que desea contabilizar su Liquidación"));
+    for (const QChar c : cdFin)
+        if (!c.isDigit())
+            return falla(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return falla(Err().descripcion);
+    if (!fila)
+        return falla(QStringLiteral("La Finca ") + cdFin + QStringLiteral(" ha desaparecido"));
+    if (fila->value(0).toString() != QLatin1String("LIQUID"))
+        return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
+    const Base& d = Estado().ConexionDalVex;
+    const MayoresFinca& m = Mayores();
+    const QString cuenta = QStringLiteral("SELECT TxCt FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?");
+    if (!primera(d, cuenta, { CodigoCuentaFinca(m.MayorClientes, cdFin) }, fila))
+        return falla(Err().descripcion);
+    if (!fila)
+        return falla(QStringLiteral("Desaparecida Cuenta Cliente Finca ") + cdFin);
+    if (fila->value(0).isNull())
+        return falla(QStringLiteral("Cuenta Cliente Finca ") + cdFin + QStringLiteral(" con valor NULO"));
+    const std::pair<QString, const char*> otras[] = { { m.MayorDeposito, "Cuenta Deposito Finca " },
+        { m.MayorProvisionFondos, "Cuenta Prov.Fondos Finca " }, { m.MayorReservaLegal, "Cuenta ReservaLegal Finca " } };
+    for (const auto& [mayor, texto] : otras) {
+        const QString cd = CodigoCuentaFinca(mayor, cdFin);
+        if (!primera(d, cuenta, { cd }, fila))
+            return falla(Err().descripcion);
+        if (!fila)
+            return falla(QString::fromUtf8(texto) + cd + QStringLiteral(" NO EXISTE"));
+    }
+    if (tipo != QLatin1String("D") && tipo != QLatin1String("E") && tipo != QLatin1String("O"))
+        return falla(QStringLiteral("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias o de 'D'eposito"),
+            ControlContaLiq::Tipo);
+    const QString f = ControlaFechaLiquidacion(fecha, tipo);
+    if (!f.isEmpty())
+        return falla(f, ControlContaLiq::Fecha);
+    bool ok = false;
+    const auto nd = ndLiqDe(cdFin, tipo, *LeeFecha(fecha), ok);
+    if (!ok)
+        return falla(Err().descripcion);
+    if (!nd)
+        return falla(QStringLiteral("No existe Liquidación de la Finca, con esa Fecha y Tipo"));
+    return r;
+}
+
+std::optional<QList<qint32>> BuscaMovimientosLiquidacion(const QString& cdFin, const QString& tipo, const QDate& fecha)
+{
+    bool ok = false;
+    const auto nd = ndLiqDe(cdFin, tipo, fecha, ok);
+    if (!ok)
+        return std::nullopt;
+    QList<qint32> r;
+    if (!nd)
+        return r;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& d = Estado().ConexionDalVex;
+    auto q = Consulta(liq,
+        QStringLiteral("SELECT p.RcnoMvto FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" p, ") + tabla(d, "Movtos")
+            + QStringLiteral(" m WHERE m.RECNO = p.RcnoMvto AND p.CdFin = ? AND p.NdLiq = ? ORDER BY p.RcnoMvto"),
+        { cdFin, *nd });
+    if (!q)
+        return std::nullopt;
+    while (q->next())
+        r << q->value(0).toInt();
+    return r;
+}
+
+namespace
+{
+
+enum class Paso { Sigue, Falla };
+
+std::optional<ConstantesSumaMovto> constantesSumas()
+{
+    const ConstantesDalVex& k = Constantes();
+    const auto limites = LimitesDeEjercicios();
+    if (!limites) {
+        PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Constantes de contabilidad sin cargar"));
+        return std::nullopt;
+    }
+    ConstantesSumaMovto c;
+    c.LongCdCt = k.LongCdCt;
+    c.LongCdSe = k.LongCdSe;
+    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
+    c.AnnoEjerAnte = k.AnnoEjerAnte;
+    c.AnnoEjerActu = k.AnnoEjerActu;
+    c.MesIniEjer = k.MesIniEjer.toInt();
+    c.FechaIniEjerAnte = limites->iniAnte;
+    c.FechaIniEjerActu = limites->iniActu;
+    c.FechaTopeEjerActu = limites->tope;
+    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
+    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    return c;
+}
+
+// A new line of the entry: the fields that differ from line to line.
+struct Linea {
+    QString cdCt;
+    QString cSiCan;
+    QVariant efCan;
+    QVariant vto;
+    QString tipVto;
+    QString cdSe;
+    QString txCo;
+    Importe pts;
+    QString doh;
+    qint32 ndCancel = 0;
+};
+
+const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
+    QStringLiteral("NdAs"), QStringLiteral("Chafe"), QStringLiteral("EfDo"), QStringLiteral("EfCan"),
+    QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
+    QStringLiteral("CdCo"), QStringLiteral("CdAs"), QStringLiteral("TxCo"), QStringLiteral("Pts"),
+    QStringLiteral("DoH"), QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"),
+    QStringLiteral("SuRefer"), QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"),
+    QStringLiteral("TxTer"), QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
+    QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
+    QStringLiteral("NdCancel") };
+
+class Contabilizacion
+{
+public:
+    Contabilizacion(const ParametrosContaLiq& p, const AvisosContaLiq& a)
+        : m_p(p)
+        , m_a(a)
+        , m_d(Estado().ConexionDalVex)
+        , m_pg(m_d.motor() == Motor::PostgreSQL)
+        , m_alta(m_d,
+              QStringLiteral("INSERT INTO ") + tabla(m_d, "Movtos") + QStringLiteral(" (")
+                  + kCamposMovto.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                  + QStringList(kCamposMovto.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
+                  + (m_pg ? QStringLiteral(" RETURNING RECNO") : QString()))
+        , m_cuenta(m_d,
+              QStringLiteral("UPDATE ") + tabla(m_d, "Cuenta")
+                  + QStringLiteral(" SET SiNoMovtosProh = 'N' WHERE CdCt = ? AND SiNoMovtosProh IS NOT NULL "
+                                   "AND SiNoMovtosProh <> 'N'"))
+    {
+    }
+
+    QString error;
+
+    Paso corre(const QList<qint32>& movimientos);
+
+private:
+    void normas(const char* t)
+    {
+        if (m_a.normas)
+            m_a.normas(QString::fromUtf8(t));
+    }
+    void progreso(qsizetype i, qsizetype n)
+    {
+        if (m_a.progreso)
+            m_a.progreso(n > 0 ? int(std::lround(100.0 * double(i + 1) / double(n))) : 100);
+    }
+    Paso falla(const QString& m)
+    {
+        error = m;
+        return Paso::Falla;
+    }
+    Paso anade(const Linea& l);
+
+    const ParametrosContaLiq& m_p;
+    const AvisosContaLiq& m_a;
+    Base m_d;
+    bool m_pg;
+    fincas::Preparada m_alta;
+    fincas::Preparada m_cuenta;
+    ConstantesSumaMovto m_sumas;
+    QString m_ndLiq;
+    QString m_cdAs;
+    qint32 m_ndAs = 0;
+    qint32 m_ndCancel = 0;
+    int m_orden = 0;
+    Importe m_debe;
+    Importe m_haber;
+};
+
+// Account rule, then the line with its sums.
+Paso Contabilizacion::anade(const Linea& l)
+{
+    if (!m_cuenta.ejecuta({ l.cdCt }))
+        return Paso::Falla;
+    if (m_orden >= 32767)
+        return falla(QStringLiteral("Asiento con más de 32767 Lineas"));
+    ++m_orden;
+    const QVariantList v { l.cdCt, l.cSiCan, m_ndLiq, m_ndAs, m_p.fechaLiq, m_p.fechaLiq, l.efCan, l.vto, l.tipVto,
+        l.cdSe, kVacio, kVacio, m_cdAs, l.txCo, QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), m_orden, kVacio,
+        kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0,
+        0.0, l.ndCancel };
+    if (!m_alta.ejecuta(v))
+        return Paso::Falla;
+    const qint32 recno = m_pg ? (m_alta.q().next() ? m_alta.q().value(0).toInt() : 0) : m_alta.q().lastInsertId().toInt();
+    m_alta.q().finish();
+    if (recno == 0) {
+        PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Movimiento sin Recno"));
+        return Paso::Falla;
+    }
+    if (l.doh == QLatin1String("D"))
+        m_debe += l.pts;
+    else
+        m_haber += l.pts;
+    if (!SumaMovto(recno, 1, QStringLiteral("N"), m_sumas)) {
+        if (Err().numero == 0)
+            PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"),
+                QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
+        return Paso::Falla;
+    }
+    return Paso::Sigue;
+}
+
+Paso Contabilizacion::corre(const QList<qint32>& movimientos)
+{
+    if (!m_alta.valida() || !m_cuenta.valida())
+        return Paso::Falla;
+    const auto sumas = constantesSumas();
+    if (!sumas)
+        return Paso::Falla;
+    m_sumas = *sumas;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& kum = Estado().DaoBaseKum;
+    const QVariantList clave { m_p.cdFin, m_p.tipo, m_p.fechaLiq };
+    normas("Inicializa Tablas a utilizar en CONTALIQ");
+    fincas::Filas puertas;
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT CdFin, CdPro, TxCo, PtsLiquid, ImProvFon, ImResLegal FROM ") + tabla(liq, "CabPuerta")
+                + kDondeClave + QStringLiteral(" ORDER BY CdPro"),
+            clave, puertas))
+        return Paso::Falla;
+    if (puertas.filas.isEmpty())
+        return falla(QStringLiteral("Sin Liquidaciones en Finca, Tipo y Fecha"));
+    if (m_a.progreso)
+        m_a.progreso(0);
+    std::optional<QVariantList> fila;
+    if (!primera(kum, QStringLiteral("SELECT SeConFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { m_p.cdFin }, fila))
+        return Paso::Falla;
+    if (!fila)
+        return falla(QStringLiteral("La Finca ") + m_p.cdFin + QStringLiteral(" HA DESAPARECIDO"));
+    const QString seConFin = texto(fila->value(0));
+    if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + kDondeClave, clave, fila))
+        return Paso::Falla;
+    if (!fila)
+        return falla(QStringLiteral("Liquidación <") + m_p.cdFin + u' ' + m_p.tipo + u' ' + m_p.fechaTexto
+            + QStringLiteral("> HA DESAPARECIDO"));
+    m_ndLiq = texto(fila->value(0));
+    // Every receipt needs its owner's account, before anything is written.
+    {
+        fincas::Preparada cuenta(
+            m_d, QStringLiteral("SELECT CdCt FROM ") + tabla(m_d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
+        if (!cuenta.valida())
+            return Paso::Falla;
+        for (const QVariantList& x : puertas.filas) {
+            const QString cd = CodigoCuentaPropietario(x.value(0).toString(), x.value(1).toString());
+            if (!cuenta.ejecuta({ cd }))
+                return Paso::Falla;
+            const bool hay = cuenta.q().next();
+            cuenta.q().finish();
+            if (!hay)
+                return falla(QStringLiteral("Cuenta Propietario ") + cd + QStringLiteral(" NO EXISTE"));
+        }
+    }
+
+    const NumeroContador nc = DimeNdCancel(m_p.fechaLiq);
+    if (!nc.dado()) {
+        if (nc.resultado != Numeracion::ErrorBd || Err().numero == 0)
+            return falla(QStringLiteral("No se ha obtenido Nº de Cancelación para el ") + m_p.fechaTexto);
+        return Paso::Falla;
+    }
+    const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), m_p.fechaLiq);
+    if (!as.dado()) {
+        if (as.resultado != Numeracion::ErrorBd || Err().numero == 0)
+            return falla(QStringLiteral("El Contador AS no da Nº de Asiento para el ") + m_p.fechaTexto);
+        return Paso::Falla;
+    }
+    m_ndCancel = nc.numero;
+    m_ndAs = as.texto.toInt();
+    m_cdAs = VlrIniAstoContaLiq(QStringLiteral("G"), QString());
+    const QVariant sinFecha(QMetaType::fromType<QDate>());
+    const QDateTime cero(kDiaCero, QTime(0, 0));
+
+    // The distributed movements cancelled, each with its counter-movement.
+    normas("Cancela los Movimientos Incluidos en la Liquidación");
+    fincas::Preparada lee(m_d,
+        QStringLiteral("SELECT CdCt, Pts, DoH, CdSe FROM ") + tabla(m_d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+    fincas::Preparada cancela(m_d,
+        QStringLiteral("UPDATE ") + tabla(m_d, "Movtos")
+            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ?"));
+    if (!lee.valida() || !cancela.valida())
+        return Paso::Falla;
+    const QString txLiq = QStringLiteral("Liquidacion ") + m_ndLiq;
+    for (qsizetype i = 0; i < movimientos.size(); ++i) {
+        progreso(i, movimientos.size());
+        const qint32 recno = movimientos.at(i);
+        if (!lee.ejecuta({ recno }))
+            return Paso::Falla;
+        if (!lee.q().next()) {
+            lee.q().finish();
+            return falla(QStringLiteral("Se ha perdido Movimiento con Recno ") + QString::number(recno));
+        }
+        Linea l;
+        l.cdCt = texto(lee.q().value(0));
+        const QVariant pts = lee.q().value(1);
+        l.pts = pts.isNull() ? Importe() : ImporteDe(pts);
+        l.doh = lee.q().value(2).toString() == QLatin1String("D") ? QStringLiteral("H") : QStringLiteral("D");
+        l.cdSe = texto(lee.q().value(3));
+        lee.q().finish();
+        if (!cancela.ejecuta({ m_p.fechaLiq, m_ndCancel, recno }))
+            return Paso::Falla;
+        l.cSiCan = QStringLiteral("C");
+        l.efCan = m_p.fechaLiq;
+        l.vto = cero;
+        l.tipVto = kVacio;
+        l.txCo = txLiq;
+        l.ndCancel = m_ndCancel;
+        if (anade(l) != Paso::Sigue)
+            return Paso::Falla;
+    }
+    if (m_a.progreso)
+        m_a.progreso(100);
+
+    // One receipt per owner.
+    normas("Contabiliza los recibos de los Propietarios");
+    if (m_a.progreso)
+        m_a.progreso(0);
+    const QString textoLiq = texto(puertas.filas.first().value(2));
+    Importe provision, reserva;
+    const bool ordinaria = m_p.tipo == QLatin1String("O");
+    const bool deposito = m_p.tipo == QLatin1String("D");
+    fincas::Preparada propi(kum,
+        QStringLiteral("UPDATE ") + tabla(kum, "Propi")
+            + QStringLiteral(" SET Deposi = COALESCE(Deposi, 0) + ? WHERE CdFin = ? AND CdPro = ?"));
+    if (!propi.valida())
+        return Paso::Falla;
+    for (qsizetype i = 0; i < puertas.filas.size(); ++i) {
+        progreso(i, puertas.filas.size());
+        const QVariantList& x = puertas.filas.at(i);
+        const QString cdFin = x.value(0).toString();
+        const QString cdPro = x.value(1).toString();
+        Linea l;
+        l.cdCt = CodigoCuentaPropietario(cdFin, cdPro);
+        l.pts = ImporteDe(x.value(3));
+        l.cSiCan = l.pts.esCero() ? QStringLiteral("C") : QStringLiteral("P");
+        l.efCan = cero;
+        l.vto = m_p.fechaLiq;
+        l.tipVto = m_p.tipo;
+        l.cdSe = seConFin;
+        l.txCo = texto(x.value(2));
+        l.doh = QStringLiteral("D");
+        if (anade(l) != Paso::Sigue)
+            return Paso::Falla;
+        if (ordinaria) {
+            if (!x.value(4).isNull())
+                provision += ImporteDe(x.value(4));
+            if (!x.value(5).isNull())
+                reserva += ImporteDe(x.value(5));
+        } else if (deposito) {
+            if (!propi.ejecuta({ QVariant::fromValue(l.pts), cdFin, cdPro }))
+                return Paso::Falla;
+            const int cambiadas = propi.q().numRowsAffected();
+            propi.q().finish();
+            if (cambiadas <= 0)
+                return falla(QStringLiteral("Desaparecido Propietario ") + cdFin + cdPro);
+        }
+    }
+    if (m_a.progreso)
+        m_a.progreso(100);
+    normas("Realiza Movimientos de Deposito");
+
+    const auto especial = [&](const QString& mayor, const Importe& importe) {
+        Linea l;
+        l.cdCt = CodigoCuentaFinca(mayor, m_p.cdFin);
+        l.cSiCan = QStringLiteral("P");
+        l.efCan = cero;
+        l.vto = m_p.fechaLiq;
+        l.tipVto = m_p.tipo;
+        l.cdSe = seConFin;
+        l.txCo = textoLiq;
+        l.pts = importe;
+        l.doh = QStringLiteral("H");
+        return anade(l);
+    };
+    const MayoresFinca& m = Mayores();
+    normas("Realiza Movimientos de Provision de Fondos");
+    if (!provision.esCero() && especial(m.MayorProvisionFondos, provision) != Paso::Sigue)
+        return Paso::Falla;
+    normas("Realiza Movimientos de Reserva Legal");
+    if (!reserva.esCero() && especial(m.MayorReservaLegal, reserva) != Paso::Sigue)
+        return Paso::Falla;
+    normas("Realiza Movimiento de Descuadre");
+    if (m_debe != m_haber) {
+        Linea l;
+        l.cdCt = CodigoCuentaFinca(m.MayorDescuadres, m_p.cdFin);
+        l.cSiCan = QStringLiteral("P");
+        l.efCan = cero;
+        l.vto = m_p.fechaLiq;
+        l.tipVto = m_p.tipo;
+        l.cdSe = seConFin;
+        l.txCo = QStringLiteral("RedondeosLiquidación");
+        const bool debeMenor = m_debe < m_haber;
+        l.pts = debeMenor ? m_haber - m_debe : m_debe - m_haber;
+        l.doh = debeMenor ? QStringLiteral("D") : QStringLiteral("H");
+        if (anade(l) != Paso::Sigue)
+            return Paso::Falla;
+    }
+
+    normas("Memoriza Finalización Proceso 'CONTALIQ'");
+    if (!Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
+            { m_p.cdFin, m_ndLiq }))
+        return Paso::Falla;
+    return Ejecuta(kum, QStringLiteral("UPDATE ") + tabla(kum, "Finca") + QStringLiteral(" SET FaseLiq = 'CONTALIQ' WHERE CdFin = ?"),
+               { m_p.cdFin })
+        ? Paso::Sigue
+        : Paso::Falla;
+}
+
+} // namespace
+
+FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<qint32>& movimientos, const AvisosContaLiq& avisos)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!SemaforoDao(QStringLiteral("P"), dalvex))
+        return FinContaLiq::SinSemaforo;
+    LimpiaErr();
+    Paso r = Paso::Falla;
+    QString error;
+    {
+        Transaccion t(dalvex.sesion());
+        if (t.activa()) {
+            Contabilizacion c(p, avisos);
+            try {
+                r = c.corre(movimientos);
+            } catch (const std::overflow_error&) {
+                PonErr(6, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Desbordamiento"));
+                r = Paso::Falla;
+            }
+            error = c.error;
+        }
+        if (r == Paso::Sigue && !t.confirma())
+            r = Paso::Falla;
+        if (r != Paso::Sigue)
+            t.deshace();
+    }
+    const ErrorProducido e = Err();
+    const bool libre = SemaforoDao(QStringLiteral("Q"), dalvex);
+    if (!libre)
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (r == Paso::Sigue) {
+        MuestraMensaje(QStringLiteral("Proceso Finalizado sin detectar errores"), vbInformation);
+        return FinContaLiq::Hecha;
+    }
+    if (!error.isEmpty()) {
+        if (libre)
+            MuestraMensaje(error, vbInformation);
+        return FinContaLiq::Rechazada;
+    }
+    PonErr(e.numero != 0 ? e.numero : E_FAIL_, e.origen.isEmpty() ? QStringLiteral("ContabilizaLiquidacion") : e.origen,
+        e.descripcion);
+    MuestraErrorProducido();
+    return FinContaLiq::Fallida;
+}
+
+} // namespace velmor

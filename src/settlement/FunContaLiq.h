@@ -1,0 +1,52 @@
+#pragma once
+// The posting of a calculated settlement: the checks of its key, the movements it
+// distributed, and the one journal entry that cancels them with their
+// counter-movements, leaves one receipt per owner pending, credits the fund
+// provision and the legal reserve and balances the rounding; the property's
+// pre-settlement lines go and its phase becomes "CONTALIQ".
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace velmor
+{
+
+// The key checks: an empty message passes.
+struct ControlContaLiq {
+    enum Campo { Finca, Tipo, Fecha };
+    QString mensaje;
+    Campo campo = Finca;
+};
+// The settlement date: empty when it is accepted.
+QString ControlaFechaLiquidacion(const QString& fecha, const QString& tipo);
+// Property, its accounts, type, date and the settlement header, in this order.
+ControlContaLiq ControlaFincaContaLiq(const QString& cdFin, const QString& tipo, const QString& fecha);
+
+// The Recnos of the movements of the settlement's pre-settled lines that are still
+// in Movtos, in Recno order; nothing after a database failure, pending.
+std::optional<QList<qint32>> BuscaMovimientosLiquidacion(const QString& cdFin, const QString& tipo, const QDate& fecha);
+
+struct ParametrosContaLiq {
+    QString cdFin;
+    QString tipo; // "O", "E" or "D"
+    QDate fechaLiq;
+    QString fechaTexto; // as typed
+};
+
+struct AvisosContaLiq {
+    std::function<void(const QString&)> normas;
+    std::function<void(int)> progreso; // 0 to 100
+};
+
+enum class FinContaLiq { Hecha, Rechazada, Fallida, SinSemaforo };
+
+// The posting under the semaphore, in one transaction with the counters "AS" and
+// "NC" and the yearly sums; any failure rolls everything back, frees the semaphore
+// and shows its message.
+FinContaLiq ContabilizaLiquidacion(
+    const ParametrosContaLiq& p, const QList<qint32>& movimientos, const AvisosContaLiq& avisos = {});
+
+} // namespace velmor

@@ -1,0 +1,668 @@
+#include "settlement/FunLiquid.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunLimitesFecha.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunCoefPorCol.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+#include <QHash>
+#include <QMap>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+const QString kDondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
+
+QString tabla(const Base& b, const char* t)
+{
+    return b.tabla(QString::fromLatin1(t));
+}
+
+bool primera(const Base& b, const QString& sql, const QVariantList& v, std::optional<QVariantList>& fila)
+{
+    return fincas::PrimeraFila(b, sql, v, fila);
+}
+
+int decimales()
+{
+    return qBound(0, int(Constantes().NdDeciMonedaBase), 4);
+}
+
+QString marco(const QString& t, int antes, int despues)
+{
+    return SaltosDeLinea(antes) + t + SaltosDeLinea(despues);
+}
+
+// An amount of the data: nothing when it is empty.
+std::optional<Importe> importeDe(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        const auto t = Importe::deTexto(v.toString().trimmed());
+        if (!t)
+            return std::nullopt;
+        return t;
+    }
+    return ImporteDe(v);
+}
+
+// The monthly columns of a year's sums.
+QString columnasSaldo()
+{
+    QStringList c { QStringLiteral("CdCt"), QStringLiteral("SldIni") };
+    for (int m = 1; m <= 12; ++m) {
+        const QString mes = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        c << QStringLiteral("DebFis") + mes << QStringLiteral("HabFis") + mes;
+    }
+    return c.join(QStringLiteral(", "));
+}
+
+// One sums row: SldIni plus the debits less the credits; values that are not
+// numbers pass.
+Importe saldoDeFila(const QSqlQuery& q)
+{
+    Importe s;
+    if (const auto v = importeDe(q.value(1)))
+        s += *v;
+    for (int m = 0; m < 12; ++m) {
+        if (const auto d = importeDe(q.value(2 + 2 * m)))
+            s += *d;
+        if (const auto h = importeDe(q.value(3 + 2 * m)))
+            s -= *h;
+    }
+    return s;
+}
+
+QString tablaSaldos(const Base& d)
+{
+    return d.tabla(QStringLiteral("SubCta") + Estado().EjerDeTrabajo);
+}
+
+// The balances of every owner account of the property, by account.
+std::optional<QHash<QString, Importe>> saldosPropietarios(const QString& cdFin)
+{
+    const Base& d = Estado().ConexionDalVex;
+    auto q = Consulta(d,
+        QStringLiteral("SELECT ") + columnasSaldo() + QStringLiteral(" FROM ") + tablaSaldos(d) + QStringLiteral(" WHERE ")
+            + fincas::CondicionEmpieza(QStringLiteral("CdCt")),
+        { fincas::PatronEmpieza(CodigoCuentaFinca(Mayores().MayorPropietario, cdFin)) });
+    if (!q)
+        return std::nullopt;
+    QHash<QString, Importe> r;
+    while (q->next())
+        r[q->value(0).toString().trimmed().toUpper()] += saldoDeFila(*q);
+    return r;
+}
+
+} // namespace
+
+QList<LineaLiquid> UneLineasLiquidacion(const QList<LineaPreLiquidada>& leidas)
+{
+    QList<LineaLiquid> r;
+    if (leidas.isEmpty())
+        return r;
+    const bool unir = leidas.first().unirMvtos == QLatin1String("S");
+    // Rows of lines that may be united, by concept code.
+    QHash<QString, qsizetype> filaDe;
+    for (const LineaPreLiquidada& x : leidas) {
+        const LineaLiquid& l = x.linea;
+        const bool unible = unir && !l.cdCo.isEmpty() && l.cdCo != QLatin1String("HO") && l.ndColumna != 0;
+        if (unible) {
+            const auto it = filaDe.constFind(l.cdCo.toUpper());
+            if (it != filaDe.constEnd()) {
+                r[*it].pts += l.pts;
+                continue;
+            }
+            filaDe.insert(l.cdCo.toUpper(), r.size());
+        }
+        r << l;
+    }
+    return r;
+}
+
+std::optional<QList<LineaPreLiquidada>> LeeLineasPreLiquidadas(const QString& cdFin, const QString& ndLiq)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& d = Estado().ConexionDalVex;
+    auto q = Consulta(liq,
+        QStringLiteral("SELECT p.Cola, p.CdPro, p.TxCoKUM, p.NdColumna, p.UnirMvtos, m.CdCo, m.Pts, m.DoH FROM ")
+            + tabla(liq, "MvPreLiq") + QStringLiteral(" p, ") + tabla(d, "Movtos")
+            + QStringLiteral(" m WHERE m.RECNO = p.RcnoMvto AND p.CdFin = ? AND p.NdLiq = ? ORDER BY p.Cola"),
+        { cdFin, ndLiq });
+    if (!q)
+        return std::nullopt;
+    QList<LineaPreLiquidada> r;
+    while (q->next()) {
+        LineaPreLiquidada x;
+        LineaLiquid& l = x.linea;
+        l.cola = q->value(0).toInt();
+        l.cdPro = q->value(1).toString();
+        l.txCoKum = q->value(2);
+        l.ndColumna = q->value(3).toInt();
+        x.unirMvtos = q->value(4).toString();
+        l.cdCo = q->value(5).toString().trimmed();
+        const auto pts = importeDe(q->value(6));
+        l.pts = pts.value_or(Importe());
+        if (q->value(7).toString() != QLatin1String("D"))
+            l.pts = -l.pts;
+        r << x;
+    }
+    return r;
+}
+
+bool BuscaMovimientosPreLiquidados(const QString& cdFin, const QString& ndLiq, QList<LineaLiquid>& lineas)
+{
+    lineas.clear();
+    const auto leidas = LeeLineasPreLiquidadas(cdFin, ndLiq);
+    if (!leidas) {
+        MuestraErrorProducido();
+        return false;
+    }
+    lineas = UneLineasLiquidacion(*leidas);
+    if (!lineas.isEmpty())
+        return true;
+    const QString m = QStringLiteral("No existen Movimientos Preparados para Liquidar");
+    MuestraCaja(marco(m, 4, 6), vbInformation, m);
+    return false;
+}
+
+QString ControlaFincaLiquid(const QString& cdFin)
+{
+    if (cdFin.isEmpty())
+        return QStringLiteral("Indicar el Código de la Finca");
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum, QStringLiteral("SELECT CdFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return Err().descripcion;
+    if (!fila)
+        return QStringLiteral("Finca INEXISTENTE");
+    const Base& d = Estado().ConexionDalVex;
+    if (!primera(d, QStringLiteral("SELECT CdCt FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorFinca, cdFin) }, fila))
+        return Err().descripcion;
+    return fila ? QString() : QStringLiteral("Cuenta Finca INEXISTENTE");
+}
+
+bool ControlaFechaLiquid(const QString& fecha, const QString& tipo, QString& normas)
+{
+    const auto caja = [&](const QString& m) {
+        normas = m;
+        MuestraCaja(marco(m, 6, 6), vbInformation, m);
+        return false;
+    };
+    const QDate f = QDate::fromString(fecha, kFormato);
+    if (!f.isValid())
+        return caja(QStringLiteral("La Fecha indicada, NO ES una Fecha Logica"));
+    if (tipo == QLatin1String("O") && QDate(f.year(), f.month(), f.daysInMonth()).toString(kFormato) != fecha)
+        return caja(QStringLiteral("La Fecha Indicada no corresponde a un Fin de Mes"));
+    normas.clear();
+    return FechaDentroLimites(fecha, QString());
+}
+
+QString TextoTipoLiquid(const QString& tipo, bool conNumero)
+{
+    if (conNumero)
+        return tipo == QLatin1String("E")       ? QStringLiteral("Liquidación Extraordinaria Nº ")
+            : tipo == QLatin1String("D") ? QStringLiteral("Liquidación de Deposito Nº ")
+                                         : QStringLiteral("Liquidación Ordinaria Nº ");
+    if (tipo == QLatin1String("O"))
+        return QStringLiteral("Liquidación Ordinaria");
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral("Liquidación ExtraOrdinaria");
+    if (tipo == QLatin1String("D"))
+        return QStringLiteral("Liquidación Depósito");
+    return QStringLiteral("Liquidaciones: Solo O, E y D");
+}
+
+AvisoLiquid ControlaSigueLiquid(const QString& cdFin, const QString& tipo, const QString& txCo, const QDate& fecha)
+{
+    AvisoLiquid r;
+    const auto falla = [&](const QString& m, AvisoLiquid::Campo c, AvisoLiquid::Forma f = AvisoLiquid::CajaNormas) {
+        r.mensaje = m;
+        r.campo = c;
+        r.forma = f;
+        return r;
+    };
+    const QString t = tipo.left(1);
+    if (t != QLatin1String("O") && t != QLatin1String("E") && t != QLatin1String("D"))
+        return falla(QStringLiteral("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito"), AvisoLiquid::Tipo);
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum,
+            QStringLiteral("SELECT FaseLiq, FeFraHono FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return falla(Err().descripcion, AvisoLiquid::Finca);
+    if (!fila)
+        return falla(QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?"), AvisoLiquid::Finca);
+    if (tipo == QLatin1String("O")) {
+        if (fila->value(0).isNull())
+            return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca tiene valor NULO"), AvisoLiquid::Finca);
+        if (fila->value(0).toString() != QLatin1String("PRELIQ"))
+            return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'PRELIQ'"), AvisoLiquid::Finca);
+        if (fila->value(1).isNull() || FechaDe(fila->value(1)) != fecha)
+            return falla(QStringLiteral("'Fecha Facturación Honorarios' diferente a 'Fecha de Liquidación'"),
+                AvisoLiquid::Finca);
+    }
+    if (txCo.trimmed().isEmpty())
+        return falla(QStringLiteral("Indicar Concepto del Recibo al Propietario"), AvisoLiquid::Concepto);
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + kDondeClave, { cdFin, tipo, fecha },
+            fila))
+        return falla(Err().descripcion, AvisoLiquid::Finca);
+    if (!fila) {
+        const QString m = t == QLatin1String("E")   ? QStringLiteral("NO existe Liquidación Extraordinaria para esa finca con esa fecha")
+            : t == QLatin1String("D") ? QStringLiteral("NO existe Liquidación de Deposito para esa finca con esa fecha")
+                                      : QStringLiteral("NO existe Liquidación Ordinaria para esa finca con esa fecha");
+        return falla(m, AvisoLiquid::Finca, AvisoLiquid::CajaCabecera);
+    }
+    r.hayCabecera = true;
+    r.ndLiq = fila->value(0).toString().trimmed();
+    if (!primera(liq, QStringLiteral("SELECT CdFin FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return falla(Err().descripcion, AvisoLiquid::Finca);
+    if (!fila)
+        return falla(QStringLiteral("No existen Lineas Preparadas para Liquidar"), AvisoLiquid::Finca, AvisoLiquid::SoloCaja);
+    return r;
+}
+
+LiquidacionGrabada CuentaLiquidacionGrabada(const QString& cdFin, const QString& tipo, const QDate& fecha)
+{
+    LiquidacionGrabada r;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    bool ok = false;
+    const QVariant p = ValorUnico(
+        liq, QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "CabPuerta") + kDondeClave, { cdFin, tipo, fecha }, &ok);
+    if (!ok)
+        return r;
+    const QVariant l = ValorUnico(
+        liq, QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "LinLiquid") + kDondeClave, { cdFin, tipo, fecha }, &ok);
+    if (!ok)
+        return r;
+    r.puertas = p.toInt();
+    r.lineas = l.toInt();
+    return r;
+}
+
+QString CompruebaAntesDeGrabar(const QString& cdFin, const QString& tipo, const QString& fechaTexto)
+{
+    if (cdFin.isEmpty())
+        return QStringLiteral("Indicar el Código de la Finca");
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum, QStringLiteral("SELECT CdFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila))
+        return Err().descripcion;
+    if (!fila)
+        return QStringLiteral("Finca INEXISTENTE");
+    const QString t = tipo.left(1);
+    if (t != QLatin1String("O") && t != QLatin1String("E") && t != QLatin1String("D"))
+        return QStringLiteral("Solo liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito");
+    const QDate fecha = QDate::fromString(fechaTexto, kFormato);
+    if (!fecha.isValid())
+        return QStringLiteral("La fecha de la Liquidación no es una fecha lógica");
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    if (!primera(liq, QStringLiteral("SELECT CdFin FROM ") + tabla(liq, "DtsGrals") + kDondeClave, { cdFin, tipo, fecha },
+            fila))
+        return Err().descripcion;
+    return fila ? QString() : QStringLiteral("No existe Registro en Tabla 'DtsGrals' de esa liquidación");
+}
+
+Importe DimeSaldoPropietario(const QString& cdFin, const QString& cdPro)
+{
+    const Base& d = Estado().ConexionDalVex;
+    auto q = Consulta(d,
+        QStringLiteral("SELECT ") + columnasSaldo() + QStringLiteral(" FROM ") + tablaSaldos(d)
+            + QStringLiteral(" WHERE CdCt = ?"),
+        { CodigoCuentaPropietario(cdFin, cdPro) });
+    Importe s;
+    if (!q) {
+        MuestraErrorProducido();
+        return s;
+    }
+    while (q->next())
+        s += saldoDeFila(*q);
+    return s;
+}
+
+int MesesDelPeriodo(const QString& periLiq)
+{
+    static const QHash<QString, int> meses { { QStringLiteral("M"), 1 }, { QStringLiteral("B"), 2 },
+        { QStringLiteral("T"), 3 }, { QStringLiteral("C"), 4 }, { QStringLiteral("S"), 6 }, { QStringLiteral("A"), 12 } };
+    return meses.value(periLiq.toUpper(), 0);
+}
+
+Importe RedondeaAPar(const Importe& importe, int decimales)
+{
+    static constexpr std::int64_t potencias[] = { 10000, 1000, 100, 10, 1 };
+    const std::int64_t paso = potencias[qBound(0, decimales, 4)];
+    const std::int64_t d = importe.diezmilesimas();
+    std::int64_t q = d / paso;
+    const std::int64_t resto = std::llabs(d % paso) * 2;
+    if (resto > paso || (resto == paso && q % 2 != 0))
+        q += d < 0 ? -1 : 1;
+    return Importe::deDiezmilesimas(q * paso);
+}
+
+Importe ParteDeColumna(const Importe& total, double parDeCol, double totDeCol, int decimales)
+{
+    const Importe producto = total.por(parDeCol);
+    return RedondeaAPar(Importe::deDouble(producto.aDouble() / totDeCol), decimales);
+}
+
+namespace
+{
+
+enum class Paso { Sigue, Falla };
+
+struct Guardado {
+    const ParametrosLiquid& p;
+    const QList<LineaLiquid>& lineas;
+    QString error;
+};
+
+Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
+{
+    return Ejecuta(b, sql, v) ? Paso::Sigue : Paso::Falla;
+}
+
+Paso inserta(const Base& b, const char* t, const QStringList& campos, const QList<QVariantList>& filas)
+{
+    return filas.isEmpty() || InsertaFilas(b, QString::fromLatin1(t), campos, filas) ? Paso::Sigue : Paso::Falla;
+}
+
+// Town code and town joined by one blank, cut to the field.
+QVariant municipio(const QVariant& codigo, const QVariant& municipio)
+{
+    QString r = codigo.isNull() ? QStringLiteral("") : codigo.toString();
+    if (!municipio.isNull()) {
+        if (!r.isEmpty())
+            r += u' ';
+        r += municipio.toString();
+    }
+    return r.isEmpty() ? QStringLiteral("") : r.left(50);
+}
+
+QString locales(const QVariantList& fila, int desde)
+{
+    QStringList r;
+    for (int i = desde; i < desde + 4; ++i) {
+        const QString t = fila.value(i).toString().trimmed();
+        if (!t.isEmpty())
+            r << t;
+    }
+    return r.isEmpty() ? QStringLiteral("") : r.join(u' ');
+}
+
+QVariant textoOVacio(const QVariant& v)
+{
+    return v.isNull() ? QVariant(QStringLiteral("")) : v;
+}
+
+// The Propi fields read for each owner, in this order.
+const QStringList kCamposPropi { QStringLiteral("CdFin"), QStringLiteral("CdPro"), QStringLiteral("CdPaisPropi"),
+    QStringLiteral("NifPropi"), QStringLiteral("TxPropi"), QStringLiteral("DirPropi"), QStringLiteral("CdMuniPropi"),
+    QStringLiteral("MuniPropi"), QStringLiteral("ProviPropi"), QStringLiteral("CdPaisCorre"), QStringLiteral("NifCorre"),
+    QStringLiteral("TxCorre"), QStringLiteral("DirCorre"), QStringLiteral("CdMuniCorre"), QStringLiteral("MuniCorre"),
+    QStringLiteral("ProviCorre"), QStringLiteral("CdPaisOtraD"), QStringLiteral("TxOtraD"), QStringLiteral("DirOtraD"),
+    QStringLiteral("CdMuniOtraD"), QStringLiteral("MuniOtraD"), QStringLiteral("ProviOtraD"), QStringLiteral("TxLocal01"),
+    QStringLiteral("TxLocal02"), QStringLiteral("TxLocal03"), QStringLiteral("TxLocal04"), QStringLiteral("PaHonor"),
+    QStringLiteral("ImResLegal"), QStringLiteral("ImProvFon"), QStringLiteral("Deposi"), QStringLiteral("DirMailPropi"),
+    QStringLiteral("DirMailCorre"), QStringLiteral("DirMailOtraD") };
+
+const QStringList kCamposCabPuerta { QStringLiteral("CdFin"), QStringLiteral("CdPro"), QStringLiteral("TipoLiq"),
+    QStringLiteral("FeLiq"), QStringLiteral("TxCo"), QStringLiteral("PtsLiquid"), QStringLiteral("CdPaisPropi"),
+    QStringLiteral("NifPropi"), QStringLiteral("TxPropi"), QStringLiteral("DirPropi"), QStringLiteral("MuniPropi"),
+    QStringLiteral("ProviPropi"), QStringLiteral("CdPaisCorre"), QStringLiteral("NifCorre"), QStringLiteral("TxCorre"),
+    QStringLiteral("DirCorre"), QStringLiteral("MuniCorre"), QStringLiteral("ProviCorre"), QStringLiteral("CdPaisOtraD"),
+    QStringLiteral("TxOtraD"), QStringLiteral("DirOtraD"), QStringLiteral("MuniOtraD"), QStringLiteral("ProviOtraD"),
+    QStringLiteral("TxLocal"), QStringLiteral("RbosPdtesProp"), QStringLiteral("ImResLegal"),
+    QStringLiteral("ImProvFon"), QStringLiteral("HonorConIva"), QStringLiteral("ParteDeposito"),
+    QStringLiteral("DirMailPropi"), QStringLiteral("DirMailCorre"), QStringLiteral("DirMailOtraD") };
+
+Paso grabaLiquid(Guardado& g)
+{
+    const ParametrosLiquid& p = g.p;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& kum = Estado().DaoBaseKum;
+    const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
+    const auto falla = [&](const QString& m) {
+        g.error = m;
+        return Paso::Falla;
+    };
+    if (p.quitaAnterior
+        && (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "CabPuerta") + kDondeClave, clave) != Paso::Sigue
+            || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "LinLiquid") + kDondeClave, clave) != Paso::Sigue))
+        return Paso::Falla;
+    if (g.lineas.isEmpty())
+        return falla(QStringLiteral("No existen Movimientos a Liquidar ¿¿¿???"));
+    if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoTxDeCol") + kDondeClave, clave) != Paso::Sigue
+        || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoParteProp") + kDondeClave, clave) != Paso::Sigue)
+        return Paso::Falla;
+
+    // The owners' parts and the columns as they stand, copied under the key.
+    fincas::Filas partes;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdPro, CdCol, ParDeCol FROM ") + tabla(kum, "ParteProp")
+                + QStringLiteral(" WHERE CdFin = ? ORDER BY CdPro, CdCol"),
+            { p.cdFin }, partes))
+        return Paso::Falla;
+    if (partes.filas.isEmpty())
+        return falla(QStringLiteral("Finca sin Partes en Columnas para los Propietarios ¿¿¿???"));
+    QHash<QString, QVariant> parteDe; // owner + "|" + column
+    QList<QVariantList> filas;
+    for (const QVariantList& x : partes.filas) {
+        parteDe.insert(x.value(0).toString().toUpper() + u'|' + QString::number(x.value(1).toInt()), x.value(2));
+        filas << QVariantList { p.cdFin, x.value(0), p.tipo, p.fechaLiq, x.value(1), x.value(2) };
+    }
+    if (inserta(liq, "HistoParteProp",
+            { QStringLiteral("CdFin"), QStringLiteral("CdPro"), QStringLiteral("TipoLiq"), QStringLiteral("FeLiq"),
+                QStringLiteral("CdCol"), QStringLiteral("ParDeCol") },
+            filas)
+        != Paso::Sigue)
+        return Paso::Falla;
+    fincas::Filas columnas;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + tabla(kum, "TxDeCol") + QStringLiteral(" WHERE CdFin = ?"),
+            { p.cdFin }, columnas))
+        return Paso::Falla;
+    if (columnas.filas.isEmpty())
+        return falla(QStringLiteral("Finca sin Columnas ¿¿¿???"));
+    QHash<int, QVariant> totalDe;
+    filas.clear();
+    for (const QVariantList& x : columnas.filas) {
+        totalDe.insert(x.value(0).toInt(), x.value(2));
+        filas << QVariantList { p.cdFin, p.tipo, p.fechaLiq, x.value(0), x.value(1), x.value(2) };
+    }
+    if (inserta(liq, "HistoTxDeCol",
+            { QStringLiteral("CdFin"), QStringLiteral("TipoLiq"), QStringLiteral("FeLiq"), QStringLiteral("CdCol"),
+                QStringLiteral("TxDeCol"), QStringLiteral("TotDeCol") },
+            filas)
+        != Paso::Sigue)
+        return Paso::Falla;
+    const int ranuras = std::max<int>(8, int(columnas.filas.size()));
+    QList<Importe> totales(ranuras + 1);
+
+    if (ExisteCampo(liq, QStringLiteral("DtsGrals"), QStringLiteral("FeEdi"))
+        && ejecuta(liq, QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals") + QStringLiteral(" SET FeEdi = ?") + kDondeClave,
+               QVariantList { QDate::currentDate() } + clave)
+            != Paso::Sigue)
+        return Paso::Falla;
+    std::optional<QVariantList> fila;
+    if (!primera(liq, QStringLiteral("SELECT TpcIva FROM ") + tabla(liq, "DtsGrals") + kDondeClave, clave, fila))
+        return Paso::Falla;
+    const std::optional<Importe> tpcIva = fila ? importeDe(fila->value(0)) : std::nullopt;
+
+    // The lines: stored, and counted in their column.
+    filas.clear();
+    QHash<QString, Importe> particulares;
+    for (const LineaLiquid& l : g.lineas) {
+        if (l.ndColumna > ranuras)
+            return falla(QStringLiteral("Gasto en Columna ") + QString::number(l.ndColumna)
+                + QStringLiteral(" > al Nº de Columnas ¿¿¿???"));
+        particulares[l.cdPro.toUpper()] += l.pts;
+        if (l.ndColumna == 0 && l.cdPro == QLatin1String("000"))
+            continue;
+        if (l.ndColumna > 0)
+            totales[l.ndColumna] += l.pts;
+        filas << QVariantList { p.cdFin, p.tipo, p.fechaLiq, l.cola, l.txCoKum, l.ndColumna, QVariant::fromValue(l.pts),
+            l.cdPro };
+    }
+    if (inserta(liq, "LinLiquid",
+            { QStringLiteral("CdFin"), QStringLiteral("TipoLiq"), QStringLiteral("FeLiq"), QStringLiteral("Cola"),
+                QStringLiteral("TxCoKUM"), QStringLiteral("NdColumna"), QStringLiteral("Pts"), QStringLiteral("CdPro") },
+            filas)
+        != Paso::Sigue)
+        return Paso::Falla;
+
+    fincas::Filas propietarios;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT ") + kCamposPropi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? ORDER BY CdPro"),
+            { p.cdFin }, propietarios))
+        return Paso::Falla;
+    if (propietarios.filas.isEmpty())
+        return falla(QStringLiteral("Finca sin Propietarios ¿¿¿???"));
+    if (!primera(kum, QStringLiteral("SELECT Periliq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { p.cdFin }, fila))
+        return Paso::Falla;
+    const int meses = fila ? MesesDelPeriodo(fila->value(0).toString()) : 0;
+    const auto saldos = saldosPropietarios(p.cdFin);
+    if (!saldos)
+        return Paso::Falla;
+    const bool ordinaria = p.tipo == QLatin1String("O");
+    const int dec = decimales();
+    const QVariant cero = QVariant::fromValue(Importe());
+    filas.clear();
+    for (const QVariantList& x : propietarios.filas) {
+        const QString cdFin = x.value(0).toString();
+        const QString cdPro = x.value(1).toString();
+        Importe total = particulares.value(cdPro.toUpper());
+        QVariant honorConIva = cero;
+        QVariant resLegal = cero;
+        QVariant provFon = cero;
+        if (ordinaria) {
+            const auto paHonor = importeDe(x.value(26));
+            Importe honor;
+            for (int m = 0; paHonor && m < meses; ++m)
+                honor += *paHonor;
+            const Importe iva
+                = tpcIva ? RedondeaAPar(Importe::deDouble(honor.aDouble() * tpcIva->aDouble() / 100.0), dec) : Importe();
+            honorConIva = QVariant::fromValue(honor + iva);
+            resLegal = x.value(27);
+            provFon = x.value(28);
+            if (const auto v = importeDe(resLegal))
+                total += *v;
+            if (const auto v = importeDe(provFon))
+                total += *v;
+            total += honor + iva;
+        }
+        const QString fechaTexto = p.fechaTexto;
+        for (int c = 1; c <= ranuras; ++c) {
+            const QString colaA = cdFin + QStringLiteral(", ") + p.tipo + QStringLiteral(", ") + fechaTexto
+                + QStringLiteral(", ") + QString::number(c) + QStringLiteral(" ¿¿¿???");
+            const QString colaB = cdFin + QStringLiteral(", ") + cdPro + QStringLiteral(", ") + p.tipo
+                + QStringLiteral(", ") + fechaTexto + QStringLiteral(", ") + QString::number(c)
+                + QStringLiteral(" ¿¿¿???");
+            const auto tot = totalDe.constFind(c);
+            if (tot == totalDe.constEnd()) {
+                if (ranuras > 8)
+                    return falla(QStringLiteral("En tabla 'HistoTxDeCol' perdido Rgtro ") + colaA);
+                continue;
+            }
+            const auto totDeCol = importeDe(*tot);
+            if (!totDeCol)
+                return falla(QStringLiteral("TotalPartesCol no es Número en tabla 'HistoTxDeCol' Rgtro ") + colaA);
+            if (totDeCol->esCero())
+                return falla(QStringLiteral("TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro ") + colaA);
+            const auto parte = parteDe.constFind(cdPro.toUpper() + u'|' + QString::number(c));
+            if (parte == parteDe.constEnd()) {
+                if (ranuras > 8)
+                    return falla(QStringLiteral("En tabla 'HistoParteProp' perdido Rgtro ") + colaB);
+                continue;
+            }
+            const auto parDeCol = importeDe(*parte);
+            if (!parDeCol)
+                return falla(QStringLiteral("ParteCol no es Número en tabla 'HistoParteProp' Rgtro ") + colaB);
+            total += ParteDeColumna(totales.at(c), parDeCol->aDouble(), totDeCol->aDouble(), dec);
+        }
+        const Importe pendiente = saldos->value(CodigoCuentaPropietario(cdFin, cdPro).toUpper());
+        filas << QVariantList { cdFin, cdPro, p.tipo, p.fechaLiq, p.txCo, QVariant::fromValue(total), x.value(2),
+            x.value(3), x.value(4), x.value(5), municipio(x.value(6), x.value(7)), x.value(8), x.value(9), x.value(10),
+            x.value(11), x.value(12), municipio(x.value(13), x.value(14)), x.value(15), x.value(16), x.value(17),
+            x.value(18), municipio(x.value(19), x.value(20)), x.value(21), locales(x, 22),
+            QVariant::fromValue(pendiente), resLegal, provFon, honorConIva, x.value(29), textoOVacio(x.value(30)),
+            textoOVacio(x.value(31)), textoOVacio(x.value(32)) };
+    }
+    if (inserta(liq, "CabPuerta", kCamposCabPuerta, filas) != Paso::Sigue)
+        return Paso::Falla;
+
+    if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { p.cdFin }, fila))
+        return Paso::Falla;
+    if (!fila)
+        return falla(QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?"));
+    // An extraordinary or deposit settlement never takes the ordinary cycle back.
+    if (!ordinaria && fila->value(0).toString() == QLatin1String("CONTALIQ"))
+        return Paso::Sigue;
+    return ejecuta(kum, QStringLiteral("UPDATE ") + tabla(kum, "Finca") + QStringLiteral(" SET FaseLiq = 'LIQUID' WHERE CdFin = ?"),
+        { p.cdFin });
+}
+
+} // namespace
+
+FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
+        MuestraMensaje(QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones"), vbInformation);
+        return FinLiquid::SinSemaforo;
+    }
+    LimpiaErr();
+    Guardado g { p, lineas, {} };
+    Paso r = Paso::Falla;
+    {
+        Transaccion t(dalvex.sesion());
+        try {
+            if (t.activa())
+                r = grabaLiquid(g);
+        } catch (const std::overflow_error&) {
+            PonErr(6, QStringLiteral("GrabaLiquidacion"), QStringLiteral("Desbordamiento"));
+            r = Paso::Falla;
+        }
+        if (r == Paso::Sigue && !t.confirma())
+            r = Paso::Falla;
+        if (r != Paso::Sigue)
+            t.deshace();
+    }
+    const ErrorProducido error = Err();
+    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (r == Paso::Sigue)
+        return FinLiquid::Hecha;
+    if (!g.error.isEmpty()) {
+        MuestraMensaje(g.error, vbInformation);
+        return FinLiquid::Rechazada;
+    }
+    PonErr(error.numero != 0 ? error.numero : E_FAIL_,
+        error.origen.isEmpty() ? QStringLiteral("GrabaLiquidacion") : error.origen, error.descripcion);
+    MuestraErrorProducido();
+    return FinLiquid::Fallida;
+}
+
+} // namespace velmor

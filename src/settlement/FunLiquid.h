@@ -1,0 +1,106 @@
+#pragma once
+// The settlement of one property: its pre-settled lines joined with their movements
+// (united by concept when the pre-settlement asked for it), the checks of the
+// settlement window, the owner's balance, and the storing of the settlement: the
+// history copies, the lines, one result row per owner and phase "LIQUID".
+
+#include "core/Importe.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace velmor
+{
+
+// One line of the settlement: a pre-settled line with its movement's amount.
+struct LineaLiquid {
+    int cola = 0;
+    QString cdCo;     // the movement's concept, trimmed
+    QVariant txCoKum; // the text to print; may be Null
+    int ndColumna = 0; // 0 outside the columns
+    Importe pts;       // debit positive, credit negative
+    QString cdPro;     // owner of a private expense, "000" for none
+};
+
+// A pre-settled line as the join reads it, before uniting.
+struct LineaPreLiquidada {
+    LineaLiquid linea;
+    QString unirMvtos;
+};
+
+// Uniting by concept: on when the first line's UnirMvtos is "S". A line of a
+// concept code other than "HO" and of a column adds its amount to the row of the
+// first such line of its code; any other line keeps a row of its own.
+QList<LineaLiquid> UneLineasLiquidacion(const QList<LineaPreLiquidada>& leidas);
+
+// The property's pre-settled lines of the settlement number, joined with their
+// movements in Cola order; nothing after a database failure, pending.
+std::optional<QList<LineaPreLiquidada>> LeeLineasPreLiquidadas(const QString& cdFin, const QString& ndLiq);
+
+// The work lines of the settlement; false after "No existen Movimientos Preparados
+// para Liquidar" or the error box.
+bool BuscaMovimientosPreLiquidados(const QString& cdFin, const QString& ndLiq, QList<LineaLiquid>& lineas);
+
+// The property and its own account: empty when they exist, else the hint text.
+QString ControlaFincaLiquid(const QString& cdFin);
+// The settlement date: true when accepted; each refusal has shown its box, and
+// normas takes the hint line's text.
+bool ControlaFechaLiquid(const QString& fecha, const QString& tipo, QString& normas);
+
+// The checks of Continue after the property and the date.
+struct AvisoLiquid {
+    enum Campo { Ninguno, Finca, Tipo, Concepto };
+    enum Forma { CajaNormas, CajaCabecera, SoloCaja };
+    QString mensaje; // empty when every check passes
+    Campo campo = Ninguno;
+    Forma forma = CajaNormas;
+    bool hayCabecera = false;
+    QString ndLiq; // the header's number, trimmed
+};
+AvisoLiquid ControlaSigueLiquid(const QString& cdFin, const QString& tipo, const QString& txCo, const QDate& fecha);
+// Caption of the type: with the header's number once it is known.
+QString TextoTipoLiquid(const QString& tipo, bool conNumero);
+
+// CabPuerta and LinLiquid rows stored under the key; -1 on failure.
+struct LiquidacionGrabada {
+    int puertas = -1;
+    int lineas = -1;
+};
+LiquidacionGrabada CuentaLiquidacionGrabada(const QString& cdFin, const QString& tipo, const QDate& fecha);
+
+// The checks before saving; an empty text when they pass.
+QString CompruebaAntesDeGrabar(const QString& cdFin, const QString& tipo, const QString& fechaTexto);
+
+// The owner's balance in the sums of the working fiscal year: SldIni plus the
+// debits less the credits of the twelve months, over every row of the account.
+Importe DimeSaldoPropietario(const QString& cdFin, const QString& cdPro);
+
+// Months of a period letter in upper case: M 1, B 2, T 3, C 4, S 6, A 12, else 0.
+int MesesDelPeriodo(const QString& periLiq);
+// Rounded to the decimals with an exact half to the even digit.
+Importe RedondeaAPar(const Importe& importe, int decimales);
+// An owner's share of a column total: total x parts as an amount, divided by the
+// column's parts, rounded to the decimals.
+Importe ParteDeColumna(const Importe& total, double parDeCol, double totDeCol, int decimales);
+
+struct ParametrosLiquid {
+    QString cdFin;
+    QString tipo;       // "O", "E" or "D"
+    QDate fechaLiq;
+    QString fechaTexto; // as typed
+    QString txCo;       // the owners' receipt concept
+    // The settlement already stored under the key goes inside the save.
+    bool quitaAnterior = false;
+};
+
+enum class FinLiquid { Hecha, Rechazada, Fallida, SinSemaforo };
+
+// Stores the settlement under the posting semaphore in one transaction across the
+// bases; any failure rolls everything back, frees the semaphore and shows its
+// message.
+FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas);
+
+} // namespace velmor

@@ -1,0 +1,93 @@
+#pragma once
+// A property ready to be settled: property 001 in phase "PRELIQ", quarterly (the
+// letter in lower case), invoiced on 31/03/2024; columns 1 (8 parts) and 2 (2 parts);
+// owners 001 and 002 with a fee of 10,00 a month, legal reserve 2,00, fund
+// provision 3,00 and parts 1 and 3 of column 1, 1 and 1 of column 2; every account
+// of the property and of its owners; the ordinary header LQ000001 at 16 % and the
+// pre-settled lines given, each with its movement on the property's own account.
+
+#include "PruebaFraHonor.h"
+#include "core/Importe.h"
+#include "schema/FlsLiqDeFin.h"
+
+namespace velmor::prueba
+{
+
+const QDate kFechaLiq(2024, 3, 31);
+
+struct LineaPrueba {
+    QString cdCo;
+    QString pts;
+    QString doh;
+    int columna = 0;
+    QString cdPro = QStringLiteral("000");
+    QString ndLiq = QStringLiteral("LQ000001");
+    QString unir = QStringLiteral("S");
+};
+
+inline qint32 AltaMovtoFinca(const QString& cdCo, const QString& pts, const QString& doh)
+{
+    const Base d = DalVex();
+    if (!Ejecuta(d,
+            "INSERT INTO " + d.tabla("Movtos")
+                + " (CdCt, CdCo, TxCo, Pts, DoH, Chafe, CSiCan, CdDo, CdSe) VALUES ('4202001', ?, 'GASTO', ?, ?, ?, 'P', 'DOC', '001')",
+            { cdCo, QVariant::fromValue(*Importe::deTexto(pts)), doh, QDate(2024, 3, 10) }))
+        return 0;
+    return ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toInt();
+}
+
+// The movements' Recnos in the order of the lines (Cola 1, 2, ...).
+inline bool AltaLineasPreLiq(const QList<LineaPrueba>& lineas, QList<qint32>* recnos = nullptr)
+{
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    int cola = Cuenta(liq, "MvPreLiq");
+    for (const LineaPrueba& l : lineas) {
+        const qint32 r = AltaMovtoFinca(l.cdCo, l.pts, l.doh);
+        if (r == 0
+            || !Ejecuta(liq,
+                "INSERT INTO " + liq.tabla("MvPreLiq")
+                    + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola, TxCoKUM, NdColumna, UnirMvtos) VALUES (?, '001', ?, ?, ?, ?, ?, ?)",
+                { r, l.cdPro, l.ndLiq, ++cola, "TEXTO " + l.cdCo, l.columna, l.unir }))
+            return false;
+        if (recnos)
+            *recnos << r;
+    }
+    return true;
+}
+
+inline bool AltaPropietarioLiquid(const QString& cdPro)
+{
+    return AltaPropietario("001", cdPro, "PROPIETARIO " + cdPro)
+        && Ejecuta(Kum(),
+            "UPDATE " + Kum().tabla("Propi")
+                + " SET PaHonor = 10, ImResLegal = 2, ImProvFon = 3, Deposi = 100 WHERE CdFin = '001' AND CdPro = ?",
+            { cdPro })
+        && AltaCuentaFinca("4302001" + cdPro, "PROPIETARIO " + cdPro);
+}
+
+inline bool PreparaLiquid(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPrueba>& lineas, QList<qint32>* recnos = nullptr)
+{
+    if (!PreparaFraHonor(e, s))
+        return false;
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    if (!(CreaTablaMvPreLiq(liq) && CreaTablaLinLiquid(liq) && CreaTablaCabPuerta(liq) && CreaTablaHistoTxDeCol(liq)
+            && CreaTablaHistoParteProp(liq)))
+        return false;
+    if (!AltaFinca("001",
+            { { "PeriLiq", "t" }, { "FaseLiq", "PRELIQ" }, { "SeConFin", "001" }, { "NdCols", 2 },
+                { "FeFraHono", kFechaLiq } }))
+        return false;
+    for (const char* m : { "4202", "4300", "1852", "1172", "1120", "5550" })
+        if (!AltaCuentaFinca(QString(m) + "001", "CUENTA " + QString(m)))
+            return false;
+    return AltaColumna("001", 1, "GENERAL", "8") && AltaColumna("001", 2, "ASCENSOR", "2")
+        && AltaPropietarioLiquid("001") && AltaPropietarioLiquid("002") && AltaParte("001", "001", 1, "1")
+        && AltaParte("001", "001", 2, "1") && AltaParte("001", "002", 1, "3") && AltaParte("001", "002", 2, "1")
+        && Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("DtsGrals")
+                + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES ('001', 'O', ?, 'LQ000001', 16)",
+            { kFechaLiq })
+        && AltaLineasPreLiq(lineas, recnos);
+}
+
+} // namespace velmor::prueba

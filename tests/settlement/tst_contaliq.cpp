@@ -1,0 +1,193 @@
+#include "PruebaLiquid.h"
+#include "settlement/FunContaLiq.h"
+#include "settlement/FunLiquid.h"
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstContaLiq : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controles_data() { FilasMotor(); }
+    void controles();
+    void asiento_data() { FilasMotor(); }
+    void asiento();
+    void fallos_data();
+    void fallos();
+};
+
+namespace
+{
+
+// Three movements, two owners, provision, reserve, and 0,05 shared as 0,02 and 0,02.
+const QList<LineaPrueba> kLineas { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" },
+    { "09", "7", "D", 1, "000", "LQ000000" } };
+
+ParametrosContaLiq parametros(const QString& tipo = "O", const QDate& fecha = kFechaLiq)
+{
+    return { "001", tipo, fecha, fecha.toString("dd/MM/yyyy") };
+}
+
+// The settlement of the lines stored, as the settlement window leaves it.
+bool liquida(const QString& tipo = "O", const QDate& fecha = kFechaLiq)
+{
+    QList<LineaLiquid> l;
+    ParametrosLiquid p;
+    p.cdFin = "001";
+    p.tipo = tipo;
+    p.fechaLiq = fecha;
+    p.fechaTexto = fecha.toString("dd/MM/yyyy");
+    p.txCo = "LIQUIDACION 1T";
+    return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
+}
+
+QStringList todo()
+{
+    return Foto(Kum(), { "Finca", "Propi" })
+        + Foto(DalVex(), { "Movtos", "Cuenta", "ContarDalVex", "SubCta24", "SemaDalVex" })
+        + Foto(Estado().DaoBaseLiqDeFin, { "MvPreLiq", "CabPuerta" });
+}
+
+} // namespace
+
+void TstContaLiq::controles()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, {}));
+    const auto control = [](const QString& cdFin, const QString& tipo, const QString& fecha) {
+        return ControlaFincaContaLiq(cdFin, tipo, fecha).mensaje;
+    };
+    QCOMPARE(control("", "O", "31/03/2024"), QString("Indicar Finca a la que desea contabilizar su Liquidación"));
+    QCOMPARE(control("0a1", "O", "31/03/2024"), QString("Lo indicado como Código Finca NO ES UN NÚMERO"));
+    QCOMPARE(control("01", "O", "31/03/2024"), QString("La Finca 01 ha desaparecido"));
+    QCOMPARE(control("001", "O", "31/03/2024"), QString("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'LIQUID'"));
+    QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '1852001'"));
+    QCOMPARE(control("001", "E", "15/03/2024"), QString("Cuenta Deposito Finca 1852001 NO EXISTE"));
+    QVERIFY(AltaCuentaFinca("1852001", "DEPOSITO"));
+    QCOMPARE(control("001", "X", "31/03/2024"), QString("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias o de 'D'eposito"));
+    const ControlContaLiq f = ControlaFincaContaLiq("001", "O", "30/03/2024");
+    QCOMPARE(f.mensaje, QString("En Liq.Ordinaria, la Fecha debe ser Fin de Mes"));
+    QCOMPARE(f.campo, ControlContaLiq::Fecha);
+    QCOMPARE(control("001", "O", "30/04/2024"), QString("No existe Liquidación de la Finca, con esa Fecha y Tipo"));
+    QCOMPARE(control("001", "E", "01/01/2025"), QString("Error: Fecha IGUAL o Posterior a 01/01/2025"));
+    QCOMPARE(control("001", "E", "31/12/2023"), QString("Error: Fecha ANTERIOR a 01/01/2024"));
+    QCOMPARE(control("001", "E", "__/__/____"), QString("Indicar Fecha de la Liquidación"));
+    QCOMPARE(control("001", "O", "31/03/2024"), QString());
+    // The previous year as working year: its own range.
+    Estado().EjerDeTrabajo = "23";
+    QCOMPARE(control("001", "E", "01/01/2024"), QString("Error: Fecha IGUAL o Posterior a 01/01/2024"));
+}
+
+void TstContaLiq::asiento()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> r;
+    QVERIFY(PreparaLiquid(e, s, kLineas, &r));
+    QVERIFY(liquida());
+    // An account closed to movements is opened and keeps its line.
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET SiNoMovtosProh = 'S' WHERE CdCt = '4302001002'"));
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(movimientos);
+    QCOMPARE(*movimientos, (QList<qint32> { r.at(0), r.at(1), r.at(2) }));
+    e.cajas().aceptaAvisos();
+    QStringList pasos;
+    AvisosContaLiq avisos;
+    avisos.normas = [&](const QString& t) { pasos << t; };
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos, avisos), FinContaLiq::Hecha);
+    QCOMPARE(e.cajas().textos(), QStringList { "Proceso Finalizado sin detectar errores" });
+    QCOMPARE(pasos.size(), 8);
+
+    const QString nc = Filas(DalVex(), "Movtos", { "NdCancel" }, "RECNO = ?", { r.at(0) }).value(0);
+    QVERIFY(nc.toInt() > 0);
+    const QString nuevos = "RECNO > ?";
+    QCOMPARE(Filas(DalVex(), "Movtos", { "OrdAsto", "CdCt", "CSiCan", "DoH", "Pts * 1.0", "TxCo", "CdDo", "TipVto", "CdSe", "NdCancel", "CdAs" },
+                 nuevos, { r.last() }),
+        (QStringList { "1|4202001|C|H|0.0500|Liquidacion LQ000001|LQ000001||001|" + nc + "|LQ",
+            "2|4202001|C|H|69.6000|Liquidacion LQ000001|LQ000001||001|" + nc + "|LQ",
+            "3|4202001|C|H|5.0000|Liquidacion LQ000001|LQ000001||001|" + nc + "|LQ",
+            "4|4302001001|P|D|44.8200|LIQUIDACION 1T|LQ000001|O|001|0|LQ",
+            "5|4302001002|P|D|39.8200|LIQUIDACION 1T|LQ000001|O|001|0|LQ",
+            "6|1172001|P|H|6.0000|LIQUIDACION 1T|LQ000001|O|001|0|LQ",
+            "7|1120001|P|H|4.0000|LIQUIDACION 1T|LQ000001|O|001|0|LQ",
+            "8|5550001|P|D|0.0100|RedondeosLiquidación|LQ000001|O|001|0|LQ" }));
+    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "MIN(EfDo)", "MAX(Chafe)" }, nuevos, { r.last() }),
+        QStringList { "1|31/03/2024|31/03/2024" });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "RECNO", "CSiCan", "EfCan", "NdCancel" }, "RECNO <= ?", { r.at(2) }).mid(0, 3),
+        (QStringList { QString::number(r.at(0)) + "|C|31/03/2024|" + nc, QString::number(r.at(1)) + "|C|31/03/2024|" + nc,
+            QString::number(r.at(2)) + "|C|31/03/2024|" + nc }));
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CSiCan" }, "RECNO = ?", { r.at(3) }), QStringList { "P" });
+    QCOMPARE(Filas(DalVex(), "Cuenta", { "SiNoMovtosProh" }, "CdCt = '4302001002'"), QStringList { "N" });
+    QCOMPARE(Filas(DalVex(), "SubCta24", { "DebFis03 * 1.0" }, "CdCt = '5550001'"), QStringList { "0.0100" });
+    QCOMPARE(Filas(DalVex(), "SubCta24", { "HabFis03 * 1.0" }, "CdCt = '4202001'"), QStringList { "74.6500" });
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "NdLiq" }), QStringList { "LQ000000" });
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+void TstContaLiq::fallos_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* caso : { "movimiento perdido", "propietario desaparecido", "cuenta de propietario", "contador lleno" })
+            QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
+}
+
+// Each failure leaves every base as it was, the phase at "LIQUID" and the semaphore free.
+void TstContaLiq::fallos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> r;
+    QVERIFY(PreparaLiquid(e, s, kLineas, &r));
+    QString tipo = "O";
+    QDate fecha = kFechaLiq;
+    QString mensaje;
+    if (caso == "propietario desaparecido") {
+        tipo = "D";
+        fecha = QDate(2024, 3, 15);
+        const Base liq = Estado().DaoBaseLiqDeFin;
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES ('001', 'D', ?, 'LQ000001')",
+            { fecha }));
+        QVERIFY(AltaPropietarioLiquid("005"));
+        QVERIFY(liquida(tipo, fecha));
+        QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Propi") + " WHERE CdPro = '005'"));
+        mensaje = "Desaparecido Propietario 001005";
+    } else {
+        QVERIFY(liquida());
+    }
+    const auto movimientos = BuscaMovimientosLiquidacion("001", tipo, fecha);
+    QVERIFY(movimientos);
+    QCOMPARE(movimientos->size(), 3);
+    if (caso == "movimiento perdido") {
+        QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Movtos") + " WHERE RECNO = ?", { r.at(1) }));
+        mensaje = "Se ha perdido Movimiento con Recno " + QString::number(r.at(1));
+    } else if (caso == "cuenta de propietario") {
+        QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4302001002'"));
+        mensaje = "Cuenta Propietario 4302001002 NO EXISTE";
+    } else if (caso == "contador lleno") {
+        QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
+    }
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QVERIFY(ContabilizaLiquidacion(parametros(tipo, fecha), *movimientos) != FinContaLiq::Hecha);
+    QCOMPARE(todo(), antes);
+    QVERIFY(!e.cajas().textos().isEmpty());
+    if (!mensaje.isEmpty())
+        QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    else
+        QCOMPARE(e.cajas().textos().last(), QString("El Contador AS no da Nº de Asiento para el 31/03/2024"));
+}
+
+QTEST_MAIN(TstContaLiq)
+#include "tst_contaliq.moc"

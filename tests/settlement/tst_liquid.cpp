@@ -1,0 +1,323 @@
+#include "PruebaLiquid.h"
+#include "settlement/FunLiquid.h"
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstLiquid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void uneLineas_data();
+    void uneLineas();
+    void reparto_data();
+    void reparto();
+    void lineasDeLaLiquidacion_data() { FilasMotor(); }
+    void lineasDeLaLiquidacion();
+    void ordinaria_data() { FilasMotor(); }
+    void ordinaria();
+    void rechazos_data();
+    void rechazos();
+    void extraordinariaNoRetrocedeFase_data() { FilasMotor(); }
+    void extraordinariaNoRetrocedeFase();
+    void saldoDelEjercicioDeTrabajo_data() { FilasMotor(); }
+    void saldoDelEjercicioDeTrabajo();
+    void controlesDeSigue_data() { FilasMotor(); }
+    void controlesDeSigue();
+};
+
+namespace
+{
+
+LineaPreLiquidada leida(const QString& co, const QString& pts, int col, const QString& unir = "S")
+{
+    LineaPreLiquidada x;
+    x.linea.cdCo = co;
+    x.linea.pts = *Importe::deTexto(pts);
+    x.linea.ndColumna = col;
+    x.unirMvtos = unir;
+    return x;
+}
+
+QStringList textos(const QList<LineaLiquid>& l)
+{
+    QStringList r;
+    for (const LineaLiquid& x : l)
+        r << x.cdCo + "|" + QString::number(x.ndColumna) + "|" + x.pts.texto();
+    return r;
+}
+
+QStringList todo()
+{
+    return Foto(Kum(), { "Finca", "Propi" }) + Foto(DalVex(), { "SemaDalVex" })
+        + Foto(Estado().DaoBaseLiqDeFin, { "DtsGrals", "MvPreLiq", "LinLiquid", "CabPuerta", "HistoTxDeCol", "HistoParteProp" });
+}
+
+ParametrosLiquid parametros(const QString& tipo = "O", const QDate& fecha = kFechaLiq)
+{
+    ParametrosLiquid p;
+    p.cdFin = "001";
+    p.tipo = tipo;
+    p.fechaLiq = fecha;
+    p.fechaTexto = fecha.toString("dd/MM/yyyy");
+    p.txCo = "LIQUIDACION 1T";
+    return p;
+}
+
+// The fee line, a line in each column and a private expense of owner 001.
+const QList<LineaPrueba> kLineas { { "01", "1", "D", 1 }, { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 },
+    { "GP", "5", "D", 0, "001" } };
+
+} // namespace
+
+void TstLiquid::uneLineas_data()
+{
+    QTest::addColumn<QList<LineaPreLiquidada>>("leidas");
+    QTest::addColumn<QStringList>("filas");
+    QTest::newRow("debe y haber de un codigo")
+        << QList<LineaPreLiquidada> { leida("01", "100", 2), leida("01", "-30", 3) } << QStringList { "01|2|70.0000" };
+    QTest::newRow("dos HO") << QList<LineaPreLiquidada> { leida("HO", "10", 1), leida("HO", "20", 1) }
+                            << QStringList { "HO|1|10.0000", "HO|1|20.0000" };
+    QTest::newRow("la primera dice N")
+        << QList<LineaPreLiquidada> { leida("01", "1", 1, "N"), leida("01", "2", 1, "S") }
+        << QStringList { "01|1|1.0000", "01|1|2.0000" };
+    // A line outside the columns keeps its row, and a later line of its code does not join it.
+    QTest::newRow("columna 0 aparte")
+        << QList<LineaPreLiquidada> { leida("01", "1", 0), leida("01", "2", 1), leida("01", "3", 2), leida("", "4", 1),
+               leida("", "5", 1) }
+        << QStringList { "01|0|1.0000", "01|1|5.0000", "|1|4.0000", "|1|5.0000" };
+}
+
+void TstLiquid::uneLineas()
+{
+    QFETCH(QList<LineaPreLiquidada>, leidas);
+    QFETCH(QStringList, filas);
+    QCOMPARE(textos(UneLineasLiquidacion(leidas)), filas);
+}
+
+void TstLiquid::reparto_data()
+{
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<double>("partes");
+    QTest::addColumn<double>("totalPartes");
+    QTest::addColumn<QString>("parte");
+    QTest::newRow("1 de 8") << "1" << 1.0 << 8.0 << "0.1200";
+    QTest::newRow("3 de 8") << "1" << 3.0 << 8.0 << "0.3800";
+    QTest::newRow("negativo") << "-1" << 1.0 << 8.0 << "-0.1200";
+    QTest::newRow("un tercio") << "100" << 1.0 << 3.0 << "33.3300";
+}
+
+void TstLiquid::reparto()
+{
+    QFETCH(QString, total);
+    QFETCH(double, partes);
+    QFETCH(double, totalPartes);
+    QFETCH(QString, parte);
+    QCOMPARE(ParteDeColumna(*Importe::deTexto(total), partes, totalPartes, 2).texto(), parte);
+}
+
+void TstLiquid::lineasDeLaLiquidacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(PreparaLiquid(e, s,
+        { { "01", "100", "D", 2 }, { "HO", "10", "D", 0 }, { "01", "30", "H", 3 }, { "HO", "20", "D", 0 },
+            { "03", "7", "D", 1 }, { "04", "9", "D", 1, "000", "LQ000000" } },
+        &recnos));
+    QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Movtos") + " WHERE RECNO = ?", { recnos.at(4) }));
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(textos(l), (QStringList { "01|2|70.0000", "HO|0|10.0000", "HO|0|20.0000" }));
+    QCOMPARE(l.at(0).cola, 1);
+    QCOMPARE(l.at(0).txCoKum.toString(), QString("TEXTO 01"));
+
+    e.cajas().aceptaAvisos();
+    QVERIFY(!BuscaMovimientosPreLiquidados("001", "LQ000009", l));
+    QCOMPARE(e.cajas().textos(), QStringList { "No existen Movimientos Preparados para Liquidar" });
+}
+
+void TstLiquid::ordinaria()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QVERIFY(Ejecuta(Kum(),
+        "UPDATE " + Kum().tabla("Propi")
+            + " SET TxLocal01 = '1º', TxLocal03 = ' B ', CdMuniPropi = '28001', MuniPropi = 'Madrid', DirMailPropi = 'a@b.es' WHERE CdPro = '001'"));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET MuniPropi = 'Madrid', CdMuniCorre = '28001' WHERE CdPro = '002'"));
+    QVERIFY(AltaMovtoSumado("4302001001", "001", QDate(2024, 2, 1), "80", "D") > 0);
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(parametros(), l), FinLiquid::Hecha);
+    QCOMPARE(e.cajas().textos(), QStringList());
+
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    // Fee 30,00 + VAT 4,80; shares 0,12 and 0,38 of 1,00, 0,02 each of 0,05.
+    QCOMPARE(Filas(liq, "CabPuerta",
+                 { "CdPro", "TipoLiq", "TxCo", "PtsLiquid * 1.0", "HonorConIva * 1.0", "ImResLegal * 1.0", "ImProvFon * 1.0",
+                     "ParteDeposito * 1.0", "RbosPdtesProp * 1.0", "TxLocal", "MuniPropi", "MuniCorre", "DirMailPropi", "DirMailCorre", "TxPropi" }),
+        (QStringList {
+            "001|O|LIQUIDACION 1T|44.9400|34.8000|2.0000|3.0000|100.0000|80.0000|1º B|28001 Madrid||a@b.es||PROPIETARIO 001",
+            "002|O|LIQUIDACION 1T|40.2000|34.8000|2.0000|3.0000|100.0000|0.0000||Madrid|28001|||PROPIETARIO 002" }));
+    QCOMPARE(Filas(liq, "LinLiquid", { "Cola", "NdColumna", "CdPro", "Pts * 1.0", "TxCoKUM" }),
+        (QStringList { "1|1|000|1.0000|TEXTO 01", "2|2|000|0.0500|TEXTO 02", "4|0|001|5.0000|TEXTO GP" }));
+    QCOMPARE(Filas(liq, "HistoTxDeCol", { "CdCol", "TxDeCol", "TotDeCol * 1.0", "TipoLiq" }),
+        (QStringList { "1|GENERAL|8.0000|O", "2|ASCENSOR|2.0000|O" }));
+    QCOMPARE(Filas(liq, "HistoParteProp", { "CdPro", "CdCol", "ParDeCol * 1.0" }),
+        (QStringList { "001|1|1.0000", "001|2|1.0000", "002|1|3.0000", "002|2|1.0000" }));
+    QCOMPARE(Filas(liq, "DtsGrals", { "FeEdi" }), QStringList { QDate::currentDate().toString("dd/MM/yyyy") });
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+
+    // Saved again with the earlier settlement taken away inside the save.
+    ParametrosLiquid p = parametros();
+    p.quitaAnterior = true;
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QCOMPARE(CuentaLiquidacionGrabada("001", "O", kFechaLiq).puertas, 2);
+    QCOMPARE(CuentaLiquidacionGrabada("001", "O", kFechaLiq).lineas, 3);
+    QCOMPARE(Cuenta(liq, "HistoParteProp"), 4);
+}
+
+void TstLiquid::rechazos_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("columnas");
+    QTest::addColumn<int>("columnaGasto");
+    QTest::addColumn<QString>("mensaje");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s columna 9 de 4", nombre)
+            << int(m) << 4 << 9 << "Gasto en Columna 9 > al Nº de Columnas ¿¿¿???";
+        QTest::addRow("%s parte perdida de 10", nombre)
+            << int(m) << 10 << 1 << "En tabla 'HistoParteProp' perdido Rgtro 001, 002, O, 31/03/2024, 7 ¿¿¿???";
+        QTest::addRow("%s total cero", nombre)
+            << int(m) << 0 << 1 << "TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro 001, O, 31/03/2024, 2 ¿¿¿???";
+    }
+}
+
+// A refused save with the earlier settlement to be taken away: nothing changes.
+void TstLiquid::rechazos()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, columnas);
+    QFETCH(int, columnaGasto);
+    QFETCH(QString, mensaje);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, { { "01", "1", "D", columnaGasto }, { "HO", "69.60", "D", 0 } }));
+    for (int c = 3; c <= columnas; ++c) {
+        QVERIFY(AltaColumna("001", c, "COLUMNA", "1"));
+        QVERIFY(AltaParte("001", "001", c, "1"));
+        if (c != 7)
+            QVERIFY(AltaParte("001", "002", c, "1"));
+    }
+    if (columnas == 0)
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 0 WHERE CdCol = 2"));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("CabPuerta") + " (CdFin, CdPro, TipoLiq, FeLiq) VALUES ('001', '001', 'O', ?)",
+        { kFechaLiq }));
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    ParametrosLiquid p = parametros();
+    p.quitaAnterior = true;
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(todo(), antes);
+}
+
+// A deposit settlement of a property whose ordinary cycle is closed: no fee, no
+// reserve or provision, and the phase stays "CONTALIQ".
+void TstLiquid::extraordinariaNoRetrocedeFase()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, { { "01", "1", "D", 1 }, { "GP", "5", "D", 0, "002" } }));
+    const QDate fecha(2024, 3, 15);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES ('001', 'D', ?, 'LQ000001')",
+        { fecha }));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'CONTALIQ'"));
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(parametros("D", fecha), l), FinLiquid::Hecha);
+    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0", "HonorConIva * 1.0", "ImResLegal * 1.0", "ImProvFon * 1.0", "ParteDeposito * 1.0" }),
+        (QStringList { "001|0.1200|0.0000|0.0000|0.0000|100.0000", "002|5.3800|0.0000|0.0000|0.0000|100.0000" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'PRELIQ'"));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(parametros("D", fecha), {}), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { "No existen Movimientos a Liquidar ¿¿¿???" });
+    ParametrosLiquid p = parametros("D", fecha);
+    p.quitaAnterior = true;
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+}
+
+void TstLiquid::saldoDelEjercicioDeTrabajo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, {}));
+    QVERIFY(AltaMovtoSumado("4302001001", "001", QDate(2023, 5, 1), "50", "D") > 0);
+    QVERIFY(AltaMovtoSumado("4302001001", "002", QDate(2024, 2, 1), "80", "D") > 0);
+    QVERIFY(AltaMovtoSumado("4302001001", "001", QDate(2024, 3, 1), "30", "H") > 0);
+    // 2024 opens with the 50,00 of 2023: two sections.
+    QCOMPARE(DimeSaldoPropietario("001", "001").texto(), QString("100.0000"));
+    Estado().EjerDeTrabajo = "23";
+    QCOMPARE(DimeSaldoPropietario("001", "001").texto(), QString("50.0000"));
+    QCOMPARE(DimeSaldoPropietario("001", "002").texto(), QString("0.0000"));
+}
+
+void TstLiquid::controlesDeSigue()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, {}));
+    QCOMPARE(ControlaFincaLiquid(""), QString("Indicar el Código de la Finca"));
+    QCOMPARE(ControlaFincaLiquid("002"), QString("Finca INEXISTENTE"));
+    QVERIFY(AltaFinca("002"));
+    QCOMPARE(ControlaFincaLiquid("002"), QString("Cuenta Finca INEXISTENTE"));
+    QCOMPARE(ControlaFincaLiquid("001"), QString());
+
+    QString normas;
+    e.cajas().aceptaAvisos();
+    QVERIFY(!ControlaFechaLiquid("30/01/2024", "O", normas));
+    QCOMPARE(normas, QString("La Fecha Indicada no corresponde a un Fin de Mes"));
+    QVERIFY(!ControlaFechaLiquid("__/__/____", "E", normas));
+    QCOMPARE(normas, QString("La Fecha indicada, NO ES una Fecha Logica"));
+    e.cajas().si().si();
+    QVERIFY(ControlaFechaLiquid("31/01/2024", "O", normas));
+    QVERIFY(ControlaFechaLiquid("30/01/2024", "E", normas));
+
+    // With lines of no settlement yet: check 10 counts the property's lines alone.
+    const auto aviso = [](const QString& tipo, const QString& txCo, const QDate& f = kFechaLiq) {
+        return ControlaSigueLiquid("001", tipo, txCo, f).mensaje;
+    };
+    QCOMPARE(aviso("X", "C"), QString("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito"));
+    QCOMPARE(aviso("O", "C", QDate(2024, 4, 30)), QString("'Fecha Facturación Honorarios' diferente a 'Fecha de Liquidación'"));
+    QCOMPARE(aviso("O", "   "), QString("Indicar Concepto del Recibo al Propietario"));
+    QCOMPARE(aviso("E", "C"), QString("NO existe Liquidación Extraordinaria para esa finca con esa fecha"));
+    QCOMPARE(aviso("O", "C"), QString("No existen Lineas Preparadas para Liquidar"));
+    QVERIFY(AltaLineasPreLiq({ { "01", "1", "D", 1, "000", "LQ000007" } }));
+    const AvisoLiquid a = ControlaSigueLiquid("001", "O", "C", kFechaLiq);
+    QCOMPARE(a.mensaje, QString());
+    QCOMPARE(a.ndLiq, QString("LQ000001"));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'LIQUID'"));
+    QCOMPARE(aviso("O", "C"), QString("La 'Fase de Liquidación' de la Finca NO es 'PRELIQ'"));
+
+    QCOMPARE(CompruebaAntesDeGrabar("001", "O", "31/03/2024"), QString());
+    QCOMPARE(CompruebaAntesDeGrabar("001", "E", "31/03/2024"),
+        QString("No existe Registro en Tabla 'DtsGrals' de esa liquidación"));
+    QCOMPARE(CompruebaAntesDeGrabar("001", "O", "__/__/____"), QString("La fecha de la Liquidación no es una fecha lógica"));
+}
+
+QTEST_MAIN(TstLiquid)
+#include "tst_liquid.moc"
