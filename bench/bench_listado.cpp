@@ -2,7 +2,8 @@
 // page of the same report, SQLite in a temporary folder. Times the preview's opening on
 // page 1 of the open work table: the print definitions, the page starts from one pass
 // over the kinds of line read when the table was opened, without drawing, then page 1
-// drawn. The one-page listing, opened in the same run, is the baseline.
+// drawn. The one-page listing (page 1 with the same rows), opened in the same run, is
+// the baseline.
 
 #include "PuestoBench.h"
 #include "core/Estado.h"
@@ -32,7 +33,7 @@ constexpr double kMeta = 2;
 
 constexpr int kFilasPagina = 64; // a page of 66 lines holds 64 plain rows
 constexpr int kPaginas = 1000;
-constexpr int kVueltas = 15;
+constexpr int kVueltas = 31;
 
 const QString kCodigo = QStringLiteral("ComodoBench  1");
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv)
     const int filasMil = kFilasPagina * kPaginas;
     if (!medida::AbrePuestoBench(dir, sesion) || !AbreBaseDeVelmor(false) || !AbreBaseVelmor(false)
         || !AbreBaseList(QStringLiteral("D"), false) || !AbreBaseComodos() || !informe()
-        || !comodo(QStringLiteral("ComodoMil"), filasMil) || !comodo(QStringLiteral("ComodoUna"), 40)) {
+        || !comodo(QStringLiteral("ComodoMil"), filasMil) || !comodo(QStringLiteral("ComodoUna"), 58)) {
         std::fprintf(stderr, "bases not prepared: %s\n", qPrintable(Err().descripcion));
         return 1;
     }
