@@ -1,0 +1,734 @@
+#include "receipts/FunConfecDkBanco.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunContadores.h"
+#include "accounting/FunSumaMovto.h"
+#include "core/Estado.h"
+#include "core/FunCCC.h"
+#include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kOrigen = QStringLiteral("frmConfecDkBanco");
+
+QString tabla(const Base& b, const char* t)
+{
+    return b.tabla(QString::fromLatin1(t));
+}
+
+FilaRemesa filaVacia()
+{
+    return FilaRemesa(NumColsRemesa);
+}
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Warning of the run: its text as title, framed by six and four line breaks.
+void aviso(const QString& t)
+{
+    MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4), vbExclamation, t);
+}
+
+int pregunta(const QString& texto, const QString& titulo, bool siPorDefecto = false)
+{
+    return MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(5),
+        vbYesNo + vbQuestion + (siPorDefecto ? 0 : vbDefaultButton2), titulo);
+}
+
+// Piece of a sort key: the first n characters, or the trimmed text filled with "0".
+QString pieza(const QString& t, int n)
+{
+    if (t.size() > n)
+        return t.left(n);
+    QString r = t.trimmed();
+    return r + QString(n - r.size(), u'0');
+}
+
+// What a property's receipts take from it, and its own errors.
+struct DatosFinca {
+    QString titulo, ccc, nif, sufijo, seccion, error;
+};
+
+} // namespace
+
+QString CarpetaRemesas()
+{
+    const EstadoSesion& e = Estado();
+    return e.DiscoKum + VlrIniPathNorma19(QStringLiteral("G")).trimmed() + e.EjerDeTrabajo + u'\\' + e.KeyEmpActiva
+        + u'\\';
+}
+
+bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& dalvex = Estado().ConexionDalVex;
+    const Base& kum = Estado().DaoBaseKum;
+    // One join of the two bases; a PreRbos row whose movement is gone drops out.
+    fincas::Filas recibos;
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro FROM ")
+                + tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ") + tabla(dalvex, "Movtos")
+                + QStringLiteral(" m ON m.RECNO = p.RcnoMvto ORDER BY p.CdFin, p.CdPro, m.RECNO"),
+            {}, recibos)) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (recibos.filas.isEmpty()) {
+        const QString t = QStringLiteral("No existen Recibos Preparados para Remesar");
+        MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(6), vbInformation, t);
+        return false;
+    }
+    fincas::Preparada cuenta(dalvex,
+        QStringLiteral("SELECT TxCt, CCC, Nif FROM ") + tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada finca(
+        kum, QStringLiteral("SELECT Sufijo, SeConFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+    fincas::Preparada propi(kum,
+        QStringLiteral("SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TituCtaPropi, "
+                       "CccCtaPropi, ReferBcoPropi, TituCtaCorre, CccCtaCorre, ReferBcoCorre, TxLocal01 FROM ")
+            + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
+    if (!cuenta.valida() || !finca.valida() || !propi.valida()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    const ConstantesDalVex& k = Constantes();
+    const QString carita = k.DibujoCarita;
+    const int decimales = k.NdDeciMonedaBase;
+
+    const auto leeFinca = [&](const QString& cdFin, DatosFinca& f) {
+        f = DatosFinca();
+        if (!cuenta.ejecuta({ CodigoCuentaFinca(Mayores().MayorFinca, cdFin) }))
+            return false;
+        if (!cuenta.q().next()) {
+            cuenta.q().finish();
+            f.titulo = QStringLiteral("Finca Inexistente ");
+            f.error = f.titulo;
+            return true;
+        }
+        const QVariant txCt = cuenta.q().value(0), ccc = cuenta.q().value(1), nif = cuenta.q().value(2);
+        cuenta.q().finish();
+        if (txCt.isNull()) {
+            f.titulo = QStringLiteral("Titulo Cuenta Finca con Valor Nulo ");
+            f.error += f.titulo;
+        } else {
+            f.titulo = txCt.toString();
+        }
+        if (ccc.isNull()) {
+            f.error += QStringLiteral("CCC Finca con valor NULO ");
+        } else {
+            f.ccc = ccc.toString().trimmed();
+            const QString falta = ControlaCCCSinMensaje(f.ccc);
+            if (!falta.isEmpty())
+                f.error += falta + u' ';
+        }
+        if (nif.isNull())
+            f.error += QStringLiteral("Nif Finca con valor NULO ");
+        else
+            f.nif = nif.toString();
+        if (!finca.ejecuta({ cdFin }))
+            return false;
+        if (!finca.q().next()) {
+            finca.q().finish();
+            f.error += QStringLiteral("Finca DESAPARECIDA ");
+            return true;
+        }
+        const QVariant sufijo = finca.q().value(0), seccion = finca.q().value(1);
+        finca.q().finish();
+        if (sufijo.isNull()) {
+            f.error += QStringLiteral("Sufijo con Valor NULO ");
+        } else {
+            f.sufijo = sufijo.toString().trimmed();
+            if (f.sufijo.size() != 3)
+                f.error += QStringLiteral("Sufijo con Long <> 3 ");
+        }
+        if (seccion.isNull()) {
+            f.error += QStringLiteral("Sec. Contable con Valor Nulo ");
+        } else {
+            f.seccion = seccion.toString().trimmed();
+            if (f.seccion.size() != 3)
+                f.error += QStringLiteral("Sec. Contable con Long <> 3 ");
+        }
+        return true;
+    };
+
+    QList<FilaRemesa> r;
+    const auto fila = [&](int n) -> FilaRemesa& {
+        while (r.size() < n)
+            r << filaVacia();
+        return r[n - 1];
+    };
+    int contador = 0;
+    QString finActual = QStringLiteral("MelMel");
+    DatosFinca f;
+    for (const QVariantList& m : recibos.filas) {
+        const QString cdFin = texto(m.value(6));
+        const QString cdPro = texto(m.value(7));
+        if (cdFin != finActual) {
+            contador += finActual == QLatin1String("MelMel") ? 1 : 2;
+            finActual = cdFin;
+            if (!leeFinca(cdFin, f)) {
+                MuestraErrorProducido();
+                return false;
+            }
+            FilaRemesa& c = fila(contador);
+            c[ColTipo] = QStringLiteral("F");
+            c[ColRecno] = QStringLiteral("0");
+            c[ColNombre] = f.titulo;
+            c[ColError] = f.error;
+        }
+        ++contador;
+        QString error;
+        QString titular, ccc, refer, concepto;
+        if (!propi.ejecuta({ cdFin, cdPro })) {
+            MuestraErrorProducido();
+            return false;
+        }
+        if (!propi.q().next()) {
+            propi.q().finish();
+            error = QStringLiteral("Propietario DESAPARECIDO ");
+            titular = QStringLiteral("Propietario DESAPARECIDO");
+        } else {
+            QVariantList p;
+            for (int i = 0; i < 12; ++i)
+                p << propi.q().value(i);
+            propi.q().finish();
+            const QString tipVto = texto(m.value(2));
+            const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
+            const bool propio = texto(p.value(pagador)) == QLatin1String("P");
+            const QString destino = texto(p.value(propio ? 3 : 4));
+            if (!destino.startsWith(u'B'))
+                continue; // its row stays empty
+            titular = texto(p.value(propio ? 5 : 8));
+            ccc = texto(p.value(propio ? 6 : 9));
+            refer = texto(p.value(propio ? 7 : 10));
+            concepto = (texto(m.value(3)).trimmed() + u'@' + texto(p.value(11)).trimmed()).left(40);
+            error = ControlaCCCSinMensaje(ccc);
+        }
+        if (titular.isEmpty())
+            error += QStringLiteral("Sin Titular de Cuenta ");
+        if (refer.isEmpty())
+            error += QStringLiteral("Sin Referencia de Cuenta ");
+        if (texto(m.value(1)) == QLatin1String("C"))
+            error += QStringLiteral("Movimiento Cancelado ");
+        // The file has no sign and ten digits for an amount.
+        const Importe pts = m.value(5).isNull() ? Importe() : ImporteDe(m.value(5));
+        if (pts < Importe())
+            error += QStringLiteral("Importe Negativo ");
+        else if (!UnidadesNorma19(pts, decimales))
+            error += QStringLiteral("Importe Excesivo ");
+        if (!f.error.isEmpty())
+            error = QStringLiteral("Errores en Finca ") + error;
+        FilaRemesa& c = fila(contador);
+        c[ColNombrePro] = titular;
+        c[ColCccBcoPro] = ccc;
+        c[ColReferBco] = refer;
+        c[ColRecno] = QString::number(m.value(0).toLongLong());
+        c[ColCccBcoFin] = f.ccc;
+        c[ColNifFin] = f.nif;
+        c[ColSufijoFin] = f.sufijo;
+        c[ColNombreFin] = f.titulo;
+        c[ColSeConFin] = f.seccion;
+        c[ColCdFin] = cdFin;
+        c[ColCdPro] = cdPro;
+        c[ColConcepto] = concepto;
+        c[ColNombre] = titular;
+        const QDate vto = m.value(4).isNull() ? QDate() : FechaDe(m.value(4));
+        c[ColVto] = vto.isValid() ? FechaLarga(vto) : feDoc;
+        c[ColImporte] = FormateaImporte(pts);
+        c[ColError] = error;
+        c[ColTipo] = error.isEmpty() ? QStringLiteral("P") : QStringLiteral("X");
+        c[ColMarca] = error.isEmpty() ? carita : QString();
+    }
+    filas = r;
+    return true;
+}
+
+QString TotalesRemesa(const QList<FilaRemesa>& filas, int filaActual)
+{
+    if (filaActual >= 0 && filaActual < filas.size() && !filas.at(filaActual).value(ColError).isEmpty())
+        return filas.at(filaActual).value(ColError);
+    const QString carita = Constantes().DibujoCarita;
+    int fincas = 0;
+    int recibos = 0;
+    Importe total;
+    for (const FilaRemesa& f : filas) {
+        if (!f.value(ColError).isEmpty())
+            continue;
+        if (f.value(ColTipo) == QLatin1String("F")) {
+            ++fincas;
+        } else if (f.value(ColMarca) == carita && !carita.isEmpty()) {
+            ++recibos;
+            total += ImporteDeMascara(f.value(ColImporte));
+        }
+    }
+    return QStringLiteral("Hay ") + QString::number(fincas) + QStringLiteral(" Fincas con ") + QString::number(recibos)
+        + QStringLiteral(" Propietarios. Total Rbos ") + FormateaImporte(total) + u' ' + Constantes().TxMonedaBase;
+}
+
+QString ControlaAsientoRemesa(const QString& cdAs, QString& txAs, QString& cdCnt)
+{
+    txAs.clear();
+    cdCnt.clear();
+    if (cdAs.isEmpty())
+        return QStringLiteral("Indicar Asiento de la Remesa");
+    if (!VlrIniAstoRemesa(QStringLiteral("G")).contains(cdAs, Qt::CaseSensitive))
+        return QStringLiteral("El Asiento no esta en las Constantes");
+    const Base& d = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(d,
+            QStringLiteral("SELECT TxAs, CdCnt FROM ") + tabla(d, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            { cdAs }, fila))
+        return Err().descripcion;
+    if (!fila)
+        return QStringLiteral("Código Asiento Inexistente");
+    if (fila->value(0).isNull())
+        return QStringLiteral("Asiento con titulo NULO");
+    if (fila->value(0).toString().isEmpty())
+        return QStringLiteral("Asiento sin titulo");
+    const QString cnt = texto(fila->value(1));
+    const QString titulo = fila->value(0).toString();
+    if (!fincas::PrimeraFila(d,
+            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + tabla(d, "ContarDalVex") + QStringLiteral(" WHERE CdCnt = ?"),
+            { cnt }, fila))
+        return Err().descripcion;
+    if (!fila)
+        return QStringLiteral("Asiento con contador ") + cnt + QStringLiteral(" Inexistente");
+    if (texto(fila->value(0)) == QLatin1String("N"))
+        return QStringLiteral("En 'KUM' el contador de Remesas debe ser Automático");
+    if (texto(fila->value(1)) == QLatin1String("S"))
+        return QStringLiteral("En 'KUM' el contador de Remesas no debe controlar el dia");
+    txAs = titulo;
+    cdCnt = cnt;
+    return {};
+}
+
+bool NombreFicheroRemesaValido(const QString& nombre)
+{
+    if (nombre.isEmpty() || nombre.contains(u':') || nombre.contains(u'\\') || nombre.contains(u'/')
+        || nombre.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : nombre)
+        if (c.unicode() < 32 || c.unicode() == 127 || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+CampoRemesa ControlaDatosSoporte(DatosRemesa& d)
+{
+    const Base& v = Estado().ConexionVelmor;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(v,
+            QStringLiteral("SELECT DN_TxNif FROM ") + tabla(v, "DatNif")
+                + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir LIMIT 1"),
+            { d.nif }, fila)) {
+        MuestraErrorProducido();
+        return CampoRemesa::Nif;
+    }
+    if (!fila) {
+        aviso(QStringLiteral("NIF Presentador Inexistente"));
+        return CampoRemesa::Nif;
+    }
+    if (fila->value(0).isNull()) {
+        aviso(QStringLiteral("Nombre NIF Presentador con valor Nulo"));
+        return CampoRemesa::Nif;
+    }
+    if (d.sufijo.trimmed().size() != 3) {
+        aviso(QStringLiteral("El 'SUFIJO' del Presentador no tiene 3 posiciones"));
+        return CampoRemesa::Sufijo;
+    }
+    if (d.entidad.trimmed().size() != 4) {
+        aviso(QStringLiteral("La 'ENTIDAD' del Presentador no tiene 4 posiciones"));
+        return CampoRemesa::Entidad;
+    }
+    if (d.oficina.trimmed().size() != 4) {
+        aviso(QStringLiteral("La 'OFICINA' del Presentador no tiene 4 posiciones"));
+        return CampoRemesa::Oficina;
+    }
+    const auto vto = LeeFecha(d.vencimiento);
+    if (!vto) {
+        aviso(QStringLiteral("Fecha Vencimiento indicada, no es lógica"));
+        return CampoRemesa::Vencimiento;
+    }
+    const auto feDoc = LeeFecha(d.feDoc);
+    if (feDoc && vto->addDays(7) < *feDoc) {
+        const QString t = QStringLiteral("Vencimiento Remesa anterior a 7 Dias");
+        const int r = MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(1) + QStringLiteral("        SI = Acepta el Vencimiento")
+                + SaltosDeLinea(1) + QStringLiteral("        NO = Repite el Vencimiento") + SaltosDeLinea(8),
+            vbYesNo + vbQuestion + vbDefaultButton2, t);
+        if (r != vbYes)
+            return CampoRemesa::Vencimiento;
+    }
+    const QString nombre = d.fichero.trimmed();
+    if (nombre.isEmpty()) {
+        aviso(QStringLiteral("Indicar Nombre Fichero del Soporte, tras ") + CarpetaRemesas());
+        return CampoRemesa::Fichero;
+    }
+    d.fichero = nombre;
+    if (!NombreFicheroRemesaValido(nombre)) {
+        aviso(QStringLiteral("El nombre del fichero no debe llevar ':' ni '\\'"));
+        return CampoRemesa::Fichero;
+    }
+    return CampoRemesa::Ninguno;
+}
+
+bool PidePermisoSoporte(const QList<FilaRemesa>& filas, const QString& fichero)
+{
+    const bool hay = std::any_of(filas.cbegin(), filas.cend(),
+        [](const FilaRemesa& f) { return f.value(ColTipo) == QLatin1String("P") && f.value(ColError).isEmpty(); });
+    if (!hay) {
+        MuestraMensaje(QStringLiteral("No existe ninguna línea con la que hacer un soporte"), vbExclamation);
+        return false;
+    }
+    const QString carpeta = CarpetaRemesas();
+    if (!CREADIR(carpeta))
+        return false;
+    const QString ruta = carpeta + fichero;
+    if (QFileInfo::exists(RutaLocal(ruta))) {
+        const QString t = QStringLiteral("Ya existe ") + ruta + QStringLiteral(" ¿Se Borra?");
+        if (pregunta(t + SaltosDeLinea(1) + QStringLiteral("        SI = Borrará Soporte Anterior") + SaltosDeLinea(1)
+                    + QStringLiteral("        NO = Repite digitaciones"),
+                t)
+            != vbYes)
+            return false;
+    }
+    const QString t = QStringLiteral("Permiso para ORDENAR Flex y GENERAR Soporte");
+    return pregunta(t + SaltosDeLinea(1) + QStringLiteral("           SI = Grabará el Soporte") + SaltosDeLinea(1)
+                   + QStringLiteral("           NO = Repite digitaciones"),
+               t)
+        == vbYes;
+}
+
+void OrdenaFilasParaSoporte(QList<FilaRemesa>& filas)
+{
+    QList<QPair<QString, int>> claves;
+    for (int i = 0; i < filas.size(); ++i) {
+        FilaRemesa& f = filas[i];
+        f[ColOrden] = u'X' + pieza(f.value(ColCdFin), 3) + pieza(f.value(ColCccBcoFin), 20)
+            + pieza(f.value(ColCccBcoPro), 20) + QStringLiteral("%1").arg(i + 1, 7, 10, QChar(u'0'));
+        claves << qMakePair(f.value(ColOrden), i);
+    }
+    std::sort(claves.begin(), claves.end());
+    QList<FilaRemesa> r;
+    r.reserve(filas.size());
+    for (const auto& c : claves)
+        r << filas.at(c.second);
+    filas = r;
+}
+
+bool ConfirmaDisquete(const QString& fichero)
+{
+    const QString disco = VlrIniLetraDisquetera(QStringLiteral("G"));
+    for (;;) {
+        const QString t = QStringLiteral("¿Está preparado el Disco para grabar '") + disco + QStringLiteral(":\\")
+            + fichero + QStringLiteral("'?");
+        if (pregunta(t, t, true) == vbYes)
+            return true;
+        const QString t2 = QStringLiteral("Entoces ¿Olvido quitar la marca?");
+        if (pregunta(t2, t2) == vbYes)
+            return false;
+        MuestraMensaje(QStringLiteral("Respuestas no correctas"), vbInformation);
+    }
+}
+
+namespace
+{
+
+// The run's state: the statements it repeats and the reason of a refusal.
+struct Corrida {
+    const DatosRemesa& d;
+    QDate fecha;
+    QDate vencimiento;
+    ConstantesSumaMovto sumas;
+    QString error;
+    bool pg = false;
+    std::unique_ptr<fincas::Preparada> movto, cancela, alta;
+};
+
+std::optional<ConstantesSumaMovto> constantesSumas()
+{
+    const ConstantesDalVex& k = Constantes();
+    const auto limites = LimitesDeEjercicios();
+    if (!limites) {
+        PonErr(E_FAIL_, kOrigen, QStringLiteral("Constantes de contabilidad sin cargar"));
+        return std::nullopt;
+    }
+    ConstantesSumaMovto c;
+    c.LongCdCt = k.LongCdCt;
+    c.LongCdSe = k.LongCdSe;
+    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
+    c.AnnoEjerAnte = k.AnnoEjerAnte;
+    c.AnnoEjerActu = k.AnnoEjerActu;
+    c.MesIniEjer = k.MesIniEjer.toInt();
+    c.FechaIniEjerAnte = limites->iniAnte;
+    c.FechaIniEjerActu = limites->iniActu;
+    c.FechaTopeEjerActu = limites->tope;
+    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
+    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    return c;
+}
+
+bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
+{
+    if (n.dado())
+        return true;
+    if (n.resultado != Numeracion::ErrorBd || Err().numero == 0)
+        c.error = QStringLiteral("El Contador ") + cnt + QStringLiteral(" no da Número para el ") + c.d.feDoc;
+    return false;
+}
+
+// Adds a movement and posts it into the sums; its Recno, 0 on failure.
+qint32 anadeMovto(Corrida& c, const QVariantList& v)
+{
+    if (!c.alta->ejecuta(v))
+        return 0;
+    const qint32 recno = c.pg ? (c.alta->q().next() ? c.alta->q().value(0).toInt() : 0) : c.alta->q().lastInsertId().toInt();
+    c.alta->q().finish();
+    if (recno == 0) {
+        PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"), QStringLiteral("Movimiento sin Recno"));
+        return 0;
+    }
+    if (!SumaMovto(recno, 1, QStringLiteral("N"), c.sumas)) {
+        if (Err().numero == 0)
+            PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"),
+                QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
+        return 0;
+    }
+    return recno;
+}
+
+// One property's entry: the receipts cancelled, a credit for each, the bank debit.
+bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin, const QList<qint32>& recnos)
+{
+    const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), c.fecha);
+    if (!numeroDado(c, as, QStringLiteral("AS")))
+        return false;
+    const NumeroContador doc = ACTCONTADOR(cdCnt, c.fecha);
+    if (!numeroDado(c, doc, cdCnt))
+        return false;
+    const NumeroContador nc = DimeNdCancel(c.fecha);
+    if (!numeroDado(c, nc, QStringLiteral("NC")))
+        return false;
+    const QString cdDo = cdCnt + doc.texto;
+    const QString cdAs = c.d.cdAs;
+    Importe total;
+    int cuenta = 0;
+    int orden = 0;
+    for (const qint32 recno : recnos) {
+        ++orden;
+        if (!c.movto->ejecuta({ recno }))
+            return false;
+        if (!c.movto->q().next()) {
+            c.movto->q().finish();
+            continue;
+        }
+        const QString cdCt = c.movto->q().value(0).toString();
+        const Importe pts = ImporteDe(c.movto->q().value(1));
+        c.movto->q().finish();
+        total += pts;
+        ++cuenta;
+        if (!c.cancela->ejecuta({ c.fecha, nc.numero, recno }))
+            return false;
+        if (anadeMovto(c,
+                { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, as.numero, cdAs, c.fecha, cdCt,
+                    seConFin, c.d.txCo, cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts),
+                    QStringLiteral("H"), QStringLiteral("N19"), QStringLiteral("S") })
+            == 0)
+            return false;
+    }
+    if (total.esCero())
+        return true;
+    const QVariant sinFecha(QMetaType::fromType<QDate>());
+    const QVariant sinNumero(QMetaType::fromType<qint32>());
+    return anadeMovto(c,
+               { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, as.numero, cdAs, c.fecha,
+                   CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin), seConFin,
+                   QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo,
+                   c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"),
+                   QStringLiteral("NMOD"), QStringLiteral("N") })
+        != 0;
+}
+
+struct Grupo {
+    QString cdFin;
+    QString seConFin;
+    QList<qint32> recnos;
+};
+
+// The postings and the emptying of PreRbos, after the file.
+bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const QStringList campos { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("CSiCan"),
+        QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"), QStringLiteral("CdAs"),
+        QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("TxCo"),
+        QStringLiteral("CdDo"), QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("Pts"),
+        QStringLiteral("DoH"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho") };
+    c.pg = dalvex.motor() == Motor::PostgreSQL;
+    c.movto = std::make_unique<fincas::Preparada>(
+        dalvex, QStringLiteral("SELECT CdCt, Pts FROM ") + tabla(dalvex, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+    c.cancela = std::make_unique<fincas::Preparada>(dalvex,
+        QStringLiteral("UPDATE ") + tabla(dalvex, "Movtos")
+            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ?"));
+    c.alta = std::make_unique<fincas::Preparada>(dalvex,
+        QStringLiteral("INSERT INTO ") + tabla(dalvex, "Movtos") + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + u')' + (c.pg ? QStringLiteral(" RETURNING RECNO") : QString()));
+    if (!c.movto->valida() || !c.cancela->valida() || !c.alta->valida())
+        return false;
+    for (const Grupo& g : grupos)
+        if (!ContabilizaRemesa(c, c.d.cdCnt, g.seConFin, g.recnos))
+            return false;
+    return Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "PreRbos"));
+}
+
+// Puts a written file in place of the one of its final name.
+bool ponEnSuSitio(const QString& temporal, const QString& final)
+{
+    if (QFile::exists(final) && !QFile::remove(final))
+        return false;
+    return QFile::rename(temporal, final);
+}
+
+} // namespace
+
+FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
+{
+    LimpiaErr();
+    const ConstantesDalVex& k = Constantes();
+    const QString carita = k.DibujoCarita;
+    // The marked receipts in grid order, grouped by property.
+    QList<Grupo> grupos;
+    QList<ReciboNorma19> recibos;
+    for (const FilaRemesa& f : filas) {
+        if (carita.isEmpty() || f.value(ColMarca) != carita || !f.value(ColError).isEmpty())
+            continue;
+        if (grupos.isEmpty() || grupos.last().cdFin != f.value(ColCdFin))
+            grupos << Grupo { f.value(ColCdFin), f.value(ColSeConFin), {} };
+        grupos.last().recnos << f.value(ColRecno).toInt();
+        recibos << ReciboNorma19 { f.value(ColCdFin), f.value(ColCdPro), f.value(ColNifFin), f.value(ColSufijoFin),
+            f.value(ColNombreFin), f.value(ColCccBcoFin), f.value(ColReferBco), f.value(ColNombrePro),
+            f.value(ColCccBcoPro), f.value(ColConcepto), ImporteDeMascara(f.value(ColImporte)) };
+    }
+    // Every property's bank account is there before anything is written.
+    const Base& dalvex = Estado().ConexionDalVex;
+    for (const Grupo& g : grupos) {
+        const QString cta = CodigoCuentaFinca(Mayores().MayorBancoFinca, g.seConFin);
+        bool ok = false;
+        const QVariant n = ValorUnico(dalvex,
+            QStringLiteral("SELECT COUNT(*) FROM ") + tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cta },
+            &ok);
+        if (!ok) {
+            MuestraErrorProducido();
+            return FinRemesa::Fallida;
+        }
+        if (n.toInt() == 0) {
+            aviso(QStringLiteral("Cuenta Banco ") + cta + QStringLiteral(" de la Finca ") + g.cdFin
+                + QStringLiteral(" INEXISTENTE"));
+            return FinRemesa::Rechazada;
+        }
+    }
+    const auto sumas = constantesSumas();
+    const auto fecha = LeeFecha(d.feDoc);
+    const auto vto = LeeFecha(d.vencimiento);
+    if (!sumas || !fecha || !vto) {
+        if (Err().numero == 0)
+            PonErr(E_FAIL_, kOrigen, QStringLiteral("Fechas de la remesa no válidas"));
+        MuestraErrorProducido();
+        return FinRemesa::Fallida;
+    }
+    PresentadorNorma19 p;
+    p.nif = d.nif;
+    p.sufijo = d.sufijo.trimmed();
+    p.entidad = d.entidad.trimmed();
+    p.oficina = d.oficina.trimmed();
+    p.fecha = *fecha;
+    p.vencimiento = *vto;
+    {
+        const Base& v = Estado().ConexionVelmor;
+        p.nombre = ValorUnico(v,
+            QStringLiteral("SELECT DN_TxNif FROM ") + tabla(v, "DatNif")
+                + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir LIMIT 1"),
+            { d.nif })
+                       .toString();
+    }
+    const QString final = RutaLocal(CarpetaRemesas() + d.fichero);
+    const QString finalCopia
+        = d.disquete ? RutaLocal(VlrIniLetraDisquetera(QStringLiteral("G")) + QStringLiteral(":\\") + d.fichero) : QString();
+    const QString marca = QStringLiteral(".velmor-") + QString::number(QCoreApplication::applicationPid());
+    const QString temporal = final + marca;
+    const QString temporalCopia = finalCopia.isEmpty() ? QString() : finalCopia + marca;
+
+    // The folder of the file, as the writer opens it; CREADIR tells its own failure.
+    if (!CREADIR(CarpetaRemesas()))
+        return FinRemesa::Fallida;
+    if (!SemaforoDao(QStringLiteral("P"), dalvex))
+        return FinRemesa::SinSemaforo;
+    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {} };
+    ResumenNorma19 resumen;
+    bool hecho = false;
+    {
+        Transaccion t(dalvex.sesion());
+        hecho = t.activa() && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
+            && contabiliza(c, grupos) && t.confirma();
+        if (!hecho)
+            t.deshace();
+    }
+    c.movto.reset();
+    c.cancela.reset();
+    c.alta.reset();
+    const ErrorProducido error = Err();
+    bool enSuSitio = true;
+    if (hecho) {
+        enSuSitio = ponEnSuSitio(temporal, final) && (temporalCopia.isEmpty() || ponEnSuSitio(temporalCopia, finalCopia));
+    } else {
+        QFile::remove(temporal);
+        if (!temporalCopia.isEmpty())
+            QFile::remove(temporalCopia);
+    }
+    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (!hecho) {
+        if (!c.error.isEmpty()) {
+            MuestraMensaje(c.error + SaltosDeLinea(2) + QStringLiteral("No se ha grabado la Remesa"), vbExclamation,
+                c.error);
+            return FinRemesa::Rechazada;
+        }
+        PonErr(error.numero != 0 ? error.numero : E_FAIL_, error.origen.isEmpty() ? kOrigen : error.origen,
+            error.descripcion);
+        MuestraErrorProducido();
+        return FinRemesa::Fallida;
+    }
+    if (!enSuSitio) {
+        // Posted: the file stays under its temporary name for the user to rename.
+        PonErr(E_FAIL_, kOrigen,
+            QStringLiteral("Remesa contabilizada; el soporte queda en ") + temporal
+                + (temporalCopia.isEmpty() ? QString() : QStringLiteral(" y ") + temporalCopia));
+        MuestraErrorProducido();
+    }
+    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase);
+    return FinRemesa::Hecha;
+}
+
+} // namespace velmor

@@ -1,0 +1,80 @@
+#pragma once
+// The Norma 19 direct-debit remittance file: fixed records of 162 characters in
+// Windows-1252, each followed by CR LF. One 51 header of the presenter, a 53 ... 58
+// group per ordering party (a run of receipts of one property), one 59 total.
+
+#include "core/Importe.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+namespace velmor
+{
+
+constexpr int LargoRegistroNorma19 = 164; // 162 characters, CR, LF
+
+struct PresentadorNorma19 {
+    QString nif;
+    QString sufijo;
+    QString nombre;
+    QString entidad;
+    QString oficina;
+    QDate fecha;       // of the file: the entry date
+    QDate vencimiento; // charge date of every receipt
+};
+
+// One marked receipt, in file order.
+struct ReciboNorma19 {
+    QString cdFin;
+    QString cdPro;
+    QString nifFin;
+    QString sufijoFin;
+    QString nombreFin;
+    QString cccFin;
+    QString referBco;
+    QString nombrePro;
+    QString cccPro;
+    QString concepto;
+    Importe importe;
+};
+
+struct ResumenNorma19 {
+    int ordenantes = 0;
+    int recibos = 0;
+    int registros = 0;
+    qint64 totalUnidades = 0; // amount field of the 59
+};
+
+// The text in Windows-1252; a character it lacks becomes "?".
+QByteArray Windows1252(const QString& texto);
+
+// The amount in the smallest unit of the currency (half to even); nothing for a
+// negative amount or one that does not fit the 10-digit field.
+std::optional<qint64> UnidadesNorma19(const Importe& importe, int decimales);
+
+// Writes the records to the file and, when given, the copy; false with the pending
+// error filled (the caller drops both).
+bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
+    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
+
+// Creates the file (and the copy when its path is not empty), writes them and closes
+// them; false with the pending error filled.
+bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
+    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
+
+// The summary boxes, repeated until the user answers Yes to "¿Lo recuerda?".
+void MuestraResumenNorma19(const ResumenNorma19& r, int decimales);
+
+} // namespace velmor
+
+namespace velmor
+{
+
+// An amount as the grids show it ("1.234,56 ", "7,00-"); zero when it is no number.
+Importe ImporteDeMascara(const QString& texto);
+
+} // namespace velmor

@@ -1,0 +1,339 @@
+#include "receipts/FunSelecRbosBanco.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "receipts/FunNorma19.h"
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kMascaraVacia = QStringLiteral("__/__/____");
+
+QString tabla(const Base& b, const char* t)
+{
+    return b.tabla(QString::fromLatin1(t));
+}
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Information box of the checks: the text as title, six line breaks before it.
+void informa(const QString& t, int saltosDespues)
+{
+    MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(saltosDespues), vbInformation, t);
+}
+
+bool primera(const Base& b, const QString& sql, const QVariantList& v, std::optional<QVariantList>& fila)
+{
+    if (fincas::PrimeraFila(b, sql, v, fila))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+std::optional<QVariantList> cuenta(const QString& cdCt, bool& ok)
+{
+    const Base& d = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    ok = primera(d, QStringLiteral("SELECT TxCt, Nif, CCC FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
+        { cdCt }, fila);
+    return fila;
+}
+
+bool existeFinca(const QString& cdFin, bool& ok, QVariant* sufijo = nullptr)
+{
+    const Base& k = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    ok = primera(k, QStringLiteral("SELECT Sufijo FROM ") + tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin }, fila);
+    if (fila && sufijo)
+        *sufijo = fila->value(0);
+    return ok && fila;
+}
+
+// The empty mask, or a valid date.
+bool fechaOMascara(const QString& t)
+{
+    return t == kMascaraVacia || LeeFecha(t).has_value();
+}
+
+} // namespace
+
+FincaSelec LeeFincaSelec(const QString& cdFin)
+{
+    FincaSelec f;
+    if (cdFin.isEmpty()) {
+        f.rotulo = QStringLiteral("Indicar Codigo Finca");
+        return f;
+    }
+    bool ok = false;
+    QVariant sufijo;
+    if (!existeFinca(cdFin, ok, &sufijo)) {
+        f.rotulo = ok ? QStringLiteral("Finca Inexistente") : Err().descripcion;
+        return f;
+    }
+    f.hallada = true;
+    f.sufijo = texto(sufijo);
+    for (const QString& mayor : { Mayores().MayorClientes, Mayores().MayorFinca }) {
+        const QString cta = CodigoCuentaFinca(mayor, cdFin);
+        const auto fila = cuenta(cta, ok);
+        if (!ok) {
+            f.rotulo = Err().descripcion;
+            return f;
+        }
+        if (!fila) {
+            f.rotulo = QStringLiteral("Cuenta ") + cta + QStringLiteral(" INEXISTENTE");
+            return f;
+        }
+        if (mayor != Mayores().MayorFinca)
+            continue;
+        f.conCuenta = true;
+        f.nif = fila->value(1);
+        f.ccc = fila->value(2);
+        f.rotulo = fila->value(0).isNull() ? QStringLiteral("Titulo Cuenta ") + cta + QStringLiteral(" con valor NULO")
+                                           : fila->value(0).toString();
+    }
+    return f;
+}
+
+CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
+{
+    const auto falla = [](const QString& t, CampoSelec campo, int saltos = 4) {
+        informa(t, saltos);
+        return campo;
+    };
+    if (c.cdFin.isEmpty())
+        return falla(QStringLiteral("Indicar Codigo de la Finca"), CampoSelec::CdFin);
+    bool ok = false;
+    if (!existeFinca(c.cdFin, ok))
+        return ok ? falla(QStringLiteral("Finca Inexistente"), CampoSelec::CdFin) : CampoSelec::CdFin;
+    const QString cta = CodigoCuentaFinca(Mayores().MayorFinca, c.cdFin);
+    const auto fila = cuenta(cta, ok);
+    if (!ok)
+        return CampoSelec::CdFin;
+    if (!fila)
+        return falla(QStringLiteral("Cuenta ") + cta + QStringLiteral(" INEXISTENTE"), CampoSelec::CdFin);
+    if (fila->value(1).isNull())
+        return falla(QStringLiteral("Nif Cuenta ") + cta + QStringLiteral(" con valor NULO"), CampoSelec::CdFin);
+    if (fila->value(2).isNull())
+        return falla(QStringLiteral("CCC Cuenta ") + cta + QStringLiteral(" con valor NULO"), CampoSelec::CdFin);
+    if (fila->value(0).isNull())
+        return falla(QStringLiteral("Titulo Cuenta ") + cta + QStringLiteral(" con valor NULO"), CampoSelec::CdFin);
+    if (!QStringLiteral("TOED").contains(c.tipLiq.left(1)) || c.tipLiq.isEmpty())
+        return falla(QStringLiteral("Liquidaciones solo 'O'rdinarias, 'E'xtraordinarias, 'D'eposito o 'T'ODAS"),
+            CampoSelec::TipLiq);
+    if (!fechaOMascara(c.desde))
+        return falla(QStringLiteral("Indicar Fecha Inicial de los Recibos y/o Facturas"), CampoSelec::Desde, 8);
+    if (!fechaOMascara(c.hasta))
+        return falla(QStringLiteral("Indicar Fecha Final de los Recibos y/o Facturas"), CampoSelec::Hasta, 8);
+    const auto desde = LeeFecha(c.desde), hasta = LeeFecha(c.hasta);
+    if (desde && hasta && *desde > *hasta)
+        return falla(QStringLiteral("Fecha Inicial posterior a la Fecha Final"), CampoSelec::Desde, 8);
+
+    // An earlier preparation of the property, dropped only once everything else passed.
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const QString donde = QStringLiteral(" WHERE CdFin = ?");
+    std::optional<QVariantList> n;
+    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "PreRbos") + donde, { c.cdFin }, n) || !n)
+        return CampoSelec::CdFin;
+    const int preparados = n->value(0).toInt();
+    if (preparados == 0)
+        return CampoSelec::Ninguno;
+    const QString t = QStringLiteral("Hay ") + QString::number(preparados) + QStringLiteral(" Recibos Preparados Anteriormente");
+    if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5) + QStringLiteral("Antes de Seguir, ¿Anula esa Preparacion?")
+                + SaltosDeLinea(6),
+            vbYesNo + vbQuestion + vbDefaultButton2, t)
+        != vbYes)
+        return falla(t, CampoSelec::CdFin);
+    bool borrado = false;
+    {
+        Transaccion tr(liq.sesion());
+        borrado = tr.activa() && Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "PreRbos") + donde, { c.cdFin })
+            && tr.confirma();
+    }
+    if (!borrado) {
+        MuestraErrorProducido();
+        return CampoSelec::CdFin;
+    }
+    return CampoSelec::Ninguno;
+}
+
+bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
+{
+    const Base& d = Estado().ConexionDalVex;
+    const Base& kum = Estado().DaoBaseKum;
+    QString sql = QStringLiteral("SELECT RECNO, CdCt, TipVto, Chafe, Pts FROM ") + tabla(d, "Movtos")
+        + QStringLiteral(" WHERE ") + fincas::CondicionEmpieza(QStringLiteral("CdCt"))
+        + QStringLiteral(" AND CSiCan = 'P' AND DoH = 'D'");
+    QVariantList v { fincas::PatronEmpieza(Mayores().MayorPropietario + c.cdFin) };
+    if (!c.tipLiq.startsWith(u'T')) {
+        sql += QStringLiteral(" AND ") + fincas::CondicionEmpieza(QStringLiteral("TipVto"));
+        v << fincas::PatronEmpieza(c.tipLiq);
+    }
+    if (const auto desde = LeeFecha(c.desde)) {
+        sql += QStringLiteral(" AND Chafe >= ?");
+        v << *desde;
+    }
+    // Dates may carry a time: everything before the next day.
+    if (const auto hasta = LeeFecha(c.hasta)) {
+        sql += QStringLiteral(" AND Chafe < ?");
+        v << hasta->addDays(1);
+    }
+    if (!c.cdDo.isEmpty()) {
+        sql += QStringLiteral(" AND ") + fincas::CondicionEmpieza(QStringLiteral("CdDo"));
+        v << fincas::PatronEmpieza(c.cdDo);
+    }
+    sql += QStringLiteral(" ORDER BY CdCt, RECNO");
+    fincas::Filas movtos;
+    if (!fincas::LeeFilas(d, sql, v, movtos)) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (movtos.filas.isEmpty()) {
+        const QString t = QStringLiteral("No existen Recibos con esos criterios");
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ningún Recibo.") + SaltosDeLinea(3) + t
+                + SaltosDeLinea(6),
+            vbCritical, t);
+        return false;
+    }
+    fincas::Preparada propi(kum,
+        QStringLiteral("SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TituCtaPropi, "
+                       "CccCtaPropi, TituCtaCorre, CccCtaCorre FROM ")
+            + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
+    if (!propi.valida()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    const QString carita = Constantes().DibujoCarita;
+    QList<FilaSelec> r;
+    for (const QVariantList& m : movtos.filas) {
+        const QString cdCt = texto(m.value(1));
+        if (!propi.ejecuta({ cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
+            MuestraErrorProducido();
+            return false;
+        }
+        if (!propi.q().next()) {
+            propi.q().finish();
+            const QString t = QStringLiteral("¿Desea Continuar?");
+            if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Propietario DESAPARECIDO") + SaltosDeLinea(3)
+                        + QString(17, u' ') + t + SaltosDeLinea(5),
+                    vbYesNo + vbQuestion + vbDefaultButton2, t)
+                != vbYes)
+                return false;
+            continue;
+        }
+        QVariantList p;
+        for (int i = 0; i < 9; ++i)
+            p << propi.q().value(i);
+        propi.q().finish();
+        const QString tipVto = texto(m.value(2));
+        const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
+        const bool propio = texto(p.value(pagador)) == QLatin1String("P");
+        if (!texto(p.value(propio ? 3 : 4)).startsWith(u'B'))
+            continue;
+        FilaSelec f(NumColsSelec);
+        f[SelRecno] = QString::number(m.value(0).toLongLong());
+        f[SelCodCta] = cdCt;
+        f[SelDiaMovto] = FechaLarga(FechaDe(m.value(3)));
+        f[SelTV] = tipVto;
+        f[SelImporte] = FormateaImporte(m.value(4).isNull() ? Importe() : ImporteDe(m.value(4)));
+        f[SelTitCta] = texto(p.value(propio ? 5 : 7));
+        f[SelCCC] = texto(p.value(propio ? 6 : 8));
+        QString error;
+        if (f[SelTitCta].isEmpty())
+            error += QStringLiteral("Cuenta de Pago sin Titular. ");
+        if (f[SelCCC].isEmpty())
+            error += QStringLiteral("Cuenta de Pago sin CCC. ");
+        f[SelError] = error;
+        f[SelMarca] = error.isEmpty() && c.incluidos ? carita : QString();
+        r << f;
+    }
+    if (r.isEmpty()) {
+        const QString t = QStringLiteral("No existen Recibos Domiciliados entre los seleccionados");
+        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(7), vbInformation, t);
+        return false;
+    }
+    filas = r;
+    return true;
+}
+
+QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual)
+{
+    if (filaActual >= 0 && filaActual < filas.size() && !filas.at(filaActual).value(SelError).isEmpty())
+        return filas.at(filaActual).value(SelError);
+    const QString carita = Constantes().DibujoCarita;
+    int n = 0;
+    Importe total;
+    for (const FilaSelec& f : filas)
+        if (!carita.isEmpty() && f.value(SelMarca) == carita) {
+            ++n;
+            total += ImporteDeMascara(f.value(SelImporte));
+        }
+    return QStringLiteral("Seleccionados ") + QString::number(n) + QStringLiteral(" por ") + FormateaImporte(total) + u' '
+        + Constantes().TxMonedaBase;
+}
+
+int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq, const std::function<bool(int)>& sigue)
+{
+    const Base& d = Estado().ConexionDalVex;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const QString carita = Constantes().DibujoCarita;
+    LimpiaErr();
+    int escritas = 0;
+    bool hecho = false;
+    {
+        Transaccion t(liq.sesion());
+        fincas::Preparada movto(d, QStringLiteral("SELECT CdCt FROM ") + tabla(d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+        fincas::Preparada alta(liq,
+            QStringLiteral("INSERT INTO ") + tabla(liq, "PreRbos")
+                + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
+        hecho = t.activa() && movto.valida() && alta.valida();
+        for (int i = 0; hecho && i < filas.size(); ++i) {
+            if (sigue && !sigue(i))
+                break;
+            const FilaSelec& f = filas.at(i);
+            if (carita.isEmpty() || f.value(SelMarca) != carita)
+                continue;
+            const qint32 recno = f.value(SelRecno).toInt();
+            if (!movto.ejecuta({ recno })) {
+                hecho = false;
+                break;
+            }
+            // A movement that no longer exists is passed over.
+            if (!movto.q().next()) {
+                movto.q().finish();
+                continue;
+            }
+            const QString cdCt = movto.q().value(0).toString();
+            movto.q().finish();
+            if (!alta.ejecuta({ recno, tipLiq.left(1), cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
+                hecho = false;
+                break;
+            }
+            ++escritas;
+        }
+        hecho = hecho && t.confirma();
+        if (!hecho)
+            t.deshace();
+    }
+    if (!hecho) {
+        if (Err().numero == 0)
+            PonErr(E_FAIL_, QStringLiteral("frmSelecRbosBanco"), QStringLiteral("No se han grabado los recibos"));
+        MuestraErrorProducido();
+        return -1;
+    }
+    return escritas;
+}
+
+} // namespace velmor

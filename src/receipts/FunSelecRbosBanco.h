@@ -1,0 +1,72 @@
+#pragma once
+// The selection of one property's pending owner receipts paid by bank: the checks
+// of the criteria with the reset of an earlier preparation, the search into grid
+// rows, the counter line, and the write of the marked receipts into PreRbos.
+
+#include "core/Importe.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace velmor
+{
+
+// Columns of the selection grid.
+enum ColSelec : int {
+    SelMarca = 0,
+    SelRecno,
+    SelOrden,
+    SelCodCta,
+    SelDiaMovto,
+    SelTV,
+    SelImporte,
+    SelTitCta,
+    SelCCC,
+    SelError,
+    NumColsSelec
+};
+
+using FilaSelec = QStringList;
+
+struct CriteriosSelec {
+    QString cdFin;
+    QString tipLiq = QStringLiteral("T");
+    QString desde = QStringLiteral("__/__/____"); // or dd/mm/yyyy
+    QString hasta = QStringLiteral("__/__/____");
+    QString cdDo; // beginning of the settlement number
+    bool incluidos = true;
+};
+
+enum class CampoSelec { Ninguno, CdFin, TipLiq, Desde, Hasta };
+
+// What the property's code shows: the label, and the ordering party's data.
+struct FincaSelec {
+    QString rotulo;
+    bool hallada = false;  // the property row exists (its suffix is read)
+    bool conCuenta = false; // its own account was read
+    QString sufijo;
+    QVariant nif;
+    QVariant ccc;
+};
+FincaSelec LeeFincaSelec(const QString& cdFin);
+
+// The checks with their messages; the question on an earlier preparation of the
+// property comes last, No by default, and Yes deletes it. Ninguno when they pass.
+CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c);
+
+// The receipts paid by bank, as grid rows; false with its message when there is
+// none, after the error box on a database failure.
+bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas);
+
+// "Seleccionados n por total EUROS", or the row's error text.
+QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual);
+
+// Rows with the mark whose movement still exists into PreRbos, in one transaction.
+// sigue is asked before each row; a stop keeps the rows written. -1 after the error
+// box on a failure (nothing written), else the rows written.
+int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
+    const std::function<bool(int fila)>& sigue = {});
+
+} // namespace velmor
