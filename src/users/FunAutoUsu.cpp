@@ -64,7 +64,7 @@ QList<FilaAutoriza> FilasAutoriza(const QStringList& empresas, bool porEmpresa)
     QList<FilaAutoriza> r;
     for (const auto& [codigo, descripcion] : ProgramasDelMenu())
         for (const QString& e : empresas)
-            r.append({ codigo, descripcion, e });
+            r.append({ codigo, descripcion.isEmpty() ? QStringLiteral("-") : descripcion, e }); // "-": a separator
     // Ordered as strings by character codes, the two keys joined without separator.
     auto orden = [porEmpresa](const FilaAutoriza& f) {
         return porEmpresa ? f.empresa + f.programa : f.programa + f.empresa;

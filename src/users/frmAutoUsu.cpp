@@ -1,7 +1,10 @@
 #include "users/frmAutoUsu.h"
 
+#include "core/FunAutoriza.h"
 #include "core/FunNifCif.h"
 #include "core/Mensajes.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 #include "users/FunAutoPas.h"
@@ -10,8 +13,10 @@
 #include "users/frmAutoPas.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -36,6 +41,43 @@ namespace
 
 const QString kCualquiera = QStringLiteral("Cualquiera");
 constexpr int kOriginal = Qt::UserRole; // the value stored when the grid was filled
+
+// The window's help, paragraph by paragraph.
+const char* const kAyuda[] = {
+    "PARA AUTORIZAR O PROHIBIR LA AUTORIZACION DE UN PROGRAMA/EMPRESA, PULSE DOBLE_CLICK SOBRE LA CELDA "
+    "CORRESPONDIENTE PARA CAMBIARLA, ES DECIR, SI ESTÁ PROHIBIDO, PASARÁ A ESTAR PERMITIDO Y SI YA ESTUVIERA "
+    "PERMITIDO, PASARÁ A ESTAR PROHIBIDO. TAMBIEN PUEDE SELECCIONAR UN AREA Y PULSANDO EL BOTON DERECHO DEL RATÓN, "
+    "PODRA PROHIBIR O PERMITIR LAS CELDAS COMPRENDIDAS EN EL AREA SELECCIONADA ¡¡NOTA!! EN EL AREA NO DEBE ESTAR "
+    "COMPRENDIDA LA COLUMNA DEL «JEFE»",
+    "TAMBIEN PODRA COPIAR TODAS LAS AUTORIZACIONES DE UN USUARIO PARA ASIGNARSELAS A OTRO QUE SERÁ IGUAL O "
+    "PARECIDO SUS AUTORIZACIONES PARA LO CUAL, TENDRÁ QUE SELECCIONAR VARIAS CELDAS DE LA COLUMNA QUE DESEE QUE SEA "
+    "LA ORIGINAL, PARA LUEGO PULSAR EL BOTÓN COPIAR (DOS FOLIOS SUPERPUESTOS). TRAS LO CUAL, DEBERA SELECCIONAR "
+    "VARIAS CELDAS DE LA COLUMNA DE DESTINO (SIEMPRE QUE SEA OTRA COLUMNA Y NO SEA LA COLUMNA DEL JEFE) Y ENTONCES "
+    "SE LE ENCENDERA EL BOTÓN PEGAR (CARPETA O MÁQUINA DE FOTOS SEMITAPADA CON UN FOLIO) ENTONCES, SI LO DESEA, AL "
+    "PULSAR EL BOTON 'PEGAR' LAS AUTORIZACIONES DE LA COLUMNA ORIGINAL SE DUPLICARÁN SOBRE LA COLUMNA DE DESTINO.",
+    "ADEMÁS, CON LA PRESENTE PANTALLA REALIZARÁ ALTAS, BAJAS Y MODIFICACIONES DE TODOS Y CADA UNO DE LOS DIFERENTES "
+    "USUARIOS QUE EXISTEN O PUEDAN EXISTIR EN EL SISTEMA, ASÍ COMO LAS AUTORIZACIONES PARA LOS DISTINTOS PROGRAMAS "
+    "DE QUE SE COMPONE ESTA APLICACIÓN. ADEMÁS, CON EL BOTÓN DERECHO, PODRÁ ACCEDER AL PROGRAMA «AutoPas» CON EL QUE "
+    "PODRÁ ASIGNAR UN NIVEL A ESE USUARIO Y UN PASSWORD PARA ACCEDER AL PROGRAMA. SI ESTE CONTEMPLA LA POSIBILIDAD "
+    "DE ENSEÑAR PARTE DE LA INFORMACIÓN DEPENDIENDO DEL NIVEL DEL USUARIO.",
+    "PARA DAR UN ALTA DE UN NUEVO USUARIO, SIMPLEMENTE PULSE EL BOTON NUEVO E INMEDIATAMENTE Y DE FORMA AUTOMÁTICA, "
+    "LE PERMITIRÁ INTRODUCIR UN CÓDIGO DE USUARIO NO EXISTENTE, EL NOMBRE DEL USUARIO Y SI LO DESEA, EL PASSWORD DE "
+    "ACCESO DE DICHO USUARIO. ESTE USUARIO, HASTA QUE VOLVAMOS A ENTRAR EN EL PROGRAMA, FIGURARÁ EN LA ÚLTIMA "
+    "COLUMNA",
+    "PARA MODIFICAR UN USUARIO, SIMPLEMENTE SITUESE EN SU COLUMNA, LA ENCABEZADA CON SU NOMBRE Y PULSE EL BOTÓN DE "
+    "MODIFICAR. PODRÁ MODIFICAR SU NOMBRE Y PASSWORD DE ACCESO, PERO NO EL CÓDIGO DE USUARIO.",
+    "PARA ANULAR UN USUARIO, SOLO TENDRA QUE PULSAR EL BOTÓN DE ANULACIÓN (CRUZ O ASPA). SE ANULARÁ TANTO EL PROPIO "
+    "USUARIO COMO TODAS LAS AUTORIZACIONES QUE PUDIERA TENER",
+    "PARA MEMORIZAR LAS AUTORIZACIONES, SOLO TENDRÁ QUE PULSAR EN EL BOTON CON EL DISCO, EL ÚLTIMO DE LA DERECHA EN "
+    "LA PARTE SUPERIOR",
+    "PARA NO MEMORIZAR ESTAS AUTORIZACIONES Y DEJARLAS COMO ESTABAN ANTERIORMENTE, PULSE EL BOTÓN DE VUELTA ATRAS, "
+    "EL QUE TIENE LA FLECHA TORCIDA Y SE ENCUENTRA EL ÚLTIMO DE LA DERECHA EN LA PARTE INFERIOR",
+};
+
+QString cuatroCifras(int n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
 
 QTableWidgetItem* celdaFija(const QString& t, Qt::Alignment a = Qt::AlignCenter)
 {
@@ -83,6 +125,7 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
             "Copia las autorizaciones de un usuario para posterior pegado a otor usuario" },
         { &cmdPegar, "cmdPegar", QStyle::SP_FileDialogToParent,
             "Pega los datos de otro usuario copiado anteriormente" },
+        { &cmdAyuda, "cmdAyuda", QStyle::SP_DialogHelpButton, "Consulta Direcciones" },
         { &cmdSalir, "cmdSalir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecucion del Programa Actual" },
     };
     for (const auto& b : botones) {
@@ -108,7 +151,7 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
         p->setObjectName(QLatin1String(b.nombre));
         p->setIcon(style()->standardIcon(b.icono));
         p->setToolTip(QString::fromUtf8(b.ayuda));
-        arriba->insertWidget(arriba->count() - 1, p);
+        arriba->insertWidget(arriba->count() - 2, p);
         *b.boton = p;
     }
     chkEnsePass = new QCheckBox(QStringLiteral("Ver Password"), this);
@@ -149,6 +192,7 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     SSPanel1->setEnabled(false);
     for (QLineEdit* t : { txtKeyUsu, txtTxUsu, txtPasw }) {
         t->installEventFilter(this);
+        m_alEntrar.insert(t, QString());
         connect(t, &QLineEdit::textEdited, this, [this, t] {
             if (t == txtPasw)
                 m_claveEditada = true;
@@ -174,29 +218,33 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Flex1->setContextMenuPolicy(Qt::CustomContextMenu);
+    mnuMsFlexGrid = new QMenu(this);
+    mnuMsFlexGrid->setObjectName(QStringLiteral("mnuMsFlexGrid"));
+    mnuPermitir = mnuMsFlexGrid->addAction(QStringLiteral("Permitir o Poner Autorización"), this,
+        [this] { CambiaArea(QStringLiteral("S")); });
+    mnuProhibir = mnuMsFlexGrid->addAction(QStringLiteral("Prohibir o Quitar Autorización"), this,
+        [this] { CambiaArea(QStringLiteral("N")); });
+    mnuMsFlexGrid->addSeparator();
+    mnuCambiar = mnuMsFlexGrid->addAction(QStringLiteral("Cambiar Permisos"), this, [this] { CambiaArea(QString()); });
+    mnuMsFlexGrid->addSeparator();
+    mnuAutoPas = mnuMsFlexGrid->addAction(QStringLiteral("Password y Nivel para Programa/Empresa/Usuario"), this,
+        &frmAutoUsu::mnuAutoPas_Click);
+    mnuPermitir->setObjectName(QStringLiteral("mnuPermitir"));
+    mnuProhibir->setObjectName(QStringLiteral("mnuProhibir"));
+    mnuCambiar->setObjectName(QStringLiteral("mnuCambiar"));
+    mnuAutoPas->setObjectName(QStringLiteral("mnuAutoPas"));
     connect(Flex1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (Flex1->columnCount() <= kColJefe + 1)
-            return;
-        QMenu m(this);
-        m.addAction(QStringLiteral("Permitir o Poner Autorización"), this,
-            [this] { CambiaArea(QStringLiteral("S")); });
-        m.addAction(QStringLiteral("Prohibir o Quitar Autorización"), this,
-            [this] { CambiaArea(QStringLiteral("N")); });
-        m.addSeparator();
-        m.addAction(QStringLiteral("Cambiar Permisos"), this, [this] { CambiaArea(QString()); });
-        m.addSeparator();
-        QAction* a = m.addAction(QStringLiteral("Password y Nivel para Programa/Empresa/Usuario"), this,
-            &frmAutoUsu::mnuAutoPas_Click);
-        const auto zonas = Flex1->selectedRanges();
-        const QTableWidgetItem* i = Flex1->currentItem();
-        a->setEnabled(zonas.size() <= 1
-            && (zonas.isEmpty() || zonas[0].rowCount() * zonas[0].columnCount() == 1) && i
-            && Flex1->currentColumn() > kColJefe && i->text() != QLatin1String("N"));
-        m.exec(Flex1->viewport()->mapToGlobal(p));
+        if (PreparaMenuRejilla())
+            mnuMsFlexGrid->exec(Flex1->viewport()->mapToGlobal(p));
     });
     Flex1->verticalHeader()->hide();
-    Flex1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    raiz->addWidget(Flex1);
+    Flex1->installEventFilter(this);
+    // The grid as wide as its columns, centred; narrower when the window is.
+    auto* filaRejilla = new QHBoxLayout;
+    filaRejilla->addStretch();
+    filaRejilla->addWidget(Flex1, 1000);
+    filaRejilla->addStretch();
+    raiz->addLayout(filaRejilla, 1);
     Timer1 = new QTimer(this);
     Timer1->setInterval(750);
     connect(Timer1, &QTimer::timeout, this, &frmAutoUsu::cambiaColores);
@@ -208,6 +256,7 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCopiar, &QPushButton::clicked, this, &frmAutoUsu::cmdCopiar_Click);
     connect(cmdPegar, &QPushButton::clicked, this, &frmAutoUsu::cmdPegar_Click);
+    connect(cmdAyuda, &QPushButton::clicked, this, &frmAutoUsu::cmdAyuda_Click);
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, &frmAutoUsu::cambiaSeleccion);
     connect(cmbEmpre, &QComboBox::currentIndexChanged, this, &frmAutoUsu::cmbEmpre_Click);
     for (QRadioButton* o : opcOrden)
@@ -227,6 +276,11 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
         MuestraMensaje(TextoSoloJefeEnSystem(), vbInformation);
         return;
     }
+    PonEstadoInicial = true;
+    // The initial size is also the smallest.
+    resize(qMax(sizeHint().width(), TwipsAPixeles(this, 11000)),
+        qMax(sizeHint().height(), TwipsAPixeles(this, 7000, true)));
+    setMinimumSize(size());
     ColocaFormularioConTamano(this, 1);
     m_cargando = true;
     const auto empresas = EmpresasAutorizables();
@@ -245,7 +299,52 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     cmbEmpre->addItems(*empresas);
     cmbEmpre->setCurrentIndex(0);
     m_cargando = false;
+    DefineColumnasGrid(QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_columnas);
+    Flex1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     CargadoOk = CargaColumnasUsuarios() && RellenaFilasProgramas() && RellenaAutorizaciones();
+}
+
+void frmAutoUsu::DefineColumnasGrid(const QString& modo)
+{
+    ArrayDtsCol a;
+    a.fila(-1) = { QStringLiteral("003"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("004"), QStringLiteral("FlexAutUsu"), QStringLiteral("0000") };
+    a.anade(QStringLiteral("0"), QStringLiteral("^Orden|"), QStringLiteral("0000"));
+    a.anade(QStringLiteral("1"), QStringLiteral("^Programa|"), QStringLiteral("2000"));
+    a.anade(QStringLiteral("2"), QStringLiteral("<Descrip|"), QStringLiteral("0000"));
+    a.anade(QStringLiteral("3"), QStringLiteral("^Empresa|"), QStringLiteral("1000"));
+    a.anade(QStringLiteral("4"), QStringLiteral("^JEFE"), QStringLiteral("0800"));
+    m_columnas = a;
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), m_columnas);
+}
+
+// The fixed columns' widths, when changed, go into the stored layout.
+void frmAutoUsu::guardaAnchos()
+{
+    if (!CargadoOk)
+        return;
+    bool cambio = false;
+    for (int c = kColOrden; c <= kColEmpresa; ++c) {
+        int ancho = AnchoColumnaTwips(Flex1, c);
+        if (ancho == DiColPgm(m_columnas, c, 2).toInt())
+            continue;
+        ancho = qMax(ancho, 100);
+        m_columnas.fila(c + 1).e3 = cuatroCifras(ancho);
+        cambio = true;
+    }
+    if (cambio)
+        GetPutArrayFlexGrid(QStringLiteral("P"), m_columnas);
+}
+
+void frmAutoUsu::ajustaAnchoRejilla()
+{
+    int ancho = 2 * Flex1->frameWidth() + TwipsAPixeles(this, 350);
+    for (int c = 0; c < Flex1->columnCount(); ++c)
+        if (!Flex1->isColumnHidden(c))
+            ancho += Flex1->columnWidth(c);
+    Flex1->setMinimumWidth(0);
+    Flex1->setMaximumWidth(ancho);
 }
 
 QString frmAutoUsu::empresaElegida() const
@@ -264,18 +363,18 @@ bool frmAutoUsu::CargaColumnasUsuarios()
             MuestraErrorProducido();
         return false;
     }
-    QStringList titulos { QStringLiteral("Orden"), QStringLiteral("Programa"), QStringLiteral("Descrip"),
-        QStringLiteral("Empresa"), QStringLiteral("JEFE") };
-    titulos << *usuarios;
-    Flex1->setColumnCount(int(titulos.size()));
-    Flex1->setHorizontalHeaderLabels(titulos);
-    Flex1->setColumnHidden(kColOrden, true);
-    Flex1->setColumnHidden(kColDescrip, true);
-    Flex1->setColumnWidth(kColPrograma, TwipsAPixeles(this, 2000));
-    Flex1->setColumnWidth(kColEmpresa, TwipsAPixeles(this, 1000));
-    Flex1->setColumnWidth(kColJefe, TwipsAPixeles(this, 800));
-    for (int c = kColJefe + 1; c < Flex1->columnCount(); ++c)
-        Flex1->setColumnWidth(c, TwipsAPixeles(this, 1000));
+    Flex1->horizontalHeaderItem(kColJefe)->setText(UsuarioJefe());
+    // One column per user, as wide as the company's.
+    const int ancho = Flex1->columnWidth(kColEmpresa);
+    for (const QString& u : *usuarios) {
+        const int c = Flex1->columnCount();
+        Flex1->insertColumn(c);
+        auto* t = new QTableWidgetItem(u);
+        t->setTextAlignment(Qt::AlignCenter);
+        Flex1->setHorizontalHeaderItem(c, t);
+        Flex1->setColumnWidth(c, ancho);
+    }
+    ajustaAnchoRejilla();
     return true;
 }
 
@@ -358,6 +457,8 @@ void frmAutoUsu::ordena()
     if (Flex1->rowCount() > 0)
         Flex1->setCurrentCell(0, kColJefe);
     Flex1->scrollToTop();
+    if (Flex1->isVisible())
+        Flex1->setFocus();
 }
 
 bool frmAutoUsu::conCambios() const
@@ -388,24 +489,61 @@ void frmAutoUsu::Flex1_DblClick()
     ponCambios(true);
 }
 
+std::optional<frmAutoUsu::Area> frmAutoUsu::area() const
+{
+    const int r = Flex1->currentRow();
+    const int c = Flex1->currentColumn();
+    const auto zonas = Flex1->selectedRanges();
+    std::optional<QTableWidgetSelectionRange> conActual;
+    for (const QTableWidgetSelectionRange& z : zonas)
+        if (z.topRow() <= r && r <= z.bottomRow() && z.leftColumn() <= c && c <= z.rightColumn()
+            && (!conActual || z.rowCount() * z.columnCount() > conActual->rowCount() * conActual->columnCount()))
+            conActual = z;
+    Area a { r, c, r, c };
+    if (conActual) {
+        a.filaSel = r == conActual->topRow() ? conActual->bottomRow() : conActual->topRow();
+        a.colSel = c == conActual->leftColumn() ? conActual->rightColumn() : conActual->leftColumn();
+    } else if (!zonas.isEmpty()) {
+        // A selection away from the current cell runs from its top left corner.
+        const QTableWidgetSelectionRange& z = zonas.first();
+        a = { z.topRow(), z.leftColumn(), z.bottomRow(), z.rightColumn() };
+    }
+    if (a.fila < 0 || a.col < kColJefe || a.colSel < kColJefe)
+        return std::nullopt;
+    return a;
+}
+
+bool frmAutoUsu::PreparaMenuRejilla()
+{
+    const auto a = area();
+    if (Flex1->columnCount() <= kColJefe + 1 || !a)
+        return false;
+    auto celda = [this](int r, int c) {
+        return Flex1->item(r, kColPrograma)->text() + QLatin1Char('-') + Flex1->item(r, kColEmpresa)->text()
+            + QLatin1Char('-') + Flex1->horizontalHeaderItem(c)->text();
+    };
+    const QString desde = celda(a->fila, a->col) + QStringLiteral("      Hasta ") + celda(a->filaSel, a->colSel);
+    mnuProhibir->setText(QStringLiteral("PROHIBIR:        Desde ") + desde);
+    mnuPermitir->setText(QStringLiteral("PERMITIR:        Desde ") + desde);
+    mnuCambiar->setText(QStringLiteral("CAMBIAR permisos Desde ") + desde);
+    const QTableWidgetItem* i = Flex1->item(a->fila, a->col);
+    mnuAutoPas->setEnabled(
+        a->filaSel == a->fila && a->colSel == a->col && i && i->text() != QLatin1String("N"));
+    return true;
+}
+
 void frmAutoUsu::CambiaArea(const QString& valor)
 {
-    if (Flex1->columnCount() <= kColJefe + 1)
+    const auto a = area();
+    if (Flex1->columnCount() <= kColJefe + 1 || !a)
         return;
-    auto zonas = Flex1->selectedRanges();
-    if (zonas.isEmpty() && Flex1->currentItem())
-        zonas << QTableWidgetSelectionRange(
-            Flex1->currentRow(), Flex1->currentColumn(), Flex1->currentRow(), Flex1->currentColumn());
-    if (zonas.isEmpty())
-        return;
-    const QTableWidgetSelectionRange z = zonas.first();
-    if (z.leftColumn() <= kColJefe) {
+    if (a->col == kColJefe || a->colSel == kColJefe) {
         MuestraMensaje(
             QStringLiteral("Las autorizaciones del «JEFE» están definidas por programa"), vbInformation);
         return;
     }
-    for (int r = z.topRow(); r <= z.bottomRow(); ++r)
-        for (int c = z.leftColumn(); c <= z.rightColumn(); ++c) {
+    for (int r = qMin(a->fila, a->filaSel); r <= qMax(a->fila, a->filaSel); ++r)
+        for (int c = qMin(a->col, a->colSel); c <= qMax(a->col, a->colSel); ++c) {
             QTableWidgetItem* i = Flex1->item(r, c);
             i->setText(!valor.isEmpty()               ? valor
                     : i->text() == QLatin1String("N") ? QStringLiteral("S")
@@ -469,7 +607,7 @@ void frmAutoUsu::mnuAutoPas_Click()
 {
     const int r = Flex1->currentRow();
     const int c = Flex1->currentColumn();
-    if (r < 0 || c <= kColJefe)
+    if (r < 0 || c < kColJefe)
         return;
     const ClaveAutoriza k { Flex1->item(r, kColPrograma)->text(), Flex1->horizontalHeaderItem(c)->text(),
         Flex1->item(r, kColEmpresa)->text() };
@@ -527,8 +665,40 @@ void frmAutoUsu::cmdUndo_Click()
             close();
         return;
     }
-    RellenaFilasProgramas();
-    RellenaAutorizaciones();
+    PonEstadoInicial = true;
+    ponEstadoInicial();
+}
+
+void frmAutoUsu::ponEstadoInicial()
+{
+    PonEstadoInicial = false;
+    if (m_editandoUsu) {
+        m_editandoUsu = false;
+        txtPasw->clear();
+        txtPasw->hide();
+    }
+    SSPanel1->setEnabled(false);
+    for (QWidget* w : { static_cast<QWidget*>(opcOrden[0]), static_cast<QWidget*>(opcOrden[1]),
+             static_cast<QWidget*>(chkEnsePass) })
+        w->setEnabled(true);
+    ponCambios(false);
+    cmdCopiar->setEnabled(false);
+    cmdPegar->setEnabled(false);
+    Flex1->setEnabled(true);
+    if (Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(0, kColJefe);
+    Flex1->setFocus();
+    sigueColumna();
+    muestraNorma();
+}
+
+void frmAutoUsu::cmdAyuda_Click()
+{
+    QString texto = SaltosDeLinea(3);
+    for (const char* parrafo : kAyuda)
+        texto += QString(9, QLatin1Char(' ')) + QString::fromUtf8(parrafo) + SaltosDeLinea(3);
+    MuestraNotasFijas(objectName(),
+        QStringLiteral("Explicaciones del Programa    «  ") + windowTitle() + QStringLiteral("  »"), texto);
 }
 
 void frmAutoUsu::muestraNorma()
@@ -552,8 +722,11 @@ void frmAutoUsu::cambiaColores()
 void frmAutoUsu::sigueColumna()
 {
     const int c = Flex1->currentColumn();
-    if (m_editandoUsu || c < kColJefe || !Flex1->horizontalHeaderItem(c))
+    if (m_editandoUsu || !Flex1->isVisible() || c < kColJefe || !Flex1->horizontalHeaderItem(c))
         return;
+    for (const QTableWidgetSelectionRange& z : Flex1->selectedRanges())
+        if (z.leftColumn() != c || z.rightColumn() != c)
+            return;
     const QString t = Flex1->horizontalHeaderItem(c)->text();
     bool ok = false;
     const auto nombre = NombreUsuario(t, &ok);
@@ -574,6 +747,11 @@ void frmAutoUsu::sigueColumna()
     cmdAnula->setToolTip(QStringLiteral("Anula Usuario «") + t + QStringLiteral("» "));
     cmdMod->setToolTip(QStringLiteral("Modifica Usuario «") + t + QStringLiteral("» "));
     cmdNew->setToolTip(QStringLiteral("Nuevo Usuario, diferente a «") + t + QStringLiteral("» "));
+    cmdGraba->setToolTip(QStringLiteral("Graba las modificaciones realizadas en las autorizaciones"));
+    cmdCopiar->setToolTip(QStringLiteral("Copia Autorizaciones del Usuario «") + t + QStringLiteral("» "));
+    if (ColCopiada >= kColJefe && ColCopiada < Flex1->columnCount())
+        cmdPegar->setToolTip(QStringLiteral("Pega Autorizaciones del Usuario «")
+            + Flex1->horizontalHeaderItem(ColCopiada)->text() + QStringLiteral("» "));
 }
 
 void frmAutoUsu::editaUsuario(bool nuevo)
@@ -638,6 +816,7 @@ void frmAutoUsu::anadeColumnaUsuario(const QString& usuario)
         i->setData(kOriginal, i->text());
         Flex1->setItem(r, c, i);
     }
+    ajustaAnchoRejilla();
     if (Flex1->rowCount() > 0)
         Flex1->setCurrentCell(qMax(0, Flex1->currentRow()), c);
 }
@@ -705,7 +884,13 @@ void frmAutoUsu::cmdAnula_Click()
             MuestraErrorProducido();
         } else {
             const int r = Flex1->currentRow();
+            // The copied column keeps pointing at its user.
+            if (ColCopiada == c)
+                ColCopiada = 0;
+            else if (ColCopiada > c)
+                --ColCopiada;
             Flex1->removeColumn(c);
+            ajustaAnchoRejilla();
             if (Flex1->rowCount() > 0)
                 Flex1->setCurrentCell(qMax(0, r), qMin(c, Flex1->columnCount() - 1));
         }
@@ -717,10 +902,38 @@ void frmAutoUsu::cmdAnula_Click()
 
 bool frmAutoUsu::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == Flex1 && e->type() == QEvent::FocusOut) {
+        const auto r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            guardaAnchos();
+        return QDialog::eventFilter(o, e);
+    }
     auto* t = qobject_cast<QLineEdit*>(o);
+    if (t && e->type() == QEvent::FocusIn) {
+        m_alEntrar[t] = t->text();
+        if (t == txtPasw)
+            m_claveAlEntrar = m_claveEditada;
+        if (t != txtKeyUsu)
+            QTimer::singleShot(0, t, &QLineEdit::selectAll);
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress || !t)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+        if (t != txtKeyUsu && t->text() != m_alEntrar.value(t)) {
+            // Typing taken back: the password too, as it stood.
+            t->setText(m_alEntrar.value(t));
+            t->selectAll();
+            if (t == txtPasw)
+                m_claveEditada = m_claveAlEntrar;
+        } else if (t == txtKeyUsu && cmdGrabaUsu->isEnabled()) {
+            cmdGrabaUsu->setFocus();
+        } else {
+            cmdUndoUsu->setFocus();
+        }
+        return true;
+    }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         if (t == txtKeyUsu)
             txtTxUsu->setFocus();
@@ -751,14 +964,24 @@ void frmAutoUsu::showEvent(QShowEvent* e)
         return;
     }
     Timer1->start();
-    if (Flex1->rowCount() > 0)
-        Flex1->setCurrentCell(0, kColJefe);
+    if (PonEstadoInicial)
+        ponEstadoInicial();
+}
+
+void frmAutoUsu::keyPressEvent(QKeyEvent* e)
+{
+    // Esc never closes the window, so pending permissions are never lost by a key.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmAutoUsu::closeEvent(QCloseEvent* e)
 {
     Timer1->stop();
-    GrabaPosicionForm(this);
+    GrabaPosicionYTamanoForm(this);
     QDialog::closeEvent(e);
 }
 

@@ -2,13 +2,19 @@
 // Permissions by program, company and user: the grid of every program of the menu for each
 // company, one column per user, saved together. Only the chief user in the system company.
 
-#include <QDialog>
+#include "core/FunFlexGrid.h"
 
+#include <QDialog>
+#include <QHash>
+#include <optional>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -32,6 +38,14 @@ public:
     QPushButton* cmdSalir = nullptr;
     QPushButton* cmdCopiar = nullptr;
     QPushButton* cmdPegar = nullptr;
+    QPushButton* cmdAyuda = nullptr;
+
+    // The grid's pop-up over the selected area.
+    QMenu* mnuMsFlexGrid = nullptr;
+    QAction* mnuPermitir = nullptr;
+    QAction* mnuProhibir = nullptr;
+    QAction* mnuCambiar = nullptr;
+    QAction* mnuAutoPas = nullptr;
 
     // The user panel.
     QFrame* SSPanel1 = nullptr;
@@ -47,6 +61,8 @@ public:
 
     bool cargado() const { return CargadoOk; }
     bool conCambios() const;
+    // The grid's column layout in use.
+    const ArrayDtsCol& columnas() const { return m_columnas; }
 
     // Grid columns.
     static constexpr int kColOrden = 0;
@@ -56,6 +72,8 @@ public:
     static constexpr int kColJefe = 4;
 
     void Flex1_DblClick();
+    // Captions and state of the pop-up for the selected area; false when it has nothing to offer.
+    bool PreparaMenuRejilla();
     // The selected area: "S" (permit), "N" (forbid) or each cell switched (empty).
     void CambiaArea(const QString& valor);
     // Level and password of the current cell's saved permission.
@@ -69,13 +87,27 @@ public:
     void cmdGrabaUsu_Click();
     void cmdUndoUsu_Click();
     void cmdAnula_Click();
+    void cmdAyuda_Click();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The current cell and the other corner of the selection.
+    struct Area {
+        int fila;
+        int col;
+        int filaSel;
+        int colSel;
+    };
+    std::optional<Area> area() const;
+    void DefineColumnasGrid(const QString& modo);
+    void guardaAnchos();
+    void ajustaAnchoRejilla();
+    void ponEstadoInicial();
     bool CargaColumnasUsuarios();
     bool RellenaFilasProgramas();
     bool RellenaAutorizaciones();
@@ -91,7 +123,9 @@ private:
     void modoConsulta();
     void anadeColumnaUsuario(const QString& usuario);
 
+    ArrayDtsCol m_columnas;
     bool CargadoOk = false;
+    bool PonEstadoInicial = false;
     bool m_cargando = false;
     bool m_amarillo = true;
     QTimer* Timer1 = nullptr;
@@ -99,6 +133,8 @@ private:
     bool m_editandoUsu = false;
     bool m_usuNuevo = false;
     bool m_claveEditada = false;
+    bool m_claveAlEntrar = false; // the flag as the password box received the focus
+    QHash<QObject*, QString> m_alEntrar; // each box's text as it received the focus
 };
 
 } // namespace velmor

@@ -1,10 +1,15 @@
 #include "PuestoPrueba.h"
 #include "core/FunAutoriza.h"
 #include "core/FunClaves.h"
+#include "platform/Registro.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/Twips.h"
 #include "users/FunAutoUsu.h"
 #include "users/frmAutoUsu.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -58,6 +63,34 @@ int columna(const frmAutoUsu& w, const QString& usu)
     return -1;
 }
 
+void muestra(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The grid layout as stored for the working company.
+ArrayDtsCol disposicionGuardada()
+{
+    ArrayDtsCol a;
+    a.fila(-1) = { "003", {}, {} };
+    a.fila(0) = { "004", "FlexAutUsu", "0000" };
+    GetPutArrayFlexGrid("G", a);
+    return a;
+}
+
+void guardaDisposicion(const QString& version, const QStringList& anchos)
+{
+    const char* const titulos[] = { "^Orden|", "^Programa|", "<Descrip|", "^Empresa|", "^JEFE" };
+    ArrayDtsCol a;
+    a.fila(-1) = { version, {}, {} };
+    a.fila(0) = { "004", "FlexAutUsu", "0000" };
+    for (int k = 0; k < 5; ++k)
+        a.anade(QString::number(k), titulos[k], anchos[k]);
+    GetPutArrayFlexGrid("P", a);
+}
+
 void dobleClick(frmAutoUsu& w, int r, int c)
 {
     w.Flex1->setCurrentCell(r, c);
@@ -78,6 +111,7 @@ class TstAutoUsu : public QObject
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstado(); }
+    void rehusa_data();
     void rehusa();
     void rejilla_data() { FilasMotor(); }
     void rejilla();
@@ -91,14 +125,32 @@ private slots:
     void area();
     void usuarios_data() { FilasMotor(); }
     void usuarios();
+    void disposicion_data() { FilasMotor(); }
+    void disposicion();
+    void sigueCelda_data() { FilasMotor(); }
+    void sigueCelda();
+    void teclasPanel_data() { FilasMotor(); }
+    void teclasPanel();
+    void deshace_data() { FilasMotor(); }
+    void deshace();
 };
+
+void TstAutoUsu::rehusa_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("empresa");
+    QTest::newRow("chief key in mixed case") << "Jefe" << "SYSTEM";
+    QTest::newRow("chief in a company") << "JEFE" << "PRUEBA";
+}
 
 void TstAutoUsu::rehusa()
 {
+    QFETCH(QString, usuario);
+    QFETCH(QString, empresa);
     EntornoPrueba e;
     e.cajas().aceptaAvisos();
-    Estado().KeyUsuActivo = "Jefe";
-    Estado().KeyEmpActiva = "SYSTEM";
+    Estado().KeyUsuActivo = usuario;
+    Estado().KeyEmpActiva = empresa;
     frmAutoUsu w;
     QVERIFY(!w.cargado());
     QCOMPARE(
@@ -134,6 +186,8 @@ void TstAutoUsu::rejilla()
         QString("Provin (Mantenimiento de Provincias)"));
     QVERIFY(fila(w, "BALANLIQUI0", "PRUEBA") >= 0);
     QVERIFY(fila(w, "MIAYUDA", "PRUEBA") >= 0);
+    // A separator of the menu, described "-".
+    QCOMPARE(w.Flex1->item(fila(w, "200102A", "OTRA"), frmAutoUsu::kColDescrip)->text(), QString("-"));
     QCOMPARE(w.Flex1->item(provin, columna(w, "ANA"))->text(), QString("S"));
     QCOMPARE(w.Flex1->item(provin, columna(w, "LUIS"))->text(), QString("N"));
     QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "PRUEBA"), columna(w, "ANA"))->text(), QString("N"));
@@ -155,6 +209,9 @@ void TstAutoUsu::permiteYQuita()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     QVERIFY(permiso("PRUEBA", "ANA", "FINCA", "3"));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Autoriza") + " SET AUT_Pasw = ? WHERE AUT_QuePgm = 'FINCA'",
+        { HashClave("CLAVE") }));
     frmAutoUsu w;
     QVERIFY(w.cargado());
     const int ana = columna(w, "ANA");
@@ -171,13 +228,15 @@ void TstAutoUsu::permiteYQuita()
     QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 1);
     QCOMPARE(permisos("PRUEBA", "ANA", "FINCA"), 0);
     QCOMPARE(permisos("OTRA", "ANA", "PROVIN"), 0);
-    const Base& b = Estado().ConexionVelmor;
     QCOMPARE(ValorUnico(b, "SELECT AUT_Pasw FROM " + b.tabla("Autoriza") + " WHERE AUT_QuePgm = 'PROVIN'")
                  .toString(),
         QString());
     Estado().KeyUsuActivo = "ANA";
     Estado().KeyEmpActiva = "PRUEBA";
-    QVERIFY(VerSiLanza("PROVIN"));
+    // The code the menu item checks is the one granted.
+    QVERIFY(VerSiLanza(CodigoPrograma(*BuscaElementoMenu("mnuProvin"))));
+    e.cajas().ok();
+    QVERIFY(!VerSiLanza(CodigoPrograma(*BuscaElementoMenu("mnuFinca"))));
 }
 
 // A write that fails undoes the whole save and tells no end of the updates.
@@ -342,7 +401,12 @@ void TstAutoUsu::usuarios()
     w.cmdAnula->click();
     QCOMPARE(e.cajas().textos().last(), QString("El Usuario «JEFE»   ¡¡¡NO PUEDE ANULARSE!!!"));
 
-    // ANA goes with her permissions in every company, the system one too.
+    // LUIS's column copied; ANA, to its left, goes with her permissions in every company,
+    // the system one too.
+    const int luis = columna(w, "LUIS");
+    w.Flex1->setCurrentCell(0, luis);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, luis, 1, luis), true);
+    w.cmdCopiar_Click();
     const int ana = columna(w, "ANA");
     w.Flex1->setCurrentCell(0, ana);
     e.cajas().si();
@@ -353,6 +417,217 @@ void TstAutoUsu::usuarios()
     QCOMPARE(columna(w, "ANA"), -1);
     QCOMPARE(w.Flex1->currentColumn(), ana);
     QCOMPARE(w.Flex1->horizontalHeaderItem(ana)->text(), QString("LUIS"));
+    w.Flex1->setCurrentCell(0, columna(w, "PEPE"));
+    e.cajas().si();
+    w.cmdPegar_Click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Copia LUIS Sobre PEPE?"));
+    QCOMPARE(w.Flex1->item(fila(w, "FINCA", "PRUEBA"), columna(w, "PEPE"))->text(), QString("S"));
+}
+
+// The default layout, a stored one of the same version, one of another version, and the
+// fixed columns' widths stored when the grid loses the focus.
+void TstAutoUsu::disposicion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    {
+        frmAutoUsu w;
+        QVERIFY(w.cargado());
+        QVERIFY(w.Flex1->isColumnHidden(frmAutoUsu::kColOrden));
+        QVERIFY(w.Flex1->isColumnHidden(frmAutoUsu::kColDescrip));
+        QCOMPARE(AnchoColumnaTwips(w.Flex1, frmAutoUsu::kColPrograma), 2000);
+        QCOMPARE(AnchoColumnaTwips(w.Flex1, frmAutoUsu::kColJefe), 800);
+        QCOMPARE(w.Flex1->columnWidth(columna(w, "ANA")), w.Flex1->columnWidth(frmAutoUsu::kColEmpresa));
+        QCOMPARE(w.Flex1->horizontalHeader()->sectionResizeMode(frmAutoUsu::kColPrograma), QHeaderView::Fixed);
+    }
+    QCOMPARE(disposicionGuardada().fila(2).e3, QString("2000"));
+
+    guardaDisposicion("003", { "0000", "2400", "3000", "1200", "0800" });
+    {
+        frmAutoUsu w;
+        QVERIFY(!w.Flex1->isColumnHidden(frmAutoUsu::kColDescrip));
+        QCOMPARE(AnchoColumnaTwips(w.Flex1, frmAutoUsu::kColDescrip), 3000);
+        QCOMPARE(AnchoColumnaTwips(w.Flex1, frmAutoUsu::kColEmpresa), 1200);
+        QCOMPARE(w.Flex1->columnWidth(columna(w, "LUIS")), w.Flex1->columnWidth(frmAutoUsu::kColEmpresa));
+
+        // A fixed column made wider is stored when the grid loses the focus.
+        muestra(w);
+        w.Flex1->setFocus();
+        QTRY_VERIFY(w.Flex1->hasFocus());
+        w.Flex1->setColumnWidth(frmAutoUsu::kColPrograma, TwipsAPixeles(w.Flex1, 2700));
+        const int ancho = AnchoColumnaTwips(w.Flex1, frmAutoUsu::kColPrograma);
+        QVERIFY(ancho > 2400);
+        w.cmbEmpre->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!w.Flex1->hasFocus());
+        QCOMPARE(disposicionGuardada().fila(2).e3, QString("%1").arg(ancho, 4, 10, QChar('0')));
+        QCOMPARE(disposicionGuardada().fila(3).e3, QString("3000"));
+    }
+
+    // A layout of another version gives way to the defaults.
+    guardaDisposicion("002", { "0000", "2400", "3000", "1200", "0800" });
+    frmAutoUsu w;
+    QVERIFY(w.Flex1->isColumnHidden(frmAutoUsu::kColDescrip));
+    QCOMPARE(disposicionGuardada().fila(3).e3, QString("0000"));
+}
+
+// The panel, the tooltips and the pop-up follow the current cell; the help.
+void TstAutoUsu::sigueCelda()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
+    frmAutoUsu w;
+    muestra(w);
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), int(frmAutoUsu::kColJefe));
+    QVERIFY(w.Flex1->hasFocus());
+    QVERIFY(!w.SSPanel1->isEnabled());
+    for (QPushButton* b : { w.cmdGraba, w.cmdUndo, w.cmdCopiar, w.cmdPegar })
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(w.txtKeyUsu->text(), QString("JEFE"));
+
+    const int ana = columna(w, "ANA");
+    const int luis = columna(w, "LUIS");
+    const int provin = fila(w, "PROVIN", "OTRA");
+    w.Flex1->setCurrentCell(provin, ana);
+    QCOMPARE(w.txtKeyUsu->text(), QString("ANA"));
+    QCOMPARE(w.lblNormas->text(), QString("Provin (Mantenimiento de Provincias)"));
+    QCOMPARE(w.cmdAnula->toolTip(), QString("Anula Usuario «ANA» "));
+    QCOMPARE(w.cmdMod->toolTip(), QString("Modifica Usuario «ANA» "));
+    QCOMPARE(w.cmdNew->toolTip(), QString("Nuevo Usuario, diferente a «ANA» "));
+    QCOMPARE(w.cmdGraba->toolTip(), QString("Graba las modificaciones realizadas en las autorizaciones"));
+    QCOMPARE(w.cmdCopiar->toolTip(), QString("Copia Autorizaciones del Usuario «ANA» "));
+    QCOMPARE(w.cmdPegar->toolTip(), QString("Pega los datos de otro usuario copiado anteriormente"));
+
+    // The pop-up names the area from the current cell to the other corner; level and
+    // password only for one permitted cell.
+    QVERIFY(w.PreparaMenuRejilla());
+    QVERIFY(w.mnuAutoPas->isEnabled());
+    QCOMPARE(w.mnuPermitir->text(), QString("PERMITIR:        Desde PROVIN-OTRA-ANA      Hasta PROVIN-OTRA-ANA"));
+    w.Flex1->setCurrentCell(provin + 1, luis);
+    QVERIFY(w.PreparaMenuRejilla());
+    QVERIFY(!w.mnuAutoPas->isEnabled());
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(provin, ana, provin + 1, luis), true);
+    QVERIFY(w.PreparaMenuRejilla());
+    QCOMPARE(w.mnuProhibir->text(),
+        QString("PROHIBIR:        Desde PROVIN-PRUEBA-LUIS      Hasta PROVIN-OTRA-ANA"));
+    QCOMPARE(w.mnuCambiar->text(),
+        QString("CAMBIAR permisos Desde PROVIN-PRUEBA-LUIS      Hasta PROVIN-OTRA-ANA"));
+
+    // The paste names the copied user.
+    w.Flex1->setCurrentCell(0, luis);
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(0, luis, 1, luis), true);
+    w.cmdCopiar->click();
+    w.Flex1->setCurrentCell(0, ana);
+    QCOMPARE(w.cmdPegar->toolTip(), QString("Pega Autorizaciones del Usuario «LUIS» "));
+
+    // A user gone from another workstation.
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Usuarios") + " WHERE USU_KeyUsu = 'LUIS'"));
+    e.cajas().ok();
+    w.Flex1->setCurrentCell(0, luis);
+    QCOMPARE(e.cajas().textos(), QStringList { "El usuario «LUIS» ¡¡¡HA DESAPARECIDO!!!" });
+    QCOMPARE(w.txtKeyUsu->text(), QString("NOEXISTE"));
+    QCOMPARE(w.txtTxUsu->text(), QString());
+
+    QString quien, titulo, texto;
+    const VisorNotas antes = PonVisorNotas([&](const QString& q, const QString& t, const QString& x) {
+        quien = q;
+        titulo = t;
+        texto = x;
+    });
+    w.cmdAyuda->click();
+    PonVisorNotas(antes);
+    QCOMPARE(quien, QString("frmAutoUsu"));
+    QCOMPARE(titulo, QString("Explicaciones del Programa    «  Autorizaciones por Programa/Empresa y Usuarios  »"));
+    QVERIFY(texto.startsWith("\r\n\r\n\r\n         PARA AUTORIZAR O PROHIBIR"));
+    QCOMPARE(texto.count("\r\n\r\n\r\n         "), 8);
+    QVERIFY(texto.endsWith("EL ÚLTIMO DE LA DERECHA EN LA PARTE INFERIOR\r\n\r\n\r\n"));
+}
+
+// Enter and Esc in the user panel's boxes; a password typed and taken back with Esc keeps
+// the stored one.
+void TstAutoUsu::teclasPanel()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    PonCosteMinimoDeClaves(true);
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Usuarios") + " SET USU_TxUsu = 'ANA PEREZ', USU_Pasw = ? WHERE USU_KeyUsu = 'ANA'",
+        { HashClave("VIEJA") }));
+    frmAutoUsu w;
+    muestra(w);
+    w.Flex1->setCurrentCell(0, columna(w, "ANA"));
+    w.cmdMod->click();
+    QTRY_VERIFY(w.txtTxUsu->hasFocus());
+    QTest::keyClick(w.txtTxUsu, Qt::Key_End);
+    QTest::keyClicks(w.txtTxUsu, " g");
+    QCOMPARE(w.txtTxUsu->text(), QString("ANA PEREZ G"));
+    QTest::keyClick(w.txtTxUsu, Qt::Key_Enter);
+    QVERIFY(w.txtPasw->hasFocus());
+    QTest::keyClicks(w.txtPasw, "nueva");
+    QTest::keyClick(w.txtPasw, Qt::Key_Escape);
+    QCOMPARE(w.txtPasw->text(), QString());
+    QVERIFY(w.txtPasw->hasFocus());
+    // Nothing left to take back: Esc goes to the panel's undo.
+    QTest::keyClick(w.txtPasw, Qt::Key_Escape);
+    QVERIFY(w.cmdUndoUsu->hasFocus());
+    QVERIFY(w.isVisible());
+    w.txtTxUsu->setFocus();
+    QTRY_VERIFY(w.txtTxUsu->hasFocus());
+    QTest::keyClicks(w.txtTxUsu, "x");
+    QTest::keyClick(w.txtTxUsu, Qt::Key_Escape);
+    QCOMPARE(w.txtTxUsu->text(), QString("ANA PEREZ G"));
+    w.cmdGrabaUsu->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    const auto usu = [&](const char* campo) {
+        return ValorUnico(
+            b, QString("SELECT ") + campo + " FROM " + b.tabla("Usuarios") + " WHERE USU_KeyUsu = 'ANA'")
+            .toString();
+    };
+    QCOMPARE(usu("USU_TxUsu"), QString("ANA PEREZ G"));
+    QVERIFY(VerificaClave("VIEJA", usu("USU_Pasw")));
+
+    // In the key box Esc goes to the save once something was typed, else to the undo.
+    w.cmdNew->click();
+    QTRY_VERIFY(w.txtKeyUsu->hasFocus());
+    QTest::keyClick(w.txtKeyUsu, Qt::Key_Escape);
+    QVERIFY(w.cmdUndoUsu->hasFocus());
+    w.txtKeyUsu->setFocus();
+    QTRY_VERIFY(w.txtKeyUsu->hasFocus());
+    QTest::keyClicks(w.txtKeyUsu, "x");
+    QTest::keyClick(w.txtKeyUsu, Qt::Key_Escape);
+    QVERIFY(w.cmdGrabaUsu->hasFocus());
+    QVERIFY(w.isVisible());
+}
+
+// Undo with changes pending: No keeps them, Yes closes the window without saving.
+void TstAutoUsu::deshace()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmAutoUsu w;
+    muestra(w);
+    const int r = fila(w, "PROVIN", "PRUEBA");
+    dobleClick(w, r, columna(w, "ANA"));
+    e.cajas().no();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Desea Perder los cambios efectuados de estas autorizaciones?" });
+    QVERIFY(w.isVisible());
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.Flex1->item(r, columna(w, "ANA"))->text(), QString("S"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
 }
 
 QTEST_MAIN(TstAutoUsu)
