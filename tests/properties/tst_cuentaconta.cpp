@@ -2,6 +2,8 @@
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunPuesto.h"
+#include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "properties/FunCuentaConta.h"
 #include "properties/VentanasPropiedades.h"
@@ -91,6 +93,11 @@ private slots:
     void buscaTitulos_data() { FilasMotor(); }
     void buscaTitulos();
     void partesCCC();
+    void anulaPlan08_data() { FilasMotor(); }
+    void anulaPlan08();
+    void nifDeOtroPais_data() { FilasMotor(); }
+    void nifDeOtroPais();
+    void cleanup() { GrabaAjusteInstalacion(kClavePlanContable, QString()); }
     void desdeLaFinca_data() { FilasMotor(); }
     void desdeLaFinca();
 };
@@ -468,6 +475,69 @@ void TstCuentaConta::partesCCC()
     QCOMPARE(PorcentajeEditable("5,50"), QString("5,5"));
     QCOMPARE(SiguienteSubCodigo("", 8), std::optional<QString>("00000001"));
     QCOMPARE(SiguienteSubCodigo("9999", 4), std::nullopt);
+}
+
+// An account made by the 2008 chart conversion is kept from Delete, unless the
+// installation keeps the old chart.
+void TstCuentaConta::anulaPlan08()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const Base b = DalVex();
+    QVERIFY(AnadeCampoSiFalta(b, "Cuenta", "AltaPorPlan08", "bit", false, 255));
+    QVERIFY(titulo("4301"));
+    QVERIFY(AltaCuentaFinca("430100000001", "DEL PLAN"));
+    QVERIFY(AltaCuentaFinca("430100000002", "DE SIEMPRE"));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cuenta") + " SET AltaPorPlan08 = ? WHERE CdCt = ?", { true, "430100000001" }));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    const struct {
+        const char* plan;
+        const char* codigo;
+        bool anula;
+    } casos[] = { { "", "430100000001", false }, { "", "430100000002", true }, { "07", "430100000001", true } };
+    for (const auto& c : casos) {
+        QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, c.plan));
+        cd->setText(c.codigo);
+        QTest::keyClick(cd, Qt::Key_Return);
+        QCOMPARE(w.txtTxCt->text().isEmpty(), false);
+        QVERIFY2(w.cmdAnula->isEnabled() == c.anula, c.codigo);
+        w.cmdUndo->click();
+        QVERIFY(w.frameCodigo->isEnabled());
+    }
+}
+
+// A tax id typed with the country box empty takes the first directory row of that
+// tax id: the lowest country, then the lowest address code.
+void TstCuentaConta::nifDeOtroPais()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaNif("FR", "X123", "EN FRANCIA"));
+    QVERIFY(AltaNif("DE", "X123", "EN ALEMANIA", {}, {}, {}, {}, "002"));
+    QVERIFY(AltaNif("DE", "X123", "EN ALEMANIA FISCAL"));
+    QVERIFY(titulo("4100", { { "PideNif", "S" } }));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    cd->setText("410000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.sstDatos->isTabEnabled(1));
+    QCOMPARE(w.txtNif[1]->text(), QString("ES"));
+    QCOMPARE(w.txtNif[3]->text(), QString("000"));
+    w.txtNif[1]->clear();
+    w.txtNif[2]->setText("X123");
+    QCOMPARE(w.txtNif[1]->text(), QString("DE"));
+    QCOMPARE(w.txtNif[3]->text(), QString("000"));
+    QCOMPARE(w.txtTxNif->text(), QString("EN ALEMANIA FISCAL"));
+    QCOMPARE(w.lblTxNif->text(), QString("EN ALEMANIA FISCAL"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
 }
 
 // The property window's accounts button opens this window through the program's
