@@ -31,6 +31,7 @@ void InstalaVentanasLiquidacion()
     registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
     registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
     registra<frmImprePreLiq>(QStringLiteral("frmImprePreLiq"));
+    PonLanzadorImprePreLiq(AbreImprePreLiqDePreliq);
     registra<frmModHonor>(QStringLiteral("frmModHonor"));
     registra<frmPreliq>(QStringLiteral("frmPreliq"));
 }

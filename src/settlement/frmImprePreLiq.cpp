@@ -567,7 +567,30 @@ bool frmImprePreLiq::eventFilter(QObject* o, QEvent* e)
     return !(ch >= u'0' && ch <= u'9');
 }
 
+namespace
+{
+
+LanzadorImprePreLiq& lanzador()
+{
+    static LanzadorImprePreLiq l;
+    return l;
+}
+
+} // namespace
+
+LanzadorImprePreLiq PonLanzadorImprePreLiq(LanzadorImprePreLiq l)
+{
+    std::swap(lanzador(), l);
+    return l;
+}
+
 void LanzaImprePreLiq(const QString& cdFin, const QString& tipo, const QString& fecha)
+{
+    if (lanzador())
+        lanzador()(cdFin, tipo, fecha);
+}
+
+void AbreImprePreLiqDePreliq(const QString& cdFin, const QString& tipo, const QString& fecha)
 {
     if (!VerSiLanza(QStringLiteral("ImprePreLiq")))
         return;

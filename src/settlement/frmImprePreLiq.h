@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -91,7 +93,12 @@ private:
     MovimientosPreparados m_movimientos;
 };
 
-// Opens the window on a pre-settlement just saved, when the user may run it.
+// The hand-over after a pre-settlement is saved: the window opened on its key, when
+// the user may run it (AbreImprePreLiqDePreliq). The program installs it with its
+// windows; without it nothing opens.
+using LanzadorImprePreLiq = std::function<void(const QString& cdFin, const QString& tipo, const QString& fecha)>;
+LanzadorImprePreLiq PonLanzadorImprePreLiq(LanzadorImprePreLiq l);
 void LanzaImprePreLiq(const QString& cdFin, const QString& tipo, const QString& fecha);
+void AbreImprePreLiqDePreliq(const QString& cdFin, const QString& tipo, const QString& fecha);
 
 } // namespace velmor

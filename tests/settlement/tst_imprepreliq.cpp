@@ -562,13 +562,23 @@ void TstImprePreLiq::desdePreliq()
             auto* v = qobject_cast<frmImprePreLiq*>(w);
             if (!v || !v->isVisible())
                 continue;
+            // The focus lands once the first activation is over.
+            const int vueltas = v->property("vueltas").toInt() + 1;
+            v->setProperty("vueltas", vueltas);
+            if (v->focusWidget() != v->cmdCasiLista && vueltas < 200)
+                continue;
             vistos << (v->LlamadoDePreliq ? "llamado" : "suelto") << v->txtCdFin->text() << v->txtTipLiq->text()
                    << v->txtFeDoc->text() << v->lblNdCols->text() << v->lblTxFin->text()
-                   << (QApplication::focusWidget() == v->cmdCasiLista ? "foco" : "sin foco");
+                   << (v->focusWidget() == v->cmdCasiLista ? "foco" : "sin foco");
             v->close();
         }
     });
     reloj.start();
+    // Nothing opens until the program installs the hand-over.
+    const LanzadorImprePreLiq antes = PonLanzadorImprePreLiq({});
+    LanzaImprePreLiq("012", "O", "31/03/2024");
+    QCOMPARE(vistos, QStringList());
+    PonLanzadorImprePreLiq(AbreImprePreLiqDePreliq);
     LanzaImprePreLiq("012", "O", "31/03/2024");
     QCOMPARE(vistos,
         (QStringList { "llamado", "012", "O", "31/03/2024", "2", "COMUNIDAD DOCE", "foco" }));
@@ -577,6 +587,7 @@ void TstImprePreLiq::desdePreliq()
     e.cajas().aceptaAvisos();
     LanzaImprePreLiq("012", "O", "31/03/2024");
     reloj.stop();
+    PonLanzadorImprePreLiq(antes);
     QCOMPARE(vistos.size(), 7);
     QCOMPARE(e.cajas().textos().last(), QString("Ese programa NO puede ser utilizado sin autorización"));
 }
