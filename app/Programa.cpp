@@ -16,6 +16,7 @@
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
+#include "receipts/VentanasRecibos.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
 #include "schema/FlsDalVexTitulos.h"
@@ -95,6 +96,7 @@ void InstalaPrograma()
     });
     InstalaVentanasPropiedades();
     InstalaVentanasLiquidacion();
+    InstalaVentanasRecibos();
     InstalaVentanasUsuarios();
     InstalaConfImpre();
     InstalaConfigLista();

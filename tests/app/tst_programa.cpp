@@ -52,6 +52,7 @@ namespace
 const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmPreliq", "frmImprePreLiq", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
+    "frmSelecRbosBanco", "frmConfecDkBanco",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
     "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo" };

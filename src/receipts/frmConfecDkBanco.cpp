@@ -1,0 +1,702 @@
+#include "receipts/frmConfecDkBanco.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunLimitesFecha.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/RejillaResumen.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kInicio = "valorEntrada";
+
+void GnArrayFlexConfecRbosBco(ArrayDtsCol& a, const QString& modo)
+{
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("007"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("014"), QStringLiteral("FlexConfecRbosBco"), QStringLiteral("0000") };
+    const char* filas[][2] = { { "^|", "0300" }, { "^|", "0300" }, { "^Recno|", "0000" }, { "^Orden|", "0000" },
+        { "<CccBcoFin|", "0300" }, { "<CccBcoPro|", "0300" }, { "<NifFin|", "0300" }, { "<SufijoFin|", "0300" },
+        { "<NombreFin|", "0000" }, { "<NombrePro|", "0000" }, { "<CdFin|", "0300" }, { "<CdPro|", "0300" },
+        { "^SeConFin|", "0300" }, { "<ReferBco|", "0300" }, { "<Nombre|", "3000" }, { "<Vto Teorico|", "1000" },
+        { "<Concepto |", "1500" }, { ">Importe |", "1000" }, { "<Descrip.Error", "0300" } };
+    int n = 0;
+    for (const auto& f : filas)
+        a.anade(QString::number(n++), QString::fromUtf8(f[0]), QString::fromLatin1(f[1]));
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
+QString celdaDe(const QTableWidget* t, int f, int c)
+{
+    const QTableWidgetItem* i = t->item(f, c);
+    return i ? i->text() : QString();
+}
+
+} // namespace
+
+frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmConfecDkBanco"));
+    setWindowTitle(QStringLiteral("Confección Disco de Recibos para el Banco"));
+    construye();
+    ColocaFormulario(this, 1);
+    txtCdAs->clear();
+    txtCdAs->setMaxLength(Constantes().LongCdAs > 0 ? Constantes().LongCdAs : 2);
+    txtCdAs->setText(VlrIniAstoRemesa(QStringLiteral("G")));
+    txtFeDoc->setText(FechaLarga(QDate::currentDate()));
+    txtTxCo->setText(QStringLiteral("COBRO RECIBO"));
+    txtTxCo->setMaxLength(Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20);
+    const Base& v = Estado().ConexionVelmor;
+    bool ok = false;
+    const QVariant nif = v.valida() ? ValorUnico(v,
+                                          QStringLiteral("SELECT EM_Nif FROM ") + v.tabla(QStringLiteral("Nw_Empresas"))
+                                              + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+                                          { Estado().KeyEmpActiva }, &ok)
+                                    : QVariant();
+    if (!ok || !nif.isValid()) {
+        if (v.valida() && !ok)
+            MuestraErrorProducido();
+        MuestraMensaje(QStringLiteral("Empresa ") + Estado().KeyEmpActiva + QStringLiteral(" ha desaparecido "), vbCritical);
+        m_cargaCorrecta = false;
+        return;
+    }
+    txtNif->setText(nif.toString());
+    const int maximos[5] = { 3, 4, 4, 10, 32767 };
+    for (int i = 0; i < 5; ++i)
+        txtDts[i]->setMaxLength(maximos[i]);
+    txtDts[0]->setText(VlrIniSubfijoPresentador(QStringLiteral("G")));
+    txtDts[1]->setText(VlrIniEntidadPresentador(QStringLiteral("G")));
+    txtDts[2]->setText(VlrIniOficinaPresentador(QStringLiteral("G")));
+    txtDts[3]->setText(QStringLiteral("__/__/____"));
+    txtDts[4]->clear();
+    chkDiskBanco->setChecked(true);
+    const QString archivo = QStringLiteral("Archivo: '") + CarpetaRemesas() + u'\'';
+    lblNameRemesa->setText(archivo);
+    lblNameRemesa->setProperty("tag", archivo);
+    GnArrayFlexConfecRbosBco(m_dtsCol, QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_dtsCol);
+    Flex1->setRowCount(0);
+    Flex1->setMinimumWidth(0);
+    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void frmConfecDkBanco::construye()
+{
+    frameInicial = new QFrame(this);
+    frameInicial->setObjectName(QStringLiteral("frameInicial"));
+    auto* g = new QGridLayout(frameInicial);
+    const auto campo = [&](const char* nombre, const QString& titulo, int fila, const QString& ayuda) {
+        auto* c = new QLineEdit(frameInicial);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setToolTip(ayuda);
+        c->installEventFilter(this);
+        g->addWidget(new QLabel(titulo, frameInicial), fila, 0);
+        g->addWidget(c, fila, 1);
+        return c;
+    };
+    txtCdAs = campo("txtCdAs", QStringLiteral(" Código del Asiento"), 0, QStringLiteral("Código del Asiento a Utilizar"));
+    lblTxCdAs = new QLabel(frameInicial);
+    lblTxCdAs->setObjectName(QStringLiteral("lblTxCdAs"));
+    lblTxCdAs->setFrameShape(QFrame::Panel);
+    lblTxCdAs->setFrameShadow(QFrame::Sunken);
+    lblTxCdAs->setToolTip(QStringLiteral("Descripción de la Serie del Documento a Confeccionar"));
+    g->addWidget(lblTxCdAs, 0, 2);
+    txtFeDoc = campo("txtFeDoc", QStringLiteral(" Fecha del Asiento"), 1, QStringLiteral("Fecha del Asiento"));
+    txtFeDoc->setMaxLength(10);
+    txtTxCo = campo("txtTxCo", QStringLiteral(" Concep.Movto de Cobro"), 2,
+        QStringLiteral("Indicar Concepto de los Movimientos de Cobro"));
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    auto* hb = new QHBoxLayout(botones);
+    const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = new QPushButton(texto, botones);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        b->setToolTip(ayuda);
+        hb->addWidget(b);
+        return b;
+    };
+    cmdNew = boton("cmdNew", QStringLiteral("&Nuevo"), QStringLiteral("Nuevo Asiento"));
+    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QString());
+    cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"), QString());
+    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
+    cmdAnula = boton("cmdAnula", QStringLiteral("&Anular"), QString());
+    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
+    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    sstDatos = new QTabWidget(this);
+    sstDatos->setObjectName(QStringLiteral("sstDatos"));
+    auto* pag0 = new QWidget(sstDatos);
+    auto* v0 = new QVBoxLayout(pag0);
+    Flex1 = new QTableWidget(pag0);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->installEventFilter(this);
+    v0->addWidget(Flex1, 1);
+    auto* leyenda = new QFrame(pag0);
+    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    auto* hl = new QHBoxLayout(leyenda);
+    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
+        QColor(255, 255, 255), QColor(Qt::black));
+    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
+        QColor(255, 128, 128), QColor(Qt::black));
+    txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
+        QColor(255, 255, 0), QColor(Qt::black));
+    for (QLineEdit* m : { txtClrNormal, txtClrAnu, txtClrActual })
+        hl->addWidget(m);
+    leyenda->hide();
+    v0->addWidget(leyenda);
+    sstDatos->addTab(pag0, QStringLiteral("Ordenantes y Domiciliaciones"));
+
+    auto* pag1 = new QWidget(sstDatos);
+    auto* g1 = new QGridLayout(pag1);
+    g1->addWidget(new QLabel(QStringLiteral("Presentador"), pag1), 0, 0);
+    g1->addWidget(new QLabel(QStringLiteral("Nif del Presentador               Sufijo                  Banco donde se "
+                                            "Presentará el Soporte"),
+                      pag1),
+        1, 0, 1, 4);
+    txtNif = new QLineEdit(pag1);
+    txtNif->setObjectName(QStringLiteral("txtNif"));
+    txtNif->setToolTip(QStringLiteral("Indicar Número de Identificación Fiscal (NIF) del Presentador"));
+    g1->addWidget(txtNif, 2, 0);
+    txtPresen = new QLineEdit(pag1);
+    txtPresen->setObjectName(QStringLiteral("txtPresen"));
+    txtPresen->setToolTip(QStringLiteral("Nombre del Presentador"));
+    g1->addWidget(txtPresen, 3, 0, 1, 4);
+    const char* ayudas[5] = { "Indicar Sufijo del Presentador", "Entidad receptora del Soporte",
+        "Oficina receptora del Soporte", "", "" };
+    for (int i = 0; i < 5; ++i) {
+        txtDts[i] = new QLineEdit(pag1);
+        txtDts[i]->setObjectName(QStringLiteral("txtDts%1").arg(i));
+        txtDts[i]->setToolTip(QString::fromUtf8(ayudas[i]));
+        txtDts[i]->installEventFilter(this);
+    }
+    g1->addWidget(txtDts[0], 2, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Entidad"), pag1), 4, 0);
+    g1->addWidget(txtDts[1], 4, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Oficina"), pag1), 4, 2);
+    g1->addWidget(txtDts[2], 4, 3);
+    g1->addWidget(new QLabel(QStringLiteral(" Vencimiento de TODOS los Recibos "), pag1), 5, 0);
+    g1->addWidget(txtDts[3], 5, 1);
+    g1->addWidget(txtDts[4], 6, 0, 1, 2);
+    chkDiskBanco = new QCheckBox(QStringLiteral("ADEMÁS, GRABAR Disquete 'A' para llevar al Banco"), pag1);
+    chkDiskBanco->setObjectName(QStringLiteral("chkDiskBanco"));
+    g1->addWidget(chkDiskBanco, 7, 0, 1, 4);
+    lblNameRemesa = new QLabel(pag1);
+    lblNameRemesa->setObjectName(QStringLiteral("lblNameRemesa"));
+    g1->addWidget(lblNameRemesa, 6, 2, 1, 2);
+    sstDatos->addTab(pag1, QStringLiteral("Presentador y Otros Datos"));
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(frameInicial);
+    v->addWidget(botones);
+    v->addWidget(lblNormas);
+    v->addWidget(sstDatos, 1);
+
+    connect(txtCdAs, &QLineEdit::textChanged, this, &frmConfecDkBanco::cambioCdAs);
+    connect(txtNif, &QLineEdit::textChanged, this, &frmConfecDkBanco::cambioNif);
+    connect(sstDatos, &QTabWidget::currentChanged, this, &frmConfecDkBanco::cambioPagina);
+    connect(cmdNew, &QPushButton::clicked, this, [this] { nuevo(); });
+    connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
+    connect(cmdOrden, &QPushButton::clicked, this, &frmConfecDkBanco::ordena);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmConfecDkBanco::busca);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmConfecDkBanco::deshace);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
+        const int c = Flex1->currentColumn();
+        const QString tipo = celdaDe(Flex1, Flex1->currentRow(), ColTipo);
+        if (c == ColNombre)
+            Flex1->setToolTip(tipo == QLatin1String("P") || tipo == QLatin1String("X") ? QStringLiteral("Nombre del Propietario")
+                                                                                       : QStringLiteral("Nombre de la Finca"));
+        else if (c == ColVto)
+            Flex1->setToolTip(QStringLiteral("Dia Vencimiento Teorico del Recibo"));
+        else if (c == ColImporte)
+            Flex1->setToolTip(QStringLiteral("Importe Recibo, Impuestos Incluidos"));
+        else if (c == ColError)
+            Flex1->setToolTip(QStringLiteral("Descripción del Error Encontrado"));
+        cmdBusca->setEnabled(false);
+        totales();
+    });
+    connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+        cmdOrden->setEnabled(m_estado == QLatin1String("M") && r.size() == 1 && r.first().columnCount() == 1
+            && r.first().rowCount() > 1);
+    });
+    auto* f4 = new QAction(this);
+    f4->setShortcut(Qt::Key_F4);
+    connect(f4, &QAction::triggered, this, [this] {
+        if (cmdBusca->isEnabled())
+            busca();
+    });
+    addAction(f4);
+}
+
+void frmConfecDkBanco::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    if (!m_cargaCorrecta) {
+        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
+        return;
+    }
+    CambiaEstadoPantalla(QStringLiteral("P"));
+}
+
+void frmConfecDkBanco::closeEvent(QCloseEvent* e)
+{
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+void frmConfecDkBanco::reject()
+{
+    close();
+}
+
+void frmConfecDkBanco::CambiaEstadoPantalla(const QString& estado)
+{
+    m_estado = estado;
+    const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M");
+    if (!p && !m)
+        return;
+    frameInicial->setEnabled(p);
+    sstDatos->setVisible(m);
+    cmdNew->setEnabled(p);
+    cmdSalir->setEnabled(p);
+    cmdUndo->setEnabled(m);
+    cmdBusca->setEnabled(false);
+    cmdAnula->setEnabled(false);
+    cmdOrden->setEnabled(false);
+    cmdGraba->setEnabled(false);
+    if (p) {
+        QApplication::processEvents();
+        txtCdAs->setFocus();
+    } else {
+        sstDatos->setCurrentIndex(0);
+        cambioPagina(0);
+    }
+}
+
+void frmConfecDkBanco::cambioCdAs()
+{
+    QString txAs, cdCnt;
+    const QString r = ControlaAsientoRemesa(txtCdAs->text(), txAs, cdCnt);
+    lblTxCdAs->setText(r.isEmpty() ? txAs : r);
+    lblNormas->setText(lblTxCdAs->text());
+}
+
+void frmConfecDkBanco::cambioNif()
+{
+    const Base& v = Estado().ConexionVelmor;
+    std::optional<QSqlQuery> q = Consulta(v,
+        QStringLiteral("SELECT DN_TxNif FROM ") + v.tabla(QStringLiteral("DatNif"))
+            + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir"),
+        { txtNif->text() });
+    if (!q || !q->next())
+        txtPresen->setText(QStringLiteral("Texto o Nombre NIF inexistente"));
+    else if (q->value(0).isNull())
+        txtPresen->setText(QStringLiteral("Nombre NIF con valor Nulo"));
+    else
+        txtPresen->setText(q->value(0).toString());
+}
+
+void frmConfecDkBanco::cambioPagina(int pagina)
+{
+    if (m_estado != QLatin1String("M"))
+        return;
+    if (pagina == 0) {
+        Flex1->setFocus();
+        cmdGraba->setEnabled(false);
+        return;
+    }
+    cmdGraba->setEnabled(true);
+    if (txtDts[4]->text().isEmpty()) {
+        const QString f = txtFeDoc->text();
+        txtDts[4]->setText(QStringLiteral("Rb") + f.mid(8, 2) + f.mid(3, 2) + f.mid(0, 2) + QStringLiteral(".CSB"));
+    }
+    txtDts[0]->setFocus();
+}
+
+void frmConfecDkBanco::entra(QLineEdit* c)
+{
+    cmdBusca->setEnabled(c == txtCdAs);
+    if (c == txtFeDoc || c == txtDts[3])
+        c->setText(FormateaFechaCorta(c->text()));
+    const QString ayudas[] = { QStringLiteral("Sufijo del Presentador del Soporte Magnético"),
+        QStringLiteral("Banco o Entidad donde se Presentará el Soporte Magnético"),
+        QStringLiteral("Oficina del Banco donde se Presentará el Soporte Magnético"),
+        QStringLiteral("Vencimiento del Soporte (Si diferente al memorizado)"),
+        QStringLiteral("Nombre donde grabar el Soporte Magnético") };
+    if (c == txtCdAs)
+        lblNormas->setText(lblTxCdAs->text());
+    else if (c == txtFeDoc)
+        lblNormas->setText(QStringLiteral("Indicar Fecha del Asiento de Remesa"));
+    else if (c == txtTxCo)
+        lblNormas->setText(QStringLiteral("Indicar Concepto Cobro Recibo Propietario"));
+    for (int i = 0; i < 5; ++i)
+        if (c == txtDts[i])
+            lblNormas->setText(ayudas[i]);
+    c->setProperty(kInicio, c->text());
+    c->selectAll();
+}
+
+bool frmConfecDkBanco::tecla(QLineEdit* c, QKeyEvent* k)
+{
+    const int key = k->key();
+    if (key == Qt::Key_Backspace)
+        return false;
+    const int dts = int(std::find(std::begin(txtDts), std::end(txtDts), c) - std::begin(txtDts));
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* s = c == txtCdAs ? static_cast<QWidget*>(txtFeDoc)
+            : c == txtFeDoc       ? static_cast<QWidget*>(txtTxCo)
+            : c == txtTxCo        ? (cmdNew->isEnabled() ? static_cast<QWidget*>(cmdNew) : txtCdAs)
+            : dts < 4             ? static_cast<QWidget*>(txtDts[dts + 1])
+                                  : static_cast<QWidget*>(cmdGraba);
+        s->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        const QString inicio = c->property(kInicio).toString();
+        if (c->text() != inicio) {
+            if (c == txtCdAs || dts < 5)
+                c->setText(inicio);
+            entra(c);
+        } else {
+            (dts < 5 ? cmdUndo : cmdSalir)->setFocus();
+        }
+        return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (dts < 3)
+        return !t.at(0).isDigit();
+    if (c == txtFeDoc || dts == 3)
+        return !(t.at(0).isDigit() || t == QLatin1String("/"));
+    if (c == txtCdAs && !c->hasSelectedText() && c->text().size() >= c->maxLength())
+        return true;
+    const QString mayus = t.toUpper();
+    if (mayus != t) {
+        c->insert(mayus);
+        return true;
+    }
+    return false;
+}
+
+bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Flex1) {
+        if (e->type() == QEvent::FocusOut)
+            guardaAnchos();
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                sstDatos->setCurrentIndex(1);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (!c)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn)
+        entra(c);
+    else if (e->type() == QEvent::FocusOut && (c == txtFeDoc || c == txtDts[3]))
+        c->setText(ValidaFechaTecleada(c->text()));
+    else if (e->type() == QEvent::KeyPress)
+        return tecla(c, static_cast<QKeyEvent*>(e));
+    return QDialog::eventFilter(o, e);
+}
+
+void frmConfecDkBanco::busca()
+{
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Asien");
+    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
+    p.campoOrden = QStringLiteral("CdAs");
+    p.operador = QStringLiteral(">=");
+    p.condicion = QStringLiteral("Cola=0");
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno > 0) {
+        const Base& d = p.conexion;
+        auto q = Consulta(d, QStringLiteral("SELECT CdAs FROM ") + d.tabla(QStringLiteral("Asien")) + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q)
+            MuestraErrorProducido();
+        else if (q->next())
+            txtCdAs->setText(q->value(0).toString());
+    }
+    txtCdAs->setFocus();
+}
+
+void frmConfecDkBanco::deshace()
+{
+    if (m_estado == QLatin1String("M")) {
+        CambiaEstadoPantalla(QStringLiteral("P"));
+        return;
+    }
+    const QString t = QStringLiteral("¿Desea Finalizar este Programa?");
+    if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, t) == vbYes)
+        close();
+}
+
+bool frmConfecDkBanco::nuevo()
+{
+    QString txAs, cdCnt;
+    const QString r = ControlaAsientoRemesa(txtCdAs->text(), txAs, cdCnt);
+    if (!r.isEmpty()) {
+        lblNormas->setText(r);
+        MuestraMensaje(r, vbInformation);
+        txtCdAs->setFocus();
+        return false;
+    }
+    if (!LeeFecha(txtFeDoc->text())) {
+        MuestraMensaje(QStringLiteral("Indicar Fecha del Asiento de Remesa"), vbInformation);
+        txtFeDoc->setFocus();
+        return false;
+    }
+    if (!FechaDentroLimites(txtFeDoc->text(), QString())) {
+        txtFeDoc->setFocus();
+        return false;
+    }
+    if (txtTxCo->text().trimmed().isEmpty()) {
+        MuestraMensaje(QStringLiteral("Indicar Concepto Movimiento y Disco"), vbInformation);
+        txtTxCo->setFocus();
+        return false;
+    }
+    setCursor(Qt::WaitCursor);
+    lblNormas->setText(QStringLiteral("Busca Recibos Previamente PREPARADOS"));
+    QList<FilaRemesa> f;
+    const bool hay = BuscaRecibosPreparados(txtFeDoc->text(), f);
+    unsetCursor();
+    if (!hay) {
+        txtCdAs->setFocus();
+        return false;
+    }
+    rellena(f);
+    CambiaEstadoPantalla(QStringLiteral("M"));
+    return true;
+}
+
+void frmConfecDkBanco::rellena(const QList<FilaRemesa>& f)
+{
+    Flex1->setUpdatesEnabled(false);
+    Flex1->setRowCount(int(f.size()));
+    for (int r = 0; r < f.size(); ++r) {
+        for (int k = 0; k < NumColsRemesa; ++k) {
+            auto* i = new QTableWidgetItem(f[r].value(k));
+            if (k == ColImporte)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Flex1->setItem(r, k, i);
+        }
+        pintaFila(r);
+    }
+    Flex1->setUpdatesEnabled(true);
+    if (!f.isEmpty())
+        Flex1->setCurrentCell(0, ColNombre);
+}
+
+QList<FilaRemesa> frmConfecDkBanco::filas() const
+{
+    QList<FilaRemesa> r;
+    for (int f = 0; f < Flex1->rowCount(); ++f) {
+        FilaRemesa fila(NumColsRemesa);
+        for (int k = 0; k < NumColsRemesa; ++k)
+            fila[k] = celdaDe(Flex1, f, k);
+        r << fila;
+    }
+    return r;
+}
+
+void frmConfecDkBanco::pintaFila(int fila)
+{
+    const QString carita = Constantes().DibujoCarita;
+    const auto color = [](const QLineEdit* m) { return m->palette().color(QPalette::Base); };
+    const bool error = !celdaDe(Flex1, fila, ColError).isEmpty();
+    const bool cabecera = celdaDe(Flex1, fila, ColTipo) == QLatin1String("F");
+    QBrush fondo;
+    if (error)
+        fondo = color(txtClrActual);
+    else if (cabecera)
+        fondo = palette().color(QPalette::Button);
+    else
+        fondo = color(!carita.isEmpty() && celdaDe(Flex1, fila, ColMarca) == carita ? txtClrNormal : txtClrAnu);
+    for (int k = ColNombre; k < NumColsRemesa; ++k)
+        if (QTableWidgetItem* i = Flex1->item(fila, k)) {
+            i->setBackground(fondo);
+            if (cabecera) {
+                QFont f = i->font();
+                f.setBold(true);
+                i->setFont(f);
+            }
+        }
+}
+
+void frmConfecDkBanco::cambiaMarca(int fila)
+{
+    if (fila >= 0 && fila < Flex1->rowCount() && celdaDe(Flex1, fila, ColTipo) == QLatin1String("P")) {
+        const QString carita = Constantes().DibujoCarita;
+        QTableWidgetItem* i = Flex1->item(fila, ColMarca);
+        i->setText(i->text() == carita ? QString() : carita);
+        pintaFila(fila);
+    }
+    totales();
+}
+
+void frmConfecDkBanco::totales()
+{
+    lblNormas->setText(TotalesRemesa(filas(), Flex1->currentRow()));
+}
+
+void frmConfecDkBanco::ordena()
+{
+    cmdOrden->setEnabled(false);
+    const int col = Flex1->currentColumn();
+    QList<FilaRemesa> f = filas();
+    QList<QPair<QString, int>> claves;
+    for (int i = 0; i < f.size(); ++i) {
+        const QString t = f[i][col];
+        QString clave;
+        if (col == ColVto) {
+            const auto d = LeeFecha(t);
+            clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
+        } else if (col == ColImporte) {
+            clave = QStringLiteral("%1").arg(ImporteDeMascara(t).diezmilesimas() + (qint64(1) << 62), 32, 10, QChar(u' '));
+        } else {
+            clave = t.toUpper().leftJustified(64, u' ');
+        }
+        clave += QStringLiteral("%1").arg(i + 1, 7, 10, QChar(u'0'));
+        f[i][ColOrden] = clave;
+        claves << qMakePair(clave, i);
+    }
+    std::sort(claves.begin(), claves.end());
+    QList<FilaRemesa> r;
+    for (const auto& c : claves)
+        r << f[c.second];
+    rellena(r);
+    Flex1->setFocus();
+}
+
+void frmConfecDkBanco::guardaAnchos()
+{
+    bool cambio = false;
+    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
+        if (Flex1->isColumnHidden(c))
+            continue;
+        int twips = AnchoColumnaTwips(Flex1, c);
+        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
+            continue;
+        twips = std::max(twips, 100);
+        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
+        cambio = true;
+    }
+    if (cambio)
+        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
+}
+
+bool frmConfecDkBanco::graba()
+{
+    DatosRemesa d;
+    d.cdAs = txtCdAs->text();
+    d.feDoc = txtFeDoc->text();
+    d.txCo = txtTxCo->text();
+    d.nif = txtNif->text();
+    d.sufijo = txtDts[0]->text();
+    d.entidad = txtDts[1]->text();
+    d.oficina = txtDts[2]->text();
+    d.vencimiento = txtDts[3]->text();
+    d.fichero = txtDts[4]->text();
+    d.disquete = chkDiskBanco->isChecked();
+    const CampoRemesa campo = ControlaDatosSoporte(d);
+    if (campo != CampoRemesa::Fichero && campo != CampoRemesa::Ninguno) {
+        QLineEdit* foco = campo == CampoRemesa::Nif ? txtNif
+            : campo == CampoRemesa::Sufijo          ? txtDts[0]
+            : campo == CampoRemesa::Entidad         ? txtDts[1]
+            : campo == CampoRemesa::Oficina         ? txtDts[2]
+                                                    : txtDts[3];
+        foco->setFocus();
+        return false;
+    }
+    if (campo == CampoRemesa::Fichero) {
+        if (!d.fichero.trimmed().isEmpty())
+            txtDts[4]->setText(d.fichero);
+        txtDts[4]->setFocus();
+        return false;
+    }
+    txtDts[4]->setText(d.fichero);
+    QString txAs;
+    if (!ControlaAsientoRemesa(d.cdAs, txAs, d.cdCnt).isEmpty()) {
+        lblNormas->setText(lblTxCdAs->text());
+        return false;
+    }
+    QList<FilaRemesa> f = filas();
+    if (!PidePermisoSoporte(f, d.fichero)) {
+        QApplication::processEvents();
+        sstDatos->setCurrentIndex(0);
+        return false;
+    }
+    // The presenter's data become the defaults, whatever the run does.
+    VlrIniSubfijoPresentador(QStringLiteral("P"), d.sufijo);
+    VlrIniEntidadPresentador(QStringLiteral("P"), d.entidad);
+    VlrIniOficinaPresentador(QStringLiteral("P"), d.oficina);
+    sstDatos->setCurrentIndex(0);
+    OrdenaFilasParaSoporte(f);
+    rellena(f);
+    setEnabled(false);
+    if (d.disquete && !ConfirmaDisquete(d.fichero)) {
+        d.disquete = false;
+        chkDiskBanco->setChecked(false);
+    }
+    const FinRemesa r = EjecutaRemesa(d, f);
+    setEnabled(true);
+    if (r != FinRemesa::Hecha) {
+        QApplication::processEvents();
+        sstDatos->setCurrentIndex(0);
+        return false;
+    }
+    CambiaEstadoPantalla(QStringLiteral("P"));
+    close();
+    return true;
+}
+
+} // namespace velmor

@@ -1,0 +1,92 @@
+#pragma once
+// "Confección Disco de Recibos para el Banco": the entry data, the prepared receipts
+// of every property in the grid, the presenter's data, and the run that writes the
+// Norma 19 file and posts the collection entries.
+
+#include "core/FunFlexGrid.h"
+#include "receipts/FunConfecDkBanco.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace velmor
+{
+
+class frmConfecDkBanco : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmConfecDkBanco(QWidget* parent = nullptr);
+
+    QFrame* frameInicial = nullptr;
+    QLineEdit* txtCdAs = nullptr;
+    QLabel* lblTxCdAs = nullptr;
+    QLineEdit* txtFeDoc = nullptr;
+    QLineEdit* txtTxCo = nullptr;
+    QLabel* lblNormas = nullptr;
+    QTabWidget* sstDatos = nullptr;
+    QTableWidget* Flex1 = nullptr;
+    QLineEdit* txtClrNormal = nullptr;
+    QLineEdit* txtClrAnu = nullptr;
+    QLineEdit* txtClrActual = nullptr;
+    QLineEdit* txtNif = nullptr;
+    QLineEdit* txtPresen = nullptr;
+    QLineEdit* txtDts[5] = {};
+    QCheckBox* chkDiskBanco = nullptr;
+    QLabel* lblNameRemesa = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdGraba = nullptr;
+    QPushButton* cmdOrden = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdMnuMntos = nullptr;
+    QPushButton* cmdAnula = nullptr;
+
+    QString estado() const { return m_estado; }
+    void CambiaEstadoPantalla(const QString& estado);
+    // New: the entry checks and the gathering; true when the grid is filled.
+    bool nuevo();
+    // The run; true when the remittance was made (the window then closes).
+    bool graba();
+    // The double click on a data row (0 the first).
+    void cambiaMarca(int fila);
+    QList<FilaRemesa> filas() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void construye();
+    void cambioCdAs();
+    void cambioNif();
+    void cambioPagina(int pagina);
+    void entra(QLineEdit* c);
+    bool tecla(QLineEdit* c, QKeyEvent* k);
+    void busca();
+    void rellena(const QList<FilaRemesa>& f);
+    void pintaFila(int fila);
+    void totales();
+    void ordena();
+    void guardaAnchos();
+    void deshace();
+
+    QString m_estado;
+    bool m_primeraActivacion = true;
+    bool m_cargaCorrecta = true;
+    bool m_cerrando = false;
+    ArrayDtsCol m_dtsCol;
+};
+
+} // namespace velmor

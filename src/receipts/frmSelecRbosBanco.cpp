@@ -1,0 +1,715 @@
+#include "receipts/frmSelecRbosBanco.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunExcel.h"
+#include "core/FunFechas.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunKum.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/RejillaResumen.h"
+#include "receipts/FunNorma19.h"
+#include "receipts/HojaRecibosPreparados.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kEntrada = "valorEntrada";
+const QString kVacia = QStringLiteral("__/__/____");
+
+// The grid's default layout.
+void GnArrayFlexSelecRbosBco(ArrayDtsCol& a, const QString& modo)
+{
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("007"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("003"), QStringLiteral("FlexSelecRbosBco"), QStringLiteral("0000") };
+    const char* filas[][3] = { { "0", "^|", "0300" }, { "1", "^Recno|", "0000" }, { "2", "^Orden|", "0000" },
+        { "3", "<CodCta|", "0900" }, { "4", "^DiaMovto|", "0900" }, { "5", "^TV|", "0400" },
+        { "6", ">Importe  |", "0800" }, { "7", "<TitCta|", "2600" }, { "8", "^CCC|", "2000" },
+        { "9", "<Descrip.Error", "0800" } };
+    for (const auto& f : filas)
+        a.anade(QString::fromLatin1(f[0]), QString::fromLatin1(f[1]), QString::fromLatin1(f[2]));
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
+QString celda(const QTableWidget* t, int f, int c)
+{
+    const QTableWidgetItem* i = t->item(f, c);
+    return i ? i->text() : QString();
+}
+
+} // namespace
+
+frmSelecRbosBanco::frmSelecRbosBanco(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelecRbosBanco"));
+    setWindowTitle(QStringLiteral("Selecciona Recibos para el Banco"));
+    muestraHoja = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
+    construye();
+    ColocaFormulario(this, 1);
+    txtCdFin->clear();
+    cambioFinca();
+    txtTipLiq->setText(QStringLiteral("T"));
+    txtFecha[0]->setText(kVacia);
+    txtFecha[1]->setText(kVacia);
+    txtCdDo->setText(QString());
+    lblCdDo->setText(QStringLiteral("Cualquier Liquidacion"));
+    const Base& v = Estado().ConexionVelmor;
+    std::optional<QVariant> nif;
+    if (v.valida()) {
+        bool ok = false;
+        const QVariant n = ValorUnico(v,
+            QStringLiteral("SELECT EM_Nif FROM ") + v.tabla(QStringLiteral("Nw_Empresas"))
+                + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+            { Estado().KeyEmpActiva }, &ok);
+        if (ok && n.isValid())
+            nif = n;
+        else if (!ok)
+            MuestraErrorProducido();
+    }
+    if (!nif) {
+        const QString t = QStringLiteral("Empresa ") + Estado().KeyEmpActiva + QStringLiteral(" ha desaparecido ");
+        MuestraMensaje(t, vbCritical);
+        m_cargaCorrecta = false;
+        return;
+    }
+    txtNif[0]->setText(nif->toString());
+    txtDts[0]->setText(VlrIniSubfijoPresentador(QStringLiteral("G")));
+    txtDts[1]->setText(VlrIniEntidadPresentador(QStringLiteral("G")));
+    txtDts[2]->setText(VlrIniOficinaPresentador(QStringLiteral("G")));
+    GnArrayFlexSelecRbosBco(m_dtsCol, QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_dtsCol);
+    Flex1->setRowCount(0);
+    Flex1->setMinimumWidth(0);
+    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void frmSelecRbosBanco::construye()
+{
+    sspInicial = new QFrame(this);
+    sspInicial->setObjectName(QStringLiteral("sspInicial"));
+    auto* vi = new QVBoxLayout(sspInicial);
+    auto* frameInicial = new QFrame(sspInicial);
+    frameInicial->setObjectName(QStringLiteral("frameInicial"));
+    auto* g = new QGridLayout(frameInicial);
+    int f = 0;
+    const auto campo = [&](const char* nombre, const QString& titulo, int maximo, QWidget* padre, QGridLayout* l,
+                           int fila, int col) {
+        auto* c = new QLineEdit(padre);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setMaxLength(maximo);
+        c->installEventFilter(this);
+        if (!titulo.isEmpty())
+            l->addWidget(new QLabel(titulo, padre), fila, col);
+        l->addWidget(c, fila, col + 1);
+        return c;
+    };
+    const auto etiqueta = [&](const char* nombre, QGridLayout* l, int fila, int col) {
+        auto* e = new QLabel(frameInicial);
+        e->setObjectName(QString::fromLatin1(nombre));
+        e->setFrameShape(QFrame::Panel);
+        e->setFrameShadow(QFrame::Sunken);
+        l->addWidget(e, fila, col);
+        return e;
+    };
+    const Base& kum = Estado().DaoBaseKum;
+    const int largoFin = kum.valida() ? std::max(TamanoCampo(kum, QStringLiteral("Finca"), QStringLiteral("CdFin")), 3) : 3;
+    txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), largoFin, frameInicial, g, f, 0);
+    txtCdFin->setFixedWidth(txtCdFin->fontMetrics().horizontalAdvance(QString(largoFin, u'M')) + 12);
+    lblTxFin = etiqueta("lblTxFin", g, f++, 2);
+    txtTipLiq = campo("txtTipLiq", QStringLiteral(" Tipo Liquid"), 1, frameInicial, g, f, 0);
+    lblTipLiq = etiqueta("lblTipLiq", g, f++, 2);
+    txtFecha[0] = campo("txtFecha0", QStringLiteral(" Desde el ..."), 10, frameInicial, g, f++, 0);
+    txtFecha[1] = campo("txtFecha1", QStringLiteral(" Hasta el ...."), 10, frameInicial, g, f, 0);
+    g->addWidget(new QLabel(QStringLiteral(" Ambas Inclusive "), frameInicial), f++, 2);
+    const int largoDo = Constantes().LongCdDo > 0 ? Constantes().LongCdDo : 8;
+    txtCdDo = campo("txtCdDo", QStringLiteral(" Liquidación"), largoDo, frameInicial, g, f, 0);
+    lblCdDo = etiqueta("lblCdDo", g, f++, 2);
+    chkIncluidos = new QCheckBox(QStringLiteral("Incluir los Movimientos"), frameInicial);
+    chkIncluidos->setObjectName(QStringLiteral("chkIncluidos"));
+    chkIncluidos->setChecked(true);
+    g->addWidget(chkIncluidos, f, 0, 1, 2);
+    cmdSigue = new QPushButton(QStringLiteral("&Continuar"), frameInicial);
+    cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
+    cmdSigue->setAutoDefault(false);
+    g->addWidget(cmdSigue, f++, 2);
+    vi->addWidget(frameInicial);
+
+    sstDatos = new QTabWidget(sspInicial);
+    sstDatos->setObjectName(QStringLiteral("sstDatos"));
+    auto* pag0 = new QWidget(sstDatos);
+    auto* v0 = new QVBoxLayout(pag0);
+    Flex1 = new QTableWidget(pag0);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v0->addWidget(Flex1, 1);
+    auto* leyenda = new QFrame(pag0);
+    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    auto* hl = new QHBoxLayout(leyenda);
+    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
+        QColor(Qt::white), QColor(Qt::black));
+    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
+        QColor(255, 128, 128), QColor(Qt::black));
+    for (QLineEdit* m : { txtClrNormal, txtClrAnu }) {
+        m->setFocusPolicy(Qt::NoFocus);
+        hl->addWidget(m);
+    }
+    hl->addStretch();
+    v0->addWidget(leyenda);
+    sstDatos->addTab(pag0, QStringLiteral("Domiciliaciones"));
+
+    auto* pag1 = new QWidget(sstDatos);
+    auto* g1 = new QGridLayout(pag1);
+    g1->addWidget(new QLabel(QStringLiteral("Presentador"), pag1), 0, 0);
+    g1->addWidget(new QLabel(QStringLiteral("Ordenante"), pag1), 2, 0);
+    const int maximos[8] = { 3, 4, 4, 3, 4, 4, 2, 10 };
+    for (int i = 0; i < 2; ++i) {
+        txtNif[i] = new QLineEdit(pag1);
+        txtNif[i]->setObjectName(QStringLiteral("txtNif%1").arg(i));
+        txtTxNif[i] = new QLineEdit(pag1);
+        txtTxNif[i]->setObjectName(QStringLiteral("txtTxNif%1").arg(i));
+        g1->addWidget(txtNif[i], 1 + 2 * i, 1);
+        g1->addWidget(txtTxNif[i], 1 + 2 * i, 0);
+    }
+    for (int i = 0; i < 8; ++i) {
+        txtDts[i] = new QLineEdit(pag1);
+        txtDts[i]->setObjectName(QStringLiteral("txtDts%1").arg(i));
+        txtDts[i]->setMaxLength(maximos[i]);
+        txtDts[i]->installEventFilter(this);
+        g1->addWidget(txtDts[i], i < 3 ? 1 : 3, i < 3 ? 2 + i : 2 + (i - 3));
+    }
+    sstDatos->addTab(pag1, QStringLiteral("Datos Presentador y Ordenante"));
+    vi->addWidget(sstDatos, 1);
+
+    sspProceso = new QFrame(this);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    auto* vp = new QVBoxLayout(sspProceso);
+    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    HScroll1 = new QScrollBar(Qt::Horizontal, sspProceso);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 100);
+    vp->addWidget(HScroll1);
+    cmdStop = new QPushButton(QStringLiteral("&Parar"), sspProceso);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setAutoDefault(false);
+    vp->addWidget(cmdStop);
+    sspProceso->hide();
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    auto* hb = new QHBoxLayout(botones);
+    const auto boton = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, botones);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        hb->addWidget(b);
+        return b;
+    };
+    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
+    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
+    cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"));
+    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
+    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(sspInicial, 1);
+    v->addWidget(sspProceso, 1);
+    v->addWidget(botones);
+    v->addWidget(lblNormas);
+
+    connect(txtCdFin, &QLineEdit::textChanged, this, &frmSelecRbosBanco::cambioFinca);
+    connect(txtTipLiq, &QLineEdit::textChanged, this, &frmSelecRbosBanco::cambioTipLiq);
+    connect(txtCdDo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        lblCdDo->setText(t.isEmpty() ? QStringLiteral("Cualquier Liquidacion") : QStringLiteral("Liquidaciones que empiezen por ") + t);
+    });
+    for (int i = 0; i < 2; ++i)
+        connect(txtNif[i], &QLineEdit::textChanged, this, [this, i] { cambioNif(i); });
+    connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
+    connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
+    connect(cmdOrden, &QPushButton::clicked, this, &frmSelecRbosBanco::ordena);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmSelecRbosBanco::busca);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdUndo, &QPushButton::clicked, this, [this] { CambiaEstadoPantalla(QStringLiteral("P")); });
+    connect(cmdStop, &QPushButton::clicked, this, &frmSelecRbosBanco::para);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this] { totales(); });
+    connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+        cmdOrden->setEnabled(m_estado == QLatin1String("M") && r.size() == 1 && r.first().columnCount() == 1
+            && r.first().rowCount() > 1);
+    });
+    Flex1->installEventFilter(this);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { QApplication::processEvents(); });
+    const auto f4 = new QAction(this);
+    f4->setShortcut(Qt::Key_F4);
+    connect(f4, &QAction::triggered, this, [this] {
+        if (cmdBusca->isEnabled())
+            busca();
+    });
+    addAction(f4);
+}
+
+void frmSelecRbosBanco::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    if (!m_cargaCorrecta) {
+        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
+        return;
+    }
+    CambiaEstadoPantalla(QStringLiteral("P"));
+}
+
+void frmSelecRbosBanco::closeEvent(QCloseEvent* e)
+{
+    if (m_estado == QLatin1String("G")) {
+        e->ignore();
+        return;
+    }
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+void frmSelecRbosBanco::CambiaEstadoPantalla(const QString& estado)
+{
+    m_estado = estado;
+    const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M"), g = estado == QLatin1String("G");
+    if (!p && !m && !g)
+        return;
+    sspInicial->setVisible(!g);
+    sspProceso->setVisible(g);
+    if (p) {
+        sstDatos->setCurrentIndex(1);
+        sstDatos->setEnabled(false);
+    } else if (m) {
+        sstDatos->setCurrentIndex(0);
+        sstDatos->setEnabled(true);
+    }
+    if (!g) {
+        findChild<QFrame*>(QStringLiteral("frameInicial"))->setEnabled(p);
+        cmdSigue->setEnabled(p);
+    }
+    cmdBusca->setEnabled(false);
+    cmdSalir->setEnabled(p);
+    cmdOrden->setEnabled(false);
+    cmdUndo->setEnabled(m);
+    cmdGraba->setEnabled(m);
+    if (p) {
+        chkIncluidos->setChecked(true);
+        txtCdFin->setFocus();
+    } else if (m) {
+        if (Flex1->rowCount() > 0)
+            Flex1->setCurrentCell(0, SelCodCta);
+        Flex1->setFocus();
+    }
+}
+
+void frmSelecRbosBanco::cambioFinca()
+{
+    const FincaSelec f = LeeFincaSelec(txtCdFin->text());
+    if (f.hallada) {
+        txtDts[3]->setText(f.sufijo);
+        if (f.conCuenta) {
+            if (!f.nif.isNull())
+                txtNif[1]->setText(f.nif.toString());
+            if (!f.ccc.isNull()) {
+                const QString ccc = f.ccc.toString();
+                txtDts[4]->setText(ccc.mid(0, 4));
+                txtDts[5]->setText(ccc.mid(4, 4));
+                txtDts[6]->setText(ccc.mid(8, 2));
+                txtDts[7]->setText(ccc.mid(10, 10));
+            }
+        }
+    }
+    lblTxFin->setText(f.rotulo);
+    lblNormas->setText(f.rotulo);
+}
+
+void frmSelecRbosBanco::cambioNif(int i)
+{
+    const QString nif = txtNif[i]->text();
+    if (nif.isEmpty()) {
+        txtTxNif[i]->clear();
+        return;
+    }
+    const Base& v = Estado().ConexionVelmor;
+    std::optional<QSqlQuery> q = Consulta(v,
+        QStringLiteral("SELECT DN_TxNif FROM ") + v.tabla(QStringLiteral("DatNif"))
+            + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir"),
+        { nif });
+    if (!q || !q->next())
+        txtTxNif[i]->setText(QStringLiteral("Texto o Nombre NIF inexistente"));
+    else if (q->value(0).isNull())
+        txtTxNif[i]->setText(QStringLiteral("Nombre NIF con valor Nulo"));
+    else
+        txtTxNif[i]->setText(q->value(0).toString());
+}
+
+void frmSelecRbosBanco::cambioTipLiq()
+{
+    const QString t = txtTipLiq->text().left(1);
+    lblTipLiq->setText(t == QLatin1String("O")       ? QStringLiteral("Liquidacion Ordinaria")
+            : t == QLatin1String("E")                ? QStringLiteral("Liquidacion Extraordinaria")
+            : t == QLatin1String("D")                ? QStringLiteral("Liquidacion de Deposito")
+            : t == QLatin1String("T")                ? QStringLiteral("Cualquier Liquidacion")
+                                                     : QStringLiteral("Tipo Liquidacion: Solo 'T', 'O', 'E' y 'D'"));
+}
+
+void frmSelecRbosBanco::entra(QLineEdit* c)
+{
+    if (c == txtCdFin)
+        CambiaEstadoPantalla(QStringLiteral("P"));
+    cmdBusca->setEnabled(c == txtCdFin);
+    if (c == txtFecha[0] || c == txtFecha[1]) {
+        c->setText(FormateaFechaCorta(c->text()));
+        lblNormas->setText(c == txtFecha[0] ? QStringLiteral("Fecha Inicial de los Movimientos: (Vacio = desde el Inicio)")
+                                            : QStringLiteral("Fecha Final de los Movimientos: (Vacio = Hasta el Final)"));
+    }
+    const char* ayudas[] = { "Sufijo del Presentador del Soporte Magnético",
+        "Banco o Entidad donde se Presentará el Soporte Magnético",
+        "Oficina del Banco donde se Presentará el Soporte Magnético" };
+    for (int i = 0; i < 3; ++i)
+        if (c == txtDts[i])
+            lblNormas->setText(QString::fromUtf8(ayudas[i]));
+    c->setProperty(kEntrada, c->text());
+    c->selectAll();
+}
+
+QWidget* frmSelecRbosBanco::siguiente(QLineEdit* c) const
+{
+    if (c == txtCdFin)
+        return txtTipLiq;
+    if (c == txtTipLiq)
+        return txtFecha[0];
+    if (c == txtFecha[0])
+        return txtFecha[1];
+    if (c == txtFecha[1])
+        return txtCdDo;
+    if (c == txtCdDo)
+        return cmdSigue;
+    for (int i = 0; i < 7; ++i)
+        if (c == txtDts[i])
+            return txtDts[i + 1];
+    return cmdGraba;
+}
+
+bool frmSelecRbosBanco::tecla(QLineEdit* c, QKeyEvent* k)
+{
+    const int key = k->key();
+    if (key == Qt::Key_Backspace)
+        return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        siguiente(c)->setFocus();
+        return true;
+    }
+    const bool esDts = std::find(std::begin(txtDts), std::end(txtDts), c) != std::end(txtDts);
+    if (key == Qt::Key_Escape) {
+        const QString entrada = c->property(kEntrada).toString();
+        if (c->text() != entrada) {
+            if (c != txtFecha[0] && c != txtFecha[1])
+                c->setText(entrada);
+            entra(c);
+        } else {
+            (esDts ? cmdUndo : cmdSalir)->setFocus();
+        }
+        return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (esDts)
+        return !t.at(0).isDigit();
+    if (c == txtFecha[0] || c == txtFecha[1]) {
+        // Digits and the separators only.
+        return !(t.at(0).isDigit() || t == QLatin1String("/"));
+    }
+    const QString mayus = t.toUpper();
+    if (c == txtTipLiq && !QStringLiteral("OTED").contains(mayus.at(0))) {
+        c->selectAll();
+        return true;
+    }
+    if (mayus != t) {
+        c->insert(mayus);
+        return true;
+    }
+    return false;
+}
+
+bool frmSelecRbosBanco::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Flex1) {
+        if (e->type() == QEvent::FocusOut)
+            guardaAnchos();
+        return QDialog::eventFilter(o, e);
+    }
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (!c)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn)
+        entra(c);
+    else if (e->type() == QEvent::FocusOut && (c == txtFecha[0] || c == txtFecha[1]))
+        c->setText(ValidaFechaTecleada(c->text()));
+    else if (e->type() == QEvent::KeyPress)
+        return tecla(c, static_cast<QKeyEvent*>(e));
+    return QDialog::eventFilter(o, e);
+}
+
+void frmSelecRbosBanco::busca()
+{
+    const QString cdFin = BuscaCodigoFinca();
+    if (!cdFin.isEmpty())
+        txtCdFin->setText(cdFin);
+    txtCdFin->setFocus();
+}
+
+bool frmSelecRbosBanco::sigue()
+{
+    CriteriosSelec c;
+    c.cdFin = txtCdFin->text();
+    c.tipLiq = txtTipLiq->text();
+    c.desde = txtFecha[0]->text();
+    c.hasta = txtFecha[1]->text();
+    c.cdDo = txtCdDo->text();
+    c.incluidos = chkIncluidos->isChecked();
+    switch (ControlaCriteriosSeleccion(c)) {
+    case CampoSelec::Ninguno:
+        break;
+    case CampoSelec::TipLiq:
+        txtTipLiq->setFocus();
+        return false;
+    case CampoSelec::Desde:
+        txtFecha[0]->setFocus();
+        return false;
+    case CampoSelec::Hasta:
+        txtFecha[1]->setFocus();
+        return false;
+    default:
+        txtCdFin->setFocus();
+        return false;
+    }
+    QList<FilaSelec> filas;
+    setCursor(Qt::WaitCursor);
+    lblNormas->setText(QStringLiteral("Busca Recibos DOMICILIADOS"));
+    const bool hay = BuscaRecibosDomiciliados(c, filas);
+    unsetCursor();
+    if (!hay) {
+        txtCdFin->setFocus();
+        return false;
+    }
+    Flex1->setUpdatesEnabled(false);
+    Flex1->setRowCount(int(filas.size()));
+    for (int f = 0; f < filas.size(); ++f) {
+        for (int k = 0; k < NumColsSelec; ++k) {
+            auto* i = new QTableWidgetItem(filas[f][k]);
+            if (k == SelImporte)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Flex1->setItem(f, k, i);
+        }
+        pintaFila(f);
+    }
+    Flex1->setUpdatesEnabled(true);
+    CambiaEstadoPantalla(QStringLiteral("M"));
+    return true;
+}
+
+QList<FilaSelec> frmSelecRbosBanco::filas() const
+{
+    QList<FilaSelec> r;
+    for (int f = 0; f < Flex1->rowCount(); ++f) {
+        FilaSelec fila(NumColsSelec);
+        for (int k = 0; k < NumColsSelec; ++k)
+            fila[k] = celda(Flex1, f, k);
+        r << fila;
+    }
+    return r;
+}
+
+void frmSelecRbosBanco::pintaFila(int fila)
+{
+    const QColor fondo = celda(Flex1, fila, SelMarca) == Constantes().DibujoCarita && !Constantes().DibujoCarita.isEmpty()
+        ? txtClrNormal->palette().color(QPalette::Base)
+        : txtClrAnu->palette().color(QPalette::Base);
+    for (int k = SelCodCta; k < NumColsSelec; ++k)
+        if (QTableWidgetItem* i = Flex1->item(fila, k))
+            i->setBackground(fondo);
+}
+
+void frmSelecRbosBanco::cambiaMarca(int fila)
+{
+    if (fila >= 0 && fila < Flex1->rowCount() && celda(Flex1, fila, SelError).isEmpty()) {
+        const QString carita = Constantes().DibujoCarita;
+        QTableWidgetItem* i = Flex1->item(fila, SelMarca);
+        i->setText(i->text() == carita ? QString() : carita);
+        pintaFila(fila);
+    }
+    totales();
+}
+
+void frmSelecRbosBanco::totales()
+{
+    lblNormas->setText(TotalesSeleccion(filas(), Flex1->currentRow()));
+}
+
+void frmSelecRbosBanco::ordena()
+{
+    cmdOrden->setEnabled(false);
+    const int col = Flex1->currentColumn();
+    QList<FilaSelec> f = filas();
+    QList<QPair<QString, int>> claves;
+    for (int i = 0; i < f.size(); ++i) {
+        const QString t = f[i][col];
+        QString clave;
+        if (col == SelDiaMovto) {
+            const auto d = LeeFecha(t);
+            clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
+        } else if (col == SelImporte) {
+            // Amounts compare as numbers: offset so that negatives sort first.
+            clave = QStringLiteral("%1").arg(ImporteDeMascara(t).diezmilesimas() + (qint64(1) << 62), 32, 10, QChar(u' '));
+        } else {
+            clave = t.toUpper().leftJustified(64, u' ');
+        }
+        clave += QStringLiteral("%1").arg(i + 1, 7, 10, QChar(u'0'));
+        f[i][SelOrden] = clave;
+        claves << qMakePair(clave, i);
+    }
+    std::sort(claves.begin(), claves.end());
+    Flex1->setUpdatesEnabled(false);
+    for (int r = 0; r < claves.size(); ++r) {
+        const FilaSelec& origen = f[claves[r].second];
+        for (int k = 0; k < NumColsSelec; ++k)
+            Flex1->item(r, k)->setText(origen[k]);
+        pintaFila(r);
+    }
+    Flex1->setUpdatesEnabled(true);
+    if (Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(0, SelCodCta);
+    Flex1->setFocus();
+}
+
+void frmSelecRbosBanco::guardaAnchos()
+{
+    bool cambio = false;
+    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
+        if (Flex1->isColumnHidden(c))
+            continue;
+        int twips = AnchoColumnaTwips(Flex1, c);
+        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
+            continue;
+        twips = std::max(twips, 100);
+        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
+        cambio = true;
+    }
+    if (cambio)
+        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
+}
+
+void frmSelecRbosBanco::para()
+{
+    const QString t = QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?");
+    if (MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(5), vbYesNo + vbExclamation + vbDefaultButton2,
+            QStringLiteral("¿Desea interumpir la Generación del Listado?"))
+        != vbYes)
+        return;
+    m_sigue = false;
+    unsetCursor();
+}
+
+int frmSelecRbosBanco::graba()
+{
+    const QList<FilaSelec> f = filas();
+    const QString carita = Constantes().DibujoCarita;
+    if (std::none_of(f.cbegin(), f.cend(), [&](const FilaSelec& x) { return !carita.isEmpty() && x[SelMarca] == carita; })) {
+        const QString t = QStringLiteral("No se ha seleccionado ningun recibo para grabar");
+        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4), vbExclamation, t);
+        sstDatos->setCurrentIndex(0);
+        return 0;
+    }
+    m_sigue = true;
+    CambiaEstadoPantalla(QStringLiteral("G"));
+    HScroll1->setValue(0);
+    const int total = int(f.size()) + 1;
+    const auto sigue = [&](int fila) {
+        HScroll1->setValue((fila + 1) * 100 / total);
+        QApplication::processEvents();
+        if (fila < f.size() && f[fila][SelMarca] == carita)
+            lblNormas->setText(f[fila][SelTitCta]);
+        return m_sigue;
+    };
+    const int n = GrabaRecibosPreparados(f, txtTipLiq->text(), sigue);
+    HScroll1->setValue(100);
+    if (n >= 0 && m_sigue)
+        GeneraHojaRecibosPreparados();
+    CambiaEstadoPantalla(QStringLiteral("P"));
+    return n;
+}
+
+void frmSelecRbosBanco::GeneraHojaRecibosPreparados()
+{
+    lblNormas->setText(QStringLiteral("Generando Hoja Excel"));
+    const QString nombre = objectName();
+    const QString propuesta = Estado().DiscoKum + PathHExcelKum() + txtCdFin->text() + u'\\' + nombre + QStringLiteral(".xls");
+    const QString fichero = PideNombreHojaExcel(nombre, propuesta, false);
+    if (fichero.isEmpty())
+        return;
+    lblNormas->setText(QStringLiteral("Rellenando Hoja Excel"));
+    const QList<FilaSelec> f = filas();
+    QString error;
+    const auto sigue = [&](int fila) {
+        HScroll1->setValue(std::min(100, fila * 100 / std::max<int>(1, int(f.size()))));
+        QApplication::processEvents();
+        return m_sigue;
+    };
+    if (!EscribeHojaRecibosPreparados(fichero, f, QDate::currentDate(), &error, sigue)) {
+        if (error.isEmpty())
+            return; // stopped
+        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("La hoja ") + fichero + SaltosDeLinea(1)
+                + QStringLiteral("NO SE HA PODIDO INICIALIZAR CORRECTAMENTE.") + SaltosDeLinea(4)
+                + QStringLiteral("Repetir la petición programa o proceso y ...") + SaltosDeLinea(1)
+                + QStringLiteral("si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(5),
+            vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + fichero);
+        return;
+    }
+    HScroll1->setValue(100);
+    if (EnsenaHojaExcelKum() && muestraHoja)
+        muestraHoja(fichero);
+}
+
+} // namespace velmor

@@ -1,0 +1,99 @@
+#pragma once
+// "Selecciona Recibos para el Banco": one property's pending owner receipts paid by
+// bank, marked in the grid and written to PreRbos, with their workbook.
+
+#include "core/FunFlexGrid.h"
+#include "receipts/FunSelecRbosBanco.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class QTabWidget;
+
+namespace velmor
+{
+
+class frmSelecRbosBanco : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmSelecRbosBanco(QWidget* parent = nullptr);
+
+    QFrame* sspInicial = nullptr;
+    QFrame* sspProceso = nullptr;
+    QLineEdit* txtCdFin = nullptr;
+    QLabel* lblTxFin = nullptr;
+    QLineEdit* txtTipLiq = nullptr;
+    QLabel* lblTipLiq = nullptr;
+    QLineEdit* txtFecha[2] = {};
+    QLineEdit* txtCdDo = nullptr;
+    QLabel* lblCdDo = nullptr;
+    QCheckBox* chkIncluidos = nullptr;
+    QTabWidget* sstDatos = nullptr;
+    QTableWidget* Flex1 = nullptr;
+    QLineEdit* txtClrNormal = nullptr;
+    QLineEdit* txtClrAnu = nullptr;
+    QLineEdit* txtNif[2] = {};
+    QLineEdit* txtTxNif[2] = {};
+    QLineEdit* txtDts[8] = {};
+    QScrollBar* HScroll1 = nullptr;
+    QLabel* lblNormas = nullptr;
+    QPushButton* cmdSigue = nullptr;
+    QPushButton* cmdGraba = nullptr;
+    QPushButton* cmdOrden = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdMnuMntos = nullptr;
+
+    QString estado() const { return m_estado; }
+    void CambiaEstadoPantalla(const QString& estado);
+    // Continue: the checks and the search; true when the grid holds receipts.
+    bool sigue();
+    // Save: the marked receipts into PreRbos, then the workbook; the rows written.
+    int graba();
+    // The double click on a data row (0 the first).
+    void cambiaMarca(int fila);
+    // The grid's rows as they stand.
+    QList<FilaSelec> filas() const;
+    // Shows a written workbook; the desktop's viewer, not waited for.
+    std::function<void(const QString& fichero)> muestraHoja;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void construye();
+    void cambioFinca();
+    void cambioNif(int i);
+    void cambioTipLiq();
+    void entra(QLineEdit* c);
+    bool tecla(QLineEdit* c, QKeyEvent* k);
+    void busca();
+    void pintaFila(int fila);
+    void totales();
+    void ordena();
+    void guardaAnchos();
+    void para();
+    void GeneraHojaRecibosPreparados();
+    QWidget* siguiente(QLineEdit* c) const;
+
+    QString m_estado;
+    bool m_primeraActivacion = true;
+    bool m_cargaCorrecta = true;
+    bool m_sigue = true; // cmdStop's "OK"
+    ArrayDtsCol m_dtsCol;
+};
+
+} // namespace velmor
