@@ -50,6 +50,7 @@ namespace
 
 // The windows this program has: each enabled menu item opens one of them.
 const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHonor", "frmPreliq", "frmImprePreLiq", "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConcpto",
+    "frmContarAdo", "frmCuentaAdo",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
     "frmSelecRbosBanco", "frmConfecDkBanco",
