@@ -36,7 +36,7 @@ frmAutoPas::frmAutoPas(QWidget* parent)
     : MantenimientoFichero(QStringLiteral("frmAutoPas"), QStringLiteral("Nivel y Password de las Autorizaciones"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
-    disena(7200, 1500, 1100);
+    disena(7200, 1500, 1350);
     cmdNew->hide();
     cmdAnula->hide();
     // Modify, Undo and Save side by side.
@@ -62,24 +62,25 @@ frmAutoPas::frmAutoPas(QWidget* parent)
         y += 380;
     }
     auto* l1 = new QLabel(QStringLiteral("Nivel  (0=Minimo)"), frameDatos1);
-    l1->setGeometry(r(120, 330, 1500, 285));
+    l1->setGeometry(r(120, 330, 1750, 285));
     txtNivel = new QLineEdit(frameDatos1);
     txtNivel->setObjectName(QStringLiteral("txtNivel"));
-    txtNivel->setGeometry(r(1700, 300, 400, 315));
+    txtNivel->setGeometry(r(1900, 300, 450, 315));
     txtNivel->setMaxLength(1);
     auto* l2 = new QLabel(QStringLiteral("NIVEL acceso a datos personales o de PROTECCION de DATOS (0 a 9)"), frameDatos1);
-    l2->setGeometry(r(2200, 330, 4900, 285));
+    l2->setGeometry(r(2450, 240, 4650, 450));
     l2->setWordWrap(true);
     auto* l3 = new QLabel(QStringLiteral("Password"), frameDatos1);
-    l3->setGeometry(r(120, 710, 1500, 285));
+    l3->setGeometry(r(120, 850, 1750, 285));
     txtPasw = new QLineEdit(frameDatos1);
     txtPasw->setObjectName(QStringLiteral("txtPasw"));
     txtPasw->setToolTip(QStringLiteral("Password de Acceso"));
-    txtPasw->setGeometry(r(1700, 680, 1300, 315));
+    txtPasw->setGeometry(r(1900, 820, 1300, 315));
     txtPasw->setMaxLength(8);
     txtPasw->setEchoMode(QLineEdit::Password);
     auto* l4 = new QLabel(QStringLiteral("Puede añadir un Password para acceder al Programa"), frameDatos1);
-    l4->setGeometry(r(3100, 710, 4000, 285));
+    l4->setGeometry(r(3300, 760, 3800, 450));
+    l4->setWordWrap(true);
     anadeValor(txtNivel);
     anadeValor(txtPasw);
     carga(1);

@@ -1,4 +1,5 @@
 #include "PuestoPrueba.h"
+#include "TextosRecortados.h"
 #include "core/FunAutoriza.h"
 #include "core/FunClaves.h"
 #include "users/FunAutoPas.h"
@@ -110,6 +111,7 @@ void TstAutoPas::nivelYPassword()
     QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi"));
     frmAutoPas w;
     activa(w);
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     QVERIFY(!w.cmdNew->isVisible());
     QVERIFY(!w.cmdAnula->isVisible());
     // Two codes: nothing read.

@@ -1,4 +1,5 @@
 #include "PuestoPrueba.h"
+#include "TextosRecortados.h"
 #include "core/FunAutoriza.h"
 #include "core/FunClaves.h"
 #include "platform/Registro.h"
@@ -482,6 +483,7 @@ void TstAutoUsu::sigueCelda()
     QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
     frmAutoUsu w;
     muestra(w);
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     QCOMPARE(w.Flex1->currentRow(), 0);
     QCOMPARE(w.Flex1->currentColumn(), int(frmAutoUsu::kColJefe));
     QVERIFY(w.Flex1->hasFocus());
