@@ -603,6 +603,31 @@ void TstCuentaConta::desdeLaFinca()
     QCOMPARE(campo("Cuenta", "Nif", "CdCt", "4202003").toString(), QString("B12345674"));
     QTRY_COMPARE(w.lblTxCt->text(), QString("COMUNIDAD TRES"));
     QCOMPARE(w.txtTxNif->text(), QString("COMUNIDAD TRES"));
+
+    // The property in the section made above, its accounts with the bank data.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QTest::keyClicks(w.txtCdSe, "ofi");
+    QCOMPARE(w.lblTxSe->text(), QString("Oficina"));
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QTest::keyClick(w.txtNumero[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtNumero[1], "3");
+    QTest::keyClick(w.txtNumero[1], Qt::Key_Return);
+    QTest::keyClicks(w.txtPeriLiq, "t");
+    QTest::keyClick(w.txtPeriLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtNumero[2], "100");
+    QTest::keyClick(w.txtNumero[2], Qt::Key_Return);
+    QTest::keyClicks(w.txtFechas[9], "01012024");
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "SeConFin", "NdPropi" }), QStringList { "003|OFI|3" });
+    const QStringList cuentas = Filas(b, "Cuenta", { "CCC" }, "LENGTH(CdCt) = 7 AND CdCt LIKE '%003'");
+    QVERIFY(cuentas.size() > 1);
+    for (const QString& c : cuentas)
+        QCOMPARE(c, CccValido());
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
