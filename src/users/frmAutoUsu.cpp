@@ -300,6 +300,9 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     cmbEmpre->setCurrentIndex(0);
     m_cargando = false;
     DefineColumnasGrid(QStringLiteral("G"));
+    // A stored layout without the five columns gives way to the defaults.
+    if (m_columnas.ultima() != kColJefe + 1)
+        DefineColumnasGrid(QStringLiteral("P"));
     PreparaFlexGrid(Flex1, m_columnas);
     Flex1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     CargadoOk = CargaColumnasUsuarios() && RellenaFilasProgramas() && RellenaAutorizaciones();

@@ -468,9 +468,23 @@ void TstAutoUsu::disposicion()
 
     // A layout of another version gives way to the defaults.
     guardaDisposicion("002", { "0000", "2400", "3000", "1200", "0800" });
+    {
+        frmAutoUsu w;
+        QVERIFY(w.Flex1->isColumnHidden(frmAutoUsu::kColDescrip));
+        QCOMPARE(disposicionGuardada().fila(3).e3, QString("0000"));
+    }
+
+    // So does one that lacks columns.
+    ArrayDtsCol corta;
+    corta.fila(-1) = { "003", {}, {} };
+    corta.fila(0) = { "004", "FlexAutUsu", "0000" };
+    corta.anade("0", "^Orden|", "0000");
+    corta.anade("1", "^Programa|", "2000");
+    GetPutArrayFlexGrid("P", corta);
     frmAutoUsu w;
-    QVERIFY(w.Flex1->isColumnHidden(frmAutoUsu::kColDescrip));
-    QCOMPARE(disposicionGuardada().fila(3).e3, QString("0000"));
+    QVERIFY(w.cargado());
+    QCOMPARE(w.Flex1->horizontalHeaderItem(frmAutoUsu::kColJefe)->text(), QString("JEFE"));
+    QCOMPARE(disposicionGuardada().ultima(), 5);
 }
 
 // The panel, the tooltips and the pop-up follow the current cell; the help.
