@@ -1,0 +1,192 @@
+#include "PruebaImprePreLiq.h"
+#include "settlement/VentanasLiquidacion.h"
+#include "settlement/frmImprePreLiq.h"
+#include "settlement/frmVisuImprePreLiq.h"
+#include "shell/AAA_PrincipalAdo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The print window of pre-settlements: from the menu, from a saved pre-settlement,
+// a run stopped, and a run shown in its preview.
+class TstImprePreLiqVentana : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ventanaParadaYLista_data() { FilasMotor(); }
+    void ventanaParadaYLista();
+    void desdePreliq_data() { FilasMotor(); }
+    void desdePreliq();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+};
+
+// The window: a stop confirmed during the run prints nothing, then a full run shows
+// its preview, printed into a PDF.
+void TstImprePreLiqVentana::ventanaParadaYLista()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(linea(1, "01", "AGUA", 1, "10.00"));
+    QVERIFY(linea(2, "HO", "HONORARIOS", 0, "121.00"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("ventana.pdf");
+    ImpresoraPrograma().setOutputFileName(pdf);
+    int vistas = 0;
+    QString abierta;
+    const AbridorVistaImprePreLiq antes = PonAbridorVistaImprePreLiq(
+        [&](const DocumentoTwips& doc, const QString& l, const QString& m) {
+            ++vistas;
+            abierta = l + "/" + m;
+            frmVisuImprePreLiq w(doc);
+            w.QueListado = l;
+            w.QueModelo = m;
+            QVERIFY(w.activa());
+            QVERIFY(w.imprime());
+        });
+    {
+        frmImprePreLiq w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.ModoPantalla(), QString("P"));
+        QCOMPARE(w.lblNdCols->text(), QString("X"));
+        QTest::keyClicks(w.txtCdFin, "0a12");
+        QCOMPARE(w.txtCdFin->text(), QString("012"));
+        QCOMPARE(w.lblNdCols->text(), QString("2"));
+        QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD DOCE"));
+        QTest::keyClicks(w.txtTipLiq, "o");
+        QCOMPARE(w.txtTipLiq->text(), QString("O"));
+        QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria"));
+        w.txtFeDoc->setText("31/03/2024");
+        e.cajas().aceptaAvisos();
+        QVERIFY(!w.CasiLista());
+        QCOMPARE(e.cajas().textos().last(), QString("Indicar Tipo Listado a Imprimir (Columnas o Relación)"));
+        w.opcTipoListado[0]->setChecked(true);
+        QVERIFY(w.CasiLista());
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        QCOMPARE(w.ListadoElegido(), QString("PreLiq4C"));
+        QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+        QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+        w.cmdPredetermina->click();
+        QCOMPARE(e.cajas().textos().last(), QString("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
+
+        // Stop pressed at the first yield and confirmed: nothing reaches the printer.
+        e.cajas().si();
+        QTimer::singleShot(0, w.cmdStop, &QPushButton::click);
+        QVERIFY(!w.ListaModelo());
+        QCOMPARE(e.cajas().textos().last(), QString("¿Seguro que desea interrumpir la Generación del Listado?"));
+        QCOMPARE(vistas, 0);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(w.ModoPantalla(), QString("P"));
+
+        // Again, to the end.
+        QVERIFY(w.CasiLista());
+        QVERIFY(w.ListaModelo());
+        QCOMPARE(vistas, 1);
+        QCOMPARE(abierta, QString("PreLiq4C/00"));
+        QCOMPARE(w.ModoPantalla(), QString("P"));
+        QCOMPARE(w.txtCdFin->text(), QString("012"));
+        w.cmdSalir->click();
+    }
+    PonAbridorVistaImprePreLiq(antes);
+    const QStringList texto = TextoPaginasPdf(pdf);
+    QCOMPARE(texto.size(), 1);
+    QVERIFY2(texto.at(0).contains("AGUA") && texto.at(0).contains("HONORARIOS, Iva Incluido."), qPrintable(texto.at(0)));
+}
+
+// A pre-settlement just saved opens the window on its key, focus on Continue.
+void TstImprePreLiqVentana::desdePreliq()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QStringList vistos;
+    QTimer reloj;
+    reloj.setInterval(10);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* v = qobject_cast<frmImprePreLiq*>(w);
+            if (!v || !v->isVisible())
+                continue;
+            // The focus lands once the first activation is over.
+            const int vueltas = v->property("vueltas").toInt() + 1;
+            v->setProperty("vueltas", vueltas);
+            if (v->focusWidget() != v->cmdCasiLista && vueltas < 200)
+                continue;
+            vistos << (v->LlamadoDePreliq ? "llamado" : "suelto") << v->txtCdFin->text() << v->txtTipLiq->text()
+                   << v->txtFeDoc->text() << v->lblNdCols->text() << v->lblTxFin->text()
+                   << (v->focusWidget() == v->cmdCasiLista ? "foco" : "sin foco");
+            v->close();
+        }
+    });
+    reloj.start();
+    // Nothing opens until the program installs the hand-over.
+    const LanzadorImprePreLiq antes = PonLanzadorImprePreLiq({});
+    LanzaImprePreLiq("012", "O", "31/03/2024");
+    QCOMPARE(vistos, QStringList());
+    PonLanzadorImprePreLiq(AbreImprePreLiqDePreliq);
+    LanzaImprePreLiq("012", "O", "31/03/2024");
+    QCOMPARE(vistos,
+        (QStringList { "llamado", "012", "O", "31/03/2024", "2", "COMUNIDAD DOCE", "foco" }));
+    // A user without the permission: nothing opens.
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().aceptaAvisos();
+    LanzaImprePreLiq("012", "O", "31/03/2024");
+    reloj.stop();
+    PonLanzadorImprePreLiq(antes);
+    QCOMPARE(vistos.size(), 7);
+    QCOMPARE(e.cajas().textos().last(), QString("Ese programa NO puede ser utilizado sin autorización"));
+}
+
+// The menu item asks for the permission; granted, the window opens with its fields empty.
+void TstImprePreLiqVentana::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuImprePreliq");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("I&mprePreLiq (Impresión de la Preliquidación)"));
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmImprePreLiq*>(v); w && w->isVisible()) {
+                vistas << w->windowTitle() << w->txtCdFin->text() << w->txtFeDoc->text() << w->lblNdCols->text();
+                w->close();
+            }
+    });
+    reloj.start(10);
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().aceptaAvisos();
+    a->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(vistas.isEmpty());
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', 'ImprePreLiq', '')",
+        { Estado().CodigoAplicacion(), Estado().KeyEmpActiva }));
+    a->trigger();
+    reloj.stop();
+    QCOMPARE(vistas, (QStringList { "Impresión de Preliquidaciones", "", "__/__/____", "X" }));
+}
+
+QTEST_MAIN(TstImprePreLiqVentana)
+#include "tst_imprepreliqventana.moc"
