@@ -59,6 +59,19 @@ QString codigoTres(const QString& t)
 
 } // namespace
 
+void DefineColumnasFlexPreliq(ArrayDtsCol& a, const QString& modo)
+{
+    static const char* const columnas[ColumnasPreliq][2] = { { "^|", "0000" }, { "^|", "0300" }, { "^Recno|", "0000" },
+        { "^Cola|", "0000" }, { "<Co|", "0285" }, { "<TxCoCon|", "1470" }, { "^Vto|", "0975" }, { "^Tv|", "0300" },
+        { ">Importe|", "0885" }, { "<TxCoKum|", "3705" }, { "^Col|", "0540" }, { "^CdPro", "0600" } };
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("003"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("009"), QStringLiteral("FlexPreliq"), QStringLiteral("0000") };
+    for (int c = 0; c < ColumnasPreliq; ++c)
+        a.anade(QString::number(c), QString::fromLatin1(columnas[c][0]), QString::fromLatin1(columnas[c][1]));
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
 QDate DimeFechaIniLiq(const QDate& fechaLiq, const QString& periLiq)
 {
     const int n = MesesPorPeriodo(periLiq.toUpper());
@@ -564,10 +577,10 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
 
 } // namespace
 
-FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas)
+FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas, std::chrono::milliseconds espera)
 {
     const Base& dalvex = Estado().ConexionDalVex;
-    if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
+    if (!SemaforoDao(QStringLiteral("P"), dalvex, espera)) {
         MuestraMensaje(QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones"), vbInformation);
         return FinPreliq::SinSemaforo;
     }

@@ -3,6 +3,9 @@
 // movements of its own account as grid lines, the check of the lines before
 // saving and the storing of the header, the lines and phase "PRELIQ".
 
+#include "core/FunFlexGrid.h"
+#include "core/FunSemaforo.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -30,6 +33,21 @@ struct LineaPreliq {
 QDate DimeFechaIniLiq(const QDate& fechaLiq, const QString& periLiq);
 // The header's period text; empty when it is not written.
 QString TextoPeriodoPreliq(const QString& tipo, const QString& periLiq, const QString& fechaTexto);
+
+// Grid columns by position; 0 to 8 are fixed, the cell cursor stands in 9 to 11.
+enum ColumnaPreliq {
+    ColMarcaPreliq = 1,
+    ColRecnoPreliq = 2,
+    ColColaPreliq = 3,
+    ColCoPreliq = 4,
+    ColTxCoKumPreliq = 9,
+    ColColPreliq = 10,
+    ColCdProPreliq = 11,
+    ColumnasPreliq = 12
+};
+// The grid's default layout put in the array; "P" stores it, any other mode takes
+// the one stored for this company and version, storing the default when there is none.
+void DefineColumnasFlexPreliq(ArrayDtsCol& a, const QString& modo);
 
 // The checks of the window's parameters: an empty text accepts, any other refuses.
 QString ControlaFincaPreliq(const QString& cdFin);
@@ -77,6 +95,7 @@ enum class FinPreliq { Hecha, Rechazada, Fallida, SinSemaforo };
 
 // Stores the pre-settlement under the posting semaphore in one transaction across
 // the settlement, property and accounting bases; shows the reason of a failure.
-FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas);
+FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas,
+    std::chrono::milliseconds espera = EsperaSemaforo);
 
 } // namespace velmor

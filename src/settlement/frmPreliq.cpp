@@ -3,19 +3,31 @@
 
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunLimitesFecha.h"
 #include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/RejillaResumen.h"
+#include "properties/SqlFincas.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor
@@ -24,23 +36,23 @@ namespace velmor
 namespace
 {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy");
-const QColor kNormal(Qt::white);
-const QColor kActual(255, 255, 192);
-const QColor kAnulado(Qt::lightGray);
+const QString kFechaPreliq = QStringLiteral("dd/MM/yyyy");
+const char* const kEntradaPreliq = "valorEntrada";
 
-// Titles and widths (twips) of the twelve columns; 0 hides.
-struct Columna {
-    const char* titulo;
-    int ancho;
-};
-constexpr Columna kColumnas[] = { { "", 0 }, { "", 300 }, { "Recno", 0 }, { "Cola", 0 }, { "Co", 285 },
-    { "TxCoCon", 1470 }, { "Vto", 975 }, { "Tv", 300 }, { "Importe", 885 }, { "TxCoKum", 3705 }, { "Col", 540 },
-    { "CdPro", 600 } };
-
-QString marco(const QString& t, int antes, int despues)
+QString marcoPreliq(const QString& t, int antes, int despues)
 {
     return SaltosDeLinea(antes) + t + SaltosDeLinea(despues);
+}
+
+int largoPreliq(int valor, int defecto)
+{
+    return valor > 0 ? valor : defecto;
+}
+
+bool focoPropioPreliq(QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -50,129 +62,425 @@ frmPreliq::frmPreliq(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPreliq"));
     setWindowTitle(QStringLiteral("Confección de Preliquidaciones"));
+    m_cdCntDefecto = VlrIniCntLiquid(QStringLiteral("G"));
     construye();
-    txtCdCnt->setText(VlrIniCntLiquid(QStringLiteral("G")));
+    ColocaFormulario(this, 0);
+    const QString hoy = ValidaFechaTecleada(FechaLarga(QDate::currentDate()));
+    txtCdFin->clear();
+    cambioFinca();
+    txtFecha[1]->setText(hoy);
+    txtFecha[2]->setText(hoy);
+    txtCdCnt->setText(m_cdCntDefecto);
+    txtTipLiq->setText(QStringLiteral("O"));
+    lblNdCols->setText(QStringLiteral("X"));
+    construyeRejilla();
     PonEstadoPreliq(QStringLiteral("P"));
 }
 
 void frmPreliq::construye()
 {
-    auto* g = new QGridLayout;
+    const ConstantesDalVex& k = Constantes();
+    sspDatos = new QGroupBox(this);
+    sspDatos->setObjectName(QStringLiteral("sspDatos"));
+    auto* g = new QGridLayout(sspDatos);
     int f = 0;
-    const auto fila = [&](const QString& etiqueta, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(etiqueta, this), f, 0);
-        g->addWidget(w, f, 1);
-        if (extra)
-            g->addWidget(extra, f, 2);
-        ++f;
+    const auto etiqueta = [&](const QString& t) { g->addWidget(new QLabel(t, sspDatos), f, 0); };
+    const auto campo = [&](const char* nombre, const QString& titulo, int maximo) {
+        auto* c = new QLineEdit(sspDatos);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setMaxLength(maximo);
+        c->installEventFilter(this);
+        etiqueta(titulo);
+        g->addWidget(c, f, 1);
+        return c;
     };
-    txtCdFin = new QLineEdit(this);
-    txtCdFin->setMaxLength(3);
-    lblTxFin = new QLabel(this);
-    fila(QStringLiteral("Finca"), txtCdFin, lblTxFin);
-    for (int i = 1; i <= 2; ++i) {
-        txtFecha[i] = new QLineEdit(this);
-        txtFecha[i]->setMaxLength(10);
-    }
-    fila(QStringLiteral("Fecha Movimientos"), txtFecha[1]);
-    fila(QStringLiteral("Fecha Liquidación"), txtFecha[2]);
-    txtCdCnt = new QLineEdit(this);
-    lblTxCnt = new QLabel(this);
-    fila(QStringLiteral("Asiento"), txtCdCnt, lblTxCnt);
-    txtTipLiq = new QLineEdit(this);
-    txtTipLiq->setMaxLength(1);
-    fila(QStringLiteral("Tipo de Liquidacion"), txtTipLiq);
-    chkIncluOmi = new QCheckBox(QStringLiteral("Incluir Movimientos"), this);
-    chkUnion = new QCheckBox(QStringLiteral("Unir Conceptos con Igual Código"), this);
+    const auto respuesta = [&](const char* nombre) {
+        auto* l = new QLabel(sspDatos);
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        g->addWidget(l, f, 2);
+        return l;
+    };
+    const Base& kum = Estado().DaoBaseKum;
+    const int cdFin = largoPreliq(kum.valida() ? TamanoCampo(kum, QStringLiteral("Finca"), QStringLiteral("CdFin")) : 0, 3);
+    txtCdFin = campo("txtCdFin", QStringLiteral(" Código de la Finca"), cdFin);
+    txtCdFin->setFixedWidth(txtCdFin->fontMetrics().horizontalAdvance(QString(cdFin, u'M')) + 12);
+    lblTxFin = respuesta("lblTxFin");
+    ++f;
+    txtFecha[1] = campo("txtFecha1", QStringLiteral(" Movimientos Hasta"), 10);
+    ++f;
+    txtFecha[2] = campo("txtFecha2", QStringLiteral(" Fecha Final Liquid"), 10);
+    ++f;
+    txtCdCnt = campo("txtCdCnt", QStringLiteral(" Asiento y/o Serie"), largoPreliq(k.LongCdDo, 8) - largoPreliq(k.LongCdAs, 2));
+    lblTxCnt = respuesta("lblTxCnt");
+    ++f;
+    txtTipLiq = campo("txtTipLiq", QStringLiteral("Tipo de Liquidacion"), 1);
+    lblPeriliq = respuesta("lblPeriliq");
+    ++f;
+    etiqueta(QStringLiteral(" Número de Columnas de la Finca"));
+    lblNdCols = new QLabel(sspDatos);
+    lblNdCols->setObjectName(QStringLiteral("lblNdCols"));
+    g->addWidget(lblNdCols, f++, 1);
+    chkIncluOmi = new QCheckBox(QStringLiteral("Incluir Movimientos"), sspDatos);
+    chkIncluOmi->setObjectName(QStringLiteral("chkIncluOmi"));
+    chkUnion = new QCheckBox(QStringLiteral("Unir Conceptos con Igual Código"), sspDatos);
+    chkUnion->setObjectName(QStringLiteral("chkUnion"));
+    chkIncluOmi->installEventFilter(this);
+    chkUnion->installEventFilter(this);
     g->addWidget(chkIncluOmi, f, 0);
-    g->addWidget(chkUnion, f++, 1);
+    g->addWidget(chkUnion, f++, 1, 1, 2);
 
-    Flex1 = new QTableWidget(0, 12, this);
-    QStringList titulos;
-    for (const Columna& c : kColumnas)
-        titulos << QString::fromLatin1(c.titulo);
-    Flex1->setHorizontalHeaderLabels(titulos);
-    for (int c = 0; c < 12; ++c) {
-        Flex1->setColumnHidden(c, kColumnas[c].ancho == 0);
-        Flex1->setColumnWidth(c, kColumnas[c].ancho / 15);
-    }
-    Flex1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { cambiaMarca(r + 1); });
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("SSPanel2"));
+    auto* botones = new QHBoxLayout(panel);
+    const auto boton = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, panel);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+        return b;
+    };
+    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
+    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
+    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
+    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
+    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
 
     lblNormas = new QLabel(this);
-    cmdSigue = new QPushButton(QStringLiteral("Continuar"), this);
-    cmdGraba = new QPushButton(QStringLiteral("Grabar"), this);
-    cmdUndo = new QPushButton(QStringLiteral("Deshacer"), this);
-    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : { cmdSigue, cmdGraba, cmdUndo, cmdSalir })
-        botones->addWidget(b);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+
+    auto* leyenda = new QGroupBox(this);
+    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    auto* hl = new QHBoxLayout(leyenda);
+    const auto muestra = [&](const char* nombre, const QString& texto, const QColor& fondo, const QColor& letra) {
+        QLineEdit* c = MuestraColorRejilla(leyenda, QString::fromLatin1(nombre), texto, fondo, letra);
+        c->setFocusPolicy(Qt::NoFocus);
+        hl->addWidget(c);
+        return c;
+    };
+    txtClrActual = muestra("txtClrActual", QStringLiteral("Actual"), QColor(255, 255, 0), QColor(0, 0, 255));
+    txtClrAnu = muestra("txtClrAnu", QStringLiteral("Anulado"), QColor(255, 128, 128), QColor(Qt::black));
+    txtClrNormal = muestra("txtClrNormal", QStringLiteral("Normal"), QColor(Qt::white), QColor(Qt::black));
+    txtClrCan = muestra("txtClrCan", QStringLiteral("Cancelado"), QColor(0, 255, 0), QColor(Qt::black));
+    TxtCelda = muestra("TxtCelda", QString(), QColor(255, 0, 0), QColor(255, 255, 0));
+    for (const char* t : { "En Edicion", "Modificado", "Pdte.Modificar", "Anulado", "Cancelado" })
+        hl->addWidget(new QLabel(QString::fromUtf8(t), leyenda));
+    auto* cmdFinLeyenda = new QPushButton(QStringLiteral("Aceptar"), leyenda);
+    cmdFinLeyenda->setObjectName(QStringLiteral("cmdFinLeyenda"));
+    cmdFinLeyenda->setAutoDefault(false);
+    cmdFinLeyenda->setFocusPolicy(Qt::NoFocus);
+    hl->addWidget(cmdFinLeyenda);
+
     auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(Flex1, 1);
+    v->addWidget(sspDatos);
+    v->addWidget(panel);
     v->addWidget(lblNormas);
-    v->addLayout(botones);
-    resize(900, 600);
+    v->addWidget(Flex1, 1);
+    v->addWidget(leyenda);
 
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmPreliq::cambioFinca);
     connect(txtCdCnt, &QLineEdit::textChanged, this, &frmPreliq::cambioContador);
-    connect(txtTipLiq, &QLineEdit::textEdited, this, [this](const QString& t) { txtTipLiq->setText(t.toUpper()); });
+    connect(txtTipLiq, &QLineEdit::textChanged, this, &frmPreliq::cambioTipo);
+    for (int i = 1; i <= 2; ++i)
+        connect(txtFecha[i], &QLineEdit::textChanged, this, [this, i] { cambioFecha(i); });
+    connect(chkIncluOmi, &QCheckBox::clicked, this, [this] {
+        if (cmdSigue->isEnabled())
+            cmdSigue->setFocus();
+    });
+    connect(chkUnion, &QCheckBox::clicked, this, [this] { txtFecha[2]->setFocus(); });
     connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdUndo, &QPushButton::clicked, this, [this] { PonEstadoPreliq(QStringLiteral("P")); });
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmPreliq::busca);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (cmdBusca->isEnabled())
+            busca();
+    });
+}
+
+void frmPreliq::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    txtCdFin->setFocus();
+    PonEstadoPreliq(QStringLiteral("P"));
+    cmdUndo->setEnabled(false);
+    cmdSalir->setEnabled(true);
 }
 
 void frmPreliq::PonEstadoPreliq(const QString& modo)
 {
     m_estado = modo;
     const bool entrada = modo == QLatin1String("P");
-    for (QWidget* w : std::initializer_list<QWidget*> { txtCdFin, txtFecha[1], txtFecha[2], txtCdCnt, txtTipLiq,
-             chkIncluOmi, chkUnion, cmdSigue })
-        w->setEnabled(entrada);
+    sspDatos->setEnabled(entrada);
+    cmdSigue->setEnabled(entrada);
     cmdGraba->setEnabled(!entrada);
     cmdUndo->setEnabled(!entrada);
     cmdSalir->setEnabled(entrada);
+    cmdBusca->setEnabled(false);
     Flex1->setEnabled(!entrada);
     if (entrada) {
         chkIncluOmi->setChecked(true);
         chkUnion->setChecked(true);
+        m_llenando = true;
         Flex1->setRowCount(0);
+        m_llenando = false;
+        m_fila = m_col = -1;
         Flex1->hide();
         m_quitaPreparacion = false;
+        txtCdFin->setFocus();
     }
 }
 
 void frmPreliq::cambioFinca()
 {
     const QString cd = txtCdFin->text();
-    const QString m = ControlaFincaPreliq(cd);
-    lblTxFin->setText(m);
-    if (!m.isEmpty() || cd.isEmpty())
+    if (cd.isEmpty()) {
+        lblNormas->setText(QStringLiteral("Indicar Código Finca"));
+        lblTxFin->setText(lblNormas->text());
         return;
-    const Base& kum = Estado().DaoBaseKum;
-    const QVariant fe = ValorUnico(kum,
-        QStringLiteral("SELECT FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-        { cd });
-    const QDate d = fe.isNull() ? QDate() : FechaDe(fe);
-    if (d.isValid() && d.year() > 1899) {
-        txtFecha[1]->setText(d.toString(kFormato));
-        txtFecha[2]->setText(d.toString(kFormato));
     }
-    txtTipLiq->setText(QStringLiteral("O"));
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { cd }, fila)) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (!fila) {
+        lblNdCols->setText(QStringLiteral("X"));
+    } else {
+        lblNdCols->setText(fila->value(0).toString());
+        const QDate d = fila->value(1).isNull() ? QDate() : FechaDe(fila->value(1));
+        if (d.isValid() && d.year() > 1899) {
+            txtFecha[1]->setText(d.toString(kFechaPreliq));
+            txtFecha[2]->setText(d.toString(kFechaPreliq));
+            txtTipLiq->setText(QStringLiteral("O"));
+        }
+    }
+    const Base& d = Estado().ConexionDalVex;
+    if (!fincas::PrimeraFila(d,
+            QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorFinca, cd) }, fila)) {
+        MuestraErrorProducido();
+        return;
+    }
+    lblTxFin->setText(!fila                                ? QStringLiteral("Cuenta Finca Inexistente")
+            : fila->value(0).isNull()                      ? QStringLiteral("Cuenta Finca con Nombre Nulo")
+            : fila->value(0).toString().isEmpty()          ? QStringLiteral("Cuenta Finca con Nombre Vacio")
+                                                           : fila->value(0).toString());
+    lblNormas->setText(lblTxFin->text());
 }
 
 void frmPreliq::cambioContador()
 {
     const ContadorPreliq c
-        = ControlaContadorPreliq(txtCdCnt->text(), QDate::fromString(txtFecha[2]->text(), kFormato));
+        = ControlaContadorPreliq(txtCdCnt->text(), QDate::fromString(txtFecha[2]->text(), kFechaPreliq));
     lblTxCnt->setText(c.mensaje.isEmpty() ? c.txCnt : c.mensaje);
+    lblNormas->setText(lblTxCnt->text());
+}
+
+void frmPreliq::cambioTipo()
+{
+    const QString t = txtTipLiq->text();
+    lblPeriliq->setText(t == QLatin1String("O")   ? QStringLiteral("Liquidación Ordinaria")
+            : t == QLatin1String("E")             ? QStringLiteral("Liquidación ExtraOrdinaria")
+            : t == QLatin1String("D")             ? QStringLiteral("Liquidación Depósito")
+                                                  : QStringLiteral("Liquidaciones: Solo O, E y D"));
+}
+
+void frmPreliq::cambioFecha(int i)
+{
+    if (m_enCambioFecha)
+        return;
+    m_enCambioFecha = true;
+    QLineEdit* c = txtFecha[i];
+    CajaFecha caja { c->text(), c->cursorPosition(), int(c->selectedText().size()),
+        c->property(kEntradaPreliq).toString() };
+    ControlaCambioFecha(caja);
+    if (caja.texto != c->text())
+        c->setText(caja.texto);
+    m_enCambioFecha = false;
+}
+
+void frmPreliq::entra(QLineEdit* c)
+{
+    QString ayuda;
+    m_busca.clear();
+    if (c == txtCdFin) {
+        ayuda = QStringLiteral("Indicar Código Finca a la que efectuar PreLiquidación");
+        m_busca = QStringLiteral("CdFin");
+    } else if (c == txtFecha[1] || c == txtFecha[2]) {
+        const QString f = FormateaFechaCorta(c->text());
+        if (f != c->text())
+            c->setText(f);
+        ayuda = c == txtFecha[1] ? QStringLiteral("Indicar Fecha HASTA de los Movimientos a incluir")
+                                 : QStringLiteral("Indicar Fecha del Asiento de Liquidación");
+    } else if (c == txtCdCnt) {
+        ayuda = QStringLiteral("Indicar Serie o Contador de las Facturas");
+        m_busca = QStringLiteral("CdAs");
+    } else if (c == txtTipLiq) {
+        ayuda = QStringLiteral("Indicar Liquidación que efectuará la PreLiquidación");
+    }
+    c->selectAll();
+    c->setProperty(kEntradaPreliq, c->text());
+    cmdBusca->setEnabled(!m_busca.isEmpty());
+    lblNormas->setText(ayuda);
+}
+
+bool frmPreliq::teclaCampo(QLineEdit* c, QKeyEvent* k)
+{
+    const QString entrada = c->property(kEntradaPreliq).toString();
+    const bool esFecha = c == txtFecha[1] || c == txtFecha[2];
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        QWidget* s = chkIncluOmi;
+        if (c == txtCdFin)
+            s = txtFecha[1];
+        else if (c == txtFecha[1])
+            s = txtFecha[2];
+        else if (c == txtFecha[2])
+            s = txtCdCnt;
+        else if (c == txtCdCnt)
+            s = txtTipLiq;
+        s->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        if (!esFecha && c->text() != entrada) {
+            c->setText(entrada);
+            entra(c);
+        } else {
+            const bool deshace = cmdUndo->isEnabled() && (!esFecha || c->text() == entrada);
+            (deshace ? cmdUndo : cmdSalir)->setFocus();
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint()
+        || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar ch = k->text().at(0);
+    if (esFecha) {
+        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
+            int(c->selectedText().size()), entrada };
+        const int r = ControlaTeclaFecha(ch.unicode(), caja);
+        if (caja.texto != c->text())
+            c->setText(caja.texto);
+        if (caja.selLongitud > 0)
+            c->setSelection(caja.selInicio, caja.selLongitud);
+        else
+            c->setCursorPosition(caja.selInicio);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    const bool todo = c->text().isEmpty() || c->selectedText().size() == c->text().size();
+    if (c == txtCdFin) {
+        if (ch.isDigit() && ch.unicode() < 128 && (c->text().size() <= 2 || c->hasSelectedText()))
+            c->insert(ch);
+        return true;
+    }
+    if (c == txtTipLiq) {
+        const QChar t = ch.toUpper();
+        if (QStringLiteral("EOD").contains(t) && (c->text().isEmpty() || c->hasSelectedText()))
+            c->insert(t);
+        return true;
+    }
+    if (!todo && c->text().size() >= c->maxLength())
+        return true;
+    c->insert(ch.toUpper());
+    return true;
+}
+
+void frmPreliq::busca()
+{
+    if (m_busca == QLatin1String("CdFin")) {
+        if (const QString cd = BuscaCodigoFinca(); !cd.isEmpty())
+            txtCdFin->setText(cd);
+        txtCdFin->setFocus();
+        return;
+    }
+    if (m_busca != QLatin1String("CdAs"))
+        return;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Asien");
+    p.campoOrden = QStringLiteral("CdAs");
+    p.tipoCampo = QStringLiteral("TEXTO");
+    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
+    p.operador = QStringLiteral(">=");
+    p.condicion = QStringLiteral("Cola = 0 And QueImpto = 'IVA_IRPF'");
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno > 0) {
+        const Base& b = p.conexion;
+        auto q = Consulta(b,
+            QStringLiteral("SELECT CdAs FROM ") + b.tabla(QStringLiteral("Asien")) + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q)
+            MuestraErrorProducido();
+        else if (q->next())
+            txtCdCnt->setText(q->value(0).toString());
+    }
+    txtCdCnt->setFocus();
+}
+
+bool frmPreliq::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Flex1) {
+        if (e->type() == QEvent::FocusIn && focoPropioPreliq(e))
+            EnterCell();
+        else if (e->type() == QEvent::FocusOut && focoPropioPreliq(e))
+            guardaAnchos();
+        else if (e->type() == QEvent::KeyPress)
+            return teclaRejilla(static_cast<QKeyEvent*>(e));
+        return QDialog::eventFilter(o, e);
+    }
+    if (o == chkIncluOmi || o == chkUnion) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                if (o == chkUnion)
+                    txtFecha[2]->setFocus();
+                else if (cmdSigue->isEnabled())
+                    cmdSigue->setFocus();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (!c || c->parent() != sspDatos)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        entra(c);
+        QTimer::singleShot(0, c, [c] { c->selectAll(); });
+    } else if (e->type() == QEvent::FocusOut && (c == txtFecha[1] || c == txtFecha[2])) {
+        const QString t = ValidaFechaTecleada(c->text());
+        if (t != c->text())
+            c->setText(t);
+    } else if (e->type() == QEvent::KeyPress) {
+        return teclaCampo(c, static_cast<QKeyEvent*>(e));
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 bool frmPreliq::aviso(const QString& texto, QWidget* foco)
 {
     lblNormas->setText(texto);
-    MuestraCaja(marco(texto, 6, 6), vbInformation, texto);
+    MuestraCaja(marcoPreliq(texto, 6, 6), vbInformation, texto);
     if (foco)
         foco->setFocus();
     return false;
@@ -188,9 +496,14 @@ bool frmPreliq::sigue()
     for (int i = 1; i <= 2; ++i) {
         m = ControlaFechaPreliq(i, txtFecha[1]->text(), txtFecha[2]->text(), tipo);
         if (!m.isEmpty())
-            return aviso(m, txtFecha[i]);
+            return aviso(m, m.startsWith(QLatin1String("No incluir")) ? txtFecha[1] : txtFecha[i]);
     }
-    const QDate fecha = QDate::fromString(txtFecha[2]->text(), kFormato);
+    if (!FechaDentroLimites(txtFecha[2]->text(), QString())) {
+        txtFecha[2]->setFocus();
+        lblNormas->clear();
+        return false;
+    }
+    const QDate fecha = QDate::fromString(txtFecha[2]->text(), kFechaPreliq);
     const ContadorPreliq c = ControlaContadorPreliq(txtCdCnt->text(), fecha);
     lblTxCnt->setText(c.mensaje.isEmpty() ? c.txCnt : c.mensaje);
     if (!c.mensaje.isEmpty())
@@ -219,7 +532,7 @@ bool frmPreliq::sigue()
                     + SaltosDeLinea(6),
                 vbYesNo + vbQuestion, t)
             != vbYes) {
-            MuestraCaja(marco(t, 6, 4), vbInformation, t);
+            MuestraCaja(marcoPreliq(t, 6, 4), vbInformation, t);
             txtCdFin->setFocus();
             return false;
         }
@@ -228,53 +541,71 @@ bool frmPreliq::sigue()
     }
     lblNormas->setText(QStringLiteral("Busca Movimientos Solicitados"));
     QList<LineaPreliq> l;
-    if (!BuscaMovtosPreliq(cdFin, QDate::fromString(txtFecha[1]->text(), kFormato), chkIncluOmi->isChecked(), l)) {
+    if (!BuscaMovtosPreliq(cdFin, QDate::fromString(txtFecha[1]->text(), kFechaPreliq), chkIncluOmi->isChecked(), l)) {
         MuestraErrorProducido();
         return false;
     }
     if (l.isEmpty()) {
-        MuestraCaja(marco(QStringLiteral("No se ha seleccionado Ningún Movimiento"), 5, 6), vbCritical,
+        MuestraCaja(marcoPreliq(QStringLiteral("No se ha seleccionado Ningún Movimiento"), 5, 6), vbCritical,
             QStringLiteral("No existen Movimientos con esos criterios"));
         return false;
     }
     lblNormas->setText(QStringLiteral("Encontrados <") + QString::number(l.size()) + QStringLiteral("> Movimientos"));
-    rellena(l);
     PonEstadoPreliq(QStringLiteral("G"));
-    Flex1->setCurrentCell(0, 9);
-    Flex1->setFocus();
+    rellena(l);
     return true;
 }
 
 void frmPreliq::rellena(const QList<LineaPreliq>& l)
 {
+    lblNormas->setText(QStringLiteral("Rellena Flex con los Movimientos Encontrados"));
+    m_largoTxCoKum = TamanoCampo(Estado().DaoBaseKum, QStringLiteral("Concpto"), QStringLiteral("TxCoKUM"));
+    m_llenando = true;
+    Flex1->hide();
     Flex1->setRowCount(0);
     Flex1->setRowCount(int(l.size()));
     for (int r = 0; r < l.size(); ++r) {
         const LineaPreliq& x = l.at(r);
         const QStringList celdas { QString(), x.marca, QString::number(x.recno), QString::number(x.cola), x.co,
             x.txCoCon, x.vto, x.tv, x.importe, x.txCoKum, x.col, x.cdPro };
-        for (int c = 0; c < 12; ++c) {
+        for (int c = 0; c < ColumnasPreliq; ++c) {
             auto* it = new QTableWidgetItem(celdas.at(c));
-            if (c < 9)
-                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-            if (c == 8)
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            it->setFlags(c < ColTxCoKumPreliq ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            const QString titulo = m_dtsCol.fila(c + 1).e2;
+            const Qt::Alignment a = titulo.startsWith(u'^') ? Qt::AlignHCenter
+                : titulo.startsWith(u'>')                   ? Qt::AlignRight
+                                                            : Qt::AlignLeft;
+            it->setTextAlignment(a | Qt::AlignVCenter);
+            if (c < ColTxCoKumPreliq)
+                it->setBackground(palette().color(QPalette::Button));
             Flex1->setItem(r, c, it);
         }
-        pintaFila(r + 1);
     }
+    for (int r = 0; r < l.size(); ++r)
+        pintaFila(r + 1);
+    m_llenando = false;
+    m_fila = m_col = -1;
     Flex1->show();
+    Flex1->setCurrentCell(0, ColTxCoKumPreliq);
+    MuestraCeldaActualFlex(Flex1, 11);
+    Flex1->setFocus();
 }
 
 void frmPreliq::pintaFila(int fila)
 {
     const int r = fila - 1;
-    const bool incluida = Flex1->item(r, 1)->text() == Constantes().DibujoCarita;
-    const QColor c = !incluida                                                   ? kAnulado
-        : chkUnion->isChecked() && Flex1->item(r, 3)->text() != QLatin1String("0") ? kActual
-                                                                                  : kNormal;
-    for (int k = 9; k < 12; ++k)
-        Flex1->item(r, k)->setBackground(c);
+    if (r < 0 || r >= Flex1->rowCount())
+        return;
+    const QList<QTableWidgetSelectionRange> sel = Flex1->selectedRanges();
+    if (sel.size() > 1 || (sel.size() == 1 && sel.first().rowCount() > 1))
+        return;
+    const bool dibuja = Flex1->updatesEnabled();
+    Flex1->setUpdatesEnabled(false);
+    const QColor c = fondoDeFila(r);
+    for (int k = ColTxCoKumPreliq; k < ColumnasPreliq; ++k)
+        if (QTableWidgetItem* it = Flex1->item(r, k))
+            it->setBackground(c);
+    Flex1->setUpdatesEnabled(dibuja);
 }
 
 void frmPreliq::cambiaMarca(int fila)
@@ -321,18 +652,23 @@ bool frmPreliq::graba()
     }
     if (!r.mensaje.isEmpty()) {
         Flex1->setCurrentCell(r.fila, r.columna);
-        MuestraCaja(marco(r.mensaje, 6, 4), vbInformation, r.mensaje);
+        MuestraCaja(marcoPreliq(r.mensaje, 6, 4), vbInformation, r.mensaje);
+        Flex1->scrollToItem(Flex1->item(r.fila, r.columna), QAbstractItemView::PositionAtTop);
         Flex1->setFocus();
+        EnterCell();
+        // Opened for editing with its text kept.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        segundaEtapa(&enter);
         return false;
     }
     const QString q = QStringLiteral("Permiso para grabar la PreLiquidación");
-    if (MuestraCaja(marco(q, 6, 5), vbYesNo + vbQuestion + vbDefaultButton2, q) != vbYes)
+    if (MuestraCaja(marcoPreliq(q, 6, 5), vbYesNo + vbQuestion + vbDefaultButton2, q) != vbYes)
         return false;
     ParametrosPreliq p;
     p.cdFin = txtCdFin->text();
     p.tipo = txtTipLiq->text();
     p.fechaTexto = txtFecha[2]->text();
-    p.fechaLiq = QDate::fromString(p.fechaTexto, kFormato);
+    p.fechaLiq = QDate::fromString(p.fechaTexto, kFechaPreliq);
     p.cdCnt = txtCdCnt->text();
     p.unir = chkUnion->isChecked();
     p.quitaPreparacion = m_quitaPreparacion;
@@ -345,6 +681,15 @@ bool frmPreliq::graba()
     LanzaImprePreLiq(p.cdFin, p.tipo, p.fechaTexto);
     PonEstadoPreliq(QStringLiteral("P"));
     return true;
+}
+
+// In the editing state the window stays: Undo comes first.
+void frmPreliq::reject()
+{
+    if (m_estado == QLatin1String("G"))
+        return;
+    GrabaPosicionForm(this);
+    QDialog::reject();
 }
 
 void frmPreliq::closeEvent(QCloseEvent* e)

@@ -4,9 +4,12 @@
 
 #include "settlement/FunPreliq.h"
 
+#include <QColor>
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,16 +24,27 @@ class frmPreliq : public QDialog
 public:
     explicit frmPreliq(QWidget* parent = nullptr);
 
+    QGroupBox* sspDatos = nullptr;
     QLineEdit* txtCdFin = nullptr;
     QLabel* lblTxFin = nullptr;
     QLineEdit* txtFecha[3] = {}; // 1 and 2
     QLineEdit* txtCdCnt = nullptr;
     QLabel* lblTxCnt = nullptr;
     QLineEdit* txtTipLiq = nullptr;
+    QLabel* lblPeriliq = nullptr;
+    QLabel* lblNdCols = nullptr;
     QCheckBox* chkIncluOmi = nullptr;
     QCheckBox* chkUnion = nullptr;
     QLabel* lblNormas = nullptr;
     QTableWidget* Flex1 = nullptr;
+    // Legend: line colours and the edit buffer of the current cell.
+    QLineEdit* txtClrActual = nullptr;
+    QLineEdit* txtClrAnu = nullptr;
+    QLineEdit* txtClrNormal = nullptr;
+    QLineEdit* txtClrCan = nullptr;
+    QLineEdit* TxtCelda = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdMnuMntos = nullptr;
     QPushButton* cmdSigue = nullptr;
     QPushButton* cmdGraba = nullptr;
     QPushButton* cmdUndo = nullptr;
@@ -47,9 +61,18 @@ public:
     QList<LineaPreliq> lineas() const;
     // Switches the include marker of a data row (1 the first).
     void cambiaMarca(int fila);
+    // The grid's column layout as loaded or last stored.
+    const ArrayDtsCol& columnas() const { return m_dtsCol; }
+    // Next editable cell: the next column, or the first editable column of the next row.
+    void PasaSiguienteCelda();
+    bool primeraTecla() const { return PrimeraTecla; }
+    // Refused in the editing state.
+    void reject() override;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void construye();
@@ -58,9 +81,42 @@ private:
     void rellena(const QList<LineaPreliq>& l);
     void pintaFila(int fila);
     bool aviso(const QString& texto, QWidget* foco);
+    // Parameter fields.
+    void entra(QLineEdit* c);
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k);
+    void cambioFecha(int i);
+    void cambioTipo();
+    void busca();
+    // Grid editing.
+    void construyeRejilla();
+    void cambiaCelda(int fila, int col);
+    void EnterCell();
+    void LeaveCell(int fila, int col);
+    bool teclaRejilla(QKeyEvent* k);
+    bool primeraEtapa(QKeyEvent* k);
+    bool segundaEtapa(QKeyEvent* k);
+    void cambiaBuffer();
+    void guardaAnchos();
+    QString celda(int fila, int col) const;
+    void ponCelda(int fila, int col, const QString& t);
+    void colorCelda(int fila, int col, const QLineEdit* muestra, bool conLetra);
+    QColor fondoDeFila(int fila) const;
+    bool incluida(int fila) const;
+    bool unida(int fila) const;
 
     QString m_estado;
     bool m_quitaPreparacion = false;
+    bool m_primeraActivacion = true;
+    QString m_busca; // search target of the field with the focus
+    QString m_cdCntDefecto;
+    ArrayDtsCol m_dtsCol;
+    // The cell entered (data row from 0, grid column); -1 for none.
+    int m_fila = -1;
+    int m_col = -1;
+    bool PrimeraTecla = true;
+    bool m_llenando = false;
+    bool m_enCambioFecha = false;
+    int m_largoTxCoKum = 0;
 };
 
 } // namespace velmor

@@ -11,6 +11,7 @@
 #include "properties/frmContarAdo.h"
 #include "schema/FlsDalVexAsientos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -75,6 +76,8 @@ private slots:
     void modificaConClave();
     void contadorAvanzadoEntreTanto_data() { FilasMotor(); }
     void contadorAvanzadoEntreTanto();
+    void cajasDeFecha_data() { FilasMotor(); }
+    void cajasDeFecha();
     void anulaReservado_data() { FilasMotor(); }
     void anulaReservado();
     void sinContabilidadIniciada();
@@ -322,6 +325,38 @@ void TstContar::contadorAvanzadoEntreTanto()
     QCOMPARE(campo("GR", "TxCnt").toString(), QString("Generales"));
     QCOMPARE(campo("GR", "CntActu").toInt(), 900001);
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A last-day box is edited short, Escape empties it, and leaving it checks the date.
+void TstContar::cajasDeFecha()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    frmContarAdo w;
+    activa(w);
+    w.txtCodRgtro(1)->setText("GR");
+    w.cmdMod->click();
+    w.txtUDia[1]->setFocus();
+    QCOMPARE(w.txtUDia[1]->text(), QString("01/01/09"));
+    QTest::keyClick(w.txtUDia[1], Qt::Key_Escape);
+    QCOMPARE(w.txtUDia[1]->text(), QString());
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.txtCnt[1]->setFocus();
+    QCOMPARE(w.txtUDia[1]->text(), QString("__/__/____"));
+    // Typed again, out of the year.
+    w.txtUDia[1]->setFocus();
+    QTest::keyClicks(w.txtUDia[1], "01012010");
+    QTest::keyClick(w.txtUDia[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCnt[1]);
+    QCOMPARE(w.txtUDia[1]->text(), QString("01/01/2010"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Fecha de Ultima Utilización"));
+    QVERIFY(e.cajas().textos().last().endsWith("NO pertenecen a dicho Ejercicio"));
+    QCOMPARE(QApplication::focusWidget(), w.txtUDia[1]);
+    QCOMPARE(FechaDe(campo("GR", "UDiaActu")), QDate(2009, 1, 1));
 }
 
 void TstContar::anulaReservado()

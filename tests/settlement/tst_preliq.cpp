@@ -1,13 +1,8 @@
-#include "PruebaFraHonor.h"
-#include "accounting/AjustesKum.h"
-#include "settlement/FunFraHonor.h"
-#include "settlement/FunPreliq.h"
-#include "settlement/frmPreliq.h"
+#include "PruebaPreliq.h"
+#include "core/Sesion.h"
+#include "properties/FunMayoresFinca.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
+using namespace std::chrono_literals;
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -40,88 +35,11 @@ private slots:
     void movimientoDesaparecido();
     void contadorSinNumero_data() { FilasMotor(); }
     void contadorSinNumero();
-    void ventana_data() { FilasMotor(); }
-    void ventana();
+    void semaforoOcupado_data() { FilasMotor(); }
+    void semaforoOcupado();
+    void cuentaConOtroPrefijo_data() { FilasMotor(); }
+    void cuentaConOtroPrefijo();
 };
-
-namespace
-{
-
-const QDate kFecha(2024, 3, 31);
-const QString kCarita = QString(QChar(174));
-
-// Property 012, quarterly, invoiced on 31/03/2024 (phase FRAHONOR, its fee line),
-// the settlement template and counter "LQ", two owners, a column and a concept.
-bool preparaPreliq(EntornoPrueba& e, SesionPrueba& s)
-{
-    if (!PreparaFraHonor(e, s) || !AltaFincaFacturable("012", "T", 100.0) || !AltaFincaFacturable("013", "M", 0.0))
-        return false;
-    ConstantesDalVex& k = Constantes();
-    k.NdDeciMonedaBase = 2;
-    k.MascaraImporte = MascaraDeImporte(2);
-    k.DibujoCarita = kCarita;
-    if (k.LongTit4 == 0)
-        k.LongTit4 = 4;
-    const Base liq = Estado().DaoBaseLiqDeFin;
-    if (!CreaTablaMvPreLiq(liq))
-        return false;
-    ParametrosFraHonor p;
-    p.fecha = kFecha;
-    p.periodo = "T";
-    p.desde = "012";
-    p.hasta = "012";
-    p.cdAs = "IR";
-    p.cdCntFactura = "IR";
-    p.ctaIva = "4770001";
-    p.ctaVentas = "7050001";
-    p.cdSe = "000";
-    p.txCo = "HONORARIOS";
-    p.tpcIva = "21";
-    QList<FincaAFacturar> sel;
-    e.cajas().si();
-    e.cajas().aceptaAvisos();
-    if (!BuscaFincasAFacturar(p, sel) || ConfeccionaFacturasHonorarios(p, sel) != FinFraHonor::Hecha)
-        return false;
-    e.cajas().limpia();
-    const Base d = DalVex();
-    return Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('LQ', 0, 'LIQUIDACIONES', 'LQ')")
-        && Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex")
-                + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('LQ', 'Liquidaciones', 'S', 'N', 0, 0)")
-        && AltaPropietario("012", "005", "PROPIETARIO CINCO") && AltaPropietario("012", "012", "PROPIETARIO DOCE")
-        && AltaColumna("012", 1, "GENERAL", "1000") && AltaConcepto("012", "01", "AGUA COMUNIDAD", 1)
-        && AltaConcepto("012", "HO", "NO SE USA", 1);
-}
-
-qint32 movto(const QString& cdFin, const QString& cdCo, const QVariant& txCo, const QString& pts, const QString& doh,
-    const QDate& chafe = QDate(2024, 3, 15), const QVariant& vto = QVariant(QMetaType::fromType<QDate>()))
-{
-    const Base d = DalVex();
-    if (!Ejecuta(d,
-            "INSERT INTO " + d.tabla("Movtos")
-                + " (CdCt, CdCo, TxCo, Pts, DoH, Chafe, Vto, CSiCan, CdDo, SuRefer) VALUES (?, ?, ?, ?, ?, ?, ?, 'P', 'PRUEBA', ?)",
-            { "4202" + cdFin, cdCo, txCo, QVariant::fromValue(*Importe::deTexto(pts)), doh, chafe, vto, cdFin }))
-        return 0;
-    return ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toInt();
-}
-
-QStringList todo()
-{
-    return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "ContarDalVex", "SemaDalVex" })
-        + Foto(Estado().DaoBaseLiqDeFin, { "DtsGrals", "MvPreLiq" });
-}
-
-ParametrosPreliq parametros(const QString& tipo = "O", const QDate& fecha = kFecha)
-{
-    ParametrosPreliq p;
-    p.cdFin = "012";
-    p.tipo = tipo;
-    p.fechaLiq = fecha;
-    p.fechaTexto = fecha.toString("dd/MM/yyyy");
-    p.cdCnt = "LQ";
-    return p;
-}
-
-} // namespace
 
 void TstPreliq::fechaIniLiq_data()
 {
@@ -473,47 +391,55 @@ void TstPreliq::contadorSinNumero()
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
 }
 
-// The ordinary pre-settlement through the window: the earlier preparation dropped,
-// rows 1, 3 and 4 stored.
-void TstPreliq::ventana()
+// Another workstation holds the semaphore and the user gives up waiting.
+void TstPreliq::semaforoOcupado()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(preparaPreliq(e, s));
-    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
-    QVERIFY(movto("012", "01", "AGUA 2", "20", "D") > 0);
-    QVERIFY(movto("012", "GP", "005 LLAVES", "5", "D") > 0);
-    const Base liq = Estado().DaoBaseLiqDeFin;
-    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq") + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (1, '012', '000', 'LQ000000', 1)"));
-    frmPreliq w;
-    QCOMPARE(w.windowTitle(), QString("Confección de Preliquidaciones"));
-    QCOMPARE(w.txtCdCnt->text(), QString("LQ"));
-    w.txtCdFin->setText("012");
-    QCOMPARE(w.txtFecha[2]->text(), QString("31/03/2024"));
-    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    VlrIniCntLiquid("P", "XX");
+    Sesion otra;
+    QVERIFY(motor == Motor::SQLite ? otra.abreSqlite(e.ruta("otra.db")) : otra.abrePostgres(s.parametros()));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("SemaDalVex") + " SET Estado = 'R', Testigo = ? WHERE Codigo = 'S'",
+        { otra.testigo() }));
+    const QStringList antes = todo();
+    e.cajas().no();
     e.cajas().aceptaAvisos();
-    w.txtTipLiq->setText("E");
-    QVERIFY(!w.sigue());
-    QCOMPARE(e.cajas().textos().last(), QString("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'"));
-    w.txtTipLiq->setText("O");
-    e.cajas().si();
-    QVERIFY(w.sigue());
-    QCOMPARE(e.cajas().cajas().last().titulo, QString("Hay 1 Lineas Preparadas Anteriormente"));
-    // Not yet dropped: the save does it.
-    QCOMPARE(CuentaLineasPreparadas("012"), 1);
-    QCOMPARE(w.estado(), QString("G"));
-    QCOMPARE(w.Flex1->rowCount(), 4);
-    QCOMPARE(w.Flex1->item(1, 3)->text(), QString("1"));
-    w.cambiaMarca(2);
-    QCOMPARE(w.Flex1->item(1, 1)->text(), QString());
-    e.cajas().si();
-    QVERIFY(w.graba());
-    QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la PreLiquidación"));
-    QCOMPARE(w.estado(), QString("P"));
-    QCOMPARE(Filas(liq, "MvPreLiq", { "Cola", "UnirMvtos", "NdLiq" }),
-        (QStringList { "1|S|LQ000001", "3|S|LQ000001", "4|S|LQ000001" }));
-    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "PRELIQ" });
+    ParametrosPreliq p = parametros();
+    p.quitaPreparacion = true;
+    QCOMPARE(GrabaPreLiquidacion(p, l, 0ms), FinPreliq::SinSemaforo);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("SemaforoDao en Rojo: Decidir que hacemos"));
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha Podido poner el Semaforo. Anula las modificaciones"));
+    QCOMPARE(todo(), antes);
+    QCOMPARE(Filas(d, "SemaDalVex", { "Estado", "Testigo" }, "Codigo = 'S'"), QStringList { "R|" + otra.testigo() });
+    // Nothing began: not even the default counter.
+    QCOMPARE(VlrIniCntLiquid("G"), QString("XX"));
+}
+
+// The property code of a line follows the ledger prefix length of the company.
+void TstPreliq::cuentaConOtroPrefijo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    Constantes().LongTit4 = 3;
+    Mayores().MayorFinca = "420";
+    QVERIFY(AltaCuentaFinca("420012", "FINCA DOCE", "BANCO UNO", CccValido(), "H12345678"));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d,
+        "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, CdCo, TxCo, Pts, DoH, Chafe, CSiCan, CdDo, SuRefer) VALUES ('420012', '01', 'AGUA', 10, 'D', ?, 'P', 'PRUEBA', '012')",
+        { QDate(2024, 3, 15) }));
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    QCOMPARE(l.size(), 1);
+    QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Hecha);
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "CdFin", "TxCoKUM" }), QStringList { "012|AGUA COMUNIDAD" });
 }
 
 QTEST_MAIN(TstPreliq)

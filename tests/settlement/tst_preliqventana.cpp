@@ -1,0 +1,447 @@
+#include "PruebaPreliq.h"
+#include "settlement/VentanasLiquidacion.h"
+#include "settlement/frmPreliq.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "shell/FlexGrid.h"
+#include "shell/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The pre-settlement window: opened from the menu, its fields, the grid typed in place
+// and its stored layout.
+class TstPreliqVentana : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ventana_data() { FilasMotor(); }
+    void ventana();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+    void tecleoEnGrupo_data() { FilasMotor(); }
+    void tecleoEnGrupo();
+    void lineasEspeciales_data() { FilasMotor(); }
+    void lineasEspeciales();
+    void sinUnion_data() { FilasMotor(); }
+    void sinUnion();
+    void disposicionYRechazo_data() { FilasMotor(); }
+    void disposicionYRechazo();
+    void campos_data() { FilasMotor(); }
+    void campos();
+};
+
+namespace
+{
+
+// Three lines of concept "01", an owner's private expense and the fee line of the invoice.
+bool movtosDeRejilla()
+{
+    return movto("012", "01", "AGUA", "10", "D") > 0 && movto("012", "01", "AGUA 2", "20", "D") > 0
+        && movto("012", "01", "AGUA 3", "30", "D") > 0 && movto("012", "GP", "005 LLAVES", "5", "D") > 0;
+}
+
+// The window shown and active, Continue run for property 012 on the invoice date (the
+// date more than ten days before today confirmed).
+bool cargaVentana(EntornoPrueba& e, frmPreliq& w, bool unir = true)
+{
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.txtCdFin->setText("012");
+    w.chkUnion->setChecked(unir);
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    const bool ok = w.sigue() && QApplication::focusWidget() == w.Flex1;
+    e.cajas().limpia();
+    return ok;
+}
+
+QString celda(const frmPreliq& w, int fila, int col)
+{
+    return w.Flex1->item(fila, col)->text();
+}
+
+QStringList columna(const frmPreliq& w, int col)
+{
+    QStringList l;
+    for (int r = 0; r < w.Flex1->rowCount(); ++r)
+        l << celda(w, r, col);
+    return l;
+}
+
+void teclea(frmPreliq& w, const QString& texto)
+{
+    QTest::keyClicks(w.Flex1, texto);
+}
+
+void pulsa(frmPreliq& w, Qt::Key k)
+{
+    QTest::keyClick(w.Flex1, k);
+}
+
+// A double click on a line of the grid, as the user gives it: a click, then the double click.
+void dobleClic(frmPreliq& w, int fila)
+{
+    const QPoint p = w.Flex1->visualItemRect(w.Flex1->item(fila, ColTxCoKumPreliq)).center();
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w.Flex1->viewport(), Qt::LeftButton, {}, p);
+}
+
+} // namespace
+
+// The ordinary pre-settlement through the window: the earlier preparation dropped,
+// rows 1, 3 and 4 stored.
+void TstPreliqVentana::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    QVERIFY(movto("012", "01", "AGUA 2", "20", "D") > 0);
+    QVERIFY(movto("012", "GP", "005 LLAVES", "5", "D") > 0);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq") + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (1, '012', '000', 'LQ000000', 1)"));
+    frmPreliq w;
+    QCOMPARE(w.windowTitle(), QString("Confección de Preliquidaciones"));
+    QCOMPARE(w.txtCdCnt->text(), QString("LQ"));
+    w.txtCdFin->setText("012");
+    QCOMPARE(w.txtFecha[2]->text(), QString("31/03/2024"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    e.cajas().aceptaAvisos();
+    w.txtTipLiq->setText("E");
+    e.cajas().si();
+    QVERIFY(!w.sigue());
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Fecha Fuera de los Límites establecidos por Velmor"));
+    QCOMPARE(e.cajas().textos().last(), QString("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'"));
+    w.txtTipLiq->setText("O");
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Hay 1 Lineas Preparadas Anteriormente"));
+    // Not yet dropped: the save does it.
+    QCOMPARE(CuentaLineasPreparadas("012"), 1);
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(w.Flex1->rowCount(), 4);
+    QCOMPARE(w.Flex1->item(1, 3)->text(), QString("1"));
+    w.cambiaMarca(2);
+    QCOMPARE(w.Flex1->item(1, 1)->text(), QString());
+    e.cajas().si();
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la PreLiquidación"));
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(Filas(liq, "MvPreLiq", { "Cola", "UnirMvtos", "NdLiq" }),
+        (QStringList { "1|S|LQ000001", "3|S|LQ000001", "4|S|LQ000001" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "PRELIQ" });
+}
+
+// The menu item asks for the permission; granted, the window prepares the ordinary
+// pre-settlement typed in it.
+void TstPreliqVentana::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuPreliq");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("&Preliq (PreLiquidación de Fincas)"));
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmPreliq*>(v); w && w->isVisible()) {
+                vistas << w->windowTitle();
+                w->reject();
+            }
+    });
+    reloj.start(0);
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().ok();
+    a->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(vistas.isEmpty());
+    reloj.stop();
+
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', 'Preliq', '')",
+        { Estado().CodigoAplicacion(), Estado().KeyEmpActiva }));
+    e.cajas().limpia();
+    QStringList rejilla, lineasGrabadas, fase;
+    bool grabada = false;
+    QTimer::singleShot(0, [&] {
+        frmPreliq* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmPreliq*>(t); p && p->isVisible())
+                w = p;
+        if (!w)
+            return;
+        vistas << w->windowTitle();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w);
+        QTest::keyClicks(w->txtCdFin, "012");
+        QTest::keyClick(w->txtCdFin, Qt::Key_Return);
+        e.cajas().si();
+        e.cajas().aceptaAvisos();
+        QTest::mouseClick(w->cmdSigue, Qt::LeftButton);
+        if (w->estado() == "G") {
+            rejilla = columna(*w, ColCoPreliq);
+            // Row 2 omitted by a double click on it.
+            dobleClic(*w, 1);
+            e.cajas().si();
+            grabada = w->graba();
+            lineasGrabadas = Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola", "UnirMvtos" });
+            fase = Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'");
+        }
+        w->cmdUndo->click();
+        w->cmdSalir->click();
+    });
+    a->trigger();
+    QCOMPARE(vistas, QStringList { "Confección de Preliquidaciones" });
+    QCOMPARE(rejilla, (QStringList { "01", "01", "01", "GP", "HO" }));
+    QVERIFY(grabada);
+    QCOMPARE(lineasGrabadas, (QStringList { "1|S", "3|S", "4|S", "5|S" }));
+    QCOMPARE(fase, QStringList { "PRELIQ" });
+}
+
+// Join mode: the head of concept "01" carries its group, the joined lines take no key.
+void TstPreliqVentana::tecleoEnGrupo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
+    QCOMPARE(w.lblNormas->text(), QString("Descripción del Gasto a imprimir en la Liquidación"));
+    QVERIFY(w.primeraTecla());
+
+    // The first key replaces the text, the next ones are appended, upper-cased.
+    teclea(w, "ab");
+    QCOMPARE(columna(w, ColTxCoKumPreliq).mid(0, 3), (QStringList { "AB", "AB", "AB" }));
+    QCOMPARE(w.TxtCelda->text(), QString("AB"));
+    // Escape brings the text on entry back to the whole group.
+    pulsa(w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(columna(w, ColTxCoKumPreliq).mid(0, 3), QStringList(3, "AGUA COMUNIDAD"));
+    // Enter opens the cell with its text kept.
+    pulsa(w, Qt::Key_Return);
+    teclea(w, "s");
+    QCOMPARE(celda(w, 0, ColTxCoKumPreliq), QString("AGUA COMUNIDADS"));
+    pulsa(w, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColColPreliq));
+    QCOMPARE(w.lblNormas->text(), QString("Código Columna Reparto Gasto. 0 si es Gasto Particular"));
+
+    // Digits only, three at most.
+    teclea(w, "7a123");
+    QCOMPARE(columna(w, ColColPreliq).mid(0, 3), QStringList(3, "712"));
+    pulsa(w, Qt::Key_Backspace);
+    pulsa(w, Qt::Key_Backspace);
+    QCOMPARE(celda(w, 0, ColColPreliq), QString("7"));
+    // Leaving the line writes "000" codes.
+    pulsa(w, Qt::Key_Down);
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(celda(w, 0, ColColPreliq), QString("007"));
+    QCOMPARE(celda(w, 1, ColColPreliq), QString("7"));
+    // A joined line: no character, no Delete, no cursor key.
+    teclea(w, "5");
+    pulsa(w, Qt::Key_Delete);
+    pulsa(w, Qt::Key_Down);
+    QCOMPARE(w.Flex1->currentRow(), 1);
+    QCOMPARE(celda(w, 1, ColColPreliq), QString("7"));
+
+    // The last cell of the last line: Enter opens it, the next Enter leaves it there.
+    w.Flex1->setCurrentCell(4, ColCdProPreliq);
+    pulsa(w, Qt::Key_Return);
+    QVERIFY(!w.primeraTecla());
+    pulsa(w, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentRow(), 4);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColCdProPreliq));
+    // The fixed columns take no cursor.
+    w.Flex1->setCurrentCell(2, ColCoPreliq);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
+}
+
+// The private expense, the fee line and omitted lines.
+void TstPreliqVentana::lineasEspeciales()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+
+    // Private expense: its column stays, text and owner can be typed.
+    w.Flex1->setCurrentCell(3, ColColPreliq);
+    pulsa(w, Qt::Key_Delete);
+    pulsa(w, Qt::Key_Left);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColColPreliq));
+    QCOMPARE(celda(w, 3, ColColPreliq), QString("0"));
+    w.Flex1->setCurrentCell(3, ColCdProPreliq);
+    pulsa(w, Qt::Key_Delete);
+    teclea(w, "12");
+    pulsa(w, Qt::Key_Left);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColColPreliq));
+    QCOMPARE(celda(w, 3, ColCdProPreliq), QString("012"));
+    QCOMPARE(celda(w, 3, ColColPreliq), QString("000"));
+
+    // Fee line: no character and no Delete; a double click still omits it.
+    w.Flex1->setCurrentCell(4, ColTxCoKumPreliq);
+    teclea(w, "x");
+    pulsa(w, Qt::Key_Delete);
+    QCOMPARE(celda(w, 4, ColTxCoKumPreliq), QString("HONORARIOS"));
+    dobleClic(w, 4);
+    QCOMPARE(celda(w, 4, ColMarcaPreliq), QString());
+    QCOMPARE(w.Flex1->item(4, ColColPreliq)->background().color(), w.txtClrAnu->palette().color(QPalette::Base));
+
+    // An omitted head takes no character and copies nothing; Delete still empties it.
+    w.cambiaMarca(1);
+    w.Flex1->setCurrentCell(0, ColTxCoKumPreliq);
+    teclea(w, "q");
+    QCOMPARE(celda(w, 0, ColTxCoKumPreliq), QString("AGUA COMUNIDAD"));
+    pulsa(w, Qt::Key_Delete);
+    QCOMPARE(celda(w, 0, ColTxCoKumPreliq), QString());
+    QCOMPARE(celda(w, 1, ColTxCoKumPreliq), QString("AGUA COMUNIDAD"));
+    QCOMPARE(w.Flex1->item(1, ColTxCoKumPreliq)->background().color(),
+        w.txtClrActual->palette().color(QPalette::Base));
+    QCOMPARE(w.Flex1->item(3, ColTxCoKumPreliq)->background().color(),
+        w.txtClrNormal->palette().color(QPalette::Base));
+}
+
+// Join mode off: every line is typed by itself.
+void TstPreliqVentana::sinUnion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w, false));
+    w.Flex1->setCurrentCell(1, ColTxCoKumPreliq);
+    teclea(w, "b");
+    pulsa(w, Qt::Key_Down);
+    teclea(w, "c");
+    QCOMPARE(columna(w, ColTxCoKumPreliq).mid(0, 3), (QStringList { "AGUA COMUNIDAD", "B", "C" }));
+    QCOMPARE(w.Flex1->item(1, ColTxCoKumPreliq)->background().color(),
+        w.txtClrNormal->palette().color(QPalette::Base));
+}
+
+// The stored layout with the widths the user leaves, and a save refused on a cell
+// that then stands open for editing.
+void TstPreliqVentana::disposicionYRechazo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    {
+        frmPreliq w;
+        QCOMPARE(w.columnas().fila(-1).e1, QString("003"));
+        QCOMPARE(w.columnas().fila(0).e2, QString("FlexPreliq"));
+        QCOMPARE(w.Flex1->columnCount(), int(ColumnasPreliq));
+        QVERIFY(w.Flex1->isColumnHidden(ColRecnoPreliq));
+        QCOMPARE(w.Flex1->horizontalHeaderItem(ColTxCoKumPreliq)->text(), QString("TxCoKum"));
+        QVERIFY(cargaVentana(e, w));
+        // Save refused: the cursor on the column to mend, open with its text.
+        w.Flex1->setCurrentCell(0, ColColPreliq);
+        teclea(w, "9");
+        w.Flex1->setCurrentCell(3, ColTxCoKumPreliq);
+        e.cajas().aceptaAvisos();
+        QVERIFY(!w.graba());
+        QCOMPARE(e.cajas().textos(), QStringList { "No existe Columna de Reparto con el Código Indicado" });
+        QCOMPARE(w.Flex1->currentRow(), 0);
+        QCOMPARE(w.Flex1->currentColumn(), int(ColColPreliq));
+        QCOMPARE(w.TxtCelda->text(), QString("009"));
+        QVERIFY(!w.primeraTecla());
+        QCOMPARE(w.estado(), QString("G"));
+        // A column narrowed to nothing is kept 100 twips wide.
+        w.Flex1->setColumnWidth(5, 0);
+        w.cmdUndo->setFocus();
+        QCOMPARE(w.Flex1->columnWidth(5), TwipsAPixeles(w.Flex1, 100));
+    }
+    ArrayDtsCol a;
+    DefineColumnasFlexPreliq(a, "G");
+    QCOMPARE(a.fila(6).e3, QString("0100"));
+    QCOMPARE(a.fila(10).e3, QString("3705"));
+}
+
+// The parameter fields: what a property code fills, the key filters, the labels and
+// the date limits of Continue.
+void TstPreliqVentana::campos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(AltaFinca("014", { { "FaseLiq", "CONTALIQ" } }));
+    frmPreliq w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código Finca a la que efectuar PreLiquidación"));
+    QCOMPARE(w.lblTxFin->text(), QString("Indicar Código Finca"));
+    QCOMPARE(w.txtCdCnt->text(), QString("LQ"));
+    QCOMPARE(w.lblNdCols->text(), QString("X"));
+    QTest::keyClicks(w.txtCdFin, "0a124");
+    QCOMPARE(w.txtCdFin->text(), QString("012"));
+    QCOMPARE(w.txtFecha[1]->text(), QString("31/03/2024"));
+    QCOMPARE(w.txtFecha[2]->text(), QString("31/03/2024"));
+    QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4202012"));
+    QCOMPARE(w.lblPeriliq->text(), QString("Liquidación Ordinaria"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtFecha[1]);
+    // Escape on an unchanged date goes to Exit while Undo is disabled.
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+    QVERIFY(w.isVisible());
+
+    w.txtTipLiq->setFocus();
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Backspace);
+    QCOMPARE(w.lblPeriliq->text(), QString("Liquidaciones: Solo O, E y D"));
+    QTest::keyClicks(w.txtTipLiq, "xe");
+    QCOMPARE(w.txtTipLiq->text(), QString("E"));
+    // A changed code field takes its value on entry back.
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Escape);
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+
+    w.txtCdFin->setText("014");
+    QCOMPARE(w.lblTxFin->text(), QString("Cuenta Finca Inexistente"));
+    QCOMPARE(w.txtFecha[2]->text(), QString("31/03/2024"));
+
+    // A settlement date after the working year is refused by the date limits.
+    w.txtCdFin->setText("013");
+    w.txtTipLiq->setText("E");
+    w.txtFecha[1]->setText("15/06/2025");
+    w.txtFecha[2]->setText("15/06/2025");
+    e.cajas().aceptaAvisos();
+    QVERIFY(!w.sigue());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Función 'FechaDentroLimites'"));
+    QCOMPARE(w.lblNormas->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.txtFecha[2]);
+    QCOMPARE(w.estado(), QString("P"));
+}
+
+QTEST_MAIN(TstPreliqVentana)
+#include "tst_preliqventana.moc"
