@@ -102,6 +102,14 @@ public:
 
 private:
     bool sigue(bool cede) { return !m_sigue || m_sigue(cede); }
+    // A stop check, then the window's pending events.
+    bool pausa()
+    {
+        if (!sigue(false))
+            return false;
+        sigue(true);
+        return true;
+    }
     int alto(int k) const { return m.ArrAltoLinea.value(k, -1); }
     int gap(int k) const { return m.ArrTopLinea.value(k, -1); }
     int frontera(int i) const { return m.ArrFrontera.value(i); }
@@ -401,7 +409,7 @@ bool Impresion::columnas()
         { QStringLiteral("TxLocal"), QStringLiteral("PreLiquidación a la Finca Completa") } };
     for (const ValorVarMem& v : cabecera) {
         vars.append(v);
-        if (!sigue(true))
+        if (!pausa())
             return false;
     }
     for (const char* n : { "ParteDeposito", "RbosPdtesProp", "TxProvFon", "ImpoProvFon", "TxResLegal", "ImpoResLegal" })
@@ -442,13 +450,13 @@ bool Impresion::columnas()
     for (const char* n : { "TxGtoPar02", "GtoPar02", "TxGtoPar03", "GtoPar03" })
         anade(QString::fromLatin1(n), {});
     TotalGeneral += sumas.SumaGtosParticulares;
-    if (!sigue(true))
+    if (!pausa())
         return false;
     const bool conHonorarios = !sumas.SumaHonorarios.esCero();
     anade(QStringLiteral("TexHonor"), conHonorarios ? textoHonorarios : QString());
     anade(QStringLiteral("TotHonor"), conHonorarios ? mascara(sumas.SumaHonorarios) : QString());
     TotalGeneral += sumas.SumaHonorarios;
-    if (!sigue(true))
+    if (!pausa())
         return false;
     resumenGrupos();
     return true;
@@ -739,7 +747,16 @@ QString TextoHonorarios(const Importe& honorarios, const Importe& tpcIva, const 
 std::optional<QList<ValorVarMem>> CargaVariablesDocumento(
     const DatosImprePreLiq& d, SumasImprePreLiq& sumas, const SigueImprePreLiq& sigue)
 {
-    const auto para = [&](bool cede) { return sigue && !sigue(cede); };
+    // A stop check, then (cede) the window's pending events; true when stopped.
+    const auto para = [&](bool cede) {
+        if (!sigue)
+            return false;
+        if (!sigue(false))
+            return true;
+        if (cede)
+            sigue(true);
+        return false;
+    };
     const QVariantMap& c = d.cabecera;
     QList<ValorVarMem> v;
     const QList<ValorVarMem> primeras { { QStringLiteral("FechaDoc"), d.fecha.toString(kFormatoFecha) },
