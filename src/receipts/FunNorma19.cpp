@@ -46,9 +46,11 @@ public:
     // Text from position (1-based), left-justified and cut to the width.
     void texto(int pos, int ancho, const QString& t)
     {
-        const int n = std::min<int>(ancho, int(t.size()));
-        for (int i = 0; i < n; ++i)
-            m_b[pos - 1 + i] = byte1252(t.at(i).unicode());
+        const qsizetype n = t.size() < ancho ? t.size() : ancho;
+        const auto* c = reinterpret_cast<const char16_t*>(t.constData());
+        char* d = m_b + pos - 1;
+        for (const char16_t* fin = c + n; c != fin; ++c, ++d)
+            *d = *c < 0x80 ? char(*c) : byte1252(*c);
     }
     // Whole number right-justified with zeros.
     void numero(int pos, int ancho, qint64 v)
@@ -70,6 +72,7 @@ private:
     char m_b[LargoRegistroNorma19];
 };
 
+// The records go out in blocks, to the file and to the copy alike.
 class Escritor
 {
 public:
@@ -77,28 +80,38 @@ public:
         : m_f(f)
         , m_copia(copia)
     {
+        m_bloque.reserve(kBloque + LargoRegistroNorma19);
     }
     bool pon(const Registro& r)
     {
-        if (m_f.write(r.datos(), LargoRegistroNorma19) != LargoRegistroNorma19)
-            return falla(m_f);
-        if (m_copia && m_copia->write(r.datos(), LargoRegistroNorma19) != LargoRegistroNorma19)
-            return falla(*m_copia);
+        m_bloque.append(r.datos(), LargoRegistroNorma19);
         ++registros;
+        return m_bloque.size() < kBloque || vacia();
+    }
+    bool vacia()
+    {
+        if (m_f.write(m_bloque) != m_bloque.size())
+            return falla(m_f);
+        if (m_copia && m_copia->write(m_bloque) != m_bloque.size())
+            return falla(*m_copia);
+        m_bloque.resize(0); // keeps its room
         return true;
     }
     int registros = 0;
 
 private:
+    static constexpr qsizetype kBloque = 64 * 1024;
     bool falla(QIODevice& d)
     {
-        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"), QStringLiteral("No se ha podido grabar ")
-                + (qobject_cast<QFile*>(&d) ? qobject_cast<QFile*>(&d)->fileName() : QString())
-                + QStringLiteral(": ") + d.errorString());
+        const auto* f = qobject_cast<QFile*>(&d);
+        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
+            QStringLiteral("No se ha podido grabar ") + (f ? f->fileName() : QString()) + QStringLiteral(": ")
+                + d.errorString());
         return false;
     }
     QIODevice& m_f;
     QIODevice* m_copia;
+    QByteArray m_bloque;
 };
 
 bool unidades(const Importe& i, int decimales, qint64& u)
@@ -237,7 +250,7 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
     r59.numero(89, 10, resumen.totalUnidades);
     r59.numero(105, 10, resumen.recibos);
     r59.numero(115, 10, e.registros + 1);
-    if (!e.pon(r59))
+    if (!e.pon(r59) || !e.vacia())
         return false;
     resumen.registros = e.registros;
     return true;
@@ -247,7 +260,8 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen)
 {
     const auto abre = [](QFile& f) {
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // The writer hands over whole blocks: no second buffer.
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return true;
         PonErr(ErrNoCreaFichero, QStringLiteral("GrabaSoporteNorma19"),
             QStringLiteral("No se puede crear ") + f.fileName() + QStringLiteral(": ") + f.errorString());

@@ -1,8 +1,10 @@
 #include "settlement/VentanasLiquidacion.h"
 
+#include "settlement/frmContaLiq.h"
 #include "settlement/frmFraHonor.h"
 #include "settlement/frmImpreFraHono.h"
 #include "settlement/frmImprePreLiq.h"
+#include "settlement/frmLiquid.h"
 #include "settlement/frmModHonor.h"
 #include "settlement/frmPreliq.h"
 #include "shell/Enlaces.h"
@@ -28,10 +30,12 @@ void registra(const QString& nombre)
 
 void InstalaVentanasLiquidacion()
 {
+    registra<frmContaLiq>(QStringLiteral("frmContaLiq"));
     registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
     registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
     registra<frmImprePreLiq>(QStringLiteral("frmImprePreLiq"));
     PonLanzadorImprePreLiq(AbreImprePreLiqDePreliq);
+    registra<frmLiquid>(QStringLiteral("frmLiquid"));
     registra<frmModHonor>(QStringLiteral("frmModHonor"));
     registra<frmPreliq>(QStringLiteral("frmPreliq"));
 }

@@ -11,7 +11,12 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "properties/FunMayoresFinca.h"
+#include "core/FunUbicaciones.h"
+#include "receipts/FunConfecDkBanco.h"
 #include "schema/FlsLiqDeFin.h"
+
+#include <QFile>
+#include <QTest>
 
 #include <QDir>
 #include <QDirIterator>
@@ -123,6 +128,78 @@ inline QStringList Ficheros(const QString& carpeta)
     }
     r.sort();
     return r;
+}
+
+// The grids' mark of these tests.
+inline const QString kCarita = QString(QChar(174));
+
+// The run's data as a user types them: entry of 31/03/2024, receipts due on 05/04/2024.
+inline DatosRemesa DatosDePrueba()
+{
+    DatosRemesa d;
+    d.cdAs = "RM";
+    d.cdCnt = "RM";
+    d.feDoc = "31/03/2024";
+    d.txCo = "COBRO RECIBO";
+    d.nif = "S0000001H";
+    d.sufijo = "000";
+    d.entidad = "1234";
+    d.oficina = "5678";
+    d.vencimiento = "05/04/2024";
+    d.fichero = "RB240331.CSB";
+    return d;
+}
+
+inline QByteArray LeeFichero(const QString& fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where the run writes the file of that name.
+inline QString RutaSoporte(const QString& nombre = "RB240331.CSB")
+{
+    return RutaLocal(CarpetaRemesas() + nombre);
+}
+
+// The six lines of the summary read, then "¿Lo recuerda?" answered Yes.
+inline void RespondeResumen(EntornoPrueba& e)
+{
+    e.cajas().aceptaAvisos();
+    for (int i = 0; i < 6; ++i)
+        e.cajas().ok();
+    e.cajas().si();
+}
+
+// The gathering followed by the run, answering the summary.
+inline FinRemesa Remesa(EntornoPrueba& e, const DatosRemesa& d, QList<FilaRemesa>* filas = nullptr)
+{
+    QList<FilaRemesa> f;
+    if (!BuscaRecibosPreparados(d.feDoc, f))
+        return FinRemesa::Rechazada;
+    OrdenaFilasParaSoporte(f);
+    if (filas)
+        *filas = f;
+    RespondeResumen(e);
+    return EjecutaRemesa(d, f);
+}
+
+// The rows a run may change, for comparing before and after.
+inline QStringList Bases()
+{
+    return Foto(DalVex(), { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" })
+        + Foto(Estado().DaoBaseLiqDeFin, { "PreRbos" });
+}
+
+// Rows of each case on each engine.
+inline void MotorYCaso(const QStringList& casos)
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const QString& c : casos) {
+        QTest::newRow(qPrintable("sqlite " + c)) << int(Motor::SQLite) << c;
+        QTest::newRow(qPrintable("postgres " + c)) << int(Motor::PostgreSQL) << c;
+    }
 }
 
 } // namespace velmor::prueba

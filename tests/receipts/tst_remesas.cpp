@@ -31,92 +31,10 @@ private slots:
     void reunion();
     void erroresDeFinca_data() { FilasMotor(); }
     void erroresDeFinca();
-    void controlesDelSoporte_data();
+    void controlesDelSoporte_data() { FilasMotor(); }
     void controlesDelSoporte();
-    void soporte_data() { FilasMotor(); }
-    void soporte();
-    void sinMarcados_data() { FilasMotor(); }
-    void sinMarcados();
-    void asiento_data() { FilasMotor(); }
-    void asiento();
-    void bancoInexistente_data() { FilasMotor(); }
-    void bancoInexistente();
-    void fallos_data();
-    void fallos();
     void hoja();
 };
-
-namespace
-{
-
-const QString kCarita = QString(QChar(174));
-
-DatosRemesa datos()
-{
-    DatosRemesa d;
-    d.cdAs = "RM";
-    d.cdCnt = "RM";
-    d.feDoc = "31/03/2024";
-    d.txCo = "COBRO RECIBO";
-    d.nif = "S0000001H";
-    d.sufijo = "000";
-    d.entidad = "1234";
-    d.oficina = "5678";
-    d.vencimiento = "05/04/2024";
-    d.fichero = "RB240331.CSB";
-    return d;
-}
-
-QByteArray lee(const QString& fichero)
-{
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString rutaSoporte(const QString& nombre = "RB240331.CSB")
-{
-    return RutaLocal(CarpetaRemesas() + nombre);
-}
-
-// The six lines of the summary read, then "¿Lo recuerda?" answered Yes.
-void respondeResumen(EntornoPrueba& e)
-{
-    e.cajas().aceptaAvisos();
-    for (int i = 0; i < 6; ++i)
-        e.cajas().ok();
-    e.cajas().si();
-}
-
-// The gathering followed by the run, answering the summary.
-FinRemesa remesa(EntornoPrueba& e, const DatosRemesa& d, QList<FilaRemesa>* filas = nullptr)
-{
-    QList<FilaRemesa> f;
-    if (!BuscaRecibosPreparados(d.feDoc, f))
-        return FinRemesa::Rechazada;
-    OrdenaFilasParaSoporte(f);
-    if (filas)
-        *filas = f;
-    respondeResumen(e);
-    return EjecutaRemesa(d, f);
-}
-
-QStringList bases()
-{
-    return Foto(DalVex(), { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" })
-        + Foto(Estado().DaoBaseLiqDeFin, { "PreRbos" });
-}
-
-void engineYCaso(const QStringList& casos)
-{
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<QString>("caso");
-    for (const QString& c : casos) {
-        QTest::newRow(qPrintable("sqlite " + c)) << int(Motor::SQLite) << c;
-        QTest::newRow(qPrintable("postgres " + c)) << int(Motor::PostgreSQL) << c;
-    }
-}
-
-} // namespace
 
 void TstRemesas::unidades_data()
 {
@@ -317,253 +235,73 @@ void TstRemesas::erroresDeFinca()
     QCOMPARE(TotalesRemesa(f, 0), QString("Sufijo con Long <> 3 "));
 }
 
-void TstRemesas::controlesDelSoporte_data()
+// The checks of the run, case by case on one company per engine.
+void TstRemesas::controlesDelSoporte()
 {
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<QString>("campo");
-    QTest::addColumn<QString>("valor");
-    QTest::addColumn<int>("foco");
-    QTest::addColumn<QString>("texto");
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
     const QString nombre = "El nombre del fichero no debe llevar ':' ni '\\'";
     const struct {
-        const char* fila;
+        const char* caso;
         const char* campo;
         QString valor;
         CampoRemesa foco;
-        QString texto;
+        QString texto; // title of the one box shown; empty for none
     } casos[] = {
         { "suffix of two", "sufijo", "12", CampoRemesa::Sufijo, "El 'SUFIJO' del Presentador no tiene 3 posiciones" },
         { "unknown tax id", "nif", "X0000000X", CampoRemesa::Nif, "NIF Presentador Inexistente" },
         { "drive", "fichero", "A:RB.CSB", CampoRemesa::Fichero, nombre },
         { "folder", "fichero", "SUB\\RB.CSB", CampoRemesa::Fichero, nombre },
+        { "slash folder", "fichero", "SUB/RB.CSB", CampoRemesa::Fichero, nombre },
         { "parent", "fichero", "../RB.CSB", CampoRemesa::Fichero, nombre },
         { "control character", "fichero", QString("RB") + QChar(9) + ".CSB", CampoRemesa::Fichero, nombre },
-        { "blank name", "fichero", "   ", CampoRemesa::Fichero, "Indicar Nombre Fichero del Soporte, tras " },
+        { "blank name", "fichero", "   ", CampoRemesa::Fichero, "Indicar Nombre Fichero del Soporte, tras " + CarpetaRemesas() },
         { "8 days early", "vencimiento", "12/03/2009", CampoRemesa::Vencimiento, "Vencimiento Remesa anterior a 7 Dias" },
         { "7 days early", "vencimiento", "13/03/2009", CampoRemesa::Ninguno, "" },
+        { "not a date", "vencimiento", "31/02/2009", CampoRemesa::Vencimiento, "Fecha Vencimiento indicada, no es lógica" },
         { "trimmed name", "fichero", "  RB.CSB ", CampoRemesa::Ninguno, "" },
     };
-    for (const auto& c : casos)
-        for (const Motor m : { Motor::SQLite, Motor::PostgreSQL })
-            QTest::newRow(qPrintable(QString(m == Motor::SQLite ? "sqlite " : "postgres ") + c.fila))
-                << int(m) << c.campo << c.valor << int(c.foco) << c.texto;
-}
-
-void TstRemesas::controlesDelSoporte()
-{
-    VELMOR_MOTOR();
-    QFETCH(QString, campo);
-    QFETCH(QString, valor);
-    QFETCH(int, foco);
-    QFETCH(QString, texto);
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    DatosRemesa d = datos();
-    d.feDoc = "20/03/2009";
-    d.vencimiento = "20/03/2009";
-    if (campo == "sufijo")
-        d.sufijo = valor;
-    else if (campo == "nif")
-        d.nif = valor;
-    else if (campo == "fichero")
-        d.fichero = valor;
-    else
-        d.vencimiento = valor;
     e.cajas().aceptaAvisos();
-    if (texto.startsWith("Vencimiento"))
-        e.cajas().no(); // an early due date is not accepted
-    QCOMPARE(int(ControlaDatosSoporte(d)), foco);
-    if (texto.isEmpty()) {
-        QVERIFY(e.cajas().cajas().isEmpty());
+    for (const auto& c : casos) {
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        DatosRemesa d = DatosDePrueba();
+        d.feDoc = "20/03/2009";
+        d.vencimiento = "20/03/2009";
+        const QString campo = c.campo;
+        if (campo == "sufijo")
+            d.sufijo = c.valor;
+        else if (campo == "nif")
+            d.nif = c.valor;
+        else if (campo == "fichero")
+            d.fichero = c.valor;
+        else
+            d.vencimiento = c.valor;
+        if (c.texto.startsWith("Vencimiento"))
+            e.cajas().no(); // an early due date is not accepted
+        QVERIFY2(ControlaDatosSoporte(d) == c.foco, c.caso);
         QCOMPARE(e.cajas().pendientes(), 0);
-        QCOMPARE(d.fichero, campo == "fichero" ? valor.trimmed() : QString("RB240331.CSB"));
-        return;
+        if (c.texto.isEmpty()) {
+            QVERIFY2(e.cajas().cajas().isEmpty(), c.caso);
+            QCOMPARE(d.fichero, campo == "fichero" ? c.valor.trimmed() : QString("RB240331.CSB"));
+            continue;
+        }
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas().first().titulo, c.texto);
     }
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY2(e.cajas().cajas().first().titulo.startsWith(texto), qPrintable(e.cajas().cajas().first().titulo));
-}
-
-// 1,25 and 0,75 of one property: the file and its diskette copy, read back.
-void TstRemesas::soporte()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    QVERIFY(AltaFincaRemesa("001"));
-    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
-    QVERIFY(AltaPagador("001", "006", "ANA ROS"));
-    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
-    QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
-    QCOMPARE(remesa(e, datos()), FinRemesa::Hecha);
-    const QByteArray fichero = lee(rutaSoporte());
-    const LectorNorma19 l(fichero);
-    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
-    QCOMPARE(fichero.size(), 6 * 164);
-    QCOMPARE(l.campo(2, 89, 98), QByteArray("0000000125"));
-    QCOMPARE(l.campo(3, 89, 98), QByteArray("0000000075"));
-    QCOMPARE(l.campo(4, 89, 98), QByteArray("0000000200"));
-    QCOMPARE(l.campo(4, 105, 114), QByteArray("0000000002"));
-    QCOMPARE(l.campo(4, 115, 124), QByteArray("0000000004"));
-    QCOMPARE(l.campo(5, 69, 72), QByteArray("0001"));
-    QCOMPARE(l.campo(5, 89, 98), QByteArray("0000000200"));
-    QCOMPARE(l.campo(5, 105, 114), QByteArray("0000000002"));
-    QCOMPARE(l.campo(5, 115, 124), QByteArray("0000000006"));
-    QCOMPARE(l.campo(1, 97, 98), QByteArray("01"));
-    QCOMPARE(l.campo(0, 5, 16), QByteArray("S0000001H000"));
-    QCOMPARE(l.campo(0, 29, 68), QByteArray("ADMINISTRADOR SL").leftJustified(40, ' '));
-    QCOMPARE(l.campo(2, 17, 28), QByteArray("REF005      "));
-    QCOMPARE(l.campo(2, 115, 154), QByteArray("LIQUIDACION@PISO 005").leftJustified(40, ' '));
-    QCOMPARE(lee(e.ruta("disquete/RB240331.CSB")), fichero);
-    QCOMPARE(e.cajas().textos().mid(0, 7),
-        (QStringList { "Hasta hacer 'Form' informativo ... Tomar NOTA:", "Hecho Soporte con los Siguientes Datos:",
-            "Nº de Ordenantes: 1", "Total Importe Recibos 2,00", "Nº Domiciliaciones 2", "Nº Registros o Lineas: 6",
-            "¿Lo recuerda?" }));
-    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
-    // No temporary file is left beside them.
-    QCOMPARE(QDir(QFileInfo(rutaSoporte()).path()).entryList(QDir::Files), QStringList { "RB240331.CSB" });
-}
-
-// Nothing marked: records 51 and 59, nothing posted, PreRbos emptied.
-void TstRemesas::sinMarcados()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    QVERIFY(AltaFincaRemesa("001"));
-    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
-    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "3"), "001", "005"));
-    QList<FilaRemesa> f;
-    QVERIFY(BuscaRecibosPreparados("31/03/2024", f));
-    f[1][ColMarca].clear();
-    const int movtos = Cuenta(DalVex(), "Movtos");
-    respondeResumen(e);
-    DatosRemesa d = datos();
-    d.disquete = false;
-    QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Hecha);
-    const LectorNorma19 l(lee(rutaSoporte()));
-    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
-    QCOMPARE(l.registros.size(), 2);
-    QCOMPARE(l.codigo(0) + l.codigo(1), QByteArray("5159"));
-    QCOMPARE(l.campo(1, 115, 124), QByteArray("0000000002"));
-    QCOMPARE(Cuenta(DalVex(), "Movtos"), movtos);
-    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
-    QVERIFY(!QFile::exists(e.ruta("disquete/RB240331.CSB")));
-}
-
-// 10,00, 20,00 and 30,00: three credits cancelled with their receipts under one
-// cancellation number, and the pending bank debit.
-void TstRemesas::asiento()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    QVERIFY(AltaFincaRemesa("001", "001", "007"));
-    QList<qint32> recibos;
-    for (const QString pro : { "005", "006", "007" }) {
-        QVERIFY(AltaPagador("001", pro, "TITULAR " + pro));
-        recibos << AltaRecibo("001", pro, QString::number(pro.toInt() * 10 - 40));
-        QVERIFY(AltaPreparado(recibos.last(), "001", pro));
-    }
-    QCOMPARE(remesa(e, datos()), FinRemesa::Hecha);
-    const Base d = DalVex();
-    const QStringList campos { "OrdAsto", "CdCt", "DoH", "CSiCan", "TipVto", "TipoDoc", "TxCo", "CdSe", "CdDo",
-        "EstaHecho", "Vto" };
-    QCOMPARE(Filas(d, "Movtos", campos, "CdAs = 'RM'"),
-        (QStringList { "1|4302001005|H|C|RM|N19|COBRO RECIBO|007|RM000001|S|05/04/2024",
-            "2|4302001006|H|C|RM|N19|COBRO RECIBO|007|RM000001|S|05/04/2024",
-            "3|4302001007|H|C|RM|N19|COBRO RECIBO|007|RM000001|S|05/04/2024",
-            "4|5722007|D|P|V|NMOD|Norma 19: 3 Efectos|007|RM000001|N|05/04/2024" }));
-    QList<Importe> importes;
-    for (auto q = Consulta(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' ORDER BY OrdAsto"); q && q->next();)
-        importes << ImporteDe(q->value(0));
-    QCOMPARE(importes, (QList<Importe> { Importe::deEntero(10), Importe::deEntero(20), Importe::deEntero(30), Importe::deEntero(60) }));
-    QStringList asientos = Filas(d, "Movtos", { "NdAs" }, "CdAs = 'RM'");
-    asientos.removeDuplicates();
-    QCOMPARE(asientos.size(), 1); // one entry number
-    QStringList cancelados = Filas(d, "Movtos", { "NdCancel", "EfCan" }, "CSiCan = 'C'");
-    cancelados.removeDuplicates();
-    QCOMPARE(cancelados.size(), 1);
-    QCOMPARE(Cuenta(d, "Movtos", "CSiCan = 'C'"), 6);
-    QVERIFY(cancelados.first().endsWith("|31/03/2024"));
-    QCOMPARE(Filas(d, "Movtos", { "NdCancel" }, "CdAs = 'RM' AND DoH = 'D'"), QStringList { "<null>" });
-    // The new movements are in the yearly sums.
-    QVERIFY(Cuenta(d, "SubCta24", "CdCt = '5722007'") == 1);
-}
-
-void TstRemesas::bancoInexistente()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    QVERIFY(AltaFincaRemesa("001"));
-    QVERIFY(AltaFincaRemesa("002", "001", "009"));
-    QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '5722009'"));
-    for (const QString fin : { "001", "002" }) {
-        QVERIFY(AltaPagador(fin, "005", "TITULAR"));
-        QVERIFY(AltaPreparado(AltaRecibo(fin, "005", "10"), fin, "005"));
-    }
-    const QStringList antes = bases();
-    QCOMPARE(remesa(e, datos()), FinRemesa::Rechazada);
-    QCOMPARE(e.cajas().textos(), QStringList { "Cuenta Banco 5722009 de la Finca 002 INEXISTENTE" });
-    QCOMPARE(bases(), antes);
-    QVERIFY(!QFile::exists(rutaSoporte()));
-}
-
-void TstRemesas::fallos_data()
-{
-    engineYCaso({ "writer", "counter", "posting", "sums" });
-}
-
-// A failure in the writer, the counter or the posting leaves the bases, PreRbos and
-// the folders as they were, and the semaphore green.
-void TstRemesas::fallos()
-{
-    VELMOR_MOTOR();
-    QFETCH(QString, caso);
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    QVERIFY(AltaFincaRemesa("001"));
-    QVERIFY(AltaFincaRemesa("002", "002", "002"));
-    for (const QString fin : { "001", "002" }) {
-        QVERIFY(AltaPagador(fin, "005", "TITULAR"));
-        QVERIFY(AltaPreparado(AltaRecibo(fin, "005", "10"), fin, "005"));
-    }
-    // An earlier file of the same name stays as it was.
-    QVERIFY(CREADIR(CarpetaRemesas()));
-    QFile anterior(rutaSoporte());
-    QVERIFY(anterior.open(QIODevice::WriteOnly));
-    anterior.write("ANTERIOR");
-    anterior.close();
-    const Base d = DalVex();
-    if (caso == "writer") {
-        // The diskette drive maps under a file: its copy cannot be made.
-        QFile f(e.ruta("fichero"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        SaveSetting("Discos", "Unidades", "A", e.ruta("fichero/A"));
-    } else if (caso == "counter") {
-        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'RM'"));
-    } else if (caso == "posting") {
-        QVERIFY(FallaInsercionMovtos(d, "TipoDoc", "NMOD"));
-    } else {
-        // The second property's bank debit fails after the first entry was posted.
-        QVERIFY(FallaInsercionMovtos(d, "CdCt", "5722002"));
-    }
-    const QStringList antes = bases();
-    const QStringList ficheros = Ficheros(e.carpeta());
-    QVERIFY(remesa(e, datos()) != FinRemesa::Hecha);
-    QCOMPARE(bases(), antes);
-    QCOMPARE(Ficheros(e.carpeta()), ficheros);
-    QCOMPARE(lee(rutaSoporte()), QByteArray("ANTERIOR"));
-    QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
-    QVERIFY(!e.cajas().textos().contains("Hecho Soporte con los Siguientes Datos:"));
-    QVERIFY(e.cajas().cajas().last().estilo & (vbCritical | vbExclamation));
+    // The question on an early due date defaults to No; Yes goes on to the file name.
+    e.cajas().limpia();
+    DatosRemesa d = DatosDePrueba();
+    d.feDoc = "20/03/2009";
+    d.vencimiento = "12/03/2009";
+    d.fichero = "A:RB.CSB";
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ControlaDatosSoporte(d), CampoRemesa::Fichero);
+    QCOMPARE(e.cajas().cajas().first().estilo, vbYesNo + vbQuestion + vbDefaultButton2);
+    QCOMPARE(e.cajas().cajas().last().titulo, nombre);
 }
 
 // Three marked rows of four: rows 7 to 9 and the totals in row 11.

@@ -26,8 +26,6 @@ private slots:
 namespace
 {
 
-const QString kCarita = QString(QChar(174));
-
 bool prepara(EntornoPrueba& e, SesionPrueba& s)
 {
     if (!PreparaRemesas(e, s) || !AltaFincaRemesa("001"))

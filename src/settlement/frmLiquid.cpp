@@ -1,0 +1,603 @@
+#include "settlement/frmLiquid.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunAutoriza.h"
+#include "core/FunFechas.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kEntrada = "valorEntrada";
+const QString kSinFecha = QStringLiteral("__/__/____");
+const QColor kNormal(Qt::white);
+const QColor kAnulado(Qt::lightGray);
+constexpr int kColMarca = 1;
+constexpr int kColCdPro = 6;
+
+LanzadorImpreLiquid& lanzador()
+{
+    static LanzadorImpreLiquid l;
+    return l;
+}
+
+QString marco(const QString& t, int antes, int despues)
+{
+    return SaltosDeLinea(antes) + t + SaltosDeLinea(despues);
+}
+
+} // namespace
+
+void GnArrayFlexLiquid(ArrayDtsCol& a, const QString& modo)
+{
+    static const char* const columnas[7][2] = { { "^|", "0000" }, { "^|", "0300" }, { "<Co|", "0285" },
+        { ">Importe|", "0885" }, { "<TxCoKum|", "3705" }, { "^Col|", "0540" }, { "^CdPro", "0600" } };
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("002"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("004"), QStringLiteral("FlexLiquid"), QStringLiteral("0000") };
+    for (int c = 0; c < 7; ++c)
+        a.anade(QString::number(c), QString::fromLatin1(columnas[c][0]), QString::fromLatin1(columnas[c][1]));
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
+LanzadorImpreLiquid PonLanzadorImpreLiquid(LanzadorImpreLiquid l)
+{
+    std::swap(lanzador(), l);
+    return l;
+}
+
+void LanzaImpreLiquid(const QString& cdFin, const QString& tipo, const QString& fecha)
+{
+    if (lanzador() && VerSiLanza(QStringLiteral("ImpreLiquid")))
+        lanzador()(cdFin, tipo, fecha);
+}
+
+frmLiquid::frmLiquid(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLiquid"));
+    setWindowTitle(QStringLiteral("Confección Liquidaciones"));
+    construye();
+    ColocaFormulario(this, 0);
+}
+
+void frmLiquid::construye()
+{
+    sspDatos = new QGroupBox(this);
+    sspDatos->setObjectName(QStringLiteral("sspDatos"));
+    auto* g = new QGridLayout(sspDatos);
+    int fila = 0;
+    const auto campo = [&](const char* nombre, const QString& etiqueta, int maximo) {
+        auto* c = new QLineEdit(sspDatos);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setMaxLength(maximo);
+        c->installEventFilter(this);
+        g->addWidget(new QLabel(etiqueta, sspDatos), fila, 0);
+        g->addWidget(c, fila, 1);
+        return c;
+    };
+    const auto etiqueta = [&](const char* nombre, int col) {
+        auto* l = new QLabel(sspDatos);
+        l->setObjectName(QString::fromLatin1(nombre));
+        g->addWidget(l, fila, col);
+        return l;
+    };
+    const Base& kum = Estado().DaoBaseKum;
+    const int largoFinca = kum.valida() ? TamanoCampo(kum, QStringLiteral("Finca"), QStringLiteral("CdFin")) : 0;
+    txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), largoFinca > 0 ? largoFinca : 3);
+    lblTxFin = etiqueta("lblTxFin", 2);
+    ++fila;
+    g->addWidget(new QLabel(QStringLiteral(" Nº de Columnas de la Finca"), sspDatos), fila, 0);
+    lblNdCols = etiqueta("lblNdCols", 1);
+    ++fila;
+    txtTipLiq = campo("txtTipLiq", QStringLiteral(" Tipo Liquid"), 1);
+    lblTipLiq = etiqueta("lblTipLiq", 2);
+    lblNdLiq = etiqueta("lblNdLiq", 3);
+    ++fila;
+    const int largoTxCo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20;
+    txtTxCo = campo("txtTxCo", QStringLiteral(" Concepto"), largoTxCo);
+    ++fila;
+    txtFeDoc = campo("txtFeDoc", QStringLiteral(" Fecha Liq."), 10);
+    g->setColumnStretch(2, 1);
+    txtCdFin->setText(QString());
+    txtFeDoc->setText(kSinFecha);
+    lblNdCols->setText(QStringLiteral("X"));
+    connect(txtCdFin, &QLineEdit::textChanged, this, &frmLiquid::cambioFinca);
+    connect(txtTipLiq, &QLineEdit::textChanged, this, &frmLiquid::cambioTipo);
+    connect(txtFeDoc, &QLineEdit::textChanged, this, &frmLiquid::cambioFecha);
+    cambioTipo();
+
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->installEventFilter(this);
+    GnArrayFlexLiquid(m_dtsColFlex1, QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_dtsColFlex1);
+    Flex1->setMinimumWidth(Flex1->width());
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int, int c) {
+        static const char* const ayudas[] = { "Descripción del Gasto a imprimir en la Liquidación",
+            "Nº de Columna de Reparto del Gasto. 0 si Gasto Particular",
+            "Si Columna 0, Código Propietario del Gasto Particular" };
+        cmdBusca->setEnabled(false);
+        if (c >= 4 && c <= 6) {
+            Flex1->setToolTip(QString::fromUtf8(ayudas[c - 4]));
+            lblNormas->setText(Flex1->toolTip());
+        }
+        MuestraCeldaActualFlex(Flex1, 11);
+    });
+
+    auto* botones = new QHBoxLayout;
+    const auto boton = [&](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+        return b;
+    };
+    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
+    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
+    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
+    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
+    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
+    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
+    connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
+    connect(cmdBusca, &QPushButton::clicked, this, &frmLiquid::busca);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmLiquid::deshaz);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(sspDatos);
+    v->addLayout(botones);
+    v->addWidget(lblNormas);
+    v->addWidget(Flex1, 1);
+}
+
+void frmLiquid::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    PonModoLiquid(QStringLiteral("P"));
+}
+
+void frmLiquid::closeEvent(QCloseEvent* e)
+{
+    guardaAnchos();
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+void frmLiquid::PonModoLiquid(const QString& modo)
+{
+    m_modo = modo;
+    if (modo == QLatin1String("P")) {
+        sspDatos->setEnabled(true);
+        cmdSalir->setEnabled(true);
+        cmdSigue->setEnabled(true);
+        cmdBusca->setEnabled(false);
+        cmdUndo->setEnabled(false);
+        cmdGraba->setEnabled(false);
+        Flex1->hide();
+        adjustSize();
+        txtCdFin->setFocus();
+    } else if (modo == QLatin1String("G")) {
+        cmdSalir->setEnabled(false);
+        cmdBusca->setEnabled(false);
+        cmdSigue->setEnabled(false);
+        cmdUndo->setEnabled(true);
+        cmdGraba->setEnabled(true);
+        sspDatos->setEnabled(false);
+        Flex1->show();
+        adjustSize();
+    }
+}
+
+void frmLiquid::cambioFinca()
+{
+    const QString cd = txtCdFin->text();
+    if (cd.isEmpty()) {
+        lblTxFin->setText(QStringLiteral("Indicar Código Finca"));
+        lblNormas->setText(lblTxFin->text());
+        lblNdCols->setText(QStringLiteral("X"));
+        txtTipLiq->clear();
+        txtFeDoc->setText(kSinFecha);
+        return;
+    }
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { cd }, fila)) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (!fila) {
+        lblNdCols->setText(QStringLiteral("X"));
+        txtTipLiq->clear();
+        txtFeDoc->setText(kSinFecha);
+    } else {
+        lblNdCols->setText(fila->value(0).toString());
+        if (!fila->value(1).isNull() && FechaDe(fila->value(1)).isValid()) {
+            txtFeDoc->setText(FechaLarga(FechaDe(fila->value(1))));
+            txtTipLiq->setText(QStringLiteral("O"));
+        }
+    }
+    const Base& d = Estado().ConexionDalVex;
+    if (!fincas::PrimeraFila(d,
+            QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorFinca, cd) }, fila)) {
+        MuestraErrorProducido();
+        return;
+    }
+    const QString t = !fila                  ? QStringLiteral("Cuenta Finca Inexistente")
+        : fila->value(0).isNull()            ? QStringLiteral("Cuenta Finca con Nombre Nulo")
+        : fila->value(0).toString().isEmpty() ? QStringLiteral("Cuenta Finca con Nombre Vacio")
+                                              : fila->value(0).toString();
+    lblTxFin->setText(t);
+    lblNormas->setText(t);
+}
+
+void frmLiquid::cambioTipo()
+{
+    const QString tipo = txtTipLiq->text();
+    QString nd;
+    bool hay = false;
+    const auto fecha = LeeFecha(txtFeDoc->text());
+    if (fecha && !txtCdFin->text().isEmpty() && Estado().DaoBaseLiqDeFin.valida()) {
+        const Base& liq = Estado().DaoBaseLiqDeFin;
+        std::optional<QVariantList> fila;
+        if (fincas::PrimeraFila(liq,
+                QStringLiteral("SELECT NdLiq FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                    + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+                { txtCdFin->text(), tipo, *fecha }, fila)
+            && fila) {
+            hay = true;
+            nd = fila->value(0).toString().trimmed();
+        }
+    }
+    lblNdLiq->setText(nd);
+    lblTipLiq->setText(TextoTipoLiquid(tipo, hay));
+}
+
+void frmLiquid::cambioFecha()
+{
+    if (m_enCambioFecha)
+        return;
+    m_enCambioFecha = true;
+    CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
+        txtFeDoc->property(kEntrada).toString() };
+    ControlaCambioFecha(caja);
+    if (caja.texto != txtFeDoc->text())
+        txtFeDoc->setText(caja.texto);
+    m_enCambioFecha = false;
+}
+
+void frmLiquid::entra(QLineEdit* c)
+{
+    QString ayuda;
+    if (c == txtCdFin) {
+        ayuda = QStringLiteral("Indicar Código Finca a la que efectuar PreLiquidación");
+    } else if (c == txtTipLiq) {
+        ayuda = QStringLiteral("Indicar Tipo de Liquidación a Liquidar");
+    } else if (c == txtTxCo) {
+        ayuda = QStringLiteral("Indicar Concepto del Recibo al Propietario");
+    } else {
+        const QString f = FormateaFechaCorta(c->text());
+        if (f != c->text())
+            c->setText(f);
+        ayuda = QStringLiteral("Indicar Fecha de la Liquidación");
+    }
+    cmdBusca->setEnabled(c == txtCdFin);
+    c->selectAll();
+    c->setProperty(kEntrada, c->text());
+    lblNormas->setText(ayuda);
+}
+
+bool frmLiquid::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Flex1) {
+        if (e->type() == QEvent::FocusOut)
+            guardaAnchos();
+        if (e->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            AvanzaCeldaFlex();
+            return true;
+        }
+        // The grid is a view: no key types into it.
+        return !k->text().isEmpty();
+    }
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (!c || c->parent() != sspDatos)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        entra(c);
+        QTimer::singleShot(0, c, [c] { c->selectAll(); });
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
+        const QString t = ValidaFechaTecleada(c->text());
+        if (t != c->text())
+            c->setText(t);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F4) {
+        if (cmdBusca->isEnabled())
+            busca();
+        return true;
+    }
+    const QString entrada = c->property(kEntrada).toString();
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        (c == txtCdFin ? static_cast<QWidget*>(txtTipLiq)
+                : c == txtTipLiq ? static_cast<QWidget*>(txtTxCo)
+                : c == txtTxCo   ? static_cast<QWidget*>(txtFeDoc)
+                                 : static_cast<QWidget*>(cmdSigue))
+            ->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        if (c->text() == entrada) {
+            (c == txtTxCo ? cmdSalir : cmdUndo->isEnabled() ? cmdUndo : cmdSalir)->setFocus();
+        } else if (c == txtFeDoc) {
+            cmdSalir->setFocus();
+        } else {
+            if (c != txtTxCo)
+                c->setText(entrada);
+            entra(c);
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+        return false;
+    const QChar ch = k->text().at(0).toUpper();
+    const bool todo = c->text().isEmpty() || c->selectedText().size() == c->text().size();
+    if (c == txtFeDoc) {
+        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
+            int(c->selectedText().size()), entrada };
+        const int r = ControlaTeclaFecha(k->text().at(0).unicode(), caja);
+        if (caja.texto != c->text())
+            c->setText(caja.texto);
+        if (caja.selLongitud > 0)
+            c->setSelection(caja.selInicio, caja.selLongitud);
+        else
+            c->setCursorPosition(caja.selInicio);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    if (c == txtCdFin && (!ch.isDigit() || (!todo && !c->hasSelectedText() && c->text().size() >= c->maxLength())))
+        return true;
+    if (c == txtTipLiq && (!QStringLiteral("EOD").contains(ch) || (!c->text().isEmpty() && !c->hasSelectedText())))
+        return true;
+    c->insert(QString(ch));
+    return true;
+}
+
+bool frmLiquid::aviso(const QString& texto, QLineEdit* foco, int antes, int despues)
+{
+    MuestraCaja(marco(texto, antes, despues), vbInformation, texto);
+    if (foco)
+        foco->setFocus();
+    return false;
+}
+
+bool frmLiquid::sigue()
+{
+    const QString cdFin = txtCdFin->text();
+    const QString m = ControlaFincaLiquid(cdFin);
+    if (!m.isEmpty()) {
+        lblNormas->setText(m);
+        return aviso(m, txtCdFin);
+    }
+    QString normas;
+    if (!ControlaFechaLiquid(txtFeDoc->text(), txtTipLiq->text(), normas)) {
+        lblNormas->setText(normas);
+        txtFeDoc->setFocus();
+        return false;
+    }
+    const QDate fecha = *LeeFecha(txtFeDoc->text());
+    const QString tipo = txtTipLiq->text();
+    const AvisoLiquid a = ControlaSigueLiquid(cdFin, tipo, txtTxCo->text(), fecha);
+    if (a.hayCabecera) {
+        lblNdLiq->setText(a.ndLiq);
+        lblTipLiq->setText(TextoTipoLiquid(tipo, true));
+    }
+    if (!a.mensaje.isEmpty()) {
+        QLineEdit* foco = a.campo == AvisoLiquid::Tipo ? txtTipLiq : a.campo == AvisoLiquid::Concepto ? txtTxCo : txtCdFin;
+        if (a.forma != AvisoLiquid::SoloCaja)
+            lblNormas->setText(a.mensaje);
+        if (a.forma == AvisoLiquid::CajaCabecera) {
+            MuestraCaja(marco(a.mensaje, 6, 4), vbOKOnly, a.mensaje);
+            foco->setFocus();
+            return false;
+        }
+        return aviso(a.mensaje, foco, 6, a.forma == AvisoLiquid::SoloCaja ? 4 : 6);
+    }
+    m_quitaAnterior = false;
+    const LiquidacionGrabada g = CuentaLiquidacionGrabada(cdFin, tipo, fecha);
+    if (g.puertas < 0) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (g.puertas > 0 || g.lineas > 0) {
+        const QString q = SaltosDeLinea(7) + QStringLiteral("Existen ") + QString::number(g.puertas)
+            + QStringLiteral(" Puertas Liquidadas") + SaltosDeLinea(2) + QStringLiteral("y hay ")
+            + QString::number(g.lineas) + QStringLiteral(" Lineas de Liquidación") + SaltosDeLinea(4)
+            + QStringLiteral("Antes de Seguir, ¿Quita esa Liquidación?") + SaltosDeLinea(5);
+        if (MuestraCaja(q, vbYesNo + vbQuestion, QStringLiteral("¿Quita esa Liquidación?")) != vbYes) {
+            txtCdFin->setFocus();
+            return false;
+        }
+        // Removed inside the save, so that a declined or failed save loses nothing.
+        m_quitaAnterior = true;
+    }
+    lblNormas->setText(QStringLiteral("Busca Movimientos Previamente PreLiquidados"));
+    if (!BuscaMovimientosPreLiquidados(cdFin, a.ndLiq, m_lineas) || !RellenaFlex())
+        return false;
+    PonModoLiquid(QStringLiteral("G"));
+    Flex1->setFocus();
+    return true;
+}
+
+bool frmLiquid::RellenaFlex()
+{
+    lblNormas->setText(QStringLiteral("Rellena Flex con los Movimientos Encontrados"));
+    Flex1->hide();
+    Flex1->setRowCount(0);
+    if (m_lineas.isEmpty()) {
+        const QString m = QStringLiteral("Esta Finca no tiene NINGUN Gasto Pendiente de Liquidar");
+        MuestraCaja(marco(m, 6, 7), vbInformation, m);
+        return false;
+    }
+    const QString carita = Constantes().DibujoCarita;
+    Flex1->setRowCount(int(m_lineas.size()));
+    for (int r = 0; r < m_lineas.size(); ++r) {
+        const LineaLiquid& l = m_lineas.at(r);
+        const QStringList celdas { QString(), carita, l.cdCo, FormateaImporte(l.pts), l.txCoKum.toString(),
+            QString::number(l.ndColumna), l.cdPro };
+        for (int c = 0; c < celdas.size(); ++c) {
+            auto* it = new QTableWidgetItem(celdas.at(c));
+            const QString titulo = m_dtsColFlex1.fila(c + 1).e2;
+            const Qt::Alignment al = titulo.startsWith(u'^') ? Qt::AlignHCenter
+                : titulo.startsWith(u'>')                    ? Qt::AlignRight
+                                                             : Qt::AlignLeft;
+            it->setTextAlignment(al | Qt::AlignVCenter);
+            if (c >= 4)
+                it->setBackground(it->text() == carita || Flex1->item(r, kColMarca)->text() == carita ? kNormal : kAnulado);
+            Flex1->setItem(r, c, it);
+        }
+    }
+    Flex1->setCurrentCell(0, 4);
+    Flex1->show();
+    return true;
+}
+
+void frmLiquid::AvanzaCeldaFlex()
+{
+    const int r = Flex1->currentRow();
+    const int c = Flex1->currentColumn() + 1;
+    if (c < Flex1->columnCount()) {
+        Flex1->setCurrentCell(r, c);
+        return;
+    }
+    if (r + 1 >= Flex1->rowCount())
+        return;
+    Flex1->setCurrentCell(r + 1, 4);
+    Flex1->scrollToItem(Flex1->item(r + 1, 4));
+    if (QTableWidgetItem* it = Flex1->item(r, kColCdPro)) {
+        bool ok = false;
+        const int n = it->text().toInt(&ok);
+        if (ok)
+            it->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+    }
+}
+
+void frmLiquid::guardaAnchos()
+{
+    bool cambiado = false;
+    for (int c = 0; c < Flex1->columnCount() && c < m_dtsColFlex1.ultima(); ++c) {
+        int ancho = AnchoColumnaTwips(Flex1, c);
+        if (ancho == m_dtsColFlex1.fila(c + 1).e3.toInt() || Flex1->isColumnHidden(c))
+            continue;
+        if (ancho < 100) {
+            ancho = 100;
+            Flex1->setColumnWidth(c, 100 / 15);
+        }
+        m_dtsColFlex1.fila(c + 1).e3 = QStringLiteral("%1").arg(ancho, 4, 10, QLatin1Char('0'));
+        cambiado = true;
+    }
+    if (cambiado)
+        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsColFlex1);
+}
+
+bool frmLiquid::graba()
+{
+    if (m_modo != QLatin1String("G"))
+        return false;
+    const QString m = CompruebaAntesDeGrabar(txtCdFin->text(), txtTipLiq->text(), txtFeDoc->text());
+    if (!m.isEmpty()) {
+        MuestraCaja(marco(m, 6, 4), vbInformation, m);
+        Flex1->setCurrentCell(0, 4);
+        Flex1->setFocus();
+        MuestraCeldaActualFlex(Flex1, 11);
+        return false;
+    }
+    const QString q = QStringLiteral("Permiso para grabar la Liquidación");
+    bool hecha = false;
+    if (MuestraCaja(marco(q, 6, 5), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes) {
+        ParametrosLiquid p;
+        p.cdFin = txtCdFin->text();
+        p.tipo = txtTipLiq->text();
+        p.fechaTexto = txtFeDoc->text();
+        p.fechaLiq = *LeeFecha(p.fechaTexto);
+        p.txCo = txtTxCo->text();
+        p.quitaAnterior = m_quitaAnterior;
+        setEnabled(false);
+        lblNormas->setText(QStringLiteral("Genera ficheros con la Liquidación"));
+        hecha = GrabaLiquidacion(p, m_lineas) == FinLiquid::Hecha;
+        setEnabled(true);
+        if (hecha) {
+            m_quitaAnterior = false;
+            LanzaImpreLiquid(p.cdFin, p.tipo, p.fechaTexto);
+        }
+    }
+    PonModoLiquid(QStringLiteral("P"));
+    return hecha;
+}
+
+void frmLiquid::busca()
+{
+    if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
+        txtCdFin->setText(cdFin);
+    txtCdFin->setFocus();
+}
+
+void frmLiquid::deshaz()
+{
+    if (m_modo != QLatin1String("P")) {
+        PonModoLiquid(QStringLiteral("P"));
+        return;
+    }
+    const QString q = QStringLiteral("¿Desea Finalizar este Programa?");
+    if (MuestraCaja(marco(q, 5, 4), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes)
+        close();
+}
+
+} // namespace velmor

@@ -1,0 +1,212 @@
+#include "LectorNorma19.h"
+#include "PruebaRemesas.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/FunUbicaciones.h"
+#include "receipts/FunConfecDkBanco.h"
+
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The remittance run: the file and its copy, the entries, and what a failure leaves.
+class TstContaRemesa : public QObject
+{
+    Q_OBJECT
+private slots:
+    void soporte_data() { FilasMotor(); }
+    void soporte();
+    void sinMarcados_data() { FilasMotor(); }
+    void sinMarcados();
+    void asiento_data() { FilasMotor(); }
+    void asiento();
+    void bancoInexistente_data() { FilasMotor(); }
+    void bancoInexistente();
+    void fallos_data();
+    void fallos();
+};
+
+// 1,25 and 0,75 of one property: the file and its diskette copy, read back.
+void TstContaRemesa::soporte()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPagador("001", "006", "ANA ROS"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
+    const QByteArray fichero = LeeFichero(RutaSoporte());
+    const LectorNorma19 l(fichero);
+    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
+    QCOMPARE(fichero.size(), 6 * 164);
+    QCOMPARE(l.campo(2, 89, 98), QByteArray("0000000125"));
+    QCOMPARE(l.campo(3, 89, 98), QByteArray("0000000075"));
+    QCOMPARE(l.campo(4, 89, 98), QByteArray("0000000200"));
+    QCOMPARE(l.campo(4, 105, 114), QByteArray("0000000002"));
+    QCOMPARE(l.campo(4, 115, 124), QByteArray("0000000004"));
+    QCOMPARE(l.campo(5, 69, 72), QByteArray("0001"));
+    QCOMPARE(l.campo(5, 89, 98), QByteArray("0000000200"));
+    QCOMPARE(l.campo(5, 105, 114), QByteArray("0000000002"));
+    QCOMPARE(l.campo(5, 115, 124), QByteArray("0000000006"));
+    QCOMPARE(l.campo(1, 97, 98), QByteArray("01"));
+    QCOMPARE(l.campo(0, 5, 16), QByteArray("S0000001H000"));
+    QCOMPARE(l.campo(0, 29, 68), QByteArray("ADMINISTRADOR SL").leftJustified(40, ' '));
+    QCOMPARE(l.campo(2, 17, 28), QByteArray("REF005      "));
+    QCOMPARE(l.campo(2, 115, 154), QByteArray("LIQUIDACION@PISO 005").leftJustified(40, ' '));
+    QCOMPARE(LeeFichero(e.ruta("disquete/RB240331.CSB")), fichero);
+    QCOMPARE(e.cajas().textos().mid(0, 7),
+        (QStringList { "Hasta hacer 'Form' informativo ... Tomar NOTA:", "Hecho Soporte con los Siguientes Datos:",
+            "Nº de Ordenantes: 1", "Total Importe Recibos 2,00", "Nº Domiciliaciones 2", "Nº Registros o Lineas: 6",
+            "¿Lo recuerda?" }));
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
+    // No temporary file is left beside them.
+    QCOMPARE(QDir(QFileInfo(RutaSoporte()).path()).entryList(QDir::Files), QStringList { "RB240331.CSB" });
+}
+
+// Nothing marked: records 51 and 59, nothing posted, PreRbos emptied.
+void TstContaRemesa::sinMarcados()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "3"), "001", "005"));
+    QList<FilaRemesa> f;
+    QVERIFY(BuscaRecibosPreparados("31/03/2024", f));
+    f[1][ColMarca].clear();
+    const int movtos = Cuenta(DalVex(), "Movtos");
+    RespondeResumen(e);
+    DatosRemesa d = DatosDePrueba();
+    d.disquete = false;
+    QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Hecha);
+    const LectorNorma19 l(LeeFichero(RutaSoporte()));
+    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
+    QCOMPARE(l.registros.size(), 2);
+    QCOMPARE(l.codigo(0) + l.codigo(1), QByteArray("5159"));
+    QCOMPARE(l.campo(1, 115, 124), QByteArray("0000000002"));
+    QCOMPARE(Cuenta(DalVex(), "Movtos"), movtos);
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
+    QVERIFY(!QFile::exists(e.ruta("disquete/RB240331.CSB")));
+}
+
+// 10,00, 20,00 and 30,00: three credits cancelled with their receipts under one
+// cancellation number, and the pending bank debit.
+void TstContaRemesa::asiento()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001", "001", "007"));
+    QList<qint32> recibos;
+    for (const QString pro : { "005", "006", "007" }) {
+        QVERIFY(AltaPagador("001", pro, "TITULAR " + pro));
+        recibos << AltaRecibo("001", pro, QString::number(pro.toInt() * 10 - 40));
+        QVERIFY(AltaPreparado(recibos.last(), "001", pro));
+    }
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
+    const Base d = DalVex();
+    const QStringList campos { "OrdAsto", "CdCt", "DoH", "CSiCan", "TipVto", "TipoDoc", "TxCo", "CdSe", "CdDo",
+        "EstaHecho", "Vto" };
+    QCOMPARE(Filas(d, "Movtos", campos, "CdAs = 'RM'"),
+        (QStringList { "1|4302001005|H|C|RM|N19|COBRO RECIBO|007|RM000001|S|05/04/2024",
+            "2|4302001006|H|C|RM|N19|COBRO RECIBO|007|RM000001|S|05/04/2024",
+            "3|4302001007|H|C|RM|N19|COBRO RECIBO|007|RM000001|S|05/04/2024",
+            "4|5722007|D|P|V|NMOD|Norma 19: 3 Efectos|007|RM000001|N|05/04/2024" }));
+    QList<Importe> importes;
+    for (auto q = Consulta(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' ORDER BY OrdAsto"); q && q->next();)
+        importes << ImporteDe(q->value(0));
+    QCOMPARE(importes, (QList<Importe> { Importe::deEntero(10), Importe::deEntero(20), Importe::deEntero(30), Importe::deEntero(60) }));
+    QStringList asientos = Filas(d, "Movtos", { "NdAs" }, "CdAs = 'RM'");
+    asientos.removeDuplicates();
+    QCOMPARE(asientos.size(), 1); // one entry number
+    QStringList cancelados = Filas(d, "Movtos", { "NdCancel", "EfCan" }, "CSiCan = 'C'");
+    cancelados.removeDuplicates();
+    QCOMPARE(cancelados.size(), 1);
+    QCOMPARE(Cuenta(d, "Movtos", "CSiCan = 'C'"), 6);
+    QVERIFY(cancelados.first().endsWith("|31/03/2024"));
+    QCOMPARE(Filas(d, "Movtos", { "NdCancel" }, "CdAs = 'RM' AND DoH = 'D'"), QStringList { "<null>" });
+    // The new movements are in the yearly sums.
+    QVERIFY(Cuenta(d, "SubCta24", "CdCt = '5722007'") == 1);
+}
+
+void TstContaRemesa::bancoInexistente()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaFincaRemesa("002", "001", "009"));
+    QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '5722009'"));
+    for (const QString fin : { "001", "002" }) {
+        QVERIFY(AltaPagador(fin, "005", "TITULAR"));
+        QVERIFY(AltaPreparado(AltaRecibo(fin, "005", "10"), fin, "005"));
+    }
+    const QStringList antes = Bases();
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { "Cuenta Banco 5722009 de la Finca 002 INEXISTENTE" });
+    QCOMPARE(Bases(), antes);
+    QVERIFY(!QFile::exists(RutaSoporte()));
+}
+
+void TstContaRemesa::fallos_data()
+{
+    MotorYCaso({ "writer", "counter", "posting", "sums" });
+}
+
+// A failure in the writer, the counter or the posting leaves the bases, PreRbos and
+// the folders as they were, and the semaphore green.
+void TstContaRemesa::fallos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaFincaRemesa("002", "002", "002"));
+    for (const QString fin : { "001", "002" }) {
+        QVERIFY(AltaPagador(fin, "005", "TITULAR"));
+        QVERIFY(AltaPreparado(AltaRecibo(fin, "005", "10"), fin, "005"));
+    }
+    // An earlier file of the same name stays as it was.
+    QVERIFY(CREADIR(CarpetaRemesas()));
+    QFile anterior(RutaSoporte());
+    QVERIFY(anterior.open(QIODevice::WriteOnly));
+    anterior.write("ANTERIOR");
+    anterior.close();
+    const Base d = DalVex();
+    if (caso == "writer") {
+        // The diskette drive maps under a file: its copy cannot be made.
+        QFile f(e.ruta("fichero"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        SaveSetting("Discos", "Unidades", "A", e.ruta("fichero/A"));
+    } else if (caso == "counter") {
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'RM'"));
+    } else if (caso == "posting") {
+        QVERIFY(FallaInsercionMovtos(d, "TipoDoc", "NMOD"));
+    } else {
+        // The second property's bank debit fails after the first entry was posted.
+        QVERIFY(FallaInsercionMovtos(d, "CdCt", "5722002"));
+    }
+    const QStringList antes = Bases();
+    const QStringList ficheros = Ficheros(e.carpeta());
+    QVERIFY(Remesa(e, DatosDePrueba()) != FinRemesa::Hecha);
+    QCOMPARE(Bases(), antes);
+    QCOMPARE(Ficheros(e.carpeta()), ficheros);
+    QCOMPARE(LeeFichero(RutaSoporte()), QByteArray("ANTERIOR"));
+    QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+    QVERIFY(!e.cajas().textos().contains("Hecho Soporte con los Siguientes Datos:"));
+    QVERIFY(e.cajas().cajas().last().estilo & (vbCritical | vbExclamation));
+}
+
+QTEST_MAIN(TstContaRemesa)
+#include "tst_contaremesa.moc"

@@ -1,0 +1,194 @@
+#include "PruebaLiquid.h"
+#include "TextosRecortados.h"
+#include "settlement/FunContaLiq.h"
+#include "settlement/VentanasLiquidacion.h"
+#include "settlement/frmContaLiq.h"
+#include "settlement/frmLiquid.h"
+#include "shell/AAA_PrincipalAdo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstVentanasLiquid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void liquid_data() { FilasMotor(); }
+    void liquid();
+    void contaLiq_data() { FilasMotor(); }
+    void contaLiq();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+};
+
+namespace
+{
+
+const QList<LineaPrueba> kLineas { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" } };
+
+QStringList rejilla(const QTableWidget* t)
+{
+    QStringList r;
+    for (int f = 0; f < t->rowCount(); ++f) {
+        QStringList c;
+        for (int k = 2; k < t->columnCount(); ++k)
+            c << t->item(f, k)->text();
+        r << c.join('|');
+    }
+    return r;
+}
+
+} // namespace
+
+// The earlier settlement of the key is kept through a declined save and replaced by
+// the next one.
+void TstVentanasLiquid::liquid()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("CabPuerta") + " (CdFin, CdPro, TipoLiq, FeLiq) VALUES ('001', '009', 'O', ?)",
+        { kFechaLiq }));
+    frmLiquid w;
+    QCOMPARE(w.windowTitle(), QString("Confección Liquidaciones"));
+    w.PonModoLiquid("P");
+    w.txtCdFin->setText("001");
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4202"));
+    QCOMPARE(w.lblNdCols->text(), QString("2"));
+    QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QVERIFY(!w.sigue());
+    QCOMPARE(e.cajas().textos().last(), QString("Indicar Concepto del Recibo al Propietario"));
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Quita esa Liquidación?"));
+    QVERIFY(e.cajas().textos().last().startsWith("Existen 1 Puertas Liquidadas"));
+    QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria Nº "));
+    QCOMPARE(w.modo(), QString("G"));
+    QCOMPARE(rejilla(w.Flex1),
+        (QStringList { "02|0,05 |TEXTO 02|2|000", "HO|69,60 |TEXTO HO|0|000", "GP|5,00 |TEXTO GP|0|001" }));
+    QCOMPARE(w.Flex1->columnCount(), 7);
+    QCOMPARE(w.Flex1->item(0, 1)->text(), Constantes().DibujoCarita);
+
+    e.cajas().no();
+    QVERIFY(!w.graba());
+    QCOMPARE(w.modo(), QString("P"));
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 1);
+
+    e.cajas().si().si().si();
+    QVERIFY(w.sigue());
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Permiso para grabar la Liquidación"));
+    QCOMPARE(w.modo(), QString("P"));
+    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0" }), (QStringList { "001|44.8200", "002|39.8200" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+}
+
+void TstVentanasLiquid::contaLiq()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    frmContaLiq w;
+    QCOMPARE(w.windowTitle(), QString("CONTALIQ (Antes Impresión de Preliquidaciones)"));
+    w.PonModoContaLiq("P");
+    w.txtCdFin->setText("001");
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria"));
+    e.cajas().aceptaAvisos();
+    w.sigue();
+    QCOMPARE(e.cajas().textos(), QStringList { "La 'Fase de Liquidación' de la Finca NO es 'LIQUID'" });
+
+    QList<LineaLiquid> l;
+    ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false };
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().no();
+    w.sigue();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Encontrados 3 Movimientos de Liquidación"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    e.cajas().si();
+    w.sigue();
+    QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'LQ'"), 8);
+    QVERIFY(w.isEnabled());
+    QVERIFY(w.sspProceso->isHidden());
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+}
+
+// Each menu item asks for its program's permission.
+void TstVentanasLiquid::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, {}));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QStringList vistas, recortados;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if ((qobject_cast<frmLiquid*>(v) || qobject_cast<frmContaLiq*>(v)) && v->isVisible()) {
+                vistas << v->windowTitle();
+                recortados << TextosRecortados(v);
+                v->close();
+            }
+    });
+    reloj.start(0);
+    const struct {
+        const char* menu;
+        const char* texto;
+        const char* programa;
+        const char* titulo;
+    } casos[] = { { "mnuLiquid", "&Liquid (Confección Liquidación a una finca)", "Liquid", "Confección Liquidaciones" },
+        { "mnuContaLiq", "&ContaLiq (Contabilización de Liquidaciones)", "ContaLiq",
+            "CONTALIQ (Antes Impresión de Preliquidaciones)" } };
+    for (const auto& c : casos) {
+        QAction* a = principal.accion(c.menu);
+        QVERIFY(a && a->isEnabled());
+        QCOMPARE(a->text(), QString(c.texto));
+        Estado().KeyUsuActivo = "PEPE";
+        e.cajas().limpia();
+        e.cajas().ok();
+        vistas.clear();
+        a->trigger();
+        QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+        QVERIFY(vistas.isEmpty());
+        const Base& v = Estado().ConexionVelmor;
+        QVERIFY(Ejecuta(v,
+            "INSERT INTO " + v.tabla("Autoriza")
+                + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', ?, '')",
+            { Estado().CodigoAplicacion(), Estado().KeyEmpActiva, QString(c.programa) }));
+        e.cajas().limpia();
+        a->trigger();
+        QCOMPARE(vistas, QStringList { c.titulo });
+    }
+    reloj.stop();
+    QCOMPARE(recortados, QStringList());
+}
+
+QTEST_MAIN(TstVentanasLiquid)
+#include "tst_ventanasliquid.moc"
