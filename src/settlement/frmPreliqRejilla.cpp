@@ -234,6 +234,9 @@ bool frmPreliq::segundaEtapa(QKeyEvent* k)
     const QString co = celda(m_fila, ColCoPreliq);
     if (!incluida(m_fila) || co == QLatin1String("HO") || (unida(m_fila) && co != QLatin1String("GP")))
         return true;
+    // A private expense is charged to its owner, never shared by a column.
+    if (co == QLatin1String("GP") && m_col == ColColPreliq)
+        return true;
     const QString buffer = TxtCelda->text();
     if (m_col == ColTxCoKumPreliq) {
         tecla = QChar(char16_t(tecla)).toUpper().unicode();

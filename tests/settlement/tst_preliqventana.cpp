@@ -293,6 +293,7 @@ void TstPreliqVentana::lineasEspeciales()
     // Private expense: its column stays, text and owner can be typed.
     w.Flex1->setCurrentCell(3, ColColPreliq);
     pulsa(w, Qt::Key_Delete);
+    teclea(w, "5");
     pulsa(w, Qt::Key_Left);
     QCOMPARE(w.Flex1->currentColumn(), int(ColColPreliq));
     QCOMPARE(celda(w, 3, ColColPreliq), QString("0"));
