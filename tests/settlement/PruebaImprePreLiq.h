@@ -34,10 +34,11 @@ inline bool prepara(EntornoPrueba& e, SesionPrueba& s, int ndCols = 2)
     dos();
     Estado().DiscoDalVex = QStringLiteral("D");
     Estado().DiscoComodos = QStringLiteral("D");
-    InstalaModelosBase();
+    // Only the base models these tests print.
+    PonSembradoresModelos({});
     const Base liq = Estado().DaoBaseLiqDeFin;
-    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModelosBase() || !AbreBaseComodos()
-        || !CreaTablaMvPreLiq(liq))
+    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloPreliq("PRELIQ4C", "00", 2)
+        || !GeneraModeloRelGtos("RELGTOS", "00", 2) || !AbreBaseComodos() || !CreaTablaMvPreLiq(liq))
         return false;
     if (!AltaFinca("012", { { "FaseLiq", "PRELIQ" }, { "NdCols", ndCols } })
         || !AltaCuentaFinca("4300012", "CLIENTE DOCE") || !AltaCuentaFinca("4202012", "COMUNIDAD DOCE")
