@@ -43,6 +43,8 @@ private slots:
     void menuCompleto();
     void planViejo_data() { FilasMotor(); }
     void planViejo();
+    void usuariosEnSystem_data() { FilasMotor(); }
+    void usuariosEnSystem();
 };
 
 namespace
@@ -173,8 +175,9 @@ bool instalado(Pon pon)
 }
 
 // A first start of the program on a new workstation: every location proposed is
-// accepted; the session dialog is the test's (signs in "JEFE" on PRUEBA).
-std::unique_ptr<AAA_PrincipalAdo> primerArranque(EntornoPrueba& e, SesionPrueba& s, Motor motor)
+// accepted; the session dialog is the test's (signs in "JEFE" on PRUEBA, or the company given).
+std::unique_ptr<AAA_PrincipalAdo> primerArranque(
+    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa = QStringLiteral("PRUEBA"))
 {
     const bool pg = motor == Motor::PostgreSQL;
     if (pg)
@@ -188,8 +191,8 @@ std::unique_ptr<AAA_PrincipalAdo> primerArranque(EntornoPrueba& e, SesionPrueba&
     PonResponder(&e.cajas());
     EnlacesSesion enlaces = EnlacesDeSesion();
     const QString anno = QDate::currentDate().toString("yy");
-    enlaces.eligeEmpresa = [anno] {
-        Estado().KeyEmpActiva = "PRUEBA";
+    enlaces.eligeEmpresa = [anno, empresa] {
+        Estado().KeyEmpActiva = empresa;
         Estado().KeyUsuActivo = "JEFE";
         Estado().EjerDeTrabajo = anno;
         Estado().UsuarioIdentificado = true;
@@ -355,6 +358,36 @@ void TstPrograma::planViejo()
     QVERIFY(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt() >= 981);
     QCOMPARE(ValorUnico(b, "SELECT TxTi FROM " + b.tabla("Titulo") + " WHERE CdTi = ?", { "1000" }).toString(),
         QString("CAPITAL ORDINARIO"));
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The chief user signed in on the system company opens both permission windows from
+// their menu items.
+void TstPrograma::usuariosEnSystem()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinEjecucion fin;
+    Cerrador cerrador;
+    std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor, "SYSTEM");
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(Estado().KeyEmpActiva, QString("SYSTEM"));
+    RespondeNo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const qsizetype antes = cerrador.vistas.size();
+    for (const char* item : { "mnuAutoUsu", "mnuAutoPas" }) {
+        QAction* a = w->accion(item);
+        QVERIFY2(a && a->isEnabled(), item);
+        a->trigger();
+    }
+    QCOMPARE(cerrador.vistas.mid(antes), QStringList({ "velmor::frmAutoUsu", "velmor::frmAutoPas" }));
+    QCOMPARE(usuario.textos, QStringList());
+    QCOMPARE(cerrador.sinCerrar, QStringList());
+    QVERIFY2(cerrador.recortados.isEmpty(), qPrintable(cerrador.recortados.join('\n')));
+    PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
 }
