@@ -52,10 +52,10 @@ frmContarAdo::frmContarAdo(QWidget* parent)
     cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W'))) + 8));
 
     auto* l = new QLabel(QStringLiteral("Descripción del Contador"), frameDatos1);
-    l->setGeometry(r(120, 330, 2200, 285));
+    l->setGeometry(r(120, 330, 2500, 285));
     txtTxCnt = new QLineEdit(frameDatos1);
     txtTxCnt->setObjectName(QStringLiteral("txtTxCnt"));
-    txtTxCnt->setGeometry(r(2400, 300, 3800, 315));
+    txtTxCnt->setGeometry(r(2700, 300, 3500, 315));
     txtTxCnt->setMaxLength(30);
     anadeValor(txtTxCnt);
     CheckCtrlDia = new QCheckBox(QStringLiteral("Controla el Dia"), frameDatos1);

@@ -115,21 +115,21 @@ frmCuentaAdo::frmCuentaAdo(QWidget* parent)
     }
 
     // Tab 0
-    etiqueta(QStringLiteral("Titulo Cuenta"), pag[0], r(120, 230, 1900, 285));
-    txtTxCt = caja(pag[0], r(2100, 200, 6000, 315), QStringLiteral("txtTxCt"), qMax(1, int(k.LongTxCt)));
-    etiqueta(QStringLiteral("Titulo en Nif"), pag[0], r(120, 1530, 1900, 285));
-    lblTxNif = etiqueta({}, pag[0], r(2100, 1530, 7000, 285), QStringLiteral("lblTxNif"));
+    etiqueta(QStringLiteral("Titulo Cuenta"), pag[0], r(120, 230, 2600, 285));
+    txtTxCt = caja(pag[0], r(2800, 200, 6000, 315), QStringLiteral("txtTxCt"), qMax(1, int(k.LongTxCt)));
+    etiqueta(QStringLiteral("Titulo en Nif"), pag[0], r(120, 1530, 2600, 285));
+    lblTxNif = etiqueta({}, pag[0], r(2800, 1530, 6500, 285), QStringLiteral("lblTxNif"));
     auto* marcoProh = new QGroupBox(pag[0]);
     marcoProh->setGeometry(r(120, 2100, 9200, 800));
-    txtSiNoMovtosProh = caja(marcoProh, r(120, 300, 400, 315), QStringLiteral("txtSiNoMovtosProh"), 1);
+    txtSiNoMovtosProh = caja(marcoProh, r(120, 300, 550, 315), QStringLiteral("txtSiNoMovtosProh"), 1);
     lblSiNoMovtosProh = etiqueta(QStringLiteral("¿MOVTOS PROHIBIDOS? ") + QStringLiteral("(Si = S, los Movtos iran a la Cuenta ")
             + VlrIniCtaMovtosProhibidos(QStringLiteral("G")) + QStringLiteral(")"),
-        marcoProh, r(650, 330, 8400, 285), QStringLiteral("lblSiNoMovtosProh"));
-    etiqueta(QStringLiteral("Contrapartida más Utilizada"), pag[0], r(120, 730, 1900, 285));
-    txtCtaSgte = caja(pag[0], r(2100, 700, 1800, 315), QStringLiteral("txtCtaSgte"), qMax(1, int(k.LongCdCt)));
+        marcoProh, r(800, 330, 8300, 285), QStringLiteral("lblSiNoMovtosProh"));
+    etiqueta(QStringLiteral("Contrapartida más Utilizada"), pag[0], r(120, 730, 2600, 285));
+    txtCtaSgte = caja(pag[0], r(2800, 700, 1800, 315), QStringLiteral("txtCtaSgte"), qMax(1, int(k.LongCdCt)));
     txtCtaSgte->setFixedWidth(cd->width());
-    lblTxCtaSgte = etiqueta({}, pag[0], r(4100, 730, 5000, 285), QStringLiteral("lblTxCtaSgte"));
-    etiqueta(QStringLiteral("SOLO en 'Introducción Iva Simple'"), pag[0], r(4100, 1030, 5000, 285), QStringLiteral("lbl_0"));
+    lblTxCtaSgte = etiqueta({}, pag[0], r(4900, 730, 4500, 285), QStringLiteral("lblTxCtaSgte"));
+    etiqueta(QStringLiteral("SOLO en 'Introducción Iva Simple'"), pag[0], r(4900, 1030, 4500, 285), QStringLiteral("lbl_0"));
 
     // Tab 1
     auto* fiscal = new QGroupBox(QStringLiteral("   Datos Fiscales  "), pag[1]);
@@ -166,14 +166,14 @@ frmCuentaAdo::frmCuentaAdo(QWidget* parent)
     auto* banco = new QGroupBox(QStringLiteral("   Datos Bancarios   "), pag[2]);
     banco->setObjectName(QStringLiteral("FrameBanco"));
     banco->setGeometry(r(60, 60, 9400, 2800));
-    etiqueta(QStringLiteral("Nombre del Banco"), banco, r(120, 330, 2000, 285));
-    txtBanco = caja(banco, r(2200, 300, 6000, 315), QStringLiteral("txtBanco"), 40);
-    etiqueta(QStringLiteral("Dirección Agencia"), banco, r(120, 730, 2000, 285));
-    txtDirAge = caja(banco, r(2200, 700, 6000, 315), QStringLiteral("txtDirAge"), 40);
-    etiqueta(QStringLiteral("Población Agencia"), banco, r(120, 1130, 2000, 285));
-    txtPobBco = caja(banco, r(2200, 1100, 6000, 315), QStringLiteral("txtPobBco"), 40);
-    etiqueta(QStringLiteral("Código Cuenta Cliente"), banco, r(120, 1630, 2000, 285));
-    etiqueta(QStringLiteral("(Es decir, el CCC)"), banco, r(120, 1930, 2000, 285));
+    etiqueta(QStringLiteral("Nombre del Banco"), banco, r(120, 330, 2300, 285));
+    txtBanco = caja(banco, r(2500, 300, 6000, 315), QStringLiteral("txtBanco"), 40);
+    etiqueta(QStringLiteral("Dirección Agencia"), banco, r(120, 730, 2300, 285));
+    txtDirAge = caja(banco, r(2500, 700, 6000, 315), QStringLiteral("txtDirAge"), 40);
+    etiqueta(QStringLiteral("Población Agencia"), banco, r(120, 1130, 2300, 285));
+    txtPobBco = caja(banco, r(2500, 1100, 6000, 315), QStringLiteral("txtPobBco"), 40);
+    etiqueta(QStringLiteral("Código Cuenta Cliente"), banco, r(120, 1630, 2300, 285));
+    etiqueta(QStringLiteral("(Es decir, el CCC)"), banco, r(120, 1930, 2300, 285));
     const int anchos[] = { 4, 4, 2, 10 };
     int x = txtPobBco->x();
     for (int i = 0; i < 4; ++i) {

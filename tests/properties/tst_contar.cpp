@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
 #include "core/ClavesInstalacion.h"
@@ -180,6 +181,7 @@ void TstContar::alta()
     QVERIFY(prepara(s));
     frmContarAdo w;
     activa(w);
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     QCOMPARE(w.lblNdEjer[0]->text(), QString("08"));
     QCOMPARE(w.lblNdEjer[1]->text(), QString("09"));
     QVERIFY(w.FrameAnte->isEnabledTo(w.frameDatos1));
