@@ -406,6 +406,7 @@ bool frmAutoUsu::RellenaFilasProgramas()
         Flex1->setItem(r, kColEmpresa, celdaFija(f.empresa));
     }
     Flex1->setUpdatesEnabled(true);
+    ordena();
     return true;
 }
 
@@ -496,20 +497,18 @@ std::optional<frmAutoUsu::Area> frmAutoUsu::area() const
 {
     const int r = Flex1->currentRow();
     const int c = Flex1->currentColumn();
-    const auto zonas = Flex1->selectedRanges();
-    std::optional<QTableWidgetSelectionRange> conActual;
-    for (const QTableWidgetSelectionRange& z : zonas)
-        if (z.topRow() <= r && r <= z.bottomRow() && z.leftColumn() <= c && c <= z.rightColumn()
-            && (!conActual || z.rowCount() * z.columnCount() > conActual->rowCount() * conActual->columnCount()))
-            conActual = z;
+    // The widest selected range; from the current cell when it holds it, else from its top left.
+    std::optional<QTableWidgetSelectionRange> zona;
+    for (const QTableWidgetSelectionRange& z : Flex1->selectedRanges())
+        if (!zona || z.rowCount() * z.columnCount() > zona->rowCount() * zona->columnCount())
+            zona = z;
     Area a { r, c, r, c };
-    if (conActual) {
-        a.filaSel = r == conActual->topRow() ? conActual->bottomRow() : conActual->topRow();
-        a.colSel = c == conActual->leftColumn() ? conActual->rightColumn() : conActual->leftColumn();
-    } else if (!zonas.isEmpty()) {
-        // A selection away from the current cell runs from its top left corner.
-        const QTableWidgetSelectionRange& z = zonas.first();
-        a = { z.topRow(), z.leftColumn(), z.bottomRow(), z.rightColumn() };
+    if (zona && zona->topRow() <= r && r <= zona->bottomRow() && zona->leftColumn() <= c
+        && c <= zona->rightColumn()) {
+        a.filaSel = r == zona->topRow() ? zona->bottomRow() : zona->topRow();
+        a.colSel = c == zona->leftColumn() ? zona->rightColumn() : zona->leftColumn();
+    } else if (zona) {
+        a = { zona->topRow(), zona->leftColumn(), zona->bottomRow(), zona->rightColumn() };
     }
     if (a.fila < 0 || a.col < kColJefe || a.colSel < kColJefe)
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -134,6 +135,8 @@ private slots:
     void teclasPanel();
     void deshace_data() { FilasMotor(); }
     void deshace();
+    void filtroYOrden_data() { FilasMotor(); }
+    void filtroYOrden();
 };
 
 void TstAutoUsu::rehusa_data()
@@ -644,6 +647,33 @@ void TstAutoUsu::deshace()
     w.cmdUndo->click();
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
+}
+
+// One company chosen, then all again; rows by company then program.
+void TstAutoUsu::filtroYOrden()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(permiso("OTRA", "ANA", "PROVIN"));
+    frmAutoUsu w;
+    muestra(w);
+    const int programas = int(ProgramasDelMenu().size());
+    w.cmbEmpre->setCurrentText("OTRA");
+    QCOMPARE(w.Flex1->rowCount(), programas);
+    for (int r = 0; r < w.Flex1->rowCount(); ++r)
+        QCOMPARE(w.Flex1->item(r, frmAutoUsu::kColEmpresa)->text(), QString("OTRA"));
+    QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "OTRA"), columna(w, "ANA"))->text(), QString("S"));
+    w.opcOrden[1]->click();
+    w.cmbEmpre->setCurrentIndex(0);
+    QCOMPARE(w.Flex1->rowCount(), 2 * programas);
+    QCOMPARE(w.Flex1->item(programas - 1, frmAutoUsu::kColEmpresa)->text(), QString("OTRA"));
+    QCOMPARE(w.Flex1->item(programas, frmAutoUsu::kColEmpresa)->text(), QString("PRUEBA"));
+    QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "OTRA"), columna(w, "ANA"))->text(), QString("S"));
+    QCOMPARE(w.Flex1->item(fila(w, "PROVIN", "PRUEBA"), columna(w, "ANA"))->text(), QString("N"));
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstAutoUsu)
