@@ -14,8 +14,12 @@
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/FunLiquid.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <array>
+#include <map>
 #include <cmath>
 #include <stdexcept>
 
@@ -251,6 +255,7 @@ private:
         return Paso::Falla;
     }
     Paso anade(const Linea& l);
+    Paso sumaAsiento();
 
     const ParametrosContaLiq& m_p;
     const AvisosContaLiq& m_a;
@@ -266,6 +271,17 @@ private:
     int m_orden = 0;
     Importe m_debe;
     Importe m_haber;
+    // The entry's amounts by account and section, debit and credit, for the sums.
+    struct Suma {
+        QString cdCt;
+        QString cdSe;
+        Importe debe;
+        Importe haber;
+        bool conDebe = false;
+        bool conHaber = false;
+    };
+    QList<Suma> m_sumasAsiento;
+    QHash<QString, qsizetype> m_sumaDe;
 };
 
 // Account rule, then the line with its sums.
@@ -288,15 +304,99 @@ Paso Contabilizacion::anade(const Linea& l)
         PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Movimiento sin Recno"));
         return Paso::Falla;
     }
-    if (l.doh == QLatin1String("D"))
-        m_debe += l.pts;
-    else
-        m_haber += l.pts;
-    if (!SumaMovto(recno, 1, QStringLiteral("N"), m_sumas)) {
-        if (Err().numero == 0)
-            PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"),
-                QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
+    const bool debe = l.doh == QLatin1String("D");
+    (debe ? m_debe : m_haber) += l.pts;
+    const QString clave = l.cdCt + u'|' + l.cdSe;
+    auto it = m_sumaDe.constFind(clave);
+    if (it == m_sumaDe.constEnd()) {
+        it = m_sumaDe.insert(clave, m_sumasAsiento.size());
+        m_sumasAsiento.append({ l.cdCt, l.cdSe, {}, {}, false, false });
+    }
+    Suma& s = m_sumasAsiento[*it];
+    (debe ? s.debe : s.haber) += l.pts;
+    (debe ? s.conDebe : s.conHaber) = true;
+    return Paso::Sigue;
+}
+
+// The entry's lines into the yearly sums, as SumaMovto counts each of them: every line
+// has the settlement date, so one month's column of each account and section takes
+// the sum of its lines; a date of the previous year also carries into the current
+// year's opening balance (of CtaPerdiGanan for a profit-and-loss title). No line
+// goes to an account closed to movements: the account rule opened each of them.
+Paso Contabilizacion::sumaAsiento()
+{
+    const ConstantesSumaMovto& c = m_sumas;
+    const QDate f = m_p.fechaLiq;
+    if (f < c.FechaIniEjerAnte || f >= c.FechaTopeEjerActu)
+        return Paso::Sigue;
+    const bool anterior = f < c.FechaIniEjerActu;
+    int mes = f.month() + 1 - c.MesIniEjer;
+    if (mes < 1)
+        mes += 12;
+    const QString sufijo = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    const auto ajusta = [](const QString& t, int largo) { return t.leftJustified(largo, u' ', true); };
+    fincas::Preparada titulo(
+        m_d, QStringLiteral("SELECT ActPas FROM ") + tabla(m_d, "Titulo") + QStringLiteral(" WHERE CdTi = ?"));
+    if (!titulo.valida())
         return Paso::Falla;
+    QHash<QString, QString> actPas;
+    struct Escritura {
+        QString tabla;
+        QString cdCt;
+        QString cdSe;
+        QString columna;
+        Importe importe;
+    };
+    QList<Escritura> escrituras;
+    const QString actu = QStringLiteral("SubCta") + c.AnnoEjerActu;
+    const QString ante = QStringLiteral("SubCta") + c.AnnoEjerAnte;
+    for (const Suma& s : m_sumasAsiento) {
+        const QString cdTi = s.cdCt.left(c.LongTit4);
+        if (!actPas.contains(cdTi)) {
+            if (!titulo.ejecuta({ cdTi }))
+                return Paso::Falla;
+            const bool hay = titulo.q().next();
+            actPas.insert(cdTi, hay ? titulo.q().value(0).toString() : QString());
+            titulo.q().finish();
+            if (!hay)
+                return falla(QStringLiteral("Se ha perdido el Mayor ") + cdTi + QStringLiteral(" de la Cuenta ") + s.cdCt);
+        }
+        for (const bool debe : { true, false }) {
+            const Importe importe = debe ? s.debe : s.haber;
+            if (!(debe ? s.conDebe : s.conHaber))
+                continue;
+            const QString columna = (debe ? QStringLiteral("DebFis") : QStringLiteral("HabFis")) + sufijo;
+            escrituras.append({ anterior ? ante : actu, s.cdCt, s.cdSe, columna, importe });
+            if (anterior) {
+                const QString cuenta = actPas.value(cdTi) == QLatin1String("G") ? c.CtaPerdiGanan : s.cdCt;
+                escrituras.append({ actu, cuenta, s.cdSe, QStringLiteral("SldIni"), debe ? importe : -importe });
+            }
+        }
+    }
+    // Each sums row made when missing, read and written back exactly.
+    std::map<QString, std::array<std::optional<fincas::Preparada>, 3>> sentencias;
+    for (const Escritura& e : escrituras) {
+        auto& q = sentencias[e.tabla + u'|' + e.columna];
+        if (!q[0]) {
+            const QString t = m_d.tabla(e.tabla);
+            q[0].emplace(m_d, QStringLiteral("INSERT INTO ") + t
+                    + QStringLiteral(" (QueKey, CdCt, CdSe, Dstn) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+            q[1].emplace(m_d, QStringLiteral("SELECT ") + e.columna + QStringLiteral(" FROM ") + t
+                    + QStringLiteral(" WHERE QueKey = ?"));
+            q[2].emplace(m_d, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + e.columna
+                    + QStringLiteral(" = ? WHERE QueKey = ?"));
+            if (!q[0]->valida() || !q[1]->valida() || !q[2]->valida())
+                return Paso::Falla;
+        }
+        const QString clave = ajusta(e.cdCt, c.LongCdCt) + ajusta(e.cdSe, c.LongCdSe) + ajusta(QString(), c.LongCdCt);
+        if (!q[0]->ejecuta({ clave, e.cdCt.trimmed(), e.cdSe.trimmed(), kVacio }) || !q[1]->ejecuta({ clave }))
+            return Paso::Falla;
+        Importe nuevo = e.importe;
+        if (q[1]->q().next())
+            nuevo += ImporteLeido(q[1]->q().value(0)).value_or(Importe());
+        q[1]->q().finish();
+        if (!q[2]->ejecuta({ QVariant::fromValue(nuevo), clave }))
+            return Paso::Falla;
     }
     return Paso::Sigue;
 }
@@ -393,7 +493,7 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
         Linea l;
         l.cdCt = texto(lee.q().value(0));
         const QVariant pts = lee.q().value(1);
-        l.pts = pts.isNull() ? Importe() : ImporteDe(pts);
+        l.pts = ImporteLeido(pts).value_or(Importe());
         l.doh = lee.q().value(2).toString() == QLatin1String("D") ? QStringLiteral("H") : QStringLiteral("D");
         l.cdSe = texto(lee.q().value(3));
         lee.q().finish();
@@ -431,7 +531,7 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
         const QString cdPro = x.value(1).toString();
         Linea l;
         l.cdCt = CodigoCuentaPropietario(cdFin, cdPro);
-        l.pts = ImporteDe(x.value(3));
+        l.pts = ImporteLeido(x.value(3)).value_or(Importe());
         l.cSiCan = l.pts.esCero() ? QStringLiteral("C") : QStringLiteral("P");
         l.efCan = cero;
         l.vto = m_p.fechaLiq;
@@ -442,10 +542,8 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
         if (anade(l) != Paso::Sigue)
             return Paso::Falla;
         if (ordinaria) {
-            if (!x.value(4).isNull())
-                provision += ImporteDe(x.value(4));
-            if (!x.value(5).isNull())
-                reserva += ImporteDe(x.value(5));
+            provision += ImporteLeido(x.value(4)).value_or(Importe());
+            reserva += ImporteLeido(x.value(5)).value_or(Importe());
         } else if (deposito) {
             if (!propi.ejecuta({ QVariant::fromValue(l.pts), cdFin, cdPro }))
                 return Paso::Falla;
@@ -496,6 +594,8 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
             return Paso::Falla;
     }
 
+    if (sumaAsiento() != Paso::Sigue)
+        return Paso::Falla;
     normas("Memoriza Finalización Proceso 'CONTALIQ'");
     if (!Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
             { m_p.cdFin, m_ndLiq }))

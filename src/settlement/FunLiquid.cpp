@@ -9,12 +9,12 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
-#include "properties/FunCoefPorCol.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -50,15 +50,7 @@ QString marco(const QString& t, int antes, int despues)
 // An amount of the data: nothing when it is empty.
 std::optional<Importe> importeDe(const QVariant& v)
 {
-    if (v.isNull())
-        return std::nullopt;
-    if (v.typeId() == QMetaType::QString) {
-        const auto t = Importe::deTexto(v.toString().trimmed());
-        if (!t)
-            return std::nullopt;
-        return t;
-    }
-    return ImporteDe(v);
+    return ImporteLeido(v);
 }
 
 // The monthly columns of a year's sums.
@@ -110,6 +102,58 @@ std::optional<QHash<QString, Importe>> saldosPropietarios(const QString& cdFin)
 }
 
 } // namespace
+
+std::optional<Importe> ImporteLeido(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Importe::deEntero(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Importe::deDouble(v.toDouble());
+    case QMetaType::QString:
+        break;
+    default:
+        return ImporteDe(v);
+    }
+    // Plain decimal text as the server answers it: sign, digits, point, four decimals.
+    const QString t = v.toString();
+    qsizetype i = 0;
+    const bool negativo = t.startsWith(u'-');
+    if (negativo || t.startsWith(u'+'))
+        ++i;
+    std::int64_t entero = 0;
+    std::int64_t decimal = 0;
+    int decimales = -1;
+    bool digito = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if ((c == u'.' || c == u',') && decimales < 0) {
+            decimales = 0;
+        } else if (c >= u'0' && c <= u'9' && decimales < 4 && (decimales >= 0 || entero < 100000000000000LL)) {
+            digito = true;
+            if (decimales < 0) {
+                entero = entero * 10 + (c.unicode() - u'0');
+            } else {
+                decimal = decimal * 10 + (c.unicode() - u'0');
+                ++decimales;
+            }
+        } else {
+            return Importe::deTexto(t.trimmed());
+        }
+    }
+    if (!digito)
+        return std::nullopt;
+    for (int k = std::max(decimales, 0); k < 4; ++k)
+        decimal *= 10;
+    const std::int64_t r = entero * 10000 + decimal;
+    return Importe::deDiezmilesimas(negativo ? -r : r);
+}
 
 QList<LineaLiquid> UneLineasLiquidacion(const QList<LineaPreLiquidada>& leidas)
 {
@@ -381,9 +425,30 @@ Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
     return Ejecuta(b, sql, v) ? Paso::Sigue : Paso::Falla;
 }
 
+// Rows added a few at a time: statements of about 90 values, each prepared once (the
+// embedded engine looks a value's name up among all the statement's values).
 Paso inserta(const Base& b, const char* t, const QStringList& campos, const QList<QVariantList>& filas)
 {
-    return filas.isEmpty() || InsertaFilas(b, QString::fromLatin1(t), campos, filas) ? Paso::Sigue : Paso::Falla;
+    const qsizetype porSentencia = std::max<qsizetype>(1, 90 / campos.size());
+    const QString grupo = u'(' + QStringList(campos.size(), QStringLiteral("?")).join(u',') + u')';
+    const auto sentencia = [&](qsizetype n) {
+        return QStringLiteral("INSERT INTO ") + b.tabla(QString::fromLatin1(t)) + QStringLiteral(" (")
+            + campos.join(u',') + QStringLiteral(") VALUES ") + QStringList(n, grupo).join(u',');
+    };
+    std::optional<fincas::Preparada> lote;
+    for (qsizetype desde = 0; desde < filas.size(); desde += porSentencia) {
+        const qsizetype n = std::min(porSentencia, filas.size() - desde);
+        std::optional<fincas::Preparada> resto;
+        if (n == porSentencia && !lote)
+            lote.emplace(b, sentencia(n));
+        fincas::Preparada& q = n == porSentencia ? *lote : resto.emplace(b, sentencia(n));
+        QVariantList v;
+        for (qsizetype f = desde; f < desde + n; ++f)
+            v += filas.at(f);
+        if (!q.valida() || !q.ejecuta(v))
+            return Paso::Falla;
+    }
+    return Paso::Sigue;
 }
 
 // Town code and town joined by one blank, cut to the field.
@@ -464,10 +529,8 @@ Paso grabaLiquid(Guardado& g)
         return Paso::Falla;
     if (partes.filas.isEmpty())
         return falla(QStringLiteral("Finca sin Partes en Columnas para los Propietarios ¿¿¿???"));
-    QHash<QString, QVariant> parteDe; // owner + "|" + column
     QList<QVariantList> filas;
     for (const QVariantList& x : partes.filas) {
-        parteDe.insert(x.value(0).toString().toUpper() + u'|' + QString::number(x.value(1).toInt()), x.value(2));
         filas << QVariantList { p.cdFin, x.value(0), p.tipo, p.fechaLiq, x.value(1), x.value(2) };
     }
     if (inserta(liq, "HistoParteProp",
@@ -545,6 +608,27 @@ Paso grabaLiquid(Guardado& g)
     const auto saldos = saldosPropietarios(p.cdFin);
     if (!saldos)
         return Paso::Falla;
+    // Each slot's column and each owner's parts by slot; a part never stored is an
+    // invalid value, a stored Null a null one.
+    struct Columna {
+        bool existe = false;
+        std::optional<Importe> total;
+    };
+    QList<Columna> columnasLiq(ranuras + 1);
+    for (auto it = totalDe.constBegin(); it != totalDe.constEnd(); ++it)
+        if (it.key() >= 1 && it.key() <= ranuras)
+            columnasLiq[it.key()] = { true, importeDe(*it) };
+    const QList<QVariant> sinPartes(ranuras + 1);
+    QHash<QString, QList<QVariant>> partesDe;
+    for (const QVariantList& x : partes.filas) {
+        const int c = x.value(1).toInt();
+        if (c < 1 || c > ranuras)
+            continue;
+        auto it = partesDe.find(x.value(0).toString().toUpper());
+        if (it == partesDe.end())
+            it = partesDe.insert(x.value(0).toString().toUpper(), sinPartes);
+        (*it)[c] = x.value(2).isNull() ? QVariant(QMetaType::fromType<double>()) : x.value(2);
+    }
     const bool ordinaria = p.tipo == QLatin1String("O");
     const int dec = decimales();
     const QVariant cero = QVariant::fromValue(Importe());
@@ -572,34 +656,36 @@ Paso grabaLiquid(Guardado& g)
                 total += *v;
             total += honor + iva;
         }
-        const QString fechaTexto = p.fechaTexto;
+        const QList<QVariant> suyas = partesDe.value(cdPro.toUpper(), sinPartes);
         for (int c = 1; c <= ranuras; ++c) {
-            const QString colaA = cdFin + QStringLiteral(", ") + p.tipo + QStringLiteral(", ") + fechaTexto
-                + QStringLiteral(", ") + QString::number(c) + QStringLiteral(" ¿¿¿???");
-            const QString colaB = cdFin + QStringLiteral(", ") + cdPro + QStringLiteral(", ") + p.tipo
-                + QStringLiteral(", ") + fechaTexto + QStringLiteral(", ") + QString::number(c)
-                + QStringLiteral(" ¿¿¿???");
-            const auto tot = totalDe.constFind(c);
-            if (tot == totalDe.constEnd()) {
+            const auto colaA = [&] {
+                return cdFin + QStringLiteral(", ") + p.tipo + QStringLiteral(", ") + p.fechaTexto + QStringLiteral(", ")
+                    + QString::number(c) + QStringLiteral(" ¿¿¿???");
+            };
+            const auto colaB = [&] {
+                return cdFin + QStringLiteral(", ") + cdPro + QStringLiteral(", ") + p.tipo + QStringLiteral(", ")
+                    + p.fechaTexto + QStringLiteral(", ") + QString::number(c) + QStringLiteral(" ¿¿¿???");
+            };
+            const Columna& col = columnasLiq.at(c);
+            if (!col.existe) {
                 if (ranuras > 8)
-                    return falla(QStringLiteral("En tabla 'HistoTxDeCol' perdido Rgtro ") + colaA);
+                    return falla(QStringLiteral("En tabla 'HistoTxDeCol' perdido Rgtro ") + colaA());
                 continue;
             }
-            const auto totDeCol = importeDe(*tot);
-            if (!totDeCol)
-                return falla(QStringLiteral("TotalPartesCol no es Número en tabla 'HistoTxDeCol' Rgtro ") + colaA);
-            if (totDeCol->esCero())
-                return falla(QStringLiteral("TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro ") + colaA);
-            const auto parte = parteDe.constFind(cdPro.toUpper() + u'|' + QString::number(c));
-            if (parte == parteDe.constEnd()) {
+            if (!col.total)
+                return falla(QStringLiteral("TotalPartesCol no es Número en tabla 'HistoTxDeCol' Rgtro ") + colaA());
+            if (col.total->esCero())
+                return falla(QStringLiteral("TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro ") + colaA());
+            const QVariant& parte = suyas.at(c);
+            if (!parte.isValid()) {
                 if (ranuras > 8)
-                    return falla(QStringLiteral("En tabla 'HistoParteProp' perdido Rgtro ") + colaB);
+                    return falla(QStringLiteral("En tabla 'HistoParteProp' perdido Rgtro ") + colaB());
                 continue;
             }
-            const auto parDeCol = importeDe(*parte);
+            const auto parDeCol = importeDe(parte);
             if (!parDeCol)
-                return falla(QStringLiteral("ParteCol no es Número en tabla 'HistoParteProp' Rgtro ") + colaB);
-            total += ParteDeColumna(totales.at(c), parDeCol->aDouble(), totDeCol->aDouble(), dec);
+                return falla(QStringLiteral("ParteCol no es Número en tabla 'HistoParteProp' Rgtro ") + colaB());
+            total += ParteDeColumna(totales.at(c), parDeCol->aDouble(), col.total->aDouble(), dec);
         }
         const Importe pendiente = saldos->value(CodigoCuentaPropietario(cdFin, cdPro).toUpper());
         filas << QVariantList { cdFin, cdPro, p.tipo, p.fechaLiq, p.txCo, QVariant::fromValue(total), x.value(2),

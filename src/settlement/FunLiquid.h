@@ -78,6 +78,10 @@ QString CompruebaAntesDeGrabar(const QString& cdFin, const QString& tipo, const 
 // debits less the credits of the twelve months, over every row of the account.
 Importe DimeSaldoPropietario(const QString& cdFin, const QString& cdPro);
 
+// An amount read from either engine (number or decimal text); nothing when it is
+// empty or no number.
+std::optional<Importe> ImporteLeido(const QVariant& v);
+
 // Months of a period letter in upper case: M 1, B 2, T 3, C 4, S 6, A 12, else 0.
 int MesesDelPeriodo(const QString& periLiq);
 // Rounded to the decimals with an exact half to the even digit.

@@ -12,6 +12,8 @@ private slots:
     void uneLineas();
     void reparto_data();
     void reparto();
+    void importeLeido_data();
+    void importeLeido();
     void lineasDeLaLiquidacion_data() { FilasMotor(); }
     void lineasDeLaLiquidacion();
     void ordinaria_data() { FilasMotor(); }
@@ -114,6 +116,29 @@ void TstLiquid::reparto()
     QFETCH(double, totalPartes);
     QFETCH(QString, parte);
     QCOMPARE(ParteDeColumna(*Importe::deTexto(total), partes, totalPartes, 2).texto(), parte);
+}
+
+void TstLiquid::importeLeido_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("importe");
+    QTest::newRow("texto del servidor") << QVariant("1234.5600") << "1234.5600";
+    QTest::newRow("negativo") << QVariant("-0.05") << "-0.0500";
+    QTest::newRow("coma") << QVariant("7,5") << "7.5000";
+    QTest::newRow("entero") << QVariant(qlonglong(3)) << "3.0000";
+    QTest::newRow("real") << QVariant(0.125) << "0.1250";
+    QTest::newRow("vacio") << QVariant("") << "";
+    QTest::newRow("nulo") << QVariant() << "";
+    QTest::newRow("no es numero") << QVariant("1.2.3") << "";
+    QTest::newRow("cinco decimales") << QVariant("1.23456") << "";
+}
+
+void TstLiquid::importeLeido()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(QString, importe);
+    const auto i = ImporteLeido(valor);
+    QCOMPARE(i ? i->texto() : QString(), importe);
 }
 
 void TstLiquid::lineasDeLaLiquidacion()

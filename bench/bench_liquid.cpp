@@ -1,0 +1,380 @@
+// Settlement of a large property: 999 owners, 8 columns, 500 pre-settled movements.
+// Times the settlement (lines read, history copies, lines, one result row per owner)
+// and its posting (500 cancellations with their counter-movements, 999 receipts,
+// provision, reserve and rounding, each into the yearly sums), as data. SQLite in a
+// temporary folder. Each round works on a property of its own.
+// The raw baseline writes the same rows in the same run through the SQLite C API:
+// the same reads, the history copies, lines and result rows in batched inserts, each
+// movement cancelled, each new movement inserted and added to its sums row, in one
+// transaction, each statement prepared once per round.
+
+#include "PuestoBench.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FlsGranGuia.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/FunCoefPorCol.h"
+#include "properties/FunMayoresFinca.h"
+#include "schema/AbreBaseKum.h"
+#include "schema/AbreBaseVelmor.h"
+#include "schema/FlsDalVex.h"
+#include "schema/FlsLiqDeFin.h"
+#include "settlement/FunContaLiq.h"
+#include "settlement/FunLiquid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace velmor;
+
+namespace
+{
+
+// Goal of the issue: within 3 times the raw round, and under one second.
+constexpr double kMeta = 3;
+constexpr double kTopeMs = 1000;
+
+constexpr int kPropietarios = 999;
+constexpr int kColumnas = 8;
+constexpr int kMovimientos = 500;
+constexpr int kVueltas = 3;
+const QDate kFecha(2024, 3, 31);
+
+QString codigo(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+bool prepara(QTemporaryDir& dir, Sesion& sesion)
+{
+    if (!medida::AbrePuestoBench(dir, sesion))
+        return false;
+    EstadoSesion& e = Estado();
+    e.EjerDeTrabajo = QStringLiteral("24");
+    e.AnnoEjerAnte = QStringLiteral("23");
+    e.AnnoEjerActu = QStringLiteral("24");
+    e.LongTit4 = 4;
+    ConstantesDalVex& k = Constantes();
+    k.MesIniEjer = QStringLiteral("1");
+    k.AnnoEjerAnte = QStringLiteral("23");
+    k.AnnoEjerActu = QStringLiteral("24");
+    k.FechaIniEjerAnte = QStringLiteral("01/01/2023");
+    k.FechaIniEjerActu = QStringLiteral("01/01/2024");
+    k.FechaTopeEjerActu = QStringLiteral("01/01/2025");
+    k.LongTit4 = 4;
+    k.LongCdSe = 3;
+    k.LongCdCt = 12;
+    k.LongCdDo = 8;
+    k.LongCdAs = 2;
+    k.LongTxCo = 20;
+    k.NdDeciMonedaBase = 2;
+    k.MascaraImporte = MascaraDeImporte(2);
+    if (!AbreBaseDeVelmor(false) || !AbreBaseKum(false))
+        return false;
+    sesion.adjunta("velmor_bench", dir.filePath("velmor_bench.db"));
+    e.ConexionVelmor = Base(&sesion, "velmor_bench");
+    sesion.adjunta("dalvex_bench", dir.filePath("dalvex_bench.db"));
+    e.ConexionDalVex = Base(&sesion, "dalvex_bench");
+    sesion.adjunta("liq_bench", dir.filePath("liq_bench.db"));
+    e.DaoBaseLiqDeFin = Base(&sesion, "liq_bench");
+    MedidasDalVex m;
+    m.annoEjerAnte = "23";
+    m.annoEjerActu = "24";
+    m.fechaIniEjerAnte = QDate(2023, 1, 1);
+    m.fechaIniEjerActu = QDate(2024, 1, 1);
+    const Base& d = e.ConexionDalVex;
+    const Base& liq = e.DaoBaseLiqDeFin;
+    if (!(CreaTablaGranGuia(e.ConexionVelmor) && CreaTablasDalVex(d, m) && CreaTablaDtsGrals(liq)
+            && CreaTablaMvPreLiq(liq) && CreaTablaLinLiquid(liq) && CreaTablaCabPuerta(liq)
+            && CreaTablaHistoTxDeCol(liq) && CreaTablaHistoParteProp(liq)))
+        return false;
+    const MayoresFinca& my = Mayores();
+    for (const QString& t : { my.MayorClientes, my.MayorDeposito, my.MayorDescuadres, my.MayorFinca,
+             my.MayorPropietario, my.MayorProvisionFondos, my.MayorReservaLegal }) {
+        Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { t });
+        if (!Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES (?, 'MAYOR', 'A')", { t }))
+            return false;
+    }
+    return true;
+}
+
+// A property ready to be settled, its movements on its own account.
+bool siembra(const QString& cdFin)
+{
+    const EstadoSesion& e = Estado();
+    const Base& k = e.DaoBaseKum;
+    const Base& d = e.ConexionDalVex;
+    const Base& liq = e.DaoBaseLiqDeFin;
+    const MayoresFinca& my = Mayores();
+    QList<QVariantList> columnas, propietarios, partes, cuentas;
+    for (int c = 1; c <= kColumnas; ++c)
+        columnas << QVariantList { cdFin, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(999)) };
+    const Importe diez = Importe::deEntero(10);
+    const Importe uno = Importe::deEntero(1);
+    for (const QString& m : { my.MayorFinca, my.MayorClientes, my.MayorDeposito, my.MayorProvisionFondos,
+             my.MayorReservaLegal, my.MayorDescuadres })
+        cuentas << QVariantList { m + cdFin, "CUENTA " + m };
+    for (int p = 1; p <= kPropietarios; ++p) {
+        const QString cd = codigo(p);
+        propietarios << QVariantList { cdFin, cd, "PROPIETARIO " + cd, "PISO " + cd, QVariant::fromValue(diez),
+            QVariant::fromValue(uno), QVariant::fromValue(uno) };
+        for (int c = 1; c <= kColumnas; ++c)
+            partes << QVariantList { cdFin, cd, c, QVariant::fromValue(uno) };
+        cuentas << QVariantList { CodigoCuentaPropietario(cdFin, cd), "PROPIETARIO " + cd };
+    }
+    if (!(Ejecuta(k,
+              "INSERT INTO " + k.tabla("Finca")
+                  + " (CdFin, NdCols, PeriLiq, FaseLiq, SeConFin, FeFraHono) VALUES (?, ?, 'T', 'PRELIQ', '001', ?)",
+              { cdFin, kColumnas, kFecha })
+            && InsertaFilas(k, "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas)
+            && InsertaFilas(k, "Propi", { "CdFin", "CdPro", "TxPropi", "TxLocal01", "PaHonor", "ImResLegal", "ImProvFon" },
+                propietarios)
+            && InsertaFilas(k, "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol" }, partes)
+            && InsertaFilas(d, "Cuenta", { "CdCt", "TxCt" }, cuentas)
+            && Ejecuta(liq,
+                "INSERT INTO " + liq.tabla("DtsGrals")
+                    + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES (?, 'O', ?, ?, 21)",
+                { cdFin, kFecha, "LQ000" + cdFin })))
+        return false;
+    const qint32 primero = ValorUnico(d, "SELECT COALESCE(MAX(RECNO), 0) FROM " + d.tabla("Movtos")).toInt() + 1;
+    QList<QVariantList> movtos, lineas;
+    for (int i = 0; i < kMovimientos; ++i) {
+        const int col = i % kColumnas + 1;
+        movtos << QVariantList { primero + i, my.MayorFinca + cdFin, QString("C%1").arg(col), "GASTO",
+            QVariant::fromValue(Importe::deDiezmilesimas(123450 + 100 * i)), "D", QDate(2024, 3, 10), "P", "001" };
+        lineas << QVariantList { primero + i, cdFin, "000", "LQ000" + cdFin, i + 1, "GASTO COLUMNA", col, "N" };
+    }
+    return InsertaFilas(d, "Movtos", { "RECNO", "CdCt", "CdCo", "TxCo", "Pts", "DoH", "Chafe", "CSiCan", "CdSe" }, movtos)
+        && InsertaFilas(liq, "MvPreLiq",
+            { "RcnoMvto", "CdFin", "CdPro", "NdLiq", "Cola", "TxCoKUM", "NdColumna", "UnirMvtos" }, lineas);
+}
+
+// The settlement and its posting, as the two windows run them.
+bool rondaPrograma(const QString& cdFin, double& calculo, double& contabiliza)
+{
+    QElapsedTimer t;
+    t.start();
+    QList<LineaLiquid> lineas;
+    ParametrosLiquid p;
+    p.cdFin = cdFin;
+    p.tipo = "O";
+    p.fechaLiq = kFecha;
+    p.fechaTexto = "31/03/2024";
+    p.txCo = "LIQUIDACION 1T";
+    if (!BuscaMovimientosPreLiquidados(cdFin, "LQ000" + cdFin, lineas) || lineas.size() != kMovimientos
+        || GrabaLiquidacion(p, lineas) != FinLiquid::Hecha)
+        return false;
+    calculo = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const auto movimientos = BuscaMovimientosLiquidacion(cdFin, "O", kFecha);
+    if (!movimientos || movimientos->size() != kMovimientos)
+        return false;
+    const bool hecha = ContabilizaLiquidacion({ cdFin, "O", kFecha, "31/03/2024" }, *movimientos) == FinContaLiq::Hecha;
+    contabiliza = t.nsecsElapsed() / 1e6;
+    return hecha;
+}
+
+// The same rows written straight through the C API, in one transaction.
+bool rondaCruda(medida::Conexion& c, const std::string& cdFin, const std::string& kum, const std::string& dalvex,
+    const std::string& liq)
+{
+    using medida::Sentencia;
+    const std::string fecha = "2024-03-31";
+    const std::string nd = "LQ000" + cdFin;
+    bool bien = c.ejecuta("BEGIN IMMEDIATE");
+    struct Linea {
+        int cola, col;
+        std::string txCoKum;
+        double pts;
+        sqlite3_int64 recno;
+    };
+    std::vector<Linea> lineas;
+    {
+        Sentencia q(c.db(),
+            "SELECT p.Cola, p.NdColumna, p.TxCoKUM, m.Pts, m.DoH, p.RcnoMvto FROM " + liq + ".MvPreLiq p, " + dalvex
+                + ".Movtos m WHERE m.RECNO = p.RcnoMvto AND p.CdFin = ? AND p.NdLiq = ? ORDER BY p.Cola");
+        for (q.con({ cdFin, nd }); q.fila();)
+            lineas.push_back({ int(q.enteroDe(0)), int(q.enteroDe(1)), q.textoDe(2),
+                q.textoDe(4) == "D" ? q.realDe(3) : -q.realDe(3), q.enteroDe(5) });
+    }
+    std::vector<std::pair<std::string, double>> partes;
+    {
+        Sentencia q(c.db(), "SELECT CdPro, CdCol, ParDeCol FROM " + kum + ".ParteProp WHERE CdFin = ? ORDER BY CdPro, CdCol");
+        for (q.con({ cdFin }); q.fila();)
+            partes.emplace_back(q.textoDe(0), q.realDe(2));
+    }
+    std::vector<std::string> propietarios;
+    {
+        Sentencia q(c.db(), "SELECT CdPro, TxPropi, TxLocal01, PaHonor, ImResLegal, ImProvFon FROM " + kum
+                + ".Propi WHERE CdFin = ? ORDER BY CdPro");
+        for (q.con({ cdFin }); q.fila();)
+            propietarios.push_back(q.textoDe(0));
+    }
+    // The history copies, the lines and the result rows, in statements of 100 rows.
+    const auto lote = [&](const std::string& tabla, const char* campos, int n, int filas) {
+        std::string sql = "INSERT INTO " + tabla + " (" + campos + ") VALUES ";
+        std::string g = "(";
+        for (int i = 0; i < n; ++i)
+            g += i ? ",?" : "?";
+        g += ")";
+        for (int f = 0; f < filas; ++f)
+            sql += (f ? "," : "") + g;
+        return sql;
+    };
+    {
+        Sentencia h(c.db(), lote(liq + ".HistoParteProp", "CdFin,CdPro,TipoLiq,FeLiq,CdCol,ParDeCol", 6, 100));
+        for (size_t i = 0; bien && i + 100 <= partes.size(); i += 100) {
+            h.reinicia();
+            int k = 0;
+            for (size_t j = i; j < i + 100; ++j) {
+                h.texto(++k, cdFin);
+                h.texto(++k, partes[j].first);
+                h.texto(++k, "O");
+                h.texto(++k, fecha);
+                h.entero(++k, sqlite3_int64(j % kColumnas + 1));
+                h.real(++k, partes[j].second);
+            }
+            bien = h.corre();
+        }
+        Sentencia l(c.db(), lote(liq + ".LinLiquid", "CdFin,TipoLiq,FeLiq,Cola,TxCoKUM,NdColumna,Pts,CdPro", 8, 100));
+        for (size_t i = 0; bien && i + 100 <= lineas.size(); i += 100) {
+            l.reinicia();
+            int k = 0;
+            for (size_t j = i; j < i + 100; ++j) {
+                l.texto(++k, cdFin);
+                l.texto(++k, "O");
+                l.texto(++k, fecha);
+                l.entero(++k, lineas[j].cola);
+                l.texto(++k, lineas[j].txCoKum);
+                l.entero(++k, lineas[j].col);
+                l.real(++k, lineas[j].pts);
+                l.texto(++k, "000");
+            }
+            bien = l.corre();
+        }
+        Sentencia p(c.db(), lote(liq + ".CabPuerta", "CdFin,CdPro,TipoLiq,FeLiq,TxCo,PtsLiquid,TxPropi,TxLocal,HonorConIva,ImResLegal,ImProvFon,RbosPdtesProp", 12, 1));
+        for (size_t i = 0; bien && i < propietarios.size(); ++i) {
+            p.reinicia();
+            int k = 0;
+            for (const std::string& t : { cdFin, propietarios[i], std::string("O"), fecha, std::string("LIQUIDACION 1T") })
+                p.texto(++k, t);
+            p.real(++k, 100.0);
+            p.texto(++k, "PROPIETARIO");
+            p.texto(++k, "PISO");
+            for (int r = 0; r < 4; ++r)
+                p.real(++k, 1.0);
+            bien = p.corre();
+        }
+    }
+    Sentencia lee(c.db(), "SELECT CdCt, Pts, DoH, CdSe FROM " + dalvex + ".Movtos WHERE RECNO = ?");
+    Sentencia cancela(c.db(), "UPDATE " + dalvex + ".Movtos SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ?");
+    Sentencia alta(c.db(),
+        "INSERT INTO " + dalvex + ".Movtos (CdCt, CSiCan, CdDo, NdAs, Chafe, EfDo, Pts, DoH, TxCo, OrdAsto, CdSe, CdAs) "
+                                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, '001', 'LQ')");
+    Sentencia fila(c.db(), "INSERT OR IGNORE INTO " + dalvex + ".SubCta24 (QueKey, CdCt, CdSe, Dstn) VALUES (?, ?, '001', '')");
+    Sentencia suma(c.db(), "UPDATE " + dalvex + ".SubCta24 SET DebFis03 = COALESCE(DebFis03, 0) + ? WHERE QueKey = ?");
+    int orden = 0;
+    const auto nuevo = [&](const std::string& cdCt, double pts, const char* doh) {
+        alta.reinicia();
+        int k = 0;
+        for (const std::string& t : { cdCt, std::string("P"), nd, fecha, fecha })
+            alta.texto(++k, t);
+        alta.real(++k, pts);
+        alta.texto(++k, doh);
+        alta.texto(++k, "LIQUIDACION");
+        alta.entero(++k, ++orden);
+        const std::string clave = cdCt + "001";
+        return alta.corre() && fila.con({ clave, cdCt }).corre() && (suma.reinicia(), suma.real(1, pts), suma.texto(2, clave), suma.corre());
+    };
+    for (size_t i = 0; bien && i < lineas.size(); ++i) {
+        lee.reinicia();
+        lee.entero(1, lineas[i].recno);
+        if (!lee.fila())
+            return false;
+        const std::string cdCt = lee.textoDe(0);
+        const double pts = lee.realDe(1);
+        lee.reinicia();
+        cancela.reinicia();
+        cancela.texto(1, fecha);
+        cancela.entero(2, 1);
+        cancela.entero(3, lineas[i].recno);
+        bien = cancela.corre() && nuevo(cdCt, pts, "H");
+    }
+    for (size_t i = 0; bien && i < propietarios.size(); ++i)
+        bien = nuevo("4302" + cdFin + propietarios[i], 100.0, "D");
+    for (const char* m : { "1172", "1120", "5550" })
+        bien = bien && nuevo(m + cdFin, 1.0, "H");
+    Sentencia borra(c.db(), "DELETE FROM " + liq + ".MvPreLiq WHERE CdFin = ? AND NdLiq = ?");
+    Sentencia fase(c.db(), "UPDATE " + kum + ".Finca SET FaseLiq = 'CONTALIQ' WHERE CdFin = ?");
+    bien = bien && borra.con({ cdFin, nd }).corre() && fase.con({ cdFin }).corre();
+    if (bien)
+        return c.ejecuta("COMMIT");
+    c.ejecuta("ROLLBACK");
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    Sesion sesion;
+    medida::SiATodo si;
+    PonResponder(&si);
+    if (!prepara(dir, sesion)) {
+        std::fprintf(stderr, "bases not prepared: %s\n", qPrintable(Err().descripcion));
+        return 1;
+    }
+    for (int i = 0; i < 2 * kVueltas; ++i)
+        if (!siembra(codigo(i + 1))) {
+            std::fprintf(stderr, "property not seeded: %s\n", qPrintable(Err().descripcion));
+            return 1;
+        }
+    std::printf("Settlement and posting, %d owners x %d columns, %d movements, SQLite, %d runs\n", kPropietarios,
+        kColumnas, kMovimientos, kVueltas);
+    medida::Conexion crudo(dir.filePath("crudo.db").toStdString());
+    if (!crudo.valida() || !crudo.adjuntaLasDe(sesion.db())) {
+        std::fprintf(stderr, "raw connection not opened\n");
+        return 1;
+    }
+    const EstadoSesion& e = Estado();
+    const std::string kum = e.DaoBaseKum.esquema().toStdString();
+    const std::string dalvex = e.ConexionDalVex.esquema().toStdString();
+    const std::string liq = e.DaoBaseLiqDeFin.esquema().toStdString();
+    medida::Tiempos calculo, contabiliza, programa, raw;
+    for (int i = 0; i < kVueltas; ++i) {
+        double a = 0, b = 0;
+        if (!rondaPrograma(codigo(i + 1), a, b)) {
+            std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
+            return 1;
+        }
+        calculo.anota(a);
+        contabiliza.anota(b);
+        programa.anota(a + b);
+        QElapsedTimer t;
+        t.start();
+        if (!rondaCruda(crudo, codigo(kVueltas + i + 1).toStdString(), kum, dalvex, liq)) {
+            std::fprintf(stderr, "raw round failed\n");
+            return 1;
+        }
+        raw.anota(t);
+    }
+    medida::ImprimeTiempos("settlement (lines, copies, owners)", calculo);
+    medida::ImprimeTiempos("posting (one entry, sums)", contabiliza);
+    medida::ImprimeTiempos("program round", programa);
+    medida::ImprimeTiempos("raw round (C API)", raw);
+    PonResponder(nullptr);
+    const bool rapido = programa.mediana() < kTopeMs;
+    std::printf("program round under %g ms: %s\n", kTopeMs, rapido ? "yes" : "no");
+    const bool enMeta = medida::ImprimeRatio("bench_liquid", programa.mediana(), raw.mediana(), kMeta);
+    return enMeta && rapido ? 0 : 3;
+}
