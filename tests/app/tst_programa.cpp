@@ -57,7 +57,8 @@ const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHon
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
     "frmSelecRbosBanco", "frmConfecDkBanco",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
-    "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo" };
+    "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo",
+    "frmTituloAdo", "frmRldMayorAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs

@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunOperativa.h"
 #include "accounting/FunRldMayor.h"
@@ -373,6 +374,13 @@ void TstTitulos::operativa()
     // Sections unused: "No", fixed.
     QVERIFY(!w.frameGrupo[0][0]->isEnabled());
     w.opb[0][5]->button(1)->click();
+    // Every tab shows its texts whole.
+    QStringList recortados;
+    for (int i : { 2, 1, 3, 0 }) {
+        w.sstDatos->setCurrentIndex(i);
+        recortados << TextosRecortados(&w);
+    }
+    QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join('\n')));
     w.cmdGraba->click();
     QVERIFY(w.frameCodigo->isEnabled());
     QCOMPARE(campoTitulo("OperVto", "4305").toString(), QString("AL"));
@@ -533,6 +541,7 @@ void TstTitulos::relaciones()
     QCOMPARE(w.txtCdTiRela[0]->text(), QString("4309"));
     QCOMPARE(w.txtCdTiRela[2]->text(), QString("4311"));
     QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
 
     // A related ledger is no base.
     cd->setText("4009");
