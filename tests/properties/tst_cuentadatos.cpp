@@ -8,6 +8,7 @@
 #include "properties/FunCuentaConta.h"
 #include "properties/VentanasPropiedades.h"
 #include "properties/frmCuentaAdo.h"
+#include "properties/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
 #include "properties/frmSecionAdo.h"
 
@@ -178,6 +179,28 @@ void TstCuentaDatos::nifDeOtroPais()
     QCOMPARE(w.lblTxNif->text(), QString("EN ALEMANIA FISCAL"));
     QVERIFY(w.cmdGraba->isEnabled());
     QVERIFY(!w.cmdSalir->isEnabled());
+
+    // An address code missing from the directory: Enter offers the tax-id window on the
+    // three codes and the account's name; what it stores is shown on return.
+    QStringList pasados;
+    w.muestraDatNif = [&](frmDatNifAdo& d) {
+        pasados << d.txtCodRgtro(1)->text() << d.txtCodRgtro(2)->text() << d.txtCodRgtro(3)->text() << d.NombreCuenta
+                << (d.VengoDeFrmCuenta ? "cuenta" : "");
+        QVERIFY(AltaNif("DE", "X123", "EN BERLIN", {}, {}, {}, {}, "005"));
+    };
+    teclea(w.txtTxCt, "cliente aleman");
+    w.txtNif[3]->selectAll();
+    QTest::keyClicks(w.txtNif[3], "5");
+    QCOMPARE(w.txtNif[3]->text(), QString("5"));
+    w.txtNif[3]->setText("005");
+    QCOMPARE(w.txtTxNif->text(), QString());
+    e.cajas().si();
+    QTest::keyClick(w.txtNif[3], Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro con Datos Nif Inexistente"));
+    QCOMPARE(pasados, (QStringList { "DE", "X123", "005", "CLIENTE ALEMAN", "cuenta" }));
+    QCOMPARE(w.txtTxNif->text(), QString("EN BERLIN"));
+    QCOMPARE(QApplication::focusWidget(), w.txtNif[3]);
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 // The property window's accounts button opens this window through the program's
