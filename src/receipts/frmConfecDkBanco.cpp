@@ -286,11 +286,6 @@ void frmConfecDkBanco::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-void frmConfecDkBanco::reject()
-{
-    close();
-}
-
 void frmConfecDkBanco::CambiaEstadoPantalla(const QString& estado)
 {
     m_estado = estado;
@@ -307,7 +302,6 @@ void frmConfecDkBanco::CambiaEstadoPantalla(const QString& estado)
     cmdOrden->setEnabled(false);
     cmdGraba->setEnabled(false);
     if (p) {
-        QApplication::processEvents();
         txtCdAs->setFocus();
     } else {
         sstDatos->setCurrentIndex(0);

@@ -64,7 +64,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

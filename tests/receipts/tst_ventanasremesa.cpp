@@ -2,14 +2,19 @@
 #include "PruebaRemesas.h"
 #include "core/FunUbicaciones.h"
 #include "receipts/frmConfecDkBanco.h"
+#include "receipts/VentanasRecibos.h"
 #include "receipts/frmSelecRbosBanco.h"
+#include "shell/AAA_PrincipalAdo.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -21,6 +26,8 @@ class TstVentanasRemesa : public QObject
 private slots:
     void remesaCompleta_data() { FilasMotor(); }
     void remesaCompleta();
+    void desdeMenu_data();
+    void desdeMenu();
 };
 
 namespace
@@ -107,6 +114,60 @@ void TstVentanasRemesa::remesaCompleta()
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'RM'"), 3);
     QVERIFY(w.isHidden());
+}
+
+void TstVentanasRemesa::desdeMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QString>("titulo");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QString motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(qPrintable(motor + "selection")) << int(m) << "mnuSelecRbosBanco" << "SelecRbosBanco"
+                                                       << "Selecciona Recibos para el Banco";
+        QTest::newRow(qPrintable(motor + "remittance")) << int(m) << "mnuConfecDkBanco" << "ConfecDkBanco"
+                                                        << "Confección Disco de Recibos para el Banco";
+    }
+}
+
+// Each menu item asks for its permission; granted, its window opens.
+void TstVentanasRemesa::desdeMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, menu);
+    QFETCH(QString, programa);
+    QFETCH(QString, titulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion(menu);
+    QVERIFY(a && a->isEnabled());
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(v); d && d->isVisible() && d->isModal()) {
+                vistas << d->windowTitle();
+                d->close();
+            }
+    });
+    reloj.start(10);
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().aceptaAvisos();
+    a->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(vistas.isEmpty());
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', ?, '')",
+        { Estado().CodigoAplicacion(), Estado().KeyEmpActiva, programa }));
+    a->trigger();
+    reloj.stop();
+    QCOMPARE(vistas, QStringList { titulo });
 }
 
 QTEST_MAIN(TstVentanasRemesa)
