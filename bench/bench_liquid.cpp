@@ -5,8 +5,9 @@
 // temporary folder. Each round works on a property of its own.
 // The raw baseline writes the same rows in the same run through the SQLite C API:
 // the same reads, the history copies, lines and result rows in batched inserts, each
-// movement cancelled, each new movement inserted and added to its sums row, in one
-// transaction, each statement prepared once per round.
+// movement cancelled, each new movement inserted and added to its sums row, the two
+// counters and the semaphore row, in the program's two transactions, each statement
+// prepared once per round.
 
 #include "PuestoBench.h"
 #include "accounting/ConstantesDalVex.h"
@@ -181,13 +182,22 @@ bool rondaPrograma(const QString& cdFin, double& calculo, double& contabiliza)
 }
 
 // The same rows written straight through the C API, in one transaction.
-bool rondaCruda(medida::Conexion& c, const std::string& cdFin, const std::string& kum, const std::string& dalvex,
-    const std::string& liq)
+bool rondaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string& cdFin, const std::string& kum,
+    const std::string& dalvex, const std::string& liq)
 {
     using medida::Sentencia;
     const std::string fecha = "2024-03-31";
     const std::string nd = "LQ000" + cdFin;
-    bool bien = c.ejecuta("BEGIN IMMEDIATE");
+    // The semaphore row on its own connection, red and green around each transaction.
+    Sentencia rojo(aparte.db(),
+        "UPDATE " + dalvex + ".SemaDalVex SET Estado = 'R', Puesto = ?, Usuario = ?, Cuando = ? WHERE Codigo = 'S' AND Estado = 'V'");
+    Sentencia verde(aparte.db(),
+        "UPDATE " + dalvex + ".SemaDalVex SET Estado = 'V', Puesto = NULL, Usuario = NULL, Cuando = NULL WHERE Codigo = 'S'");
+    const auto semaforo = [&](bool pon) {
+        return pon ? rojo.con({ "PUESTO", "JEFE", "2024-03-31 10:00:00" }).corre() && sqlite3_changes(aparte.db()) == 1
+                   : verde.con({}).corre();
+    };
+    bool bien = semaforo(true) && c.ejecuta("BEGIN IMMEDIATE");
     struct Linea {
         int cola, col;
         std::string txCoKum;
@@ -228,20 +238,16 @@ bool rondaCruda(medida::Conexion& c, const std::string& cdFin, const std::string
         return sql;
     };
     {
-        Sentencia h(c.db(), lote(liq + ".HistoParteProp", "CdFin,CdPro,TipoLiq,FeLiq,CdCol,ParDeCol", 6, 100));
-        for (size_t i = 0; bien && i + 100 <= partes.size(); i += 100) {
-            h.reinicia();
-            int k = 0;
-            for (size_t j = i; j < i + 100; ++j) {
-                h.texto(++k, cdFin);
-                h.texto(++k, partes[j].first);
-                h.texto(++k, "O");
-                h.texto(++k, fecha);
-                h.entero(++k, sqlite3_int64(j % kColumnas + 1));
-                h.real(++k, partes[j].second);
-            }
-            bien = h.corre();
-        }
+        Sentencia h(c.db(),
+            "INSERT INTO " + liq + ".HistoParteProp (CdFin, CdPro, TipoLiq, FeLiq, CdCol, ParDeCol) SELECT p.CdFin, "
+                "p.CdPro, d.TipoLiq, d.FeLiq, p.CdCol, p.ParDeCol FROM " + kum + ".ParteProp p, " + liq
+                + ".DtsGrals d WHERE p.CdFin = ? AND d.CdFin = ? AND d.TipoLiq = 'O' AND d.FeLiq = ?");
+        Sentencia hc(c.db(),
+            "INSERT INTO " + liq + ".HistoTxDeCol (CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol) SELECT p.CdFin, "
+                "d.TipoLiq, d.FeLiq, p.CdCol, p.TxDeCol, p.TotDeCol FROM " + kum + ".TxDeCol p, " + liq
+                + ".DtsGrals d WHERE p.CdFin = ? AND d.CdFin = ? AND d.TipoLiq = 'O' AND d.FeLiq = ?");
+        bien = bien && h.con({ cdFin, cdFin, fecha }).corre() && sqlite3_changes(c.db()) == int(partes.size())
+            && hc.con({ cdFin, cdFin, fecha }).corre();
         Sentencia l(c.db(), lote(liq + ".LinLiquid", "CdFin,TipoLiq,FeLiq,Cola,TxCoKUM,NdColumna,Pts,CdPro", 8, 100));
         for (size_t i = 0; bien && i + 100 <= lineas.size(); i += 100) {
             l.reinicia();
@@ -272,6 +278,17 @@ bool rondaCruda(medida::Conexion& c, const std::string& cdFin, const std::string
             bien = p.corre();
         }
     }
+    Sentencia fin(c.db(), "UPDATE " + kum + ".Finca SET FaseLiq = 'LIQUID' WHERE CdFin = ?");
+    bien = bien && fin.con({ cdFin }).corre();
+    if (!bien || !c.ejecuta("COMMIT")) {
+        c.ejecuta("ROLLBACK");
+        semaforo(false);
+        return false;
+    }
+    // The posting, with its two counters.
+    bien = semaforo(false) && semaforo(true) && c.ejecuta("BEGIN IMMEDIATE");
+    Sentencia contador(c.db(), "UPDATE " + dalvex + ".ContarDalVex SET CntActu = COALESCE(CntActu, 0) + 1 WHERE CdCnt = ?");
+    bien = bien && contador.con({ "NC" }).corre() && contador.con({ "AS" }).corre();
     Sentencia lee(c.db(), "SELECT CdCt, Pts, DoH, CdSe FROM " + dalvex + ".Movtos WHERE RECNO = ?");
     Sentencia cancela(c.db(), "UPDATE " + dalvex + ".Movtos SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ?");
     Sentencia alta(c.db(),
@@ -313,9 +330,10 @@ bool rondaCruda(medida::Conexion& c, const std::string& cdFin, const std::string
     Sentencia borra(c.db(), "DELETE FROM " + liq + ".MvPreLiq WHERE CdFin = ? AND NdLiq = ?");
     Sentencia fase(c.db(), "UPDATE " + kum + ".Finca SET FaseLiq = 'CONTALIQ' WHERE CdFin = ?");
     bien = bien && borra.con({ cdFin, nd }).corre() && fase.con({ cdFin }).corre();
-    if (bien)
-        return c.ejecuta("COMMIT");
+    if (bien && c.ejecuta("COMMIT"))
+        return semaforo(false);
     c.ejecuta("ROLLBACK");
+    semaforo(false);
     return false;
 }
 
@@ -342,7 +360,9 @@ int main(int argc, char** argv)
     std::printf("Settlement and posting, %d owners x %d columns, %d movements, SQLite, %d runs\n", kPropietarios,
         kColumnas, kMovimientos, kVueltas);
     medida::Conexion crudo(dir.filePath("crudo.db").toStdString());
-    if (!crudo.valida() || !crudo.adjuntaLasDe(sesion.db())) {
+    medida::Conexion crudoAparte(dir.filePath("crudo.db").toStdString());
+    if (!crudo.valida() || !crudo.adjuntaLasDe(sesion.db()) || !crudoAparte.valida()
+        || !crudoAparte.adjuntaLasDe(sesion.db())) {
         std::fprintf(stderr, "raw connection not opened\n");
         return 1;
     }
@@ -362,7 +382,7 @@ int main(int argc, char** argv)
         programa.anota(a + b);
         QElapsedTimer t;
         t.start();
-        if (!rondaCruda(crudo, codigo(kVueltas + i + 1).toStdString(), kum, dalvex, liq)) {
+        if (!rondaCruda(crudo, crudoAparte, codigo(kVueltas + i + 1).toStdString(), kum, dalvex, liq)) {
             std::fprintf(stderr, "raw round failed\n");
             return 1;
         }

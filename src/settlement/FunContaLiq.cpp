@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <map>
 #include <cmath>
@@ -281,14 +282,19 @@ private:
         bool conHaber = false;
     };
     QList<Suma> m_sumasAsiento;
+    QSet<QString> m_abiertas;
     QHash<QString, qsizetype> m_sumaDe;
 };
 
 // Account rule, then the line with its sums.
 Paso Contabilizacion::anade(const Linea& l)
 {
-    if (!m_cuenta.ejecuta({ l.cdCt }))
-        return Paso::Falla;
+    // The account rule once per account, before its first line.
+    if (!m_abiertas.contains(l.cdCt)) {
+        if (!m_cuenta.ejecuta({ l.cdCt }))
+            return Paso::Falla;
+        m_abiertas.insert(l.cdCt);
+    }
     if (m_orden >= 32767)
         return falla(QStringLiteral("Asiento con más de 32767 Lineas"));
     ++m_orden;
@@ -373,14 +379,14 @@ Paso Contabilizacion::sumaAsiento()
             }
         }
     }
-    // Each sums row made when missing, read and written back exactly.
+    // Each sums row read and written back exactly, or made with the amount.
     std::map<QString, std::array<std::optional<fincas::Preparada>, 3>> sentencias;
     for (const Escritura& e : escrituras) {
         auto& q = sentencias[e.tabla + u'|' + e.columna];
         if (!q[0]) {
             const QString t = m_d.tabla(e.tabla);
-            q[0].emplace(m_d, QStringLiteral("INSERT INTO ") + t
-                    + QStringLiteral(" (QueKey, CdCt, CdSe, Dstn) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+            q[0].emplace(m_d, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (QueKey, CdCt, CdSe, Dstn, ")
+                    + e.columna + QStringLiteral(") VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
             q[1].emplace(m_d, QStringLiteral("SELECT ") + e.columna + QStringLiteral(" FROM ") + t
                     + QStringLiteral(" WHERE QueKey = ?"));
             q[2].emplace(m_d, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + e.columna
@@ -389,12 +395,27 @@ Paso Contabilizacion::sumaAsiento()
                 return Paso::Falla;
         }
         const QString clave = ajusta(e.cdCt, c.LongCdCt) + ajusta(e.cdSe, c.LongCdSe) + ajusta(QString(), c.LongCdCt);
-        if (!q[0]->ejecuta({ clave, e.cdCt.trimmed(), e.cdSe.trimmed(), kVacio }) || !q[1]->ejecuta({ clave }))
+        if (!q[1]->ejecuta({ clave }))
             return Paso::Falla;
+        const bool esta = q[1]->q().next();
         Importe nuevo = e.importe;
-        if (q[1]->q().next())
+        if (esta)
             nuevo += ImporteLeido(q[1]->q().value(0)).value_or(Importe());
         q[1]->q().finish();
+        if (!esta) {
+            if (!q[0]->ejecuta({ clave, e.cdCt.trimmed(), e.cdSe.trimmed(), kVacio, QVariant::fromValue(nuevo) }))
+                return Paso::Falla;
+            const int hechas = q[0]->q().numRowsAffected();
+            q[0]->q().finish();
+            if (hechas == 1)
+                continue;
+            // Made meanwhile: read again and add to it.
+            if (!q[1]->ejecuta({ clave }))
+                return Paso::Falla;
+            if (q[1]->q().next())
+                nuevo += ImporteLeido(q[1]->q().value(0)).value_or(Importe());
+            q[1]->q().finish();
+        }
         if (!q[2]->ejecuta({ QVariant::fromValue(nuevo), clave }))
             return Paso::Falla;
     }
@@ -438,17 +459,18 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
     m_ndLiq = texto(fila->value(0));
     // Every receipt needs its owner's account, before anything is written.
     {
-        fincas::Preparada cuenta(
-            m_d, QStringLiteral("SELECT CdCt FROM ") + tabla(m_d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
-        if (!cuenta.valida())
+        auto q = Consulta(m_d,
+            QStringLiteral("SELECT CdCt FROM ") + tabla(m_d, "Cuenta") + QStringLiteral(" WHERE ")
+                + fincas::CondicionEmpieza(QStringLiteral("CdCt")),
+            { fincas::PatronEmpieza(CodigoCuentaFinca(Mayores().MayorPropietario, m_p.cdFin)) });
+        if (!q)
             return Paso::Falla;
+        QSet<QString> cuentas;
+        while (q->next())
+            cuentas.insert(q->value(0).toString().toUpper());
         for (const QVariantList& x : puertas.filas) {
             const QString cd = CodigoCuentaPropietario(x.value(0).toString(), x.value(1).toString());
-            if (!cuenta.ejecuta({ cd }))
-                return Paso::Falla;
-            const bool hay = cuenta.q().next();
-            cuenta.q().finish();
-            if (!hay)
+            if (!cuentas.contains(cd.toUpper()))
                 return falla(QStringLiteral("Cuenta Propietario ") + cd + QStringLiteral(" NO EXISTE"));
         }
     }

@@ -529,16 +529,20 @@ Paso grabaLiquid(Guardado& g)
         return Paso::Falla;
     if (partes.filas.isEmpty())
         return falla(QStringLiteral("Finca sin Partes en Columnas para los Propietarios ¿¿¿???"));
-    QList<QVariantList> filas;
-    for (const QVariantList& x : partes.filas) {
-        filas << QVariantList { p.cdFin, x.value(0), p.tipo, p.fechaLiq, x.value(1), x.value(2) };
-    }
-    if (inserta(liq, "HistoParteProp",
-            { QStringLiteral("CdFin"), QStringLiteral("CdPro"), QStringLiteral("TipoLiq"), QStringLiteral("FeLiq"),
-                QStringLiteral("CdCol"), QStringLiteral("ParDeCol") },
-            filas)
-        != Paso::Sigue)
+    // Copied in the base itself, the key's date taken from its header.
+    const QString cabecera = QStringLiteral(" WHERE p.CdFin = ? AND d.CdFin = ? AND d.TipoLiq = ? AND d.FeLiq = ?");
+    const QVariantList claveCopia { p.cdFin, p.cdFin, p.tipo, p.fechaLiq };
+    const QString sinCabecera = QStringLiteral("No existe Registro en Tabla 'DtsGrals' de esa liquidación");
+    int copiadas = 0;
+    if (!Ejecuta(liq,
+            QStringLiteral("INSERT INTO ") + tabla(liq, "HistoParteProp")
+                + QStringLiteral(" (CdFin, CdPro, TipoLiq, FeLiq, CdCol, ParDeCol) SELECT p.CdFin, p.CdPro, d.TipoLiq, "
+                                 "d.FeLiq, p.CdCol, p.ParDeCol FROM ")
+                + tabla(kum, "ParteProp") + QStringLiteral(" p, ") + tabla(liq, "DtsGrals") + QStringLiteral(" d") + cabecera,
+            claveCopia, &copiadas))
         return Paso::Falla;
+    if (copiadas != partes.filas.size())
+        return falla(sinCabecera);
     fincas::Filas columnas;
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + tabla(kum, "TxDeCol") + QStringLiteral(" WHERE CdFin = ?"),
@@ -547,17 +551,17 @@ Paso grabaLiquid(Guardado& g)
     if (columnas.filas.isEmpty())
         return falla(QStringLiteral("Finca sin Columnas ¿¿¿???"));
     QHash<int, QVariant> totalDe;
-    filas.clear();
-    for (const QVariantList& x : columnas.filas) {
+    for (const QVariantList& x : columnas.filas)
         totalDe.insert(x.value(0).toInt(), x.value(2));
-        filas << QVariantList { p.cdFin, p.tipo, p.fechaLiq, x.value(0), x.value(1), x.value(2) };
-    }
-    if (inserta(liq, "HistoTxDeCol",
-            { QStringLiteral("CdFin"), QStringLiteral("TipoLiq"), QStringLiteral("FeLiq"), QStringLiteral("CdCol"),
-                QStringLiteral("TxDeCol"), QStringLiteral("TotDeCol") },
-            filas)
-        != Paso::Sigue)
+    if (!Ejecuta(liq,
+            QStringLiteral("INSERT INTO ") + tabla(liq, "HistoTxDeCol")
+                + QStringLiteral(" (CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol) SELECT p.CdFin, d.TipoLiq, d.FeLiq, "
+                                 "p.CdCol, p.TxDeCol, p.TotDeCol FROM ")
+                + tabla(kum, "TxDeCol") + QStringLiteral(" p, ") + tabla(liq, "DtsGrals") + QStringLiteral(" d") + cabecera,
+            claveCopia, &copiadas))
         return Paso::Falla;
+    if (copiadas != columnas.filas.size())
+        return falla(sinCabecera);
     const int ranuras = std::max<int>(8, int(columnas.filas.size()));
     QList<Importe> totales(ranuras + 1);
 
@@ -572,7 +576,7 @@ Paso grabaLiquid(Guardado& g)
     const std::optional<Importe> tpcIva = fila ? importeDe(fila->value(0)) : std::nullopt;
 
     // The lines: stored, and counted in their column.
-    filas.clear();
+    QList<QVariantList> filas;
     QHash<QString, Importe> particulares;
     for (const LineaLiquid& l : g.lineas) {
         if (l.ndColumna > ranuras)
