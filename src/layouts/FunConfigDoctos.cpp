@@ -1,0 +1,620 @@
+#include "layouts/FunConfigDoctos.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "layouts/CargaModeloListado.h"
+#include "layouts/PintaLogoModelo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace velmor
+{
+
+namespace
+{
+
+bool numerico(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    bool ok = false;
+    v.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+int entero(const QVariant& v) { return int(std::lround(v.toString().trimmed().toDouble())); }
+
+QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The seven font fields of a row; Null fields leave the label's own.
+void fuenteDeFila(const FilaDefLista& f, EtiquetaHoja& e)
+{
+    if (!f.Negrita.isNull())
+        e.fuente.negrita = f.Negrita.toBool();
+    if (!f.Cursiva.isNull())
+        e.fuente.cursiva = f.Cursiva.toBool();
+    if (!f.Fuente.isNull() && !f.Fuente.toString().isEmpty())
+        e.fuente.nombre = f.Fuente.toString();
+    if (numerico(f.Tamano) && f.Tamano.toDouble() > 0)
+        e.fuente.tamano = f.Tamano.toDouble();
+    if (!f.Tachado.isNull())
+        e.fuente.tachado = f.Tachado.toBool();
+    if (!f.Subrayado.isNull())
+        e.fuente.subrayado = f.Subrayado.toBool();
+    if (numerico(f.ForeColor))
+        e.color = qint32(f.ForeColor.toLongLong());
+}
+
+void mensajeFila(const HojaDocto& h, int cola, const QString& regla)
+{
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Error Grabación Definición Campo Documento") + SaltosDeLinea(2)
+            + regla + SaltosDeLinea(4) + QStringLiteral("Listado=") + h.QueListado + QStringLiteral(" Modelo=")
+            + h.QueModeloLee + QStringLiteral(" Cola=") + QString::number(cola) + SaltosDeLinea(4),
+        vbOKOnly | vbCritical, QStringLiteral("Error Grabación Definición de Campo Documento"));
+}
+
+// The frontier and the cut lines for n documents; menos: the frontier's rise with one.
+void colocaCortes(HojaDocto& h, int n, int menos)
+{
+    const int trozo = h.AltoHoja / n;
+    h.lblCam[0].top = n == 1 ? trozo - menos : trozo;
+    h.SeparaVisible[0] = n >= 3;
+    h.SeparaVisible[1] = n == 4;
+    h.SeparaY[0] = 2 * trozo;
+    h.SeparaY[1] = 3 * trozo;
+}
+
+QString equis(int n) { return QString(std::max(n, 0), QLatin1Char('X')); }
+
+int redondea(double v) { return int(std::nearbyint(v)); }
+
+// How far a field at (top, left) lies off the sheet or below the cut, in twips.
+int fuera(const HojaDocto& h, const EtiquetaHoja& e, int top, int left)
+{
+    return std::max(0, -top) + std::max(0, -left) + std::max(0, left + e.width - h.AnchoHoja)
+        + std::max(0, top + e.height - h.Corte());
+}
+
+// Where micro-adjust entry i puts the field.
+QPoint destinoMicro(const EtiquetaHoja& e, int i)
+{
+    const int grupo = (i - 1) / 5;
+    const int paso = 15 * ((i - 1) % 5 + 1) * (grupo % 2 == 0 ? -1 : 1);
+    return grupo < 2 ? QPoint(e.left, e.top + paso) : QPoint(e.left + paso, e.top);
+}
+
+bool esCampo(int i) { return i >= 1 && i <= HojaDocto::kCampos; }
+
+} // namespace
+
+int HojaDocto::Doctos() const
+{
+    const QString& t = lblCam[0].tag;
+    if (t.isEmpty() || t.at(0) < u'1' || t.at(0) > u'4')
+        return 0;
+    return t.at(0).digitValue();
+}
+
+void AjustaCampoDocto(EtiquetaHoja& e)
+{
+    const QSize s = MideTexto(e.fuente, e.caption);
+    e.width = s.width();
+    e.height = s.height();
+}
+
+QString ValorEjemploDocto(const HojaDocto& h, const QString& variable)
+{
+    const QString v = variable.toUpper();
+    const ConstantesDalVex& c = Constantes();
+    const auto es = [&](const char* nombre) { return v == QString::fromUtf8(nombre).toUpper(); };
+    if (es("CdDo"))
+        return equis(c.LongCdDo);
+    if (es("PobEmp") || es("PobNif"))
+        return equis(56);
+    if (es("Importe"))
+        return c.NdDeciMonedaBase > 0 ? QStringLiteral("123.456.789,") + QString(c.NdDeciMonedaBase, QLatin1Char('0'))
+                                      : QStringLiteral("123.456.789");
+    if (es("FechaEmi"))
+        return QStringLiteral("12/34/56");
+    if (es("FechaVto"))
+        return QStringLiteral("23/45/67");
+    if (es("TxDiv"))
+        return c.TxMonedaBase;
+    if (es("TxPts1") || es("TxPts2"))
+        return equis(VlrIniNdLetrasEnLin(h.QueListado, h.QueModeloGraba, es("TxPts1") ? 1 : 2, QStringLiteral("G"), 0)
+                         .value_or(0));
+    if (es("TxCt"))
+        return equis(c.LongTxCt);
+    if (es("TxBco") || es("DirBco") || es("PobBco"))
+        return equis(40);
+    if (es("Clv1"))
+        return QStringLiteral("1234");
+    if (es("Clv2"))
+        return QStringLiteral("5678");
+    if (es("DgCtrl"))
+        return QStringLiteral("**");
+    if (es("NdCtaCte"))
+        return equis(10);
+    if (es("TxNif") || es("DirNif") || es("ProviNif") || es("TxPais"))
+        return equis(50);
+    if (es("DiaEmi"))
+        return QStringLiteral("12");
+    if (es("MesEmi"))
+        return QStringLiteral("34");
+    if (es("AñoEmi"))
+        return QStringLiteral("2.056");
+    if (es("TxMesEmi"))
+        return DimeNombreMes(9);
+    if (es("TxFechaEmi"))
+        return QStringLiteral("Doce de ") + DimeNombreMes(9) + QStringLiteral(" de 2.056");
+    if (es("DiaVto"))
+        return QStringLiteral("23");
+    if (es("MesVto"))
+        return QStringLiteral("45");
+    if (es("AñoVto"))
+        return QStringLiteral("2.067");
+    if (es("TxMesVto"))
+        return DimeNombreMes(5);
+    if (es("TxFechaVto"))
+        return QStringLiteral("Veintitres de ") + DimeNombreMes(5) + QStringLiteral(" de 2.067");
+    if (es("TxEmp"))
+        return Estado().TxEmpActiva;
+    return v;
+}
+
+bool LeeModeloDocto(HojaDocto& h)
+{
+    h.HojaVisible = false;
+    for (EtiquetaHoja& e : h.lblCam)
+        e = EtiquetaHoja();
+    h.SeparaVisible[0] = h.SeparaVisible[1] = false;
+    bool fallo = false;
+
+    bool ok = false;
+    QList<FilaDefLista> filas = LeeModelo(h.QueListado, h.QueModeloLee, &ok);
+    if (!ok)
+        MuestraErrorProducido();
+    if (filas.isEmpty()) {
+        const QString frase = QStringLiteral("No existe el Documento ") + h.QueListado + QStringLiteral(" con el modelo ")
+            + h.QueModeloLee + QStringLiteral(".");
+        if (MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(3) + QStringLiteral("¿Desea Darlo de Alta?")
+                    + SaltosDeLinea(4),
+                vbYesNo | vbQuestion | vbDefaultButton2, frase)
+            != vbYes) {
+            const QString fin = QStringLiteral("Finaliza programa por su propia petición");
+            MuestraCaja(SaltosDeLinea(5) + fin + SaltosDeLinea(4), vbOKOnly | vbExclamation, fin);
+            h.HojaVisible = true;
+            return false;
+        }
+        GeneraModelosBase();
+        filas = LeeModelo(h.QueListado, h.QueModeloLee, &ok);
+        if (!ok)
+            MuestraErrorProducido();
+        if (filas.isEmpty()) {
+            const QString frase = QStringLiteral("Imposible definir Documento ") + h.QueListado
+                + QStringLiteral(" con el medelo ") + h.QueModeloLee + QStringLiteral(",");
+            MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO")
+                    + SaltosDeLinea(4),
+                vbOKOnly | vbExclamation, frase);
+            h.HojaVisible = true;
+            return false;
+        }
+    }
+    if (filas.first().Cola != 0) {
+        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Documento ") + h.QueListado + QStringLiteral(" Mod=")
+                + h.QueModeloLee + QStringLiteral(",") + SaltosDeLinea(1)
+                + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
+                + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
+            vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
+        h.HojaVisible = true;
+        return false;
+    }
+
+    // The frontier bar.
+    const FilaDefLista& fr = filas.first();
+    EtiquetaHoja& l0 = h.lblCam[0];
+    const int n = numerico(fr.NdDeci) ? entero(fr.NdDeci) : 3;
+    l0.caption = texto(fr.TxLin);
+    l0.toolTip = texto(fr.ToolTip);
+    l0.tag = QString::number(n) + (fr.SeImprime.isNull() ? QStringLiteral("N") : fr.SeImprime.toString())
+        + texto(fr.VarMem);
+    fuenteDeFila(fr, l0);
+    l0.left = 0;
+    l0.width = h.AnchoHoja;
+    l0.height = HojaDocto::kAltoFrontera;
+    l0.opaca = true;
+    l0.visible = true;
+    l0.cargada = true;
+    if (n >= 1 && n <= 4)
+        colocaCortes(h, n, 60);
+    else {
+        // A count with no slot height: the model is refused.
+        PonErr(E_FAIL_, QStringLiteral("LeeModeloDocto"),
+            QStringLiteral("Nº de Documentos por Hoja <") + QString::number(n)
+                + QStringLiteral("> fuera de 1 a 4 en el Registro de Frontera"));
+        MuestraErrorProducido();
+        fallo = true;
+    }
+    h.ToolTipHoja = QStringLiteral("Configurar SOLO en el primer Documento de la Hoja");
+    h.RecnoLogo = 0;
+
+    // The fields and the logo.
+    for (qsizetype k = 1; k < filas.size(); ++k) {
+        const FilaDefLista& f = filas.at(k);
+        const int cola = f.Cola;
+        if (cola == 999) {
+            h.RecnoLogo = qint32(f.Recno);
+            continue;
+        }
+        if (cola < 1 || cola > 699) {
+            mensajeFila(h, cola, QStringLiteral("El Nº Máximo de campos es 699"));
+            fallo = true;
+            continue;
+        }
+        if (!esCampo(cola)) {
+            mensajeFila(h, cola, QStringLiteral("No se ha definido el Campo o Label siguiente"));
+            fallo = true;
+            continue;
+        }
+        EtiquetaHoja& e = h.lblCam[cola];
+        e.toolTip = texto(f.ToolTip);
+        // One digit and one letter, whatever the row holds.
+        const int deci = numerico(f.NdDeci) ? entero(f.NdDeci) : 0;
+        QString tag = deci >= 0 && deci <= 9 ? QString::number(deci) : QStringLiteral("0");
+        tag += texto(f.SeImprime).isEmpty() ? QStringLiteral("S") : texto(f.SeImprime).left(1);
+        const QString varMem = texto(f.VarMem);
+        e.alineacion = Alineacion::Izquierda;
+        if (varMem.startsWith(QLatin1Char('>'))) {
+            e.alineacion = Alineacion::Derecha;
+            tag += varMem.mid(1);
+        } else if (varMem.startsWith(QLatin1Char('<')))
+            tag += varMem.mid(1);
+        else
+            tag += varMem;
+        e.tag = tag;
+        e.borde = tag.size() > 2;
+        e.caption = e.borde ? ValorEjemploDocto(h, tag.mid(2)) : texto(f.TxLin);
+        e.opaca = tag.at(1) != u'S';
+        fuenteDeFila(f, e);
+        e.visible = true;
+        e.cargada = true;
+        e.autoSize = true;
+        AjustaCampoDocto(e);
+        if (numerico(f.Top))
+            e.top = entero(f.Top);
+        if (numerico(f.Left))
+            e.left = entero(f.Left);
+    }
+    if (fallo)
+        return false;
+    h.HojaVisible = true;
+    return true;
+}
+
+bool CambiaDoctosHoja(HojaDocto& h, int n)
+{
+    if (n < 1 || n > 4)
+        return false;
+    const int corte = h.AltoHoja / n;
+    for (int i = 1; i <= HojaDocto::kCampos; ++i) {
+        const EtiquetaHoja& e = h.lblCam[i];
+        if (e.visible && e.top + e.height + 25 > corte) {
+            MuestraCaja(SaltosDeLinea(7) + QStringLiteral("Al aumentar el Nº de Documentos de una hoja,") + SaltosDeLinea(2)
+                    + QStringLiteral("cada documento será menos alto.") + SaltosDeLinea(4)
+                    + QStringLiteral("Por lo tanto, estrechar la separación existente") + SaltosDeLinea(2)
+                    + QStringLiteral("entre los campos del primer documento, antes") + SaltosDeLinea(2)
+                    + QStringLiteral("de aumentar el actual Número de documentos.") + SaltosDeLinea(5),
+                vbOKOnly | vbExclamation, QStringLiteral("Juntar campos antes de aumentar el Nº de documentos"));
+            return false;
+        }
+    }
+    colocaCortes(h, n, 50);
+    QString& tag = h.lblCam[0].tag;
+    tag = QString::number(n) + tag.mid(1);
+    h.Cambiado = true;
+    return true;
+}
+
+bool MueveCampoDocto(HojaDocto& h, int el, int nl, int nt, bool sobreCampo)
+{
+    if (!esCampo(el) || !h.lblCam[el].visible)
+        return false;
+    EtiquetaHoja& e = h.lblCam[el];
+    const int corte = h.Corte();
+    if (!sobreCampo) {
+        if (nt < 25)
+            return false;
+        if (nt + 25 >= corte) {
+            MuestraCaja(SaltosDeLinea(5) + QStringLiteral("No situar el campo por debajo del Corte de Trozos")
+                    + SaltosDeLinea(2) + QStringLiteral("Disminuir Nº de Trozos de la Hoja") + SaltosDeLinea(4),
+                vbOKOnly | vbInformation, QStringLiteral("No situar el campo por debajo del Corte de Trozos"));
+            return false;
+        }
+    } else {
+        if (nt + e.height < 25)
+            return false;
+        if (nt + e.height > corte - 25) {
+            MuestraCaja(SaltosDeLinea(5) + QStringLiteral("No puede situar un campo tan abajo.") + SaltosDeLinea(2)
+                    + QStringLiteral("Disminuir Nº Documentos de una Hoja") + SaltosDeLinea(4),
+                vbOKOnly | vbInformation, QStringLiteral("Disminuir Nº Documentos de la Hoja"));
+            return false;
+        }
+    }
+    e.left = nl;
+    e.top = nt;
+    h.Cambiado = true;
+    return true;
+}
+
+QStringList TextosMicroAjusteDocto(const HojaDocto& h, int campo)
+{
+    const EtiquetaHoja& e = h.lblCam[campo];
+    const QString inicio = e.caption.left(15);
+    QStringList r;
+    for (int i = 1; i <= 30; ++i) {
+        const int grupo = (i - 1) / 5;
+        const int paso = 15 * ((i - 1) % 5 + 1);
+        const int base = grupo < 2 ? e.top : grupo < 4 ? e.left : redondea(double(e.left) + e.width);
+        const QString dir = grupo < 2 ? QStringLiteral(" --> Arriba: ")
+            : grupo < 4               ? QStringLiteral(" --> Izquierda: ")
+                                      : QStringLiteral(" --> Derecha: ");
+        const bool resta = grupo % 2 == 0;
+        r << inicio + dir + QString::number(base) + (resta ? QStringLiteral("-") : QStringLiteral("+"))
+                + QString::number(paso) + QStringLiteral("=") + QString::number(resta ? base - paso : base + paso);
+    }
+    return r;
+}
+
+bool MicroAjustePosible(const HojaDocto& h, int campo, int i)
+{
+    if (!esCampo(campo) || i < 1 || i > 30)
+        return false;
+    const EtiquetaHoja& e = h.lblCam[campo];
+    const QPoint p = destinoMicro(e, i);
+    const int despues = fuera(h, e, p.y(), p.x());
+    // A field already out may always come back towards the sheet.
+    return despues == 0 || despues < fuera(h, e, e.top, e.left);
+}
+
+bool MicroAjusteDocto(HojaDocto& h, int campo, int i)
+{
+    if (!MicroAjustePosible(h, campo, i))
+        return false;
+    EtiquetaHoja& e = h.lblCam[campo];
+    const QPoint p = destinoMicro(e, i);
+    e.left = p.x();
+    e.top = p.y();
+    h.Cambiado = true;
+    return true;
+}
+
+void CambiaImpresionDocto(HojaDocto& h, int campo)
+{
+    if (!esCampo(campo))
+        return;
+    EtiquetaHoja& e = h.lblCam[campo];
+    if (e.tag.size() < 2)
+        return;
+    e.tag[1] = e.tag.at(1) == u'S' ? u'N' : u'S';
+    e.borde = e.tag.size() > 2;
+    e.opaca = e.tag.at(1) != u'S';
+    h.Cambiado = true;
+}
+
+void AlineaCampoDocto(HojaDocto& h, int campo, Alineacion a)
+{
+    if (!esCampo(campo))
+        return;
+    h.lblCam[campo].alineacion = a;
+    h.Cambiado = true;
+}
+
+void DecimalesDocto(HojaDocto& h, int campo, int decimales)
+{
+    if (!esCampo(campo) || decimales < 0 || decimales > 4)
+        return;
+    QString& tag = h.lblCam[campo].tag;
+    tag = QString::number(decimales) + tag.mid(1);
+    h.Cambiado = true;
+}
+
+void AplicaTextoDocto(HojaDocto& h, int campo, const QString& t)
+{
+    if (!esCampo(campo))
+        return;
+    EtiquetaHoja& e = h.lblCam[campo];
+    e.caption = t.left(kLargoTxLin);
+    AjustaCampoDocto(e);
+    h.Cambiado = true;
+}
+
+void AplicaFuenteDocto(HojaDocto& h, int campo, const FuenteTwips& fuente, qint32 color)
+{
+    if (!esCampo(campo))
+        return;
+    EtiquetaHoja& e = h.lblCam[campo];
+    e.fuente = fuente;
+    e.color = color;
+    AjustaCampoDocto(e);
+    h.Cambiado = true;
+}
+
+namespace
+{
+
+// The row of a label over the row found (its Recno kept).
+void filaDeCampo(const HojaDocto& h, const EtiquetaHoja& e, int cola, FilaDefLista& f)
+{
+    f.QueListado = h.QueListado;
+    f.QueModelo = h.QueModeloGraba;
+    f.Cola = cola;
+    f.ZonaCampo = QStringLiteral("U");
+    f.NdDeci = e.tag.left(1).toInt();
+    f.SeImprime = e.tag.mid(1, 1);
+    QString varMem;
+    if (cola != 0)
+        varMem = (e.alineacion == Alineacion::Izquierda ? QStringLiteral("<") : QStringLiteral(">")) + e.tag.mid(2);
+    f.VarMem = varMem;
+    f.ToolTip = e.toolTip.left(100);
+    f.TxLin = varMem == QLatin1String("<") || varMem == QLatin1String(">") ? e.caption : QString();
+    f.Top = e.top;
+    f.Left = e.left;
+    f.Width = e.width;
+    f.Height = e.height;
+    f.Negrita = e.fuente.negrita;
+    f.Cursiva = e.fuente.cursiva;
+    f.Fuente = e.fuente.nombre;
+    f.Tamano = int(std::lround(e.fuente.tamano));
+    f.Tachado = e.fuente.tachado;
+    f.Subrayado = e.fuente.subrayado;
+    f.ForeColor = e.color;
+}
+
+QHash<int, FilaDefLista> porCola(const QList<FilaDefLista>& filas)
+{
+    QHash<int, FilaDefLista> r;
+    for (const FilaDefLista& f : filas)
+        r.insert(f.Cola, f);
+    return r;
+}
+
+} // namespace
+
+bool GrabaModeloDocto(HojaDocto& h, bool documentoFijo)
+{
+    const bool copia = h.QueModeloLee != h.QueModeloGraba;
+    const int estilo = vbYesNo | vbQuestion | vbDefaultButton2;
+    const int respuesta = copia
+        ? MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Genera o Modifica Documento <") + h.QueListado
+                  + QStringLiteral("> Modelo <") + h.QueModeloGraba + QStringLiteral(">") + SaltosDeLinea(2)
+                  + QStringLiteral("  tomando como base el Modelo <") + h.QueModeloLee + QStringLiteral(">?")
+                  + SaltosDeLinea(4),
+              estilo, QStringLiteral("Permido para Generar Nuevo Modelo de Documento"))
+        : MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea modificar Documento <") + h.QueListado
+                  + QStringLiteral("> Modelo <") + h.QueModeloLee + QStringLiteral(">?") + SaltosDeLinea(4),
+              estilo, QStringLiteral("Permido para Modificar Definición del Documento"));
+    if (respuesta != vbYes)
+        return false;
+    if (h.QueModeloGraba == QLatin1String("00") && documentoFijo)
+        return true;
+
+    const Base& b = Estado().BaseListaTbq;
+    QStringList perdidos;
+    {
+        Transaccion t(b.sesion());
+        bool ok = t.activa();
+        QHash<int, FilaDefLista> leidas;
+        QHash<int, FilaDefLista> destino;
+        if (ok) {
+            leidas = porCola(LeeModelo(h.QueListado, h.QueModeloLee, &ok));
+            if (ok && copia)
+                destino = porCola(LeeModelo(h.QueListado, h.QueModeloGraba, &ok));
+            else
+                destino = leidas;
+        }
+        if (ok && copia && leidas.contains(999)) {
+            FilaDefLista logo = leidas.value(999);
+            logo.Recno = destino.contains(999) ? destino.value(999).Recno : 0;
+            logo.QueModelo = h.QueModeloGraba;
+            ok = GrabaFilaDefLista(logo);
+        }
+        for (int i = 0; ok && i <= HojaDocto::kCampos; ++i) {
+            const EtiquetaHoja& e = h.lblCam[i];
+            if (!leidas.contains(i)) {
+                if (!copia && e.visible)
+                    perdidos << QStringLiteral("Perdido campo ") + h.QueListado + QLatin1Char(' ') + h.QueModeloLee
+                            + QLatin1Char(' ') + QString::number(i);
+                continue;
+            }
+            FilaDefLista f;
+            if (destino.contains(i))
+                f = destino.value(i);
+            filaDeCampo(h, e, i, f);
+            ok = GrabaFilaDefLista(f);
+        }
+        if (ok)
+            ok = t.confirma();
+        if (!ok) {
+            t.deshace();
+            MuestraErrorProducido();
+            return false;
+        }
+    }
+    for (const QString& p : perdidos)
+        MuestraCaja(p, vbOKOnly, QString());
+    h.Cambiado = false;
+    return true;
+}
+
+bool AnulaModeloDocto(const HojaDocto& h)
+{
+    const int estilo = vbYesNo | vbQuestion | vbDefaultButton2;
+    const QString nombre = h.QueListado + QStringLiteral("> Modelo <") + h.QueModeloLee + QStringLiteral(">?");
+    if (h.QueModeloGraba == QLatin1String("00")) {
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Imposible Anular Listado <") + nombre + SaltosDeLinea(4), estilo,
+            QStringLiteral("Imposible Anular Definición del Modelo Base del Listado"));
+        return false;
+    }
+    if (MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea modificar Anular Listado <") + nombre + SaltosDeLinea(4),
+            estilo, QStringLiteral("Permiso para Anular Definición del Listado"))
+        != vbYes)
+        return false;
+    const Base& b = Estado().BaseListaTbq;
+    Transaccion t(b.sesion());
+    int filas = 0;
+    if (!t.activa()
+        || !Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
+                    + QStringLiteral(" WHERE QueListado = ? AND QueModelo = ?"),
+            { h.QueListado, h.QueModeloGraba }, &filas)
+        || !t.confirma()) {
+        t.deshace();
+        MuestraErrorProducido();
+        return false;
+    }
+    return filas > 0;
+}
+
+namespace
+{
+
+void pintaDocumentos(const HojaDocto& h, LienzoTwips& l, int desde, bool avisa)
+{
+    const int n = std::max(h.Doctos(), 1);
+    const int trozo = l.AltoPapel() / n;
+    for (int c = desde; c < n; ++c) {
+        RecnoLogo() = h.RecnoLogo;
+        if (h.RecnoLogo != 0 && !PintaLogoModelo(l, c * trozo) && avisa)
+            MuestraErrorProducido();
+        for (int i = 1; i <= HojaDocto::kCampos; ++i) {
+            const EtiquetaHoja& e = h.lblCam[i];
+            if (!e.visible || e.opaca)
+                continue;
+            l.PonFuente(e.fuente);
+            l.PonColor(e.color);
+            l.Texto(e.left, e.top + c * trozo, e.caption);
+        }
+    }
+}
+
+} // namespace
+
+void PintaDocumentos(const HojaDocto& h, LienzoTwips& l, int desde) { pintaDocumentos(h, l, desde, false); }
+
+void ImprimePruebaDocto(const HojaDocto& h, LienzoTwips& l)
+{
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        if (pagina == 2 && !l.NuevaPagina()) {
+            PonErr(E_FAIL_, QStringLiteral("cmdImprime"), QStringLiteral("La impresora no acepta una hoja nueva"));
+            MuestraErrorProducido();
+        }
+        pintaDocumentos(h, l, 0, true);
+    }
+}
+
+} // namespace velmor

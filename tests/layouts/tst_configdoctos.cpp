@@ -1,0 +1,473 @@
+#include "LecturaPdf.h"
+#include "PruebaListaTbq.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "layouts/FunConfigDoctos.h"
+#include "layouts/ModelosBase.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The document designer: a model on the sheet, documents per sheet, drops, micro-adjust,
+// the save, the deletion, the test print and the window, on both engines.
+class TstConfigDoctos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void doctosHoja_data();
+    void doctosHoja();
+    void arrastres_data() { FilasMotor(); }
+    void arrastres();
+    void lectura_data() { FilasMotor(); }
+    void lectura();
+    void fronteraInvalida_data();
+    void fronteraInvalida();
+    void microAjuste_data() { FilasMotor(); }
+    void microAjuste();
+    void grabaCopia_data() { FilasMotor(); }
+    void grabaCopia();
+    void grabaFallida_data() { FilasMotor(); }
+    void grabaFallida();
+    void anula_data() { FilasMotor(); }
+    void anula();
+    void imprimePrueba_data() { FilasMotor(); }
+    void imprimePrueba();
+};
+
+namespace
+{
+
+const QString kDocto = QStringLiteral("DOCPRUEBA");
+
+// A receipt-like model: frontier (documents per sheet nd), a right-aligned code, a
+// left-aligned fixed text, a hidden amount, the logo.
+void modelo(const QString& listado, const QString& m, const QVariant& nd = 1)
+{
+    FilaModelo(listado, m, 0, "U", {}, "", "N", nd, 5000, 0, 0, 90);
+    FilaModelo(listado, m, 1, "U", ">CdDo", {}, "S", 0, 600, 1000, 1200, 240);
+    FilaModelo(listado, m, 2, "U", "<", "Recibimos de", "S", 0, 1200, 1000, 1500, 240);
+    FilaModelo(listado, m, 3, "U", ">Importe", {}, "N", 2, 1800, 6000, 1500, 240);
+    FilaModelo(listado, m, 999, "I", {}, "", "S", 0, 0, 0, 900, 900);
+}
+
+HojaDocto hoja(const QString& listado, const QString& lee, const QString& graba = QString())
+{
+    HojaDocto h;
+    h.QueListado = listado;
+    h.QueModeloLee = lee;
+    h.QueModeloGraba = graba.isEmpty() ? lee : graba;
+    h.AltoHoja = 16838;
+    return h;
+}
+
+FilaDefLista fila(const QString& listado, const QString& m, int cola)
+{
+    for (const FilaDefLista& f : LeeModelo(listado, m))
+        if (f.Cola == cola)
+            return f;
+    return {};
+}
+
+QStringList filas(const QString& listado, const QString& m)
+{
+    QStringList r;
+    for (const FilaDefLista& f : LeeModelo(listado, m))
+        r << QStringList { QString::number(f.Recno), QString::number(f.Cola), f.texto(f.VarMem), f.texto(f.TxLin),
+                 f.texto(f.ToolTip), f.texto(f.SeImprime), f.texto(f.NdDeci), f.texto(f.Top), f.texto(f.Left),
+                 f.texto(f.Fuente) }
+                 .join(QLatin1Char('|'));
+    return r;
+}
+
+} // namespace
+
+void TstConfigDoctos::doctosHoja_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("frontera");
+    QTest::addColumn<int>("linea0");
+    QTest::addColumn<int>("linea1");
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/1", nombre) << int(motor) << 1 << 16788 << -1 << -1;
+        QTest::addRow("%s/2", nombre) << int(motor) << 2 << 8419 << -1 << -1;
+        QTest::addRow("%s/3", nombre) << int(motor) << 3 << 5612 << 11224 << -1;
+        QTest::addRow("%s/4", nombre) << int(motor) << 4 << 4209 << 8418 << 12627;
+    }
+}
+
+// Documents per sheet from the frontier menu: the cut and its lines; a field that would
+// not fit refuses the change.
+void TstConfigDoctos::doctosHoja()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, n);
+    QFETCH(int, frontera);
+    QFETCH(int, linea0);
+    QFETCH(int, linea1);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "01", n == 1 ? 2 : 1);
+    HojaDocto h = hoja(kDocto, "01");
+    QVERIFY(LeeModeloDocto(h));
+    QVERIFY(CambiaDoctosHoja(h, n));
+    QCOMPARE(h.Corte(), frontera);
+    QCOMPARE(h.Doctos(), n);
+    QCOMPARE(h.lblCam[0].tag.left(2), QString::number(n) + "N");
+    QCOMPARE(h.SeparaVisible[0] ? h.SeparaY[0] : -1, linea0);
+    QCOMPARE(h.SeparaVisible[1] ? h.SeparaY[1] : -1, linea1);
+    QVERIFY(h.Cambiado);
+
+    // A hidden field whose bottom edge lies 25 twips short of the cut forbids more.
+    if (n == 4)
+        return;
+    HojaDocto g = hoja(kDocto, "01");
+    QVERIFY(LeeModeloDocto(g));
+    QVERIFY(CambiaDoctosHoja(g, n));
+    const int corteSiguiente = 16838 / (n + 1);
+    g.lblCam[3].top = corteSiguiente - 25 - g.lblCam[3].height + 1;
+    g.Cambiado = false;
+    e.cajas().ok();
+    QVERIFY(!CambiaDoctosHoja(g, n + 1));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Juntar campos antes de aumentar el Nº de documentos"));
+    QCOMPARE(g.Corte(), frontera);
+    QCOMPARE(g.Doctos(), n);
+    QVERIFY(!g.Cambiado);
+}
+
+// The drop limits against the cut at 5612: the sheet tests the top, a field the bottom.
+void TstConfigDoctos::arrastres()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "01", 3);
+    HojaDocto h = hoja(kDocto, "01");
+    QVERIFY(LeeModeloDocto(h));
+    QCOMPARE(h.Corte(), 5612);
+    QVERIFY(MueveCampoDocto(h, 2, 700, 5586, false));
+    QCOMPARE(h.lblCam[2].top, 5586);
+    e.cajas().ok();
+    QVERIFY(!MueveCampoDocto(h, 2, 700, 5587, false));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("No situar el campo por debajo del Corte de Trozos"));
+    QCOMPARE(h.lblCam[2].top, 5586);
+    // Near the page's top: ignored, no message.
+    const int cajas = int(e.cajas().cajas().size());
+    QVERIFY(!MueveCampoDocto(h, 2, 700, 24, false));
+    QCOMPARE(int(e.cajas().cajas().size()), cajas);
+    QVERIFY(MueveCampoDocto(h, 2, 700, 25, false));
+
+    EtiquetaHoja& c = h.lblCam[1];
+    c.height = 255;
+    QVERIFY(MueveCampoDocto(h, 1, c.left, 5332, true));
+    QCOMPARE(c.top, 5332);
+    e.cajas().ok();
+    QVERIFY(!MueveCampoDocto(h, 1, c.left, 5333, true));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Disminuir Nº Documentos de la Hoja"));
+    QCOMPARE(c.top, 5332);
+    // The frontier is no field to move.
+    QVERIFY(!MueveCampoDocto(h, 0, 0, 1000, false));
+}
+
+// The load: the tags, captions and samples; rows beyond the labels fail the read.
+void TstConfigDoctos::lectura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    Constantes().NdDeciMonedaBase = 2;
+    Constantes().LongCdDo = 8;
+    modelo(kDocto, "01", QVariant());
+    HojaDocto h = hoja(kDocto, "01");
+    QVERIFY(LeeModeloDocto(h));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QVERIFY(h.HojaVisible);
+    // A Null count: three documents.
+    QCOMPARE(h.Doctos(), 3);
+    QCOMPARE(h.Corte(), 5612);
+    QVERIFY(h.SeparaVisible[0] && !h.SeparaVisible[1]);
+    QCOMPARE(h.SeparaY[0], 11224);
+    QCOMPARE(h.lblCam[3].tag, QString("2NImporte"));
+    QCOMPARE(h.lblCam[3].caption, QString("123.456.789,00"));
+    QVERIFY(h.lblCam[3].borde && h.lblCam[3].opaca);
+    QCOMPARE(h.lblCam[3].alineacion, Alineacion::Derecha);
+    QCOMPARE(h.lblCam[1].caption, QString(8, 'X'));
+    QCOMPARE(h.lblCam[2].tag, QString("0S"));
+    QCOMPARE(h.lblCam[2].caption, QString("Recibimos de"));
+    QVERIFY(!h.lblCam[2].borde && !h.lblCam[2].opaca);
+    QCOMPARE(h.RecnoLogo, qint32(fila(kDocto, "01", 999).Recno));
+    QCOMPARE(ValorEjemploDocto(h, "txfechavto"), QString("Veintitres de Mayo de 2.067"));
+    QCOMPARE(ValorEjemploDocto(h, "Otra"), QString("OTRA"));
+
+    // Cola 150 shown, 250 and 800 told once each, and the read fails.
+    FilaModelo(kDocto, "02", 0, "U", {}, "", "N", 1, 16778, 0, 0, 90);
+    FilaModelo(kDocto, "02", 150, "U", "<", "Ciento cincuenta", "S", 0, 600, 1000, 1200, 240);
+    FilaModelo(kDocto, "02", 250, "U", "<", "Doscientos", "S", 0, 900, 1000, 1200, 240);
+    FilaModelo(kDocto, "02", 800, "U", "<", "Ochocientos", "S", 0, 1200, 1000, 1200, 240);
+    HojaDocto g = hoja(kDocto, "02");
+    e.cajas().ok().ok();
+    QVERIFY(!LeeModeloDocto(g));
+    QVERIFY(!g.HojaVisible);
+    QVERIFY(g.lblCam[150].visible);
+    QCOMPARE(g.lblCam[150].caption, QString("Ciento cincuenta"));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QVERIFY(e.cajas().textos().at(0).contains("No se ha definido el Campo o Label siguiente"));
+    QVERIFY(e.cajas().textos().at(0).endsWith("Listado=DOCPRUEBA Modelo=02 Cola=250"));
+    QVERIFY(e.cajas().textos().at(1).contains("El Nº Máximo de campos es 699"));
+    QVERIFY(e.cajas().textos().at(1).endsWith("Cola=800"));
+
+    // A missing model answered No: nothing written, the read fails.
+    HojaDocto sin = hoja(kDocto, "05");
+    e.cajas().no().ok();
+    QVERIFY(!LeeModeloDocto(sin));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Finaliza programa por su propia petición"));
+}
+
+void TstConfigDoctos::fronteraInvalida_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("nd");
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/0", nombre) << int(motor) << 0;
+        QTest::addRow("%s/5", nombre) << int(motor) << 5;
+        QTest::addRow("%s/-1", nombre) << int(motor) << -1;
+    }
+}
+
+// A frontier count outside 1 to 4: told, the read refused; the menus cannot fail on it.
+void TstConfigDoctos::fronteraInvalida()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, nd);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "01", nd);
+    HojaDocto h = hoja(kDocto, "01");
+    e.cajas().ok();
+    QVERIFY(!LeeModeloDocto(h));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().textos().at(0).contains("fuera de 1 a 4"));
+    QVERIFY(!h.HojaVisible);
+    QCOMPARE(h.Doctos(), 0);
+}
+
+// Micro-adjust: the captions, the moves, and no move off the sheet or below the cut.
+void TstConfigDoctos::microAjuste()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "01", 3);
+    HojaDocto h = hoja(kDocto, "01");
+    QVERIFY(LeeModeloDocto(h));
+    EtiquetaHoja& c = h.lblCam[2];
+    c.top = 1200;
+    c.left = 1000;
+    QCOMPARE(TextosMicroAjusteDocto(h, 2).at(2), c.caption.left(15) + " --> Arriba: 1200-45=1155");
+    QCOMPARE(TextosMicroAjusteDocto(h, 2).at(25),
+        c.caption.left(15) + " --> Derecha: " + QString::number(1000 + c.width) + "+15="
+            + QString::number(1015 + c.width));
+    QVERIFY(MicroAjusteDocto(h, 2, 10));
+    QCOMPARE(c.top, 1275);
+    QVERIFY(MicroAjusteDocto(h, 2, 15));
+    QCOMPARE(c.left, 925);
+    QVERIFY(MicroAjusteDocto(h, 2, 26));
+    QCOMPARE(c.left, 940);
+
+    // At the sheet's corner: no step up or left; just above the cut: no step down.
+    c.top = 10;
+    c.left = 20;
+    QVERIFY(!MicroAjusteDocto(h, 2, 1));
+    QVERIFY(!MicroAjusteDocto(h, 2, 12));
+    QVERIFY(MicroAjusteDocto(h, 2, 11));
+    QCOMPARE(c.left, 5);
+    c.top = h.Corte() - c.height - 10;
+    QVERIFY(!MicroAjustePosible(h, 2, 6));
+    QVERIFY(!MicroAjusteDocto(h, 2, 6));
+    QCOMPARE(c.top, h.Corte() - c.height - 10);
+    // A field left below the cut may still come back up.
+    c.top = h.Corte() + 100;
+    QVERIFY(!MicroAjusteDocto(h, 2, 6));
+    QVERIFY(MicroAjusteDocto(h, 2, 1));
+    QCOMPARE(c.top, h.Corte() + 85);
+}
+
+// Saving A into B: B gets the frontier, a row per field of A and A's logo; the alignment,
+// the fixed text, the tooltip cut and the documents per sheet as stored.
+void TstConfigDoctos::grabaCopia()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "0A");
+    QVERIFY(Ejecuta(Estado().BaseListaTbq,
+        "UPDATE " + Estado().BaseListaTbq.tabla("DEFINELISTA2") + " SET TxLin = ? WHERE QueListado = ? AND Cola = 999",
+        { "logo.png", kDocto }));
+    const QStringList antes = filas(kDocto, "0A");
+    HojaDocto h = hoja(kDocto, "0A", "0B");
+    QVERIFY(LeeModeloDocto(h));
+    QVERIFY(CambiaDoctosHoja(h, 3));
+    h.lblCam[2].toolTip = QString(120, 't');
+    AplicaTextoDocto(h, 2, QString(160, 'x'));
+    QCOMPARE(h.lblCam[2].caption.size(), kLargoTxLin);
+    QVERIFY(MueveCampoDocto(h, 1, 1500, 700, false));
+    e.cajas().si();
+    QVERIFY(GrabaModeloDocto(h, false));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permido para Generar Nuevo Modelo de Documento"));
+    QCOMPARE(filas(kDocto, "0A"), antes);
+
+    const QList<FilaDefLista> b = LeeModelo(kDocto, "0B");
+    QList<int> colas;
+    for (const FilaDefLista& f : b)
+        colas << f.Cola;
+    QCOMPARE(colas, QList<int>({ 0, 1, 2, 3, 999 }));
+    const FilaDefLista fr = fila(kDocto, "0B", 0);
+    QCOMPARE(fr.NdDeci.toInt(), 3);
+    QCOMPARE(fr.Top.toInt(), 5612);
+    QCOMPARE(fr.texto(fr.VarMem), QString());
+    const FilaDefLista cd = fila(kDocto, "0B", 1);
+    QCOMPARE(cd.texto(cd.VarMem), QString(">CdDo"));
+    QCOMPARE(cd.texto(cd.TxLin), QString());
+    QCOMPARE(cd.Top.toInt(), 700);
+    QCOMPARE(cd.Left.toInt(), 1500);
+    const FilaDefLista tx = fila(kDocto, "0B", 2);
+    QCOMPARE(tx.texto(tx.VarMem), QString("<"));
+    QCOMPARE(tx.texto(tx.TxLin), QString(150, 'x'));
+    QCOMPARE(tx.texto(tx.ToolTip), QString(100, 't'));
+    const FilaDefLista im = fila(kDocto, "0B", 3);
+    QCOMPARE(im.texto(im.SeImprime), QString("N"));
+    QCOMPARE(im.NdDeci.toInt(), 2);
+    QCOMPARE(fila(kDocto, "0B", 999).texto(fila(kDocto, "0B", 999).TxLin), QString("logo.png"));
+    QVERIFY(fila(kDocto, "0B", 999).Recno != fila(kDocto, "0A", 999).Recno);
+
+    // Into "00" from a window opened for one document: nothing written.
+    HojaDocto base = hoja(kDocto, "0A", "00");
+    QVERIFY(LeeModeloDocto(base));
+    e.cajas().si();
+    QVERIFY(GrabaModeloDocto(base, true));
+    QVERIFY(LeeModelo(kDocto, "00").isEmpty());
+    // No: nothing written, editing goes on.
+    HojaDocto mismo = hoja(kDocto, "0B");
+    QVERIFY(LeeModeloDocto(mismo));
+    mismo.lblCam[1].top = 900;
+    e.cajas().no();
+    QVERIFY(!GrabaModeloDocto(mismo, false));
+    QCOMPARE(fila(kDocto, "0B", 1).Top.toInt(), 700);
+}
+
+// A failure part-way leaves the model as it was; a row gone since the read is told.
+void TstConfigDoctos::grabaFallida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "03");
+    const QStringList antes = filas(kDocto, "03");
+    HojaDocto h = hoja(kDocto, "03");
+    QVERIFY(LeeModeloDocto(h));
+    h.lblCam[1].top += 300;
+    AplicaTextoDocto(h, 2, "Otro texto");
+    // The last field's font name is longer than its field.
+    h.lblCam[3].fuente.nombre = QString(130, 'A');
+    e.cajas().si().ok();
+    QVERIFY(!GrabaModeloDocto(h, false));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(filas(kDocto, "03"), antes);
+
+    h.lblCam[3].fuente.nombre = "Arial";
+    QVERIFY(Ejecuta(Estado().BaseListaTbq,
+        "DELETE FROM " + Estado().BaseListaTbq.tabla("DEFINELISTA2") + " WHERE QueListado = ? AND QueModelo = ? AND Cola = ?",
+        { kDocto, "03", 2 }));
+    e.cajas().si().ok();
+    QVERIFY(GrabaModeloDocto(h, false));
+    QCOMPARE(e.cajas().textos().last(), QString("Perdido campo DOCPRUEBA 03 2"));
+    QCOMPARE(fila(kDocto, "03", 1).Top.toInt(), 900);
+    QVERIFY(fila(kDocto, "03", 2).Recno == 0);
+}
+
+// Deleting: one question, every row of the model; the base model never.
+void TstConfigDoctos::anula()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "00");
+    modelo(kDocto, "04");
+    e.cajas().no();
+    QVERIFY(!AnulaModeloDocto(hoja(kDocto, "00")));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Imposible Anular Definición del Modelo Base del Listado"));
+    e.cajas().si();
+    QVERIFY(!AnulaModeloDocto(hoja(kDocto, "00")));
+    QCOMPARE(LeeModelo(kDocto, "00").size(), 5);
+    e.cajas().no();
+    QVERIFY(!AnulaModeloDocto(hoja(kDocto, "04")));
+    QCOMPARE(LeeModelo(kDocto, "04").size(), 5);
+    e.cajas().si();
+    QVERIFY(AnulaModeloDocto(hoja(kDocto, "04")));
+    QCOMPARE(e.cajas().textos().last(), QString("¿Desea modificar Anular Listado <DOCPRUEBA> Modelo <04>?"));
+    QVERIFY(LeeModelo(kDocto, "04").isEmpty());
+    QCOMPARE(LeeModelo(kDocto, "00").size(), 5);
+    // Gone already: nothing deleted.
+    e.cajas().si();
+    QVERIFY(!AnulaModeloDocto(hoja(kDocto, "04")));
+}
+
+// The test print: two pages of three fee-invoice documents, unsaved moves included.
+void TstConfigDoctos::imprimePrueba()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    const QString L = QStringLiteral("FRAHONOR");
+    FilaModelo(L, "03", 0, "U", {}, "", "N", 3, 5612, 0, 0, 90);
+    FilaModelo(L, "03", 1, "U", "<", "Factura", "S", 0, 900, 1400, 1200, 240);
+    FilaModelo(L, "03", 2, "U", ">NdFra", {}, "S", 0, 900, 3000, 1200, 240);
+    FilaModelo(L, "03", 3, "U", "<", "Oculto", "N", 0, 2000, 1400, 1200, 240);
+    HojaDocto h = hoja(L, "03");
+    QVERIFY(LeeModeloDocto(h));
+    // Moved, not saved.
+    QVERIFY(MueveCampoDocto(h, 1, 1400, 1500, false));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("prueba.pdf");
+    {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        LienzoTwips l(w);
+        QVERIFY(l.valido());
+        ImprimePruebaDocto(h, l);
+        QVERIFY(l.Termina());
+    }
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const auto paginas = PalabrasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    for (int p = 0; p < 2; ++p) {
+        for (const auto& [palabra, top, left] : { std::tuple { "Factura", 1500, 1400 }, { "NDFRA", 900, 3000 } }) {
+            const QList<Palabra> ws = BuscaPalabra(paginas.at(p), palabra);
+            QCOMPARE(ws.size(), 3);
+            for (int c = 0; c < 3; ++c) {
+                QVERIFY2(qAbs(ws.at(c).yMin * 20 - (top + c * 5612)) <= 20, qPrintable(QString::number(ws.at(c).yMin * 20)));
+                QVERIFY2(qAbs(ws.at(c).xMin * 20 - left) <= 20, qPrintable(QString::number(ws.at(c).xMin * 20)));
+            }
+        }
+        QVERIFY(BuscaPalabra(paginas.at(p), "Oculto").isEmpty());
+    }
+    QCOMPARE(TextoPaginasPdf(pdf).size(), 2);
+}
+
+QTEST_MAIN(TstConfigDoctos)
+#include "tst_configdoctos.moc"
