@@ -1,0 +1,134 @@
+#include "mail/ColaCorreo.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Sql.h"
+
+namespace velmor {
+
+namespace {
+
+const QString kTabla = QStringLiteral("ENVIOSMAIL");
+// First character of the document name of a row that a workstation is sending.
+const QString kMarca = QStringLiteral("*");
+const QString kSalto = QStringLiteral("\r\n");
+
+QString fecha(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QDate d = FechaDe(v);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString importe(const QVariant& v, const QString& mascara)
+{
+    return v.isNull() ? QString() : FormateaImporte(ImporteDe(v), mascara);
+}
+
+std::optional<FilaEnvioMail> filaDesde(const Base& kum, qint64 despuesDe)
+{
+    auto q = Consulta(kum,
+                      QStringLiteral("SELECT RECNO, DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, TxLocal, PtsLiquid, "
+                                     "RbosPdtesProp FROM ")
+                          + kum.tabla(kTabla)
+                          + QStringLiteral(" WHERE RECNO > ? AND (DoctoPdf IS NULL OR substr(DoctoPdf, 1, 1) <> ?) "
+                                           "ORDER BY RECNO LIMIT 1"),
+                      {despuesDe, kMarca});
+    if (!q || !q->next())
+        return std::nullopt;
+    FilaEnvioMail f;
+    f.recno = q->value(0).toLongLong();
+    f.doctoPdf = q->value(1).toString();
+    f.direcDelMail = q->value(2).toString();
+    f.tipoLiq = q->value(3);
+    f.feLiq = q->value(4);
+    f.txCo = q->value(5);
+    f.txLocal = q->value(6);
+    f.ptsLiquid = q->value(7);
+    f.rbosPdtesProp = q->value(8);
+    return f;
+}
+
+} // namespace
+
+QString AsuntoLiquidacion(const FilaEnvioMail& f)
+{
+    return QStringLiteral("Envio Liquidación del ") + fecha(f.feLiq);
+}
+
+QString TextoLiquidacion(const FilaEnvioMail& f, const QString& mascara)
+{
+    const QString tipo = f.tipoLiq.toString();
+    QString t = QStringLiteral("Señores: ") + kSalto + kSalto + QStringLiteral("Adjunto ");
+    if (tipo == QLatin1String("O"))
+        t += QStringLiteral("Liquidación Ordinaria");
+    else if (tipo == QLatin1String("E"))
+        t += QStringLiteral("Liquidación ExtraOrdinaria");
+    else
+        t += QStringLiteral("Liquidación Depósito");
+    t += QStringLiteral(" de Fecha ") + fecha(f.feLiq);
+    t += QStringLiteral(", por ") + f.txCo.toString();
+    t += QStringLiteral(" correspondiente a ") + f.txLocal.toString().trimmed();
+    t += QStringLiteral(", por un importe de ") + importe(f.ptsLiquid, mascara);
+    t += QStringLiteral(".");
+    if (!f.rbosPdtesProp.isNull() && !ImporteDe(f.rbosPdtesProp).esCero())
+        t += kSalto + kSalto + QStringLiteral("Les recordamos que tienen recibos pendientes de pago, ")
+             + QStringLiteral("por un importe total de ") + importe(f.rbosPdtesProp, mascara) + QStringLiteral("€");
+    t += kSalto + kSalto + QStringLiteral("Le saludamos atentamente.");
+    return t;
+}
+
+std::optional<FilaEnvioMail> PrimeraFilaEnvioMail(const Base& kum) { return filaDesde(kum, -1); }
+
+ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o)
+{
+    ResumenCola r;
+    const QString tabla = kum.tabla(kTabla);
+    qint64 ultima = -1;
+    while (true) {
+        if (o.sigue && !o.sigue()) {
+            r.interrumpido = filaDesde(kum, ultima).has_value();
+            break;
+        }
+        const std::optional<FilaEnvioMail> f = filaDesde(kum, ultima);
+        if (!f)
+            break;
+        ultima = f->recno;
+        int filas = 0;
+        if (!Ejecuta(kum,
+                     QStringLiteral("UPDATE ") + tabla
+                         + QStringLiteral(" SET DoctoPdf = ? WHERE RECNO = ? AND COALESCE(DoctoPdf, '') = ?"),
+                     {kMarca + f->doctoPdf, f->recno, f->doctoPdf}, &filas)
+            || filas != 1)
+            continue; // taken by another workstation, or gone
+        if (o.antesDeFila)
+            o.antesDeFila(*f);
+        MensajeCorreo m;
+        m.para = QStringList{f->direcDelMail};
+        m.adjuntos = QStringList{o.carpetaPdf + f->doctoPdf};
+        m.asunto = AsuntoLiquidacion(*f);
+        m.texto = TextoLiquidacion(*f, o.mascara);
+        const ResultadoEnvio e = EnviaCorreo(a, m, o.progreso);
+        if (e.aceptado) {
+            Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE RECNO = ?"), {f->recno});
+            ++r.enviados;
+        } else {
+            Ejecuta(kum, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET DoctoPdf = ? WHERE RECNO = ?"),
+                    {f->doctoPdf, f->recno});
+            ++r.fallidos;
+            r.ultimoError = e.explicacion;
+            if (o.fallo)
+                o.fallo(*f, e.explicacion);
+        }
+    }
+    return r;
+}
+
+QString NombreDocumentoPdf(const QString& cdFin, const QString& cdPro, const QDate& fecha, const QString& tipo,
+                           const QString& bloque)
+{
+    return cdFin + cdPro + u'_' + fecha.toString(QStringLiteral("yyMMdd")) + u'_' + tipo + bloque
+           + QStringLiteral(".pdf");
+}
+
+} // namespace velmor

@@ -1,0 +1,52 @@
+#pragma once
+// The settlement mails queued in ENVIOSMAIL: the text of each and the walk that
+// sends them.
+
+#include "core/Importe.h"
+#include "core/Sesion.h"
+#include "mail/Correo.h"
+
+#include <QDate>
+#include <QVariant>
+
+namespace velmor {
+
+struct FilaEnvioMail {
+    qint64 recno = 0;
+    QString doctoPdf, direcDelMail;
+    QVariant tipoLiq, feLiq, txCo, txLocal, ptsLiquid, rbosPdtesProp; // Null when missing
+};
+
+// Subject and text of one queued settlement; amounts written with `mascara`.
+QString AsuntoLiquidacion(const FilaEnvioMail& f);
+QString TextoLiquidacion(const FilaEnvioMail& f, const QString& mascara);
+
+// The first row of the queue that no workstation has claimed; nothing when empty.
+std::optional<FilaEnvioMail> PrimeraFilaEnvioMail(const Base& kum);
+
+struct ResumenCola {
+    int enviados = 0;
+    int fallidos = 0;
+    bool interrumpido = false;
+    QString ultimoError;
+};
+
+struct OpcionesCola {
+    QString carpetaPdf;   // the company's PDF folder, with its final separator
+    QString mascara;      // amount mask
+    std::function<bool()> sigue;                         // false stops before the next row
+    std::function<void(const FilaEnvioMail&)> antesDeFila; // subject and text shown
+    ProgresoEnvio progreso;
+    std::function<void(const FilaEnvioMail&, const QString&)> fallo;
+};
+
+// Sends every row in the queue's order, each claimed first by a conditional update
+// so that no other workstation sends it too; a row leaves the queue only after the
+// server accepted its mail, a failed one is given back and stays.
+ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o);
+
+// "012005_090331_OP.pdf": property, owner, date yymmdd, type and address block.
+QString NombreDocumentoPdf(const QString& cdFin, const QString& cdPro, const QDate& fecha, const QString& tipo,
+                           const QString& bloque);
+
+} // namespace velmor

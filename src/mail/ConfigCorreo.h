@@ -1,0 +1,58 @@
+#pragma once
+// The workstation's outgoing-mail settings: five values under "Circulares" /
+// "ConfigCorreoSaliente", the password in the credential store.
+
+#include <QString>
+#include <optional>
+
+namespace velmor {
+
+enum class SeguridadCorreo { StartTls, Tls };
+
+struct AjustesCorreo {
+    QString quienManda;
+    QString hostCorreo;
+    QString direcRespu;
+    bool hayValid = false;
+    QString usuDeCorreo;
+    QString paswUsuario;
+    int puerto = 587;
+    SeguridadCorreo seguridad = SeguridadCorreo::StartTls;
+    // Extra trusted certificate file; empty: the system's authorities only.
+    QString ficheroCA;
+};
+
+// What the settings window edits: the texts as typed and the "Si" option.
+struct DatosConfigCorreo {
+    QString quienManda, hostCorreo, direcRespu, usuDeCorreo, paswUsuario;
+    bool si = false;
+    int puerto = 587;
+    SeguridadCorreo seguridad = SeguridadCorreo::StartTls;
+};
+
+struct FalloConfigCorreo {
+    int campo; // 0 to 4, the field that takes the focus
+    QString mensaje;
+};
+
+// The settings as the mail window reads them: empty defaults, authentication only
+// when "HayValid" is exactly "Si", the password from the credential store.
+AjustesCorreo LeeAjustesCorreo();
+
+// The settings as the settings window shows them: installation defaults when
+// nothing is stored, any "HayValid" other than "No" taken as "Si".
+DatosConfigCorreo LeeDatosConfigCorreo();
+
+// The first failed check, in their order; nothing when all pass.
+std::optional<FalloConfigCorreo> CompruebaConfigCorreo(const DatosConfigCorreo& d);
+
+// Stores the values as typed; the password only in the credential store. False
+// when the password could not be kept there.
+bool GrabaConfigCorreo(const DatosConfigCorreo& d);
+
+// The credential-store entry of the password.
+QString CuentaClaveCorreo();
+
+QString TextoSeguridad(SeguridadCorreo s);
+
+} // namespace velmor

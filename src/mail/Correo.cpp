@@ -1,0 +1,303 @@
+#include "mail/Correo.h"
+
+#include <QDateTime>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QThread>
+#include <QUrl>
+#include <QUuid>
+
+#include <curl/curl.h>
+
+namespace velmor {
+
+namespace {
+
+bool tieneSaltoDeLinea(const QString& s)
+{
+    return s.contains(u'\r') || s.contains(u'\n');
+}
+
+// RFC 2047 encoded words of at most 45 bytes of text each, folded.
+QByteArray palabraCodificada(const QString& texto)
+{
+    bool ascii = true;
+    for (QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            ascii = false;
+    if (ascii && texto.size() <= 60 && !texto.contains(QLatin1String("=?")))
+        return texto.toLatin1();
+    QByteArray salida;
+    QByteArray trozo;
+    for (int i = 0; i < texto.size();) {
+        int n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QByteArray c = texto.mid(i, n).toUtf8();
+        if (trozo.size() + c.size() > 45) {
+            salida += (salida.isEmpty() ? "" : "\r\n ") + QByteArray("=?UTF-8?B?") + trozo.toBase64() + "?=";
+            trozo.clear();
+        }
+        trozo += c;
+        i += n;
+    }
+    if (!trozo.isEmpty() || salida.isEmpty())
+        salida += (salida.isEmpty() ? "" : "\r\n ") + QByteArray("=?UTF-8?B?") + trozo.toBase64() + "?=";
+    return salida;
+}
+
+QByteArray base64EnLineas(const QByteArray& datos)
+{
+    const QByteArray b = datos.toBase64();
+    QByteArray salida;
+    salida.reserve(b.size() + b.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < b.size(); i += 76)
+        salida += b.mid(i, 76) + "\r\n";
+    return salida;
+}
+
+// The addresses of a list, empty places skipped; false on the first that is not valid.
+bool direcciones(const QStringList& lista, QStringList& salida, QString* error)
+{
+    for (const QString& d : lista) {
+        if (d.isEmpty())
+            continue;
+        if (!DireccionCorreoValida(d)) {
+            if (error)
+                *error = QStringLiteral("Dirección de correo no válida: ")
+                         + QString(d).replace(u'\r', u' ').replace(u'\n', u' ');
+            return false;
+        }
+        salida << d;
+    }
+    return true;
+}
+
+bool hostValido(const QString& host)
+{
+    if (host.isEmpty())
+        return false;
+    for (QChar c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-')
+            return false;
+    return true;
+}
+
+QMutex g_mutexTransporte;
+TransporteCorreo& transporte()
+{
+    static TransporteCorreo t = EnviaSmtp;
+    return t;
+}
+
+struct Lectura {
+    const QByteArray* datos;
+    qsizetype posicion = 0;
+};
+
+size_t leeDatos(char* destino, size_t tam, size_t n, void* usuario)
+{
+    auto* l = static_cast<Lectura*>(usuario);
+    const qsizetype quedan = l->datos->size() - l->posicion;
+    const qsizetype cuantos = std::min<qsizetype>(quedan, qsizetype(tam * n));
+    memcpy(destino, l->datos->constData() + l->posicion, size_t(cuantos));
+    l->posicion += cuantos;
+    return size_t(cuantos);
+}
+
+int informaProgreso(void* usuario, curl_off_t, curl_off_t, curl_off_t total, curl_off_t enviado)
+{
+    auto* p = static_cast<const ProgresoEnvio*>(usuario);
+    if (*p && total > 0)
+        (*p)(int(enviado * 100 / total));
+    return 0;
+}
+
+} // namespace
+
+QString JuntaLista(const QStringList& elementos)
+{
+    QString s;
+    for (const QString& e : elementos) {
+        if (!s.isEmpty())
+            s += u';';
+        s += e;
+    }
+    return s;
+}
+
+bool DireccionCorreoValida(const QString& d)
+{
+    if (d.count(u'@') != 1 || d.size() > 254)
+        return false;
+    for (QChar c : d)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || QStringLiteral(";,<>\"()[]\\").contains(c))
+            return false;
+    const int arroba = d.indexOf(u'@');
+    const QString dominio = d.mid(arroba + 1);
+    return arroba > 0 && dominio.contains(u'.') && !dominio.startsWith(u'.') && !dominio.endsWith(u'.');
+}
+
+std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCorreo& m, QString* error)
+{
+    auto falla = [error](const QString& e) {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    };
+    if (!DireccionCorreoValida(a.direcRespu))
+        return falla(QStringLiteral("Dirección de respuesta no válida"));
+    if (tieneSaltoDeLinea(a.quienManda) || tieneSaltoDeLinea(m.asunto))
+        return falla(QStringLiteral("Un salto de línea no puede ir en el remitente ni en el asunto"));
+    QStringList para, cc, bcc;
+    if (!direcciones(m.para, para, error) || !direcciones(m.conCopia, cc, error)
+        || !direcciones(m.ocultas, bcc, error))
+        return std::nullopt;
+    SobreCorreo s;
+    s.remitente = a.direcRespu;
+    s.destinatarios = para + cc + bcc;
+    if (s.destinatarios.isEmpty())
+        return falla(QStringLiteral("El mensaje no tiene destinatarios"));
+
+    const QByteArray limite = "=_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray& t = s.datos;
+    t += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    t += "From: ";
+    if (!a.quienManda.isEmpty())
+        t += palabraCodificada(a.quienManda) + " ";
+    t += "<" + a.direcRespu.toLatin1() + ">\r\n";
+    if (!para.isEmpty())
+        t += "To: " + para.join(QStringLiteral(",\r\n ")).toLatin1() + "\r\n";
+    if (!cc.isEmpty())
+        t += "Cc: " + cc.join(QStringLiteral(",\r\n ")).toLatin1() + "\r\n";
+    t += "Subject: " + palabraCodificada(m.asunto) + "\r\n";
+    t += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::Id128) + "@"
+         + a.direcRespu.mid(a.direcRespu.indexOf(u'@') + 1).toLatin1() + ">\r\n";
+    t += "MIME-Version: 1.0\r\n";
+    t += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+    t += "--" + limite + "\r\n";
+    t += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    t += base64EnLineas(m.texto.toUtf8());
+    for (const QString& ruta : m.adjuntos) {
+        if (ruta.isEmpty())
+            continue;
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            return falla(QStringLiteral("No se puede leer el archivo adjunto ") + ruta);
+        const QString nombre = QFileInfo(ruta).fileName();
+        const bool pdf = nombre.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+        t += "--" + limite + "\r\n";
+        t += QByteArray("Content-Type: ") + (pdf ? "application/pdf" : "application/octet-stream") + "; name=\""
+             + palabraCodificada(nombre) + "\"\r\n";
+        t += "Content-Transfer-Encoding: base64\r\n";
+        t += "Content-Disposition: attachment; filename*=UTF-8''"
+             + QUrl::toPercentEncoding(nombre) + "\r\n\r\n";
+        t += base64EnLineas(f.readAll());
+    }
+    t += "--" + limite + "--\r\n";
+    return s;
+}
+
+ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso)
+{
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!iniciado)
+        return {false, QStringLiteral("No se ha podido iniciar el envío de correo")};
+    if (!hostValido(a.hostCorreo))
+        return {false, QStringLiteral("Nombre del servidor de correo no válido")};
+    CURL* c = curl_easy_init();
+    if (!c)
+        return {false, QStringLiteral("No se ha podido iniciar el envío de correo")};
+    const QByteArray url = (a.seguridad == SeguridadCorreo::Tls ? QByteArray("smtps://") : QByteArray("smtp://"))
+                           + a.hostCorreo.toLatin1() + ":" + QByteArray::number(a.puerto);
+    const QByteArray de = "<" + s.remitente.toLatin1() + ">";
+    curl_slist* rcpt = nullptr;
+    for (const QString& d : s.destinatarios)
+        rcpt = curl_slist_append(rcpt, QByteArray("<" + d.toLatin1() + ">").constData());
+    char errorBuf[CURL_ERROR_SIZE] = {};
+    Lectura lectura{&s.datos};
+    const QByteArray usuario = a.usuDeCorreo.toUtf8();
+    const QByteArray clave = a.paswUsuario.toUtf8();
+    const QByteArray ca = a.ficheroCA.toLocal8Bit();
+
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    if (a.hayValid) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, leeDatos);
+    curl_easy_setopt(c, CURLOPT_READDATA, &lectura);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(s.datos.size()));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, informaProgreso);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progreso);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuf);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+
+    const CURLcode r = curl_easy_perform(c);
+    ResultadoEnvio res;
+    res.aceptado = r == CURLE_OK;
+    if (!res.aceptado) {
+        res.explicacion = QString::fromUtf8(errorBuf[0] ? errorBuf : curl_easy_strerror(r));
+        if (r == CURLE_USE_SSL_FAILED)
+            res.explicacion = QStringLiteral("El servidor de correo no admite conexión cifrada (TLS); "
+                                             "no se ha enviado nada");
+        else if (r == CURLE_PEER_FAILED_VERIFICATION || r == CURLE_SSL_CACERT_BADFILE)
+            res.explicacion = QStringLiteral("El certificado del servidor de correo no es de confianza; "
+                                             "no se ha enviado nada");
+    }
+    curl_slist_free_all(rcpt);
+    curl_easy_cleanup(c);
+    return res;
+}
+
+TransporteCorreo PonTransporteCorreo(TransporteCorreo t)
+{
+    QMutexLocker bloqueo(&g_mutexTransporte);
+    TransporteCorreo anterior = transporte();
+    transporte() = t ? std::move(t) : TransporteCorreo(EnviaSmtp);
+    return anterior;
+}
+
+ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const ProgresoEnvio& progreso)
+{
+    QString error;
+    const std::optional<SobreCorreo> sobre = ComponeCorreo(a, m, &error);
+    if (!sobre)
+        return {false, error};
+    TransporteCorreo envia;
+    {
+        QMutexLocker bloqueo(&g_mutexTransporte);
+        envia = transporte();
+    }
+    QObject contexto;
+    const ProgresoEnvio aviso = [&contexto, progreso](int p) {
+        if (progreso)
+            QMetaObject::invokeMethod(&contexto, [progreso, p] { progreso(p); }, Qt::QueuedConnection);
+    };
+    ResultadoEnvio resultado;
+    QEventLoop espera;
+    QThread* hilo = QThread::create([&] { resultado = envia(a, *sobre, aviso); });
+    QObject::connect(hilo, &QThread::finished, &espera, &QEventLoop::quit);
+    hilo->start();
+    espera.exec();
+    hilo->wait();
+    delete hilo;
+    QCoreApplication::sendPostedEvents(&contexto);
+    return resultado;
+}
+
+} // namespace velmor

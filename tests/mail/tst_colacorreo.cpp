@@ -1,0 +1,230 @@
+#include "EntornoPrueba.h"
+#include "ServidorSmtpPrueba.h"
+#include "SesionPrueba.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Sql.h"
+#include "mail/ColaCorreo.h"
+#include "schema/FlsKum.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstColaCorreo : public QObject {
+    Q_OBJECT
+private slots:
+    void textos_data();
+    void textos();
+    void nombrePdf();
+    void mandaLaCola_data() { FilasMotor(); }
+    void mandaLaCola();
+    void rechazadaSeQueda_data() { FilasMotor(); }
+    void rechazadaSeQueda();
+    void paradaYFilaAjena_data() { FilasMotor(); }
+    void paradaYFilaAjena();
+};
+
+namespace {
+
+struct Cola {
+    EntornoPrueba e;
+    SesionPrueba s;
+    Base kum;
+    QString carpetaPdf;
+    ServidorSmtpPrueba smtp{ServidorSmtpPrueba::Modo::StartTls, e.carpeta()};
+    AjustesCorreo a;
+    QMap<QString, QByteArray> pdfs;
+
+    explicit Cola(Motor motor)
+        : s(e, motor)
+    {
+        kum = s.base(QStringLiteral("kum_prueba"));
+        carpetaPdf = e.ruta(QStringLiteral("DirPdfs/01/"));
+        QDir().mkpath(carpetaPdf);
+        a.quienManda = QStringLiteral("Oficina");
+        a.hostCorreo = QStringLiteral("127.0.0.1");
+        a.direcRespu = QStringLiteral("oficina@example.com");
+        a.puerto = smtp.serverPort();
+        a.ficheroCA = smtp.ficheroCertificado();
+    }
+    bool prepara() { return s.disponible() && CreaTablaEnviosMail(kum) && smtp.arrancado(); }
+    bool encola(const QString& pdf, const QString& direccion, const QString& tipo = QStringLiteral("O"),
+                const QString& pendiente = QStringLiteral("0"))
+    {
+        QByteArray datos = "%PDF-1.4 " + pdf.toLatin1();
+        for (int i = 0; i < 500; ++i)
+            datos += char(i);
+        QFile f(carpetaPdf + pdf);
+        if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
+            return false;
+        pdfs.insert(pdf, datos);
+        return Ejecuta(kum,
+                       QStringLiteral("INSERT INTO ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
+                           + QStringLiteral(" (DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, PtsLiquid, TxLocal, "
+                                            "RbosPdtesProp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {pdf, direccion, tipo, QDate(2009, 3, 31), QStringLiteral("GASTOS PRIMER TRIMESTRE"),
+                        QVariant::fromValue(*Importe::deTexto(QStringLiteral("123,45"))),
+                        QStringLiteral("  PISO 1º A  "),
+                        QVariant::fromValue(*Importe::deTexto(pendiente))});
+    }
+    QStringList cola()
+    {
+        QStringList r;
+        auto q = Consulta(kum, QStringLiteral("SELECT DoctoPdf FROM ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
+                                   + QStringLiteral(" ORDER BY RECNO"));
+        while (q && q->next())
+            r << q->value(0).toString();
+        return r;
+    }
+    OpcionesCola opciones() const
+    {
+        OpcionesCola o;
+        o.carpetaPdf = carpetaPdf;
+        o.mascara = MascaraDeImporte(2);
+        return o;
+    }
+};
+
+FilaEnvioMail fila(const QVariant& tipo, const QVariant& pendiente)
+{
+    FilaEnvioMail f;
+    f.tipoLiq = tipo;
+    f.feLiq = QDate(2009, 3, 31);
+    f.txCo = QStringLiteral("GASTOS");
+    f.txLocal = QStringLiteral(" LOCAL 2 ");
+    f.ptsLiquid = QVariant(1234.0); // as the engine answers it
+    f.rbosPdtesProp = pendiente;
+    return f;
+}
+
+} // namespace
+
+void TstColaCorreo::textos_data()
+{
+    QTest::addColumn<QVariant>("tipo");
+    QTest::addColumn<QVariant>("pendiente");
+    QTest::addColumn<QString>("clase");
+    QTest::addColumn<QString>("recordatorio");
+    const QVariant cero(0.0);
+    const QString rec = QStringLiteral("\r\n\r\nLes recordamos que tienen recibos pendientes de pago, por un importe "
+                                       "total de ");
+    QTest::newRow("ordinaria") << QVariant("O") << cero << "Liquidación Ordinaria" << "";
+    QTest::newRow("extra") << QVariant("E") << cero << "Liquidación ExtraOrdinaria" << "";
+    QTest::newRow("o minuscula") << QVariant("o") << cero << "Liquidación Depósito" << "";
+    QTest::newRow("deposito") << QVariant("D") << cero << "Liquidación Depósito" << "";
+    QTest::newRow("sin tipo") << QVariant() << QVariant() << "Liquidación Depósito" << "";
+    QTest::newRow("pendiente") << QVariant("O") << QVariant(50.0) << "Liquidación Ordinaria"
+                               << rec + "50,00 €";
+    QTest::newRow("negativo") << QVariant("O") << QVariant(-5.0)
+                              << "Liquidación Ordinaria" << rec + "5,00-€";
+}
+
+void TstColaCorreo::textos()
+{
+    QFETCH(QVariant, tipo);
+    QFETCH(QVariant, pendiente);
+    QFETCH(QString, clase);
+    QFETCH(QString, recordatorio);
+    const FilaEnvioMail f = fila(tipo, pendiente);
+    QCOMPARE(AsuntoLiquidacion(f), QStringLiteral("Envio Liquidación del 31/03/2009"));
+    QCOMPARE(TextoLiquidacion(f, MascaraDeImporte(2)),
+             QStringLiteral("Señores: \r\n\r\nAdjunto ") + clase
+                 + QStringLiteral(" de Fecha 31/03/2009, por GASTOS correspondiente a LOCAL 2, por un importe de "
+                                  "1.234,00 .")
+                 + recordatorio + QStringLiteral("\r\n\r\nLe saludamos atentamente."));
+}
+
+void TstColaCorreo::nombrePdf()
+{
+    QCOMPARE(NombreDocumentoPdf("012", "005", QDate(2009, 3, 31), "O", "P"), QStringLiteral("012005_090331_OP.pdf"));
+}
+
+void TstColaCorreo::mandaLaCola()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    QVERIFY(c.encola("012005_090331_OP.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("012006_090331_oC.pdf", "dos@correo.es", "o"));
+    QVERIFY(c.encola("012007_090331_OP.pdf", "tres@correo.es", "O", "10"));
+    const auto primera = PrimeraFilaEnvioMail(c.kum);
+    QVERIFY(primera);
+    QCOMPARE(AsuntoLiquidacion(*primera), QStringLiteral("Envio Liquidación del 31/03/2009"));
+
+    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados, 3);
+    QCOMPARE(r.fallidos, 0);
+    QVERIFY(c.cola().isEmpty());
+    QCOMPARE(c.smtp.entregados.size(), 3);
+    const QStringList para{"uno@correo.es", "dos@correo.es", "tres@correo.es"};
+    const QStringList pdf{"012005_090331_OP.pdf", "012006_090331_oC.pdf", "012007_090331_OP.pdf"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(c.smtp.entregados[i].destinatarios, QStringList{para[i]});
+        const QJsonObject m = ServidorSmtpPrueba::Analiza(c.smtp.entregados[i].datos, c.e.carpeta());
+        QCOMPARE(m.value("To").toString(), para[i]);
+        QCOMPARE(m.value("Subject").toString(), QStringLiteral("Envio Liquidación del 31/03/2009"));
+        const QString texto = m.value("texto").toString();
+        QVERIFY(texto.contains(QStringLiteral("correspondiente a PISO 1º A, por un importe de 123,45 .")));
+        QCOMPARE(texto.contains(QStringLiteral("Liquidación Depósito")), i == 1);
+        QCOMPARE(texto.contains(QStringLiteral("Les recordamos")), i == 2);
+        const QJsonArray adj = m.value("adjuntos").toArray();
+        QCOMPARE(adj.size(), 1);
+        QCOMPARE(adj[0].toObject().value("nombre").toString(), pdf[i]);
+        QCOMPARE(QByteArray::fromBase64(adj[0].toObject().value("datos").toString().toLatin1()), c.pdfs[pdf[i]]);
+    }
+}
+
+void TstColaCorreo::rechazadaSeQueda()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    c.smtp.rechaza = QStringLiteral("dos@correo.es");
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
+    QVERIFY(c.encola("c.pdf", "dos@correo.es\r\nRCPT TO:<x@y.es>"));
+    QVERIFY(c.encola("d.pdf", "tres@correo.es; cuatro@correo.es"));
+    QVERIFY(c.encola("e.pdf", "cinco@correo.es"));
+    QFile::remove(c.carpetaPdf + "e.pdf");
+    QStringList fallos;
+    OpcionesCola o = c.opciones();
+    o.fallo = [&](const FilaEnvioMail& f, const QString&) { fallos << f.doctoPdf; };
+    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
+    QCOMPARE(r.enviados, 1);
+    QCOMPARE(r.fallidos, 4);
+    QCOMPARE(fallos, (QStringList{"b.pdf", "c.pdf", "d.pdf", "e.pdf"}));
+    QCOMPARE(c.cola(), fallos);
+    QCOMPARE(c.smtp.entregados.size(), 1);
+    QCOMPARE(c.smtp.entregados[0].destinatarios, QStringList{"uno@correo.es"});
+}
+
+void TstColaCorreo::paradaYFilaAjena()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    for (const char* p : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"})
+        QVERIFY(c.encola(p, "uno@correo.es"));
+    // Row b is being sent by another workstation.
+    QVERIFY(Ejecuta(c.kum,
+                    "UPDATE " + c.kum.tabla("ENVIOSMAIL") + " SET DoctoPdf = ? WHERE DoctoPdf = ?",
+                    {"*b.pdf", "b.pdf"}));
+    int filas = 0;
+    OpcionesCola o = c.opciones();
+    o.sigue = [&] { return filas < 2; };
+    o.antesDeFila = [&](const FilaEnvioMail&) { ++filas; };
+    ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
+    QCOMPARE(r.enviados, 2);
+    QVERIFY(r.interrumpido);
+    QCOMPARE(c.cola(), (QStringList{"*b.pdf", "d.pdf"}));
+    r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados, 1);
+    QVERIFY(!r.interrumpido);
+    QCOMPARE(c.cola(), QStringList{"*b.pdf"});
+    QCOMPARE(c.smtp.entregados.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TstColaCorreo)
+#include "tst_colacorreo.moc"

@@ -1,0 +1,225 @@
+#include "EntornoPrueba.h"
+#include "ServidorSmtpPrueba.h"
+#include "mail/Correo.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstCorreo : public QObject {
+    Q_OBJECT
+private slots:
+    void juntaLista_data();
+    void juntaLista();
+    void direccion_data();
+    void direccion();
+    void componeRechaza_data();
+    void componeRechaza();
+    void entrega_data();
+    void entrega();
+    void sinTlsNoSaleNada_data();
+    void sinTlsNoSaleNada();
+    void destinatarioRechazado();
+};
+
+namespace {
+
+AjustesCorreo ajustes(const ServidorSmtpPrueba& s, bool confia = true)
+{
+    AjustesCorreo a;
+    a.quienManda = QStringLiteral("Administración Núñez");
+    a.hostCorreo = QStringLiteral("127.0.0.1");
+    a.direcRespu = QStringLiteral("oficina@example.com");
+    a.hayValid = true;
+    a.usuDeCorreo = QStringLiteral("oficina");
+    a.paswUsuario = QStringLiteral("cl@ve");
+    a.puerto = s.serverPort();
+    a.ficheroCA = confia ? s.ficheroCertificado() : QString();
+    return a;
+}
+
+QByteArray escribe(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(datos);
+    return datos;
+}
+
+} // namespace
+
+void TstCorreo::juntaLista_data()
+{
+    QTest::addColumn<QStringList>("elementos");
+    QTest::addColumn<QString>("junta");
+    QTest::newRow("vacia") << QStringList{} << "";
+    QTest::newRow("tres") << QStringList{"a", "b", "c"} << "a;b;c";
+    QTest::newRow("huecos") << QStringList{"", "a", "", "b"} << "a;;b";
+    QTest::newRow("solo vacios") << QStringList{"", ""} << "";
+}
+
+void TstCorreo::juntaLista()
+{
+    QFETCH(QStringList, elementos);
+    QFETCH(QString, junta);
+    QCOMPARE(JuntaLista(elementos), junta);
+}
+
+void TstCorreo::direccion_data()
+{
+    QTest::addColumn<QString>("direccion");
+    QTest::addColumn<bool>("valida");
+    QTest::newRow("normal") << "ana.lopez@correo.es" << true;
+    QTest::newRow("sin arroba") << "ana.correo.es" << false;
+    QTest::newRow("dos") << "a@b.es;c@d.es" << false;
+    QTest::newRow("coma") << "a@b.es,c@d.es" << false;
+    QTest::newRow("salto") << "a@b.es\r\nRCPT TO:<x@y.es>" << false;
+    QTest::newRow("blanco") << "a @b.es" << false;
+    QTest::newRow("sin dominio") << "a@" << false;
+    QTest::newRow("sin punto") << "a@localhost" << false;
+    QTest::newRow("angulo") << "a@b.es>" << false;
+}
+
+void TstCorreo::direccion()
+{
+    QFETCH(QString, direccion);
+    QFETCH(bool, valida);
+    QCOMPARE(DireccionCorreoValida(direccion), valida);
+}
+
+void TstCorreo::componeRechaza_data()
+{
+    QTest::addColumn<QString>("remitente");
+    QTest::addColumn<QString>("asunto");
+    QTest::addColumn<QString>("para");
+    QTest::addColumn<QString>("adjunto");
+    const QString bien = QStringLiteral("a@b.es");
+    QTest::newRow("salto en remitente") << "Oficina\r\nBcc: x@y.es" << "Hola" << bien << "";
+    QTest::newRow("salto en asunto") << "Oficina" << "Hola\nBcc: x@y.es" << bien << "";
+    QTest::newRow("destino con salto") << "Oficina" << "Hola" << "a@b.es\nx@y.es" << "";
+    QTest::newRow("destino doble") << "Oficina" << "Hola" << "a@b.es;x@y.es" << "";
+    QTest::newRow("sin destino") << "Oficina" << "Hola" << "" << "";
+    QTest::newRow("adjunto que falta") << "Oficina" << "Hola" << bien << "/no/existe.pdf";
+}
+
+void TstCorreo::componeRechaza()
+{
+    QFETCH(QString, remitente);
+    QFETCH(QString, asunto);
+    QFETCH(QString, para);
+    QFETCH(QString, adjunto);
+    AjustesCorreo a;
+    a.quienManda = remitente;
+    a.direcRespu = QStringLiteral("oficina@example.com");
+    MensajeCorreo m;
+    m.asunto = asunto;
+    m.para = QStringList{para};
+    m.adjuntos = QStringList{adjunto};
+    QString error;
+    QVERIFY(!ComponeCorreo(a, m, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TstCorreo::entrega_data()
+{
+    QTest::addColumn<bool>("implicito");
+    QTest::newRow("STARTTLS") << false;
+    QTest::newRow("TLS") << true;
+}
+
+void TstCorreo::entrega()
+{
+    QFETCH(bool, implicito);
+    EntornoPrueba e;
+    ServidorSmtpPrueba s(implicito ? ServidorSmtpPrueba::Modo::Tls : ServidorSmtpPrueba::Modo::StartTls,
+                         e.carpeta());
+    QVERIFY(s.arrancado());
+    AjustesCorreo a = ajustes(s);
+    a.seguridad = implicito ? SeguridadCorreo::Tls : SeguridadCorreo::StartTls;
+    QByteArray pdf;
+    for (int i = 0; i < 3000; ++i)
+        pdf += char(i * 7);
+    escribe(e.ruta("liquidación.pdf"), pdf);
+    MensajeCorreo m;
+    m.para = QStringList{"", "ana@correo.es"};
+    m.conCopia = QStringList{"luis@correo.es"};
+    m.ocultas = QStringList{"oculta@correo.es", "", "otra@correo.es"};
+    m.adjuntos = QStringList{e.ruta("liquidación.pdf")};
+    m.asunto = QStringLiteral("ENVIO LIQUIDACIÓN DEL 31/03/2009 CON UN ASUNTO LARGO QUE HAY QUE PARTIR EN VARIAS");
+    m.texto = QStringLiteral("Señores: \r\n\r\n.Línea con punto al principio\r\n.");
+    QList<int> progreso;
+    const ResultadoEnvio r = EnviaCorreo(a, m, [&](int p) { progreso << p; });
+    QVERIFY2(r.aceptado, qPrintable(r.explicacion));
+    QCOMPARE(s.entregados.size(), 1);
+    const auto& ent = s.entregados.first();
+    QCOMPARE(ent.remitente, a.direcRespu);
+    QCOMPARE(ent.destinatarios,
+             (QStringList{"ana@correo.es", "luis@correo.es", "oculta@correo.es", "otra@correo.es"}));
+    QCOMPARE(s.credenciales, QByteArray("\0oficina\0cl@ve", 14));
+    for (const QString& o : s.ordenesEnClaro)
+        QVERIFY2(!o.startsWith(QLatin1String("AUTH"), Qt::CaseInsensitive), qPrintable(o));
+    QVERIFY(!progreso.isEmpty());
+
+    const QJsonObject c = ServidorSmtpPrueba::Analiza(ent.datos, e.carpeta());
+    QCOMPARE(c.value("From").toString(), QStringLiteral("Administración Núñez <oficina@example.com>"));
+    QCOMPARE(c.value("To").toString(), QStringLiteral("ana@correo.es"));
+    QCOMPARE(c.value("Cc").toString(), QStringLiteral("luis@correo.es"));
+    QVERIFY(c.value("Bcc").isNull());
+    QVERIFY(!ent.datos.contains("oculta@correo.es"));
+    QCOMPARE(c.value("Subject").toString(), m.asunto);
+    QCOMPARE(c.value("texto").toString(), m.texto);
+    const QJsonArray adj = c.value("adjuntos").toArray();
+    QCOMPARE(adj.size(), 1);
+    QCOMPARE(adj[0].toObject().value("nombre").toString(), QStringLiteral("liquidación.pdf"));
+    QCOMPARE(QByteArray::fromBase64(adj[0].toObject().value("datos").toString().toLatin1()), pdf);
+}
+
+void TstCorreo::sinTlsNoSaleNada_data()
+{
+    QTest::addColumn<bool>("plano");
+    QTest::addColumn<QString>("explicacion");
+    QTest::newRow("servidor sin cifrado") << true << "TLS";
+    QTest::newRow("certificado no fiable") << false << "certificado";
+}
+
+void TstCorreo::sinTlsNoSaleNada()
+{
+    QFETCH(bool, plano);
+    QFETCH(QString, explicacion);
+    EntornoPrueba e;
+    ServidorSmtpPrueba s(plano ? ServidorSmtpPrueba::Modo::Plano : ServidorSmtpPrueba::Modo::StartTls, e.carpeta());
+    QVERIFY(s.arrancado());
+    MensajeCorreo m;
+    m.para = QStringList{"ana@correo.es"};
+    m.asunto = QStringLiteral("Hola");
+    const ResultadoEnvio r = EnviaCorreo(ajustes(s, false), m);
+    QVERIFY(!r.aceptado);
+    QVERIFY2(r.explicacion.contains(explicacion), qPrintable(r.explicacion));
+    QVERIFY(!r.explicacion.contains(QLatin1String("cl@ve")));
+    QVERIFY(s.entregados.isEmpty());
+    QVERIFY(s.credenciales.isEmpty());
+    for (const QString& o : s.ordenesEnClaro) {
+        QVERIFY2(!o.startsWith(QLatin1String("AUTH"), Qt::CaseInsensitive), qPrintable(o));
+        QVERIFY2(!o.startsWith(QLatin1String("MAIL"), Qt::CaseInsensitive), qPrintable(o));
+    }
+}
+
+void TstCorreo::destinatarioRechazado()
+{
+    EntornoPrueba e;
+    ServidorSmtpPrueba s(ServidorSmtpPrueba::Modo::StartTls, e.carpeta());
+    QVERIFY(s.arrancado());
+    s.rechaza = QStringLiteral("nadie@correo.es");
+    MensajeCorreo m;
+    m.para = QStringList{"ana@correo.es", "nadie@correo.es"};
+    m.asunto = QStringLiteral("Hola");
+    const ResultadoEnvio r = EnviaCorreo(ajustes(s), m);
+    QVERIFY(!r.aceptado);
+    QVERIFY(!r.explicacion.isEmpty());
+    QVERIFY(s.entregados.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstCorreo)
+#include "tst_correo.moc"
