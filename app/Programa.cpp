@@ -11,6 +11,7 @@
 #include "core/Mensajes.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/FunListaTbq.h"
+#include "layouts/frmConfigDoctosAdo.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "layouts/ModelosBase.h"
 #include "platform/Llavero.h"
@@ -100,6 +101,7 @@ void InstalaPrograma()
     InstalaVentanasUsuarios();
     InstalaConfImpre();
     InstalaConfigLista();
+    InstalaConfigDoctos();
     // The personal notes live in the column-report store.
     PonAbridorVentana(QStringLiteral("AyudaParticularxPuesto"), [] {
         AyudaParticularxPuesto w(QApplication::activeWindow());

@@ -5,10 +5,20 @@
 #include "core/Sql.h"
 #include "layouts/FunConfigDoctos.h"
 #include "layouts/ModelosBase.h"
+#include "layouts/frmConfigDoctosAdo.h"
+#include "shell/Enlaces.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -37,6 +47,10 @@ private slots:
     void anula();
     void imprimePrueba_data() { FilasMotor(); }
     void imprimePrueba();
+    void ventana_data() { FilasMotor(); }
+    void ventana();
+    void abridores_data() { FilasMotor(); }
+    void abridores();
 };
 
 namespace
@@ -82,6 +96,14 @@ QStringList filas(const QString& listado, const QString& m)
                  f.texto(f.Fuente) }
                  .join(QLatin1Char('|'));
     return r;
+}
+
+QAction* accion(QMenu* m, const QString& texto)
+{
+    for (QAction* a : m->actions())
+        if (a->text() == texto)
+            return a;
+    return nullptr;
 }
 
 } // namespace
@@ -467,6 +489,164 @@ void TstConfigDoctos::imprimePrueba()
         QVERIFY(BuscaPalabra(paginas.at(p), "Oculto").isEmpty());
     }
     QCOMPARE(TextoPaginasPdf(pdf).size(), 2);
+}
+
+// The window: opened for a document, choosing and editing, the frontier menu, the
+// printer dialog cancelled (the sheet kept) and confirmed, the save, the deletion.
+void TstConfigDoctos::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "00", 2);
+    frmConfigDoctosAdo w;
+    w.QueListado = kDocto;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QString("Modificación, Anulación, Duplicación y/o Prueba de Documentos de la Aplicación"));
+    QVERIFY(!w.cmbListados[0]->isEnabled());
+    QCOMPARE(w.cmbListados[0]->currentText(), kDocto);
+    QCOMPARE(w.cmbListados[1]->count(), 1);
+    QCOMPARE(w.cmbListados[2]->count(), 0);
+    QVERIFY(!w.frameDeLaPicture->isVisible());
+    w.cmbListados[1]->setCurrentIndex(0);
+    QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0b-");
+    QCOMPARE(w.cmbListados[2]->currentText(), QString("0B"));
+    QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    w.cmdNew->click();
+    QVERIFY(w.editando());
+    QVERIFY(w.frameDeLaPicture->isVisible());
+    QVERIFY(w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled());
+    w.hoja().AltoHoja = 16838;
+
+    // The frontier menu: the count in force greyed; four documents.
+    QMenu* m = w.MenuDe(0);
+    QCOMPARE(m->objectName(), QString("mnuTrozos"));
+    QVERIFY(!accion(m, "Hoja con &2 Documentos")->isEnabled());
+    accion(m, "Hoja con &4 Documentos")->trigger();
+    QCOMPARE(w.hoja().Corte(), 4209);
+    // The field menu of a hidden variable field, then of a printed fixed text.
+    m = w.MenuDe(3);
+    QVERIFY(!accion(m, "&Ocultar al Imprimir")->isEnabled() && accion(m, "&Enseñar al Imprimir")->isEnabled());
+    QVERIFY(!accion(m, "Cambiar &Texto")->isEnabled());
+    m = w.MenuDe(2);
+    QVERIFY(accion(m, "Cambiar &Texto")->isEnabled());
+    QVERIFY(!accion(m, "Imprimir &0 Decimales")->isEnabled() && accion(m, "Imprimir &3 Decimales")->isEnabled());
+    accion(m, "Cambiar &Texto")->trigger();
+    QVERIFY(w.txtMovil->isVisible());
+    QCOMPARE(w.txtMovil->maxLength(), kLargoTxLin);
+    w.txtMovil->setText("Nuevo texto");
+    QTest::keyClick(w.txtMovil, Qt::Key_Return);
+    QVERIFY(!w.txtMovil->isVisible());
+    QCOMPARE(w.hoja().lblCam[2].caption, QString("Nuevo texto"));
+    // Dragged with the mouse onto the bare sheet.
+    QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+    const double k = lamina->logicalDpiX() / 1440.0;
+    const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+    QTest::mousePress(lamina, Qt::LeftButton, {}, px(1010, 1210));
+    QTest::mouseMove(lamina, px(2000, 1700));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(3010, 2210));
+    QVERIFY2(qAbs(w.hoja().lblCam[2].top - 2200) <= 15, qPrintable(QString::number(w.hoja().lblCam[2].top)));
+    QVERIFY2(qAbs(w.hoja().lblCam[2].left - 3000) <= 15, qPrintable(QString::number(w.hoja().lblCam[2].left)));
+    // Below the cut: told, nothing moves.
+    const int topAntes = w.hoja().lblCam[2].top;
+    e.cajas().ok();
+    QTest::mousePress(lamina, Qt::LeftButton, {}, px(3010, 2210));
+    QTest::mouseRelease(lamina, Qt::LeftButton, {}, px(3010, 4500));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("No situar el campo por debajo del Corte de Trozos"));
+    QCOMPARE(w.hoja().lblCam[2].top, topAntes);
+
+    // The printer dialog cancelled: nothing printed, the sheet kept as it stands.
+    int dialogos = 0;
+    const DialogosConfigDoctos antes = PonDialogosConfigDoctos({ [&](QPrinter&, QWidget*) { return ++dialogos, false; } });
+    w.cmdImprime->click();
+    QCOMPARE(dialogos, 1);
+    QVERIFY(w.editando());
+    QCOMPARE(w.hoja().lblCam[2].caption, QString("Nuevo texto"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    // Confirmed on a PDF: two pages, the window still editing.
+    QTemporaryDir d;
+    const QString pdf = d.filePath("ventana.pdf");
+    PonDialogosConfigDoctos({ [&](QPrinter& p, QWidget*) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    } });
+    w.cmdImprime->click();
+    QVERIFY(w.editando());
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    QCOMPARE(paginas.at(0).count("Nuevo texto"), 4);
+    PonDialogosConfigDoctos(antes);
+
+    e.cajas().si();
+    w.cmdGraba->click();
+    QVERIFY(!w.editando());
+    QCOMPARE(fila(kDocto, "0B", 0).NdDeci.toInt(), 4);
+    QCOMPARE(fila(kDocto, "0B", 2).texto(fila(kDocto, "0B", 2).TxLin), QString("Nuevo texto"));
+    QCOMPARE(w.cmbListados[1]->count(), 2);
+
+    // "0B" into "0B": deletion offered, the save off until a change; undo asks nothing.
+    w.cmbListados[1]->setCurrentIndex(1);
+    w.cmbListados[2]->setCurrentIndex(0);
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled());
+    QCOMPARE(w.hoja().Doctos(), 4);
+    w.cmdUndo->click();
+    QVERIFY(!w.editando());
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QVERIFY(!w.editando());
+    QVERIFY(LeeModelo(kDocto, "0B").isEmpty());
+    QCOMPARE(w.cmbListados[1]->count(), 1);
+
+    // "00" to modify is refused.
+    w.cmbListados[1]->setCurrentIndex(0);
+    w.cmbListados[2]->setEditText("00");
+    w.HabilitaBotonesDocto();
+    QVERIFY(w.cmdMod->isEnabled());
+    e.cajas().ok();
+    w.cmdMod->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("NO DEBE DE MODIFICAR EL MODELO ORIGINAL DEL PROGRAMA"));
+    QVERIFY(!w.editando());
+    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
+}
+
+// The openers: the reserved panel's (any document) and the print windows' (one code).
+void TstConfigDoctos::abridores()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    QVERIFY(GeneraModeloFraHonor("FraHonor", "00", 16838));
+    InstalaConfigDoctos();
+    QVERIFY(ExisteAbridorVentana("frmConfigDoctosAdo"));
+    QStringList vistos;
+    const auto mira = [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmConfigDoctosAdo*>(v); w && w->isVisible()) {
+                vistos << (w->cmbListados[0]->isEnabled() ? QString("*") : w->cmbListados[0]->currentText());
+                w->cmdSalir->click();
+                return true;
+            }
+        return false;
+    };
+    QTimer t;
+    connect(&t, &QTimer::timeout, &t, [&] {
+        if (mira())
+            t.stop();
+    });
+    t.start(10);
+    QVERIFY(AbreVentanaModal("frmConfigDoctosAdo"));
+    t.start(10);
+    AbreConfigDoctos("FRAHONOR");
+    QCOMPARE(vistos, QStringList({ "*", "FRAHONOR" }));
 }
 
 QTEST_MAIN(TstConfigDoctos)
