@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libqt6printsupport6 libqt6test6 libgl-dev
   qtkeychain-qt6-dev libpq-dev
-  libsodium-dev libxlsxwriter-dev libfreexl-dev libcurl4-openssl-dev libsqlite3-dev
+  libsodium-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev libcurl4-openssl-dev libsqlite3-dev
   postgresql postgresql-contrib
   fonts-liberation2
   python3 python3-openpyxl poppler-utils
