@@ -20,6 +20,7 @@
 #include "receipts/VentanasRecibos.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
+#include "reports/VentanasInformes.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "shell/AyudaParticularxPuesto.h"
@@ -99,6 +100,7 @@ void InstalaPrograma()
     InstalaVentanasLiquidacion();
     InstalaVentanasRecibos();
     InstalaVentanasUsuarios();
+    InstalaVentanasInformes();
     InstalaConfImpre();
     InstalaConfigLista();
     InstalaConfigDoctos();

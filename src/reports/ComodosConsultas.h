@@ -1,0 +1,47 @@
+#pragma once
+// Work tables of the accounting inquiries in the scratch base: the statement
+// (ComodoEX), the document (ComodoDO) and the account movements (ComodoMV), their
+// fills from a movement selection, and the sort orders of the movements listing.
+
+#include "accounting/FunConsultasConta.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace velmor
+{
+
+// Field rows of the work tables, with the working company's lengths: 24 for the
+// statement, 23 for the document (no SuRefer), 25 for the movements.
+QList<QStringList> CamposComodoEX();
+QList<QStringList> CamposComodoDO();
+QList<QStringList> CamposComodoMV();
+
+// Drops the table if it is there and creates it with its one primary index named
+// like it; the other tables of the scratch base stay. False after the message.
+bool PreparaComodoConsulta(const QString& tabla, const QList<QStringList>& campos);
+
+// The statement: the opening row (" 0", "Saldo Anterior", fecha, saldoInicial) and
+// one row per movement keyed " 100001", " 100002"... with the running balance;
+// nothing when the selection is empty.
+bool RellenaComodoEX(const SeleccionMovtos& s, const Importe& saldoInicial, const QDate& fecha);
+// The document: one row per movement keyed by its RECNO in seven digits, the
+// balance running in that order.
+bool RellenaComodoDO(const SeleccionMovtos& s);
+// The account movements passing the filters, keyed " 100001"..., the balance from 0.
+bool RellenaComodoMV(const SeleccionMovtos& s, const FiltrosMovtos& f);
+
+// Sort orders offered for the movements listing.
+struct TablaClasificacion {
+    QStringList TitulosClasificacion;
+    QStringList CamposClasificacion;
+    int UltimoTituloClasificacion = 6;
+    int UltimoCampoClasificacion = 6;
+    int ClasificacionElegida = 0;
+};
+TablaClasificacion ClasificacionMovimientos();
+// Keys ComodoMV again in the order of the field (its former order among equals) and
+// runs the balance again in that order.
+bool OrdenaComodoMV(const QString& campo);
+
+} // namespace velmor

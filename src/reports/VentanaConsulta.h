@@ -1,0 +1,115 @@
+#pragma once
+// What the three accounting inquiry windows share: the movements grid with its totals
+// line, the colours of TBLRCOLORS, the sum of a marked block in PanelSuma, the grid's
+// pop-up menu, the stored column widths and the typing over of their code boxes.
+
+#include "accounting/FunConsultasConta.h"
+#include "core/FunFlexGrid.h"
+#include "reports/YfkIFlistAdo.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace velmor
+{
+
+// The keyboard's Insert toggle as the program keeps it: on at start, switched by the
+// Insert key in any inquiry box. Off, a key typed in a box that is not blank replaces
+// the character at the caret.
+bool& TeclaInsertActiva();
+
+// A colour pair of TBLRCOLORS (Windows values, red in the lowest byte).
+struct ParColores {
+    qint64 fondo = 0;
+    qint64 texto = 0;
+};
+QColor ColorWindows(qint64 valor);
+// The pairs of TBLRCOLORS by trimmed code, a later row of a code winning; nothing
+// when the table cannot be read.
+QHash<QString, ParColores> LeeColoresConsulta();
+
+class VentanaConsulta : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Marca { Importes, Bloque, Filas };
+
+    QTableWidget* RejaFL = nullptr;
+    QTableWidget* RejaFL2 = nullptr;
+    QPushButton* PanelSuma = nullptr;
+    QLabel* PandocuTX = nullptr;
+    QPushButton* VeteaListar = nullptr;
+    QPushButton* MasCtas = nullptr;
+    QPushButton* Salir = nullptr;
+    QMenu* menu_emergente = nullptr;
+
+    ArrayDtsCol Layout;
+    ParColores ColorSumas { 16711680, 16777215 };
+    ParColores ColorSumVs { 16777088, 0 };
+    ParColores ColorVitot { 16711680, 16777215 };
+
+    int ModoSuma = 0;
+    int FilaIni = 0, ColIni = 0, FilaFin = 0, ColFin = 0;
+
+    // The listing runtime and the document window the window opens; tests replace them.
+    std::function<bool(const ContextoListado&)> Lista;
+    std::function<void()> AbreDocumento;
+
+    // Column of a program column code; -1 when the layout lacks it.
+    virtual int columna(int codigo) const;
+    // Writes a row's cells by code.
+    void ponFila(int fila, const FilaConsulta& celdas);
+    QString celda(int fila, int col) const;
+
+    // The block between (FilaIni, ColIni) and (FilaFin, ColFin) marked and summed.
+    void DatosaSumaryPonerColor();
+    void DatosaSumarQuitarColor();
+    // The marks taken away, the panel hidden, the sum mode off.
+    void borraSuma();
+    // The selection table emptied for the grid's size.
+    void vaciaMatrizSuma();
+    // Totals grid under the main one, its columns under the amount columns.
+    void AjustaWidthRejafl2();
+    // Stores the grid's column widths in its layout.
+    void guardaAnchos();
+    // A marked block as a drag would leave it.
+    void marca(int filaIni, int colIni, int filaFin, int colFin);
+
+protected:
+    VentanaConsulta(const QString& nombre, Marca marca, QWidget* parent);
+    // Grid, colours, totals grid; codigoGrid colours the grid itself.
+    void preparaRejilla(const QString& codigoGrid);
+    // Boxes that type over the character at the caret while Insert is off.
+    void tecleaSobre(QLineEdit* caja);
+    // Called for Enter in a box registered by tecleaSobre.
+    virtual void enterEn(QLineEdit*) {}
+    virtual void dejaCaja(QLineEdit*) {}
+    virtual void entraCaja(QLineEdit*) {}
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void marcaCelda(int fila, int col);
+    // Debit and credit columns, sign column (movements).
+    int m_colDebe = -1;
+    int m_colHaber = -1;
+    int m_colSigno = -1;
+    int m_colTotales = -1; // the column RejaFL2's column 1 lies under
+    QVBoxLayout* m_cuerpo = nullptr;
+
+private:
+    Marca m_marca;
+    QHash<quint64, Importe> m_suma;
+    int filaEn(const QPoint& p) const;
+    int colEn(const QPoint& p) const;
+};
+
+} // namespace velmor

@@ -1,0 +1,43 @@
+#pragma once
+// Every movement of one document code with the document's debit and credit totals.
+
+#include "reports/VentanaConsulta.h"
+
+class QFrame;
+
+namespace velmor
+{
+
+class YfkCTdocAdo : public VentanaConsulta
+{
+    Q_OBJECT
+public:
+    explicit YfkCTdocAdo(QWidget* parent = nullptr);
+
+    QFrame* PanelCTAS = nullptr;
+    QLineEdit* mayini = nullptr;
+
+    QString DocumentoInicial;
+    // The document asked for last, whose movements the listing prints.
+    QString DocumentoMostrado;
+    bool PrimeraVez = true;
+    Importe TotalDebe;
+    Importe TotalHaber;
+    SeleccionMovtos Seleccion;
+
+    // Fixed positions of the document grid.
+    int columna(int codigo) const override;
+    bool TraeMovtosDocumento(const QString& codigo);
+    void activa();
+    void listar();
+    void salir();
+
+protected:
+    void enterEn(QLineEdit* caja) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool m_activada = false;
+};
+
+} // namespace velmor
