@@ -20,6 +20,7 @@
 #include "receipts/VentanasRecibos.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
+#include "reports/Plan08_GnTitulosTransforma.h"
 #include "reports/VentanasInformes.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -101,6 +102,7 @@ void InstalaPrograma()
     InstalaVentanasRecibos();
     InstalaVentanasUsuarios();
     InstalaVentanasInformes();
+    InstalaPlan08();
     InstalaConfImpre();
     InstalaConfigLista();
     InstalaConfigDoctos();
