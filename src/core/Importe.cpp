@@ -1,6 +1,5 @@
 #include "core/Importe.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
@@ -48,7 +47,10 @@ std::optional<Importe> Importe::deTexto(const QString& texto)
         negativo = t.startsWith(QLatin1Char('-'));
         t.remove(0, 1);
     }
-    const qsizetype marca = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+    qsizetype marca = -1;
+    for (qsizetype i = 0; i < t.size() && marca < 0; ++i)
+        if (t.at(i) == QLatin1Char('.') || t.at(i) == QLatin1Char(','))
+            marca = i;
     const QString entera = marca < 0 ? t : t.left(marca);
     QString decimales = marca < 0 ? QString() : t.mid(marca + 1);
     if ((entera.isEmpty() && decimales.isEmpty()) || decimales.size() > 4)
