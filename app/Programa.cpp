@@ -14,6 +14,7 @@
 #include "layouts/frmConfigDoctosAdo.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "layouts/ModelosBase.h"
+#include "mail/VentanasCorreo.h"
 #include "platform/Llavero.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
@@ -100,6 +101,7 @@ void InstalaPrograma()
     InstalaVentanasPropiedades();
     InstalaVentanasLiquidacion();
     InstalaVentanasRecibos();
+    InstalaVentanasCorreo();
     InstalaVentanasUsuarios();
     InstalaVentanasInformes();
     InstalaPlan08();

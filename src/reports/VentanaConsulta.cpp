@@ -6,7 +6,6 @@
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -347,10 +346,10 @@ void VentanaConsulta::resizeEvent(QResizeEvent* e)
     AjustaWidthRejafl2();
 }
 
-void VentanaConsulta::closeEvent(QCloseEvent* e)
+void VentanaConsulta::done(int r)
 {
     GrabaPosicionYTamanoForm(this);
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 } // namespace velmor

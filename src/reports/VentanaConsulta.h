@@ -96,7 +96,8 @@ protected:
     virtual void entraCaja(QLineEdit*) {}
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    // The place and size kept whichever way the window closes.
+    void done(int r) override;
     void marcaCelda(int fila, int col);
     // Debit and credit columns, sign column (movements).
     int m_colDebe = -1;

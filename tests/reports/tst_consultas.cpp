@@ -72,6 +72,7 @@ private slots:
     void pdfExtracto_data() { FilasMotor(); }
     void pdfExtracto();
     void sobreescribe();
+    void anchos();
 };
 
 namespace
@@ -794,6 +795,23 @@ void TstConsultas::sobreescribe()
     w.subctaini->setCursorPosition(2);
     QTest::keyClicks(w.subctaini, "7");
     QCOMPARE(w.subctaini->text(), QString("00700123"));
+}
+
+void TstConsultas::anchos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        YfkCTdocAdo w;
+        QCOMPARE(w.Layout.fila(25).e3, QString("1710"));
+        w.RejaFL->setColumnWidth(24, w.RejaFL->columnWidth(24) * 2);
+        QFocusEvent fuera(QEvent::FocusOut);
+        QApplication::sendEvent(w.RejaFL, &fuera);
+    }
+    // The width given with the mouse is the company's from then on.
+    YfkCTdocAdo v;
+    QVERIFY2(v.Layout.fila(25).e3.toInt() > 3000, qPrintable(v.Layout.fila(25).e3));
 }
 
 QTEST_MAIN(TstConsultas)
