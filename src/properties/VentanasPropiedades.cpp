@@ -13,6 +13,7 @@
 #include "properties/frmOperatiAdo.h"
 #include "properties/frmTextoClavesAdo.h"
 #include "properties/frmTituloAdo.h"
+#include "properties/frmAsienAdo.h"
 #include "properties/frmRldMayorAdo.h"
 #include "properties/frmTipVtoAdo.h"
 #include "properties/frmDatNifAdo.h"
@@ -80,6 +81,7 @@ void InstalaVentanasPropiedades()
     registra<frmCuentaAdo>(QStringLiteral("frmCuentaAdo"));
     registra<frmTituloAdo>(QStringLiteral("frmTituloAdo"));
     registra<frmRldMayorAdo>(QStringLiteral("frmRldMayorAdo"));
+    registra<frmAsienAdo>(QStringLiteral("frmAsienAdo"));
 }
 
 } // namespace velmor

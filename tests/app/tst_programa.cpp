@@ -59,7 +59,7 @@ const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHon
     "YfkCTextAdo", "YfkCTdocAdo", "YfkCTmvAdo",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
     "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo",
-    "frmTituloAdo", "frmRldMayorAdo" };
+    "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo" };
 const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs
