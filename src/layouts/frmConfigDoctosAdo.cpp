@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace velmor
 {
@@ -177,9 +178,12 @@ private:
     frmConfigDoctosAdo* m_ventana;
 };
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda, const QRect& r)
+// A picture button: the style's icon, its use in the tooltip.
+QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda, const QRect& r)
 {
-    auto* b = new QPushButton(texto, padre);
+    auto* b = new QPushButton(padre);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIconSize(QSize(24, 24));
     b->setObjectName(QLatin1String(nombre));
     b->setToolTip(ayuda);
     b->setGeometry(r);
@@ -263,9 +267,9 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
     auto* l1 = new QLabel(QStringLiteral(" Documentos "), frameCombos);
     l1->setGeometry(r(135, 195, 1485, 300));
     auto* l2 = new QLabel(QStringLiteral("Leer Modelo"), frameCombos);
-    l2->setGeometry(r(2040, 255, 1095, 210));
+    l2->setGeometry(r(1770, 225, 1365, 255));
     auto* l3 = new QLabel(QStringLiteral("Grabar Modelo"), frameCombos);
-    l3->setGeometry(r(2040, 600, 1095, 210));
+    l3->setGeometry(r(1770, 585, 1365, 255));
     const char* ayudas[3] = { "Seleccionar el Tipo de Listado a Leer, Modificar, Anular, Duplicar y/o Listar.",
         "Seleccionar Modelo del Listado que se desee Anular, Modificar, Listar y/o Duplicar",
         "Seleccionar Modelo del Listado a Modificar, Grabar y/o Duplicar" };
@@ -307,22 +311,22 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
     botones->setGeometry(r(3915, 0, 3705, 990));
-    cmdAnula = boton(botones, "cmdAnula", QStringLiteral("&Anula"), QStringLiteral("Anula el Modelo Seleccionado"),
+    cmdAnula = boton(botones, "cmdAnula", QStyle::SP_TrashIcon, QStringLiteral("Anula el Modelo Seleccionado"),
         r(60, 195, 690, 600));
-    cmdMod = boton(botones, "cmdMod", QStringLiteral("&Modifica"), QStringLiteral("Modifica Documento Existente"),
+    cmdMod = boton(botones, "cmdMod", QStyle::SP_FileDialogContentsView, QStringLiteral("Modifica Documento Existente"),
         r(765, 195, 690, 600));
-    cmdNew = boton(botones, "cmdNew", QStringLiteral("&Nuevo"), QStringLiteral("Nuevo Modelo de Documento"),
+    cmdNew = boton(botones, "cmdNew", QStyle::SP_FileIcon, QStringLiteral("Nuevo Modelo de Documento"),
         r(1470, 195, 690, 600));
-    cmdUndo = boton(botones, "cmdUndo", QStringLiteral("&Deshace"), QStringLiteral("Anula Modificaciones y/o Digitaciones"),
+    cmdUndo = boton(botones, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Anula Modificaciones y/o Digitaciones"),
         r(2175, 195, 690, 600));
-    cmdGraba = boton(botones, "cmdGraba", QStringLiteral("&Graba"),
+    cmdGraba = boton(botones, "cmdGraba", QStyle::SP_DialogSaveButton,
         QStringLiteral("Graba los datos y/o Modificaciones del Documento"), r(2880, 195, 690, 600));
     auto* salir = new QFrame(this);
     salir->setObjectName(QStringLiteral("frameSalir"));
     salir->setGeometry(r(7680, 0, 1575, 990));
-    cmdImprime = boton(salir, "cmdImprime", QStringLiteral("&Prueba"),
+    cmdImprime = boton(salir, "cmdImprime", QStyle::SP_FileDialogDetailedView,
         QStringLiteral("Prueba de impresión (DOS HOJAS para ver salto de página) "), r(60, 195, 690, 600));
-    cmdSalir = boton(salir, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"),
+    cmdSalir = boton(salir, "cmdSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Finaliza la Ejecucion del Programa Actual"),
         r(780, 195, 690, 600));
 
     lblNormas = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "LecturaPdf.h"
 #include "PruebaListaTbq.h"
+#include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -510,6 +511,7 @@ void TstConfigDoctos::ventana()
     QCOMPARE(w.cmbListados[1]->count(), 1);
     QCOMPARE(w.cmbListados[2]->count(), 0);
     QVERIFY(!w.frameDeLaPicture->isVisible());
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     w.cmbListados[1]->setCurrentIndex(0);
     QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0b-");
     QCOMPARE(w.cmbListados[2]->currentText(), QString("0B"));
@@ -518,6 +520,7 @@ void TstConfigDoctos::ventana()
     QVERIFY(w.editando());
     QVERIFY(w.frameDeLaPicture->isVisible());
     QVERIFY(w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled());
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
     w.hoja().AltoHoja = 16838;
 
     // The frontier menu: the count in force greyed; four documents.
