@@ -88,6 +88,10 @@ frmAsienAdo::frmAsienAdo(QWidget* parent)
     Flex1->setRowCount(0);
     Flex1->installEventFilter(this);
     connect(Flex1, &QTableWidget::currentCellChanged, this, &frmAsienAdo::cambioCelda);
+    connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this] {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        teclaGrid(&enter);
+    });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
         const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
         cmdAnula->setEnabled(!r.isEmpty() && (r[0].rowCount() > 1 || r[0].columnCount() > 1));
@@ -124,6 +128,7 @@ frmAsienAdo::frmAsienAdo(QWidget* parent)
     cmbQueImptos->setObjectName(QStringLiteral("cmbQueImptos"));
     cmbQueImptos->addItems(k.TiposImpuesto);
     cmbQueImptos->hide();
+    cmbQueImptos->installEventFilter(this);
     connect(cmbQueImptos, &QComboBox::activated, this, [this](int i) {
         TxtCelda->setText(cmbQueImptos->itemText(i));
         cmbQueImptos->hide();
@@ -961,6 +966,24 @@ bool frmAsienAdo::eventFilter(QObject* o, QEvent* e)
         return teclaGrid(static_cast<QKeyEvent*>(e));
     if (o == Flex1 && e->type() == QEvent::FocusIn && !m_llenando && Flex1->currentRow() >= 0)
         entraCelda();
+    if (o == cmbQueImptos && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Down) {
+            cmbQueImptos->showPopup();
+            return true;
+        }
+        if (k->key() == Qt::Key_Up)
+            return false;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Delete) {
+            if (k->key() == Qt::Key_Delete)
+                cmbQueImptos->setCurrentIndex(-1);
+            if (!m_fresco)
+                TxtCelda->setText(cmbQueImptos->currentIndex() >= 0 ? cmbQueImptos->currentText() : QString());
+            Flex1->setFocus();
+        }
+        cmbQueImptos->hide();
+        return true;
+    }
     if (o == cmbFormu) {
         if (e->type() == QEvent::FocusIn) {
             ponObjetivo(QString());

@@ -5,16 +5,22 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "properties/VentanasPropiedades.h"
 #include "properties/frmAsienAdo.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
+#include "schema/FlsVelmor.h"
+#include "shell/AAA_PrincipalAdo.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -99,6 +105,8 @@ private slots:
     void borraLineaPerdida();
     void teclasCuenta_data() { FilasMotor(); }
     void teclasCuenta();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
 };
 
 // Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
@@ -196,6 +204,46 @@ void TstFrmAsien::teclasCuenta()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Código Cuenta Inexistente"));
     QCOMPARE(w.linea(1).Marca, QString("ERR"));
     QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+}
+
+// The menu item asks for the permission of the program "Asien" first.
+void TstFrmAsien::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(CreaTablaAutoriza(v));
+    InstalaVentanasPropiedades();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuAsien");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("&6 Asien (Mantenimiento de Asientos)"));
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmAsienAdo*>(t); w && w->isVisible()) {
+                vistas << w->windowTitle();
+                w->cmdSalir->click();
+            }
+    });
+    reloj.start(0);
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().ok();
+    a->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(vistas.isEmpty());
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', 'Asien', '')",
+        { Estado().CodigoAplicacion(), Estado().KeyEmpActiva }));
+    e.cajas().limpia();
+    a->trigger();
+    reloj.stop();
+    QCOMPARE(vistas, QStringList { "Mantenimiento Fichero ASIEN" });
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 QTEST_MAIN(TstFrmAsien)
