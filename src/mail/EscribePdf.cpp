@@ -1,0 +1,50 @@
+#include "mail/EscribePdf.h"
+
+#include "layouts/LienzoTwips.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace velmor {
+
+bool EscribePdf(const QString& carpeta, const QString& nombre, const std::function<bool(LienzoTwips&)>& dibuja,
+                QString* error)
+{
+    auto falla = [&](const QString& e) {
+        if (error)
+            *error = e;
+        return false;
+    };
+    if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\'))
+        return falla(QStringLiteral("Nombre de fichero PDF no válido: ") + nombre);
+    if (!QDir().mkpath(carpeta))
+        return falla(QStringLiteral("No se puede crear la carpeta ") + carpeta);
+    QSaveFile fichero(QDir(carpeta).filePath(nombre));
+    if (!fichero.open(QIODevice::WriteOnly))
+        return falla(QStringLiteral("No se puede escribir el fichero ") + fichero.fileName() + QStringLiteral(": ")
+                     + fichero.errorString());
+    bool dibujado = false;
+    {
+        QPdfWriter pdf(&fichero);
+        pdf.setCreator(QStringLiteral("Velmor"));
+        LienzoTwips lienzo(pdf);
+        if (!lienzo.valido())
+            return falla(QStringLiteral("No se puede escribir el fichero ") + fichero.fileName());
+        dibujado = dibuja(lienzo);
+        if (!dibujado)
+            lienzo.Aborta();
+        else if (!lienzo.Termina())
+            return falla(QStringLiteral("No se puede escribir el fichero ") + fichero.fileName());
+    }
+    if (!dibujado) {
+        fichero.cancelWriting();
+        return falla(QStringLiteral("No se ha podido generar el documento ") + nombre);
+    }
+    if (!fichero.commit())
+        return falla(QStringLiteral("No se puede escribir el fichero ") + fichero.fileName() + QStringLiteral(": ")
+                     + fichero.errorString());
+    return true;
+}
+
+} // namespace velmor

@@ -1,0 +1,19 @@
+#pragma once
+// One PDF file written at a folder and a name, replacing an earlier one, with no
+// question to the user.
+
+#include <QString>
+#include <functional>
+
+namespace velmor {
+
+class LienzoTwips;
+
+// Creates the folder when missing and draws the document through `dibuja`; the file
+// appears only complete (an earlier one is replaced then). False, with the reason,
+// when the folder or the file cannot be written or the drawing fails: nothing is
+// left behind.
+bool EscribePdf(const QString& carpeta, const QString& nombre, const std::function<bool(LienzoTwips&)>& dibuja,
+                QString* error = nullptr);
+
+} // namespace velmor
