@@ -9,6 +9,7 @@
 #include "core/FunBusca.h"
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
+#include "import/VentanasImporta.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/frmConfigDoctosAdo.h"
@@ -103,6 +104,7 @@ void InstalaPrograma()
     InstalaVentanasRecibos();
     InstalaVentanasCorreo();
     InstalaVentanasUsuarios();
+    InstalaVentanasImporta();
     InstalaVentanasInformes();
     InstalaPlan08();
     InstalaConfImpre();

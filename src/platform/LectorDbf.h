@@ -49,6 +49,8 @@ public:
     bool ultimo();
     bool siguiente();
     bool fin() const { return m_actual < 0 || m_actual >= registros(); }
+    // Number of the current record in the file, deleted ones counted, from 1.
+    int numero() const { return fin() ? 0 : int(m_vivos[size_t(m_actual)]) + 1; }
     // Place of the current record among the live ones, in whole percent.
     int porcentaje() const;
     // A field of the current record by name (letter case ignored); Null when blank

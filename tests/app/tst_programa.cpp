@@ -60,7 +60,7 @@ const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHon
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
     "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo",
     "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo" };
-const QStringList kHerramientasPanel = { "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" };
+const QStringList kHerramientasPanel = { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" };
 
 // Closes every modal window as it opens and records its class; the reserved-programs
 // panel is opened with its keys and each enabled tool is clicked first.

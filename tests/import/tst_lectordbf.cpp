@@ -52,6 +52,7 @@ void TstLectorDbf::registrosYCampos()
     QVERIFY(l.valor("NO_HAY").isNull());
     QVERIFY(l.siguiente());
     QCOMPARE(l.valor("C_CdCo").toString(), QString("00103"));
+    QCOMPARE(l.numero(), 3); // the deleted second record still counts
     QCOMPARE(l.porcentaje(), 33);
     // Blank text, number and date are Null.
     QVERIFY(l.valor("C_TxCo").isNull());

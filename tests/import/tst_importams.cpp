@@ -1,0 +1,432 @@
+#include "EscribeDbf.h"
+#include "FixturaFincas.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
+#include "import/FunImportaMS.h"
+#include "import/frmImportaMS2.h"
+#include "platform/Registro.h"
+#include "schema/FlsKum.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstImportaMS : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pesetas_data();
+    void pesetas();
+    void rutas_data();
+    void rutas();
+    void fincas_data() { FilasMotor(); }
+    void fincas();
+    void conceptos_data() { FilasMotor(); }
+    void conceptos();
+    void propietarios_data() { FilasMotor(); }
+    void propietarios();
+    void falloDeshaceTodo_data() { FilasMotor(); }
+    void falloDeshaceTodo();
+    void primerUsoRehusado_data();
+    void primerUsoRehusado();
+    void ventanaFicheroVacio_data() { FilasMotor(); }
+    void ventanaFicheroVacio();
+    void ventanaImportaYDeshabilita_data() { FilasMotor(); }
+    void ventanaImportaYDeshabilita();
+};
+
+namespace
+{
+
+using Registros = QList<QList<QByteArray>>;
+
+const QList<CampoDbfPrueba> kConceptos = { { "C_CDCO", 'C', 5 }, { "C_TXCO", 'C', 40 }, { "C_COLUM", 'N', 3 } };
+
+QList<CampoDbfPrueba> camposFincas()
+{
+    QList<CampoDbfPrueba> c = { { "F_CDFIN", 'C', 3 }, { "F_ORDNANTE", 'C', 12 }, { "F_SECONFIN", 'C', 3 },
+        { "F_NDVVDAS", 'N', 4 }, { "F_TOHONOR", 'N', 10 }, { "F_PERIODO", 'C', 1 }, { "F_FEULIQ", 'D', 8 } };
+    for (int i = 1; i <= 4; ++i)
+        c << CampoDbfPrueba { "F_TXCOL" + QByteArray::number(i), 'C', 40 };
+    for (int i = 1; i <= 4; ++i)
+        c << CampoDbfPrueba { "F_TOCOL" + QByteArray::number(i), 'N', 8, 2 };
+    c << CampoDbfPrueba { "F_PRESIDT", 'C', 40 } << CampoDbfPrueba { "F_TELEFO", 'C', 20 };
+    for (int i = 1; i <= 6; ++i)
+        c << CampoDbfPrueba { "F_CONSER" + QByteArray::number(i), 'C', 40 };
+    for (int i = 1; i <= 3; ++i)
+        c << CampoDbfPrueba { "F_OBSER" + QByteArray::number(i), 'C', 60 };
+    return c;
+}
+
+// A FINCAS record: code, period, date, fee, titles and totals of the columns 1-4, remarks 1-3.
+QList<QByteArray> finca(const QByteArray& cd, const QByteArray& periodo, const QByteArray& fecha,
+    const QByteArray& honor, const QList<QByteArray>& titulos = {}, const QList<QByteArray>& totales = {},
+    const QList<QByteArray>& obser = {})
+{
+    QList<QByteArray> r = { cd, "ORDENANTE" + cd, "001", "12", honor, periodo, fecha };
+    for (int i = 0; i < 4; ++i)
+        r << titulos.value(i);
+    for (int i = 0; i < 4; ++i)
+        r << totales.value(i);
+    r << "PRESIDENTE " + cd << "961234567";
+    for (int i = 1; i <= 6; ++i)
+        r << "SERVICIO " + QByteArray::number(i);
+    for (int i = 0; i < 3; ++i)
+        r << obser.value(i);
+    return r;
+}
+
+const QList<CampoDbfPrueba> kPropieta = { { "P_CDPROP", 'C', 6 }, { "P_NIF", 'C', 12 }, { "P_TXPROP", 'C', 60 },
+    { "P_DIREC", 'C', 40 }, { "P_CDPOS", 'C', 5 }, { "P_POBLA", 'C', 30 }, { "P_TELEFO", 'C', 15 },
+    { "P_TITCTA", 'C', 40 }, { "P_REFERBCO", 'C', 12 }, { "P_NOMCOR", 'C', 40 }, { "P_DIRCOR", 'C', 40 },
+    { "P_CDPCOR", 'C', 5 }, { "P_POBCOR", 'C', 30 }, { "P_PACOL1", 'C', 8 }, { "P_PACOL2", 'C', 8 },
+    { "P_PACOL3", 'C', 8 }, { "P_PACOL4", 'C', 8 }, { "P_OTRO1", 'N', 10 }, { "P_DEPOSI", 'N', 10 },
+    { "P_PAHONOR", 'N', 10 }, { "P_VVDA", 'C', 16 }, { "P_OBSER1", 'C', 60 } };
+
+QList<QByteArray> propietario(const QByteArray& cd, const QByteArray& nif, const QByteArray& nombre,
+    const QByteArray& cdPos, const QList<QByteArray>& partes, const QByteArray& honor = "10000")
+{
+    QList<QByteArray> r = { cd, nif, nombre, "CL MAYOR 1", cdPos, " MADRID ", "911234567", "TITULAR", "REF1",
+        "CORRESPONSAL", "CL MENOR 2", "46001", "VALENCIA" };
+    for (int i = 0; i < 4; ++i)
+        r << partes.value(i);
+    r << "" << "ABC" << honor << "" << "";
+    return r;
+}
+
+class Montaje
+{
+public:
+    explicit Montaje(Motor motor)
+        : s(e, motor)
+    {
+    }
+    bool prepara()
+    {
+        if (!PreparaFincas(e, s, true))
+            return false;
+        Estado().KeyEmpActiva = "PRUEBA";
+        ConstantesDalVex& k = Constantes();
+        k.CdMonedaBase = "EURO";
+        k.LongCdCo = 2;
+        k.LongTxCo = 20;
+        // The concept table with the company's lengths.
+        const Base kum = Kum();
+        if (!Ejecuta(kum, "DROP TABLE " + kum.tabla("Concpto")) || !CreaTablaConcpto(kum))
+            return false;
+        carpeta = e.ruta("discoD/TBQ/KUM/PRUEBA");
+        e.cajas().aceptaAvisos();
+        return QDir().mkpath(carpeta) && EscribeDbf(carpeta + "/GUIA.DBF", { { "G", 'C', 1 } }, { { "X" } });
+    }
+    // Runs the file's import as the window does.
+    bool importa(FicheroMsDos f)
+    {
+        corrida = CorridaImporta();
+        corrida.pathDatos = PathDatosMsDos("D", "PRUEBA");
+        return EjecutaTraspaso(f, corrida);
+    }
+    QString dato(const QString& tabla, const QString& campo, const QString& condicion, const QVariantList& v)
+    {
+        const Base k = Kum();
+        const QVariant x = ValorUnico(k, "SELECT " + campo + " FROM " + k.tabla(tabla) + " WHERE " + condicion, v);
+        return x.isNull() ? "<null>" : x.toString();
+    }
+    QString importe(const QString& tabla, const QString& campo, const QString& condicion, const QVariantList& v)
+    {
+        const Base k = Kum();
+        return ImporteDe(ValorUnico(k, "SELECT " + campo + " FROM " + k.tabla(tabla) + " WHERE " + condicion, v))
+            .redondea(2)
+            .texto();
+    }
+    QStringList titulos()
+    {
+        QStringList t;
+        for (const Caja& c : e.cajas().cajas())
+            t << c.titulo;
+        return t;
+    }
+
+    EntornoPrueba e;
+    SesionPrueba s;
+    QString carpeta;
+    CorridaImporta corrida;
+};
+
+#define MONTA(m)                                                                                              \
+    VELMOR_MOTOR();                                                                                           \
+    Montaje m(motor);                                                                                         \
+    QVERIFY(m.prepara())
+
+} // namespace
+
+void TstImportaMS::pesetas_data()
+{
+    QTest::addColumn<QString>("pesetas");
+    QTest::addColumn<QString>("euros");
+    QTest::newRow("166386") << "166386" << "1000.0000";
+    QTest::newRow("-10000") << "-10000" << "-60.1000";
+    QTest::newRow("100000") << "100000" << "601.0100";
+    QTest::newRow("50000") << "50000" << "300.5100";
+    QTest::newRow("12500") << "12500" << "75.1300";
+    QTest::newRow("83193") << "83193" << "500.0000";
+    QTest::newRow("1") << "1" << "0.0100";
+    QTest::newRow("bajo el medio céntimo") << "0.8319" << "0.0000";
+    QTest::newRow("sobre el medio céntimo") << "-0.832" << "-0.0100";
+}
+
+void TstImportaMS::pesetas()
+{
+    QFETCH(QString, pesetas);
+    QFETCH(QString, euros);
+    QCOMPARE(PesetasAMonedaBase(*Importe::deTexto(pesetas), 2).texto(), euros);
+}
+
+void TstImportaMS::rutas_data()
+{
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QString>("ruta");
+    QTest::newRow("normal") << "d" << "PRUEBA" << "D:\\TBQ\\KUM\\PRUEBA";
+    QTest::newRow("sube") << "D" << ".." << "";
+    QTest::newRow("sube dentro") << "D" << "A..B" << "";
+    QTest::newRow("barra") << "D" << "A/B" << "";
+    QTest::newRow("contrabarra") << "D" << "A\\B" << "";
+    QTest::newRow("dos letras") << "DE" << "PRUEBA" << "";
+    QTest::newRow("no letra") << "1" << "PRUEBA" << "";
+    QTest::newRow("vacía") << "D" << "" << "";
+}
+
+void TstImportaMS::rutas()
+{
+    QFETCH(QString, letra);
+    QFETCH(QString, empresa);
+    QFETCH(QString, ruta);
+    QCOMPARE(PathDatosMsDos(letra, empresa), ruta);
+}
+
+void TstImportaMS::fincas()
+{
+    MONTA(m);
+    QVERIFY(AltaFinca("009", { { "ToHonor", 7.0 } }));
+    QVERIFY(AltaColumna("009", 1, "VIEJA", "10"));
+    const QByteArray largo(40, 'T');
+    const Registros filas = { finca("001", "M", "19990228", "100000", { "GENERAL ", " ASCENSOR" }, { "100", "50" },
+                              { "", "SOLO LA SEGUNDA", "" }),
+        finca("002", "B", "19990228", "50000", {}, {}, { "UNO", "DOS", "TRES" }), finca("003", "T", "19990228", "12500"),
+        finca("004", "C", "19990228", "1"), finca("005", "S", "19990228", "1"), finca("006", "A", "19990228", "1"),
+        finca("007", "m", "19990228", "1"), finca("008", "A", "", ""), finca("001", "A", "19981231", "5"),
+        finca("009", "M", "19990228", "5"), finca("010", "M", "19990228", "5"),
+        finca("011", "A", "19981231", "1", { largo, "CERO" }, { "5", "0" }) };
+    QVERIFY(EscribeDbf(m.carpeta + "/FINCAS.DBF", camposFincas(), filas, { 10 }));
+    QVERIFY(m.importa(FicheroMsDos::Fincas));
+
+    const QMap<QString, QString> inicio = { { "001", "1999-02-01" }, { "002", "1999-01-01" }, { "003", "1998-12-01" },
+        { "004", "1998-11-01" }, { "005", "1998-09-01" }, { "006", "1998-03-01" }, { "011", "1998-01-01" },
+        { "007", "" }, { "008", "" } };
+    for (auto i = inicio.cbegin(); i != inicio.cend(); ++i) {
+        const QDate d = FechaDe(ValorUnico(Kum(), "SELECT FeIniLiq FROM " + Kum().tabla("Finca") + " WHERE CdFin = ?",
+            { i.key() }));
+        QCOMPARE(d.isValid() ? d.toString(Qt::ISODate) : QString(), i.value());
+    }
+    QCOMPARE(m.dato("Finca", "PeriLiq", "CdFin = ?", { "007" }), QString("m"));
+    QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "001" }), QString("601.0100"));
+    QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "002" }), QString("300.5100"));
+    QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "003" }), QString("75.1300"));
+    QCOMPARE(m.dato("Finca", "NdCols", "CdFin = ?", { "001" }), QString("2"));
+    QCOMPARE(m.dato("Finca", "FaseLiq", "CdFin = ?", { "001" }), QString("CONTALIQ"));
+    QCOMPARE(m.dato("Finca", "Sufijo", "CdFin = ?", { "001" }), QString("001"));
+    QCOMPARE(m.dato("Finca", "Observa", "CdFin = ?", { "001" }), QString("SOLO LA SEGUNDA"));
+    QCOMPARE(m.dato("Finca", "Observa", "CdFin = ?", { "002" }), QString("UNO\r\n\r\nDOS\r\n\r\nTRES"));
+    QCOMPARE(FechaDe(ValorUnico(Kum(), "SELECT VtoSrv08 FROM " + Kum().tabla("Finca") + " WHERE CdFin = '001'")),
+        QDate(1899, 12, 30));
+    QVERIFY(!FechaDe(ValorUnico(Kum(), "SELECT FeFinLiq FROM " + Kum().tabla("Finca") + " WHERE CdFin = '008'")).isValid());
+    // The first record of a code wins; an existing property and its columns stay; the deleted record is not read.
+    QCOMPARE(Filas(Kum(), "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol * 1.0" }),
+        QStringList({ "001|1|GENERAL|100.0000", "001|2|ASCENSOR|50.0000", "009|1|VIEJA|10.0000",
+            "011|1|" + QString(32, 'T') + "|5.0000" }));
+    QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "009" }), QString("7.0000"));
+    QCOMPARE(Cuenta(Kum(), "Finca", "CdFin = '010'"), 0);
+    QCOMPARE(Cuenta(Kum(), "Finca"), 10);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("SI"));
+    // The 40-letter title arrives cut to 32 and is listed.
+    QVERIFY2(m.e.cajas().textos().join('\n').contains("Fichero FINCAS, registro 12, campo F_TxCol1 -> TxDeCol: cortado a 32"),
+        qPrintable(m.e.cajas().textos().join('\n')));
+}
+
+void TstImportaMS::conceptos()
+{
+    MONTA(m);
+    QVERIFY(AltaConcepto("001", "01", "VIEJO", 3));
+    QVERIFY(EscribeDbf(m.carpeta + "/CONCPTOS.DBF", kConceptos,
+        { { "00101", "NUEVO", "1" }, { "00102", "  LUZ  ", "2" }, { "00102", "OTRO", "4" }, { "00103", "", "X" },
+            { "00104", QByteArray(40, 'L'), "1" }, { "", "SIN CLAVE", "1" },
+            { "00105", "ESPA\xA5" "A", "" } }));
+    QVERIFY(m.importa(FicheroMsDos::Conceptos));
+    const int ancho = TamanoCampo(Kum(), "Concpto", "TxCoKUM");
+    QVERIFY(ancho > 0 && ancho < 40);
+    QCOMPARE(Filas(Kum(), "Concpto", { "CdFin", "CdCo", "TxCoKUM", "NdColumna" }),
+        QStringList({ "001|01|VIEJO|3", "001|02|LUZ|2", "001|03||0", "001|04|" + QString(ancho, 'L') + "|1",
+            QString::fromUtf8("001|05|ESPAÑA|0") }));
+    const QString informe = m.e.cajas().textos().join('\n');
+    QVERIFY2(informe.contains(QString("Fichero Concptos, registro 5, campo C_TxCo -> TxCoKUM: cortado a %1").arg(ancho)), qPrintable(informe));
+    QVERIFY2(informe.contains("Fichero Concptos, registro 6: sin C_CdCo, no se importa"), qPrintable(informe));
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Conceptos, "G"), QString("SI"));
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("NO"));
+}
+
+void TstImportaMS::propietarios()
+{
+    MONTA(m);
+    QVERIFY(AltaPropietario("002", "001", "EXISTENTE"));
+    QVERIFY(AltaParte("002", "001", 1, "7"));
+    QVERIFY(AltaCuentaFinca("4302001001", "CUENTA", "BANCO", "123456789012345678901234"));
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Clv09 = 'R1' WHERE CdCt = '4302001001'"));
+    const QByteArray nombre60 = QByteArray(50, 'N') + "CORTADO...";
+    QVERIFY(EscribeDbf(m.carpeta + "/PROPIETA.DBF", kPropieta,
+        { propietario("001001", "0000000123", nombre60, "28001", { "12.5", "0", "abc", "3" }),
+            propietario("001002", " B12345678 ", "MU\xA5OZ", "ABC", {}, "-10000"),
+            propietario("001001", "X", "REPETIDO", "46001", { "1", "1", "1", "1" }),
+            propietario("002001", "X", "NO ENTRA", "46001", { "9" }) }));
+    QVERIFY(m.importa(FicheroMsDos::Propietarios));
+
+    const QString w = "CdFin = ? AND CdPro = ?";
+    QCOMPARE(m.dato("Propi", "NifPropi", w, { "001", "001" }), QString(""));
+    QCOMPARE(m.dato("Propi", "TxPropi", w, { "001", "001" }), QString(50, 'N'));
+    QCOMPARE(m.dato("Propi", "CdMuniPropi", w, { "001", "001" }), QString("28001"));
+    QCOMPARE(m.dato("Propi", "CdProviPropi", w, { "001", "001" }), QString("28"));
+    QCOMPARE(m.dato("Propi", "MuniPropi", w, { "001", "001" }), QString("MADRID"));
+    QCOMPARE(m.dato("Propi", "CccCtaPropi", w, { "001", "001" }), QString("12345678901234567890"));
+    QCOMPARE(m.dato("Propi", "EnvRbPropi", w, { "001", "001" }), QString("R1"));
+    QCOMPARE(m.dato("Propi", "PagoLiqOrdi", w, { "001", "001" }), QString("P"));
+    QCOMPARE(m.importe("Propi", "PaHonor", w, { "001", "001" }), QString("60.1000"));
+    QCOMPARE(m.importe("Propi", "Deposi", w, { "001", "001" }), QString("0.0000"));
+    QCOMPARE(m.dato("Propi", "NifPropi", w, { "001", "002" }), QString("B12345678"));
+    QCOMPARE(m.dato("Propi", "TxPropi", w, { "001", "002" }), QString::fromUtf8("MUÑOZ"));
+    QCOMPARE(m.dato("Propi", "CdProviPropi", w, { "001", "002" }), QString(""));
+    QCOMPARE(m.dato("Propi", "CccCtaPropi", w, { "001", "002" }), QString(""));
+    QCOMPARE(m.importe("Propi", "PaHonor", w, { "001", "002" }), QString("-60.1000"));
+    QCOMPARE(m.dato("Propi", "TxPropi", w, { "002", "001" }), QString("EXISTENTE"));
+    QCOMPARE(Filas(Kum(), "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol * 1.0" }),
+        QStringList({ "001|001|1|12.5000", "001|001|4|3.0000", "002|001|1|7.0000" }));
+    QCOMPARE(Cuenta(Kum(), "Propi"), 3);
+    const QString informe = m.e.cajas().textos().join('\n');
+    QVERIFY2(informe.contains("Fichero PROPIETA, registro 1, campo P_TxProp -> TxPropi: cortado a 50"), qPrintable(informe));
+}
+
+void TstImportaMS::falloDeshaceTodo()
+{
+    MONTA(m);
+    QVERIFY(AltaPropietario("003", "099", "ANTES"));
+    QVERIFY(AltaParte("003", "099", 2, "4"));
+    // The base refuses the tenth owner.
+    const Base k = Kum();
+    if (motor == Motor::SQLite) {
+        QVERIFY(Ejecuta(k, "CREATE TRIGGER " + k.tabla("rehusa") + " BEFORE INSERT ON Propi WHEN NEW.CdPro = '010' "
+                           "BEGIN SELECT RAISE(ABORT, 'rehusado'); END"));
+    } else {
+        QVERIFY(Ejecuta(k, "CREATE FUNCTION " + k.tabla("rehusa") + "() RETURNS trigger AS $$ BEGIN "
+                           "IF NEW.cdpro = '010' THEN RAISE EXCEPTION 'rehusado'; END IF; RETURN NEW; END $$ "
+                           "LANGUAGE plpgsql"));
+        QVERIFY(Ejecuta(k, "CREATE TRIGGER rehusa BEFORE INSERT ON " + k.tabla("Propi")
+                           + " FOR EACH ROW EXECUTE FUNCTION " + k.tabla("rehusa") + "()"));
+    }
+    Registros filas;
+    for (int i = 1; i <= 12; ++i)
+        filas << propietario(QByteArray("003") + QByteArray::number(i).rightJustified(3, '0'), "1", "DUEÑO",
+            "46001", { "1", "2" });
+    QVERIFY(EscribeDbf(m.carpeta + "/PROPIETA.DBF", kPropieta, filas));
+    const QStringList antes = Foto(k, { "Propi", "ParteProp" });
+    QVERIFY(!m.importa(FicheroMsDos::Propietarios));
+    QCOMPARE(Foto(k, { "Propi", "ParteProp" }), antes);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
+    QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
+}
+
+void TstImportaMS::primerUsoRehusado_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("respuesta");
+    QTest::addColumn<QString>("titulo");
+    for (const Motor mt : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QString n = mt == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(qPrintable(n + "DE")) << int(mt) << "DE" << "ERROR: Unidad de Disco de más de una letra";
+        QTest::newRow(qPrintable(n + "Cancelar")) << int(mt) << "" << "ERROR: Unidad de Disco de más de una letra";
+        QTest::newRow(qPrintable(n + "A")) << int(mt) << "A" << "ERROR: Letra Unidad de Disco no valida";
+        QTest::newRow(qPrintable(n + "sin guía")) << int(mt) << "E" << "ERROR: Letra Unidad de Disco no valida";
+    }
+}
+
+void TstImportaMS::primerUsoRehusado()
+{
+    QFETCH(QString, respuesta);
+    QFETCH(QString, titulo);
+    MONTA(m);
+    m.e.cajas().teclea(respuesta);
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(m.e.cajas().entradas().size(), 1);
+    QCOMPARE(m.e.cajas().entradas().at(0).propuesta, QString("C"));
+    QCOMPARE(m.titulos(), QStringList({ titulo }));
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "OldDiscosRed"), QString());
+}
+
+void TstImportaMS::ventanaFicheroVacio()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    QVERIFY(EscribeDbf(m.carpeta + "/PROPIETA.DBF", kPropieta, {}));
+    const QStringList antes = Foto(Kum(), { "Propi", "ParteProp" });
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(w.FrameAnnos->isVisible() && w.pathDatosMsDos() == "D:\\TBQ\\KUM\\PRUEBA");
+    w.opcQueTraspa[2]->click();
+    QVERIFY(w.FrameAccion->isEnabled());
+    w.opcSiNo[0]->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(m.titulos(), QStringList({ "Ese Fichero no tiene ningun Registro", "Errores detectados en la importacion" }));
+    QVERIFY(m.e.cajas().cajas().at(0).texto.contains("<D:\\TBQ\\KUM\\PRUEBA\\PROPIETA>"));
+    QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
+}
+
+void TstImportaMS::ventanaImportaYDeshabilita()
+{
+    MONTA(m);
+    // First use on the workstation: the letter d is taken as D and kept.
+    m.e.cajas().teclea("d");
+    QVERIFY(EscribeDbf(m.carpeta + "/Concptos.dbf", kConceptos, { { "00101", "AGUA", "1" } }));
+    {
+        frmImportaMS2 w;
+        w.show();
+        QTRY_VERIFY(!w.pathDatosMsDos().isEmpty());
+        QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "OldDiscosRed"), QString("D"));
+        QVERIFY(w.opcQueTraspa[1]->isEnabled());
+        w.opcQueTraspa[1]->click();
+        w.opcSiNo[0]->click();
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(Filas(Kum(), "Concpto", { "CdFin", "CdCo", "TxCoKUM" }), QStringList({ "001|01|AGUA" }));
+    QCOMPARE(m.titulos(), QStringList());
+    {
+        frmImportaMS2 w;
+        QVERIFY(w.opcQueTraspa[0]->isEnabled());
+        QVERIFY(!w.opcQueTraspa[1]->isEnabled());
+        QVERIFY(w.opcQueTraspa[2]->isEnabled());
+    }
+    VlrIniTraspasado(FicheroMsDos::Fincas, "P", "SI");
+    VlrIniTraspasado(FicheroMsDos::Propietarios, "P", "SI");
+    frmImportaMS2 w;
+    for (QRadioButton* o : w.opcQueTraspa)
+        QVERIFY(!o->isEnabled());
+    QCOMPARE(m.titulos(), QStringList({ "YA ESTAN IMPORTADOS TODOS LOS FICHEROS" }));
+}
+
+QTEST_MAIN(TstImportaMS)
+#include "tst_importams.moc"
