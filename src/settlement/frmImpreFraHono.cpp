@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/FunConfImpre.h"
+#include "layouts/frmConfigDoctosAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
@@ -187,10 +188,8 @@ void frmImpreFraHono::construye()
     cmdListarModelo = boton(frameImpresion, fila, "cmdListarModelo", QStringLiteral("Calcula y Lista"),
         QStringLiteral("Preparar listado solicitado con las propiedades indicadas"));
     cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", QStringLiteral("Predeterminar Modelo XX"), {});
-    // The document designer does not exist yet.
     cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    cmdConfigLista->setEnabled(false);
     cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
         QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
     gp->addLayout(fila, 1, 0, 1, 2);
@@ -198,6 +197,11 @@ void frmImpreFraHono::construye()
     connect(cmdListarModelo, &QPushButton::clicked, this, &frmImpreFraHono::ListaFacturasHonorarios);
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreFraHono::predetermina);
     connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
+    // The designer may add or delete models: the list is read again.
+    connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
+        AbreConfigDoctos(kListadoFraHonor.toUpper());
+        cargaModelos();
+    });
 
     sspProceso = new QFrame(this);
     sspProceso->setObjectName(QStringLiteral("sspProceso"));

@@ -4,6 +4,7 @@
 #include "core/FunComodos.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/ModelosBase.h"
+#include "layouts/frmConfigDoctosAdo.h"
 #include "layouts/frmVisuLisDoctoAdo.h"
 #include "platform/Impresora.h"
 #include "schema/AbreBaseLiqDeFin.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -231,7 +233,18 @@ void TstImpreFraHono::ventanaHastaLaVista()
         QCOMPARE(w.ModoPantalla(), QString("M"));
         QCOMPARE(w.cmbModelo->currentText(), QString("00"));
         QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
-        QVERIFY(!w.cmdConfigLista->isEnabled());
+        // The document designer opens on the fee invoices.
+        QVERIFY(w.cmdConfigLista->isEnabled());
+        QString disenado;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<frmConfigDoctosAdo*>(QApplication::activeModalWidget())) {
+                disenado = d->QueListado;
+                d->reject();
+            }
+        });
+        w.cmdConfigLista->click();
+        QCOMPARE(disenado, QString("FRAHONOR"));
+        QCOMPARE(w.cmbModelo->currentText(), QString("00"));
         w.cmdPredetermina->click();
         QCOMPARE(e.cajas().textos().last(), QString("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
         w.cmdListarModelo->click();
