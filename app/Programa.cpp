@@ -22,7 +22,6 @@
 #include "receipts/VentanasRecibos.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
-#include "reports/Plan08_GnTitulosTransforma.h"
 #include "reports/VentanasInformes.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -106,7 +105,6 @@ void InstalaPrograma()
     InstalaVentanasUsuarios();
     InstalaVentanasImporta();
     InstalaVentanasInformes();
-    InstalaPlan08();
     InstalaConfImpre();
     InstalaConfigLista();
     InstalaConfigDoctos();

@@ -71,6 +71,7 @@ public:
     QStringList herramientas;
     QStringList sinCerrar; // windows that did not close when asked
     QStringList recortados; // texts that do not fit, in the windows as they open
+    const QStringList* avisos = nullptr; // the boxes shown, to tell a tool refused with its reason
 
     Cerrador()
     {
@@ -123,8 +124,14 @@ private:
             for (QPushButton* b : panel->cmdProgs)
                 if (b->isEnabled()) {
                     const qsizetype antes = vistas.size();
+                    const qsizetype cajas = avisos ? avisos->size() : 0;
                     b->click();
-                    herramientas << (vistas.size() > antes ? vistas.last() : "(nada) " + b->objectName());
+                    if (vistas.size() > antes)
+                        herramientas << vistas.last();
+                    else if (avisos && avisos->size() > cajas)
+                        herramientas << "rehusada: " + avisos->last().simplified();
+                    else
+                        herramientas << "(nada) " + b->objectName();
                 }
             panel->close();
         });
@@ -282,6 +289,7 @@ void TstPrograma::menuCompleto()
     // Every window opened and closed by a user who declines every question.
     RespondeNo usuario;
     Responder* guion = PonResponder(&usuario);
+    cerrador.avisos = &usuario.textos;
     QStringList habilitadas;
     QStringList rehusadas;
     for (const ElementoMenu& el : MenuPrincipal()) {
@@ -335,8 +343,10 @@ void TstPrograma::menuCompleto()
     }
     QVERIFY2(cerrador.recortados.isEmpty(), qPrintable(cerrador.recortados.join('\n')));
     QCOMPARE(cerrador.herramientas.size(), kHerramientasPanel.size());
+    // A tool opens its window, or stops with its reason (the import, when its first-use
+    // question about the drive is declined).
     for (const QString& h : cerrador.herramientas)
-        QVERIFY2(h.startsWith("velmor::"), qPrintable(h));
+        QVERIFY2(h.startsWith("velmor::") || h.startsWith("rehusada: "), qPrintable(h));
 
     PonResponder(guion);
     e.cajas().si();
