@@ -176,42 +176,8 @@ bool LeeModeloDocto(HojaDocto& h)
     h.SeparaVisible[0] = h.SeparaVisible[1] = false;
     bool fallo = false;
 
-    bool ok = false;
-    QList<FilaDefLista> filas = LeeModelo(h.QueListado, h.QueModeloLee, &ok);
-    if (!ok)
-        MuestraErrorProducido();
+    const QList<FilaDefLista> filas = LeeModeloParaDisenar(QStringLiteral("Documento"), h.QueListado, h.QueModeloLee);
     if (filas.isEmpty()) {
-        const QString frase = QStringLiteral("No existe el Documento ") + h.QueListado + QStringLiteral(" con el modelo ")
-            + h.QueModeloLee + QStringLiteral(".");
-        if (MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(3) + QStringLiteral("¿Desea Darlo de Alta?")
-                    + SaltosDeLinea(4),
-                vbYesNo | vbQuestion | vbDefaultButton2, frase)
-            != vbYes) {
-            const QString fin = QStringLiteral("Finaliza programa por su propia petición");
-            MuestraCaja(SaltosDeLinea(5) + fin + SaltosDeLinea(4), vbOKOnly | vbExclamation, fin);
-            h.HojaVisible = true;
-            return false;
-        }
-        GeneraModelosBase();
-        filas = LeeModelo(h.QueListado, h.QueModeloLee, &ok);
-        if (!ok)
-            MuestraErrorProducido();
-        if (filas.isEmpty()) {
-            const QString frase = QStringLiteral("Imposible definir Documento ") + h.QueListado
-                + QStringLiteral(" con el medelo ") + h.QueModeloLee + QStringLiteral(",");
-            MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO")
-                    + SaltosDeLinea(4),
-                vbOKOnly | vbExclamation, frase);
-            h.HojaVisible = true;
-            return false;
-        }
-    }
-    if (filas.first().Cola != 0) {
-        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Documento ") + h.QueListado + QStringLiteral(" Mod=")
-                + h.QueModeloLee + QStringLiteral(",") + SaltosDeLinea(1)
-                + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
-                + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
-            vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
         h.HojaVisible = true;
         return false;
     }

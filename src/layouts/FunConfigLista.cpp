@@ -198,6 +198,47 @@ QSize MideTexto(const FuenteTwips& f, const QString& texto)
     return QSize(int(std::lround(fm.horizontalAdvance(texto))), int(std::lround(fm.height())));
 }
 
+QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& listado, const QString& modelo)
+{
+    bool ok = false;
+    QList<FilaDefLista> filas = LeeModelo(listado, modelo, &ok);
+    if (!ok)
+        MuestraErrorProducido();
+    if (filas.isEmpty()) {
+        const QString frase = QStringLiteral("No existe el ") + clase + QLatin1Char(' ') + listado
+            + QStringLiteral(" con el modelo ") + modelo + QStringLiteral(".");
+        if (MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(3) + QStringLiteral("¿Desea Darlo de Alta?")
+                    + SaltosDeLinea(4),
+                vbYesNo | vbQuestion | vbDefaultButton2, frase)
+            != vbYes) {
+            const QString fin = QStringLiteral("Finaliza programa por su propia petición");
+            MuestraCaja(SaltosDeLinea(5) + fin + SaltosDeLinea(4), vbOKOnly | vbExclamation, fin);
+            return {};
+        }
+        GeneraModelosBase();
+        filas = LeeModelo(listado, modelo, &ok);
+        if (!ok)
+            MuestraErrorProducido();
+        if (filas.isEmpty()) {
+            const QString frase = QStringLiteral("Imposible definir ") + clase + QLatin1Char(' ') + listado
+                + QStringLiteral(" con el medelo ") + modelo + QStringLiteral(",");
+            MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO")
+                    + SaltosDeLinea(4),
+                vbOKOnly | vbExclamation, frase);
+            return {};
+        }
+    }
+    if (filas.first().Cola != 0) {
+        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones ") + clase + QLatin1Char(' ') + listado
+                + QStringLiteral(" Mod=") + modelo + QStringLiteral(",") + SaltosDeLinea(1)
+                + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
+                + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
+            vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
+        return {};
+    }
+    return filas;
+}
+
 bool CargaListadoEnHoja(HojaLista& h)
 {
     // 1. The sheet cleared.
@@ -216,47 +257,9 @@ bool CargaListadoEnHoja(HojaLista& h)
     h.Flex1.columnas = { ColumnaHoja() };
     bool fallo = false;
 
-    // 2. The rows.
-    bool ok = false;
-    QList<FilaDefLista> filas = LeeModelo(h.QueListado, h.ModeloLeer, &ok);
-    if (!ok)
-        MuestraErrorProducido();
-
-    // 3. The missing model.
+    // 2 to 4. The rows, the frontier row first.
+    const QList<FilaDefLista> filas = LeeModeloParaDisenar(QStringLiteral("Listado"), h.QueListado, h.ModeloLeer);
     if (filas.isEmpty()) {
-        const QString frase = QStringLiteral("No existe el Listado ") + h.QueListado + QStringLiteral(" con el modelo ")
-            + h.ModeloLeer + QStringLiteral(".");
-        if (MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(3) + QStringLiteral("¿Desea Darlo de Alta?")
-                    + SaltosDeLinea(4),
-                vbYesNo | vbQuestion | vbDefaultButton2, frase)
-            != vbYes) {
-            const QString fin = QStringLiteral("Finaliza programa por su propia petición");
-            MuestraCaja(SaltosDeLinea(5) + fin + SaltosDeLinea(4), vbOKOnly | vbExclamation, fin);
-            h.HojaVisible = true;
-            return false;
-        }
-        GeneraModelosBase();
-        filas = LeeModelo(h.QueListado, h.ModeloLeer, &ok);
-        if (!ok)
-            MuestraErrorProducido();
-        if (filas.isEmpty()) {
-            const QString frase = QStringLiteral("Imposible definir Listado ") + h.QueListado
-                + QStringLiteral(" con el medelo ") + h.ModeloLeer + QStringLiteral(",");
-            MuestraCaja(SaltosDeLinea(5) + frase + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO")
-                    + SaltosDeLinea(4),
-                vbOKOnly | vbExclamation, frase);
-            h.HojaVisible = true;
-            return false;
-        }
-    }
-
-    // 4. The frontier row first.
-    if (filas.first().Cola != 0) {
-        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Listado ") + h.QueListado + QStringLiteral(" Mod=")
-                + h.ModeloLeer + QStringLiteral(",") + SaltosDeLinea(1)
-                + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
-                + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
-            vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
         h.HojaVisible = true;
         return false;
     }

@@ -101,6 +101,11 @@ private:
 // Width and height in twips of the text in the font, as an auto-sized label shows it.
 QSize MideTexto(const FuenteTwips& fuente, const QString& texto);
 
+// The rows of a model for a designer, the frontier row first; a missing model is
+// offered to be made from the base ones. Empty after telling why. `clase` names it
+// in the messages ("Listado", "Documento").
+QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& listado, const QString& modelo);
+
 // Puts the model (QueListado, ModeloLeer) on the sheet, every row checked against the
 // rules of a list model; false after telling why.
 bool CargaListadoEnHoja(HojaLista& h);
