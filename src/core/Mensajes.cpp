@@ -34,6 +34,24 @@ Responder* ResponderActual() { return g_responder; }
 
 QString SaltosDeLinea(int n) { return QStringLiteral("\r\n").repeated(n); }
 
+QString Enmarca(const QString& texto, int antes, int despues)
+{
+    return SaltosDeLinea(antes) + texto + SaltosDeLinea(despues);
+}
+
+bool PreguntaFinPrograma(int antes, int despues)
+{
+    const QString q = QStringLiteral("¿Desea Finalizar este Programa?");
+    return MuestraCaja(Enmarca(q, antes, despues), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes;
+}
+
+bool PreguntaInterrumpeListado()
+{
+    return MuestraCaja(Enmarca(QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?"), 5, 5),
+               vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¿Desea interumpir la Generación del Listado?"))
+        == vbYes;
+}
+
 void MuestraMensaje(const QString& texto, int estilo, const QString& titulo)
 {
     if (estilo != vbCritical && estilo != vbQuestion && estilo != vbExclamation)

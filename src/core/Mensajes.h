@@ -52,12 +52,19 @@ Responder* ResponderActual();
 
 // CR LF repeated n times.
 QString SaltosDeLinea(int n);
+// The text between antes and despues line breaks, as the boxes frame it.
+QString Enmarca(const QString& texto, int antes, int despues);
 
 void MuestraMensaje(const QString& texto, int estilo = 0, const QString& titulo = QString());
 bool PreguntaSiNo(const QStringList& lineas);
 void MuestraErrorProducido();
 // A box shown directly with its own framing and style; answers the button pressed.
 int MuestraCaja(const QString& texto, int estilo, const QString& titulo);
+// The windows' questions before closing ("¿Desea Finalizar este Programa?") and before
+// stopping a run ("¿Seguro que desea interrumpir la Generación del Listado?"), No by
+// default; true on Yes.
+bool PreguntaFinPrograma(int antes = 5, int despues = 4);
+bool PreguntaInterrumpeListado();
 // The input box; Cancel answers the empty text.
 QString InputBox(const QString& texto, const QString& titulo, const QString& propuesta = QString());
 // The input box with what is typed masked.

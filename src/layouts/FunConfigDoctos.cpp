@@ -442,13 +442,6 @@ void filaDeCampo(const HojaDocto& h, const EtiquetaHoja& e, int cola, FilaDefLis
     f.ForeColor = e.color;
 }
 
-QHash<int, FilaDefLista> porCola(const QList<FilaDefLista>& filas)
-{
-    QHash<int, FilaDefLista> r;
-    for (const FilaDefLista& f : filas)
-        r.insert(f.Cola, f);
-    return r;
-}
 
 } // namespace
 
@@ -474,22 +467,10 @@ bool GrabaModeloDocto(HojaDocto& h, bool documentoFijo)
     QStringList perdidos;
     {
         Transaccion t(b.sesion());
-        bool ok = t.activa();
         QHash<int, FilaDefLista> leidas;
         QHash<int, FilaDefLista> destino;
-        if (ok) {
-            leidas = porCola(LeeModelo(h.QueListado, h.QueModeloLee, &ok));
-            if (ok && copia)
-                destino = porCola(LeeModelo(h.QueListado, h.QueModeloGraba, &ok));
-            else
-                destino = leidas;
-        }
-        if (ok && copia && leidas.contains(999)) {
-            FilaDefLista logo = leidas.value(999);
-            logo.Recno = destino.contains(999) ? destino.value(999).Recno : 0;
-            logo.QueModelo = h.QueModeloGraba;
-            ok = GrabaFilaDefLista(logo);
-        }
+        bool ok = t.activa()
+            && LeeModelosParaGrabar(h.QueListado, h.QueModeloLee, h.QueModeloGraba, copia, leidas, destino);
         for (int i = 0; ok && i <= HojaDocto::kCampos; ++i) {
             const EtiquetaHoja& e = h.lblCam[i];
             if (!leidas.contains(i)) {
@@ -531,15 +512,8 @@ bool AnulaModeloDocto(const HojaDocto& h)
             estilo, QStringLiteral("Permiso para Anular Definición del Listado"))
         != vbYes)
         return false;
-    const Base& b = Estado().BaseListaTbq;
-    Transaccion t(b.sesion());
     int filas = 0;
-    if (!t.activa()
-        || !Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
-                    + QStringLiteral(" WHERE QueListado = ? AND QueModelo = ?"),
-            { h.QueListado, h.QueModeloGraba }, &filas)
-        || !t.confirma()) {
-        t.deshace();
+    if (!BorraModelo(h.QueListado, h.QueModeloGraba, &filas)) {
         MuestraErrorProducido();
         return false;
     }

@@ -239,6 +239,34 @@ QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& li
     return filas;
 }
 
+bool LeeModelosParaGrabar(const QString& listado, const QString& modeloLee, const QString& modeloGraba, bool copia,
+    QHash<int, FilaDefLista>& leidas, QHash<int, FilaDefLista>& destino)
+{
+    const auto porCola = [&](const QString& modelo, QHash<int, FilaDefLista>& r) {
+        bool ok = false;
+        r.clear();
+        for (const FilaDefLista& f : LeeModelo(listado, modelo, &ok))
+            r.insert(f.Cola, f);
+        return ok;
+    };
+    if (!porCola(modeloLee, leidas))
+        return false;
+    if (!copia) {
+        destino = leidas;
+        return true;
+    }
+    if (!porCola(modeloGraba, destino))
+        return false;
+    if (!leidas.contains(999))
+        return true;
+    // The logo row is copied whole.
+    FilaDefLista logo = leidas.value(999);
+    logo.Recno = destino.contains(999) ? destino.value(999).Recno : 0;
+    logo.QueModelo = modeloGraba;
+    logo.QueListado = destino.contains(999) ? destino.value(999).QueListado : listado;
+    return GrabaFilaDefLista(logo);
+}
+
 bool CargaListadoEnHoja(HojaLista& h)
 {
     // 1. The sheet cleared.
@@ -706,13 +734,6 @@ void filaDeElemento(const HojaLista& h, const EtiquetaHoja& e, int cola, bool li
     f.ForeColor = fuente->color;
 }
 
-QHash<int, FilaDefLista> porCola(const QList<FilaDefLista>& filas)
-{
-    QHash<int, FilaDefLista> r;
-    for (const FilaDefLista& f : filas)
-        r.insert(f.Cola, f);
-    return r;
-}
 
 bool mismaFila(const FilaDefLista& a, const FilaDefLista& b)
 {
@@ -750,24 +771,9 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
     QStringList perdidos;
     {
         Transaccion t(b.sesion());
-        bool ok = t.activa();
         QHash<int, FilaDefLista> leidas;
         QHash<int, FilaDefLista> destino;
-        if (ok) {
-            leidas = porCola(LeeModelo(h.QueListado, h.ModeloLeer, &ok));
-            if (ok && copia)
-                destino = porCola(LeeModelo(h.QueListado, h.ModeloGrabar, &ok));
-            else
-                destino = leidas;
-        }
-        // The logo row is copied whole on a copy save.
-        if (ok && copia && leidas.contains(999)) {
-            FilaDefLista logo = leidas.value(999);
-            logo.Recno = destino.contains(999) ? destino.value(999).Recno : 0;
-            logo.QueModelo = h.ModeloGrabar;
-            logo.QueListado = destino.contains(999) ? destino.value(999).QueListado : h.QueListado;
-            ok = GrabaFilaDefLista(logo);
-        }
+        bool ok = t.activa() && LeeModelosParaGrabar(h.QueListado, h.ModeloLeer, h.ModeloGrabar, copia, leidas, destino);
         const auto graba = [&](const EtiquetaHoja& e, int cola, bool linea, const QString& nombre) {
             if (!leidas.contains(cola)) {
                 if (!copia && e.visible)
@@ -828,15 +834,8 @@ bool AnulaModeloLista(const HojaLista& h)
             estilo, QStringLiteral("Permiso para Anular Definición de un Listado"))
         != vbYes)
         return false;
-    const Base& b = Estado().BaseListaTbq;
-    Transaccion t(b.sesion());
     int filas = 0;
-    if (!t.activa()
-        || !Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
-                    + QStringLiteral(" WHERE QueListado = ? AND QueModelo = ?"),
-            { h.QueListado, h.ModeloGrabar }, &filas)
-        || !t.confirma()) {
-        t.deshace();
+    if (!BorraModelo(h.QueListado, h.ModeloGrabar, &filas)) {
         MuestraErrorProducido();
         return false;
     }

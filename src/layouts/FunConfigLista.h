@@ -8,6 +8,7 @@
 #include "layouts/LienzoTwips.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -105,6 +106,12 @@ QSize MideTexto(const FuenteTwips& fuente, const QString& texto);
 // offered to be made from the base ones. Empty after telling why. `clase` names it
 // in the messages ("Listado", "Documento").
 QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& listado, const QString& modelo);
+
+// Inside a designer's save: the rows of the model read and of the model written, by
+// Cola (the same rows when it is not a copy); on a copy the logo row (999) is copied
+// to the written model. False with the error pending.
+bool LeeModelosParaGrabar(const QString& listado, const QString& modeloLee, const QString& modeloGraba, bool copia,
+    QHash<int, FilaDefLista>& leidas, QHash<int, FilaDefLista>& destino);
 
 // Puts the model (QueListado, ModeloLeer) on the sheet, every row checked against the
 // rules of a list model; false after telling why.

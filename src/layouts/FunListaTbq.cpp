@@ -572,6 +572,20 @@ bool PonFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QS
     return GrabaFilaDefLista(fila);
 }
 
+bool BorraModelo(const QString& listado, const QString& modelo, int* filas)
+{
+    const Base& b = Estado().BaseListaTbq;
+    Transaccion t(b.sesion());
+    if (t.activa()
+        && Ejecuta(b, QStringLiteral("DELETE FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
+                + QStringLiteral(" WHERE QueListado = ? AND QueModelo = ?"),
+            { listado, modelo }, filas)
+        && t.confirma())
+        return true;
+    t.deshace();
+    return false;
+}
+
 bool GrabaFilaDefLista(FilaDefLista& fila)
 {
     if (!baseAbierta())

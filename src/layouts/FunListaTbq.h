@@ -106,6 +106,9 @@ bool PonFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QS
 QString FuentePorDefectoDeImpresora(const QStringList& fuentesImpresora);
 // Saves every field of the row (added when it has no Recno); false with the error pending.
 bool GrabaFilaDefLista(FilaDefLista& fila);
+// Deletes every row of a model in one transaction; filas gets how many went. False
+// with the error pending.
+bool BorraModelo(const QString& listado, const QString& modelo, int* filas = nullptr);
 
 // Renumbers the given rows (by Recno) to Cola 701, 702 ... in the order given, in one
 // transaction; a row that no longer exists undoes it all. False after the error box.

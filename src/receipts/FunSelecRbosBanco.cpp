@@ -10,6 +10,8 @@
 #include "properties/SqlFincas.h"
 #include "receipts/FunNorma19.h"
 
+#include <algorithm>
+
 namespace velmor
 {
 
@@ -266,6 +268,33 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
     }
     filas = r;
     return true;
+}
+
+QList<QStringList> OrdenaFilas(QList<QStringList> filas, int col, ClaseOrden clase, int colOrden)
+{
+    QList<QPair<QString, int>> claves;
+    for (int i = 0; i < filas.size(); ++i) {
+        const QString& t = filas[i][col];
+        QString clave;
+        if (clase == ClaseOrden::Fecha) {
+            const auto d = LeeFecha(t);
+            clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
+        } else if (clase == ClaseOrden::Importe) {
+            // Offset so that negatives sort first.
+            clave = QStringLiteral("%1").arg(ImporteDeMascara(t).diezmilesimas() + (qint64(1) << 62), 32, 10, QChar(u' '));
+        } else {
+            clave = t.toUpper().leftJustified(64, u' ');
+        }
+        clave += QStringLiteral("%1").arg(i + 1, 7, 10, QChar(u'0'));
+        filas[i][colOrden] = clave;
+        claves << qMakePair(clave, i);
+    }
+    std::sort(claves.begin(), claves.end());
+    QList<QStringList> r;
+    r.reserve(claves.size());
+    for (const auto& c : claves)
+        r << filas[c.second];
+    return r;
 }
 
 QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual)

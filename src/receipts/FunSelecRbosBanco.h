@@ -60,6 +60,13 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c);
 // none, after the error box on a database failure.
 bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas);
 
+// How a grid column sorts: dates by day, amounts by value (negatives first), text
+// without regard to case.
+enum class ClaseOrden { Texto, Fecha, Importe };
+// The rows sorted by one column, ties kept in their order; each row's sort key is
+// written in its column colOrden.
+QList<QStringList> OrdenaFilas(QList<QStringList> filas, int col, ClaseOrden clase, int colOrden);
+
 // "Seleccionados n por total EUROS", or the row's error text.
 QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual);
 

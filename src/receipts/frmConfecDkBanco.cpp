@@ -9,6 +9,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "properties/RejillaResumen.h"
+#include "receipts/FunSelecRbosBanco.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -469,8 +470,7 @@ void frmConfecDkBanco::deshace()
         CambiaEstadoPantalla(QStringLiteral("P"));
         return;
     }
-    const QString t = QStringLiteral("¿Desea Finalizar este Programa?");
-    if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, t) == vbYes)
+    if (PreguntaFinPrograma(6, 5))
         close();
 }
 
@@ -586,28 +586,10 @@ void frmConfecDkBanco::ordena()
 {
     cmdOrden->setEnabled(false);
     const int col = Flex1->currentColumn();
-    QList<FilaRemesa> f = filas();
-    QList<QPair<QString, int>> claves;
-    for (int i = 0; i < f.size(); ++i) {
-        const QString t = f[i][col];
-        QString clave;
-        if (col == ColVto) {
-            const auto d = LeeFecha(t);
-            clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
-        } else if (col == ColImporte) {
-            clave = QStringLiteral("%1").arg(ImporteDeMascara(t).diezmilesimas() + (qint64(1) << 62), 32, 10, QChar(u' '));
-        } else {
-            clave = t.toUpper().leftJustified(64, u' ');
-        }
-        clave += QStringLiteral("%1").arg(i + 1, 7, 10, QChar(u'0'));
-        f[i][ColOrden] = clave;
-        claves << qMakePair(clave, i);
-    }
-    std::sort(claves.begin(), claves.end());
-    QList<FilaRemesa> r;
-    for (const auto& c : claves)
-        r << f[c.second];
-    rellena(r);
+    const ClaseOrden clase = col == ColVto ? ClaseOrden::Fecha
+        : col == ColImporte                ? ClaseOrden::Importe
+                                           : ClaseOrden::Texto;
+    rellena(OrdenaFilas(filas(), col, clase, ColOrden));
     Flex1->setFocus();
 }
 

@@ -592,30 +592,14 @@ void frmSelecRbosBanco::ordena()
 {
     cmdOrden->setEnabled(false);
     const int col = Flex1->currentColumn();
-    QList<FilaSelec> f = filas();
-    QList<QPair<QString, int>> claves;
-    for (int i = 0; i < f.size(); ++i) {
-        const QString t = f[i][col];
-        QString clave;
-        if (col == SelDiaMovto) {
-            const auto d = LeeFecha(t);
-            clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
-        } else if (col == SelImporte) {
-            // Amounts compare as numbers: offset so that negatives sort first.
-            clave = QStringLiteral("%1").arg(ImporteDeMascara(t).diezmilesimas() + (qint64(1) << 62), 32, 10, QChar(u' '));
-        } else {
-            clave = t.toUpper().leftJustified(64, u' ');
-        }
-        clave += QStringLiteral("%1").arg(i + 1, 7, 10, QChar(u'0'));
-        f[i][SelOrden] = clave;
-        claves << qMakePair(clave, i);
-    }
-    std::sort(claves.begin(), claves.end());
+    const ClaseOrden clase = col == SelDiaMovto ? ClaseOrden::Fecha
+        : col == SelImporte                     ? ClaseOrden::Importe
+                                                : ClaseOrden::Texto;
+    const QList<FilaSelec> f = OrdenaFilas(filas(), col, clase, SelOrden);
     Flex1->setUpdatesEnabled(false);
-    for (int r = 0; r < claves.size(); ++r) {
-        const FilaSelec& origen = f[claves[r].second];
+    for (int r = 0; r < f.size(); ++r) {
         for (int k = 0; k < NumColsSelec; ++k)
-            Flex1->item(r, k)->setText(origen[k]);
+            Flex1->item(r, k)->setText(f[r][k]);
         pintaFila(r);
     }
     Flex1->setUpdatesEnabled(true);
@@ -643,10 +627,7 @@ void frmSelecRbosBanco::guardaAnchos()
 
 void frmSelecRbosBanco::para()
 {
-    const QString t = QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?");
-    if (MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(5), vbYesNo + vbExclamation + vbDefaultButton2,
-            QStringLiteral("¿Desea interumpir la Generación del Listado?"))
-        != vbYes)
+    if (!PreguntaInterrumpeListado())
         return;
     m_sigue = false;
     unsetCursor();

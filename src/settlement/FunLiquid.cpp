@@ -42,11 +42,6 @@ int decimales()
     return qBound(0, int(Constantes().NdDeciMonedaBase), 4);
 }
 
-QString marco(const QString& t, int antes, int despues)
-{
-    return SaltosDeLinea(antes) + t + SaltosDeLinea(despues);
-}
-
 // An amount of the data: nothing when it is empty.
 std::optional<Importe> importeDe(const QVariant& v)
 {
@@ -221,7 +216,7 @@ bool BuscaMovimientosPreLiquidados(const QString& cdFin, const QString& ndLiq, Q
     if (!lineas.isEmpty())
         return true;
     const QString m = QStringLiteral("No existen Movimientos Preparados para Liquidar");
-    MuestraCaja(marco(m, 4, 6), vbInformation, m);
+    MuestraCaja(Enmarca(m, 4, 6), vbInformation, m);
     return false;
 }
 
@@ -247,7 +242,7 @@ bool ControlaFechaLiquid(const QString& fecha, const QString& tipo, QString& nor
 {
     const auto caja = [&](const QString& m) {
         normas = m;
-        MuestraCaja(marco(m, 6, 6), vbInformation, m);
+        MuestraCaja(Enmarca(m, 6, 6), vbInformation, m);
         return false;
     };
     const QDate f = QDate::fromString(fecha, kFormato);

@@ -31,11 +31,6 @@ namespace
 
 const char* const kAlEntrar = "valorEntrada";
 
-QString enMarco(const QString& t, int antes, int despues)
-{
-    return SaltosDeLinea(antes) + t + SaltosDeLinea(despues);
-}
-
 } // namespace
 
 frmContaLiq::frmContaLiq(QWidget* parent)
@@ -327,7 +322,7 @@ void frmContaLiq::sigue()
     const ControlContaLiq r = ControlaFincaContaLiq(txtCdFin->text(), txtTipLiq->text(), txtFeDoc->text());
     if (!r.mensaje.isEmpty()) {
         const bool fecha = r.campo == ControlContaLiq::Fecha;
-        MuestraCaja(enMarco(r.mensaje, 6, fecha ? 5 : 4), vbInformation, r.mensaje);
+        MuestraCaja(Enmarca(r.mensaje, 6, fecha ? 5 : 4), vbInformation, r.mensaje);
         (fecha ? txtFeDoc : r.campo == ControlContaLiq::Tipo ? txtTipLiq : txtCdFin)->setFocus();
         return;
     }
@@ -341,7 +336,7 @@ void frmContaLiq::sigue()
     }
     if (movimientos->isEmpty()) {
         const QString m = QStringLiteral("No existen Movimientos para contabilizar la liquidación");
-        MuestraCaja(enMarco(m, 4, 6), vbInformation, m);
+        MuestraCaja(Enmarca(m, 4, 6), vbInformation, m);
         txtCdFin->setFocus();
         return;
     }
@@ -378,10 +373,7 @@ void frmContaLiq::busca()
 
 void frmContaLiq::para()
 {
-    const QString q = QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?");
-    if (MuestraCaja(enMarco(q, 5, 5), vbYesNo + vbExclamation + vbDefaultButton2,
-            QStringLiteral("¿Desea interumpir la Generación del Listado?"))
-        != vbYes)
+    if (!PreguntaInterrumpeListado())
         return;
     QApplication::processEvents();
     PonModoContaLiq(QStringLiteral("P"));

@@ -564,17 +564,13 @@ void frmFraHonor::deshaz()
         PonModoPantalla(QStringLiteral("M"));
         return;
     }
-    const QString q = QStringLiteral("¿Desea Finalizar este Programa?");
-    if (MuestraCaja(SaltosDeLinea(5) + q + SaltosDeLinea(4), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes)
+    if (PreguntaFinPrograma())
         done(QDialog::Rejected);
 }
 
 void frmFraHonor::para()
 {
-    if (MuestraCaja(SaltosDeLinea(5) + QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?")
-                + SaltosDeLinea(5),
-            vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¿Desea interumpir la Generación del Listado?"))
-        != vbYes)
+    if (!PreguntaInterrumpeListado())
         return;
     m_sigue = false;
     PonModoPantalla(QStringLiteral("M"));

@@ -514,17 +514,13 @@ void frmImpreFraHono::deshaz()
         PreparaPantalla(QStringLiteral("M"));
         return;
     }
-    const QString q = QStringLiteral("¿Desea Finalizar este Programa?");
-    if (MuestraCaja(SaltosDeLinea(5) + q + SaltosDeLinea(4), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes)
+    if (PreguntaFinPrograma())
         close();
 }
 
 void frmImpreFraHono::para()
 {
-    if (MuestraCaja(SaltosDeLinea(5) + QStringLiteral("¿Seguro que desea interrumpir la Generación del Listado?")
-                + SaltosDeLinea(5),
-            vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("¿Desea interumpir la Generación del Listado?"))
-        != vbYes)
+    if (!PreguntaInterrumpeListado())
         return;
     m_sigue = false;
     PreparaPantalla(QStringLiteral("M"));

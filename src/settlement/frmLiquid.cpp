@@ -45,11 +45,6 @@ LanzadorImpreLiquid& lanzador()
     return l;
 }
 
-QString marco(const QString& t, int antes, int despues)
-{
-    return SaltosDeLinea(antes) + t + SaltosDeLinea(despues);
-}
-
 } // namespace
 
 void GnArrayFlexLiquid(ArrayDtsCol& a, const QString& modo)
@@ -412,7 +407,7 @@ bool frmLiquid::eventFilter(QObject* o, QEvent* e)
 
 bool frmLiquid::aviso(const QString& texto, QLineEdit* foco, int antes, int despues)
 {
-    MuestraCaja(marco(texto, antes, despues), vbInformation, texto);
+    MuestraCaja(Enmarca(texto, antes, despues), vbInformation, texto);
     if (foco)
         foco->setFocus();
     return false;
@@ -444,7 +439,7 @@ bool frmLiquid::sigue()
         if (a.forma != AvisoLiquid::SoloCaja)
             lblNormas->setText(a.mensaje);
         if (a.forma == AvisoLiquid::CajaCabecera) {
-            MuestraCaja(marco(a.mensaje, 6, 4), vbOKOnly, a.mensaje);
+            MuestraCaja(Enmarca(a.mensaje, 6, 4), vbOKOnly, a.mensaje);
             foco->setFocus();
             return false;
         }
@@ -483,7 +478,7 @@ bool frmLiquid::RellenaFlex()
     Flex1->setRowCount(0);
     if (m_lineas.isEmpty()) {
         const QString m = QStringLiteral("Esta Finca no tiene NINGUN Gasto Pendiente de Liquidar");
-        MuestraCaja(marco(m, 6, 7), vbInformation, m);
+        MuestraCaja(Enmarca(m, 6, 7), vbInformation, m);
         return false;
     }
     const QString carita = Constantes().DibujoCarita;
@@ -553,7 +548,7 @@ bool frmLiquid::graba()
         return false;
     const QString m = CompruebaAntesDeGrabar(txtCdFin->text(), txtTipLiq->text(), txtFeDoc->text());
     if (!m.isEmpty()) {
-        MuestraCaja(marco(m, 6, 4), vbInformation, m);
+        MuestraCaja(Enmarca(m, 6, 4), vbInformation, m);
         Flex1->setCurrentCell(0, 4);
         Flex1->setFocus();
         MuestraCeldaActualFlex(Flex1, 11);
@@ -561,7 +556,7 @@ bool frmLiquid::graba()
     }
     const QString q = QStringLiteral("Permiso para grabar la Liquidación");
     bool hecha = false;
-    if (MuestraCaja(marco(q, 6, 5), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes) {
+    if (MuestraCaja(Enmarca(q, 6, 5), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes) {
         ParametrosLiquid p;
         p.cdFin = txtCdFin->text();
         p.tipo = txtTipLiq->text();
@@ -595,8 +590,7 @@ void frmLiquid::deshaz()
         PonModoLiquid(QStringLiteral("P"));
         return;
     }
-    const QString q = QStringLiteral("¿Desea Finalizar este Programa?");
-    if (MuestraCaja(marco(q, 5, 4), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes)
+    if (PreguntaFinPrograma())
         close();
 }
 

@@ -23,6 +23,7 @@ private slots:
     void unidades_data();
     void unidades();
     void registrosDelFichero();
+    void ordenDeLaRejilla();
     void seleccion_data() { FilasMotor(); }
     void seleccion();
     void preparacionAnterior_data() { FilasMotor(); }
@@ -353,6 +354,23 @@ print(json.dumps({c: ws[c].value for c in ['B1','B5','D5','F5','H5','B7','D7','F
     QCOMPARE(c["D11"].toString(), QString("Suma de los 3 Recibos Preparados"));
     QCOMPARE(c["H11"].toDouble(), 1244.75);
     QCOMPARE(QDir(e.carpeta()).entryList(QDir::Files), QStringList { "frmSelecRbosBanco.xlsx" });
+}
+
+// The grids sort dates by day, amounts by value and text without case; ties keep
+// their order, and each row gets its key.
+void TstRemesas::ordenDeLaRejilla()
+{
+    const QList<QStringList> filas = { { "b", "01/02/2024", "1.000,00", "" }, { "A", "15/01/2024", "5,00-", "" },
+        { "c", "", "20,00", "" }, { "a", "01/02/2024", "300,00", "" } };
+    const auto orden = [&](int col, ClaseOrden clase) {
+        QStringList r;
+        for (const QStringList& f : OrdenaFilas(filas, col, clase, 3))
+            r << (f[3].isEmpty() ? QStringLiteral("(sin clave)") : f[0]);
+        return r;
+    };
+    QCOMPARE(orden(0, ClaseOrden::Texto), (QStringList { "A", "a", "b", "c" }));
+    QCOMPARE(orden(1, ClaseOrden::Fecha), (QStringList { "c", "A", "b", "a" }));
+    QCOMPARE(orden(2, ClaseOrden::Importe), (QStringList { "A", "c", "a", "b" }));
 }
 
 QTEST_MAIN(TstRemesas)
