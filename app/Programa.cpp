@@ -22,7 +22,6 @@
 #include "receipts/VentanasRecibos.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
-#include "reports/VentanasInformes.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "shell/AyudaParticularxPuesto.h"
@@ -104,7 +103,6 @@ void InstalaPrograma()
     InstalaVentanasCorreo();
     InstalaVentanasUsuarios();
     InstalaVentanasImporta();
-    InstalaVentanasInformes();
     InstalaConfImpre();
     InstalaConfigLista();
     InstalaConfigDoctos();
