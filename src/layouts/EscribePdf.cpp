@@ -1,5 +1,7 @@
-#include "mail/EscribePdf.h"
+#include "layouts/EscribePdf.h"
 
+#include "core/Estado.h"
+#include "core/FunUbicaciones.h"
 #include "layouts/LienzoTwips.h"
 
 #include <QDir>
@@ -45,6 +47,20 @@ bool EscribePdf(const QString& carpeta, const QString& nombre, const std::functi
         return falla(QStringLiteral("No se puede escribir el fichero ") + fichero.fileName() + QStringLiteral(": ")
                      + fichero.errorString());
     return true;
+}
+
+QString NombreDocumentoPdf(const QString& cdFin, const QString& cdPro, const QDate& fecha, const QString& tipo,
+                           const QString& bloque)
+{
+    return cdFin + cdPro + u'_' + fecha.toString(QStringLiteral("yyMMdd")) + u'_' + tipo + bloque
+           + QStringLiteral(".pdf");
+}
+
+QString CarpetaPdfs()
+{
+    const EstadoSesion& e = Estado();
+    return RutaLocal(e.DiscoKum + e.PathRaizDatos + e.NombrePrograma + QStringLiteral("\\DirPdfs\\")
+                     + e.KeyEmpActiva + QStringLiteral("\\"));
 }
 
 } // namespace velmor

@@ -2,6 +2,7 @@
 // One PDF file written at a folder and a name, replacing an earlier one, with no
 // question to the user.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -15,5 +16,12 @@ class LienzoTwips;
 // left behind.
 bool EscribePdf(const QString& carpeta, const QString& nombre, const std::function<bool(LienzoTwips&)>& dibuja,
                 QString* error = nullptr);
+
+// "012005_090331_OP.pdf": property, owner, date yymmdd, type and address block.
+QString NombreDocumentoPdf(const QString& cdFin, const QString& cdPro, const QDate& fecha, const QString& tipo,
+                           const QString& bloque);
+
+// The working company's PDF folder, with its final separator.
+QString CarpetaPdfs();
 
 } // namespace velmor

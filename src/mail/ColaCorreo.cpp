@@ -124,11 +124,4 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
     return r;
 }
 
-QString NombreDocumentoPdf(const QString& cdFin, const QString& cdPro, const QDate& fecha, const QString& tipo,
-                           const QString& bloque)
-{
-    return cdFin + cdPro + u'_' + fecha.toString(QStringLiteral("yyMMdd")) + u'_' + tipo + bloque
-           + QStringLiteral(".pdf");
-}
-
 } // namespace velmor

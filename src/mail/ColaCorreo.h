@@ -45,8 +45,4 @@ struct OpcionesCola {
 // server accepted its mail, a failed one is given back and stays.
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o);
 
-// "012005_090331_OP.pdf": property, owner, date yymmdd, type and address block.
-QString NombreDocumentoPdf(const QString& cdFin, const QString& cdPro, const QDate& fecha, const QString& tipo,
-                           const QString& bloque);
-
 } // namespace velmor

@@ -4,6 +4,7 @@
 #include "core/Estado.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
+#include "layouts/EscribePdf.h"
 #include "mail/frmConfigCorreo.h"
 #include "platform/Llavero.h"
 #include "shell/FunVentanas.h"
@@ -78,13 +79,6 @@ frmMandaMails::frmMandaMails(QWidget* parent)
         cmdEnviarCorreo->setEnabled(false);
     }
     ColocaFormularioConTamano(this, 0);
-}
-
-QString frmMandaMails::CarpetaPdfs()
-{
-    const EstadoSesion& e = Estado();
-    return RutaLocal(e.DiscoKum + e.PathRaizDatos + e.NombrePrograma + QStringLiteral("\\DirPdfs\\")
-                     + e.KeyEmpActiva + QStringLiteral("\\"));
 }
 
 void frmMandaMails::showEvent(QShowEvent* e)

@@ -31,9 +31,6 @@ public:
     QPushButton* cmdStop = nullptr;
     QPushButton* cmdSalir = nullptr;
 
-    // The company's PDF folder, with its final separator.
-    static QString CarpetaPdfs();
-
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

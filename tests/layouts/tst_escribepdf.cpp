@@ -1,7 +1,6 @@
 #include "EntornoPrueba.h"
 #include "layouts/LienzoTwips.h"
-#include "mail/ColaCorreo.h"
-#include "mail/EscribePdf.h"
+#include "layouts/EscribePdf.h"
 
 #include <QDir>
 #include <QProcess>

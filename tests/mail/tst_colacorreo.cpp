@@ -1,6 +1,7 @@
 #include "ColaPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Sql.h"
+#include "layouts/EscribePdf.h"
 #include "mail/ColaCorreo.h"
 
 #include <QJsonArray>

@@ -1,6 +1,7 @@
 #include "ColaPrueba.h"
 #include "LlaveroMemoria.h"
 #include "core/Estado.h"
+#include "layouts/EscribePdf.h"
 #include "mail/frmConfigCorreo.h"
 #include "mail/frmMandaMails.h"
 #include "platform/Registro.h"
@@ -47,7 +48,7 @@ void preparaVentana(Cola& c, LlaveroMemoria&)
     Estado().DiscoKum = QStringLiteral("C");
     ReiniciaConstantes();
     Constantes().MascaraImporte = MascaraDeImporte(2);
-    c.carpetaPdf = frmMandaMails::CarpetaPdfs();
+    c.carpetaPdf = CarpetaPdfs();
     QDir().mkpath(c.carpetaPdf);
     DatosConfigCorreo d;
     d.quienManda = c.a.quienManda;
