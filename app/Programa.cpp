@@ -22,6 +22,7 @@
 #include "receipts/VentanasRecibos.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
+#include "workbooks/VentanasHojas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "shell/AyudaParticularxPuesto.h"
@@ -103,6 +104,7 @@ void InstalaPrograma()
     InstalaVentanasCorreo();
     InstalaVentanasUsuarios();
     InstalaVentanasImporta();
+    InstalaVentanasHojas();
     InstalaConfImpre();
     InstalaConfigLista();
     InstalaConfigDoctos();

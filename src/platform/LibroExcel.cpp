@@ -112,6 +112,8 @@ lxw_format* formatoDeLibro(lxw_workbook* libro, const FormatoCelda& f)
         format_set_pattern(x, LXW_PATTERN_SOLID);
         format_set_bg_color(x, lxw_color_t(c));
     }
+    if (!f.formatoNumero.isEmpty())
+        format_set_num_format(x, f.formatoNumero.toUtf8().constData());
     format_set_left(x, tipoBorde(f.borde(xlEdgeLeft)));
     format_set_right(x, tipoBorde(f.borde(xlEdgeRight)));
     format_set_top(x, tipoBorde(f.borde(xlEdgeTop)));
@@ -133,6 +135,50 @@ lxw_format* formatoDeLibro(lxw_workbook* libro, const FormatoCelda& f)
 int ColorDeIndiceExcel(int indice)
 {
     return indice >= 1 && indice <= 56 ? kPaleta[indice - 1] : -1;
+}
+
+FormatoCelda SuperponFormato(FormatoCelda base, const FormatoCelda& encima)
+{
+    const FormatoCelda d;
+    if (encima.fuente != d.fuente)
+        base.fuente = encima.fuente;
+    if (encima.tamano != d.tamano)
+        base.tamano = encima.tamano;
+    if (encima.negrita != d.negrita)
+        base.negrita = encima.negrita;
+    if (encima.colorLetra != d.colorLetra)
+        base.colorLetra = encima.colorLetra;
+    if (encima.colorFondo != d.colorFondo)
+        base.colorFondo = encima.colorFondo;
+    if (encima.formatoNumero != d.formatoNumero)
+        base.formatoNumero = encima.formatoNumero;
+    for (int i = 0; i < 6; ++i)
+        if (!(encima.bordes[i] == d.bordes[i]))
+            base.bordes[i] = encima.bordes[i];
+    return base;
+}
+
+FormatoCelda HojaExcel::formatoEfectivo(int fila, int col) const
+{
+    FormatoCelda f = m_formatosColumna.value(col);
+    f = SuperponFormato(f, m_formatosFila.value(fila));
+    return SuperponFormato(f, m_formatos.value(clave(fila, col)));
+}
+
+void HojaExcel::ponSaltoPagina(int fila)
+{
+    if (!m_saltos.contains(fila)) {
+        m_saltos.append(fila);
+        std::sort(m_saltos.begin(), m_saltos.end());
+    }
+}
+
+void HojaExcel::ponSaltoColumna(int col)
+{
+    if (!m_saltosCol.contains(col)) {
+        m_saltosCol.append(col);
+        std::sort(m_saltosCol.begin(), m_saltosCol.end());
+    }
 }
 
 void HojaExcel::ponValor(int fila, int col, const QVariant& valor)
@@ -175,6 +221,12 @@ HojaExcel& LibroExcel::hoja(int i)
     return m_hojas[i];
 }
 
+HojaExcel& LibroExcel::anadeHoja(const QString& nombre)
+{
+    m_hojas.append(HojaExcel(nombre));
+    return m_hojas.last();
+}
+
 bool LibroExcel::guarda(const QString& ruta, QString* error) const
 {
     const QByteArray fichero = QFile::encodeName(ruta);
@@ -199,12 +251,30 @@ bool LibroExcel::guarda(const QString& ruta, QString* error) const
         lxw_worksheet* hoja = workbook_add_worksheet(libro, h.nombre().toUtf8().constData());
         if (!hoja)
             continue;
-        for (auto it = h.altos().cbegin(); it != h.altos().cend(); ++it)
-            worksheet_set_row(hoja, lxw_row_t(it.key() - 1), it.value(), nullptr);
+        QList<int> columnas = h.anchos().keys();
+        for (int c : h.formatosColumna().keys())
+            if (!columnas.contains(c))
+                columnas.append(c);
+        std::sort(columnas.begin(), columnas.end());
+        for (int c : columnas) {
+            const double ancho = h.anchoColumna(c);
+            worksheet_set_column(hoja, lxw_col_t(c - 1), lxw_col_t(c - 1), ancho > 0 ? ancho : LXW_DEF_COL_WIDTH,
+                formatoPara(h.formatosColumna().value(c)));
+        }
+        QList<int> filas = h.altos().keys();
+        for (int f : h.formatosFila().keys())
+            if (!filas.contains(f))
+                filas.append(f);
+        std::sort(filas.begin(), filas.end());
+        for (int f : filas) {
+            const double alto = h.altoFila(f);
+            worksheet_set_row(hoja, lxw_row_t(f - 1), alto > 0 ? alto : LXW_DEF_ROW_HEIGHT,
+                formatoPara(h.formatosFila().value(f)));
+        }
         for (const auto& [fila, col] : h.celdas()) {
             const lxw_row_t f = lxw_row_t(fila - 1);
             const lxw_col_t c = lxw_col_t(col - 1);
-            lxw_format* x = formatoPara(h.formatoDe(fila, col));
+            lxw_format* x = formatoPara(h.formatoEfectivo(fila, col));
             const QVariant v = h.valor(fila, col);
             if (v.isNull())
                 worksheet_write_blank(hoja, f, c, x);
@@ -212,6 +282,22 @@ bool LibroExcel::guarda(const QString& ruta, QString* error) const
                 worksheet_write_string(hoja, f, c, v.toString().toUtf8().constData(), x);
             else
                 worksheet_write_number(hoja, f, c, v.toDouble(), x);
+        }
+        if (!h.saltosPagina().isEmpty()) {
+            QList<lxw_row_t> saltos;
+            for (int f : h.saltosPagina())
+                if (f > 1)
+                    saltos.append(lxw_row_t(f - 1));
+            saltos.append(0);
+            worksheet_set_h_pagebreaks(hoja, saltos.data());
+        }
+        if (!h.saltosColumna().isEmpty()) {
+            QList<lxw_col_t> saltos;
+            for (int c : h.saltosColumna())
+                if (c > 1)
+                    saltos.append(lxw_col_t(c - 1));
+            saltos.append(0);
+            worksheet_set_v_pagebreaks(hoja, saltos.data());
         }
         const RangoExcel& s = h.seleccion();
         worksheet_set_selection(hoja, lxw_row_t(s.fila1 - 1), lxw_col_t(s.col1 - 1), lxw_row_t(s.fila2 - 1),

@@ -49,6 +49,7 @@ struct FormatoCelda {
     bool negrita = false;
     int colorLetra = xlColorIndexAutomatic; // colour index of the standard palette
     int colorFondo = xlColorIndexNone;
+    QString formatoNumero; // an Excel number format; empty: General
     // Borders by their Excel index, xlDiagonalDown (5) to xlEdgeRight (10).
     BordeCelda bordes[6];
     BordeCelda& borde(int indice) { return bordes[indice - xlDiagonalDown]; }
@@ -86,6 +87,21 @@ public:
     void selecciona(const RangoExcel& r) { m_seleccion = r; }
     const RangoExcel& seleccion() const { return m_seleccion; }
 
+    // Whole-row and whole-column formats; a cell shows its column's format, then its
+    // row's, then its own, each taking what it sets over the one before.
+    FormatoCelda& formatoFila(int fila) { return m_formatosFila[fila]; }
+    FormatoCelda& formatoColumna(int col) { return m_formatosColumna[col]; }
+    FormatoCelda formatoEfectivo(int fila, int col) const;
+    // Excel column widths (characters); 0 for the default.
+    void ponAnchoColumna(int col, double ancho) { m_anchos[col] = ancho; }
+    double anchoColumna(int col) const { return m_anchos.value(col, 0); }
+    // A manual page break above the row.
+    void ponSaltoPagina(int fila);
+    const QList<int>& saltosPagina() const { return m_saltos; }
+    // A manual page break left of the column.
+    void ponSaltoColumna(int col);
+    const QList<int>& saltosColumna() const { return m_saltosCol; }
+
     // Cells holding a value or a format, by (row, column).
     QList<QPair<int, int>> celdas() const;
     const QMap<int, double>& altos() const { return m_altos; }
@@ -96,7 +112,17 @@ private:
     QMap<qint64, QVariant> m_valores;
     QMap<qint64, FormatoCelda> m_formatos;
     QMap<int, double> m_altos;
+    QMap<int, FormatoCelda> m_formatosFila;
+    QMap<int, FormatoCelda> m_formatosColumna;
+    QMap<int, double> m_anchos;
+    QList<int> m_saltos;
+    QList<int> m_saltosCol;
     RangoExcel m_seleccion;
+
+public:
+    const QMap<int, FormatoCelda>& formatosFila() const { return m_formatosFila; }
+    const QMap<int, FormatoCelda>& formatosColumna() const { return m_formatosColumna; }
+    const QMap<int, double>& anchos() const { return m_anchos; }
 };
 
 class LibroExcel
@@ -104,6 +130,8 @@ class LibroExcel
 public:
     // The sheet by position (from 0), added with a default name when missing.
     HojaExcel& hoja(int i);
+    // Adds a sheet of that name at the end.
+    HojaExcel& anadeHoja(const QString& nombre);
     int numHojas() const { return int(m_hojas.size()); }
     // Writes the .xlsx file; false with the reason in error.
     bool guarda(const QString& ruta, QString* error = nullptr) const;
@@ -111,6 +139,9 @@ public:
 private:
     QList<HojaExcel> m_hojas;
 };
+
+// The properties that `encima` sets (those not at their default) taken over `base`.
+FormatoCelda SuperponFormato(FormatoCelda base, const FormatoCelda& encima);
 
 // RGB of a colour index of the standard 56-colour palette; -1 for none or automatic.
 int ColorDeIndiceExcel(int indice);

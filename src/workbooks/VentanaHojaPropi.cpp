@@ -1,0 +1,288 @@
+#include "workbooks/VentanaHojaPropi.h"
+
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "properties/FunKum.h"
+#include "shell/FunVentanas.h"
+#include "workbooks/FunHojasPropi.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+// Yes/No, question icon, No by default.
+constexpr int kEstiloPregunta = vbYesNo + vbQuestion + vbDefaultButton2;
+
+QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
+{
+    auto* b = new QPushButton(padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setToolTip(ayuda);
+    return b;
+}
+
+} // namespace
+
+VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    auto* raiz = new QVBoxLayout(this);
+
+    frameInicial = new QGroupBox(this);
+    frameInicial->setObjectName(QStringLiteral("frameInicial"));
+    auto* inicial = new QVBoxLayout(frameInicial);
+    auto* filaFinca = new QHBoxLayout;
+    txtCdFin = new QLineEdit(frameInicial);
+    txtCdFin->setObjectName(QStringLiteral("txtCdFin"));
+    txtCdFin->setToolTip(QStringLiteral("Codigo de la Finca"));
+    txtCdFin->setMaxLength(3);
+    txtCdFin->setFixedWidth(txtCdFin->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    auto* deLaFinca = new QLabel(QStringLiteral(" De la Finca"), frameInicial);
+    lblTxFin = new QLabel(frameInicial);
+    lblTxFin->setObjectName(QStringLiteral("lblTxFin"));
+    lblTxFin->setMinimumWidth(360);
+    filaFinca->addWidget(txtCdFin);
+    filaFinca->addWidget(deLaFinca);
+    filaFinca->addWidget(lblTxFin, 1);
+    inicial->addLayout(filaFinca);
+    m_opciones = new QVBoxLayout;
+    inicial->addLayout(m_opciones);
+    raiz->addWidget(frameInicial);
+
+    frameBotones = new QFrame(this);
+    frameBotones->setObjectName(QStringLiteral("frameBotones"));
+    auto* botones = new QHBoxLayout(frameBotones);
+    cmdGraba = boton(frameBotones, "cmdGraba", QStyle::SP_DialogSaveButton,
+        QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
+    cmdSalir = boton(frameBotones, "cmdSalir", QStyle::SP_DialogCloseButton,
+        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cmdBusca = boton(frameBotones, "cmdBusca", QStyle::SP_FileDialogContentsView,
+        QStringLiteral("Busquedas en el Campo Actual"));
+    botones->addWidget(cmdGraba);
+    botones->addWidget(cmdBusca);
+    botones->addStretch();
+    botones->addWidget(cmdSalir);
+    raiz->addWidget(frameBotones);
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setMinimumWidth(480);
+    raiz->addWidget(lblNormas);
+
+    sspProceso = new QFrame(this);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    sspProceso->setFrameShape(QFrame::Panel);
+    auto* proceso = new QVBoxLayout(sspProceso);
+    proceso->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    hsb = new QProgressBar(sspProceso);
+    hsb->setObjectName(QStringLiteral("hsb"));
+    hsb->setRange(0, 100);
+    proceso->addWidget(hsb);
+    raiz->addWidget(sspProceso);
+    sspProceso->hide();
+
+    txtCdFin->installEventFilter(this);
+    connect(txtCdFin, &QLineEdit::textChanged, this, [this] { cambiaCdFin(); });
+    connect(cmdGraba, &QPushButton::clicked, this, [this] { cmdGraba_Click(); });
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdBusca, &QPushButton::clicked, this, [this] { cmdBusca_Click(); });
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (cmdBusca->isEnabled())
+            cmdBusca_Click();
+    });
+
+    ColocaFormulario(this, 1);
+    txtCdFin->clear();
+    cambiaCdFin();
+}
+
+QString VentanaHojaPropi::codigo() const
+{
+    return txtCdFin->text();
+}
+
+void VentanaHojaPropi::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_primeraActivacion) {
+        m_primeraActivacion = false;
+        CambiaModo(QStringLiteral("P"));
+    }
+}
+
+void VentanaHojaPropi::closeEvent(QCloseEvent* e)
+{
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+void VentanaHojaPropi::CambiaModo(const QString& modo)
+{
+    if (modo == QLatin1String("P")) {
+        sspProceso->hide();
+        frameInicial->setEnabled(true);
+        frameBotones->setEnabled(true);
+        cmdSalir->setEnabled(true);
+        cmdGraba->setEnabled(true);
+        cmdBusca->setEnabled(false);
+        adjustSize();
+        QApplication::processEvents();
+        txtCdFin->setFocus();
+        entraCampo(txtCdFin, QStringLiteral("Indicar Código de la Finca"), true);
+        entraCodigo();
+    } else if (modo == QLatin1String("G")) {
+        sspProceso->show();
+        adjustSize();
+        frameInicial->setEnabled(false);
+        frameBotones->setEnabled(false);
+        QApplication::processEvents();
+        AvisosHojaExcel avisos;
+        avisos.normas = [this](const QString& t) {
+            lblNormas->setText(t);
+            lblNormas->repaint();
+        };
+        avisos.progreso = [this](int v) {
+            if (v >= 0 && v <= 100)
+                hsb->setValue(v);
+        };
+        m_fin = genera(avisos);
+        CambiaModo(QStringLiteral("P"));
+    }
+}
+
+void VentanaHojaPropi::entraCampo(QLineEdit* campo, const QString& normas, bool conBusca)
+{
+    cmdBusca->setEnabled(true);
+    cmdBusca->setProperty("busca", conBusca ? QStringLiteral("CdFin0") : QString());
+    campo->selectAll();
+    campo->setProperty("entrada", campo->text());
+    lblNormas->setText(normas);
+}
+
+bool VentanaHojaPropi::teclaCodigo(QLineEdit* campo, QKeyEvent* k, QWidget* siguiente)
+{
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (siguiente)
+            siguiente->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        const QString entrada = campo->property("entrada").toString();
+        if (campo->text() != entrada) {
+            campo->setText(entrada);
+            campo->selectAll();
+        } else {
+            cmdSalir->setFocus();
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace)
+        return false;
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return false;
+    return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
+}
+
+bool VentanaHojaPropi::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtCdFin) {
+        if (e->type() == QEvent::FocusIn) {
+            entraCampo(txtCdFin, QStringLiteral("Indicar Código de la Finca"), true);
+            entraCodigo();
+        } else if (e->type() == QEvent::Enter) {
+            lblNormas->setText(QStringLiteral("Indicar Finca que se imprime"));
+        } else if (e->type() == QEvent::KeyPress) {
+            return teclaCodigo(txtCdFin, static_cast<QKeyEvent*>(e), siguienteTrasCodigo());
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void VentanaHojaPropi::cambiaCdFin()
+{
+    const QString cd = codigo();
+    if (!cd.isEmpty())
+        lblNormas->setText(QStringLiteral("Completar Código Finca"));
+    QString txCt;
+    const QString fallo = CompruebaFincaListado(Estado().DaoBaseKum, Estado().ConexionDalVex, cd, &txCt);
+    if (fallo.isEmpty()) {
+        lblTxFin->setText(txCt);
+        lblNormas->setText(txCt);
+    } else {
+        lblTxFin->setText(fallo);
+    }
+    cambiaCodigo();
+}
+
+void VentanaHojaPropi::cmdBusca_Click()
+{
+    if (!cmdBusca->property("busca").toString().startsWith(QLatin1String("CdFin")))
+        return;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Cuenta");
+    p.campoOrden = QStringLiteral("CdCt");
+    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+    p.operador = QStringLiteral("Like");
+    p.valorDesde = MayorFincaKum();
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0) {
+        const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
+        if (!cdCt.isEmpty())
+            txtCdFin->setText(cdCt.mid(LongTit4Kum()));
+    }
+    txtCdFin->setFocus();
+}
+
+void VentanaHojaPropi::cmdGraba_Click()
+{
+    const QString cd = codigo();
+    const QString fallo = cd.isEmpty()
+        ? QStringLiteral("Indicar Finca que se desee confeccionar Hoja Excel")
+        : CompruebaFincaListado(Estado().DaoBaseKum, Estado().ConexionDalVex, cd);
+    if (!fallo.isEmpty()) {
+        MuestraMensaje(fallo, vbInformation);
+        txtCdFin->setFocus();
+        return;
+    }
+    if (!compruebaOpciones())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lblNormas->setText(QStringLiteral("Busca los Datos Solicitados"));
+    const bool leido = SeleccionaPropietarios(Estado().DaoBaseKum, cd, m_propi);
+    QApplication::restoreOverrideCursor();
+    if (!leido) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (m_propi.isEmpty()) {
+        MuestraMensaje(QStringLiteral("No se ha seleccionado Ningún Propietario"), vbInformation);
+        return;
+    }
+    const QString pregunta = PreguntaPropietarios(int(m_propi.size()));
+    lblNormas->setText(pregunta);
+    if (MuestraCaja(SaltosDeLinea(6) + pregunta + SaltosDeLinea(5), kEstiloPregunta, pregunta) == vbYes)
+        CambiaModo(QStringLiteral("G"));
+}
+
+} // namespace velmor

@@ -1,0 +1,82 @@
+#pragma once
+// The frame of the owner listing windows: a property code with its live look-up, the
+// search, the write and exit buttons, the hint line and the progress panel. Each
+// window adds its options and hands its owners to its workbook writer.
+
+#include "properties/HojaExcelDeFinca.h"
+#include "shell/Enlaces.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSqlRecord>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+#include <QPushButton>
+class QVBoxLayout;
+
+namespace velmor
+{
+
+class VentanaHojaPropi : public QDialog
+{
+    Q_OBJECT
+public:
+    VentanaHojaPropi(const QString& nombre, const QString& titulo, QWidget* parent);
+
+    QGroupBox* frameInicial = nullptr;
+    QLineEdit* txtCdFin = nullptr; // txtCdFin(0)
+    QLabel* lblTxFin = nullptr; // lblTxFin(0)
+    QFrame* frameBotones = nullptr;
+    QPushButton* cmdGraba = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QLabel* lblNormas = nullptr;
+    QFrame* sspProceso = nullptr;
+    QProgressBar* hsb = nullptr; // hsb(0) with its bar
+
+    // The property search (F4): answers the Recno chosen, 0 for none.
+    Buscador buscador = LanzaBuscaRecno;
+
+    // "P" input, "G" processing (runs the writer); any other does nothing.
+    void CambiaModo(const QString& modo);
+    // The owners selected by the last write, in owner-code order.
+    const QList<QSqlRecord>& RsPropi() const { return m_propi; }
+    // Where the last run of the writer ended.
+    FinHojaExcel ultimoFin() const { return m_fin; }
+
+protected:
+    // The options of the window go here, below the property code.
+    QVBoxLayout* zonaOpciones() const { return m_opciones; }
+    // Enter in the code field.
+    virtual QWidget* siguienteTrasCodigo() { return cmdGraba; }
+    virtual void entraCodigo() { }
+    virtual void cambiaCodigo() { }
+    // The window's own checks after the property's; false after its message.
+    virtual bool compruebaOpciones() { return true; }
+    virtual FinHojaExcel genera(const AvisosHojaExcel& avisos) = 0;
+    // The property code as typed.
+    QString codigo() const;
+    // Escape, Enter and the digit filter of a code field; true when the key is taken.
+    bool teclaCodigo(QLineEdit* campo, QKeyEvent* k, QWidget* siguiente);
+    void entraCampo(QLineEdit* campo, const QString& normas, bool conBusca);
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void cambiaCdFin();
+    void cmdGraba_Click();
+    void cmdBusca_Click();
+
+    QVBoxLayout* m_opciones = nullptr;
+    QList<QSqlRecord> m_propi;
+    FinHojaExcel m_fin = FinHojaExcel::Terminada;
+    bool m_primeraActivacion = true;
+};
+
+} // namespace velmor

@@ -1,0 +1,37 @@
+#include "workbooks/VentanasHojas.h"
+
+#include "properties/HojaExcelDeFinca.h"
+#include "shell/Enlaces.h"
+#include "workbooks/frmImpreHojasPropi.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace velmor
+{
+
+namespace
+{
+
+template <typename Ventana>
+void registra(const QString& nombre)
+{
+    PonAbridorVentana(nombre, [] {
+        Ventana v(QApplication::activeWindow());
+        v.exec();
+    });
+}
+
+} // namespace
+
+void InstalaVentanasHojas()
+{
+    // Opened, never waited for.
+    PonMuestraHojaExcel([](const QString& fichero) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichero)); });
+    registra<frmImpreJuntaPropi>(QStringLiteral("frmImpreJuntaPropi"));
+    registra<frmImpreCtrlProFin>(QStringLiteral("frmImpreCtrlProFin"));
+    registra<frmImpreDtsPropi>(QStringLiteral("frmImpreDtsPropi"));
+}
+
+} // namespace velmor

@@ -1,0 +1,50 @@
+#pragma once
+// What openpyxl finds in a workbook: sheets, cells (value, number format, font, fill),
+// row heights, column widths and row page breaks.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+namespace velmor::prueba
+{
+
+inline QJsonObject LeeLibroXlsx(const QString& fichero)
+{
+    const char* script = R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+celdas = {}
+for fila in ws.iter_rows():
+    for c in fila:
+        if c.value is None:
+            continue
+        celdas[c.coordinate] = {'v': c.value, 'f': c.number_format, 'negrita': bool(c.font.b),
+            'letra': c.font.color.rgb if c.font.color is not None else None, 'tam': c.font.sz,
+            'fuente': c.font.name, 'fondo': c.fill.fgColor.rgb if c.fill.fill_type == 'solid' else None}
+print(json.dumps({'hojas': wb.sheetnames, 'celdas': celdas,
+    'altos': {str(k): v.height for k, v in ws.row_dimensions.items() if v.height},
+    'anchos': {k: v.width for k, v in ws.column_dimensions.items()},
+    'saltos': [b.id for b in ws.row_breaks.brk]}, default=str))
+)";
+    QProcess p;
+    p.start("/usr/bin/python3", { "-c", script, fichero });
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return { { "error", QString::fromUtf8(p.readAllStandardError()) } };
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+inline QJsonValue Valor(const QJsonObject& libro, const QString& celda)
+{
+    return libro.value("celdas").toObject().value(celda).toObject().value("v");
+}
+
+inline QJsonObject Celda(const QJsonObject& libro, const QString& celda)
+{
+    return libro.value("celdas").toObject().value(celda).toObject();
+}
+
+} // namespace velmor::prueba
