@@ -124,6 +124,12 @@ SeleccionMovtos SeleccionExtracto(const QString& cuenta, const QDate& desde, con
     return { QStringLiteral("CdCt = ? AND Chafe >= ? AND Chafe < ?"), { cuenta, desde, hasta.addDays(1) }, true };
 }
 
+SeleccionMovtos SeleccionAsiento(qint32 ndAs, int anno)
+{
+    return { QStringLiteral("NdAs = ? AND Chafe >= ? AND Chafe < ?"), { ndAs, QDate(anno, 1, 1), QDate(anno + 1, 1, 1) },
+        false };
+}
+
 SeleccionMovtos SeleccionDocumento(const QString& documento)
 {
     return { QStringLiteral("CdDo = ?"), { documento }, false };

@@ -43,6 +43,8 @@ bool RecorreMovtos(const Base& b, const SeleccionMovtos& s, const std::function<
 
 // The movements of an account between two dates, both included.
 SeleccionMovtos SeleccionExtracto(const QString& cuenta, const QDate& desde, const QDate& hasta);
+// The movements of one entry: its number within the calendar year of its date.
+SeleccionMovtos SeleccionAsiento(qint32 ndAs, int anno);
 // The movements of a document code, compared as it stands.
 SeleccionMovtos SeleccionDocumento(const QString& documento);
 // The movements of an account: pending, cancelled or both, one destination and one

@@ -1,5 +1,8 @@
 #include "reports/VentanaConsulta.h"
 
+#include "core/FunFechas.h"
+#include "reports/YfkCTdocAdo.h"
+
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -123,6 +126,29 @@ void VentanaConsulta::preparaRejilla(const QString& codigoGrid)
     }
     RejaFL2->setFixedHeight(RejaFL2->rowHeight(0) + 4);
     AjustaWidthRejafl2();
+}
+
+void VentanaConsulta::verAsiento()
+{
+    const int fila = RejaFL->currentRow();
+    const QString as = celda(fila, columna(132)).trimmed();
+    bool ok = false;
+    const qint32 nd = as.toInt(&ok);
+    if (!ok || nd <= 0)
+        return;
+    DatosConsulta().CodigoConsulta = as;
+    const std::optional<QDate> fecha = LeeFecha(celda(fila, columna(130)).trimmed());
+    const int anno = fecha ? fecha->year() : QDate::currentDate().year();
+    if (AbreAsiento) {
+        AbreAsiento(nd, anno);
+        return;
+    }
+    // The document window opens blank and is then given the entry.
+    DatosConsulta().CodigoConsulta.clear();
+    YfkCTdocAdo w(this);
+    w.TraeMovtosAsiento(nd, anno);
+    DatosConsulta().CodigoConsulta = as;
+    w.exec();
 }
 
 int VentanaConsulta::columna(int codigo) const { return DiIndiceColPgm(Layout, codigo); }

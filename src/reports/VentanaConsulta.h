@@ -63,6 +63,11 @@ public:
     // The listing runtime and the document window the window opens; tests replace them.
     std::function<bool(const ContextoListado&)> Lista;
     std::function<void()> AbreDocumento;
+    // The movements of one entry, in the document window; tests replace it.
+    std::function<void(qint32 ndAs, int anno)> AbreAsiento;
+    // The entry of the current row: CodigoConsulta takes its number and the entry's
+    // movements are shown. Nothing on a row without a number.
+    void verAsiento();
 
     // Column of a program column code; -1 when the layout lacks it.
     virtual int columna(int codigo) const;

@@ -46,13 +46,7 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     m_cuerpo->addWidget(RejaFL2);
     tecleaSobre(mayini);
 
-    menu_emergente->addAction(QStringLiteral("Visualizar los movimientos del asiento seleccionado"), this, [this] {
-        const QString as = celda(RejaFL->currentRow(), columna(132)).trimmed();
-        bool ok = false;
-        as.toLongLong(&ok);
-        if (ok)
-            DatosConsulta().CodigoConsulta = as;
-    });
+    menu_emergente->addAction(QStringLiteral("Visualizar los movimientos del asiento seleccionado"), this, [this] { verAsiento(); });
     menu_emergente->addSeparator();
     menu_emergente->addAction(QStringLiteral("Sumar datos que luego seleccionaremos"), this, [this] { ModoSuma = -1; });
     menu_emergente->addAction(QStringLiteral("Borrado seleccion y acumulado de datos"), this, [this] { borraSuma(); });
@@ -104,6 +98,29 @@ int YfkCTdocAdo::columna(int codigo) const
 
 bool YfkCTdocAdo::TraeMovtosDocumento(const QString& codigo)
 {
+    m_cabecera = QStringLiteral("Detalle del Documento  ---> ");
+    DocumentoMostrado = codigo;
+    return trae(SeleccionDocumento(codigo), QStringLiteral("   Codigo de documento Solicitado ------> ") + codigo,
+        QStringLiteral("        Totales del Documento ---------------->       "));
+}
+
+bool YfkCTdocAdo::TraeMovtosAsiento(qint32 ndAs, int anno)
+{
+    m_cabecera = QStringLiteral("Detalle del Asiento  ---> ");
+    DocumentoMostrado = QString::number(ndAs);
+    setWindowTitle(QStringLiteral("VISUALIZACION DE LOS MOVIMIENTOS DEL ASIENTO SELECCIONADO"));
+    const bool r = trae(SeleccionAsiento(ndAs, anno),
+        QStringLiteral("   Asiento Solicitado ------> ") + QString::number(ndAs) + QStringLiteral(" / ")
+            + QString::number(anno),
+        QStringLiteral("        Totales del Asiento ---------------->       "));
+    MasCtas->hide();
+    PanelCTAS->hide();
+    VeteaListar->setEnabled(true);
+    return r;
+}
+
+bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales)
+{
     TotalDebe = Importe();
     TotalHaber = Importe();
     RejaFL->setRowCount(0);
@@ -111,12 +128,11 @@ bool YfkCTdocAdo::TraeMovtosDocumento(const QString& codigo)
     RejaFL2->item(0, 2)->setText(QString());
     borraSuma();
     RejaFL->setUpdatesEnabled(false);
-    Seleccion = SeleccionDocumento(codigo);
-    DocumentoMostrado = codigo;
+    Seleccion = s;
     int movimientos = 0;
     const bool leido = RecorreMovtos(Estado().ConexionDalVex, Seleccion, [&](const QSqlRecord& r) {
         if (movimientos == 0)
-            PandocuTX->setText(QStringLiteral("   Codigo de documento Solicitado ------> ") + codigo);
+            PandocuTX->setText(cabecera);
         FilaConsulta f;
         EscribeCamposMovto(r, f);
         const std::optional<Importe> pts = ImporteMovto(r);
@@ -148,7 +164,7 @@ bool YfkCTdocAdo::TraeMovtosDocumento(const QString& codigo)
         RejaFL->setRowCount(26);
     }
     RejaFL->setUpdatesEnabled(true);
-    RejaFL2->item(0, 0)->setText(QStringLiteral("        Totales del Documento ---------------->       "));
+    RejaFL2->item(0, 0)->setText(totales);
     RejaFL2->item(0, 1)->setText(FormateaImporte(TotalDebe));
     RejaFL2->item(0, 2)->setText(FormateaImporte(TotalHaber));
     vaciaMatrizSuma();
@@ -195,7 +211,7 @@ void YfkCTdocAdo::listar()
         return;
     c.TituloListado = QStringLiteral("DATOS POR DOCUMENTO");
     // The header names the document the grid shows.
-    c.CabeceraListado = QStringLiteral("Detalle del Documento  ---> ") + DocumentoMostrado;
+    c.CabeceraListado = m_cabecera + DocumentoMostrado;
     if (Lista)
         Lista(c);
 }

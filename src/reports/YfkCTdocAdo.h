@@ -28,6 +28,8 @@ public:
     // Fixed positions of the document grid.
     int columna(int codigo) const override;
     bool TraeMovtosDocumento(const QString& codigo);
+    // The movements of one entry, with their totals; the choice panel hidden.
+    bool TraeMovtosAsiento(qint32 ndAs, int anno);
     void activa();
     void listar();
     void salir();
@@ -37,7 +39,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    bool trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales);
     bool m_activada = false;
+    QString m_cabecera = QStringLiteral("Detalle del Documento  ---> ");
 };
 
 } // namespace velmor

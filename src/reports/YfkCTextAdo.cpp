@@ -127,13 +127,7 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
             AbreDocumento();
         activa();
     });
-    menu_emergente->addAction(QStringLiteral("Visualizar el asiento selecciondo"), this, [this] {
-        const QString as = celda(RejaFL->currentRow(), columna(132)).trimmed();
-        bool ok = false;
-        as.toLongLong(&ok);
-        if (ok)
-            DatosConsulta().CodigoConsulta = as;
-    });
+    menu_emergente->addAction(QStringLiteral("Visualizar el asiento selecciondo"), this, [this] { verAsiento(); });
     menu_emergente->addSeparator();
     menu_emergente->addAction(QStringLiteral("Sumar los datos que vamos a seleccionar "), this, [this] { ModoSuma = -1; });
     menu_emergente->addAction(QStringLiteral("Borrado datos e importes seleccionados"), this, [this] { borraSuma(); });

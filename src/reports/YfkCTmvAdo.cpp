@@ -166,13 +166,7 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     m_cuerpo->addWidget(RejaFL, 1);
     m_cuerpo->addWidget(RejaFL2);
 
-    menu_emergente->addAction(QStringLiteral("Visualizar el asiento seleccionado"), this, [this] {
-        const QString as = celda(RejaFL->currentRow(), columna(132)).trimmed();
-        bool ok = false;
-        as.toLongLong(&ok);
-        if (ok)
-            DatosConsulta().CodigoConsulta = as;
-    });
+    menu_emergente->addAction(QStringLiteral("Visualizar el asiento seleccionado"), this, [this] { verAsiento(); });
     menu_emergente->addAction(QStringLiteral("Visualizar el Documento seleccionado"), this, [this] {
         const QString doc = celda(RejaFL->currentRow(), columna(123)).trimmed();
         if (doc.isEmpty())

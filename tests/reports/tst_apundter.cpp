@@ -378,6 +378,31 @@ void TstApundter::ventana()
     QCOMPARE(ImporteDe(ValorUnico(dalvex(), "SELECT SUM(DebFis" + mes + ") FROM " + sub + " WHERE CdCt = ?", { kCta2 })),
         Importe::deEntero(200));
 
+    // The entry, from a row of its document's movements.
+    {
+        DatosConsulta().CodigoConsulta = kDoc;
+        YfkCTdocAdo doc;
+        QList<QPair<qint32, int>> vistos;
+        doc.AbreAsiento = [&](qint32 nd, int anno) { vistos << qMakePair(nd, anno); };
+        int fila = -1;
+        for (int f = 0; f < doc.RejaFL->rowCount() && fila < 0; ++f)
+            if (doc.RejaFL->item(f, 18) && doc.RejaFL->item(f, 18)->text().trimmed() == QString::number(antes + 1))
+                fila = f;
+        QVERIFY(fila > 0);
+        doc.RejaFL->setCurrentCell(0, 19);
+        doc.verAsiento(); // a pulled movement of no entry
+        doc.RejaFL->setCurrentCell(fila, 19);
+        doc.verAsiento();
+        QCOMPARE(vistos, (QList<QPair<qint32, int>> { qMakePair(qint32(antes + 1), hoy().year()) }));
+        QCOMPARE(DatosConsulta().CodigoConsulta, QString::number(antes + 1));
+        DatosConsulta().CodigoConsulta.clear();
+        YfkCTdocAdo asiento;
+        QVERIFY(asiento.TraeMovtosAsiento(antes + 1, hoy().year()));
+        QCOMPARE(asiento.TotalDebe, Importe::deEntero(1250));
+        QCOMPARE(asiento.TotalHaber, Importe::deEntero(1250));
+        QVERIFY(asiento.PandocuTX->text().contains(QString::number(antes + 1)));
+    }
+
     // The pop-up opens each inquiry on the line's code.
     w.txtCdAs->setText("TT");
     w.cmdNew_Click();
