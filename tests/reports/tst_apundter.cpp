@@ -43,6 +43,8 @@ private slots:
     void grabaFallida();
     void controles_data() { FilasMotor(); }
     void controles();
+    void editor_data() { FilasMotor(); }
+    void editor();
     void cabecera_data() { FilasMotor(); }
     void cabecera();
 };
@@ -440,7 +442,7 @@ void TstApundter::grabaFallida_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
-        for (const char* caso : { "duplicado", "cuartaLinea", "cancelado" })
+        for (const char* caso : { "duplicado", "cuartaLinea", "cancelado", "nueves" })
             QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(caso)))) << m << QString(caso);
 }
 
@@ -472,10 +474,14 @@ void TstApundter::grabaFallida()
         esperado = "NºAsiento DUPLICADO: Volver a Grabarlo";
     } else if (caso == "cuartaLinea") {
         ls[3].TxCo = QString(60, 'X'); // longer than its field: the engine refuses the fourth row
+    } else if (caso == "nueves") {
+        // The next entry number would be all nines: nothing is numbered with it.
+        QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CntActu = 999998 WHERE CdCnt = 'AS'"));
     } else {
         QVERIFY(Ejecuta(dalvex(), "UPDATE " + mv + " SET CSiCan = 'C', NdCancel = 99 WHERE RECNO = ?", { m1 }));
         esperado = QString("Linea 1: el Movimiento <%1> ya no está pendiente").arg(m1);
     }
+    const int contador = contadorAS();
     const int asientos = numero("SELECT COUNT(*) FROM " + dalvex().tabla("NumDeAsto"));
     DatosGrabaAsiento d;
     d.CdAs = "TT";
@@ -488,7 +494,7 @@ void TstApundter::grabaFallida()
         QVERIFY2(e.cajas().textos().join('|').contains(esperado), qPrintable(e.cajas().textos().join('|')));
     QVERIFY(!e.cajas().textos().join('|').contains("Creado Asiento"));
     QCOMPARE(semaforo(), QString("V"));
-    QCOMPARE(contadorAS(), as);
+    QCOMPARE(contadorAS(), contador);
     QCOMPARE(numero("SELECT COUNT(*) FROM " + mv), movtos);
     QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("NumDeAsto")), asientos);
     QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 0);
@@ -563,6 +569,71 @@ void TstApundter::controles()
     const ResultadoPartida r = PartidaApundter(p, traidos);
     QVERIFY(r.leido);
     QCOMPARE(r.encontrados, 0);
+}
+
+void TstApundter::editor()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    movto(kCta, 1000, "D");
+    frmApundterAdo w;
+    w.show();
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText("4300");
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    w.cmdCerrarAsto_Click();
+    QCOMPARE(w.numLineas(), 1);
+    QVERIFY(!w.cmdGraba->isEnabled()); // 1.000,00 on the credit alone
+    w.teclea(Qt::Key_A, QString(), Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.celda(2, colImporte), QString("1.000,00 "));
+    QCOMPARE(w.celda(2, colS), QString("D"));
+    QCOMPARE(w.celda(2, 101), QString("NW"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    const int cdct = w.columna(colCdCt);
+    QCOMPARE(w.Flex1->currentColumn(), cdct);
+    // A letter in the account empties it and is refused; digits follow.
+    w.teclea(Qt::Key_X, "x");
+    QCOMPARE(w.celda(2, colCdCt), QString());
+    for (const QChar c : QString("572"))
+        w.teclea(Qt::Key_0, QString(c));
+    QCOMPARE(w.celda(2, colCdCt), QString("572"));
+    QCOMPARE(w.celda(2, 101), QString("MD"));
+    // Leaving the cell for another of the line checks it.
+    e.cajas().limpia();
+    w.Flex1->setCurrentCell(1, w.columna(colS));
+    QVERIFY(e.cajas().textos().join('|').contains("Cuenta 572 Inexistente"));
+    QCOMPARE(w.Flex1->currentColumn(), cdct);
+    QCOMPARE(w.celda(2, 101), QString("ER"));
+    for (const QChar c : kBanco)
+        w.teclea(Qt::Key_0, QString(c));
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    e.cajas().limpia();
+    w.Flex1->setCurrentCell(1, w.columna(colS));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    w.teclea(Qt::Key_H, "h");
+    QCOMPARE(w.celda(2, colS), QString("H"));
+    w.teclea(Qt::Key_X, "x");
+    QCOMPARE(w.celda(2, colS), QString("H"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QCOMPARE(w.lblDescuadre->text(), QString("2.000,00 "));
+    w.teclea(Qt::Key_D, "d");
+    QVERIFY(w.cmdGraba->isEnabled());
+    // An amount typed, formatted when the cell is left.
+    w.Flex1->setCurrentCell(1, w.columna(colImporte));
+    for (const QChar c : QString("12,5"))
+        w.teclea(Qt::Key_0, QString(c));
+    QCOMPARE(w.lblTotDeb->text(), QString("12,50 "));
+    e.cajas().limpia();
+    e.cajas().si(); // the line left goes through its checks
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QCOMPARE(w.celda(2, colImporte), QString("12,50 "));
+    QCOMPARE(w.celda(2, 101), QString("OK"));
 }
 
 void TstApundter::cabecera()
