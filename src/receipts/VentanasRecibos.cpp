@@ -1,6 +1,8 @@
 #include "receipts/VentanasRecibos.h"
 
 #include "receipts/frmConfecDkBanco.h"
+#include "receipts/frmImpreRbosPapel.h"
+#include "receipts/frmRboDvBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
 #include "shell/Enlaces.h"
 
@@ -17,6 +19,14 @@ void InstalaVentanasRecibos()
     });
     PonAbridorVentana(QStringLiteral("frmConfecDkBanco"), [] {
         frmConfecDkBanco v(QApplication::activeWindow());
+        v.exec();
+    });
+    PonAbridorVentana(QStringLiteral("frmImpreRbosPapel"), [] {
+        frmImpreRbosPapel v(QApplication::activeWindow());
+        v.exec();
+    });
+    PonAbridorVentana(QStringLiteral("frmRboDvBanco"), [] {
+        frmRboDvBanco v(QApplication::activeWindow());
         v.exec();
     });
 }

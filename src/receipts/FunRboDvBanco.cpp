@@ -1,0 +1,720 @@
+#include "receipts/FunRboDvBanco.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunConsultasConta.h"
+#include "accounting/FunContadores.h"
+#include "accounting/FunLimitesFecha.h"
+#include "accounting/FunSumaMovto.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kOrigenDv = QStringLiteral("frmRboDvBanco");
+const QDate kDiaCeroDv(1899, 12, 30);
+
+QString tablaDv(const Base& b, const char* t)
+{
+    return b.tabla(QString::fromLatin1(t));
+}
+
+// Characters 0x80 to 0x9F of Windows-1252; the five it leaves free keep their code.
+constexpr char16_t k1252[32] = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+    0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
+
+// A field position of the record, counted from 1.
+QString campo(const QString& r, int desde, int largo)
+{
+    return r.mid(desde - 1, largo);
+}
+
+// A count or amount field: digits with blanks around them.
+std::optional<qint64> numero(const QString& t)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty() || s.size() > 18)
+        return std::nullopt;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return s.toLongLong();
+}
+
+QString fechaDv(const QString& ddmmyy)
+{
+    return ddmmyy.left(2) + u'/' + ddmmyy.mid(2, 2) + QStringLiteral("/20") + ddmmyy.mid(4, 2);
+}
+
+QString importeCentimos(qint64 centimos)
+{
+    return FormateaImporte(Importe::deDiezmilesimas(centimos * 100));
+}
+
+void muestraFallo(const QString& t)
+{
+    MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(7), vbInformation, QString());
+}
+
+FilaDevolucion fila(const QString& tipo, int n)
+{
+    FilaDevolucion f(NumColsDevolucion);
+    f[DvTipo] = tipo;
+    f[DvReg] = QString::number(n);
+    return f;
+}
+
+// The codes of the template setting: its pieces between separators, each cut into
+// codes of the template code's length.
+QStringList codigosDeAjuste(const QString& ajuste)
+{
+    const int largo = std::max(1, Constantes().LongCdAs);
+    QStringList r;
+    QString pieza;
+    const auto cierra = [&] {
+        for (qsizetype i = 0; i < pieza.size(); i += largo)
+            r << pieza.mid(i, largo);
+        pieza.clear();
+    };
+    for (const QChar c : ajuste) {
+        if (c.isSpace() || c == u',' || c == u';' || c == u'/' || c == u'-')
+            cierra();
+        else
+            pieza += c;
+    }
+    cierra();
+    return r;
+}
+
+// Whether a query finds a row; false with the error box on a database failure.
+struct Existe {
+    fincas::Preparada p;
+    Existe(const Base& b, const QString& sql)
+        : p(b, sql)
+    {
+    }
+    std::optional<bool> hay(const QVariantList& v)
+    {
+        if (!p.ejecuta(v))
+            return std::nullopt;
+        const bool r = p.q().next();
+        p.q().finish();
+        return r;
+    }
+};
+
+std::optional<ConstantesSumaMovto> constantesSumasDv()
+{
+    const ConstantesDalVex& k = Constantes();
+    const auto limites = LimitesDeEjercicios();
+    if (!limites) {
+        PonErr(E_FAIL_, kOrigenDv, QStringLiteral("Constantes de contabilidad sin cargar"));
+        return std::nullopt;
+    }
+    ConstantesSumaMovto c;
+    c.LongCdCt = k.LongCdCt;
+    c.LongCdSe = k.LongCdSe;
+    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
+    c.AnnoEjerAnte = k.AnnoEjerAnte;
+    c.AnnoEjerActu = k.AnnoEjerActu;
+    c.MesIniEjer = k.MesIniEjer.toInt();
+    c.FechaIniEjerAnte = limites->iniAnte;
+    c.FechaIniEjerActu = limites->iniActu;
+    c.FechaTopeEjerActu = limites->tope;
+    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
+    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    return c;
+}
+
+// The section of a property: its SeConFin, "XXX" when it is missing or Null.
+std::optional<QString> seccionFinca(fincas::Preparada& finca, const QString& cdFin)
+{
+    if (!finca.ejecuta({ cdFin }))
+        return std::nullopt;
+    QString r = QStringLiteral("XXX");
+    if (finca.q().next() && !finca.q().value(0).isNull())
+        r = finca.q().value(0).toString();
+    finca.q().finish();
+    return r;
+}
+
+} // namespace
+
+QString DeWindows1252(const QByteArray& bytes)
+{
+    QString r(bytes.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *d++ = QChar(b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : char16_t(b));
+    }
+    return r;
+}
+
+bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r)
+{
+    r.fallo.clear();
+    r.filas.clear();
+    // Records of 164 bytes, their count rounded half to even.
+    const qint64 largo = datos.size();
+    qint64 registros = largo / LargoRegistroDevolucion;
+    const qint64 resto = largo % LargoRegistroDevolucion;
+    if (resto * 2 > LargoRegistroDevolucion || (resto * 2 == LargoRegistroDevolucion && registros % 2 == 1))
+        ++registros;
+    QString estado = QStringLiteral("CP");
+    int regSoporte = 0, rbosSoporte = 0, regOrdenante = 0, rbosOrdenante = 0;
+    qint64 sumaSoporte = 0, sumaOrdenante = 0;
+    QString vtoOrdenante;
+    for (qint64 n = 1; n <= registros; ++n) {
+        const qint64 inicio = (n - 1) * LargoRegistroDevolucion;
+        const QString ln = QString::number(n);
+        if (inicio + LargoDatosDevolucion > largo) {
+            r.fallo = QStringLiteral("La línea ") + ln + QStringLiteral(" tiene menos de 162 caracteres");
+            break;
+        }
+        const QString reg = DeWindows1252(datos.mid(inicio, LargoDatosDevolucion));
+        if (campo(reg, 3, 2) != QLatin1String("90")) {
+            r.fallo = QStringLiteral("3ª y 4ª posición Línea ") + ln + QStringLiteral(", no igual '90'");
+            break;
+        }
+        const QString codigo = campo(reg, 1, 2);
+        static const QStringList kCodigos { QStringLiteral("51"), QStringLiteral("53"), QStringLiteral("56"),
+            QStringLiteral("58"), QStringLiteral("59") };
+        if (!kCodigos.contains(codigo)) {
+            r.fallo = QStringLiteral("1ª Posición Línea ") + ln + QStringLiteral(" NO=5;   la 2ª NO=1,3,6,8 o 9");
+            break;
+        }
+        const bool enSecuencia = (estado == QLatin1String("CP") && codigo == QLatin1String("51"))
+            || (estado == QLatin1String("CO") && (codigo == QLatin1String("53") || codigo == QLatin1String("59")))
+            || (estado == QLatin1String("LR") && (codigo == QLatin1String("56") || codigo == QLatin1String("58")));
+        if (!enSecuencia) {
+            r.fallo = QStringLiteral("La línea ") + ln + QStringLiteral(" está fuera de secuencia");
+            break;
+        }
+        if (codigo == QLatin1String("51")) {
+            regSoporte = 1;
+            rbosSoporte = 0;
+            sumaSoporte = 0;
+            estado = QStringLiteral("CO");
+            FilaDevolucion f = fila(QStringLiteral("CP"), int(n));
+            f[DvTxLocal] = campo(reg, 5, 9) + campo(reg, 14, 3);
+            f[DvNombre] = campo(reg, 29, 40);
+            f[DvConcepto] = campo(reg, 89, 4) + campo(reg, 93, 4);
+            f[DvVto] = fechaDv(campo(reg, 17, 6));
+            r.feDoc = f[DvVto];
+            r.filas << f;
+        } else if (codigo == QLatin1String("53")) {
+            ++regSoporte;
+            regOrdenante = 1;
+            rbosOrdenante = 0;
+            sumaOrdenante = 0;
+            vtoOrdenante = fechaDv(campo(reg, 23, 6));
+            estado = QStringLiteral("LR");
+            FilaDevolucion f = fila(QStringLiteral("CO"), int(n));
+            f[DvTxLocal] = campo(reg, 5, 9) + campo(reg, 14, 3);
+            f[DvNombre] = campo(reg, 29, 40);
+            f[DvConcepto] = campo(reg, 69, 20);
+            r.filas << f;
+        } else if (codigo == QLatin1String("56")) {
+            FilaDevolucion f = fila(QStringLiteral("LR"), int(n));
+            const QString txImporte = campo(reg, 89, 10);
+            if (const auto c = numero(txImporte)) {
+                sumaSoporte += *c;
+                sumaOrdenante += *c;
+                f[DvImporte] = importeCentimos(*c);
+            } else {
+                // Kept as read: the posting refuses it.
+                PonErr(13, kOrigenDv,
+                    QStringLiteral("Importe no numérico en la línea ") + ln + QStringLiteral(": '") + txImporte
+                        + u'\'');
+                MuestraErrorProducido();
+                f[DvImporte] = txImporte;
+            }
+            ++regSoporte;
+            ++regOrdenante;
+            ++rbosSoporte;
+            ++rbosOrdenante;
+            const QString concepto = campo(reg, 115, 40);
+            const QString motivo = campo(reg, 155, 1);
+            const qsizetype p = concepto.indexOf(u'@');
+            f[DvMarca] = Constantes().DibujoCarita;
+            f[DvMotivo] = motivo;
+            f[DvCdFin] = campo(reg, 99, 6);
+            f[DvCdPro] = campo(reg, 105, 10);
+            f[DvTxLocal] = p < 0 ? QString() : concepto.mid(p + 1);
+            f[DvNombre] = campo(reg, 29, 40);
+            f[DvConcepto] = (p < 0 ? concepto : concepto.left(p)) + QStringLiteral(" M") + motivo;
+            f[DvVto] = vtoOrdenante;
+            r.filas << f;
+        } else if (codigo == QLatin1String("58")) {
+            ++regSoporte;
+            ++regOrdenante;
+            estado = QStringLiteral("CO");
+            const auto regs = numero(campo(reg, 115, 10));
+            const auto rbos = numero(campo(reg, 105, 10));
+            const auto suma = numero(campo(reg, 89, 10));
+            const auto avisa = [&](const QString& t) {
+                r.fallo = t;
+                muestraFallo(t);
+            };
+            if (!regs || *regs != regOrdenante)
+                avisa(QStringLiteral("Nº de Registros Ordenante no coincide"));
+            if (!rbos || *rbos != rbosOrdenante)
+                avisa(QStringLiteral("Nº Devoluciones Ordenante no coincide"));
+            if (!suma || *suma != sumaOrdenante)
+                avisa(QStringLiteral("Total Ordenante no coincide con la suma de Recibos"));
+            FilaDevolucion f = fila(QStringLiteral("TO"), int(n));
+            f[DvNombre] = QStringLiteral("NºDev/NºRgtros");
+            f[DvConcepto] = QStringLiteral("Totales Finca");
+            f[DvVto] = QString::number(rbosOrdenante) + QStringLiteral(" / ") + QString::number(regOrdenante);
+            f[DvImporte] = importeCentimos(sumaOrdenante);
+            r.filas << f;
+        } else {
+            ++regSoporte;
+            estado = QStringLiteral("TP");
+            FilaDevolucion f = fila(QStringLiteral("TP"), int(n));
+            f[DvNombre] = QStringLiteral("NºDev/NºRgtros");
+            f[DvConcepto] = QStringLiteral("Totales Soporte");
+            f[DvVto] = QString::number(rbosSoporte) + QStringLiteral(" / ") + QString::number(regSoporte);
+            f[DvImporte] = importeCentimos(sumaSoporte);
+            r.filas << f;
+        }
+    }
+    if (r.fallo.isEmpty() && estado != QLatin1String("TP"))
+        r.fallo = QStringLiteral("Última línea del soporte no es 'Línea Total Presentador'");
+    if (!r.fallo.isEmpty()) {
+        muestraFallo(r.fallo);
+        return false;
+    }
+    return true;
+}
+
+bool LeeSoporteDevoluciones(const QString& fichero, LecturaDevoluciones& r)
+{
+    QFile f(fichero);
+    QByteArray datos;
+    if (f.open(QIODevice::ReadOnly))
+        datos = f.readAll();
+    else {
+        PonErr(53, kOrigenDv, QStringLiteral("No se puede abrir ") + fichero + QStringLiteral(": ") + f.errorString());
+        MuestraErrorProducido();
+    }
+    return LeeDatosDevoluciones(datos, r);
+}
+
+QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs)
+{
+    txAs.clear();
+    if (cdAs.isEmpty())
+        return QStringLiteral("Indicar Asiento Devolución Recibos");
+    if (!codigosDeAjuste(VlrIniAstoDevolRbos(QStringLiteral("G"))).contains(cdAs))
+        return QStringLiteral("El Asiento no esta en las Constantes");
+    const Base& d = Estado().ConexionDalVex;
+    std::optional<QVariantList> cab;
+    if (!fincas::PrimeraFila(d,
+            QStringLiteral("SELECT TxAs, CdCnt FROM ") + tablaDv(d, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            { cdAs }, cab))
+        return Err().descripcion;
+    if (!cab)
+        return QStringLiteral("Código Asiento Inexistente");
+    if (cab->value(0).isNull())
+        return QStringLiteral("Asiento con titulo NULO");
+    if (cab->value(0).toString().isEmpty())
+        return QStringLiteral("Asiento sin titulo");
+    const QString cdCnt = cab->value(1).toString();
+    std::optional<QVariantList> cnt;
+    if (!fincas::PrimeraFila(d,
+            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + tablaDv(d, "ContarDalVex") + QStringLiteral(" WHERE CdCnt = ?"),
+            { cdCnt }, cnt))
+        return Err().descripcion;
+    if (!cnt)
+        return QStringLiteral("Asiento con contador ") + cdCnt + QStringLiteral(" Inexistente");
+    if (cnt->value(0).toString() == QLatin1String("N"))
+        return QStringLiteral("El contador de Devoluciones Banco debe ser Automático");
+    if (cnt->value(1).toString() == QLatin1String("S"))
+        return QStringLiteral("El contador de Devoluciones Banco no debe controlar el dia");
+    txAs = cab->value(0).toString();
+    return {};
+}
+
+CampoDevolucion CompruebaDatosLectura(const QString& cdAs, const QString& fichero)
+{
+    QString txAs;
+    if (const QString m = CompruebaAsientoDevolucion(cdAs, txAs); !m.isEmpty()) {
+        MuestraMensaje(m, vbInformation);
+        return CampoDevolucion::CdAs;
+    }
+    if (fichero.trimmed().isEmpty()) {
+        MuestraMensaje(QStringLiteral("Indicar Disco y Nombre del Fichero Devuelto por el Banco"), vbInformation);
+        return CampoDevolucion::Fichero;
+    }
+    if (!QFileInfo(fichero).isFile()) {
+        MuestraMensaje(QStringLiteral("El Nombre del Fichero Devuelto por el Banco NO EXISTE"), vbInformation);
+        return CampoDevolucion::Fichero;
+    }
+    return CampoDevolucion::Ninguno;
+}
+
+bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& filas)
+{
+    QString m;
+    if (!LeeFecha(feDoc))
+        m = QStringLiteral("Indicar Fecha del Asiento Devolucion Recibos");
+    else if (!FechaDentroLimites(feDoc, QString()))
+        m = QStringLiteral("Fecha fuera Límites");
+    if (m.isEmpty()) {
+        const Base& d = Estado().ConexionDalVex;
+        const Base& k = Estado().DaoBaseKum;
+        const MayoresFinca& my = Mayores();
+        Existe cuenta(d, QStringLiteral("SELECT 1 FROM ") + tablaDv(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
+        Existe propi(
+            k, QStringLiteral("SELECT 1 FROM ") + tablaDv(k, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
+        fincas::Preparada finca(
+            k, QStringLiteral("SELECT SeConFin FROM ") + tablaDv(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+        const auto falla = [&] {
+            MuestraErrorProducido();
+            return false;
+        };
+        if (!cuenta.p.valida() || !propi.p.valida() || !finca.valida())
+            return falla();
+        QString seccion;
+        for (const FilaDevolucion& f : filas) {
+            const QString tipo = f.value(DvTipo);
+            if (tipo == QLatin1String("CO"))
+                seccion.clear();
+            if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
+                continue;
+            if (!LeeImporteFormateado(f.value(DvImporte))) {
+                m = QStringLiteral("Importe no numérico en la línea ") + f.value(DvReg).trimmed();
+                break;
+            }
+            if (tipo == QLatin1String("TO")) {
+                // The bank line goes on the section of the last receipt.
+                if (seccion.isEmpty())
+                    continue;
+                const QString cta = my.MayorBancoFinca + seccion;
+                const auto hay = cuenta.hay({ cta });
+                if (!hay)
+                    return falla();
+                if (!*hay) {
+                    m = QStringLiteral("Cuenta Banco ") + cta + QStringLiteral(" NO EXISTE en Contabilidad");
+                    break;
+                }
+                continue;
+            }
+            const QString cdFin = f.value(DvCdFin).trimmed();
+            const QString cdPro = f.value(DvCdPro).trimmed();
+            auto hay = cuenta.hay({ my.MayorFinca + cdFin });
+            if (!hay)
+                return falla();
+            if (!*hay) {
+                m = QStringLiteral("Cuenta Finca ") + cdFin + QStringLiteral(" NO EXISTE en Contabilidad");
+                break;
+            }
+            hay = cuenta.hay({ my.MayorPropietario + cdFin + cdPro });
+            if (!hay)
+                return falla();
+            if (!*hay) {
+                m = QStringLiteral("Cuenta Propietario ") + cdFin + u' ' + cdPro
+                    + QStringLiteral(" NO EXISTE en Contabilidad");
+                break;
+            }
+            if (!finca.ejecuta({ cdFin }))
+                return falla();
+            const bool hayFinca = finca.q().next();
+            seccion = hayFinca && !finca.q().value(0).isNull() ? finca.q().value(0).toString() : QStringLiteral("XXX");
+            finca.q().finish();
+            if (!hayFinca) {
+                m = QStringLiteral("Finca ") + cdFin + QStringLiteral(" DESAPARECIDA en KUM");
+                break;
+            }
+            hay = propi.hay({ cdFin, cdPro });
+            if (!hay)
+                return falla();
+            if (!*hay) {
+                m = QStringLiteral("Propietario ") + cdFin + u' ' + cdPro + QStringLiteral(" DESAPARECIDO en KUM");
+                break;
+            }
+        }
+    }
+    if (m.isEmpty())
+        return true;
+    MuestraMensaje(m, vbInformation);
+    return false;
+}
+
+QString TotalesDevolucion(const QList<FilaDevolucion>& filas)
+{
+    int fincas = 0, recibos = 0;
+    Importe suma;
+    const QString carita = Constantes().DibujoCarita;
+    for (const FilaDevolucion& f : filas) {
+        if (f.value(DvTipo) == QLatin1String("CO"))
+            ++fincas;
+        else if (f.value(DvTipo) == QLatin1String("LR") && f.value(DvMarca) == carita) {
+            ++recibos;
+            suma += LeeImporteFormateado(f.value(DvImporte)).value_or(Importe());
+        }
+    }
+    return QStringLiteral("NºFincas=") + QString::number(fincas) + QStringLiteral(", con ") + QString::number(recibos)
+        + QStringLiteral(" Rbos.Devueltos por ") + FormateaImporte(suma) + u' ' + Constantes().TxMonedaBase;
+}
+
+void OrdenaDevoluciones(QList<FilaDevolucion>& filas, int c)
+{
+    for (int r = 0; r < filas.size(); ++r) {
+        FilaDevolucion& f = filas[r];
+        const int fila = r + 1; // the grid's row, under its title row
+        QString k;
+        if (c == DvCdFin || c == DvCdPro) {
+            k = f.value(DvCdFin) + f.value(DvCdPro);
+        } else if (c == DvVto) {
+            const QString t = f.value(DvTipo);
+            const QString nueve = QStringLiteral("%1").arg(fila, 9, 10, QLatin1Char('0'));
+            if (t == QLatin1String("CP"))
+                k = QStringLiteral("4");
+            else if (t == QLatin1String("CO"))
+                k = QStringLiteral("1") + nueve;
+            else if (t == QLatin1String("TO"))
+                k = QStringLiteral("2") + nueve;
+            else if (t == QLatin1String("TP"))
+                k = QStringLiteral("3") + nueve;
+            else if (const auto d = LeeFecha(f.value(DvVto)))
+                k = QStringLiteral("5") + d->toString(QStringLiteral("yyyyMMdd"));
+            else
+                k = QStringLiteral("5");
+            k = k.leftJustified(10, u'0');
+        } else if (c == DvImporte) {
+            k = QString::number(LeeImporteFormateado(f.value(DvImporte)).value_or(Importe()).aDouble(), 'f', 4)
+                    .rightJustified(32, u' ');
+        } else {
+            k = f.value(c).toUpper().leftJustified(128, u' ');
+        }
+        f[DvOrden] = k + QStringLiteral("%1").arg(fila, 7, 10, QLatin1Char('0'));
+    }
+    if (c == DvImporte) {
+        std::stable_sort(filas.begin(), filas.end(), [](const FilaDevolucion& a, const FilaDevolucion& b) {
+            const auto ia = LeeImporteFormateado(a.value(DvImporte)).value_or(Importe());
+            const auto ib = LeeImporteFormateado(b.value(DvImporte)).value_or(Importe());
+            return ia < ib;
+        });
+        return;
+    }
+    std::stable_sort(filas.begin(), filas.end(),
+        [](const FilaDevolucion& a, const FilaDevolucion& b) { return a.value(DvOrden) < b.value(DvOrden); });
+}
+
+void OrdenaPorRegistro(QList<FilaDevolucion>& filas)
+{
+    for (FilaDevolucion& f : filas)
+        f[DvOrden] = u'X' + f.value(DvReg).rightJustified(9, u'0');
+    std::stable_sort(filas.begin(), filas.end(),
+        [](const FilaDevolucion& a, const FilaDevolucion& b) { return a.value(DvOrden) < b.value(DvOrden); });
+}
+
+namespace
+{
+
+struct PostaDv {
+    QDate dia;
+    QString cdAs;
+    QString cdCnt;
+    ConstantesSumaMovto sumas;
+    QString error; // a refusal with its reason
+    bool pg = false;
+    std::unique_ptr<fincas::Preparada> alta, finca;
+};
+
+bool anadeMovtoDv(PostaDv& c, const QVariantList& v)
+{
+    if (!c.alta->ejecuta(v))
+        return false;
+    const qint32 recno
+        = c.pg ? (c.alta->q().next() ? c.alta->q().value(0).toInt() : 0) : c.alta->q().lastInsertId().toInt();
+    c.alta->q().finish();
+    if (recno == 0) {
+        PonErr(E_FAIL_, kOrigenDv, QStringLiteral("Movimiento sin Recno"));
+        return false;
+    }
+    if (!SumaMovto(recno, 1, QStringLiteral("N"), c.sumas)) {
+        if (Err().numero == 0)
+            PonErr(E_FAIL_, kOrigenDv, QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
+        return false;
+    }
+    return true;
+}
+
+bool numeroDv(PostaDv& c, const NumeroContador& n, const QString& cnt)
+{
+    if (n.dado())
+        return true;
+    if (n.resultado != Numeracion::ErrorBd || Err().numero == 0)
+        c.error = QStringLiteral("El Contador ") + cnt + QStringLiteral(" no da Número para el ")
+            + c.dia.toString(QStringLiteral("dd/MM/yyyy"));
+    return false;
+}
+
+bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    const Base& kum = Estado().DaoBaseKum;
+    const QStringList campos { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("CSiCan"),
+        QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"), QStringLiteral("CdAs"),
+        QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
+        QStringLiteral("CdCo"), QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"),
+        QStringLiteral("TipVto"), QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
+        QStringLiteral("EstaHecho") };
+    c.pg = dalvex.motor() == Motor::PostgreSQL;
+    c.alta = std::make_unique<fincas::Preparada>(dalvex,
+        QStringLiteral("INSERT INTO ") + tablaDv(dalvex, "Movtos") + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + u')' + (c.pg ? QStringLiteral(" RETURNING RECNO") : QString()));
+    c.finca = std::make_unique<fincas::Preparada>(
+        kum, QStringLiteral("SELECT SeConFin FROM ") + tablaDv(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+    if (!c.alta->valida() || !c.finca->valida())
+        return false;
+    const int largoTxCo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20;
+    const QVariant sinVto(QMetaType::fromType<QDate>());
+    qint32 ndAs = 0;
+    QString cdDo, seccion;
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaDevolucion& f = filas.at(i);
+        const QString tipo = f.value(DvTipo);
+        const int ordAsto = i + 1;
+        if (tipo == QLatin1String("CO")) {
+            seccion.clear();
+            const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), c.dia);
+            if (!numeroDv(c, as, QStringLiteral("AS")))
+                return false;
+            const NumeroContador doc = ACTCONTADOR(c.cdCnt, c.dia);
+            if (!numeroDv(c, doc, c.cdCnt))
+                return false;
+            ndAs = as.numero;
+            cdDo = c.cdCnt + doc.texto;
+            continue;
+        }
+        if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
+            continue;
+        const auto pts = LeeImporteFormateado(f.value(DvImporte));
+        if (!pts) {
+            c.error = QStringLiteral("Importe no numérico en la línea ") + f.value(DvReg).trimmed();
+            return false;
+        }
+        QString cdCt, txCo;
+        QVariant vto;
+        QString doH;
+        if (tipo == QLatin1String("LR")) {
+            const QString cdFin = f.value(DvCdFin).trimmed();
+            const auto s = seccionFinca(*c.finca, cdFin);
+            if (!s)
+                return false;
+            seccion = *s;
+            cdCt = Mayores().MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
+            txCo = f.value(DvConcepto).left(largoTxCo);
+            const auto d = LeeFecha(f.value(DvVto));
+            vto = d ? QVariant(*d) : sinVto;
+            doH = QStringLiteral("D");
+        } else {
+            if (seccion.isEmpty())
+                seccion = QStringLiteral("XXX");
+            cdCt = Mayores().MayorBancoFinca + seccion;
+            txCo = QStringLiteral("Total Recibos Devueltos");
+            vto = c.dia;
+            doH = QStringLiteral("H");
+        }
+        if (pts->esCero())
+            continue;
+        if (!anadeMovtoDv(c,
+                { QStringLiteral("M"), ordAsto, QStringLiteral("P"), kDiaCeroDv, 0, ndAs, c.cdAs, c.dia, cdCt, seccion,
+                    QString(), QString(), txCo, cdDo, vto, QStringLiteral("DR"), QVariant::fromValue(*pts), doH,
+                    QString(), QString() }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FinDevolucion GrabaDevoluciones(
+    const QString& cdAs, const QString& feDoc, QList<FilaDevolucion>& filas, const std::function<void()>& empezar)
+{
+    LimpiaErr();
+    if (!CompruebaFechaYCuentas(feDoc, filas))
+        return FinDevolucion::Rechazada;
+    const Base& dalvex = Estado().ConexionDalVex;
+    std::optional<QVariantList> cab;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT CdCnt FROM ") + tablaDv(dalvex, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            { cdAs }, cab)) {
+        MuestraErrorProducido();
+        return FinDevolucion::Fallida;
+    }
+    if (!cab) {
+        const QString t = QStringLiteral("El Código Asiento HA DESAPARECIDO: ¿Quien lo ha Borrado?");
+        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(8), vbCritical, t);
+        return FinDevolucion::Rechazada;
+    }
+    const QString permiso = QStringLiteral("Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución");
+    if (MuestraCaja(SaltosDeLinea(6) + permiso + SaltosDeLinea(5) + QStringLiteral("           SI = Grabará el Soporte")
+                + SaltosDeLinea(1) + QStringLiteral("           NO = Repite digitaciones") + SaltosDeLinea(8),
+            vbYesNo + vbQuestion + vbDefaultButton2, permiso)
+        != vbYes)
+        return FinDevolucion::Rechazada;
+    if (empezar)
+        empezar();
+    OrdenaPorRegistro(filas);
+    const auto sumas = constantesSumasDv();
+    if (!sumas) {
+        MuestraErrorProducido();
+        return FinDevolucion::Fallida;
+    }
+    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {}, {} };
+    if (!SemaforoDao(QStringLiteral("P"), dalvex))
+        return FinDevolucion::SinSemaforo;
+    bool hecho = false;
+    {
+        Transaccion t(dalvex.sesion());
+        hecho = t.activa() && postaDevoluciones(c, filas) && t.confirma();
+        if (!hecho)
+            t.deshace();
+    }
+    c.alta.reset();
+    c.finca.reset();
+    const ErrorProducido error = Err();
+    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (!hecho) {
+        if (!c.error.isEmpty()) {
+            MuestraMensaje(c.error + SaltosDeLinea(2) + QStringLiteral("No se han grabado las Devoluciones"),
+                vbExclamation, c.error);
+            return FinDevolucion::Rechazada;
+        }
+        PonErr(error.numero != 0 ? error.numero : E_FAIL_, error.origen.isEmpty() ? kOrigenDv : error.origen,
+            error.descripcion.isEmpty() ? QStringLiteral("No se han grabado las Devoluciones") : error.descripcion);
+        MuestraErrorProducido();
+        return FinDevolucion::Fallida;
+    }
+    MuestraMensaje(QStringLiteral("No se han detectado errores en esta actualización"), vbInformation);
+    return FinDevolucion::Hecha;
+}
+
+} // namespace velmor

@@ -1,0 +1,874 @@
+#include "receipts/frmImpreRbosPapel.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FlsDatNif.h"
+#include "core/FunComodos.h"
+#include "core/FunFechas.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "layouts/FunConfImpre.h"
+#include "layouts/frmConfigDoctosAdo.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/RejillaResumen.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kVacia = QStringLiteral("__/__/____");
+
+void GnArrayFlexRbosPapel(ArrayDtsCol& a, const QString& modo)
+{
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("006"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("005"), QStringLiteral("FlexImpreRbosPapel"), QStringLiteral("0000") };
+    const char* filas[][2] = { { "^|", "0300" }, { "^Recno|", "0000" }, { "^Orden|", "0000" }, { "<CodCta|", "0900" },
+        { ">Importe  |", "0800" }, { "^DiaMvto|", "0000" }, { "<TitCta|", "0600" }, { "<TxCo|", "1500" },
+        { "<Descrip Local|", "2000" }, { "^CdDocto|", "0800" }, { "^DiaVto|", "0900" }, { "<Nombre|", "2000" },
+        { "<Direccion|", "2000" }, { "<Población|", "2000" }, { "<Provincia", "2000" } };
+    int n = 0;
+    for (const auto& f : filas)
+        a.anade(QString::number(n++), QString::fromUtf8(f[0]), QString::fromLatin1(f[1]));
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
+QString celdaRp(const QTableWidget* t, int f, int c)
+{
+    const QTableWidgetItem* i = t->item(f, c);
+    return i ? i->text() : QString();
+}
+
+} // namespace
+
+frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImpreRbosPapel"));
+    setWindowTitle(QStringLiteral("Movimientos a Imprimir en Recibos de Papel"));
+    construye();
+    ColocaFormulario(this, 1);
+    if (!AbreBaseComodos()) {
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
+            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+        m_cargaCorrecta = false;
+        return;
+    }
+    txtCdFin->setMaxLength(3);
+    txtTipLiq->setMaxLength(1);
+    txtTipLiq->setText(QStringLiteral("T"));
+    for (QLineEdit* c : txtCdPro)
+        c->setMaxLength(3);
+    const Base& v = Estado().ConexionVelmor;
+    const char* campos[3] = { "DN_Nif", "DN_TxNif", "DN_TxMuni" };
+    for (int i = 0; i < 3; ++i) {
+        const int t = v.valida() ? TamanoCampo(v, QStringLiteral("DatNif"), QString::fromLatin1(campos[i])) : 0;
+        txtDtsNif[i]->setMaxLength(t > 0 ? t : 50);
+    }
+    std::optional<QVariantList> emp;
+    std::optional<QSqlQuery> q;
+    if (v.valida())
+        q = Consulta(v,
+            QStringLiteral("SELECT EM_Nif, EM_CdPais FROM ") + v.tabla(QStringLiteral("Nw_Empresas"))
+                + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+            { Estado().KeyEmpActiva });
+    if (!q || !q->next()) {
+        const QString t = QStringLiteral("Empresa ") + Estado().KeyEmpActiva + QStringLiteral(" ha desaparecido ");
+        MuestraCaja(t, vbCritical, t);
+        m_cargaCorrecta = false;
+        return;
+    }
+    const QString nif = q->value(0).isNull() ? QString() : q->value(0).toString();
+    const QString pais = q->value(1).isNull() ? QString() : q->value(1).toString();
+    QString nombre, pobla;
+    if (!nif.isEmpty() && !pais.isEmpty()) {
+        nombre = DimeTxDeNif(pais, nif, QStringLiteral("000"));
+        pobla = DimePobNif(pais, nif, QStringLiteral("000"));
+    }
+    txtDtsNif[0]->setText(VlrIniNifLibrador(QStringLiteral("G"), nif));
+    txtDtsNif[1]->setText(VlrIniNombreLibrador(QStringLiteral("G"), nombre));
+    txtDtsNif[2]->setText(VlrIniPoblaLibrador(QStringLiteral("G"), pobla));
+    for (QLineEdit* f : txtFecha) {
+        f->setMaxLength(10);
+        f->setText(kVacia);
+    }
+    GnArrayFlexRbosPapel(m_dtsCol, QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_dtsCol);
+    Flex1->setRowCount(0);
+    Flex1->setMinimumWidth(0);
+    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    sspProceso->hide();
+}
+
+frmImpreRbosPapel::~frmImpreRbosPapel() = default;
+
+void frmImpreRbosPapel::construye()
+{
+    frameInicial = new QFrame(this);
+    frameInicial->setObjectName(QStringLiteral("frameInicial"));
+    auto* g = new QGridLayout(frameInicial);
+    const auto campo = [&](const QString& nombre, const QString& ayuda) {
+        auto* c = new QLineEdit(frameInicial);
+        c->setObjectName(nombre);
+        c->setToolTip(ayuda);
+        c->installEventFilter(this);
+        return c;
+    };
+    const auto etiqueta = [&](const QString& nombre) {
+        auto* l = new QLabel(frameInicial);
+        l->setObjectName(nombre);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    txtCdFin = campo(QStringLiteral("txtCdFin"), QStringLiteral("Codigo de la Finca"));
+    txtTipLiq = campo(QStringLiteral("txtTipLiq"),
+        QStringLiteral("Tipo Liquidacion ('O'rdinaria, 'E'xtraordinaris, 'D'epósito o 'T'odas)"));
+    lblTxFin = etiqueta(QStringLiteral("lblTxFin"));
+    g->addWidget(new QLabel(QStringLiteral("Finca+TipLiq"), frameInicial), 0, 0);
+    g->addWidget(txtCdFin, 0, 1);
+    g->addWidget(txtTipLiq, 0, 2);
+    g->addWidget(lblTxFin, 0, 3, 1, 3);
+    const char* titulosPro[2] = { " Desde Prop", " Hasta Prop" };
+    const char* ayudasPro[2] = { "Código Propietario Inicial", "Código Propietario Final" };
+    for (int i = 0; i < 2; ++i) {
+        txtCdPro[i] = campo(QStringLiteral("txtCdPro%1").arg(i), QString::fromUtf8(ayudasPro[i]));
+        lblTxPro[i] = etiqueta(QStringLiteral("lblTxPro%1").arg(i));
+        g->addWidget(new QLabel(QString::fromUtf8(titulosPro[i]), frameInicial), 1 + i, 0);
+        g->addWidget(txtCdPro[i], 1 + i, 1);
+        g->addWidget(lblTxPro[i], 1 + i, 2, 1, 4);
+    }
+    const char* ayudasFecha[6] = { "Fecha de Expedición o de Impresión", "Fecha NUEVO VENCIMIENTO (Si Diferente)",
+        "Fecha Inicial de los Movimientos: (Vacio = desde el Inicio)",
+        "Fecha Final de los Movimientos: (Vacio = Hasta el Final)",
+        "Fechas INICIAL y Final de los Vencimientos a seleccionar",
+        "Fechas INICIAL y Final de los Vencimientos a seleccionar" };
+    for (int i = 0; i < 6; ++i)
+        txtFecha[i] = campo(QStringLiteral("txtFecha%1").arg(i), QString::fromUtf8(ayudasFecha[i]));
+    g->addWidget(new QLabel(QStringLiteral(" Movtos, Del"), frameInicial), 3, 0);
+    g->addWidget(txtFecha[2], 3, 1);
+    g->addWidget(new QLabel(QStringLiteral(" Al"), frameInicial), 3, 2);
+    g->addWidget(txtFecha[3], 3, 3);
+    g->addWidget(new QLabel(QStringLiteral(" Ambas Inclusive "), frameInicial), 3, 4);
+    g->addWidget(new QLabel(QStringLiteral(" Ventos, Del"), frameInicial), 4, 0);
+    g->addWidget(txtFecha[4], 4, 1);
+    g->addWidget(new QLabel(QStringLiteral(" Al"), frameInicial), 4, 2);
+    g->addWidget(txtFecha[5], 4, 3);
+    g->addWidget(new QLabel(QStringLiteral(" Ambas Inclusive "), frameInicial), 4, 4);
+    const auto casilla = [&](const QString& nombre, const QString& texto) {
+        auto* c = new QCheckBox(texto, frameInicial);
+        c->setObjectName(nombre);
+        return c;
+    };
+    chkCsiCan[0] = casilla(QStringLiteral("chkCsiCan0"), QStringLiteral("Pendientes"));
+    chkCsiCan[1] = casilla(QStringLiteral("chkCsiCan1"), QStringLiteral("Cancelados"));
+    chkSentido[0] = casilla(QStringLiteral("chkSentido0"), QStringLiteral("Debe"));
+    chkSentido[1] = casilla(QStringLiteral("chkSentido1"), QStringLiteral("Haber"));
+    chkIncluidos = casilla(QStringLiteral("chkIncluidos"), QStringLiteral("Incluidos"));
+    auto* movs = new QHBoxLayout;
+    for (QCheckBox* c : { chkCsiCan[0], chkCsiCan[1], chkSentido[0], chkSentido[1], chkIncluidos })
+        movs->addWidget(c);
+    cmdSigue = new QPushButton(QStringLiteral("&Buscar Movimientos"), frameInicial);
+    cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
+    cmdSigue->setAutoDefault(false);
+    cmdSigue->setToolTip(QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
+    movs->addWidget(cmdSigue);
+    g->addLayout(movs, 5, 0, 1, 6);
+    auto* envio = new QHBoxLayout;
+    envio->addWidget(new QLabel(QStringLiteral("Envio Rbos"), frameInicial));
+    const char* destinos[6] = { "NO Banco", "Abogado", "Cobrador", "Despacho", "Portero", "SI Banco" };
+    for (int i = 0; i < 6; ++i) {
+        opcDestino[i] = new QRadioButton(QString::fromUtf8(destinos[i]), frameInicial);
+        opcDestino[i]->setObjectName(QStringLiteral("opcDestino%1").arg(i));
+        envio->addWidget(opcDestino[i]);
+    }
+    g->addLayout(envio, 6, 0, 1, 6);
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    auto* hb = new QHBoxLayout(botones);
+    const auto boton = [&](QWidget* padre, QBoxLayout* l, const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = new QPushButton(texto, padre);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        b->setToolTip(ayuda);
+        l->addWidget(b);
+        return b;
+    };
+    cmdCasiLista = boton(botones, hb, "cmdCasiLista", QStringLiteral("&Imprimir"),
+        QStringLiteral("Sigue iniciando el proceso de Impresión"));
+    cmdOrden = boton(botones, hb, "cmdOrden", QStringLiteral("&Ordenar"), QString());
+    cmdBusca = boton(botones, hb, "cmdBusca", QStringLiteral("B&uscar"), QStringLiteral("Busquedas en el Campo Actual"));
+    cmdMnuMntos = boton(botones, hb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"),
+        QStringLiteral("Mantenimiento de Ficheros"));
+    cmdUndo = boton(botones, hb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    cmdSalir = boton(botones, hb, "cmdSalir", QStringLiteral("&Salir"),
+        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    sstDatos = new QTabWidget(this);
+    sstDatos->setObjectName(QStringLiteral("sstDatos"));
+    auto* pag0 = new QWidget(sstDatos);
+    auto* v0 = new QVBoxLayout(pag0);
+    Flex1 = new QTableWidget(pag0);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    Flex1->installEventFilter(this);
+    v0->addWidget(Flex1, 1);
+    auto* leyenda = new QFrame(pag0);
+    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
+    auto* hl = new QHBoxLayout(leyenda);
+    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
+        QColor(255, 255, 255), QColor(Qt::black));
+    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
+        QColor(255, 192, 128), QColor(Qt::black));
+    hl->addWidget(txtClrNormal);
+    hl->addWidget(txtClrAnu);
+    v0->addWidget(leyenda);
+    sstDatos->addTab(pag0, QStringLiteral("Recibos"));
+
+    auto* pag1 = new QWidget(sstDatos);
+    auto* g1 = new QGridLayout(pag1);
+    g1->addWidget(new QLabel(QStringLiteral("Datos del Librador del Recibo"), pag1), 0, 0, 1, 2);
+    const char* titulosNif[3] = { "NIF .............:", "Nombre ......:", "Población....:" };
+    const char* ayudasNif[3] = { "Nif del Librador de los Recibos", "Nombre del Librador de los Recibos",
+        "Plaza del Librador de los Recibos" };
+    for (int i = 0; i < 3; ++i) {
+        txtDtsNif[i] = new QLineEdit(pag1);
+        txtDtsNif[i]->setObjectName(QStringLiteral("txtDtsNif%1").arg(i));
+        txtDtsNif[i]->setToolTip(QString::fromUtf8(ayudasNif[i]));
+        g1->addWidget(new QLabel(QString::fromUtf8(titulosNif[i]), pag1), 1 + i, 0);
+        g1->addWidget(txtDtsNif[i], 1 + i, 1);
+    }
+    g1->addWidget(new QLabel(QStringLiteral("Fecha de Expedición o de Impresión"), pag1), 4, 0);
+    txtFecha[0]->setParent(pag1);
+    g1->addWidget(txtFecha[0], 4, 1);
+    g1->addWidget(new QLabel(QStringLiteral(" Solo si ES DIFERENTE a la Fecha del Movimiento"), pag1), 4, 2);
+    g1->addWidget(new QLabel(QStringLiteral("Fecha Vencimiento de los Recibos"), pag1), 5, 0);
+    txtFecha[1]->setParent(pag1);
+    g1->addWidget(txtFecha[1], 5, 1);
+    g1->addWidget(new QLabel(QStringLiteral(" Solo si  ES DIFERENTE al Vencimiento en el Flex"), pag1), 5, 2);
+    sstDatos->addTab(pag1, QStringLiteral("Datos Grales (TODOS los Rbos)"));
+
+    auto* pag2 = new QWidget(sstDatos);
+    auto* v2 = new QVBoxLayout(pag2);
+    sspImpresion = new QFrame(pag2);
+    sspImpresion->setObjectName(QStringLiteral("sspImpresion"));
+    auto* g2 = new QGridLayout(sspImpresion);
+    cmbModelo = new QComboBox(sspImpresion);
+    cmbModelo->setObjectName(QStringLiteral("cmbModelo"));
+    cmbModelo->setToolTip(QStringLiteral("Seleccionar Modelo del Listado que se desee Imprimir"));
+    cmbModelo->installEventFilter(this);
+    g2->addWidget(new QLabel(QStringLiteral("Seleccionar Modelo "), sspImpresion), 0, 0);
+    g2->addWidget(cmbModelo, 0, 1);
+    auto* b2 = new QHBoxLayout;
+    cmdPredetermina = boton(sspImpresion, b2, "cmdPredetermina", QStringLiteral("Predeterminar Modelo XX"), QString());
+    cmdConfigLista = boton(sspImpresion, b2, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
+        QStringLiteral("Modifica, Anula o Genera un Modelo"));
+    cmdImprePredeter = boton(sspImpresion, b2, "cmdImprePredeter", QStringLiteral("Impresora"),
+        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
+    g2->addLayout(b2, 1, 0, 1, 4);
+    const char* titulosLin[3] = { "Carácter de Relleno :", "L1 (=20/200) :", "L2 (=20/200) :" };
+    const char* ayudasLin[3] = { "Indicar Carácter de relleno en la conversión de Nºs a Letras",
+        "Nº Letras en Linea UNO, Conversión Nºs a Letras", "Nº Letras en Linea DOS, Conversión Nºs a Letras" };
+    g2->addWidget(new QLabel(QStringLiteral("Números a Letras:  Nº de Carácteres de  cada Linea, en la conversión de"),
+                      sspImpresion),
+        2, 0, 1, 4);
+    for (int i = 0; i < 3; ++i) {
+        txtDtsLin[i] = new QLineEdit(sspImpresion);
+        txtDtsLin[i]->setObjectName(QStringLiteral("txtDtsLin%1").arg(i));
+        txtDtsLin[i]->setToolTip(QString::fromUtf8(ayudasLin[i]));
+        txtDtsLin[i]->installEventFilter(this);
+        const int fila = i == 0 ? 4 : 3;
+        const int col = i == 2 ? 2 : 0;
+        g2->addWidget(new QLabel(QString::fromUtf8(titulosLin[i]), sspImpresion), fila, col);
+        g2->addWidget(txtDtsLin[i], fila, col + 1);
+        connect(txtDtsLin[i], &QLineEdit::textChanged, this, &frmImpreRbosPapel::activaCalculaLista);
+    }
+    txtDtsLin[0]->setMaxLength(1);
+    txtDtsLin[1]->setMaxLength(3);
+    txtDtsLin[2]->setMaxLength(3);
+    auto* b3 = new QHBoxLayout;
+    cmdCalculaListado = boton(sspImpresion, b3, "cmdCalculaListado", QStringLiteral("Calcula y Lista"),
+        QStringLiteral("Preparar listado solicitado con las propiedades indicadas"));
+    g2->addLayout(b3, 5, 0, 1, 4);
+    v2->addWidget(sspImpresion);
+    sspProceso = new QFrame(pag2);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    auto* vp = new QVBoxLayout(sspProceso);
+    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), QString());
+    v2->addWidget(sspProceso);
+    sstDatos->addTab(pag2, QStringLiteral("Impresion de los Recibos"));
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(frameInicial);
+    v->addWidget(botones);
+    v->addWidget(lblNormas);
+    v->addWidget(sstDatos, 1);
+
+    connect(txtCdFin, &QLineEdit::textChanged, this, &frmImpreRbosPapel::cambioFinca);
+    connect(txtCdPro[0], &QLineEdit::textChanged, this, [this](const QString& t) {
+        txtCdPro[1]->setText(t);
+        cambioPropietario(0);
+    });
+    connect(txtCdPro[1], &QLineEdit::textChanged, this, [this] { cambioPropietario(1); });
+    connect(txtTipLiq, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString u = t.toUpper();
+        if (!u.isEmpty() && !QStringLiteral("OEDT").contains(u))
+            txtTipLiq->setText(txtTipLiq->property("valorEntrada").toString());
+        else if (u != t)
+            txtTipLiq->setText(u);
+    });
+    connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
+    connect(cmdCasiLista, &QPushButton::clicked, this, [this] { casiLista(); });
+    connect(cmdCalculaListado, &QPushButton::clicked, this, [this] { calculaLista(); });
+    connect(cmdOrden, &QPushButton::clicked, this, &frmImpreRbosPapel::ordena);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmImpreRbosPapel::busca);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshace);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
+    connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreRbosPapel::predetermina);
+    connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
+        AbreConfigDoctos(kListadoRecibo);
+        cargaModelos();
+    });
+    connect(cmdStop, &QPushButton::clicked, this, [this] {
+        if (!PreguntaInterrumpeListado())
+            return;
+        m_sigue = false;
+        PonEstadoPantalla(QStringLiteral("M"));
+    });
+    connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreRbosPapel::cambioModelo);
+    connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
+        m_busca.clear();
+        cmdBusca->setEnabled(false);
+        lblNormas->setText(TotalMarcados(filas()));
+    });
+    connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+        cmdOrden->setEnabled(r.size() == 1 && r.first().columnCount() == 1 && r.first().rowCount() > 1);
+    });
+    connect(Flex1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (i->column() == RpDiaVto) {
+            const QString v = ValidaFechaTecleada(i->text());
+            if (v != i->text())
+                i->setText(v);
+        } else if (i->column() > RpMarca && i->text() != i->text().toUpper()) {
+            i->setText(i->text().toUpper());
+        }
+    });
+    connect(sstDatos, &QTabWidget::currentChanged, this, [this](int p) {
+        if (p == 0 && Flex1->rowCount() > 0) {
+            Flex1->setCurrentCell(0, RpImporte);
+            Flex1->setFocus();
+        } else if (p == 1 && txtDtsNif[0]->isEnabled()) {
+            txtDtsNif[0]->setFocus();
+        } else if (p == 2) {
+            cmbModelo->setFocus();
+        }
+    });
+    auto* f4 = new QAction(this);
+    f4->setShortcut(Qt::Key_F4);
+    connect(f4, &QAction::triggered, this, [this] {
+        if (cmdBusca->isEnabled())
+            busca();
+    });
+    addAction(f4);
+}
+
+void frmImpreRbosPapel::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    if (!m_cargaCorrecta) {
+        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
+        return;
+    }
+    PonEstadoPantalla(QStringLiteral("P"));
+}
+
+void frmImpreRbosPapel::done(int r)
+{
+    GrabaPosicionForm(this);
+    BorraVistaRecibosPapel();
+    QDialog::done(r);
+}
+
+void frmImpreRbosPapel::PonEstadoPantalla(const QString& estado)
+{
+    m_estado = estado;
+    const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M"), g = estado == QLatin1String("G");
+    if (!p && !m && !g)
+        return;
+    if (g) {
+        txtDtsLin[1]->setText(QStringLiteral("%1").arg(
+            VlrIniNdLetrasEnLin(kListadoRecibo, QStringLiteral("00"), 1, QStringLiteral("G"), 57).value_or(57), 3, 10,
+            QLatin1Char('0')));
+        txtDtsLin[2]->setText(QStringLiteral("%1").arg(
+            VlrIniNdLetrasEnLin(kListadoRecibo, QStringLiteral("00"), 2, QStringLiteral("G"), 80).value_or(80), 3, 10,
+            QLatin1Char('0')));
+        txtDtsLin[0]->setText(VlrIniCaracterRelleno(QStringLiteral("G")));
+    }
+    if (!g)
+        frameInicial->setEnabled(p);
+    if (!g)
+        sstDatos->setEnabled(m);
+    else
+        sstDatos->setEnabled(true);
+    sstDatos->setTabEnabled(0, !g);
+    sstDatos->setTabEnabled(1, !g);
+    sstDatos->setTabEnabled(2, g);
+    sstDatos->setVisible(!p);
+    sstDatos->setCurrentIndex(p ? 1 : m ? 0 : 2);
+    cmdSigue->setEnabled(p);
+    cmdSalir->setEnabled(p);
+    cmdOrden->setEnabled(false);
+    cmdBusca->setEnabled(false);
+    cmdUndo->setEnabled(!p);
+    cmdCasiLista->setEnabled(m);
+    if (g) {
+        sspImpresion->show();
+        sspProceso->hide();
+        cargaModelos();
+        activaCalculaLista();
+    }
+    if (p) {
+        opcDestino[0]->setChecked(true);
+        chkCsiCan[0]->setChecked(true);
+        chkCsiCan[1]->setChecked(false);
+        chkIncluidos->setChecked(true);
+        chkSentido[0]->setChecked(true);
+        chkSentido[1]->setChecked(false);
+        txtCdFin->setFocus();
+    } else if (m && Flex1->rowCount() > 0) {
+        Flex1->setCurrentCell(0, RpImporte);
+        Flex1->setFocus();
+    }
+}
+
+CriteriosRecibos frmImpreRbosPapel::criterios() const
+{
+    CriteriosRecibos c;
+    c.cdFin = txtCdFin->text();
+    c.tipLiq = txtTipLiq->text();
+    c.proDesde = txtCdPro[0]->text();
+    c.proHasta = txtCdPro[1]->text();
+    c.movDesde = txtFecha[2]->text();
+    c.movHasta = txtFecha[3]->text();
+    c.vtoDesde = txtFecha[4]->text();
+    c.vtoHasta = txtFecha[5]->text();
+    c.pendientes = chkCsiCan[0]->isChecked();
+    c.cancelados = chkCsiCan[1]->isChecked();
+    c.debe = chkSentido[0]->isChecked();
+    c.haber = chkSentido[1]->isChecked();
+    c.destino = 0;
+    for (int i = 1; i < 6; ++i)
+        if (opcDestino[i]->isChecked()) {
+            c.destino = i;
+            break;
+        }
+    c.incluidos = chkIncluidos->isChecked();
+    return c;
+}
+
+bool frmImpreRbosPapel::sigue()
+{
+    const CriteriosRecibos c = criterios();
+    switch (CompruebaCriterios(c)) {
+    case CampoCriterio::Ninguno:
+        break;
+    case CampoCriterio::CdFin:
+        txtCdFin->setFocus();
+        return false;
+    case CampoCriterio::TipLiq:
+        txtTipLiq->setFocus();
+        return false;
+    case CampoCriterio::MovDesde:
+        txtFecha[2]->setFocus();
+        return false;
+    case CampoCriterio::MovHasta:
+        txtFecha[3]->setFocus();
+        return false;
+    case CampoCriterio::VtoDesde:
+        txtFecha[4]->setFocus();
+        return false;
+    case CampoCriterio::VtoHasta:
+        txtFecha[5]->setFocus();
+        return false;
+    case CampoCriterio::ProDesde:
+        txtCdPro[0]->setFocus();
+        return false;
+    case CampoCriterio::ProHasta:
+        txtCdPro[1]->setFocus();
+        return false;
+    case CampoCriterio::CsiCan:
+        chkCsiCan[0]->setFocus();
+        return false;
+    case CampoCriterio::Sentido:
+        chkSentido[0]->setFocus();
+        return false;
+    }
+    lblNormas->setText(QStringLiteral("Busca Movimientos con los Datos Solicitados"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<FilaRecibo> f;
+    const bool ok = BuscaRecibosPapel(c, f);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        txtCdFin->setFocus();
+        return false;
+    }
+    rellena(f);
+    PonEstadoPantalla(QStringLiteral("M"));
+    return true;
+}
+
+bool frmImpreRbosPapel::casiLista()
+{
+    if (!HayLineaMarcada(filas())) {
+        sstDatos->setCurrentIndex(0);
+        Flex1->setFocus();
+        return false;
+    }
+    const int r = CompruebaFechasRecibo(txtFecha[0]->text(), txtFecha[1]->text());
+    if (r != 0) {
+        sstDatos->setCurrentIndex(1);
+        txtFecha[r - 1]->setFocus();
+        return false;
+    }
+    txtDtsNif[0]->setText(VlrIniNifLibrador(QStringLiteral("P"), txtDtsNif[0]->text()));
+    txtDtsNif[1]->setText(VlrIniNombreLibrador(QStringLiteral("P"), txtDtsNif[1]->text()));
+    txtDtsNif[2]->setText(VlrIniPoblaLibrador(QStringLiteral("P"), txtDtsNif[2]->text()));
+    PonEstadoPantalla(QStringLiteral("G"));
+    return true;
+}
+
+bool frmImpreRbosPapel::calculaLista()
+{
+    if (cmbModelo->currentIndex() < 0 || !cmdCalculaListado->isEnabled())
+        return false;
+    DatosImpresionRecibos d;
+    d.modelo = cmbModelo->currentText();
+    d.l1 = txtDtsLin[1]->text().toInt();
+    d.l2 = txtDtsLin[2]->text().toInt();
+    d.relleno = txtDtsLin[0]->text();
+    for (int i = 0; i < 3; ++i)
+        (i == 0 ? d.nif : i == 1 ? d.nombre : d.poblacion) = txtDtsNif[i]->text();
+    d.txFin = lblTxFin->text();
+    d.fechaEmi = txtFecha[0]->text();
+    d.fechaVto = txtFecha[1]->text();
+    m_sigue = true;
+    sspImpresion->hide();
+    sspProceso->show();
+    lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; });
+    QApplication::restoreOverrideCursor();
+    if (m_estado == QLatin1String("G"))
+        PonEstadoPantalla(QStringLiteral("G"));
+    return ok;
+}
+
+void frmImpreRbosPapel::cargaModelos()
+{
+    lblNormas->setText(QStringLiteral("Seleccionar Modelo de Recibo Negociable de KUM"));
+    const auto modelos = ModelosRecibo();
+    if (!modelos) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (modelos->isEmpty()) {
+        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + kListadoRecibo;
+        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
+            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + kListadoRecibo);
+        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
+        return;
+    }
+    const QString predeterminado = VlrIniModeloPredeter(kListadoRecibo, QStringLiteral("G"), QString());
+    {
+        const QSignalBlocker bloqueo(cmbModelo);
+        cmbModelo->clear();
+        cmbModelo->addItems(*modelos);
+        cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
+    }
+    cambioModelo();
+}
+
+void frmImpreRbosPapel::cambioModelo()
+{
+    const bool elegido = cmbModelo->currentIndex() >= 0;
+    const QString m = elegido ? cmbModelo->currentText() : QStringLiteral("¿?");
+    cmdCalculaListado->setText(elegido ? QStringLiteral("Calcula y Lista Modelo ") + m : QStringLiteral("Listar Modelo ¿?"));
+    cmdPredetermina->setText(QStringLiteral("Predetermina Modelo ") + m);
+    cmdCalculaListado->setEnabled(elegido);
+    cmdPredetermina->setEnabled(elegido);
+}
+
+void frmImpreRbosPapel::activaCalculaLista()
+{
+    cmdCalculaListado->setEnabled(
+        ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
+}
+
+void frmImpreRbosPapel::predetermina()
+{
+    const QString m = cmbModelo->currentText();
+    if (m != VlrIniModeloPredeter(kListadoRecibo, QStringLiteral("G"), QString())) {
+        VlrIniModeloPredeter(kListadoRecibo, QStringLiteral("P"), m);
+        cmdCalculaListado->setFocus();
+        return;
+    }
+    MuestraMensaje(QStringLiteral("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"), vbInformation);
+    cmbModelo->setFocus();
+}
+
+void frmImpreRbosPapel::cambioFinca()
+{
+    const QString cdFin = txtCdFin->text();
+    lblTxFin->setText(cdFin.isEmpty() ? QString() : DimeNombreCuenta(Mayores().MayorFinca + cdFin));
+    lblNormas->setText(lblTxFin->text());
+}
+
+void frmImpreRbosPapel::cambioPropietario(int i)
+{
+    const QString pro = txtCdPro[i]->text().trimmed();
+    QString t;
+    if (pro.isEmpty())
+        t = i == 0 ? QStringLiteral("Desde el Primer Propietario") : QStringLiteral("Hasta el Ultimo");
+    else if (txtCdFin->text().trimmed().size() != 3)
+        t = QStringLiteral("Completar Código Finca Y Propietario");
+    else {
+        t = DimeNombreCuenta(Mayores().MayorPropietario + txtCdFin->text() + txtCdPro[i]->text());
+        if (t.endsWith(QLatin1String(" INEXISTENTE")))
+            t = QStringLiteral("Propietario Inexistente en Contabilidad");
+        else if (t.endsWith(QLatin1String(" con Nombre NULO")))
+            t = QStringLiteral("Propietario con Nombre Nulo en Contabilidad");
+        else if (t.endsWith(QLatin1String(" con Nombre VACIO")))
+            t = QStringLiteral("Propietario con Nombre Vacio en Contabilidad");
+    }
+    lblTxPro[i]->setText(t);
+    lblNormas->setText(t);
+}
+
+void frmImpreRbosPapel::busca()
+{
+    if (m_busca.isEmpty())
+        return;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Cuenta");
+    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+    p.campoOrden = QStringLiteral("CdCt");
+    p.operador = QStringLiteral("Like");
+    const bool finca = m_busca == QLatin1String("CdFin");
+    const int pro = m_busca.right(1).toInt();
+    p.valorDesde = finca ? Mayores().MayorFinca : Mayores().MayorPropietario + txtCdFin->text();
+    QLineEdit* destino = finca ? txtCdFin : txtCdPro[pro];
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno > 0) {
+        const Base& d = p.conexion;
+        auto q = Consulta(
+            d, QStringLiteral("SELECT CdCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        const int t4 = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+        if (!q)
+            MuestraErrorProducido();
+        else if (q->next())
+            destino->setText(q->value(0).toString().mid(finca ? t4 : t4 + 3, 3));
+    }
+    destino->setFocus();
+}
+
+void frmImpreRbosPapel::deshace()
+{
+    if (m_estado == QLatin1String("G")) {
+        PonEstadoPantalla(QStringLiteral("M"));
+    } else if (m_estado == QLatin1String("M")) {
+        PonEstadoPantalla(QStringLiteral("P"));
+    } else if (m_estado == QLatin1String("P")) {
+        const QString t = QStringLiteral("¿Desea Finalizar este Programa?");
+        if (MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbYesNo + vbQuestion + vbDefaultButton2, t) == vbYes)
+            close();
+    }
+}
+
+bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (auto* c = qobject_cast<QLineEdit*>(o)) {
+            c->setProperty("valorEntrada", c->text());
+            m_busca.clear();
+            if (c == txtCdFin) {
+                if (m_estado == QLatin1String("P"))
+                    PonEstadoPantalla(QStringLiteral("P"));
+                m_busca = QStringLiteral("CdFin");
+            } else if (c == txtCdPro[0] || c == txtCdPro[1]) {
+                m_busca = QStringLiteral("CdPro") + (c == txtCdPro[0] ? u'0' : u'1');
+            }
+            cmdBusca->setEnabled(!m_busca.isEmpty());
+            if (!c->toolTip().isEmpty())
+                lblNormas->setText(c->toolTip());
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        if (o == Flex1)
+            guardaAnchos();
+        for (int i = 0; i < 6; ++i)
+            if (o == txtFecha[i])
+                txtFecha[i]->setText(ValidaFechaTecleada(txtFecha[i]->text()));
+        for (int i = 1; i < 3; ++i)
+            if (o == txtDtsLin[i]) {
+                bool ok = false;
+                int n = txtDtsLin[i]->text().toInt(&ok);
+                if (!ok)
+                    n = VlrIniNdLetrasEnLin(kListadoRecibo, cmbModelo->currentText(), i, QStringLiteral("G"),
+                        i == 1 ? 57 : 80)
+                            .value_or(i == 1 ? 57 : 80);
+                txtDtsLin[i]->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+            }
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(o)) {
+            focusNextChild();
+            return true;
+        }
+        if (o == txtCdFin || o == txtCdPro[0] || o == txtCdPro[1]) {
+            const QString t = k->text();
+            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit())
+                return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmImpreRbosPapel::rellena(const QList<FilaRecibo>& f)
+{
+    const QSignalBlocker bloqueo(Flex1);
+    Flex1->setUpdatesEnabled(false);
+    Flex1->setRowCount(int(f.size()));
+    for (int r = 0; r < f.size(); ++r) {
+        for (int k = 0; k < NumColsRecibo; ++k) {
+            auto* i = new QTableWidgetItem(f[r].value(k));
+            if (k == RpImporte)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Flex1->setItem(r, k, i);
+        }
+        pintaFila(r);
+    }
+    Flex1->setUpdatesEnabled(true);
+}
+
+QList<FilaRecibo> frmImpreRbosPapel::filas() const
+{
+    QList<FilaRecibo> r;
+    for (int f = 0; f < Flex1->rowCount(); ++f) {
+        FilaRecibo fila(NumColsRecibo);
+        for (int k = 0; k < NumColsRecibo; ++k)
+            fila[k] = celdaRp(Flex1, f, k);
+        r << fila;
+    }
+    return r;
+}
+
+void frmImpreRbosPapel::cambiaMarca(int fila)
+{
+    QTableWidgetItem* i = Flex1->item(fila, RpMarca);
+    if (!i)
+        return;
+    const QString carita = Constantes().DibujoCarita;
+    {
+        const QSignalBlocker bloqueo(Flex1);
+        i->setText(i->text() == carita ? QString() : carita);
+    }
+    pintaFila(fila);
+    lblNormas->setText(TotalMarcados(filas()));
+}
+
+void frmImpreRbosPapel::pintaFila(int fila)
+{
+    const QSignalBlocker bloqueo(Flex1);
+    const bool marcada = celdaRp(Flex1, fila, RpMarca) == Constantes().DibujoCarita;
+    const QColor fondo = (marcada ? txtClrNormal : txtClrAnu)->palette().color(QPalette::Base);
+    for (int k = 0; k < NumColsRecibo; ++k)
+        if (QTableWidgetItem* i = Flex1->item(fila, k)) {
+            i->setBackground(fondo);
+            // Only a marked line is edited; the mark and the keys are not.
+            const bool editable = marcada && k > RpImporte && k != RpDiaMvto;
+            i->setFlags(editable ? i->flags() | Qt::ItemIsEditable : i->flags() & ~Qt::ItemIsEditable);
+        }
+}
+
+void frmImpreRbosPapel::ordena()
+{
+    cmdOrden->setEnabled(false);
+    const int c = Flex1->currentColumn();
+    QList<FilaRecibo> f = filas();
+    for (int r = 0; r < f.size(); ++r) {
+        QString k;
+        if (c == RpDiaVto) {
+            const auto d = LeeFecha(f[r].value(c));
+            k = d ? d->toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000");
+        } else {
+            k = f[r].value(c).toUpper();
+        }
+        f[r][RpOrden] = u'X' + k + QString(std::max<qsizetype>(0, 92 - k.size()), u'0')
+            + QStringLiteral("%1").arg(r + 1, 7, 10, QLatin1Char('0'));
+    }
+    std::stable_sort(f.begin(), f.end(),
+        [](const FilaRecibo& a, const FilaRecibo& b) { return a.value(RpOrden) < b.value(RpOrden); });
+    rellena(f);
+    if (!f.isEmpty())
+        Flex1->setCurrentCell(0, RpImporte);
+    Flex1->setFocus();
+}
+
+void frmImpreRbosPapel::guardaAnchos()
+{
+    bool cambio = false;
+    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
+        if (Flex1->isColumnHidden(c))
+            continue;
+        int twips = AnchoColumnaTwips(Flex1, c);
+        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
+            continue;
+        twips = std::max(twips, 100);
+        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
+        cambio = true;
+    }
+    if (cambio)
+        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
+}
+
+} // namespace velmor

@@ -1,0 +1,107 @@
+#pragma once
+// "Movimientos a Imprimir en Recibos de Papel": the criteria, the owners' movements
+// in the grid to mark and correct, the drawer's data, and the receipt documents of
+// the chosen model through the document preview.
+
+#include "core/FunFlexGrid.h"
+#include "receipts/FunImpreRbosPapel.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace velmor
+{
+
+class frmImpreRbosPapel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmImpreRbosPapel(QWidget* parent = nullptr);
+    ~frmImpreRbosPapel() override;
+
+    QFrame* frameInicial = nullptr;
+    QLineEdit* txtCdFin = nullptr;
+    QLabel* lblTxFin = nullptr;
+    QLineEdit* txtTipLiq = nullptr;
+    QLineEdit* txtCdPro[2] = {};
+    QLabel* lblTxPro[2] = {};
+    QLineEdit* txtFecha[6] = {};
+    QCheckBox* chkCsiCan[2] = {};
+    QCheckBox* chkSentido[2] = {};
+    QCheckBox* chkIncluidos = nullptr;
+    QRadioButton* opcDestino[6] = {};
+    QPushButton* cmdSigue = nullptr;
+    QPushButton* cmdCasiLista = nullptr;
+    QPushButton* cmdOrden = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdMnuMntos = nullptr;
+    QLabel* lblNormas = nullptr;
+    QTabWidget* sstDatos = nullptr;
+    QTableWidget* Flex1 = nullptr;
+    QLineEdit* txtClrNormal = nullptr;
+    QLineEdit* txtClrAnu = nullptr;
+    QLineEdit* txtDtsNif[3] = {};
+    QFrame* sspImpresion = nullptr;
+    QComboBox* cmbModelo = nullptr;
+    QPushButton* cmdPredetermina = nullptr;
+    QPushButton* cmdConfigLista = nullptr;
+    QLineEdit* txtDtsLin[3] = {};
+    QPushButton* cmdCalculaListado = nullptr;
+    QPushButton* cmdImprePredeter = nullptr;
+    QFrame* sspProceso = nullptr;
+    QPushButton* cmdStop = nullptr;
+
+    QString EstadoPantalla() const { return m_estado; }
+    void PonEstadoPantalla(const QString& estado);
+    CriteriosRecibos criterios() const;
+    // The check and the search; true when the grid holds lines.
+    bool sigue();
+    // On to the print state; true when it was reached.
+    bool casiLista();
+    // The receipts of the marked lines into the preview.
+    bool calculaLista();
+    // Fills the model list with the default model chosen.
+    void cargaModelos();
+    // The double click on a data row (0 the first).
+    void cambiaMarca(int fila);
+    void ordena();
+    QList<FilaRecibo> filas() const;
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void construye();
+    void cambioFinca();
+    void cambioPropietario(int i);
+    void cambioModelo();
+    void activaCalculaLista();
+    void predetermina();
+    void busca();
+    void deshace();
+    void rellena(const QList<FilaRecibo>& f);
+    void pintaFila(int fila);
+    void guardaAnchos();
+
+    QString m_estado;
+    QString m_busca;
+    bool m_primeraActivacion = true;
+    bool m_cargaCorrecta = true;
+    bool m_sigue = true;
+    ArrayDtsCol m_dtsCol;
+};
+
+} // namespace velmor

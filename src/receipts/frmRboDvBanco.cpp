@@ -1,0 +1,488 @@
+#include "receipts/frmRboDvBanco.h"
+
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "properties/RejillaResumen.h"
+#include "shell/Enlaces.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kEntradaDv = "valorEntrada";
+
+void GnArrayFlexRboDvBco(ArrayDtsCol& a, const QString& modo)
+{
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("001"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("004"), QStringLiteral("FlexRboDvBco"), QStringLiteral("0000") };
+    const char* filas[][2] = { { "^|", "0000" }, { "^|", "0300" }, { "^Reg|", "0300" }, { "^Orden|", "0000" },
+        { "^M|", "0250" }, { "<CdFin|", "0500" }, { "<CdPro|", "0500" }, { "<TxLocal|", "1000" },
+        { "<Nombre|", "1500" }, { "<Concepto|", "1500" }, { "^Vencimiento|", "1000" }, { ">Importe ", "1000" } };
+    int n = 0;
+    for (const auto& f : filas)
+        a.anade(QString::number(n++), QString::fromUtf8(f[0]), QString::fromLatin1(f[1]));
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
+QString celdaDv(const QTableWidget* t, int f, int c)
+{
+    const QTableWidgetItem* i = t->item(f, c);
+    return i ? i->text() : QString();
+}
+
+// The tooltip of a cell by its column and the kind of its row.
+QString ayudaCelda(int c, const QString& t)
+{
+    const int k = t == QLatin1String("CP") ? 0
+        : t == QLatin1String("CO")         ? 1
+        : t == QLatin1String("LR")         ? 2
+        : t == QLatin1String("TO")         ? 3
+        : t == QLatin1String("TP")         ? 4
+                                           : -1;
+    if (k < 0 || c < DvMotivo || c > DvImporte)
+        return {};
+    static const char* const kAyudas[8][5] = {
+        { "", "", "Motivo de la Devolución", "", "" },
+        { "", "", "Código de la Finca", "", "" },
+        { "", "", "Código del Propietario", "", "" },
+        { "Nif y Sufijo del presentador", "Nif y Sufijo del ordenante", "Nombre Local", "", "" },
+        { "Nombre del Presentador", "Nombre de la Comunidad o Finca", "Nombre del titular de la Cuenta de 'Pago'",
+            "Explicación Columna Vencimiento", "Explicación Columna Vencimiento" },
+        { "Entidad y Oficina presentación Soporte", "Cuenta de Cargo de la Devolución", "Concepto del Recibo",
+            "Explicación Columna Importe", "Explicación Columna Importe" },
+        { "Dia confección del Soporte", "", "Vencimiento del Recibo", "Nº Devoluciones y Registros del Ordenante",
+            "Nº Devoluciones y Registros del Presentador" },
+        { "", "", "Importe del Recibo", "Total Devoluciones del Ordenante", "Total Devoluciones del Presentador" },
+    };
+    return QString::fromUtf8(kAyudas[c - DvMotivo][k]);
+}
+
+} // namespace
+
+frmRboDvBanco::frmRboDvBanco(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRboDvBanco"));
+    setWindowTitle(QStringLiteral("Confección Asientos por Recibos Devueltos por Banco"));
+    construye();
+    ColocaFormulario(this, 1);
+    sspProceso->hide();
+    txtCdAs->clear();
+    txtCdAs->setMaxLength(Constantes().LongCdAs > 0 ? Constantes().LongCdAs : 2);
+    txtCdAs->setText(VlrIniAstoDevolRbos(QStringLiteral("G")));
+    txtFeDoc->setMaxLength(10);
+    txtFeDoc->setText(FechaLarga(QDate::currentDate()));
+    PonFichero(QString());
+    GnArrayFlexRboDvBco(m_dtsCol, QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_dtsCol);
+    Flex1->setRowCount(0);
+    Flex1->setMinimumWidth(0);
+    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void frmRboDvBanco::construye()
+{
+    frameInicial = new QFrame(this);
+    frameInicial->setObjectName(QStringLiteral("frameInicial"));
+    auto* g = new QGridLayout(frameInicial);
+    txtCdAs = new QLineEdit(frameInicial);
+    txtCdAs->setObjectName(QStringLiteral("txtCdAs"));
+    txtCdAs->setToolTip(QStringLiteral("Código del Asiento a Utilizar"));
+    txtCdAs->installEventFilter(this);
+    g->addWidget(new QLabel(QStringLiteral(" Código Asiento"), frameInicial), 0, 0);
+    g->addWidget(txtCdAs, 0, 1);
+    lblTxCdAs = new QLabel(frameInicial);
+    lblTxCdAs->setObjectName(QStringLiteral("lblTxCdAs"));
+    lblTxCdAs->setFrameShape(QFrame::Panel);
+    lblTxCdAs->setFrameShadow(QFrame::Sunken);
+    lblTxCdAs->setToolTip(QStringLiteral("Descripción de la Serie del Documento a Confeccionar"));
+    g->addWidget(lblTxCdAs, 0, 2);
+    txtFeDoc = new QLineEdit(frameInicial);
+    txtFeDoc->setObjectName(QStringLiteral("txtFeDoc"));
+    txtFeDoc->setToolTip(QStringLiteral("Fecha del Asiento"));
+    g->addWidget(new QLabel(QStringLiteral(" Dia Dev. Banco"), frameInicial), 1, 0);
+    g->addWidget(txtFeDoc, 1, 1);
+    lblFileDisco = new QLabel(frameInicial);
+    lblFileDisco->setObjectName(QStringLiteral("lblFileDisco"));
+    lblFileDisco->setFrameShape(QFrame::Panel);
+    lblFileDisco->setFrameShadow(QFrame::Sunken);
+    g->addWidget(lblFileDisco, 2, 0, 1, 2);
+    cmdCambiaFile = new QPushButton(QStringLiteral("Cambiar Fichero"), frameInicial);
+    cmdCambiaFile->setObjectName(QStringLiteral("cmdCambiaFile"));
+    cmdCambiaFile->setAutoDefault(false);
+    g->addWidget(cmdCambiaFile, 2, 2);
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    auto* hb = new QHBoxLayout(botones);
+    const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = new QPushButton(texto, botones);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        b->setToolTip(ayuda);
+        hb->addWidget(b);
+        return b;
+    };
+    cmdSigue = boton("cmdSigue", QStringLiteral("&Leer"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
+    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
+    cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"), QStringLiteral("Anula la linea actual"));
+    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
+    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
+    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    sspFlex = new QFrame(this);
+    sspFlex->setObjectName(QStringLiteral("sspFlex"));
+    auto* vf = new QVBoxLayout(sspFlex);
+    Flex1 = new QTableWidget(sspFlex);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->installEventFilter(this);
+    vf->addWidget(Flex1, 1);
+    sspProceso = new QFrame(this);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    auto* vp = new QVBoxLayout(sspProceso);
+    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(frameInicial);
+    v->addWidget(botones);
+    v->addWidget(lblNormas);
+    v->addWidget(sspFlex, 1);
+    v->addWidget(sspProceso);
+
+    connect(txtCdAs, &QLineEdit::textChanged, this, &frmRboDvBanco::cambioCdAs);
+    connect(cmdCambiaFile, &QPushButton::clicked, this, &frmRboDvBanco::eligeFichero);
+    connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
+    connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
+    connect(cmdOrden, &QPushButton::clicked, this, &frmRboDvBanco::ordena);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmRboDvBanco::busca);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmRboDvBanco::deshace);
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
+        cmdBusca->setEnabled(false);
+        Flex1->setToolTip(ayudaCelda(columna, celdaDv(Flex1, fila, DvTipo)));
+        lblNormas->setText(TotalesDevolucion(filas()));
+    });
+    connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
+        cmdOrden->setEnabled(m_estado == QLatin1String("M") && r.size() == 1 && r.first().columnCount() == 1
+            && r.first().rowCount() > 1);
+    });
+    auto* f4 = new QAction(this);
+    f4->setShortcut(Qt::Key_F4);
+    connect(f4, &QAction::triggered, this, [this] {
+        if (cmdBusca->isEnabled())
+            busca();
+    });
+    addAction(f4);
+}
+
+void frmRboDvBanco::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    PonEstadoPantalla(QStringLiteral("P"));
+}
+
+void frmRboDvBanco::closeEvent(QCloseEvent* e)
+{
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+void frmRboDvBanco::PonEstadoPantalla(const QString& estado)
+{
+    m_estado = estado;
+    const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M");
+    if (estado == QLatin1String("G")) {
+        sspFlex->hide();
+        sspProceso->show();
+        return;
+    }
+    if (!p && !m)
+        return;
+    frameInicial->setEnabled(p);
+    cmdSalir->setEnabled(p);
+    cmdSigue->setEnabled(p && !lblFileDisco->text().isEmpty());
+    cmdUndo->setEnabled(m);
+    cmdGraba->setEnabled(m);
+    cmdOrden->setEnabled(false);
+    cmdBusca->setEnabled(false);
+    if (p) {
+        txtCdAs->setFocus();
+        return;
+    }
+    sspFlex->show();
+    sspProceso->hide();
+    if (Flex1->rowCount() > 0)
+        Flex1->setCurrentCell(0, DvMotivo);
+    Flex1->setFocus();
+}
+
+void frmRboDvBanco::cambioCdAs()
+{
+    QString txAs;
+    const QString r = CompruebaAsientoDevolucion(txtCdAs->text(), txAs);
+    lblTxCdAs->setText(r.isEmpty() ? txAs : r);
+    lblNormas->setText(lblTxCdAs->text());
+}
+
+void frmRboDvBanco::PonFichero(const QString& fichero)
+{
+    lblFileDisco->setText(fichero);
+    cmdSigue->setEnabled(!fichero.isEmpty() && m_estado != QLatin1String("M"));
+    if (!fichero.isEmpty())
+        cmdSigue->setFocus();
+}
+
+void frmRboDvBanco::eligeFichero()
+{
+    PonEstadoPantalla(QStringLiteral("P"));
+    lblNormas->setText(QStringLiteral("Seleccionar Fichero donde están los Recibos Devueltos"));
+    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral(" Nombre Fichero con Recibos Devueltos  "));
+    if (!f.isEmpty())
+        PonFichero(f);
+}
+
+bool frmRboDvBanco::sigue()
+{
+    switch (CompruebaDatosLectura(txtCdAs->text(), lblFileDisco->text())) {
+    case CampoDevolucion::CdAs:
+        lblNormas->setText(lblTxCdAs->text());
+        txtCdAs->setFocus();
+        return false;
+    case CampoDevolucion::Fichero:
+        cmdCambiaFile->setFocus();
+        return false;
+    case CampoDevolucion::Ninguno:
+        break;
+    }
+    lblNormas->setText(QStringLiteral("Lectura Recibos DEVUELTOS por el Banco"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LecturaDevoluciones l;
+    const bool ok = LeeSoporteDevoluciones(lblFileDisco->text(), l);
+    QApplication::restoreOverrideCursor();
+    if (!l.feDoc.isEmpty())
+        txtFeDoc->setText(l.feDoc);
+    if (!ok) {
+        sspFlex->hide();
+        txtCdAs->setFocus();
+        return false;
+    }
+    rellena(l.filas);
+    PonEstadoPantalla(QStringLiteral("M"));
+    return true;
+}
+
+bool frmRboDvBanco::graba()
+{
+    QList<FilaDevolucion> f = filas();
+    const FinDevolucion r = GrabaDevoluciones(txtCdAs->text(), txtFeDoc->text(), f, [this, &f] {
+        PonEstadoPantalla(QStringLiteral("G"));
+        setEnabled(false);
+        OrdenaPorRegistro(f);
+        rellena(f);
+    });
+    setEnabled(true);
+    if (r == FinDevolucion::Hecha) {
+        PonEstadoPantalla(QStringLiteral("P"));
+        close();
+        return true;
+    }
+    if (m_estado == QLatin1String("G"))
+        PonEstadoPantalla(QStringLiteral("M"));
+    Flex1->setFocus();
+    return false;
+}
+
+void frmRboDvBanco::ordena()
+{
+    cmdOrden->setEnabled(false);
+    QList<FilaDevolucion> f = filas();
+    OrdenaDevoluciones(f, Flex1->currentColumn());
+    rellena(f);
+    if (!f.isEmpty())
+        Flex1->setCurrentCell(0, DvMotivo);
+    Flex1->setFocus();
+}
+
+void frmRboDvBanco::busca()
+{
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Asien");
+    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
+    p.campoOrden = QStringLiteral("CdAs");
+    p.operador = QStringLiteral(">=");
+    p.condicion = QStringLiteral("Cola = 0 And QueImpto = 'NORMAL'");
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno > 0) {
+        const Base& d = p.conexion;
+        auto q = Consulta(
+            d, QStringLiteral("SELECT CdAs FROM ") + d.tabla(QStringLiteral("Asien")) + QStringLiteral(" WHERE RECNO = ?"),
+            { recno });
+        if (!q)
+            MuestraErrorProducido();
+        else if (q->next())
+            txtCdAs->setText(q->value(0).toString());
+    }
+    txtCdAs->setFocus();
+}
+
+void frmRboDvBanco::deshace()
+{
+    if (m_estado == QLatin1String("M"))
+        PonEstadoPantalla(QStringLiteral("P"));
+    else if (m_estado == QLatin1String("G"))
+        PonEstadoPantalla(QStringLiteral("M"));
+}
+
+bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtCdAs && e->type() == QEvent::FocusIn) {
+        cmdBusca->setEnabled(true);
+        txtCdAs->setProperty(kEntradaDv, txtCdAs->text());
+        txtCdAs->selectAll();
+    } else if (o == txtCdAs && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (lblFileDisco->text().isEmpty())
+                eligeFichero();
+            else
+                cmdSigue->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            const QString antes = txtCdAs->property(kEntradaDv).toString();
+            if (txtCdAs->text() != antes)
+                txtCdAs->setText(antes);
+            else
+                cmdSalir->setFocus();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t.at(0).isLetter() && t != t.toUpper()) {
+            txtCdAs->insert(t.toUpper());
+            return true;
+        }
+    } else if (o == Flex1 && e->type() == QEvent::FocusOut) {
+        guardaAnchos();
+    } else if (o == Flex1 && e->type() == QEvent::FocusIn) {
+        lblNormas->setText(TotalesDevolucion(filas()));
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmRboDvBanco::rellena(const QList<FilaDevolucion>& f)
+{
+    Flex1->setUpdatesEnabled(false);
+    Flex1->setRowCount(int(f.size()));
+    for (int r = 0; r < f.size(); ++r) {
+        for (int k = 0; k < NumColsDevolucion; ++k) {
+            auto* i = new QTableWidgetItem(f[r].value(k));
+            if (k == DvImporte)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Flex1->setItem(r, k, i);
+        }
+        pintaFila(r);
+    }
+    Flex1->setUpdatesEnabled(true);
+}
+
+QList<FilaDevolucion> frmRboDvBanco::filas() const
+{
+    QList<FilaDevolucion> r;
+    for (int f = 0; f < Flex1->rowCount(); ++f) {
+        FilaDevolucion fila(NumColsDevolucion);
+        for (int k = 0; k < NumColsDevolucion; ++k)
+            fila[k] = celdaDv(Flex1, f, k);
+        r << fila;
+    }
+    return r;
+}
+
+void frmRboDvBanco::pintaFila(int fila)
+{
+    const QString t = celdaDv(Flex1, fila, DvTipo);
+    QColor letra, fondo;
+    bool negrita = false;
+    if (t == QLatin1String("CP")) {
+        letra = QColor(0, 0, 255);
+        fondo = QColor(255, 255, 0);
+    } else if (t == QLatin1String("CO")) {
+        letra = QColor(0, 0, 255);
+        fondo = QColor(192, 255, 255);
+    } else if (t == QLatin1String("LR")) {
+        negrita = true;
+        const bool marcada = celdaDv(Flex1, fila, DvMarca) == Constantes().DibujoCarita;
+        letra = marcada ? QColor(0, 0, 0) : QColor(255, 255, 192);
+        fondo = marcada ? QColor(255, 255, 255) : QColor(255, 192, 128);
+    } else if (t == QLatin1String("TO")) {
+        letra = QColor(192, 255, 255);
+        fondo = QColor(0, 0, 255);
+    } else if (t == QLatin1String("TP")) {
+        letra = QColor(0, 192, 0);
+        fondo = QColor(192, 255, 192);
+    } else {
+        return;
+    }
+    for (int k = DvMotivo; k < NumColsDevolucion; ++k)
+        if (QTableWidgetItem* i = Flex1->item(fila, k)) {
+            i->setForeground(letra);
+            i->setBackground(fondo);
+            QFont f = i->font();
+            f.setBold(negrita);
+            i->setFont(f);
+        }
+}
+
+void frmRboDvBanco::guardaAnchos()
+{
+    bool cambio = false;
+    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
+        if (Flex1->isColumnHidden(c))
+            continue;
+        int twips = AnchoColumnaTwips(Flex1, c);
+        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
+            continue;
+        twips = std::max(twips, 100);
+        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
+        cambio = true;
+    }
+    if (cambio)
+        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
+}
+
+} // namespace velmor

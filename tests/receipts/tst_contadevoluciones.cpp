@@ -1,0 +1,199 @@
+#include "PruebaDevoluciones.h"
+#include "receipts/frmRboDvBanco.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The posting of the returns: one entry per ordering party, its refusals and its
+// failures.
+class TstContaDevoluciones : public QObject
+{
+    Q_OBJECT
+private slots:
+    void asientos_data() { FilasMotor(); }
+    void asientos();
+    void rechazos_data();
+    void rechazos();
+    void fallos_data();
+    void fallos();
+    void ventana_data() { FilasMotor(); }
+    void ventana();
+};
+
+// Two ordering parties of 2 and 1 receipts: two entries, consecutive numbers.
+void TstContaDevoluciones::asientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QList<FilaDevolucion> filas;
+    // A grid the user re-sorted is posted in file order.
+    LecturaDevoluciones l;
+    QVERIFY(LeeDatosDevoluciones(dosOrdenantes(), l));
+    OrdenaDevoluciones(l.filas, DvImporte);
+    QVERIFY(columna(l.filas, DvReg) != (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    QCOMPARE(TotalesDevolucion(l.filas), QString("NºFincas=2, con 3 Rbos.Devueltos por 37,75  EUROS"));
+    filas = l.filas;
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QCOMPARE(GrabaDevoluciones("DR", "15/03/2024", filas), FinDevolucion::Hecha);
+    QCOMPARE(e.cajas().textos().last(), QString("No se han detectado errores en esta actualización"));
+    const Base d = DalVex();
+    QCOMPARE(Filas(d, "Movtos", { "OrdAsto", "CdCt", "CdSe", "DoH", "TipVto", "CSiCan", "CdDo", "TxCo", "Vto", "Chafe" },
+                 "CdAs = 'DR'"),
+        (QStringList { "3|4302012004|001|D|DR|P|DR000001|CUOTA M1|05/03/2024|15/03/2024",
+            "4|4302012005|001|D|DR|P|DR000001|CUOTA ORDINARIA DE M|05/03/2024|15/03/2024",
+            "5|5722001|001|H|DR|P|DR000001|Total Recibos Devueltos|15/03/2024|15/03/2024",
+            "7|4302015001|002|D|DR|P|DR000002|CUOTA M1|06/03/2024|15/03/2024",
+            "8|5722002|002|H|DR|P|DR000002|Total Recibos Devueltos|15/03/2024|15/03/2024" }));
+    QList<Importe> pts;
+    QList<int> ndAs;
+    for (auto q = Consulta(d, "SELECT Pts, NdAs FROM " + d.tabla("Movtos") + " WHERE CdAs = 'DR' ORDER BY OrdAsto");
+         q && q->next();) {
+        pts << ImporteDe(q->value(0));
+        ndAs << q->value(1).toInt();
+    }
+    QCOMPARE(pts, (QList<Importe> { *Importe::deTexto("10"), *Importe::deTexto("20,5"), *Importe::deTexto("30,5"),
+                      *Importe::deTexto("7,25"), *Importe::deTexto("7,25") }));
+    QCOMPARE(ndAs.at(0), ndAs.at(2));
+    QCOMPARE(ndAs.at(3), ndAs.at(0) + 1);
+    QCOMPARE(ndAs.at(4), ndAs.at(3));
+    // Each movement is in the yearly sums; the semaphore is green again.
+    QCOMPARE(Cuenta(d, "SubCta24", "CdCt = '5722002'"), 1);
+    QCOMPARE(Filas(d, "SemaDalVex", { "estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+void TstContaDevoluciones::rechazos_data()
+{
+    MotorYCaso({ "sin cuenta propietario", "sin cuenta banco", "sin finca", "respuesta no", "sin plantilla",
+        "no es fecha" });
+}
+
+// Every refusal before the semaphore writes nothing and names its reason.
+void TstContaDevoluciones::rechazos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    const Base d = DalVex();
+    QString esperado;
+    QString dia = "15/03/2024";
+    e.cajas().aceptaAvisos();
+    LecturaDevoluciones l;
+    QVERIFY(LeeDatosDevoluciones(dosOrdenantes(), l));
+    if (caso == "sin cuenta propietario") {
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Cuenta") + " WHERE CdCt = '4302012005'"));
+        esperado = "Cuenta Propietario 012 005 NO EXISTE en Contabilidad";
+        e.cajas().si();
+    } else if (caso == "sin cuenta banco") {
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET SeConFin = NULL WHERE CdFin = '015'"));
+        esperado = "Cuenta Banco 5722XXX NO EXISTE en Contabilidad";
+        e.cajas().si();
+    } else if (caso == "sin finca") {
+        QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Finca") + " WHERE CdFin = '015'"));
+        esperado = "Finca 015 DESAPARECIDA en KUM";
+        e.cajas().si();
+    } else if (caso == "respuesta no") {
+        esperado = "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+        e.cajas().si().no();
+    } else if (caso == "sin plantilla") {
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Asien") + " WHERE CdAs = 'DR'"));
+        esperado = "El Código Asiento HA DESAPARECIDO: ¿Quien lo ha Borrado?";
+        e.cajas().si();
+    } else {
+        dia = "32/03/2024";
+        esperado = "Indicar Fecha del Asiento Devolucion Recibos";
+    }
+    const QStringList antes = Bases();
+    bool empezada = false;
+    QCOMPARE(GrabaDevoluciones("DR", dia, l.filas, [&] { empezada = true; }), FinDevolucion::Rechazada);
+    QVERIFY2(e.cajas().textos().last().startsWith(esperado), qPrintable(e.cajas().textos().last()));
+    QVERIFY(!empezada);
+    QCOMPARE(Bases(), antes);
+}
+
+void TstContaDevoluciones::fallos_data()
+{
+    MotorYCaso({ "movimiento", "contador", "importe" });
+}
+
+// A failure in the middle of the posting leaves nothing and the semaphore free.
+void TstContaDevoluciones::fallos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    const Base d = DalVex();
+    if (caso == "movimiento")
+        QVERIFY(FallaInsercionMovtos(d, "CdCt", "5722002"));
+    else if (caso == "contador")
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'DR'"));
+    const QStringList antes = Bases();
+    QList<FilaDevolucion> filas;
+    e.cajas().aceptaAvisos();
+    LecturaDevoluciones l;
+    QVERIFY(LeeDatosDevoluciones(dosOrdenantes(), l));
+    e.cajas().si();
+    if (caso == "importe")
+        l.filas[6][DvImporte] = "7,2X";
+    else
+        e.cajas().si();
+    const FinDevolucion r = GrabaDevoluciones("DR", "15/03/2024", l.filas);
+    QVERIFY(r == FinDevolucion::Fallida || r == FinDevolucion::Rechazada);
+    QVERIFY(!e.cajas().textos().contains("No se han detectado errores en esta actualización"));
+    if (caso == "importe")
+        QCOMPARE(e.cajas().textos().last(), QString("Importe no numérico en la línea 7"));
+    QCOMPARE(Bases(), antes);
+    QCOMPARE(Filas(d, "SemaDalVex", { "estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+// The window from the template and the file to the posting, which closes it.
+void TstContaDevoluciones::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("DEVOL.TXT");
+    {
+        QFile x(f);
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        x.write(dosOrdenantes());
+    }
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QCOMPARE(w.txtCdAs->text(), QString("DR"));
+    QCOMPARE(w.lblTxCdAs->text(), QString("DEVOLUCIONES"));
+    QVERIFY(!w.cmdSigue->isEnabled());
+    w.PonFichero(dir.filePath("NOESTA.TXT"));
+    QVERIFY(!w.sigue());
+    QCOMPARE(e.cajas().textos().last(), QString("El Nombre del Fichero Devuelto por el Banco NO EXISTE"));
+    w.PonFichero(f);
+    QVERIFY(w.cmdSigue->isEnabled());
+    QVERIFY(w.sigue());
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.txtFeDoc->text(), QString("15/03/2024"));
+    QCOMPARE(w.Flex1->rowCount(), 9);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().si().si();
+    QVERIFY(w.graba());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 5);
+}
+
+QTEST_MAIN(TstContaDevoluciones)
+#include "tst_contadevoluciones.moc"

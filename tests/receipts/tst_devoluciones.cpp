@@ -1,0 +1,148 @@
+#include "PruebaDevoluciones.h"
+#include "accounting/AjustesKum.h"
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The returns file read record by record, and the check of the entry template.
+class TstDevoluciones : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lectura_data();
+    void lectura();
+    void concepto();
+    void plantilla_data();
+    void plantilla();
+};
+
+void TstDevoluciones::lectura_data()
+{
+    QTest::addColumn<QByteArray>("datos");
+    QTest::addColumn<QString>("tipos");
+    QTest::addColumn<QString>("fallo");
+    QTest::addColumn<int>("cajas");
+    QTest::newRow("sano") << sano() << "CP CO LR LR TO TP" << "" << 0;
+    QByteArray sinFin = sano();
+    sinFin.chop(2);
+    QTest::newRow("sin CR LF final") << sinFin << "CP CO LR LR TO TP" << "" << 0;
+    QTest::newRow("81 bytes de más") << sano() + QByteArray(81, 'x') << "CP CO LR LR TO TP" << "" << 0;
+    QTest::newRow("registro corto") << sano() + QByteArray(100, 'x') << "CP CO LR LR TO TP"
+                                    << "La línea 7 tiene menos de 162 caracteres" << 1;
+    QTest::newRow("remesa") << fichero({ Registro("51", "80").r }) << ""
+                            << "3ª y 4ª posición Línea 1, no igual '90'" << 1;
+    QTest::newRow("vacio") << QByteArray() << "" << "Última línea del soporte no es 'Línea Total Presentador'" << 1;
+    QTest::newRow("acaba en 58") << fichero({ presentador(), ordenante(), total("58", 0, 0, 2) }) << "CP CO TO"
+                                 << "Última línea del soporte no es 'Línea Total Presentador'" << 1;
+    QTest::newRow("sin recibos") << fichero({ presentador(), ordenante(), total("58", 0, 0, 2), total("59", 0, 0, 4) })
+                                 << "CP CO TO TP" << "" << 0;
+    QTest::newRow("solo presentador") << fichero({ presentador(), total("59", 9, 9, 9) }) << "CP TP" << "" << 0;
+    QTest::newRow("totales") << fichero({ presentador(), ordenante(), recibo(150, "012", "004"), total("58", 1, 7, 9),
+                                    total("59", 0, 0, 0) })
+                             << "CP CO LR TO TP" << "Total Ordenante no coincide con la suma de Recibos" << 4;
+    QTest::newRow("tras el 59") << fichero({ presentador(), total("59", 0, 0, 2), ordenante() }) << "CP TP"
+                                << "La línea 3 está fuera de secuencia" << 1;
+    QTest::newRow("56 tras 51") << fichero({ presentador(), recibo(1, "012", "004") }) << "CP"
+                                << "La línea 2 está fuera de secuencia" << 1;
+    QTest::newRow("codigo 57") << fichero({ presentador(), Registro("57").r }) << "CP"
+                               << "1ª Posición Línea 2 NO=5;   la 2ª NO=1,3,6,8 o 9" << 1;
+    QTest::newRow("57 y 80") << fichero({ presentador(), Registro("57", "80").r }) << "CP"
+                             << "3ª y 4ª posición Línea 2, no igual '90'" << 1;
+}
+
+void TstDevoluciones::lectura()
+{
+    QFETCH(QByteArray, datos);
+    QFETCH(QString, tipos);
+    QFETCH(QString, fallo);
+    QFETCH(int, cajas);
+    EntornoPrueba e;
+    constantes();
+    e.cajas().aceptaAvisos();
+    LecturaDevoluciones l;
+    QCOMPARE(LeeDatosDevoluciones(datos, l), fallo.isEmpty());
+    QCOMPARE(columna(l.filas, DvTipo).join(' '), tipos);
+    QCOMPARE(l.fallo, fallo);
+    QCOMPARE(e.cajas().cajas().size(), cajas);
+    if (!fallo.isEmpty())
+        QCOMPARE(e.cajas().textos().last(), fallo);
+    if (QByteArray(QTest::currentDataTag()) == "sano") {
+        QCOMPARE(l.feDoc, QString("01/02/2009"));
+        QCOMPARE(l.filas.at(0).value(DvVto), QString("01/02/2009"));
+        QCOMPARE(l.filas.at(0).value(DvTxLocal), QString("B12345678000"));
+        QCOMPARE(l.filas.at(0).value(DvConcepto), QString("12345678"));
+        QCOMPARE(l.filas.at(2).value(DvImporte), QString("1,50 "));
+        QCOMPARE(l.filas.at(2).value(DvVto), QString("05/03/2009"));
+        QCOMPARE(l.filas.at(2).value(DvMarca), kCarita);
+        QCOMPARE(l.filas.at(4).value(DvVto), QString("2 / 4"));
+        QCOMPARE(l.filas.at(4).value(DvImporte), QString("21,50 "));
+        QCOMPARE(l.filas.at(5).value(DvVto), QString("2 / 6"));
+        QCOMPARE(columna(l.filas, DvReg), (QStringList { "1", "2", "3", "4", "5", "6" }));
+    }
+    if (QByteArray(QTest::currentDataTag()) == "totales")
+        QCOMPARE(e.cajas().textos().mid(0, 3),
+            (QStringList { "Nº de Registros Ordenante no coincide", "Nº Devoluciones Ordenante no coincide",
+                "Total Ordenante no coincide con la suma de Recibos" }));
+}
+
+// The concept split at its first "@", the reason appended; bytes of Windows-1252.
+void TstDevoluciones::concepto()
+{
+    EntornoPrueba e;
+    constantes();
+    LecturaDevoluciones l;
+    QVERIFY(LeeDatosDevoluciones(fichero({ presentador(), ordenante(), recibo(1, "012", "004", "SIN ARROBA", "3"),
+                                             recibo(1, "012", "004", "@LOCAL", "4"),
+                                             recibo(1, "012", "004", "CUOTA \x80 A\xD1O@BAJO@2", "5"),
+                                             total("58", 3, 3, 5), total("59", 3, 3, 7) }),
+        l));
+    QCOMPARE(l.filas.at(2).value(DvTxLocal), QString());
+    QCOMPARE(l.filas.at(2).value(DvConcepto), QString("SIN ARROBA").leftJustified(40, ' ') + " M3");
+    QCOMPARE(l.filas.at(3).value(DvConcepto), QString(" M4"));
+    QCOMPARE(l.filas.at(3).value(DvTxLocal), QString("LOCAL").leftJustified(39, ' '));
+    QCOMPARE(l.filas.at(4).value(DvConcepto), QString::fromUtf8("CUOTA € AÑO M5"));
+    QCOMPARE(l.filas.at(4).value(DvTxLocal).trimmed(), QString("BAJO@2"));
+    QCOMPARE(l.filas.at(4).value(DvMotivo), QString("5"));
+    QCOMPARE(l.filas.at(4).value(DvCdFin), QString("012   "));
+}
+
+void TstDevoluciones::plantilla_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("esperado");
+    const QList<QPair<QString, QString>> casos { { "DR", "DEVOLUCIONES" }, { "", "Indicar Asiento Devolución Recibos" },
+        { "D", "El Asiento no esta en las Constantes" }, { "RD", "El Asiento no esta en las Constantes" },
+        { "DV", "Código Asiento Inexistente" }, { "MA", "El contador de Devoluciones Banco debe ser Automático" },
+        { "CD", "El contador de Devoluciones Banco no debe controlar el dia" },
+        { "SC", "Asiento con contador ZZ Inexistente" } };
+    for (const auto& [c, r] : casos) {
+        QTest::newRow(qPrintable("sqlite " + c)) << int(Motor::SQLite) << c << r;
+        QTest::newRow(qPrintable("postgres " + c)) << int(Motor::PostgreSQL) << c << r;
+    }
+}
+
+// The template against its setting, its header and its counter.
+void TstDevoluciones::plantilla()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, codigo);
+    QFETCH(QString, esperado);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    VlrIniAstoDevolRbos("P", "DR MA CD SC DV");
+    const Base d = DalVex();
+    for (const auto& [as, cnt, auto_, dia] : { std::tuple { "MA", "MA", "N", "N" }, { "CD", "CD", "S", "S" } }) {
+        QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES (?, 0, 'X', ?)", { as, cnt }));
+        QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex") + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES (?, 'X', ?, ?, 0, 0)",
+            { cnt, auto_, dia }));
+    }
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('SC', 0, 'X', 'ZZ')"));
+    QString txAs;
+    const QString r = CompruebaAsientoDevolucion(codigo, txAs);
+    QCOMPARE(r.isEmpty() ? txAs : r, esperado);
+}
+
+QTEST_MAIN(TstDevoluciones)
+#include "tst_devoluciones.moc"
