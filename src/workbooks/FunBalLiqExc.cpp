@@ -443,6 +443,7 @@ void HojaBalance::totalRelacion()
     const bool gastos = m_lado == QLatin1String("G");
     m_h.ponValor(r, F, gastos ? QStringLiteral("T O T A L   G A S T O S") : QStringLiteral("T O T A L   I N G R E S O S"));
     m_h.ponValor(r, K, (gastos ? m_gastos : m_ingresos).aDouble());
+    m_fila = r + 1;
 }
 
 bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& saldoInicio)

@@ -2,6 +2,7 @@
 
 #include "properties/HojaExcelDeFinca.h"
 #include "shell/Enlaces.h"
+#include "workbooks/frmBalLiqExc.h"
 #include "workbooks/frmImpreHojasPropi.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void InstalaVentanasHojas()
 {
     // Opened, never waited for.
     PonMuestraHojaExcel([](const QString& fichero) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichero)); });
+    registra<frmBalLiqExc>(QStringLiteral("frmBalLiqExc"));
     registra<frmImpreJuntaPropi>(QStringLiteral("frmImpreJuntaPropi"));
     registra<frmImpreCtrlProFin>(QStringLiteral("frmImpreCtrlProFin"));
     registra<frmImpreDtsPropi>(QStringLiteral("frmImpreDtsPropi"));

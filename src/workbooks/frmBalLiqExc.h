@@ -1,0 +1,70 @@
+#pragma once
+// Settlement balance of a property in a workbook: the request on four tabs, its
+// checks, the period's movements counted and confirmed, the workbook, and the posting
+// of the settlement after it when asked.
+
+#include "workbooks/FunBalLiqExc.h"
+#include "shell/Enlaces.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace velmor
+{
+
+class frmBalLiqExc : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmBalLiqExc(QWidget* parent = nullptr);
+
+    QTabWidget* sstDatos = nullptr;
+    QLineEdit* txtCodigo[5] = {};
+    QLabel* lblTxCodigo[5] = {};
+    QLineEdit* txtFecha[2] = {};
+    QCheckBox* chkConta = nullptr;
+    QCheckBox* chkEstado[4] = {};
+    QCheckBox* chkSentido[4] = {};
+    QLineEdit* txtExcel[10] = {};
+    QPushButton* cmdSigue = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QLabel* lblNormas = nullptr;
+    QFrame* sspProceso = nullptr;
+    QProgressBar* hsb = nullptr;
+
+    // The code searches (F4): the Recno chosen, 0 for none.
+    Buscador buscador = LanzaBuscaRecno;
+    // The posting of the settlement, opened modally after the workbook.
+    std::function<void(QWidget*)> abreApundter;
+
+    void CambiaModo(const QString& modo);
+    PeticionBalLiq peticion() const;
+    FinHojaExcel ultimoFin() const { return m_fin; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void creaControles();
+    void cambiaCodigo(int i);
+    void entraCodigo(int i);
+    void cmdSigue_Click();
+    void cmdBusca_Click();
+    bool rechaza(const std::optional<FalloBalLiq>& f);
+
+    bool m_primeraActivacion = true;
+    FinHojaExcel m_fin = FinHojaExcel::Terminada;
+};
+
+} // namespace velmor

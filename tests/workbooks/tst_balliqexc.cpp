@@ -1,0 +1,319 @@
+#include "FixturaDalVex.h"
+#include "LeeLibro.h"
+#include "PruebaKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FlsDatNif.h"
+#include "core/FunUbicaciones.h"
+#include "core/Sql.h"
+#include "workbooks/frmBalLiqExc.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QString kRuta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA012\\FRMBALLIQEXC.XLS";
+
+QString fichero() { return RutaLocal(kRuta + "X"); }
+
+const Base& dal() { return Estado().ConexionDalVex; }
+
+// Fiscal years 2008 and 2009; property 012 with its account, tax id and ledgers,
+// section 001; a profit-and-loss balance of 5.000,00 on the credit side before 2009.
+void prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    QVERIFY(PreparaKum(e, s));
+    ConstantesDalVex& c = Constantes();
+    c.MesIniEjer = "1";
+    c.AnnoEjerAnte = "08";
+    c.AnnoEjerActu = "09";
+    c.FechaIniEjerAnte = "01/01/2008";
+    c.FechaIniEjerActu = "01/01/2009";
+    c.FechaTopeEjerActu = "01/01/2010";
+    c.MascaraImporte = "#,##0.00 ;#,##0.00-";
+    const Base& d = dal();
+    QVERIFY(CreaMovtos(d) && CreaTitulo(d) && CreaSubCta(d, "08") && CreaSubCta(d, "09"));
+    QVERIFY(CreaTablaSiFalta(d, "Secion", { { "CdSe", "text", 3, {} }, { "TxSe", "text", 30, {} } },
+        { { "SECION", "CdSe", true } }));
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Secion") + " (CdSe, TxSe) VALUES (?, ?)", { "001", "GENERAL" }));
+    for (const char* t : { "4202", "1172", "1292" })
+        QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi) VALUES (?, ?)", { t, QString("MAYOR ") + t }));
+    QVERIFY(AltaFinca("012"));
+    QVERIFY(AltaCuentaFinca("012", "COMUNIDAD DOCE"));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET Nif = ? WHERE CdCt = ?", { "H12345678", "4202012" }));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(CreaTablaDatNif(v));
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_Direc, DN_CdMuni, DN_TxMuni) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        { "ES", "H12345678", "000", "COMUNIDAD C/ MAYOR 12", "C/ MAYOR 12", "28001", "MADRID" }));
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("SubCta09") + " (QueKey, CdCt, CdSe, Dstn, SldIni) VALUES (?, ?, ?, ?, ?)",
+        { "1292012001", "1292012", "001", "", -5000.0 }));
+    // Pending receipts of two owners (one in two destinations), reserve funds on the credit side.
+    const QList<QVariantList> sumas { { "a", "4302012001", 100.0, 40.0 }, { "b", "4302012001", 10.0, 0.0 },
+        { "c", "4302012002", 50.0, 0.0 }, { "d", "4302%12001", 999.0, 0.0 }, { "e", "1432012", -1000.0, 0.0 } };
+    for (const QVariantList& f : sumas)
+        QVERIFY(Ejecuta(d,
+            "INSERT INTO " + d.tabla("SubCta09") + " (QueKey, CdCt, CdSe, Dstn, SldIni, HabFis03) VALUES (?, ?, ?, ?, ?, ?)",
+            { f[0], f[1], "001", f[0], f[2], f[3] }));
+}
+
+void movto(const QString& cdCt, const QString& fecha, double pts, const QString& doh, const QString& txCo,
+    const QString& csiCan = "P", const QString& cdSe = "001")
+{
+    const qint32 recno = AnadeMovto(dal(), cdCt, QDate::fromString(fecha, "dd/MM/yyyy"), pts, doh, cdSe, {}, {}, csiCan);
+    QVERIFY(recno > 0);
+    QVERIFY(Ejecuta(dal(), "UPDATE " + dal().tabla("Movtos") + " SET TxCo = ? WHERE Recno = ?", { txCo, recno }));
+}
+
+PeticionBalLiq peticion()
+{
+    PeticionBalLiq p;
+    p.cdFin = "012";
+    p.cdSe = "001";
+    p.mayorPyG = "1292";
+    p.mayorGastos = "4202";
+    p.mayorIngresos = "1172";
+    p.fechaIni = "01/01/2009";
+    p.fechaFin = "31/12/2009";
+    const QStringList excel { "Estado de Situación", "7", "6", "1", "6", "1", "L I Q U I D A C I Ó N", "66", "6", "1" };
+    for (int i = 0; i < 10; ++i)
+        p.excel[i] = excel.at(i);
+    return p;
+}
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class TstBalLiqExc : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void cleanup() { PonMuestraHojaExcel({}); }
+    void controles_data();
+    void controles();
+    void balance_data() { FilasMotor(); }
+    void balance();
+    void segundaHoja();
+    void saldos_data() { FilasMotor(); }
+    void saldos();
+};
+
+void TstBalLiqExc::controles_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("inicio no día uno") << "fechaIni" << "02/03/2009" << "La Fecha Inicial «02/03/2009» NO ES DÍA UNO" << "txtFecha0";
+    QTest::newRow("inicio sin fecha") << "fechaIni" << "__/__/____" << "La Fecha Inicial «__/__/____» NO ES una fecha lógica" << "txtFecha0";
+    QTest::newRow("29/02/2008 es fin de mes") << "fechaFin" << "29/02/2008" << "No se ha seleccionado Ningún Movimiento" << "";
+    QTest::newRow("28/02/2008 no lo es") << "fechaFin" << "28/02/2008" << "La Fecha Final «28/02/2008» NO ES FIN DE MES" << "txtFecha1";
+    QTest::newRow("fin tras el ejercicio") << "fechaFin" << "31/01/2010" << "Fecha Final es Igual o Posterior a «01/01/2010»" << "txtFecha1";
+    QTest::newRow("sección") << "cdSe" << "002" << "Sección «002» INEXISTENTE" << "txtCodigo1";
+    QTest::newRow("50 líneas") << "7" << "50" << "Nº Líneas Hoja NO ENTRE 51 y 98" << "txtExcel7";
+    QTest::newRow("99 líneas") << "7" << "99" << "Nº Líneas Hoja NO ENTRE 51 y 98" << "txtExcel7";
+    QTest::newRow("color 57") << "5" << "57" << "Nº de Color: Solo entre 1 y 56" << "txtExcel5";
+    QTest::newRow("colores iguales") << "3" << "06" << "Color Letras IGUAL a Color Fondo de la Línea" << "txtExcel2";
+    QTest::newRow("última línea 6") << "1" << "6" << "El Nº de la última Línea del Título debe ser 7, 8 o 9" << "txtExcel1";
+    QTest::newRow("sin estado de gastos") << "estado" << "0" << "Indicar Estado de los Movimientos de Gastos" << "chkEstado0";
+    QTest::newRow("sin sentido de ingresos") << "sentido" << "2" << "Indicar Sentido de los Movimientos de Ingresos" << "chkSentido3";
+}
+
+// Each check refuses with its message, its tab in front and the field in focus.
+void TstBalLiqExc::controles()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    w.txtCodigo[0]->setText("012");
+    QCOMPARE(w.lblTxCodigo[0]->text(), QString("COMUNIDAD DOCE"));
+    w.txtCodigo[1]->setText("001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    if (campo == "fechaIni") {
+        w.txtFecha[0]->setText(valor);
+    } else if (campo == "fechaFin") {
+        w.txtFecha[0]->setText("01/01/2008");
+        w.txtFecha[1]->setText(valor);
+    } else if (campo == "cdSe") {
+        w.txtCodigo[1]->setText(valor);
+    } else if (campo == "estado") {
+        w.chkEstado[valor.toInt()]->setChecked(false);
+    } else if (campo == "sentido") {
+        w.chkSentido[valor.toInt()]->setChecked(false);
+        w.chkSentido[valor.toInt() + 1]->setChecked(false);
+    } else {
+        w.txtExcel[campo.toInt()]->setText(valor);
+    }
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(e.cajas().cajas().first().titulo, mensaje);
+    if (!foco.isEmpty()) {
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    }
+    QVERIFY(w.isVisible());
+}
+
+// The worked example: the selection, the sheet's rows, the summary, and the posting
+// window after the workbook.
+void TstBalLiqExc::balance()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    movto("4202012", "01/01/2009", 300, "D", "LIMPIEZA");
+    movto("4202012", "31/12/2009", 50, "H", "ABONO LUZ");
+    movto("4202012", "15/06/2009", 999, "D", "CANCELADO", "C");
+    movto("4202012", "31/12/2008", 999, "D", "FUERA");
+    movto("4202012", "01/01/2010", 999, "D", "FUERA");
+    movto("4202012", "15/06/2009", 999, "D", "OTRA SECCION", "P", "002");
+    movto("1172012", "15/03/2009", 1000, "H", "CUOTAS");
+    QStringList mostrados;
+    PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
+
+    frmBalLiqExc w;
+    QStringList apuntes;
+    w.abreApundter = [&](QWidget* padre) {
+        QCOMPARE(padre, &w);
+        // The workbook is there before the posting.
+        apuntes << QString(QFile::exists(fichero()) ? "con libro" : "sin libro");
+    };
+    activa(w);
+    QTest::keyClicks(w.txtCodigo[0], "012");
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtCodigo[1], "001");
+    w.txtFecha[0]->setText("01/01/2009");
+    w.txtFecha[1]->setText("31/12/2009");
+    w.chkConta->setChecked(true);
+    e.cajas().no();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 3 Movimientos?" });
+    QVERIFY(w.isVisible());
+    QVERIFY(apuntes.isEmpty());
+
+    e.cajas().limpia();
+    e.cajas().si().teclea(kRuta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
+    QCOMPARE(apuntes, QStringList { "con libro" });
+    QCOMPARE(mostrados, QStringList { fichero() });
+    QVERIFY(!w.isVisible());
+
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(l["hojas"].toArray(), QJsonArray { "frmBalLiqExc" });
+    const QMap<QString, QJsonValue> esperadas { { "B3", "Estado de Situación" }, { "J3", "H12345678" },
+        { "J4", "COMUNIDAD C/ MAYOR 12" }, { "B5", "Del 01/01/2009 al 31/12/2009" }, { "J5", "C/ MAYOR 12" },
+        { "J6", "28001 MADRID" },
+        { "D10", "R E L A C I O N   G A S T O S   D E L   P E R I O D O            Importe" },
+        { "D13", "01/01/2009" }, { "F13", "LIMPIEZA" }, { "K13", 300 }, { "D14", "31/12/2009" }, { "F14", "ABONO LUZ" }, { "K14", -50 },
+        { "F15", "T O T A L   G A S T O S" }, { "K15", 250 },
+        { "D18", "R E L A C I O N   I N G R E S O S   D E L   P E R I O D O      Importe" },
+        { "D21", "15/03/2009" }, { "F21", "CUOTAS" }, { "K21", 1000 }, { "F22", "T O T A L   I N G R E S O S" }, { "K22", 1000 },
+        { "B58", "L I Q U I D A C I Ó N" }, { "F58", "   Importe" }, { "J58", "L I Q U I D A C I Ó N" },
+        { "M58", "   Importe" }, { "B59", "Total Ingresos" }, { "F59", 1000 }, { "B60", "Total Gastos" },
+        { "E60", "-" }, { "F60", 250 }, { "B61", "Diferencia Periodo" }, { "E61", "=" }, { "F61", 750 }, { "E64", "=" },
+        { "L60", "-" }, { "L61", "+" },
+        { "B63", "Saldo Inicio 01/01/2009" }, { "E63", "+" }, { "F63", 5000 }, { "B64", "Saldo a 31/12/2009" },
+        { "F64", 5750 }, { "J59", "Saldo a 31/12/2009" }, { "M59", 5750 }, { "J60", "Recibos Pendientes de Cobro" },
+        { "M60", 120 }, { "J61", "Otros Fondos de Reserva" }, { "M61", 1000 }, { "J63", "Saldo Real Disponible " },
+        { "L63", "=" }, { "M63", 6630 } };
+    for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
+        QVERIFY2(Valor(l, it.key()) == it.value(), qPrintable(it.key() + ": " + Valor(l, it.key()).toVariant().toString()));
+    // Nothing else but the rows of the example.
+    for (const QString& c : l["celdas"].toObject().keys())
+        QVERIFY2(esperadas.contains(c), qPrintable(c));
+    const QJsonObject titulo = Celda(l, "B3");
+    QCOMPARE(titulo["tam"].toDouble(), 16.0);
+    QVERIFY(titulo["negrita"].toBool());
+    QCOMPARE(titulo["fondo"].toString(), QString("FFFFFF00"));
+    QCOMPARE(Celda(l, "K13")["f"].toString(), QString("#,##0.00 ;#,##0.00-"));
+    const QJsonObject altos = l["altos"].toObject();
+    QCOMPARE(altos["2"].toDouble(), 7.0);
+    QCOMPARE(altos["3"].toDouble(), 18.0);
+    QCOMPARE(altos["7"].toDouble(), 7.0);
+    QCOMPARE(altos["13"].toDouble(), 12.0);
+    QCOMPARE(l["saltos"].toArray(), QJsonArray { 66 });
+}
+
+// Lines beyond the page's reserve open a second page with its title block and number.
+void TstBalLiqExc::segundaHoja()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QList<MovtoBalance> movtos;
+    for (int i = 0; i < 45; ++i)
+        movtos.append({ i + 1, "G", QDate(2009, 1, 1).addDays(i), QString("GASTO %1").arg(i + 1), Importe::deEntero(10) });
+    e.cajas().teclea(kRuta);
+    QCOMPARE(GeneraHojaBalance(peticion(), movtos, Importe::deEntero(-5000)), FinHojaExcel::Grabada);
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    // Page 1 ends its lines at row 53; page 2 starts at row 67 with its title block.
+    QCOMPARE(Valor(l, "F53").toString(), QString("GASTO 41"));
+    QVERIFY(Valor(l, "F54").isUndefined());
+    QCOMPARE(Valor(l, "B69").toString(), QString("Estado de Situación"));
+    QCOMPARE(Valor(l, "B72").toString(), QString("Hoja Nº 2"));
+    QVERIFY(Valor(l, "B6").isUndefined());
+    QCOMPARE(Valor(l, "F75").toString(), QString("GASTO 42"));
+    QCOMPARE(Valor(l, "K79").toDouble(), 450.0);
+    // The summary at the foot of the last page only; no income, "Diferencia Periodo" the expenses' negative.
+    QVERIFY(Valor(l, "J63").isUndefined());
+    QCOMPARE(Valor(l, "J129").toString(), QString("Saldo Real Disponible "));
+    QCOMPARE(Valor(l, "F125").toDouble(), 0.0);
+    QCOMPARE(Valor(l, "F127").toDouble(), -450.0);
+    QCOMPARE(l["saltos"].toArray(), (QJsonArray { 66, 132 }));
+}
+
+// Balances at a month: the start balance sums every row; owner accounts by an escaped
+// prefix; reserve funds with the sign reversed.
+void TstBalLiqExc::saldos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    QVERIFY(Ejecuta(dal(), "INSERT INTO " + dal().tabla("SubCta09") + " (QueKey, CdCt, CdSe, Dstn, SldIni, DebFis01, HabFis02, DebFis03) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        { "1292012001X", "1292012", "001", "X", 100.0, 7.0, 2.0, 1000.0 }));
+    PeticionBalLiq p = peticion();
+    p.fechaIni = "01/03/2009";
+    p.fechaFin = "31/03/2009";
+    // -5000 + 100 + 7 - 2: months 1 and 2 of both rows.
+    QCOMPARE(CalculaSaldoInicioPyG(p), std::optional<Importe>(Importe::deEntero(-4895)));
+    // 100-40 + 10 + 50; the row "4302%12001" is no owner of property 012.
+    QCOMPARE(DimeSaldoRecibosPendientes(p), std::optional<Importe>(Importe::deEntero(120)));
+    QCOMPARE(DimeSaldoOtrosFondos(p), std::optional<Importe>(Importe::deEntero(1000)));
+    // A start in the previous year reads that year's sums (none here).
+    p.fechaIni = "01/06/2008";
+    QCOMPARE(CalculaSaldoInicioPyG(p), std::optional<Importe>(Importe()));
+}
+
+QTEST_MAIN(TstBalLiqExc)
+#include "tst_balliqexc.moc"
