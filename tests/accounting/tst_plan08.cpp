@@ -1,10 +1,13 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunLibroPlan08.h"
 #include "accounting/FunPlan08.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "platform/LibroExcel.h"
 #include "platform/Registro.h"
@@ -40,6 +43,8 @@ private slots:
     void masDe36();
     void fallaCuenta_data() { FilasMotor(); }
     void fallaCuenta();
+    void libroDelPrograma_data() { FilasMotor(); }
+    void libroDelPrograma();
 };
 
 namespace
@@ -461,6 +466,78 @@ void TstPlan08::fallaCuenta()
     QVERIFY(!GrabaPlan08(lineas, grabacion(ruta)));
     QCOMPARE(e.cajas().textos().last(), QString("No se han podido grabar los titulos"));
     QCOMPARE(foto(), antes);
+}
+
+// The chart workbook that comes with the program: written where the window looks for it,
+// read and checked without a single fault, and saved.
+void TstPlan08::libroDelPrograma()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaBase(s);
+    QDir().mkpath(e.ruta("discoD"));
+    SaveSetting("Discos", "Unidades", "D", e.ruta("discoD"));
+    const QString ruta = LibroPlan08PorDefecto("xlsx");
+    QCOMPARE(ruta, QString("D:\\Velmor.Win\\NuevoPlan08.xlsx"));
+
+    // A default workbook of the user's, .xls or .xlsx, is left as it is.
+    const QString xls = RutaLocal(LibroPlan08PorDefecto("xls"));
+    QDir().mkpath(QFileInfo(xls).absolutePath());
+    QFile propio(xls);
+    QVERIFY(propio.open(QIODevice::WriteOnly) && propio.write("suyo") == 4);
+    propio.close();
+    QVERIFY(PreparaLibroPlan08PorDefecto());
+    QVERIFY(!QFileInfo::exists(RutaLocal(ruta)));
+    QVERIFY(QFile::remove(xls));
+    QVERIFY(PreparaLibroPlan08PorDefecto());
+    QVERIFY(QFileInfo(RutaLocal(ruta)).isFile());
+    QVERIFY(!QFileInfo::exists(RutaLocal(ruta) + ".nuevo"));
+    QCOMPARE(e.cajas().textos(), QStringList());
+
+    const QList<FilaPlanTitulo>& plan = PlanTitulos2008();
+    QVERIFY(plan.size() > 1000 && plan.size() <= 1500 - 3); // all read with the window's first last line
+    LineasPlan08 lineas;
+    QVERIFY(RellenaFlexDesdeExcel(ruta, 1500, { 5, 60 }, lineas));
+    QCOMPARE(lineas.size(), plan.size());
+    int fila = -1;
+    QVERIFY(ControlaDatosDelFlex(lineas, { 5, 60 }, true, &fila));
+    QCOMPARE(fila, 0);
+    for (const LineaPlan08& l : lineas)
+        QVERIFY2(l[cpNota].isEmpty() && l[cpMarca] == kCarita, qPrintable(l[cpNumLin] + " " + l[cpCdTiN] + ": " + l[cpNota]));
+    QCOMPARE(e.cajas().textos(), QStringList());
+
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // permission; the default workbook itself is not offered as the default
+    QVERIFY(GrabaPlan08(lineas, grabacion(ruta)));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().textos().last(), QString("Fin del proceso sin detectar errores"));
+    const Base& b = Estado().ConexionDalVex;
+    QCOMPARE(cuenta("Titulo"), plan.size() - 10);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Cuenta") + " WHERE AltaPorPlan08 = ? AND SiNoMovtosProh = 'S'", { true }).toInt(), 10);
+    const QString txCt = ValorUnico(b, "SELECT TxCt FROM " + b.tabla("Cuenta") + " WHERE CdCt = '795490000000'").toString();
+    QVERIFY(txCt.size() >= 30 && QString("EXCESO DE PROVISIÓN PARA OTRAS OPERACIONES COMERCIALES").startsWith(txCt));
+    // Every title of the last level paired in Transforma, each alone in its destination.
+    QCOMPARE(cuenta("Transforma"), int(std::count_if(plan.cbegin(), plan.cend(), [](const FilaPlanTitulo& t) { return t.CdTi.size() >= 4; })));
+    QCOMPARE(ValorUnico(b, "SELECT MAX(Cola) FROM " + b.tabla("Transforma")).toInt(), 0);
+    QCOMPARE(Guia("DalVex", "PRUEBA", "Plan 08: Generados Titulos").toString(), QString("S"));
+
+    // The ledgers the program's configuration asks for are titles of the last level, with
+    // their entry rules.
+    const QString g = "G";
+    const QStringList mayores = { VlrIniMayorDescuadres(g), VlrIniMayorAdministrador(g), VlrIniMayorBancoFinca(g),
+        VlrIniMayorClientes(g), VlrIniMayorDeposito(g), VlrIniMayorProvisionFondos(g), VlrIniMayorReservaLegal(g),
+        VlrIniMayorFinca(g), VlrIniMayorPropietario(g), VlrIniMayorPGBalLiq(g), VlrIniCtaVentasHonorarios(g).left(4),
+        VlrIniCtaIvaHonorarios(g).left(4), "1290", "4000", "4100", "4311", "4720", "4780", "5208", "5700", "5720" };
+    for (const QString& m : mayores) {
+        auto q = Consulta(b, "SELECT OperDeHa, DaAltas FROM " + b.tabla("Titulo") + " WHERE CdTi = ?", { m });
+        QVERIFY2(q && q->next(), qPrintable(m));
+        QCOMPARE(q->value(0).toString(), QString("00"));
+        QCOMPARE(q->value(1).toString(), QString("S"));
+    }
+    auto q = Consulta(b, "SELECT ActPas, TerBan, TxTi FROM " + b.tabla("Titulo") + " WHERE CdTi = '5722'");
+    QVERIFY(q && q->next());
+    QCOMPARE(q->value(0).toString() + q->value(1).toString() + " " + q->value(2).toString(), QString("AB BANCOS DE LAS FINCAS"));
 }
 
 QTEST_GUILESS_MAIN(TstPlan08)
