@@ -165,7 +165,10 @@ void VentanaHojaPropi::CambiaModo(const QString& modo)
                 hsb->setValue(v);
         };
         m_fin = genera(avisos);
-        CambiaModo(QStringLiteral("P"));
+        if (m_fin == FinHojaExcel::Grabada && cierraTrasGrabar())
+            close();
+        else
+            CambiaModo(QStringLiteral("P"));
     }
 }
 

@@ -58,6 +58,10 @@ protected:
     // The window's own checks after the property's; false after its message.
     virtual bool compruebaOpciones() { return true; }
     virtual FinHojaExcel genera(const AvisosHojaExcel& avisos) = 0;
+    // After a saved workbook: the window closes (true) or waits for the next property.
+    virtual bool cierraTrasGrabar() const { return false; }
+    // The write button: the owners selected, counted and confirmed.
+    virtual void cmdGraba_Click();
     // The property code as typed.
     QString codigo() const;
     // Escape, Enter and the digit filter of a code field; true when the key is taken.
@@ -70,7 +74,6 @@ protected:
 
 private:
     void cambiaCdFin();
-    void cmdGraba_Click();
     void cmdBusca_Click();
 
     QVBoxLayout* m_opciones = nullptr;

@@ -4,6 +4,7 @@
 #include "shell/Enlaces.h"
 #include "workbooks/frmBalLiqExc.h"
 #include "workbooks/frmImpreHojasPropi.h"
+#include "workbooks/frmImpreMvtoClvCob.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,6 +35,7 @@ void InstalaVentanasHojas()
     registra<frmImpreJuntaPropi>(QStringLiteral("frmImpreJuntaPropi"));
     registra<frmImpreCtrlProFin>(QStringLiteral("frmImpreCtrlProFin"));
     registra<frmImpreDtsPropi>(QStringLiteral("frmImpreDtsPropi"));
+    registra<frmImpreMvtoClvCob>(QStringLiteral("frmImpreMvtoClvCob"));
 }
 
 } // namespace velmor

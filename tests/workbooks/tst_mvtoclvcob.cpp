@@ -1,0 +1,225 @@
+#include "FixturaDalVex.h"
+#include "LeeLibro.h"
+#include "PruebaKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
+#include "core/Sql.h"
+#include "workbooks/frmImpreMvtoClvCob.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QString kRuta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA012\\FRMIMPREMVTOCLVCOB.XLS";
+
+QString fichero() { return RutaLocal(kRuta + "X"); }
+
+const Base& kum() { return Estado().DaoBaseKum; }
+
+bool ponPropi(const QString& cdPro, const QStringList& campos, const QVariantList& valores)
+{
+    QStringList sets;
+    for (const QString& c : campos)
+        sets << c + " = ?";
+    QVariantList v = valores;
+    v << "012" << cdPro;
+    return Ejecuta(kum(), "UPDATE " + kum().tabla("Propi") + " SET " + sets.join(", ") + " WHERE CdFin = ? AND CdPro = ?", v);
+}
+
+void movto(const QString& cdPro, const QString& fecha, double pts, const QString& doh, const QString& txCo, const QString& cdDo)
+{
+    const Base& d = Estado().ConexionDalVex;
+    const qint32 recno = AnadeMovto(d, "4302012" + cdPro, QDate::fromString(fecha, "dd/MM/yyyy"), pts, doh, "001", {}, cdDo);
+    QVERIFY(recno > 0);
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET TxCo = ? WHERE Recno = ?", { txCo, recno }));
+}
+
+// Property 012: owners keyed B1 (own block), B2 (by the correspondence block), none
+// (a Null key) and P1; their movements.
+void prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    QVERIFY(PreparaKum(e, s));
+    Constantes().MascaraImporte = "#,##0.00 ;#,##0.00-";
+    QVERIFY(CreaMovtos(Estado().ConexionDalVex));
+    QVERIFY(AltaFinca("012"));
+    QVERIFY(AltaCuentaFinca("012", "COMUNIDAD DOCE"));
+    QVERIFY(AltaPropietario("012", "001", "1ºA"));
+    QVERIFY(AltaPropietario("012", "002", "1ºB"));
+    QVERIFY(AltaPropietario("012", "003", "2ºA"));
+    QVERIFY(AltaPropietario("012", "004", QVariant()));
+    QVERIFY(ponPropi("001", { "TxPropi", "PagoLiqOrdi", "EnvRbPropi" }, { "ANA", "P", "B1" }));
+    QVERIFY(ponPropi("002", { "TxPropi", "PagoLiqOrdi", "EnvRbPropi", "EnvRbCorre" }, { "LUIS", "C", "P", "B2" }));
+    QVERIFY(ponPropi("003", { "TxPropi", "PagoLiqOrdi" }, { "EVA", "P" }));
+    QVERIFY(ponPropi("004", { "PagoLiqOrdi", "EnvRbPropi" }, { "P", "P1" }));
+    movto("001", "15/01/2009", 100, "D", "CUOTA ENERO", "R1");
+    movto("001", "15/02/2009", 100, "H", "ABONO", "R2");
+    movto("002", "20/01/2009", 50, "D", "CUOTA LUIS", "R3");
+    movto("003", "20/01/2009", 10, "D", "CUOTA EVA", "R4");
+    movto("004", "25/01/2009", 30, "D", "CUOTA BAJO", "R5");
+}
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class TstMvtoClvCob : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void cleanup() { PonMuestraHojaExcel({}); }
+    void porCodigoPuerta_data() { FilasMotor(); }
+    void porCodigoPuerta();
+    void porClave();
+    void propietarioDesaparecido();
+};
+
+// Key "B" typed in small letters, Debe only, by door code: the window from its entries
+// to the workbook read back, then closed with its work table dropped.
+void TstMvtoClvCob::porCodigoPuerta()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    QStringList mostrados;
+    PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
+    frmImpreMvtoClvCob w;
+    activa(w);
+    QCOMPARE(w.lblClvCob->text(), QString("Indicar Clave de Cobro: Vacio = Todas"));
+    QTest::keyClicks(w.txtCdFin, "012");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.txtClvCob->hasFocus());
+    QTest::keyClicks(w.txtClvCob, "c");
+    QCOMPARE(w.txtClvCob->text(), QString("C"));
+    QCOMPARE(w.lblClvCob->text(), QString("Indicar Clave de Cobro: Desconocida"));
+    e.cajas().ok().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().last(), QString("Clave de Cobro Desconocida"));
+    w.txtClvCob->clear();
+    QTest::keyClicks(w.txtClvCob, "b");
+    QCOMPARE(w.lblClvCob->text(), QString("Indicar Clave de Cobro: Banco"));
+    w.chkEstado[1]->setChecked(true);
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().last(), QString("Indicar Forma de Ordenar el Listado"));
+    w.opcOrden[1]->setChecked(true);
+
+    // The count is of the selection, before the key filter.
+    e.cajas().limpia();
+    e.cajas().si().teclea(kRuta);
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Confecciona Hoja Excel con 4 Lineas?" });
+    QCOMPARE(w.ultimoFin(), FinHojaExcel::Grabada);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(mostrados, QStringList { fichero() });
+    QVERIFY(w.tablaComodo().isEmpty());
+
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(l["hojas"].toArray(), QJsonArray { "frmImpreMvtoClvCob" });
+    QCOMPARE(Valor(l, "B1").toString(),
+        QString("Listado Movimientos de la Finca: 012 = COMUNIDAD DOCE, por Claves de Cobro."
+                "  Clave de Cobro: Banco  Movimientos Pendientes y Cancelados y Sentido Debe."
+                "  Fecha Inicial: Desde el Inicio  Fecha Final: Hasta el Final  Ordenado por Código Puerta"));
+    const QStringList cabeceras { "CC", "Prop", "Concepto", "NºDocto.", "Fecha", "Importe" };
+    for (int i = 0; i < 6; ++i) {
+        const QString c = QString(QChar('B' + 2 * i)) + "2";
+        QCOMPARE(Valor(l, c).toString(), cabeceras.at(i));
+        QCOMPARE(Celda(l, c)["fondo"].toString(), QString("FFFFFF00"));
+    }
+    const QMap<QString, QJsonValue> esperadas { { "B3", "B1" }, { "D3", "001" }, { "F3", "CUOTA ENERO" },
+        { "H3", "R1" }, { "J3", "2009-01-15 00:00:00" }, { "L3", 100 }, { "D4", "1ºA" }, { "F4", "ANA" },
+        { "L4", 100 }, { "B5", "B2" }, { "D5", "002" }, { "L5", 50 }, { "D6", "1ºB" }, { "F6", "LUIS" },
+        { "B7", "TG" }, { "F7", "Total finca COMUNIDAD DOCE" }, { "L7", 150 } };
+    for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
+        QVERIFY2(Valor(l, it.key()) == it.value(), qPrintable(it.key() + ": " + Valor(l, it.key()).toVariant().toString()));
+    QVERIFY(Valor(l, "B8").isUndefined());
+    QCOMPARE(Celda(l, "J3")["f"].toString(), QString("dd/mm/yyyy"));
+    QCOMPARE(Celda(l, "L3")["f"].toString(), QString("#,##0.00 ;#,##0.00-"));
+    // Subtotal and total rows: bold white on light grey; movement rows plain.
+    for (const char* c : { "F4", "F7" }) {
+        QVERIFY(Celda(l, c)["negrita"].toBool());
+        QCOMPARE(Celda(l, c)["letra"].toString(), QString("FFFFFFFF"));
+        QCOMPARE(Celda(l, c)["fondo"].toString(), QString("FFC0C0C0"));
+    }
+    QVERIFY(!Celda(l, "F3")["negrita"].toBool());
+}
+
+// By collection key, both sides: owner and key subtotals with their texts, a credit negative.
+void TstMvtoClvCob::porClave()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    PeticionMvtoClvCob p;
+    p.cdFin = "012";
+    p.txFin = "COMUNIDAD DOCE";
+    p.sentido[1] = true;
+    p.orden = 0;
+    p.desde = "15/01/2009";
+    QList<QSqlRecord> movtos;
+    QVERIFY(BuscaMovtosClvCob(p, movtos));
+    QCOMPARE(movtos.size(), 5);
+    QString tabla;
+    QVERIFY(GeneraComodoClvCob(p, movtos, tabla));
+    QVERIFY(GeneraTotalesClvCob(p, tabla));
+    e.cajas().teclea(kRuta);
+    QCOMPARE(GeneraHojaMvtoClvCob(p, tabla), FinHojaExcel::Grabada);
+    BorraComodo(tabla);
+    QVERIFY(tabla.isEmpty());
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QVERIFY(Valor(l, "B1").toString().contains("  Fecha Inicial: Desde el 15/01/2009 Inclusive  Fecha Final: Hasta el Final  Ordenado por Claves de Cobro"));
+    const QStringList conceptos { "CUOTA ENERO", "ABONO", "ANA", "Total Clave Banco 1", "CUOTA LUIS", "LUIS",
+        "Total Clave Banco 2", "CUOTA BAJO", "Propietario con Nombre Nulo", "Total Clave Porteria 1", "Total finca COMUNIDAD DOCE" };
+    const QList<double> importes { 100, -100, 0, 0, 50, 50, 50, 30, 30, 30, 80 };
+    for (int i = 0; i < conceptos.size(); ++i) {
+        const QString f = QString::number(3 + i);
+        QCOMPARE(Valor(l, "F" + f).toString(), conceptos.at(i));
+        QCOMPARE(Valor(l, "L" + f).toDouble(), importes.at(i));
+    }
+    // An owner without a name or door text: its subtotal keeps the owner key.
+    QCOMPARE(Valor(l, "D11").toString(), QString("012004"));
+    QCOMPARE(Valor(l, "B6").toString(), QString("B1"));
+    QCOMPARE(Valor(l, "D13").toString(), QString("012"));
+    QVERIFY(Valor(l, "B14").isUndefined());
+}
+
+// A movement of an owner account without its owner stops the build with its box.
+void TstMvtoClvCob::propietarioDesaparecido()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    movto("009", "01/03/2009", 5, "D", "SIN DUEÑO", "R9");
+    PeticionMvtoClvCob p;
+    p.cdFin = "012";
+    p.orden = 1;
+    QList<QSqlRecord> movtos;
+    QVERIFY(BuscaMovtosClvCob(p, movtos));
+    QString tabla;
+    e.cajas().ok();
+    QVERIFY(!GeneraComodoClvCob(p, movtos, tabla));
+    QCOMPARE(e.cajas().textos(), QStringList { "El propietario <009> ha DESAPARECIDO" });
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    BorraComodo(tabla);
+}
+
+QTEST_MAIN(TstMvtoClvCob)
+#include "tst_mvtoclvcob.moc"
