@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -392,6 +393,17 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     connect(cmdBusca, &QPushButton::clicked, this, &frmApundterAdo::cmdBusca_Click);
     connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    // F4 and F10 wherever the focus is.
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (cmdBusca->isEnabled())
+            cmdBusca_Click();
+    });
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (cmdGraba->isEnabled())
+            cmdGraba_Click();
+    });
 
     fraInicial->setEnabled(true);
     ColocaModoPantalla(QStringLiteral("P"));
@@ -604,6 +616,27 @@ void frmApundterAdo::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(e);
+}
+
+// Widths given with the mouse go into the layout, none under 100 twips, and it is stored.
+void frmApundterAdo::guardaAnchos()
+{
+    bool cambio = false;
+    for (int c = 0; c < Flex1->columnCount() && c < m_layout.ultima(); ++c) {
+        if (Flex1->isColumnHidden(c) || Flex1->columnWidth(c) == 0)
+            continue;
+        int twips = AnchoColumnaTwips(Flex1, c);
+        if (twips == DiColPgm(m_layout, c, 2).toInt())
+            continue;
+        if (twips < 100) {
+            twips = 100;
+            Flex1->setColumnWidth(c, int(100 * Flex1->logicalDpiX() / 1440.0 + 0.5));
+        }
+        m_layout.fila(c + 1).e3 = cuatro(twips);
+        cambio = true;
+    }
+    if (cambio)
+        GetPutArrayFlexGrid(QStringLiteral("P"), m_layout);
 }
 
 // ---- Header ----
@@ -1289,10 +1322,32 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
             focoMayorContra();
         return false;
     }
+    if (o == Flex1 && e->type() == QEvent::FocusOut) {
+        guardaAnchos();
+        return false;
+    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (k->key() == Qt::Key_Escape) {
+        for (QLineEdit* c : { txtCdAs, txtFeAsto, txtCdCt, txtCdDo, txtMayorContra })
+            if (o == c) {
+                if (c->text() != m_escape)
+                    c->setText(m_escape);
+                else if (c == txtCdAs || c == txtFeAsto)
+                    cmdSalir->setFocus();
+                else
+                    cmdUndo->setFocus();
+                return true;
+            }
+    }
+    if (o == txtCdAs && !enter && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+        if (txtCdAs->text().size() >= Constantes().LongCdAs && txtCdAs->selectedText() != txtCdAs->text())
+            return true;
+        txtCdAs->insert(k->text().toUpper());
+        return true;
+    }
     if (o == txtCdAs && enter) {
         if (!txtCdAs->text().isEmpty())
             txtFeAsto->setFocus();

@@ -161,6 +161,7 @@ private:
     void periodoConsulta();
     void abreConsulta(QDialog* w);
     int codigoDe(int col) const;
+    void guardaAnchos();
 
     ArrayDtsCol m_layout;
     QHash<int, int> m_col;

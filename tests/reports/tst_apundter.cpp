@@ -3,6 +3,7 @@
 #include "accounting/FunApundter.h"
 #include "accounting/FunConsultasConta.h"
 #include "core/Estado.h"
+#include "core/FunBusca.h"
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/FunSemaforo.h"
@@ -34,6 +35,7 @@ class TstApundter : public QObject
     Q_OBJECT
 private slots:
     void init() { DatosConsulta() = ConsultaConta(); }
+    void cleanup() { PonMostradorBusca({}); }
     void sentido_data();
     void sentido();
     void contraYCuadre();
@@ -653,7 +655,21 @@ void TstApundter::cabecera()
     QVERIFY(w.fraInicial->isEnabled());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
 
-    w.txtCdAs->setText("TT");
+    // F4 on the template field lists the NORMAL templates only, the kind a bound value.
+    QStringList buscas;
+    PonMostradorBusca([&] {
+        const SelectBusca& b = YfkSql().SqlBusca;
+        QStringList c;
+        for (const CondicionSql& x : b.condiciones)
+            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
+        buscas << b.tabla + " " + c.join(" & ");
+        YfkSql().ValorElegido = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'TT'").toString();
+    });
+    w.txtCdAs->setFocus();
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.txtCdAs->text(), QString("TT"));
+    QCOMPARE(buscas.size(), 1);
+    QVERIFY2(buscas.first().startsWith("Asien ") && buscas.first().contains("=NORMAL"), qPrintable(buscas.first()));
     w.txtFeAsto->setText("31/02/2026");
     e.cajas().limpia();
     w.cmdNew_Click();
