@@ -1,5 +1,6 @@
 #include "settlement/VentanasLiquidacion.h"
 
+#include "settlement/frmBalLiqLis.h"
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmFraHonor.h"
 #include "settlement/frmImpreFraHono.h"
@@ -30,6 +31,7 @@ void registra(const QString& nombre)
 
 void InstalaVentanasLiquidacion()
 {
+    registra<frmBalLiqLis>(QStringLiteral("frmBalLiqLis"));
     registra<frmContaLiq>(QStringLiteral("frmContaLiq"));
     registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
     registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));

@@ -1,0 +1,680 @@
+#include "settlement/FunBalLiq.h"
+
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunContadores.h"
+#include "accounting/FunSumaMovto.h"
+#include "core/Estado.h"
+#include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
+#include "core/FunTablaTemporal.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <stdexcept>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kVacio = QStringLiteral("");
+const QDate kDiaCero(1899, 12, 30);
+
+// Whether a row with that key exists; nothing after a database failure.
+std::optional<bool> existe(const Base& b, const char* tabla, const char* campo, const QString& valor)
+{
+    bool ok = false;
+    const QVariant n = ValorUnico(b,
+        QStringLiteral("SELECT COUNT(*) FROM ") + b.tabla(QString::fromLatin1(tabla)) + QStringLiteral(" WHERE ")
+            + QString::fromLatin1(campo) + QStringLiteral(" = ?"),
+        { valor }, &ok);
+    if (!ok)
+        return std::nullopt;
+    return n.toInt() > 0;
+}
+
+std::optional<QDate> fechaConstante(const QString& t) { return LeeFecha(t); }
+
+QString condicionEstado(bool pendiente, bool cancelado)
+{
+    if (pendiente == cancelado)
+        return {};
+    return pendiente ? QStringLiteral("AND CSiCan = 'P' ") : QStringLiteral("AND CSiCan = 'C' ");
+}
+
+QString condicionSentido(bool debe, bool haber)
+{
+    if (debe == haber)
+        return {};
+    return debe ? QStringLiteral("AND DoH = 'D' ") : QStringLiteral("AND DoH = 'H' ");
+}
+
+int largoTxCo()
+{
+    const int t = TamanoCampo(Estado().ConexionDalVex, QStringLiteral("Movtos"), QStringLiteral("TxCo"));
+    return t > 0 ? t : Constantes().LongTxCo;
+}
+
+QString corta(const QString& t, int largo) { return largo > 0 ? t.left(largo) : t; }
+
+} // namespace
+
+// ---------------------------------------------------------------- checks
+
+ControlBalLiq ControlaBalLiq(const EntradaBalLiq& e)
+{
+    ControlBalLiq r;
+    const auto falla = [&](const QString& m, int pagina, ControlBalLiq::Campo c) {
+        r.mensaje = m;
+        r.pagina = pagina;
+        r.campo = c;
+        return r;
+    };
+    const auto errorBd = [&] {
+        r.errorBd = true;
+        return r;
+    };
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& d = Estado().ConexionDalVex;
+    const auto titulo = [&](const QString& cd) { return existe(d, "Titulo", "CdTi", cd); };
+
+    auto hay = existe(kum, "Finca", "CdFin", e.cdFin);
+    if (!hay)
+        return errorBd();
+    if (!*hay)
+        return falla(QStringLiteral("Finca «") + e.cdFin + QStringLiteral("» INEXISTENTE"), 0, ControlBalLiq::CdFin);
+    hay = existe(d, "Cuenta", "CdCt", CodigoCuentaFinca(Mayores().MayorFinca, e.cdFin));
+    if (!hay)
+        return errorBd();
+    if (!*hay)
+        return falla(QStringLiteral("Cuenta Finca ") + e.cdFin + QStringLiteral("INEXISTENTE"), 0, ControlBalLiq::CdFin);
+    hay = existe(d, "Secion", "CdSe", e.cdSe);
+    if (!hay)
+        return errorBd();
+    if (!*hay)
+        return falla(QStringLiteral("Sección «") + e.cdSe + QStringLiteral("» INEXISTENTE"), 0, ControlBalLiq::CdSe);
+    hay = titulo(e.mayorPG);
+    if (!hay)
+        return errorBd();
+    if (!*hay)
+        return falla(
+            QStringLiteral("Titulo Mayor «") + e.mayorPG + QStringLiteral("» INEXISTENTE"), 0, ControlBalLiq::MayorPG);
+
+    const ConstantesDalVex& k = Constantes();
+    const auto ini = LeeFecha(e.fechaIni);
+    if (!ini)
+        return falla(QStringLiteral("La Fecha Inicial «") + e.fechaIni + QStringLiteral("» NO ES una fecha lógica"), 0,
+            ControlBalLiq::FechaIni);
+    if (ini->day() != 1)
+        return falla(QStringLiteral("La Fecha Inicial «") + e.fechaIni + QStringLiteral("» NO ES DÍA UNO"), 0,
+            ControlBalLiq::FechaIni);
+    const auto iniAnte = fechaConstante(k.FechaIniEjerAnte);
+    if (!iniAnte || *ini < *iniAnte)
+        return falla(QStringLiteral("Fecha Inicial Anterior a «") + k.FechaIniEjerAnte + QStringLiteral("»"), 0,
+            ControlBalLiq::FechaIni);
+    const auto fin = LeeFecha(e.fechaFin);
+    if (!fin)
+        return falla(QStringLiteral("La Fecha Final «") + e.fechaFin + QStringLiteral("» NO ES una fecha lógica"), 0,
+            ControlBalLiq::FechaFin);
+    if (fin->addDays(1).day() != 1)
+        return falla(QStringLiteral("La Fecha Final «") + e.fechaFin + QStringLiteral("» NO ES FIN DE MES"), 0,
+            ControlBalLiq::FechaFin);
+    const auto tope = fechaConstante(k.FechaTopeEjerActu);
+    if (!tope || *fin >= *tope)
+        return falla(QStringLiteral("Fecha Final es Igual o Posterior a «") + k.FechaTopeEjerActu + QStringLiteral("»"),
+            0, ControlBalLiq::FechaFin);
+    if (*ini > *fin)
+        return falla(QStringLiteral("La Fecha Inicial ES POSTERIOR a la Fecha Final"), 0, ControlBalLiq::FechaIni);
+
+    hay = titulo(e.mayorGtos);
+    if (!hay)
+        return errorBd();
+    if (!*hay)
+        return falla(
+            QStringLiteral("Titulo Mayor «") + e.mayorGtos + QStringLiteral("» INEXISTENTE"), 1, ControlBalLiq::MayorGtos);
+    if (!e.estado[0] && !e.estado[1])
+        return falla(QStringLiteral("Indicar Estado de los Movimientos de Gastos"), 1, ControlBalLiq::EstadoGtos);
+    if (!e.sentido[0] && !e.sentido[1])
+        return falla(QStringLiteral("Indicar Sentido de los Movimientos de Gastos"), 1, ControlBalLiq::SentidoGtos);
+    hay = titulo(e.mayorIngr);
+    if (!hay)
+        return errorBd();
+    if (!*hay)
+        return falla(
+            QStringLiteral("Titulo Mayor «") + e.mayorIngr + QStringLiteral("» INEXISTENTE"), 2, ControlBalLiq::MayorIngr);
+    if (!e.estado[2] && !e.estado[3])
+        return falla(QStringLiteral("Indicar Estado de los Movimientos de Ingresos"), 2, ControlBalLiq::EstadoIngr);
+    if (!e.sentido[2] && !e.sentido[3])
+        return falla(QStringLiteral("Indicar Sentido de los Movimientos de Ingresos"), 2, ControlBalLiq::SentidoIngr);
+
+    if (e.modelo.isEmpty())
+        return falla(QStringLiteral("Indicar Modelo a Listar"), 3, ControlBalLiq::Modelo);
+    if (e.orden < 0 || e.orden > 3)
+        return falla(QStringLiteral("Indicar forma de ordenar las liquidaciones"), 3, ControlBalLiq::Ninguno);
+    return r;
+}
+
+// ---------------------------------------------------------------- selection
+
+std::optional<QList<MovtoBalLiq>> SeleccionaMovtosBalLiq(const EntradaBalLiq& e)
+{
+    const auto ini = LeeFecha(e.fechaIni);
+    const auto fin = LeeFecha(e.fechaFin);
+    if (!ini || !fin) {
+        PonErr(E_FAIL_, QStringLiteral("SeleccionaMovtosBalLiq"), QStringLiteral("Fechas no lógicas"));
+        return std::nullopt;
+    }
+    const Base& d = Estado().ConexionDalVex;
+    // Whole days: up to the day after the end, whatever time a date carries.
+    const QString sql = QStringLiteral("SELECT RECNO, CdCt, Chafe, TxCo, DoH, Pts, CSiCan, CdSe FROM ")
+        + d.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE Chafe >= ? AND Chafe < ? AND (( CdCt = ? AND CdSe = ? ")
+        + condicionEstado(e.estado[0], e.estado[1]) + condicionSentido(e.sentido[0], e.sentido[1])
+        + QStringLiteral(" ) OR ( CdCt = ? AND CdSe = ? ") + condicionEstado(e.estado[2], e.estado[3])
+        + condicionSentido(e.sentido[2], e.sentido[3]) + QStringLiteral(" )) ORDER BY CdCt, Chafe, RECNO");
+    auto q = Consulta(d, sql,
+        { *ini, fin->addDays(1), e.mayorGtos + e.cdFin, e.cdSe, e.mayorIngr + e.cdFin, e.cdSe });
+    if (!q)
+        return std::nullopt;
+    QList<MovtoBalLiq> r;
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    while (q->next()) {
+        MovtoBalLiq m;
+        m.recno = q->value(0).toInt();
+        m.cdCt = texto(q->value(1));
+        m.chafe = FechaDe(q->value(2));
+        m.txCo = texto(q->value(3));
+        m.doh = texto(q->value(4));
+        m.pts = ImporteDe(q->value(5));
+        m.cSiCan = texto(q->value(6));
+        m.cdSe = texto(q->value(7));
+        r.append(m);
+    }
+    return r;
+}
+
+QString PreguntaBalLiq(qsizetype n)
+{
+    return QStringLiteral("¿Rellena Comodo con ") + QString::number(n)
+        + QStringLiteral(" Movimientos y Confecciona su Listado?");
+}
+
+// ---------------------------------------------------------------- work table
+
+void BorraComodo(ComodoBalLiq& c)
+{
+    const Base& b = Estado().BaseComodos;
+    if (!c.tabla.isEmpty() && b.valida() && ExisteTabla(b, c.tabla) && !BorraTabla(b, c.tabla))
+        LimpiaErr();
+    c = ComodoBalLiq {};
+}
+
+bool GeneraComodoMovtos(const QList<MovtoBalLiq>& movtos, const QString& mayorGtos, ComodoBalLiq& c)
+{
+    BorraComodo(c);
+    const Base& b = Estado().BaseComodos;
+    if (!b.valida()) {
+        PonErr(E_FAIL_, QStringLiteral("GeneraComodoMovtos"), QStringLiteral("La base de trabajo del puesto no está abierta"));
+        return false;
+    }
+    ComodoBalLiq n;
+    n.tabla = DimeNombreTablaTemporal(TablasDeBase(b));
+    n.largoTxCo = largoTxCo();
+    if (n.tabla.isEmpty()) {
+        PonErr(E_FAIL_, QStringLiteral("GeneraComodoMovtos"), QStringLiteral("No queda ningún nombre libre de tabla temporal"));
+        return false;
+    }
+    if (!CreaTablaSiFalta(b, n.tabla,
+            { { QStringLiteral("GoI"), QStringLiteral("text"), 1, {} },
+                { QStringLiteral("Fecha"), QStringLiteral("date"), 0, {} },
+                { QStringLiteral("ElRecno"), QStringLiteral("long"), 0, {} },
+                { QStringLiteral("Orden"), QStringLiteral("text"), 1, {} },
+                { QStringLiteral("TxCo"), QStringLiteral("text"), n.largoTxCo, {} },
+                { QStringLiteral("Pts"), QStringLiteral("currency"), 0, {} } },
+            { { QStringLiteral("COMODOLS"), QStringLiteral("GoI, Fecha, ElRecno, Orden"), true } }))
+        return false;
+    c = n;
+    Transaccion t(b.sesion());
+    if (!t.activa())
+        return false;
+    fincas::Preparada alta(b,
+        QStringLiteral("INSERT INTO ") + b.tabla(n.tabla)
+            + QStringLiteral(" (GoI, Fecha, ElRecno, Orden, TxCo, Pts) VALUES (?, ?, ?, 'D', ?, ?)"));
+    if (!alta.valida())
+        return false;
+    const int largoTit = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+    for (const MovtoBalLiq& m : movtos) {
+        const bool gasto = m.cdCt.left(largoTit) == mayorGtos;
+        const bool debe = m.doh == QLatin1String("D");
+        const Importe pts = gasto == debe ? m.pts : -m.pts;
+        if (!alta.ejecuta({ gasto ? QStringLiteral("G") : QStringLiteral("I"), m.chafe, m.recno,
+                corta(m.txCo, n.largoTxCo), QVariant::fromValue(pts) }))
+            return false;
+    }
+    return t.confirma();
+}
+
+std::optional<QList<FilaComodoBalLiq>> LeeComodo(const ComodoBalLiq& c)
+{
+    const Base& b = Estado().BaseComodos;
+    auto q = Consulta(b,
+        QStringLiteral("SELECT GoI, Fecha, ElRecno, Orden, TxCo, Pts FROM ") + b.tabla(c.tabla)
+            + QStringLiteral(" ORDER BY GoI, Fecha, ElRecno, Orden"));
+    if (!q)
+        return std::nullopt;
+    QList<FilaComodoBalLiq> r;
+    while (q->next())
+        r.append({ q->value(0).toString(), FechaDe(q->value(1)), q->value(2).toInt(), q->value(3).toString(),
+            q->value(4).isNull() ? QString() : q->value(4).toString(), ImporteDe(q->value(5)) });
+    return r;
+}
+
+bool CompletaComodo(ComodoBalLiq& c)
+{
+    const auto filas = LeeComodo(c);
+    if (!filas)
+        return false;
+    c.TotGtos = Importe();
+    c.TotIngr = Importe();
+    const FilaComodoBalLiq* primera[2] = { nullptr, nullptr };
+    const FilaComodoBalLiq* ultima[2] = { nullptr, nullptr };
+    for (const FilaComodoBalLiq& f : *filas) {
+        const int i = f.goi == QLatin1String("G") ? 0 : 1;
+        (i == 0 ? c.TotGtos : c.TotIngr) += f.pts;
+        if (!primera[i])
+            primera[i] = &f;
+        ultima[i] = &f;
+    }
+    const Base& b = Estado().BaseComodos;
+    Transaccion t(b.sesion());
+    if (!t.activa())
+        return false;
+    fincas::Preparada alta(b,
+        QStringLiteral("INSERT INTO ") + b.tabla(c.tabla)
+            + QStringLiteral(" (GoI, Fecha, ElRecno, Orden, TxCo, Pts) VALUES (?, ?, ?, ?, ?, ?)"));
+    if (!alta.valida())
+        return false;
+    const auto anade = [&](const QString& goi, const FilaComodoBalLiq* junto, const char* orden, const QString& texto,
+                           const Importe& pts) {
+        return alta.ejecuta({ goi, junto->fecha, junto->elRecno, QString::fromLatin1(orden), corta(texto, c.largoTxCo),
+            QVariant::fromValue(pts) });
+    };
+    const QString g = QStringLiteral("G");
+    const QString in = QStringLiteral("I");
+    if (primera[0]
+        && (!anade(g, primera[0], "B", QStringLiteral("R E L A C I O N     D E     G A S T O S"), Importe())
+            || !anade(g, ultima[0], "F", QStringLiteral("T O T A L     G A S T O S"), c.TotGtos)))
+        return false;
+    if (primera[1]) {
+        if (primera[0] && !anade(in, primera[1], "A", kVacio, Importe()))
+            return false;
+        if (!anade(in, primera[1], "B", QStringLiteral("R E L A C I O N     D E     I N G R E S O S"), Importe())
+            || !anade(in, ultima[1], "F", QStringLiteral("T O T A L     I N G R E S O S"), c.TotIngr))
+            return false;
+    }
+    return t.confirma();
+}
+
+// ---------------------------------------------------------------- balances
+
+namespace
+{
+
+// The sum of the rows of the year's table that the date chooses: SldIni and the
+// months of the fiscal year up to `hasta`; 0 months adds only SldIni.
+std::optional<Importe> saldo(
+    const EntradaBalLiq& e, const QString& condicion, const QString& valor, const QString& fechaTexto, bool alInicio)
+{
+    const ConstantesDalVex& k = Constantes();
+    const auto fecha = LeeFecha(fechaTexto);
+    const auto iniActu = LeeFecha(k.FechaIniEjerActu);
+    if (!fecha || !iniActu) {
+        PonErr(E_FAIL_, QStringLiteral("DimeSaldo"), QStringLiteral("Fecha no lógica: ") + fechaTexto);
+        return std::nullopt;
+    }
+    const QString anno = *fecha < *iniActu ? k.AnnoEjerAnte : k.AnnoEjerActu;
+    if (anno.size() != 2 || !anno.at(0).isDigit() || !anno.at(1).isDigit()) {
+        PonErr(E_FAIL_, QStringLiteral("DimeSaldo"), QStringLiteral("Ejercicio no válido: ") + anno);
+        return std::nullopt;
+    }
+    const int mesIni = k.MesIniEjer.toInt() > 0 ? k.MesIniEjer.toInt() : 1;
+    int mes = fecha->month() + 1 - mesIni;
+    if (mes < 1)
+        mes += 12;
+    const int hasta = alInicio ? mes - 1 : mes;
+    QStringList campos { QStringLiteral("SldIni") };
+    for (int m = 1; m <= hasta; ++m) {
+        const QString n = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        campos << QStringLiteral("DebFis") + n << QStringLiteral("HabFis") + n;
+    }
+    const Base& d = Estado().ConexionDalVex;
+    auto q = Consulta(d,
+        QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+            + d.tabla(QStringLiteral("SubCta") + anno) + QStringLiteral(" WHERE ") + condicion
+            + QStringLiteral(" AND CdSe = ?"),
+        { valor, e.cdSe });
+    if (!q)
+        return std::nullopt;
+    Importe r;
+    while (q->next()) {
+        r += ImporteDe(q->value(0));
+        for (int m = 1; m <= hasta; ++m)
+            r += ImporteDe(q->value(2 * m - 1)) - ImporteDe(q->value(2 * m));
+    }
+    return r;
+}
+
+const QString kIgual = QStringLiteral("CdCt = ?");
+
+std::optional<Importe> negado(const std::optional<Importe>& i)
+{
+    if (!i)
+        return i;
+    return -*i;
+}
+
+} // namespace
+
+std::optional<Importe> DimeSaldoPropietarios(const EntradaBalLiq& e)
+{
+    return saldo(e, fincas::CondicionEmpieza(QStringLiteral("CdCt")),
+        fincas::PatronEmpieza(Mayores().MayorPropietario + e.cdFin), e.fechaFin, false);
+}
+
+std::optional<Importe> DimeSaldoPropietario(const EntradaBalLiq& e, const QString& cdPro)
+{
+    return saldo(e, kIgual, Mayores().MayorPropietario + e.cdFin + cdPro, e.fechaFin, false);
+}
+
+std::optional<Importe> DimeSaldo1432(const EntradaBalLiq& e)
+{
+    return negado(saldo(e, kIgual, QStringLiteral("1432") + e.cdFin, e.fechaFin, false));
+}
+
+std::optional<Importe> DimeSaldoBanco(const EntradaBalLiq& e)
+{
+    return saldo(e, kIgual, Mayores().MayorBancoFinca + e.cdFin, e.fechaFin, false);
+}
+
+std::optional<Importe> DimeSaldoInicial(const EntradaBalLiq& e)
+{
+    return negado(saldo(e, kIgual, e.mayorPG + e.cdFin, e.fechaIni, true));
+}
+
+std::optional<SaldosBalLiq> CalculaSaldosBalLiq(const EntradaBalLiq& e, const Importe& totGtos, const Importe& totIngr)
+{
+    SaldosBalLiq s;
+    s.TotGtos = totGtos;
+    s.TotIngr = totIngr;
+    s.SldPeri = totIngr - totGtos;
+    const auto ini = DimeSaldoInicial(e);
+    if (!ini)
+        return std::nullopt;
+    s.SldIni = *ini;
+    s.SldFin = s.SldPeri + s.SldIni;
+    const auto rbos = DimeSaldoPropietarios(e);
+    if (!rbos)
+        return std::nullopt;
+    s.RbosPdtes = *rbos;
+    const auto f1432 = DimeSaldo1432(e);
+    if (!f1432)
+        return std::nullopt;
+    s.Sld1432 = *f1432;
+    s.SldDispo = s.SldPeri + s.SldIni - s.RbosPdtes + s.Sld1432;
+    const auto banco = DimeSaldoBanco(e);
+    if (!banco)
+        return std::nullopt;
+    s.SldBanco = *banco;
+    return s;
+}
+
+// ---------------------------------------------------------------- posting
+
+namespace
+{
+
+enum class Paso { Sigue, Falla };
+
+std::optional<ConstantesSumaMovto> constantesSumas()
+{
+    const ConstantesDalVex& k = Constantes();
+    const auto limites = LimitesDeEjercicios();
+    if (!limites) {
+        PonErr(E_FAIL_, QStringLiteral("ContabilizaBalLiq"), QStringLiteral("Constantes de contabilidad sin cargar"));
+        return std::nullopt;
+    }
+    ConstantesSumaMovto c;
+    c.LongCdCt = k.LongCdCt;
+    c.LongCdSe = k.LongCdSe;
+    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
+    c.AnnoEjerAnte = k.AnnoEjerAnte;
+    c.AnnoEjerActu = k.AnnoEjerActu;
+    c.MesIniEjer = k.MesIniEjer.toInt();
+    c.FechaIniEjerAnte = limites->iniAnte;
+    c.FechaIniEjerActu = limites->iniActu;
+    c.FechaTopeEjerActu = limites->tope;
+    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
+    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    return c;
+}
+
+const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
+    QStringLiteral("NdAs"), QStringLiteral("Chafe"), QStringLiteral("EfDo"), QStringLiteral("EfCan"),
+    QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
+    QStringLiteral("CdAs"), QStringLiteral("CdCo"), QStringLiteral("TxCo"), QStringLiteral("Pts"),
+    QStringLiteral("DoH"), QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"),
+    QStringLiteral("SuRefer"), QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"),
+    QStringLiteral("TxTer"), QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
+    QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
+    QStringLiteral("NdCancel") };
+
+class Contabilizacion
+{
+public:
+    Contabilizacion(const EntradaBalLiq& e, const AvisosBalLiq& a)
+        : m_e(e)
+        , m_a(a)
+        , m_d(Estado().ConexionDalVex)
+        , m_pg(m_d.motor() == Motor::PostgreSQL)
+        , m_alta(m_d,
+              QStringLiteral("INSERT INTO ") + m_d.tabla(QStringLiteral("Movtos")) + QStringLiteral(" (")
+                  + kCamposMovto.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                  + QStringList(kCamposMovto.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
+                  + (m_pg ? QStringLiteral(" RETURNING RECNO") : QString()))
+        , m_cancela(m_d,
+              QStringLiteral("UPDATE ") + m_d.tabla(QStringLiteral("Movtos"))
+                  + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ? "
+                                   "AND (CSiCan IS NULL OR CSiCan <> 'C')"))
+    {
+    }
+
+    QString error;    // a refusal to tell once the semaphore is green
+    bool avisado = false; // a routine already told its failure
+
+    Paso corre(const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const QString& cdCnt);
+
+private:
+    Paso falla(const QString& m)
+    {
+        error = m;
+        return Paso::Falla;
+    }
+    Paso numero(const NumeroContador& n, const QString& que);
+    Paso anade(const QString& cdCt, const QString& cSiCan, const QVariant& efCan, const QString& cdSe,
+        const QString& txCo, const Importe& pts, const QString& doh, qint32 ndCancel);
+
+    const EntradaBalLiq& m_e;
+    const AvisosBalLiq& m_a;
+    Base m_d;
+    bool m_pg;
+    fincas::Preparada m_alta;
+    fincas::Preparada m_cancela;
+    ConstantesSumaMovto m_sumas;
+    QDate m_fin;
+    QString m_cdDo;
+    QString m_cdAs;
+    qint32 m_ndAs = 0;
+    int m_orden = 0;
+};
+
+Paso Contabilizacion::numero(const NumeroContador& n, const QString& que)
+{
+    if (n.dado())
+        return Paso::Sigue;
+    if (n.resultado == Numeracion::ErrorBd && Err().numero != 0)
+        return Paso::Falla;
+    return falla(que + QStringLiteral(" no da Número para el ") + m_e.fechaFin + QStringLiteral(": NO SE CONTABILIZA"));
+}
+
+Paso Contabilizacion::anade(const QString& cdCt, const QString& cSiCan, const QVariant& efCan, const QString& cdSe,
+    const QString& txCo, const Importe& pts, const QString& doh, qint32 ndCancel)
+{
+    if (m_orden >= 32767)
+        return falla(QStringLiteral("Asiento con más de 32767 Lineas: NO SE CONTABILIZA"));
+    ++m_orden;
+    const QDateTime cero(kDiaCero, QTime(0, 0));
+    const QVariantList v { cdCt, cSiCan, m_cdDo, m_ndAs, m_fin, m_fin, efCan, cero, kVacio, cdSe, kVacio, m_cdAs,
+        kVacio, txCo, QVariant::fromValue(pts), doh, QStringLiteral("M"), m_orden, kVacio, kVacio, kVacio, kVacio,
+        kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0, 0.0, ndCancel };
+    if (!m_alta.ejecuta(v))
+        return Paso::Falla;
+    const qint32 recno = m_pg ? (m_alta.q().next() ? m_alta.q().value(0).toInt() : 0) : m_alta.q().lastInsertId().toInt();
+    m_alta.q().finish();
+    if (recno == 0) {
+        PonErr(E_FAIL_, QStringLiteral("ContabilizaBalLiq"), QStringLiteral("Movimiento sin Recno"));
+        return Paso::Falla;
+    }
+    if (!SumaMovto(recno, 1, QStringLiteral("N"), m_sumas)) {
+        avisado = true;
+        return Paso::Falla;
+    }
+    return Paso::Sigue;
+}
+
+Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const QString& cdCnt)
+{
+    if (!m_alta.valida() || !m_cancela.valida())
+        return Paso::Falla;
+    const auto sumas = constantesSumas();
+    if (!sumas)
+        return Paso::Falla;
+    m_sumas = *sumas;
+    m_fin = *LeeFecha(m_e.fechaFin);
+    if (m_a.normas)
+        m_a.normas(QStringLiteral("Cancela Movimientos de la Liquidación y Contabilización de la misma"));
+    m_cdAs = cdCnt;
+    const NumeroContador doc = ACTCONTADOR(cdCnt, m_fin);
+    if (numero(doc, QStringLiteral("El Contador ") + cdCnt) != Paso::Sigue)
+        return Paso::Falla;
+    m_cdDo = cdCnt + doc.texto;
+    const NumeroContador nc = DimeNdCancel(m_fin);
+    if (numero(nc, QStringLiteral("El Contador de Cancelaciones")) != Paso::Sigue)
+        return Paso::Falla;
+    const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), m_fin);
+    if (numero(as, QStringLiteral("El Contador AS")) != Paso::Sigue)
+        return Paso::Falla;
+    m_ndAs = as.numero;
+    for (qsizetype i = 0; i < movtos.size(); ++i) {
+        const MovtoBalLiq& m = movtos.at(i);
+        if (m_a.progreso)
+            m_a.progreso(int(std::lround(100.0 * double(i) / double(movtos.size()))));
+        if (!m_cancela.ejecuta({ m_fin, nc.numero, m.recno }))
+            return Paso::Falla;
+        const int hechas = m_cancela.q().numRowsAffected();
+        m_cancela.q().finish();
+        if (hechas != 1)
+            return falla(QStringLiteral("El Movimiento con Recno ") + QString::number(m.recno)
+                + QStringLiteral(" ha desaparecido o ya está cancelado: NO SE CONTABILIZA"));
+        const QString doh = m.doh == QLatin1String("D") ? QStringLiteral("H") : QStringLiteral("D");
+        if (anade(m.cdCt, QStringLiteral("C"), m_fin, m.cdSe, m.txCo, m.pts, doh, nc.numero) != Paso::Sigue)
+            return Paso::Falla;
+    }
+    const QDateTime cero(kDiaCero, QTime(0, 0));
+    const bool haber = sldPeri >= Importe();
+    const int largo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : largoTxCo();
+    const QString txCo = corta(QStringLiteral("Liquidación al ") + m_e.fechaFin, largo);
+    if (anade(m_e.mayorPG + m_e.cdFin, QStringLiteral("P"), cero, m_e.cdSe, txCo, haber ? sldPeri : -sldPeri,
+            haber ? QStringLiteral("H") : QStringLiteral("D"), 0)
+        != Paso::Sigue)
+        return Paso::Falla;
+    if (m_a.progreso)
+        m_a.progreso(100);
+    return Paso::Sigue;
+}
+
+} // namespace
+
+FinContaBalLiq ContabilizaBalLiq(
+    const EntradaBalLiq& e, const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const AvisosBalLiq& avisos)
+{
+    // Cancelling a movement again would break the group it was settled with.
+    for (const MovtoBalLiq& m : movtos)
+        if (m.cSiCan == QLatin1String("C")) {
+            MuestraMensaje(QStringLiteral("La Selección tiene Movimientos ya Cancelados (Recno ") + QString::number(m.recno)
+                    + QStringLiteral("): NO SE CONTABILIZA la Liquidación"),
+                vbInformation);
+            return FinContaBalLiq::Rechazada;
+        }
+    if (!LeeFecha(e.fechaFin)) {
+        MuestraMensaje(QStringLiteral("La Fecha Final «") + e.fechaFin + QStringLiteral("» NO ES una fecha lógica"),
+            vbInformation);
+        return FinContaBalLiq::Rechazada;
+    }
+    // Read (and made when missing) apart from the posting.
+    const QString cdCnt = VlrIniCntLiquid(QStringLiteral("G"));
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
+        PunteroEspera(false);
+        return FinContaBalLiq::SinSemaforo;
+    }
+    LimpiaErr();
+    Paso r = Paso::Falla;
+    QString error;
+    bool avisado = false;
+    {
+        Transaccion t(dalvex.sesion());
+        if (t.activa()) {
+            Contabilizacion c(e, avisos);
+            try {
+                r = c.corre(movtos, sldPeri, cdCnt);
+            } catch (const std::overflow_error&) {
+                PonErr(6, QStringLiteral("ContabilizaBalLiq"), QStringLiteral("Desbordamiento"));
+                r = Paso::Falla;
+            }
+            error = c.error;
+            avisado = c.avisado;
+        }
+        if (r == Paso::Sigue && !t.confirma())
+            r = Paso::Falla;
+        if (r != Paso::Sigue)
+            t.deshace();
+    }
+    const ErrorProducido err = Err();
+    const bool libre = SemaforoDao(QStringLiteral("Q"), dalvex);
+    if (!libre)
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (r == Paso::Sigue) {
+        MuestraMensaje(QStringLiteral("Proceso Finalizado sin detectar errores"), vbInformation);
+        return FinContaBalLiq::Hecha;
+    }
+    if (!error.isEmpty()) {
+        MuestraMensaje(error, vbInformation);
+        return FinContaBalLiq::Rechazada;
+    }
+    if (!avisado) {
+        PonErr(err.numero != 0 ? err.numero : E_FAIL_, err.origen.isEmpty() ? QStringLiteral("ContabilizaBalLiq") : err.origen,
+            err.descripcion);
+        MuestraErrorProducido();
+    }
+    return FinContaBalLiq::Fallida;
+}
+
+} // namespace velmor

@@ -1,0 +1,93 @@
+#pragma once
+// "Balance Liquidación en Listado": property, section, result, expense and income
+// titles, the period and the movements that count, the posting option, the owners'
+// order and the model; the run lists the settlement for the community and each owner
+// address and, when asked, posts it.
+
+#include "settlement/FunBalLiq.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace velmor
+{
+
+class frmBalLiqLis : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmBalLiqLis(QWidget* parent = nullptr);
+    ~frmBalLiqLis() override;
+
+    QGroupBox* frameInicial = nullptr;
+    QFrame* frameBotones = nullptr;
+    QTabWidget* sstDatos = nullptr;
+    QLineEdit* txtCodigo[5] = {};
+    QLabel* lblTxCodigo[5] = {};
+    QCheckBox* chkConta = nullptr;
+    QLineEdit* txtFecha[2] = {};
+    QCheckBox* chkEstado[4] = {};
+    QCheckBox* chkSentido[4] = {};
+    QRadioButton* opcOrden[4] = {};
+    QComboBox* cmbModelo = nullptr;
+    QPushButton* cmdPredetermina = nullptr;
+    QPushButton* cmdConfigLista = nullptr;
+    QPushButton* cmdImprePredeter = nullptr;
+    QPushButton* cmdSigue = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdBusca = nullptr;
+    QLabel* lblNormas = nullptr;
+    QFrame* sspProceso = nullptr;
+    QProgressBar* hsb = nullptr;
+
+    QString CodListado;
+    QString ModeloListado;
+    bool CargaCorrecta = true;
+
+    // What the last run left: the selection, the balances and the listings printed.
+    QList<MovtoBalLiq> RsMovtos;
+    SaldosBalLiq Saldos;
+    QList<DocumentoBalLiq> Documentos;
+
+    // "P" input, "G" processing.
+    void CambiaEstadoVentana(const QString& modo);
+    void CargaListaModelos();
+    EntradaBalLiq Entrada() const;
+    // cmdSigue: the checks, the selection, the question, the listings and the posting.
+    void Sigue();
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void construye();
+    void nombre(int i);
+    void cambioModelo();
+    void predetermina();
+    void busca();
+    void foco(QWidget* w);
+    void pagina(int p);
+    bool teclaCodigo(int i, QKeyEvent* k);
+    bool teclaFecha(int i, QKeyEvent* k);
+
+    bool m_primeraActivacion = true;
+    bool m_procesando = false;
+    bool m_enCambioFecha = false;
+    QString m_busca; // the search of cmdBusca: "CdFin", "CdSec", "CdTit2".."CdTit4"
+    ComodoBalLiq m_comodo;
+};
+
+} // namespace velmor

@@ -1,0 +1,455 @@
+#include "PruebaBalLiq.h"
+#include "core/FunTablas.h"
+#include "schema/FlsDalVex.h"
+#include "schema/FlsDalVexAsientos.h"
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The balance settlement without its window: checks, selection, work table,
+// balances, listings and posting, on both engines.
+class TstBalLiq : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controles_data() { FilasMotor(); }
+    void controles();
+    void seleccionYComodo_data() { FilasMotor(); }
+    void seleccionYComodo();
+    void saldos_data() { FilasMotor(); }
+    void saldos();
+    void listados_data() { FilasMotor(); }
+    void listados();
+    void paginas_data() { FilasMotor(); }
+    void paginas();
+    void contabiliza_data() { FilasMotor(); }
+    void contabiliza();
+    void contabilizaFallos_data();
+    void contabilizaFallos();
+};
+
+// Each check in its order, with its message and page; the last row passes.
+void TstBalLiq::controles()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* mensaje;
+        int pagina;
+    };
+    const Caso casos[] = {
+        { "cdFin", "999", "Finca «999» INEXISTENTE", 0 },
+        { "cdFin", "002", "Cuenta Finca 002INEXISTENTE", 0 },
+        { "cdSe", "", "Sección «» INEXISTENTE", 0 },
+        { "mayorPG", "1299", "Titulo Mayor «1299» INEXISTENTE", 0 },
+        { "fechaIni", "__/__/____", "La Fecha Inicial «__/__/____» NO ES una fecha lógica", 0 },
+        { "fechaIni", "02/01/2024", "La Fecha Inicial «02/01/2024» NO ES DÍA UNO", 0 },
+        { "fechaIni", "01/12/2022", "Fecha Inicial Anterior a «01/01/2023»", 0 },
+        { "fechaFin", "28/02/2024", "La Fecha Final «28/02/2024» NO ES FIN DE MES", 0 },
+        { "fechaFin", "31/01/2025", "Fecha Final es Igual o Posterior a «01/01/2025»", 0 },
+        { "fechaFin", "30/11/2023", "La Fecha Inicial ES POSTERIOR a la Fecha Final", 0 },
+        { "mayorGtos", "", "Titulo Mayor «» INEXISTENTE", 1 },
+        { "estadoGtos", "", "Indicar Estado de los Movimientos de Gastos", 1 },
+        { "sentidoIngr", "", "Indicar Sentido de los Movimientos de Ingresos", 2 },
+        { "modelo", "", "Indicar Modelo a Listar", 3 },
+        { "orden", "", "Indicar forma de ordenar las liquidaciones", 3 },
+        { "fechaFin", "29/02/2024", "", 0 },
+        { "fechaIni", "01/01/2023", "", 0 },
+    };
+    for (const Caso& c : casos) {
+        EntradaBalLiq x = EntradaPrueba();
+        const QString campo = c.campo;
+        const QString valor = QString::fromUtf8(c.valor);
+        if (campo == "cdFin")
+            x.cdFin = valor;
+        else if (campo == "cdSe")
+            x.cdSe = valor;
+        else if (campo == "mayorPG")
+            x.mayorPG = valor;
+        else if (campo == "fechaIni")
+            x.fechaIni = valor;
+        else if (campo == "fechaFin")
+            x.fechaFin = valor;
+        else if (campo == "mayorGtos")
+            x.mayorGtos = valor;
+        else if (campo == "estadoGtos")
+            x.estado[0] = x.estado[1] = false;
+        else if (campo == "sentidoIngr")
+            x.sentido[2] = x.sentido[3] = false;
+        else if (campo == "modelo")
+            x.modelo.clear();
+        else if (campo == "orden")
+            x.orden = -1;
+        const ControlBalLiq r = ControlaBalLiq(x);
+        QVERIFY(!r.errorBd);
+        QCOMPARE(r.mensaje, QString::fromUtf8(c.mensaje));
+        QCOMPARE(r.pagina, c.pagina);
+    }
+    // Codes are values, never statement text.
+    EntradaBalLiq x = EntradaPrueba();
+    x.cdFin = "1' OR '1'='1";
+    QCOMPARE(ControlaBalLiq(x).mensaje, QString("Finca «1' OR '1'='1» INEXISTENTE"));
+}
+
+// The selection by period, section, account, state and side; the work table's signs,
+// relation rows and their texts cut to the concept's width.
+void TstBalLiq::seleccionYComodo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    // Concepts 20 characters wide.
+    QVERIFY(BorraTabla(DalVex(), "Movtos"));
+    MedidasDalVex medidas;
+    medidas.longTxCo = 20;
+    QVERIFY(CreaTablaMovtos(DalVex(), medidas));
+    const qint32 ultimoDia = AltaMovtoBalLiq("4202001", QDate(2024, 3, 31), "10", "D");
+    QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 4, 1), "11", "D"));
+    QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 3, 5), "12", "D", "000"));
+    QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 3, 6), "13", "D", "001", "C"));
+    const qint32 gastoH = AltaMovtoBalLiq("4202001", QDate(2024, 2, 1), "4", "H");
+    const qint32 ingresoD = AltaMovtoBalLiq("1172001", QDate(2024, 1, 15), "3", "D");
+    const qint32 ingresoH = AltaMovtoBalLiq("1172001", QDate(2024, 1, 10), "50", "H");
+    QVERIFY(AltaMovtoBalLiq("4302001001", QDate(2024, 1, 10), "50", "H"));
+
+    EntradaBalLiq x = EntradaPrueba();
+    auto m = SeleccionaMovtosBalLiq(x);
+    QVERIFY(m);
+    QStringList recnos;
+    for (const MovtoBalLiq& r : *m)
+        recnos << QString::number(r.recno);
+    // By account, then date.
+    QCOMPARE(recnos, (QStringList { QString::number(ingresoH), QString::number(ingresoD), QString::number(gastoH),
+                         QString::number(ultimoDia) }));
+    x.estado[1] = true;
+    QCOMPARE(SeleccionaMovtosBalLiq(x)->size(), 5);
+    x.sentido[2] = false; // incomes on the Haber only
+    QCOMPARE(SeleccionaMovtosBalLiq(x)->size(), 4);
+    QCOMPARE(PreguntaBalLiq(1250), QString("¿Rellena Comodo con 1250 Movimientos y Confecciona su Listado?"));
+
+    ComodoBalLiq c;
+    QVERIFY(GeneraComodoMovtos(*m, x.mayorGtos, c));
+    QVERIFY(CompletaComodo(c));
+    QCOMPARE(c.largoTxCo, 20);
+    QCOMPARE(c.TotGtos, *Importe::deTexto("6"));
+    QCOMPARE(c.TotIngr, *Importe::deTexto("47"));
+    const auto filas = LeeComodo(c);
+    QVERIFY(filas);
+    QStringList t;
+    for (const FilaComodoBalLiq& f : *filas)
+        t << f.goi + f.orden + "|" + f.txCo + "|" + f.pts.texto();
+    QCOMPARE(t,
+        (QStringList { "GB|R E L A C I O N     |0.0000", "GD|MOVIMIENTO|-4.0000", "GD|MOVIMIENTO|10.0000",
+            "GF|T O T A L     G A S |6.0000", "IA||0.0000", "IB|R E L A C I O N     |0.0000", "ID|MOVIMIENTO|50.0000",
+            "ID|MOVIMIENTO|-3.0000", "IF|T O T A L     I N G |47.0000" }));
+    const QString tabla = c.tabla;
+    QVERIFY(ExisteTabla(Estado().BaseComodos, tabla));
+
+    // Expenses alone: no separator; a second run drops the first table.
+    QList<MovtoBalLiq> gastos;
+    for (const MovtoBalLiq& r : *m)
+        if (r.cdCt == "4202001")
+            gastos << r;
+    QVERIFY(GeneraComodoMovtos(gastos, x.mayorGtos, c));
+    QVERIFY(!ExisteTabla(Estado().BaseComodos, tabla));
+    QVERIFY(CompletaComodo(c));
+    QCOMPARE(LeeComodo(c)->size(), 4);
+    QCOMPARE(c.TotIngr, Importe());
+    BorraComodo(c);
+}
+
+// The readers of the yearly sums with a fiscal year starting in July, and the
+// combination of the driver.
+void TstBalLiq::saldos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    ConstantesDalVex& k = Constantes();
+    k.MesIniEjer = "7";
+    k.FechaIniEjerAnte = "01/07/2023";
+    k.FechaIniEjerActu = "01/07/2024";
+    k.FechaTopeEjerActu = "01/07/2025";
+    // Month m of the year carries m on the Haber, 100 m on the Debe.
+    QStringList meses;
+    for (int m = 1; m <= 12; ++m)
+        meses << QString("%1/%2").arg(100 * m).arg(m);
+    QVERIFY(SumaBalLiq("24", "1292001", "", "-1000", meses));
+    QVERIFY(SumaBalLiq("24", "1292001", "X", "-1", {}));
+    QVERIFY(SumaBalLiq("24", "4302001001", "", "7", meses));
+    QVERIFY(SumaBalLiq("24", "4302001002", "", "-2", {}));
+    QVERIFY(SumaBalLiq("24", "4302002001", "", "500", {}));
+    QVERIFY(SumaBalLiq("24", "1432001", "", "-30", { "0/5" }));
+    QVERIFY(SumaBalLiq("24", "5722001", "", "10.0001", {}));
+    EntradaBalLiq x = EntradaPrueba();
+    x.fechaIni = "01/10/2024";
+    x.fechaFin = "31/12/2024";
+    // Months 01 to 03 for the start, every row added, the sign changed.
+    QCOMPARE(*DimeSaldoInicial(x), *Importe::deTexto("1001") - *Importe::deTexto("594"));
+    // Months 01 to 06 for the end.
+    QCOMPARE(*DimeSaldoPropietario(x, "001"), *Importe::deTexto("2086"));
+    QCOMPARE(*DimeSaldoPropietarios(x), *Importe::deTexto("2084"));
+    QCOMPARE(*DimeSaldo1432(x), *Importe::deTexto("35"));
+    QCOMPARE(*DimeSaldoBanco(x), *Importe::deTexto("10.0001"));
+    const auto sl = CalculaSaldosBalLiq(x, *Importe::deTexto("100"), *Importe::deTexto("2240"));
+    QVERIFY(sl);
+    QCOMPARE(sl->SldPeri, *Importe::deTexto("2140"));
+    QCOMPARE(sl->SldFin, sl->SldPeri + sl->SldIni);
+    QCOMPARE(sl->SldDispo, sl->SldPeri + sl->SldIni - sl->RbosPdtes + sl->Sld1432);
+    // A start in the first month of the previous fiscal year: that year's opening alone.
+    QVERIFY(SumaBalLiq("23", "1292001", "", "-50", meses));
+    x.fechaIni = "01/07/2023";
+    QCOMPARE(*DimeSaldoInicial(x), *Importe::deTexto("50"));
+}
+
+// The listings of a run: the community's, then one per filled owner name when the
+// settlement is posted; the page variables, the model positions, the failed tax-id
+// look-ups left empty and named.
+void TstBalLiq::listados()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    QVERIFY(Ejecuta(Kum(),
+        "UPDATE " + Kum().tabla("Propi")
+            + " SET TxCorre = 'CORREO DOS', DirCorre = 'CALLE B', CdMuniCorre = '28001', MuniCorre = 'Madrid', "
+              "TxOtraD = '   ', TxLocal01 = ' 1A ', TxLocal03 = 'GARAJE' WHERE CdPro = '002'"));
+    e.cajas().aceptaAvisos();
+    EntradaBalLiq x = EntradaPrueba();
+    const QList<FilaComodoBalLiq> filas { { "G", QDate(2024, 3, 1), 1, "B", "R E L A C I O N", {} },
+        { "G", QDate(2024, 3, 1), 1, "D", "LUZ", *Importe::deTexto("10.5") },
+        { "G", QDate(2024, 3, 1), 1, "F", "T O T A L", *Importe::deTexto("10.5") } };
+    SaldosBalLiq sl;
+    sl.RbosPdtes = *Importe::deTexto("-3");
+    sl.SldDispo = *Importe::deTexto("1.0001");
+    sl.SldBanco = *Importe::deTexto("1");
+    auto r = ImprimeLiquidaciones(x, filas, sl);
+    QVERIFY(r);
+    QCOMPARE(r->documentos.size(), 1);
+    const PosicionesBalLiq p = r->posiciones;
+    QCOMPARE((QList<int> { p.TopCuerpo, p.TopSaldos, p.TopFinSaldos, p.LeftCol1, p.LeftCol2, p.MedioCol23, p.LeftCol3,
+                 p.RightCol3 }),
+        (QList<int> { 3930, 12065, 14105, 1900, 3355, 6010, 8665, 10375 }));
+    // H12345678 is in the directory without its town.
+    QCOMPARE(r->nifsSinDatos, QStringList { "H12345678" });
+    const QList<ValorVarMem> f = r->documentos.first().variables.first();
+    QCOMPARE(VariableBalLiq(f, "CdPro"), QString("***"));
+    QCOMPARE(VariableBalLiq(f, "TxLocal"), QString("Total Inmueble"));
+    QCOMPARE(VariableBalLiq(f, "Finca_TxNif"), QString("COMUNIDAD"));
+    QCOMPARE(VariableBalLiq(f, "Finca_Direc"), QString("CL MAYOR 1"));
+    QCOMPARE(VariableBalLiq(f, "Finca_TxMuni"), QString());
+    QCOMPARE(VariableBalLiq(f, "xxx_TxMuni"), QString());
+    QCOMPARE(VariableBalLiq(f, "xxx_TxNif"), QString("COMUNIDAD"));
+    QCOMPARE(VariableBalLiq(f, "RbosPdtesProp"), QString("3,00-"));
+    QCOMPARE(VariableBalLiq(f, "TxRbosPdtes"), QString("Recibos Pendientes = 3,00-"));
+    QCOMPARE(VariableBalLiq(f, "TxHayDifer"), QString(65, '*'));
+    QCOMPARE(VariableBalLiq(f, "TxPeriodo"), QString("Del 01/01/2024 al 31/03/2024"));
+    // The run names the tax id; the look-up's own text is never shown.
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "El Nif «H12345678» de la Cuenta Finca 4202001 no está completo en el Fichero de NIFs (País ES, "
+                      "Dirección 000): el Listado sale sin esos Datos" });
+    e.cajas().limpia();
+
+    // Posted: owner 001 "P"; owner 002 "P" and "C" (its other address is blank).
+    x.conta = true;
+    x.orden = 2;
+    r = ImprimeLiquidaciones(x, filas, sl);
+    QVERIFY(r);
+    QStringList quienes;
+    for (const DocumentoBalLiq& d : r->documentos)
+        quienes << d.deQuien + d.cdPro;
+    // By correspondence name (Null first), then owner code.
+    QCOMPARE(quienes, (QStringList { "F", "P001", "P002", "C002" }));
+    const QList<ValorVarMem> c = r->documentos.at(3).variables.first();
+    QCOMPARE(VariableBalLiq(c, "NdHoja"), QString("Hoja Nº 1"));
+    QCOMPARE(VariableBalLiq(c, "CdPro"), QString("002"));
+    QCOMPARE(VariableBalLiq(c, "xxx_TxNif"), QString("CORREO DOS"));
+    QCOMPARE(VariableBalLiq(c, "xxx_TxMuni"), QString("28001 Madrid"));
+    QCOMPARE(VariableBalLiq(c, "TxLocal"), QString("1A GARAJE"));
+    QCOMPARE(VariableBalLiq(c, "RbosPdtesProp"), QString("0,00 "));
+
+    // Without owners nothing is printed.
+    QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Propi")));
+    e.cajas().limpia();
+    r = ImprimeLiquidaciones(x, filas, sl);
+    QVERIFY(r);
+    QVERIFY(r->documentos.isEmpty());
+    QCOMPARE(e.cajas().textos(), QStringList { "No se ha seleccionado Ningún Propietario" });
+}
+
+// The pages of model "00" in PDF: the first body line at 4170 twips and a pitch of 210,
+// 36 rows a page, the sheet number again for each listing, the body frame.
+void TstBalLiq::paginas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    QVERIFY(AltaNif("ES", "B12345678", "COMUNIDAD B"));
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET Nif = 'B12345678' WHERE CdCt = '4202001'"));
+    QVERIFY(Ejecuta(Estado().ConexionVelmor,
+        "UPDATE " + Estado().ConexionVelmor.tabla("DatNif")
+            + " SET DN_Direc = 'CALLE MAYOR 1', DN_CdMuni = '46001', DN_TxMuni = 'VALENCIA' WHERE DN_Nif = 'B12345678'"));
+    EntradaBalLiq x = EntradaPrueba();
+    x.conta = true;
+    QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Propi") + " WHERE CdPro = '002'"));
+    QTemporaryDir dir;
+    for (const int n : { 36, 37 }) {
+        QList<FilaComodoBalLiq> filas;
+        for (int i = 1; i <= n; ++i)
+            filas << FilaComodoBalLiq { "G", QDate(2024, 3, 1), i, "D", QString("M%1").arg(i), *Importe::deTexto("1") };
+        const auto r = ImprimeLiquidaciones(x, filas, {});
+        QVERIFY(r);
+        QVERIFY(r->nifsSinDatos.isEmpty());
+        QCOMPARE(r->documentos.size(), 2);
+        const QString pdf = ImprimePdf(r->documentos.first().documento, dir, QString("l%1.pdf").arg(n));
+        QVERIFY(!pdf.isEmpty());
+        const auto paginas = PalabrasPdf(pdf);
+        QCOMPARE(paginas.size(), n == 36 ? 1 : 2);
+        const auto top = [&](int pagina, const QString& w) {
+            const QList<Palabra> p = BuscaPalabra(paginas.at(pagina), w);
+            return p.size() == 1 ? p.first().yMin * 20 : -1;
+        };
+        QVERIFY2(qAbs(top(0, "M1") - 4170) <= 20, qPrintable(QString::number(top(0, "M1"))));
+        QVERIFY(qAbs(top(0, "M2") - 4380) <= 20);
+        QVERIFY(qAbs(top(0, "M36") - (4170 + 35 * 210)) <= 20);
+        if (n == 37) {
+            QVERIFY2(qAbs(top(1, "M37") - 4168) <= 20, qPrintable(QString::number(top(1, "M37"))));
+            QCOMPARE(BuscaPalabra(paginas.at(1), "Hoja").size(), 1);
+        }
+        const QStringList texto = TextoPaginasPdf(pdf);
+        QVERIFY2(texto.at(0).contains("Total Inmueble") && texto.at(0).contains("CALLE MAYOR 1"), qPrintable(texto.at(0)));
+        QVERIFY(texto.at(0).contains("Hoja Nº 1"));
+        if (n == 36) {
+            // The owner's listing starts again at sheet 1.
+            const QString propi = ImprimePdf(r->documentos.at(1).documento, dir, "propietario.pdf");
+            const QStringList tp = TextoPaginasPdf(propi);
+            QVERIFY(tp.at(0).contains("Hoja Nº 1") && tp.at(0).contains("PROPIETARIO UNO"));
+            // The body frame "C": outer lines at x 1840 and 10435, y 3870 and 12125.
+            const QImage img = ImagenPdf(pdf, dir);
+            QVERIFY(!img.isNull());
+            const auto oscuro = [&](int xt, int yt) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        if (qGray(img.pixel(xt / 10 + dx, yt / 10 + dy)) < 128)
+                            return true;
+                return false;
+            };
+            QVERIFY(oscuro(1840, 8000));
+            QVERIFY(oscuro(10435, 8000));
+            QVERIFY(oscuro(6000, 3870));
+            QVERIFY(oscuro(6000, 12125));
+            QVERIFY(!oscuro(1700, 8000));
+        }
+    }
+}
+
+namespace
+{
+
+QStringList todo()
+{
+    return Foto(DalVex(), { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" });
+}
+
+} // namespace
+
+// The posting: the movement cancelled, its counter-movement and the result line, one
+// document, entry and cancellation; the sums of the new rows.
+void TstBalLiq::contabiliza()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    const qint32 gasto = AltaMovtoBalLiq("4202001", QDate(2024, 3, 10), "25.5", "D", "001", "P", "LUZ");
+    EntradaBalLiq x = EntradaPrueba();
+    const auto m = SeleccionaMovtosBalLiq(x);
+    QVERIFY(m && m->size() == 1);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaBalLiq(x, *m, -*Importe::deTexto("25.5")), FinContaBalLiq::Hecha);
+    QCOMPARE(e.cajas().textos(), QStringList { "Proceso Finalizado sin detectar errores" });
+    const Base d = DalVex();
+    const QString nc = ValorUnico(d, "SELECT NdCancel FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { gasto }).toString();
+    QCOMPARE(Filas(d, "Movtos", { "CSiCan", "EfCan" }, "RECNO = ?", { gasto }), QStringList { "C|31/03/2024" });
+    QCOMPARE(Filas(d, "Movtos", { "OrdAsto", "CdCt", "DoH", "Pts", "CSiCan", "CdDo", "CdAs", "Chafe", "CdSe", "TxCo", "TipoMvto" },
+                 "RECNO <> ?", { gasto }),
+        (QStringList { "1|4202001|H|25.5000|C|LQ000001|LQ|31/03/2024|001|LUZ|M",
+            "2|1292001|D|25.5000|P|LQ000001|LQ|31/03/2024|001|Liquidación al 31/03|M" }));
+    QCOMPARE(Cuenta(d, "Movtos", "RECNO <> ? AND NdCancel = ?", { gasto, nc }), 1);
+    QCOMPARE(Cuenta(d, "Movtos", "RECNO <> ? AND NdAs = (SELECT NdAs FROM " + d.tabla("Movtos") + " WHERE OrdAsto = 1)", { gasto }), 2);
+    QCOMPARE(Filas(d, "SubCta24", { "CdCt", "DebFis03", "HabFis03" }),
+        (QStringList { "1292001|25.5000|<null>", "4202001|<null>|25.5000" }));
+    QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+
+    // A result of 0 goes on the Haber; a movement already cancelled is refused first.
+    e.cajas().limpia();
+    const qint32 otro = AltaMovtoBalLiq("4202001", QDate(2024, 4, 10), "5", "H");
+    x.fechaIni = "01/04/2024";
+    x.fechaFin = "30/04/2024";
+    QCOMPARE(ContabilizaBalLiq(x, *SeleccionaMovtosBalLiq(x), Importe()), FinContaBalLiq::Hecha);
+    QCOMPARE(Filas(d, "Movtos", { "DoH", "CSiCan" }, "CdCt = '1292001' AND Pts = 0 AND Chafe > ?", { QDate(2024, 4, 1) }),
+        QStringList { "H|P" });
+    QCOMPARE(Filas(d, "Movtos", { "DoH" }, "CdCt = '4202001' AND OrdAsto = 1 AND Chafe > ?", { QDate(2024, 4, 1) }),
+        QStringList { "D" });
+    QVERIFY(otro);
+    x.estado[1] = true;
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    QCOMPARE(ContabilizaBalLiq(x, *SeleccionaMovtosBalLiq(x), Importe()), FinContaBalLiq::Rechazada);
+    QCOMPARE(todo(), antes);
+    QVERIFY(e.cajas().textos().value(0).contains("ya Cancelados"));
+}
+
+void TstBalLiq::contabilizaFallos_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* caso : { "alta", "contador", "sumas", "perdido" })
+            QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
+}
+
+// A failure anywhere leaves movements, sums and counters as they were, the semaphore
+// green and no "Proceso Finalizado sin detectar errores".
+void TstBalLiq::contabilizaFallos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    const qint32 a = AltaMovtoBalLiq("4202001", QDate(2024, 3, 10), "25.5", "D");
+    QVERIFY(AltaMovtoBalLiq("1172001", QDate(2024, 3, 11), "40", "H"));
+    EntradaBalLiq x = EntradaPrueba();
+    const auto m = SeleccionaMovtosBalLiq(x);
+    QVERIFY(m && m->size() == 2);
+    const Base d = DalVex();
+    if (caso == "alta") {
+        QVERIFY(FallaInsercion(d, "Movtos", "CdCt", "1292001"));
+    } else if (caso == "contador") {
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'LQ'"));
+    } else if (caso == "sumas") {
+        // The result account's sums row key taken by another account.
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = '1292'"));
+    } else {
+        QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { a }));
+    }
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    const FinContaBalLiq r = ContabilizaBalLiq(x, *m, *Importe::deTexto("14.5"));
+    QVERIFY(r == FinContaBalLiq::Fallida || r == FinContaBalLiq::Rechazada);
+    QCOMPARE(todo(), antes);
+    QVERIFY(!e.cajas().textos().contains("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+QTEST_MAIN(TstBalLiq)
+#include "tst_balliq.moc"

@@ -1,0 +1,211 @@
+#include "PruebaBalLiq.h"
+#include "accounting/AjustesKum.h"
+#include "settlement/VentanasLiquidacion.h"
+#include "settlement/frmBalLiqLis.h"
+#include "shell/AAA_PrincipalAdo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The balance-settlement window: its defaults and labels, a run declined, a run
+// printed and posted, a posting that fails, and the menu item.
+class TstBalLiqVentana : public QObject
+{
+    Q_OBJECT
+private slots:
+    void campos_data() { FilasMotor(); }
+    void campos();
+    void corrida_data() { FilasMotor(); }
+    void corrida();
+    void falloContabilizacion_data() { FilasMotor(); }
+    void falloContabilizacion();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+};
+
+namespace
+{
+
+void rellena(frmBalLiqLis& w)
+{
+    w.txtCodigo[0]->setText("001");
+    w.txtCodigo[1]->setText("001");
+    w.txtFecha[0]->setText("01/01/2024");
+    w.txtFecha[1]->setText("31/03/2024");
+}
+
+} // namespace
+
+void TstBalLiqVentana::campos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    frmBalLiqLis w;
+    w.show();
+    QCOMPARE(w.windowTitle(), QString("Balance Liquidación en Listado"));
+    QCOMPARE(w.txtCodigo[2]->text(), QString("1292"));
+    QCOMPARE(w.lblTxCodigo[2]->text(), QString("PERDIDAS Y GANANCIAS"));
+    QCOMPARE(w.txtCodigo[3]->text(), QString("4202"));
+    QCOMPARE(w.txtCodigo[4]->text(), QString("1172"));
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    QCOMPARE(w.lblTxCodigo[0]->text(), QString("Indicar Código Finca"));
+    w.txtCodigo[0]->setText("002");
+    QCOMPARE(w.lblTxCodigo[0]->text(), QString("Desaparecida Cuenta Finca 002"));
+    w.txtCodigo[0]->setText("001");
+    QCOMPARE(w.lblTxCodigo[0]->text(), QString("COMUNIDAD UNO"));
+    w.txtCodigo[3]->setText("9");
+    QCOMPARE(w.lblTxCodigo[3]->text(), QString("Titulo Mayor «9» INEXISTENTE"));
+    w.txtCodigo[3]->setText("4202");
+    // Letters are not typed into a code box.
+    w.txtCodigo[1]->setFocus();
+    w.txtCodigo[1]->clear();
+    QTest::keyClicks(w.txtCodigo[1], "a0b01");
+    QCOMPARE(w.txtCodigo[1]->text(), QString("001"));
+    e.cajas().aceptaAvisos();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "La Fecha Inicial «__/__/____» NO ES una fecha lógica" });
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    w.txtFecha[0]->setText("01/01/2024");
+    w.txtFecha[1]->setText("31/03/2024");
+    w.chkSentido[2]->setChecked(false);
+    w.chkSentido[3]->setChecked(false);
+    e.cajas().limpia();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "Indicar Sentido de los Movimientos de Ingresos" });
+    QCOMPARE(w.sstDatos->currentIndex(), 2);
+    w.chkSentido[3]->setChecked(true);
+    e.cajas().limpia();
+    w.cmdPredetermina->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "El modelo « 00 » YA ES le predeterminado" });
+    e.cajas().limpia();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "No se ha seleccionado Ningún Movimiento" });
+    QVERIFY(w.isVisible());
+    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
+}
+
+// 125 movements: the question declined leaves the window as it was; accepted with the
+// posting, the community's listing and the owner's two, the posting, and the window
+// closed.
+void TstBalLiqVentana::corrida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Propi") + " WHERE CdPro = '001'"));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET TxCorre = 'CORREO DOS' WHERE CdPro = '002'"));
+    for (int i = 0; i < 125; ++i)
+        QVERIFY(AltaMovtoBalLiq(i % 5 ? "4202001" : "1172001", QDate(2024, 1 + i % 3, 1 + i % 28), "1", i % 5 ? "D" : "H"));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("ventana.pdf"));
+    frmBalLiqLis w;
+    w.show();
+    rellena(w);
+    const QString q = "¿Rellena Comodo con 125 Movimientos y Confecciona su Listado?";
+    e.cajas().no();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos(), QStringList { q });
+    QCOMPARE(w.lblNormas->text(), q);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.Documentos.isEmpty());
+    w.chkConta->setChecked(true);
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos().first(), q);
+    QVERIFY(e.cajas().textos().contains("Proceso Finalizado sin detectar errores"));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QStringList quienes;
+    for (const DocumentoBalLiq& d : w.Documentos)
+        quienes << d.deQuien;
+    QCOMPARE(quienes, (QStringList { "F", "P", "C" }));
+    QCOMPARE(w.Saldos.SldPeri, *Importe::deTexto("-75"));
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 250);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdCt = '1292001' AND DoH = 'D' AND Pts = 75"), 1);
+    QVERIFY(QFileInfo(dir.filePath("ventana.pdf")).size() > 0);
+    // The result title is kept for the next opening.
+    QCOMPARE(VlrIniMayorPGBalLiq("G"), QString("1292"));
+}
+
+// A posting that fails rolls back, frees the semaphore and leaves the window open.
+void TstBalLiqVentana::falloContabilizacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 2, 10), "12", "D"));
+    QVERIFY(FallaInsercion(DalVex(), "Movtos", "CdCt", "1292001"));
+    const QStringList antes = Foto(DalVex(), { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" });
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("fallo.pdf"));
+    frmBalLiqLis w;
+    w.show();
+    rellena(w);
+    w.chkConta->setChecked(true);
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    w.cmdSigue->click();
+    QVERIFY(w.isVisible());
+    QVERIFY(w.cmdSigue->isEnabled());
+    QVERIFY(!e.cajas().textos().contains("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Foto(DalVex(), { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" }), antes);
+    w.cmdSalir->click();
+}
+
+// The menu item asks for the permission of the program "BalLiqLis" first.
+void TstBalLiqVentana::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuBalanLiqui(1)");
+    QVERIFY(a && a->isEnabled());
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmBalLiqLis*>(v); w && w->isVisible()) {
+                vistas << w->windowTitle() << w->cmbModelo->currentText();
+                w->cmdSalir->click();
+            }
+    });
+    reloj.start(10);
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().aceptaAvisos();
+    a->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(vistas.isEmpty());
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', 'BalLiqLis', '')",
+        { Estado().CodigoAplicacion(), Estado().KeyEmpActiva }));
+    a->trigger();
+    reloj.stop();
+    QCOMPARE(vistas, (QStringList { "Balance Liquidación en Listado", "00" }));
+}
+
+QTEST_MAIN(TstBalLiqVentana)
+#include "tst_balliqventana.moc"
