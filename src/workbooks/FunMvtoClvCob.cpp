@@ -37,7 +37,7 @@ QString clave(const QString& orden) { return orden.leftJustified(99, u' ', true)
 // The key order on either engine: byte order, as the subtotals read it.
 QString ordenIndice(const Base& b)
 {
-    return b.motor() == Motor::PostgreSQL ? QStringLiteral("VM_Index COLLATE \"C\"") : QStringLiteral("VM_Index");
+    return b.motor() == Motor::PostgreSQL ? QStringLiteral("VM_Index COLLATE \"C\", RECNO") : QStringLiteral("VM_Index, RECNO");
 }
 
 const char* const kNombresClave[] = { "Porteria", "Banco", "Abogado", "Despacho" };

@@ -36,6 +36,7 @@ void InstalaVentanasHojas()
     registra<frmImpreCtrlProFin>(QStringLiteral("frmImpreCtrlProFin"));
     registra<frmImpreDtsPropi>(QStringLiteral("frmImpreDtsPropi"));
     registra<frmImpreMvtoClvCob>(QStringLiteral("frmImpreMvtoClvCob"));
+    registra<frmImpreMvtoCdCo>(QStringLiteral("frmImpreMvtoCdCo"));
 }
 
 } // namespace velmor

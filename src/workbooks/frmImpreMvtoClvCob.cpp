@@ -1,6 +1,7 @@
 #include "workbooks/frmImpreMvtoClvCob.h"
 
 #include "core/Estado.h"
+#include "workbooks/FunMvtoCdCo.h"
 #include "core/FunFechas.h"
 #include "core/Sql.h"
 #include "core/Mensajes.h"
@@ -39,7 +40,25 @@ QGroupBox* marco(QWidget* padre, const QString& titulo, QList<QWidget*> hijos)
 } // namespace
 
 frmImpreMvtoClvCob::frmImpreMvtoClvCob(QWidget* parent)
-    : VentanaHojaPropi(QStringLiteral("frmImpreMvtoClvCob"), QStringLiteral("Movimientos por Clave de Cobro"), parent)
+    : frmImpreMvtoClvCob(QStringLiteral("frmImpreMvtoClvCob"), QStringLiteral("Movimientos por Clave de Cobro"), true, parent)
+{
+}
+
+frmImpreMvtoCdCo::frmImpreMvtoCdCo(QWidget* parent)
+    : frmImpreMvtoClvCob(QStringLiteral("frmImpreMvtoCdCo"), QStringLiteral("Movimientos por Código de Concepto"), false, parent)
+{
+    cmdSigue = cmdGraba;
+    cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
+}
+
+QWidget* frmImpreMvtoClvCob::siguienteTrasCodigo()
+{
+    return m_conClave ? static_cast<QWidget*>(txtClvCob) : chkEstado[0];
+}
+
+frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& titulo, bool conClave, QWidget* parent)
+    : VentanaHojaPropi(nombre, titulo, parent)
+    , m_conClave(conClave)
 {
     cmdGraba->setToolTip(QStringLiteral("Continua el Programa con los Datos Solicitados"));
     QWidget* m = frameInicial;
@@ -94,6 +113,12 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(QWidget* parent)
     frameOrden->setObjectName(QStringLiteral("frameOrden"));
     fila->addWidget(frameOrden);
     zonaOpciones()->addLayout(fila);
+    if (!conClave) {
+        frameOrden->hide();
+        for (int i = 0; i < filaClave->count(); ++i)
+            if (QWidget* w = filaClave->itemAt(i)->widget())
+                w->hide();
+    }
     chkEstado[0]->setChecked(true);
     chkSentido[0]->setChecked(true);
 
@@ -168,6 +193,8 @@ bool frmImpreMvtoClvCob::eventFilter(QObject* o, QEvent* e)
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 if (i == 1)
                     txtFecha[2]->setFocus();
+                else if (!m_conClave)
+                    cmdGraba->setFocus();
                 return true;
             }
             if (k->key() == Qt::Key_Escape)
@@ -198,7 +225,7 @@ PeticionMvtoClvCob frmImpreMvtoClvCob::peticion() const
 void frmImpreMvtoClvCob::cmdGraba_Click()
 {
     const PeticionMvtoClvCob p = peticion();
-    if (const auto f = CompruebaMvtoClvCob(p)) {
+    if (const auto f = m_conClave ? CompruebaMvtoClvCob(p) : CompruebaMvtoCdCo(p)) {
         MuestraMensaje(f->mensaje, vbInformation);
         if (f->campo == QLatin1String("txtCdFin"))
             txtCdFin->setFocus();
@@ -211,8 +238,9 @@ void frmImpreMvtoClvCob::cmdGraba_Click()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lblNormas->setText(QStringLiteral("Busca los Datos Solicitados"));
-    const bool leidos = BuscaMovtosClvCob(p, m_movtos);
+    lblNormas->setText(m_conClave ? QStringLiteral("Busca los Datos Solicitados")
+                                  : QStringLiteral("Busca los Movimientos Solicitados"));
+    const bool leidos = m_conClave ? BuscaMovtosClvCob(p, m_movtos) : BuscaMovtosCdCo(p, m_movtos);
     QApplication::restoreOverrideCursor();
     if (!leidos) {
         MuestraErrorProducido();
@@ -233,6 +261,11 @@ FinHojaExcel frmImpreMvtoClvCob::genera(const AvisosHojaExcel& avisos)
 {
     const PeticionMvtoClvCob p = peticion();
     lblNormas->setText(QStringLiteral("Genera Comodo con los Movimientos Encontrados"));
+    if (!m_conClave) {
+        if (!GeneraComodoCdCo(p, m_movtos, m_tabla) || !GeneraTotalesCdCo(p, m_tabla))
+            return FinHojaExcel::Fallida;
+        return GeneraHojaMvtoCdCo(p, m_tabla, avisos);
+    }
     if (!GeneraComodoClvCob(p, m_movtos, m_tabla))
         return FinHojaExcel::Fallida;
     // Every movement left out by the key filter: nothing to write.

@@ -30,7 +30,9 @@ public:
     const QString& tablaComodo() const { return m_tabla; }
 
 protected:
-    QWidget* siguienteTrasCodigo() override { return txtClvCob; }
+    // The concept window: the same entries less the key and the order.
+    frmImpreMvtoClvCob(const QString& nombre, const QString& titulo, bool conClave, QWidget* parent);
+    QWidget* siguienteTrasCodigo() override;
     FinHojaExcel genera(const AvisosHojaExcel& avisos) override;
     bool cierraTrasGrabar() const override { return true; }
     void cmdGraba_Click() override;
@@ -39,8 +41,18 @@ protected:
 
 private:
     void cambiaClvCob();
+    bool m_conClave = true;
     QList<QSqlRecord> m_movtos;
     QString m_tabla;
+};
+
+// Movements of a property's own account by concept, written to a workbook.
+class frmImpreMvtoCdCo : public frmImpreMvtoClvCob
+{
+    Q_OBJECT
+public:
+    explicit frmImpreMvtoCdCo(QWidget* parent = nullptr);
+    QPushButton* cmdSigue = nullptr; // the run button
 };
 
 } // namespace velmor
