@@ -107,8 +107,13 @@ frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
     const QString pais = q->value(1).isNull() ? QString() : q->value(1).toString();
     QString nombre, pobla;
     if (!nif.isEmpty() && !pais.isEmpty()) {
+        // A failed look-up answers its reason: the field then stays empty.
         nombre = DimeTxDeNif(pais, nif, QStringLiteral("000"));
+        if (nombre.startsWith(QLatin1String("DimeTxDeNif:")))
+            nombre.clear();
         pobla = DimePobNif(pais, nif, QStringLiteral("000"));
+        if (pobla.startsWith(QLatin1String("DimePobNif:")))
+            pobla.clear();
     }
     txtDtsNif[0]->setText(VlrIniNifLibrador(QStringLiteral("G"), nif));
     txtDtsNif[1]->setText(VlrIniNombreLibrador(QStringLiteral("G"), nombre));

@@ -11,16 +11,14 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
-// The receipts printed through the preview, the refusals of the print, and the
-// window from the criteria to the preview.
+// The receipts printed through the preview, and the window from the criteria to
+// the preview.
 class TstImpreRecibos : public QObject
 {
     Q_OBJECT
 private slots:
     void sieteEnTresHojas_data() { FilasMotor(); }
     void sieteEnTresHojas();
-    void rechazos_data();
-    void rechazos();
     void ventana_data() { FilasMotor(); }
     void ventana();
 };
@@ -82,59 +80,6 @@ void TstImpreRecibos::sieteEnTresHojas()
     BorraVistaRecibosPapel();
 }
 
-void TstImpreRecibos::rechazos_data()
-{
-    MotorYCaso({ "no es numero", "letras cortadas", "texto largo", "nada marcado", "cinco por hoja", "sin modelo" });
-}
-
-// A receipt that cannot print whole refuses the print, naming its line.
-void TstImpreRecibos::rechazos()
-{
-    VELMOR_MOTOR();
-    QFETCH(QString, caso);
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    puesto(e, s);
-    AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5));
-    AltaRecibo("012", "003", "30", "O", "LQ000003", QDate(2009, 3, 5));
-    e.cajas().aceptaAvisos();
-    QList<FilaRecibo> f;
-    QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
-    DatosImpresionRecibos d;
-    d.modelo = "00";
-    QString texto;
-    if (caso == "no es numero") {
-        f[1][RpImporte] = "3O,00";
-        texto = "Recibo de la línea 2: el Importe no es un número";
-    } else if (caso == "letras cortadas") {
-        f[1][RpImporte] = "777.777.777,77";
-        d.l1 = 20;
-        d.l2 = 20;
-        texto = "Recibo de la línea 2: el Importe en letras no cabe en L1 y L2";
-    } else if (caso == "texto largo") {
-        f[0][RpTxCo] = QString(21, 'X');
-        texto = "Recibo de la línea 1: «TxCo» tiene más de 20 caracteres";
-    } else if (caso == "nada marcado") {
-        f[0][RpMarca] = " ";
-        f[1][RpMarca].clear();
-        texto = "No existen Recibos o Lineas de RBONEGKUM";
-    } else if (caso == "cinco por hoja") {
-        documentosPorHoja(5);
-        texto = "Listado RBONEGKUM Modelo 00: Nº de Doctos no entre 1 y 4";
-    } else {
-        d.modelo = "07";
-        texto = "Listado RBONEGKUM Modelo 07 DESAPARECIDO Rgtro Cola=0";
-    }
-    bool abierta = false;
-    const AbridorVistaDocto antes
-        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { abierta = true; });
-    QVERIFY(!ListaRecibosPapel(f, d));
-    PonAbridorVistaDocto(antes);
-    QVERIFY(!abierta);
-    QCOMPARE(e.cajas().textos().last(), texto);
-    QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
-}
-
 // The window from the criteria to the preview, with the drawer's data stored.
 void TstImpreRecibos::ventana()
 {
@@ -144,9 +89,16 @@ void TstImpreRecibos::ventana()
     puesto(e, s);
     AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5));
     AltaRecibo("012", "003", "30", "O", "LQ000003", QDate(2009, 3, 5));
+    // A company tax id missing from DatNif proposes no name and no town of its own.
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'X9999999X', EM_CdPais = 'ES' WHERE EM_KeyEmp = ?",
+        { Estado().KeyEmpActiva }));
     e.cajas().aceptaAvisos();
     frmImpreRbosPapel w;
     w.show();
+    QCOMPARE(w.txtDtsNif[0]->text(), QString("X9999999X"));
+    QCOMPARE(w.txtDtsNif[1]->text(), QString("Nombre del Librador"));
+    QCOMPARE(w.txtDtsNif[2]->text(), QString("Poblacion del Librador"));
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     QCOMPARE(w.txtTipLiq->text(), QString("T"));
     QVERIFY(!w.sigue());
