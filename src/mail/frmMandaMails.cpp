@@ -2,46 +2,96 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/FunNifCif.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
+#include "core/Sql.h"
 #include "layouts/EscribePdf.h"
 #include "mail/frmConfigCorreo.h"
 #include "platform/Llavero.h"
+#include "properties/FunMayoresFinca.h"
+#include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor {
+
+namespace {
+
+const QString kPideFin[2] = {QStringLiteral("Indicar Código Finca «DESDE»"),
+                             QStringLiteral("Indicar Código Finaca «HASTA»")};
+const QString kPidePro[2] = {QStringLiteral("Indicar Código Propietario «DESDE»"),
+                             QStringLiteral("Indicar Código Propietario «HASTA»")};
+
+QPushButton* boton(const QString& texto, const QString& ayuda, QWidget* padre)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setToolTip(ayuda);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Upper case, the apostrophe dropped, the caret kept.
+void enMayusculas(QLineEdit* e, bool sinApostrofo)
+{
+    QString t = e->text().toUpper();
+    if (sinApostrofo)
+        t.remove(u'\'');
+    if (t == e->text())
+        return;
+    const int pos = std::min<int>(e->cursorPosition(), int(t.size()));
+    e->setText(t);
+    e->setCursorPosition(pos);
+}
+
+} // namespace
 
 frmMandaMails::frmMandaMails(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMandaMails"));
-    setWindowTitle(QStringLiteral("Manda eMail (Liquidaciones o Circulares)"));
+    setWindowTitle(QStringLiteral("Confecciona eMail y adjunta ficheros y/o LIQUIDACIONES"));
     auto* raiz = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
+    SSTab1->addTab(creaSeleccion(), QStringLiteral("Seleccionar"));
+    SSTab1->addTab(creaAdjuntos(), QStringLiteral("Adjuntar Ficheros"));
+
     auto* tab = new QWidget(SSTab1);
     auto* v = new QVBoxLayout(tab);
     v->addWidget(new QLabel(QStringLiteral("Asunto"), tab));
     txtAsunto = new QLineEdit(tab);
+    txtAsunto->setMaxLength(60);
     v->addWidget(txtAsunto);
-    v->addWidget(new QLabel(QStringLiteral("Texto del mensaje"), tab));
+    v->addWidget(new QLabel(QStringLiteral("Cuerpo del Mensaje"), tab));
     txtTxMensa = new QPlainTextEdit(tab);
     v->addWidget(txtTxMensa);
     auto* botones = new QHBoxLayout;
-    cmdConfigCorreo = new QPushButton(QStringLiteral("Configuración"), tab);
-    cmdEnviarCorreo = new QPushButton(QStringLiteral("Enviar"), tab);
+    cmdConfigCorreo = boton(QStringLiteral("Configuración"), QStringLiteral("Configuración Cuenta de Correo"), tab);
+    cmdEnviarCorreo = boton(QStringLiteral("Enviar"), QString(), tab);
+    cmdUndo[2] = boton(QStringLiteral("Anterior"), QStringLiteral("Vuelve a la fase Anterior"), tab);
     botones->addWidget(cmdConfigCorreo);
     botones->addStretch();
+    botones->addWidget(cmdUndo[2]);
     botones->addWidget(cmdEnviarCorreo);
     v->addLayout(botones);
     SSTab1->addTab(tab, QStringLiteral("Usuario, Textos y Envio"));
@@ -50,7 +100,7 @@ frmMandaMails::frmMandaMails(QWidget* parent)
     auto* proceso = new QHBoxLayout;
     hsb = new QProgressBar(this);
     hsb->setRange(0, 100);
-    cmdStop = new QPushButton(QStringLiteral("Parar"), this);
+    cmdStop = boton(QStringLiteral("Parar"), QString(), this);
     cmdStop->setEnabled(false);
     proceso->addWidget(hsb);
     proceso->addWidget(cmdStop);
@@ -58,15 +108,19 @@ frmMandaMails::frmMandaMails(QWidget* parent)
     lblNormas = new QLabel(this);
     lblNormas->setWordWrap(true);
     raiz->addWidget(lblNormas);
-    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir = boton(QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"), this);
     raiz->addWidget(cmdSalir, 0, Qt::AlignRight);
-    for (QPushButton* b : {cmdConfigCorreo, cmdEnviarCorreo, cmdStop, cmdSalir})
-        b->setAutoDefault(false);
 
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdStop, &QPushButton::clicked, this, &frmMandaMails::para);
     connect(cmdConfigCorreo, &QPushButton::clicked, this, &frmMandaMails::configura);
-    connect(cmdEnviarCorreo, &QPushButton::clicked, this, &frmMandaMails::MandaLiquidacionesPendientes);
+    connect(cmdEnviarCorreo, &QPushButton::clicked, this, &frmMandaMails::envia);
+    connect(cmdUndo[2], &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(1); });
+    connect(txtAsunto, &QLineEdit::textEdited, this, [this] { enMayusculas(txtAsunto, true); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAsunto, txtTxMensa, cmdEnviarCorreo, cmdConfigCorreo,
+                                                      cmdUndo[0], cmdUndo[1], cmdUndo[2], cmdPasa[0], cmdPasa[1],
+                                                      cmdMas, cmdMenos, QueDisco, QuePath, QueFiles, Flex1})
+        w->installEventFilter(this);
 
     leeAjustes();
     const Base kum = Estado().DaoBaseKum;
@@ -75,36 +129,383 @@ frmMandaMails::frmMandaMails(QWidget* parent)
     if (m_cola) {
         muestraFila(*primera);
         lblNormas->setText(QStringLiteral("Hacer Click sobre botón configuración o botón de envio"));
+        SSTab1->setCurrentIndex(2);
+        SSTab1->setTabVisible(0, false);
+        SSTab1->setTabVisible(1, false);
+        cmdUndo[2]->hide();
     } else {
-        cmdEnviarCorreo->setEnabled(false);
+        for (int i = 0; i < 2; ++i) {
+            txtCdFin[i]->setText(QString());
+            lblTxFin[i]->setText(EtiquetaFincaCircular(i, QString()));
+            lblTxPro[i]->setText(kPidePro[i]);
+        }
+        SSTab1->setCurrentIndex(0);
+        if (!AbreBaseComodos()) {
+            MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+                            + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
+                        vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+            m_cargada = false;
+        }
     }
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmMandaMails::cambioPestana);
     ColocaFormularioConTamano(this, 0);
+}
+
+frmMandaMails::~frmMandaMails()
+{
+    if (!m_cola)
+        BorraTablaCirculares(Estado().BaseComodos);
+}
+
+QWidget* frmMandaMails::creaSeleccion()
+{
+    auto* tab = new QWidget(SSTab1);
+    auto* g = new QGridLayout(tab);
+    g->addWidget(new QLabel(QStringLiteral("         Fincas"), tab), 0, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("   Puerta o Local"), tab), 0, 3, 1, 3);
+    const QString lados[2] = {QStringLiteral("Desde"), QStringLiteral("Hasta")};
+    for (int i = 0; i < 2; ++i) {
+        txtCdFin[i] = new QLineEdit(tab);
+        txtCdFin[i]->setMaxLength(3);
+        txtCdPro[i] = new QLineEdit(tab);
+        lblTxFin[i] = new QLabel(tab);
+        lblTxPro[i] = new QLabel(tab);
+        g->addWidget(new QLabel(lados[i], tab), 1 + 2 * i, 0);
+        g->addWidget(txtCdFin[i], 1 + 2 * i, 1);
+        g->addWidget(lblTxFin[i], 2 + 2 * i, 0, 1, 3);
+        g->addWidget(new QLabel(lados[i], tab), 1 + 2 * i, 3);
+        g->addWidget(txtCdPro[i], 1 + 2 * i, 4);
+        g->addWidget(lblTxPro[i], 2 + 2 * i, 3, 1, 3);
+        txtCdFin[i]->installEventFilter(this);
+        txtCdPro[i]->installEventFilter(this);
+        connect(txtCdFin[i], &QLineEdit::textChanged, this, [this, i] { cambioFinca(i); });
+        connect(txtCdPro[i], &QLineEdit::textChanged, this, [this, i] { cambioPropietario(i); });
+    }
+    cmdBusca = boton(QStringLiteral("Buscar"), QStringLiteral("Busquedas con el Campo Actual"), tab);
+    cmdBusca->setFocusPolicy(Qt::NoFocus);
+    cmdBusca->setEnabled(false);
+    cmdUndo[0] = boton(QStringLiteral("Anterior"), QStringLiteral("Vuelve a la fase Anterior"), tab);
+    cmdPasa[0] = boton(QStringLiteral("Siguiente"), QStringLiteral("Salta a la Siguiente Pestaña"), tab);
+    auto* h = new QHBoxLayout;
+    h->addWidget(cmdBusca);
+    h->addStretch();
+    h->addWidget(cmdUndo[0]);
+    h->addWidget(cmdPasa[0]);
+    g->addLayout(h, 5, 0, 1, 6);
+    g->setRowStretch(6, 1);
+    connect(cmdBusca, &QPushButton::clicked, this, &frmMandaMails::busca);
+    connect(cmdUndo[0], &QPushButton::clicked, this, [this] {
+        cmdSalir->setEnabled(true);
+        cmdSalir->setFocus();
+    });
+    connect(cmdPasa[0], &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(2); });
+    return tab;
+}
+
+QWidget* frmMandaMails::creaAdjuntos()
+{
+    auto* tab = new QWidget(SSTab1);
+    auto* g = new QGridLayout(tab);
+    QueDisco = new QComboBox(tab);
+    QueDisco->setToolTip(QStringLiteral("Seleccionar Unidad o Disco"));
+    for (const QFileInfo& d : QDir::drives())
+        QueDisco->addItem(d.absoluteFilePath());
+    QuePath = new QListWidget(tab);
+    QuePath->setToolTip(QStringLiteral("Seleccionar Directorio"));
+    QueFiles = new QListWidget(tab);
+    lblQueAdjunta = new QLabel(tab);
+    Flex1 = new QTableWidget(5, 1, tab);
+    Flex1->setHorizontalHeaderLabels({QStringLiteral("Archivos que se Adjuntaran")});
+    Flex1->horizontalHeader()->setStretchLastSection(true);
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int f = 0; f < 5; ++f)
+        Flex1->setItem(f, 0, new QTableWidgetItem);
+    cmdMas = boton(QStringLiteral("+"), QStringLiteral("Añade fichero seleccionado para Adjuntar"), tab);
+    cmdMenos = boton(QStringLiteral("-"), QStringLiteral("Quita de Lineas de ficheros para adjuntar"), tab);
+    cmdUndo[1] = boton(QStringLiteral("Anterior"), QStringLiteral("Vuelve a la fase Anterior"), tab);
+    cmdPasa[1] = boton(QStringLiteral("Siguiente"), QStringLiteral("Salta a la Siguiente Pestaña"), tab);
+    g->addWidget(QueDisco, 0, 0);
+    g->addWidget(QuePath, 1, 0);
+    g->addWidget(QueFiles, 0, 1, 2, 1);
+    g->addWidget(lblQueAdjunta, 2, 0, 1, 2);
+    g->addWidget(Flex1, 3, 0, 1, 2);
+    auto* h = new QHBoxLayout;
+    h->addWidget(cmdMas);
+    h->addWidget(cmdMenos);
+    h->addStretch();
+    h->addWidget(cmdUndo[1]);
+    h->addWidget(cmdPasa[1]);
+    g->addLayout(h, 4, 0, 1, 2);
+    connect(QueDisco, &QComboBox::currentTextChanged, this, [this](const QString& d) {
+        lblQueAdjunta->clear();
+        ponCarpeta(d);
+    });
+    connect(QuePath, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        ponCarpeta(QDir(m_carpeta).absoluteFilePath(it->text()));
+    });
+    connect(QueFiles, &QListWidget::itemClicked, this, &frmMandaMails::eligeFichero);
+    connect(QueFiles, &QListWidget::itemDoubleClicked, this, [this] {
+        eligeFichero();
+        anadeAdjunto();
+    });
+    connect(cmdMas, &QPushButton::clicked, this, &frmMandaMails::anadeAdjunto);
+    connect(cmdMenos, &QPushButton::clicked, this, &frmMandaMails::quitaAdjunto);
+    connect(cmdUndo[1], &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(0); });
+    connect(cmdPasa[1], &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(2); });
+    ponCarpeta(QDir::homePath());
+    return tab;
 }
 
 void frmMandaMails::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (cmdEnviarCorreo->isEnabled())
+    if (!m_cargada) {
+        QTimer::singleShot(0, this, &QDialog::close);
+        return;
+    }
+    if (!m_cola) {
+        cmdSalir->setEnabled(true);
+        txtCdFin[0]->setFocus();
+    } else if (cmdEnviarCorreo->isEnabled()) {
         cmdEnviarCorreo->setFocus();
-    else
+    } else {
         cmdConfigCorreo->setFocus();
+    }
 }
 
 void frmMandaMails::closeEvent(QCloseEvent* e)
 {
-    if (m_enviando) {
+    if (m_enviando || !cmdSalir->isEnabled()) {
         e->ignore();
         return;
     }
     GrabaPosicionYTamanoForm(this);
+    if (!m_cola)
+        BorraTablaCirculares(Estado().BaseComodos);
     QDialog::closeEvent(e);
+}
+
+void frmMandaMails::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4 && cmdBusca->isEnabled()) {
+        busca();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape)
+        return; // the window closes only through its exit button
+    QDialog::keyPressEvent(e);
+}
+
+bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
+{
+    int campo = -1; // 0, 1 property fields, 2, 3 owner fields
+    for (int i = 0; i < 2; ++i) {
+        if (o == txtCdFin[i])
+            campo = i;
+        if (o == txtCdPro[i])
+            campo = 2 + i;
+    }
+    if (e->type() == QEvent::FocusIn) {
+        if (campo < 0) {
+            if (o != cmdBusca)
+                activaBusca(QString());
+            return false;
+        }
+        const int i = campo % 2;
+        QLineEdit* t = campo < 2 ? txtCdFin[i] : txtCdPro[i];
+        activaBusca((campo < 2 ? QStringLiteral("CdFin") : QStringLiteral("CdSf")) + QString::number(i));
+        m_guardado[campo] = t->text();
+        QTimer::singleShot(0, t, &QLineEdit::selectAll);
+        lblNormas->setText(campo < 2 ? kPideFin[i] : kPidePro[i]);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == Flex1 && k->key() == Qt::Key_Delete) {
+        if (QTableWidgetItem* it = Flex1->item(Flex1->currentRow(), 0))
+            it->setText(QString());
+        return true;
+    }
+    if (o == txtTxMensa && !k->text().isEmpty() && !enter && k->key() != Qt::Key_Backspace) {
+        int tecla = k->text().at(0).unicode();
+        if (FiltraTeclaTexto(tecla) == 0)
+            return true;
+        if (txtTxMensa->toPlainText().trimmed().isEmpty() && QChar(tecla).isLower()) {
+            txtTxMensa->insertPlainText(QChar(tecla).toUpper());
+            return true;
+        }
+        return false;
+    }
+    if (campo < 0)
+        return false;
+    const int i = campo % 2;
+    QLineEdit* t = campo < 2 ? txtCdFin[i] : txtCdPro[i];
+    if (enter) {
+        if (campo == 0 && t->text().size() == 3)
+            txtCdFin[1]->setFocus();
+        else if (campo == 1 && t->text().size() == 3)
+            txtCdPro[0]->setFocus();
+        else if (campo == 2)
+            txtCdPro[1]->setFocus();
+        else if (campo == 3)
+            SSTab1->setCurrentIndex(1);
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        if (t->text() != m_guardado[campo]) {
+            t->setText(m_guardado[campo]);
+            t->selectAll();
+        } else if (campo == 2) {
+            cmdUndo[0]->click();
+        } else if (campo == 3) {
+            txtCdPro[0]->setFocus();
+        }
+        return true;
+    }
+    return false;
+}
+
+void frmMandaMails::activaBusca(const QString& etiqueta)
+{
+    cmdBusca->setEnabled(!etiqueta.isEmpty());
+    cmdBusca->setProperty("Tag", etiqueta);
+}
+
+void frmMandaMails::cambioPestana(int i)
+{
+    if (m_cola)
+        return;
+    cmdSalir->setEnabled(i == 0);
+    if (i == 0)
+        txtCdFin[0]->setFocus();
+    else if (i == 1)
+        QueDisco->setFocus();
+    else
+        txtAsunto->setFocus();
+}
+
+void frmMandaMails::cambioFinca(int i)
+{
+    enMayusculas(txtCdFin[i], false);
+    const QString t = txtCdFin[i]->text();
+    if (i == 0 && t.trimmed().size() == 3)
+        txtCdFin[1]->setText(t);
+    lblTxFin[i]->setText(EtiquetaFincaCircular(i, t));
+}
+
+void frmMandaMails::cambioPropietario(int i)
+{
+    enMayusculas(txtCdPro[i], true);
+    const QString t = txtCdPro[i]->text();
+    if (i == 0 && t.trimmed().size() == 3)
+        txtCdPro[1]->setText(t);
+    if (const std::optional<QString> e = EtiquetaPropietarioCircular(i, txtCdFin[i]->text(), t))
+        lblTxPro[i]->setText(*e);
+}
+
+void frmMandaMails::busca()
+{
+    const QString tag = cmdBusca->property("Tag").toString();
+    if (tag.isEmpty())
+        return;
+    const bool finca = tag.startsWith(QLatin1String("CdFin"));
+    const int i = tag.right(1).toInt();
+    QLineEdit* destino = finca ? txtCdFin[i] : txtCdPro[i];
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Cuenta");
+    p.campos = QStringLiteral("Recno, CdCt, TxCt");
+    p.campoOrden = QStringLiteral("CdCt");
+    p.operador = QStringLiteral("Like");
+    p.valorDesde = finca ? Mayores().MayorFinca : Mayores().MayorPropietario + txtCdFin[i]->text();
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno > 0) {
+        const Base& d = p.conexion;
+        auto q = Consulta(d, QStringLiteral("SELECT CdCt FROM ") + d.tabla(QStringLiteral("Cuenta"))
+                                 + QStringLiteral(" WHERE RECNO = ?"),
+                          {recno});
+        if (!q)
+            MuestraErrorProducido();
+        else if (q->next())
+            destino->setText(q->value(0).toString().mid(p.valorDesde.size(), 3));
+    }
+    destino->setFocus();
+}
+
+QStringList frmMandaMails::adjuntos() const
+{
+    QStringList r;
+    for (int f = 0; f < Flex1->rowCount(); ++f)
+        r << Flex1->item(f, 0)->text();
+    return r;
+}
+
+void frmMandaMails::ponCarpeta(const QString& carpeta)
+{
+    QDir d(carpeta);
+    if (!d.exists())
+        return;
+    m_carpeta = d.absolutePath();
+    QuePath->clear();
+    QueFiles->clear();
+    lblQueAdjunta->clear();
+    if (!d.isRoot())
+        QuePath->addItem(QStringLiteral(".."));
+    QuePath->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    QueFiles->addItems(d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void frmMandaMails::eligeFichero()
+{
+    QListWidgetItem* it = QueFiles->currentItem();
+    const QString ruta = it ? QDir(m_carpeta).absoluteFilePath(it->text()) : QString();
+    lblQueAdjunta->setText(!ruta.isEmpty() && QFileInfo(ruta).isFile() ? ruta : QString());
+}
+
+void frmMandaMails::anadeAdjunto()
+{
+    const QString ruta = lblQueAdjunta->text();
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
+        MuestraMensaje(QStringLiteral("No existe el archivo que desea adjuntar"), vbInformation);
+        return;
+    }
+    int libre = -1;
+    for (int f = 0; f < Flex1->rowCount(); ++f) {
+        const QString t = Flex1->item(f, 0)->text();
+        if (t == ruta) {
+            MuestraMensaje(QStringLiteral("Ese fichero ya está adjuntado"), vbInformation);
+            return;
+        }
+        if (t.isEmpty() && libre < 0)
+            libre = f;
+    }
+    if (libre < 0) {
+        MuestraMensaje(QStringLiteral("Ya Existen ") + QString::number(Flex1->rowCount())
+                           + QStringLiteral(" Ficheros Adjuntos"),
+                       vbInformation);
+        return;
+    }
+    Flex1->item(libre, 0)->setText(ruta);
+    Flex1->setCurrentCell(libre, 0);
+    Flex1->setFocus();
+}
+
+void frmMandaMails::quitaAdjunto()
+{
+    QTableWidgetItem* it = Flex1->item(Flex1->currentRow(), 0);
+    if (it && !it->text().isEmpty())
+        it->setText(QString());
+    else
+        MuestraMensaje(QStringLiteral("La línea actual del Flex no contiene ningun fichero que adjuntar"), vbInformation);
+    Flex1->setFocus();
 }
 
 void frmMandaMails::leeAjustes()
 {
     m_ajustes = LeeAjustesCorreo();
-    if (m_cola)
-        cmdEnviarCorreo->setEnabled(!m_ajustes.quienManda.isEmpty());
+    cmdEnviarCorreo->setEnabled(!m_ajustes.quienManda.isEmpty() && !m_enviando);
 }
 
 void frmMandaMails::configura()
@@ -185,6 +586,82 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     }
     cmdEnviarCorreo->setEnabled(true);
     cmdEnviarCorreo->setFocus();
+}
+
+void frmMandaMails::envia()
+{
+    if (m_cola)
+        MandaLiquidacionesPendientes();
+    else
+        MandaCircular();
+}
+
+void frmMandaMails::MandaCircular()
+{
+    if (m_cola || m_enviando)
+        return;
+    m_enviando = true;
+    m_sigue = true;
+    cmdEnviarCorreo->setEnabled(false);
+    cmdStop->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DatosCircular d;
+    d.rango = {txtCdFin[0]->text(), txtCdFin[1]->text(), txtCdPro[0]->text(), txtCdPro[1]->text()};
+    d.asunto = txtAsunto->text();
+    d.texto = txtTxMensa->toPlainText();
+    d.adjuntos = adjuntos();
+    AvisosCircular a;
+    a.sigue = [this] { return m_sigue; };
+    a.progreso = [this](int p) { hsb->setValue(p); };
+    a.normas = [this](const QString& t) { lblNormas->setText(t); };
+    const FinCircular fin = velmor::MandaCircular(Estado().DaoBaseKum, Estado().BaseComodos, m_ajustes, d, a);
+    QApplication::restoreOverrideCursor();
+    cmdStop->setEnabled(false);
+    m_enviando = false;
+    cmdEnviarCorreo->setEnabled(!m_ajustes.quienManda.isEmpty());
+
+    QWidget* foco = nullptr;
+    int pestana = 0;
+    switch (fin.tipo) {
+    case FinCircular::Comprobacion:
+        switch (fin.comprueba) {
+        case FinComprueba::FincaHasta:
+            foco = txtCdFin[1];
+            break;
+        case FinComprueba::SinPropietarios:
+        case FinComprueba::OrdenPropietarios:
+            foco = txtCdPro[0];
+            break;
+        case FinComprueba::SinAsunto:
+            pestana = 2;
+            foco = txtAsunto;
+            break;
+        case FinComprueba::SinMensaje:
+            pestana = 2;
+            foco = txtTxMensa;
+            break;
+        default:
+            foco = txtCdFin[0];
+        }
+        break;
+    case FinCircular::SinPropietarios:
+        foco = txtCdFin[0];
+        break;
+    case FinCircular::AdjuntoFalta:
+        pestana = 1;
+        Flex1->setCurrentCell(fin.fila - 1, 0);
+        foco = Flex1;
+        break;
+    default:
+        break;
+    }
+    SSTab1->setCurrentIndex(pestana);
+    if (fin.tipo == FinCircular::Fallido) {
+        cmdSalir->setEnabled(true);
+        foco = cmdSalir;
+    }
+    if (foco)
+        foco->setFocus();
 }
 
 } // namespace velmor

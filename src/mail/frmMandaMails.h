@@ -1,16 +1,21 @@
 #pragma once
-// The mail window: sends the settlement mails queued by settlement printing.
+// The mail window: sends the settlement mails queued by settlement printing, or, with
+// an empty queue, one circular to the owners of a range of properties.
 
+#include "mail/Circulares.h"
 #include "mail/ColaCorreo.h"
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 
 namespace velmor {
 
@@ -18,10 +23,29 @@ class frmMandaMails : public QDialog {
     Q_OBJECT
 public:
     explicit frmMandaMails(QWidget* parent = nullptr);
+    ~frmMandaMails() override;
 
     bool modoCola() const { return m_cola; }
+    // The attachment grid's rows 1 to 5 (empty for an empty row).
+    QStringList adjuntos() const;
+    // Shows a folder in the folder and file lists.
+    void ponCarpeta(const QString& carpeta);
 
     QTabWidget* SSTab1 = nullptr;
+    QLineEdit* txtCdFin[2] = {};
+    QLineEdit* txtCdPro[2] = {};
+    QLabel* lblTxFin[2] = {};
+    QLabel* lblTxPro[2] = {};
+    QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdUndo[3] = {};
+    QPushButton* cmdPasa[2] = {};
+    QComboBox* QueDisco = nullptr;
+    QListWidget* QuePath = nullptr;
+    QListWidget* QueFiles = nullptr;
+    QLabel* lblQueAdjunta = nullptr;
+    QTableWidget* Flex1 = nullptr;
+    QPushButton* cmdMas = nullptr;
+    QPushButton* cmdMenos = nullptr;
     QLineEdit* txtAsunto = nullptr;
     QPlainTextEdit* txtTxMensa = nullptr;
     QLabel* lblNormas = nullptr;
@@ -34,16 +58,33 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QWidget* creaSeleccion();
+    QWidget* creaAdjuntos();
     void leeAjustes();
     void configura();
     void muestraFila(const FilaEnvioMail& f);
+    void envia();
     void MandaLiquidacionesPendientes();
+    void MandaCircular();
     void para();
+    void cambioPestana(int i);
+    void cambioFinca(int i);
+    void cambioPropietario(int i);
+    void busca();
+    void anadeAdjunto();
+    void quitaAdjunto();
+    void eligeFichero();
+    void activaBusca(const QString& etiqueta);
 
     AjustesCorreo m_ajustes;
+    QString m_carpeta;
+    QString m_guardado[4]; // text of each range field when it took the focus
     bool m_cola = false;
+    bool m_cargada = true;
     bool m_sigue = false;
     bool m_enviando = false;
 };

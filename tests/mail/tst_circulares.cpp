@@ -1,0 +1,316 @@
+#include "CircularPrueba.h"
+#include "LlaveroMemoria.h"
+#include "mail/frmMandaMails.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstCirculares : public QObject {
+    Q_OBJECT
+private slots:
+    void circularDesdeVentana_data() { FilasMotor(); }
+    void circularDesdeVentana();
+    void paradaYDireccionesMalas_data() { FilasMotor(); }
+    void paradaYDireccionesMalas();
+    void adjuntoQueFalta_data() { FilasMotor(); }
+    void adjuntoQueFalta();
+    void sinCifradoNadaSale_data();
+    void sinCifradoNadaSale();
+    void ventanaAdjuntosYCierre_data() { FilasMotor(); }
+    void ventanaAdjuntosYCierre();
+};
+
+namespace {
+
+// Each case on both engines.
+template <typename F>
+void porMotor(const char* nombre, F&& fila)
+{
+    for (Motor m : {Motor::SQLite, Motor::PostgreSQL})
+        fila(QTest::addRow("%s %s", m == Motor::SQLite ? "sqlite" : "postgres", nombre) << int(m));
+}
+
+// Properties 001 to 004 with owners 004 to 011 each; the addresses of a few.
+bool llena(Circular& c)
+{
+    for (const char* f : {"001", "002", "003", "004"}) {
+        if (!c.finca(f))
+            return false;
+        for (int p = 4; p <= 11; ++p)
+            if (!c.propietario(f, QStringLiteral("%1").arg(p, 3, 10, QChar(u'0'))))
+                return false;
+    }
+    const auto pon = [&](const QString& fin, const QString& pro, const QString& campo, const QVariant& v) {
+        return Ejecuta(c.kum, "UPDATE " + c.kum.tabla("Propi") + " SET " + campo + " = ? WHERE CdFin = ? AND CdPro = ?",
+                       {v, fin, pro});
+    };
+    return pon("001", "005", "DirMailPropi", "  uno@correo.es ") && pon("001", "005", "DirMailCorre", "uno@correo.es")
+           && pon("001", "010", "DirMailOtraD", "diez@correo.es") && pon("002", "006", "DirMailPropi", "   ")
+           && pon("002", "007", "DirMailCorre", "siete@correo.es") && pon("003", "007", "DirMailCorre", "siete@correo.es")
+           && pon("001", "004", "DirMailPropi", "fuera@correo.es") && pon("002", "011", "DirMailPropi", "fuera@correo.es")
+           && pon("004", "005", "DirMailPropi", "fuera@correo.es");
+}
+
+const QStringList kCirculares{
+    "4302001005|C|CORRESPONDENCIA|uno@correo.es", "4302001005|P|PROPIETARIO 005|uno@correo.es",
+    "4302001010|O||diez@correo.es", "4302002007|C|CORRESPONDENCIA|siete@correo.es",
+    "4302003007|C|CORRESPONDENCIA|siete@correo.es"};
+
+} // namespace
+
+void TstCirculares::circularDesdeVentana()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    QVERIFY(c.prepara());
+    QVERIFY(llena(c));
+    c.grabaAjustes();
+    // Authentication with no credential store: the password is asked when sending.
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "HayValid", "Si");
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "UsuDeCorreo", "ofi");
+    const QByteArray pdf = "%PDF-1.4 circular\n" + QByteArray(300, '\x01');
+    const QString adjunto1 = c.fichero("Convocatoria Junta.pdf", pdf);
+    const QString adjunto2 = c.fichero("acta.txt", "ACTA\r\n");
+
+    frmMandaMails v;
+    v.show();
+    QVERIFY(!v.modoCola());
+    QCOMPARE(v.SSTab1->currentIndex(), 0);
+    QCOMPARE(v.lblTxFin[0]->text(), QStringLiteral("Completar Código de la Finca «DESDE»"));
+    QCOMPARE(v.lblTxPro[1]->text(), QStringLiteral("Indicar Código Propietario «HASTA»"));
+    QTest::keyClicks(v.txtCdFin[0], "001");
+    QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("001"));
+    QCOMPARE(v.lblTxFin[1]->text(), QStringLiteral("COMUNIDAD"));
+    v.txtCdFin[1]->setFocus();
+    v.txtCdFin[1]->selectAll();
+    QTest::keyClicks(v.txtCdFin[1], "003");
+    QTest::keyClicks(v.txtCdPro[0], "005");
+    v.txtCdPro[1]->setFocus();
+    v.txtCdPro[1]->selectAll();
+    QTest::keyClicks(v.txtCdPro[1], "010");
+    QCOMPARE(v.lblTxPro[1]->text(), QStringLiteral("Propietario Inexistente en Contabilidad"));
+    QTest::keyClick(v.txtCdPro[1], Qt::Key_Return);
+    QCOMPARE(v.SSTab1->currentIndex(), 1);
+    QVERIFY(!v.cmdSalir->isEnabled());
+    for (const QString& a : {adjunto1, adjunto2}) {
+        v.lblQueAdjunta->setText(a);
+        v.cmdMas->click();
+    }
+    v.cmdPasa[1]->click();
+    QTest::keyClicks(v.txtAsunto, "junta general");
+    QCOMPARE(v.txtAsunto->text(), QStringLiteral("JUNTA GENERAL"));
+    QTest::keyClicks(v.txtTxMensa, "se convoca a los propietarios.");
+    QCOMPARE(v.txtTxMensa->toPlainText(), QStringLiteral("Se convoca a los propietarios."));
+
+    const QString libro = c.e.ruta("revision/circulares.xlsx");
+    c.e.cajas().si().teclea(libro).no().si().teclea("Cl4ve").ok();
+    v.cmdEnviarCorreo->click();
+    const QStringList textos = c.e.cajas().textos();
+    QCOMPARE(textos.size(), 4);
+    QCOMPARE(textos[0], QStringLiteral("Hay «18» POSIBLES mensajes ¿Desea Continuar?"));
+    QCOMPARE(textos[1], QStringLiteral("Se ha cambiado el nombre. ¿Desea Predeterminar el Actual?"));
+    QCOMPARE(textos[2], QStringLiteral("Hay «5» Direcciones de los «18» Propietarios encontrados\r\n\r\n"
+                                       "¿Lanza el envio de los mensajes?"));
+    QCOMPARE(textos[3], QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
+    QCOMPARE(c.e.cajas().entradas().size(), 2);
+    QCOMPARE(c.circulares(), kCirculares);
+
+    QCOMPARE(c.mostradas, QStringList{libro});
+    QStringList hoja{"Hoja1", "CdCt|Quien|Nombre|eMail"};
+    for (const QString& f : kCirculares)
+        hoja << f;
+    QCOMPARE(Circular::leeLibro(libro), hoja);
+
+    QCOMPARE(c.smtp->entregados.size(), 1);
+    const ServidorSmtpPrueba::Entregado& m = c.smtp->entregados[0];
+    QCOMPARE(m.remitente, QStringLiteral("oficina@example.com"));
+    QCOMPARE(m.destinatarios, (QStringList{"oficina@example.com", "uno@correo.es", "uno@correo.es", "diez@correo.es",
+                                           "siete@correo.es", "siete@correo.es"}));
+    QCOMPARE(c.smtp->credenciales, QByteArray("\0ofi\0Cl4ve", 10));
+    QVERIFY(!c.smtp->ordenesEnClaro.join(' ').contains("AUTH"));
+    const QString cabecera = QString::fromLatin1(m.datos.left(m.datos.indexOf("\r\n\r\n")));
+    for (const char* d : {"uno@", "diez@", "siete@"})
+        QVERIFY2(!cabecera.contains(d), qPrintable(cabecera));
+    const QJsonObject j = ServidorSmtpPrueba::Analiza(m.datos, c.e.carpeta());
+    QCOMPARE(j.value("To").toString(), QStringLiteral("oficina@example.com"));
+    QVERIFY(j.value("Cc").isNull());
+    QVERIFY(j.value("Bcc").isNull());
+    QCOMPARE(j.value("Subject").toString(), QStringLiteral("JUNTA GENERAL"));
+    QCOMPARE(j.value("texto").toString().trimmed(), QStringLiteral("Se convoca a los propietarios."));
+    const QJsonArray adj = j.value("adjuntos").toArray();
+    QCOMPARE(adj.size(), 2);
+    QCOMPARE(adj[0].toObject().value("nombre").toString(), QStringLiteral("Convocatoria Junta.pdf"));
+    QCOMPARE(QByteArray::fromBase64(adj[0].toObject().value("datos").toString().toLatin1()), pdf);
+    QCOMPARE(adj[1].toObject().value("nombre").toString(), QStringLiteral("acta.txt"));
+    QCOMPARE(v.SSTab1->currentIndex(), 0);
+    QVERIFY(v.cmdSalir->isEnabled());
+    QVERIFY(v.cmdEnviarCorreo->isEnabled());
+}
+
+void TstCirculares::paradaYDireccionesMalas()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(c.finca("001"));
+    QVERIFY(c.propietario("001", "001", "a@correo.es", "sin-arroba.es"));
+    QVERIFY(c.propietario("001", "002", "b@correo.es\r\nRCPT TO:<x@y.es>", "c@correo.es; d@correo.es"));
+    QVERIFY(c.propietario("001", "003", "e@correo.es"));
+    QVERIFY(c.propietario("001", "004", "f@correo.es"));
+    DatosCircular d;
+    d.asunto = "AVISO";
+    d.texto = "Texto";
+    d.adjuntos = QStringList{"", "", "", "", ""};
+    int pasados = 0;
+    AvisosCircular a;
+    QList<int> avance;
+    a.progreso = [&](int p) { avance << p; };
+    a.normas = [&](const QString& t) {
+        if (t.startsWith("Graba eMail"))
+            ++pasados;
+    };
+    a.sigue = [&] { return pasados < 4; }; // a stop confirmed once the second owner is written
+    c.e.cajas().si().teclea("").ok().si().ok();
+    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, a);
+    QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
+    const QStringList textos = c.e.cajas().textos();
+    QCOMPARE(textos.size(), 4);
+    QCOMPARE(textos[0], QStringLiteral("Hay «4» POSIBLES mensajes ¿Desea Continuar?"));
+    QCOMPARE(textos[1], QStringLiteral("Direcciones de «eMail» NO VÁLIDAS, no se enviará a ellas:\r\n\r\n"
+                                       "4302001001 C: sin-arroba.es\r\n"
+                                       "4302001002 C: c@correo.es; d@correo.es\r\n"
+                                       "4302001002 P: b@correo.es  RCPT TO:<x@y.es>"));
+    QVERIFY(textos[2].startsWith(QStringLiteral("Hay «4» Direcciones de los «4» Propietarios encontrados")));
+    QVERIFY(c.mostradas.isEmpty());
+    QCOMPARE(avance.first(), 0);
+    QVERIFY(avance.contains(100));
+    QCOMPARE(c.smtp->entregados.size(), 1);
+    QCOMPARE(c.smtp->entregados[0].destinatarios, (QStringList{"oficina@example.com", "a@correo.es"}));
+}
+
+void TstCirculares::adjuntoQueFalta()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(llena(c));
+    c.grabaAjustes();
+    const QString uno = c.fichero("uno.txt", "1");
+    const QString dos = c.fichero("dos.txt", "2");
+    frmMandaMails v;
+    v.show();
+    for (const QString& a : {uno, dos}) {
+        v.lblQueAdjunta->setText(a);
+        v.cmdMas->click();
+    }
+    QFile::remove(dos);
+    v.txtAsunto->setText("AVISO");
+    v.txtTxMensa->setPlainText("Texto");
+    v.SSTab1->setCurrentIndex(2);
+    c.e.cajas().ok();
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(c.e.cajas().textos(), QStringList{"El archivo de la Línea « 2 » NO EXISTE"});
+    QCOMPARE(v.SSTab1->currentIndex(), 1);
+    QCOMPARE(v.Flex1->currentRow(), 1);
+    QVERIFY(c.smtp->entregados.isEmpty());
+}
+
+void TstCirculares::sinCifradoNadaSale_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("plano");
+    QTest::addColumn<QString>("explicacion");
+    porMotor("plano", [](QTestData& d) {
+        d << true << "El servidor de correo no admite conexión cifrada (TLS); no se ha enviado nada";
+    });
+    porMotor("certificado ajeno", [](QTestData& d) {
+        d << false << "El certificado del servidor de correo no es de confianza; no se ha enviado nada";
+    });
+}
+
+void TstCirculares::sinCifradoNadaSale()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, plano);
+    QFETCH(QString, explicacion);
+    Circular c(motor, plano ? ServidorSmtpPrueba::Modo::Plano : ServidorSmtpPrueba::Modo::Tls);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(c.finca("001") && c.propietario("001", "001", "a@correo.es"));
+    c.a.hayValid = true;
+    c.a.usuDeCorreo = "ofi";
+    c.a.paswUsuario = "Cl4ve";
+    c.a.ficheroCA.clear(); // only the system's authorities
+    DatosCircular d;
+    d.asunto = "AVISO";
+    d.texto = "Texto";
+    c.e.cajas().si().teclea("").si().ok();
+    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
+    QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
+    QCOMPARE(fin.explicacion, explicacion);
+    QCOMPARE(c.e.cajas().textos().last(),
+             QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n") + explicacion);
+    QVERIFY(c.smtp->entregados.isEmpty());
+    QVERIFY(c.smtp->credenciales.isEmpty());
+}
+
+void TstCirculares::ventanaAdjuntosYCierre()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    frmMandaMails v;
+    v.show();
+    QVERIFY(!v.cmdEnviarCorreo->isEnabled()); // no sender name stored
+    QStringList f;
+    for (int i = 0; i < 6; ++i)
+        f << c.fichero(QStringLiteral("f%1.txt").arg(i), "x");
+    v.SSTab1->setCurrentIndex(1);
+    for (int i = 0; i < 5; ++i) {
+        v.lblQueAdjunta->setText(f[i]);
+        v.cmdMas->click();
+    }
+    c.e.cajas().ok().ok().ok().ok();
+    v.lblQueAdjunta->setText(f[1]);
+    v.cmdMas->click();
+    v.lblQueAdjunta->setText(f[5]);
+    v.cmdMas->click();
+    v.Flex1->setCurrentCell(1, 0);
+    v.cmdMenos->click();
+    v.cmdMenos->click();
+    v.lblQueAdjunta->setText(c.e.ruta("no-esta.txt"));
+    v.cmdMas->click();
+    QCOMPARE(c.e.cajas().textos(),
+             (QStringList{"Ese fichero ya está adjuntado", "Ya Existen 5 Ficheros Adjuntos",
+                          "La línea actual del Flex no contiene ningun fichero que adjuntar",
+                          "No existe el archivo que desea adjuntar"}));
+    v.lblQueAdjunta->setText(f[5]);
+    v.cmdMas->click();
+    QCOMPARE(v.adjuntos(), (QStringList{f[0], f[5], f[2], f[3], f[4]}));
+
+    // The window closes only from the range tab.
+    QVERIFY(!v.close());
+    v.cmdPasa[1]->click();
+    QTest::keyClick(&v, Qt::Key_Escape);
+    QVERIFY(!v.close());
+    QVERIFY(v.isVisible());
+    v.cmdUndo[2]->click();
+    v.cmdUndo[1]->click();
+    QCOMPARE(v.SSTab1->currentIndex(), 0);
+    QVERIFY(v.cmdSalir->isEnabled());
+    QVERIFY(v.close());
+}
+
+QTEST_MAIN(TstCirculares)
+#include "tst_circulares.moc"
