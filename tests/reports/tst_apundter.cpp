@@ -424,6 +424,11 @@ void TstApundter::ventana()
         }
         abiertas << QString::fromLatin1(d->metaObject()->className()) + " " + DatosConsulta().CodigoConsulta + " "
                 + DatosConsulta().SeccionConsulta;
+        // Opened on the code: the choice panel is not offered.
+        if (auto* x = qobject_cast<YfkCTextAdo*>(d))
+            abiertas << QString("elige %1").arg(x->PanelCTAS->isHidden() ? "no" : "si");
+        if (auto* x = qobject_cast<YfkCTdocAdo*>(d))
+            abiertas << QString("elige %1").arg(x->PanelCTAS->isHidden() ? "no" : "si");
     };
     w.Flex1->setCurrentCell(0, w.columna(colCdCt));
     QVERIFY(w.preparaMenu());
@@ -433,8 +438,8 @@ void TstApundter::ventana()
     w.mnuLsMovtos->trigger();
     w.mnuLsDocto->trigger();
     QCOMPARE(abiertas,
-        QStringList({ "velmor::YfkCTextAdo " + kCta2 + "  ", "velmor::YfkCTmvAdo " + kCta2 + "  ",
-            "velmor::YfkCTdocAdo " + kDoc + "  " }));
+        QStringList({ "velmor::YfkCTextAdo " + kCta2 + "  ", "elige no", "velmor::YfkCTmvAdo " + kCta2 + "  ",
+            "velmor::YfkCTdocAdo " + kDoc + "  ", "elige no" }));
     QCOMPARE(desde, QDate(hoy().year(), 1, 1));
     QCOMPARE(hasta, QDate(hoy().year(), 12, 31));
 }
