@@ -1458,6 +1458,14 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
             cmdUndo->setFocus();
         return true;
     }
+    // "+" and "-" move a due date a day.
+    if (c == colVto && (k->text() == QLatin1String("+") || k->text() == QLatin1String("-"))) {
+        if (const auto d = LeeFecha(TxtCelda->text())) {
+            CeldaSinEditar = false;
+            TxtCelda->setText(FechaLarga(d->addDays(k->text() == QLatin1String("+") ? 1 : -1)));
+        }
+        return true;
+    }
     QString actual = TxtCelda->text();
     if (c == colS)
         actual.clear();

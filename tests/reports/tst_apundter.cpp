@@ -566,6 +566,27 @@ void TstApundter::controles()
     QVERIFY(!ControlaCdCt("438000000999"));
     QVERIFY(e.cajas().textos().last().contains("Cuenta 438000000999 Inexistente"));
 
+    // Account mode: lines come in omitted unless the setting says "S"; working in the
+    // previous year, only movements dated before the current year are pulled.
+    {
+        const qint32 ante = movto(kBanco, 7, "D", kDoc, QDate(hoy().year() - 1, 6, 30));
+        movto(kBanco, 8, "D", kDoc, hoy());
+        QSet<qint32> t;
+        PeticionPartida cta;
+        cta.cdCt = kBanco;
+        ResultadoPartida r = PartidaApundter(cta, t);
+        QCOMPARE(r.lineas.size(), 2);
+        QVERIFY(!r.lineas.first().incluida);
+        Estado().EjerDeTrabajo = Constantes().AnnoEjerAnte;
+        t.clear();
+        cta.incluidas = true;
+        r = PartidaApundter(cta, t);
+        Estado().EjerDeTrabajo = Constantes().AnnoEjerActu;
+        QCOMPARE(r.lineas.size(), 1);
+        QCOMPARE(r.lineas.first().Recno, QString::number(ante));
+        QVERIFY(r.lineas.first().incluida);
+    }
+
     // A quote typed in a code is a value like any other.
     QSet<qint32> traidos;
     PeticionPartida p;
@@ -628,6 +649,12 @@ void TstApundter::editor()
     w.teclea(Qt::Key_X, "x");
     QCOMPARE(w.celda(2, colS), QString("H"));
     QVERIFY(!w.cmdGraba->isEnabled());
+    w.Flex1->setCurrentCell(1, w.columna(colVto));
+    for (const QChar c : QString("28/02/2009"))
+        w.teclea(Qt::Key_0, QString(c));
+    w.teclea(Qt::Key_Plus, "+");
+    QCOMPARE(w.celda(2, colVto), QString("01/03/2009"));
+    w.Flex1->setCurrentCell(1, w.columna(colS));
     QCOMPARE(w.lblDescuadre->text(), QString("2.000,00 "));
     w.teclea(Qt::Key_D, "d");
     QVERIFY(w.cmdGraba->isEnabled());
