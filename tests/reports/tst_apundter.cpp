@@ -668,6 +668,20 @@ void TstApundter::editor()
     w.Flex1->setCurrentCell(0, w.columna(colImporte));
     QCOMPARE(w.celda(2, colImporte), QString("12,50 "));
     QCOMPARE(w.celda(2, 101), QString("OK"));
+    // Sorted by amount as numbers; a line inserted above the current one.
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    w.cmdOrden_Click();
+    QCOMPARE(w.celda(1, colImporte), QString("12,50 "));
+    QCOMPARE(w.celda(2, colImporte), QString("1.000,00 "));
+    QCOMPARE(w.lblTotDeb->text(), QString("12,50 "));
+    w.teclea(Qt::Key_I, QString(), Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 3);
+    QCOMPARE(w.celda(1, 100), QString("0"));
+    QCOMPARE(w.celda(1, 101), QString("NW"));
+    QCOMPARE(w.celda(1, colCdCt), QString());
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    QCOMPARE(w.celda(1, colImporte), QString("987,50 "));
+    QCOMPARE(w.celda(1, colS), QString("D"));
 }
 
 void TstApundter::cabecera()
