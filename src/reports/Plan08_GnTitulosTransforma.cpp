@@ -1,6 +1,7 @@
 #include "reports/Plan08_GnTitulosTransforma.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunLibroPlan08.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
 #include "core/FunUbicaciones.h"
@@ -123,6 +124,9 @@ void ConfeccionaListadoErrores(const LineasPlan08& lineas, QWidget* parent)
 void InstalaPlan08()
 {
     PonGeneraTitulosPlan08([] {
+        // The chart workbook that comes with the program is the one proposed; a failure
+        // to write it is told and the user looks for one.
+        PreparaLibroPlan08PorDefecto();
         Plan08_GnTitulosTransforma w(QApplication::activeWindow());
         w.ResDeCon = -1;
         w.exec();

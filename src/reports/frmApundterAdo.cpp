@@ -21,6 +21,7 @@
 #include "reports/YfkCTmvAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -302,6 +303,7 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
 
     // Opening.
     SinEventosCambio = false;
+    ColocaFormulario(this, 0);
     if (!AbreBaseComodos()) {
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
                 + SaltosDeLinea(4) + QStringLiteral("    No se traspasan Movimientos ni Registros de IVA")
@@ -598,6 +600,7 @@ void frmApundterAdo::showEvent(QShowEvent* e)
 
 void frmApundterAdo::done(int r)
 {
+    GrabaPosicionForm(this);
     QDialog::done(r);
 }
 

@@ -35,6 +35,8 @@ class TstPlan08Ventana : public QObject
 private slots:
     void salirSinGrabar_data() { FilasMotor(); }
     void salirSinGrabar();
+    void libroNoGrabado_data() { FilasMotor(); }
+    void libroNoGrabado();
     void grabaDesdeVentana_data() { FilasMotor(); }
     void grabaDesdeVentana();
     void listadoErrores_data() { FilasMotor(); }
@@ -105,6 +107,9 @@ void TstPlan08Ventana::salirSinGrabar()
         Plan08_GnTitulosTransforma* w = ventana();
         QVERIFY(w);
         visto = true;
+        // The workbook that comes with the program is in the default folder, not chosen yet.
+        QCOMPARE(w->carpeta(), QString("D:\\Velmor.Win\\"));
+        QCOMPARE(w->QueFiles->findItems("NuevoPlan08.xlsx", Qt::MatchExactly).size(), 1);
         QVERIFY(w->cmdSalir->isEnabled());
         QVERIFY(!w->cmdSigue->isEnabled());
         QVERIFY(!w->cmdGraba->isEnabled());
@@ -113,9 +118,38 @@ void TstPlan08Ventana::salirSinGrabar()
     const Base b = Estado().ConexionDalVex;
     QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
     QVERIFY(visto);
-    QCOMPARE(e.cajas().textos(), QStringList({ "Busque Hoja Excel con los Títulos suministrada por Velmor, S.L.",
-                                     "No se ha generado la tabla de Títulos" }));
+    QCOMPARE(e.cajas().textos(), QStringList({ "No se ha generado la tabla de Títulos" }));
     QVERIFY(!ExisteTabla(b, "Titulo"));
+    PonGeneraTitulosPlan08({});
+}
+
+// The workbook that comes with the program cannot be written: the failure is told, and
+// the user is asked to look for a workbook.
+void TstPlan08Ventana::libroNoGrabado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    QVERIFY(QDir().mkpath(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx.nuevo")));
+    InstalaPlan08();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        visto = true;
+        QVERIFY(!w->cmdSigue->isEnabled());
+        w->cmdSalir->click();
+    });
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QVERIFY(visto);
+    const QStringList textos = e.cajas().textos();
+    QCOMPARE(textos.size(), 3);
+    QVERIFY2(textos.at(0).contains("No se ha podido grabar D:\\Velmor.Win\\NuevoPlan08.xlsx"), qPrintable(textos.at(0)));
+    QCOMPARE(textos.mid(1), QStringList({ "Busque Hoja Excel con los Títulos suministrada por Velmor, S.L.",
+                                "No se ha generado la tabla de Títulos" }));
+    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx")));
     PonGeneraTitulosPlan08({});
 }
 
