@@ -22,6 +22,7 @@
 #include "receipts/VentanasRecibos.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
+#include "reports/Plan08_GnTitulosTransforma.h"
 #include "workbooks/VentanasHojas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -104,6 +105,7 @@ void InstalaPrograma()
     InstalaVentanasCorreo();
     InstalaVentanasUsuarios();
     InstalaVentanasImporta();
+    InstalaPlan08();
     InstalaVentanasHojas();
     InstalaConfImpre();
     InstalaConfigLista();

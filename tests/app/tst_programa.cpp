@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "TextosRecortados.h"
+#include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunCuentas.h"
 #include "accounting/FunDalVexDao.h"
@@ -13,6 +14,7 @@
 #include "core/FunTablas.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
+#include "reports/Plan08_GnTitulosTransforma.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "shell/Enlaces.h"
 #include "shell/FunArranque.h"
@@ -61,11 +63,32 @@ const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHon
     "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo", "frmImpreJuntaPropi", "frmImpreCtrlProFin", "frmImpreDtsPropi", "frmBalLiqExc", "frmImpreMvtoClvCob", "frmImpreMvtoCdCo" };
 const QStringList kHerramientasPanel = { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" };
 
+// A user who converts the chart: gives the permission to save, declines the rest.
+class ConvierteConPermiso : public Responder
+{
+public:
+    QStringList textos;
+    int muestra(const Caja& c) override
+    {
+        textos << c.texto.trimmed();
+        if ((c.estilo & 7) == vbYesNo)
+            return c.texto.contains(QStringLiteral("¿Da permiso para Grabar")) ? vbYes : vbNo;
+        return vbOK;
+    }
+    QString pide(const Entrada& en) override
+    {
+        textos << en.texto.trimmed();
+        return {};
+    }
+};
+
 // Closes every modal window as it opens and records its class; the reserved-programs
-// panel is opened with its keys and each enabled tool is clicked first.
+// panel is opened with its keys and each enabled tool is clicked first; the 2008 chart
+// conversion of a company's first accounting opening loads the chart workbook proposed.
 class Cerrador : public QObject
 {
 public:
+    QStringList conversion; // the boxes of the chart conversion
     QStringList vistas;
     QStringList herramientas;
     QStringList sinCerrar; // windows that did not close when asked
@@ -113,6 +136,10 @@ private:
         m->setProperty("velmorVisto", true);
         vistas << QString::fromLatin1(m->metaObject()->className());
         recortados << TextosRecortados(m);
+        if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m)) {
+            convierte(plan);
+            return;
+        }
         if (!panel) {
             m->close();
             return;
@@ -134,6 +161,21 @@ private:
                 }
             panel->close();
         });
+    }
+
+    // The workbook the window proposes is chosen, read and saved; a conversion that does
+    // not end is closed so the start goes on and the test tells.
+    void convierte(Plan08_GnTitulosTransforma* w)
+    {
+        ConvierteConPermiso usuario;
+        Responder* antes = PonResponder(&usuario);
+        w->eligeFichero(QStringLiteral("NuevoPlan08.xlsx"));
+        w->cmdSigue->click();
+        w->cmdGraba->click();
+        PonResponder(antes);
+        conversion << usuario.textos;
+        if (w->isVisible())
+            w->close();
     }
 
     QTimer m_reloj;
@@ -267,8 +309,17 @@ void TstPrograma::menuCompleto()
     std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor);
     QVERIFY(w && w->isVisible());
     QCOMPARE(e.cajas().pendientes(), 0);
-    // The change history of the first start shows in the notes window.
-    QCOMPARE(cerrador.vistas, QStringList { "velmor::frmNotasAdo" });
+    // The change history of the first start shows in the notes window; then the company's
+    // first accounting opening loads the 2008 chart from the workbook that comes with the
+    // program.
+    QCOMPARE(cerrador.vistas, QStringList({ "velmor::frmNotasAdo", "velmor::Plan08_GnTitulosTransforma" }));
+    QVERIFY(!cerrador.conversion.isEmpty());
+    QCOMPARE(cerrador.conversion.last(), QString("Fin del proceso sin detectar errores"));
+    const Base& d = Estado().ConexionDalVex;
+    QVERIFY(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Titulo")).toInt() > 1000);
+    QCOMPARE(ValorUnico(d, "SELECT TxTi FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { "4302" }).toString(),
+        QString("PROPIETARIOS"));
+    QCOMPARE(VlrIniGeneradosTitulos08("G"), QString("S"));
     // The layout base is open with its tables.
     QVERIFY(ExisteTabla(Estado().BaseListaTbq, "DefineLista2"));
     QVERIFY(ExisteTabla(Estado().BaseListaTbq, "VersionLista"));
