@@ -64,9 +64,8 @@ bool HojaExcelDeFinca::abre()
     return true;
 }
 
-void HojaExcelDeFinca::ponEstiloTitulos(int fila)
+void HojaExcelDeFinca::EstiloTitulos(HojaExcel& h, int fila)
 {
-    HojaExcel& h = hoja();
     h.ponAltoFila(fila, kAltoTitulos);
     FormatoCelda& f = h.formatoFila(fila);
     f.fuente = QStringLiteral("Arial");
@@ -96,24 +95,38 @@ void HojaExcelDeFinca::progreso(qint64 hecha, qint64 total)
     QCoreApplication::processEvents();
 }
 
-bool HojaExcelDeFinca::graba()
+bool HojaExcelDeFinca::GrabaLibro(const LibroExcel& libro, const QString& ruta, QString* error, bool* reemplazo)
 {
-    // Written beside the old workbook, which it replaces only once complete.
-    const QFileInfo destino(m_ruta);
-    const QString temporal = destino.absolutePath() + QStringLiteral("/.") + destino.fileName()
-        + QStringLiteral(".") + QString::number(::getpid()) + QStringLiteral(".tmp");
-    QString error;
-    if (!m_libro.guarda(temporal, &error)) {
+    const QFileInfo destino(ruta);
+    const QString temporal = destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".")
+        + QString::number(::getpid()) + QStringLiteral(".tmp");
+    if (reemplazo)
+        *reemplazo = false;
+    if (!libro.guarda(temporal, error)) {
         QFile::remove(temporal);
-        muestraFalloActualizacion();
         return false;
     }
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(m_ruta).constData()) != 0) {
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
         QFile::remove(temporal);
-        muestraFalloInicio();
+        if (reemplazo)
+            *reemplazo = true;
+        if (error)
+            *error = QStringLiteral("No se puede reemplazar ") + ruta;
         return false;
     }
     return true;
+}
+
+bool HojaExcelDeFinca::graba()
+{
+    bool reemplazo = false;
+    if (GrabaLibro(m_libro, m_ruta, nullptr, &reemplazo))
+        return true;
+    if (reemplazo)
+        muestraFalloInicio();
+    else
+        muestraFalloActualizacion();
+    return false;
 }
 
 void HojaExcelDeFinca::cierra(const std::function<void()>& avisoTrasGrabar)

@@ -48,7 +48,11 @@ public:
     const QString& ventana() const { return m_ventana; }
 
     // Height 18, Arial bold 14, letters colour 32 on fill 6, on the whole row.
-    void ponEstiloTitulos(int fila);
+    void ponEstiloTitulos(int fila) { EstiloTitulos(hoja(), fila); }
+    static void EstiloTitulos(HojaExcel& h, int fila);
+    // Writes the workbook beside the file it replaces, which changes only once the new
+    // one is complete; false with the reason in error (nothing shown).
+    static bool GrabaLibro(const LibroExcel& libro, const QString& ruta, QString* error = nullptr, bool* reemplazo = nullptr);
     // "Rellenando Hoja Excel", progress at 0.
     void rellenando();
     // Progress before source row `hecha` (from 0) of `total`.
