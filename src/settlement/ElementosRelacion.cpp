@@ -1,0 +1,365 @@
+#include "settlement/ElementosRelacion.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "layouts/PintaLogoModelo.h"
+#include "settlement/FunImprePreLiq.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace velmor
+{
+
+namespace
+{
+
+bool esTotGral(const QString& varMem) { return varMem.contains(QLatin1String("TotGral"), Qt::CaseInsensitive); }
+
+std::optional<int> entero(const QVariant& v)
+{
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (v.isNull() || !ok)
+        return std::nullopt;
+    return n;
+}
+
+Alineacion alineacionDe(const QString& titulo)
+{
+    const QChar c = titulo.size() > 1 ? titulo.at(1) : QChar();
+    return c == u'>' ? Alineacion::Derecha : c == u'^' ? Alineacion::Centro : Alineacion::Izquierda;
+}
+
+// The picture the main window shows: the data root's common logo, else the company's.
+QImage imagenLogo()
+{
+    const EstadoSesion& e = Estado();
+    QString f = RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogoEmp"));
+    if (!QFileInfo(f).isFile())
+        f = FicheroLogoEmpresa();
+    QImageReader lector(f);
+    lector.setDecideFormatFromContent(true);
+    return lector.read();
+}
+
+int twipsDe(int pixeles, int puntosPorMetro)
+{
+    const double ppp = puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 96.0;
+    return int(pixeles * 1440.0 / ppp + 0.5);
+}
+
+
+
+} // namespace
+
+FuenteTwips ElementosRelacion::fuenteDe(const FilaDefLista& f)
+{
+    FuenteTwips r;
+    r.negrita = f.Negrita.toBool();
+    r.cursiva = f.Cursiva.toBool();
+    r.nombre = f.texto(f.Fuente);
+    r.tamano = f.Tamano.toDouble();
+    r.tachado = f.Tachado.toBool();
+    r.subrayado = f.Subrayado.toBool();
+    return r;
+}
+
+bool ElementosRelacion::carga(const QString& listado, const QString& modelo)
+{
+    if (!CargaModeloListado(listado, modelo, cuerpo))
+        return false;
+    m = ModeloCargado();
+    recnoLogo = RecnoLogo();
+    bool ok = false;
+    const QList<FilaDefLista> todas = LeeModelo(listado, modelo, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return false;
+    }
+    for (const FilaDefLista& f : todas) {
+        filas.insert(f.Recno, f);
+        if (f.Cola == 0)
+            conRayas = ConRayasDeFrontera(f.texto(f.TxLin));
+    }
+    return true;
+}
+
+QString ElementosRelacion::valor(const QString& nombre) const
+{
+    if (nombre.compare(QLatin1String("NdHoja"), Qt::CaseInsensitive) == 0)
+        return QString::number(HojaActual);
+    for (const ValorVarMem& v : vars)
+        if (v.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return v.valor;
+    return nombre.toUpper();
+}
+
+QString ElementosRelacion::textoElemento(const FilaDefLista& f) const
+{
+    const QString varMem = f.texto(f.VarMem);
+    const QString zona = f.texto(f.ZonaCampo);
+    QString nombre = varMem;
+    if (zona == QLatin1String("C") || zona == QLatin1String("P")) {
+        if (varMem.startsWith(QLatin1Char('<')) || varMem.startsWith(QLatin1Char('>')))
+            nombre = varMem.mid(1);
+    }
+    return nombre.isEmpty() ? f.texto(f.TxLin) : valor(nombre);
+}
+
+bool ElementosRelacion::seImprime(const FilaDefLista& f)
+{
+    const QString s = f.texto(f.SeImprime);
+    return s.startsWith(QLatin1Char('S')) || s.endsWith(QLatin1Char('S'));
+}
+
+void ElementosRelacion::etiqueta(const FilaDefLista* f)
+{
+    if (!f || !seImprime(*f))
+        return;
+    const auto top = entero(f->Top);
+    const auto left = entero(f->Left);
+    const auto width = entero(f->Width);
+    // A Null place leaves the label out.
+    if (!top || !left || !width)
+        return;
+    const QString varMem = f->texto(f->VarMem);
+    if (esTotGral(varMem)) {
+        TopTotGral = *top;
+        AltoTotGral = entero(f->Height).value_or(0);
+    }
+    const QString t = textoElemento(*f);
+    const FuenteTwips fuente = fuenteDe(*f);
+    const int w = doc.AnchoTexto(fuente, t);
+    const int x = varMem.startsWith(QLatin1Char('>')) ? *left + *width - w : *left;
+    doc.Texto(fuente, f->ForeColor.toInt(), x, *top, t);
+}
+
+void ElementosRelacion::tituloColumna(const FilaDefLista* f)
+{
+    if (!f)
+        return;
+    const int k = f->Cola - 700;
+    if (f->TxLin.isNull() || anchoColumna(k) < 100 || m.ArrLeftColumna.value(k, -1) < 0)
+        return;
+    const QString titulo = m.ArrTituloColumna.value(k);
+    EtiquetaTwips e;
+    e.top = frontera(0);
+    e.left = m.ArrLeftColumna.value(k);
+    e.width = anchoColumna(k);
+    e.fuente = fuenteDe(*f);
+    e.color = f->ForeColor.toInt();
+    e.texto = titulo.mid(2);
+    e.alineacion = alineacionDe(titulo);
+    doc.TextoEnCaja(e);
+}
+
+void ElementosRelacion::logo()
+{
+    const FilaDefLista* f = recnoLogo == 0 ? nullptr : fila(recnoLogo);
+    if (!f || FicheroLogoEmpresa().isEmpty())
+        return;
+    const QImage imagen = imagenLogo();
+    if (imagen.isNull())
+        return;
+    const int x = entero(f->Left).value_or(150);
+    const int y = entero(f->Top).value_or(150);
+    const int w = entero(f->Width).value_or(twipsDe(imagen.width(), imagen.dotsPerMeterX()));
+    const int h = entero(f->Height).value_or(twipsDe(imagen.height(), imagen.dotsPerMeterY()));
+    doc.Imagen(imagen, x, y, w, h);
+}
+
+void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color)
+{
+    if (t.isEmpty())
+        return;
+    EtiquetaTwips e;
+    e.top = PosicionY;
+    e.left = m.ArrLeftColumna.value(k);
+    e.width = anchoColumna(k);
+    e.fuente = fuente;
+    e.color = color;
+    e.texto = t;
+    e.alineacion = alineacionDe(m.ArrTituloColumna.value(k));
+    doc.TextoEnCaja(e);
+}
+
+void ElementosRelacion::cabeceraComun()
+{
+    logo();
+    for (qsizetype i = 1; i < m.ArrRecnoCabecera.size(); ++i)
+        etiqueta(fila(m.ArrRecnoCabecera.at(i)));
+    for (qsizetype i = 1; i < m.ArrRecnoColumna.size(); ++i)
+        tituloColumna(fila(m.ArrRecnoColumna.at(i)));
+    PosicionY = frontera(0) + frontera(2);
+}
+
+void ElementosRelacion::cabeceraHojaRelacion()
+{
+    ++HojaActual;
+    if (HojaActual > 1) {
+        PosicionY = frontera(1) + gap(11);
+        if (alto(11) > 0)
+            lineaEspecialRelacion(11);
+        doc.NuevaPagina();
+    }
+    cabeceraComun();
+    if (HojaActual > 1) {
+        PosicionY += gap(12);
+        lineaEspecialRelacion(12);
+        PosicionY += alto(12);
+    }
+    PosicionY += gap(0);
+}
+
+void ElementosRelacion::lineaGastoRelacion(const QString& txCoKum, const Importe& pts)
+{
+    for (int k = 1; k <= nColumnas(); ++k) {
+        if (anchoColumna(k) <= 0)
+            continue;
+        const QString v = m.ArrVarMemColumna.value(k);
+        QString t;
+        if (v.compare(QLatin1String("TxCoKum"), Qt::CaseInsensitive) == 0)
+            t = txCoKum;
+        else if (v.compare(QLatin1String("Gasto"), Qt::CaseInsensitive) == 0)
+            t = FormateaImporte(pts);
+        celda(k, t, cuerpo.fuente, cuerpo.color);
+    }
+    // Once per line, whatever columns the model shows.
+    TotalesColumna[1] += pts;
+    TotalesColumna[2] += pts;
+}
+
+void ElementosRelacion::lineaGrupo(
+    bool inicio, int columna, const QString& titulo, const QString& partes, const Importe& parte)
+{
+    const Importe gasto = TotalesColumna.at(1);
+    if (!inicio) {
+        // The group closes whatever the model prints of it.
+        TotalesColumna[1] = Importe();
+        TotalesColumna[3] += parte;
+    }
+    const FilaDefLista* f = fila(m.ArrRecnoLinea.value(11, -1));
+    if (!f)
+        return;
+    if (!inicio)
+        PosicionY += gap(0) + alto(11);
+    const FuenteTwips fuente = fuenteDe(*f);
+    const qint32 color = f->ForeColor.toInt();
+    if (inicio) {
+        celda(1, QStringLiteral("Grupo ") + QString::number(columna) + QStringLiteral(": ") + titulo, fuente, color);
+        return;
+    }
+    for (int k = 1; k <= 4 && k <= nColumnas(); ++k) {
+        if (anchoColumna(k) <= 0)
+            continue;
+        const QString t = k == 1 ? QStringLiteral("Total ") + titulo
+            : k == 2             ? FormateaImporte(gasto)
+            : k == 3             ? partes
+                                 : FormateaImporte(parte);
+        celda(k, t, fuente, color);
+    }
+    PosicionY += gap(11);
+}
+
+void ElementosRelacion::lineaEspecialRelacion(int k)
+{
+    if ((k == 10 || k == 11) && conRayas == QLatin1String("S"))
+        rayasRelacion(k);
+    const FilaDefLista* f = fila(m.ArrRecnoLinea.value(k, -1));
+    if (!f || !seImprime(*f))
+        return;
+    const FuenteTwips fuente = fuenteDe(*f);
+    const qint32 color = f->ForeColor.toInt();
+    for (int c = 1; c <= 4 && c <= nColumnas(); ++c) {
+        if (anchoColumna(c) <= 0)
+            continue;
+        QString t;
+        if (c == 1)
+            t = !f->TxLin.isNull()       ? f->TxLin.toString()
+                : k == 10 ? QStringLiteral("Total Liquidación")
+                : k == 11 ? QStringLiteral("Suma y Sigue")
+                          : QStringLiteral("Suma Anterior");
+        else if (c == 2)
+            t = FormateaImporte(TotalesColumna.at(2));
+        else if (c == 4)
+            t = FormateaImporte(TotalesColumna.at(3));
+        celda(c, t, fuente, color);
+    }
+}
+
+void ElementosRelacion::rayasRelacion(int k)
+{
+    QList<int> lefts;
+    int derecha = 0;
+    for (int c = 1; c <= nColumnas(); ++c) {
+        const int left = m.ArrLeftColumna.value(c, -1);
+        if (left >= 100) {
+            lefts << left;
+            derecha = left + anchoColumna(c);
+        }
+    }
+    // Without a framed column there is no frame.
+    if (lefts.isEmpty())
+        return;
+    const int l1 = lefts.first();
+    X1 = l1 - 60;
+    X2 = l1 - 30;
+    X3 = derecha + 30;
+    X4 = derecha + 60;
+    const int t = gap(k);
+    const int h = alto(k);
+    const int y1 = frontera(0) - 90;
+    const int y2 = frontera(0) - 60;
+    const int y3 = frontera(0) + frontera(2) - 30;
+    const int y4 = frontera(1) + t - 60;
+    const int y5 = frontera(1) + t + h;
+    const int y6 = y5 + 30;
+    doc.Linea(X1, y1, X4, y1);
+    doc.Linea(X2, y2, X3, y2);
+    doc.Linea(X2, y3, X3, y3);
+    doc.Linea(X2, y4, X3, y4);
+    doc.Linea(X2, y5, X3, y5);
+    doc.Linea(X1, y6, X4, y6);
+    doc.Linea(X1, y1, X1, y6);
+    doc.Linea(X2, y2, X2, y5);
+    doc.Linea(X3, y2, X3, y5);
+    doc.Linea(X4, y1, X4, y6);
+    for (qsizetype i = 1; i < lefts.size(); ++i)
+        doc.Linea(lefts.at(i), y2, lefts.at(i), y5);
+    Lm = lefts.last();
+    TopRecuadro = y6 + 90;
+    conMarco = true;
+}
+
+void ElementosRelacion::recuadroTotal()
+{
+    if (conRayas == QLatin1String("N") || !conMarco)
+        return;
+    const int ya = TopRecuadro;
+    const int yb = TopTotGral - 60;
+    const int yc = TopTotGral + AltoTotGral - 30;
+    const int yd = yc + 60;
+    doc.Linea(X1, ya, X4, ya);
+    doc.Linea(X2, ya + 30, X3, ya + 30);
+    doc.Linea(X2, yb, X3, yb);
+    doc.Linea(X2, yc, X3, yc);
+    doc.Linea(X1, yd, X4, yd);
+    doc.Linea(X1, ya, X1, yd);
+    doc.Linea(X2, ya + 30, X2, yc);
+    doc.Linea(X3, ya + 30, X3, yc);
+    doc.Linea(X4, ya, X4, yd);
+    doc.Linea(Lm, ya + 30, Lm, yc);
+}
+
+void ElementosRelacion::pieRelacion()
+{
+    TotalGeneral += TotalesColumna.at(3);
+    anade(QStringLiteral("TotGral"), FormateaImporte(TotalGeneral));
+    for (qsizetype i = 1; i < m.ArrRecnoPie.size(); ++i)
+        etiqueta(fila(m.ArrRecnoPie.at(i)));
+}
+
+} // namespace velmor

@@ -1,0 +1,784 @@
+#include "settlement/FunImpreLiquid.h"
+
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunAbreBase.h"
+#include "core/FunFechas.h"
+#include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "layouts/EscribePdf.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "schema/AbreBaseLiqDeFin.h"
+#include "schema/FunDefTabla.h"
+#include "settlement/ElementosRelacion.h"
+#include "settlement/FunImpreFraHono.h"
+#include "settlement/FunImprePreLiq.h"
+#include "settlement/FunLiquid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+const QString kCab = QStringLiteral("CabDeLiqui");
+const QString kLin = QStringLiteral("LinDeLiqui");
+const QString kClases = QStringLiteral("PCO");
+
+// The header fields of a document, in their order.
+const QStringList kVariables { QStringLiteral("FechaDoc"), QStringLiteral("CdFin"), QStringLiteral("CdPro"),
+    QStringLiteral("Finca_TxNif"), QStringLiteral("Finca_Direc"), QStringLiteral("Finca_TxMuni"),
+    QStringLiteral("Finca_Nif"), QStringLiteral("TxPeriodo"), QStringLiteral("TxLocal"), QStringLiteral("XXX_TxNif"),
+    QStringLiteral("XXX_Direc"), QStringLiteral("XXX_TxMuni"), QStringLiteral("ParteDeposito"),
+    QStringLiteral("RbosPdtesProp"), QStringLiteral("TxProvFon"), QStringLiteral("ImpoProvFon"),
+    QStringLiteral("TxResLegal"), QStringLiteral("ImpoResLegal"), QStringLiteral("TexHonor"), QStringLiteral("TotHonor"),
+    QStringLiteral("TxGtoPar01"), QStringLiteral("TxGtoPar02"), QStringLiteral("TxGtoPar03"), QStringLiteral("GtoPar01"),
+    QStringLiteral("GtoPar02"), QStringLiteral("GtoPar03") };
+
+QString texto(const QVariantMap& m, const char* campo)
+{
+    const QVariant v = m.value(QString::fromLatin1(campo).toLower());
+    return v.isNull() ? QString() : v.toString();
+}
+
+Importe importe(const QVariantMap& m, const char* campo) { return ImporteDe(m.value(QString::fromLatin1(campo).toLower())); }
+
+QVariantMap filaComoMapa(const fincas::Filas& f, const QVariantList& fila)
+{
+    QVariantMap m;
+    for (int i = 0; i < f.campos.count(); ++i)
+        m.insert(f.campos.fieldName(i).toLower(), fila.value(i));
+    return m;
+}
+
+QString clave(const QString& s) { return s.trimmed().toUpper(); }
+
+void aviso(const QString& m, int despues)
+{
+    MuestraCaja(SaltosDeLinea(6) + m + SaltosDeLinea(despues), vbInformation, m);
+}
+
+const char* const kCamposNombre[3] = { "TxPropi", "TxCorre", "TxOtraD" };
+const char* const kCamposDirec[3] = { "DirPropi", "DirCorre", "DirOtraD" };
+const char* const kCamposMuni[3] = { "MuniPropi", "MuniCorre", "MuniOtraD" };
+const char* const kTitulos[3] = { "Liquidacion 'Propietario' ", "Liquidacion 'Correspondencia' ", "Liquidacion 'Otra Direc' " };
+
+// One settlement relation on the loaded model; a copy of a loaded one serves each document.
+class ImpresionLiquid : public ElementosRelacion
+{
+public:
+    bool compone(const DocumentoLiquid& d, bool marcos, const SigueImpreLiquid& sigue)
+    {
+        const auto sigueR = [&] { return !sigue || sigue(false); };
+        vars = d.variables;
+        if (!marcos)
+            conRayas = QStringLiteral("N");
+        HojaActual = 0;
+        TotalesColumna = QList<Importe>(9);
+        cabeceraHojaRelacion();
+        for (const GrupoLiquid& g : d.grupos) {
+            lineaGrupo(true, g.columna, g.titulo, g.partes, {});
+            for (const auto& l : g.lineas) {
+                // A stop gives up the whole job: nothing of it is printed.
+                if (!sigueR())
+                    return false;
+                if (PosicionY + alto(0) > frontera(1))
+                    cabeceraHojaRelacion();
+                else
+                    PosicionY += alto(0);
+                lineaGastoRelacion(l.first, l.second);
+            }
+            lineaGrupo(false, g.columna, g.titulo, g.partes, g.parte);
+        }
+        if (!sigueR())
+            return false;
+        PosicionY = frontera(1) + gap(10);
+        lineaEspecialRelacion(10);
+        TotalGeneral = d.otrosCargos;
+        pieRelacion();
+        recuadroTotal();
+        return true;
+    }
+};
+
+std::optional<DocumentoTwips> compone(
+    const ImpresionLiquid& modelo, const DocumentoLiquid& d, bool marcos, const SigueImpreLiquid& sigue)
+{
+    ImpresionLiquid i = modelo;
+    if (!i.compone(d, marcos, sigue))
+        return std::nullopt;
+    return i.documento();
+}
+
+QString nombrePropietario(const SeleccionImpreLiquid& s, const QVariantMap& puerta)
+{
+    return QStringLiteral("«") + s.cdFin + QStringLiteral("» «") + texto(puerta, "CdPro") + QStringLiteral("»");
+}
+
+FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid& s, const QVariantMap& puerta,
+    const QString& clase, const QString& direccion, const DocumentoLiquid& d, const SigueImpreLiquid& sigue)
+{
+    const QString cdPro = texto(puerta, "CdPro");
+    const auto falla = [&](const QString& porque) {
+        MuestraMensaje(QStringLiteral("No se ha generado el PDF de la Liquidación del Propietario ") + nombrePropietario(s, puerta)
+                + QStringLiteral(": ") + porque,
+            vbExclamation);
+        return FinPdfLiquid::Fallido;
+    };
+    if (const QString m = CompruebaDireccionCorreo(direccion, s.cdFin, cdPro); !m.isEmpty()) {
+        MuestraMensaje(m, vbExclamation);
+        return FinPdfLiquid::Fallido;
+    }
+    for (const QString& parte : { s.cdFin, cdPro, s.tipo, clase, Estado().KeyEmpActiva })
+        if (!ParteDeRutaSegura(parte))
+            return falla(QStringLiteral("«") + parte + QStringLiteral("» no vale como parte del nombre del fichero"));
+    const QString fichero = NombreDocumentoPdf(s.cdFin, cdPro, s.fecha, s.tipo, clase);
+    const QString documento = QFileInfo(fichero).completeBaseName();
+    if (!GeneraComodosLiquidacion() || !EscribeComodosLiquidacion(documento, d))
+        return falla(QStringLiteral("sin tablas de trabajo"));
+    if (sigue && !sigue(false))
+        return FinPdfLiquid::Parado;
+    const auto leido = LeeComodosLiquidacion(documento);
+    if (!leido)
+        return falla(QStringLiteral("sin tablas de trabajo"));
+    const auto doc = compone(modelo, *leido, false, sigue);
+    if (!doc)
+        return FinPdfLiquid::Parado;
+    QString error;
+    const bool escrito = EscribePdf(
+        CarpetaPdfs(), fichero,
+        [&](LienzoTwips& l) {
+            for (int p = 1; p <= doc->NdHojas(); ++p) {
+                if (p > 1 && !l.NuevaPagina())
+                    return false;
+                doc->PintaHoja(p, l);
+            }
+            return true;
+        },
+        &error);
+    if (!escrito)
+        return falla(error);
+    // The file is complete: now its row of the queue.
+    const Base& kum = Estado().DaoBaseKum;
+    const QVariantList valores { direccion, puerta.value(QStringLiteral("tipoliq")), puerta.value(QStringLiteral("feliq")),
+        puerta.value(QStringLiteral("txco")), QVariant::fromValue(importe(puerta, "PtsLiquid")),
+        puerta.value(QStringLiteral("txlocal")), QVariant::fromValue(importe(puerta, "RbosPdtesProp")) };
+    bool ok = false;
+    const QVariant recno = ValorUnico(kum,
+        QStringLiteral("SELECT RECNO FROM ") + kum.tabla(QStringLiteral("ENVIOSMAIL")) + QStringLiteral(" WHERE DoctoPdf = ?"),
+        { fichero }, &ok);
+    const bool escrita = ok
+        && (recno.isValid() && !recno.isNull()
+                ? Ejecuta(kum,
+                      QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
+                          + QStringLiteral(" SET DirecDelMail = ?, TipoLiq = ?, FeLiq = ?, TxCo = ?, PtsLiquid = ?, "
+                                           "TxLocal = ?, RbosPdtesProp = ? WHERE RECNO = ?"),
+                      valores + QVariantList { recno })
+                : Ejecuta(kum,
+                      QStringLiteral("INSERT INTO ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
+                          + QStringLiteral(" (DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, PtsLiquid, TxLocal, "
+                                           "RbosPdtesProp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      QVariantList { fichero } + valores));
+    if (!escrita) {
+        MuestraErrorProducido();
+        return FinPdfLiquid::Fallido;
+    }
+    return FinPdfLiquid::Hecho;
+}
+
+bool cargaModelo(ImpresionLiquid& i, const QString& modelo) { return i.carga(kListadoRelGtos, modelo); }
+
+} // namespace
+
+// ---- The base of the year ----
+
+QString RaizEjerciciosLiquid()
+{
+    const EstadoSesion& e = Estado();
+    return QDir::cleanPath(RutaLocal(e.DiscoKum + e.PathRaizDatos + QStringLiteral("KUM\\Ejer")));
+}
+
+QString FicheroBaseLiquid()
+{
+    const EstadoSesion& e = Estado();
+    const UbicacionBase u = DimeUbicacionBase(
+        e.DiscoKum, QStringLiteral("KUM\\Ejer") + e.EjerDeTrabajo, QStringLiteral("LiqDeFin"), e.MotorDeBase);
+    return QFileInfo(RutaLocal(u.fichero)).fileName();
+}
+
+QStringList FicherosBaseLiquid(const QString& carpeta)
+{
+    const EstadoSesion& e = Estado();
+    if (e.sesion && e.sesion->motor() == Motor::PostgreSQL) {
+        const QString anno = QDir::cleanPath(carpeta).right(2);
+        return EjerciciosConLiquidaciones().contains(anno) ? QStringList { FicheroBaseLiquid() } : QStringList {};
+    }
+    return QDir(carpeta).entryList({ QStringLiteral("*.db") }, QDir::Files, QDir::Name);
+}
+
+bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QString& anno)
+{
+    if (fichero.toUpper() != FicheroBaseLiquid().toUpper()) {
+        aviso(QStringLiteral("La Base Seleccionada no es de la Empresa de Trabajo"), 5);
+        return false;
+    }
+    const QString dir = QDir::cleanPath(carpeta);
+    const QString raiz = RaizEjerciciosLiquid();
+    if (dir.size() != raiz.size() + 2 || dir.left(raiz.size()).compare(raiz, Qt::CaseInsensitive) != 0) {
+        aviso(QStringLiteral("El Directorio no Tiene '") + raiz.toUpper() + QStringLiteral("'"), 5);
+        return false;
+    }
+    const QString yy = dir.right(2);
+    if (!yy.at(0).isDigit() || !yy.at(1).isDigit()) {
+        aviso(QStringLiteral("Las 2 últimas Posiciones del Directorio, no son Números"), 5);
+        return false;
+    }
+    const Base antes = Estado().DaoBaseLiqDeFin;
+    if (!AbreBaseLiqDeFin(yy, false)) {
+        // The base in use stays; the window goes on.
+        Estado().DaoBaseLiqDeFin = antes;
+        const QString t = QStringLiteral("Imposible abrir Liquidaciones del Ejercicio ") + yy;
+        MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4), vbCritical, t);
+        return false;
+    }
+    anno = yy;
+    return TablaAccesible(Estado().DaoBaseLiqDeFin, QStringLiteral("DtsGrals"));
+}
+
+// ---- Checks and selection ----
+
+QString CompruebaFechaBase(const QString& fecha, const QString& annoBase)
+{
+    if (fecha.isEmpty() || fecha == QLatin1String("__/__/__") || fecha == QLatin1String("__/__/____"))
+        return QStringLiteral("Indicar Fecha de Confección de la Liquidación");
+    if (!LeeFecha(fecha))
+        return QStringLiteral("La Fecha de Liquidación no es una Fecha Lógica");
+    if (fecha.right(2) != annoBase)
+        return QStringLiteral("La fecha indicada no se corresponde con la base Seleccionada");
+    return {};
+}
+
+RechazoImpreLiquid CompruebaYSeleccionaPuertas(const ClaveImpreLiquid& c, SeleccionImpreLiquid& s)
+{
+    using C = CampoImpreLiquid;
+    const auto rechazo = [](const QString& m, C campo = C::CdFin, int despues = 4) {
+        return RechazoImpreLiquid { m, campo, despues };
+    };
+    const auto fallo = [&] { return rechazo(Err().descripcion); };
+    if (c.orden < 0 || c.orden > 3)
+        return rechazo(QStringLiteral("Indicar la forma de Ordenar la impresión"));
+    if (c.cdFin.isEmpty())
+        return rechazo(QStringLiteral("Indicar Código Finca"));
+    bool numero = false;
+    c.cdFin.toInt(&numero);
+    if (!numero)
+        return rechazo(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { c.cdFin }, fila))
+        return fallo();
+    if (!fila)
+        return rechazo(QStringLiteral("Finca ") + c.cdFin + QStringLiteral(" INEXISTENTE"));
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin) }, fila))
+        return fallo();
+    if (!fila)
+        return rechazo(QStringLiteral("Desaparecida Cuenta Cliente Finca ") + c.cdFin);
+    if (fila->value(0).isNull())
+        return rechazo(QStringLiteral("Cuenta Cliente Finca ") + c.cdFin + QStringLiteral(" con valor NULO"));
+    if (c.tipo != QLatin1String("D") && c.tipo != QLatin1String("E") && c.tipo != QLatin1String("O"))
+        return rechazo(QStringLiteral("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias o de 'D'eposito"), C::TipLiq);
+    if (const QString m = CompruebaFechaBase(c.fecha, c.annoBase); !m.isEmpty())
+        return rechazo(m, C::FeDoc, 5);
+    const QString rango[2] = { c.desde, c.hasta };
+    for (int i = 0; i < 2; ++i) {
+        if (rango[i].isEmpty())
+            continue;
+        if (!fincas::PrimeraFila(kum,
+                QStringLiteral("SELECT CdPro FROM ") + kum.tabla(QStringLiteral("Propi"))
+                    + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                { c.cdFin, rango[i] }, fila))
+            return fallo();
+        if (!fila)
+            return rechazo(i == 0 ? QStringLiteral("Propietario INICIAL Inexistente") : QStringLiteral("Propietario FINAL Inexistente"),
+                i == 0 ? C::CdPro0 : C::CdPro1);
+    }
+    if (!c.desde.isEmpty() && !c.hasta.isEmpty() && c.desde > c.hasta)
+        return rechazo(QStringLiteral("El Propietario Inicial es Posterior al Final"), C::CdPro0);
+    const QDate fecha = *LeeFecha(c.fecha);
+    const QVariantList k { c.cdFin, c.tipo, fecha };
+    const QString donde = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    fincas::Filas filas;
+    if (!fincas::LeeFilas(liq, QStringLiteral("SELECT * FROM ") + liq.tabla(QStringLiteral("DtsGrals")) + donde, k, filas))
+        return fallo();
+    if (filas.filas.isEmpty())
+        return rechazo(QStringLiteral("No existe Liquidación para esa Finca, Fecha y Tipo"));
+    s = {};
+    s.cdFin = c.cdFin;
+    s.tipo = c.tipo;
+    s.fecha = fecha;
+    s.dtsGrals = filaComoMapa(filas, filas.filas.first());
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT Cola, NdColumna, CdPro, TxCoKUM, Pts FROM ") + liq.tabla(QStringLiteral("LinLiquid"))
+                + donde + QStringLiteral(" ORDER BY NdColumna, Cola"),
+            k, filas))
+        return fallo();
+    if (filas.filas.isEmpty())
+        return rechazo(QStringLiteral("Sin Gastos para esa Finca, Fecha y Tipo Liquidación"), C::CdFin, 6);
+    for (const QVariantList& f : filas.filas)
+        s.lineas << LineaImpreLiquid { f.value(0).toInt(), f.value(1).toInt(), f.value(2).toString(),
+            f.value(3).isNull() ? QString() : f.value(3).toString(), ImporteDe(f.value(4)) };
+    s.nLineas = int(s.lineas.size());
+    QString sql = QStringLiteral("SELECT * FROM ") + liq.tabla(QStringLiteral("CabPuerta")) + donde;
+    QVariantList v = k;
+    if (!c.desde.isEmpty()) {
+        sql += QStringLiteral(" AND CdPro >= ?");
+        v << c.desde;
+    }
+    if (!c.hasta.isEmpty()) {
+        sql += QStringLiteral(" AND CdPro <= ?");
+        v << c.hasta;
+    }
+    static const char* const orden[4] = { "CdPro", "TxPropi, CdPro", "TxCorre, CdPro", "TxOtraD, CdPro" };
+    sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(orden[c.orden]);
+    if (!fincas::LeeFilas(liq, sql, v, filas))
+        return fallo();
+    if (filas.filas.isEmpty())
+        return rechazo(QStringLiteral("Sin Propietarios para esa Finca, Fecha y Tipo Liquidación"), C::CdFin, 6);
+    for (const QVariantList& f : filas.filas)
+        s.puertas << filaComoMapa(filas, f);
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + liq.tabla(QStringLiteral("HistoTxDeCol")) + donde, k,
+            filas))
+        return fallo();
+    for (const QVariantList& f : filas.filas)
+        s.columnas.insert(f.value(0).toInt(), { f.value(1), ImporteLeido(f.value(2)) });
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT CdPro, CdCol, ParDeCol FROM ") + liq.tabla(QStringLiteral("HistoParteProp")) + donde, k,
+            filas))
+        return fallo();
+    for (const QVariantList& f : filas.filas)
+        s.partes[clave(f.value(0).toString())].insert(f.value(1).toInt(), ImporteLeido(f.value(2)));
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdPro, DirMailPropi, DirMailCorre, DirMailOtraD FROM ") + kum.tabla(QStringLiteral("Propi"))
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { c.cdFin }, filas))
+        return fallo();
+    for (const QVariantList& f : filas.filas)
+        s.correos.insert(clave(f.value(0).toString()),
+            { f.value(1).toString().trimmed(), f.value(2).toString().trimmed(), f.value(3).toString().trimmed() });
+    s.honorIvaDesglosado = VlrIniHonorIvaDesglosado(QStringLiteral("G"));
+    return {};
+}
+
+bool ConfirmaImpreLiquid(const SeleccionImpreLiquid& s)
+{
+    const QString p = QStringLiteral("¿Continua la Impresión de la Liquidación?");
+    return MuestraCaja(SaltosDeLinea(7) + QStringLiteral("Existen ") + QString::number(s.puertas.size())
+                   + QStringLiteral(" Puertas Liquidadas") + SaltosDeLinea(2) + QStringLiteral("y hay ")
+                   + QString::number(s.nLineas) + QStringLiteral(" Lineas de Liquidación") + SaltosDeLinea(4) + p
+                   + SaltosDeLinea(5),
+               vbYesNo | vbQuestion, p)
+        == vbYes;
+}
+
+// ---- One owner's document ----
+
+QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const QVariantMap& puerta,
+    const QString& clase, GastosParticulares& g, const SigueImpreLiquid& sigue)
+{
+    QList<ValorVarMem> v;
+    // A stop check, then the window's pending events; true when stopped.
+    const auto para = [&] {
+        if (!sigue)
+            return false;
+        if (!sigue(false))
+            return true;
+        sigue(true);
+        return false;
+    };
+    const auto anade = [&](const QString& n, const QString& x) {
+        v.append({ n, x });
+        return !para();
+    };
+    const int k = clase.size() == 1 ? int(kClases.indexOf(clase)) : -1;
+    const QVariantMap& d = s.dtsGrals;
+    const bool ordinaria = s.tipo == QLatin1String("O");
+    if (!anade(QStringLiteral("FechaDoc"), s.fecha.toString(kFormatoFecha)) || !anade(QStringLiteral("CdFin"), texto(puerta, "CdFin"))
+        || !anade(QStringLiteral("CdPro"), texto(puerta, "CdPro")) || !anade(QStringLiteral("Finca_TxNif"), texto(d, "Finca_TxNif"))
+        || !anade(QStringLiteral("Finca_Direc"), texto(d, "Finca_Direc"))
+        || !anade(QStringLiteral("Finca_TxMuni"), texto(d, "Finca_TxMuni")) || !anade(QStringLiteral("Finca_Nif"), texto(d, "Finca_Nif"))
+        || !anade(QStringLiteral("TxPeriodo"), texto(puerta, "TxCo")) || !anade(QStringLiteral("TxLocal"), texto(puerta, "TxLocal")))
+        return v;
+    if (k >= 0
+        && (!anade(QStringLiteral("XXX_TxNif"), texto(puerta, kCamposNombre[k]))
+            || !anade(QStringLiteral("XXX_Direc"), texto(puerta, kCamposDirec[k]))
+            || !anade(QStringLiteral("XXX_TxMuni"), texto(puerta, kCamposMuni[k]))))
+        return v;
+    const Importe deposito = importe(puerta, "ParteDeposito");
+    if (!anade(QStringLiteral("ParteDeposito"),
+            deposito.esCero() ? QString() : QStringLiteral("Parte en Deposito Comunidad: ").toUpper() + FormateaImporte(deposito)))
+        return v;
+    const Importe pendientes = importe(puerta, "RbosPdtesProp");
+    QDate feEdi = FechaDe(d.value(QStringLiteral("feedi")));
+    if (!feEdi.isValid())
+        feEdi = QDate::currentDate();
+    if (!anade(QStringLiteral("RbosPdtesProp"),
+            pendientes.esCero() ? QString()
+                                : QStringLiteral("Recibos PENDIENTES el dia ") + feEdi.toString(kFormatoFecha)
+                    + QStringLiteral(" ") + FormateaImporte(pendientes)))
+        return v;
+    const Importe provFon = importe(puerta, "ImProvFon");
+    const bool conProv = ordinaria && !provFon.esCero();
+    v.append({ QStringLiteral("TxProvFon"), conProv ? texto(d, "TxProvFon") : QString() });
+    if (!anade(QStringLiteral("ImpoProvFon"), conProv ? FormateaImporte(provFon) : QString()))
+        return v;
+    const Importe resLegal = importe(puerta, "ImResLegal");
+    const bool conRes = ordinaria && !resLegal.esCero();
+    v.append({ QStringLiteral("TxResLegal"), conRes ? texto(d, "TxResLegal") : QString() });
+    if (!anade(QStringLiteral("ImpoResLegal"), conRes ? FormateaImporte(resLegal) : QString()))
+        return v;
+    const Importe honor = importe(puerta, "HonorConIva");
+    v.append({ QStringLiteral("TexHonor"),
+        ordinaria ? TextoHonorarios(honor, importe(d, "TpcIva"), s.honorIvaDesglosado) : QString() });
+    if (!anade(QStringLiteral("TotHonor"), ordinaria ? FormateaImporte(honor) : QString()))
+        return v;
+    g = {};
+    const QString cdPro = clave(texto(puerta, "CdPro"));
+    bool lleno = false;
+    for (const LineaImpreLiquid& l : s.lineas) {
+        if (sigue && !sigue(false))
+            return v;
+        if (l.ndColumna != 0 || clave(l.cdPro) != cdPro)
+            continue;
+        // Every private expense counts in the total; the slots show the first three.
+        g.total += l.pts;
+        if (lleno)
+            continue;
+        const int slot = g.im[0].esCero() ? 0 : g.im[1].esCero() ? 1 : 2;
+        g.tx[slot] = l.txCoKum;
+        g.im[slot] = l.pts;
+        lleno = slot == 2;
+    }
+    if (para())
+        return v;
+    for (int i = 0; i < 3; ++i)
+        v.append({ QStringLiteral("TxGtoPar0") + QString::number(i + 1), g.tx[i] });
+    for (int i = 0; i < 3; ++i)
+        v.append({ QStringLiteral("GtoPar0") + QString::number(i + 1), g.im[i].esCero() ? QString() : FormateaImporte(g.im[i]) });
+    return v;
+}
+
+DocumentoLiquid RelacionDePropietario(
+    const SeleccionImpreLiquid& s, const QVariantMap& puerta, const QList<ValorVarMem>& variables, const GastosParticulares& g)
+{
+    DocumentoLiquid d;
+    d.variables = variables;
+    const QHash<int, std::optional<Importe>> partes = s.partes.value(clave(texto(puerta, "CdPro")));
+    const int dec = Constantes().NdDeciMonedaBase;
+    GrupoLiquid* abierto = nullptr;
+    Importe suma;
+    const auto cierra = [&] {
+        if (!abierto)
+            return;
+        const ColumnaLiquid col = s.columnas.value(abierto->columna);
+        const std::optional<Importe> par = partes.value(abierto->columna);
+        if (col.total && !col.total->esCero() && par)
+            abierto->parte = ParteDeColumna(suma, par->aDouble(), col.total->aDouble(), dec);
+        abierto = nullptr;
+    };
+    for (const LineaImpreLiquid& l : s.lineas) {
+        if (l.ndColumna == 0)
+            continue;
+        if (!abierto || abierto->columna != l.ndColumna) {
+            cierra();
+            // A column without its history rows stays out of the relation.
+            if (!s.columnas.contains(l.ndColumna) || !partes.contains(l.ndColumna))
+                continue;
+            const ColumnaLiquid col = s.columnas.value(l.ndColumna);
+            GrupoLiquid grupo;
+            grupo.columna = l.ndColumna;
+            grupo.titulo = col.titulo.isNull() ? QString() : col.titulo.toString();
+            grupo.inicio = QStringLiteral("Grupo ") + QString::number(l.ndColumna) + QStringLiteral(": ") + grupo.titulo;
+            grupo.partes = NumeroGeneral(partes.value(l.ndColumna).value_or(Importe())) + QStringLiteral(" de ")
+                + NumeroGeneral(col.total.value_or(Importe()));
+            d.grupos << grupo;
+            abierto = &d.grupos.last();
+            suma = Importe();
+        }
+        abierto->lineas << qMakePair(l.txCoKum, l.pts);
+        suma += l.pts;
+    }
+    cierra();
+    d.otrosCargos = g.total;
+    if (s.tipo == QLatin1String("O"))
+        d.otrosCargos += importe(puerta, "HonorConIva") + importe(puerta, "ImProvFon") + importe(puerta, "ImResLegal");
+    return d;
+}
+
+std::optional<DocumentoTwips> ComponeRelacionLiquid(
+    const DocumentoLiquid& d, const QString& modelo, bool conRayas, const SigueImpreLiquid& sigue)
+{
+    ImpresionLiquid i;
+    if (!cargaModelo(i, modelo))
+        return std::nullopt;
+    return compone(i, d, conRayas, sigue);
+}
+
+// ---- Work tables, PDF and mail queue ----
+
+bool GeneraComodosLiquidacion()
+{
+    const Base& comodos = Estado().BaseComodos;
+    const QStringList hay = TablasDeBase(comodos);
+    for (const QString& t : { kCab, kLin })
+        for (const QString& h : hay)
+            if (h.compare(t, Qt::CaseInsensitive) == 0 && !BorraTabla(comodos, h)) {
+                MuestraErrorProducido();
+                return false;
+            }
+    const int longTxCo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 30;
+    DefTabla cab { kCab, true, {}, { { QStringLiteral("Comodo01"), QStringLiteral("VM_Index"), false } } };
+    cab.campos << CampoTexto(QStringLiteral("VM_Index"), 50) << CampoTexto(QStringLiteral("FechaDoc"), 10)
+               << CampoTexto(QStringLiteral("CdFin"), 3) << CampoTexto(QStringLiteral("CdPro"), 3)
+               << CampoTexto(QStringLiteral("Finca_TxNif"), 50) << CampoTexto(QStringLiteral("Finca_Direc"), 50)
+               << CampoTexto(QStringLiteral("Finca_TxMuni"), 50) << CampoTexto(QStringLiteral("Finca_Nif"), 16)
+               << CampoTexto(QStringLiteral("TxPeriodo"), longTxCo) << CampoTexto(QStringLiteral("TxLocal"), 70)
+               << CampoTexto(QStringLiteral("XXX_TxNif"), 50) << CampoTexto(QStringLiteral("XXX_Direc"), 50)
+               << CampoTexto(QStringLiteral("XXX_TxMuni"), 50) << CampoTexto(QStringLiteral("ParteDeposito"), 255)
+               << CampoTexto(QStringLiteral("RbosPdtesProp"), 255) << CampoTexto(QStringLiteral("TxProvFon"), 40)
+               << CampoTexto(QStringLiteral("ImpoProvFon"), 25) << CampoTexto(QStringLiteral("TxResLegal"), 255)
+               << CampoTexto(QStringLiteral("ImpoResLegal"), 25) << CampoTexto(QStringLiteral("TexHonor"), 255)
+               << CampoTexto(QStringLiteral("TotHonor"), 25);
+    for (const char* n : { "TxGtoPar01", "TxGtoPar02", "TxGtoPar03", "GtoPar01", "GtoPar02", "GtoPar03" })
+        cab.campos << CampoTexto(QString::fromLatin1(n), 255);
+    cab.campos << CampoMoneda(QStringLiteral("TotalGastos")) << CampoMoneda(QStringLiteral("TotalImportePartes"))
+               << CampoMoneda(QStringLiteral("TotGral"));
+    DefTabla lin { kLin, true, {}, { { QStringLiteral("Comodo02"), QStringLiteral("VM_Index"), false } } };
+    lin.campos << CampoTexto(QStringLiteral("VM_Index"), 50) << CampoTexto(QStringLiteral("TxCoKum"), 60)
+               << CampoMoneda(QStringLiteral("TotalGastos")) << CampoTexto(QStringLiteral("TxParte"), 20)
+               << CampoMoneda(QStringLiteral("Importe")) << CampoTexto(QStringLiteral("GrupoIni"), 60)
+               << CampoTexto(QStringLiteral("GrupoFin"), 60);
+    return CreaTablaDefinida(comodos, cab) && CreaTablaDefinida(comodos, lin);
+}
+
+bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& d)
+{
+    const Base& comodos = Estado().BaseComodos;
+    const int dec = Constantes().NdDeciMonedaBase;
+    Transaccion t(comodos.sesion());
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    fincas::Preparada linea(comodos,
+        QStringLiteral("INSERT INTO ") + comodos.tabla(kLin)
+            + QStringLiteral(" (RECNO, VM_Index, TxCoKum, TotalGastos, TxParte, Importe, GrupoIni, GrupoFin) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!linea.valida()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    qint64 recno = 0;
+    Importe gastos, partes;
+    for (const GrupoLiquid& g : d.grupos) {
+        Importe suma;
+        // The share of the group so far, by the same rule as the group's.
+        const QStringList p = g.partes.split(QStringLiteral(" de "));
+        const double par = p.value(0).replace(u',', u'.').toDouble();
+        const double tot = p.value(1).replace(u',', u'.').toDouble();
+        for (const auto& l : g.lineas) {
+            suma += l.second;
+            gastos += l.second;
+            const Importe hasta = tot != 0 ? ParteDeColumna(suma, par, tot, dec) : Importe();
+            ++recno;
+            if (!linea.ejecuta({ recno, documento + QStringLiteral("%1").arg(recno, 6, 10, QLatin1Char('0')), l.first,
+                    QVariant::fromValue(l.second), g.partes, QVariant::fromValue(hasta), g.inicio,
+                    QStringLiteral("Total ") + g.titulo })) {
+                MuestraErrorProducido();
+                return false;
+            }
+        }
+        partes += g.parte;
+    }
+    QStringList campos { QStringLiteral("VM_Index"), QStringLiteral("TotalGastos"), QStringLiteral("TotalImportePartes"),
+        QStringLiteral("TotGral") };
+    QVariantList valores { documento, QVariant::fromValue(gastos), QVariant::fromValue(partes),
+        QVariant::fromValue(d.otrosCargos + partes) };
+    for (const ValorVarMem& v : d.variables)
+        for (const QString& n : kVariables)
+            if (n.compare(v.nombre, Qt::CaseInsensitive) == 0 && !campos.contains(n)) {
+                campos << n;
+                valores << v.valor;
+            }
+    if (!Ejecuta(comodos,
+            QStringLiteral("INSERT INTO ") + comodos.tabla(kCab) + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                + QLatin1Char(')'),
+            valores)
+        || !t.confirma()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    return true;
+}
+
+std::optional<DocumentoLiquid> LeeComodosLiquidacion(const QString& documento)
+{
+    const Base& comodos = Estado().BaseComodos;
+    fincas::Filas filas;
+    if (!fincas::LeeFilas(comodos, QStringLiteral("SELECT * FROM ") + comodos.tabla(kCab) + QStringLiteral(" WHERE VM_Index = ?"),
+            { documento }, filas)
+        || filas.filas.isEmpty()) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    DocumentoLiquid d;
+    const QVariantMap cab = filaComoMapa(filas, filas.filas.first());
+    for (const QString& n : kVariables) {
+        const QVariant v = cab.value(n.toLower());
+        if (!v.isNull())
+            d.variables.append({ n, v.toString() });
+    }
+    d.otrosCargos = ImporteDe(cab.value(QStringLiteral("totgral"))) - ImporteDe(cab.value(QStringLiteral("totalimportepartes")));
+    if (!fincas::LeeFilas(comodos,
+            QStringLiteral("SELECT TxCoKum, TotalGastos, TxParte, Importe, GrupoIni, GrupoFin FROM ") + comodos.tabla(kLin)
+                + QStringLiteral(" ORDER BY VM_Index"),
+            {}, filas)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    for (const QVariantList& f : filas.filas) {
+        const QString inicio = f.value(4).toString();
+        if (d.grupos.isEmpty() || d.grupos.last().inicio != inicio) {
+            GrupoLiquid g;
+            g.inicio = inicio;
+            const qsizetype dosPuntos = inicio.indexOf(QStringLiteral(": "));
+            g.columna = inicio.mid(6, dosPuntos - 6).toInt();
+            g.titulo = f.value(5).toString().mid(6);
+            g.partes = f.value(2).toString();
+            d.grupos << g;
+        }
+        GrupoLiquid& g = d.grupos.last();
+        g.lineas << qMakePair(f.value(0).toString(), ImporteDe(f.value(1)));
+        g.parte = ImporteDe(f.value(3));
+    }
+    return d;
+}
+
+QString CompruebaDireccionCorreo(const QString& direccion, const QString& cdFin, const QString& cdPro)
+{
+    const QString d = direccion.trimmed();
+    const bool valida = !d.isEmpty() && d.count(u'@') == 1 && !d.startsWith(u'@') && !d.endsWith(u'@')
+        && std::none_of(d.begin(), d.end(), [](QChar c) {
+               return c.isSpace() || c == u',' || c == u';' || c == u'<' || c == u'>' || c.category() == QChar::Other_Control;
+           });
+    if (valida)
+        return {};
+    return QStringLiteral("Dirección de correo no válida del Propietario «") + cdFin + QStringLiteral("» «") + cdPro
+        + QStringLiteral("»: solo una dirección, sin saltos de línea");
+}
+
+bool ParteDeRutaSegura(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u'-';
+    });
+}
+
+FinPdfLiquid GeneraPdfLiquidacion(const SeleccionImpreLiquid& s, const QVariantMap& puerta, const QString& clase,
+    const QString& direccion, const DocumentoLiquid& d, const QString& modelo, const SigueImpreLiquid& sigue)
+{
+    ImpresionLiquid i;
+    if (!cargaModelo(i, modelo))
+        return FinPdfLiquid::Fallido;
+    return generaPdf(i, s, puerta, clase, direccion, d, sigue);
+}
+
+// ---- The run ----
+
+QString TituloDocumentoLiquid(const QString& clase, const QString& cdPro)
+{
+    const int k = clase.size() == 1 ? int(kClases.indexOf(clase)) : -1;
+    return k < 0 ? QString() : QString::fromUtf8(kTitulos[k]) + cdPro;
+}
+
+std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
+    bool conRayas, const SigueImpreLiquid& sigue, const std::function<void(const QString&)>& rotulo)
+{
+    ImpresionLiquid proto;
+    if (!cargaModelo(proto, modelo))
+        return std::nullopt;
+    ResumenImpreLiquid r;
+    const auto sigueR = [&] { return !sigue || sigue(false); };
+    for (const QVariantMap& puerta : s.puertas) {
+        if (!sigueR()) {
+            r.parado = true;
+            break;
+        }
+        const QString cdPro = texto(puerta, "CdPro");
+        const auto correos = s.correos.constFind(clave(cdPro));
+        if (correos == s.correos.constEnd()) {
+            MuestraMensaje(QStringLiteral("Desaparecido Propietario «") + s.cdFin + QStringLiteral("» «") + cdPro
+                    + QStringLiteral("»"),
+                vbInformation);
+            continue;
+        }
+        for (int k = 0; k < 3 && !r.parado; ++k) {
+            if (!texto(puerta, kCamposNombre[k]).trimmed().isEmpty()) {
+                const QString clase = kClases.mid(k, 1);
+                if (rotulo)
+                    rotulo(TituloDocumentoLiquid(clase, cdPro));
+                GastosParticulares g;
+                const QList<ValorVarMem> vars = CargaVariablesDocumento(s, puerta, clase, g, sigue);
+                if (!sigueR()) {
+                    r.parado = true;
+                    break;
+                }
+                const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g);
+                const QString direccion = correos->value(k);
+                if (!direccion.isEmpty()) {
+                    switch (generaPdf(proto, s, puerta, clase, direccion, d, sigue)) {
+                    case FinPdfLiquid::Hecho:
+                        ++r.enPdf;
+                        break;
+                    case FinPdfLiquid::Parado:
+                        r.parado = true;
+                        break;
+                    case FinPdfLiquid::Fallido:
+                        ++r.fallidos;
+                        break;
+                    }
+                } else if (const auto doc = compone(proto, d, conRayas, sigue); !doc) {
+                    r.parado = true;
+                } else if (doc->ImprimeTodo()) {
+                    ++r.enPapel;
+                } else {
+                    ++r.fallidos;
+                }
+            }
+            if (!sigueR())
+                r.parado = true;
+        }
+        if (r.parado)
+            break;
+    }
+    return r;
+}
+
+} // namespace velmor

@@ -1,0 +1,677 @@
+#include "settlement/frmImpreLiquid.h"
+
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/FunFechas.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "layouts/FunConfImpre.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/SqlFincas.h"
+#include "schema/AbreBaseLiqDeFin.h"
+#include "settlement/FunImprePreLiq.h"
+#include "settlement/FunLiquid.h"
+#include "shell/FunVentanas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+const char* const kTag = "valorEntrada";
+
+void aviso(const QString& t, int despues)
+{
+    MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(despues), vbInformation, t);
+}
+
+} // namespace
+
+frmImpreLiquid::frmImpreLiquid(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImpreLiquid"));
+    construye();
+    ColocaFormulario(this, 2);
+    if (!AbreBaseComodos()) {
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
+            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+        m_cargaCorrecta = false;
+    }
+    txtFeDoc->setText(QStringLiteral("__/__/____"));
+    DirList->setText(RaizEjerciciosLiquid() + Estado().EjerDeTrabajo);
+    lblNameNewBase[1]->setText(QDir(DirList->text()).filePath(FicheroBaseLiquid()));
+    lblNameNewBase[0]->setText(lblNameNewBase[1]->text());
+    m_anno = Estado().EjerDeTrabajo;
+    setWindowTitle(QStringLiteral("Impresión de Liquidaciones"));
+    cambioFinca();
+}
+
+frmImpreLiquid::~frmImpreLiquid() = default;
+
+void frmImpreLiquid::construye()
+{
+    const auto boton = [](QWidget* padre, QLayout* l, const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = new QPushButton(texto, padre);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setToolTip(ayuda);
+        b->setAutoDefault(false);
+        l->addWidget(b);
+        return b;
+    };
+    const auto etiqueta = [](QWidget* padre, const char* nombre) {
+        auto* l = new QLabel(padre);
+        l->setObjectName(QString::fromLatin1(nombre));
+        return l;
+    };
+    const auto campo = [this](QWidget* padre, const char* nombre, int largo, const QString& ayuda) {
+        auto* c = new QLineEdit(padre);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setMaxLength(largo);
+        c->setToolTip(ayuda);
+        c->installEventFilter(this);
+        return c;
+    };
+
+    frameBuscaBase = new QGroupBox(this);
+    frameBuscaBase->setObjectName(QStringLiteral("frameBuscaBase"));
+    auto* gb = new QVBoxLayout(frameBuscaBase);
+    DirList = new QLineEdit(frameBuscaBase);
+    DirList->setObjectName(QStringLiteral("DirList"));
+    DirList->setToolTip(QStringLiteral("Selecciona Directorio"));
+    FileList = new QListWidget(frameBuscaBase);
+    FileList->setObjectName(QStringLiteral("FileList"));
+    FileList->setToolTip(QStringLiteral("Seleccionar Base de Datos"));
+    lblNameNewBase[1] = etiqueta(frameBuscaBase, "lblNameNewBase1");
+    cmdSigue = new QPushButton(QStringLiteral("&Seguir"), frameBuscaBase);
+    cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
+    cmdSigue->setToolTip(QStringLiteral("Confirma Nombre Base Seleccionada"));
+    gb->addWidget(DirList);
+    gb->addWidget(FileList);
+    gb->addWidget(lblNameNewBase[1]);
+    gb->addWidget(cmdSigue);
+    connect(DirList, &QLineEdit::textChanged, this, &frmImpreLiquid::cambioCarpeta);
+    connect(FileList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
+        if (!it)
+            return;
+        lblNameNewBase[1]->setText(QDir(DirList->text()).filePath(it->text()));
+        lblNameNewBase[0]->setText(lblNameNewBase[1]->text());
+        cmdSigue->setFocus();
+    });
+    connect(cmdSigue, &QPushButton::clicked, this, [this] {
+        if (!EligeBaseLiquidaciones())
+            return;
+        cmdCasiLista->setEnabled(true);
+        frameBuscaBase->hide();
+        frameInicial->show();
+        PreparaPantallaImpre(QStringLiteral("P"));
+    });
+
+    frameInicial = new QGroupBox(this);
+    frameInicial->setObjectName(QStringLiteral("frameInicial"));
+    auto* gi = new QGridLayout(frameInicial);
+    txtCdFin = campo(frameInicial, "txtCdFin", 3, QStringLiteral("Codigo de la Finca"));
+    lblTxFin = etiqueta(frameInicial, "lblTxFin");
+    lblNdCols = etiqueta(frameInicial, "lblNdCols");
+    gi->addWidget(new QLabel(QStringLiteral(" Cód. Finca"), frameInicial), 0, 0);
+    gi->addWidget(txtCdFin, 0, 1);
+    gi->addWidget(lblTxFin, 0, 2);
+    gi->addWidget(lblNdCols, 0, 3);
+    gi->addWidget(new QLabel(QStringLiteral("Columnas"), frameInicial), 0, 4);
+    txtTipLiq = campo(frameInicial, "txtTipLiq", 1, QStringLiteral("Numero de la Liquidacion"));
+    lblTipLiq = etiqueta(frameInicial, "lblTipLiq");
+    lblNdLiq = etiqueta(frameInicial, "lblNdLiq");
+    gi->addWidget(new QLabel(QStringLiteral(" Tipo Liquid"), frameInicial), 1, 0);
+    gi->addWidget(txtTipLiq, 1, 1);
+    gi->addWidget(lblTipLiq, 1, 2);
+    gi->addWidget(lblNdLiq, 1, 3);
+    txtFeDoc = campo(frameInicial, "txtFeDoc", 10, QStringLiteral("Fecha del Asiento"));
+    gi->addWidget(new QLabel(QStringLiteral(" Fecha Liq."), frameInicial), 2, 0);
+    gi->addWidget(txtFeDoc, 2, 1);
+    txtCdPro[0] = campo(frameInicial, "txtCdPro0", 3, QStringLiteral("Código de la Parcela"));
+    txtCdPro[1] = campo(frameInicial, "txtCdPro1", 3, QStringLiteral("Código Propietario Final"));
+    gi->addWidget(new QLabel(QStringLiteral(" Desde Prop"), frameInicial), 3, 0);
+    gi->addWidget(txtCdPro[0], 3, 1);
+    gi->addWidget(new QLabel(QStringLiteral(" Hasta Prop"), frameInicial), 4, 0);
+    gi->addWidget(txtCdPro[1], 4, 1);
+    auto* orden = new QGroupBox(QStringLiteral("Ordenadas por ..."), frameInicial);
+    auto* ho = new QHBoxLayout(orden);
+    const char* ordenes[4] = { "Puerta", "Propietario", "Correspondencia", "Otra Direcc" };
+    for (int i = 0; i < 4; ++i) {
+        opcOrden[i] = new QRadioButton(QString::fromUtf8(ordenes[i]), orden);
+        opcOrden[i]->setObjectName(QStringLiteral("opcOrden%1").arg(i));
+        ho->addWidget(opcOrden[i]);
+    }
+    gi->addWidget(orden, 5, 0, 1, 5);
+    auto* tipoListado = new QGroupBox(QStringLiteral(" Imprimir en  "), frameInicial);
+    tipoListado->setObjectName(QStringLiteral("frameTipoListado"));
+    auto* ht = new QHBoxLayout(tipoListado);
+    const char* tipos[2] = { "Columnas", "Relación" };
+    for (int i = 0; i < 2; ++i) {
+        opcTipoListado[i] = new QRadioButton(QString::fromUtf8(tipos[i]), tipoListado);
+        opcTipoListado[i]->setObjectName(QStringLiteral("opcTipoListado%1").arg(i));
+        ht->addWidget(opcTipoListado[i]);
+    }
+    opcTipoListado[1]->setChecked(true);
+    // Settlements go out only as the relation.
+    connect(opcTipoListado[0], &QRadioButton::toggled, this, [this](bool si) {
+        if (si)
+            opcTipoListado[1]->setChecked(true);
+    });
+    gi->addWidget(tipoListado, 6, 0, 1, 3);
+    cmdCambiaBase = new QPushButton(QStringLiteral("Cambiar Base"), frameInicial);
+    cmdCambiaBase->setObjectName(QStringLiteral("cmdCambiaBase"));
+    cmdCambiaBase->setAutoDefault(false);
+    lblNameNewBase[0] = etiqueta(frameInicial, "lblNameNewBase0");
+    gi->addWidget(cmdCambiaBase, 7, 0);
+    gi->addWidget(lblNameNewBase[0], 7, 1, 1, 4);
+    connect(cmdCambiaBase, &QPushButton::clicked, this, &frmImpreLiquid::cambiaBase);
+    connect(txtCdFin, &QLineEdit::textChanged, this, &frmImpreLiquid::cambioFinca);
+    connect(txtTipLiq, &QLineEdit::textChanged, this, &frmImpreLiquid::cambioTipo);
+    connect(txtFeDoc, &QLineEdit::textChanged, this, [this] {
+        if (m_enCambioFecha)
+            return;
+        m_enCambioFecha = true;
+        CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
+            txtFeDoc->property(kTag).toString() };
+        ControlaCambioFecha(caja);
+        if (caja.texto != txtFeDoc->text())
+            txtFeDoc->setText(caja.texto);
+        m_enCambioFecha = false;
+        cambioTipo();
+    });
+
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    auto* vb = new QVBoxLayout(botones);
+    cmdBusca = boton(botones, vb, "cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
+    cmdCasiLista = boton(botones, vb, "cmdCasiLista", QStringLiteral("&Continuar"),
+        QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"));
+    cmdUndo = boton(botones, vb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    cmdSalir = boton(botones, vb, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    connect(cmdBusca, &QPushButton::clicked, this, [this] {
+        if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
+            txtCdFin->setText(cdFin);
+        txtCdFin->setFocus();
+    });
+    connect(cmdCasiLista, &QPushButton::clicked, this, [this] {
+        if (CompruebaYSeleccionaPuertas())
+            PreparaPantallaImpre(QStringLiteral("M"));
+    });
+    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreLiquid::deshaz);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+
+    frameImpresion = new QGroupBox(this);
+    frameImpresion->setObjectName(QStringLiteral("frameImpresion"));
+    auto* gp = new QGridLayout(frameImpresion);
+    cmbModelo = new QComboBox(frameImpresion);
+    cmbModelo->setObjectName(QStringLiteral("cmbModelo"));
+    cmbModelo->setToolTip(QStringLiteral("Seleccionar Modelo del Listado que se desee Imprimir"));
+    cmbModelo->installEventFilter(this);
+    gp->addWidget(new QLabel(QStringLiteral("Seleccionar Modelo "), frameImpresion), 0, 0);
+    gp->addWidget(cmbModelo, 0, 1);
+    auto* fila = new QHBoxLayout;
+    cmdListarModelo = boton(frameImpresion, fila, "cmdListarModelo", QStringLiteral("Calcula y Lista"),
+        QStringLiteral("Preparar listado solicitado con las propiedades indicadas"));
+    cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", QStringLiteral("Predetermina Modelo ¿?"), {});
+    cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
+        QStringLiteral("Modifica, Anula o Genera un Modelo"));
+    // The list designer of this listing is not there yet.
+    cmdConfigLista->setEnabled(false);
+    cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
+        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
+    gp->addLayout(fila, 1, 0, 1, 2);
+    connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreLiquid::cambioModelo);
+    connect(cmdListarModelo, &QPushButton::clicked, this, &frmImpreLiquid::CalculaYLista);
+    connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreLiquid::predetermina);
+    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
+
+    sspProceso = new QFrame(this);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    sspProceso->setFrameShape(QFrame::Panel);
+    auto* vp = new QVBoxLayout(sspProceso);
+    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    HScroll1 = new QProgressBar(sspProceso);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 100);
+    HScroll1->setFormat(QStringLiteral("%v%"));
+    vp->addWidget(HScroll1);
+    cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), {});
+    connect(cmdStop, &QPushButton::clicked, this, &frmImpreLiquid::para);
+    sspProceso->hide();
+    frameImpresion->hide();
+
+    auto* arriba = new QHBoxLayout;
+    auto* datos = new QVBoxLayout;
+    datos->addWidget(frameBuscaBase);
+    datos->addWidget(frameInicial);
+    arriba->addLayout(datos);
+    arriba->addWidget(botones);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(arriba);
+    v->addWidget(lblNormas);
+    v->addWidget(frameImpresion);
+    v->addWidget(sspProceso);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    frameBuscaBase->hide();
+}
+
+void frmImpreLiquid::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primeraActivacion)
+        return;
+    m_primeraActivacion = false;
+    if (!m_cargaCorrecta) {
+        QTimer::singleShot(0, this, &QDialog::close);
+        return;
+    }
+    if (LlamadoDeLiquid)
+        cambiaBase();
+    else
+        PreparaPantallaImpre(QStringLiteral("P"));
+}
+
+void frmImpreLiquid::closeEvent(QCloseEvent* e)
+{
+    if (m_listando) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmImpreLiquid::done(int r)
+{
+    if (m_listando)
+        return;
+    GrabaPosicionForm(this);
+    // The working year's base is the one in use again.
+    if (!AbreBaseLiqDeFin(Estado().EjerDeTrabajo, false))
+        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Imposible abrir Base Liquidaciones") + SaltosDeLinea(4)
+                + QStringLiteral("Cierra Todo y Finaliza el programa") + SaltosDeLinea(4),
+            vbCritical, QStringLiteral("Imposible abrir Base Liquidaciones"));
+    QDialog::done(r);
+}
+
+void frmImpreLiquid::cambiaBase()
+{
+    PreparaPantallaImpre(QStringLiteral("P"));
+    lblNormas->setText(QStringLiteral("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
+    cmdCasiLista->setEnabled(false);
+    frameInicial->hide();
+    frameBuscaBase->show();
+    cambioCarpeta();
+    const QList<QListWidgetItem*> propia = FileList->findItems(FicheroBaseLiquid(), Qt::MatchFixedString);
+    if (!propia.isEmpty())
+        FileList->setCurrentItem(propia.first());
+}
+
+void frmImpreLiquid::cambioCarpeta()
+{
+    lblNameNewBase[1]->clear();
+    FileList->clear();
+    FileList->addItems(FicherosBaseLiquid(DirList->text()));
+}
+
+bool frmImpreLiquid::EligeBaseLiquidaciones()
+{
+    QListWidgetItem* it = FileList->currentItem();
+    QString anno;
+    if (!velmor::EligeBaseLiquidaciones(DirList->text(), it ? it->text() : QString(), anno))
+        return false;
+    m_anno = anno;
+    return true;
+}
+
+void frmImpreLiquid::PreparaPantallaImpre(const QString& estado)
+{
+    m_estado = estado;
+    if (estado == QLatin1String("P")) {
+        frameInicial->setEnabled(true);
+        for (QRadioButton* o : opcOrden) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+        frameImpresion->hide();
+        sspProceso->hide();
+        cmdBusca->setEnabled(false);
+        cmdSalir->setEnabled(true);
+        cmdUndo->setEnabled(false);
+        cmdCasiLista->setEnabled(true);
+        adjustSize();
+        txtCdFin->setFocus();
+    } else if (estado == QLatin1String("M")) {
+        frameInicial->setEnabled(false);
+        cmdBusca->setEnabled(false);
+        cmdSalir->setEnabled(false);
+        cmdCasiLista->setEnabled(false);
+        cmdUndo->setEnabled(true);
+        frameImpresion->show();
+        sspProceso->hide();
+        adjustSize();
+        cmbModelo->setFocus();
+        cargaModelos();
+    } else if (estado == QLatin1String("G")) {
+        frameImpresion->hide();
+        sspProceso->show();
+        adjustSize();
+    }
+}
+
+void frmImpreLiquid::cambioFinca()
+{
+    const QString cdFin = txtCdFin->text();
+    lblNdCols->setText(QStringLiteral("X"));
+    if (cdFin.isEmpty()) {
+        lblTxFin->setText(QStringLiteral("Inidicar Código Finca"));
+        return;
+    }
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, fila)
+        || !fila) {
+        LimpiaErr();
+        lblTxFin->setText(QStringLiteral("Finca ") + cdFin + QStringLiteral(" INEXISTENTE"));
+        lblNormas->setText(lblTxFin->text());
+        return;
+    }
+    lblNdCols->setText(fila->value(0).isNull() ? QString() : QString::number(fila->value(0).toInt()));
+    if (const QDate f = FechaDe(fila->value(1)); f.isValid()) {
+        txtFeDoc->setText(f.toString(QStringLiteral("dd/MM/yyyy")));
+        txtTipLiq->setText(QStringLiteral("O"));
+    }
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaFinca(Mayores().MayorClientes, cdFin) }, fila)
+        || !fila) {
+        LimpiaErr();
+        lblTxFin->setText(QStringLiteral("Desaparecida Cuenta Cliente Finca ") + cdFin);
+    } else if (fila->value(0).isNull()) {
+        lblTxFin->setText(QStringLiteral("Cuenta Cliente Finca ") + cdFin + QStringLiteral(" con valor NULO"));
+    } else {
+        lblTxFin->setText(fila->value(0).toString());
+    }
+    lblNormas->setText(lblTxFin->text());
+}
+
+void frmImpreLiquid::cambioTipo()
+{
+    const QString tipo = txtTipLiq->text();
+    const auto fecha = LeeFecha(txtFeDoc->text());
+    std::optional<QVariantList> fila;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    if (fecha && !txtCdFin->text().isEmpty()
+        && fincas::PrimeraFila(liq,
+            QStringLiteral("SELECT NdLiq FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+            { txtCdFin->text(), tipo, *fecha }, fila)
+        && fila) {
+        lblNdLiq->setText(fila->value(0).toString().trimmed());
+        lblTipLiq->setText(TextoTipoLiquid(tipo.left(1), true));
+        return;
+    }
+    LimpiaErr();
+    lblNdLiq->clear();
+    lblTipLiq->setText(TextoTipoLiquid(tipo, false));
+}
+
+bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
+{
+    ClaveImpreLiquid c;
+    for (int i = 0; i < 4; ++i)
+        if (opcOrden[i]->isChecked())
+            c.orden = i;
+    c.cdFin = txtCdFin->text();
+    c.tipo = txtTipLiq->text();
+    c.fecha = txtFeDoc->text();
+    c.desde = txtCdPro[0]->text();
+    c.hasta = txtCdPro[1]->text();
+    c.annoBase = m_anno;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const RechazoImpreLiquid r = velmor::CompruebaYSeleccionaPuertas(c, m_seleccion);
+    QApplication::restoreOverrideCursor();
+    if (!r.mensaje.isEmpty()) {
+        aviso(r.mensaje, r.despues);
+        QLineEdit* foco = r.campo == CampoImpreLiquid::TipLiq ? txtTipLiq
+            : r.campo == CampoImpreLiquid::FeDoc             ? txtFeDoc
+            : r.campo == CampoImpreLiquid::CdPro0            ? txtCdPro[0]
+            : r.campo == CampoImpreLiquid::CdPro1            ? txtCdPro[1]
+                                                             : txtCdFin;
+        foco->setFocus();
+        return false;
+    }
+    if (!ConfirmaImpreLiquid(m_seleccion)) {
+        txtCdFin->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmImpreLiquid::cargaModelos()
+{
+    const auto modelos = ModelosImprePreLiq(kListadoRelGtos);
+    if (!modelos) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (modelos->isEmpty()) {
+        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + kListadoRelGtos;
+        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
+            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + kListadoRelGtos);
+        PreparaPantallaImpre(QStringLiteral("P"));
+        return;
+    }
+    const QString predeterminado = VlrIniModeloPredeter(kListadoRelGtos, QStringLiteral("G"), QString());
+    const QSignalBlocker bloqueo(cmbModelo);
+    cmbModelo->clear();
+    cmbModelo->addItems(*modelos);
+    cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
+    cambioModelo();
+}
+
+void frmImpreLiquid::cambioModelo()
+{
+    const bool elegido = cmbModelo->currentIndex() >= 0;
+    const QString m = elegido ? cmbModelo->currentText() : QStringLiteral("¿?");
+    cmdListarModelo->setText(QStringLiteral("Listar Modelo ") + m);
+    cmdPredetermina->setText(QStringLiteral("Predetermina Modelo ") + m);
+    cmdListarModelo->setEnabled(elegido);
+    cmdPredetermina->setEnabled(elegido);
+}
+
+void frmImpreLiquid::predetermina()
+{
+    const QString m = cmbModelo->currentText();
+    if (m != VlrIniModeloPredeter(kListadoRelGtos, QStringLiteral("G"), QString())) {
+        VlrIniModeloPredeter(kListadoRelGtos, QStringLiteral("P"), m);
+        cmdListarModelo->setFocus();
+        return;
+    }
+    aviso(QStringLiteral("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"), 5);
+    cmbModelo->setFocus();
+}
+
+void frmImpreLiquid::CalculaYLista()
+{
+    // One run at a time.
+    if (m_listando || cmbModelo->currentIndex() < 0)
+        return;
+    m_listando = true;
+    m_sigue = true;
+    PreparaPantallaImpre(QStringLiteral("G"));
+    HScroll1->setValue(0);
+    lblNormas->setText(QStringLiteral("Confecciona Listado de la Liquidación"));
+    const int total = int(m_seleccion.puertas.size()) * 3;
+    int hechos = 0;
+    m_resumen = ListaRelacionGastos(
+        m_seleccion, cmbModelo->currentText(), true,
+        [this](bool cede) {
+            if (cede && m_sigue)
+                QApplication::processEvents();
+            return m_sigue;
+        },
+        [this, &hechos, total](const QString& titulo) {
+            lblNormas->setText(titulo);
+            HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
+        });
+    HScroll1->setValue(100);
+    m_listando = false;
+    PreparaPantallaImpre(QStringLiteral("P"));
+}
+
+void frmImpreLiquid::deshaz()
+{
+    if (m_estado == QLatin1String("M")) {
+        PreparaPantallaImpre(QStringLiteral("P"));
+        return;
+    }
+    if (m_estado == QLatin1String("G")) {
+        PreparaPantallaImpre(QStringLiteral("M"));
+        return;
+    }
+    if (PreguntaFinPrograma())
+        close();
+}
+
+void frmImpreLiquid::para()
+{
+    if (!PreguntaInterrumpeListado())
+        return;
+    m_sigue = false;
+    PreparaPantallaImpre(QStringLiteral("M"));
+}
+
+bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == cmbModelo) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Delete) {
+                cmbModelo->setCurrentIndex(-1);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                cambioModelo();
+                if (cmdListarModelo->isEnabled())
+                    cmdListarModelo->setFocus();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape)
+                return true;
+        }
+        return false;
+    }
+    auto* c = qobject_cast<QLineEdit*>(o);
+    if (!c || c == DirList)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        cmdBusca->setEnabled(c == txtCdFin);
+        if (c == txtCdFin)
+            lblNormas->setText(QStringLiteral("Indicar Código de la Finca"));
+        else if (c == txtTipLiq)
+            lblNormas->setText(QStringLiteral("Indicar Tipo de Liquidación a Liquidar"));
+        c->setProperty(kTag, c->text());
+        QTimer::singleShot(0, c, [c] { c->selectAll(); });
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
+        const QString t = ValidaFechaTecleada(c->text());
+        if (t != c->text())
+            c->setText(t);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        QWidget* siguiente = c == txtCdFin ? static_cast<QWidget*>(txtTipLiq)
+            : c == txtTipLiq               ? static_cast<QWidget*>(txtFeDoc)
+            : c == txtFeDoc                ? static_cast<QWidget*>(txtCdPro[0])
+            : c == txtCdPro[0]             ? static_cast<QWidget*>(txtCdPro[1])
+                                           : static_cast<QWidget*>(cmdCasiLista);
+        siguiente->setFocus();
+        return true;
+    }
+    const QString entrada = c->property(kTag).toString();
+    if (k->key() == Qt::Key_Escape) {
+        if (c->text() != entrada) {
+            c->setText(entrada);
+            c->selectAll();
+        } else {
+            (cmdUndo->isEnabled() ? cmdUndo : cmdSalir)->setFocus();
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+        return false;
+    const QChar ch = k->text().at(0);
+    if (c == txtFeDoc) {
+        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
+            int(c->selectedText().size()), entrada };
+        const int r = ControlaTeclaFecha(ch.unicode(), caja);
+        if (caja.texto != c->text())
+            c->setText(caja.texto);
+        if (caja.selLongitud > 0)
+            c->setSelection(caja.selInicio, caja.selLongitud);
+        else
+            c->setCursorPosition(caja.selInicio);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    if (c == txtTipLiq) {
+        const QChar m = ch.toUpper();
+        if ((m != u'E' && m != u'O' && m != u'D') || (!c->text().isEmpty() && !c->hasSelectedText()))
+            return true;
+        c->insert(QString(m));
+        return true;
+    }
+    return !(ch >= u'0' && ch <= u'9');
+}
+
+void AbreImpreLiquidDeLiquid(const QString& cdFin, const QString& tipo, const QString& fecha)
+{
+    frmImpreLiquid v(QApplication::activeWindow());
+    v.LlamadoDeLiquid = true;
+    v.txtCdFin->setText(cdFin);
+    v.txtTipLiq->setText(tipo);
+    v.txtFeDoc->setText(fecha);
+    v.txtCdPro[0]->clear();
+    v.txtCdPro[1]->clear();
+    v.exec();
+}
+
+} // namespace velmor

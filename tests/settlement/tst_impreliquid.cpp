@@ -1,0 +1,362 @@
+#include "PruebaImprePreLiq.h"
+#include "PruebaLiquid.h"
+#include "layouts/EscribePdf.h"
+#include "schema/FlsKum.h"
+#include "settlement/FunImpreLiquid.h"
+#include "settlement/FunLiquid.h"
+
+#include <QDir>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+// Lines 01 (column 1) and 02 (column 2) and private expenses of owner 001.
+const QList<LineaPrueba> kLineasImpre { { "01", "100", "D", 1 }, { "02", "20", "D", 2 }, { "G1", "5", "D", 0, "001" },
+    { "G2", "0", "D", 0, "001" }, { "G3", "7", "D", 0, "001" }, { "G4", "11", "D", 0, "001" }, { "G5", "13", "D", 0, "001" } };
+
+// A stored settlement of property 001 at 31/03/2024 with the layout base and the
+// scratch base; owner 002 has an address for its own block, owner 001 for its
+// correspondence block only.
+bool preparaImpre(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPrueba>& lineas = kLineasImpre)
+{
+    if (!PreparaLiquid(e, s, lineas))
+        return false;
+    dos();
+    Estado().DiscoDalVex = QStringLiteral("D");
+    Estado().DiscoComodos = QStringLiteral("D");
+    PonSembradoresModelos({});
+    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloRelGtos("RELGTOS", "00", 2) || !AbreBaseComodos()
+        || !CreaTablaEnviosMail(Kum(), LongitudesKum {}))
+        return false;
+    if (!Ejecuta(Kum(),
+            "UPDATE " + Kum().tabla("Propi")
+                + " SET DirMailPropi = 'dos@ejemplo.es' WHERE CdFin = '001' AND CdPro = '002'")
+        || !Ejecuta(Kum(),
+            "UPDATE " + Kum().tabla("Propi")
+                + " SET TxCorre = 'CORRESPONDENCIA 001', DirMailCorre = ' uno@ejemplo.es ' WHERE CdFin = '001' AND CdPro = '001'"))
+        return false;
+    QList<LineaLiquid> l;
+    if (!BuscaMovimientosPreLiquidados("001", "LQ000001", l))
+        return false;
+    ParametrosLiquid p;
+    p.cdFin = "001";
+    p.tipo = "O";
+    p.fechaLiq = kFechaLiq;
+    p.fechaTexto = "31/03/2024";
+    p.txCo = "LIQUIDACION 1T";
+    return GrabaLiquidacion(p, l) == FinLiquid::Hecha;
+}
+
+ClaveImpreLiquid clave()
+{
+    ClaveImpreLiquid c;
+    c.orden = 0;
+    c.cdFin = "001";
+    c.tipo = "O";
+    c.fecha = "31/03/2024";
+    c.annoBase = "24";
+    return c;
+}
+
+QString valor(const QList<ValorVarMem>& v, const QString& n) { return variable(v, n); }
+
+int colaEnvios() { return Cuenta(Kum(), "EnviosMail"); }
+
+// The top of the first drawn text of the page equal to t; -1 when absent.
+int topTexto(const DocumentoTwips& d, int hoja, const QString& t)
+{
+    for (const TrazoTwips& x : d.hoja(hoja))
+        if (x.tipo == TrazoTwips::Tipo::Texto && x.texto.trimmed() == t)
+            return x.y;
+    return -1;
+}
+
+} // namespace
+
+class TstImpreLiquid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rechazos_data();
+    void rechazos();
+    void variables_data() { FilasMotor(); }
+    void variables();
+    void pdfYCola_data() { FilasMotor(); }
+    void pdfYCola();
+    void pdfFallido_data() { FilasMotor(); }
+    void pdfFallido();
+    void papelPosiciones_data() { FilasMotor(); }
+    void papelPosiciones();
+    void grupoYParada_data() { FilasMotor(); }
+    void grupoYParada();
+};
+
+void TstImpreLiquid::rechazos_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    for (const Motor mt : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QString m = mt == Motor::SQLite ? "sqlite" : "postgres";
+        QTest::newRow(qPrintable(m + " otra empresa")) << int(mt) << "fichero" << "La Base Seleccionada no es de la Empresa de Trabajo";
+        QTest::newRow(qPrintable(m + " sin digitos")) << int(mt) << "carpeta" << "Las 2 últimas Posiciones del Directorio, no son Números";
+        QTest::newRow(qPrintable(m + " fecha")) << int(mt) << "fecha" << "La fecha indicada no se corresponde con la base Seleccionada";
+        QTest::newRow(qPrintable(m + " rango")) << int(mt) << "rango" << "El Propietario Inicial es Posterior al Final";
+        QTest::newRow(qPrintable(m + " orden")) << int(mt) << "orden" << "Indicar la forma de Ordenar la impresión";
+        QTest::newRow(qPrintable(m + " sin propietarios")) << int(mt) << "vacio" << "Sin Propietarios para esa Finca, Fecha y Tipo Liquidación";
+    }
+}
+
+void TstImpreLiquid::rechazos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    e.cajas().aceptaAvisos();
+    const QString raiz = RaizEjerciciosLiquid();
+    QString anno;
+    if (caso == "fichero" || caso == "carpeta") {
+        const QString fichero = caso == "fichero" ? "OTRA.db" : FicheroBaseLiquid();
+        QVERIFY(!EligeBaseLiquidaciones(raiz + (caso == "fichero" ? "24" : "2x"), fichero, anno));
+        QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+        QVERIFY(anno.isEmpty());
+        // The right ones open the year's base.
+        QVERIFY(EligeBaseLiquidaciones(raiz + "24", FicheroBaseLiquid(), anno));
+        QCOMPARE(anno, QString("24"));
+        return;
+    }
+    ClaveImpreLiquid c = clave();
+    if (caso == "fecha")
+        c.fecha = "31/03/2023";
+    if (caso == "rango") {
+        c.desde = "002";
+        c.hasta = "001";
+    }
+    if (caso == "orden")
+        c.orden = -1;
+    if (caso == "vacio")
+        c.desde = c.hasta = "003";
+    if (caso == "vacio")
+        QVERIFY(AltaPropietario("001", "003", "PROPIETARIO 003"));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(c, sel).mensaje, mensaje);
+}
+
+// The values of a document: fee apart with the setting "Si", pending receipts, the
+// deposit, the private expenses (three shown, all counted), and the empty ones of an
+// extraordinary settlement.
+void TstImpreLiquid::variables()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "UPDATE " + liq.tabla("CabPuerta")
+            + " SET HonorConIva = 116, RbosPdtesProp = 80, ParteDeposito = 250 WHERE CdPro = '001'"));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET FeEdi = ?, TxProvFon = 'PROVISION FONDOS'",
+        { QDate(2009, 1, 15) }));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    QCOMPARE(sel.puertas.size(), 2);
+    sel.honorIvaDesglosado = "Si";
+    GastosParticulares g;
+    const QList<ValorVarMem> v = CargaVariablesDocumento(sel, sel.puertas.at(0), "C", g);
+    QCOMPARE(v.size(), 26);
+    QCOMPARE(valor(v, "TexHonor"), QString("HONORARIOS: 16% S/100,00  = 16,00 "));
+    QCOMPARE(valor(v, "TotHonor"), QString("116,00 "));
+    QCOMPARE(valor(v, "RbosPdtesProp"), QString("Recibos PENDIENTES el dia 15/01/2009 80,00 "));
+    QCOMPARE(valor(v, "ParteDeposito"), QString("PARTE EN DEPOSITO COMUNIDAD: 250,00 "));
+    QCOMPARE(valor(v, "xxx_TxNif"), QString("CORRESPONDENCIA 001"));
+    QCOMPARE(valor(v, "TxProvFon"), QString("PROVISION FONDOS"));
+    QCOMPARE(valor(v, "ImpoProvFon"), QString("3,00 "));
+    // The zero expense leaves its slot to the next one; the fourth and fifth are not shown.
+    QCOMPARE(valor(v, "TxGtoPar01"), QString("TEXTO G1"));
+    QCOMPARE(valor(v, "TxGtoPar02"), QString("TEXTO G3"));
+    QCOMPARE(valor(v, "GtoPar03"), QString("11,00 "));
+    QCOMPARE(g.total, *Importe::deTexto("36"));
+    // The printed total to pay is the stored one.
+    const DocumentoLiquid d = RelacionDePropietario(sel, sel.puertas.at(0), v, g);
+    Importe partes;
+    for (const GrupoLiquid& x : d.grupos)
+        partes += x.parte;
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("CabPuerta") + " SET HonorConIva = 34.8, RbosPdtesProp = 0 WHERE CdPro = '001'"));
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    const DocumentoLiquid d2 = RelacionDePropietario(sel, sel.puertas.at(0), v, g);
+    QCOMPARE(d2.otrosCargos + partes, ImporteDe(sel.puertas.at(0).value("ptsliquid")));
+
+    // An extraordinary settlement shows no fee, provision or reserve; another kind no addressee.
+    sel.tipo = "E";
+    const QList<ValorVarMem> x = CargaVariablesDocumento(sel, sel.puertas.at(0), "Z", g);
+    QCOMPARE(x.size(), 23);
+    for (const char* n : { "TxProvFon", "ImpoProvFon", "TxResLegal", "ImpoResLegal", "TexHonor", "TotHonor" })
+        QCOMPARE(valor(x, n), QString());
+    QCOMPARE(valor(x, "xxx_TxNif"), QString("(ninguna)"));
+    QCOMPARE(TituloDocumentoLiquid("O", "002"), QString("Liquidacion 'Otra Direc' 002"));
+}
+
+// A run: owner 001 gets "P" on paper and "C" as a PDF, owner 002 "P" as a PDF; the
+// PDFs show the owner and the stored total; produced again, one queue row per file
+// with the second values.
+void TstImpreLiquid::pdfYCola()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    QCOMPARE(NombreDocumentoPdf("001", "002", QDate(2009, 12, 31), "O", "P"), QString("001002_091231_OP.pdf"));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    QTemporaryDir dir;
+    QPrinter& p = ImpresoraPrograma();
+    p.setOutputFileName(dir.filePath("papel.pdf"));
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setPageMargins(QMarginsF(0, 0, 0, 0));
+    auto r = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(r);
+    QCOMPARE(r->enPapel, 1);
+    QCOMPARE(r->enPdf, 2);
+    QCOMPARE(r->fallidos, 0);
+    const QString carpeta = CarpetaPdfs();
+    QVERIFY(QFileInfo::exists(carpeta + "001001_240331_OC.pdf"));
+    QVERIFY(!QFileInfo::exists(carpeta + "001001_240331_OP.pdf"));
+    const QStringList paginas = TextoPaginasPdf(carpeta + "001002_240331_OP.pdf");
+    QCOMPARE(paginas.size(), 1);
+    const QString total = FormateaImporte(ImporteDe(sel.puertas.at(1).value("ptsliquid"))).trimmed();
+    QVERIFY2(paginas.at(0).contains("PROPIETARIO 002") && paginas.at(0).contains(total), qPrintable(paginas.at(0)));
+    const QStringList papel = TextoPaginasPdf(dir.filePath("papel.pdf"));
+    QVERIFY2(!papel.isEmpty() && papel.at(0).contains("PROPIETARIO 001"), qPrintable(papel.join('\n')));
+    QCOMPARE(Filas(Kum(), "EnviosMail", { "DoctoPdf", "DirecDelMail", "TipoLiq", "TxCo" }),
+        (QStringList { "001001_240331_OC.pdf|uno@ejemplo.es|O|LIQUIDACION 1T", "001002_240331_OP.pdf|dos@ejemplo.es|O|LIQUIDACION 1T" }));
+
+    // Again with another address: the rows are updated, not doubled.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'otra@ejemplo.es' WHERE CdPro = '002'"));
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    r = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(r && r->enPdf == 2);
+    QCOMPARE(colaEnvios(), 2);
+    QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"),
+        QStringList { "otra@ejemplo.es" });
+
+    // Two addresses, or a line break, are refused naming the owner and queue nothing.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("EnviosMail") + " SET DirecDelMail = 'x' "));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'a@b.es, c@d.es' WHERE CdPro = '002'"));
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    e.cajas().aceptaAvisos();
+    r = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(r && r->fallidos == 1);
+    QVERIFY2(e.cajas().textos().join('\n').contains("«001» «002»"), qPrintable(e.cajas().textos().join('\n')));
+    QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail" }, "DoctoPdf = '001002_240331_OP.pdf'"), QStringList { "x" });
+    QVERIFY(!CompruebaDireccionCorreo("a@b.es\r\nBcc: c@d.es", "001", "002").isEmpty());
+    QVERIFY(CompruebaDireccionCorreo("a@b.es", "001", "002").isEmpty());
+    QVERIFY(!ParteDeRutaSegura("../x"));
+    QVERIFY(ParteDeRutaSegura("EMP_01"));
+}
+
+// A PDF that cannot be written: the owner named, no queue row, the run goes on.
+void TstImpreLiquid::pdfFallido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    const QString carpeta = QDir::cleanPath(CarpetaPdfs());
+    QVERIFY(QDir().mkpath(QFileInfo(carpeta).path()));
+    QFile estorbo(carpeta);
+    QVERIFY(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    e.cajas().aceptaAvisos();
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    const auto r = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(r);
+    QCOMPARE(r->fallidos, 2);
+    QCOMPARE(r->enPapel, 1);
+    QCOMPARE(colaEnvios(), 0);
+    const QString t = e.cajas().textos().join('\n');
+    QVERIFY2(t.contains("«001» «001»") && t.contains("«001» «002»"), qPrintable(t));
+}
+
+// The base model on paper: the first line, the carried and brought-forward sums and
+// the total line at their places.
+void TstImpreLiquid::papelPosiciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<LineaPrueba> lineas;
+    for (int i = 0; i < 40; ++i)
+        lineas << LineaPrueba { QString("%1").arg(i + 10), "1", "D", 1, "000", "LQ000001", "N" };
+    QVERIFY(preparaImpre(e, s, lineas));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    GastosParticulares g;
+    const auto vars = CargaVariablesDocumento(sel, sel.puertas.at(0), "P", g);
+    const auto doc = ComponeRelacionLiquid(RelacionDePropietario(sel, sel.puertas.at(0), vars, g), "00", true);
+    QVERIFY(doc);
+    QCOMPARE(doc->NdHojas(), 2);
+    QCOMPARE(topTexto(*doc, 1, "TEXTO 10"), 4185);
+    QCOMPARE(topTexto(*doc, 1, "Suma y Sigue"), 11495);
+    QCOMPARE(topTexto(*doc, 2, "Suma Anterior"), 4000);
+    const int primera = 10 + (10890 - 4185) / 210 + 1;
+    QCOMPARE(topTexto(*doc, 2, "TEXTO " + QString::number(primera)), 4270);
+    QCOMPARE(topTexto(*doc, 2, "Total Liquidación"), 10955);
+}
+
+// A group line of parts 12,5 of 1000 of column 3; the stop gives up the document.
+void TstImpreLiquid::grupoYParada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("HistoTxDeCol")
+            + " (CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol) VALUES ('001', 'O', ?, 3, 'GASTOS GENERALES', 1000)",
+        { kFechaLiq }));
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("HistoParteProp")
+            + " (CdFin, CdPro, TipoLiq, FeLiq, CdCol, ParDeCol) VALUES ('001', '002', 'O', ?, 3, 12.5)",
+        { kFechaLiq }));
+    QVERIFY(Ejecuta(liq,
+        "INSERT INTO " + liq.tabla("LinLiquid")
+            + " (CdFin, TipoLiq, FeLiq, Cola, CdPro, TxCoKUM, NdColumna, Pts) VALUES ('001', 'O', ?, 99, '000', 'PORTERIA', 3, 80)",
+        { kFechaLiq }));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    GastosParticulares g;
+    const auto vars = CargaVariablesDocumento(sel, sel.puertas.at(1), "P", g);
+    const DocumentoLiquid d = RelacionDePropietario(sel, sel.puertas.at(1), vars, g);
+    QCOMPARE(d.grupos.size(), 3);
+    QCOMPARE(d.grupos.at(2).partes, QString("12,5 de 1000"));
+    QCOMPARE(d.grupos.at(2).parte, *Importe::deTexto("1"));
+    const auto doc = ComponeRelacionLiquid(d, "00", true);
+    QVERIFY(doc);
+    QVERIFY(topTexto(*doc, 1, "Grupo 3: GASTOS GENERALES") > 0);
+    QVERIFY(topTexto(*doc, 1, "12,5 de 1000") > 0);
+    // The work tables hold the same document, and give it back.
+    QVERIFY(GeneraComodosLiquidacion());
+    QVERIFY(EscribeComodosLiquidacion("001002_240331_OP", d));
+    const auto leido = LeeComodosLiquidacion("001002_240331_OP");
+    QVERIFY(leido);
+    QCOMPARE(leido->grupos.size(), 3);
+    QCOMPARE(leido->grupos.at(2).inicio, QString("Grupo 3: GASTOS GENERALES"));
+    QCOMPARE(leido->grupos.at(2).parte, *Importe::deTexto("1"));
+    QCOMPARE(leido->otrosCargos, d.otrosCargos);
+    QCOMPARE(Filas(Estado().BaseComodos, "LinDeLiqui", { "VM_Index" }).first(), QString("001002_240331_OP000001"));
+    // Stopped: nothing composed.
+    QVERIFY(!ComponeRelacionLiquid(d, "00", true, [](bool) { return false; }));
+}
+
+QTEST_MAIN(TstImpreLiquid)
+#include "tst_impreliquid.moc"
