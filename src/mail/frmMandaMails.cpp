@@ -51,17 +51,18 @@ QPushButton* boton(const QString& texto, const QString& ayuda, QWidget* padre)
     return b;
 }
 
-// Upper case, the apostrophe dropped, the caret kept.
-void enMayusculas(QLineEdit* e, bool sinApostrofo)
+// Upper case, the apostrophe dropped, the caret kept; true when the text changed.
+bool enMayusculas(QLineEdit* e, bool sinApostrofo)
 {
     QString t = e->text().toUpper();
     if (sinApostrofo)
         t.remove(u'\'');
     if (t == e->text())
-        return;
+        return false;
     const int pos = std::min<int>(e->cursorPosition(), int(t.size()));
     e->setText(t);
     e->setCursorPosition(pos);
+    return true;
 }
 
 } // namespace
@@ -328,7 +329,13 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
             it->setText(QString());
         return true;
     }
-    if (o == txtTxMensa && !k->text().isEmpty() && !enter && k->key() != Qt::Key_Backspace) {
+    const bool tecleo = !k->text().isEmpty() && !enter && k->key() != Qt::Key_Backspace
+                        && k->key() != Qt::Key_Escape;
+    if ((o == txtAsunto || o == txtCdPro[0] || o == txtCdPro[1]) && tecleo) {
+        int tecla = k->text().at(0).unicode();
+        return FiltraTeclaTexto(tecla) == 0;
+    }
+    if (o == txtTxMensa && tecleo) {
         int tecla = k->text().at(0).unicode();
         if (FiltraTeclaTexto(tecla) == 0)
             return true;
@@ -388,7 +395,8 @@ void frmMandaMails::cambioPestana(int i)
 
 void frmMandaMails::cambioFinca(int i)
 {
-    enMayusculas(txtCdFin[i], false);
+    if (enMayusculas(txtCdFin[i], false))
+        return; // handled by the change the upper-casing made
     const QString t = txtCdFin[i]->text();
     if (i == 0 && t.trimmed().size() == 3)
         txtCdFin[1]->setText(t);
@@ -397,7 +405,8 @@ void frmMandaMails::cambioFinca(int i)
 
 void frmMandaMails::cambioPropietario(int i)
 {
-    enMayusculas(txtCdPro[i], true);
+    if (enMayusculas(txtCdPro[i], true))
+        return;
     const QString t = txtCdPro[i]->text();
     if (i == 0 && t.trimmed().size() == 3)
         txtCdPro[1]->setText(t);

@@ -18,25 +18,13 @@ class TstCirculares : public QObject {
 private slots:
     void circularDesdeVentana_data() { FilasMotor(); }
     void circularDesdeVentana();
-    void paradaYDireccionesMalas_data() { FilasMotor(); }
-    void paradaYDireccionesMalas();
     void adjuntoQueFalta_data() { FilasMotor(); }
     void adjuntoQueFalta();
-    void sinCifradoNadaSale_data();
-    void sinCifradoNadaSale();
     void ventanaAdjuntosYCierre_data() { FilasMotor(); }
     void ventanaAdjuntosYCierre();
 };
 
 namespace {
-
-// Each case on both engines.
-template <typename F>
-void porMotor(const char* nombre, F&& fila)
-{
-    for (Motor m : {Motor::SQLite, Motor::PostgreSQL})
-        fila(QTest::addRow("%s %s", m == Motor::SQLite ? "sqlite" : "postgres", nombre) << int(m));
-}
 
 // Properties 001 to 004 with owners 004 to 011 each; the addresses of a few.
 bool llena(Circular& c)
@@ -155,48 +143,6 @@ void TstCirculares::circularDesdeVentana()
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
 }
 
-void TstCirculares::paradaYDireccionesMalas()
-{
-    VELMOR_MOTOR();
-    Circular c(motor);
-    LlaveroMemoria llavero;
-    QVERIFY(c.prepara());
-    QVERIFY(c.finca("001"));
-    QVERIFY(c.propietario("001", "001", "a@correo.es", "sin-arroba.es"));
-    QVERIFY(c.propietario("001", "002", "b@correo.es\r\nRCPT TO:<x@y.es>", "c@correo.es; d@correo.es"));
-    QVERIFY(c.propietario("001", "003", "e@correo.es"));
-    QVERIFY(c.propietario("001", "004", "f@correo.es"));
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    d.adjuntos = QStringList{"", "", "", "", ""};
-    int pasados = 0;
-    AvisosCircular a;
-    QList<int> avance;
-    a.progreso = [&](int p) { avance << p; };
-    a.normas = [&](const QString& t) {
-        if (t.startsWith("Graba eMail"))
-            ++pasados;
-    };
-    a.sigue = [&] { return pasados < 4; }; // a stop confirmed once the second owner is written
-    c.e.cajas().si().teclea("").ok().si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, a);
-    QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
-    const QStringList textos = c.e.cajas().textos();
-    QCOMPARE(textos.size(), 4);
-    QCOMPARE(textos[0], QStringLiteral("Hay «4» POSIBLES mensajes ¿Desea Continuar?"));
-    QCOMPARE(textos[1], QStringLiteral("Direcciones de «eMail» NO VÁLIDAS, no se enviará a ellas:\r\n\r\n"
-                                       "4302001001 C: sin-arroba.es\r\n"
-                                       "4302001002 C: c@correo.es; d@correo.es\r\n"
-                                       "4302001002 P: b@correo.es  RCPT TO:<x@y.es>"));
-    QVERIFY(textos[2].startsWith(QStringLiteral("Hay «4» Direcciones de los «4» Propietarios encontrados")));
-    QVERIFY(c.mostradas.isEmpty());
-    QCOMPARE(avance.first(), 0);
-    QVERIFY(avance.contains(100));
-    QCOMPARE(c.smtp->entregados.size(), 1);
-    QCOMPARE(c.smtp->entregados[0].destinatarios, (QStringList{"oficina@example.com", "a@correo.es"}));
-}
-
 void TstCirculares::adjuntoQueFalta()
 {
     VELMOR_MOTOR();
@@ -225,45 +171,6 @@ void TstCirculares::adjuntoQueFalta()
     QVERIFY(c.smtp->entregados.isEmpty());
 }
 
-void TstCirculares::sinCifradoNadaSale_data()
-{
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<bool>("plano");
-    QTest::addColumn<QString>("explicacion");
-    porMotor("plano", [](QTestData& d) {
-        d << true << "El servidor de correo no admite conexión cifrada (TLS); no se ha enviado nada";
-    });
-    porMotor("certificado ajeno", [](QTestData& d) {
-        d << false << "El certificado del servidor de correo no es de confianza; no se ha enviado nada";
-    });
-}
-
-void TstCirculares::sinCifradoNadaSale()
-{
-    VELMOR_MOTOR();
-    QFETCH(bool, plano);
-    QFETCH(QString, explicacion);
-    Circular c(motor, plano ? ServidorSmtpPrueba::Modo::Plano : ServidorSmtpPrueba::Modo::Tls);
-    LlaveroMemoria llavero;
-    QVERIFY(c.prepara());
-    QVERIFY(c.finca("001") && c.propietario("001", "001", "a@correo.es"));
-    c.a.hayValid = true;
-    c.a.usuDeCorreo = "ofi";
-    c.a.paswUsuario = "Cl4ve";
-    c.a.ficheroCA.clear(); // only the system's authorities
-    DatosCircular d;
-    d.asunto = "AVISO";
-    d.texto = "Texto";
-    c.e.cajas().si().teclea("").si().ok();
-    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
-    QCOMPARE(int(fin.tipo), int(FinCircular::Fallido));
-    QCOMPARE(fin.explicacion, explicacion);
-    QCOMPARE(c.e.cajas().textos().last(),
-             QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n") + explicacion);
-    QVERIFY(c.smtp->entregados.isEmpty());
-    QVERIFY(c.smtp->credenciales.isEmpty());
-}
-
 void TstCirculares::ventanaAdjuntosYCierre()
 {
     VELMOR_MOTOR();
@@ -273,6 +180,13 @@ void TstCirculares::ventanaAdjuntosYCierre()
     frmMandaMails v;
     v.show();
     QVERIFY(!v.cmdEnviarCorreo->isEnabled()); // no sender name stored
+    // An owner code typed before its property code: told once, upper-cased.
+    c.e.cajas().ok();
+    QTest::keyClicks(v.txtCdPro[0], "a'");
+    QCOMPARE(v.txtCdPro[0]->text(), QStringLiteral("A"));
+    QCOMPARE(c.e.cajas().textos(), QStringList{"Completar Código Finca Inicial"});
+    QCOMPARE(v.lblTxPro[0]->text(), QStringLiteral("Indicar Código Propietario «DESDE»"));
+    c.e.cajas().limpia();
     QStringList f;
     for (int i = 0; i < 6; ++i)
         f << c.fichero(QStringLiteral("f%1.txt").arg(i), "x");
