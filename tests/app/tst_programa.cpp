@@ -57,7 +57,7 @@ const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHon
     "frmContarAdo", "frmCuentaAdo",
     "frmCoefPorCol", "frmEmpresasAdo", "frmReserAplica", "FrmUsuConectados", "frmAcercaDeAdo", "frmCamEmpreAdo",
     "frmConfImpreAdo", "frmIdentifAdo", "frmIdiomasAdo", "frmPaisesAdo", "frmDivisasAdo", "frmCambioAdo",
-    "frmSelecRbosBanco", "frmConfecDkBanco", "frmMandaMails",
+    "frmSelecRbosBanco", "frmConfecDkBanco", "frmImpreRbosPapel", "frmRboDvBanco", "frmMandaMails",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
     "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo",
     "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo", "frmImpreJuntaPropi", "frmImpreCtrlProFin", "frmImpreDtsPropi", "frmBalLiqExc", "frmImpreMvtoClvCob", "frmImpreMvtoCdCo" };
