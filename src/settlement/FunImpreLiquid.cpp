@@ -219,11 +219,16 @@ QString FicheroBaseLiquid()
 QStringList FicherosBaseLiquid(const QString& carpeta)
 {
     const EstadoSesion& e = Estado();
-    if (e.sesion && e.sesion->motor() == Motor::PostgreSQL) {
-        const QString anno = QDir::cleanPath(carpeta).right(2);
-        return EjerciciosConLiquidaciones().contains(anno) ? QStringList { FicheroBaseLiquid() } : QStringList {};
-    }
-    return QDir(carpeta).entryList({ QStringLiteral("*.db") }, QDir::Files, QDir::Name);
+    QStringList r;
+    if (!e.sesion || e.sesion->motor() != Motor::PostgreSQL)
+        r = QDir(carpeta).entryList({ QStringLiteral("*.db") }, QDir::Files, QDir::Name);
+    // The company's base of a year in use (on the server, its schema).
+    const QString dir = QDir::cleanPath(carpeta);
+    const QString raiz = RaizEjerciciosLiquid();
+    if (dir.size() == raiz.size() + 2 && dir.startsWith(raiz, Qt::CaseInsensitive)
+        && EjerciciosConLiquidaciones().contains(dir.right(2)) && !r.contains(FicheroBaseLiquid(), Qt::CaseInsensitive))
+        r << FicheroBaseLiquid();
+    return r;
 }
 
 bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QString& anno)

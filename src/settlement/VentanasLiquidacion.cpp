@@ -4,6 +4,7 @@
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmFraHonor.h"
 #include "settlement/frmImpreFraHono.h"
+#include "settlement/frmImpreLiquid.h"
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmLiquid.h"
 #include "settlement/frmModHonor.h"
@@ -37,6 +38,8 @@ void InstalaVentanasLiquidacion()
     registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
     registra<frmImprePreLiq>(QStringLiteral("frmImprePreLiq"));
     PonLanzadorImprePreLiq(AbreImprePreLiqDePreliq);
+    registra<frmImpreLiquid>(QStringLiteral("frmImpreLiquid"));
+    PonLanzadorImpreLiquid(AbreImpreLiquidDeLiquid);
     registra<frmLiquid>(QStringLiteral("frmLiquid"));
     registra<frmModHonor>(QStringLiteral("frmModHonor"));
     registra<frmPreliq>(QStringLiteral("frmPreliq"));

@@ -1,9 +1,5 @@
-#include "PruebaImprePreLiq.h"
-#include "PruebaLiquid.h"
+#include "PruebaImpreLiquid.h"
 #include "layouts/EscribePdf.h"
-#include "schema/FlsKum.h"
-#include "settlement/FunImpreLiquid.h"
-#include "settlement/FunLiquid.h"
 
 #include <QDir>
 
@@ -12,54 +8,6 @@ using namespace velmor::prueba;
 
 namespace
 {
-
-// Lines 01 (column 1) and 02 (column 2) and private expenses of owner 001.
-const QList<LineaPrueba> kLineasImpre { { "01", "100", "D", 1 }, { "02", "20", "D", 2 }, { "G1", "5", "D", 0, "001" },
-    { "G2", "0", "D", 0, "001" }, { "G3", "7", "D", 0, "001" }, { "G4", "11", "D", 0, "001" }, { "G5", "13", "D", 0, "001" } };
-
-// A stored settlement of property 001 at 31/03/2024 with the layout base and the
-// scratch base; owner 002 has an address for its own block, owner 001 for its
-// correspondence block only.
-bool preparaImpre(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPrueba>& lineas = kLineasImpre)
-{
-    if (!PreparaLiquid(e, s, lineas))
-        return false;
-    dos();
-    Estado().DiscoDalVex = QStringLiteral("D");
-    Estado().DiscoComodos = QStringLiteral("D");
-    PonSembradoresModelos({});
-    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloRelGtos("RELGTOS", "00", 2) || !AbreBaseComodos()
-        || !CreaTablaEnviosMail(Kum(), LongitudesKum {}))
-        return false;
-    if (!Ejecuta(Kum(),
-            "UPDATE " + Kum().tabla("Propi")
-                + " SET DirMailPropi = 'dos@ejemplo.es' WHERE CdFin = '001' AND CdPro = '002'")
-        || !Ejecuta(Kum(),
-            "UPDATE " + Kum().tabla("Propi")
-                + " SET TxCorre = 'CORRESPONDENCIA 001', DirMailCorre = ' uno@ejemplo.es ' WHERE CdFin = '001' AND CdPro = '001'"))
-        return false;
-    QList<LineaLiquid> l;
-    if (!BuscaMovimientosPreLiquidados("001", "LQ000001", l))
-        return false;
-    ParametrosLiquid p;
-    p.cdFin = "001";
-    p.tipo = "O";
-    p.fechaLiq = kFechaLiq;
-    p.fechaTexto = "31/03/2024";
-    p.txCo = "LIQUIDACION 1T";
-    return GrabaLiquidacion(p, l) == FinLiquid::Hecha;
-}
-
-ClaveImpreLiquid clave()
-{
-    ClaveImpreLiquid c;
-    c.orden = 0;
-    c.cdFin = "001";
-    c.tipo = "O";
-    c.fecha = "31/03/2024";
-    c.annoBase = "24";
-    return c;
-}
 
 QString valor(const QList<ValorVarMem>& v, const QString& n) { return variable(v, n); }
 

@@ -1,0 +1,159 @@
+#include "PruebaImpreLiquid.h"
+#include "layouts/EscribePdf.h"
+#include "settlement/VentanasLiquidacion.h"
+#include "settlement/frmImpreLiquid.h"
+#include "settlement/frmLiquid.h"
+#include "shell/AAA_PrincipalAdo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The settlement print window: a run from its fields, the opening after a saved
+// settlement, and the menu item with its permission.
+class TstImpreLiquidVentana : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ventana_data() { FilasMotor(); }
+    void ventana();
+    void desdeLiquid_data() { FilasMotor(); }
+    void desdeLiquid();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+};
+
+void TstImpreLiquidVentana::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.windowTitle(), QString("Impresión de Liquidaciones"));
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QCOMPARE(w.txtFeDoc->text(), QString("__/__/____"));
+    QVERIFY(!w.cmdConfigLista->isEnabled());
+    QTest::keyClicks(w.txtCdFin, "0a01");
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblNdCols->text(), QString("2"));
+    QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4300"));
+    // The date of the fee invoice and the ordinary type come with the property.
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria Nº "));
+    QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
+    // Only the relation.
+    w.opcTipoListado[0]->setChecked(true);
+    QVERIFY(w.opcTipoListado[1]->isChecked());
+    e.cajas().aceptaAvisos();
+    w.cmdCasiLista->click();
+    QCOMPARE(e.cajas().textos().last(), QString("Indicar la forma de Ordenar la impresión"));
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    w.opcOrden[1]->setChecked(true);
+    e.cajas().no();
+    w.cmdCasiLista->click();
+    QVERIFY(e.cajas().textos().last().startsWith("Existen 2 Puertas Liquidadas"));
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    w.cmdListarModelo->click();
+    QVERIFY(w.resumen());
+    QCOMPARE(w.resumen()->enPdf, 2);
+    QCOMPARE(w.resumen()->enPapel, 1);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    // Back in the entry state the order is asked again.
+    QVERIFY(!w.opcOrden[1]->isChecked());
+    QVERIFY(QFileInfo::exists(CarpetaPdfs() + "001002_240331_OP.pdf"));
+    QCOMPARE(Cuenta(Kum(), "EnviosMail"), 2);
+    w.cmdSalir->click();
+}
+
+// A saved settlement opens the window in its base choice with the key filled; the
+// base of the year accepted, the entry state.
+void TstImpreLiquidVentana::desdeLiquid()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    QStringList vistos;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<frmImpreLiquid*>(v);
+            if (!w || !w->isVisible() || !w->frameBuscaBase->isVisible())
+                continue;
+            vistos << (w->LlamadoDeLiquid ? "llamado" : "suelto") << w->txtCdFin->text() << w->txtTipLiq->text()
+                   << w->txtFeDoc->text() << (w->FileList->currentItem() ? w->FileList->currentItem()->text() : "-");
+            w->cmdSigue->click();
+            vistos << w->EstadoPantalla() << (w->frameInicial->isVisible() ? "datos" : "sin datos");
+            w->close();
+        }
+    });
+    reloj.start(10);
+    const LanzadorImpreLiquid antes = PonLanzadorImpreLiquid({});
+    InstalaVentanasLiquidacion();
+    LanzaImpreLiquid("001", "O", "31/03/2024");
+    reloj.stop();
+    PonLanzadorImpreLiquid(antes);
+    QCOMPARE(vistos,
+        (QStringList { "llamado", "001", "O", "31/03/2024", FicheroBaseLiquid(), "P", "datos" }));
+}
+
+// The menu item asks for the permission "ImpreLiquid".
+void TstImpreLiquidVentana::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuImpreLiquid");
+    QVERIFY(a && a->isEnabled());
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmImpreLiquid*>(v); w && w->isVisible()) {
+                vistas << w->windowTitle() << w->EstadoPantalla() << w->txtCdFin->text();
+                w->close();
+            }
+    });
+    reloj.start(10);
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().aceptaAvisos();
+    a->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(vistas.isEmpty());
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', 'ImpreLiquid', '')",
+        { Estado().CodigoAplicacion(), Estado().KeyEmpActiva }));
+    a->trigger();
+    reloj.stop();
+    QCOMPARE(vistas, (QStringList { "Impresión de Liquidaciones", "P", "" }));
+}
+
+QTEST_MAIN(TstImpreLiquidVentana)
+#include "tst_impreliquidventana.moc"
