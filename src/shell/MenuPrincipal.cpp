@@ -123,10 +123,12 @@ constexpr Fila kFilas[] = {
 // clang-format on
 
 // Items whose program code is not taken from their name.
-QString codigoPropio(const QString& nombre)
+QString codigoPropio(const QString& nombre, int indice)
 {
     if (nombre == QLatin1String("mnuSelImprePredeter"))
         return QStringLiteral("ConfImpre");
+    if (nombre == QLatin1String("mnuBalanLiqui") && indice == 1)
+        return QStringLiteral("BalLiqLis");
     return {};
 }
 
@@ -164,7 +166,7 @@ QString CodigoPrograma(const ElementoMenu& e)
 {
     if (!e.nombre.startsWith(QLatin1String("mnu"), Qt::CaseInsensitive))
         return QString();
-    if (const QString c = codigoPropio(e.nombre); !c.isEmpty())
+    if (const QString c = codigoPropio(e.nombre, e.indice); !c.isEmpty())
         return c;
     return e.nombre.mid(3).toUpper() + (e.indice < 0 ? QString() : QString::number(e.indice));
 }

@@ -60,7 +60,7 @@ const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHon
     "frmSelecRbosBanco", "frmConfecDkBanco", "frmImpreRbosPapel", "frmRboDvBanco", "frmMandaMails",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
     "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo",
-    "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo", "frmImpreJuntaPropi", "frmImpreCtrlProFin", "frmImpreDtsPropi", "frmBalLiqExc", "frmImpreMvtoClvCob", "frmImpreMvtoCdCo" };
+    "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo", "frmImpreJuntaPropi", "frmImpreCtrlProFin", "frmImpreDtsPropi", "frmBalLiqExc", "frmBalLiqLis", "frmImpreMvtoClvCob", "frmImpreMvtoCdCo" };
 const QStringList kHerramientasPanel = { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" };
 
 // A user who converts the chart: gives the permission to save, declines the rest.

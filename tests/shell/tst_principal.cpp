@@ -100,7 +100,7 @@ void TstPrincipal::tablaDelMenu_data()
                               << "frmFraHonor";
     QTest::newRow("ImpreFraHonor") << "mnuImpreFraHonor" << -1 << "IMPREFRAHONOR"
                                    << "frmImpreFraHono";
-    QTest::newRow("BalanLiqui 1") << "mnuBalanLiqui" << 1 << "BALANLIQUI1"
+    QTest::newRow("BalanLiqui 1") << "mnuBalanLiqui" << 1 << "BalLiqLis"
                                   << "frmBalLiqLis";
     QTest::newRow("Provin") << "mnuProvin" << -1 << "PROVIN"
                             << "frmProvinciasAdo";
