@@ -129,6 +129,8 @@ QString codigoPropio(const QString& nombre, int indice)
         return QStringLiteral("ConfImpre");
     if (nombre == QLatin1String("mnuBalanLiqui") && indice == 1)
         return QStringLiteral("BalLiqLis");
+    if (nombre == QLatin1String("mnuBalanLiqui") && indice == 0)
+        return QStringLiteral("BalLiqExc");
     return {};
 }
 
