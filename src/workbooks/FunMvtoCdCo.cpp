@@ -22,20 +22,7 @@ namespace
 
 const QString kVentanaCdCo = QStringLiteral("frmImpreMvtoCdCo");
 
-QString textoCampo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 int largoCdCo() { return Constantes().LongCdCo > 0 ? Constantes().LongCdCo : 2; }
-
-QString ordenComodo(const Base& b)
-{
-    return b.motor() == Motor::PostgreSQL ? QStringLiteral("VM_Index COLLATE \"C\", RECNO") : QStringLiteral("VM_Index, RECNO");
-}
-
-// Dates of the range: only a whole valid date sets a limit.
-std::optional<QDate> limite(const QString& t)
-{
-    return t.size() == 10 ? LeeFecha(t) : std::nullopt;
-}
 
 } // namespace
 
@@ -53,22 +40,7 @@ bool BuscaMovtosCdCo(const PeticionMvtoClvCob& p, QList<QSqlRecord>& movtos)
     const Base& d = Estado().ConexionDalVex;
     QString sql = QStringLiteral("SELECT * FROM ") + d.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE CdCt = ?");
     QVariantList v { MayorFincaKum() + p.cdFin };
-    if (p.estado[0] != p.estado[1]) {
-        sql += QStringLiteral(" AND CsiCan = ?");
-        v << (p.estado[0] ? QStringLiteral("P") : QStringLiteral("C"));
-    }
-    if (p.sentido[0] != p.sentido[1]) {
-        sql += QStringLiteral(" AND DoH = ?");
-        v << (p.sentido[0] ? QStringLiteral("D") : QStringLiteral("H"));
-    }
-    if (const auto f = limite(p.desde)) {
-        sql += QStringLiteral(" AND Chafe >= ?");
-        v << ValorParaMotor(d.motor(), *f);
-    }
-    if (const auto f = limite(p.hasta)) {
-        sql += QStringLiteral(" AND Chafe <= ?");
-        v << ValorParaMotor(d.motor(), *f);
-    }
+    FiltraMovtos(p, d, sql, v);
     auto q = Consulta(d, sql + QStringLiteral(" ORDER BY CdCo, Chafe, Recno"), v);
     if (!q)
         return false;
@@ -125,14 +97,14 @@ bool GeneraComodoCdCo(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& movt
                 MuestraErrorProducido();
                 return false;
             }
-            texto = q->next() ? textoCampo(q->value(0))
+            texto = q->next() ? TextoMvto(q->value(0))
                               : QStringLiteral("Movto con CódConcepto ") + p.cdFin + u'/' + previo
                     + QStringLiteral(" INEXISTENTE");
         }
         const Importe pts = ImporteDe(m.value(QStringLiteral("Pts")));
         if (!ins.ejecuta({ previo, ValorParaMotor(c.motor(), FechaDe(m.value(QStringLiteral("Chafe")))), texto,
-                textoCampo(m.value(QStringLiteral("TxCo"))), textoCampo(m.value(QStringLiteral("CdDo"))),
-                QVariant::fromValue(textoCampo(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
+                TextoMvto(m.value(QStringLiteral("TxCo"))), TextoMvto(m.value(QStringLiteral("CdDo"))),
+                QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
                 previo.leftJustified(99, u' ', true) + u'0' })) {
             MuestraErrorProducido();
             return false;
@@ -152,17 +124,9 @@ bool GeneraTotalesCdCo(const PeticionMvtoClvCob& p, const QString& tabla)
     // Columns by position, the key first: TxCoDalVex 4, Pts 6.
     if (!GeneraParcialesDeUnComodo(c, tabla, { 6 }, { largoCdCo() }, 4, true))
         return false;
-    auto q = Consulta(c,
-        QStringLiteral("SELECT RECNO, VM_Index FROM ") + c.tabla(tabla) + QStringLiteral(" ORDER BY ") + ordenComodo(c));
-    if (!q) {
-        MuestraErrorProducido();
-        return false;
-    }
     QList<QPair<qint64, QString>> filas;
-    while (q->next())
-        if (!q->value(1).toString().endsWith(u'0'))
-            filas.append({ q->value(0).toLongLong(), q->value(1).toString() });
-    q->finish();
+    if (!FilasTotalesComodo(c, tabla, filas))
+        return false;
     Transaccion t(c.sesion());
     fincas::Preparada upd(
         c, QStringLiteral("UPDATE ") + c.tabla(tabla) + QStringLiteral(" SET TxCoKum = ?, TxCoDalVex = ? WHERE RECNO = ?"));
@@ -182,7 +146,7 @@ bool GeneraTotalesCdCo(const PeticionMvtoClvCob& p, const QString& tabla)
                 MuestraErrorProducido();
                 return false;
             }
-            dalVexTx = o->next() ? textoCampo(o->value(0)) : QStringLiteral("Código Concepto ") + codigo;
+            dalVexTx = o->next() ? TextoMvto(o->value(0)) : QStringLiteral("Código Concepto ") + codigo;
         } else if (indice.endsWith(u'z')) {
             kumTx = QStringLiteral("Total Gastos Finca ");
             dalVexTx = p.txFin;
@@ -210,10 +174,7 @@ QString TituloMvtoCdCo(const PeticionMvtoClvCob& p)
     t += p.sentido[0] && p.sentido[1] ? QStringLiteral(" y con Sentidos Debe y Haber.")
         : p.sentido[0]               ? QStringLiteral(" y con Sentido Debe.")
                                      : QStringLiteral(" y con Sentido Haber.");
-    t += limite(p.desde) ? QStringLiteral("  Fecha Inicial: Desde el ") + p.desde + QStringLiteral(" Inclusive")
-                         : QStringLiteral("  Fecha Inicial: Desde el Inicio");
-    t += limite(p.hasta) ? QStringLiteral("  Fecha Final: Hasta el ") + p.hasta + QStringLiteral(" Inclusive")
-                         : QStringLiteral("  Fecha Final: Hasta el Final");
+    t += TituloFechasMvto(p);
     return t;
 }
 
@@ -256,7 +217,7 @@ FinHojaExcel GeneraHojaMvtoCdCo(const PeticionMvtoClvCob& p, const QString& tabl
     const QVariant total = ValorUnico(c, QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla));
     auto q = Consulta(c,
         QStringLiteral("SELECT CdCo, Fecha, TxCoKum, TxCoDalVex, CdDo, Pts, VM_Index FROM ") + c.tabla(tabla)
-            + QStringLiteral(" ORDER BY ") + ordenComodo(c));
+            + QStringLiteral(" ORDER BY ") + OrdenComodo(c));
     if (!q) {
         MuestraErrorProducido();
         return FinHojaExcel::Fallida;
@@ -267,7 +228,7 @@ FinHojaExcel GeneraHojaMvtoCdCo(const PeticionMvtoClvCob& p, const QString& tabl
         if (leidas % 10 == 0)
             marco.progreso(leidas, total.toLongLong());
         ++leidas;
-        marco.normas(QStringLiteral("Concepto ") + textoCampo(q->value(2)) + QStringLiteral(" = ") + textoCampo(q->value(3)));
+        marco.normas(QStringLiteral("Concepto ") + TextoMvto(q->value(2)) + QStringLiteral(" = ") + TextoMvto(q->value(3)));
         ++fila;
         const bool esTotal = !q->value(6).toString().endsWith(u'0');
         if (esTotal) {
@@ -281,12 +242,12 @@ FinHojaExcel GeneraHojaMvtoCdCo(const PeticionMvtoClvCob& p, const QString& tabl
                 f.colorFondo = 15;
             }
         }
-        h.ponValor(fila, 2, textoCampo(q->value(0)));
+        h.ponValor(fila, 2, TextoMvto(q->value(0)));
         const QDate fecha = FechaDe(q->value(1));
         h.ponValor(fila, 4, fecha.isValid() ? FechaLarga(fecha) : QString());
-        h.ponValor(fila, 6, textoCampo(q->value(2)));
-        h.ponValor(fila, 8, textoCampo(q->value(3)));
-        h.ponValor(fila, 10, textoCampo(q->value(4)));
+        h.ponValor(fila, 6, TextoMvto(q->value(2)));
+        h.ponValor(fila, 8, TextoMvto(q->value(3)));
+        h.ponValor(fila, 10, TextoMvto(q->value(4)));
         h.ponValor(fila, 12, ImporteDe(q->value(5)).aDouble());
         if (esTotal)
             fila += 2;

@@ -30,20 +30,67 @@ QString mayorPropietarioMvto()
     return !Estado().MayorPropietario.isEmpty() ? Estado().MayorPropietario : VlrIniMayorPropietario(QStringLiteral("G"));
 }
 
-QString textoDe(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 QString clave(const QString& orden) { return orden.leftJustified(99, u' ', true) + u'0'; }
-
-// The key order on either engine: byte order, as the subtotals read it.
-QString ordenIndice(const Base& b)
-{
-    return b.motor() == Motor::PostgreSQL ? QStringLiteral("VM_Index COLLATE \"C\", RECNO") : QStringLiteral("VM_Index, RECNO");
-}
 
 const char* const kNombresClave[] = { "Porteria", "Banco", "Abogado", "Despacho" };
 const char kLetrasClave[] = { 'P', 'B', 'A', 'D' };
 
 } // namespace
+
+QString TextoMvto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+std::optional<QDate> LimiteMvto(const QString& t)
+{
+    return t.size() == 10 ? LeeFecha(t) : std::nullopt;
+}
+
+void FiltraMovtos(const PeticionMvtoClvCob& p, const Base& d, QString& sql, QVariantList& v)
+{
+    if (p.estado[0] != p.estado[1]) {
+        sql += QStringLiteral(" AND CsiCan = ?");
+        v << (p.estado[0] ? QStringLiteral("P") : QStringLiteral("C"));
+    }
+    if (p.sentido[0] != p.sentido[1]) {
+        sql += QStringLiteral(" AND DoH = ?");
+        v << (p.sentido[0] ? QStringLiteral("D") : QStringLiteral("H"));
+    }
+    if (const auto f = LimiteMvto(p.desde)) {
+        sql += QStringLiteral(" AND Chafe >= ?");
+        v << ValorParaMotor(d.motor(), *f);
+    }
+    if (const auto f = LimiteMvto(p.hasta)) {
+        sql += QStringLiteral(" AND Chafe <= ?");
+        v << ValorParaMotor(d.motor(), *f);
+    }
+}
+
+QString TituloFechasMvto(const PeticionMvtoClvCob& p)
+{
+    return (LimiteMvto(p.desde) ? QStringLiteral("  Fecha Inicial: Desde el ") + p.desde + QStringLiteral(" Inclusive")
+                                : QStringLiteral("  Fecha Inicial: Desde el Inicio"))
+        + (LimiteMvto(p.hasta) ? QStringLiteral("  Fecha Final: Hasta el ") + p.hasta + QStringLiteral(" Inclusive")
+                               : QStringLiteral("  Fecha Final: Hasta el Final"));
+}
+
+QString OrdenComodo(const Base& b)
+{
+    return b.motor() == Motor::PostgreSQL ? QStringLiteral("VM_Index COLLATE \"C\", RECNO") : QStringLiteral("VM_Index, RECNO");
+}
+
+bool FilasTotalesComodo(const Base& c, const QString& tabla, QList<QPair<qint64, QString>>& filas)
+{
+    filas.clear();
+    auto q = Consulta(c,
+        QStringLiteral("SELECT RECNO, VM_Index FROM ") + c.tabla(tabla) + QStringLiteral(" ORDER BY ") + OrdenComodo(c));
+    if (!q) {
+        MuestraErrorProducido();
+        return false;
+    }
+    while (q->next())
+        if (!q->value(1).toString().endsWith(u'0'))
+            filas.append({ q->value(0).toLongLong(), q->value(1).toString() });
+    return true;
+}
 
 void BorraComodo(QString& tabla)
 {
@@ -80,22 +127,7 @@ bool BuscaMovtosClvCob(const PeticionMvtoClvCob& p, QList<QSqlRecord>& movtos)
     QString sql = QStringLiteral("SELECT * FROM ") + d.tabla(QStringLiteral("Movtos"))
         + QStringLiteral(" WHERE CdCt LIKE ? ESCAPE '\\'");
     QVariantList v { PrefijoLike(mayorPropietarioMvto() + p.cdFin) };
-    if (p.estado[0] != p.estado[1]) {
-        sql += QStringLiteral(" AND CsiCan = ?");
-        v << (p.estado[0] ? QStringLiteral("P") : QStringLiteral("C"));
-    }
-    if (p.sentido[0] != p.sentido[1]) {
-        sql += QStringLiteral(" AND DoH = ?");
-        v << (p.sentido[0] ? QStringLiteral("D") : QStringLiteral("H"));
-    }
-    if (const auto f = LeeFecha(p.desde); f && p.desde.size() == 10) {
-        sql += QStringLiteral(" AND Chafe >= ?");
-        v << ValorParaMotor(d.motor(), *f);
-    }
-    if (const auto f = LeeFecha(p.hasta); f && p.hasta.size() == 10) {
-        sql += QStringLiteral(" AND Chafe <= ?");
-        v << ValorParaMotor(d.motor(), *f);
-    }
+    FiltraMovtos(p, d, sql, v);
     auto q = Consulta(d, sql + QStringLiteral(" ORDER BY CdCt, Recno"), v);
     if (!q)
         return false;
@@ -135,7 +167,7 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
     QString ultimo = QStringLiteral("MelMel");
     QSqlRecord propi;
     for (const QSqlRecord& m : movtos) {
-        const QString cdPro = textoDe(m.value(QStringLiteral("CdCt"))).mid(largo + 3, 3);
+        const QString cdPro = TextoMvto(m.value(QStringLiteral("CdCt"))).mid(largo + 3, 3);
         if (cdPro != ultimo) {
             ultimo = cdPro;
             auto q = Consulta(kum,
@@ -154,7 +186,7 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
             propi = q->record();
         }
         // Null keys read as blank.
-        QString clvCob = textoDe(propi.value(textoDe(propi.value(QStringLiteral("PagoLiqOrdi"))) == QLatin1String("P")
+        QString clvCob = TextoMvto(propi.value(TextoMvto(propi.value(QStringLiteral("PagoLiqOrdi"))) == QLatin1String("P")
                 ? QStringLiteral("EnvRbPropi")
                 : QStringLiteral("EnvRbCorre")));
         if (!p.clvCob.isEmpty() && !clvCob.startsWith(p.clvCob))
@@ -163,7 +195,7 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
             continue;
         const QString codigo = p.cdFin + cdPro;
         const QDate fecha = FechaDe(m.value(QStringLiteral("Chafe")));
-        const QString cdDo = textoDe(m.value(QStringLiteral("CdDo")));
+        const QString cdDo = TextoMvto(m.value(QStringLiteral("CdDo")));
         const Importe pts = ImporteDe(m.value(QStringLiteral("Pts")));
         QString orden;
         if (p.orden == 0)
@@ -173,9 +205,9 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
             orden = cdPro;
         else
             orden = propi.value(QStringLiteral("TxPropi")).isNull() ? cdPro + QStringLiteral(" con TxPropi NULO")
-                                                                    : textoDe(propi.value(QStringLiteral("TxPropi")));
-        if (!ins.ejecuta({ clvCob, codigo, ValorParaMotor(c.motor(), fecha), textoDe(m.value(QStringLiteral("TxCo"))),
-                cdDo, QVariant::fromValue(textoDe(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
+                                                                    : TextoMvto(propi.value(QStringLiteral("TxPropi")));
+        if (!ins.ejecuta({ clvCob, codigo, ValorParaMotor(c.motor(), fecha), TextoMvto(m.value(QStringLiteral("TxCo"))),
+                cdDo, QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
                 clave(orden) })) {
             MuestraErrorProducido();
             return false;
@@ -196,17 +228,9 @@ bool GeneraTotalesClvCob(const PeticionMvtoClvCob& p, const QString& tabla)
     const QList<int> rupturas = p.orden == 0 ? QList<int> { 8, 2 } : p.orden == 1 ? QList<int> { 3 } : QList<int> { 50 };
     if (!GeneraParcialesDeUnComodo(c, tabla, { 6 }, rupturas, 4, true))
         return false;
-    auto q = Consulta(c,
-        QStringLiteral("SELECT RECNO, VM_Index FROM ") + c.tabla(tabla) + QStringLiteral(" ORDER BY ") + ordenIndice(c));
-    if (!q) {
-        MuestraErrorProducido();
-        return false;
-    }
     QList<QPair<qint64, QString>> filas;
-    while (q->next())
-        if (!q->value(1).toString().endsWith(u'0'))
-            filas.append({ q->value(0).toLongLong(), q->value(1).toString() });
-    q->finish();
+    if (!FilasTotalesComodo(c, tabla, filas))
+        return false;
     Transaccion t(c.sesion());
     fincas::Preparada upd(c,
         QStringLiteral("UPDATE ") + c.tabla(tabla) + QStringLiteral(" SET ClvCob = ?, Propi = ?, TxCo = ? WHERE RECNO = ?"));
@@ -284,12 +308,7 @@ QString TituloMvtoClvCob(const PeticionMvtoClvCob& p)
     t += p.sentido[0] && p.sentido[1] ? QStringLiteral(" y Sentidos Debe y Haber.")
         : p.sentido[0]               ? QStringLiteral(" y Sentido Debe.")
                                      : QStringLiteral(" y Sentido Haber.");
-    t += LeeFecha(p.desde) && p.desde.size() == 10
-        ? QStringLiteral("  Fecha Inicial: Desde el ") + p.desde + QStringLiteral(" Inclusive")
-        : QStringLiteral("  Fecha Inicial: Desde el Inicio");
-    t += LeeFecha(p.hasta) && p.hasta.size() == 10
-        ? QStringLiteral("  Fecha Final: Hasta el ") + p.hasta + QStringLiteral(" Inclusive")
-        : QStringLiteral("  Fecha Final: Hasta el Final");
+    t += TituloFechasMvto(p);
     t += p.orden == 0 ? QStringLiteral("  Ordenado por Claves de Cobro")
         : p.orden == 1 ? QStringLiteral("  Ordenado por Código Puerta")
                        : QStringLiteral("  Ordenado por Nombre Propietario");
@@ -322,7 +341,7 @@ FinHojaExcel GeneraHojaMvtoClvCob(const PeticionMvtoClvCob& p, const QString& ta
     const QVariant total = ValorUnico(c, QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla));
     auto q = Consulta(c,
         QStringLiteral("SELECT ClvCob, Propi, TxCo, CdDo, Fecha, Pts, VM_Index FROM ") + c.tabla(tabla)
-            + QStringLiteral(" ORDER BY ") + ordenIndice(c));
+            + QStringLiteral(" ORDER BY ") + OrdenComodo(c));
     if (!q) {
         MuestraErrorProducido();
         return FinHojaExcel::Fallida;
@@ -333,7 +352,7 @@ FinHojaExcel GeneraHojaMvtoClvCob(const PeticionMvtoClvCob& p, const QString& ta
         if (leidas % 10 == 0)
             marco.progreso(leidas, total.toLongLong());
         ++leidas;
-        const QString propi = textoDe(q->value(1));
+        const QString propi = TextoMvto(q->value(1));
         marco.normas(QStringLiteral("Propietario ") + propi);
         ++fila;
         const QString indice = q->value(6).toString();
@@ -344,7 +363,7 @@ FinHojaExcel GeneraHojaMvtoClvCob(const PeticionMvtoClvCob& p, const QString& ta
             f.colorLetra = 2;
             f.colorFondo = 15;
         }
-        h.ponValor(fila, 2, textoDe(q->value(0)));
+        h.ponValor(fila, 2, TextoMvto(q->value(0)));
         h.ponValor(fila, 4, tipo == u'1' ? propi : propi.right(3));
         if (!q->value(2).isNull())
             h.ponValor(fila, 6, q->value(2).toString());

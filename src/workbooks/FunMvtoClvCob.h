@@ -4,13 +4,18 @@
 
 #include "properties/HojaExcelDeFinca.h"
 
+#include <QDate>
 #include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QSqlRecord>
 #include <QString>
 #include <optional>
 
 namespace velmor
 {
+
+class Base;
 
 struct PeticionMvtoClvCob {
     QString cdFin; // as typed
@@ -45,5 +50,20 @@ FinHojaExcel GeneraHojaMvtoClvCob(const PeticionMvtoClvCob& p, const QString& ta
 
 // Drops a work table of the scratch base, if there.
 void BorraComodo(QString& tabla);
+
+// Shared by the movement workbooks of a property.
+// A limit of the date range: only a whole valid dd/mm/yyyy date sets one.
+std::optional<QDate> LimiteMvto(const QString& t);
+// Appends to a Movtos selection the request's state, direction and date filters.
+void FiltraMovtos(const PeticionMvtoClvCob& p, const Base& d, QString& sql, QVariantList& v);
+// The title's date range texts.
+QString TituloFechasMvto(const PeticionMvtoClvCob& p);
+// The order of a work table by its key on either engine: byte order, as the subtotals read it.
+QString OrdenComodo(const Base& b);
+// The subtotal rows of a work table (key not ending in '0'), RECNO and key, in key order;
+// false after its message on a failed read.
+bool FilasTotalesComodo(const Base& c, const QString& tabla, QList<QPair<qint64, QString>>& filas);
+// A field's text, Null read as empty.
+QString TextoMvto(const QVariant& v);
 
 } // namespace velmor
