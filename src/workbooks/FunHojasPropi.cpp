@@ -122,6 +122,21 @@ FinHojaExcel ejecuta(HojaExcelDeFinca& hoja, const QString& cdFin, const QList<Q
     return FinHojaExcel::Grabada;
 }
 
+// The property's owner count and fee total; false after its message on a failed read.
+bool datosFinca(const Base& kum, const QString& cdFin, qint64& ndPropi, Importe& toHonor)
+{
+    auto q = Consulta(kum,
+        QStringLiteral("SELECT NdPropi, ToHonor FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin });
+    if (!q || !q->next()) {
+        MuestraErrorProducido();
+        return false;
+    }
+    ndPropi = q->value(0).toLongLong();
+    toHonor = ImporteDe(q->value(1));
+    return true;
+}
+
 } // namespace
 
 QString CompruebaFincaListado(const Base& kum, const Base& dalVex, const QString& cdFin, QString* txCt)
@@ -301,16 +316,10 @@ FinHojaExcel GeneraHojaCoherencia(const PeticionCoherencia& p, const AvisosHojaE
                 ponImporte(h, fila, 11 + i, parte);
             }
         }
-        auto q = Consulta(kum,
-            QStringLiteral("SELECT NdPropi, ToHonor FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { p.cdFin });
-        if (!q || !q->next()) {
-            MuestraErrorProducido();
+        qint64 ndPropi = 0;
+        Importe toHonor;
+        if (!datosFinca(kum, p.cdFin, ndPropi, toHonor))
             return false;
-        }
-        const qint64 ndPropi = q->value(0).toLongLong();
-        const Importe toHonor = ImporteDe(q->value(1));
         const Importe cien = Importe::deEntero(100);
         h.ponValor(5, 2, QStringLiteral("NºProp"));
         h.ponValor(6, 2, double(ndPropi));
@@ -479,16 +488,10 @@ FinHojaExcel GeneraHojaDatosPropi(const PeticionDatosPropi& p, const AvisosHojaE
                 ponImporte(h, fila, 22 + i, parte);
             }
         }
-        auto q = Consulta(kum,
-            QStringLiteral("SELECT NdPropi, ToHonor FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { p.cdFin });
-        if (!q || !q->next()) {
-            MuestraErrorProducido();
+        qint64 ndPropi = 0;
+        Importe toHonor;
+        if (!datosFinca(kum, p.cdFin, ndPropi, toHonor))
             return false;
-        }
-        const qint64 ndPropi = q->value(0).toLongLong();
-        const Importe toHonor = ImporteDe(q->value(1));
         h.ponValor(5, 17, QStringLiteral("Viviendas"));
         h.ponValor(6, 16, QStringLiteral("Datos Finca"));
         h.ponValor(6, 17, double(ndPropi));
