@@ -23,9 +23,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTest>
 #include <optional>
 
 namespace velmor::prueba {
+
+// A data row of each case on both engines, named after the engine and the case.
+template <typename F>
+void porMotor(const char* nombre, F&& fila)
+{
+    for (Motor m : {Motor::SQLite, Motor::PostgreSQL})
+        fila(QTest::addRow("%s %s", m == Motor::SQLite ? "sqlite" : "postgres", nombre) << int(m));
+}
 
 struct Circular {
     EntornoPrueba e;

@@ -17,18 +17,6 @@ private slots:
     void sinCifradoNadaSale();
 };
 
-namespace {
-
-// Each case on both engines.
-template <typename F>
-void porMotor(const char* nombre, F&& fila)
-{
-    for (Motor m : {Motor::SQLite, Motor::PostgreSQL})
-        fila(QTest::addRow("%s %s", m == Motor::SQLite ? "sqlite" : "postgres", nombre) << int(m));
-}
-
-} // namespace
-
 void TstMandaCircular::paradaYDireccionesMalas()
 {
     VELMOR_MOTOR();

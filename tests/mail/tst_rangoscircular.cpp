@@ -15,18 +15,6 @@ private slots:
     void comprueba();
 };
 
-namespace {
-
-// Each case on both engines.
-template <typename F>
-void porMotor(const char* nombre, F&& fila)
-{
-    for (Motor m : {Motor::SQLite, Motor::PostgreSQL})
-        fila(QTest::addRow("%s %s", m == Motor::SQLite ? "sqlite" : "postgres", nombre) << int(m));
-}
-
-} // namespace
-
 void TstRangosCircular::etiquetas_data()
 {
     QTest::addColumn<int>("motorPrueba");
