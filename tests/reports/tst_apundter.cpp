@@ -1,3 +1,4 @@
+#include "FixtureDalVex.h"
 #include "PuestoInformes.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunApundter.h"
@@ -122,30 +123,11 @@ void prepara(EntornoPrueba& e, SesionPrueba& s)
     const int anno = hoy().year();
     const QString ante = QString::number(anno - 1).right(2);
     const QString actu = QString::number(anno).right(2);
+    PonEjercicios(1, anno);
     ConstantesDalVex& k = Constantes();
-    k.MesIniEjer = "1";
-    k.AnnoEjerAnte = ante;
-    k.AnnoEjerActu = actu;
-    k.FechaIniEjerAnte = QDate(anno - 1, 1, 1).toString("dd/MM/yyyy");
-    k.FechaIniEjerActu = QDate(anno, 1, 1).toString("dd/MM/yyyy");
-    k.FechaTopeEjerActu = QDate(anno + 1, 1, 1).toString("dd/MM/yyyy");
     k.MascaraImporte = MascaraDeImporte(2);
     k.NdDeciMonedaBase = 2;
-    k.LongTit1 = 1;
-    k.LongTit2 = 2;
-    k.LongTit3 = 3;
-    k.LongTit4 = 4;
-    k.LongCdAs = 2;
-    k.LongCdCo = 2;
-    k.LongCdSe = 3;
-    k.LongCdDo = 8;
-    k.LongCdCt = 12;
-    k.LongTxTi = 60;
-    k.LongTxCo = 30;
-    k.LongTxCt = 40;
     k.DibujoCarita = "J";
-    Estado().AnnoEjerAnte = ante;
-    Estado().AnnoEjerActu = actu;
     Estado().EjerDeTrabajo = actu;
     Estado().LongTit4 = 4;
     Estado().ConexionDalVex = s.base("dalvex");

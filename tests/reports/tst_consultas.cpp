@@ -1,3 +1,4 @@
+#include "FixtureDalVex.h"
 #include "LecturaPdf.h"
 #include "PuestoInformes.h"
 #include "accounting/ConstantesDalVex.h"
@@ -92,29 +93,10 @@ void prepara(EntornoPrueba& e, SesionPrueba& s, int mes = 1)
     QVERIFY(AbreBaseComodos());
     e.cajas().limpia();
     ReiniciaConstantes();
+    PonEjercicios(mes, 2009);
     ConstantesDalVex& k = Constantes();
-    k.MesIniEjer = QString::number(mes);
-    k.AnnoEjerAnte = "08";
-    k.AnnoEjerActu = "09";
-    k.FechaIniEjerAnte = QDate(2008, mes, 1).toString("dd/MM/yyyy");
-    k.FechaIniEjerActu = QDate(2009, mes, 1).toString("dd/MM/yyyy");
-    k.FechaTopeEjerActu = QDate(2010, mes, 1).toString("dd/MM/yyyy");
     k.MascaraImporte = MascaraDeImporte(2);
     k.NdDeciMonedaBase = 2;
-    k.LongTit1 = 1;
-    k.LongTit2 = 2;
-    k.LongTit3 = 3;
-    k.LongTit4 = 4;
-    k.LongCdAs = 2;
-    k.LongCdCo = 2;
-    k.LongCdSe = 3;
-    k.LongCdDo = 8;
-    k.LongCdCt = 12;
-    k.LongTxTi = 60;
-    k.LongTxCo = 30;
-    k.LongTxCt = 40;
-    Estado().AnnoEjerAnte = "08";
-    Estado().AnnoEjerActu = "09";
     Estado().EjerDeTrabajo = "09";
     Estado().LongTit4 = 4;
     Estado().ConexionDalVex = s.base("dalvex");
