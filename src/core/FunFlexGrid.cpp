@@ -144,6 +144,18 @@ void GetPutArrayFlexGrid(const QString& modoPedido, ArrayDtsCol& a)
     a.fila(0).e3 = cuatroCifras(total + 2 * qint64(a.ultima()));
 }
 
+void GnArrayFlexDefecto(ArrayDtsCol& a, const char* version, const char* fijas, const char* alias,
+    std::initializer_list<std::pair<const char*, const char*>> columnas, const QString& modo)
+{
+    a = ArrayDtsCol();
+    a.fila(-1) = { QString::fromLatin1(version), QString(), QString() };
+    a.fila(0) = { QString::fromLatin1(fijas), QString::fromLatin1(alias), QStringLiteral("0000") };
+    int n = 0;
+    for (const auto& [titulo, ancho] : columnas)
+        a.anade(QString::number(n++), QString::fromUtf8(titulo), QString::fromLatin1(ancho));
+    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
 int DiIndiceColPgm(const ArrayDtsCol& a, int colPgm)
 {
     for (int k = 1; k <= a.ultima(); ++k)

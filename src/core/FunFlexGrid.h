@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+
 namespace velmor {
 
 // One row of a layout: three texts.
@@ -42,6 +45,12 @@ private:
 // stored or the program's version changed); "P" stores the record. Either case.
 // Element 3 of row 0 receives the total width.
 void GetPutArrayFlexGrid(const QString& modo, ArrayDtsCol& a);
+
+// A window's default layout: version, fixed columns and grid alias, then one
+// {title, width} per column numbered from 0; "P" stores it, any other mode loads
+// the stored one over it.
+void GnArrayFlexDefecto(ArrayDtsCol& a, const char* version, const char* fijas, const char* alias,
+    std::initializer_list<std::pair<const char*, const char*>> columnas, const QString& modo);
 
 // Grid column (0-based) of a program column number; -1 when the layout lacks it.
 int DiIndiceColPgm(const ArrayDtsCol& a, int colPgm);

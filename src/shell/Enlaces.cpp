@@ -2,6 +2,8 @@
 
 #include "core/Estado.h"
 #include "core/FunHistoria.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
 #include "shell/frmNotasAdo.h"
 
 #include <QApplication>
@@ -80,6 +82,29 @@ Buscador PonBuscador(Buscador b)
 qint64 LanzaBuscaRecno(const PeticionBusca& p)
 {
     return buscador() ? buscador()(p) : 0;
+}
+
+QString BuscaCodigoAsiento(const QString& condicion)
+{
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Asien");
+    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
+    p.campoOrden = QStringLiteral("CdAs");
+    p.operador = QStringLiteral(">=");
+    p.condicion = condicion;
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno <= 0)
+        return QString();
+    const Base& d = p.conexion;
+    auto q = Consulta(
+        d, QStringLiteral("SELECT CdAs FROM ") + d.tabla(QStringLiteral("Asien")) + QStringLiteral(" WHERE RECNO = ?"),
+        { recno });
+    if (!q) {
+        MuestraErrorProducido();
+        return QString();
+    }
+    return q->next() ? q->value(0).toString() : QString();
 }
 
 VisorNotas PonVisorNotas(VisorNotas v)

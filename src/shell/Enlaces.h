@@ -37,6 +37,10 @@ using Buscador = std::function<qint64(const PeticionBusca&)>;
 Buscador PonBuscador(Buscador b);
 // The chosen Recno; 0 when nothing was chosen or there is no search dialog.
 qint64 LanzaBuscaRecno(const PeticionBusca& p);
+// The entry template chosen in the search dialog among those of DalVex's Asien
+// that meet condicion: its CdAs; empty when none was chosen or the read failed
+// (the failure shown).
+QString BuscaCodigoAsiento(const QString& condicion);
 
 // The notes window in its read-only use: caller's name (its place is kept under it),
 // caption and text; returns when the window is closed. frmNotasAdo unless a test lends

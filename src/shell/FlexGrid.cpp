@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
@@ -71,6 +73,66 @@ int AnchoColumnaTwips(const QTableWidget* grid, int columna)
             return twips.toInt();
     }
     return aTwips(grid, pixels);
+}
+
+QString TextoCeldaFlex(const QTableWidget* grid, int fila, int columna)
+{
+    const QTableWidgetItem* i = grid->item(fila, columna);
+    return i ? i->text() : QString();
+}
+
+void GuardaAnchosFlex(const QTableWidget* grid, ArrayDtsCol& a)
+{
+    bool cambio = false;
+    for (int c = 0; c < grid->columnCount() && c < a.ultima(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        int twips = AnchoColumnaTwips(grid, c);
+        if (twips == a.fila(c + 1).e3.toInt())
+            continue;
+        twips = std::max(twips, 100);
+        a.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
+        cambio = true;
+    }
+    if (cambio)
+        GetPutArrayFlexGrid(QStringLiteral("P"), a);
+}
+
+QList<QStringList> FilasFlex(const QTableWidget* grid, int columnas)
+{
+    QList<QStringList> r;
+    r.reserve(grid->rowCount());
+    for (int f = 0; f < grid->rowCount(); ++f) {
+        QStringList fila(columnas);
+        for (int k = 0; k < columnas; ++k)
+            fila[k] = TextoCeldaFlex(grid, f, k);
+        r << fila;
+    }
+    return r;
+}
+
+void RellenaFlex(QTableWidget* grid, const QList<QStringList>& filas, int columnas, int derecha,
+    const std::function<void(int)>& pinta)
+{
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(int(filas.size()));
+    for (int r = 0; r < filas.size(); ++r) {
+        for (int k = 0; k < columnas; ++k) {
+            auto* i = new QTableWidgetItem(filas[r].value(k));
+            if (k == derecha)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, k, i);
+        }
+        if (pinta)
+            pinta(r);
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+bool SeleccionOrdenableFlex(const QTableWidget* grid)
+{
+    const QList<QTableWidgetSelectionRange> r = grid->selectedRanges();
+    return r.size() == 1 && r.first().columnCount() == 1 && r.first().rowCount() > 1;
 }
 
 void PreparaFlexGrid(QTableWidget* grid, ArrayDtsCol& a)

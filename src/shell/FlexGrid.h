@@ -5,6 +5,10 @@
 
 #include "core/FunFlexGrid.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class QTableWidget;
 
 namespace velmor {
@@ -26,5 +30,23 @@ int AnchoContenidoColumna(const QTableWidget* grid, int columna);
 
 // Width of a column in twips as the table shows it (0 when hidden).
 int AnchoColumnaTwips(const QTableWidget* grid, int columna);
+
+// Text of a cell; empty where the cell has no item.
+QString TextoCeldaFlex(const QTableWidget* grid, int fila, int columna);
+
+// Copies into the layout the widths the user changed on the shown columns (never
+// under 100 twips) and stores the layout when any changed.
+void GuardaAnchosFlex(const QTableWidget* grid, ArrayDtsCol& a);
+
+// Texts of the first columnas columns of every row.
+QList<QStringList> FilasFlex(const QTableWidget* grid, int columnas);
+
+// Fills the table with filas, columnas columns each, column derecha aligned right;
+// pinta, when given, colours each row once filled.
+void RellenaFlex(QTableWidget* grid, const QList<QStringList>& filas, int columnas, int derecha,
+    const std::function<void(int)>& pinta = {});
+
+// The selection can be sorted: one range, one column, more than one row.
+bool SeleccionOrdenableFlex(const QTableWidget* grid);
 
 } // namespace velmor
