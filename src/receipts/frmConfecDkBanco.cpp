@@ -39,24 +39,13 @@ const char* const kInicio = "valorEntrada";
 
 void GnArrayFlexConfecRbosBco(ArrayDtsCol& a, const QString& modo)
 {
-    a = ArrayDtsCol();
-    a.fila(-1) = { QStringLiteral("007"), QString(), QString() };
-    a.fila(0) = { QStringLiteral("014"), QStringLiteral("FlexConfecRbosBco"), QStringLiteral("0000") };
-    const char* filas[][2] = { { "^|", "0300" }, { "^|", "0300" }, { "^Recno|", "0000" }, { "^Orden|", "0000" },
-        { "<CccBcoFin|", "0300" }, { "<CccBcoPro|", "0300" }, { "<NifFin|", "0300" }, { "<SufijoFin|", "0300" },
-        { "<NombreFin|", "0000" }, { "<NombrePro|", "0000" }, { "<CdFin|", "0300" }, { "<CdPro|", "0300" },
-        { "^SeConFin|", "0300" }, { "<ReferBco|", "0300" }, { "<Nombre|", "3000" }, { "<Vto Teorico|", "1000" },
-        { "<Concepto |", "1500" }, { ">Importe |", "1000" }, { "<Descrip.Error", "0300" } };
-    int n = 0;
-    for (const auto& f : filas)
-        a.anade(QString::number(n++), QString::fromUtf8(f[0]), QString::fromLatin1(f[1]));
-    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
-}
-
-QString celdaDe(const QTableWidget* t, int f, int c)
-{
-    const QTableWidgetItem* i = t->item(f, c);
-    return i ? i->text() : QString();
+    GnArrayFlexDefecto(a, "007", "014", "FlexConfecRbosBco",
+        { { "^|", "0300" }, { "^|", "0300" }, { "^Recno|", "0000" }, { "^Orden|", "0000" }, { "<CccBcoFin|", "0300" },
+            { "<CccBcoPro|", "0300" }, { "<NifFin|", "0300" }, { "<SufijoFin|", "0300" }, { "<NombreFin|", "0000" },
+            { "<NombrePro|", "0000" }, { "<CdFin|", "0300" }, { "<CdPro|", "0300" }, { "^SeConFin|", "0300" },
+            { "<ReferBco|", "0300" }, { "<Nombre|", "3000" }, { "<Vto Teorico|", "1000" }, { "<Concepto |", "1500" },
+            { ">Importe |", "1000" }, { "<Descrip.Error", "0300" } },
+        modo);
 }
 
 } // namespace
@@ -241,7 +230,7 @@ void frmConfecDkBanco::construye()
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
         const int c = Flex1->currentColumn();
-        const QString tipo = celdaDe(Flex1, Flex1->currentRow(), ColTipo);
+        const QString tipo = TextoCeldaFlex(Flex1, Flex1->currentRow(), ColTipo);
         if (c == ColNombre)
             Flex1->setToolTip(tipo == QLatin1String("P") || tipo == QLatin1String("X") ? QStringLiteral("Nombre del Propietario")
                                                                                        : QStringLiteral("Nombre de la Finca"));
@@ -255,9 +244,7 @@ void frmConfecDkBanco::construye()
         totales();
     });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && r.size() == 1 && r.first().columnCount() == 1
-            && r.first().rowCount() > 1);
+        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
     auto* f4 = new QAction(this);
     f4->setShortcut(Qt::Key_F4);
@@ -420,7 +407,7 @@ bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Flex1) {
         if (e->type() == QEvent::FocusOut)
-            guardaAnchos();
+            GuardaAnchosFlex(Flex1, m_dtsCol);
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -444,23 +431,8 @@ bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
 
 void frmConfecDkBanco::busca()
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Asien");
-    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
-    p.campoOrden = QStringLiteral("CdAs");
-    p.operador = QStringLiteral(">=");
-    p.condicion = QStringLiteral("Cola=0");
-    const qint64 recno = LanzaBuscaRecno(p);
-    if (recno > 0) {
-        const Base& d = p.conexion;
-        auto q = Consulta(d, QStringLiteral("SELECT CdAs FROM ") + d.tabla(QStringLiteral("Asien")) + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q)
-            MuestraErrorProducido();
-        else if (q->next())
-            txtCdAs->setText(q->value(0).toString());
-    }
+    if (const QString cdAs = BuscaCodigoAsiento(QStringLiteral("Cola=0")); !cdAs.isEmpty())
+        txtCdAs->setText(cdAs);
     txtCdAs->setFocus();
 }
 
@@ -514,47 +486,29 @@ bool frmConfecDkBanco::nuevo()
 
 void frmConfecDkBanco::rellena(const QList<FilaRemesa>& f)
 {
-    Flex1->setUpdatesEnabled(false);
-    Flex1->setRowCount(int(f.size()));
-    for (int r = 0; r < f.size(); ++r) {
-        for (int k = 0; k < NumColsRemesa; ++k) {
-            auto* i = new QTableWidgetItem(f[r].value(k));
-            if (k == ColImporte)
-                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Flex1->setItem(r, k, i);
-        }
-        pintaFila(r);
-    }
-    Flex1->setUpdatesEnabled(true);
+    RellenaFlex(Flex1, f, NumColsRemesa, ColImporte, [this](int r) { pintaFila(r); });
     if (!f.isEmpty())
         Flex1->setCurrentCell(0, ColNombre);
 }
 
 QList<FilaRemesa> frmConfecDkBanco::filas() const
 {
-    QList<FilaRemesa> r;
-    for (int f = 0; f < Flex1->rowCount(); ++f) {
-        FilaRemesa fila(NumColsRemesa);
-        for (int k = 0; k < NumColsRemesa; ++k)
-            fila[k] = celdaDe(Flex1, f, k);
-        r << fila;
-    }
-    return r;
+    return FilasFlex(Flex1, NumColsRemesa);
 }
 
 void frmConfecDkBanco::pintaFila(int fila)
 {
     const QString carita = Constantes().DibujoCarita;
     const auto color = [](const QLineEdit* m) { return m->palette().color(QPalette::Base); };
-    const bool error = !celdaDe(Flex1, fila, ColError).isEmpty();
-    const bool cabecera = celdaDe(Flex1, fila, ColTipo) == QLatin1String("F");
+    const bool error = !TextoCeldaFlex(Flex1, fila, ColError).isEmpty();
+    const bool cabecera = TextoCeldaFlex(Flex1, fila, ColTipo) == QLatin1String("F");
     QBrush fondo;
     if (error)
         fondo = color(txtClrActual);
     else if (cabecera)
         fondo = palette().color(QPalette::Button);
     else
-        fondo = color(!carita.isEmpty() && celdaDe(Flex1, fila, ColMarca) == carita ? txtClrNormal : txtClrAnu);
+        fondo = color(!carita.isEmpty() && TextoCeldaFlex(Flex1, fila, ColMarca) == carita ? txtClrNormal : txtClrAnu);
     for (int k = ColNombre; k < NumColsRemesa; ++k)
         if (QTableWidgetItem* i = Flex1->item(fila, k)) {
             i->setBackground(fondo);
@@ -568,7 +522,7 @@ void frmConfecDkBanco::pintaFila(int fila)
 
 void frmConfecDkBanco::cambiaMarca(int fila)
 {
-    if (fila >= 0 && fila < Flex1->rowCount() && celdaDe(Flex1, fila, ColTipo) == QLatin1String("P")) {
+    if (fila >= 0 && fila < Flex1->rowCount() && TextoCeldaFlex(Flex1, fila, ColTipo) == QLatin1String("P")) {
         const QString carita = Constantes().DibujoCarita;
         QTableWidgetItem* i = Flex1->item(fila, ColMarca);
         i->setText(i->text() == carita ? QString() : carita);
@@ -591,23 +545,6 @@ void frmConfecDkBanco::ordena()
                                            : ClaseOrden::Texto;
     rellena(OrdenaFilas(filas(), col, clase, ColOrden));
     Flex1->setFocus();
-}
-
-void frmConfecDkBanco::guardaAnchos()
-{
-    bool cambio = false;
-    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
-        if (Flex1->isColumnHidden(c))
-            continue;
-        int twips = AnchoColumnaTwips(Flex1, c);
-        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
-            continue;
-        twips = std::max(twips, 100);
-        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
-        cambio = true;
-    }
-    if (cambio)
-        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
 }
 
 bool frmConfecDkBanco::graba()

@@ -78,7 +78,6 @@ private:
     void pintaFila(int fila);
     void totales();
     void ordena();
-    void guardaAnchos();
     void deshace();
 
     QString m_estado;

@@ -44,23 +44,12 @@ const QString kVacia = QStringLiteral("__/__/____");
 
 void GnArrayFlexRbosPapel(ArrayDtsCol& a, const QString& modo)
 {
-    a = ArrayDtsCol();
-    a.fila(-1) = { QStringLiteral("006"), QString(), QString() };
-    a.fila(0) = { QStringLiteral("005"), QStringLiteral("FlexImpreRbosPapel"), QStringLiteral("0000") };
-    const char* filas[][2] = { { "^|", "0300" }, { "^Recno|", "0000" }, { "^Orden|", "0000" }, { "<CodCta|", "0900" },
-        { ">Importe  |", "0800" }, { "^DiaMvto|", "0000" }, { "<TitCta|", "0600" }, { "<TxCo|", "1500" },
-        { "<Descrip Local|", "2000" }, { "^CdDocto|", "0800" }, { "^DiaVto|", "0900" }, { "<Nombre|", "2000" },
-        { "<Direccion|", "2000" }, { "<Población|", "2000" }, { "<Provincia", "2000" } };
-    int n = 0;
-    for (const auto& f : filas)
-        a.anade(QString::number(n++), QString::fromUtf8(f[0]), QString::fromLatin1(f[1]));
-    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
-}
-
-QString celdaRp(const QTableWidget* t, int f, int c)
-{
-    const QTableWidgetItem* i = t->item(f, c);
-    return i ? i->text() : QString();
+    GnArrayFlexDefecto(a, "006", "005", "FlexImpreRbosPapel",
+        { { "^|", "0300" }, { "^Recno|", "0000" }, { "^Orden|", "0000" }, { "<CodCta|", "0900" },
+            { ">Importe  |", "0800" }, { "^DiaMvto|", "0000" }, { "<TitCta|", "0600" }, { "<TxCo|", "1500" },
+            { "<Descrip Local|", "2000" }, { "^CdDocto|", "0800" }, { "^DiaVto|", "0900" }, { "<Nombre|", "2000" },
+            { "<Direccion|", "2000" }, { "<Población|", "2000" }, { "<Provincia", "2000" } },
+        modo);
 }
 
 } // namespace
@@ -382,8 +371,7 @@ void frmImpreRbosPapel::construye()
         lblNormas->setText(TotalMarcados(filas()));
     });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
-        cmdOrden->setEnabled(r.size() == 1 && r.first().columnCount() == 1 && r.first().rowCount() > 1);
+        cmdOrden->setEnabled(SeleccionOrdenableFlex(Flex1));
     });
     connect(Flex1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (i->column() == RpDiaVto) {
@@ -749,7 +737,7 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
         }
     } else if (e->type() == QEvent::FocusOut) {
         if (o == Flex1)
-            guardaAnchos();
+            GuardaAnchosFlex(Flex1, m_dtsCol);
         for (int i = 0; i < 6; ++i)
             if (o == txtFecha[i])
                 txtFecha[i]->setText(ValidaFechaTecleada(txtFecha[i]->text()));
@@ -781,30 +769,12 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
 void frmImpreRbosPapel::rellena(const QList<FilaRecibo>& f)
 {
     const QSignalBlocker bloqueo(Flex1);
-    Flex1->setUpdatesEnabled(false);
-    Flex1->setRowCount(int(f.size()));
-    for (int r = 0; r < f.size(); ++r) {
-        for (int k = 0; k < NumColsRecibo; ++k) {
-            auto* i = new QTableWidgetItem(f[r].value(k));
-            if (k == RpImporte)
-                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Flex1->setItem(r, k, i);
-        }
-        pintaFila(r);
-    }
-    Flex1->setUpdatesEnabled(true);
+    RellenaFlex(Flex1, f, NumColsRecibo, RpImporte, [this](int r) { pintaFila(r); });
 }
 
 QList<FilaRecibo> frmImpreRbosPapel::filas() const
 {
-    QList<FilaRecibo> r;
-    for (int f = 0; f < Flex1->rowCount(); ++f) {
-        FilaRecibo fila(NumColsRecibo);
-        for (int k = 0; k < NumColsRecibo; ++k)
-            fila[k] = celdaRp(Flex1, f, k);
-        r << fila;
-    }
-    return r;
+    return FilasFlex(Flex1, NumColsRecibo);
 }
 
 void frmImpreRbosPapel::cambiaMarca(int fila)
@@ -824,7 +794,7 @@ void frmImpreRbosPapel::cambiaMarca(int fila)
 void frmImpreRbosPapel::pintaFila(int fila)
 {
     const QSignalBlocker bloqueo(Flex1);
-    const bool marcada = celdaRp(Flex1, fila, RpMarca) == Constantes().DibujoCarita;
+    const bool marcada = TextoCeldaFlex(Flex1, fila, RpMarca) == Constantes().DibujoCarita;
     const QColor fondo = (marcada ? txtClrNormal : txtClrAnu)->palette().color(QPalette::Base);
     for (int k = 0; k < NumColsRecibo; ++k)
         if (QTableWidgetItem* i = Flex1->item(fila, k)) {
@@ -857,23 +827,6 @@ void frmImpreRbosPapel::ordena()
     if (!f.isEmpty())
         Flex1->setCurrentCell(0, RpImporte);
     Flex1->setFocus();
-}
-
-void frmImpreRbosPapel::guardaAnchos()
-{
-    bool cambio = false;
-    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
-        if (Flex1->isColumnHidden(c))
-            continue;
-        int twips = AnchoColumnaTwips(Flex1, c);
-        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
-            continue;
-        twips = std::max(twips, 100);
-        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
-        cambio = true;
-    }
-    if (cambio)
-        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
 }
 
 } // namespace velmor

@@ -94,7 +94,6 @@ private:
     void deshace();
     void rellena(const QList<FilaRecibo>& f);
     void pintaFila(int fila);
-    void guardaAnchos();
 
     QString m_estado;
     QString m_busca;

@@ -35,22 +35,11 @@ const char* const kEntradaDv = "valorEntrada";
 
 void GnArrayFlexRboDvBco(ArrayDtsCol& a, const QString& modo)
 {
-    a = ArrayDtsCol();
-    a.fila(-1) = { QStringLiteral("001"), QString(), QString() };
-    a.fila(0) = { QStringLiteral("004"), QStringLiteral("FlexRboDvBco"), QStringLiteral("0000") };
-    const char* filas[][2] = { { "^|", "0000" }, { "^|", "0300" }, { "^Reg|", "0300" }, { "^Orden|", "0000" },
-        { "^M|", "0250" }, { "<CdFin|", "0500" }, { "<CdPro|", "0500" }, { "<TxLocal|", "1000" },
-        { "<Nombre|", "1500" }, { "<Concepto|", "1500" }, { "^Vencimiento|", "1000" }, { ">Importe ", "1000" } };
-    int n = 0;
-    for (const auto& f : filas)
-        a.anade(QString::number(n++), QString::fromUtf8(f[0]), QString::fromLatin1(f[1]));
-    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
-}
-
-QString celdaDv(const QTableWidget* t, int f, int c)
-{
-    const QTableWidgetItem* i = t->item(f, c);
-    return i ? i->text() : QString();
+    GnArrayFlexDefecto(a, "001", "004", "FlexRboDvBco",
+        { { "^|", "0000" }, { "^|", "0300" }, { "^Reg|", "0300" }, { "^Orden|", "0000" }, { "^M|", "0250" },
+            { "<CdFin|", "0500" }, { "<CdPro|", "0500" }, { "<TxLocal|", "1000" }, { "<Nombre|", "1500" },
+            { "<Concepto|", "1500" }, { "^Vencimiento|", "1000" }, { ">Importe ", "1000" } },
+        modo);
 }
 
 // The tooltip of a cell by its column and the kind of its row.
@@ -190,13 +179,11 @@ void frmRboDvBanco::construye()
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
         cmdBusca->setEnabled(false);
-        Flex1->setToolTip(ayudaCelda(columna, celdaDv(Flex1, fila, DvTipo)));
+        Flex1->setToolTip(ayudaCelda(columna, TextoCeldaFlex(Flex1, fila, DvTipo)));
         lblNormas->setText(TotalesDevolucion(filas()));
     });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && r.size() == 1 && r.first().columnCount() == 1
-            && r.first().rowCount() > 1);
+        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
     auto* f4 = new QAction(this);
     f4->setShortcut(Qt::Key_F4);
@@ -340,24 +327,8 @@ void frmRboDvBanco::ordena()
 
 void frmRboDvBanco::busca()
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Asien");
-    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
-    p.campoOrden = QStringLiteral("CdAs");
-    p.operador = QStringLiteral(">=");
-    p.condicion = QStringLiteral("Cola = 0 And QueImpto = 'NORMAL'");
-    const qint64 recno = LanzaBuscaRecno(p);
-    if (recno > 0) {
-        const Base& d = p.conexion;
-        auto q = Consulta(
-            d, QStringLiteral("SELECT CdAs FROM ") + d.tabla(QStringLiteral("Asien")) + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q)
-            MuestraErrorProducido();
-        else if (q->next())
-            txtCdAs->setText(q->value(0).toString());
-    }
+    if (const QString cdAs = BuscaCodigoAsiento(QStringLiteral("Cola = 0 And QueImpto = 'NORMAL'")); !cdAs.isEmpty())
+        txtCdAs->setText(cdAs);
     txtCdAs->setFocus();
 }
 
@@ -398,7 +369,7 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     } else if (o == Flex1 && e->type() == QEvent::FocusOut) {
-        guardaAnchos();
+        GuardaAnchosFlex(Flex1, m_dtsCol);
     } else if (o == Flex1 && e->type() == QEvent::FocusIn) {
         lblNormas->setText(TotalesDevolucion(filas()));
     }
@@ -407,35 +378,17 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
 
 void frmRboDvBanco::rellena(const QList<FilaDevolucion>& f)
 {
-    Flex1->setUpdatesEnabled(false);
-    Flex1->setRowCount(int(f.size()));
-    for (int r = 0; r < f.size(); ++r) {
-        for (int k = 0; k < NumColsDevolucion; ++k) {
-            auto* i = new QTableWidgetItem(f[r].value(k));
-            if (k == DvImporte)
-                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Flex1->setItem(r, k, i);
-        }
-        pintaFila(r);
-    }
-    Flex1->setUpdatesEnabled(true);
+    RellenaFlex(Flex1, f, NumColsDevolucion, DvImporte, [this](int r) { pintaFila(r); });
 }
 
 QList<FilaDevolucion> frmRboDvBanco::filas() const
 {
-    QList<FilaDevolucion> r;
-    for (int f = 0; f < Flex1->rowCount(); ++f) {
-        FilaDevolucion fila(NumColsDevolucion);
-        for (int k = 0; k < NumColsDevolucion; ++k)
-            fila[k] = celdaDv(Flex1, f, k);
-        r << fila;
-    }
-    return r;
+    return FilasFlex(Flex1, NumColsDevolucion);
 }
 
 void frmRboDvBanco::pintaFila(int fila)
 {
-    const QString t = celdaDv(Flex1, fila, DvTipo);
+    const QString t = TextoCeldaFlex(Flex1, fila, DvTipo);
     QColor letra, fondo;
     bool negrita = false;
     if (t == QLatin1String("CP")) {
@@ -446,7 +399,7 @@ void frmRboDvBanco::pintaFila(int fila)
         fondo = QColor(192, 255, 255);
     } else if (t == QLatin1String("LR")) {
         negrita = true;
-        const bool marcada = celdaDv(Flex1, fila, DvMarca) == Constantes().DibujoCarita;
+        const bool marcada = TextoCeldaFlex(Flex1, fila, DvMarca) == Constantes().DibujoCarita;
         letra = marcada ? QColor(0, 0, 0) : QColor(255, 255, 192);
         fondo = marcada ? QColor(255, 255, 255) : QColor(255, 192, 128);
     } else if (t == QLatin1String("TO")) {
@@ -466,23 +419,6 @@ void frmRboDvBanco::pintaFila(int fila)
             f.setBold(negrita);
             i->setFont(f);
         }
-}
-
-void frmRboDvBanco::guardaAnchos()
-{
-    bool cambio = false;
-    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
-        if (Flex1->isColumnHidden(c))
-            continue;
-        int twips = AnchoColumnaTwips(Flex1, c);
-        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
-            continue;
-        twips = std::max(twips, 100);
-        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
-        cambio = true;
-    }
-    if (cambio)
-        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
 }
 
 } // namespace velmor

@@ -66,7 +66,6 @@ private:
     void deshace();
     void rellena(const QList<FilaDevolucion>& f);
     void pintaFila(int fila);
-    void guardaAnchos();
 
     QString m_estado;
     bool m_primeraActivacion = true;

@@ -48,22 +48,11 @@ const QString kVacia = QStringLiteral("__/__/____");
 // The grid's default layout.
 void GnArrayFlexSelecRbosBco(ArrayDtsCol& a, const QString& modo)
 {
-    a = ArrayDtsCol();
-    a.fila(-1) = { QStringLiteral("007"), QString(), QString() };
-    a.fila(0) = { QStringLiteral("003"), QStringLiteral("FlexSelecRbosBco"), QStringLiteral("0000") };
-    const char* filas[][3] = { { "0", "^|", "0300" }, { "1", "^Recno|", "0000" }, { "2", "^Orden|", "0000" },
-        { "3", "<CodCta|", "0900" }, { "4", "^DiaMovto|", "0900" }, { "5", "^TV|", "0400" },
-        { "6", ">Importe  |", "0800" }, { "7", "<TitCta|", "2600" }, { "8", "^CCC|", "2000" },
-        { "9", "<Descrip.Error", "0800" } };
-    for (const auto& f : filas)
-        a.anade(QString::fromLatin1(f[0]), QString::fromLatin1(f[1]), QString::fromLatin1(f[2]));
-    GetPutArrayFlexGrid(modo == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
-}
-
-QString celda(const QTableWidget* t, int f, int c)
-{
-    const QTableWidgetItem* i = t->item(f, c);
-    return i ? i->text() : QString();
+    GnArrayFlexDefecto(a, "007", "003", "FlexSelecRbosBco",
+        { { "^|", "0300" }, { "^Recno|", "0000" }, { "^Orden|", "0000" }, { "<CodCta|", "0900" },
+            { "^DiaMovto|", "0900" }, { "^TV|", "0400" }, { ">Importe  |", "0800" }, { "<TitCta|", "2600" },
+            { "^CCC|", "2000" }, { "<Descrip.Error", "0800" } },
+        modo);
 }
 
 } // namespace
@@ -270,9 +259,7 @@ void frmSelecRbosBanco::construye()
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this] { totales(); });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && r.size() == 1 && r.first().columnCount() == 1
-            && r.first().rowCount() > 1);
+        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
     Flex1->installEventFilter(this);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { QApplication::processEvents(); });
@@ -477,7 +464,7 @@ bool frmSelecRbosBanco::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Flex1) {
         if (e->type() == QEvent::FocusOut)
-            guardaAnchos();
+            GuardaAnchosFlex(Flex1, m_dtsCol);
         return QDialog::eventFilter(o, e);
     }
     auto* c = qobject_cast<QLineEdit*>(o);
@@ -552,19 +539,12 @@ bool frmSelecRbosBanco::sigue()
 
 QList<FilaSelec> frmSelecRbosBanco::filas() const
 {
-    QList<FilaSelec> r;
-    for (int f = 0; f < Flex1->rowCount(); ++f) {
-        FilaSelec fila(NumColsSelec);
-        for (int k = 0; k < NumColsSelec; ++k)
-            fila[k] = celda(Flex1, f, k);
-        r << fila;
-    }
-    return r;
+    return FilasFlex(Flex1, NumColsSelec);
 }
 
 void frmSelecRbosBanco::pintaFila(int fila)
 {
-    const QColor fondo = celda(Flex1, fila, SelMarca) == Constantes().DibujoCarita && !Constantes().DibujoCarita.isEmpty()
+    const QColor fondo = TextoCeldaFlex(Flex1, fila, SelMarca) == Constantes().DibujoCarita && !Constantes().DibujoCarita.isEmpty()
         ? txtClrNormal->palette().color(QPalette::Base)
         : txtClrAnu->palette().color(QPalette::Base);
     for (int k = SelCodCta; k < NumColsSelec; ++k)
@@ -574,7 +554,7 @@ void frmSelecRbosBanco::pintaFila(int fila)
 
 void frmSelecRbosBanco::cambiaMarca(int fila)
 {
-    if (fila >= 0 && fila < Flex1->rowCount() && celda(Flex1, fila, SelError).isEmpty()) {
+    if (fila >= 0 && fila < Flex1->rowCount() && TextoCeldaFlex(Flex1, fila, SelError).isEmpty()) {
         const QString carita = Constantes().DibujoCarita;
         QTableWidgetItem* i = Flex1->item(fila, SelMarca);
         i->setText(i->text() == carita ? QString() : carita);
@@ -606,23 +586,6 @@ void frmSelecRbosBanco::ordena()
     if (Flex1->rowCount() > 0)
         Flex1->setCurrentCell(0, SelCodCta);
     Flex1->setFocus();
-}
-
-void frmSelecRbosBanco::guardaAnchos()
-{
-    bool cambio = false;
-    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
-        if (Flex1->isColumnHidden(c))
-            continue;
-        int twips = AnchoColumnaTwips(Flex1, c);
-        if (twips == m_dtsCol.fila(c + 1).e3.toInt())
-            continue;
-        twips = std::max(twips, 100);
-        m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
-        cambio = true;
-    }
-    if (cambio)
-        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
 }
 
 void frmSelecRbosBanco::para()

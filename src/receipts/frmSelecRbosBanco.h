@@ -84,7 +84,6 @@ private:
     void pintaFila(int fila);
     void totales();
     void ordena();
-    void guardaAnchos();
     void para();
     void GeneraHojaRecibosPreparados();
     QWidget* siguiente(QLineEdit* c) const;
