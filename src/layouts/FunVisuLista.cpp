@@ -4,6 +4,7 @@
 #include "core/ErroresBd.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/ElementoModelo.h"
 #include "layouts/FunVistaPrevia.h"
 #include "layouts/PintaLogoModelo.h"
 
@@ -12,36 +13,6 @@
 
 namespace velmor
 {
-
-namespace
-{
-
-FuenteTwips fuenteDe(const FilaDefLista& f)
-{
-    FuenteTwips r;
-    r.negrita = f.Negrita.toBool();
-    r.cursiva = f.Cursiva.toBool();
-    r.nombre = f.texto(f.Fuente);
-    r.tamano = f.Tamano.toDouble();
-    r.tachado = f.Tachado.toBool();
-    r.subrayado = f.Subrayado.toBool();
-    return r;
-}
-
-Alineacion alineacionDe(const QString& titulo)
-{
-    const QChar c = titulo.size() > 1 ? titulo.at(1) : QChar();
-    return c == u'>' ? Alineacion::Derecha : c == u'^' ? Alineacion::Centro : Alineacion::Izquierda;
-}
-
-bool esEnteroModelo(const QVariant& v)
-{
-    bool ok = false;
-    v.toInt(&ok);
-    return !v.isNull() && ok;
-}
-
-} // namespace
 
 ComposicionLista::ComposicionLista(const EntradaVistaLista& entrada)
     : m_entrada(entrada)
@@ -216,7 +187,7 @@ void ComposicionLista::PintaElemento(const FilaDefLista& e, LienzoTwips& l)
     const QString texto = TextoDeElemento(e);
     if (texto.isEmpty())
         return;
-    l.PonFuente(fuenteDe(e));
+    l.PonFuente(FuenteDeFila(e));
     l.PonColor(e.ForeColor.toInt());
     const int w = l.AnchoTexto(texto);
     int left = e.Left.toInt();
@@ -234,11 +205,11 @@ void ComposicionLista::PintaTitulosColumna(const FilaDefLista& c, LienzoTwips& l
     e.top = m_modelo.ArrFrontera.value(0);
     e.left = m_modelo.ArrLeftColumna.value(i);
     e.width = m_modelo.ArrWidthColumna.value(i);
-    e.fuente = fuenteDe(c);
+    e.fuente = FuenteDeFila(c);
     e.color = c.ForeColor.toInt();
     const QString titulo = m_modelo.ArrTituloColumna.value(i);
     e.texto = titulo.mid(2);
-    e.alineacion = alineacionDe(titulo);
+    e.alineacion = AlineacionDeTitulo(titulo);
     ImprimeEtiquetaAjustada(l, e);
 }
 
@@ -255,7 +226,7 @@ void ComposicionLista::PintaLineaDetalle(LienzoTwips& l)
         e.texto = TextoCelda(m.ArrVarMemColumna.value(i), m.ArrMascaraColumna.value(i));
         e.left = m.ArrLeftColumna.at(i);
         e.width = m.ArrWidthColumna.at(i);
-        e.alineacion = alineacionDe(m.ArrTituloColumna.value(i));
+        e.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(i));
         ImprimeEtiquetaAjustada(l, e);
     }
 }
@@ -268,9 +239,9 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
     const ModeloListado& m = m_modelo;
     EtiquetaTwips e;
     e.top = PosicionY;
-    e.fuente = fuenteDe(*linea);
+    e.fuente = FuenteDeFila(*linea);
     e.color = linea->ForeColor.toInt();
-    const bool conDecimales = esEnteroModelo(linea->NdDeci) && linea->NdDeci.toInt() != 0;
+    const bool conDecimales = EnteroDeModelo(linea->NdDeci).has_value() && linea->NdDeci.toInt() != 0;
     for (qsizetype i = 1; i < m.ArrWidthColumna.size(); ++i) {
         if (m.ArrWidthColumna.at(i) < 1)
             continue;
@@ -297,10 +268,10 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
         e.texto = texto;
         e.left = m.ArrLeftColumna.at(i);
         e.width = m.ArrWidthColumna.at(i);
-        e.alineacion = alineacionDe(m.ArrTituloColumna.value(i));
+        e.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(i));
         ImprimeEtiquetaAjustada(l, e);
     }
-    const int d = k <= 9 && esEnteroModelo(linea->NdDeci) ? linea->NdDeci.toInt() : 0;
+    const int d = k <= 9 && EnteroDeModelo(linea->NdDeci).has_value() ? linea->NdDeci.toInt() : 0;
     QString texto;
     if (d != 0) {
         const QVariant v = d >= 0 && d < m_fila.count() ? m_fila.value(d) : QVariant();

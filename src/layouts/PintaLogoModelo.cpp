@@ -4,6 +4,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "layouts/CargaModeloListado.h"
+#include "layouts/ElementoModelo.h"
 #include "layouts/FunListaTbq.h"
 
 #include <QDir>
@@ -54,6 +55,17 @@ QString FicheroLogoModelo(const QString& txLin)
     return FicheroLogoEmpresa();
 }
 
+QImage ImagenLogoComun()
+{
+    const EstadoSesion& e = Estado();
+    QString f = RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogoEmp"));
+    if (!QFileInfo(f).isFile())
+        f = FicheroLogoEmpresa();
+    QImageReader lector(f);
+    lector.setDecideFormatFromContent(true);
+    return lector.read();
+}
+
 bool PintaLogoModelo(LienzoTwips& lienzo, int desplazamiento)
 {
     if (RecnoLogo() == 0)
@@ -87,14 +99,10 @@ bool PintaLogoModelo(LienzoTwips& lienzo, int desplazamiento)
     const int ancho = numero(fila->Width, conAncho);
     const int alto = numero(fila->Height, conAlto);
     // Without a size of its own, the picture keeps its natural size in twips.
-    const auto twips = [](int pixeles, int puntosPorMetro) {
-        const double ppp = puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 96.0;
-        return int(pixeles * 1440.0 / ppp + 0.5);
-    };
     const int y = conTop ? top + desplazamiento : 0;
     const int x = conLeft ? left : 0;
-    const int w = conAncho ? ancho : twips(imagen.width(), imagen.dotsPerMeterX());
-    const int h = conAlto ? alto : twips(imagen.height(), imagen.dotsPerMeterY());
+    const int w = conAncho ? ancho : TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX());
+    const int h = conAlto ? alto : TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY());
     lienzo.Imagen(imagen, x, y, w, h);
     return true;
 }

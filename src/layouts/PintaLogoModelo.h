@@ -3,6 +3,7 @@
 
 #include "layouts/LienzoTwips.h"
 
+#include <QImage>
 #include <QString>
 
 namespace velmor
@@ -15,6 +16,9 @@ QString FicheroLogoEmpresa();
 // outside the "LogosEmp" folder of the data root give the company's logo. Empty when
 // there is none.
 QString FicheroLogoModelo(const QString& txLin);
+// The picture the main window shows: the data root's common "LogoEmp", else the
+// company's logo; its format read from its content. Null when there is none.
+QImage ImagenLogoComun();
 
 // Paints the logo row RecnoLogo on the canvas, its top shifted down by the offset
 // (not applied when Top is Null). Nothing when RecnoLogo is 0, the row is missing or

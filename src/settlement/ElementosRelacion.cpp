@@ -4,11 +4,10 @@
 #include "core/Estado.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
+#include "layouts/ElementoModelo.h"
 #include "layouts/PintaLogoModelo.h"
 #include "settlement/FunImprePreLiq.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 
 namespace velmor
 {
@@ -18,54 +17,7 @@ namespace
 
 bool esTotGral(const QString& varMem) { return varMem.contains(QLatin1String("TotGral"), Qt::CaseInsensitive); }
 
-std::optional<int> entero(const QVariant& v)
-{
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    if (v.isNull() || !ok)
-        return std::nullopt;
-    return n;
-}
-
-Alineacion alineacionDe(const QString& titulo)
-{
-    const QChar c = titulo.size() > 1 ? titulo.at(1) : QChar();
-    return c == u'>' ? Alineacion::Derecha : c == u'^' ? Alineacion::Centro : Alineacion::Izquierda;
-}
-
-// The picture the main window shows: the data root's common logo, else the company's.
-QImage imagenLogo()
-{
-    const EstadoSesion& e = Estado();
-    QString f = RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogoEmp"));
-    if (!QFileInfo(f).isFile())
-        f = FicheroLogoEmpresa();
-    QImageReader lector(f);
-    lector.setDecideFormatFromContent(true);
-    return lector.read();
-}
-
-int twipsDe(int pixeles, int puntosPorMetro)
-{
-    const double ppp = puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 96.0;
-    return int(pixeles * 1440.0 / ppp + 0.5);
-}
-
-
-
 } // namespace
-
-FuenteTwips ElementosRelacion::fuenteDe(const FilaDefLista& f)
-{
-    FuenteTwips r;
-    r.negrita = f.Negrita.toBool();
-    r.cursiva = f.Cursiva.toBool();
-    r.nombre = f.texto(f.Fuente);
-    r.tamano = f.Tamano.toDouble();
-    r.tachado = f.Tachado.toBool();
-    r.subrayado = f.Subrayado.toBool();
-    return r;
-}
 
 bool ElementosRelacion::carga(const QString& listado, const QString& modelo)
 {
@@ -119,19 +71,19 @@ void ElementosRelacion::etiqueta(const FilaDefLista* f)
 {
     if (!f || !seImprime(*f))
         return;
-    const auto top = entero(f->Top);
-    const auto left = entero(f->Left);
-    const auto width = entero(f->Width);
+    const auto top = EnteroDeModelo(f->Top);
+    const auto left = EnteroDeModelo(f->Left);
+    const auto width = EnteroDeModelo(f->Width);
     // A Null place leaves the label out.
     if (!top || !left || !width)
         return;
     const QString varMem = f->texto(f->VarMem);
     if (esTotGral(varMem)) {
         TopTotGral = *top;
-        AltoTotGral = entero(f->Height).value_or(0);
+        AltoTotGral = EnteroDeModelo(f->Height).value_or(0);
     }
     const QString t = textoElemento(*f);
-    const FuenteTwips fuente = fuenteDe(*f);
+    const FuenteTwips fuente = FuenteDeFila(*f);
     const int w = doc.AnchoTexto(fuente, t);
     const int x = varMem.startsWith(QLatin1Char('>')) ? *left + *width - w : *left;
     doc.Texto(fuente, f->ForeColor.toInt(), x, *top, t);
@@ -149,10 +101,10 @@ void ElementosRelacion::tituloColumna(const FilaDefLista* f)
     e.top = frontera(0);
     e.left = m.ArrLeftColumna.value(k);
     e.width = anchoColumna(k);
-    e.fuente = fuenteDe(*f);
+    e.fuente = FuenteDeFila(*f);
     e.color = f->ForeColor.toInt();
     e.texto = titulo.mid(2);
-    e.alineacion = alineacionDe(titulo);
+    e.alineacion = AlineacionDeTitulo(titulo);
     doc.TextoEnCaja(e);
 }
 
@@ -161,13 +113,13 @@ void ElementosRelacion::logo()
     const FilaDefLista* f = recnoLogo == 0 ? nullptr : fila(recnoLogo);
     if (!f || FicheroLogoEmpresa().isEmpty())
         return;
-    const QImage imagen = imagenLogo();
+    const QImage imagen = ImagenLogoComun();
     if (imagen.isNull())
         return;
-    const int x = entero(f->Left).value_or(150);
-    const int y = entero(f->Top).value_or(150);
-    const int w = entero(f->Width).value_or(twipsDe(imagen.width(), imagen.dotsPerMeterX()));
-    const int h = entero(f->Height).value_or(twipsDe(imagen.height(), imagen.dotsPerMeterY()));
+    const int x = EnteroDeModelo(f->Left).value_or(150);
+    const int y = EnteroDeModelo(f->Top).value_or(150);
+    const int w = EnteroDeModelo(f->Width).value_or(TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX()));
+    const int h = EnteroDeModelo(f->Height).value_or(TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY()));
     doc.Imagen(imagen, x, y, w, h);
 }
 
@@ -182,7 +134,7 @@ void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente
     e.fuente = fuente;
     e.color = color;
     e.texto = t;
-    e.alineacion = alineacionDe(m.ArrTituloColumna.value(k));
+    e.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(k));
     doc.TextoEnCaja(e);
 }
 
@@ -246,7 +198,7 @@ void ElementosRelacion::lineaGrupo(
         return;
     if (!inicio)
         PosicionY += gap(0) + alto(11);
-    const FuenteTwips fuente = fuenteDe(*f);
+    const FuenteTwips fuente = FuenteDeFila(*f);
     const qint32 color = f->ForeColor.toInt();
     if (inicio) {
         celda(1, QStringLiteral("Grupo ") + QString::number(columna) + QStringLiteral(": ") + titulo, fuente, color);
@@ -271,7 +223,7 @@ void ElementosRelacion::lineaEspecialRelacion(int k)
     const FilaDefLista* f = fila(m.ArrRecnoLinea.value(k, -1));
     if (!f || !seImprime(*f))
         return;
-    const FuenteTwips fuente = fuenteDe(*f);
+    const FuenteTwips fuente = FuenteDeFila(*f);
     const qint32 color = f->ForeColor.toInt();
     for (int c = 1; c <= 4 && c <= nColumnas(); ++c) {
         if (anchoColumna(c) <= 0)

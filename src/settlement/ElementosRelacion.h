@@ -30,7 +30,6 @@ public:
     const QList<ValorVarMem>& variables() const { return vars; }
 
 protected:
-    static FuenteTwips fuenteDe(const FilaDefLista& f);
     static bool seImprime(const FilaDefLista& f);
 
     int alto(int k) const { return m.ArrAltoLinea.value(k, -1); }

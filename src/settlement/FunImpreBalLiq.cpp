@@ -8,14 +8,13 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
+#include "layouts/ElementoModelo.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/PintaLogoModelo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 
-#include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -24,52 +23,6 @@ namespace velmor
 
 namespace
 {
-
-std::optional<int> entero(const QVariant& v)
-{
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    if (v.isNull() || !ok)
-        return std::nullopt;
-    return n;
-}
-
-FuenteTwips fuenteDe(const FilaDefLista& f)
-{
-    FuenteTwips r;
-    r.negrita = f.Negrita.toBool();
-    r.cursiva = f.Cursiva.toBool();
-    r.nombre = f.texto(f.Fuente);
-    r.tamano = f.Tamano.toDouble();
-    r.tachado = f.Tachado.toBool();
-    r.subrayado = f.Subrayado.toBool();
-    return r;
-}
-
-Alineacion alineacionDe(const QString& titulo)
-{
-    const QChar c = titulo.size() > 1 ? titulo.at(1) : QChar();
-    return c == u'>' ? Alineacion::Derecha : c == u'^' ? Alineacion::Centro : Alineacion::Izquierda;
-}
-
-// The picture the main window shows: the data root's common logo, else the company's;
-// its format read from its content.
-QImage imagenLogo()
-{
-    const EstadoSesion& e = Estado();
-    QString f = RutaLocal(e.DiscoDalVex + e.PathRaizDatos + QStringLiteral("LogoEmp"));
-    if (!QFileInfo(f).isFile())
-        f = FicheroLogoEmpresa();
-    QImageReader lector(f);
-    lector.setDecideFormatFromContent(true);
-    return lector.read();
-}
-
-int twipsDe(int pixeles, int puntosPorMetro)
-{
-    const double ppp = puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 96.0;
-    return int(pixeles * 1440.0 / ppp + 0.5);
-}
 
 int mitadHaciaAbajo(int a) { return int(std::floor(a / 2.0)); }
 
@@ -178,9 +131,9 @@ bool Impresion::carga()
     for (const FilaDefLista& f : todas) {
         filasModelo.insert(f.Recno, f);
         if (f.Cola == 86)
-            top86 = entero(f.Top).has_value() ? *entero(f.Top) - 120 : 0;
+            top86 = EnteroDeModelo(f.Top).has_value() ? *EnteroDeModelo(f.Top) - 120 : 0;
         else if (f.Cola == 109)
-            top109 = entero(f.Top).value_or(0);
+            top109 = EnteroDeModelo(f.Top).value_or(0);
     }
     pos.TopCuerpo = frontera(0);
     pos.TopSaldos = top86;
@@ -315,9 +268,9 @@ void Impresion::ImprimeElementoZona(const FilaDefLista* f)
     const QString se = f->texto(f->SeImprime);
     if (!se.startsWith(QLatin1Char('S')) && !se.endsWith(QLatin1Char('S')))
         return;
-    const auto top = entero(f->Top);
-    const auto lft = entero(f->Left);
-    const auto width = entero(f->Width);
+    const auto top = EnteroDeModelo(f->Top);
+    const auto lft = EnteroDeModelo(f->Left);
+    const auto width = EnteroDeModelo(f->Width);
     // A Null where a number is needed leaves the element out.
     if (!top || !lft || !width || f->ForeColor.isNull())
         return;
@@ -328,7 +281,7 @@ void Impresion::ImprimeElementoZona(const FilaDefLista* f)
         && (varMem.startsWith(QLatin1Char('<')) || varMem.startsWith(QLatin1Char('>'))))
         nombre = varMem.mid(1);
     const QString texto = nombre.isEmpty() ? f->texto(f->TxLin) : DimeValorVarMem(nombre);
-    const FuenteTwips fuente = fuenteDe(*f);
+    const FuenteTwips fuente = FuenteDeFila(*f);
     const qint32 color = f->ForeColor.toInt();
     if (kImportesPie.contains(varMem.mid(1), Qt::CaseInsensitive)) {
         EtiquetaTwips c;
@@ -359,10 +312,10 @@ void Impresion::ImprimeTituloColumna(const FilaDefLista* f)
     c.top = frontera(0);
     c.left = left(k);
     c.width = ancho(k);
-    c.fuente = fuenteDe(*f);
+    c.fuente = FuenteDeFila(*f);
     c.color = f->ForeColor.toInt();
     c.texto = titulo.mid(2);
-    c.alineacion = alineacionDe(titulo);
+    c.alineacion = AlineacionDeTitulo(titulo);
     doc->TextoEnCaja(c);
 }
 
@@ -377,7 +330,7 @@ void Impresion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32
     c.fuente = fuente;
     c.color = color;
     c.texto = t;
-    c.alineacion = alineacionDe(m.ArrTituloColumna.value(k));
+    c.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(k));
     doc->TextoEnCaja(c);
 }
 
@@ -422,7 +375,7 @@ void Impresion::ImprimeLineaEspecial(int k)
     const QChar c = k == 11 ? (se.isEmpty() ? QChar() : se.front()) : (se.isEmpty() ? QChar() : se.back());
     if ((k != 10 && k != 11 && k != 12) || c != u'S')
         return;
-    const FuenteTwips fuente = fuenteDe(*f);
+    const FuenteTwips fuente = FuenteDeFila(*f);
     const qint32 color = f->ForeColor.toInt();
     const QString tx = f->texto(f->TxLin);
     if (ancho(2) > 0 && !tx.isEmpty())
@@ -436,15 +389,15 @@ void Impresion::ImprimeLogo()
     const FilaDefLista* f = recnoLogo == 0 ? nullptr : fila(recnoLogo);
     if (!f || FicheroLogoEmpresa().isEmpty())
         return;
-    const QImage imagen = imagenLogo();
+    const QImage imagen = ImagenLogoComun();
     if (imagen.isNull())
         return;
-    const int x = entero(f->Left).value_or(150);
-    const int y = entero(f->Top).value_or(150);
-    const auto w = entero(f->Width);
-    const auto h = entero(f->Height);
-    doc->Imagen(imagen, x, y, w.value_or(twipsDe(imagen.width(), imagen.dotsPerMeterX())),
-        h.value_or(twipsDe(imagen.height(), imagen.dotsPerMeterY())));
+    const int x = EnteroDeModelo(f->Left).value_or(150);
+    const int y = EnteroDeModelo(f->Top).value_or(150);
+    const auto w = EnteroDeModelo(f->Width);
+    const auto h = EnteroDeModelo(f->Height);
+    doc->Imagen(imagen, x, y, w.value_or(TwipsDePixeles(imagen.width(), imagen.dotsPerMeterX())),
+        h.value_or(TwipsDePixeles(imagen.height(), imagen.dotsPerMeterY())));
 }
 
 bool Impresion::NuevaHoja(const QString& deQuien, const QVariantList& propi)

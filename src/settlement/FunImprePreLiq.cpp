@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
+#include "layouts/ElementoModelo.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/PintaLogoModelo.h"
 #include "properties/FunMayoresFinca.h"
@@ -123,7 +124,7 @@ void Impresion::lineaEspecial(int i)
     const FilaDefLista* f = fila(m.ArrRecnoLinea.value(i, -1));
     if (!f || !seImprime(*f))
         return;
-    const FuenteTwips fuente = fuenteDe(*f);
+    const FuenteTwips fuente = FuenteDeFila(*f);
     const qint32 color = f->ForeColor.toInt();
     for (int k = 1; k <= nColumnas(); ++k) {
         if (anchoColumna(k) <= 0)
