@@ -7,12 +7,15 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "settlement/FunImprePreLiq.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,11 +172,7 @@ void frmBalLiqLis::construye()
             if (m_enCambioFecha)
                 return;
             m_enCambioFecha = true;
-            CajaFecha c { caja->text(), caja->cursorPosition(), int(caja->selectedText().size()),
-                caja->property(kEntrada).toString() };
-            ControlaCambioFecha(c);
-            if (c.texto != caja->text())
-                caja->setText(c.texto);
+            CambioCampoFecha(caja, caja->property(kEntrada).toString());
             m_enCambioFecha = false;
         });
     }
@@ -288,17 +287,9 @@ void frmBalLiqLis::construye()
     lblNormas->setFrameShadow(QFrame::Sunken);
     lblNormas->setMinimumWidth(500);
 
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* vp = new QVBoxLayout(sspProceso);
-    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    hsb = new QProgressBar(sspProceso);
-    hsb->setObjectName(QStringLiteral("hsb0"));
-    hsb->setRange(0, 100);
-    hsb->setFormat(QStringLiteral("%v%"));
-    vp->addWidget(hsb);
-    sspProceso->hide();
+    const PanelProceso proceso = CreaPanelProceso(this, QStringLiteral("hsb0"), false);
+    sspProceso = proceso.marco;
+    hsb = proceso.barra;
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frameInicial);
@@ -357,21 +348,13 @@ void frmBalLiqLis::CargaListaModelos()
             vbInformation);
         return;
     }
-    const QString predeterminado = VlrIniModeloPredeter(CodListado, QStringLiteral("G"), QString());
-    {
-        const QSignalBlocker bloqueo(cmbModelo);
-        cmbModelo->clear();
-        cmbModelo->addItems(*modelos);
-        cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
-    }
+    PonModelosEnLista(cmbModelo, *modelos, CodListado);
     cambioModelo();
 }
 
 void frmBalLiqLis::cambioModelo()
 {
-    const bool elegido = cmbModelo->currentIndex() >= 0;
-    cmdPredetermina->setText(QStringLiteral("Predetermina Modelo ") + (elegido ? cmbModelo->currentText() : QStringLiteral("¿?")));
-    cmdPredetermina->setEnabled(elegido);
+    RotulaModeloElegido(cmbModelo, nullptr, cmdPredetermina);
 }
 
 void frmBalLiqLis::predetermina()
@@ -660,18 +643,7 @@ bool frmBalLiqLis::teclaFecha(int i, QKeyEvent* k)
     }
     if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
         return false;
-    const int codigo = k->text().at(0).unicode();
-    CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-        int(c->selectedText().size()), entrada };
-    const int r = ControlaTeclaFecha(codigo, caja);
-    if (caja.texto != c->text())
-        c->setText(caja.texto);
-    if (caja.selLongitud > 0)
-        c->setSelection(caja.selInicio, caja.selLongitud);
-    else
-        c->setCursorPosition(caja.selInicio);
-    if (r != 0)
-        c->insert(QString(QChar(r)));
+    TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
     return true;
 }
 
@@ -692,22 +664,11 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
             CargaListaModelos();
             return false;
         }
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Delete) {
-                cmbModelo->setCurrentIndex(-1);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                cambioModelo();
-                QApplication::processEvents();
-                foco(cmdSigue);
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape)
-                return true;
-        }
-        return false;
+        return TeclaEleccionModelo(cmbModelo, e, [this] {
+            cambioModelo();
+            QApplication::processEvents();
+            foco(cmdSigue);
+        });
     }
     if (auto* chk = qobject_cast<QCheckBox*>(o)) {
         static const char* ayudas[8] = { "Movimientos Gastos Pendientes", "Movimientos Gastos Cancelados",

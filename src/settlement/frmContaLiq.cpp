@@ -7,8 +7,10 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "settlement/FunContaLiq.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,23 +99,12 @@ void frmContaLiq::construye()
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* vp = new QVBoxLayout(sspProceso);
-    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    HScroll1 = new QProgressBar(sspProceso);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 100);
-    HScroll1->setFormat(QStringLiteral("%v%"));
+    const PanelProceso proceso = CreaPanelProceso(this);
+    sspProceso = proceso.marco;
+    HScroll1 = proceso.barra;
+    cmdStop = proceso.parar;
     HScroll1->setAlignment(Qt::AlignCenter);
-    vp->addWidget(HScroll1);
-    cmdStop = new QPushButton(QStringLiteral("&Parar"), sspProceso);
-    cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop->setAutoDefault(false);
-    vp->addWidget(cmdStop);
     connect(cmdStop, &QPushButton::clicked, this, &frmContaLiq::para);
-    sspProceso->hide();
 
     lblNormas = new QLabel(this);
     lblNormas->setObjectName(QStringLiteral("lblNormas"));
@@ -225,11 +216,7 @@ void frmContaLiq::cambioFecha()
     if (m_enCambioFecha)
         return;
     m_enCambioFecha = true;
-    CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
-        txtFeDoc->property(kAlEntrar).toString() };
-    ControlaCambioFecha(caja);
-    if (caja.texto != txtFeDoc->text())
-        txtFeDoc->setText(caja.texto);
+    CambioCampoFecha(txtFeDoc, txtFeDoc->property(kAlEntrar).toString());
     m_enCambioFecha = false;
 }
 
@@ -291,17 +278,7 @@ bool frmContaLiq::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (c == txtFeDoc && !k->text().isEmpty()) {
-        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-            int(c->selectedText().size()), entrada };
-        const int r = ControlaTeclaFecha(k->text().at(0).unicode(), caja);
-        if (caja.texto != c->text())
-            c->setText(caja.texto);
-        if (caja.selLongitud > 0)
-            c->setSelection(caja.selInicio, caja.selLongitud);
-        else
-            c->setCursorPosition(caja.selInicio);
-        if (r != 0)
-            c->insert(QString(QChar(r)));
+        TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
         return true;
     }
     if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())

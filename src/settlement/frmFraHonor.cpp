@@ -12,8 +12,10 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "settlement/FunModHonor.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -162,23 +164,12 @@ void frmFraHonor::construye()
     lblNormas1->setFrameShape(QFrame::Panel);
     lblNormas1->setFrameShadow(QFrame::Sunken);
 
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* vp = new QVBoxLayout(sspProceso);
-    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    HScroll1 = new QProgressBar(sspProceso);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 100);
-    HScroll1->setFormat(QStringLiteral("%v%"));
+    const PanelProceso proceso = CreaPanelProceso(this);
+    sspProceso = proceso.marco;
+    HScroll1 = proceso.barra;
+    cmdStop = proceso.parar;
     HScroll1->setAlignment(Qt::AlignCenter);
-    vp->addWidget(HScroll1);
-    cmdStop = new QPushButton(QStringLiteral("&Parar"), sspProceso);
-    cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop->setAutoDefault(false);
-    vp->addWidget(cmdStop);
     connect(cmdStop, &QPushButton::clicked, this, &frmFraHonor::para);
-    sspProceso->hide();
     m_timer = new QTimer(this);
     m_timer->setInterval(250);
 
@@ -246,11 +237,7 @@ void frmFraHonor::cambioFecha()
     if (m_enCambioFecha)
         return;
     m_enCambioFecha = true;
-    CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
-        txtFeDoc->property(kValorEntrada).toString() };
-    ControlaCambioFecha(caja);
-    if (caja.texto != txtFeDoc->text())
-        txtFeDoc->setText(caja.texto);
+    CambioCampoFecha(txtFeDoc, txtFeDoc->property(kValorEntrada).toString());
     m_enCambioFecha = false;
 }
 
@@ -405,19 +392,7 @@ QLineEdit* frmFraHonor::siguiente(QLineEdit* c) const
 bool frmFraHonor::teclaFecha(QKeyEvent* k)
 {
     QLineEdit* c = txtFeDoc;
-    const int codigo = k->text().at(0).unicode();
-    const bool conSeleccion = c->hasSelectedText();
-    CajaFecha caja { c->text(), conSeleccion ? c->selectionStart() : c->cursorPosition(),
-        int(c->selectedText().size()), c->property(kValorEntrada).toString() };
-    const int r = ControlaTeclaFecha(codigo, caja);
-    if (caja.texto != c->text())
-        c->setText(caja.texto);
-    if (caja.selLongitud > 0)
-        c->setSelection(caja.selInicio, caja.selLongitud);
-    else
-        c->setCursorPosition(caja.selInicio);
-    if (r != 0)
-        c->insert(QString(QChar(r)));
+    TeclaCampoFecha(c, k->text().at(0).unicode(), c->property(kValorEntrada).toString());
     return true;
 }
 

@@ -7,14 +7,17 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigDoctosAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "settlement/FunImpreFraHono.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -129,11 +132,7 @@ void frmImpreFraHono::construye()
         if (m_enCambioFecha)
             return;
         m_enCambioFecha = true;
-        CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
-            txtFeDoc->property(kTagFecha).toString() };
-        ControlaCambioFecha(caja);
-        if (caja.texto != txtFeDoc->text())
-            txtFeDoc->setText(caja.texto);
+        CambioCampoFecha(txtFeDoc, txtFeDoc->property(kTagFecha).toString());
         m_enCambioFecha = false;
     });
     cmdCambiaBase = new QPushButton(QStringLiteral("Cambiar Base"), frameInicial);
@@ -203,19 +202,11 @@ void frmImpreFraHono::construye()
         cargaModelos();
     });
 
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* vp = new QVBoxLayout(sspProceso);
-    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    HScroll1 = new QProgressBar(sspProceso);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 100);
-    HScroll1->setFormat(QStringLiteral("%v%"));
-    vp->addWidget(HScroll1);
-    cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), {});
+    const PanelProceso proceso = CreaPanelProceso(this);
+    sspProceso = proceso.marco;
+    HScroll1 = proceso.barra;
+    cmdStop = proceso.parar;
     connect(cmdStop, &QPushButton::clicked, this, &frmImpreFraHono::para);
-    sspProceso->hide();
 
     auto* arriba = new QHBoxLayout;
     auto* datos = new QVBoxLayout;
@@ -344,28 +335,17 @@ void frmImpreFraHono::cargaModelos()
         return;
     }
     if (modelos->isEmpty()) {
-        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + kListadoFraHonor;
-        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
-            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + kListadoFraHonor);
+        AvisaSinModelos(kListadoFraHonor);
         deshaz();
         return;
     }
-    const QString predeterminado = VlrIniModeloPredeter(kListadoFraHonor, QStringLiteral("G"), QString());
-    const QSignalBlocker bloqueo(cmbModelo);
-    cmbModelo->clear();
-    cmbModelo->addItems(*modelos);
-    cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
+    PonModelosEnLista(cmbModelo, *modelos, kListadoFraHonor);
     cambioModelo();
 }
 
 void frmImpreFraHono::cambioModelo()
 {
-    const bool elegido = cmbModelo->currentIndex() >= 0;
-    const QString m = elegido ? cmbModelo->currentText() : QStringLiteral("¿?");
-    cmdListarModelo->setText(QStringLiteral("Listar Modelo ") + m);
-    cmdPredetermina->setText(QStringLiteral("Predetermina Modelo ") + m);
-    cmdListarModelo->setEnabled(elegido);
-    cmdPredetermina->setEnabled(elegido);
+    RotulaModeloElegido(cmbModelo, cmdListarModelo, cmdPredetermina);
 }
 
 void frmImpreFraHono::predetermina()
@@ -529,21 +509,10 @@ void frmImpreFraHono::para()
 bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
 {
     if (o == cmbModelo) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Delete) {
-                cmbModelo->setCurrentIndex(-1);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                cambioModelo();
-                (cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista)->setFocus();
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape)
-                return true;
-        }
-        return false;
+        return TeclaEleccionModelo(cmbModelo, e, [this] {
+            cambioModelo();
+            (cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista)->setFocus();
+        });
     }
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c)
@@ -603,18 +572,7 @@ bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
     if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
         return false;
     if (c == txtFeDoc) {
-        const int codigo = k->text().at(0).unicode();
-        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-            int(c->selectedText().size()), entrada };
-        const int r = ControlaTeclaFecha(codigo, caja);
-        if (caja.texto != c->text())
-            c->setText(caja.texto);
-        if (caja.selLongitud > 0)
-            c->setSelection(caja.selInicio, caja.selLongitud);
-        else
-            c->setCursorPosition(caja.selInicio);
-        if (r != 0)
-            c->insert(QString(QChar(r)));
+        TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
         return true;
     }
     const QChar ch = k->text().at(0);

@@ -8,13 +8,16 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "settlement/FunImprePreLiq.h"
 #include "settlement/FunLiquid.h"
+#include "shell/CampoFecha.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -194,11 +197,7 @@ void frmImpreLiquid::construye()
         if (m_enCambioFecha)
             return;
         m_enCambioFecha = true;
-        CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
-            txtFeDoc->property(kTag).toString() };
-        ControlaCambioFecha(caja);
-        if (caja.texto != txtFeDoc->text())
-            txtFeDoc->setText(caja.texto);
+        CambioCampoFecha(txtFeDoc, txtFeDoc->property(kTag).toString());
         m_enCambioFecha = false;
         cambioTipo();
     });
@@ -253,19 +252,11 @@ void frmImpreLiquid::construye()
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreLiquid::predetermina);
     connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
 
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* vp = new QVBoxLayout(sspProceso);
-    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    HScroll1 = new QProgressBar(sspProceso);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 100);
-    HScroll1->setFormat(QStringLiteral("%v%"));
-    vp->addWidget(HScroll1);
-    cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), {});
+    const PanelProceso proceso = CreaPanelProceso(this);
+    sspProceso = proceso.marco;
+    HScroll1 = proceso.barra;
+    cmdStop = proceso.parar;
     connect(cmdStop, &QPushButton::clicked, this, &frmImpreLiquid::para);
-    sspProceso->hide();
     frameImpresion->hide();
 
     auto* arriba = new QHBoxLayout;
@@ -488,28 +479,17 @@ void frmImpreLiquid::cargaModelos()
         return;
     }
     if (modelos->isEmpty()) {
-        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + kListadoRelGtos;
-        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
-            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + kListadoRelGtos);
+        AvisaSinModelos(kListadoRelGtos);
         PreparaPantallaImpre(QStringLiteral("P"));
         return;
     }
-    const QString predeterminado = VlrIniModeloPredeter(kListadoRelGtos, QStringLiteral("G"), QString());
-    const QSignalBlocker bloqueo(cmbModelo);
-    cmbModelo->clear();
-    cmbModelo->addItems(*modelos);
-    cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
+    PonModelosEnLista(cmbModelo, *modelos, kListadoRelGtos);
     cambioModelo();
 }
 
 void frmImpreLiquid::cambioModelo()
 {
-    const bool elegido = cmbModelo->currentIndex() >= 0;
-    const QString m = elegido ? cmbModelo->currentText() : QStringLiteral("¿?");
-    cmdListarModelo->setText(QStringLiteral("Listar Modelo ") + m);
-    cmdPredetermina->setText(QStringLiteral("Predetermina Modelo ") + m);
-    cmdListarModelo->setEnabled(elegido);
-    cmdPredetermina->setEnabled(elegido);
+    RotulaModeloElegido(cmbModelo, cmdListarModelo, cmdPredetermina);
 }
 
 void frmImpreLiquid::predetermina()
@@ -577,22 +557,11 @@ void frmImpreLiquid::para()
 bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
 {
     if (o == cmbModelo) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Delete) {
-                cmbModelo->setCurrentIndex(-1);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                cambioModelo();
-                if (cmdListarModelo->isEnabled())
-                    cmdListarModelo->setFocus();
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape)
-                return true;
-        }
-        return false;
+        return TeclaEleccionModelo(cmbModelo, e, [this] {
+            cambioModelo();
+            if (cmdListarModelo->isEnabled())
+                cmdListarModelo->setFocus();
+        });
     }
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c || c == DirList)
@@ -639,17 +608,7 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
         return false;
     const QChar ch = k->text().at(0);
     if (c == txtFeDoc) {
-        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-            int(c->selectedText().size()), entrada };
-        const int r = ControlaTeclaFecha(ch.unicode(), caja);
-        if (caja.texto != c->text())
-            c->setText(caja.texto);
-        if (caja.selLongitud > 0)
-            c->setSelection(caja.selInicio, caja.selLongitud);
-        else
-            c->setCursorPosition(caja.selInicio);
-        if (r != 0)
-            c->insert(QString(QChar(r)));
+        TeclaCampoFecha(c, ch.unicode(), entrada);
         return true;
     }
     if (c == txtTipLiq) {

@@ -6,12 +6,15 @@
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
+#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "settlement/frmVisuImprePreLiq.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/PanelProceso.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,11 +120,7 @@ void frmImprePreLiq::construye()
         if (m_enCambioFecha)
             return;
         m_enCambioFecha = true;
-        CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
-            txtFeDoc->property(kEntrada).toString() };
-        ControlaCambioFecha(caja);
-        if (caja.texto != txtFeDoc->text())
-            txtFeDoc->setText(caja.texto);
+        CambioCampoFecha(txtFeDoc, txtFeDoc->property(kEntrada).toString());
         m_enCambioFecha = false;
     });
 
@@ -179,19 +178,11 @@ void frmImprePreLiq::construye()
     });
     cmdConfigLista->installEventFilter(this);
 
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* vp = new QVBoxLayout(sspProceso);
-    vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    HScroll1 = new QProgressBar(sspProceso);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 100);
-    HScroll1->setFormat(QStringLiteral("%v%"));
-    vp->addWidget(HScroll1);
-    cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), {});
+    const PanelProceso proceso = CreaPanelProceso(this);
+    sspProceso = proceso.marco;
+    HScroll1 = proceso.barra;
+    cmdStop = proceso.parar;
     connect(cmdStop, &QPushButton::clicked, this, &frmImprePreLiq::para);
-    sspProceso->hide();
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frameInicial);
@@ -332,29 +323,18 @@ bool frmImprePreLiq::CargaModelos()
         return false;
     }
     if (modelos->isEmpty()) {
-        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + m_listado;
-        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
-            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + m_listado);
+        AvisaSinModelos(m_listado);
         deshaz();
         return false;
     }
-    const QString predeterminado = VlrIniModeloPredeter(m_listado, QStringLiteral("G"), QString());
-    const QSignalBlocker bloqueo(cmbModelo);
-    cmbModelo->clear();
-    cmbModelo->addItems(*modelos);
-    cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
+    PonModelosEnLista(cmbModelo, *modelos, m_listado);
     cambioModelo();
     return true;
 }
 
 void frmImprePreLiq::cambioModelo()
 {
-    const bool elegido = cmbModelo->currentIndex() >= 0;
-    const QString m = elegido ? cmbModelo->currentText() : QStringLiteral("¿?");
-    cmdListarModelo->setText(QStringLiteral("Listar Modelo ") + m);
-    cmdPredetermina->setText(QStringLiteral("Predetermina Modelo ") + m);
-    cmdListarModelo->setEnabled(elegido);
-    cmdPredetermina->setEnabled(elegido);
+    RotulaModeloElegido(cmbModelo, cmdListarModelo, cmdPredetermina);
 }
 
 void frmImprePreLiq::predetermina()
@@ -467,21 +447,10 @@ bool frmImprePreLiq::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     if (o == cmbModelo) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Delete) {
-                cmbModelo->setCurrentIndex(-1);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                cambioModelo();
-                (cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista)->setFocus();
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape)
-                return true;
-        }
-        return false;
+        return TeclaEleccionModelo(cmbModelo, e, [this] {
+            cambioModelo();
+            (cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista)->setFocus();
+        });
     }
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c)
@@ -539,18 +508,7 @@ bool frmImprePreLiq::eventFilter(QObject* o, QEvent* e)
     if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
         return false;
     if (c == txtFeDoc) {
-        const int codigo = k->text().at(0).unicode();
-        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-            int(c->selectedText().size()), entrada };
-        const int r = ControlaTeclaFecha(codigo, caja);
-        if (caja.texto != c->text())
-            c->setText(caja.texto);
-        if (caja.selLongitud > 0)
-            c->setSelection(caja.selInicio, caja.selLongitud);
-        else
-            c->setCursorPosition(caja.selInicio);
-        if (r != 0)
-            c->insert(QString(QChar(r)));
+        TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
         return true;
     }
     const QChar ch = k->text().at(0);

@@ -9,6 +9,7 @@
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -292,11 +293,7 @@ void frmLiquid::cambioFecha()
     if (m_enCambioFecha)
         return;
     m_enCambioFecha = true;
-    CajaFecha caja { txtFeDoc->text(), txtFeDoc->cursorPosition(), int(txtFeDoc->selectedText().size()),
-        txtFeDoc->property(kEntrada).toString() };
-    ControlaCambioFecha(caja);
-    if (caja.texto != txtFeDoc->text())
-        txtFeDoc->setText(caja.texto);
+    CambioCampoFecha(txtFeDoc, txtFeDoc->property(kEntrada).toString());
     m_enCambioFecha = false;
 }
 
@@ -384,17 +381,7 @@ bool frmLiquid::eventFilter(QObject* o, QEvent* e)
     const QChar ch = k->text().at(0).toUpper();
     const bool todo = c->text().isEmpty() || c->selectedText().size() == c->text().size();
     if (c == txtFeDoc) {
-        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-            int(c->selectedText().size()), entrada };
-        const int r = ControlaTeclaFecha(k->text().at(0).unicode(), caja);
-        if (caja.texto != c->text())
-            c->setText(caja.texto);
-        if (caja.selLongitud > 0)
-            c->setSelection(caja.selInicio, caja.selLongitud);
-        else
-            c->setCursorPosition(caja.selInicio);
-        if (r != 0)
-            c->insert(QString(QChar(r)));
+        TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
         return true;
     }
     if (c == txtCdFin && (!ch.isDigit() || (!todo && !c->hasSelectedText() && c->text().size() >= c->maxLength())))

@@ -12,6 +12,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/RejillaResumen.h"
 #include "properties/SqlFincas.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -309,11 +310,7 @@ void frmPreliq::cambioFecha(int i)
         return;
     m_enCambioFecha = true;
     QLineEdit* c = txtFecha[i];
-    CajaFecha caja { c->text(), c->cursorPosition(), int(c->selectedText().size()),
-        c->property(kEntradaPreliq).toString() };
-    ControlaCambioFecha(caja);
-    if (caja.texto != c->text())
-        c->setText(caja.texto);
+    CambioCampoFecha(c, c->property(kEntradaPreliq).toString());
     m_enCambioFecha = false;
 }
 
@@ -374,17 +371,7 @@ bool frmPreliq::teclaCampo(QLineEdit* c, QKeyEvent* k)
         return false;
     const QChar ch = k->text().at(0);
     if (esFecha) {
-        CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-            int(c->selectedText().size()), entrada };
-        const int r = ControlaTeclaFecha(ch.unicode(), caja);
-        if (caja.texto != c->text())
-            c->setText(caja.texto);
-        if (caja.selLongitud > 0)
-            c->setSelection(caja.selInicio, caja.selLongitud);
-        else
-            c->setCursorPosition(caja.selInicio);
-        if (r != 0)
-            c->insert(QString(QChar(r)));
+        TeclaCampoFecha(c, ch.unicode(), entrada);
         return true;
     }
     const bool todo = c->text().isEmpty() || c->selectedText().size() == c->text().size();
