@@ -3,10 +3,13 @@
 // SQLite session open, every box answered Yes (or OK), the times printed alike.
 
 #include "Medida.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "platform/Registro.h"
+#include "schema/FlsDalVex.h"
 
+#include <QDate>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,6 +43,49 @@ inline bool AbrePuestoBench(QTemporaryDir& dir, velmor::Sesion& sesion)
     e.MotorDeBase = QStringLiteral("A2000");
     velmor::SaveSetting("Discos", "Unidades", "D", dir.filePath("discoD"));
     return true;
+}
+
+// A three-digit code: 7 is "007".
+inline QString Codigo3(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// The working year 2024 after 2023, both from January, in the session and the
+// constants; concepts of longTxCo characters, two decimals.
+inline void PonEjercicio2024(int longTxCo)
+{
+    velmor::EstadoSesion& e = velmor::Estado();
+    e.EjerDeTrabajo = QStringLiteral("24");
+    e.AnnoEjerAnte = QStringLiteral("23");
+    e.AnnoEjerActu = QStringLiteral("24");
+    e.LongTit4 = 4;
+    velmor::ConstantesDalVex& k = velmor::Constantes();
+    k.MesIniEjer = QStringLiteral("1");
+    k.AnnoEjerAnte = QStringLiteral("23");
+    k.AnnoEjerActu = QStringLiteral("24");
+    k.FechaIniEjerAnte = QStringLiteral("01/01/2023");
+    k.FechaIniEjerActu = QStringLiteral("01/01/2024");
+    k.FechaTopeEjerActu = QStringLiteral("01/01/2025");
+    k.LongTit4 = 4;
+    k.LongCdSe = 3;
+    k.LongCdCt = 12;
+    k.LongCdDo = 8;
+    k.LongCdAs = 2;
+    k.LongTxCo = longTxCo;
+    k.NdDeciMonedaBase = 2;
+    k.MascaraImporte = velmor::MascaraDeImporte(2);
+}
+
+// The sizes of the accounting tables for the years of PonEjercicio2024.
+inline velmor::MedidasDalVex MedidasEjercicio2024()
+{
+    velmor::MedidasDalVex m;
+    m.annoEjerAnte = "23";
+    m.annoEjerActu = "24";
+    m.fechaIniEjerAnte = QDate(2023, 1, 1);
+    m.fechaIniEjerActu = QDate(2024, 1, 1);
+    return m;
 }
 
 inline void ImprimeTiempos(const char* que, const Tiempos& t)

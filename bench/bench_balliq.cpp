@@ -41,46 +41,19 @@ constexpr int kPropietarios = 999;
 constexpr int kMovimientos = 500;
 constexpr int kVueltas = 3;
 
-QString codigo(int n)
-{
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
     if (!medida::AbrePuestoBench(dir, sesion))
         return false;
+    medida::PonEjercicio2024(30);
     EstadoSesion& e = Estado();
-    e.EjerDeTrabajo = QStringLiteral("24");
-    e.AnnoEjerAnte = QStringLiteral("23");
-    e.AnnoEjerActu = QStringLiteral("24");
-    e.LongTit4 = 4;
-    ConstantesDalVex& k = Constantes();
-    k.MesIniEjer = QStringLiteral("1");
-    k.AnnoEjerAnte = QStringLiteral("23");
-    k.AnnoEjerActu = QStringLiteral("24");
-    k.FechaIniEjerAnte = QStringLiteral("01/01/2023");
-    k.FechaIniEjerActu = QStringLiteral("01/01/2024");
-    k.FechaTopeEjerActu = QStringLiteral("01/01/2025");
-    k.LongTit4 = 4;
-    k.LongCdSe = 3;
-    k.LongCdCt = 12;
-    k.LongCdDo = 8;
-    k.LongCdAs = 2;
-    k.LongTxCo = 30;
-    k.NdDeciMonedaBase = 2;
-    k.MascaraImporte = MascaraDeImporte(2);
     if (!AbreBaseDeVelmor(false) || !AbreBaseKum(false) || !AbreBaseComodos())
         return false;
     sesion.adjunta("velmor_bench", dir.filePath("velmor_bench.db"));
     e.ConexionVelmor = Base(&sesion, "velmor_bench");
     sesion.adjunta("dalvex_bench", dir.filePath("dalvex_bench.db"));
     e.ConexionDalVex = Base(&sesion, "dalvex_bench");
-    MedidasDalVex m;
-    m.annoEjerAnte = "23";
-    m.annoEjerActu = "24";
-    m.fechaIniEjerAnte = QDate(2023, 1, 1);
-    m.fechaIniEjerActu = QDate(2024, 1, 1);
+    const MedidasDalVex m = medida::MedidasEjercicio2024();
     const Base& d = e.ConexionDalVex;
     if (!(CreaTablaGranGuia(e.ConexionVelmor) && CreaTablasDalVex(d, m)))
         return false;
@@ -103,7 +76,7 @@ bool siembra(const QString& cdFin)
     for (const char* m : { "4202", "1172", "1292", "5722" })
         cuentas << QVariantList { QString(m) + cdFin, "CUENTA" };
     for (int p = 1; p <= kPropietarios; ++p) {
-        const QString cd = codigo(p);
+        const QString cd = medida::Codigo3(p);
         const QString ct = "4302" + cdFin + cd;
         propietarios << QVariantList { cdFin, cd, "PROPIETARIO " + cd };
         cuentas << QVariantList { ct, "PROPIETARIO " + cd };
@@ -278,7 +251,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int i = 0; i < 2 * kVueltas; ++i)
-        if (!siembra(codigo(i + 1))) {
+        if (!siembra(medida::Codigo3(i + 1))) {
             std::fprintf(stderr, "property not seeded: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
@@ -297,7 +270,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         double a = 0, b = 0;
-        if (!rondaPrograma(codigo(i + 1), a, b)) {
+        if (!rondaPrograma(medida::Codigo3(i + 1), a, b)) {
             std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
@@ -305,7 +278,7 @@ int main(int argc, char** argv)
         listados.anota(a);
         postings.anota(b);
         t.restart();
-        if (!rondaCruda(crudo, crudoAparte, codigo(kVueltas + i + 1).toStdString(), dalvex, comodos, i)) {
+        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas + i + 1).toStdString(), dalvex, comodos, i)) {
             std::fprintf(stderr, "raw round failed\n");
             return 1;
         }

@@ -45,8 +45,6 @@ constexpr int kColumnas = 8;
 constexpr int kLineas = 40;
 const QDate kFecha(2024, 3, 31);
 
-QString codigo(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
-
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
     if (!medida::AbrePuestoBench(dir, sesion))
@@ -80,7 +78,7 @@ bool prepara(QTemporaryDir& dir, Sesion& sesion)
         lineas << QVariantList { "001", "O", kFecha, i + 1, "000", QString("GASTO %1").arg(i + 1), i % kColumnas + 1,
             QVariant::fromValue(Importe::deDiezmilesimas(1234500 + 100 * i)) };
     for (int p = 1; p <= kPropietarios; ++p) {
-        const QString cd = codigo(p);
+        const QString cd = medida::Codigo3(p);
         puertas << QVariantList { "001", cd, "O", kFecha, "LIQUIDACION 1T", QVariant::fromValue(Importe::deEntero(100)),
             "PROPIETARIO " + cd, "CALLE " + cd, "28001 MADRID", "PISO " + cd };
         propietarios << QVariantList { "001", cd, "PROPIETARIO " + cd, "p" + cd + "@ejemplo.es" };

@@ -47,35 +47,12 @@ constexpr int kMovimientos = 500;
 constexpr int kVueltas = 3;
 const QDate kFecha(2024, 3, 31);
 
-QString codigo(int n)
-{
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
     if (!medida::AbrePuestoBench(dir, sesion))
         return false;
+    medida::PonEjercicio2024(20);
     EstadoSesion& e = Estado();
-    e.EjerDeTrabajo = QStringLiteral("24");
-    e.AnnoEjerAnte = QStringLiteral("23");
-    e.AnnoEjerActu = QStringLiteral("24");
-    e.LongTit4 = 4;
-    ConstantesDalVex& k = Constantes();
-    k.MesIniEjer = QStringLiteral("1");
-    k.AnnoEjerAnte = QStringLiteral("23");
-    k.AnnoEjerActu = QStringLiteral("24");
-    k.FechaIniEjerAnte = QStringLiteral("01/01/2023");
-    k.FechaIniEjerActu = QStringLiteral("01/01/2024");
-    k.FechaTopeEjerActu = QStringLiteral("01/01/2025");
-    k.LongTit4 = 4;
-    k.LongCdSe = 3;
-    k.LongCdCt = 12;
-    k.LongCdDo = 8;
-    k.LongCdAs = 2;
-    k.LongTxCo = 20;
-    k.NdDeciMonedaBase = 2;
-    k.MascaraImporte = MascaraDeImporte(2);
     if (!AbreBaseDeVelmor(false) || !AbreBaseKum(false))
         return false;
     sesion.adjunta("velmor_bench", dir.filePath("velmor_bench.db"));
@@ -84,11 +61,7 @@ bool prepara(QTemporaryDir& dir, Sesion& sesion)
     e.ConexionDalVex = Base(&sesion, "dalvex_bench");
     sesion.adjunta("liq_bench", dir.filePath("liq_bench.db"));
     e.DaoBaseLiqDeFin = Base(&sesion, "liq_bench");
-    MedidasDalVex m;
-    m.annoEjerAnte = "23";
-    m.annoEjerActu = "24";
-    m.fechaIniEjerAnte = QDate(2023, 1, 1);
-    m.fechaIniEjerActu = QDate(2024, 1, 1);
+    const MedidasDalVex m = medida::MedidasEjercicio2024();
     const Base& d = e.ConexionDalVex;
     const Base& liq = e.DaoBaseLiqDeFin;
     if (!(CreaTablaGranGuia(e.ConexionVelmor) && CreaTablasDalVex(d, m) && CreaTablaDtsGrals(liq)
@@ -122,7 +95,7 @@ bool siembra(const QString& cdFin)
              my.MayorReservaLegal, my.MayorDescuadres })
         cuentas << QVariantList { m + cdFin, "CUENTA " + m };
     for (int p = 1; p <= kPropietarios; ++p) {
-        const QString cd = codigo(p);
+        const QString cd = medida::Codigo3(p);
         propietarios << QVariantList { cdFin, cd, "PROPIETARIO " + cd, "PISO " + cd, QVariant::fromValue(diez),
             QVariant::fromValue(uno), QVariant::fromValue(uno) };
         for (int c = 1; c <= kColumnas; ++c)
@@ -353,7 +326,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int i = 0; i < 2 * kVueltas; ++i)
-        if (!siembra(codigo(i + 1))) {
+        if (!siembra(medida::Codigo3(i + 1))) {
             std::fprintf(stderr, "property not seeded: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
@@ -373,7 +346,7 @@ int main(int argc, char** argv)
     medida::Tiempos calculo, contabiliza, programa, raw;
     for (int i = 0; i < kVueltas; ++i) {
         double a = 0, b = 0;
-        if (!rondaPrograma(codigo(i + 1), a, b)) {
+        if (!rondaPrograma(medida::Codigo3(i + 1), a, b)) {
             std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
@@ -382,7 +355,7 @@ int main(int argc, char** argv)
         programa.anota(a + b);
         QElapsedTimer t;
         t.start();
-        if (!rondaCruda(crudo, crudoAparte, codigo(kVueltas + i + 1).toStdString(), kum, dalvex, liq)) {
+        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas + i + 1).toStdString(), kum, dalvex, liq)) {
             std::fprintf(stderr, "raw round failed\n");
             return 1;
         }
