@@ -1,8 +1,12 @@
 #pragma once
 // Posting of one journal movement into the yearly sums of its sub-account.
 
+#include "core/Importe.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace velmor
 {
@@ -34,5 +38,29 @@ struct ConstantesSumaMovto {
 // box, with nothing of this call left written: the caller then rolls back, so
 // that no movement is saved without its sums. `flag` is not read.
 bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c);
+
+// The constants of the working company (Constantes, LimitesDeEjercicios and the
+// settings of the two accounts); nothing while the fiscal-year dates are not loaded,
+// with the pending error naming `rutina`.
+std::optional<ConstantesSumaMovto> ConstantesSumaMovtoEmpresa(const QString& rutina);
+
+// A new movement of an entry as written in Movtos.
+struct LineaSumaMovto {
+    qint32 recno = 0;
+    QString cdCt;
+    QString cdSe;
+    QString dstn;
+    Importe pts;
+    QString doh;
+};
+
+// Counts new movements that all have the date `chafe` into the yearly sums, as
+// SumaMovto(recno, +1) would count each of them in turn, with one read and one write
+// per sums row and column: a line on an account closed to movements is moved to
+// CtaMovtosProhibidos in Movtos, the previous year carries into the current year's
+// opening balance, a date outside the two open years posts nothing. The same
+// messages as SumaMovto; `c.SinRastro` is refused. True when done; false after its
+// message or the error box, with nothing of this call left written.
+bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c);
 
 } // namespace velmor

@@ -465,29 +465,6 @@ struct Corrida {
     std::unique_ptr<fincas::Preparada> movto, cancela, alta;
 };
 
-std::optional<ConstantesSumaMovto> constantesSumas()
-{
-    const ConstantesDalVex& k = Constantes();
-    const auto limites = LimitesDeEjercicios();
-    if (!limites) {
-        PonErr(E_FAIL_, kOrigen, QStringLiteral("Constantes de contabilidad sin cargar"));
-        return std::nullopt;
-    }
-    ConstantesSumaMovto c;
-    c.LongCdCt = k.LongCdCt;
-    c.LongCdSe = k.LongCdSe;
-    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
-    c.AnnoEjerAnte = k.AnnoEjerAnte;
-    c.AnnoEjerActu = k.AnnoEjerActu;
-    c.MesIniEjer = k.MesIniEjer.toInt();
-    c.FechaIniEjerAnte = limites->iniAnte;
-    c.FechaIniEjerActu = limites->iniActu;
-    c.FechaTopeEjerActu = limites->tope;
-    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
-    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
-    return c;
-}
-
 bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
 {
     if (n.dado())
@@ -649,7 +626,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
             return FinRemesa::Rechazada;
         }
     }
-    const auto sumas = constantesSumas();
+    const auto sumas = ConstantesSumaMovtoEmpresa(kOrigen);
     const auto fecha = LeeFecha(d.feDoc);
     const auto vto = LeeFecha(d.vencimiento);
     if (!sumas || !fecha || !vto) {

@@ -122,29 +122,6 @@ struct Existe {
     }
 };
 
-std::optional<ConstantesSumaMovto> constantesSumasDv()
-{
-    const ConstantesDalVex& k = Constantes();
-    const auto limites = LimitesDeEjercicios();
-    if (!limites) {
-        PonErr(E_FAIL_, kOrigenDv, QStringLiteral("Constantes de contabilidad sin cargar"));
-        return std::nullopt;
-    }
-    ConstantesSumaMovto c;
-    c.LongCdCt = k.LongCdCt;
-    c.LongCdSe = k.LongCdSe;
-    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
-    c.AnnoEjerAnte = k.AnnoEjerAnte;
-    c.AnnoEjerActu = k.AnnoEjerActu;
-    c.MesIniEjer = k.MesIniEjer.toInt();
-    c.FechaIniEjerAnte = limites->iniAnte;
-    c.FechaIniEjerActu = limites->iniActu;
-    c.FechaTopeEjerActu = limites->tope;
-    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
-    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
-    return c;
-}
-
 // The section of a property: its SeConFin, "XXX" when it is missing or Null.
 std::optional<QString> seccionFinca(fincas::Preparada& finca, const QString& cdFin)
 {
@@ -682,7 +659,7 @@ FinDevolucion GrabaDevoluciones(
     if (empezar)
         empezar();
     OrdenaPorRegistro(filas);
-    const auto sumas = constantesSumasDv();
+    const auto sumas = ConstantesSumaMovtoEmpresa(kOrigenDv);
     if (!sumas) {
         MuestraErrorProducido();
         return FinDevolucion::Fallida;

@@ -443,29 +443,6 @@ namespace
 
 enum class Paso { Sigue, Falla };
 
-std::optional<ConstantesSumaMovto> constantesSumas()
-{
-    const ConstantesDalVex& k = Constantes();
-    const auto limites = LimitesDeEjercicios();
-    if (!limites) {
-        PonErr(E_FAIL_, QStringLiteral("ContabilizaBalLiq"), QStringLiteral("Constantes de contabilidad sin cargar"));
-        return std::nullopt;
-    }
-    ConstantesSumaMovto c;
-    c.LongCdCt = k.LongCdCt;
-    c.LongCdSe = k.LongCdSe;
-    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
-    c.AnnoEjerAnte = k.AnnoEjerAnte;
-    c.AnnoEjerActu = k.AnnoEjerActu;
-    c.MesIniEjer = k.MesIniEjer.toInt();
-    c.FechaIniEjerAnte = limites->iniAnte;
-    c.FechaIniEjerActu = limites->iniActu;
-    c.FechaTopeEjerActu = limites->tope;
-    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
-    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
-    return c;
-}
-
 const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
     QStringLiteral("NdAs"), QStringLiteral("Chafe"), QStringLiteral("EfDo"), QStringLiteral("EfCan"),
     QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
@@ -523,6 +500,8 @@ private:
     QString m_cdAs;
     qint32 m_ndAs = 0;
     int m_orden = 0;
+    // The entry's new movements, counted into the sums at the end.
+    QList<LineaSumaMovto> m_lineas;
 };
 
 Paso Contabilizacion::numero(const NumeroContador& n, const QString& que)
@@ -552,10 +531,7 @@ Paso Contabilizacion::anade(const QString& cdCt, const QString& cSiCan, const QV
         PonErr(E_FAIL_, QStringLiteral("ContabilizaBalLiq"), QStringLiteral("Movimiento sin Recno"));
         return Paso::Falla;
     }
-    if (!SumaMovto(recno, 1, QStringLiteral("N"), m_sumas)) {
-        avisado = true;
-        return Paso::Falla;
-    }
+    m_lineas.append({ recno, cdCt, cdSe, kVacio, pts, doh });
     return Paso::Sigue;
 }
 
@@ -563,7 +539,7 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
 {
     if (!m_alta.valida() || !m_cancela.valida())
         return Paso::Falla;
-    const auto sumas = constantesSumas();
+    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ContabilizaBalLiq"));
     if (!sumas)
         return Paso::Falla;
     m_sumas = *sumas;
@@ -605,6 +581,11 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
             haber ? QStringLiteral("H") : QStringLiteral("D"), 0)
         != Paso::Sigue)
         return Paso::Falla;
+    // Every line has the final date: the sums of the entry in one go.
+    if (!SumaMovtosDeFecha(m_fin, m_lineas, m_sumas)) {
+        avisado = true;
+        return Paso::Falla;
+    }
     if (m_a.progreso)
         m_a.progreso(100);
     return Paso::Sigue;

@@ -17,10 +17,7 @@
 #include "settlement/FunLiquid.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QSet>
-#include <array>
-#include <map>
 #include <cmath>
 #include <stdexcept>
 
@@ -168,29 +165,6 @@ namespace
 
 enum class Paso { Sigue, Falla };
 
-std::optional<ConstantesSumaMovto> constantesSumas()
-{
-    const ConstantesDalVex& k = Constantes();
-    const auto limites = LimitesDeEjercicios();
-    if (!limites) {
-        PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Constantes de contabilidad sin cargar"));
-        return std::nullopt;
-    }
-    ConstantesSumaMovto c;
-    c.LongCdCt = k.LongCdCt;
-    c.LongCdSe = k.LongCdSe;
-    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
-    c.AnnoEjerAnte = k.AnnoEjerAnte;
-    c.AnnoEjerActu = k.AnnoEjerActu;
-    c.MesIniEjer = k.MesIniEjer.toInt();
-    c.FechaIniEjerAnte = limites->iniAnte;
-    c.FechaIniEjerActu = limites->iniActu;
-    c.FechaTopeEjerActu = limites->tope;
-    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
-    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
-    return c;
-}
-
 // A new line of the entry: the fields that differ from line to line.
 struct Linea {
     QString cdCt;
@@ -236,6 +210,7 @@ public:
     }
 
     QString error;
+    bool avisado = false; // the sums already told their failure
 
     Paso corre(const QList<qint32>& movimientos);
 
@@ -256,7 +231,6 @@ private:
         return Paso::Falla;
     }
     Paso anade(const Linea& l);
-    Paso sumaAsiento();
 
     const ParametrosContaLiq& m_p;
     const AvisosContaLiq& m_a;
@@ -272,18 +246,9 @@ private:
     int m_orden = 0;
     Importe m_debe;
     Importe m_haber;
-    // The entry's amounts by account and section, debit and credit, for the sums.
-    struct Suma {
-        QString cdCt;
-        QString cdSe;
-        Importe debe;
-        Importe haber;
-        bool conDebe = false;
-        bool conHaber = false;
-    };
-    QList<Suma> m_sumasAsiento;
+    // The entry's new movements, counted into the sums at the end.
+    QList<LineaSumaMovto> m_lineas;
     QSet<QString> m_abiertas;
-    QHash<QString, qsizetype> m_sumaDe;
 };
 
 // Account rule, then the line with its sums.
@@ -310,115 +275,8 @@ Paso Contabilizacion::anade(const Linea& l)
         PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Movimiento sin Recno"));
         return Paso::Falla;
     }
-    const bool debe = l.doh == QLatin1String("D");
-    (debe ? m_debe : m_haber) += l.pts;
-    const QString clave = l.cdCt + u'|' + l.cdSe;
-    auto it = m_sumaDe.constFind(clave);
-    if (it == m_sumaDe.constEnd()) {
-        it = m_sumaDe.insert(clave, m_sumasAsiento.size());
-        m_sumasAsiento.append({ l.cdCt, l.cdSe, {}, {}, false, false });
-    }
-    Suma& s = m_sumasAsiento[*it];
-    (debe ? s.debe : s.haber) += l.pts;
-    (debe ? s.conDebe : s.conHaber) = true;
-    return Paso::Sigue;
-}
-
-// The entry's lines into the yearly sums, as SumaMovto counts each of them: every line
-// has the settlement date, so one month's column of each account and section takes
-// the sum of its lines; a date of the previous year also carries into the current
-// year's opening balance (of CtaPerdiGanan for a profit-and-loss title). No line
-// goes to an account closed to movements: the account rule opened each of them.
-Paso Contabilizacion::sumaAsiento()
-{
-    const ConstantesSumaMovto& c = m_sumas;
-    const QDate f = m_p.fechaLiq;
-    if (f < c.FechaIniEjerAnte || f >= c.FechaTopeEjerActu)
-        return Paso::Sigue;
-    const bool anterior = f < c.FechaIniEjerActu;
-    int mes = f.month() + 1 - c.MesIniEjer;
-    if (mes < 1)
-        mes += 12;
-    const QString sufijo = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-    const auto ajusta = [](const QString& t, int largo) { return t.leftJustified(largo, u' ', true); };
-    fincas::Preparada titulo(
-        m_d, QStringLiteral("SELECT ActPas FROM ") + tabla(m_d, "Titulo") + QStringLiteral(" WHERE CdTi = ?"));
-    if (!titulo.valida())
-        return Paso::Falla;
-    QHash<QString, QString> actPas;
-    struct Escritura {
-        QString tabla;
-        QString cdCt;
-        QString cdSe;
-        QString columna;
-        Importe importe;
-    };
-    QList<Escritura> escrituras;
-    const QString actu = QStringLiteral("SubCta") + c.AnnoEjerActu;
-    const QString ante = QStringLiteral("SubCta") + c.AnnoEjerAnte;
-    for (const Suma& s : m_sumasAsiento) {
-        const QString cdTi = s.cdCt.left(c.LongTit4);
-        if (!actPas.contains(cdTi)) {
-            if (!titulo.ejecuta({ cdTi }))
-                return Paso::Falla;
-            const bool hay = titulo.q().next();
-            actPas.insert(cdTi, hay ? titulo.q().value(0).toString() : QString());
-            titulo.q().finish();
-            if (!hay)
-                return falla(QStringLiteral("Se ha perdido el Mayor ") + cdTi + QStringLiteral(" de la Cuenta ") + s.cdCt);
-        }
-        for (const bool debe : { true, false }) {
-            const Importe importe = debe ? s.debe : s.haber;
-            if (!(debe ? s.conDebe : s.conHaber))
-                continue;
-            const QString columna = (debe ? QStringLiteral("DebFis") : QStringLiteral("HabFis")) + sufijo;
-            escrituras.append({ anterior ? ante : actu, s.cdCt, s.cdSe, columna, importe });
-            if (anterior) {
-                const QString cuenta = actPas.value(cdTi) == QLatin1String("G") ? c.CtaPerdiGanan : s.cdCt;
-                escrituras.append({ actu, cuenta, s.cdSe, QStringLiteral("SldIni"), debe ? importe : -importe });
-            }
-        }
-    }
-    // Each sums row read and written back exactly, or made with the amount.
-    std::map<QString, std::array<std::optional<fincas::Preparada>, 3>> sentencias;
-    for (const Escritura& e : escrituras) {
-        auto& q = sentencias[e.tabla + u'|' + e.columna];
-        if (!q[0]) {
-            const QString t = m_d.tabla(e.tabla);
-            q[0].emplace(m_d, QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (QueKey, CdCt, CdSe, Dstn, ")
-                    + e.columna + QStringLiteral(") VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
-            q[1].emplace(m_d, QStringLiteral("SELECT ") + e.columna + QStringLiteral(" FROM ") + t
-                    + QStringLiteral(" WHERE QueKey = ?"));
-            q[2].emplace(m_d, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + e.columna
-                    + QStringLiteral(" = ? WHERE QueKey = ?"));
-            if (!q[0]->valida() || !q[1]->valida() || !q[2]->valida())
-                return Paso::Falla;
-        }
-        const QString clave = ajusta(e.cdCt, c.LongCdCt) + ajusta(e.cdSe, c.LongCdSe) + ajusta(QString(), c.LongCdCt);
-        if (!q[1]->ejecuta({ clave }))
-            return Paso::Falla;
-        const bool esta = q[1]->q().next();
-        Importe nuevo = e.importe;
-        if (esta)
-            nuevo += ImporteLeido(q[1]->q().value(0)).value_or(Importe());
-        q[1]->q().finish();
-        if (!esta) {
-            if (!q[0]->ejecuta({ clave, e.cdCt.trimmed(), e.cdSe.trimmed(), kVacio, QVariant::fromValue(nuevo) }))
-                return Paso::Falla;
-            const int hechas = q[0]->q().numRowsAffected();
-            q[0]->q().finish();
-            if (hechas == 1)
-                continue;
-            // Made meanwhile: read again and add to it.
-            if (!q[1]->ejecuta({ clave }))
-                return Paso::Falla;
-            if (q[1]->q().next())
-                nuevo += ImporteLeido(q[1]->q().value(0)).value_or(Importe());
-            q[1]->q().finish();
-        }
-        if (!q[2]->ejecuta({ QVariant::fromValue(nuevo), clave }))
-            return Paso::Falla;
-    }
+    (l.doh == QLatin1String("D") ? m_debe : m_haber) += l.pts;
+    m_lineas.append({ recno, l.cdCt, l.cdSe, kVacio, l.pts, l.doh });
     return Paso::Sigue;
 }
 
@@ -426,7 +284,7 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
 {
     if (!m_alta.valida() || !m_cuenta.valida())
         return Paso::Falla;
-    const auto sumas = constantesSumas();
+    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ContabilizaLiquidacion"));
     if (!sumas)
         return Paso::Falla;
     m_sumas = *sumas;
@@ -616,8 +474,11 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
             return Paso::Falla;
     }
 
-    if (sumaAsiento() != Paso::Sigue)
+    // Every line has the settlement date: the sums of the entry in one go.
+    if (!SumaMovtosDeFecha(m_p.fechaLiq, m_lineas, m_sumas)) {
+        avisado = true;
         return Paso::Falla;
+    }
     normas("Memoriza Finalización Proceso 'CONTALIQ'");
     if (!Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
             { m_p.cdFin, m_ndLiq }))
@@ -638,6 +499,7 @@ FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<qint
     LimpiaErr();
     Paso r = Paso::Falla;
     QString error;
+    bool avisado = false;
     {
         Transaccion t(dalvex.sesion());
         if (t.activa()) {
@@ -649,6 +511,7 @@ FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<qint
                 r = Paso::Falla;
             }
             error = c.error;
+            avisado = c.avisado;
         }
         if (r == Paso::Sigue && !t.confirma())
             r = Paso::Falla;
@@ -668,6 +531,8 @@ FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<qint
             MuestraMensaje(error, vbInformation);
         return FinContaLiq::Rechazada;
     }
+    if (avisado)
+        return FinContaLiq::Fallida;
     PonErr(e.numero != 0 ? e.numero : E_FAIL_, e.origen.isEmpty() ? QStringLiteral("ContabilizaLiquidacion") : e.origen,
         e.descripcion);
     MuestraErrorProducido();

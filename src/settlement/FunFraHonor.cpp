@@ -29,30 +29,6 @@ const QDate kDiaCero(1899, 12, 30);
 // Fields written empty hold the empty text, not Null.
 const QString kVacio = QStringLiteral("");
 
-std::optional<ConstantesSumaMovto> constantesSumas()
-{
-    const ConstantesDalVex& k = Constantes();
-    const auto limites = LimitesDeEjercicios();
-    if (!limites) {
-        PonErr(E_FAIL_, QStringLiteral("ConfeccionaFacturasHonorarios"),
-            QStringLiteral("Constantes de contabilidad sin cargar"));
-        return std::nullopt;
-    }
-    ConstantesSumaMovto c;
-    c.LongCdCt = k.LongCdCt;
-    c.LongCdSe = k.LongCdSe;
-    c.LongTit4 = k.LongTit4 > 0 ? k.LongTit4 : 4;
-    c.AnnoEjerAnte = k.AnnoEjerAnte;
-    c.AnnoEjerActu = k.AnnoEjerActu;
-    c.MesIniEjer = k.MesIniEjer.toInt();
-    c.FechaIniEjerAnte = limites->iniAnte;
-    c.FechaIniEjerActu = limites->iniActu;
-    c.FechaTopeEjerActu = limites->tope;
-    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
-    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
-    return c;
-}
-
 // The run's state: its error text, the statements it repeats, the administrator.
 struct Corrida {
     const ParametrosFraHonor& p;
@@ -383,7 +359,7 @@ bool BuscaFincasAFacturar(const ParametrosFraHonor& p, QList<FincaAFacturar>& se
 
 bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p)
 {
-    const auto sumas = constantesSumas();
+    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
     if (!sumas)
         return false;
     const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), p.fecha);
@@ -484,7 +460,7 @@ FinFraHonor ConfeccionaFacturasHonorarios(
     Paso r = Paso::Falla;
     {
         Transaccion t(dalvex.sesion());
-        const auto sumas = constantesSumas();
+        const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
         if (t.activa() && sumas) {
             c.sumas = *sumas;
             c.tpc = ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble();

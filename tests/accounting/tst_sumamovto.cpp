@@ -77,6 +77,88 @@ QStringList conValor(const RsBase& rs)
 
 Importe euros(const char* texto) { return *Importe::deTexto(texto); }
 
+// Every row of the two sums tables in the order they were made, without the identity
+// values: both engines spend some on rows an insert finds already there.
+QStringList sumas(const Base& b)
+{
+    QStringList r;
+    for (const char* t : { "SubCta07", "SubCta08" }) {
+        auto q = Consulta(b, "SELECT * FROM " + b.tabla(t) + " ORDER BY Recno");
+        if (!q)
+            return { "sin " + QString(t) };
+        while (q->next()) {
+            QStringList f { t };
+            for (int i = 0; i < q->record().count(); ++i)
+                if (q->record().fieldName(i).compare("Recno", Qt::CaseInsensitive) != 0)
+                    f << q->record().fieldName(i).toLower() + "=" + (q->isNull(i) ? "null" : q->value(i).toString());
+            r << f.join('|');
+        }
+    }
+    return r;
+}
+
+// The sums and the accounts of the movements.
+QStringList foto(const Base& b)
+{
+    QStringList r = sumas(b);
+    auto q = Consulta(b, "SELECT Recno, CdCt FROM " + b.tabla("Movtos") + " ORDER BY Recno");
+    while (q && q->next())
+        r << q->value(0).toString() + "|" + q->value(1).toString();
+    return r;
+}
+
+struct MovtoPrueba {
+    const char* cdCt;
+    const char* pts;
+    const char* doh;
+    const char* cdSe;
+    const char* dstn;
+};
+
+// An entry that touches rows already there and new ones, twice the same column,
+// the same row under other capitals and padding, an empty column, a zero amount,
+// an account closed to movements and the account that receives them, a result title
+// and the profit-and-loss account itself.
+const QList<MovtoPrueba> kAsiento { { "430000000001", "10", "D", "S1", "" }, { "430000000001", "3.5", "H", "S1", "" },
+    { "430000000005", "12", "D", "", "" }, { "700000000001", "250", "H", "S1", "D1" },
+    { "430000000001", "0.1", "D", "S1", "" }, { "555000000001", "2", "H", "", "" },
+    { "700000000001", "0", "D", "S1", "D1" }, { "572000000001", "7", "d", "S1X", "" },
+    { "572000000001", "1", "H", "S1", "" }, { "129000000007", "4", "D", "S1", "D1" },
+    { "430000000001", "0.2", "D", "s1", "" }, { "700000000002", "5", "D", "", "" },
+    { "430000000005", "1", "H", "", "" }, { "4300001", "0.3", "H", "S1", "" }, { "4300001 ", "0.4", "D", "S1 ", "" } };
+
+// The entry written in Movtos with the date, and its lines for the grouped posting.
+QList<LineaSumaMovto> escribeAsiento(const Base& b, const QVariant& fecha, QList<MovtoPrueba> movtos = kAsiento)
+{
+    QList<LineaSumaMovto> r;
+    for (const MovtoPrueba& m : movtos) {
+        const QString cdCt = m.cdCt ? QString(m.cdCt) : QString();
+        const qint32 recno = AnadeMovto(b, cdCt, fecha, m.pts, m.doh, m.cdSe, m.dstn);
+        if (recno <= 0)
+            return {};
+        r.append({ recno, cdCt, m.cdSe, m.dstn, euros(m.pts), m.doh });
+    }
+    return r;
+}
+
+// Sums rows there before the entry: with amounts, with an empty column.
+bool siembraSumas(const Base& b)
+{
+    const auto fila = [&](const char* anno, const QString& clave, const QString& cdCt, const QString& cdSe,
+                          const QString& dstn, const QString& columna, const char* importe) {
+        const QString tabla = QString("SubCta") + anno;
+        return InsertaSiFalta(b, tabla, { "QueKey", "CdCt", "CdSe", "Dstn" }, { clave, cdCt, cdSe, dstn })
+            && Ejecuta(b, "UPDATE " + b.tabla(tabla) + " SET " + columna + " = ? WHERE QueKey = ?",
+                { QVariant::fromValue(euros(importe)), clave });
+    };
+    return AnadeCuenta(b, "430000000005", "CERRADA", "S")
+        && fila("08", clave("430000000001", "S1"), "430000000001", "S1", "", "DebFis03", "100")
+        && fila("08", clave("430000000001", "S1"), "430000000001", "S1", "", "SldIni", "5")
+        && fila("07", clave("700000000001", "S1", "D1"), "700000000001", "S1", "D1", "HabFis06", "1")
+        && fila("08", clave(kPerdiGanan, "S1", "D1"), kPerdiGanan, "S1", "D1", "SldIni", "7")
+        && fila("08", clave("572000000001", "S1"), "572000000001", "S1", "", "DebFis09", "0.01");
+}
+
 } // namespace
 
 class TstSumaMovto : public QObject
@@ -98,6 +180,12 @@ private slots:
     void avisos();
     void fallaYNoDejaNada_data() { FilasMotor(); }
     void fallaYNoDejaNada();
+    void asientoComoUnoAUno_data();
+    void asientoComoUnoAUno();
+    void asientoAvisos_data();
+    void asientoAvisos();
+    void asientoFallaYNoDejaNada_data() { FilasMotor(); }
+    void asientoFallaYNoDejaNada();
 };
 
 void TstSumaMovto::unMovimiento_data()
@@ -435,6 +523,144 @@ void TstSumaMovto::fallaYNoDejaNada()
     e.cajas().ok();
     QVERIFY(!SumaMovto(sinImporte, 1, "N", c));
     QVERIFY(ExisteTabla(b, "SubCta07"));
+}
+
+void TstSumaMovto::asientoComoUnoAUno_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("mesIni");
+    QTest::addColumn<int>("largoSe");
+    QTest::addColumn<QDate>("fecha");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        auto f = [&](const char* caso) { return &(QTest::addRow("%s/%s", nombre, caso) << int(m)); };
+        *f("actual") << 1 << 3 << QDate(2008, 3, 15);
+        *f("actual, seccion de 2") << 1 << 2 << QDate(2008, 9, 30);
+        *f("anterior") << 1 << 3 << QDate(2007, 6, 30);
+        *f("julio: anterior") << 7 << 3 << QDate(2008, 3, 15);
+        *f("tope") << 1 << 3 << QDate(2009, 1, 1);
+        *f("antes del anterior") << 1 << 3 << QDate(2006, 12, 31);
+    }
+}
+
+// The grouped posting leaves the sums tables and the movements as SumaMovto leaves
+// them line by line.
+void TstSumaMovto::asientoComoUnoAUno()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, mesIni);
+    QFETCH(int, largoSe);
+    QFETCH(QDate, fecha);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(siembraSumas(b));
+    const QList<LineaSumaMovto> lineas = escribeAsiento(b, fecha);
+    QCOMPARE(lineas.size(), kAsiento.size());
+    auto c = constantes(mesIni);
+    c.LongCdSe = largoSe;
+    const QStringList antes = foto(b);
+    const QStringList sumasAntes = sumas(b);
+    QStringList unoAUno;
+    {
+        Transaccion t(b.sesion());
+        QVERIFY(t.activa());
+        for (const LineaSumaMovto& l : lineas)
+            QVERIFY(SumaMovto(l.recno, 1, "N", c));
+        unoAUno = foto(b);
+        t.deshace();
+    }
+    QCOMPARE(foto(b), antes);
+    QVERIFY(SumaMovtosDeFecha(fecha, lineas, c));
+    QCOMPARE(foto(b), unoAUno);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    // The closed account's lines moved, whether or not the date posts.
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Movtos") + " WHERE CdCt = ?", { kProhibidos }).toInt(), 3);
+    QCOMPARE(sumas(b) != sumasAntes, fecha >= c.FechaIniEjerAnte && fecha < c.FechaTopeEjerActu);
+}
+
+void TstSumaMovto::asientoAvisos_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* caso : { "sin mayor", "sin cuenta", "sin fecha" })
+            QTest::addRow("%s/%s", nombre, caso) << int(m) << QString(caso);
+}
+
+// A line SumaMovto refuses: the same box, and nothing of the call left.
+void TstSumaMovto::asientoAvisos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(siembraSumas(b));
+    QList<MovtoPrueba> movtos = kAsiento.mid(0, 4);
+    QVariant fecha = QDate(2007, 5, 5);
+    if (caso == "sin mayor")
+        movtos.insert(3, { "999900000001", "1", "D", "", "" });
+    else if (caso == "sin cuenta")
+        movtos.insert(3, { nullptr, "1", "D", "", "" });
+    else
+        fecha = QVariant(QMetaType::fromType<QDate>());
+    const QList<LineaSumaMovto> lineas = escribeAsiento(b, fecha, movtos);
+    QCOMPARE(lineas.size(), movtos.size());
+    const auto c = constantes();
+    const QStringList antes = foto(b);
+    {
+        Transaccion t(b.sesion());
+        e.cajas().ok();
+        bool todas = true;
+        for (const LineaSumaMovto& l : lineas)
+            todas = todas && SumaMovto(l.recno, 1, "N", c);
+        QVERIFY(!todas);
+        t.deshace();
+    }
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja esperada = e.cajas().cajas().at(0);
+    e.cajas().limpia();
+    e.cajas().ok();
+    QVERIFY(!SumaMovtosDeFecha(fecha.toDate(), lineas, c));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, esperada.titulo);
+    QCOMPARE(e.cajas().cajas().at(0).texto, esperada.texto);
+    QCOMPARE(e.cajas().cajas().at(0).estilo, esperada.estilo);
+    QCOMPARE(foto(b), antes);
+}
+
+void TstSumaMovto::asientoFallaYNoDejaNada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(AnadeCuenta(b, "430000000005", "CERRADA", "S"));
+    // The current year cannot take the opening balance.
+    QVERIFY(BorraTabla(b, "SubCta08"));
+    QVERIFY(CreaTablaSiFalta(b, "SubCta08",
+        { { "QueKey", "text", 27, {} }, { "CdCt", "text", 12, {} }, { "CdSe", "text", 3, {} },
+            { "Dstn", "text", 12, {} } },
+        { { "SUBCTA08", "QueKey", true } }, "Recno"));
+    const QList<LineaSumaMovto> lineas = escribeAsiento(b, QDate(2007, 4, 4));
+    QVERIFY(!lineas.isEmpty());
+    const QStringList antes = foto(b);
+    e.cajas().ok();
+    QVERIFY(!SumaMovtosDeFecha(QDate(2007, 4, 4), lineas, constantes()));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QCOMPARE(foto(b), antes);
+
+    // Taking out without trace is not a posting of new movements.
+    auto sinRastro = constantes();
+    sinRastro.SinRastro = true;
+    e.cajas().ok();
+    QVERIFY(!SumaMovtosDeFecha(QDate(2007, 4, 4), lineas, sinRastro));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(foto(b), antes);
 }
 
 QTEST_MAIN(TstSumaMovto)
