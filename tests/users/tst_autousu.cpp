@@ -188,7 +188,7 @@ void TstAutoUsu::rejilla()
     QVERIFY(provin >= 0);
     QCOMPARE(w.Flex1->item(provin, frmAutoUsu::kColDescrip)->text(),
         QString("Provin (Mantenimiento de Provincias)"));
-    QVERIFY(fila(w, "BALANLIQUI0", "PRUEBA") >= 0);
+    QVERIFY(fila(w, "BalLiqExc", "PRUEBA") >= 0);
     QVERIFY(fila(w, "MIAYUDA", "PRUEBA") >= 0);
     // A separator of the menu, described "-".
     QCOMPARE(w.Flex1->item(fila(w, "200102A", "OTRA"), frmAutoUsu::kColDescrip)->text(), QString("-"));
