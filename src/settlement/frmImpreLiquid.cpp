@@ -10,6 +10,7 @@
 #include "core/Sql.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
+#include "layouts/frmConfigListaAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
@@ -242,8 +243,6 @@ void frmImpreLiquid::construye()
     cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", QStringLiteral("Predetermina Modelo ¿?"), {});
     cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    // The list designer of this listing is not there yet.
-    cmdConfigLista->setEnabled(false);
     cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
         QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
     gp->addLayout(fila, 1, 0, 1, 2);
@@ -251,6 +250,14 @@ void frmImpreLiquid::construye()
     connect(cmdListarModelo, &QPushButton::clicked, this, &frmImpreLiquid::CalculaYLista);
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreLiquid::predetermina);
     connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
+    connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
+        {
+            frmConfigListaAdo w(this);
+            w.QueListado = kListadoRelGtos.toUpper();
+            w.exec();
+        }
+        cargaModelos();
+    });
 
     const PanelProceso proceso = CreaPanelProceso(this);
     sspProceso = proceso.marco;

@@ -1,5 +1,6 @@
 #include "PruebaImpreLiquid.h"
 #include "layouts/EscribePdf.h"
+#include "layouts/frmConfigListaAdo.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImpreLiquid.h"
 #include "settlement/frmLiquid.h"
@@ -48,7 +49,16 @@ void TstImpreLiquidVentana::ventana()
     QCOMPARE(w.windowTitle(), QString("Impresión de Liquidaciones"));
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     QCOMPARE(w.txtFeDoc->text(), QString("__/__/____"));
-    QVERIFY(!w.cmdConfigLista->isEnabled());
+    // The list designer opens on the expense relation.
+    QString disenado;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<frmConfigListaAdo*>(QApplication::activeModalWidget())) {
+            disenado = d->QueListado;
+            d->reject();
+        }
+    });
+    w.cmdConfigLista->click();
+    QCOMPARE(disenado, QString("RELGTOS"));
     QTest::keyClicks(w.txtCdFin, "0a01");
     QCOMPARE(w.txtCdFin->text(), QString("001"));
     QCOMPARE(w.lblNdCols->text(), QString("2"));
