@@ -635,27 +635,6 @@ DatosCuentaApundter LeeDatosCuenta(const QString& cdCt, const QString& anno)
 namespace
 {
 
-std::optional<ConstantesSumaMovto> constantesSumas()
-{
-    const ConstantesDalVex& k = Constantes();
-    const auto lim = LimitesDeEjercicios();
-    if (!lim)
-        return std::nullopt;
-    ConstantesSumaMovto c;
-    c.LongCdCt = k.LongCdCt;
-    c.LongCdSe = k.LongCdSe;
-    c.LongTit4 = k.LongTit4;
-    c.AnnoEjerAnte = k.AnnoEjerAnte;
-    c.AnnoEjerActu = k.AnnoEjerActu;
-    c.MesIniEjer = k.MesIniEjer.toInt();
-    c.FechaIniEjerAnte = lim->iniAnte;
-    c.FechaIniEjerActu = lim->iniActu;
-    c.FechaTopeEjerActu = lim->tope;
-    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
-    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
-    return c;
-}
-
 // A failure that has already told the user.
 struct Avisado {
 };
@@ -688,11 +667,9 @@ private:
 bool Grabacion::corre(ResultadoGraba& r)
 {
     const ConstantesDalVex& k = Constantes();
-    const auto sumas = constantesSumas();
-    if (!sumas) {
-        PonErr(E_FAIL_, QStringLiteral("GrabaAsiento"), QStringLiteral("Constantes de contabilidad sin cargar"));
+    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("GrabaAsiento"));
+    if (!sumas)
         return false;
-    }
     const QString fechaTxt = FechaLarga(m_d.fecha);
     const NumeroContador as = ACTCONTADOR(m_b, QStringLiteral("AS"), m_d.fecha);
     if (!as.dado()) {
