@@ -4,6 +4,8 @@
 #include "reports/YfkCTdocAdo.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunDimeTextos.h"
+#include "core/Mensajes.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "shell/FlexGrid.h"
@@ -376,6 +378,25 @@ void VentanaConsulta::done(int r)
 {
     GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
+}
+
+bool MayorConsultaValido(QLineEdit* mayor)
+{
+    const Base& b = Estado().ConexionDalVex;
+    auto q = Consulta(b,
+        QStringLiteral("SELECT CdTi FROM ") + b.tabla(QStringLiteral("Titulo")) + QStringLiteral(" WHERE CdTi = ?"),
+        { mayor->text() });
+    if (!q) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (!q->next()) {
+        mayor->setText(DimeTxTitulo(mayor->text()).value_or(QStringLiteral("Titulo Inexistente")));
+        return false;
+    }
+    if (!q->value(0).isNull())
+        mayor->setText(q->value(0).toString().left(Constantes().LongTit4));
+    return true;
 }
 
 } // namespace velmor

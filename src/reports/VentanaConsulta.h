@@ -118,4 +118,9 @@ private:
     int colEn(const QPoint& p) const;
 };
 
+// The ledger typed in an account panel: an existing title is cut to the title
+// length; otherwise the field shows the title's text or "Titulo Inexistente".
+// True when the title exists.
+bool MayorConsultaValido(QLineEdit* mayor);
+
 } // namespace velmor

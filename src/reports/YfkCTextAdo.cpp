@@ -296,21 +296,8 @@ void YfkCTextAdo::activa()
 
 void YfkCTextAdo::enterMayini()
 {
-    const Base& b = Estado().ConexionDalVex;
-    auto q = Consulta(b,
-        QStringLiteral("SELECT CdTi FROM ") + b.tabla(QStringLiteral("Titulo")) + QStringLiteral(" WHERE CdTi = ?"),
-        { mayini->text() });
-    if (!q) {
-        MuestraErrorProducido();
-        return;
-    }
-    if (!q->next()) {
-        mayini->setText(DimeTxTitulo(mayini->text()).value_or(QStringLiteral("Titulo Inexistente")));
-        return;
-    }
-    if (!q->value(0).isNull())
-        mayini->setText(q->value(0).toString().left(Constantes().LongTit4));
-    subctaini->setFocus();
+    if (MayorConsultaValido(mayini))
+        subctaini->setFocus();
 }
 
 void YfkCTextAdo::enterSubctaini()
