@@ -54,10 +54,15 @@ QString NombreEsquema(const QString& catalogo)
 
 Sesion::Sesion()
     : m_nombre(QStringLiteral("velmor-") + QUuid::createUuid().toString(QUuid::Id128))
+    , m_enlace(std::make_shared<Sesion* const>(this))
 {
 }
 
-Sesion::~Sesion() { cierra(); }
+Sesion::~Sesion()
+{
+    m_enlace.reset();
+    cierra();
+}
 
 bool Sesion::configuraSqlite(QSqlDatabase& db)
 {

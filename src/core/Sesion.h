@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace velmor {
 
 enum class Motor { SQLite, PostgreSQL };
@@ -66,6 +68,10 @@ public:
     // be checked the session is taken as alive.
     bool viva(const QString& testigo);
 
+    // A link that answers null once this session is destroyed: what a base handle
+    // holds, so that a handle that outlives its session is seen as not open.
+    std::weak_ptr<Sesion* const> enlace() const { return m_enlace; }
+
 private:
     friend class Transaccion;
     bool configuraSqlite(QSqlDatabase& db);
@@ -81,6 +87,7 @@ private:
     int m_profundidad = 0;
     QString m_testigo;
     int m_fdTestigo = -1;
+    std::shared_ptr<Sesion* const> m_enlace;
 };
 
 // What the system calls a connection: a base (schema) on the session connection.
@@ -88,21 +95,40 @@ class Base {
 public:
     Base() = default;
     Base(Sesion* sesion, const QString& esquema)
-        : m_sesion(sesion)
+        : m_enlace(sesion ? sesion->enlace() : std::weak_ptr<Sesion* const>())
+        , m_motor(sesion ? sesion->motor() : Motor::SQLite)
         , m_esquema(esquema)
     {
     }
-    bool valida() const { return m_sesion && !m_esquema.isEmpty() && m_sesion->abierta(); }
-    Sesion* sesion() const { return m_sesion; }
-    Motor motor() const { return m_sesion->motor(); }
-    QSqlDatabase db() const { return m_sesion->db(); }
+    bool valida() const
+    {
+        const Sesion* s = sesion();
+        return s && !m_esquema.isEmpty() && s->abierta();
+    }
+    // The session, or null when it has ended since the handle was made.
+    Sesion* sesion() const
+    {
+        const auto s = m_enlace.lock();
+        return s ? *s : nullptr;
+    }
+    Motor motor() const
+    {
+        const Sesion* s = sesion();
+        return s ? s->motor() : m_motor;
+    }
+    QSqlDatabase db() const
+    {
+        const Sesion* s = sesion();
+        return s ? s->db() : QSqlDatabase();
+    }
     const QString& esquema() const { return m_esquema; }
     // Qualified name of one of the base's tables.
     QString tabla(const QString& nombre) const { return m_esquema + QLatin1Char('.') + nombre; }
     void libera() { *this = Base(); }
 
 private:
-    Sesion* m_sesion = nullptr;
+    std::weak_ptr<Sesion* const> m_enlace;
+    Motor m_motor = Motor::SQLite;
     QString m_esquema;
 };
 

@@ -2,6 +2,7 @@
 #include "SesionPrueba.h"
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
+#include "core/FunConectados.h"
 #include "core/FunUbicaciones.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
@@ -58,6 +59,8 @@ private slots:
     void abreSesion();
     void servidorInalcanzable();
     void velmorDao();
+    void baseQueSobreviveASuSesion_data() { FilasMotor(); }
+    void baseQueSobreviveASuSesion();
 };
 
 void TstAbreBase::ubicacion_data()
@@ -412,6 +415,34 @@ void TstAbreBase::velmorDao()
     QVERIFY(AbreVelmorDao(false));
     QVERIFY(AbreVelmorDao(false));
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A handle kept after its session ended (the connected users' mark is removed as the
+// program closes): it answers "not open", its engine stays known, nothing crashes.
+void TstAbreBase::baseQueSobreviveASuSesion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    Base b;
+    {
+        auto s = std::make_unique<SesionPrueba>(e, motor);
+        b = s->base("vida");
+        QVERIFY(b.valida());
+        QCOMPARE(b.sesion(), &s->sesion());
+        ReiniciaEstado();
+        Estado().sesion = &s->sesion();
+        Estado().ConexionVelmor = b;
+        QVERIFY(RegistraSesionConectada("PUESTO", "JEFE"));
+    }
+    QVERIFY(!b.valida());
+    QCOMPARE(b.sesion(), static_cast<Sesion*>(nullptr));
+    QCOMPARE(b.motor(), motor);
+    QVERIFY(!b.db().isValid());
+    QVERIFY(!BorraSesionConectada());
+    Estado().sesion = nullptr;
+    // A new session made where the old one was is not taken for it.
+    Sesion otra;
+    QVERIFY(b.sesion() != &otra);
 }
 
 QTEST_MAIN(TstAbreBase)
