@@ -11,7 +11,7 @@ PACKAGES=(
   libsodium-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev libcurl4-openssl-dev libsqlite3-dev
   postgresql postgresql-contrib
   fonts-liberation2
-  python3 python3-openpyxl poppler-utils
+  python3 python3-openpyxl python3-xlwt poppler-utils
   xvfb xauth
 )
 

@@ -15,6 +15,9 @@
 #include "schema/FlsDalVexTitulos.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTest>
 
 using namespace velmor;
@@ -30,6 +33,7 @@ private slots:
     void libroMalo_data();
     void libroMalo();
     void celdas();
+    void libroXls();
     void reglas_data();
     void reglas();
     void entreLineas();
@@ -237,6 +241,45 @@ void TstPlan08::celdas()
     QVERIFY(lineas.at(2)[cpNota].contains("«New_CdTi» DIFERENTE a la Hoja Excel; «Old_CdTi» con Longitud desconocida"));
     QVERIFY(lineas.at(2)[cpMarca].isEmpty());
     // Reading shows no box of its own.
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// The chart's own format: the same rows written as .xls (BIFF8, by an independent
+// writer) read as the .xlsx does.
+void TstPlan08::libroXls()
+{
+    EntornoPrueba e;
+    e.cajas().aceptaAvisos();
+    constantes();
+    QList<QVariantList> filas = planBueno();
+    filas << QVariantList { 12, "4300 ", "A", "T", "Cliéntes", "43000", "A", "T", "Clientes" };
+    const QString xlsx = libro(e, filas);
+    QJsonArray hoja { QJsonArray::fromStringList(kCab) };
+    hoja << QJsonArray() << QJsonArray();
+    for (const QVariantList& f : filas)
+        hoja << QJsonArray::fromVariantList(f);
+    const QString xls = e.ruta("discoD/plan.xls");
+    QProcess py;
+    py.start("/usr/bin/python3",
+        { "-c",
+            "import json, sys, xlwt\n"
+            "w = xlwt.Workbook(); h = w.add_sheet('Titulos')\n"
+            "for f, fila in enumerate(json.loads(sys.argv[1])):\n"
+            "    for c, v in enumerate(fila):\n"
+            "        if v is not None: h.write(f, c, v)\n"
+            "w.save(sys.argv[2])\n",
+            QString::fromUtf8(QJsonDocument(hoja).toJson(QJsonDocument::Compact)), xls });
+    QVERIFY(py.waitForFinished(60000));
+    QVERIFY2(py.exitCode() == 0, py.readAllStandardError().constData());
+    LineasPlan08 deXlsx, deXls;
+    QVERIFY(RellenaFlexDesdeExcel(xlsx, 60, { 5, 60 }, deXlsx));
+    QVERIFY(RellenaFlexDesdeExcel("D:\\plan.xls", 60, { 5, 60 }, deXls));
+    QCOMPARE(deXls.size(), filas.size());
+    QCOMPARE(deXlsx.size(), filas.size());
+    for (int i = 0; i < filas.size(); ++i)
+        for (int c = 0; c < cpNumColumnas; ++c)
+            QCOMPARE(deXls.at(i)[c], deXlsx.at(i)[c]);
+    QCOMPARE(deXls.last()[cpTxTiV], QString("Cliéntes"));
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
