@@ -8,4 +8,4 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${VELMOR_BUILD_TYPE:-Debug} >
 cmake --build "$BUILD"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure --schedule-random -j"$(nproc)" "$@"

@@ -73,7 +73,8 @@ function(velmor_test_pch_of_folder out)
     target_precompile_headers(${pch} PRIVATE ${VELMOR_PCH_HEADERS}
       <QtTest/QTest> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>
       <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
-      <QtWidgets/QPushButton> <QtWidgets/QTableWidget>)
+      <QtWidgets/QPushButton> <QtWidgets/QTableWidget>
+      "${PROJECT_SOURCE_DIR}/tests/support/RegistroPruebas.h")
   endif()
   set(${out} ${pch} PARENT_SCOPE)
 endfunction()
@@ -95,25 +96,80 @@ endif()
 
 find_program(VELMOR_XVFB_RUN xvfb-run)
 
+# The test programs of a folder that use QTEST_MAIN or QTEST_GUILESS_MAIN are linked
+# into one executable, velmor_pruebas_<folder>: each CTest entry still runs its own class
+# in a process of its own (RegistroPruebas.h). A program with its own main (one that
+# starts itself as a helper process) stays on its own.
+option(VELMOR_TESTS_JUNTOS "Link the test programs of a folder into one executable" ON)
+
+function(velmor_nombre_pruebas_juntas out)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(${out} velmor_pruebas_${folder} PARENT_SCOPE)
+endfunction()
+
+# Moc output of a test source, included by the source itself ("tst_x.moc"). The test
+# class is declared in the source, so moc reads that file alone, without the include
+# paths that would make it parse every header.
+function(velmor_moc_de_prueba target)
+  foreach(src ${ARGN})
+    get_filename_component(base ${src} NAME_WE)
+    if(base MATCHES "^tst_")
+      set(moc ${CMAKE_CURRENT_BINARY_DIR}/${base}.moc)
+      add_custom_command(OUTPUT ${moc}
+        COMMAND Qt6::moc ${CMAKE_CURRENT_SOURCE_DIR}/${src} -o ${moc}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${src} Qt6::moc VERBATIM)
+      target_sources(${target} PRIVATE ${moc})
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# Called once at the end of a tests folder: the folder's shared executable.
+function(velmor_crea_pruebas_juntas)
+  velmor_nombre_pruebas_juntas(exe)
+  get_property(fuentes DIRECTORY PROPERTY VELMOR_FUENTES_JUNTAS)
+  get_property(deps DIRECTORY PROPERTY VELMOR_DEPS_JUNTAS)
+  list(REMOVE_DUPLICATES fuentes)
+  list(REMOVE_DUPLICATES deps)
+  add_executable(${exe} ${fuentes} ${PROJECT_SOURCE_DIR}/tests/support/MainPruebas.cpp)
+  velmor_test_target(${exe} PRIVATE ${deps})
+  velmor_moc_de_prueba(${exe} ${fuentes})
+endfunction()
+
 # velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA])
 # PG: the test needs the PostgreSQL fixture of the test run.
 # PANTALLA: the test needs a real window system; it runs under a private X server.
 function(velmor_add_test name)
   cmake_parse_arguments(A "PG;PANTALLA" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  velmor_test_target(${name} PRIVATE ${A_DEPS})
+  set(clave "")
   foreach(src ${A_SOURCES})
     get_filename_component(base ${src} NAME_WE)
     if(base MATCHES "^tst_")
-      set(moc ${CMAKE_CURRENT_BINARY_DIR}/${base}.moc)
-      qt6_generate_moc(${CMAKE_CURRENT_SOURCE_DIR}/${src} ${moc} TARGET ${name})
-      target_sources(${name} PRIVATE ${moc})
+      file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${src} texto)
+      if(texto MATCHES "QTEST_(GUILESS_)?MAIN\\(")
+        set(clave ${base})
+      endif()
     endif()
   endforeach()
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  if(VELMOR_TESTS_JUNTOS AND clave)
+    velmor_nombre_pruebas_juntas(exe)
+    set_property(DIRECTORY APPEND PROPERTY VELMOR_FUENTES_JUNTAS ${A_SOURCES})
+    set_property(DIRECTORY APPEND PROPERTY VELMOR_DEPS_JUNTAS ${A_DEPS})
+    get_property(diferida DIRECTORY PROPERTY VELMOR_JUNTAS_DIFERIDA)
+    if(NOT diferida)
+      set_property(DIRECTORY PROPERTY VELMOR_JUNTAS_DIFERIDA ON)
+      cmake_language(DEFER CALL velmor_crea_pruebas_juntas)
+    endif()
+    set(programa $<TARGET_FILE:${exe}> ${clave})
+  else()
+    add_executable(${name} ${A_SOURCES})
+    velmor_test_target(${name} PRIVATE ${A_DEPS})
+    velmor_moc_de_prueba(${name} ${A_SOURCES})
+    set(programa $<TARGET_FILE:${name}>)
+  endif()
   set(plataforma offscreen)
   if(A_PANTALLA AND VELMOR_XVFB_RUN)
-    add_test(NAME ${name} COMMAND ${VELMOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${VELMOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${programa})
     # One at a time: two servers started at once could take the same display.
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK pantalla)
     set(plataforma xcb)
@@ -121,7 +177,7 @@ function(velmor_add_test name)
     if(A_PANTALLA)
       message(WARNING "xvfb-run not found: ${name} runs offscreen")
     endif()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${programa})
   endif()
   set(env "QT_QPA_PLATFORM=${plataforma};VELMOR_PG_STATE=${VELMOR_PG_STATE};${VELMOR_TEST_TMPDIR}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)

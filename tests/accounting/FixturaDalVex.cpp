@@ -7,6 +7,8 @@
 
 namespace velmor::prueba
 {
+inline namespace fixtura
+{
 
 namespace
 {
@@ -131,4 +133,5 @@ bool AnadeCuenta(const Base& b, const QString& cdCt, const QString& txCt, const 
         { cdCt, txCt, prohibida, notas });
 }
 
+} // namespace fixtura
 } // namespace velmor::prueba

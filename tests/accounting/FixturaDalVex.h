@@ -9,6 +9,9 @@
 
 namespace velmor::prueba
 {
+// Its own names: a test folder links this and FixtureDalVex into one program.
+inline namespace fixtura
+{
 
 // Opens the accounting base of a test as Estado().ConexionDalVex (after
 // ReiniciaEstado).
@@ -33,4 +36,5 @@ bool AnadeTitulo(const Base& b, const QString& cdTi, const QVariant& actPas, con
 bool AnadeCuenta(const Base& b, const QString& cdCt, const QString& txCt, const QString& prohibida = QStringLiteral("N"),
     const QVariant& notas = {});
 
+} // namespace fixtura
 } // namespace velmor::prueba

@@ -15,6 +15,8 @@
 
 namespace velmor::prueba
 {
+inline namespace kum
+{
 
 namespace
 {
@@ -137,4 +139,5 @@ bool FallaAlInsertar(const Base& b, const QString& tabla, const QString& campo, 
                 + b.esquema() + ".falla_" + tabla + "()");
 }
 
+} // namespace kum
 } // namespace velmor::prueba

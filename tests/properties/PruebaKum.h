@@ -11,6 +11,9 @@
 
 namespace velmor::prueba
 {
+// Its own names: a test folder links this and FixturaFincas into one program.
+inline namespace kum
+{
 
 // Opens every base into Estado(); false on failure.
 bool PreparaKum(EntornoPrueba& e, SesionPrueba& s);
@@ -31,4 +34,5 @@ QString EstadoSemaforo();
 // Makes every insert into the table fail when the field holds the value.
 bool FallaAlInsertar(const Base& b, const QString& tabla, const QString& campo, const QString& valor);
 
+} // namespace kum
 } // namespace velmor::prueba

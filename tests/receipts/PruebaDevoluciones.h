@@ -10,6 +10,8 @@
 
 namespace velmor::prueba
 {
+// Its own names: the test programs of a folder are linked into one executable.
+inline namespace devoluciones {
 
 
 // A writer of the returns records of our own, field by field (positions from 1).
@@ -112,4 +114,5 @@ inline QByteArray dosOrdenantes()
 }
 
 
+} // namespace devoluciones
 } // namespace velmor::prueba

@@ -9,6 +9,7 @@
 #include <QTest>
 
 namespace velmor::prueba {
+inline namespace comun_kum {
 
 void PreparaPuesto(EntornoPrueba& e, SesionPrueba& s)
 {
@@ -170,4 +171,5 @@ QString HuellaEsquema(const Base& b)
         .toString();
 }
 
+} // namespace comun_kum
 } // namespace velmor::prueba

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 namespace velmor::prueba {
+// Its own names: the test programs of a folder are linked into one executable.
+inline namespace comun_kum {
 
 void PreparaPuesto(EntornoPrueba& e, SesionPrueba& s);
 // A new start of the program on the same bases: the session is opened again.
@@ -27,4 +29,5 @@ QStringList IndicesDe(const Base& b, const QString& tabla);
 // Changes with any definition statement run on the schema.
 QString HuellaEsquema(const Base& b);
 
+} // namespace comun_kum
 } // namespace velmor::prueba

@@ -1,0 +1,3 @@
+#include "RegistroPruebas.h"
+
+int main(int argc, char** argv) { return velmor::prueba::EjecutaPruebaRegistrada(argc, argv); }
