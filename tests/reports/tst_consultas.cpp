@@ -738,8 +738,9 @@ void TstConsultas::pdfExtracto()
         { cod }));
     const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
         + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
-    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 1, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 18, "ImporteS", 12, 2, 2 }));
+    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 18, "ImporteS", 12, 3, 2 }));
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2009, 1, 1);
     FechaHastaListado() = QDate(2009, 12, 31);
@@ -757,7 +758,9 @@ void TstConsultas::pdfExtracto()
     w.listar();
     QVERIFY(impreso);
     const QString t = TextoPaginasPdf(f).value(0);
-    QVERIFY2(t.contains(QRegularExpression("SIN LADO\\s+150,00\\n")), qPrintable(t));
+    // The date of the work table as dd/mm/yyyy on both engines.
+    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+150,00\\n")), qPrintable(t));
+    QVERIFY2(!t.contains("2009-03-01"), qPrintable(t));
 }
 
 void TstConsultas::sobreescribe()
