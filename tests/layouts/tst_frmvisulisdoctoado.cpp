@@ -1,11 +1,17 @@
 #include "PruebaVistaDocto.h"
 #include "TextosRecortados.h"
 #include "core/Sql.h"
+#include "layouts/DestinoImpresion.h"
+#include "layouts/EscribePdf.h"
 #include "layouts/frmVisuLisDoctoAdo.h"
+#include "platform/Impresora.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +56,7 @@ private slots:
     void abreVistaDocto_data() { FilasMotor(); }
     void abreVistaDocto();
     void hojaVisible();
+    void sinImpresora();
 };
 
 namespace
@@ -503,6 +510,41 @@ void TstFrmVisuLisDoctoAdo::hojaVisible()
     QVERIFY(enVista().bottom() > 0 && enVista().right() > 0);
     w->cmdZoom[1]->click();
     QTRY_VERIFY(vista->rect().contains(enVista()));
+}
+
+// No printer installed: Print writes the PDF the user names, proposed in the company's
+// folder, and says where; the next print asks again; cancelled, nothing is printed.
+void TstFrmVisuLisDoctoAdo::sinImpresora()
+{
+    if (HayImpresoraInstalada())
+        QSKIP("a printer is installed here");
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    modelo();
+    const EntradaVistaDocto en = PreviaDocto(7, 3);
+    auto w = ventana(en);
+    QVERIFY(w->activa());
+    QTemporaryDir dir;
+    QStringList propuestos;
+    QString elegido = dir.filePath("hojas.pdf");
+    const PideFicheroPdf antes = PonPideFicheroPdf([&](const QString& p, QWidget*) {
+        propuestos << p;
+        return elegido;
+    });
+    e.cajas().ok();
+    QVERIFY(w->imprime());
+    QCOMPARE(propuestos.size(), 1);
+    QCOMPARE(QFileInfo(propuestos.first()).absoluteDir(), QDir(CarpetaPdfs()));
+    QCOMPARE(hojasImpresas(elegido).size(), 3);
+    QCOMPARE(e.cajas().textos(), QStringList({ "Impreso en el fichero " + QDir::toNativeSeparators(elegido) }));
+    QVERIFY(ImpresoraPrograma().outputFileName().isEmpty());
+    elegido.clear();
+    e.cajas().limpia();
+    QVERIFY(!w->imprime());
+    QCOMPARE(propuestos.size(), 2);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    PonPideFicheroPdf(antes);
 }
 
 QTEST_MAIN(TstFrmVisuLisDoctoAdo)
