@@ -1,5 +1,7 @@
 #include "layouts/FunConfigLista.h"
 
+#include "layouts/FunConfigDoctos.h"
+
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -724,7 +726,8 @@ void filaDeElemento(const HojaLista& h, const EtiquetaHoja& e, int cola, bool li
         f.Width = e.width;
         f.Height = e.height;
     }
-    f.ToolTip = fuente->toolTip.left(100);
+    // A grid column keeps its own tooltip; only its font is the grid's.
+    f.ToolTip = (zona == QLatin1String("0") && cola != 0 ? e.toolTip : fuente->toolTip).left(100);
     f.Negrita = fuente->fuente.negrita;
     f.Cursiva = fuente->fuente.cursiva;
     f.Fuente = fuente->fuente.nombre;
@@ -1380,16 +1383,17 @@ void AplicaTexto(HojaLista& h, int n, const QString& texto)
 {
     if (n >= 1 && n <= 699 && HojaLista::ExisteCam(n)) {
         EtiquetaHoja& e = h.lblCam(n);
-        e.caption = texto;
+        e.caption = texto.left(kLargoTxLin);
         ajustaTamano(e);
     } else if (n >= 701 && n <= 949 && HojaLista::ExisteCam(n)) {
+        // Two setting characters before the title, within the stored text.
         EtiquetaHoja& e = h.lblCam(n);
-        e.caption = e.caption.left(2) + texto;
+        e.caption = e.caption.left(2) + texto.left(kLargoTxLin - 2);
         if (n - 700 < h.Flex1.Cols())
-            h.Flex1.columnas[n - 700].titulo = texto;
+            h.Flex1.columnas[n - 700].titulo = texto.left(kLargoTxLin - 2);
     } else if (n >= 951 && n <= 962) {
         EtiquetaHoja& e = h.lblLinEsp[n - 950];
-        e.caption = texto;
+        e.caption = texto.left(kLargoTxLin);
         ajustaTamano(e);
     } else
         return;

@@ -439,6 +439,7 @@ void TstConfigLista::grabaCopia()
     for (int cola : { 701, 702, 709 }) {
         QCOMPARE(fila("LIQUID4C", "03", cola).Left, fila("LIQUID4C", "00", cola).Left);
         QCOMPARE(fila("LIQUID4C", "03", cola).Width, fila("LIQUID4C", "00", cola).Width);
+        QCOMPARE(fila("LIQUID4C", "03", cola).ToolTip, fila("LIQUID4C", "00", cola).ToolTip);
         QCOMPARE(fila("LIQUID4C", "03", cola).Height.toInt(), h.lblCam(0).height);
     }
     QCOMPARE(fila("LIQUID4C", "03", 0).TxLin.toString(), QString("036500998500285N"));
@@ -745,6 +746,13 @@ void TstConfigLista::fuenteYTexto()
     QVERIFY(!w.txtMovil->isVisible());
     QCOMPARE(w.hoja().lblCam(702).caption, QString("S>Cuota"));
     QCOMPARE(w.hoja().Flex1.columnas.at(2).titulo, QString("Cuota"));
+    // Its editor takes what the stored text holds: 150 characters with the two settings.
+    w.CambiarTexto("CabDeFlex", 702);
+    QTest::keyClicks(w.txtMovil, QString(160, 'x'));
+    QCOMPARE(w.txtMovil->text().size(), 148);
+    QTest::keyClick(w.txtMovil, Qt::Key_Escape);
+    QTest::keyClick(w.txtMovil, Qt::Key_Escape);
+    QCOMPARE(w.hoja().lblCam(702).caption, QString("S>Cuota"));
     e.cajas().ok();
     w.CambiarTexto("LinDeFlex", 0);
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error parametro a Procedimiento CambiarTexto"));
