@@ -471,6 +471,8 @@ bool CargaListadoEnHoja(HojaLista& h)
     ColocaLineaEspecial(h, 11);
     ColocaLineaEspecial(h, 12);
     h.HojaVisible = true;
+    h.Leida.reset();
+    h.Leida = std::make_shared<const HojaLista>(h);
     return true;
 }
 
@@ -777,7 +779,7 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
         QHash<int, FilaDefLista> leidas;
         QHash<int, FilaDefLista> destino;
         bool ok = t.activa() && LeeModelosParaGrabar(h.QueListado, h.ModeloLeer, h.ModeloGrabar, copia, leidas, destino);
-        const auto graba = [&](const EtiquetaHoja& e, int cola, bool linea, const QString& nombre) {
+        const auto graba = [&](const EtiquetaHoja& e, const EtiquetaHoja* cargada, int cola, bool linea, const QString& nombre) {
             if (!leidas.contains(cola)) {
                 if (!copia && e.visible)
                     perdidos << QStringLiteral("Perdido campo ") + h.QueListado + QLatin1Char(' ') + h.ModeloLeer
@@ -789,6 +791,11 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
                 f = destino.value(cola);
             const FilaDefLista antes = f;
             filaDeElemento(h, e, cola, linea, f);
+            if (h.Leida && cargada) {
+                FilaDefLista comoLeida = antes;
+                filaDeElemento(*h.Leida, *cargada, cola, linea, comoLeida);
+                ConservaNoCambiado(f, comoLeida, destino.contains(cola) ? destino.value(cola) : leidas.value(cola));
+            }
             if (f.Recno != 0) {
                 // Listing and model keep the spelling of the stored row.
                 f.QueListado = antes.QueListado;
@@ -800,9 +807,9 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
         };
         for (int i = 0; ok && i <= 760; ++i)
             if (HojaLista::ExisteCam(i))
-                ok = graba(h.lblCam(i), i, false, QString::number(i));
+                ok = graba(h.lblCam(i), h.Leida ? &h.Leida->lblCam(i) : nullptr, i, false, QString::number(i));
         for (int n = 1; ok && n <= 12; ++n)
-            ok = graba(h.lblLinEsp[n], 950 + n, true, QString::number(n));
+            ok = graba(h.lblLinEsp[n], h.Leida ? &h.Leida->lblLinEsp[n] : nullptr, 950 + n, true, QString::number(n));
         if (ok)
             ok = t.confirma();
         if (!ok) {
@@ -814,6 +821,8 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
     for (const QString& p : perdidos)
         MuestraCaja(p, vbOKOnly, QString());
     h.Cambiado = false;
+    h.Leida.reset();
+    h.Leida = std::make_shared<const HojaLista>(h);
     return true;
 }
 
