@@ -146,7 +146,18 @@ QDateTime FechaHoraDe(const QVariant& v)
         return {};
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
-    return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    // SQLite keeps a plain date as "yyyy-MM-dd", a date with time as "yyyy-MM-dd HH:mm:ss".
+    const QString s = v.toString().trimmed();
+    if (s.size() == 10) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        return d.isValid() ? d.startOfDay() : QDateTime();
+    }
+    QDateTime r = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!r.isValid())
+        r = QDateTime::fromString(s.left(19), Qt::ISODate);
+    return r;
 }
 
 } // namespace velmor

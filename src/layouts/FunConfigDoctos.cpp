@@ -260,6 +260,8 @@ bool LeeModeloDocto(HojaDocto& h)
     if (fallo)
         return false;
     h.HojaVisible = true;
+    h.Leida.reset();
+    h.Leida = std::make_shared<const HojaDocto>(h);
     return true;
 }
 
@@ -482,7 +484,13 @@ bool GrabaModeloDocto(HojaDocto& h, bool documentoFijo)
             FilaDefLista f;
             if (destino.contains(i))
                 f = destino.value(i);
+            const FilaDefLista antes = f;
             filaDeCampo(h, e, i, f);
+            if (h.Leida) {
+                FilaDefLista comoLeida = antes;
+                filaDeCampo(*h.Leida, h.Leida->lblCam[i], i, comoLeida);
+                ConservaNoCambiado(f, comoLeida, destino.contains(i) ? destino.value(i) : leidas.value(i));
+            }
             ok = GrabaFilaDefLista(f);
         }
         if (ok)
@@ -496,6 +504,8 @@ bool GrabaModeloDocto(HojaDocto& h, bool documentoFijo)
     for (const QString& p : perdidos)
         MuestraCaja(p, vbOKOnly, QString());
     h.Cambiado = false;
+    h.Leida.reset();
+    h.Leida = std::make_shared<const HojaDocto>(h);
     return true;
 }
 

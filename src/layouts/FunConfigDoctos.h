@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace velmor
 {
@@ -28,6 +29,8 @@ struct HojaDocto {
     qint32 RecnoLogo = 0;
     // cmdGraba enabled: the sheet holds changes not stored.
     bool Cambiado = false;
+    // The sheet as loaded: a save writes over the stored rows only what differs from it.
+    std::shared_ptr<const HojaDocto> Leida;
 
     static constexpr int kCampos = 200;
     static constexpr int kAltoFrontera = 90;

@@ -1,5 +1,7 @@
 #include "layouts/FunConfigLista.h"
 
+#include "layouts/FunConfigDoctos.h"
+
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -469,6 +471,8 @@ bool CargaListadoEnHoja(HojaLista& h)
     ColocaLineaEspecial(h, 11);
     ColocaLineaEspecial(h, 12);
     h.HojaVisible = true;
+    h.Leida.reset();
+    h.Leida = std::make_shared<const HojaLista>(h);
     return true;
 }
 
@@ -724,7 +728,8 @@ void filaDeElemento(const HojaLista& h, const EtiquetaHoja& e, int cola, bool li
         f.Width = e.width;
         f.Height = e.height;
     }
-    f.ToolTip = fuente->toolTip.left(100);
+    // A grid column keeps its own tooltip; only its font is the grid's.
+    f.ToolTip = (zona == QLatin1String("0") && cola != 0 ? e.toolTip : fuente->toolTip).left(100);
     f.Negrita = fuente->fuente.negrita;
     f.Cursiva = fuente->fuente.cursiva;
     f.Fuente = fuente->fuente.nombre;
@@ -774,7 +779,7 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
         QHash<int, FilaDefLista> leidas;
         QHash<int, FilaDefLista> destino;
         bool ok = t.activa() && LeeModelosParaGrabar(h.QueListado, h.ModeloLeer, h.ModeloGrabar, copia, leidas, destino);
-        const auto graba = [&](const EtiquetaHoja& e, int cola, bool linea, const QString& nombre) {
+        const auto graba = [&](const EtiquetaHoja& e, const EtiquetaHoja* cargada, int cola, bool linea, const QString& nombre) {
             if (!leidas.contains(cola)) {
                 if (!copia && e.visible)
                     perdidos << QStringLiteral("Perdido campo ") + h.QueListado + QLatin1Char(' ') + h.ModeloLeer
@@ -786,6 +791,11 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
                 f = destino.value(cola);
             const FilaDefLista antes = f;
             filaDeElemento(h, e, cola, linea, f);
+            if (h.Leida && cargada) {
+                FilaDefLista comoLeida = antes;
+                filaDeElemento(*h.Leida, *cargada, cola, linea, comoLeida);
+                ConservaNoCambiado(f, comoLeida, destino.contains(cola) ? destino.value(cola) : leidas.value(cola));
+            }
             if (f.Recno != 0) {
                 // Listing and model keep the spelling of the stored row.
                 f.QueListado = antes.QueListado;
@@ -797,9 +807,9 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
         };
         for (int i = 0; ok && i <= 760; ++i)
             if (HojaLista::ExisteCam(i))
-                ok = graba(h.lblCam(i), i, false, QString::number(i));
+                ok = graba(h.lblCam(i), h.Leida ? &h.Leida->lblCam(i) : nullptr, i, false, QString::number(i));
         for (int n = 1; ok && n <= 12; ++n)
-            ok = graba(h.lblLinEsp[n], 950 + n, true, QString::number(n));
+            ok = graba(h.lblLinEsp[n], h.Leida ? &h.Leida->lblLinEsp[n] : nullptr, 950 + n, true, QString::number(n));
         if (ok)
             ok = t.confirma();
         if (!ok) {
@@ -811,6 +821,8 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo)
     for (const QString& p : perdidos)
         MuestraCaja(p, vbOKOnly, QString());
     h.Cambiado = false;
+    h.Leida.reset();
+    h.Leida = std::make_shared<const HojaLista>(h);
     return true;
 }
 
@@ -1380,16 +1392,17 @@ void AplicaTexto(HojaLista& h, int n, const QString& texto)
 {
     if (n >= 1 && n <= 699 && HojaLista::ExisteCam(n)) {
         EtiquetaHoja& e = h.lblCam(n);
-        e.caption = texto;
+        e.caption = texto.left(kLargoTxLin);
         ajustaTamano(e);
     } else if (n >= 701 && n <= 949 && HojaLista::ExisteCam(n)) {
+        // Two setting characters before the title, within the stored text.
         EtiquetaHoja& e = h.lblCam(n);
-        e.caption = e.caption.left(2) + texto;
+        e.caption = e.caption.left(2) + texto.left(kLargoTxLin - 2);
         if (n - 700 < h.Flex1.Cols())
-            h.Flex1.columnas[n - 700].titulo = texto;
+            h.Flex1.columnas[n - 700].titulo = texto.left(kLargoTxLin - 2);
     } else if (n >= 951 && n <= 962) {
         EtiquetaHoja& e = h.lblLinEsp[n - 950];
-        e.caption = texto;
+        e.caption = texto.left(kLargoTxLin);
         ajustaTamano(e);
     } else
         return;

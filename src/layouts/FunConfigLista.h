@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <memory>
 #include <QSize>
 #include <QString>
 
@@ -91,6 +92,8 @@ public:
     QString CaptionRayas = QStringLiteral("Poner Rayas");
     // cmdGraba enabled: the sheet holds changes not stored.
     bool Cambiado = false;
+    // The sheet as loaded: a save writes over the stored rows only what differs from it.
+    std::shared_ptr<const HojaLista> Leida;
 
     // The caption of the first-line label.
     static QString CaptionPrimeraLinea();

@@ -657,4 +657,20 @@ bool RenumeraColumnasModelo(const QList<qint64>& recnos)
     return false;
 }
 
+void ConservaNoCambiado(FilaDefLista& f, const FilaDefLista& comoLeida, const FilaDefLista& guardada)
+{
+    const auto igual = [](const QVariant& x, const QVariant& y) {
+        if (x.isNull() || y.isNull())
+            return x.isNull() == y.isNull();
+        return x.toString() == y.toString();
+    };
+    for (QVariant FilaDefLista::*c : { &FilaDefLista::ZonaCampo, &FilaDefLista::VarMem, &FilaDefLista::TxLin,
+             &FilaDefLista::ToolTip, &FilaDefLista::SeImprime, &FilaDefLista::NdDeci, &FilaDefLista::Top,
+             &FilaDefLista::Left, &FilaDefLista::Width, &FilaDefLista::Height, &FilaDefLista::Negrita,
+             &FilaDefLista::Cursiva, &FilaDefLista::Fuente, &FilaDefLista::Tamano, &FilaDefLista::Tachado,
+             &FilaDefLista::Subrayado, &FilaDefLista::ForeColor })
+        if (igual(f.*c, comoLeida.*c))
+            f.*c = guardada.*c;
+}
+
 } // namespace velmor

@@ -45,6 +45,11 @@ struct FilaDefLista {
     QString texto(const QVariant& v) const { return v.isNull() ? QString() : v.toString(); }
 };
 
+// A row about to be saved (f) over its stored row (guardada): each field that equals the
+// field of the row as the sheet gave it at the load (comoLeida) was not changed by the
+// user and keeps its stored value.
+void ConservaNoCambiado(FilaDefLista& f, const FilaDefLista& comoLeida, const FilaDefLista& guardada);
+
 // Opens the layout base on the drive (creating it when missing), then VersionLista and
 // DefineLista2: the version checked and upgraded, the table created (with the one-time
 // copy of the rows of the older home in the column-report store) and the missing base

@@ -1,6 +1,7 @@
 #include "layouts/FunVistaPrevia.h"
 
 #include "core/Mensajes.h"
+#include "layouts/DestinoImpresion.h"
 #include "platform/Impresora.h"
 
 #include <QPrinter>
@@ -140,6 +141,9 @@ bool ImprimeHojas(int n, int a, int b, int s, const std::function<bool(int, Lien
 {
     if ((s != 1 && s != -1) || a < 1 || a > n || b < 1 || b > n || (b - a) * s < 0)
         return false;
+    DestinoImpresion destino(ImpresoraPrograma(), QStringLiteral("Documento"));
+    if (!destino.listo())
+        return false;
     LienzoTwips papel(ImpresoraPrograma());
     if (!papel.valido()) {
         fallaImpresora();
@@ -162,6 +166,7 @@ bool ImprimeHojas(int n, int a, int b, int s, const std::function<bool(int, Lien
         fallaImpresora();
         return false;
     }
+    destino.avisa();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "layouts/VentanaVistaPrevia.h"
 
+#include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
 #include "shell/Twips.h"
 
@@ -53,6 +54,96 @@ void HojaPantalla::paintEvent(QPaintEvent*)
         p.drawImage(QPoint(0, 0), m_imagen);
 }
 
+VisorHoja::VisorHoja(int margen, QWidget* parent)
+    : QScrollArea(parent)
+    , m_margen(margen)
+{
+    setBackgroundRole(QPalette::Dark);
+    setWidgetResizable(true);
+    setAlignment(Qt::AlignCenter);
+    m_lamina = new QWidget;
+    m_lamina->setBackgroundRole(QPalette::Dark);
+    auto* borde = new QVBoxLayout(m_lamina);
+    const int m = TwipsAPixeles(this, margen);
+    borde->setContentsMargins(m, m, m, m);
+    m_hoja = new HojaPantalla(m_lamina);
+    borde->addWidget(m_hoja, 0, Qt::AlignCenter);
+    setWidget(m_lamina);
+    ajusta();
+}
+
+void VisorHoja::ponPapel(const QSize& twips)
+{
+    if (twips.width() > 0 && twips.height() > 0)
+        m_papel = twips;
+    ajusta();
+}
+
+void VisorHoja::ponZoom(Zoom z)
+{
+    m_zoom = z;
+    ajusta();
+    redibuja();
+}
+
+double VisorHoja::escala() const
+{
+    const double real = TwipsAPixeles(this, 1440000) / 1440000.0;
+    // Not on screen yet: its viewport has no size of its own.
+    if (m_zoom == Zoom::Real || !isVisible())
+        return real;
+    const int m = 2 * TwipsAPixeles(this, m_margen) + 2;
+    const QSize hueco = maximumViewportSize();
+    const double ancho = double(hueco.width() - m) / m_papel.width();
+    if (m_zoom == Zoom::Ancho) {
+        // Room for the vertical bar the taller sheet then needs.
+        const double conBarra = double(hueco.width() - m - verticalScrollBar()->sizeHint().width()) / m_papel.width();
+        const double e = ancho * m_papel.height() + m > hueco.height() ? conBarra : ancho;
+        return qMax(e, 0.01);
+    }
+    const double alto = double(hueco.height() - m) / m_papel.height();
+    return qMax(qMin(ancho, alto), 0.01);
+}
+
+void VisorHoja::ajusta()
+{
+    const double e = escala();
+    const QSize tamano(qMax(1, int(std::lround(m_papel.width() * e))), qMax(1, int(std::lround(m_papel.height() * e))));
+    if (m_hoja->size() != tamano)
+        m_hoja->setFixedSize(tamano);
+    m_lamina->adjustSize();
+}
+
+void VisorHoja::redibuja()
+{
+    // The picture as large as the sheet on screen.
+    const double pixelesPorTwip = double(m_hoja->width()) / m_papel.width();
+    QImage imagen(m_hoja->size(), QImage::Format_RGB32);
+    const int puntosPorMetro = int(std::lround(pixelesPorTwip * 1440 / 0.0254));
+    imagen.setDotsPerMeterX(puntosPorMetro);
+    imagen.setDotsPerMeterY(puntosPorMetro);
+    imagen.fill(Qt::white);
+    if (m_pinta) {
+        QPainter pintor(&imagen);
+        pintor.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        LienzoTwips lienzo(&pintor, pixelesPorTwip);
+        lienzo.PonPapelPantalla(m_papel.width(), m_papel.height());
+        m_pinta(lienzo);
+    }
+    m_hoja->ponImagen(imagen);
+}
+
+void VisorHoja::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    if (m_zoom == Zoom::Real)
+        return;
+    const QSize antes = m_hoja->size();
+    ajusta();
+    if (m_hoja->size() != antes && !m_hoja->imagen().isNull())
+        redibuja();
+}
+
 VentanaVistaPrevia::VentanaVistaPrevia(TipoVista tipo, int margen, QWidget* parent)
     : QDialog(parent)
     , m_tipo(tipo)
@@ -63,24 +154,17 @@ VentanaVistaPrevia::VentanaVistaPrevia(TipoVista tipo, int margen, QWidget* pare
 
 void VentanaVistaPrevia::ajustaHoja()
 {
-    const QSize papel = PapelHojaTwips();
-    PicHoja->setFixedSize(TwipsAPixeles(this, papel.width()), TwipsAPixeles(this, papel.height(), true));
+    frameDeLaPicture->ponPapel(PapelHojaTwips());
 }
 
 void VentanaVistaPrevia::construye(int margen)
 {
     auto* principal = new QHBoxLayout(this);
 
-    frameDeLaPicture = new QScrollArea(this);
+    frameDeLaPicture = new VisorHoja(margen, this);
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
-    frameDeLaPicture->setBackgroundRole(QPalette::Dark);
-    auto* lamina = new QWidget;
-    auto* borde = new QVBoxLayout(lamina);
-    const int m = TwipsAPixeles(this, margen);
-    borde->setContentsMargins(m, m, m, m);
-    PicHoja = new HojaPantalla(lamina);
-    borde->addWidget(PicHoja, 0, Qt::AlignLeft | Qt::AlignTop);
-    frameDeLaPicture->setWidget(lamina);
+    PicHoja = frameDeLaPicture->hoja();
+    frameDeLaPicture->ponPintor([this](LienzoTwips& lienzo) { pintaHoja(lblNdHoja->text().toInt(), lienzo); });
     principal->addWidget(frameDeLaPicture, 1);
 
     auto* lado = new QVBoxLayout;
@@ -113,6 +197,21 @@ void VentanaVistaPrevia::construye(int margen)
     lblNdHoja->setFont(grande);
     panel->addWidget(lblNdHoja);
     lado->addWidget(SSPanel1);
+
+    auto* zoom = new QHBoxLayout;
+    const char* zooms[3] = { "Ancho", "Página", "100 %" };
+    const char* tipsZoom[3] = { "Ajustar al ancho de la hoja", "Ver la hoja entera", "Tamaño real" };
+    for (int i = 0; i < 3; ++i) {
+        cmdZoom[i] = new QPushButton(QString::fromUtf8(zooms[i]), this);
+        cmdZoom[i]->setObjectName(QStringLiteral("cmdZoom%1").arg(i));
+        cmdZoom[i]->setToolTip(QString::fromUtf8(tipsZoom[i]));
+        cmdZoom[i]->setAutoDefault(false);
+        zoom->addWidget(cmdZoom[i]);
+        connect(cmdZoom[i], &QPushButton::clicked, this, [this, i] {
+            frameDeLaPicture->ponZoom(i == 0 ? VisorHoja::Zoom::Ancho : i == 1 ? VisorHoja::Zoom::Pagina : VisorHoja::Zoom::Real);
+        });
+    }
+    lado->addLayout(zoom);
 
     frameProg = new QGroupBox(this);
     frameProg->setObjectName(QStringLiteral("frameProg"));
@@ -201,27 +300,7 @@ void VentanaVistaPrevia::ponHoja(int n)
     muestraHoja();
 }
 
-void VentanaVistaPrevia::muestraHoja()
-{
-    PicHoja->hide();
-    // The picture as large as the sheet on screen, at the screen's resolution.
-    const QSize papel = PapelHojaTwips();
-    const double pixelesPorTwip = double(PicHoja->width()) / papel.width();
-    QImage hoja(PicHoja->size(), QImage::Format_RGB32);
-    const int puntosPorMetro = int(std::lround(pixelesPorTwip * 1440 / 0.0254));
-    hoja.setDotsPerMeterX(puntosPorMetro);
-    hoja.setDotsPerMeterY(puntosPorMetro);
-    hoja.fill(Qt::white);
-    {
-        QPainter pintor(&hoja);
-        pintor.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        LienzoTwips lienzo(&pintor, pixelesPorTwip);
-        lienzo.PonPapelPantalla(papel.width(), papel.height());
-        pintaHoja(lblNdHoja->text().toInt(), lienzo);
-    }
-    PicHoja->ponImagen(hoja);
-    PicHoja->show();
-}
+void VentanaVistaPrevia::muestraHoja() { frameDeLaPicture->redibuja(); }
 
 void VentanaVistaPrevia::direcHoja(int boton)
 {

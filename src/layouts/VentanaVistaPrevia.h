@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QScrollArea>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -38,6 +40,43 @@ private:
 // The paper of the program's printer in twips; A4 when it has none.
 QSize PapelHojaTwips();
 
+class LienzoTwips;
+
+// The sheet in a scroll area, centred, at a zoom: the width of the sheet in the
+// viewport, the whole sheet, or its real size (100 %).
+class VisorHoja : public QScrollArea
+{
+    Q_OBJECT
+public:
+    enum class Zoom { Ancho, Pagina, Real };
+    // margen: twips around the sheet.
+    explicit VisorHoja(int margen, QWidget* parent = nullptr);
+
+    HojaPantalla* hoja() const { return m_hoja; }
+    // The paper in twips and what paints the sheet shown on it.
+    void ponPapel(const QSize& twips);
+    QSize papel() const { return m_papel; }
+    void ponPintor(std::function<void(LienzoTwips&)> pinta) { m_pinta = std::move(pinta); }
+    void ponZoom(Zoom z);
+    Zoom zoom() const { return m_zoom; }
+    // Pixels of the screen per twip at the zoom and the viewport's size.
+    double escala() const;
+    // Paints the sheet again at its size on screen.
+    void redibuja();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void ajusta();
+    HojaPantalla* m_hoja = nullptr;
+    QWidget* m_lamina = nullptr;
+    int m_margen = 0;
+    QSize m_papel { 11906, 16838 };
+    Zoom m_zoom = Zoom::Pagina;
+    std::function<void(LienzoTwips&)> m_pinta;
+};
+
 class VentanaVistaPrevia : public QDialog
 {
     Q_OBJECT
@@ -45,8 +84,9 @@ public:
     QString QueListado;
     QString QueModelo;
 
-    QScrollArea* frameDeLaPicture = nullptr;
+    VisorHoja* frameDeLaPicture = nullptr;
     HojaPantalla* PicHoja = nullptr;
+    QPushButton* cmdZoom[3] = {}; // width, whole sheet, 100 %
     QGroupBox* sspDirecPag = nullptr;
     QPushButton* cmdDirecHoja[4] = {};
     QLabel* lblNdHoja = nullptr;
@@ -74,7 +114,7 @@ protected:
     virtual bool cargaModelo() = 0;
     virtual void pintaHoja(int p, LienzoTwips& lienzo) = 0;
     virtual bool imprimeHojas(int a, int b, int s) = 0;
-    // The sheet picture as large as the printer's paper.
+    // The sheet on the paper of the program's printer.
     void ajustaHoja();
 
     void showEvent(QShowEvent* e) override;

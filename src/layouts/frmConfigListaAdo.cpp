@@ -4,6 +4,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
+#include "layouts/FunConfigDoctos.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/PintaLogoModelo.h"
 #include "platform/Impresora.h"
@@ -767,6 +768,7 @@ void frmConfigListaAdo::CambiarTexto(const QString& zona, int n)
     txtMovil->setGeometry(int(caja.left() * k), int(caja.top() * k), std::max(int(caja.width() * k), 60),
         std::max(int(caja.height() * k), 18));
     txtMovil->setToolTip(e.toolTip);
+    txtMovil->setMaxLength(n >= 701 && n <= 949 ? kLargoTxLin - 2 : kLargoTxLin);
     txtMovil->setText(texto);
     m_textoEdicion = texto;
     txtMovil->setVisible(true);

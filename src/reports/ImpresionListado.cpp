@@ -30,34 +30,61 @@ void sinImpresora()
 
 bool hayImpresora() { return !ImpresoraPorDefecto().isEmpty() || !ImpresoraActual().isEmpty(); }
 
-// A4 of the PDF device, for a workstation without printers.
-QPrinter& impresoraPdf()
+// The device the listing measures and prints on: its own object, set from the listing
+// each time it is prepared, so that nothing another listing or window did to a printer
+// carries over. With a printer installed it stands for the program's printer (name and
+// paper of the workstation's choice); without one it is an A4 page of the PDF device.
+QPrinter& dispositivo()
 {
-    static QPrinter p(QPrinter::HighResolution);
-    static const bool hecho = [] {
+    static QPrinter* p = new QPrinter(QPrinter::HighResolution);
+    return *p;
+}
+
+QMarginsF margenesPdf()
+{
+    static const QMarginsF m = [] {
+        QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        return true;
+        return p.pageLayout().margins(QPageLayout::Millimeter);
     }();
-    Q_UNUSED(hecho);
+    return m;
+}
+
+// The listing's device with the listing's orientation (or, with none, the one of the
+// workstation's printer choice).
+QPrinter& impresora()
+{
+    const EstadoImpresionListado& e = EstadoListado();
+    QPrinter& p = dispositivo();
+    QPageLayout pagina;
+    if (hayImpresora()) {
+        const QPrinter& programa = ImpresoraPrograma();
+        if (p.outputFormat() != QPrinter::NativeFormat)
+            p.setOutputFormat(QPrinter::NativeFormat);
+        if (p.printerName() != programa.printerName())
+            p.setPrinterName(programa.printerName());
+        pagina = programa.pageLayout();
+    } else {
+        if (p.outputFormat() != QPrinter::PdfFormat)
+            p.setOutputFormat(QPrinter::PdfFormat);
+        pagina = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margenesPdf(), QPageLayout::Millimeter);
+    }
+    if (e.OrientacionListado > 0)
+        pagina.setOrientation(e.OrientacionListado == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    p.setPageLayout(pagina);
     return p;
 }
 
-QPrinter& impresora() { return hayImpresora() ? ImpresoraPrograma() : impresoraPdf(); }
-
-// The current font of the print state on the printer.
-QFont& fuenteActual()
+// The listing's font: its face and size, Arial 10 where it names none.
+QFont fuenteListado()
 {
-    static QFont f(QStringLiteral("Arial"), 10);
+    const EstadoImpresionListado& e = EstadoListado();
+    QFont f(e.FuenteListado.isEmpty() ? QStringLiteral("Arial") : e.FuenteListado);
+    f.setPointSizeF(e.TamanoListado > 0 ? e.TamanoListado : 10);
     return f;
 }
 
 QString primeraFuente() { return FuentesDeImpresora().value(0); }
-
-void ponOrientacion(QPrinter& p, qint16 orientacion)
-{
-    p.setPageOrientation(orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
 
 } // namespace
 
@@ -185,14 +212,7 @@ void ReiniciaImpresora()
 {
     EstadoImpresionListado& e = EstadoListado();
     QPrinter& p = impresora();
-    if (e.OrientacionListado > 0)
-        ponOrientacion(p, e.OrientacionListado);
-    QFont f = fuenteActual();
-    if (!e.FuenteListado.isEmpty())
-        f.setFamily(e.FuenteListado);
-    if (e.TamanoListado > 0)
-        f.setPointSizeF(e.TamanoListado);
-    fuenteActual() = f;
+    const QFont f = fuenteListado();
     const double altoW = QFontMetricsF(f, &p).height();
     const double altoPagina = p.pageLayout().paintRectPixels(p.resolution()).height();
     if (altoW > 0 && altoPagina > 0)
@@ -203,9 +223,7 @@ void PreparaImpresora()
 {
     EstadoImpresionListado& e = EstadoListado();
     QPrinter& p = impresora();
-    if (e.OrientacionListado > 0)
-        ponOrientacion(p, e.OrientacionListado);
-    else
+    if (e.OrientacionListado <= 0)
         e.OrientacionListado = p.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     if (e.FuenteListado.isEmpty())
         e.FuenteListado = QStringLiteral("Arial");

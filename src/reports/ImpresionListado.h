@@ -48,8 +48,10 @@ bool TraeColumnasInforme();
 // The formulas, on measures of the device: lines of the page (whole part of the page
 // height over the height of "W", less 15 and the first line) ...
 qint16 LineasDePagina(double altoPagina, double altoW, qint16 lineaInicio);
-// ... and the device the print state measures: the program's printer, or an A4 page
-// of the PDF device when no printer is installed.
+// ... and the device the print state measures and prints on, set from the print state
+// each time: the program's printer (its name and paper) or, when no printer is
+// installed, an A4 page of the PDF device; the orientation of OrientacionListado, the
+// workstation's printer choice when that is 0.
 QPaintDevice& DispositivoListado();
 
 } // namespace velmor

@@ -5,6 +5,7 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
+#include "layouts/DestinoImpresion.h"
 #include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
 #include "reports/ComodosListado.h"
@@ -805,8 +806,14 @@ bool ImprimeListadoPdf(const QString& fichero, int ini, int fin)
 bool ImprimeListadoImpresora(int ini, int fin)
 {
     QPrinter& impresora = static_cast<QPrinter&>(DispositivoListado());
+    DestinoImpresion destino(impresora, EstadoListado().CodInformeListado);
+    if (!destino.listo())
+        return false;
     LienzoTwips lienzo(impresora);
-    return ImprimeListado(lienzo, ini, fin);
+    if (!ImprimeListado(lienzo, ini, fin))
+        return false;
+    destino.avisa();
+    return true;
 }
 
 } // namespace velmor

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace velmor
@@ -275,6 +276,9 @@ FiltrosMovtos YfkCTmvAdo::filtros() const
 
 bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
 {
+    // Never a second fill inside the running one.
+    if (m_llenando)
+        return true;
     RejaFL->setRowCount(0);
     RejaFL2->item(0, 1)->setText(QString());
     RejaFL2->item(0, 2)->setText(QString());
@@ -305,6 +309,20 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
 
 void YfkCTmvAdo::RellenaGrid()
 {
+    if (m_llenando)
+        return;
+    // While it runs, the buttons that start a fill are off; Stop stays live.
+    m_llenando = true;
+    QList<QPair<QPushButton*, bool>> botones;
+    for (QPushButton* b : { Recalcular, Meteengrid, SSCommand1 }) {
+        botones.append({ b, b->isEnabled() });
+        b->setEnabled(false);
+    }
+    const auto fin = qScopeGuard([&] {
+        for (const auto& b : botones)
+            b.first->setEnabled(b.second);
+        m_llenando = false;
+    });
     RejaFL->setRowCount(0);
     RejaFL->setUpdatesEnabled(false);
     Saldo = Importe();
@@ -391,6 +409,8 @@ void YfkCTmvAdo::activa()
 
 void YfkCTmvAdo::recalcular()
 {
+    if (m_llenando)
+        return;
     if (DatosConsulta().CodigoConsulta.isEmpty())
         CuentaElegida = mayini->text() + subctaini->text();
     const bool ok = TraeMovtosCuenta(CuentaElegida, CDSE->text());
@@ -408,12 +428,16 @@ void YfkCTmvAdo::recalcular()
 
 void YfkCTmvAdo::meteEnGrid()
 {
+    if (m_llenando)
+        return;
     CerrarAlActivar = !TraeMovtosCuenta(CuentaElegida, CDSE->text());
     Picture1->hide();
 }
 
 void YfkCTmvAdo::aceptaCuenta()
 {
+    if (m_llenando)
+        return;
     if (TraeMovtosCuenta(mayini->text() + subctaini->text(), QString())) {
         CerrarAlActivar = false;
         PanelCTAS->hide();

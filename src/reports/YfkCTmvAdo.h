@@ -91,6 +91,7 @@ private:
     QString m_tagK;
     bool m_parar = false;
     bool m_activada = false;
+    bool m_llenando = false; // a fill of the grid is running
 };
 
 } // namespace velmor

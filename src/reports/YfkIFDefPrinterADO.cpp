@@ -234,8 +234,13 @@ void YfkIFDefPrinterADO::traeMaestro()
 
 void YfkIFDefPrinterADO::calculaMaxLargo()
 {
+    // Measured with what this window shows: its orientation, first line and body class.
     EstadoImpresionListado& e = EstadoListado();
     e.LineaInicioListado = qint16(Text5->text().toInt());
+    e.OrientacionListado = Orientacion->text() == QLatin1String("Horizontal") ? 2 : 1;
+    const ClaseLineaInforme cuerpo = claseDeRejilla(1);
+    e.FuenteListado = cuerpo.fuente;
+    e.TamanoListado = float(cuerpo.tamano);
     ReiniciaImpresora();
     maxlargo->setText(QString::number(e.LineasPaginaListado));
 }

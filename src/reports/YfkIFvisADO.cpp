@@ -3,11 +3,14 @@
 #include "core/Mensajes.h"
 #include "layouts/LienzoTwips.h"
 #include "layouts/VentanaVistaPrevia.h"
+#include "platform/Impresora.h"
+#include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -15,13 +18,6 @@
 
 namespace velmor
 {
-
-namespace
-{
-
-constexpr double kPixelesPorTwip = 96.0 / 1440.0;
-
-} // namespace
 
 int PaginaDestinoVista(int boton, int actual, int ultima)
 {
@@ -63,17 +59,28 @@ YfkIFvisADO::YfkIFvisADO(QWidget* parent)
         connect(Botones[i], &QPushButton::clicked, this, [this, i] { mueve(i); });
         barra->addWidget(Botones[i]);
     }
+    const char* zooms[3] = { "Ancho", "Página", "100 %" };
+    for (int i = 0; i < 3; ++i) {
+        Zoom[i] = new QPushButton(QString::fromUtf8(zooms[i]), this);
+        Zoom[i]->setObjectName(QStringLiteral("Zoom%1").arg(i));
+        Zoom[i]->setAutoDefault(false);
+        barra->addWidget(Zoom[i]);
+        connect(Zoom[i], &QPushButton::clicked, this, [this, i] {
+            Marco->ponZoom(i == 0 ? VisorHoja::Zoom::Ancho : i == 1 ? VisorHoja::Zoom::Pagina : VisorHoja::Zoom::Real);
+        });
+    }
     Salir = new QPushButton(QStringLiteral("Salir"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
     Salir->setAutoDefault(false);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     barra->addWidget(Salir);
     v->addLayout(barra);
-    Marco = new QScrollArea(this);
-    Picture1 = new HojaPantalla;
+    Marco = new VisorHoja(100, this);
+    Marco->setObjectName(QStringLiteral("Marco"));
+    Picture1 = Marco->hoja();
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Marco->setWidget(Picture1);
-    v->addWidget(Marco);
+    Marco->ponPintor([this](LienzoTwips& lienzo) { PintaPaginaListado(lienzo, m_pagina + 1, m_inicios); });
+    v->addWidget(Marco, 1);
     resize(900, 700);
 }
 
@@ -105,19 +112,11 @@ void YfkIFvisADO::mueve(int boton)
 
 void YfkIFvisADO::dibuja(int pagina)
 {
-    const QSize papel = PapelHojaTwips();
-    QImage imagen(qRound(papel.width() * kPixelesPorTwip), qRound(papel.height() * kPixelesPorTwip),
-        QImage::Format_ARGB32_Premultiplied);
-    imagen.fill(Qt::white);
-    {
-        QPainter pintor(&imagen);
-        pintor.setRenderHint(QPainter::Antialiasing);
-        LienzoTwips lienzo(&pintor, kPixelesPorTwip);
-        lienzo.PonPapelPantalla(papel.width(), papel.height());
-        PintaPaginaListado(lienzo, pagina + 1, m_inicios);
-    }
-    Picture1->ponImagen(imagen);
-    Picture1->resize(imagen.size());
+    // The report's own page: the listing's paper in its orientation.
+    const auto& d = static_cast<const QPrinter&>(DispositivoListado());
+    Marco->ponPapel(QSize(AnchoPapelTwips(d), AltoPapelTwips(d)));
+    m_pagina = pagina;
+    Marco->redibuja();
 }
 
 void YfkIFvisADO::showEvent(QShowEvent* e)

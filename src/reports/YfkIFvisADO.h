@@ -1,6 +1,6 @@
 #pragma once
-// Preview of a column report: the page as it prints, one at a time, with first,
-// previous, next and last.
+// Preview of a column report: the page as it prints (the report's paper and
+// orientation), one at a time, with first, previous, next and last, and its zoom.
 
 #include <QDialog>
 #include <QList>
@@ -13,6 +13,7 @@ namespace velmor
 {
 
 class HojaPantalla;
+class VisorHoja;
 
 // Page a navigation button leads to (0 first, 1 previous, 2 next, 3 last), pages
 // counted from 0; -1 when the button does nothing there.
@@ -28,7 +29,8 @@ public:
     QLabel* Label2 = nullptr;
     QPushButton* Botones[4] = {}; // Inicial, Anterior, siguiente, Final
     QPushButton* Salir = nullptr;
-    QScrollArea* Marco = nullptr;
+    QPushButton* Zoom[3] = {}; // width, whole page, 100 %
+    VisorHoja* Marco = nullptr;
     HojaPantalla* Picture1 = nullptr;
 
     // Pages the open work table and draws page 1; false after its message (the window
@@ -44,6 +46,7 @@ protected:
 private:
     void dibuja(int pagina);
     QList<int> m_inicios;
+    int m_pagina = 0;
     bool m_activada = false;
 };
 

@@ -142,7 +142,7 @@ QList<ValorVarMem> VariablesFechaDocto(const QDate& fecha)
 
 QStringList ColumnasFraHonor()
 {
-    return { QStringLiteral("CdFin"), QStringLiteral("TxTipLiq"), QStringLiteral("NdFra"), QStringLiteral("NdVvdas"),
+    return { QStringLiteral("CdFin"), QStringLiteral("TxTipoLiq"), QStringLiteral("NdFra"), QStringLiteral("NdVvdas"),
         QStringLiteral("PtsBase"), QStringLiteral("TpcIva"), QStringLiteral("PtsIva"), QStringLiteral("TotFra"),
         QStringLiteral("KUM_TxPais"), QStringLiteral("KUM_Nif"), QStringLiteral("KUM_TxNif"),
         QStringLiteral("KUM_Direc"), QStringLiteral("KUM_TxMuni"), QStringLiteral("KUM_TxProvi"),

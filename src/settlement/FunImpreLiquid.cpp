@@ -629,7 +629,8 @@ bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& 
         for (const QString& n : kVariables)
             if (n.compare(v.nombre, Qt::CaseInsensitive) == 0 && !campos.contains(n)) {
                 campos << n;
-                valores << v.valor;
+                // An empty value is kept empty, not NULL: read back it prints empty.
+                valores << (v.valor.isNull() ? QStringLiteral("") : v.valor);
             }
     if (!Ejecuta(comodos,
             QStringLiteral("INSERT INTO ") + comodos.tabla(kCab) + QStringLiteral(" (") + campos.join(QStringLiteral(", "))

@@ -41,6 +41,8 @@ private slots:
     void microAjuste_data() { FilasMotor(); }
     void microAjuste();
     void grabaCopia_data() { FilasMotor(); }
+    void copiaSinCambios_data() { FilasMotor(); }
+    void copiaSinCambios();
     void grabaCopia();
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
@@ -387,6 +389,44 @@ void TstConfigDoctos::grabaCopia()
     e.cajas().no();
     QVERIFY(!GrabaModeloDocto(mismo, false));
     QCOMPARE(fila(kDocto, "0B", 1).Top.toInt(), 700);
+}
+
+// An unchanged copy of the fee invoice "00" is the base model row for row, whatever
+// the workstation's fonts measure; a save that moves one field changes only that row.
+void TstConfigDoctos::copiaSinCambios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    QVERIFY(GeneraModeloFraHonor("FraHonor", "00", 16838));
+    const auto sinRecno = [](QStringList l) {
+        for (QString& x : l)
+            x = x.section('|', 1);
+        return l;
+    };
+    const QStringList base = filas("FRAHONOR", "00");
+    QVERIFY(!base.isEmpty());
+    HojaDocto h = hoja("FRAHONOR", "00", "03");
+    QVERIFY(LeeModeloDocto(h));
+    e.cajas().si();
+    QVERIFY(GrabaModeloDocto(h, false));
+    QCOMPARE(sinRecno(filas("FRAHONOR", "03")), sinRecno(base));
+
+    HojaDocto otra = hoja("FRAHONOR", "03");
+    QVERIFY(LeeModeloDocto(otra));
+    const FilaDefLista antes = fila("FRAHONOR", "03", 7);
+    QVERIFY(MueveCampoDocto(otra, 7, antes.Left.toInt() + 300, antes.Top.toInt(), false));
+    e.cajas().si();
+    QVERIFY(GrabaModeloDocto(otra, false));
+    const QStringList ahora = sinRecno(filas("FRAHONOR", "03"));
+    const QStringList esperadas = sinRecno(base);
+    int distintas = 0;
+    for (int i = 0; i < ahora.size(); ++i)
+        distintas += ahora.at(i) != esperadas.value(i);
+    QCOMPARE(distintas, 1);
+    QCOMPARE(fila("FRAHONOR", "03", 7).Left.toInt(), antes.Left.toInt() + 300);
+    QCOMPARE(fila("FRAHONOR", "03", 7).Width, antes.Width);
 }
 
 // A failure part-way leaves the model as it was; a row gone since the read is told.

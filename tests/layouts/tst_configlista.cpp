@@ -435,13 +435,23 @@ void TstConfigLista::grabaCopia()
     const QList<FilaDefLista> copia = LeeModelo("LIQUID4C", "03");
     QCOMPARE(copia.size(), LeeModelo("LIQUID4C", "00").size());
     QCOMPARE(fila("LIQUID4C", "03", 999).TxLin, fila("LIQUID4C", "00", 999).TxLin);
-    // The columns keep their places and widths; they take the lines' font and height.
+    // The columns keep their places, widths, heights and tooltips.
     for (int cola : { 701, 702, 709 }) {
         QCOMPARE(fila("LIQUID4C", "03", cola).Left, fila("LIQUID4C", "00", cola).Left);
         QCOMPARE(fila("LIQUID4C", "03", cola).Width, fila("LIQUID4C", "00", cola).Width);
-        QCOMPARE(fila("LIQUID4C", "03", cola).Height.toInt(), h.lblCam(0).height);
+        QCOMPARE(fila("LIQUID4C", "03", cola).ToolTip, fila("LIQUID4C", "00", cola).ToolTip);
+        QCOMPARE(fila("LIQUID4C", "03", cola).Height, fila("LIQUID4C", "00", cola).Height);
     }
-    QCOMPARE(fila("LIQUID4C", "03", 0).TxLin.toString(), QString("036500998500285N"));
+    // An unchanged copy is the base model row for row (so it composes the same pages),
+    // whatever the fonts of the workstation measure.
+    const auto sinRecno = [](QStringList l) {
+        for (QString& x : l)
+            x = x.section('|', 1);
+        return l;
+    };
+    QCOMPARE(sinRecno(filas("LIQUID4C", "03")), sinRecno(base));
+    // The frontier as stored: no ruling flag written that the user did not set.
+    QCOMPARE(fila("LIQUID4C", "03", 0).TxLin.toString(), QString("036500998500285"));
 
     const QStringList guardadas = filas("LIQUID4C", "03");
     HojaLista otra = hoja("LIQUID4C", "03");
@@ -745,6 +755,13 @@ void TstConfigLista::fuenteYTexto()
     QVERIFY(!w.txtMovil->isVisible());
     QCOMPARE(w.hoja().lblCam(702).caption, QString("S>Cuota"));
     QCOMPARE(w.hoja().Flex1.columnas.at(2).titulo, QString("Cuota"));
+    // Its editor takes what the stored text holds: 150 characters with the two settings.
+    w.CambiarTexto("CabDeFlex", 702);
+    QTest::keyClicks(w.txtMovil, QString(160, 'x'));
+    QCOMPARE(w.txtMovil->text().size(), 148);
+    QTest::keyClick(w.txtMovil, Qt::Key_Escape);
+    QTest::keyClick(w.txtMovil, Qt::Key_Escape);
+    QCOMPARE(w.hoja().lblCam(702).caption, QString("S>Cuota"));
     e.cajas().ok();
     w.CambiarTexto("LinDeFlex", 0);
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error parametro a Procedimiento CambiarTexto"));

@@ -169,9 +169,9 @@ void TstConfImpre::orientacion()
     QCOMPARE(EsHorizontal(orientacion), horizontal);
     if (orientacion > 2 || orientacion < 1)
         return;
+    EntornoPrueba e;
     objeto().setPageOrientation(orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QCOMPARE(OrientacionImpresora(objeto()), orientacion);
-    EntornoPrueba e;
     frmConfImpreAdo w;
     QCOMPARE(w.Orientacion[1]->isChecked(), horizontal);
     QCOMPARE(w.Orientacion[0]->isChecked(), !horizontal);

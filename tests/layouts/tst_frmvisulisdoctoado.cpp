@@ -1,15 +1,23 @@
 #include "PruebaVistaDocto.h"
 #include "TextosRecortados.h"
 #include "core/Sql.h"
+#include "layouts/DestinoImpresion.h"
+#include "layouts/EscribePdf.h"
 #include "layouts/frmVisuLisDoctoAdo.h"
+#include "platform/Impresora.h"
+#include "shell/Twips.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +55,8 @@ private slots:
     void textosCaben();
     void abreVistaDocto_data() { FilasMotor(); }
     void abreVistaDocto();
+    void hojaVisible();
+    void sinImpresora();
 };
 
 namespace
@@ -457,6 +467,84 @@ void TstFrmVisuLisDoctoAdo::abreVistaDocto()
     AbreVistaDocto(en, kDocto, kModelo);
     PonAbridorVistaDocto(antes);
     QCOMPARE(recibido, QString("DocPrueba/00/3"));
+}
+
+// What the user sees: the whole sheet in the viewport at first, its width at "Ancho",
+// its real size at "100 %", every part reachable by scrolling.
+void TstFrmVisuLisDoctoAdo::hojaVisible()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    modelo();
+    const EntradaVistaDocto en = PreviaDocto(7, 3);
+    auto w = ventana(en);
+    muestra(*w);
+    VisorHoja* visor = w->frameDeLaPicture;
+    QWidget* vista = visor->viewport();
+    const auto enVista = [&] { return QRect(w->PicHoja->mapTo(vista, QPoint(0, 0)), w->PicHoja->size()); };
+    const double aspecto = 16838.0 / 11906.0;
+    // The whole sheet, as large as the viewport lets it be.
+    QVERIFY(vista->rect().contains(enVista()));
+    QVERIFY2(w->PicHoja->height() > vista->height() * 8 / 10, qPrintable(QString::number(w->PicHoja->height())));
+    QVERIFY(qAbs(double(w->PicHoja->height()) / w->PicHoja->width() - aspecto) < 0.02);
+    QCOMPARE(w->PicHoja->imagen().size(), w->PicHoja->size());
+    QVERIFY(w->PicHoja->isVisible());
+    QVERIFY(pintados(w->PicHoja->imagen(), 0, 5612) > 0);
+
+    // Its width: the sheet across the viewport.
+    w->cmdZoom[0]->click();
+    QTRY_VERIFY(w->PicHoja->width() <= vista->width() && w->PicHoja->width() > vista->width() * 8 / 10);
+    QCOMPARE(w->PicHoja->imagen().size(), w->PicHoja->size());
+
+    // Real size: 11906 twips of screen, larger than the viewport here; scrolled to the
+    // end, the sheet's foot and right edge are in sight.
+    w->cmdZoom[2]->click();
+    QCOMPARE(w->PicHoja->width(), TwipsAPixeles(w.get(), 11906));
+    QCOMPARE(w->PicHoja->imagen().size(), w->PicHoja->size());
+    QVERIFY(w->PicHoja->height() > vista->height());
+    QTRY_VERIFY(visor->verticalScrollBar()->maximum() > 0);
+    visor->verticalScrollBar()->setValue(visor->verticalScrollBar()->maximum());
+    visor->horizontalScrollBar()->setValue(visor->horizontalScrollBar()->maximum());
+    QTRY_VERIFY(enVista().bottom() < vista->height() && enVista().right() < vista->width());
+    QVERIFY(enVista().bottom() > 0 && enVista().right() > 0);
+    w->cmdZoom[1]->click();
+    QTRY_VERIFY(vista->rect().contains(enVista()));
+}
+
+// No printer installed: Print writes the PDF the user names, proposed in the company's
+// folder, and says where; the next print asks again; cancelled, nothing is printed.
+void TstFrmVisuLisDoctoAdo::sinImpresora()
+{
+    if (HayImpresoraInstalada())
+        QSKIP("a printer is installed here");
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    modelo();
+    const EntradaVistaDocto en = PreviaDocto(7, 3);
+    auto w = ventana(en);
+    QVERIFY(w->activa());
+    QTemporaryDir dir;
+    QStringList propuestos;
+    QString elegido = dir.filePath("hojas.pdf");
+    const PideFicheroPdf antes = PonPideFicheroPdf([&](const QString& p, QWidget*) {
+        propuestos << p;
+        return elegido;
+    });
+    e.cajas().ok();
+    QVERIFY(w->imprime());
+    QCOMPARE(propuestos.size(), 1);
+    QCOMPARE(QFileInfo(propuestos.first()).absoluteDir(), QDir(CarpetaPdfs()));
+    QCOMPARE(hojasImpresas(elegido).size(), 3);
+    QCOMPARE(e.cajas().textos(), QStringList({ "Impreso en el fichero " + QDir::toNativeSeparators(elegido) }));
+    QVERIFY(ImpresoraPrograma().outputFileName().isEmpty());
+    elegido.clear();
+    e.cajas().limpia();
+    QVERIFY(!w->imprime());
+    QCOMPARE(propuestos.size(), 2);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    PonPideFicheroPdf(antes);
 }
 
 QTEST_MAIN(TstFrmVisuLisDoctoAdo)

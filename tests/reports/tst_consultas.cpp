@@ -8,6 +8,7 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 #include "reports/ComodosConsultas.h"
 #include "reports/ComodosListado.h"
 #include "reports/FlsListadosAdo.h"
@@ -62,6 +63,7 @@ private slots:
     void filtrosMovimientos();
     void rellenoMovimientos_data() { FilasMotor(); }
     void rellenoMovimientos();
+    void rellenoUnaVez();
     void paginas_data() { FilasMotor(); }
     void paginas();
     void comodoExtracto_data() { FilasMotor(); }
@@ -571,6 +573,46 @@ void TstConsultas::rellenoMovimientos()
     QCOMPARE(w.RejaFL->rowCount() + 1, 20);
 }
 
+// 1,200 movements, three pages of the fill: clicks and calls that would start another
+// fill while it runs change nothing; Stop stays live.
+void TstConsultas::rellenoUnaVez()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    {
+        Transaccion t(dalvex().sesion());
+        QVERIFY(t.activa());
+        for (int i = 0; i < 1200; ++i)
+            movto(kCta, QDate(2009, 3, 1), 1, "D");
+        QVERIFY(t.confirma());
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    QCOMPARE(w.RejaFL->rowCount(), 1200);
+    int llamadas = 0;
+    bool apagados = false;
+    w.Sigue = [&]() -> bool {
+        if (++llamadas == 1) {
+            apagados = !w.Recalcular->isEnabled() && !w.Meteengrid->isEnabled() && !w.SSCommand1->isEnabled()
+                && w.STOPVER->isEnabled();
+            QTest::mouseClick(w.Recalcular, Qt::LeftButton);
+            w.recalcular();
+            w.meteEnGrid();
+            w.aceptaCuenta();
+        }
+        return true;
+    };
+    w.recalcular();
+    QVERIFY(llamadas > 1);
+    QVERIFY(apagados);
+    QCOMPARE(w.RejaFL->rowCount(), 1200);
+    QCOMPARE(w.RejaFL2->item(0, 1)->text().trimmed(), QString("1.200,00"));
+    QCOMPARE(w.RejaFL2->item(0, 2)->text(), QString("D"));
+    QVERIFY(w.Recalcular->isEnabled());
+}
+
 void TstConsultas::paginas()
 {
     VELMOR_MOTOR();
@@ -738,8 +780,9 @@ void TstConsultas::pdfExtracto()
         { cod }));
     const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
         + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
-    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 1, 0 }));
-    QVERIFY(Ejecuta(st, col, { cod, 18, "ImporteS", 12, 2, 2 }));
+    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 18, "ImporteS", 12, 3, 2 }));
     DatosConsulta().CodigoConsulta = kCta;
     FechaDesdeListado() = QDate(2009, 1, 1);
     FechaHastaListado() = QDate(2009, 12, 31);
@@ -757,7 +800,9 @@ void TstConsultas::pdfExtracto()
     w.listar();
     QVERIFY(impreso);
     const QString t = TextoPaginasPdf(f).value(0);
-    QVERIFY2(t.contains(QRegularExpression("SIN LADO\\s+150,00\\n")), qPrintable(t));
+    // The date of the work table as dd/mm/yyyy on both engines.
+    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+150,00\\n")), qPrintable(t));
+    QVERIFY2(!t.contains("2009-03-01"), qPrintable(t));
 }
 
 void TstConsultas::sobreescribe()

@@ -43,6 +43,7 @@ private slots:
     void borrado();
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
+    void medidaPropia();
 };
 
 namespace
@@ -333,6 +334,38 @@ void TstDefPrinter::grabaFallida()
     QVERIFY(!w.graba());
     QCOMPARE(e.cajas().textos(), QStringList({ "NO encontrado el maestro de informes" }));
     QCOMPARE(cuenta("ADOLINIMPRES", " AND Colinicio = 1"), 8);
+}
+
+// The lines a page holds are measured on the variant's own orientation and font, never
+// on what a landscape listing with another font left; the program's printer is untouched.
+void TstDefPrinter::medidaPropia()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    const int orientacion = OrientacionImpresora(ImpresoraPrograma());
+    QString antes;
+    {
+        YfkIFDefPrinterADO w;
+        antes = w.maxlargo->text();
+        QVERIFY(antes.toInt() > 50);
+    }
+    EstadoImpresionListado& st = EstadoListado();
+    st.OrientacionListado = 2;
+    st.FuenteListado = "Courier New";
+    st.TamanoListado = 20;
+    ReiniciaImpresora();
+    PreparaImpresora();
+    QCOMPARE(OrientacionImpresora(ImpresoraPrograma()), orientacion);
+    st = EstadoImpresionListado();
+    prepara();
+    YfkIFDefPrinterADO w;
+    QCOMPARE(w.maxlargo->text(), antes);
+    QVERIFY(w.graba());
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 QTEST_MAIN(TstDefPrinter)

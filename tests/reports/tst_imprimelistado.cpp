@@ -10,10 +10,15 @@
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
 #include "reports/YfkIFvisADO.h"
+#include "layouts/DestinoImpresion.h"
+#include "layouts/EscribePdf.h"
 #include "layouts/VentanaVistaPrevia.h"
+#include "platform/Impresora.h"
 
 #include <QLabel>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -353,6 +358,43 @@ void TstImprimeListado::vista()
     v.mueve(0);
     QCOMPARE(v.PaginaActual, 0);
     QCOMPARE(e.cajas().cajas().size(), 0);
+    // Portrait by the report: the page taller than wide.
+    QVERIFY(v.Marco->papel().height() > v.Marco->papel().width());
+
+    // A landscape report previews landscape, whatever the program's printer holds.
+    EstadoListado().OrientacionListado = 2;
+    {
+        YfkIFvisADO h;
+        QVERIFY(h.activa());
+        QVERIFY(h.Marco->papel().width() > h.Marco->papel().height());
+        QVERIFY(h.Picture1->imagen().width() > h.Picture1->imagen().height());
+    }
+    QCOMPARE(OrientacionImpresora(ImpresoraPrograma()), 1);
+
+    // Without an installed printer, printing writes the PDF the user names, proposed in
+    // the company's folder, and says where it went; cancelled, nothing is written.
+    if (!HayImpresoraInstalada()) {
+        QTemporaryDir dir;
+        const QString f = dir.filePath("apaisado");
+        QString propuesto;
+        const PideFicheroPdf antes = PonPideFicheroPdf([&](const QString& p, QWidget*) {
+            propuesto = p;
+            return f;
+        });
+        e.cajas().ok();
+        QVERIFY(ImprimeListadoImpresora(0, 0));
+        QCOMPARE(QFileInfo(propuesto).absolutePath() + "/", QDir(CarpetaPdfs()).absolutePath() + "/");
+        QVERIFY(propuesto.endsWith(".pdf"));
+        QVERIFY(QFileInfo::exists(f + ".pdf"));
+        QCOMPARE(TextoPaginasPdf(f + ".pdf").size(), 2);
+        QCOMPARE(e.cajas().textos(), QStringList({ "Impreso en el fichero " + QDir::toNativeSeparators(f + ".pdf") }));
+        PonPideFicheroPdf([](const QString&, QWidget*) { return QString(); });
+        e.cajas().limpia();
+        QVERIFY(!ImprimeListadoImpresora(0, 0));
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        PonPideFicheroPdf(antes);
+    }
+    EstadoListado().OrientacionListado = 0;
 
     // A report without columns: its message, no page.
     QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES")));

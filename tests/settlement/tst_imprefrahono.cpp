@@ -134,6 +134,10 @@ void TstImpreFraHono::cincoFacturasEnTresHojas()
     factura("004", QVariant(), 16.0);
     factura("005", 100.0, QVariant());
     documentosPorHoja(2);
+    // Element 17, the settlement type, turned on.
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2") + " SET SeImprime = 'S' WHERE QueListado = 'FRAHONOR' AND QueModelo = '00' AND Cola = 17"));
     QTemporaryDir d;
     const QString pdf = d.filePath("facturas.pdf");
     imprimeEnPdf(pdf);
@@ -160,6 +164,7 @@ void TstImpreFraHono::cincoFacturasEnTresHojas()
     QCOMPARE(paginas.size(), 3);
     QVERIFY2(paginas.at(0).contains("TREINTA Y UNO de Marzo de DOS MIL NUEVE"), qPrintable(paginas.at(0)));
     QVERIFY(paginas.at(0).contains("IR09001") && paginas.at(0).contains("IR09002"));
+    QVERIFY2(paginas.at(0).contains("Liquidación Ordinaria") && !paginas.at(0).contains("TXTIPOLIQ"), qPrintable(paginas.at(0)));
     QVERIFY(paginas.at(0).contains("21,01") && paginas.at(0).contains("121,06"));
     // The base model's lower half of a second document falls past the sheet: its amounts from its row.
     const QVariantList segunda = ValoresFraHonor(facturas->at(1));

@@ -179,6 +179,10 @@ void TstImpreLiquid::pdfYCola()
     QCOMPARE(paginas.size(), 1);
     const QString total = FormateaImporte(ImporteDe(sel.puertas.at(1).value("ptsliquid"))).trimmed();
     QVERIFY2(paginas.at(0).contains("PROPIETARIO 002") && paginas.at(0).contains(total), qPrintable(paginas.at(0)));
+    // The values owner 002 lacks print empty, never as their names.
+    for (const char* n : { "XXX_DIREC", "PARTEDEPOSITO", "TXGTOPAR01", "GTOPAR01", "RBOSPDTESPROP", "TXRESLEGAL",
+             "IMPORESLEGAL", "TXPROVFON", "IMPOPROVFON" })
+        QVERIFY2(!paginas.at(0).contains(n), n);
     const QStringList papel = TextoPaginasPdf(dir.filePath("papel.pdf"));
     QVERIFY2(!papel.isEmpty() && papel.at(0).contains("PROPIETARIO 001"), qPrintable(papel.join('\n')));
     QCOMPARE(Filas(Kum(), "EnviosMail", { "DoctoPdf", "DirecDelMail", "TipoLiq", "TxCo" }),
@@ -301,6 +305,17 @@ void TstImpreLiquid::grupoYParada()
     QCOMPARE(leido->grupos.at(2).inicio, QString("Grupo 3: GASTOS GENERALES"));
     QCOMPARE(leido->grupos.at(2).parte, *Importe::deTexto("1"));
     QCOMPARE(leido->otrosCargos, d.otrosCargos);
+    // Every value back as written, the empty ones (no private expense, deposit or second
+    // address here) empty: the PDF prints them as the paper does.
+    QStringList escritos, leidos;
+    for (const ValorVarMem& v : d.variables)
+        escritos << v.nombre.toUpper() + "=" + v.valor;
+    for (const ValorVarMem& v : leido->variables)
+        leidos << v.nombre.toUpper() + "=" + v.valor;
+    escritos.sort();
+    leidos.sort();
+    QCOMPARE(leidos, escritos);
+    QVERIFY(escritos.contains("TXGTOPAR01=") && escritos.contains("XXX_DIREC="));
     QCOMPARE(Filas(Estado().BaseComodos, "LinDeLiqui", { "VM_Index" }).first(), QString("001002_240331_OP000001"));
     // Stopped: nothing composed.
     QVERIFY(!ComponeRelacionLiquid(d, "00", true, [](bool) { return false; }));

@@ -1,8 +1,11 @@
 #include "EntornoPrueba.h"
 
 #include "core/FunClaves.h"
+#include "platform/Impresora.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPrinter>
 #include <QSettings>
 
 namespace velmor::prueba {
@@ -14,6 +17,14 @@ EntornoPrueba::EntornoPrueba()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("registro")));
     qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
     PonCosteMinimoDeClaves(true);
+    // The program's printer lives for the process: each test starts from the same one.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QPrinter& p = ImpresoraPrograma();
+        p.setOutputFileName(QString());
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Portrait);
+        PonFuenteImpresora(QFont(QStringLiteral("Arial"), 10));
+    }
 }
 
 EntornoPrueba::~EntornoPrueba() = default;

@@ -1,0 +1,82 @@
+#include "layouts/DestinoImpresion.h"
+
+#include "core/Mensajes.h"
+#include "layouts/EscribePdf.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+namespace velmor
+{
+
+namespace
+{
+
+PideFicheroPdf& pide()
+{
+    static PideFicheroPdf f;
+    return f;
+}
+
+QString pideQt(const QString& propuesto, QWidget* padre)
+{
+    return QFileDialog::getSaveFileName(padre, QStringLiteral("Imprimir en un fichero PDF"), propuesto,
+        QStringLiteral("PDF (*.pdf)"));
+}
+
+// Letters, digits, "_" and "-" of the document's name; "Listado" when none is left.
+QString nombreSeguro(const QString& documento)
+{
+    QString n = documento.trimmed();
+    n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    return n.isEmpty() ? QStringLiteral("Listado") : n;
+}
+
+} // namespace
+
+bool HayImpresoraInstalada() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+PideFicheroPdf PonPideFicheroPdf(PideFicheroPdf f)
+{
+    PideFicheroPdf antes = pide();
+    pide() = std::move(f);
+    return antes;
+}
+
+DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& documento, QWidget* padre)
+    : m_impresora(impresora)
+{
+    if (HayImpresoraInstalada() || !impresora.outputFileName().isEmpty())
+        return;
+    const QString carpeta = CarpetaPdfs();
+    QDir().mkpath(carpeta);
+    const QString propuesto = QDir(carpeta).filePath(nombreSeguro(documento) + QStringLiteral(".pdf"));
+    QString f = (pide() ? pide() : pideQt)(propuesto, padre);
+    if (f.isEmpty()) {
+        m_listo = false;
+        return;
+    }
+    if (!f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        f += QStringLiteral(".pdf");
+    m_fichero = f;
+    m_impresora.setOutputFileName(f);
+}
+
+DestinoImpresion::~DestinoImpresion()
+{
+    // The next print asks again.
+    if (!m_fichero.isEmpty())
+        m_impresora.setOutputFileName(QString());
+}
+
+void DestinoImpresion::avisa() const
+{
+    if (!m_fichero.isEmpty())
+        MuestraMensaje(QStringLiteral("Impreso en el fichero ") + QDir::toNativeSeparators(m_fichero), vbInformation,
+            QStringLiteral("Impresión en PDF"));
+}
+
+} // namespace velmor
