@@ -79,6 +79,7 @@ private:
     ParametrosServidor m_servidor;
     QList<QPair<QString, QString>> m_adjuntas;
     int m_profundidad = 0;
+    int m_sinTransaccion = 0;
     QString m_testigo;
     int m_fdTestigo = -1;
 };
