@@ -14,6 +14,7 @@ EntornoPrueba::EntornoPrueba()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("registro")));
     qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
     PonCosteMinimoDeClaves(true);
+    PonMemoriaDeClaves(0);
 }
 
 EntornoPrueba::~EntornoPrueba() = default;
