@@ -133,11 +133,13 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
             break;
         ultima = f->recno;
         const QString mio = kum.sesion()->testigo();
+        // A null text would bind as NULL: the claim's condition compares text.
+        const QString visto = f->testigo.isEmpty() ? QStringLiteral("") : f->testigo;
         int filas = 0;
         if (!Ejecuta(kum,
                      QStringLiteral("UPDATE ") + tabla
                          + QStringLiteral(" SET Testigo = ? WHERE RECNO = ? AND COALESCE(Testigo, '') = ?"),
-                     {mio, f->recno, f->testigo}, &filas)
+                     {mio, f->recno, visto}, &filas)
             || filas != 1)
             continue; // taken by another workstation, or gone
         if (o.antesDeFila)
