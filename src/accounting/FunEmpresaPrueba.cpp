@@ -72,6 +72,10 @@ bool CompletaContabilidadDePrueba()
             return false;
     }
     Transaccion tr(b.sesion());
+    if (!tr.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
     const QList<QPair<QString, QString>> cuentas = {{ventas, QStringLiteral("HONORARIOS DE ADMINISTRACION")},
                                                     {iva, QStringLiteral("IVA REPERCUTIDO HONORARIOS")}};
     for (const auto& c : cuentas) {

@@ -386,6 +386,15 @@ bool ControlaCeldaPlantilla(const LineaPlantilla& l, int id, bool conPregunta)
     case kColTipVto: return ControlaTipVto(t, conPregunta);
     case kColQueImpto: return ControlaQueImpto(t, conPregunta);
     case kColTxCo: return ControlaTxCo(t);
+    case kColTpc1:
+    case kColTpc2: {
+        const std::optional<double> v = NumeroDeCelda(t);
+        if (!v || PorcentajeValido(*v))
+            return true;
+        const QString m = QStringLiteral("El % para el Impuesto debe estar entre 0 y 100");
+        aviso(m, S(4) + m + S(3));
+        return false;
+    }
     default: return true;
     }
 }

@@ -124,6 +124,8 @@ bool GrabaRelaciones(const QString& base, const QStringList& lineas, bool reempl
 {
     const Base& b = Estado().ConexionDalVex;
     Transaccion t(Estado().sesion);
+    if (!t.activa())
+        return false;
     if (reemplaza && !Ejecuta(b, "DELETE FROM " + tabla() + " WHERE MyorBase = ?", { base }))
         return false;
     for (const QString& cd : lineas) {

@@ -332,6 +332,8 @@ bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& o
     const Base& b = Estado().ConexionDalVex;
     const QString tabla = b.tabla(kTitulo);
     Transaccion tr(Estado().sesion);
+    if (!tr.activa())
+        return false;
     int filas = 0;
     if (!Ejecuta(b, "UPDATE " + tabla + " SET " + campos.join(QStringLiteral(" = ?, ")) + " = ? WHERE CdTi = ?",
             valores + QVariantList { t.CdTi }, &filas))
@@ -380,6 +382,8 @@ ResultadoAnulaTitulo AnulaTitulo(const QString& cdTi, TraboTitulo* trabo)
 {
     const Base& b = Estado().ConexionDalVex;
     Transaccion tr(Estado().sesion);
+    if (!tr.activa())
+        return ResultadoAnulaTitulo::Fallo;
     const TraboTitulo t = ControlaAnulaTitulo(cdTi);
     if (trabo)
         *trabo = t;

@@ -91,6 +91,8 @@ bool CopiaAyudas(const Base& base, const QString& usuario, const QString& viejo,
         return false;
     // All the notes or none.
     Transaccion todo(base.sesion());
+    if (!todo.activa())
+        return false;
     auto destino = AbreRecordsetEditable(base, kTabla, QStringLiteral("Usuario = ? AND Puesto = ?"), {usuario, nuevo});
     if (!destino)
         return false;

@@ -1,5 +1,7 @@
 #include "core/FunClaves.h"
 
+#include "core/Mensajes.h"
+
 #include <sodium.h>
 
 namespace velmor {
@@ -13,6 +15,7 @@ bool iniciaSodium()
 }
 
 bool costeMinimo = false;
+std::size_t memoria = 0;
 
 } // namespace
 
@@ -33,6 +36,8 @@ QChar FiltraTeclaClave(QChar tecla)
 
 void PonCosteMinimoDeClaves(bool minimo) { costeMinimo = minimo; }
 
+void PonMemoriaDeClaves(std::size_t bytes) { memoria = bytes; }
+
 QString HashClave(const QString& clave)
 {
     if (clave.isEmpty() || !iniciaSodium())
@@ -40,10 +45,23 @@ QString HashClave(const QString& clave)
     const QByteArray c = clave.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     const auto ops = costeMinimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const auto mem = costeMinimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    const std::size_t mem
+        = memoria != 0 ? memoria : costeMinimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (crypto_pwhash_str(hash, c.constData(), c.size(), ops, mem) != 0)
         return {};
     return QString::fromLatin1(hash);
+}
+
+std::optional<QString> HashClaveAGrabar(const QString& clave)
+{
+    if (clave.isEmpty())
+        return QString();
+    const QString hash = HashClave(clave);
+    if (hash.isEmpty()) {
+        PonErr(E_FAIL_, QStringLiteral("HashClave"), QStringLiteral("No se ha podido cifrar el Password: no se graba"));
+        return std::nullopt;
+    }
+    return hash;
 }
 
 bool VerificaClave(const QString& clave, const QString& hash)

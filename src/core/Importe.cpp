@@ -25,6 +25,13 @@ std::int64_t multiplica(std::int64_t a, std::int64_t b)
 
 constexpr std::int64_t kPotencias[] = {10000, 1000, 100, 10, 1};
 
+std::int64_t ajusta(__int128 v)
+{
+    if (v > INT64_MAX || v < INT64_MIN)
+        throw std::overflow_error("importe fuera de rango");
+    return static_cast<std::int64_t>(v);
+}
+
 } // namespace
 
 Importe Importe::deEntero(std::int64_t unidades) { return deDiezmilesimas(multiplica(unidades, 10000)); }
@@ -91,7 +98,41 @@ Importe Importe::redondea(int decimales) const
     return deDiezmilesimas(base);
 }
 
+Importe Importe::redondeaPar(int decimales) const { return cociente(*this, deEntero(1), decimales); }
+
 Importe Importe::por(double factor) const { return deDouble(aDouble() * factor); }
+
+Importe Importe::por(const Importe& factor) const
+{
+    const __int128 p = __int128(m_d) * factor.m_d;
+    const __int128 a = p < 0 ? -p : p;
+    const __int128 r = (a + 5000) / 10000;
+    return deDiezmilesimas(ajusta(p < 0 ? -r : r));
+}
+
+Importe Importe::cociente(const Importe& dividendo, const Importe& divisor, int decimales)
+{
+    if (divisor.m_d == 0)
+        throw std::domain_error("importe dividido por cero");
+    decimales = decimales < 0 ? 0 : decimales > 4 ? 4 : decimales;
+    const std::int64_t paso = kPotencias[decimales];
+    // dividendo / divisor in units of the last decimal kept.
+    __int128 num = __int128(dividendo.m_d) * (10000 / paso);
+    __int128 den = divisor.m_d;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0))
+        ++q;
+    return deDiezmilesimas(ajusta(q * paso));
+}
 
 Importe Importe::operator+(Importe o) const { return deDiezmilesimas(suma(m_d, o.m_d)); }
 
@@ -103,5 +144,12 @@ Importe Importe::operator-(Importe o) const
 }
 
 Importe Importe::operator-() const { return Importe() - *this; }
+
+bool PorcentajeValido(double porcentaje) { return std::isfinite(porcentaje) && porcentaje >= 0 && porcentaje <= 100; }
+
+bool PorcentajeValido(const Importe& porcentaje)
+{
+    return porcentaje >= Importe() && porcentaje <= Importe::deEntero(100);
+}
 
 } // namespace velmor

@@ -32,8 +32,15 @@ public:
 
     // Rounded to the given decimals (0..4), half away from zero.
     Importe redondea(int decimales) const;
+    // Rounded to the given decimals (0..4), an exact half to the even digit.
+    Importe redondeaPar(int decimales) const;
     // Times a coefficient, rounded to four decimals.
     Importe por(double factor) const;
+    // Times another amount, exactly, rounded to four decimals half away from zero.
+    Importe por(const Importe& factor) const;
+    // The exact quotient rounded once to the decimals (0..4), an exact half to the
+    // even digit. The divisor must not be zero.
+    static Importe cociente(const Importe& dividendo, const Importe& divisor, int decimales);
 
     Importe operator+(Importe o) const;
     Importe operator-(Importe o) const;
@@ -45,6 +52,10 @@ public:
 private:
     std::int64_t m_d = 0;
 };
+
+// A percentage a user may give: a number from 0 to 100.
+bool PorcentajeValido(double porcentaje);
+bool PorcentajeValido(const Importe& porcentaje);
 
 } // namespace velmor
 

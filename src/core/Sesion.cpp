@@ -261,6 +261,7 @@ void Sesion::cierra()
     m_principal.clear();
     m_adjuntas.clear();
     m_profundidad = 0;
+    m_sinTransaccion = 0;
 }
 
 bool Sesion::abierta() const

@@ -85,6 +85,7 @@ private:
     ParametrosServidor m_servidor;
     QList<QPair<QString, QString>> m_adjuntas;
     int m_profundidad = 0;
+    int m_sinTransaccion = 0;
     QString m_testigo;
     int m_fdTestigo = -1;
     std::shared_ptr<Sesion* const> m_enlace;

@@ -54,6 +54,16 @@ bool empiezaEscritura(Sesion* s)
     return ok;
 }
 
+// Writes refused on the connection (or allowed again).
+void soloLectura(Sesion* s, bool si)
+{
+    QSqlQuery q(s->db());
+    if (s->motor() == Motor::SQLite)
+        q.exec(QStringLiteral("PRAGMA query_only = %1").arg(si ? 1 : 0));
+    else
+        q.exec(QStringLiteral("SET default_transaction_read_only = %1").arg(si ? QStringLiteral("on") : QStringLiteral("off")));
+}
+
 } // namespace
 
 bool ReintentaOcupada(const QString& causa)
@@ -77,11 +87,21 @@ Transaccion::Transaccion(Sesion* sesion)
         m_activa = empiezaEscritura(m_sesion);
     else
         m_activa = ejecuta(m_sesion, QStringLiteral("BEGIN"));
-    if (m_activa)
+    if (m_activa) {
         m_sesion->m_profundidad = m_nivel;
+        return;
+    }
+    m_bloquea = true;
+    if (m_sesion->m_sinTransaccion++ == 0)
+        soloLectura(m_sesion, true);
 }
 
-Transaccion::~Transaccion() { deshace(); }
+Transaccion::~Transaccion()
+{
+    deshace();
+    if (m_bloquea && m_sesion->m_sinTransaccion > 0 && --m_sesion->m_sinTransaccion == 0 && m_sesion->abierta())
+        soloLectura(m_sesion, false);
+}
 
 bool Transaccion::confirma()
 {

@@ -3,6 +3,8 @@
 // committed. Nested transactions become savepoints. On SQLite the outermost one
 // takes the write lock at once; while another workstation holds it the hourglass is
 // shown, and a wait that runs out asks whether to wait again.
+// A transaction that did not begin writes nothing: while it lives the session's
+// connection refuses every write, so statements meant for it never run on their own.
 
 #include <QString>
 
@@ -17,7 +19,8 @@ public:
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
-    bool activa() const { return m_activa; }
+    // Whether it began; a caller tests it before writing.
+    [[nodiscard]] bool activa() const { return m_activa; }
     // True when the work is committed (or released into the enclosing transaction).
     bool confirma();
     void deshace();
@@ -26,6 +29,7 @@ private:
     Sesion* m_sesion;
     int m_nivel = 0;
     bool m_activa = false;
+    bool m_bloquea = false;
 };
 
 // Asks whether to wait again for what another workstation holds, named by causa.

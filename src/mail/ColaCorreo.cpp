@@ -8,7 +8,8 @@ namespace velmor {
 namespace {
 
 const QString kTabla = QStringLiteral("ENVIOSMAIL");
-// First character of the document name of a row that a workstation is sending.
+// First character of the document name of a row claimed before claims named their
+// session: a claim of no running session.
 const QString kMarca = QStringLiteral("*");
 const QString kSalto = QStringLiteral("\r\n");
 
@@ -25,28 +26,65 @@ QString importe(const QVariant& v, const QString& mascara)
     return v.isNull() ? QString() : FormateaImporte(ImporteDe(v), mascara);
 }
 
+// A row claimed the old way gets its name back; when the name was queued again
+// meanwhile, the newer row stands for it.
+void devuelveNombreAntiguo(const Base& kum, qint64 recno, const QString& doctoPdf)
+{
+    const QString tabla = kum.tabla(kTabla);
+    const QString nombre = doctoPdf.mid(kMarca.size());
+    bool ok = false;
+    const QVariant otra
+        = ValorUnico(kum, QStringLiteral("SELECT RECNO FROM ") + tabla + QStringLiteral(" WHERE DoctoPdf = ?"), {nombre}, &ok);
+    if (!ok)
+        return;
+    if (otra.isValid() && !otra.isNull())
+        Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE RECNO = ? AND DoctoPdf = ?"),
+                {recno, doctoPdf});
+    else
+        Ejecuta(kum, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET DoctoPdf = ? WHERE RECNO = ? AND DoctoPdf = ?"),
+                {nombre, recno, doctoPdf});
+}
+
+// The first row after despuesDe that no running session has claimed.
 std::optional<FilaEnvioMail> filaDesde(const Base& kum, qint64 despuesDe)
 {
-    auto q = Consulta(kum,
-                      QStringLiteral("SELECT RECNO, DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, TxLocal, PtsLiquid, "
-                                     "RbosPdtesProp FROM ")
-                          + kum.tabla(kTabla)
-                          + QStringLiteral(" WHERE RECNO > ? AND (DoctoPdf IS NULL OR substr(DoctoPdf, 1, 1) <> ?) "
-                                           "ORDER BY RECNO LIMIT 1"),
-                      {despuesDe, kMarca});
-    if (!q || !q->next())
-        return std::nullopt;
-    FilaEnvioMail f;
-    f.recno = q->value(0).toLongLong();
-    f.doctoPdf = q->value(1).toString();
-    f.direcDelMail = q->value(2).toString();
-    f.tipoLiq = q->value(3);
-    f.feLiq = q->value(4);
-    f.txCo = q->value(5);
-    f.txLocal = q->value(6);
-    f.ptsLiquid = q->value(7);
-    f.rbosPdtesProp = q->value(8);
-    return f;
+    Sesion* sesion = kum.sesion();
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        auto q = Consulta(kum,
+                          QStringLiteral("SELECT RECNO, DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, TxLocal, PtsLiquid, "
+                                         "RbosPdtesProp, Testigo FROM ")
+                              + kum.tabla(kTabla) + QStringLiteral(" WHERE RECNO > ? ORDER BY RECNO"),
+                          {despuesDe});
+        QList<FilaEnvioMail> filas;
+        while (q && q->next()) {
+            FilaEnvioMail f;
+            f.recno = q->value(0).toLongLong();
+            f.doctoPdf = q->value(1).toString();
+            f.direcDelMail = q->value(2).toString();
+            f.tipoLiq = q->value(3);
+            f.feLiq = q->value(4);
+            f.txCo = q->value(5);
+            f.txLocal = q->value(6);
+            f.ptsLiquid = q->value(7);
+            f.rbosPdtesProp = q->value(8);
+            f.testigo = q->value(9).toString();
+            filas << f;
+        }
+        q.reset();
+        bool antiguas = false;
+        for (const FilaEnvioMail& f : filas) {
+            if (f.testigo.isEmpty() && f.doctoPdf.startsWith(kMarca)) {
+                devuelveNombreAntiguo(kum, f.recno, f.doctoPdf);
+                antiguas = true;
+                continue;
+            }
+            if (f.testigo.isEmpty() || (f.testigo != sesion->testigo() && !sesion->viva(f.testigo)))
+                return f;
+        }
+        if (!antiguas)
+            break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -94,11 +132,14 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
         if (!f)
             break;
         ultima = f->recno;
+        const QString mio = kum.sesion()->testigo();
+        // A null text would bind as NULL: the claim's condition compares text.
+        const QString visto = f->testigo.isEmpty() ? QStringLiteral("") : f->testigo;
         int filas = 0;
         if (!Ejecuta(kum,
                      QStringLiteral("UPDATE ") + tabla
-                         + QStringLiteral(" SET DoctoPdf = ? WHERE RECNO = ? AND COALESCE(DoctoPdf, '') = ?"),
-                     {kMarca + f->doctoPdf, f->recno, f->doctoPdf}, &filas)
+                         + QStringLiteral(" SET Testigo = ? WHERE RECNO = ? AND COALESCE(Testigo, '') = ?"),
+                     {mio, f->recno, visto}, &filas)
             || filas != 1)
             continue; // taken by another workstation, or gone
         if (o.antesDeFila)
@@ -110,11 +151,12 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
         m.texto = TextoLiquidacion(*f, o.mascara);
         const ResultadoEnvio e = EnviaCorreo(a, m, o.progreso);
         if (e.aceptado) {
-            Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE RECNO = ?"), {f->recno});
+            Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE RECNO = ? AND Testigo = ?"),
+                    {f->recno, mio});
             ++r.enviados;
         } else {
-            Ejecuta(kum, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET DoctoPdf = ? WHERE RECNO = ?"),
-                    {f->doctoPdf, f->recno});
+            Ejecuta(kum, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET Testigo = NULL WHERE RECNO = ? AND Testigo = ?"),
+                    {f->recno, mio});
             ++r.fallidos;
             r.ultimoError = e.explicacion;
             if (o.fallo)

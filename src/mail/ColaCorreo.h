@@ -14,6 +14,7 @@ namespace velmor {
 struct FilaEnvioMail {
     qint64 recno = 0;
     QString doctoPdf, direcDelMail;
+    QString testigo; // the session whose claim it had when read, empty when none
     QVariant tipoLiq, feLiq, txCo, txLocal, ptsLiquid, rbosPdtesProp; // Null when missing
 };
 
@@ -21,7 +22,7 @@ struct FilaEnvioMail {
 QString AsuntoLiquidacion(const FilaEnvioMail& f);
 QString TextoLiquidacion(const FilaEnvioMail& f, const QString& mascara);
 
-// The first row of the queue that no workstation has claimed; nothing when empty.
+// The first row of the queue that no running session has claimed; nothing when empty.
 std::optional<FilaEnvioMail> PrimeraFilaEnvioMail(const Base& kum);
 
 struct ResumenCola {
@@ -41,8 +42,9 @@ struct OpcionesCola {
 };
 
 // Sends every row in the queue's order, each claimed first by a conditional update
-// so that no other workstation sends it too; a row leaves the queue only after the
-// server accepted its mail, a failed one is given back and stays.
+// that writes the session's token, so that no other workstation sends it too; the
+// claim of a session that no longer runs is taken again. A row leaves the queue
+// only after the server accepted its mail, a failed one is given back and stays.
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o);
 
 } // namespace velmor

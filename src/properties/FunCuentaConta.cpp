@@ -319,6 +319,8 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p)
     const ConstantesDalVex& k = Constantes();
     const QString cdTi = p.cdCt.left(k.LongTit4);
     Transaccion t(Estado().sesion);
+    if (!t.activa())
+        return ResultadoCuenta::Fallo;
     // The title's row held for the rest of the save.
     int filas = 0;
     if (!Ejecuta(b, QStringLiteral("UPDATE ") + tabla(QStringLiteral("Titulo")) + QStringLiteral(" SET CdTi = CdTi WHERE CdTi = ?"),
@@ -430,6 +432,8 @@ ResultadoAnula AnulaCuentaConta(const QString& cdCt, TrabaAnula* trabaHallada)
 {
     const Base& b = dalvex();
     Transaccion t(Estado().sesion);
+    if (!t.activa())
+        return ResultadoAnula::Fallo;
     // The account's row held first, so that nothing is posted to it meanwhile.
     int filas = 0;
     if (!Ejecuta(b, QStringLiteral("UPDATE ") + tabla(QStringLiteral("Cuenta")) + QStringLiteral(" SET CdCt = CdCt WHERE CdCt = ?"),

@@ -111,6 +111,8 @@ bool GrabaTextosClaves(const QString& cdTi, const QStringList& textos)
         valores << textos.value(i);
     }
     Transaccion t(Estado().sesion);
+    if (!t.activa())
+        return false;
     int filas = 0;
     if (!Ejecuta(b, "UPDATE " + b.tabla(tabla) + " SET " + asignas.join(QStringLiteral(", ")) + " WHERE " + clave + " = ?",
             valores + QVariantList { valor }, &filas))
@@ -215,6 +217,8 @@ bool GrabaOperati(const QString& actPas, const QString& terBan, const QStringLis
     for (const QString& r : reglas)
         valores << r;
     Transaccion t(Estado().sesion);
+    if (!t.activa())
+        return false;
     int filas = 0;
     if (!Ejecuta(b,
             "UPDATE " + tabla + " SET " + CamposOperati().join(QStringLiteral(" = ?, ")) + " = ? WHERE ActPas = ? AND TerBan = ?",

@@ -13,6 +13,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "platform/Permisos.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 
@@ -581,6 +582,47 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
 }
 
 // Puts a written file in place of the one of its final name.
+// Marks the temporary files of a remittance being written; the session's token
+// follows it, so that one left by a session that no longer runs is known.
+const QString kMarcaTemporal = QStringLiteral(".velmor-");
+
+// Temporary remittance files in the folder of `fichero` left by sessions that no
+// longer run (they hold bank accounts and amounts).
+void quitaTemporalesMuertos(const QString& fichero, Sesion* sesion)
+{
+    const QFileInfo i(fichero);
+    QDir carpeta = i.absoluteDir();
+    for (const QString& n : carpeta.entryList({ QStringLiteral("*") + kMarcaTemporal + QStringLiteral("*") }, QDir::Files)) {
+        const QString testigo = n.mid(n.lastIndexOf(kMarcaTemporal) + kMarcaTemporal.size());
+        if (testigo != sesion->testigo() && !sesion->viva(testigo))
+            carpeta.remove(n);
+    }
+}
+
+// The temporary files of one run: made private before anything is written in them,
+// and removed when the run ends without putting them in their place.
+struct Temporales {
+    QStringList ficheros;
+    bool conserva = false;
+    bool crea()
+    {
+        for (const QString& f : ficheros) {
+            QFile::remove(f);
+            if (!CreaFicheroPrivado(f)) {
+                PonErr(E_FAIL_, QStringLiteral("EjecutaRemesa"), QStringLiteral("No se puede crear el fichero ") + f);
+                return false;
+            }
+        }
+        return true;
+    }
+    ~Temporales()
+    {
+        if (!conserva)
+            for (const QString& f : ficheros)
+                QFile::remove(f);
+    }
+};
+
 bool ponEnSuSitio(const QString& temporal, const QString& final)
 {
     if (QFile::exists(final) && !QFile::remove(final))
@@ -653,13 +695,20 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     const QString final = RutaLocal(CarpetaRemesas() + d.fichero);
     const QString finalCopia
         = d.disquete ? RutaLocal(VlrIniLetraDisquetera(QStringLiteral("G")) + QStringLiteral(":\\") + d.fichero) : QString();
-    const QString marca = QStringLiteral(".velmor-") + QString::number(QCoreApplication::applicationPid());
+    const QString marca = kMarcaTemporal + dalvex.sesion()->testigo();
     const QString temporal = final + marca;
     const QString temporalCopia = finalCopia.isEmpty() ? QString() : finalCopia + marca;
 
     // The folder of the file, as the writer opens it; CREADIR tells its own failure.
     if (!CREADIR(CarpetaRemesas()))
         return FinRemesa::Fallida;
+    quitaTemporalesMuertos(final, dalvex.sesion());
+    if (!finalCopia.isEmpty())
+        quitaTemporalesMuertos(finalCopia, dalvex.sesion());
+    Temporales temporales;
+    temporales.ficheros << temporal;
+    if (!temporalCopia.isEmpty())
+        temporales.ficheros << temporalCopia;
     if (!SemaforoDao(QStringLiteral("P"), dalvex))
         return FinRemesa::SinSemaforo;
     Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {} };
@@ -667,7 +716,8 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     bool hecho = false;
     {
         Transaccion t(dalvex.sesion());
-        hecho = t.activa() && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
+        hecho = t.activa() && temporales.crea()
+            && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
             && contabiliza(c, grupos) && t.confirma();
         if (!hecho)
             t.deshace();
@@ -679,10 +729,8 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     bool enSuSitio = true;
     if (hecho) {
         enSuSitio = ponEnSuSitio(temporal, final) && (temporalCopia.isEmpty() || ponEnSuSitio(temporalCopia, finalCopia));
-    } else {
-        QFile::remove(temporal);
-        if (!temporalCopia.isEmpty())
-            QFile::remove(temporalCopia);
+        // Posted: a file that could not take its name is kept for the user.
+        temporales.conserva = true;
     }
     if (!SemaforoDao(QStringLiteral("Q"), dalvex))
         MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);

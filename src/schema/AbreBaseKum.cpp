@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
 #include "core/FunAbreBase.h"
+#include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "schema/AbreBaseLiqDeFin.h"
@@ -157,7 +158,10 @@ bool OpFinca(const LongitudesKum& l)
 
 bool OpEnviosMail(const LongitudesKum& l)
 {
-    return creaYAbre(QStringLiteral("EnviosMail"), [&] { return CreaTablaEnviosMail(kum(), l); });
+    // Testigo: the session sending the row; added to tables made before it.
+    return creaYAbre(QStringLiteral("EnviosMail"), [&] { return CreaTablaEnviosMail(kum(), l); })
+           && AnadeCampoSiFalta(kum(), QStringLiteral("ENVIOSMAIL"), QStringLiteral("Testigo"), QStringLiteral("text"),
+                                false, 64);
 }
 
 bool OpPropi()

@@ -61,6 +61,10 @@ bool camposMailCabPuerta()
     if (faltan.isEmpty())
         return true;
     Transaccion t(b.sesion());
+    if (!t.activa()) {
+        MuestraErrorProducido();
+        return false;
+    }
     for (const CampoDef& c : faltan)
         if (!AnadeCampoSiFalta(b, QStringLiteral("CabPuerta"), c.nombre, c.tipo, false, c.tamano))
             return false;

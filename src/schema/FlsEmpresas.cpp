@@ -12,13 +12,13 @@
 
 namespace velmor {
 
-QString PaswInicialSystem()
+std::optional<QString> PaswInicialSystem()
 {
     const QString v = AjusteInstalacion(QStringLiteral("PaswInicialSystem"));
     // Only a stored form reaches the table, never a clear password.
     if (v.isEmpty() || v.startsWith(QLatin1String("$argon2")))
         return v;
-    return HashClave(v);
+    return HashClaveAGrabar(v);
 }
 
 namespace {
@@ -33,11 +33,14 @@ bool altaEmpresa(const Base& base, const QString& clave, const QString& abr1, co
                    {clave})
             .isValid())
         return true;
+    const std::optional<QString> pasw = conPasw ? PaswInicialSystem() : QString();
+    if (!pasw)
+        return false;
     return SiembraFila(base, tabla, {QStringLiteral("EM_KeyEmp")},
                        {{"EM_KeyEmp", clave},
                         {"EM_MesDIni", 1},
                         {"EM_FeIns", QDate::currentDate()},
-                        {"EM_Pasw", conPasw ? PaswInicialSystem() : QStringLiteral("")},
+                        {"EM_Pasw", *pasw},
                         {"EM_TxAbr1", abr1},
                         {"EM_TxAbr2", abr2},
                         {"EM_Nif", nif},

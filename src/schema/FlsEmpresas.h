@@ -4,10 +4,13 @@
 
 #include "core/Sesion.h"
 
+#include <optional>
+
 namespace velmor {
 
-// Workstation setting holding the system company's initial password in stored form.
-QString PaswInicialSystem();
+// Workstation setting holding the system company's initial password in stored form;
+// nothing, with the error pending, when a clear one cannot be hashed.
+std::optional<QString> PaswInicialSystem();
 
 // Creates Nw_Empresas when missing, then makes sure of the built-in companies.
 bool CreaTablaNw_Empresas(const Base& base);

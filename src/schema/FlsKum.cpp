@@ -85,7 +85,8 @@ DefTabla DefineTablaEnviosMail(const LongitudesKum& l)
             {CampoTexto(QStringLiteral("DoctoPdf"), 255), CampoTexto(QStringLiteral("DirecDelMail"), 255),
              CampoTexto(QStringLiteral("TipoLiq"), 1), CampoFecha(QStringLiteral("FeLiq")),
              CampoTexto(QStringLiteral("TxCo"), l.LongTxCo), CampoMoneda(QStringLiteral("PtsLiquid")),
-             CampoTexto(QStringLiteral("TxLocal"), 70), CampoMoneda(QStringLiteral("RbosPdtesProp"))},
+             CampoTexto(QStringLiteral("TxLocal"), 70), CampoMoneda(QStringLiteral("RbosPdtesProp")),
+             CampoTexto(QStringLiteral("Testigo"), 64)},
             {indice("ENVIOSMAIL", "DoctoPdf", true)}};
 }
 

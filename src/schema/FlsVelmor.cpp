@@ -55,6 +55,8 @@ bool SustituyeComillasGranGuia(const Base& base)
             .isValid())
         return true;
     Transaccion t(base.sesion());
+    if (!t.activa())
+        return false;
     auto rs = AbreRecordsetEditable(base, QStringLiteral("GranGuia"), QStringLiteral("RECNO <> 0"));
     if (!rs)
         return false;

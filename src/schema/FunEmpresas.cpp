@@ -201,8 +201,12 @@ bool GrabaEmpresa(const DatosEmpresa& d)
         rs->setValor(QStringLiteral("EM_TxAbr1"), d.abr1);
         rs->setValor(QStringLiteral("EM_TxAbr2"), d.abr2);
         if (d.pasw1 != PaswSinCambio()) {
-            const QString pasw = d.pasw1.trimmed();
-            rs->setValor(QStringLiteral("EM_Pasw"), pasw.isEmpty() ? QStringLiteral("") : HashClave(pasw));
+            const std::optional<QString> hash = HashClaveAGrabar(d.pasw1.trimmed());
+            if (!hash) {
+                MuestraErrorProducido();
+                return false;
+            }
+            rs->setValor(QStringLiteral("EM_Pasw"), *hash);
         }
         if (!rs->Update() || !rs->Close()) {
             MuestraErrorProducido();

@@ -461,6 +461,13 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
     if (m_debe != m_haber) {
         Linea l;
         l.cdCt = CodigoCuentaFinca(m.MayorDescuadres, m_p.cdFin);
+        // The rounding account must exist, as the owners' do: else all is rolled back.
+        std::optional<QVariantList> cuenta;
+        if (!primera(m_d, QStringLiteral("SELECT CdCt FROM ") + tabla(m_d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
+                { l.cdCt }, cuenta))
+            return Paso::Falla;
+        if (!cuenta)
+            return falla(QStringLiteral("Cuenta Descuadres ") + l.cdCt + QStringLiteral(" NO EXISTE"));
         l.cSiCan = QStringLiteral("P");
         l.efCan = cero;
         l.vto = m_p.fechaLiq;

@@ -442,6 +442,11 @@ FinFraHonor ConfeccionaFacturasHonorarios(
     const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion, const AvisosFraHonor& avisos)
 {
     const Base& dalvex = Estado().ConexionDalVex;
+    // The rate is checked here too: nothing is issued on a rate the window would refuse.
+    if (const QString m = ControlaPorcentajeImpuesto(p.tpcIva); !m.isEmpty()) {
+        MuestraMensaje(m, vbInformation);
+        return FinFraHonor::Fallida;
+    }
     if (!SemaforoDao(QStringLiteral("P"), dalvex))
         return FinFraHonor::SinSemaforo;
     // The settings live apart from the run's transaction and stay whatever its outcome.
@@ -600,6 +605,8 @@ QString ControlaPorcentajeImpuesto(const QString& texto)
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no es Número");
     if (v->esCero())
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no debe ser CERO");
+    if (!PorcentajeValido(*v))
+        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100");
     return {};
 }
 

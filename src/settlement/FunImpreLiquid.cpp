@@ -504,7 +504,7 @@ DocumentoLiquid RelacionDePropietario(
         const ColumnaLiquid col = s.columnas.value(abierto->columna);
         const std::optional<Importe> par = partes.value(abierto->columna);
         if (col.total && !col.total->esCero() && par)
-            abierto->parte = ParteDeColumna(suma, par->aDouble(), col.total->aDouble(), dec);
+            abierto->parte = ParteDeColumna(suma, *par, *col.total, dec);
         abierto = nullptr;
     };
     for (const LineaImpreLiquid& l : s.lineas) {
@@ -605,12 +605,12 @@ bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& 
         Importe suma;
         // The share of the group so far, by the same rule as the group's.
         const QStringList p = g.partes.split(QStringLiteral(" de "));
-        const double par = p.value(0).replace(u',', u'.').toDouble();
-        const double tot = p.value(1).replace(u',', u'.').toDouble();
+        const Importe par = Importe::deTexto(p.value(0)).value_or(Importe());
+        const Importe tot = Importe::deTexto(p.value(1)).value_or(Importe());
         for (const auto& l : g.lineas) {
             suma += l.second;
             gastos += l.second;
-            const Importe hasta = tot != 0 ? ParteDeColumna(suma, par, tot, dec) : Importe();
+            const Importe hasta = !tot.esCero() ? ParteDeColumna(suma, par, tot, dec) : Importe();
             ++recno;
             if (!linea.ejecuta({ recno, documento + QStringLiteral("%1").arg(recno, 6, 10, QLatin1Char('0')), l.first,
                     QVariant::fromValue(l.second), g.partes, QVariant::fromValue(hasta), g.inicio,

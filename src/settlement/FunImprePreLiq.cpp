@@ -304,42 +304,20 @@ bool Impresion::relacion()
     return true;
 }
 
-// Halves to even on the exact quotient num / den, in ten-thousandths, to the decimals.
-std::int64_t divideRedondeandoPar(__int128 num, __int128 den, int decimales)
-{
-    static const std::int64_t potencias[] = { 10000, 1000, 100, 10, 1 };
-    const std::int64_t paso = potencias[std::clamp(decimales, 0, 4)];
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    const __int128 d = den * paso;
-    __int128 q = num / d;
-    __int128 r = num % d;
-    if (r < 0) {
-        r += d;
-        --q;
-    }
-    if (2 * r > d || (2 * r == d && (q % 2 != 0)))
-        ++q;
-    return std::int64_t(q * paso);
-}
-
 } // namespace
 
 Importe RedondeaMoneda(const Importe& i)
 {
-    return Importe::deDiezmilesimas(divideRedondeandoPar(i.diezmilesimas(), 1, Constantes().NdDeciMonedaBase));
+    return i.redondeaPar(Constantes().NdDeciMonedaBase);
 }
 
 Importe BaseHonorarios(const Importe& honorarios, const Importe& tpcIva)
 {
-    // honorarios / ((tpc + 100) / 100), both in ten-thousandths.
-    const __int128 den = __int128(tpcIva.diezmilesimas()) + 1000000;
-    if (den == 0)
+    // honorarios / ((tpc + 100) / 100) = honorarios x 100 / (tpc + 100).
+    const Importe den = tpcIva + Importe::deEntero(100);
+    if (den.esCero())
         return honorarios;
-    return Importe::deDiezmilesimas(divideRedondeandoPar(
-        __int128(honorarios.diezmilesimas()) * 1000000, den, Constantes().NdDeciMonedaBase));
+    return Importe::cociente(honorarios.por(Importe::deEntero(100)), den, Constantes().NdDeciMonedaBase);
 }
 
 QString NumeroGeneral(const Importe& i)

@@ -386,22 +386,11 @@ int MesesDelPeriodo(const QString& periLiq)
     return meses.value(periLiq.toUpper(), 0);
 }
 
-Importe RedondeaAPar(const Importe& importe, int decimales)
-{
-    static constexpr std::int64_t potencias[] = { 10000, 1000, 100, 10, 1 };
-    const std::int64_t paso = potencias[qBound(0, decimales, 4)];
-    const std::int64_t d = importe.diezmilesimas();
-    std::int64_t q = d / paso;
-    const std::int64_t resto = std::llabs(d % paso) * 2;
-    if (resto > paso || (resto == paso && q % 2 != 0))
-        q += d < 0 ? -1 : 1;
-    return Importe::deDiezmilesimas(q * paso);
-}
+Importe RedondeaAPar(const Importe& importe, int decimales) { return importe.redondeaPar(decimales); }
 
-Importe ParteDeColumna(const Importe& total, double parDeCol, double totDeCol, int decimales)
+Importe ParteDeColumna(const Importe& total, const Importe& parDeCol, const Importe& totDeCol, int decimales)
 {
-    const Importe producto = total.por(parDeCol);
-    return RedondeaAPar(Importe::deDouble(producto.aDouble() / totDeCol), decimales);
+    return Importe::cociente(total.por(parDeCol), totDeCol, decimales);
 }
 
 namespace
@@ -645,7 +634,7 @@ Paso grabaLiquid(Guardado& g)
             for (int m = 0; paHonor && m < meses; ++m)
                 honor += *paHonor;
             const Importe iva
-                = tpcIva ? RedondeaAPar(Importe::deDouble(honor.aDouble() * tpcIva->aDouble() / 100.0), dec) : Importe();
+                = tpcIva ? Importe::cociente(honor.por(*tpcIva), Importe::deEntero(100), dec) : Importe();
             honorConIva = QVariant::fromValue(honor + iva);
             resLegal = x.value(27);
             provFon = x.value(28);
@@ -684,7 +673,7 @@ Paso grabaLiquid(Guardado& g)
             const auto parDeCol = importeDe(parte);
             if (!parDeCol)
                 return falla(QStringLiteral("ParteCol no es Número en tabla 'HistoParteProp' Rgtro ") + colaB());
-            total += ParteDeColumna(totales.at(c), parDeCol->aDouble(), col.total->aDouble(), dec);
+            total += ParteDeColumna(totales.at(c), *parDeCol, *col.total, dec);
         }
         const Importe pendiente = saldos->value(CodigoCuentaPropietario(cdFin, cdPro).toUpper());
         filas << QVariantList { cdFin, cdPro, p.tipo, p.fechaLiq, p.txCo, QVariant::fromValue(total), x.value(2),

@@ -87,8 +87,9 @@ int MesesDelPeriodo(const QString& periLiq);
 // Rounded to the decimals with an exact half to the even digit.
 Importe RedondeaAPar(const Importe& importe, int decimales);
 // An owner's share of a column total: total x parts as an amount, divided by the
-// column's parts, rounded to the decimals.
-Importe ParteDeColumna(const Importe& total, double parDeCol, double totDeCol, int decimales);
+// column's parts and rounded once to the decimals, an exact half to the even digit.
+// The column's parts must not be zero.
+Importe ParteDeColumna(const Importe& total, const Importe& parDeCol, const Importe& totDeCol, int decimales);
 
 struct ParametrosLiquid {
     QString cdFin;

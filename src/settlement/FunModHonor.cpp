@@ -176,6 +176,10 @@ std::optional<SeleccionHonorarios> SeleccionaHonorarios(const QString& desde, co
 bool ModificaHonorarios(const SeleccionHonorarios& s, const CambioHonorarios& c, const ProgresoHonorarios& progreso)
 {
     const Base& dalvex = Estado().ConexionDalVex;
+    if (c.porPorcentaje && !PorcentajeValido(c.porcentaje)) {
+        MuestraMensaje(QStringLiteral("El % de Variación debe estar entre 0 y 100"), vbInformation);
+        return false;
+    }
     if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
         MuestraMensaje(QStringLiteral("No se ha podido poner el semaforo"), vbInformation);
         return false;

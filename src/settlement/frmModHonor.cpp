@@ -413,6 +413,8 @@ bool frmModHonor::graba()
             return aviso(QStringLiteral("Indicar % de Variación"), txtPts[2]);
         if (p->esCero())
             return aviso(QStringLiteral("Indicar % de aumento de Honorarios"), txtPts[2]);
+        if (!PorcentajeValido(*p))
+            return aviso(QStringLiteral("El % de Variación debe estar entre 0 y 100"), txtPts[2]);
     } else {
         Importe v[2];
         for (int i = 0; i < 2; ++i) {

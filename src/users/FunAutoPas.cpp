@@ -58,10 +58,9 @@ std::optional<NivelAutoriza> LeeNivelAutoriza(const ClaveAutoriza& c, bool* ok)
     return n;
 }
 
-QString HashPasswordAutoriza(const QString& tecleado)
+std::optional<QString> HashPasswordAutoriza(const QString& tecleado)
 {
-    const QString t = tecleado.trimmed().toUpper();
-    return t.isEmpty() ? QString() : HashClave(t);
+    return HashClaveAGrabar(tecleado.trimmed().toUpper());
 }
 
 ResultadoGraba GrabaNivelAutoriza(const ClaveAutoriza& c, const QString& nivel, const std::optional<QString>& hash)

@@ -32,8 +32,9 @@ struct NivelAutoriza {
 std::optional<NivelAutoriza> LeeNivelAutoriza(const ClaveAutoriza& c, bool* ok = nullptr);
 
 // The stored form of a typed permission password: hashed trimmed and in capitals, as the
-// program check compares it; blanks only give the empty text (no password).
-QString HashPasswordAutoriza(const QString& tecleado);
+// program check compares it; blanks only give the empty text (no password). Nothing, with
+// the error pending, when the hash cannot be made.
+std::optional<QString> HashPasswordAutoriza(const QString& tecleado);
 
 // Writes the level and, when given, the new stored password. Cambiado when the row is gone.
 ResultadoGraba GrabaNivelAutoriza(const ClaveAutoriza& c, const QString& nivel, const std::optional<QString>& hash);

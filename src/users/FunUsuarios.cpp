@@ -27,7 +27,9 @@ ResultadoUsuario GrabaUsuario(
 {
     const Base& b = Estado().ConexionVelmor;
     const QString t = b.tabla(QStringLiteral("Usuarios"));
-    const QString hash = clave ? HashClave(*clave) : QString();
+    const std::optional<QString> hash = HashClaveAGrabar(clave.value_or(QString()));
+    if (!hash)
+        return ResultadoUsuario::Fallo;
     Transaccion tr(Estado().sesion);
     if (!tr.activa())
         return ResultadoUsuario::Fallo;
@@ -47,12 +49,12 @@ ResultadoUsuario GrabaUsuario(
         hecho = Ejecuta(b,
             QStringLiteral("INSERT INTO ") + t
                 + QStringLiteral(" (USU_KeyUsu, USU_TxUsu, USU_Pasw) VALUES (?, ?, ?)"),
-            { usuario, nombre, hash });
+            { usuario, nombre, *hash });
     else if (clave)
         hecho = Ejecuta(b,
             QStringLiteral("UPDATE ") + t
                 + QStringLiteral(" SET USU_TxUsu = ?, USU_Pasw = ? WHERE USU_KeyUsu = ?"),
-            { nombre, hash, usuario });
+            { nombre, *hash, usuario });
     else
         hecho = Ejecuta(b,
             QStringLiteral("UPDATE ") + t + QStringLiteral(" SET USU_TxUsu = ? WHERE USU_KeyUsu = ?"),

@@ -201,8 +201,12 @@ void frmAutoPas::enterEnCodigo(int i)
 
 ResultadoGraba frmAutoPas::graba()
 {
-    const std::optional<QString> hash
-        = m_claveTocada ? std::optional<QString>(HashPasswordAutoriza(txtPasw->text())) : std::nullopt;
+    std::optional<QString> hash;
+    if (m_claveTocada) {
+        hash = HashPasswordAutoriza(txtPasw->text());
+        if (!hash)
+            return ResultadoGraba::Fallo;
+    }
     const ResultadoGraba r = GrabaNivelAutoriza(claveEnPantalla(), txtNivel->text(), hash);
     if (r == ResultadoGraba::Cambiado) {
         MuestraMensaje(QStringLiteral("Esta Autorización ¡¡¡ HA DESAPARECIDO !!!"), vbCritical);

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "OcupadaQueSuelta.h"
 #include "SesionPrueba.h"
 #include "core/ErroresBd.h"
 #include "core/FunTablas.h"
@@ -42,6 +43,7 @@ private slots:
     void recordsets();
     void transaccionAnidada_data() { FilasMotor(); }
     void transaccionAnidada();
+    void transaccionQueNoEmpiezaNoEscribe();
     void importeExacto_data() { FilasMotor(); }
     void importeExacto();
 };
@@ -264,6 +266,41 @@ void TstDatos::transaccionAnidada()
     }
     QCOMPARE(ValorUnico(a, "SELECT SUM(V) FROM " + a.tabla("T1")).toInt(), 1);
     QCOMPARE(ValorUnico(c, "SELECT SUM(V) FROM " + c.tabla("T2")).toInt(), 3);
+}
+
+void TstDatos::transaccionQueNoEmpiezaNoEscribe()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base a = s.base("kum_emp01");
+    QVERIFY(CreaTablaSiFalta(a, "T1", {{"V", "long", 0, ""}}, {}));
+    QSqlDatabase otra = s.sesion().conexionAparte();
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "BEGIN IMMEDIATE"));
+    QSqlQuery espera(s.sesion().db());
+    QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
+    // Cancel on the busy box; the other workstation has let go by then.
+    e.cajas().cancela();
+    OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
+    {
+        Transaccion t(&s.sesion());
+        QVERIFY(!t.activa());
+        QVERIFY(suelta.solto());
+        // What was meant for the transaction is refused, not written on its own.
+        QVERIFY(!Ejecuta(a, "INSERT INTO " + a.tabla("T1") + " (V) VALUES (1)"));
+        QVERIFY(!Ejecuta(a, "DELETE FROM " + a.tabla("T1")));
+        QVERIFY(!t.confirma());
+    }
+    QCOMPARE(s.sesion().profundidad(), 0);
+    QCOMPARE(ValorUnico(a, "SELECT COUNT(*) FROM " + a.tabla("T1")).toInt(), 0);
+    // Once it is gone the session writes again.
+    QVERIFY(Ejecuta(a, "INSERT INTO " + a.tabla("T1") + " (V) VALUES (2)"));
+    {
+        Transaccion t(&s.sesion());
+        QVERIFY(t.activa());
+        QVERIFY(Ejecuta(a, "INSERT INTO " + a.tabla("T1") + " (V) VALUES (3)"));
+        QVERIFY(t.confirma());
+    }
+    QCOMPARE(ValorUnico(a, "SELECT SUM(V) FROM " + a.tabla("T1")).toInt(), 5);
 }
 
 void TstDatos::importeExacto()

@@ -22,6 +22,8 @@ private slots:
     void rechazadaSeQueda();
     void paradaYFilaAjena_data() { FilasMotor(); }
     void paradaYFilaAjena();
+    void reclamaDeSesionMuerta_data() { FilasMotor(); }
+    void reclamaDeSesionMuerta();
 };
 
 namespace {
@@ -146,10 +148,10 @@ void TstColaCorreo::paradaYFilaAjena()
     QVERIFY(c.prepara());
     for (const char* p : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"})
         QVERIFY(c.encola(p, "uno@correo.es"));
-    // Row b is being sent by another workstation.
+    // Row b is being sent by a running session.
     QVERIFY(Ejecuta(c.kum,
-                    "UPDATE " + c.kum.tabla("ENVIOSMAIL") + " SET DoctoPdf = ? WHERE DoctoPdf = ?",
-                    {"*b.pdf", "b.pdf"}));
+                    "UPDATE " + c.kum.tabla("ENVIOSMAIL") + " SET Testigo = ? WHERE DoctoPdf = ?",
+                    {c.s.sesion().testigo(), "b.pdf"}));
     int filas = 0;
     OpcionesCola o = c.opciones();
     o.sigue = [&] { return filas < 2; };
@@ -157,11 +159,40 @@ void TstColaCorreo::paradaYFilaAjena()
     ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
     QCOMPARE(r.enviados, 2);
     QVERIFY(r.interrumpido);
-    QCOMPARE(c.cola(), (QStringList{"*b.pdf", "d.pdf"}));
+    QCOMPARE(c.cola(), (QStringList{"b.pdf", "d.pdf"}));
     r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
     QCOMPARE(r.enviados, 1);
     QVERIFY(!r.interrumpido);
-    QCOMPARE(c.cola(), QStringList{"*b.pdf"});
+    QCOMPARE(c.cola(), QStringList{"b.pdf"});
+    QCOMPARE(c.smtp.entregados.size(), 3);
+}
+
+// A claim of a session that no longer runs is taken again, and so is one made before
+// claims named their session; a name of the field's full length is claimed and sent.
+void TstColaCorreo::reclamaDeSesionMuerta()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    const QString largo = QString(251, 'n') + ".pdf";
+    for (const QString& p : {QString("a.pdf"), QString("b.pdf"), largo, QString("d.pdf")})
+        QVERIFY(c.encola(p, "uno@correo.es"));
+    const QString tabla = c.kum.tabla("ENVIOSMAIL");
+    const QString muerta = motor == Motor::SQLite ? QString(32, '0') : QString("123457");
+    QVERIFY(!c.s.sesion().viva(muerta));
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET Testigo = ? WHERE DoctoPdf = ?", {c.s.sesion().testigo(), "a.pdf"}));
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET Testigo = ? WHERE DoctoPdf = ?", {muerta, "b.pdf"}));
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET DoctoPdf = ? WHERE DoctoPdf = ?", {"*d.pdf", "d.pdf"}));
+    // The claimed row keeps its name, so that printing it again finds it.
+    QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf", largo, "*d.pdf"}));
+    QCOMPARE(PrimeraFilaEnvioMail(c.kum).value_or(FilaEnvioMail()).doctoPdf, QString("b.pdf"));
+    QStringList enviadas;
+    OpcionesCola o = c.opciones();
+    o.antesDeFila = [&](const FilaEnvioMail& f) { enviadas << f.doctoPdf; };
+    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
+    QCOMPARE(r.fallidos, 0);
+    QCOMPARE(enviadas, (QStringList{"b.pdf", largo, "d.pdf"}));
+    QCOMPARE(c.cola(), QStringList{"a.pdf"});
     QCOMPARE(c.smtp.entregados.size(), 3);
 }
 

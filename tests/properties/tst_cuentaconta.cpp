@@ -1,3 +1,4 @@
+#include "OcupadaQueSuelta.h"
 #include "PruebaCuenta.h"
 #include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
@@ -5,6 +6,7 @@
 #include "core/FunPuesto.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 #include "properties/FunCuentaConta.h"
 #include "properties/VentanasPropiedades.h"
 #include "properties/frmCuentaAdo.h"
@@ -40,6 +42,8 @@ private slots:
     void buscaTitulos_data() { FilasMotor(); }
     void buscaTitulos();
     void partesCCC();
+    void ocupadaNoGrabaNada_data();
+    void ocupadaNoGrabaNada();
     void cleanup() { GrabaAjusteInstalacion(kClavePlanContable, QString()); }
 };
 
@@ -341,6 +345,46 @@ void TstCuentaConta::partesCCC()
     QCOMPARE(PorcentajeEditable("5,50"), QString("5,5"));
     QCOMPARE(SiguienteSubCodigo("", 8), std::optional<QString>("00000001"));
     QCOMPARE(SiguienteSubCodigo("9999", 4), std::nullopt);
+}
+
+void TstCuentaConta::ocupadaNoGrabaNada_data()
+{
+    QTest::addColumn<bool>("anula");
+    QTest::newRow("alta con codigo automatico") << false;
+    QTest::newRow("anulacion") << true;
+}
+
+// Another workstation holds the base and the user answers Cancel on the busy box; the
+// other one lets go meanwhile: nothing of the save or the deletion is written.
+void TstCuentaConta::ocupadaNoGrabaNada()
+{
+    QFETCH(bool, anula);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE"));
+    const Base b = DalVex();
+    const int cuentas = Cuenta(b, "Cuenta", "CdCt LIKE ?", { "4300%" });
+    QSqlDatabase otra = s.sesion().conexionAparte();
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "BEGIN IMMEDIATE"));
+    QSqlQuery espera(s.sesion().db());
+    QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
+    e.cajas().cancela();
+    OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
+    if (anula) {
+        QCOMPARE(int(AnulaCuentaConta("430000000007")), int(ResultadoAnula::Fallo));
+    } else {
+        PantallaCuenta p;
+        p.cdCt = "4300";
+        p.txCt = "NUEVA";
+        QCOMPARE(int(GrabaCuentaConta(p)), int(ResultadoCuenta::Fallo));
+    }
+    QVERIFY(suelta.solto());
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Base de datos ocupada"));
+    QCOMPARE(s.sesion().profundidad(), 0);
+    QCOMPARE(Cuenta(b, "Cuenta", "CdCt LIKE ?", { "4300%" }), cuentas);
+    QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430000000007").isValid());
+    QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("00000041"));
 }
 
 QTEST_MAIN(TstCuentaConta)

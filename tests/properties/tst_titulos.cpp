@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "OcupadaQueSuelta.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
 #include "TextosRecortados.h"
@@ -113,6 +114,8 @@ private slots:
     void anula();
     void relaciones_data() { FilasMotor(); }
     void relaciones();
+    void ocupadaNoGrabaNada_data();
+    void ocupadaNoGrabaNada();
 };
 
 // The code finds the parents level by level; a new ledger takes its kind from its
@@ -574,6 +577,62 @@ void TstTitulos::relaciones()
     QCOMPARE(relacionados("4300"), QStringList());
     QVERIFY(w.cmdNew->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstTitulos::ocupadaNoGrabaNada_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::newRow("alta de titulo") << 0;
+    QTest::newRow("anulacion de titulo") << 1;
+    QTest::newRow("relaciones de mayor") << 2;
+    QTest::newRow("textos de claves") << 3;
+    QTest::newRow("operativa") << 4;
+}
+
+// Another workstation holds the base and the user answers Cancel on the busy box; the
+// other one lets go meanwhile: nothing is written.
+void TstTitulos::ocupadaNoGrabaNada()
+{
+    QFETCH(int, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(titulo("4300", "CLIENTES", "A", "T", 0));
+    const Base& b = Estado().ConexionDalVex;
+    const auto foto = [&] {
+        QStringList r;
+        for (const char* t : { "Titulo", "RldMayor", "TxPorTi", "Operati" }) {
+            auto q = Consulta(b, "SELECT * FROM " + b.tabla(t) + " ORDER BY 1, 2");
+            while (q && q->next()) {
+                QStringList f;
+                for (int c = 0; c < q->record().count(); ++c)
+                    f << q->value(c).toString();
+                r << QString(t) + ": " + f.join('|');
+            }
+        }
+        return r;
+    };
+    const QStringList antes = foto();
+    QSqlDatabase otra = s.sesion().conexionAparte();
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "BEGIN IMMEDIATE"));
+    QSqlQuery espera(s.sesion().db());
+    QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
+    e.cajas().cancela();
+    OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
+    switch (caso) {
+    case 0: QVERIFY(!GrabaTitulo(ledger("4301"), std::nullopt)); break;
+    case 1: QCOMPARE(int(AnulaTitulo("4300")), int(ResultadoAnulaTitulo::Fallo)); break;
+    case 2: QVERIFY(!GrabaRelaciones("4300", { "430" }, true)); break;
+    case 3: QVERIFY(!GrabaTextosClaves("4300", QStringList(20, "CLAVE"))); break;
+    default: QVERIFY(!GrabaOperati("A", "T", QStringList(6, "S"))); break;
+    }
+    QVERIFY(suelta.solto());
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Base de datos ocupada"));
+    QCOMPARE(s.sesion().profundidad(), 0);
+    QCOMPARE(foto(), antes);
 }
 
 QTEST_MAIN(TstTitulos)

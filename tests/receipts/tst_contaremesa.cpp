@@ -24,6 +24,8 @@ private slots:
     void bancoInexistente();
     void fallos_data();
     void fallos();
+    void privadoYSinRestos_data() { FilasMotor(); }
+    void privadoYSinRestos();
 };
 
 // 1,25 and 0,75 of one property: the file and its diskette copy, read back.
@@ -206,6 +208,37 @@ void TstContaRemesa::fallos()
     QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
     QVERIFY(!e.cajas().textos().contains("Hecho Soporte con los Siguientes Datos:"));
     QVERIFY(e.cajas().cajas().last().estilo & (vbCritical | vbExclamation));
+}
+
+// The file and its copy are for their owner only; temporary files left by sessions
+// that no longer run are removed, one of a running session stays.
+void TstContaRemesa::privadoYSinRestos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
+    QVERIFY(CREADIR(CarpetaRemesas()));
+    const QString carpeta = QFileInfo(RutaSoporte()).path();
+    const QString muerta = motor == Motor::SQLite ? QString(32, '0') : QString("123457");
+    const QString viva = "RB240101.CSB.velmor-" + s.sesion().testigo();
+    for (const QString& n : { QString("RB240331.CSB.velmor-4242"), "RB240330.CSB.velmor-" + muerta, viva }) {
+        QFile f(carpeta + "/" + n);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ES12 3456 7890");
+    }
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files), (QStringList { "RB240101.CSB.velmor-" + s.sesion().testigo(), "RB240331.CSB" }));
+    const auto abiertos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& f : { RutaSoporte(), e.ruta("disquete/RB240331.CSB") }) {
+        QVERIFY2(QFile::exists(f), qPrintable(f));
+        QCOMPARE(QFile::permissions(f) & abiertos, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(f) & QFileDevice::ReadOwner);
+    }
 }
 
 QTEST_MAIN(TstContaRemesa)

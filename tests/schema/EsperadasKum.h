@@ -55,7 +55,7 @@ inline QList<TablaEsperada> TablasKumEsperadas()
          {"CDFIN(CDFIN)", "CONCPTO(CDFIN,CDCO)U", "RECNO(RECNO)UP"}},
         {"EnviosMail",
          Expande("Recno:k DoctoPdf:t255 DirecDelMail:t255 TipoLiq:t1 FeLiq:d TxCo:t25 PtsLiquid:c TxLocal:t70 "
-                 "RbosPdtesProp:c"),
+                 "RbosPdtesProp:c Testigo:t64"),
          {"ENVIOSMAIL(DOCTOPDF)U", "RECNO(RECNO)UP"}},
         {"Propi",
          Expande("Recno:k CdFin:t3 CdPro:t3 "

@@ -135,7 +135,8 @@ void TstContaLiq::fallos_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
-        for (const char* caso : { "movimiento perdido", "propietario desaparecido", "cuenta de propietario", "contador lleno" })
+        for (const char* caso :
+            { "movimiento perdido", "propietario desaparecido", "cuenta de propietario", "contador lleno", "cuenta de descuadres" })
             QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
 }
 
@@ -174,6 +175,10 @@ void TstContaLiq::fallos()
     } else if (caso == "cuenta de propietario") {
         QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4302001002'"));
         mensaje = "Cuenta Propietario 4302001002 NO EXISTE";
+    } else if (caso == "cuenta de descuadres") {
+        // The settlement needs a rounding line of 0,01.
+        QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '5550001'"));
+        mensaje = "Cuenta Descuadres 5550001 NO EXISTE";
     } else if (caso == "contador lleno") {
         QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("ContarDalVex") + " SET CntActu = 999999 WHERE CdCnt = 'AS'"));
     }

@@ -36,6 +36,8 @@ private slots:
     void duplicadaNoAbandona();
     void comprobacionesVentana_data() { FilasMotor(); }
     void comprobacionesVentana();
+    void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
+    void ivaFueraDeRangoNoFactura();
 };
 
 namespace
@@ -357,6 +359,9 @@ void TstFraHonor::comprobacionesVentana()
     QCOMPARE(ControlaPorcentajeImpuesto("0,00"), QString("El Porcentaje o Tipo de IMPUESTO, no debe ser CERO"));
     QCOMPARE(ControlaPorcentajeImpuesto(""), QString("Indicar Porcentaje o Tipo de IMPUESTO"));
     QCOMPARE(ControlaPorcentajeImpuesto("7,5"), QString());
+    QCOMPARE(ControlaPorcentajeImpuesto("100"), QString());
+    for (const char* t : { "99999999999999", "-5", "100,01" })
+        QCOMPARE(ControlaPorcentajeImpuesto(t), QString("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100"));
     QCOMPARE(ControlaFincaYCuenta(1, "009"), QString("Finca Inicial INEXISTENTE"));
     QCOMPARE(ControlaFincaYCuenta(4, "7059999"), QString("Cuenta de Ventas INEXISTENTE"));
     QCOMPARE(ControlaSeccionVentas("   "), QString("Indicar Sección de Ventas a Contabilizar las Facturas"));
@@ -373,6 +378,32 @@ void TstFraHonor::comprobacionesVentana()
     w.sigue();
     QCOMPARE(e.cajas().textos().last(), QString("La Fecha Indicada no corresponde a un Fin de Mes"));
     QCOMPARE(w.lblNormas1->text(), QString("La Fecha Indicada no corresponde a un Fin de Mes"));
+}
+
+// A rate out of 0-100 reaching the run itself issues nothing and keeps the setting.
+void TstFraHonor::ivaFueraDeRangoNoFactura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    const QString antesIva = VlrIniTpcIva("G");
+    const QStringList antes = todo();
+    for (const char* tpc : { "99999999999999", "-5" }) {
+        ParametrosFraHonor p = parametros();
+        p.tpcIva = tpc;
+        QList<FincaAFacturar> sel;
+        e.cajas().si();
+        QVERIFY(BuscaFincasAFacturar(p, sel));
+        QCOMPARE(sel.size(), 1);
+        e.cajas().ok();
+        QCOMPARE(ConfeccionaFacturasHonorarios(p, sel), FinFraHonor::Fallida);
+        QCOMPARE(e.cajas().textos().last(), QString("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100"));
+        QCOMPARE(todo(), antes);
+        QCOMPARE(VlrIniTpcIva("G"), antesIva);
+    }
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 QTEST_MAIN(TstFraHonor)

@@ -100,22 +100,34 @@ void TstLiquid::uneLineas()
 void TstLiquid::reparto_data()
 {
     QTest::addColumn<QString>("total");
-    QTest::addColumn<double>("partes");
-    QTest::addColumn<double>("totalPartes");
+    QTest::addColumn<QString>("partes");
+    QTest::addColumn<QString>("totalPartes");
     QTest::addColumn<QString>("parte");
-    QTest::newRow("1 de 8") << "1" << 1.0 << 8.0 << "0.1200";
-    QTest::newRow("3 de 8") << "1" << 3.0 << 8.0 << "0.3800";
-    QTest::newRow("negativo") << "-1" << 1.0 << 8.0 << "-0.1200";
-    QTest::newRow("un tercio") << "100" << 1.0 << 3.0 << "33.3300";
+    QTest::newRow("1 de 8") << "1" << "1" << "8" << "0.1200";
+    QTest::newRow("3 de 8") << "1" << "3" << "8" << "0.3800";
+    QTest::newRow("negativo") << "-1" << "1" << "8" << "-0.1200";
+    QTest::newRow("un tercio") << "100" << "1" << "3" << "33.3300";
+    // One rounding, from the quotient itself: no stop at four decimals on the way.
+    QTest::newRow("133,6250482") << "72459,26" << "31" << "16810" << "133.6300";
+    QTest::newRow("773,0549821") << "20019,18" << "298,82" << "7738,30" << "773.0500";
+    QTest::newRow("medio exacto par") << "10,25" << "1" << "2" << "5.1200";
+    QTest::newRow("medio exacto impar") << "10,35" << "1" << "2" << "5.1800";
+    QTest::newRow("justo por encima del medio") << "10,2501" << "1" << "2" << "5.1300";
+    QTest::newRow("justo por debajo del medio") << "10,3499" << "1" << "2" << "5.1700";
+    QTest::newRow("negativo medio par") << "-10,25" << "1" << "2" << "-5.1200";
+    QTest::newRow("negativo justo por encima") << "-10,2501" << "1" << "2" << "-5.1300";
+    QTest::newRow("producto con mas de cuatro decimales") << "0,01" << "0,5" << "1" << "0.0000";
+    QTest::newRow("partes con decimales") << "1000" << "12,3456" << "100" << "123.4600";
 }
 
 void TstLiquid::reparto()
 {
     QFETCH(QString, total);
-    QFETCH(double, partes);
-    QFETCH(double, totalPartes);
+    QFETCH(QString, partes);
+    QFETCH(QString, totalPartes);
     QFETCH(QString, parte);
-    QCOMPARE(ParteDeColumna(*Importe::deTexto(total), partes, totalPartes, 2).texto(), parte);
+    QCOMPARE(ParteDeColumna(*Importe::deTexto(total), *Importe::deTexto(partes), *Importe::deTexto(totalPartes), 2).texto(),
+        parte);
 }
 
 void TstLiquid::importeLeido_data()

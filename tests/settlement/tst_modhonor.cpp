@@ -222,6 +222,13 @@ void TstModHonor::falloAMitadNoDejaNada()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
     QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
     QCOMPARE(semaforo(), QString("V"));
+    // A percentage out of 0-100 changes nothing either.
+    for (double p : { 250.0, -5.0 }) {
+        c.porcentaje = p;
+        QVERIFY(!ModificaHonorarios(*sel, c));
+        QCOMPARE(e.cajas().textos().last(), QString("El % de Variación debe estar entre 0 y 100"));
+        QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
+    }
 }
 
 void TstModHonor::comprobaciones()
@@ -254,6 +261,9 @@ void TstModHonor::comprobaciones()
     QTest::mouseClick(w.opcModHonor[0], Qt::LeftButton);
     QVERIFY(!w.graba());
     QCOMPARE(e.cajas().textos().last(), QString("Indicar % de aumento de Honorarios"));
+    w.txtPts[2]->setText("100,5");
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("El % de Variación debe estar entre 0 y 100"));
     w.txtPts[2]->setText("3");
     QVERIFY(!w.graba());
     QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado Ninguna Finca"));

@@ -17,6 +17,7 @@ EntornoPrueba::EntornoPrueba()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("registro")));
     qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
     PonCosteMinimoDeClaves(true);
+    PonMemoriaDeClaves(0);
     // The program's printer lives for the process: each test starts from the same one.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QPrinter& p = ImpresoraPrograma();

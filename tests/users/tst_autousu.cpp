@@ -7,7 +7,9 @@
 #include "shell/FlexGrid.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Twips.h"
+#include "users/FunAutoPas.h"
 #include "users/FunAutoUsu.h"
+#include "users/FunUsuarios.h"
 #include "users/frmAutoUsu.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <limits>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -137,6 +140,7 @@ private slots:
     void deshace();
     void filtroYOrden_data() { FilasMotor(); }
     void filtroYOrden();
+    void claveSinCifrarNoSeGraba();
 };
 
 void TstAutoUsu::rehusa_data()
@@ -677,4 +681,37 @@ void TstAutoUsu::filtroYOrden()
 }
 
 QTEST_MAIN(TstAutoUsu)
+// When the hash cannot be made nothing is saved: never a user or permission without its password.
+void TstAutoUsu::claveSinCifrarNoSeGraba()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QCOMPARE(int(GrabaUsuario(true, "PEPE", "Pepe Lopez", QString("abc"))), int(ResultadoUsuario::Grabado));
+    const Base& b = Estado().ConexionVelmor;
+    const auto fila = [&](const char* usuario) {
+        auto q = Consulta(b, "SELECT USU_TxUsu, USU_Pasw FROM " + b.tabla("Usuarios") + " WHERE USU_KeyUsu = ?",
+            { QString(usuario) });
+        return q && q->next() ? QStringList { q->value(0).toString(), q->value(1).toString() } : QStringList();
+    };
+    const QStringList antes = fila("PEPE");
+    QVERIFY(VerificaClave("abc", antes.value(1)));
+
+    PonMemoriaDeClaves(std::numeric_limits<std::size_t>::max());
+    QVERIFY(HashClave("abc").isEmpty());
+    QCOMPARE(int(GrabaUsuario(true, "NUEVO", "Nuevo", QString("abc"))), int(ResultadoUsuario::Fallo));
+    QCOMPARE(Err().descripcion, QString("No se ha podido cifrar el Password: no se graba"));
+    QCOMPARE(fila("NUEVO"), QStringList());
+    QCOMPARE(int(GrabaUsuario(false, "PEPE", "Otro Nombre", QString("xyz"))), int(ResultadoUsuario::Fallo));
+    QCOMPARE(fila("PEPE"), antes);
+    QVERIFY(!HashPasswordAutoriza("clave"));
+    // No password at all needs no hash.
+    QCOMPARE(HashPasswordAutoriza("  "), std::optional<QString>(QString()));
+    QCOMPARE(int(GrabaUsuario(false, "PEPE", "Otro Nombre", std::nullopt)), int(ResultadoUsuario::Grabado));
+    QCOMPARE(fila("PEPE"), QStringList({ "Otro Nombre", antes.value(1) }));
+
+    PonMemoriaDeClaves(0);
+    QVERIFY(HashPasswordAutoriza("clave").value_or(QString()).startsWith("$argon2"));
+}
+
 #include "tst_autousu.moc"

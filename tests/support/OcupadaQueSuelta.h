@@ -1,0 +1,38 @@
+#pragma once
+// Test responder stacked on the scripted one: when the busy-base box shows, the other
+// workstation lets go of its lock before the box is answered, so that whatever runs
+// after a Cancel meets a free base.
+
+#include "core/Mensajes.h"
+
+#include <functional>
+#include <utility>
+
+namespace velmor::prueba {
+
+class OcupadaQueSuelta : public Responder {
+public:
+    explicit OcupadaQueSuelta(std::function<void()> suelta)
+        : m_suelta(std::move(suelta))
+    {
+        m_anterior = PonResponder(this);
+    }
+    ~OcupadaQueSuelta() override { PonResponder(m_anterior); }
+    OcupadaQueSuelta(const OcupadaQueSuelta&) = delete;
+    OcupadaQueSuelta& operator=(const OcupadaQueSuelta&) = delete;
+
+    int muestra(const Caja& caja) override
+    {
+        if (caja.titulo == QLatin1String("Base de datos ocupada") && m_suelta)
+            std::exchange(m_suelta, {})();
+        return m_anterior->muestra(caja);
+    }
+    QString pide(const Entrada& entrada) override { return m_anterior->pide(entrada); }
+    bool solto() const { return !m_suelta; }
+
+private:
+    std::function<void()> m_suelta;
+    Responder* m_anterior = nullptr;
+};
+
+} // namespace velmor::prueba
