@@ -178,6 +178,8 @@ void TstConcurrenciaRecibos::remesa()
 
     const auto r = LanzaHijos(puestos, QStringList { "--hijo", "remesa", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "La Remesa ya ha sido contabilizada por otro puesto");
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList { "RB240331.CSB" });
     QCOMPARE(LeeFichero(RutaSoporte()).size(), 9 * 164);
@@ -203,6 +205,8 @@ void TstConcurrenciaRecibos::devoluciones()
 
     const auto r = LanzaHijos(puestos, QStringList { "--hijo", "devoluciones", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento Nº ");
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 5);
     QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),

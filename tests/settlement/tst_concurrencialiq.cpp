@@ -195,6 +195,8 @@ void TstConcurrenciaLiq::contabiliza()
     const auto r = LanzaHijos(puestos, QStringList { "--hijo", "contaliq", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "La Liquidación <001 O 31/03/2024> ya ha sido contabilizada por otro puesto",
         "Proceso Finalizado sin detectar errores");
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 8);
     QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)" }, "RECNO > ?", { desde }), QStringList { "1" });
@@ -226,6 +228,8 @@ void TstConcurrenciaLiq::facturas()
     const auto r = LanzaHijos(puestos, QStringList { "--hijo", "frahonor", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "La Factura de Honorarios de la Finca 001 al 31/01/2024 ya ha sido confeccionada por otro puesto",
         "No se han Detectado Errores al confeccionar las Facturas");
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'IR'"), QStringList { QString::number(ir + 2) });
     const QStringList numeros = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }, "FeLiq = ?", { kFechaFra });
@@ -251,6 +255,8 @@ void TstConcurrenciaLiq::graba()
     QVERIFY(PreparaLiquid(e, s, kLineas));
     const auto r = LanzaHijos(puestos, QStringList { "--hijo", "graba", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "La Liquidación <001 O 31/03/2024> ya ha sido grabada por otro puesto");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "CabPuerta"), 2);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
 }
