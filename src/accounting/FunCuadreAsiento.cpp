@@ -15,7 +15,8 @@ QString NombreAsiento(qint32 ndAs, const QDate& fecha)
         + fecha.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-Cuadre CompruebaCuadre(const Base& dalvex, const QList<qint32>& recnos, const QString& asiento, QString& mensaje)
+Cuadre CompruebaCuadre(
+    const Base& dalvex, const QList<qint32>& recnos, const QString& asiento, QString& mensaje)
 {
     mensaje.clear();
     Importe debe, haber;
@@ -29,8 +30,8 @@ Cuadre CompruebaCuadre(const Base& dalvex, const QList<qint32>& recnos, const QS
             v << r;
         auto q = Consulta(dalvex,
             QStringLiteral("SELECT RECNO, DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
-                + QStringLiteral(" WHERE RECNO IN (") + QStringList(trozo.size(), QStringLiteral("?")).join(u',')
-                + u')',
+                + QStringLiteral(" WHERE RECNO IN (")
+                + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')',
             v);
         if (!q)
             return Cuadre::ErrorBd;
@@ -48,8 +49,9 @@ Cuadre CompruebaCuadre(const Base& dalvex, const QList<qint32>& recnos, const QS
     }
     if (debe == haber && vistos.size() == QSet<qint32>(recnos.cbegin(), recnos.cend()).size())
         return Cuadre::Cuadrado;
-    mensaje = QStringLiteral("Asiento ") + asiento + QStringLiteral(" DESCUADRADO: Debe ") + FormateaImporte(debe).trimmed()
-        + QStringLiteral(", Haber ") + FormateaImporte(haber).trimmed() + QStringLiteral(". No se graba nada");
+    mensaje = QStringLiteral("Asiento ") + asiento + QStringLiteral(" DESCUADRADO: Debe ")
+        + FormateaImporte(debe).trimmed() + QStringLiteral(", Haber ") + FormateaImporte(haber).trimmed()
+        + QStringLiteral(". No se graba nada");
     return Cuadre::Descuadrado;
 }
 

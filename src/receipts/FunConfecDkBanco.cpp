@@ -638,7 +638,9 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
             fuera.insert(r);
             continue;
         }
-        if (estado != QLatin1String("P") || ImporteDe(it->value(2)).redondea(decimales) != recibos.at(i).importe.redondea(decimales)) {
+        const bool otroImporte
+            = ImporteDe(it->value(2)).redondea(decimales) != recibos.at(i).importe.redondea(decimales);
+        if (estado != QLatin1String("P") || otroImporte) {
             c.error = QStringLiteral("El Recibo con Recno ") + QString::number(r)
                 + QStringLiteral(" ha cambiado en otro puesto: vuelva a buscar los Recibos");
             return false;

@@ -587,8 +587,8 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
         for (const LineaSumaMovto& x : m_lineas)
             recnos << x.recno;
         QString descuadre;
-        const Cuadre cuadre
-            = CompruebaCuadre(Estado().ConexionDalVex, recnos, NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
+        const Cuadre cuadre = CompruebaCuadre(Estado().ConexionDalVex, recnos,
+            NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
         if (cuadre == Cuadre::ErrorBd)
             return Paso::Falla;
         if (cuadre == Cuadre::Descuadrado)

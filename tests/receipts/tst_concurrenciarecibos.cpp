@@ -109,7 +109,8 @@ void filasConcurrencia()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("puestos");
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (const int n : { 2, 4 })
             QTest::addRow("%s/%d", nombre, n) << int(m) << n;
 }
@@ -176,7 +177,8 @@ void TstConcurrenciaRecibos::remesa()
     const auto antes = TotalSumas24();
     const QString carpeta = QFileInfo(RutaSoporte()).path();
 
-    const auto r = LanzaHijos(puestos, QStringList { "--hijo", "remesa", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    const auto r = LanzaHijos(puestos,
+        QStringList { "--hijo", "remesa", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "La Remesa ya ha sido contabilizada por otro puesto");
     if (QTest::currentTestFailed())
         return;
@@ -184,9 +186,11 @@ void TstConcurrenciaRecibos::remesa()
     QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList { "RB240331.CSB" });
     QCOMPARE(LeeFichero(RutaSoporte()).size(), 9 * 164);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 5);
-    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),
+    QCOMPARE(
+        Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),
         QStringList { "2|2" });
-    QCOMPARE(Filas(DalVex(), "Movtos", { "MIN(CSiCan)", "MAX(CSiCan)", "COUNT(DISTINCT NdCancel)" }, "RECNO <= ?", { desde }),
+    QCOMPARE(Filas(DalVex(), "Movtos", { "MIN(CSiCan)", "MAX(CSiCan)", "COUNT(DISTINCT NdCancel)" },
+                 "RECNO <= ?", { desde }),
         QStringList { "C|C|2" });
     cuadradasYSumadas(desde, antes);
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
@@ -203,13 +207,17 @@ void TstConcurrenciaRecibos::devoluciones()
     const qint32 desde = UltimoRecno();
     const auto antes = TotalSumas24();
 
-    const auto r = LanzaHijos(puestos, QStringList { "--hijo", "devoluciones", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
-    unaHecha(r, "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento Nº ");
+    const auto r = LanzaHijos(puestos,
+        QStringList { "--hijo", "devoluciones", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    unaHecha(r,
+        "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento "
+        "Nº ");
     if (QTest::currentTestFailed())
         return;
 
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 5);
-    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),
+    QCOMPARE(
+        Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),
         QStringList { "2|2" });
     cuadradasYSumadas(desde, antes);
 }

@@ -16,8 +16,8 @@ using namespace velmor::prueba;
 namespace
 {
 
-const QList<LineaPrueba> kLineas { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" },
-    { "09", "7", "D", 1, "000", "LQ000000" } };
+const QList<LineaPrueba> kLineas { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 },
+    { "GP", "5", "D", 0, "001" }, { "09", "7", "D", 1, "000", "LQ000000" } };
 const QDate kFechaFra(2024, 1, 31);
 
 ParametrosLiquid parametrosLiquid()
@@ -140,7 +140,8 @@ void filasConcurrencia()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("puestos");
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (const int n : { 2, 4 })
             QTest::addRow("%s/%d", nombre, n) << int(m) << n;
 }
@@ -192,16 +193,19 @@ void TstConcurrenciaLiq::contabiliza()
     const qint32 desde = UltimoRecno();
     const auto antes = TotalSumas24();
 
-    const auto r = LanzaHijos(puestos, QStringList { "--hijo", "contaliq", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    const auto r = LanzaHijos(puestos,
+        QStringList { "--hijo", "contaliq", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "La Liquidación <001 O 31/03/2024> ya ha sido contabilizada por otro puesto",
         "Proceso Finalizado sin detectar errores");
     if (QTest::currentTestFailed())
         return;
 
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 8);
-    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)" }, "RECNO > ?", { desde }), QStringList { "1" });
+    QCOMPARE(
+        Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)" }, "RECNO > ?", { desde }), QStringList { "1" });
     QCOMPARE(AsientosDescuadrados(desde), QStringList());
-    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdCancel)" }, "RECNO <= ? AND CSiCan = 'C'", { recnos.at(2) }),
+    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdCancel)" }, "RECNO <= ? AND CSiCan = 'C'",
+                 { recnos.at(2) }),
         QStringList { "1" });
     const auto despues = TotalSumas24();
     const auto movtos = TotalMovtos24(desde);
@@ -225,24 +229,30 @@ void TstConcurrenciaLiq::facturas()
     const qint32 desde = UltimoRecno();
     const auto antes = TotalSumas24();
 
-    const auto r = LanzaHijos(puestos, QStringList { "--hijo", "frahonor", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
-    unaHecha(r, "La Factura de Honorarios de la Finca 001 al 31/01/2024 ya ha sido confeccionada por otro puesto",
+    const auto r = LanzaHijos(puestos,
+        QStringList { "--hijo", "frahonor", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    unaHecha(r,
+        "La Factura de Honorarios de la Finca 001 al 31/01/2024 ya ha sido confeccionada por otro puesto",
         "No se han Detectado Errores al confeccionar las Facturas");
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'IR'"), QStringList { QString::number(ir + 2) });
-    const QStringList numeros = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }, "FeLiq = ?", { kFechaFra });
+    QCOMPARE(Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'IR'"),
+        QStringList { QString::number(ir + 2) });
+    const QStringList numeros
+        = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }, "FeLiq = ?", { kFechaFra });
     QCOMPARE(numeros.size(), 2);
     QCOMPARE(QSet<QString>(numeros.cbegin(), numeros.cend()).size(), 2);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 10);
-    QCOMPARE(Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)" }, "RECNO > ?", { desde }), QStringList { "2" });
+    QCOMPARE(
+        Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)" }, "RECNO > ?", { desde }), QStringList { "2" });
     QCOMPARE(AsientosDescuadrados(desde), QStringList());
     const auto despues = TotalSumas24();
     const auto movtos = TotalMovtos24(desde);
     QCOMPARE((despues.first - antes.first).texto(), movtos.first.texto());
     QCOMPARE((despues.second - antes.second).texto(), movtos.second.texto());
-    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin IN ('001', '002')"), (QStringList { "FRAHONOR", "FRAHONOR" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin IN ('001', '002')"),
+        (QStringList { "FRAHONOR", "FRAHONOR" }));
 }
 
 // Two saves of one settlement: the second is told so, never a raw engine error.
@@ -253,7 +263,8 @@ void TstConcurrenciaLiq::graba()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
-    const auto r = LanzaHijos(puestos, QStringList { "--hijo", "graba", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    const auto r = LanzaHijos(puestos,
+        QStringList { "--hijo", "graba", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     unaHecha(r, "La Liquidación <001 O 31/03/2024> ya ha sido grabada por otro puesto");
     if (QTest::currentTestFailed())
         return;

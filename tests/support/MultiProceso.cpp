@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
-namespace velmor::prueba {
+namespace velmor::prueba
+{
 
-namespace {
+namespace
+{
 
 const QByteArray kListo = "listo\n";
 const QByteArray kPrefijo = "resultado ";

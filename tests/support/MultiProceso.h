@@ -7,12 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmor::prueba {
+namespace velmor::prueba
+{
 
 struct ResultadoHijo {
-    int codigo = -1;      // exit code; -1 when it crashed or timed out
-    QStringList lineas;   // what it answered with Responde, in order
-    QString errores;      // its standard error, for the failure message
+    int codigo = -1; // exit code; -1 when it crashed or timed out
+    QStringList lineas; // what it answered with Responde, in order
+    QString errores; // its standard error, for the failure message
 };
 
 // Parent side: starts n copies of this program with the arguments (the first names
