@@ -49,9 +49,13 @@ Cuadre CompruebaCuadre(
     }
     if (debe == haber && vistos.size() == QSet<qint32>(recnos.cbegin(), recnos.cend()).size())
         return Cuadre::Cuadrado;
-    mensaje = QStringLiteral("Asiento ") + asiento + QStringLiteral(" DESCUADRADO: Debe ")
-        + FormateaImporte(debe).trimmed() + QStringLiteral(", Haber ") + FormateaImporte(haber).trimmed()
-        + QStringLiteral(". No se graba nada");
+    // A difference below the currency's decimals is shown with all four.
+    const int dec = Constantes().NdDeciMonedaBase;
+    const auto importe = [&](const Importe& i) {
+        return (i.redondea(dec) == i ? FormateaImporte(i) : FormateaImporte(i, MascaraDeImporte(4))).trimmed();
+    };
+    mensaje = QStringLiteral("Asiento ") + asiento + QStringLiteral(" DESCUADRADO: Debe ") + importe(debe)
+        + QStringLiteral(", Haber ") + importe(haber) + QStringLiteral(". No se graba nada");
     return Cuadre::Descuadrado;
 }
 

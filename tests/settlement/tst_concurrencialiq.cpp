@@ -151,7 +151,8 @@ void unaHecha(const QList<ResultadoHijo>& r, const QString& rechazo, const QStri
 {
     int hechas = 0;
     for (const ResultadoHijo& h : r) {
-        QVERIFY2(h.codigo == 0 && !h.lineas.isEmpty(), qPrintable(h.errores + h.lineas.join('\n')));
+        QVERIFY2(h.codigo == 0 && !h.lineas.isEmpty(),
+            qPrintable(QString::number(h.codigo) + ' ' + h.lineas.join('\n')));
         if (h.lineas.first() == "Hecha") {
             ++hechas;
             if (!exito.isEmpty())

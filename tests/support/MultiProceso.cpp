@@ -27,7 +27,8 @@ QList<ResultadoHijo> LanzaHijos(int n, const QStringList& argumentos, int espera
     QList<QByteArray> salidas(n);
     for (int i = 0; i < n; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::SeparateChannels);
+        // Its standard error goes straight to ours: a full pipe never blocks it.
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QCoreApplication::applicationFilePath(), argumentos);
         hijos.push_back(std::move(p));
     }
@@ -57,7 +58,6 @@ QList<ResultadoHijo> LanzaHijos(int n, const QStringList& argumentos, int espera
             p.waitForFinished();
         }
         salidas[i] += p.readAllStandardOutput();
-        h.errores = QString::fromUtf8(p.readAllStandardError());
         if (p.exitStatus() == QProcess::NormalExit && p.state() == QProcess::NotRunning)
             h.codigo = p.exitCode();
         for (const QByteArray& l : salidas[i].split('\n'))

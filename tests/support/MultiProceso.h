@@ -13,13 +13,12 @@ namespace velmor::prueba
 struct ResultadoHijo {
     int codigo = -1; // exit code; -1 when it crashed or timed out
     QStringList lineas; // what it answered with Responde, in order
-    QString errores; // its standard error, for the failure message
 };
 
 // Parent side: starts n copies of this program with the arguments (the first names
-// the child's task), waits until every one has told it is ready, releases them all
-// at once, and waits for them to end. A child that is not ready or not done within
-// `espera` milliseconds is killed and answers -1.
+// the child's task; their standard error joins ours), waits until every one has told
+// it is ready, releases them all at once, and waits for them to end. A child that is
+// not ready or not done within `espera` milliseconds is killed and answers -1.
 QList<ResultadoHijo> LanzaHijos(int n, const QStringList& argumentos, int espera = 60000);
 
 // Child side: tells the parent it is ready and blocks until it is released; false
