@@ -14,6 +14,7 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
+#include "accounting/FunCuadreAsiento.h"
 #include "core/Transaccion.h"
 
 #include <QRegularExpression>
@@ -739,6 +740,7 @@ bool Grabacion::corre(ResultadoGraba& r)
     r.recnos.clear();
     for (const LineaApundter& l : m_l)
         r.recnos << l.Recno;
+    QList<qint32> nuevos;
     for (int i = 0; i < m_l.size(); ++i) {
         const LineaApundter& l = m_l.at(i);
         if (!l.incluida)
@@ -788,6 +790,7 @@ bool Grabacion::corre(ResultadoGraba& r)
             return false;
         }
         r.recnos[i] = QString::number(nuevo);
+        nuevos << nuevo;
         if (!SumaMovto(nuevo, 1, QStringLiteral("N"), *sumas)) {
             avisado = true;
             return false;
@@ -796,6 +799,14 @@ bool Grabacion::corre(ResultadoGraba& r)
             avisado = true;
             return false;
         }
+    }
+    {
+        QString descuadre;
+        const Cuadre cuadre = CompruebaCuadre(m_b, nuevos, NombreAsiento(r.NdAs, m_d.fecha), descuadre);
+        if (cuadre == Cuadre::ErrorBd)
+            return false;
+        if (cuadre == Cuadre::Descuadrado)
+            return falla(descuadre);
     }
     if (pares.size() > 1) {
         if (m_d.normas1)

@@ -4,6 +4,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
+#include "accounting/FunCuadreAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunCCC.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace velmor
@@ -512,6 +515,7 @@ bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin
     Importe total;
     int cuenta = 0;
     int orden = 0;
+    QList<qint32> asiento;
     for (const qint32 recno : recnos) {
         ++orden;
         if (!c.movto->ejecuta({ recno }))
@@ -527,24 +531,43 @@ bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin
         ++cuenta;
         if (!c.cancela->ejecuta({ c.fecha, nc.numero, recno }))
             return false;
-        if (anadeMovto(c,
+        const int cancelados = c.cancela->q().numRowsAffected();
+        c.cancela->q().finish();
+        if (cancelados != 1) {
+            c.error = QStringLiteral("El Recibo con Recno ") + QString::number(recno)
+                + QStringLiteral(" ya no está pendiente: lo ha cambiado otro puesto");
+            return false;
+        }
+        const qint32 abono = anadeMovto(c,
                 { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, as.numero, cdAs, c.fecha, cdCt,
                     seConFin, c.d.txCo, cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts),
-                    QStringLiteral("H"), QStringLiteral("N19"), QStringLiteral("S") })
-            == 0)
+                    QStringLiteral("H"), QStringLiteral("N19"), QStringLiteral("S") });
+        if (abono == 0)
             return false;
+        asiento << abono;
     }
+    const auto cuadra = [&] {
+        QString descuadre;
+        const Cuadre r = CompruebaCuadre(Estado().ConexionDalVex, asiento,
+            NombreAsiento(as.numero, c.fecha) + QStringLiteral(" (") + cdDo + u')', descuadre);
+        if (r == Cuadre::Descuadrado)
+            c.error = descuadre;
+        return r == Cuadre::Cuadrado;
+    };
     if (total.esCero())
-        return true;
+        return cuadra();
     const QVariant sinFecha(QMetaType::fromType<QDate>());
     const QVariant sinNumero(QMetaType::fromType<qint32>());
-    return anadeMovto(c,
+    const qint32 banco = anadeMovto(c,
                { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, as.numero, cdAs, c.fecha,
                    CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin), seConFin,
                    QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo,
                    c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"),
-                   QStringLiteral("NMOD"), QStringLiteral("N") })
-        != 0;
+                   QStringLiteral("NMOD"), QStringLiteral("N") });
+    if (banco == 0)
+        return false;
+    asiento << banco;
+    return cuadra();
 }
 
 struct Grupo {
@@ -568,7 +591,7 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
         dalvex, QStringLiteral("SELECT CdCt, Pts FROM ") + tabla(dalvex, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
     c.cancela = std::make_unique<fincas::Preparada>(dalvex,
         QStringLiteral("UPDATE ") + tabla(dalvex, "Movtos")
-            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ?"));
+            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ? AND CSiCan = 'P'"));
     c.alta = std::make_unique<fincas::Preparada>(dalvex,
         QStringLiteral("INSERT INTO ") + tabla(dalvex, "Movtos") + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
@@ -581,7 +604,66 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
     return Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "PreRbos"));
 }
 
-// Puts a written file in place of the one of its final name.
+// Under the semaphore: every receipt of the run still prepared, pending and of the
+// amount gathered. One cancelled meanwhile leaves the file and the entry; any other
+// change refuses the run.
+bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& recibos, QList<qint32>& recnos)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& dalvex = Estado().ConexionDalVex;
+    fincas::Filas ahora;
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts FROM ") + tabla(liq, "PreRbos")
+                + QStringLiteral(" p LEFT JOIN ") + tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"),
+            {}, ahora))
+        return false;
+    if (ahora.filas.isEmpty()) {
+        c.error = QStringLiteral("La Remesa ya ha sido contabilizada por otro puesto");
+        return false;
+    }
+    QHash<qint32, QVariantList> preparados;
+    for (const QVariantList& f : ahora.filas)
+        preparados.insert(f.value(0).toInt(), f);
+    const int decimales = Constantes().NdDeciMonedaBase;
+    QSet<qint32> fuera;
+    for (qsizetype i = 0; i < recnos.size(); ++i) {
+        const qint32 r = recnos.at(i);
+        const auto it = preparados.constFind(r);
+        if (it == preparados.cend() || it->value(1).isNull()) {
+            c.error = QStringLiteral("El Recibo con Recno ") + QString::number(r)
+                + QStringLiteral(" ya no está preparado: la Remesa ha sido contabilizada por otro puesto");
+            return false;
+        }
+        const QString estado = it->value(1).toString();
+        if (estado == QLatin1String("C")) {
+            fuera.insert(r);
+            continue;
+        }
+        const bool otroImporte
+            = ImporteDe(it->value(2)).redondea(decimales) != recibos.at(i).importe.redondea(decimales);
+        if (estado != QLatin1String("P") || otroImporte) {
+            c.error = QStringLiteral("El Recibo con Recno ") + QString::number(r)
+                + QStringLiteral(" ha cambiado en otro puesto: vuelva a buscar los Recibos");
+            return false;
+        }
+    }
+    if (fuera.isEmpty())
+        return true;
+    for (qsizetype i = recnos.size() - 1; i >= 0; --i)
+        if (fuera.contains(recnos.at(i))) {
+            recnos.removeAt(i);
+            recibos.removeAt(i);
+        }
+    for (Grupo& g : grupos)
+        g.recnos.removeIf([&](qint32 r) { return fuera.contains(r); });
+    grupos.removeIf([](const Grupo& g) { return g.recnos.isEmpty(); });
+    if (recibos.isEmpty()) {
+        c.error = QStringLiteral("Todos los Recibos de la Remesa han sido cancelados en otro puesto");
+        return false;
+    }
+    return true;
+}
+
 // Marks the temporary files of a remittance being written; the session's token
 // follows it, so that one left by a session that no longer runs is known.
 const QString kMarcaTemporal = QStringLiteral(".velmor-");
@@ -623,6 +705,7 @@ struct Temporales {
     }
 };
 
+// Puts a written file in place of the one of its final name.
 bool ponEnSuSitio(const QString& temporal, const QString& final)
 {
     if (QFile::exists(final) && !QFile::remove(final))
@@ -640,9 +723,17 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     // The marked receipts in grid order, grouped by property.
     QList<Grupo> grupos;
     QList<ReciboNorma19> recibos;
+    QList<qint32> recnos; // of each receipt of the file
+    QSet<qint32> vistos;
     for (const FilaRemesa& f : filas) {
         if (carita.isEmpty() || f.value(ColMarca) != carita || !f.value(ColError).isEmpty())
             continue;
+        // A receipt prepared twice is charged once.
+        const qint32 recno = f.value(ColRecno).toInt();
+        if (vistos.contains(recno))
+            continue;
+        vistos.insert(recno);
+        recnos << recno;
         if (grupos.isEmpty() || grupos.last().cdFin != f.value(ColCdFin))
             grupos << Grupo { f.value(ColCdFin), f.value(ColSeConFin), {} };
         grupos.last().recnos << f.value(ColRecno).toInt();
@@ -716,7 +807,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     bool hecho = false;
     {
         Transaccion t(dalvex.sesion());
-        hecho = t.activa() && temporales.crea()
+        hecho = t.activa() && revisaPreparados(c, grupos, recibos, recnos) && temporales.crea()
             && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
             && contabiliza(c, grupos) && t.confirma();
         if (!hecho)

@@ -5,6 +5,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunConsultasConta.h"
 #include "accounting/FunContadores.h"
+#include "accounting/FunCuadreAsiento.h"
 #include "accounting/FunLimitesFecha.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
@@ -18,6 +19,7 @@
 #include "properties/SqlFincas.h"
 
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
@@ -518,7 +520,9 @@ struct PostaDv {
     ConstantesSumaMovto sumas;
     QString error; // a refusal with its reason
     bool pg = false;
-    std::unique_ptr<fincas::Preparada> alta, finca;
+    std::unique_ptr<fincas::Preparada> alta, finca, previa;
+    QList<qint32> asiento; // the movements of the entry being written
+    QSet<qint32> propios;  // every movement of this run
 };
 
 bool anadeMovtoDv(PostaDv& c, const QVariantList& v)
@@ -532,6 +536,8 @@ bool anadeMovtoDv(PostaDv& c, const QVariantList& v)
         PonErr(E_FAIL_, kOrigenDv, QStringLiteral("Movimiento sin Recno"));
         return false;
     }
+    c.asiento << recno;
+    c.propios.insert(recno);
     if (!SumaMovto(recno, 1, QStringLiteral("N"), c.sumas)) {
         if (Err().numero == 0)
             PonErr(E_FAIL_, kOrigenDv, QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
@@ -567,8 +573,27 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             + u')' + (c.pg ? QStringLiteral(" RETURNING RECNO") : QString()));
     c.finca = std::make_unique<fincas::Preparada>(
         kum, QStringLiteral("SELECT SeConFin FROM ") + tablaDv(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
-    if (!c.alta->valida() || !c.finca->valida())
+    // A returned receipt already posted from this or another workstation and not
+    // collected since.
+    c.previa = std::make_unique<fincas::Preparada>(dalvex,
+        QStringLiteral("SELECT NdAs, Chafe, CdDo, RECNO FROM ") + tablaDv(dalvex, "Movtos")
+            + QStringLiteral(" WHERE CdCt = ? AND TipVto = 'DR' AND DoH = 'D' AND CSiCan = 'P' AND Vto = ? AND Pts = ? "
+                             "ORDER BY RECNO"));
+    if (!c.alta->valida() || !c.finca->valida() || !c.previa->valida())
         return false;
+    qint32 ndAsCuadre = 0;
+    QString cdDoCuadre;
+    const auto cuadra = [&] {
+        if (c.asiento.isEmpty())
+            return true;
+        QString descuadre;
+        const Cuadre r = CompruebaCuadre(dalvex, c.asiento,
+            NombreAsiento(ndAsCuadre, c.dia) + QStringLiteral(" (") + cdDoCuadre + u')', descuadre);
+        c.asiento.clear();
+        if (r == Cuadre::Descuadrado)
+            c.error = descuadre;
+        return r == Cuadre::Cuadrado;
+    };
     const int largoTxCo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20;
     const QVariant sinVto(QMetaType::fromType<QDate>());
     qint32 ndAs = 0;
@@ -578,6 +603,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         const QString tipo = f.value(DvTipo);
         const int ordAsto = i + 1;
         if (tipo == QLatin1String("CO")) {
+            if (!cuadra())
+                return false;
             seccion.clear();
             const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), c.dia);
             if (!numeroDv(c, as, QStringLiteral("AS")))
@@ -587,6 +614,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
                 return false;
             ndAs = as.numero;
             cdDo = c.cdCnt + doc.texto;
+            ndAsCuadre = ndAs;
+            cdDoCuadre = cdDo;
             continue;
         }
         if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
@@ -620,13 +649,29 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         }
         if (pts->esCero())
             continue;
+        if (tipo == QLatin1String("LR")) {
+            if (!c.previa->ejecuta({ cdCt, vto, QVariant::fromValue(*pts) }))
+                return false;
+            bool hay = false;
+            while (!hay && c.previa->q().next())
+                hay = !c.propios.contains(c.previa->q().value(3).toInt());
+            if (hay) {
+                const QString previo = NombreAsiento(c.previa->q().value(0).toInt(), FechaDe(c.previa->q().value(1)))
+                    + QStringLiteral(" (") + c.previa->q().value(2).toString() + u')';
+                c.previa->q().finish();
+                c.error = QStringLiteral("El Recibo devuelto de la cuenta ") + cdCt + QStringLiteral(" con Vto ")
+                    + f.value(DvVto).trimmed() + QStringLiteral(" ya está contabilizado en el Asiento ") + previo;
+                return false;
+            }
+            c.previa->q().finish();
+        }
         if (!anadeMovtoDv(c,
                 { QStringLiteral("M"), ordAsto, QStringLiteral("P"), kDiaCeroDv, 0, ndAs, c.cdAs, c.dia, cdCt, seccion,
                     QString(), QString(), txCo, cdDo, vto, QStringLiteral("DR"), QVariant::fromValue(*pts), doH,
                     QString(), QString() }))
             return false;
     }
-    return true;
+    return cuadra();
 }
 
 } // namespace
@@ -664,7 +709,7 @@ FinDevolucion GrabaDevoluciones(
         MuestraErrorProducido();
         return FinDevolucion::Fallida;
     }
-    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {}, {} };
+    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {}, {}, {}, {}, {} };
     if (!SemaforoDao(QStringLiteral("P"), dalvex))
         return FinDevolucion::SinSemaforo;
     bool hecho = false;
@@ -676,6 +721,7 @@ FinDevolucion GrabaDevoluciones(
     }
     c.alta.reset();
     c.finca.reset();
+    c.previa.reset();
     const ErrorProducido error = Err();
     if (!SemaforoDao(QStringLiteral("Q"), dalvex))
         MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);

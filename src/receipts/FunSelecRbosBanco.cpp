@@ -327,7 +327,10 @@ int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
         fincas::Preparada alta(liq,
             QStringLiteral("INSERT INTO ") + tabla(liq, "PreRbos")
                 + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
-        hecho = t.activa() && movto.valida() && alta.valida();
+        // A receipt another workstation has prepared meanwhile is not prepared twice.
+        fincas::Preparada ya(liq,
+            QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto = ?"));
+        hecho = t.activa() && movto.valida() && alta.valida() && ya.valida();
         for (int i = 0; hecho && i < filas.size(); ++i) {
             if (sigue && !sigue(i))
                 break;
@@ -335,6 +338,14 @@ int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
             if (carita.isEmpty() || f.value(SelMarca) != carita)
                 continue;
             const qint32 recno = f.value(SelRecno).toInt();
+            if (!ya.ejecuta({ recno })) {
+                hecho = false;
+                break;
+            }
+            const bool preparado = ya.q().next() && ya.q().value(0).toInt() > 0;
+            ya.q().finish();
+            if (preparado)
+                continue;
             if (!movto.ejecuta({ recno })) {
                 hecho = false;
                 break;

@@ -4,6 +4,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
+#include "accounting/FunCuadreAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
@@ -581,6 +582,18 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
             haber ? QStringLiteral("H") : QStringLiteral("D"), 0)
         != Paso::Sigue)
         return Paso::Falla;
+    {
+        QList<qint32> recnos;
+        for (const LineaSumaMovto& x : m_lineas)
+            recnos << x.recno;
+        QString descuadre;
+        const Cuadre cuadre = CompruebaCuadre(Estado().ConexionDalVex, recnos,
+            NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
+        if (cuadre == Cuadre::ErrorBd)
+            return Paso::Falla;
+        if (cuadre == Cuadre::Descuadrado)
+            return falla(descuadre);
+    }
     // Every line has the final date: the sums of the entry in one go.
     if (!SumaMovtosDeFecha(m_fin, m_lineas, m_sumas)) {
         avisado = true;

@@ -4,6 +4,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
+#include "accounting/FunCuadreAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
@@ -18,6 +19,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -231,6 +233,11 @@ private:
         return Paso::Falla;
     }
     Paso anade(const Linea& l);
+    QString yaContabilizada() const
+    {
+        return QStringLiteral("La Liquidación <") + m_p.cdFin + u' ' + m_p.tipo + u' ' + m_p.fechaTexto
+            + QStringLiteral("> ya ha sido contabilizada por otro puesto");
+    }
 
     const ParametrosContaLiq& m_p;
     const AvisosContaLiq& m_a;
@@ -291,6 +298,29 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const Base& kum = Estado().DaoBaseKum;
     const QVariantList clave { m_p.cdFin, m_p.tipo, m_p.fechaLiq };
+    // Under the semaphore: the phase and the movements as they stand now.
+    {
+        std::optional<QVariantList> fase;
+        if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+                { m_p.cdFin }, fase))
+            return Paso::Falla;
+        if (!fase)
+            return falla(QStringLiteral("La Finca ") + m_p.cdFin + QStringLiteral(" HA DESAPARECIDO"));
+        const QString f = texto(fase->value(0));
+        if (f == QLatin1String("CONTALIQ"))
+            return falla(yaContabilizada());
+        if (f != QLatin1String("LIQUID"))
+            return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
+        const auto ahora = BuscaMovimientosLiquidacion(m_p.cdFin, m_p.tipo, m_p.fechaLiq);
+        if (!ahora)
+            return Paso::Falla;
+        // One gone meanwhile is told in its turn below; one added would be left out.
+        const QSet<qint32> dados(movimientos.cbegin(), movimientos.cend());
+        const bool nuevos = std::any_of(ahora->cbegin(), ahora->cend(), [&](qint32 r) { return !dados.contains(r); });
+        if (nuevos)
+            return falla(QStringLiteral("Los Movimientos de la Liquidación <") + m_p.cdFin + u' ' + m_p.tipo + u' '
+                + m_p.fechaTexto + QStringLiteral("> han cambiado en otro puesto: vuelva a buscarlos"));
+    }
     normas("Inicializa Tablas a utilizar en CONTALIQ");
     fincas::Filas puertas;
     if (!fincas::LeeFilas(liq,
@@ -357,7 +387,8 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
         QStringLiteral("SELECT CdCt, Pts, DoH, CdSe FROM ") + tabla(m_d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
     fincas::Preparada cancela(m_d,
         QStringLiteral("UPDATE ") + tabla(m_d, "Movtos")
-            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ?"));
+            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ? "
+                             "AND (CSiCan IS NULL OR CSiCan <> 'C')"));
     if (!lee.valida() || !cancela.valida())
         return Paso::Falla;
     const QString txLiq = QStringLiteral("Liquidacion ") + m_ndLiq;
@@ -379,6 +410,11 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
         lee.q().finish();
         if (!cancela.ejecuta({ m_p.fechaLiq, m_ndCancel, recno }))
             return Paso::Falla;
+        const int cancelados = cancela.q().numRowsAffected();
+        cancela.q().finish();
+        if (cancelados != 1)
+            return falla(QStringLiteral("El Movimiento con Recno ") + QString::number(recno)
+                + QStringLiteral(" ya ha sido cancelado por otro puesto"));
         l.cSiCan = QStringLiteral("C");
         l.efCan = m_p.fechaLiq;
         l.vto = cero;
@@ -481,6 +517,18 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
             return Paso::Falla;
     }
 
+    {
+        QList<qint32> recnos;
+        for (const LineaSumaMovto& x : m_lineas)
+            recnos << x.recno;
+        QString descuadre;
+        const Cuadre cuadre = CompruebaCuadre(m_d, recnos,
+            NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre);
+        if (cuadre == Cuadre::ErrorBd)
+            return Paso::Falla;
+        if (cuadre == Cuadre::Descuadrado)
+            return falla(descuadre);
+    }
     // Every line has the settlement date: the sums of the entry in one go.
     if (!SumaMovtosDeFecha(m_p.fechaLiq, m_lineas, m_sumas)) {
         avisado = true;
@@ -490,10 +538,13 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
     if (!Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
             { m_p.cdFin, m_ndLiq }))
         return Paso::Falla;
-    return Ejecuta(kum, QStringLiteral("UPDATE ") + tabla(kum, "Finca") + QStringLiteral(" SET FaseLiq = 'CONTALIQ' WHERE CdFin = ?"),
-               { m_p.cdFin })
-        ? Paso::Sigue
-        : Paso::Falla;
+    int cambiadas = 0;
+    if (!Ejecuta(kum,
+            QStringLiteral("UPDATE ") + tabla(kum, "Finca")
+                + QStringLiteral(" SET FaseLiq = 'CONTALIQ' WHERE CdFin = ? AND FaseLiq = 'LIQUID'"),
+            { m_p.cdFin }, &cambiadas))
+        return Paso::Falla;
+    return cambiadas == 1 ? Paso::Sigue : falla(yaContabilizada());
 }
 
 } // namespace

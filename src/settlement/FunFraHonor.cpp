@@ -7,6 +7,7 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
+#include "accounting/FunCuadreAsiento.h"
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -159,22 +160,36 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
         : Paso::Falla;
 }
 
-Paso factura(Corrida& c, const FincaAFacturar& f)
+Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
 {
-    const int meses = DimeMesesHonorarios(f, c.p.fecha);
-    if (meses == 0)
+    if (DimeMesesHonorarios(seleccionada, c.p.fecha) == 0)
         return Paso::Sigue;
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
+    // Under the semaphore: the property as it stands now, not as it was selected.
     if (!primera(kum,
-            QStringLiteral("SELECT RECNO FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { f.cdFin }, fila))
+            QStringLiteral("SELECT RECNO, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq FROM ")
+                + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { seleccionada.cdFin }, fila))
         return Paso::Falla;
     if (!fila) {
-        c.error = QStringLiteral("Desaparecida la finca ") + f.cdFin;
+        c.error = QStringLiteral("Desaparecida la finca ") + seleccionada.cdFin;
         return Paso::Falla;
     }
     const qint64 recnoFinca = fila->value(0).toLongLong();
+    FincaAFacturar f = seleccionada;
+    f.toHonor = ImporteDe(fila->value(1));
+    f.ndPropi = fila->value(2);
+    f.seConFin = fila->value(3).toString();
+    f.faseLiq = fila->value(4).toString();
+    f.feFraHono = fila->value(5).isNull() ? kDiaCero : FechaDe(fila->value(5));
+    f.periLiq = fila->value(6).toString();
+    const int meses = DimeMesesHonorarios(f, c.p.fecha);
+    if (meses == 0 || f.feFraHono > c.p.fecha) {
+        c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin + QStringLiteral(" al ")
+            + c.p.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+        return Paso::Falla;
+    }
     Importe base;
     for (int i = 0; i < meses; ++i)
         base += f.toHonor;
@@ -227,12 +242,18 @@ Paso factura(Corrida& c, const FincaAFacturar& f)
         return p;
     if (!GrabaAsientoFactura(fra, c.p))
         return Paso::Falla;
-    return Ejecuta(kum,
-               QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
-                   + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ? WHERE RECNO = ?"),
-               { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca })
-        ? Paso::Sigue
-        : Paso::Falla;
+    int cambiadas = 0;
+    if (!Ejecuta(kum,
+            QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ? WHERE RECNO = ? AND FaseLiq = 'CONTALIQ'"),
+            { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca }, &cambiadas))
+        return Paso::Falla;
+    if (cambiadas != 1) {
+        c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin
+            + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+        return Paso::Falla;
+    }
+    return Paso::Sigue;
 }
 
 } // namespace
@@ -413,6 +434,7 @@ bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p
     };
     const QDateTime cero(kDiaCero, QTime(0, 0));
     int orden = 0;
+    QList<qint32> recnos;
     for (const Linea& l : lineas) {
         ++orden;
         const QVariantList v { l.cdCt, l.doh, QVariant::fromValue(l.pts), l.vto, l.tipVto, l.tipoMvto,
@@ -434,8 +456,14 @@ bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p
                     QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
             return false;
         }
+        recnos << recno;
     }
-    return true;
+    QString descuadre;
+    const Cuadre cuadre = CompruebaCuadre(
+        dalvex, recnos, NombreAsiento(as.numero, p.fecha) + QStringLiteral(" (Factura ") + f.ndFra + u')', descuadre);
+    if (cuadre == Cuadre::Descuadrado)
+        PonErr(E_FAIL_, QStringLiteral("GrabaAsientoFactura"), descuadre);
+    return cuadre == Cuadre::Cuadrado;
 }
 
 FinFraHonor ConfeccionaFacturasHonorarios(

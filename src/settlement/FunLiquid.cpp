@@ -500,6 +500,19 @@ Paso grabaLiquid(Guardado& g)
         return Paso::Falla;
     if (g.lineas.isEmpty())
         return falla(QStringLiteral("No existen Movimientos a Liquidar ¿¿¿???"));
+    // Under the semaphore: a settlement stored meanwhile by another workstation.
+    if (!p.quitaAnterior) {
+        bool ok = false;
+        const QVariant n = ValorUnico(liq,
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + tabla(liq, "CabPuerta") + kDondeClave
+                + QStringLiteral(") + (SELECT COUNT(*) FROM ") + tabla(liq, "LinLiquid") + kDondeClave + u')',
+            clave + clave, &ok);
+        if (!ok)
+            return Paso::Falla;
+        if (n.toLongLong() > 0)
+            return falla(QStringLiteral("La Liquidación <") + p.cdFin + u' ' + p.tipo + u' ' + p.fechaTexto
+                + QStringLiteral("> ya ha sido grabada por otro puesto"));
+    }
     if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoTxDeCol") + kDondeClave, clave) != Paso::Sigue
         || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoParteProp") + kDondeClave, clave) != Paso::Sigue)
         return Paso::Falla;

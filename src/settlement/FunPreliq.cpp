@@ -547,7 +547,19 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     if (ejecuta(liq, sql + dondeClave, v + clave) != Paso::Sigue)
         return Paso::Falla;
 
-    fincas::Preparada movto(dalvex, QStringLiteral("SELECT CdCt FROM ") + tabla(dalvex, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+    // Under the semaphore: lines prepared meanwhile by another workstation.
+    if (!p.quitaPreparacion) {
+        const int hay = CuentaLineasPreparadas(p.cdFin);
+        if (hay < 0)
+            return Paso::Falla;
+        if (hay > 0) {
+            g.error = QStringLiteral("La Preliquidación de la Finca ") + p.cdFin
+                + QStringLiteral(" ya ha sido grabada por otro puesto");
+            return Paso::Falla;
+        }
+    }
+    fincas::Preparada movto(
+        dalvex, QStringLiteral("SELECT CdCt, CSiCan FROM ") + tabla(dalvex, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
     fincas::Preparada alta(liq,
         QStringLiteral("INSERT INTO ") + tabla(liq, "MvPreLiq")
             + QStringLiteral(" (RcnoMvto, CdFin, CdPro, NdLiq, Cola, TxCoKUM, NdColumna, UnirMvtos) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -568,7 +580,13 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
             return Paso::Falla;
         }
         const QString cdCt = movto.q().value(0).toString();
+        const bool cancelado = movto.q().value(1).toString() == QLatin1String("C");
         movto.q().finish();
+        if (cancelado) {
+            g.error = QStringLiteral("El Movimiento ") + QString::number(l.recno)
+                + QStringLiteral(" ya ha sido cancelado por otro puesto");
+            return Paso::Falla;
+        }
         if (!alta.ejecuta({ l.recno, cdCt.mid(largo, 3), l.cdPro, ndLiq, i + 1, l.txCoKum, l.col.toInt(), unir }))
             return Paso::Falla;
     }

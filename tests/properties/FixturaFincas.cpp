@@ -10,6 +10,7 @@
 #include "schema/FlsDalVex.h"
 #include "schema/FlsKum.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 namespace velmor::prueba
@@ -53,15 +54,8 @@ QString textoDe(const QVariant& v)
 
 } // namespace
 
-bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)
+void PonConstantesFincas()
 {
-    if (conPuesto) {
-        if (!AbrePuesto(e, s))
-            return false;
-    } else {
-        ReiniciaEstado();
-        Estado().sesion = &s.sesion();
-    }
     ReiniciaConstantes();
     ReiniciaMayores();
     ConstantesDalVex& k = Constantes();
@@ -84,6 +78,18 @@ bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)
     Estado().AnnoEjerAnte = k.AnnoEjerAnte;
     Estado().AnnoEjerActu = k.AnnoEjerActu;
     Estado().LongTit4 = 4;
+}
+
+bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)
+{
+    if (conPuesto) {
+        if (!AbrePuesto(e, s))
+            return false;
+    } else {
+        ReiniciaEstado();
+        Estado().sesion = &s.sesion();
+    }
+    PonConstantesFincas();
 
     const Base kum = s.base("kum_prueba");
     Estado().DaoBaseKum = kum;
@@ -229,6 +235,78 @@ QStringList Foto(const Base& b, const QStringList& tablas)
         }
     }
     return r;
+}
+
+} // namespace velmor::prueba
+
+namespace velmor::prueba
+{
+
+namespace
+{
+
+// Two amounts as "debit/credit".
+QString par(const Importe& d, const Importe& h)
+{
+    return d.texto() + u'/' + h.texto();
+}
+
+} // namespace
+
+QStringList AsientosDescuadrados(qint32 desde)
+{
+    const Base d = DalVex();
+    QHash<qint64, std::pair<Importe, Importe>> asientos;
+    auto q = Consulta(d, "SELECT NdAs, DoH, Pts FROM " + d.tabla("Movtos") + " WHERE RECNO > ?", { desde });
+    QStringList r;
+    if (!q)
+        return { "error" };
+    while (q->next()) {
+        auto& a = asientos[q->value(0).toLongLong()];
+        (q->value(1).toString() == "D" ? a.first : a.second) += ImporteDe(q->value(2));
+    }
+    for (auto it = asientos.cbegin(); it != asientos.cend(); ++it)
+        if (it->first != it->second)
+            r << QString::number(it.key()) + ": " + par(it->first, it->second);
+    r.sort();
+    return r;
+}
+
+std::pair<Importe, Importe> TotalSumas24()
+{
+    const Base d = DalVex();
+    Importe debe, haber;
+    auto q = Consulta(d, "SELECT * FROM " + d.tabla("SubCta24"));
+    if (!q)
+        return { Importe::deEntero(-1), Importe() };
+    while (q->next()) {
+        const QSqlRecord r = q->record();
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QString m = QString("%1").arg(mes, 2, 10, QChar('0'));
+            debe += ImporteDe(r.value("DebFis" + m));
+            haber += ImporteDe(r.value("HabFis" + m));
+        }
+    }
+    return { debe, haber };
+}
+
+std::pair<Importe, Importe> TotalMovtos24(qint32 desde)
+{
+    const Base d = DalVex();
+    Importe debe, haber;
+    auto q = Consulta(d, "SELECT DoH, Pts FROM " + d.tabla("Movtos") + " WHERE RECNO > ? AND Chafe >= ? AND Chafe < ?",
+        { desde, QDate(2024, 1, 1), QDate(2025, 1, 1) });
+    if (!q)
+        return { Importe::deEntero(-1), Importe() };
+    while (q->next())
+        (q->value(0).toString() == "D" ? debe : haber) += ImporteDe(q->value(1));
+    return { debe, haber };
+}
+
+qint32 UltimoRecno()
+{
+    const Base d = DalVex();
+    return ValorUnico(d, "SELECT COALESCE(MAX(RECNO), 0) FROM " + d.tabla("Movtos")).toInt();
 }
 
 } // namespace velmor::prueba

@@ -6,6 +6,7 @@
 
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
+#include "core/Importe.h"
 #include "core/Sesion.h"
 
 #include <QDate>
@@ -18,6 +19,8 @@ namespace velmor::prueba
 // The workstation's shared base is opened only when asked (the windows read the
 // tax-id directory and the user's permissions there).
 bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto);
+// The accounting constants of that company alone, as PreparaFincas sets them.
+void PonConstantesFincas();
 
 Base Kum();
 Base DalVex();
@@ -47,5 +50,20 @@ int Cuenta(
     const Base& b, const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {});
 // Every row of every table named, for comparing a base before and after.
 QStringList Foto(const Base& b, const QStringList& tablas);
+
+} // namespace velmor::prueba
+
+namespace velmor::prueba
+{
+
+// Entries (by NdAs) among the movements after Recno `desde` whose debit differs from
+// their credit, as "NdAs: debit/credit".
+QStringList AsientosDescuadrados(qint32 desde);
+// Debit and credit of the yearly sums of 2024 over every row.
+std::pair<Importe, Importe> TotalSumas24();
+// Debit and credit of the movements after Recno `desde` dated in 2024.
+std::pair<Importe, Importe> TotalMovtos24(qint32 desde);
+// The largest Recno of Movtos, 0 when empty.
+qint32 UltimoRecno();
 
 } // namespace velmor::prueba

@@ -24,6 +24,8 @@ private slots:
     void fallos();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void yaContabilizadas_data();
+    void yaContabilizadas();
 };
 
 // Two ordering parties of 2 and 1 receipts: two entries, consecutive numbers.
@@ -193,6 +195,39 @@ void TstContaDevoluciones::ventana()
     QVERIFY(w.graba());
     QVERIFY(!w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 5);
+}
+
+void TstContaDevoluciones::yaContabilizadas_data()
+{
+    MotorYCaso({ "15/03/2024", "18/03/2024" });
+}
+
+// The same file posted again, on its own day or another: refused with the earlier
+// entry named, nothing written.
+void TstContaDevoluciones::yaContabilizadas()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    e.cajas().aceptaAvisos();
+    LecturaDevoluciones l;
+    QVERIFY(LeeDatosDevoluciones(dosOrdenantes(), l));
+    QList<FilaDevolucion> filas = l.filas;
+    e.cajas().si().si();
+    QCOMPARE(GrabaDevoluciones("DR", "15/03/2024", filas), FinDevolucion::Hecha);
+    const QString ndAs = Filas(DalVex(), "Movtos", { "NdAs" }, "CdAs = 'DR' AND CdDo = 'DR000001'").value(0);
+    const QStringList antes = Bases();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    filas = l.filas;
+    QCOMPARE(GrabaDevoluciones("DR", caso, filas), FinDevolucion::Rechazada);
+    QCOMPARE(e.cajas().textos().last().simplified(),
+        "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento Nº " + ndAs
+            + " del 15/03/2024 (DR000001) No se han grabado las Devoluciones");
+    QCOMPARE(Bases(), antes);
 }
 
 QTEST_MAIN(TstContaDevoluciones)

@@ -24,6 +24,8 @@ private slots:
     void bancoInexistente();
     void fallos_data();
     void fallos();
+    void cambiosDeOtroPuesto_data();
+    void cambiosDeOtroPuesto();
     void privadoYSinRestos_data() { FilasMotor(); }
     void privadoYSinRestos();
 };
@@ -208,6 +210,74 @@ void TstContaRemesa::fallos()
     QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
     QVERIFY(!e.cajas().textos().contains("Hecho Soporte con los Siguientes Datos:"));
     QVERIFY(e.cajas().cajas().last().estilo & (vbCritical | vbExclamation));
+}
+
+void TstContaRemesa::cambiosDeOtroPuesto_data()
+{
+    MotorYCaso({ "cancelado", "preparado dos veces", "ya remesado", "importe cambiado" });
+}
+
+// What another workstation did between the gathering and the run: a receipt cancelled
+// stays out of the file and the entry, one prepared twice is charged once, a run
+// already posted or an amount changed is refused with nothing written.
+void TstContaRemesa::cambiosDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QList<qint32> recibos;
+    for (const QString pro : { "005", "006" }) {
+        QVERIFY(AltaPagador("001", pro, "TITULAR " + pro));
+        recibos << AltaRecibo("001", pro, pro == "005" ? "10" : "20");
+        QVERIFY(AltaPreparado(recibos.last(), "001", pro));
+    }
+    if (caso == "preparado dos veces")
+        QVERIFY(AltaPreparado(recibos.first(), "001", "005"));
+    const DatosRemesa d = DatosDePrueba();
+    QList<FilaRemesa> filas;
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, filas));
+    OrdenaFilasParaSoporte(filas);
+    const Base b = DalVex();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QString rechazo;
+    if (caso == "cancelado") {
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Movtos") + " SET CSiCan = 'C', EfCan = ?, NdCancel = 77 WHERE RECNO = ?",
+            { QDate(2024, 3, 20), recibos.first() }));
+    } else if (caso == "ya remesado") {
+        QVERIFY(Ejecuta(liq, "DELETE FROM " + liq.tabla("PreRbos")));
+        rechazo = "La Remesa ya ha sido contabilizada por otro puesto";
+    } else if (caso == "importe cambiado") {
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Movtos") + " SET Pts = 11 WHERE RECNO = ?", { recibos.first() }));
+        rechazo = "El Recibo con Recno " + QString::number(recibos.first())
+            + " ha cambiado en otro puesto: vuelva a buscar los Recibos";
+    }
+    if (!rechazo.isEmpty()) {
+        const QStringList antes = Bases();
+        e.cajas().aceptaAvisos();
+        QCOMPARE(EjecutaRemesa(d, filas), FinRemesa::Rechazada);
+        QCOMPARE(e.cajas().textos(), QStringList { rechazo + "\r\n\r\nNo se ha grabado la Remesa" });
+        QCOMPARE(Bases(), antes);
+        QVERIFY(!QFile::exists(RutaSoporte()));
+        return;
+    }
+    RespondeResumen(e);
+    QCOMPARE(EjecutaRemesa(d, filas), FinRemesa::Hecha);
+    const LectorNorma19 l(LeeFichero(RutaSoporte()));
+    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
+    const bool cancelado = caso == "cancelado";
+    // One receipt in the file when the other was cancelled, else both, once each.
+    QCOMPARE(LeeFichero(RutaSoporte()).size(), (cancelado ? 5 : 6) * 164);
+    QCOMPARE(l.campo(cancelado ? 3 : 4, 89, 98), QByteArray(cancelado ? "0000002000" : "0000003000"));
+    QCOMPARE(Filas(b, "Movtos", { "CdCt", "DoH" }, "CdAs = 'RM'"),
+        cancelado ? (QStringList { "4302001006|H", "5722001|D" })
+                  : (QStringList { "4302001005|H", "4302001006|H", "5722001|D" }));
+    if (cancelado)
+        QCOMPARE(Filas(b, "Movtos", { "NdCancel", "EfCan" }, "RECNO = ?", { recibos.first() }),
+            QStringList { "77|20/03/2024" });
+    QCOMPARE(Cuenta(liq, "PreRbos"), 0);
 }
 
 // The file and its copy are for their owner only; temporary files left by sessions

@@ -16,10 +16,9 @@
 namespace velmor::prueba
 {
 
-inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
+// The constants of the fee invoice company over those of PreparaFincas.
+inline void PonConstantesFraHonor()
 {
-    if (!PreparaFincas(e, s, true))
-        return false;
     ConstantesDalVex& k = Constantes();
     k.LongCdDo = 8;
     k.LongCdAs = 2;
@@ -28,6 +27,13 @@ inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
     k.CdMonedaBase = QStringLiteral("EURO");
     k.TxMonedaBase = QStringLiteral("EUROS");
     Estado().EjerDeTrabajo = QStringLiteral("24");
+}
+
+inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
+{
+    if (!PreparaFincas(e, s, true))
+        return false;
+    PonConstantesFraHonor();
     const Base liq = s.base(QStringLiteral("liq_prueba"));
     Estado().DaoBaseLiqDeFin = liq;
     if (!CreaTablaDtsGrals(liq))

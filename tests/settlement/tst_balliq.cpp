@@ -392,6 +392,8 @@ void TstBalLiq::contabiliza()
     // A result of 0 goes on the Haber; a movement already cancelled is refused first.
     e.cajas().limpia();
     const qint32 otro = AltaMovtoBalLiq("4202001", QDate(2024, 4, 10), "5", "H");
+    // Its match, so that the period's result is 0 and the entry balances.
+    QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 4, 12), "5", "D"));
     x.fechaIni = "01/04/2024";
     x.fechaFin = "30/04/2024";
     QCOMPARE(ContabilizaBalLiq(x, *SeleccionaMovtosBalLiq(x), Importe()), FinContaBalLiq::Hecha);

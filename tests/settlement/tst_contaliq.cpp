@@ -15,6 +15,10 @@ private slots:
     void asiento();
     void fallos_data();
     void fallos();
+    void otroPuesto_data() { FilasMotor(); }
+    void otroPuesto();
+    void descuadre_data() { FilasMotor(); }
+    void descuadre();
 };
 
 namespace
@@ -192,6 +196,81 @@ void TstContaLiq::fallos()
         QCOMPARE(e.cajas().textos(), QStringList { mensaje });
     else
         QCOMPARE(e.cajas().textos().last(), QString("El Contador AS no da Nº de Asiento para el 31/03/2024"));
+}
+
+// A second posting with what it read before the first: refused, nothing written again.
+void TstContaLiq::otroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> r;
+    QVERIFY(PreparaLiquid(e, s, kLineas, &r));
+    QVERIFY(liquida());
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(movimientos);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Hecha);
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { "La Liquidación <001 O 31/03/2024> ya ha sido contabilizada por otro puesto" });
+    QCOMPARE(todo(), antes);
+
+    // The phase put back by hand: the movements, cancelled already, still refuse it.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'LIQUID'"));
+    const QStringList otra = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "El Movimiento con Recno " + QString::number(r.at(0)) + " ya ha sido cancelado por otro puesto" });
+    QCOMPARE(todo(), otra);
+
+    // A movement pre-settled since the gathering: refused, it would be left out.
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET CSiCan = 'P' WHERE RECNO <= ?", { r.at(2) }));
+    QVERIFY(AltaLineasPreLiq({ { "03", "2", "D", 1 } }));
+    const QStringList tercera = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), { r.at(0) }), FinContaLiq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "Los Movimientos de la Liquidación <001 O 31/03/2024> han cambiado en otro puesto: vuelva a buscarlos" });
+    QCOMPARE(todo(), tercera);
+}
+
+// A line changed on its way into the base: the entry no longer balances and nothing
+// is written.
+void TstContaLiq::descuadre()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QVERIFY(liquida());
+    const Base d = DalVex();
+    if (motor == Motor::SQLite)
+        QVERIFY(Ejecuta(d,
+            "CREATE TRIGGER " + d.esquema() + ".descuadra AFTER INSERT ON Movtos WHEN NEW.CdCt = '4302001001' BEGIN "
+            "UPDATE Movtos SET Pts = Pts + 1 WHERE RECNO = NEW.RECNO; END"));
+    else
+        QVERIFY(Ejecuta(d,
+                    "CREATE FUNCTION " + d.esquema() + ".descuadra() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                    "IF NEW.CdCt = '4302001001' THEN NEW.Pts := NEW.Pts + 1; END IF; RETURN NEW; END $$")
+            && Ejecuta(d,
+                "CREATE TRIGGER descuadra BEFORE INSERT ON " + d.tabla("Movtos") + " FOR EACH ROW EXECUTE FUNCTION "
+                    + d.esquema() + ".descuadra()"));
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(movimientos);
+    const QStringList antes = todo();
+    const int as = Filas(d, "ContarDalVex", { "CntActu" }, "CdCnt = 'AS'").value(0).toInt();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "Asiento Nº " + QString::number(as + 1)
+            + " del 31/03/2024 (Liquidación LQ000001) DESCUADRADO: Debe 85,65, Haber 84,65. No se graba nada" });
+    QCOMPARE(todo(), antes);
 }
 
 QTEST_MAIN(TstContaLiq)

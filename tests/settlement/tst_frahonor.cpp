@@ -38,6 +38,8 @@ private slots:
     void comprobacionesVentana();
     void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
     void ivaFueraDeRangoNoFactura();
+    void selecionAnticuada_data() { FilasMotor(); }
+    void selecionAnticuada();
 };
 
 namespace
@@ -340,6 +342,30 @@ void TstFraHonor::duplicadaNoAbandona()
     QVERIFY(BuscaFincasAFacturar(parametros(), sel));
     QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Abandonada);
     QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(todo(), antes);
+}
+
+// A run over a selection that another workstation has invoiced since: refused
+// before any duplicate question, the invoices already issued kept.
+void TstFraHonor::selecionAnticuada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Hecha);
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Fallida);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Factura de Honorarios de la Finca 001 al 31/01/2024 ya ha sido confeccionada por otro puesto" });
     QCOMPARE(todo(), antes);
 }
 

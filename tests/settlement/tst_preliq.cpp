@@ -39,6 +39,8 @@ private slots:
     void semaforoOcupado();
     void cuentaConOtroPrefijo_data() { FilasMotor(); }
     void cuentaConOtroPrefijo();
+    void cambiosDeOtroPuesto_data();
+    void cambiosDeOtroPuesto();
 };
 
 void TstPreliq::fechaIniLiq_data()
@@ -440,6 +442,44 @@ void TstPreliq::cuentaConOtroPrefijo()
     QCOMPARE(l.size(), 1);
     QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Hecha);
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "CdFin", "TxCoKUM" }), QStringList { "012|AGUA COMUNIDAD" });
+}
+
+void TstPreliq::cambiosDeOtroPuesto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* caso : { "preparada", "cancelado" })
+            QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
+}
+
+// Lines gathered before another workstation prepared the property or cancelled one of
+// its movements: the save is refused and writes nothing.
+void TstPreliq::cambiosDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    const qint32 agua = movto("012", "01", "AGUA", "10", "D");
+    QVERIFY(agua > 0);
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+    QCOMPARE(ControlaLineasPreliq("012", "O", l).mensaje, QString());
+    QString mensaje;
+    if (caso == "preparada") {
+        QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Hecha);
+        mensaje = "La Preliquidación de la Finca 012 ya ha sido grabada por otro puesto";
+    } else {
+        QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET CSiCan = 'C' WHERE RECNO = ?", { agua }));
+        mensaje = "El Movimiento " + QString::number(agua) + " ya ha sido cancelado por otro puesto";
+    }
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(todo(), antes);
 }
 
 QTEST_MAIN(TstPreliq)

@@ -1,0 +1,235 @@
+// Several workstations at once on one remittance and one returns file, each started by
+// two and four processes released together.
+#include "MultiProceso.h"
+#include "PruebaDevoluciones.h"
+#include "schema/AbreBaseVelmor.h"
+
+#include <QDir>
+#include <QSet>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+// A workstation's answers: Yes to every question, OK to a notice; the notices' texts
+// kept, each on one line.
+class RespuestaPuesto : public Responder
+{
+public:
+    RespuestaPuesto() { m_anterior = PonResponder(this); }
+    ~RespuestaPuesto() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        const int botones = caja.estilo & 7;
+        if (botones == vbOKOnly)
+            textos << caja.texto.simplified();
+        return botones == vbYesNoCancel || botones == vbYesNo ? vbYes : vbOK;
+    }
+    QString pide(const Entrada&) override { return {}; }
+    QStringList textos;
+
+private:
+    Responder* m_anterior = nullptr;
+};
+
+bool abreHijo(QStringList a, Sesion& sesion)
+{
+    const QString carpeta = a.takeFirst();
+    UsaCarpetaDelEntorno(carpeta);
+    const bool sqlite = a.value(0) == "sqlite";
+    if (!AbreSesionDeArgumentos(sesion, a))
+        return false;
+    ReiniciaEstado();
+    EstadoSesion& est = Estado();
+    est.sesion = &sesion;
+    est.DiscoVelmor = "D";
+    est.DiscoKum = "D";
+    est.MotorDeBase = sqlite ? "A2000" : "SQL";
+    if (!AbreBaseVelmor(false))
+        return false;
+    est.KeyEmpActiva = "SYSTEM";
+    est.KeyUsuActivo = "JEFE";
+    est.EjerDeTrabajo = "24";
+    PonConstantesFincas();
+    ConstantesDalVex& k = Constantes();
+    k.LongCdDo = 8;
+    k.LongCdAs = 2;
+    k.LongCdCo = 2;
+    k.LongTxCo = 20;
+    k.CdMonedaBase = "EURO";
+    k.TxMonedaBase = "EUROS";
+    const auto base = [&](const QString& nombre) {
+        sesion.adjunta(nombre, sqlite ? QDir(carpeta).filePath(nombre + ".db") : QString());
+        return Base(&sesion, nombre);
+    };
+    est.DaoBaseKum = base("kum_prueba");
+    est.ConexionDalVex = base("dalvex_prueba");
+    est.DaoBaseLiqDeFin = base("liq_prueba");
+    return true;
+}
+
+int hijo(const QString& tarea, const QStringList& a)
+{
+    Sesion sesion;
+    if (!abreHijo(a, sesion))
+        return 2;
+    RespuestaPuesto r;
+    QString fin;
+    if (tarea == "remesa") {
+        DatosRemesa d = DatosDePrueba();
+        d.disquete = false;
+        QList<FilaRemesa> f;
+        if (!BuscaRecibosPreparados(d.feDoc, f))
+            return 3;
+        OrdenaFilasParaSoporte(f);
+        if (!EsperaBarrera())
+            return 3;
+        r.textos.clear();
+        const FinRemesa x = EjecutaRemesa(d, f);
+        fin = x == FinRemesa::Hecha ? "Hecha" : x == FinRemesa::Rechazada ? "Rechazada" : "Otra";
+    } else if (tarea == "devoluciones") {
+        LecturaDevoluciones l;
+        if (!LeeDatosDevoluciones(dosOrdenantes(), l) || !EsperaBarrera())
+            return 3;
+        r.textos.clear();
+        const FinDevolucion x = GrabaDevoluciones("DR", "15/03/2024", l.filas);
+        fin = x == FinDevolucion::Hecha ? "Hecha" : x == FinDevolucion::Rechazada ? "Rechazada" : "Otra";
+    } else {
+        return 4;
+    }
+    Responde(fin);
+    for (const QString& t : r.textos)
+        Responde(t);
+    return 0;
+}
+
+void filasConcurrencia()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("puestos");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const int n : { 2, 4 })
+            QTest::addRow("%s/%d", nombre, n) << int(m) << n;
+}
+
+// Exactly one child did it; each other was refused, its messages starting with the
+// one given.
+void unaHecha(const QList<ResultadoHijo>& r, const QString& rechazo)
+{
+    int hechas = 0;
+    for (const ResultadoHijo& h : r) {
+        QVERIFY2(h.codigo == 0 && !h.lineas.isEmpty(),
+            qPrintable(QString::number(h.codigo) + ' ' + h.lineas.join('\n')));
+        if (h.lineas.first() == "Hecha") {
+            ++hechas;
+            continue;
+        }
+        QCOMPARE(h.lineas.first(), QString("Rechazada"));
+        QCOMPARE(h.lineas.size(), 2);
+        QVERIFY2(h.lineas.at(1).startsWith(rechazo), qPrintable(h.lineas.at(1)));
+    }
+    QCOMPARE(hechas, 1);
+}
+
+// The entries after the Recno balanced and counted in the sums.
+void cuadradasYSumadas(qint32 desde, const std::pair<Importe, Importe>& antes)
+{
+    QCOMPARE(AsientosDescuadrados(desde), QStringList());
+    const auto despues = TotalSumas24();
+    const auto movtos = TotalMovtos24(desde);
+    QCOMPARE((despues.first - antes.first).texto(), movtos.first.texto());
+    QCOMPARE((despues.second - antes.second).texto(), movtos.second.texto());
+}
+
+} // namespace
+
+class TstConcurrenciaRecibos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void remesa_data() { filasConcurrencia(); }
+    void remesa();
+    void devoluciones_data() { filasConcurrencia(); }
+    void devoluciones();
+};
+
+// Three receipts of two properties remitted once: one file, two entries, each receipt
+// cancelled once.
+void TstConcurrenciaRecibos::remesa()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, puestos);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    Constantes().DibujoCarita = kCarita;
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaFincaRemesa("002", "002", "002"));
+    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPagador("001", "006", "ANA ROS"));
+    QVERIFY(AltaPagador("002", "001", "LUIS GIL"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
+    QVERIFY(AltaPreparado(AltaRecibo("002", "001", "10"), "002", "001"));
+    const qint32 desde = UltimoRecno();
+    const auto antes = TotalSumas24();
+    const QString carpeta = QFileInfo(RutaSoporte()).path();
+
+    const auto r = LanzaHijos(puestos,
+        QStringList { "--hijo", "remesa", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    unaHecha(r, "La Remesa ya ha sido contabilizada por otro puesto");
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList { "RB240331.CSB" });
+    QCOMPARE(LeeFichero(RutaSoporte()).size(), 9 * 164);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 5);
+    QCOMPARE(
+        Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),
+        QStringList { "2|2" });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "MIN(CSiCan)", "MAX(CSiCan)", "COUNT(DISTINCT NdCancel)" },
+                 "RECNO <= ?", { desde }),
+        QStringList { "C|C|2" });
+    cuadradasYSumadas(desde, antes);
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
+}
+
+// One returns file posted once: two entries; the others are told which entry holds it.
+void TstConcurrenciaRecibos::devoluciones()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, puestos);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    const qint32 desde = UltimoRecno();
+    const auto antes = TotalSumas24();
+
+    const auto r = LanzaHijos(puestos,
+        QStringList { "--hijo", "devoluciones", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    unaHecha(r,
+        "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento "
+        "Nº ");
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 5);
+    QCOMPARE(
+        Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),
+        QStringList { "2|2" });
+    cuadradasYSumadas(desde, antes);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--hijo")
+        return hijo(a.value(2), a.mid(3));
+    TstConcurrenciaRecibos t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_concurrenciarecibos.moc"
