@@ -4,6 +4,7 @@
 #include "core/Mensajes.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -73,9 +74,17 @@ public:
         const qsizetype n = t.size() < ancho ? t.size() : ancho;
         const auto* c = reinterpret_cast<const char16_t*>(t.constData());
         char* d = m_b + pos - 1;
-        for (const char16_t* fin = c + n; c != fin; ++c, ++d)
-            *d = *c < 0x80 ? char(*c) : byte1252(*c);
+        for (const char16_t* fin = c + n; c != fin; ++c, ++d) {
+            if (*c >= 0x20 && *c < 0x7F) {
+                *d = char(*c);
+            } else {
+                valido = valido && cabeEnSoporte(*c);
+                *d = byte1252(*c);
+            }
+        }
     }
+    // No text put in holds a character the file cannot carry.
+    bool valido = true;
     // Whole number right-justified with zeros.
     void numero(int pos, int ancho, qint64 v)
     {
@@ -220,9 +229,13 @@ QString CompruebaNorma19(const QByteArray& datos)
     };
     for (int r = 0; r < n; ++r) {
         const char* d = reg(r);
-        for (int i = 0; i < L - 2; ++i)
-            if (static_cast<unsigned char>(d[i]) < 0x20 || d[i] == 0x7F)
-                return falla(r, QStringLiteral("carácter de control en la posición ") + QString::number(i + 1));
+        // A line break inside the 162 characters breaks the record.
+        const void* cr = std::memchr(d, '\r', L - 2);
+        const void* lf = std::memchr(d, '\n', L - 2);
+        if (cr || lf) {
+            const char* p = static_cast<const char*>(!cr ? lf : !lf ? cr : std::min(cr, lf));
+            return falla(r, QStringLiteral("salto de línea en la posición ") + QString::number(p - d + 1));
+        }
         if (d[L - 2] != '\r' || d[L - 1] != '\n')
             return falla(r, QStringLiteral("no acaba en CR LF"));
         if (d[2] != '8' || d[3] != '0')
@@ -302,19 +315,22 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen)
 {
     resumen = ResumenNorma19();
-    // Every text checked before the first byte goes out.
+    const QString noAdmitidos = QStringLiteral(" con caracteres de control o no admitidos en el soporte");
     if (const QString campo = TextoNoValidoNorma19(p); !campo.isEmpty()) {
-        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
-            campo + QStringLiteral(" con caracteres de control o no admitidos en el soporte"));
+        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"), campo + noAdmitidos);
         return false;
     }
+    // A receipt's texts are checked as its records are built (the common case costs
+    // nothing more); its field is looked for only when one fails.
+    const auto noValido = [&](const ReciboNorma19& rb) {
+        const QString campo = TextoNoValidoNorma19(rb);
+        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
+            QStringLiteral("Finca ") + rb.cdFin + QStringLiteral(" Propietario ") + rb.cdPro + QStringLiteral(": ")
+                + (campo.isEmpty() ? QStringLiteral("Texto") : campo) + noAdmitidos);
+        return false;
+    };
+    // Every amount checked before the first byte goes out.
     for (const ReciboNorma19& rb : recibos) {
-        if (const QString campo = TextoNoValidoNorma19(rb); !campo.isEmpty()) {
-            PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
-                QStringLiteral("Finca ") + rb.cdFin + QStringLiteral(" Propietario ") + rb.cdPro + QStringLiteral(": ")
-                    + campo + QStringLiteral(" con caracteres de control o no admitidos en el soporte"));
-            return false;
-        }
         qint64 u = 0;
         if (!unidades(rb, decimales, u))
             return false;
@@ -358,6 +374,8 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
             r.texto(29, 40, rb.nombreFin);
             r.texto(69, 20, rb.cccFin);
             r.texto(97, 2, QStringLiteral("01"));
+            if (!r.valido)
+                return noValido(rb);
             if (!e.pon(r))
                 return false;
             nifParte = rb.nifFin.left(9);
@@ -381,6 +399,8 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
         r.texto(99, 6, rb.cdFin);
         r.texto(105, 10, rb.cdPro);
         r.texto(115, 40, rb.concepto);
+        if (!r.valido)
+            return noValido(rb);
         if (!e.pon(r))
             return false;
         ++recibosParte;
@@ -446,8 +466,11 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     const auto comprueba = [](const QString& ruta) {
         QFile x(ruta);
         QString falta;
+        uchar* m = nullptr;
         if (!x.open(QIODevice::ReadOnly))
             falta = x.errorString();
+        else if (x.size() > 0 && (m = x.map(0, x.size())) != nullptr)
+            falta = CompruebaNorma19(QByteArray::fromRawData(reinterpret_cast<const char*>(m), x.size()));
         else
             falta = CompruebaNorma19(x.readAll());
         if (falta.isEmpty())

@@ -67,9 +67,10 @@ QString TextoNoValidoNorma19(const ReciboNorma19& r);
 QString CompruebaNorma19(const QByteArray& datos);
 
 // Writes the records to the file and, when given, the copy; false with the pending
-// error filled (the caller drops both). Nothing is written when a text cannot go into
-// the file or an amount has more decimals than the currency; the totals are the sums
-// of the amounts as written.
+// error filled (the caller drops both): an amount with more decimals than the
+// currency before anything is written, a text the file cannot carry (control
+// character, not in Windows-1252) when its record is built, naming owner and field.
+// The totals are the sums of the amounts as written.
 bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 

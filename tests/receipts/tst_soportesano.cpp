@@ -146,7 +146,7 @@ void TstSoporteSano::estructura_data()
     QTest::newRow("sound") << sano << "";
     QByteArray lf = sano;
     lf[2 * L + 40] = '\n'; // a lone line feed inside the first 56
-    QTest::newRow("lone LF") << lf << "Registro 3: carácter de control en la posición 41";
+    QTest::newRow("lone LF") << lf << "Registro 3: salto de línea en la posición 41";
     QByteArray corto = sano;
     corto.remove(2 * L + 100, 10);
     QTest::newRow("short record") << corto << "El largo del fichero no es múltiplo de 164";
