@@ -35,7 +35,8 @@ namespace
 
 PresentadorNorma19 presentador()
 {
-    return { "S0000001H", "000", "ADMINISTRACIÓN DE FINCAS", "1234", "5678", QDate(2024, 3, 31), QDate(2024, 4, 5) };
+    return { "S0000001H", "000", "ADMINISTRACIÓN DE FINCAS", "1234", "5678", QDate(2024, 3, 31),
+        QDate(2024, 4, 5) };
 }
 
 ReciboNorma19 recibo(const QString& cdFin, const QString& cdPro, const QString& importe)
@@ -62,13 +63,26 @@ void TstSoporteSano::textosNoValidos_data()
     QTest::addColumn<QString>("campo"); // of the receipt, or "presentador"
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("nombrado");
-    QTest::newRow("holder with CR LF") << "titular" << "LINEA1\r\nLINEA2" << "Finca 001 Propietario 006: Titular de Cuenta";
-    QTest::newRow("reference with LF") << "referencia" << "RE\nF" << "Finca 001 Propietario 006: Referencia de Cuenta";
-    QTest::newRow("concept with tab") << "concepto" << "CUOTA\tPISO" << "Finca 001 Propietario 006: Concepto";
-    QTest::newRow("holder with DEL") << "titular" << "ANA" + QString(QChar(0x7F)) << "Finca 001 Propietario 006: Titular de Cuenta";
-    QTest::newRow("holder outside 1252") << "titular" << QString::fromUtf8("ANA ☺") << "Finca 001 Propietario 006: Titular de Cuenta";
-    QTest::newRow("C1 control") << "titular" << "ANA" + QString(QChar(0x85)) << "Finca 001 Propietario 006: Titular de Cuenta";
-    QTest::newRow("presenter name") << "presentador" << "ADMIN\r\nSL" << "Nombre del Presentador";
+    QTest::newRow("holder with CR LF") << "titular"
+                                       << "LINEA1\r\nLINEA2"
+                                       << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("reference with LF") << "referencia"
+                                       << "RE\nF"
+                                       << "Finca 001 Propietario 006: Referencia de Cuenta";
+    QTest::newRow("concept with tab") << "concepto"
+                                      << "CUOTA\tPISO"
+                                      << "Finca 001 Propietario 006: Concepto";
+    QTest::newRow("holder with DEL") << "titular"
+                                     << "ANA" + QString(QChar(0x7F))
+                                     << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("holder outside 1252")
+        << "titular" << QString::fromUtf8("ANA ☺") << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("C1 control") << "titular"
+                                << "ANA" + QString(QChar(0x85))
+                                << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("presenter name") << "presentador"
+                                    << "ADMIN\r\nSL"
+                                    << "Nombre del Presentador";
 }
 
 // Nothing written, no file left, the owner and the field named.
@@ -110,9 +124,10 @@ void TstSoporteSano::decimalesDeMas()
     const QString fichero = dir.filePath("RB.CSB");
     ResumenNorma19 s;
     LimpiaErr();
-    QVERIFY(!GrabaSoporteNorma19(
-        fichero, QString(), presentador(), { recibo("001", "005", "0,005"), recibo("001", "006", "0,005") }, 2, s));
-    QCOMPARE(Err().descripcion, QString("Importe con más decimales que la moneda: 0,0050 (Finca 001 Propietario 005)"));
+    QVERIFY(!GrabaSoporteNorma19(fichero, QString(), presentador(),
+        { recibo("001", "005", "0,005"), recibo("001", "006", "0,005") }, 2, s));
+    QCOMPARE(Err().descripcion,
+        QString("Importe con más decimales que la moneda: 0,0050 (Finca 001 Propietario 005)"));
     QVERIFY(!QFile::exists(fichero));
     // Without decimals in the currency, cents are refused too.
     QVERIFY(!GrabaSoporteNorma19(fichero, QString(), presentador(), { recibo("001", "005", "3,50") }, 0, s));
@@ -158,10 +173,12 @@ void TstSoporteSano::estructura_data()
     QTest::newRow("58 total") << suma << "Registro 5: el total no es la suma de sus recibos";
     QByteArray cuenta = sano;
     cuenta[8 * L + 113] = '9'; // the 59's receipts
-    QTest::newRow("59 count") << cuenta << "Registro 9: el número de domiciliaciones no es el de los registros 56";
+    QTest::newRow("59 count") << cuenta
+                              << "Registro 9: el número de domiciliaciones no es el de los registros 56";
     QByteArray orden = sano.left(L) + sano.mid(2 * L, L) + sano.mid(L, L) + sano.mid(3 * L);
     QTest::newRow("56 before 53") << orden << "Registro 2: se esperaba un registro 53";
-    QTest::newRow("no 59") << sano.left(8 * L) << "El fichero no empieza por un registro 51 o no acaba en un 59";
+    QTest::newRow("no 59") << sano.left(8 * L)
+                           << "El fichero no empieza por un registro 51 o no acaba en un 59";
 }
 
 void TstSoporteSano::estructura()
@@ -198,8 +215,8 @@ void TstSoporteSano::titularConSaltoDeLinea()
     const QStringList antes = Bases();
     e.cajas().aceptaAvisos();
     QCOMPARE(EjecutaRemesa(DatosDePrueba(), f), FinRemesa::Fallida);
-    QVERIFY2(e.cajas().textos().join('\n').contains(
-                 "Finca 001 Propietario 006: Titular de Cuenta con caracteres de control o no admitidos en el soporte"),
+    QVERIFY2(e.cajas().textos().join('\n').contains("Finca 001 Propietario 006: Titular de Cuenta con "
+                                                    "caracteres de control o no admitidos en el soporte"),
         qPrintable(e.cajas().textos().join('\n')));
     QCOMPARE(Bases(), antes);
     QCOMPARE(Ficheros(QFileInfo(RutaSoporte()).path()), QStringList());
@@ -226,7 +243,8 @@ void TstSoporteSano::bancoPorSeccion()
     QCOMPARE(CuentaBancoFinca("015"), std::optional<QString>("5722003"));
     QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
     QCOMPARE(CompruebaNorma19(LeeFichero(RutaSoporte())), QString());
-    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "CdSe" }, "CdAs = 'RM' AND DoH = 'D'"), QStringList { "5722003|003" });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "CdSe" }, "CdAs = 'RM' AND DoH = 'D'"),
+        QStringList { "5722003|003" });
     // Without a section the account is the one the returns post on.
     QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET SeConFin = NULL WHERE CdFin = '015'"));
     QCOMPARE(CuentaBancoFinca("015"), std::optional<QString>("5722XXX"));
