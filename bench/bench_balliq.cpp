@@ -130,7 +130,7 @@ bool rondaPrograma(const QString& cdFin, double& listado, double& posting)
 
 // The same rows written straight through the C API.
 bool rondaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string& cdFin, const std::string& dalvex,
-    const std::string& comodos, int vuelta)
+    const std::string& comodos, const std::string& kum, int vuelta)
 {
     using medida::Sentencia;
     const std::string fecha = "2024-03-31";
@@ -182,8 +182,15 @@ bool rondaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string
     for (const char* o : { "GB", "GF", "IA", "IB", "IF" })
         bien = bien && anade(std::string(1, o[0]), "2024-01-01", 0, o + 1, 0);
     bien = bien && c.ejecuta("COMMIT");
+    // The bank account is the one of the property's section.
+    std::string seccion = "XXX";
+    {
+        Sentencia q(c.db(), "SELECT SeConFin FROM " + kum + ".Finca WHERE CdFin = ?");
+        if (q.con({ cdFin }).fila())
+            seccion = q.textoDe(0);
+    }
     for (const std::string& cond : { std::string("CdCt LIKE '4302" + cdFin + "%'"), "CdCt = '1432" + cdFin + "'",
-             "CdCt = '5722" + cdFin + "'", "CdCt = '1292" + cdFin + "'" }) {
+             "CdCt = '5722" + seccion + "'", "CdCt = '1292" + cdFin + "'" }) {
         Sentencia q(c.db(), "SELECT SldIni, DebFis01, HabFis01, DebFis02, HabFis02, DebFis03, HabFis03 FROM " + dalvex
                 + ".SubCta24 WHERE " + cond + " AND CdSe = '001'");
         double s = 0;
@@ -265,6 +272,7 @@ int main(int argc, char** argv)
     }
     const std::string dalvex = Estado().ConexionDalVex.esquema().toStdString();
     const std::string comodos = Estado().BaseComodos.esquema().toStdString();
+    const std::string kum = Estado().DaoBaseKum.esquema().toStdString();
     medida::Tiempos programa, raw, listados, postings;
     for (int i = 0; i < kVueltas; ++i) {
         QElapsedTimer t;
@@ -278,7 +286,7 @@ int main(int argc, char** argv)
         listados.anota(a);
         postings.anota(b);
         t.restart();
-        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas + i + 1).toStdString(), dalvex, comodos, i)) {
+        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas + i + 1).toStdString(), dalvex, comodos, kum, i)) {
             std::fprintf(stderr, "raw round failed\n");
             return 1;
         }

@@ -33,7 +33,7 @@ QList<ReciboNorma19> recibos()
                 QStringLiteral("COMUNIDAD DE PROPIETARIOS CALLE MAYOR ") + cdFin, QStringLiteral("21000418450200051332"),
                 QStringLiteral("REF") + cdFin + cdPro, QStringLiteral("PROPIETARIO NÚMERO ") + cdPro + QStringLiteral(" PEÑA"),
                 QStringLiteral("21000418450200051332"), QStringLiteral("CUOTA ORDINARIA@PISO ") + cdPro,
-                Importe::deDiezmilesimas(qint64(f) * 10000 + p * 125) };
+                Importe::deDiezmilesimas(qint64(f) * 10000 + p * 100) }; // whole cents
         }
     }
     return r;
@@ -65,6 +65,10 @@ int main(int argc, char** argv)
         return 1;
     const QByteArray bytes = f.readAll();
     f.close();
+    if (const QString falta = CompruebaNorma19(bytes); !falta.isEmpty()) {
+        std::fprintf(stderr, "the file is not sound: %s\n", qPrintable(falta));
+        return 1;
+    }
 
     medida::Tiempos programa, base;
     for (int v = 0; v < kVueltas; ++v) {

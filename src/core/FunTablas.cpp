@@ -165,6 +165,35 @@ int TamanoCampo(const Base& base, const QString& tabla, const QString& campo)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+bool TieneCaracterControl(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+QString CampoConCaracterControl(
+    const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores)
+{
+    for (qsizetype i = 0; i < campos.size() && i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        if (v.typeId() != QMetaType::QString || !TieneCaracterControl(v.toString()))
+            continue;
+        // Only the rare value that holds one costs a look at its field.
+        if (TamanoCampo(base, tabla, campos.at(i)) > 0)
+            return campos.at(i);
+    }
+    return {};
+}
+
+void PonErrCaracterControl(const QString& campo)
+{
+    PonErr(E_FAIL_, QStringLiteral("Velmor"),
+        QStringLiteral("El campo ") + campo
+            + QStringLiteral(" contiene caracteres de control (saltos de línea, tabuladores...). No se ha grabado."));
+}
+
 QStringList TablasDeBase(const Base& base)
 {
     QStringList r;

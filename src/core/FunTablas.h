@@ -39,6 +39,14 @@ bool ExisteTabla(const Base& base, const QString& tabla);
 bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo);
 // Declared length of a text field; 0 for no limit or no such field.
 int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
+// Stored text holds no control character (below 0x20, DEL) in a text field of defined
+// width; a memo field (no width) keeps its line breaks. The first field of `campos`
+// whose value breaks the rule, empty when none does.
+bool TieneCaracterControl(const QString& texto);
+QString CampoConCaracterControl(
+    const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
+// The pending error of a value refused for a control character, naming its field.
+void PonErrCaracterControl(const QString& campo);
 // Names of the ordinary tables of a base.
 QStringList TablasDeBase(const Base& base);
 

@@ -145,6 +145,9 @@ bool abreFuente(CorridaImporta& c, LectorDbf& dbf, const QString& rotulo, const 
         && !dbf.abre(RutaLocal(c.pathDatos + QLatin1Char('\\') + tabla + QStringLiteral(".DBF")))) {
         PonErr(E_FAIL_, QStringLiteral("dBASE III"), dbf.error() + QStringLiteral(": ") + tabla);
         MuestraErrorProducido();
+        // A file cut short or with a record that cannot be read: nothing of it goes in.
+        if (QFileInfo::exists(RutaLocal(c.pathDatos + QLatin1Char('\\') + tabla + QStringLiteral(".DBF"))))
+            return false;
     }
     if (!dbf.abierto() || dbf.registros() == 0) {
         dbf.cierra();
@@ -158,6 +161,26 @@ bool abreFuente(CorridaImporta& c, LectorDbf& dbf, const QString& rotulo, const 
     dbf.ultimo();
     dbf.primero();
     return true;
+}
+
+// A record that cannot be read stops the file: false after its message.
+bool ilegible(LectorDbf& dbf, const QString& fichero)
+{
+    PonErr(E_FAIL_, QStringLiteral("dBASE III"), dbf.error() + QStringLiteral(": ") + fichero);
+    dbf.cierra();
+    return falla();
+}
+
+// A value where a number is expected: Null when it is none, which the report lists.
+QVariant numerico(CorridaImporta& c, const QString& fichero, int registro, const QString& campo, const QVariant& v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty() || NumeroDe(v))
+        return v;
+    c.noNumericos << QStringLiteral("Fichero %1, registro %2, campo %3: «%4» no es un número, se importa sin valor")
+                         .arg(fichero)
+                         .arg(registro)
+                         .arg(campo, v.toString());
+    return QVariant();
 }
 
 void terminaFuente(CorridaImporta& c, LectorDbf& dbf)
@@ -310,6 +333,8 @@ bool TraspasaConceptos(CorridaImporta& c)
             + QStringLiteral(" WHERE CdFin = ? AND CdCo = ?"));
     Preparada alta(kum, insercion(kum, QStringLiteral("Concpto"), { "CdFin", "CdCo", "TxCoKUM", "NdColumna" }));
     for (; !dbf.fin(); dbf.siguiente()) {
+        if (!dbf.leido())
+            return ilegible(dbf, fichero);
         r.registro = dbf.numero();
         progreso(c, dbf.porcentaje());
         const QVariant clave = dbf.valor(QStringLiteral("C_CdCo"));
@@ -326,7 +351,8 @@ bool TraspasaConceptos(CorridaImporta& c)
         if (existe)
             continue;
         const QVariant tx = dbf.valor(QStringLiteral("C_TxCo"));
-        const QVariant columna = entero(dbf.valor(QStringLiteral("C_Colum")));
+        const QVariant columna
+            = entero(numerico(c, fichero, r.registro, QStringLiteral("C_Colum"), dbf.valor(QStringLiteral("C_Colum"))));
         const qint64 col = columna.isNull() ? 0 : columna.toLongLong();
         if (!alta.ejecuta({ cdFin, cdCo,
                 tx.isNull() ? QVariant(QStringLiteral("")) : r.texto(QStringLiteral("TxCoKUM"), tx.toString().trimmed(),
@@ -363,10 +389,13 @@ bool TraspasaFincas(CorridaImporta& c)
     Preparada borraCol(kum, QStringLiteral("DELETE FROM ") + tCol + QStringLiteral(" WHERE CdFin = ? AND CdCol = ?"));
     const QString vacio = QStringLiteral("");
     for (; !dbf.fin(); dbf.siguiente()) {
+        if (!dbf.leido())
+            return ilegible(dbf, fichero);
         rf.registro = dbf.numero();
         rc.registro = rf.registro;
         progreso(c, dbf.porcentaje());
         auto v = [&dbf](const char* campo) { return dbf.valor(QLatin1String(campo)); };
+        auto num = [&](const QString& campo) { return numerico(c, fichero, rf.registro, campo, dbf.valor(campo)); };
         const QVariant codigo = v("F_CdFin");
         if (codigo.isNull()) {
             omite(c, fichero, rf.registro, QStringLiteral("F_CdFin"));
@@ -399,8 +428,8 @@ bool TraspasaFincas(CorridaImporta& c)
         const QVariant ordenante = v("F_Ordnante");
         QVariantList valores { cdFin,
             ordenante.isNull() ? QVariant() : rf.texto(QStringLiteral("Sufijo"), ordenante.toString().right(3), QStringLiteral("F_Ordnante")),
-            rf.texto(QStringLiteral("SeConFin"), v("F_SeConFin"), QStringLiteral("F_SeConFin")), entero(v("F_NdVvdas")),
-            pesetas(v("F_ToHonor")), rf.texto(QStringLiteral("PeriLiq"), periodo, QStringLiteral("F_Periodo")), fecha, fecha,
+            rf.texto(QStringLiteral("SeConFin"), v("F_SeConFin"), QStringLiteral("F_SeConFin")), entero(num(QStringLiteral("F_NdVvdas"))),
+            pesetas(num(QStringLiteral("F_ToHonor"))), rf.texto(QStringLiteral("PeriLiq"), periodo, QStringLiteral("F_Periodo")), fecha, fecha,
             inicio ? QVariant(*inicio) : QVariant(), QStringLiteral("CONTALIQ"), ndCols };
         const char* servicios[6] = { "F_Conser1", "F_Conser2", "F_Conser3", "F_Conser4", "F_Conser5", "F_Conser6" };
         for (int i = 1; i <= 8; ++i) {
@@ -419,7 +448,7 @@ bool TraspasaFincas(CorridaImporta& c)
         for (int n = 1; n <= 4; ++n) {
             const QString sufijo = QString::number(n);
             const QVariant titulo = v(qPrintable(QStringLiteral("F_TxCol") + sufijo));
-            const Importe total = NumeroDe(v(qPrintable(QStringLiteral("F_ToCol") + sufijo))).value_or(Importe());
+            const Importe total = NumeroDe(num(QStringLiteral("F_ToCol") + sufijo)).value_or(Importe());
             if (total.esCero()) {
                 if (!borraCol.ejecuta({ cdFin, n }))
                     return falla();
@@ -478,6 +507,8 @@ bool TraspasaPropietarios(CorridaImporta& c)
     const QVariant cero = QVariant::fromValue(Importe());
 
     for (; !dbf.fin(); dbf.siguiente()) {
+        if (!dbf.leido())
+            return ilegible(dbf, fichero);
         r.registro = dbf.numero();
         progreso(c, dbf.porcentaje());
         auto v = [&dbf](const char* campo) { return dbf.valor(QLatin1String(campo)); };
@@ -488,6 +519,7 @@ bool TraspasaPropietarios(CorridaImporta& c)
             return r.texto(QLatin1String(destino), recortaEspacios(v(origen)), QLatin1String(origen));
         };
         auto oVacio = [](const QVariant& x) { return x.isNull() ? QVariant(QStringLiteral("")) : x; };
+        auto num = [&](const QString& campo) { return numerico(c, fichero, r.registro, campo, dbf.valor(campo)); };
         const QVariant codigo = v("P_Cdprop");
         if (codigo.isNull()) {
             omite(c, fichero, r.registro, QStringLiteral("P_Cdprop"));
@@ -533,7 +565,7 @@ bool TraspasaPropietarios(CorridaImporta& c)
             vacio, vacio, vacio, vacio, espana, vacio, vacio, vacio, vacio, vacio, vacio, vacio, vacio, paga, paga, paga,
             vacio };
         for (const char* importe : { "P_Otro1", "", "P_Deposi", "P_PaHonor" }) {
-            const QVariant x = *importe ? pesetas(v(importe)) : QVariant();
+            const QVariant x = *importe ? pesetas(num(QLatin1String(importe))) : QVariant();
             valores << (x.isNull() ? cero : x);
         }
         valores << 0 << cero << oVacio(t("TxLocal01", "P_vvda")) << vacio << vacio << vacio
@@ -544,7 +576,7 @@ bool TraspasaPropietarios(CorridaImporta& c)
             return falla();
 
         for (int n = 1; n <= 4; ++n) {
-            const std::optional<Importe> parte = NumeroDe(v(qPrintable(QStringLiteral("P_PaCol%1").arg(n))));
+            const std::optional<Importe> parte = NumeroDe(num(QStringLiteral("P_PaCol%1").arg(n)));
             if (!parte || parte->esCero()) {
                 if (!borraParte.ejecuta({ cdFin, cdPro, n }))
                     return falla();
@@ -591,7 +623,7 @@ bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
                 + SaltosDeLinea(1) + QStringLiteral("TODOS los trabajos realizados en esta importacion.")
                 + SaltosDeLinea(4),
             vbCritical, QStringLiteral("Errores detectados en la importacion"));
-    if (!c.recortes.isEmpty() || !c.omitidos.isEmpty()) {
+    if (!c.recortes.isEmpty() || !c.omitidos.isEmpty() || !c.noNumericos.isEmpty()) {
         QStringList lineas;
         for (const Recorte& r : c.recortes)
             lineas << QStringLiteral("Fichero %1, registro %2, campo %3: cortado a %4 caracteres")
@@ -599,7 +631,7 @@ bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
                           .arg(r.registro)
                           .arg(r.campo)
                           .arg(r.ancho);
-        lineas << c.omitidos;
+        lineas << c.noNumericos << c.omitidos;
         MuestraCaja(SaltosDeLinea(2) + lineas.join(SaltosDeLinea(1)) + SaltosDeLinea(2), vbInformation,
             QStringLiteral("Datos recortados u omitidos en la importacion"));
     }

@@ -58,6 +58,7 @@ struct CorridaImporta {
     std::function<void(int)> progreso;            // percent
     QList<Recorte> recortes;
     QStringList omitidos;                         // records left out, with why
+    QStringList noNumericos{};                    // values that are no number, with file, record and field
 };
 
 // The importers: true when the file was read to its end; false for a file without
@@ -68,8 +69,9 @@ bool TraspasaFincas(CorridaImporta& c);
 bool TraspasaPropietarios(CorridaImporta& c);
 
 // One run: the file's importer inside one transaction, committed with the flag "SI",
-// or rolled back with "Errores detectados en la importacion". The cut values and the
-// records left out are listed at the end. True when committed.
+// or rolled back with "Errores detectados en la importacion". The cut values, the
+// values that are no number (imported without value) and the records left out are
+// listed at the end. True when committed.
 bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c);
 
 } // namespace velmor

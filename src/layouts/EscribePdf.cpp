@@ -1,6 +1,7 @@
 #include "layouts/EscribePdf.h"
 
 #include "core/Estado.h"
+#include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "layouts/LienzoTwips.h"
 
@@ -18,8 +19,13 @@ bool EscribePdf(const QString& carpeta, const QString& nombre, const std::functi
             *error = e;
         return false;
     };
-    if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\'))
-        return falla(QStringLiteral("Nombre de fichero PDF no válido: ") + nombre);
+    if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\') || TieneCaracterControl(nombre)) {
+        QString visible = nombre;
+        for (QChar& c : visible)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = u'?';
+        return falla(QStringLiteral("Nombre de fichero PDF no válido: ") + visible);
+    }
     if (!QDir().mkpath(carpeta))
         return falla(QStringLiteral("No se puede crear la carpeta ") + carpeta);
     QSaveFile fichero(QDir(carpeta).filePath(nombre));

@@ -1,5 +1,7 @@
 #include "mail/Circulares.h"
 
+#include <algorithm>
+
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunExcel.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -454,6 +457,7 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
     }
 
     MensajeCorreo m;
+    m.admiteRechazos = true; // one refused address does not stop the others
     m.para = QStringList{ajustes.direcRespu};
     m.asunto = d.asunto;
     m.texto = d.texto;
@@ -494,10 +498,28 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
         fin.explicacion = r.explicacion;
         return fin;
     }
-    const QString bien = QStringLiteral("El Mensaje o Mensajes se han enviado correctamente");
-    avisa(avisos, bien);
-    MuestraMensaje(bien, vbInformation);
+    // The addresses the server refused, by address, and how many got the mail.
+    int recibido = 0;
+    for (const QString& o : m.ocultas) {
+        const auto es = [&o](const QString& r) { return r.startsWith(o + QStringLiteral(" (")); };
+        if (std::none_of(r.rechazados.cbegin(), r.rechazados.cend(), es))
+            ++recibido;
+    }
     fin.tipo = FinCircular::Enviado;
+    fin.recibido = recibido;
+    fin.rechazados = r.rechazados;
+    const QString cuantas = QStringLiteral("Lo han recibido «") + QString::number(recibido) + QStringLiteral("» de las «")
+                            + QString::number(m.ocultas.size()) + QStringLiteral("» Direcciones");
+    if (r.rechazados.isEmpty()) {
+        const QString bien = QStringLiteral("El Mensaje o Mensajes se han enviado correctamente");
+        avisa(avisos, bien);
+        MuestraMensaje(bien + SaltosDeLinea(2) + cuantas, vbInformation);
+        return fin;
+    }
+    avisa(avisos, cuantas);
+    MuestraMensaje(cuantas + SaltosDeLinea(2) + QStringLiteral("El servidor ha RECHAZADO estas Direcciones:")
+                       + SaltosDeLinea(2) + r.rechazados.join(SaltosDeLinea(1)),
+                   vbExclamation);
     return fin;
 }
 

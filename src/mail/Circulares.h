@@ -98,6 +98,8 @@ struct FinCircular {
     FinComprueba comprueba = FinComprueba::Bien;
     int fila = 0;
     QString explicacion;
+    int recibido = 0;        // gathered addresses the server accepted
+    QStringList rechazados{}; // those it refused, with its answer
 };
 
 // The whole circular: checks, owners, gathering, workbook, the final question and

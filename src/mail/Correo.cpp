@@ -106,6 +106,41 @@ size_t leeDatos(char* destino, size_t tam, size_t n, void* usuario)
     return size_t(cuantos);
 }
 
+// The server's answer to each RCPT, read from the dialogue libcurl reports.
+struct Destinatarios {
+    QString pendiente; // address of the last RCPT sent, until its answer
+    QByteArray resto;
+    QStringList rechazados;
+};
+
+int dialogo(CURL*, curl_infotype tipo, char* datos, size_t n, void* usuario)
+{
+    auto* d = static_cast<Destinatarios*>(usuario);
+    if (tipo == CURLINFO_HEADER_OUT) {
+        const QByteArray l(datos, qsizetype(n));
+        if (l.startsWith("RCPT TO:")) {
+            const qsizetype a = l.indexOf('<'), b = l.indexOf('>');
+            d->pendiente = a >= 0 && b > a ? QString::fromLatin1(l.mid(a + 1, b - a - 1)) : QString();
+        }
+        d->resto.clear();
+    } else if (tipo == CURLINFO_HEADER_IN && !d->pendiente.isEmpty()) {
+        d->resto += QByteArray(datos, qsizetype(n));
+        qsizetype fin;
+        while ((fin = d->resto.indexOf('\n')) >= 0) {
+            const QByteArray l = d->resto.left(fin).trimmed();
+            d->resto.remove(0, fin + 1);
+            // The last line of a reply: three digits and a blank.
+            if (l.size() < 4 || l.at(3) != ' ')
+                continue;
+            if (l.at(0) != '2')
+                d->rechazados << d->pendiente + QStringLiteral(" (") + QString::fromLatin1(l) + u')';
+            d->pendiente.clear();
+            break;
+        }
+    }
+    return 0;
+}
+
 int informaProgreso(void* usuario, curl_off_t, curl_off_t, curl_off_t total, curl_off_t enviado)
 {
     auto* p = static_cast<const ProgresoEnvio*>(usuario);
@@ -132,7 +167,7 @@ bool DireccionCorreoValida(const QString& d)
     if (d.count(u'@') != 1 || d.size() > 254)
         return false;
     for (QChar c : d)
-        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || QStringLiteral(";,<>\"()[]\\").contains(c))
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f || QStringLiteral(";,<>\"()[]\\").contains(c))
             return false;
     const int arroba = d.indexOf(u'@');
     const QString dominio = d.mid(arroba + 1);
@@ -156,6 +191,7 @@ std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCo
         return std::nullopt;
     SobreCorreo s;
     s.remitente = a.direcRespu;
+    s.admiteRechazos = m.admiteRechazos;
     s.destinatarios = para + cc + bcc;
     if (s.destinatarios.isEmpty())
         return falla(QStringLiteral("El mensaje no tiene destinatarios"));
@@ -199,7 +235,44 @@ std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCo
     return s;
 }
 
+namespace {
+
+ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso);
+
+} // namespace
+
+// libcurl 7.69 and later go on past a refused RCPT; before, one transfer per recipient.
+#if LIBCURL_VERSION_NUM >= 0x074500
 ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso)
+{
+    return enviaUna(a, s, progreso);
+}
+#else
+ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso)
+{
+    if (!s.admiteRechazos || s.destinatarios.size() < 2)
+        return enviaUna(a, s, progreso);
+    ResultadoEnvio total;
+    for (const QString& d : s.destinatarios) {
+        SobreCorreo uno = s;
+        uno.destinatarios = QStringList{d};
+        const ResultadoEnvio r = enviaUna(a, uno, progreso);
+        if (r.aceptado)
+            total.aceptado = true;
+        else if (!r.rechazados.isEmpty())
+            total.rechazados += r.rechazados;
+        else
+            return r; // not a refusal: the server or the connection failed
+    }
+    if (!total.aceptado)
+        total.explicacion = QStringLiteral("El servidor ha rechazado todos los destinatarios");
+    return total;
+}
+#endif
+
+namespace {
+
+ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso)
 {
     static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!iniciado)
@@ -234,6 +307,18 @@ ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const Pro
     }
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+#if LIBCURL_VERSION_NUM >= 0x080200
+    if (s.admiteRechazos)
+        curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
+#elif LIBCURL_VERSION_NUM >= 0x074500
+    if (s.admiteRechazos)
+        curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+#endif
+    // The dialogue goes to the callback only (never to stderr): it names refused recipients.
+    Destinatarios destinos;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, dialogo);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &destinos);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, leeDatos);
     curl_easy_setopt(c, CURLOPT_READDATA, &lectura);
@@ -250,7 +335,13 @@ ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const Pro
     const CURLcode r = curl_easy_perform(c);
     ResultadoEnvio res;
     res.aceptado = r == CURLE_OK;
-    if (!res.aceptado) {
+    res.rechazados = destinos.rechazados;
+    if (!res.aceptado && !res.rechazados.isEmpty()) {
+        res.explicacion = QStringLiteral("El servidor ha rechazado ")
+                          + (res.rechazados.size() == 1 ? QStringLiteral("el destinatario ")
+                                                        : QStringLiteral("los destinatarios "))
+                          + res.rechazados.join(QStringLiteral(", ")) + QStringLiteral("; no se ha enviado nada");
+    } else if (!res.aceptado) {
         res.explicacion = QString::fromUtf8(errorBuf[0] ? errorBuf : curl_easy_strerror(r));
         if (r == CURLE_USE_SSL_FAILED)
             res.explicacion = QStringLiteral("El servidor de correo no admite conexión cifrada (TLS); "
@@ -263,6 +354,8 @@ ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const Pro
     curl_easy_cleanup(c);
     return res;
 }
+
+} // namespace
 
 TransporteCorreo PonTransporteCorreo(TransporteCorreo t)
 {

@@ -14,13 +14,15 @@ namespace velmor {
 QString JuntaLista(const QStringList& elementos);
 
 // One plain address: a single "@" with text on both sides, a "." in the domain,
-// no blank, control character or list separator.
+// no blank, control character, list separator or character outside ASCII.
 bool DireccionCorreoValida(const QString& direccion);
 
 struct MensajeCorreo {
     QStringList para, conCopia, ocultas, adjuntos;
     QString asunto;
     QString texto;
+    // Sent to the recipients the server accepts even when it refuses others.
+    bool admiteRechazos = false;
 };
 
 // What goes to the server: envelope sender and recipients and the message text.
@@ -28,6 +30,7 @@ struct SobreCorreo {
     QString remitente;
     QStringList destinatarios;
     QByteArray datos;
+    bool admiteRechazos = false;
 };
 
 // The message in MIME form, sender `DirecRespu` named `QuienManda`; Bcc addresses
@@ -38,6 +41,8 @@ std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCo
 struct ResultadoEnvio {
     bool aceptado = false;
     QString explicacion;
+    // Recipients the server refused, each "address (its answer)".
+    QStringList rechazados{};
 };
 
 using ProgresoEnvio = std::function<void(int porcentaje)>;
@@ -45,7 +50,8 @@ using TransporteCorreo =
     std::function<ResultadoEnvio(const AjustesCorreo&, const SobreCorreo&, const ProgresoEnvio&)>;
 
 // SMTP through libcurl: STARTTLS demanded or implicit TLS, certificate verified,
-// the credentials only over TLS.
+// the credentials only over TLS. A refused recipient is named; it stops the message
+// unless the envelope admits refusals, when the others still get it.
 ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso);
 
 // The transport in use (EnviaSmtp unless replaced); answers the previous one.

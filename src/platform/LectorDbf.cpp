@@ -122,15 +122,22 @@ bool LectorDbf::abre(const QString& fichero)
         return falla(QStringLiteral("los campos no suman la longitud del registro"));
 
     m_inicio = largoCabecera;
-    // Only whole records that the file really holds are read.
-    const qint64 caben = (m_fichero.size() - m_inicio) / m_longRegistro;
-    const qint64 n = qMin<qint64>(total, qMax<qint64>(caben, 0));
-    m_vivos.reserve(size_t(n));
-    m_fichero.seek(m_inicio);
-    for (qint64 r = 0; r < n; ++r) {
+    // A file cut short is refused whole: it holds fewer records than its header says.
+    const qint64 caben = qMax<qint64>((m_fichero.size() - m_inicio) / m_longRegistro, 0);
+    if (caben < qint64(total))
+        return falla(QStringLiteral("la cabecera dice %1 registros y el fichero tiene %2 completos; el registro %3 "
+                                    "no se puede leer")
+                         .arg(total)
+                         .arg(caben)
+                         .arg(caben + 1));
+    m_vivos.reserve(size_t(total));
+    if (!m_fichero.seek(m_inicio))
+        return falla(QStringLiteral("el registro 1 no se puede leer: ") + m_fichero.errorString());
+    for (qint64 r = 0; r < qint64(total); ++r) {
         const QByteArray reg = m_fichero.read(m_longRegistro);
-        if (reg.size() != m_longRegistro)
-            break;
+        // Every record starts with its deletion flag: blank or "*".
+        if (reg.size() != m_longRegistro || (reg.at(0) != ' ' && reg.at(0) != '*'))
+            return falla(QStringLiteral("el registro %1 no se puede leer").arg(r + 1));
         if (reg.at(0) != '*')
             m_vivos.push_back(quint32(r));
     }
@@ -151,10 +158,13 @@ bool LectorDbf::lee()
     m_registro.clear();
     if (fin())
         return false;
-    if (!m_fichero.seek(m_inicio + qint64(m_vivos[size_t(m_actual)]) * m_longRegistro))
-        return false;
-    m_registro = m_fichero.read(m_longRegistro);
-    return m_registro.size() == m_longRegistro;
+    if (m_fichero.seek(m_inicio + qint64(m_vivos[size_t(m_actual)]) * m_longRegistro))
+        m_registro = m_fichero.read(m_longRegistro);
+    if (m_registro.size() == m_longRegistro)
+        return true;
+    m_registro.clear();
+    m_error = QStringLiteral("el registro %1 no se puede leer").arg(numero());
+    return false;
 }
 
 bool LectorDbf::primero()

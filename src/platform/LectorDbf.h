@@ -33,7 +33,8 @@ class LectorDbf
 {
 public:
     explicit LectorDbf(PaginaDos pagina = PaginaDos::CP850);
-    // Opens the file and checks its layout; false with error() on failure.
+    // Opens the file and checks its layout and that it holds every record its header
+    // counts, each readable; false with error() on failure, naming the record.
     bool abre(const QString& fichero);
     void cierra();
     bool abierto() const { return m_fichero.isOpen(); }
@@ -44,11 +45,14 @@ public:
     // Records not marked deleted.
     int registros() const { return int(m_vivos.size()); }
 
-    // Moves to the first, last or next live record; false past the end.
+    // Moves to the first, last or next live record; false past the end, or when the
+    // record cannot be read (error() names it and leido() is false).
     bool primero();
     bool ultimo();
     bool siguiente();
     bool fin() const { return m_actual < 0 || m_actual >= registros(); }
+    // The current record was read whole.
+    bool leido() const { return !fin() && m_registro.size() == m_longRegistro; }
     // Number of the current record in the file, deleted ones counted, from 1.
     int numero() const { return fin() ? 0 : int(m_vivos[size_t(m_actual)]) + 1; }
     // Place of the current record among the live ones, in whole percent.

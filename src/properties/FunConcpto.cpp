@@ -368,6 +368,17 @@ bool grabaConcepto(
 Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
     std::chrono::milliseconds espera)
 {
+    for (int f = 0; f < m.filas(); ++f) {
+        if (m.celda(f, ColMarca).isEmpty() || !TieneCaracterControl(m.celda(f, ColTxCoKUM)))
+            continue;
+        if (const QString c = CampoConCaracterControl(
+                kum, QStringLiteral("Concpto"), { QStringLiteral("TxCoKUM") }, { m.celda(f, ColTxCoKUM) });
+            !c.isEmpty()) {
+            PonErrCaracterControl(c + QStringLiteral(" del Concepto '") + m.celda(f, ColCdCo) + u'\'');
+            MuestraErrorProducido();
+            return Grabacion::Fallida;
+        }
+    }
     if (!SemaforoDao(QStringLiteral("P"), dalVex, espera))
         return Grabacion::SinSemaforo;
     bool hecho = false;

@@ -317,6 +317,19 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p)
 {
     const Base& b = dalvex();
     const ConstantesDalVex& k = Constantes();
+    {
+        QStringList campos { QStringLiteral("TxCt"), QStringLiteral("Nif"), QStringLiteral("Banco"),
+            QStringLiteral("DirAge"), QStringLiteral("PobBco"), QStringLiteral("NotasBanco") };
+        QVariantList valores { p.txCt, p.nif, p.banco, p.dirAge, p.pobBco, p.notasBanco };
+        for (int i = 0; i < 20; ++i) {
+            campos << QStringLiteral("Clv") + dosCifras(i);
+            valores << p.clv[size_t(i)];
+        }
+        if (const QString c = CampoConCaracterControl(b, QStringLiteral("Cuenta"), campos, valores); !c.isEmpty()) {
+            PonErrCaracterControl(c);
+            return ResultadoCuenta::Fallo;
+        }
+    }
     const QString cdTi = p.cdCt.left(k.LongTit4);
     Transaccion t(Estado().sesion);
     if (!t.activa())

@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -333,6 +334,26 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
 {
     const Base& kum = Estado().DaoBaseKum;
     const Base& dalvex = Estado().ConexionDalVex;
+    {
+        QStringList campos { QStringLiteral("SeConFin"), QStringLiteral("Sufijo"), QStringLiteral("PeriLiq"),
+            QStringLiteral("TxProvFon"), QStringLiteral("TxResLegal"), QStringLiteral("Observa") };
+        QVariantList valores { p.SeConFin, p.Sufijo, p.PeriLiq, p.TxProvFon, p.TxResLegal, p.Observa };
+        for (int i = 1; i <= 8; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            campos << QStringLiteral("Servi") + n << QStringLiteral("Presi") + n;
+            valores << p.Servi[size_t(i)] << p.Presi[size_t(i)];
+        }
+        QString campo = CampoConCaracterControl(kum, QStringLiteral("Finca"), campos, valores);
+        for (int i = 1; i <= 8 && campo.isEmpty(); ++i)
+            if (TieneCaracterControl(p.TxCol[size_t(i)]))
+                campo = CampoConCaracterControl(
+                    kum, QStringLiteral("TxDeCol"), { QStringLiteral("TxDeCol") }, { p.TxCol[size_t(i)] });
+        if (!campo.isEmpty()) {
+            PonErrCaracterControl(campo);
+            MuestraErrorProducido();
+            return GrabacionFinca::Fallida;
+        }
+    }
     Transaccion t(kum.sesion());
     const auto falla = [&t] {
         t.deshace();

@@ -47,6 +47,19 @@ QString CodigoCuentaFinca(const QString& mayor, const QString& cdFin)
     return mayor + cdFin;
 }
 
+std::optional<QString> CuentaBancoFinca(const QString& cdFin)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    bool ok = false;
+    const QVariant s = ValorUnico(kum,
+        QStringLiteral("SELECT SeConFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin }, &ok);
+    if (!ok)
+        return std::nullopt;
+    const QString seccion = s.isNull() ? QString() : s.toString().trimmed();
+    return g_mayores.MayorBancoFinca + (seccion.isEmpty() ? QStringLiteral("XXX") : seccion);
+}
+
 QString CodigoCuentaPropietario(const QString& cdFin, const QString& cdPro)
 {
     return g_mayores.MayorPropietario + cdFin + cdPro;

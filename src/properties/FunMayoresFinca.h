@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velmor
 {
@@ -29,6 +30,10 @@ void PonMayoresDeSesion();
 
 // A property's account: prefix followed by the property code.
 QString CodigoCuentaFinca(const QString& mayor, const QString& cdFin);
+// A property's bank account, the one its remittances and returned receipts post on:
+// the bank prefix followed by the property's accounting section (SeConFin), "XXX"
+// when it has none. Nothing, with the error pending, when the property cannot be read.
+std::optional<QString> CuentaBancoFinca(const QString& cdFin);
 // An owner's account: owner prefix, property code, three-digit owner code.
 QString CodigoCuentaPropietario(const QString& cdFin, const QString& cdPro);
 

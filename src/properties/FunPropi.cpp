@@ -445,6 +445,18 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     const QString fin = CodigoGuardado(r.cdFin);
     const QString pro = CodigoGuardado(r.cdPro);
     const QList<QPair<QString, QVariant>> campos = camposGuardados(r);
+    {
+        QStringList nombres;
+        QVariantList valores;
+        for (const auto& [campo, valor] : campos) {
+            nombres << campo;
+            valores << valor;
+        }
+        if (const QString c = CampoConCaracterControl(b, QStringLiteral("Propi"), nombres, valores); !c.isEmpty()) {
+            PonErrCaracterControl(c);
+            return fallo();
+        }
+    }
     Transaccion t(b.sesion());
     if (!t.activa())
         return fallo();

@@ -241,6 +241,13 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             error += QStringLiteral("Importe Negativo ");
         else if (!UnidadesNorma19(pts, decimales))
             error += QStringLiteral("Importe Excesivo ");
+        else if (pts.redondea(decimales) != pts)
+            error += QStringLiteral("Importe con más Decimales que la Moneda ");
+        // A text the file cannot hold (a pasted line break, a tab) is named on its row.
+        const QString noValido = TextoNoValidoNorma19(ReciboNorma19 {
+            cdFin, cdPro, f.nif, f.sufijo, f.titulo, f.ccc, refer, titular, ccc, concepto, pts });
+        if (!noValido.isEmpty())
+            error += noValido + QStringLiteral(" con Caracteres no Válidos ");
         if (!f.error.isEmpty())
             error = QStringLiteral("Errores en Finca ") + error;
         FilaRemesa& c = fila(contador);

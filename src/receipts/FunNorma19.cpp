@@ -4,7 +4,10 @@
 #include "core/Mensajes.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace velmor
 {
@@ -29,6 +32,28 @@ char byte1252(char16_t c)
     return '?';
 }
 
+// A character the file can hold: no control character, one byte of Windows-1252.
+bool cabeEnSoporte(char16_t c)
+{
+    if (c < 0x20 || c == 0x7F)
+        return false;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    for (const char16_t a : kAltos)
+        if (a != 0 && a == c)
+            return true;
+    return false;
+}
+
+QString primerTextoNoValido(std::initializer_list<std::pair<const char*, const QString*>> textos)
+{
+    for (const auto& [nombre, t] : textos)
+        for (const QChar c : *t)
+            if (!cabeEnSoporte(c.unicode()))
+                return QString::fromUtf8(nombre);
+    return {};
+}
+
 // One record being built: blanks, its code and "80", CR LF.
 class Registro
 {
@@ -49,9 +74,17 @@ public:
         const qsizetype n = t.size() < ancho ? t.size() : ancho;
         const auto* c = reinterpret_cast<const char16_t*>(t.constData());
         char* d = m_b + pos - 1;
-        for (const char16_t* fin = c + n; c != fin; ++c, ++d)
-            *d = *c < 0x80 ? char(*c) : byte1252(*c);
+        for (const char16_t* fin = c + n; c != fin; ++c, ++d) {
+            if (*c >= 0x20 && *c < 0x7F) {
+                *d = char(*c);
+            } else {
+                valido = valido && cabeEnSoporte(*c);
+                *d = byte1252(*c);
+            }
+        }
     }
+    // No text put in holds a character the file cannot carry.
+    bool valido = true;
     // Whole number right-justified with zeros.
     void numero(int pos, int ancho, qint64 v)
     {
@@ -114,16 +147,37 @@ private:
     QByteArray m_bloque;
 };
 
-bool unidades(const Importe& i, int decimales, qint64& u)
+// The amount in units of the currency; refused when it has more decimals than the
+// currency or does not fit its field.
+bool unidades(const ReciboNorma19& r, int decimales, qint64& u)
 {
-    const auto v = UnidadesNorma19(i, decimales);
+    const auto v = UnidadesNorma19(r.importe, decimales);
+    const QString quien = QStringLiteral(" (Finca ") + r.cdFin + QStringLiteral(" Propietario ") + r.cdPro + u')';
     if (!v) {
         PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
-            QStringLiteral("Importe no representable en el soporte: ") + FormateaImporte(i));
+            QStringLiteral("Importe no representable en el soporte: ") + FormateaImporte(r.importe) + quien);
+        return false;
+    }
+    qint64 div = 1;
+    for (int i = decimales; i < 4; ++i)
+        div *= 10;
+    if (r.importe.diezmilesimas() % div != 0) {
+        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
+            QStringLiteral("Importe con más decimales que la moneda: ") + QString(r.importe.texto()).replace(u'.', u',') + quien);
         return false;
     }
     u = *v;
     return true;
+}
+
+// Adds units to a total whose field holds ten digits.
+bool suma(qint64& total, qint64 u)
+{
+    total += u;
+    if (total <= kMaxCampo)
+        return true;
+    PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"), QStringLiteral("Total de la remesa no representable en el soporte"));
+    return false;
 }
 
 // "#,##0": thousands point.
@@ -136,6 +190,101 @@ QString miles(qint64 n)
 }
 
 } // namespace
+
+QString TextoNoValidoNorma19(const PresentadorNorma19& p)
+{
+    return primerTextoNoValido({ { "Nif del Presentador", &p.nif }, { "Sufijo del Presentador", &p.sufijo },
+        { "Nombre del Presentador", &p.nombre }, { "Entidad del Presentador", &p.entidad },
+        { "Oficina del Presentador", &p.oficina } });
+}
+
+QString TextoNoValidoNorma19(const ReciboNorma19& r)
+{
+    return primerTextoNoValido({ { "Código de Finca", &r.cdFin }, { "Código de Propietario", &r.cdPro },
+        { "Nif Finca", &r.nifFin }, { "Sufijo Finca", &r.sufijoFin }, { "Titulo Cuenta Finca", &r.nombreFin },
+        { "CCC Finca", &r.cccFin }, { "Referencia de Cuenta", &r.referBco }, { "Titular de Cuenta", &r.nombrePro },
+        { "CCC Propietario", &r.cccPro }, { "Concepto", &r.concepto } });
+}
+
+QString CompruebaNorma19(const QByteArray& datos)
+{
+    constexpr int L = LargoRegistroNorma19;
+    if (datos.size() % L != 0)
+        return QStringLiteral("El largo del fichero no es múltiplo de ") + QString::number(L);
+    const int n = int(datos.size() / L);
+    const char* base = datos.constData();
+    const auto reg = [&](int r) { return base + qsizetype(r) * L; };
+    const auto codigo = [&](int r) { return QByteArray(reg(r), 2); };
+    const auto numero = [&](int r, int pos, int ancho, qint64& v) {
+        v = 0;
+        for (const char* c = reg(r) + pos - 1; c != reg(r) + pos - 1 + ancho; ++c) {
+            if (*c < '0' || *c > '9')
+                return false;
+            v = v * 10 + (*c - '0');
+        }
+        return true;
+    };
+    const auto falla = [](int r, const QString& que) {
+        return QStringLiteral("Registro ") + QString::number(r + 1) + QStringLiteral(": ") + que;
+    };
+    for (int r = 0; r < n; ++r) {
+        const char* d = reg(r);
+        // A line break inside the 162 characters breaks the record.
+        const void* cr = std::memchr(d, '\r', L - 2);
+        const void* lf = std::memchr(d, '\n', L - 2);
+        if (cr || lf) {
+            const char* p = static_cast<const char*>(!cr ? lf : !lf ? cr : std::min(cr, lf));
+            return falla(r, QStringLiteral("salto de línea en la posición ") + QString::number(p - d + 1));
+        }
+        if (d[L - 2] != '\r' || d[L - 1] != '\n')
+            return falla(r, QStringLiteral("no acaba en CR LF"));
+        if (d[2] != '8' || d[3] != '0')
+            return falla(r, QStringLiteral("sin dato 80"));
+    }
+    if (n < 2 || codigo(0) != "51" || codigo(n - 1) != "59")
+        return QStringLiteral("El fichero no empieza por un registro 51 o no acaba en un 59");
+    qint64 v = 0;
+    qint64 total = 0;
+    qint64 recibos = 0;
+    qint64 ordenantes = 0;
+    int r = 1;
+    while (r < n - 1) {
+        if (codigo(r) != "53")
+            return falla(r, QStringLiteral("se esperaba un registro 53"));
+        ++ordenantes;
+        qint64 sumaParte = 0;
+        qint64 recibosParte = 0;
+        const int primero = r++;
+        while (r < n - 1 && codigo(r) == "56") {
+            if (!numero(r, 89, 10, v))
+                return falla(r, QStringLiteral("importe no numérico"));
+            sumaParte += v;
+            ++recibosParte;
+            ++r;
+        }
+        if (r >= n - 1 || codigo(r) != "58")
+            return falla(r, QStringLiteral("se esperaba un registro 58"));
+        if (!numero(r, 89, 10, v) || v != sumaParte)
+            return falla(r, QStringLiteral("el total no es la suma de sus recibos"));
+        if (!numero(r, 105, 10, v) || v != recibosParte)
+            return falla(r, QStringLiteral("el número de recibos no es el de sus registros 56"));
+        if (!numero(r, 115, 10, v) || v != r - primero + 1)
+            return falla(r, QStringLiteral("el número de registros no es el del ordenante"));
+        total += sumaParte;
+        recibos += recibosParte;
+        ++r;
+    }
+    const int u = n - 1;
+    if (!numero(u, 69, 4, v) || v != ordenantes)
+        return falla(u, QStringLiteral("el número de ordenantes no es el de sus registros 53"));
+    if (!numero(u, 89, 10, v) || v != total)
+        return falla(u, QStringLiteral("el total no es la suma de los recibos"));
+    if (!numero(u, 105, 10, v) || v != recibos)
+        return falla(u, QStringLiteral("el número de domiciliaciones no es el de los registros 56"));
+    if (!numero(u, 115, 10, v) || v != n)
+        return falla(u, QStringLiteral("el número de registros no es el del fichero"));
+    return {};
+}
 
 QByteArray Windows1252(const QString& texto)
 {
@@ -166,6 +315,26 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen)
 {
     resumen = ResumenNorma19();
+    const QString noAdmitidos = QStringLiteral(" con caracteres de control o no admitidos en el soporte");
+    if (const QString campo = TextoNoValidoNorma19(p); !campo.isEmpty()) {
+        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"), campo + noAdmitidos);
+        return false;
+    }
+    // A receipt's texts are checked as its records are built (the common case costs
+    // nothing more); its field is looked for only when one fails.
+    const auto noValido = [&](const ReciboNorma19& rb) {
+        const QString campo = TextoNoValidoNorma19(rb);
+        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
+            QStringLiteral("Finca ") + rb.cdFin + QStringLiteral(" Propietario ") + rb.cdPro + QStringLiteral(": ")
+                + (campo.isEmpty() ? QStringLiteral("Texto") : campo) + noAdmitidos);
+        return false;
+    };
+    // Every amount checked before the first byte goes out.
+    for (const ReciboNorma19& rb : recibos) {
+        qint64 u = 0;
+        if (!unidades(rb, decimales, u))
+            return false;
+    }
     Escritor e(fichero, copia);
     Registro r51("51");
     r51.texto(5, 9, p.nif);
@@ -177,8 +346,8 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
     if (!e.pon(r51))
         return false;
 
-    Importe totalFichero;
-    Importe totalParte;
+    qint64 totalFichero = 0;
+    qint64 totalParte = 0;
     int registrosParte = 0;
     int recibosParte = 0;
     QString finActual;
@@ -187,10 +356,7 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
         Registro r("58");
         r.texto(5, 9, nifParte);
         r.texto(14, 3, sufijoParte);
-        qint64 u = 0;
-        if (!unidades(totalParte, decimales, u))
-            return false;
-        r.numero(89, 10, u);
+        r.numero(89, 10, totalParte);
         r.numero(105, 10, recibosParte);
         r.numero(115, 10, registrosParte + 1);
         ++registrosParte;
@@ -208,18 +374,20 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
             r.texto(29, 40, rb.nombreFin);
             r.texto(69, 20, rb.cccFin);
             r.texto(97, 2, QStringLiteral("01"));
+            if (!r.valido)
+                return noValido(rb);
             if (!e.pon(r))
                 return false;
             nifParte = rb.nifFin.left(9);
             sufijoParte = rb.sufijoFin.left(3);
             finActual = rb.cdFin;
-            totalParte = Importe();
+            totalParte = 0;
             recibosParte = 0;
             registrosParte = 1;
             ++resumen.ordenantes;
         }
         qint64 u = 0;
-        if (!unidades(rb.importe, decimales, u))
+        if (!unidades(rb, decimales, u) || !suma(totalParte, u) || !suma(totalFichero, u))
             return false;
         Registro r("56");
         r.texto(5, 9, rb.nifFin);
@@ -231,10 +399,10 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
         r.texto(99, 6, rb.cdFin);
         r.texto(105, 10, rb.cdPro);
         r.texto(115, 40, rb.concepto);
+        if (!r.valido)
+            return noValido(rb);
         if (!e.pon(r))
             return false;
-        totalParte += rb.importe;
-        totalFichero += rb.importe;
         ++recibosParte;
         ++registrosParte;
         ++resumen.recibos;
@@ -245,8 +413,7 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
     r59.texto(5, 9, p.nif);
     r59.texto(14, 3, p.sufijo);
     r59.numero(69, 4, resumen.ordenantes);
-    if (!unidades(totalFichero, decimales, resumen.totalUnidades))
-        return false;
+    resumen.totalUnidades = totalFichero;
     r59.numero(89, 10, resumen.totalUnidades);
     r59.numero(105, 10, resumen.recibos);
     r59.numero(115, 10, e.registros + 1);
@@ -268,13 +435,22 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
         return false;
     };
     QFile f(fichero);
+    QFile c(copia);
+    // A file that was not written whole and sound is not left behind.
+    const auto borra = [&]() {
+        f.close();
+        c.close();
+        QFile::remove(fichero);
+        if (!copia.isEmpty())
+            QFile::remove(copia);
+        return false;
+    };
     if (!abre(f))
         return false;
-    QFile c(copia);
     if (!copia.isEmpty() && !abre(c))
-        return false;
+        return borra();
     if (!EscribeNorma19(f, copia.isEmpty() ? nullptr : &c, p, recibos, decimales, resumen))
-        return false;
+        return borra();
     const auto cierra = [](QFile& x) {
         if (x.flush() && x.error() == QFileDevice::NoError) {
             x.close();
@@ -284,7 +460,28 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
             QStringLiteral("No se ha podido grabar ") + x.fileName() + QStringLiteral(": ") + x.errorString());
         return false;
     };
-    return cierra(f) && (copia.isEmpty() || cierra(c));
+    if (!cierra(f) || (!copia.isEmpty() && !cierra(c)))
+        return borra();
+    // What is on disk, read back.
+    const auto comprueba = [](const QString& ruta) {
+        QFile x(ruta);
+        QString falta;
+        uchar* m = nullptr;
+        if (!x.open(QIODevice::ReadOnly))
+            falta = x.errorString();
+        else if (x.size() > 0 && (m = x.map(0, x.size())) != nullptr)
+            falta = CompruebaNorma19(QByteArray::fromRawData(reinterpret_cast<const char*>(m), x.size()));
+        else
+            falta = CompruebaNorma19(x.readAll());
+        if (falta.isEmpty())
+            return true;
+        PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
+            QStringLiteral("El soporte ") + ruta + QStringLiteral(" no es válido: ") + falta);
+        return false;
+    };
+    if (!comprueba(fichero) || (!copia.isEmpty() && !comprueba(copia)))
+        return borra();
+    return true;
 }
 
 void MuestraResumenNorma19(const ResumenNorma19& r, int decimales)

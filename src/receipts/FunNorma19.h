@@ -56,13 +56,27 @@ QByteArray Windows1252(const QString& texto);
 // negative amount or one that does not fit the 10-digit field.
 std::optional<qint64> UnidadesNorma19(const Importe& importe, int decimales);
 
+// The name of the first text that holds a control character or a character
+// Windows-1252 lacks; empty when every text can go into the file.
+QString TextoNoValidoNorma19(const PresentadorNorma19& p);
+QString TextoNoValidoNorma19(const ReciboNorma19& r);
+
+// The structure of a written file: records of 162 characters and CR LF, 51, then per
+// ordering party 53, its 56 and a 58, then 59, the counts and sums of the 58 and 59
+// equal to their records. Empty when sound, else the first fault.
+QString CompruebaNorma19(const QByteArray& datos);
+
 // Writes the records to the file and, when given, the copy; false with the pending
-// error filled (the caller drops both).
+// error filled (the caller drops both): an amount with more decimals than the
+// currency before anything is written, a text the file cannot carry (control
+// character, not in Windows-1252) when its record is built, naming owner and field.
+// The totals are the sums of the amounts as written.
 bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 
-// Creates the file (and the copy when its path is not empty), writes them and closes
-// them; false with the pending error filled.
+// Creates the file (and the copy when its path is not empty), writes them, closes them
+// and reads them back through CompruebaNorma19; false with the pending error filled
+// and neither file left.
 bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 

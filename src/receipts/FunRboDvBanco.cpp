@@ -170,7 +170,13 @@ bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r)
             r.fallo = QStringLiteral("La línea ") + ln + QStringLiteral(" tiene menos de 162 caracteres");
             break;
         }
-        const QString reg = DeWindows1252(datos.mid(inicio, LargoDatosDevolucion));
+        // A line break inside the record: this line is short, the next ones shifted.
+        const QByteArray bruto = datos.mid(inicio, LargoDatosDevolucion);
+        if (bruto.contains('\r') || bruto.contains('\n')) {
+            r.fallo = QStringLiteral("La línea ") + ln + QStringLiteral(" tiene menos de 162 caracteres");
+            break;
+        }
+        const QString reg = DeWindows1252(bruto);
         if (campo(reg, 3, 2) != QLatin1String("90")) {
             r.fallo = QStringLiteral("3ª y 4ª posición Línea ") + ln + QStringLiteral(", no igual '90'");
             break;

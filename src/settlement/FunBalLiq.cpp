@@ -402,7 +402,11 @@ std::optional<Importe> DimeSaldo1432(const EntradaBalLiq& e)
 
 std::optional<Importe> DimeSaldoBanco(const EntradaBalLiq& e)
 {
-    return saldo(e, kIgual, Mayores().MayorBancoFinca + e.cdFin, e.fechaFin, false);
+    // The account the property's remittances and returned receipts post on.
+    const auto cuenta = CuentaBancoFinca(e.cdFin);
+    if (!cuenta)
+        return std::nullopt;
+    return saldo(e, kIgual, *cuenta, e.fechaFin, false);
 }
 
 std::optional<Importe> DimeSaldoInicial(const EntradaBalLiq& e)

@@ -1,6 +1,7 @@
 #include "shell/FunMantenimiento.h"
 
 #include "core/ErroresBd.h"
+#include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 
@@ -84,6 +85,10 @@ std::optional<QVariantList> LeeFicha(const FichaTabla& f, const QVariantList& cl
 ResultadoGraba GrabaFicha(const FichaTabla& f, const QVariantList& clave, const QVariantList& valores,
     const std::optional<QVariantList>& mostrados)
 {
+    if (const QString c = CampoConCaracterControl(f.base, f.tabla, f.claves + f.valores, clave + valores); !c.isEmpty()) {
+        PonErrCaracterControl(c);
+        return ResultadoGraba::Fallo;
+    }
     auto rs = AbreRecordsetEditable(f.base, f.tabla, CondicionClave(f.claves), clave);
     if (!rs)
         return ResultadoGraba::Fallo;
@@ -128,6 +133,10 @@ ResultadoAnula AnulaFicha(const FichaTabla& f, const QVariantList& clave)
 ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const QStringList& campos,
     qint64 recno, const QVariantList& valores, const std::optional<QVariantList>& mostrados)
 {
+    if (const QString c = CampoConCaracterControl(base, tabla, campos, valores); !c.isEmpty()) {
+        PonErrCaracterControl(c);
+        return ResultadoGraba::Fallo;
+    }
     auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("RECNO = ?"), { recno });
     if (!rs)
         return ResultadoGraba::Fallo;

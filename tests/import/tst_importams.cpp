@@ -33,6 +33,10 @@ private slots:
     void propietarios();
     void falloDeshaceTodo_data() { FilasMotor(); }
     void falloDeshaceTodo();
+    void ficheroCortado_data() { FilasMotor(); }
+    void ficheroCortado();
+    void noNumerico_data() { FilasMotor(); }
+    void noNumerico();
     void primerUsoRehusado_data();
     void primerUsoRehusado();
     void ventanaFicheroVacio_data() { FilasMotor(); }
@@ -346,6 +350,53 @@ void TstImportaMS::falloDeshaceTodo()
     QCOMPARE(Foto(k, { "Propi", "ParteProp" }), antes);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
     QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
+}
+
+// A file holding fewer records than its header says: nothing imported, the flag
+// unchanged, the file and the record named.
+void TstImportaMS::ficheroCortado()
+{
+    MONTA(m);
+    Registros filas;
+    for (int i = 1; i <= 3; ++i)
+        filas << propietario(QByteArray("004") + QByteArray::number(i).rightJustified(3, '0'), "1", "DUEÑO", "46001",
+            { "1" });
+    QByteArray b = BytesDbf(kPropieta, filas);
+    b.chop(30); // the end mark and the end of the third record
+    QFile f(m.carpeta + "/PROPIETA.DBF");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(b);
+    f.close();
+    const QStringList antes = Foto(Kum(), { "Propi", "ParteProp" });
+    QVERIFY(!m.importa(FicheroMsDos::Propietarios));
+    QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
+    const QString textos = m.e.cajas().textos().join('\n');
+    QVERIFY2(textos.contains("la cabecera dice 3 registros y el fichero tiene 2 completos; el registro 3 no se puede "
+                             "leer: PROPIETA"),
+        qPrintable(textos));
+    QVERIFY(m.titulos().contains("Errores detectados en la importacion"));
+    QVERIFY(!m.titulos().contains("Ese Fichero no tiene ningun Registro"));
+}
+
+// A fee that is no number is imported without value and named in the report.
+void TstImportaMS::noNumerico()
+{
+    MONTA(m);
+    QVERIFY(EscribeDbf(m.carpeta + "/FINCAS.DBF", camposFincas(),
+        { finca("001", "M", "19990228", "12A45", {}, { "7X" }), finca("002", "M", "19990228", "100000") }));
+    QVERIFY(m.importa(FicheroMsDos::Fincas));
+    QCOMPARE(m.dato("Finca", "ToHonor", "CdFin = ?", { "001" }), QString("<null>"));
+    QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "002" }), QString("601.0100"));
+    QCOMPARE(Cuenta(Kum(), "TxDeCol", "CdFin = '001'"), 0);
+    const QString informe = m.e.cajas().textos().join('\n');
+    QVERIFY2(informe.contains(QString::fromUtf8(
+                 "Fichero FINCAS, registro 1, campo F_ToHonor: «12A45» no es un número, se importa sin valor")),
+        qPrintable(informe));
+    QVERIFY2(informe.contains(QString::fromUtf8(
+                 "Fichero FINCAS, registro 1, campo F_ToCol1: «7X» no es un número, se importa sin valor")),
+        qPrintable(informe));
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("SI"));
 }
 
 void TstImportaMS::primerUsoRehusado_data()

@@ -16,6 +16,7 @@ private slots:
     void paginaDeCodigos();
     void ficheroMalFormado_data();
     void ficheroMalFormado();
+    void registrosIncompletos_data();
     void registrosIncompletos();
 
 private:
@@ -123,20 +124,44 @@ void TstLectorDbf::ficheroMalFormado()
     QVERIFY(!l.primero());
 }
 
+void TstLectorDbf::registrosIncompletos_data()
+{
+    QTest::addColumn<QByteArray>("datos");
+    QTest::addColumn<QString>("error"); // empty: the file opens
+    const QByteArray b = BytesDbf(kCampos, { { "00101", "A", "1", "" }, { "00102", "B", "2", "" } });
+    QTest::newRow("whole") << b << "";
+    QByteArray cortado = b;
+    cortado.chop(10);
+    QTest::newRow("second record cut")
+        << cortado << "la cabecera dice 2 registros y el fichero tiene 1 completos; el registro 2 no se puede leer";
+    QByteArray mas = b;
+    mas[4] = char(9);
+    QTest::newRow("header counts nine")
+        << mas << "la cabecera dice 9 registros y el fichero tiene 2 completos; el registro 3 no se puede leer";
+    QByteArray marca = b;
+    marca[b.size() - 1 - 50] = 'X'; // the deletion flag of the second record (records of 50 bytes, then 0x1A)
+    QTest::newRow("flag not blank nor star") << marca << "el registro 2 no se puede leer";
+}
+
+// A file that does not hold every record its header counts, or a record that cannot
+// be read, is refused whole, naming the record.
 void TstLectorDbf::registrosIncompletos()
 {
-    // A count in the header above what the file holds: only whole records are read.
-    QByteArray b = BytesDbf(kCampos, { { "00101", "A", "1", "" }, { "00102", "B", "2", "" } });
-    b[4] = char(9);
-    b.chop(10);
+    QFETCH(QByteArray, datos);
+    QFETCH(QString, error);
     const QString f = m_dir.filePath("cortado.dbf");
     QFile out(f);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(b);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(datos);
     out.close();
     LectorDbf l;
-    QVERIFY(l.abre(f));
-    QCOMPARE(l.registros(), 1);
+    QCOMPARE(l.abre(f), error.isEmpty());
+    QCOMPARE(l.error(), error);
+    QCOMPARE(l.abierto(), error.isEmpty());
+    if (error.isEmpty()) {
+        QCOMPARE(l.registros(), 2);
+        QVERIFY(l.primero() && l.leido());
+    }
     QVERIFY(!l.abre(m_dir.filePath("no_existe.dbf")));
 }
 

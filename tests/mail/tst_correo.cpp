@@ -22,6 +22,8 @@ private slots:
     void sinTlsNoSaleNada_data();
     void sinTlsNoSaleNada();
     void destinatarioRechazado();
+    void rechazadoEntreTres_data();
+    void rechazadoEntreTres();
 };
 
 namespace {
@@ -80,6 +82,9 @@ void TstCorreo::direccion_data()
     QTest::newRow("sin dominio") << "a@" << false;
     QTest::newRow("sin punto") << "a@localhost" << false;
     QTest::newRow("angulo") << "a@b.es>" << false;
+    QTest::newRow("acento") << QString::fromUtf8("josé@ejemplo.es") << false;
+    QTest::newRow("dominio con eñe") << QString::fromUtf8("ana@españa.es") << false;
+    QTest::newRow("borrar") << QString("ana") + QChar(0x7F) + "@b.es" << false;
 }
 
 void TstCorreo::direccion()
@@ -217,8 +222,48 @@ void TstCorreo::destinatarioRechazado()
     m.asunto = QStringLiteral("Hola");
     const ResultadoEnvio r = EnviaCorreo(ajustes(s), m);
     QVERIFY(!r.aceptado);
-    QVERIFY(!r.explicacion.isEmpty());
+    QCOMPARE(r.explicacion, QStringLiteral("El servidor ha rechazado el destinatario nadie@correo.es "
+                                           "(550 5.1.1 Recipient address rejected); no se ha enviado nada"));
+    QCOMPARE(r.rechazados, QStringList{"nadie@correo.es (550 5.1.1 Recipient address rejected)"});
     QVERIFY(s.entregados.isEmpty());
+}
+
+// A message that admits refusals reaches the recipients the server accepts and names
+// the one it refused.
+void TstCorreo::rechazadoEntreTres_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::newRow("starttls") << int(ServidorSmtpPrueba::Modo::StartTls);
+    QTest::newRow("tls") << int(ServidorSmtpPrueba::Modo::Tls);
+}
+
+void TstCorreo::rechazadoEntreTres()
+{
+    QFETCH(int, modo);
+    EntornoPrueba e;
+    ServidorSmtpPrueba s(ServidorSmtpPrueba::Modo(modo), e.carpeta());
+    QVERIFY(s.arrancado());
+    s.rechaza = QStringLiteral("dos@correo.es");
+    MensajeCorreo m;
+    m.admiteRechazos = true;
+    m.para = QStringList{"uno@correo.es"};
+    m.ocultas = QStringList{"dos@correo.es", "tres@correo.es"};
+    m.asunto = QStringLiteral("Hola");
+    AjustesCorreo a = ajustes(s);
+    if (ServidorSmtpPrueba::Modo(modo) == ServidorSmtpPrueba::Modo::Tls)
+        a.seguridad = SeguridadCorreo::Tls;
+    const ResultadoEnvio r = EnviaCorreo(a, m);
+    QVERIFY2(r.aceptado, qPrintable(r.explicacion));
+    QCOMPARE(r.rechazados, QStringList{"dos@correo.es (550 5.1.1 Recipient address rejected)"});
+    QCOMPARE(s.entregados.size(), 1);
+    QCOMPARE(s.entregados[0].destinatarios, (QStringList{"uno@correo.es", "tres@correo.es"}));
+    // Every recipient refused: nothing goes, each named.
+    s.rechaza = QStringLiteral("uno@correo.es");
+    m.ocultas.clear();
+    const ResultadoEnvio nadie = EnviaCorreo(a, m);
+    QVERIFY(!nadie.aceptado);
+    QCOMPARE(nadie.rechazados, QStringList{"uno@correo.es (550 5.1.1 Recipient address rejected)"});
+    QCOMPARE(s.entregados.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstCorreo)

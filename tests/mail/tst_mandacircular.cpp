@@ -15,6 +15,8 @@ private slots:
     void paradaYDireccionesMalas();
     void sinCifradoNadaSale_data();
     void sinCifradoNadaSale();
+    void unaRechazadaEntreTres_data() { FilasMotor(); }
+    void unaRechazadaEntreTres();
 };
 
 void TstMandaCircular::paradaYDireccionesMalas()
@@ -96,6 +98,41 @@ void TstMandaCircular::sinCifradoNadaSale()
              QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n") + explicacion);
     QVERIFY(c.smtp->entregados.isEmpty());
     QVERIFY(c.smtp->credenciales.isEmpty());
+}
+
+// Three addresses, the server refuses the second: the other two get the circular, and
+// the end names the refused one and how many got it. An address with an accent is
+// left out before the final question like any address that is not valid.
+void TstMandaCircular::unaRechazadaEntreTres()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QVERIFY(c.finca("001"));
+    QVERIFY(c.propietario("001", "001", "a@correo.es"));
+    QVERIFY(c.propietario("001", "002", "b@correo.es", QString::fromUtf8("josé@ejemplo.es")));
+    QVERIFY(c.propietario("001", "003", "c@correo.es"));
+    c.smtp->rechaza = QStringLiteral("b@correo.es");
+    DatosCircular d;
+    d.asunto = "AVISO";
+    d.texto = "Texto";
+    c.e.cajas().si().teclea("").ok().si().ok();
+    const FinCircular fin = MandaCircular(c.kum, Estado().BaseComodos, c.a, d, {});
+    QCOMPARE(int(fin.tipo), int(FinCircular::Enviado));
+    QCOMPARE(fin.recibido, 2);
+    QCOMPARE(fin.rechazados, QStringList{"b@correo.es (550 5.1.1 Recipient address rejected)"});
+    QCOMPARE(c.smtp->entregados.size(), 1);
+    QCOMPARE(c.smtp->entregados[0].destinatarios,
+             (QStringList{"oficina@example.com", "a@correo.es", "c@correo.es"}));
+    const QStringList textos = c.e.cajas().textos();
+    QCOMPARE(textos.size(), 4);
+    QCOMPARE(textos[1], QString::fromUtf8("Direcciones de «eMail» NO VÁLIDAS, no se enviará a ellas:\r\n\r\n"
+                                          "4302001002 C: josé@ejemplo.es"));
+    QVERIFY(textos[2].startsWith(QStringLiteral("Hay «4» Direcciones de los «3» Propietarios encontrados")));
+    QCOMPARE(textos[3], QStringLiteral("Lo han recibido «2» de las «3» Direcciones\r\n\r\n"
+                                       "El servidor ha RECHAZADO estas Direcciones:\r\n\r\n"
+                                       "b@correo.es (550 5.1.1 Recipient address rejected)"));
 }
 
 QTEST_MAIN(TstMandaCircular)

@@ -4,6 +4,9 @@
 #include "VentanaPropi.h"
 #include "core/Estado.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 using namespace velmor;
 using namespace velmor::prueba;
 
@@ -22,6 +25,8 @@ private slots:
     void anulaYGrabaDesaparecido_data() { FilasMotor(); }
     void anulaYGrabaDesaparecido();
     void fallosLlevanAlCampo();
+    void pegadoConSaltoDeLinea_data() { FilasMotor(); }
+    void pegadoConSaltoDeLinea();
 };
 
 void TstFrmPropi::apertura()
@@ -400,6 +405,32 @@ void TstFrmPropi::fallosLlevanAlCampo()
     QCOMPARE(foco(), w.txtLocal[1]);
     QCOMPARE(estado(w), QString("010011100"));
     QCOMPARE(ValorPropi("001", "005", "TxLocal01").toString(), QString("BAJO"));
+}
+
+// A holder pasted from a spreadsheet cell, line break and all: refused at save,
+// naming the field; the stored owner is unchanged.
+void TstFrmPropi::pegadoConSaltoDeLinea()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    const QString antes = ValorPropi("001", "005", "TituCtaPropi").toString();
+    QApplication::clipboard()->setText("LINEA1\r\nLINEA2");
+    w.txtTituCta[1]->setFocus();
+    w.txtTituCta[1]->selectAll();
+    w.txtTituCta[1]->paste();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("El campo TituCtaPropi contiene caracteres de control"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(ValorPropi("001", "005", "TituCtaPropi").toString(), antes);
 }
 
 QTEST_MAIN(TstFrmPropi)

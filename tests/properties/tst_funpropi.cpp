@@ -64,6 +64,8 @@ private slots:
     void carga();
     void graba_data() { FilasMotor(); }
     void graba();
+    void caracterDeControl_data() { FilasMotor(); }
+    void caracterDeControl();
     void grabaDesaparecido_data() { FilasMotor(); }
     void grabaDesaparecido();
     void anula_data() { FilasMotor(); }
@@ -190,6 +192,38 @@ void TstFunPropi::graba()
     QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString("NUEVO NOMBRE"));
     QVERIFY(!TituloCuenta("4302001007").isValid());
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A line break or a tab pasted into a name is refused at save, naming the field;
+// nothing is stored.
+void TstFunPropi::caracterDeControl()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
+    const struct {
+        const char* campo;
+        void (*pon)(RegistroPropi&);
+    } casos[] = {
+        { "TituCtaPropi", [](RegistroPropi& r) { r.banco[0].tituCta = "LINEA1\r\nLINEA2"; } },
+        { "ReferBcoPropi", [](RegistroPropi& r) { r.banco[0].referBco = "RE\nF"; } },
+        { "TxPropi", [](RegistroPropi& r) { r.dir[0].txNif = "JUAN\tPEREZ"; } },
+    };
+    for (const auto& c : casos) {
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        RegistroPropi r = completo();
+        c.pon(r);
+        QCOMPARE(int(GrabaPropietario(r, true, kMayores)), int(ResultadoPropi::Fallo));
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QVERIFY2(e.cajas().textos().first().contains(
+                     QString("El campo ") + c.campo + " contiene caracteres de control"),
+            qPrintable(e.cajas().textos().first()));
+        QCOMPARE(FilasKum("Propi"), 0);
+        QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
+    }
 }
 
 void TstFunPropi::grabaDesaparecido()

@@ -29,6 +29,9 @@ void TstDevoluciones::lectura_data()
     QTest::newRow("81 bytes de más") << sano() + QByteArray(81, 'x') << "CP CO LR LR TO TP" << "" << 0;
     QTest::newRow("registro corto") << sano() + QByteArray(100, 'x') << "CP CO LR LR TO TP"
                                     << "La línea 7 tiene menos de 162 caracteres" << 1;
+    QByteArray cortada = sano();
+    cortada.remove(2 * LargoRegistroDevolucion + 100, LargoDatosDevolucion - 100);
+    QTest::newRow("línea corta en medio") << cortada << "CP CO" << "La línea 3 tiene menos de 162 caracteres" << 1;
     QTest::newRow("remesa") << fichero({ Registro("51", "80").r }) << ""
                             << "3ª y 4ª posición Línea 1, no igual '90'" << 1;
     QTest::newRow("vacio") << QByteArray() << "" << "Última línea del soporte no es 'Línea Total Presentador'" << 1;

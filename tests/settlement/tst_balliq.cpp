@@ -18,6 +18,8 @@ private slots:
     void seleccionYComodo();
     void saldos_data() { FilasMotor(); }
     void saldos();
+    void bancoPorSeccion_data() { FilasMotor(); }
+    void bancoPorSeccion();
     void listados_data() { FilasMotor(); }
     void listados();
     void paginas_data() { FilasMotor(); }
@@ -206,6 +208,43 @@ void TstBalLiq::saldos()
     QVERIFY(SumaBalLiq("23", "1292001", "", "-50", meses));
     x.fechaIni = "01/07/2023";
     QCOMPARE(*DimeSaldoInicial(x), *Importe::deTexto("50"));
+}
+
+// Property 015 in section 003: the bank balance is read on 5722003, the account its
+// remittances and returned receipts post on, so the listing shows no difference line.
+void TstBalLiq::bancoPorSeccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    ConstantesDalVex& k = Constantes();
+    k.MesIniEjer = "1";
+    k.FechaIniEjerAnte = "01/01/2023";
+    k.FechaIniEjerActu = "01/01/2024";
+    k.FechaTopeEjerActu = "01/01/2025";
+    QVERIFY(AltaFinca("015", { { "SeConFin", "003" } }));
+    QVERIFY(AltaCuentaFinca("4202015", "COMUNIDAD QUINCE", "BANCO UNO", CccValido(), "H12345678"));
+    QVERIFY(AltaPropietario("015", "001", "PROPIETARIO QUINCE"));
+    const Base d = DalVex();
+    // The remittances left 25 on the section's bank account; the code's account holds another figure.
+    for (const auto& [cdCt, sldIni] : { std::pair { "5722003", "25" }, std::pair { "5722015", "99" } })
+        QVERIFY(Ejecuta(d,
+            "INSERT INTO " + d.tabla("SubCta24") + " (QueKey, CdCt, CdSe, Dstn, SldIni) VALUES (?, ?, '003', '', ?)",
+            { QString(cdCt) + "003", cdCt, QVariant::fromValue(*Importe::deTexto(sldIni)) }));
+    EntradaBalLiq x = EntradaPrueba();
+    x.cdFin = "015";
+    x.cdSe = "003";
+    QCOMPARE(*DimeSaldoBanco(x), *Importe::deTexto("25"));
+    const auto sl = CalculaSaldosBalLiq(x, Importe(), *Importe::deTexto("25"));
+    QVERIFY(sl);
+    QCOMPARE(sl->SldDispo, sl->SldBanco);
+    e.cajas().aceptaAvisos();
+    const QList<FilaComodoBalLiq> filas { { "I", QDate(2024, 3, 1), 1, "D", "CUOTAS", *Importe::deTexto("25") } };
+    const auto r = ImprimeLiquidaciones(x, filas, *sl);
+    QVERIFY(r);
+    QVERIFY(!r->documentos.isEmpty());
+    QCOMPARE(VariableBalLiq(r->documentos.first().variables.first(), "TxHayDifer"), QString());
 }
 
 // The listings of a run: the community's, then one per filled owner name when the

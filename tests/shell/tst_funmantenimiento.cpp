@@ -15,6 +15,8 @@ private slots:
     void dosPuestosMismoCodigo();
     void modificadoEntretanto_data() { FilasMotor(); }
     void modificadoEntretanto();
+    void caracterDeControl_data() { FilasMotor(); }
+    void caracterDeControl();
 };
 
 namespace
@@ -81,6 +83,27 @@ void TstFunMantenimiento::modificadoEntretanto()
     QCOMPARE(GrabaFicha(f, { "PR" }, { "P" }, QVariantList { "P" }), ResultadoGraba::Cambiado);
     QCOMPARE(AnulaFicha(f, { "PR" }), ResultadoAnula::Desaparecido);
     QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "PR" }), 0);
+}
+
+// A text holding a control character is refused naming its field, new or changed;
+// nothing is written.
+void TstFunMantenimiento::caracterDeControl()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    for (const QString& malo : { QString("PRI\tMERO"), QString("UNO\r\nDOS"), QString("X") + QChar(0x7F) }) {
+        LimpiaErr();
+        QCOMPARE(GrabaFicha(identif(b), { "NI" }, { malo }, std::nullopt), ResultadoGraba::Fallo);
+        QCOMPARE(Err().descripcion,
+            QString("El campo TxIdentif contiene caracteres de control (saltos de línea, tabuladores...). No se ha grabado."));
+        QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "NI" }), 0);
+    }
+    QCOMPARE(GrabaFicha(identif(b), { "NI" }, { "BIEN" }, std::nullopt), ResultadoGraba::Grabado);
+    QCOMPARE(GrabaFicha(identif(b), { "NI" }, { "MAL\n" }, QVariantList { "BIEN" }), ResultadoGraba::Fallo);
+    QCOMPARE(descripcion("NI"), QString("BIEN"));
 }
 
 QTEST_MAIN(TstFunMantenimiento)

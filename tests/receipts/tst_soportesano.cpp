@@ -1,0 +1,255 @@
+#include "LectorNorma19.h"
+#include "PruebaRemesas.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/FunUbicaciones.h"
+#include "properties/FunMayoresFinca.h"
+#include "receipts/FunConfecDkBanco.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// What the remittance file may hold: texts the file can carry, amounts of the
+// currency's decimals, totals equal to their records, and the check of a written file.
+class TstSoporteSano : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textosNoValidos_data();
+    void textosNoValidos();
+    void decimalesDeMas();
+    void totalesDeSusRecibos();
+    void estructura_data();
+    void estructura();
+    void titularConSaltoDeLinea_data() { FilasMotor(); }
+    void titularConSaltoDeLinea();
+    void bancoPorSeccion_data() { FilasMotor(); }
+    void bancoPorSeccion();
+};
+
+namespace
+{
+
+PresentadorNorma19 presentador()
+{
+    return { "S0000001H", "000", "ADMINISTRACIÓN DE FINCAS", "1234", "5678", QDate(2024, 3, 31),
+        QDate(2024, 4, 5) };
+}
+
+ReciboNorma19 recibo(const QString& cdFin, const QString& cdPro, const QString& importe)
+{
+    return { cdFin, cdPro, "H12345678", "001", "COMUNIDAD " + cdFin, "21000418450200051332", "REF" + cdPro,
+        "PEÑA " + cdPro, "21000418450200051332", "CUOTA@PISO " + cdPro, *Importe::deTexto(importe) };
+}
+
+// Two ordering parties, three receipts.
+QByteArray ficheroSano()
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    ResumenNorma19 s;
+    const QList<ReciboNorma19> r { recibo("001", "005", "10,50"), recibo("001", "006", "0,50"),
+        recibo("002", "001", "3") };
+    return EscribeNorma19(b, nullptr, presentador(), r, 2, s) ? b.data() : QByteArray();
+}
+
+} // namespace
+
+void TstSoporteSano::textosNoValidos_data()
+{
+    QTest::addColumn<QString>("campo"); // of the receipt, or "presentador"
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("nombrado");
+    QTest::newRow("holder with CR LF") << "titular"
+                                       << "LINEA1\r\nLINEA2"
+                                       << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("reference with LF") << "referencia"
+                                       << "RE\nF"
+                                       << "Finca 001 Propietario 006: Referencia de Cuenta";
+    QTest::newRow("concept with tab") << "concepto"
+                                      << "CUOTA\tPISO"
+                                      << "Finca 001 Propietario 006: Concepto";
+    QTest::newRow("holder with DEL") << "titular"
+                                     << "ANA" + QString(QChar(0x7F))
+                                     << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("holder outside 1252")
+        << "titular" << QString::fromUtf8("ANA ☺") << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("C1 control") << "titular"
+                                << "ANA" + QString(QChar(0x85))
+                                << "Finca 001 Propietario 006: Titular de Cuenta";
+    QTest::newRow("presenter name") << "presentador"
+                                    << "ADMIN\r\nSL"
+                                    << "Nombre del Presentador";
+}
+
+// Nothing written, no file left, the owner and the field named.
+void TstSoporteSano::textosNoValidos()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, nombrado);
+    QTemporaryDir dir;
+    PresentadorNorma19 p = presentador();
+    QList<ReciboNorma19> r { recibo("001", "005", "1"), recibo("001", "006", "2") };
+    if (campo == "titular")
+        r[1].nombrePro = valor;
+    else if (campo == "referencia")
+        r[1].referBco = valor;
+    else if (campo == "concepto")
+        r[1].concepto = valor;
+    else
+        p.nombre = valor;
+    QCOMPARE(TextoNoValidoNorma19(r[1]).isEmpty(), campo == "presentador");
+    LimpiaErr();
+    ResumenNorma19 s;
+    const QString fichero = dir.filePath("RB.CSB"), copia = dir.filePath("COPIA.CSB");
+    QVERIFY(!GrabaSoporteNorma19(fichero, copia, p, r, 2, s));
+    QVERIFY2(Err().descripcion.startsWith(nombrado), qPrintable(Err().descripcion));
+    QVERIFY(!QFile::exists(fichero));
+    QVERIFY(!QFile::exists(copia));
+    // Letters of the code page still go in.
+    r = { recibo("001", "005", "1") };
+    r[0].nombrePro = QString::fromUtf8("IBÁÑEZ € Œ");
+    QVERIFY(TextoNoValidoNorma19(r[0]).isEmpty());
+    QVERIFY(GrabaSoporteNorma19(fichero, QString(), presentador(), r, 2, s));
+}
+
+// Two receipts of 0,005 would give 0 in each record and 1 in the totals: refused.
+void TstSoporteSano::decimalesDeMas()
+{
+    QTemporaryDir dir;
+    const QString fichero = dir.filePath("RB.CSB");
+    ResumenNorma19 s;
+    LimpiaErr();
+    QVERIFY(!GrabaSoporteNorma19(fichero, QString(), presentador(),
+        { recibo("001", "005", "0,005"), recibo("001", "006", "0,005") }, 2, s));
+    QCOMPARE(Err().descripcion,
+        QString("Importe con más decimales que la moneda: 0,0050 (Finca 001 Propietario 005)"));
+    QVERIFY(!QFile::exists(fichero));
+    // Without decimals in the currency, cents are refused too.
+    QVERIFY(!GrabaSoporteNorma19(fichero, QString(), presentador(), { recibo("001", "005", "3,50") }, 0, s));
+    QVERIFY(GrabaSoporteNorma19(fichero, QString(), presentador(), { recibo("001", "005", "3") }, 0, s));
+}
+
+// The 58 and 59 totals are the sums of the amounts of the 56 records.
+void TstSoporteSano::totalesDeSusRecibos()
+{
+    QList<ReciboNorma19> r;
+    for (int i = 1; i <= 7; ++i)
+        r << recibo(i <= 3 ? "001" : "002", QString::number(i).rightJustified(3, '0'), "0,01");
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    ResumenNorma19 s;
+    QVERIFY(EscribeNorma19(b, nullptr, presentador(), r, 2, s));
+    const LectorNorma19 l(b.data());
+    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
+    QCOMPARE(CompruebaNorma19(b.data()), QString());
+    QCOMPARE(l.campo(5, 89, 98), QByteArray("0000000003"));
+    QCOMPARE(l.campo(l.registros.size() - 1, 89, 98), QByteArray("0000000007"));
+    QCOMPARE(s.totalUnidades, qint64(7));
+}
+
+void TstSoporteSano::estructura_data()
+{
+    QTest::addColumn<QByteArray>("datos");
+    QTest::addColumn<QString>("fallo");
+    const QByteArray sano = ficheroSano();
+    const int L = LargoRegistroNorma19;
+    QTest::newRow("sound") << sano << "";
+    QByteArray lf = sano;
+    lf[2 * L + 40] = '\n'; // a lone line feed inside the first 56
+    QTest::newRow("lone LF") << lf << "Registro 3: salto de línea en la posición 41";
+    QByteArray corto = sano;
+    corto.remove(2 * L + 100, 10);
+    QTest::newRow("short record") << corto << "El largo del fichero no es múltiplo de 164";
+    QByteArray sinCrLf = sano;
+    sinCrLf[3 * L + 162] = ' ';
+    QTest::newRow("no CR LF") << sinCrLf << "Registro 4: no acaba en CR LF";
+    QByteArray suma = sano;
+    suma[4 * L + 97] = '9'; // the first 58's total
+    QTest::newRow("58 total") << suma << "Registro 5: el total no es la suma de sus recibos";
+    QByteArray cuenta = sano;
+    cuenta[8 * L + 113] = '9'; // the 59's receipts
+    QTest::newRow("59 count") << cuenta
+                              << "Registro 9: el número de domiciliaciones no es el de los registros 56";
+    QByteArray orden = sano.left(L) + sano.mid(2 * L, L) + sano.mid(L, L) + sano.mid(3 * L);
+    QTest::newRow("56 before 53") << orden << "Registro 2: se esperaba un registro 53";
+    QTest::newRow("no 59") << sano.left(8 * L)
+                           << "El fichero no empieza por un registro 51 o no acaba en un 59";
+}
+
+void TstSoporteSano::estructura()
+{
+    QFETCH(QByteArray, datos);
+    QFETCH(QString, fallo);
+    QCOMPARE(CompruebaNorma19(datos), fallo);
+}
+
+// The holder "LINEA1\r\nLINEA2": its row is marked and named; a grid that still offers
+// it is refused before the file, nothing posted and no file left.
+void TstSoporteSano::titularConSaltoDeLinea()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPagador("001", "006", "LINEA1\r\nLINEA2"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
+    QList<FilaRemesa> f;
+    QVERIFY(BuscaRecibosPreparados("31/03/2024", f));
+    QCOMPARE(f.size(), 3);
+    QCOMPARE(f[2][ColCdPro], QString("006"));
+    QCOMPARE(f[2][ColTipo], QString("X"));
+    QCOMPARE(f[2][ColMarca], QString());
+    QCOMPARE(f[2][ColError], QString("Titular de Cuenta con Caracteres no Válidos "));
+    // The row forced back into the run, as a grid read before the change would hold it.
+    f[2][ColTipo] = "P";
+    f[2][ColError].clear();
+    f[2][ColMarca] = kCarita;
+    const QStringList antes = Bases();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(EjecutaRemesa(DatosDePrueba(), f), FinRemesa::Fallida);
+    QVERIFY2(e.cajas().textos().join('\n').contains("Finca 001 Propietario 006: Titular de Cuenta con "
+                                                    "caracteres de control o no admitidos en el soporte"),
+        qPrintable(e.cajas().textos().join('\n')));
+    QCOMPARE(Bases(), antes);
+    QCOMPARE(Ficheros(QFileInfo(RutaSoporte()).path()), QStringList());
+    QCOMPARE(Ficheros(e.ruta("disquete")), QStringList());
+    // The other receipt alone goes out, and its file passes the check.
+    e.cajas().limpia();
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
+    QCOMPARE(CompruebaNorma19(LeeFichero(RutaSoporte())), QString());
+    QCOMPARE(LectorNorma19(LeeFichero(RutaSoporte())).registros.size(), 5);
+}
+
+// Property 015 in section 003: its bank account is 5722003 for the remittance and for
+// every reader of its balance.
+void TstSoporteSano::bancoPorSeccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("015", "001", "003"));
+    QVERIFY(AltaCuentaFinca(Mayores().MayorBancoFinca + "015", "BANCO DEL CODIGO"));
+    QVERIFY(AltaPagador("015", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPreparado(AltaRecibo("015", "005", "12,30"), "015", "005"));
+    QCOMPARE(CuentaBancoFinca("015"), std::optional<QString>("5722003"));
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
+    QCOMPARE(CompruebaNorma19(LeeFichero(RutaSoporte())), QString());
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "CdSe" }, "CdAs = 'RM' AND DoH = 'D'"),
+        QStringList { "5722003|003" });
+    // Without a section the account is the one the returns post on.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET SeConFin = NULL WHERE CdFin = '015'"));
+    QCOMPARE(CuentaBancoFinca("015"), std::optional<QString>("5722XXX"));
+    QCOMPARE(CuentaBancoFinca("099"), std::optional<QString>("5722XXX"));
+}
+
+QTEST_MAIN(TstSoporteSano)
+#include "tst_soportesano.moc"
