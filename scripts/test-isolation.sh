@@ -16,6 +16,8 @@ args = sys.argv[1:]
 hilos = os.cpu_count() or 2
 if args[:1] == ["-j"]:
     hilos, args = int(args[1]), args[2:]
+elif args and args[0].startswith("-j"):
+    hilos, args = int(args[0][2:]), args[1:]
 
 info = json.loads(subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, check=True,
                                  capture_output=True, text=True).stdout)
