@@ -1,5 +1,6 @@
 #include "FixturaFincas.h"
 
+#include "MultiProceso.h"
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunSumaMovto.h"
@@ -9,7 +10,9 @@
 #include "properties/FunMayoresFinca.h"
 #include "schema/FlsDalVex.h"
 #include "schema/FlsKum.h"
+#include "schema/AbreBaseVelmor.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSqlRecord>
 
@@ -78,6 +81,34 @@ void PonConstantesFincas()
     Estado().AnnoEjerAnte = k.AnnoEjerAnte;
     Estado().AnnoEjerActu = k.AnnoEjerActu;
     Estado().LongTit4 = 4;
+}
+
+bool AbrePuestoHijo(QStringList a, Sesion& sesion)
+{
+    const QString carpeta = a.takeFirst();
+    UsaCarpetaDelEntorno(carpeta);
+    const bool sqlite = a.value(0) == "sqlite";
+    if (!AbreSesionDeArgumentos(sesion, a))
+        return false;
+    ReiniciaEstado();
+    EstadoSesion& est = Estado();
+    est.sesion = &sesion;
+    est.DiscoVelmor = "D";
+    est.DiscoKum = "D";
+    est.MotorDeBase = sqlite ? "A2000" : "SQL";
+    if (!AbreBaseVelmor(false))
+        return false;
+    est.KeyEmpActiva = "SYSTEM";
+    est.KeyUsuActivo = "JEFE";
+    PonConstantesFincas();
+    const auto base = [&](const QString& nombre) {
+        sesion.adjunta(nombre, sqlite ? QDir(carpeta).filePath(nombre + ".db") : QString());
+        return Base(&sesion, nombre);
+    };
+    est.DaoBaseKum = base("kum_prueba");
+    est.ConexionDalVex = base("dalvex_prueba");
+    est.DaoBaseLiqDeFin = base("liq_prueba");
+    return true;
 }
 
 bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)

@@ -21,6 +21,10 @@ namespace velmor::prueba
 bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto);
 // The accounting constants of that company alone, as PreparaFincas sets them.
 void PonConstantesFincas();
+// A helper process's workstation on its parent test's company: the settings of the test's
+// folder (the first argument), its own session on the same bases (the arguments that
+// follow), SYSTEM and JEFE signed in, the properties' constants, the bases attached.
+bool AbrePuestoHijo(QStringList argumentos, Sesion& sesion);
 
 Base Kum();
 Base DalVex();

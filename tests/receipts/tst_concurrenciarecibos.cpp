@@ -2,7 +2,6 @@
 // two and four processes released together.
 #include "MultiProceso.h"
 #include "PruebaDevoluciones.h"
-#include "schema/AbreBaseVelmor.h"
 
 #include <QDir>
 #include <QSet>
@@ -34,25 +33,11 @@ private:
     Responder* m_anterior = nullptr;
 };
 
-bool abreHijo(QStringList a, Sesion& sesion)
+bool abreHijo(const QStringList& a, Sesion& sesion)
 {
-    const QString carpeta = a.takeFirst();
-    UsaCarpetaDelEntorno(carpeta);
-    const bool sqlite = a.value(0) == "sqlite";
-    if (!AbreSesionDeArgumentos(sesion, a))
+    if (!AbrePuestoHijo(a, sesion))
         return false;
-    ReiniciaEstado();
-    EstadoSesion& est = Estado();
-    est.sesion = &sesion;
-    est.DiscoVelmor = "D";
-    est.DiscoKum = "D";
-    est.MotorDeBase = sqlite ? "A2000" : "SQL";
-    if (!AbreBaseVelmor(false))
-        return false;
-    est.KeyEmpActiva = "SYSTEM";
-    est.KeyUsuActivo = "JEFE";
-    est.EjerDeTrabajo = "24";
-    PonConstantesFincas();
+    Estado().EjerDeTrabajo = "24";
     ConstantesDalVex& k = Constantes();
     k.LongCdDo = 8;
     k.LongCdAs = 2;
@@ -60,13 +45,6 @@ bool abreHijo(QStringList a, Sesion& sesion)
     k.LongTxCo = 20;
     k.CdMonedaBase = "EURO";
     k.TxMonedaBase = "EUROS";
-    const auto base = [&](const QString& nombre) {
-        sesion.adjunta(nombre, sqlite ? QDir(carpeta).filePath(nombre + ".db") : QString());
-        return Base(&sesion, nombre);
-    };
-    est.DaoBaseKum = base("kum_prueba");
-    est.ConexionDalVex = base("dalvex_prueba");
-    est.DaoBaseLiqDeFin = base("liq_prueba");
     return true;
 }
 

@@ -2,7 +2,6 @@
 // the save, each started by two and four processes released together.
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
-#include "schema/AbreBaseVelmor.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunLiquid.h"
@@ -70,32 +69,11 @@ private:
 
 // The child's workstation on the parent's company: its settings, its own session
 // on the same bases, the constants of the fixtures.
-bool abreHijo(QStringList a, Sesion& sesion)
+bool abreHijo(const QStringList& a, Sesion& sesion)
 {
-    const QString carpeta = a.takeFirst();
-    UsaCarpetaDelEntorno(carpeta);
-    const bool sqlite = a.value(0) == "sqlite";
-    if (!AbreSesionDeArgumentos(sesion, a))
+    if (!AbrePuestoHijo(a, sesion))
         return false;
-    ReiniciaEstado();
-    EstadoSesion& est = Estado();
-    est.sesion = &sesion;
-    est.DiscoVelmor = "D";
-    est.DiscoKum = "D";
-    est.MotorDeBase = sqlite ? "A2000" : "SQL";
-    if (!AbreBaseVelmor(false))
-        return false;
-    est.KeyEmpActiva = "SYSTEM";
-    est.KeyUsuActivo = "JEFE";
-    PonConstantesFincas();
     PonConstantesFraHonor();
-    const auto base = [&](const QString& nombre) {
-        sesion.adjunta(nombre, sqlite ? QDir(carpeta).filePath(nombre + ".db") : QString());
-        return Base(&sesion, nombre);
-    };
-    est.DaoBaseKum = base("kum_prueba");
-    est.ConexionDalVex = base("dalvex_prueba");
-    est.DaoBaseLiqDeFin = base("liq_prueba");
     return true;
 }
 
