@@ -18,7 +18,7 @@ start=$(date +%s)
 run cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 run cmake --build build -j"$cores" >"$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
 built=$(date +%s)
-(cd build && run ctest -j"$cores" --output-on-failure >"$work/suite.log" 2>&1) || { tail -80 "$work/suite.log"; exit 1; }
+(cd build && run ctest -j"$cores" --schedule-random --output-on-failure >"$work/suite.log" 2>&1) || { tail -80 "$work/suite.log"; exit 1; }
 done_=$(date +%s)
 tail -3 "$work/suite.log"
 printf 'clean build: %d min %02d s\n' $(((built - start) / 60)) $(((built - start) % 60))
