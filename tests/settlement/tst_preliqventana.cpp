@@ -1,5 +1,6 @@
 #include "PruebaPreliq.h"
 #include "settlement/VentanasLiquidacion.h"
+#include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
@@ -23,6 +24,8 @@ class TstPreliqVentana : public QObject
 {
     Q_OBJECT
 private slots:
+    // The window alone: no print window follows a save (the menu test installs it).
+    void init() { PonLanzadorImprePreLiq({}); }
     void ventana_data() { FilasMotor(); }
     void ventana();
     void desdeMenu_data() { FilasMotor(); }

@@ -21,6 +21,8 @@ class TstVentanasLiquid : public QObject
 {
     Q_OBJECT
 private slots:
+    // The windows alone: no print window follows a save (the menu test installs it).
+    void init() { PonLanzadorImpreLiquid({}); }
     void liquid_data() { FilasMotor(); }
     void liquid();
     void contaLiq_data() { FilasMotor(); }
