@@ -70,7 +70,7 @@ def funciones_de(nombre):
 def examina(nombre):
     fs = funciones_de(nombre)
     if not fs:
-        return nombre, ["lists no test functions"]
+        return nombre, None
     normal, rc_n = ejecuta(nombre, [])
     inverso, rc_i = ejecuta(nombre, list(reversed(fs)))
     solos, rcs = {}, {}
@@ -96,6 +96,9 @@ malos = 0
 try:
     with concurrent.futures.ThreadPoolExecutor(hilos) as ex:
         for nombre, problemas in ex.map(examina, nombres):
+            if problemas is None:
+                print(f"{nombre}: not a test program with test functions", flush=True)
+                continue
             print(f"{nombre}: " + ("same results in every order" if not problemas else "DIFFERS"), flush=True)
             for p in problemas:
                 print("    " + p, flush=True)
