@@ -77,20 +77,7 @@ int hijo(const QString& tarea, const QStringList& a)
     } else {
         return 4;
     }
-    Responde(fin);
-    for (const QString& t : r.textos)
-        Responde(t);
-    return 0;
-}
-
-void filasConcurrencia()
-{
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<int>("puestos");
-    for (const auto& [nombre, m] :
-        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
-        for (const int n : { 2, 4 })
-            QTest::addRow("%s/%d", nombre, n) << int(m) << n;
+    return RespondeFin(fin, r.textos);
 }
 
 // Exactly one child did it; each other was refused, its messages starting with the
@@ -128,9 +115,9 @@ class TstConcurrenciaRecibos : public QObject
 {
     Q_OBJECT
 private slots:
-    void remesa_data() { filasConcurrencia(); }
+    void remesa_data() { FilasConcurrencia(); }
     void remesa();
-    void devoluciones_data() { filasConcurrencia(); }
+    void devoluciones_data() { FilasConcurrencia(); }
     void devoluciones();
 };
 

@@ -108,20 +108,7 @@ int hijo(const QString& tarea, const QStringList& a)
     } else {
         return 4;
     }
-    Responde(fin);
-    for (const QString& t : r.textos)
-        Responde(t);
-    return 0;
-}
-
-void filasConcurrencia()
-{
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<int>("puestos");
-    for (const auto& [nombre, m] :
-        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
-        for (const int n : { 2, 4 })
-            QTest::addRow("%s/%d", nombre, n) << int(m) << n;
+    return RespondeFin(fin, r.textos);
 }
 
 // Exactly one child did it; each other was refused with the message given.
@@ -149,11 +136,11 @@ class TstConcurrenciaLiq : public QObject
 {
     Q_OBJECT
 private slots:
-    void contabiliza_data() { filasConcurrencia(); }
+    void contabiliza_data() { FilasConcurrencia(); }
     void contabiliza();
-    void facturas_data() { filasConcurrencia(); }
+    void facturas_data() { FilasConcurrencia(); }
     void facturas();
-    void graba_data() { filasConcurrencia(); }
+    void graba_data() { FilasConcurrencia(); }
     void graba();
 };
 

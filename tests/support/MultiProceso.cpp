@@ -1,5 +1,9 @@
 #include "MultiProceso.h"
 
+#include "core/Sesion.h"
+
+#include <QTest>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -80,6 +84,24 @@ void Responde(const QString& linea)
 {
     std::fputs((kPrefijo + linea.toUtf8() + '\n').constData(), stdout);
     std::fflush(stdout);
+}
+
+int RespondeFin(const QString& fin, const QStringList& textos)
+{
+    Responde(fin);
+    for (const QString& t : textos)
+        Responde(t);
+    return 0;
+}
+
+void FilasConcurrencia()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("puestos");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const int n : { 2, 4 })
+            QTest::addRow("%s/%d", nombre, n) << int(m) << n;
 }
 
 void UsaCarpetaDelEntorno(const QString& carpeta)

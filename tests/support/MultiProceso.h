@@ -26,6 +26,12 @@ QList<ResultadoHijo> LanzaHijos(int n, const QStringList& argumentos, int espera
 bool EsperaBarrera();
 // Child side: one line of its result (no line break in it).
 void Responde(const QString& linea);
+// Child side: its outcome, then the texts it was shown, a line each; answers 0.
+int RespondeFin(const QString& fin, const QStringList& textos);
+
+// Data rows of a concurrency test: each engine with two and with four workstations
+// (columns motorPrueba and puestos).
+void FilasConcurrencia();
 
 // Child side: the workstation settings and HOME of the parent's test environment
 // (its folder), so that the child reads the same settings.
