@@ -60,21 +60,51 @@ function(velmor_add_library name)
   endif()
 endfunction()
 
-# The test programs of one folder share one precompiled header, with the test and widget
-# headers nearly all of them include (one per folder: Qt's test macros name the folder).
-function(velmor_test_pch_of_folder out)
+# Qt Test without the folder macros its package defines (the test-data folders, which no
+# test here uses): the tests folders then compile alike and share a precompiled header.
+function(velmor_qt_test out)
+  if(NOT TARGET velmor_qt_test)
+    add_library(velmor_qt_test INTERFACE)
+    target_include_directories(velmor_qt_test SYSTEM INTERFACE
+      $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(velmor_qt_test INTERFACE QT_TESTLIB_LIB)
+    target_compile_options(velmor_qt_test INTERFACE -fPIC)
+    target_link_libraries(velmor_qt_test INTERFACE $<LINK_ONLY:Qt6::Test> Qt6::Core)
+  endif()
+  set(${out} velmor_qt_test PARENT_SCOPE)
+endfunction()
+
+# The test programs share one precompiled header with the test and widget headers nearly
+# all of them include. A folder whose tests link more Qt modules makes its own
+# (velmor_test_pch_propio), since those modules change what the test headers declare.
+function(velmor_crea_test_pch pch)
+  velmor_qt_test(qt_test)
+  add_library(${pch} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${pch} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
+                        Qt6::PrintSupport ${qt_test} ${ARGN})
+  target_precompile_headers(${pch} PRIVATE ${VELMOR_PCH_HEADERS}
+    <QtTest/QTest> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>
+    <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+    <QtWidgets/QPushButton> <QtWidgets/QTableWidget>
+    "${PROJECT_SOURCE_DIR}/tests/support/RegistroPruebas.h")
+endfunction()
+
+# velmor_test_pch_propio(QT_MODULES...): the folder's own precompiled header; call it
+# before the folder's first test.
+function(velmor_test_pch_propio)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(pch velmor_test_pch_${folder})
-  if(NOT TARGET ${pch})
-    add_library(${pch} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-    set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
-    target_link_libraries(${pch} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
-                          Qt6::PrintSupport Qt6::Test)
-    target_precompile_headers(${pch} PRIVATE ${VELMOR_PCH_HEADERS}
-      <QtTest/QTest> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>
-      <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
-      <QtWidgets/QPushButton> <QtWidgets/QTableWidget>
-      "${PROJECT_SOURCE_DIR}/tests/support/RegistroPruebas.h")
+  velmor_crea_test_pch(velmor_test_pch_${folder} ${ARGN})
+  set_property(DIRECTORY PROPERTY VELMOR_TEST_PCH velmor_test_pch_${folder})
+endfunction()
+
+function(velmor_test_pch_of_folder out)
+  get_property(pch DIRECTORY PROPERTY VELMOR_TEST_PCH)
+  if(NOT pch)
+    set(pch velmor_test_pch)
+    if(NOT TARGET ${pch})
+      velmor_crea_test_pch(${pch})
+    endif()
   endif()
   set(${out} ${pch} PARENT_SCOPE)
 endfunction()
@@ -134,6 +164,10 @@ function(velmor_crea_pruebas_juntas)
   add_executable(${exe} ${fuentes} ${PROJECT_SOURCE_DIR}/tests/support/MainPruebas.cpp)
   velmor_test_target(${exe} PRIVATE ${deps})
   velmor_moc_de_prueba(${exe} ${fuentes})
+  # In batches, as the libraries: each compilation loads the precompiled header once.
+  if(VELMOR_UNITY)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA])
