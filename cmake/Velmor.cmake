@@ -41,6 +41,12 @@ set(VELMOR_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
     <QtSql/QSqlDatabase> <QtSql/QSqlError> <QtSql/QSqlRecord>
     <string> <vector> <memory> <optional> <functional>)
 
+# One precompiled header for all the libraries: those headers read the same in each.
+add_library(velmor_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+set_target_properties(velmor_pch PROPERTIES AUTOMOC OFF)
+target_link_libraries(velmor_pch PRIVATE Qt6::Core Qt6::Sql)
+target_precompile_headers(velmor_pch PRIVATE ${VELMOR_PCH_HEADERS})
+
 # velmor_add_library(name SOURCES ... [ALONE ...] DEPS ...)
 # ALONE: sources compiled on their own in a unity build (their file-local names clash
 # with another source's).
@@ -53,7 +59,9 @@ function(velmor_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
-  target_precompile_headers(${name} PRIVATE ${VELMOR_PCH_HEADERS})
+  # The shared header includes Qt Sql's: every library compiles as Qt Sql's users do.
+  target_link_libraries(${name} PRIVATE Qt6::Sql)
+  target_precompile_headers(${name} REUSE_FROM velmor_pch)
   if(VELMOR_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     set_source_files_properties(${A_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -164,10 +172,39 @@ function(velmor_crea_pruebas_juntas)
   add_executable(${exe} ${fuentes} ${PROJECT_SOURCE_DIR}/tests/support/MainPruebas.cpp)
   velmor_test_target(${exe} PRIVATE ${deps})
   velmor_moc_de_prueba(${exe} ${fuentes})
-  # In batches, as the libraries: each compilation loads the precompiled header once.
   if(VELMOR_UNITY)
-    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    velmor_pruebas_en_lotes(${exe} ${fuentes})
   endif()
+endfunction()
+
+# The test sources compiled in batches, each batch loading the precompiled header once.
+# Sources whose file-scope names meet go to different batches (grupos_unidad.py); the
+# batches are made again whenever a test source or test header changes.
+function(velmor_pruebas_en_lotes exe)
+  set(pruebas "")
+  foreach(src ${ARGN})
+    get_filename_component(base ${src} NAME_WE)
+    if(base MATCHES "^tst_")
+      list(APPEND pruebas ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endif()
+  endforeach()
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/support/grupos_unidad.py 8
+      ${CMAKE_BINARY_DIR}/grupos_unidad.json ${pruebas}
+    OUTPUT_VARIABLE lotes RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "grupos_unidad.py: ${fallo}")
+  endif()
+  string(REPLACE "\n" ";" lotes "${lotes}")
+  foreach(linea ${lotes})
+    if(linea MATCHES "^([0-9]+) (.+)$")
+      set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP lote${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  file(GLOB cabeceras ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${PROJECT_SOURCE_DIR}/tests/support/*.h)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pruebas} ${cabeceras}
+    ${PROJECT_SOURCE_DIR}/tests/support/grupos_unidad.py)
 endfunction()
 
 # velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA])
