@@ -85,11 +85,15 @@ void TstRespuestaQt::delanteDeLaVentanaModal()
     principal.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&principal));
     QDialog correo(&principal);
-    correo.setWindowModality(Qt::ApplicationModal);
-    correo.setAttribute(Qt::WA_ShowWithoutActivating);
+    correo.setWindowModality(Qt::WindowModal);
     correo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&correo));
     QCOMPARE(QApplication::activeModalWidget(), &correo);
+    // Another window of the desktop becomes the active one meanwhile.
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otra));
     std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(Caja{"T", "El envío falló", vbOKOnly}));
     QCOMPARE(box->parentWidget(), &correo);
     std::unique_ptr<QInputDialog> clave(RespuestaQt::construyeEntrada(Entrada{"T", "Contraseña", {}, true}));
