@@ -132,12 +132,12 @@ void TstFicherosGenerales::identifModificaYDeshace()
     QTest::keyClick(w.txtTxIdentif, Qt::Key_Escape);
     QCOMPARE(w.txtTxIdentif->text(), QString());
 
-    // Undo after a change asks, Yes by default, and the stored values come back.
+    // Undo after a change asks, No by default, and on Yes the stored values come back.
     e.cajas().si();
     w.cmdUndo->click();
     const Caja& c = e.cajas().cajas().last();
     QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
-    QCOMPARE(c.estilo, vbYesNo | vbQuestion);
+    QCOMPARE(c.estilo, vbYesNo | vbQuestion | vbDefaultButton2);
     QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
     QVERIFY(w.frameCodigo->isEnabled());
     QVERIFY(w.cmdSalir->isEnabled());
