@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace velmor;
@@ -33,6 +34,8 @@ private slots:
     void configSinAlmacenDeClaves();
     void claveAlEnviar_data() { FilasMotor(); }
     void claveAlEnviar();
+    void claveYCertificadoDeAjustes_data() { FilasMotor(); }
+    void claveYCertificadoDeAjustes();
 };
 
 namespace {
@@ -317,6 +320,46 @@ void TstVentanasCorreo::claveAlEnviar()
     QCOMPARE(c.smtp.entregados.size(), 3);
     QVERIFY(enNingunFichero(c.e.carpeta(), "Cl4ve"));
     OlvidaClaveCorreoDeSesion();
+}
+
+// The password and the authority certificate given in the settings window: the
+// settlements go to the TLS server with them, nothing asked.
+void TstVentanasCorreo::claveYCertificadoDeAjustes()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroMemoria llavero;
+    OlvidaClaveCorreoDeSesion();
+    QVERIFY(c.prepara());
+    preparaVentana(c, llavero);
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", "");
+    c.smtp.claveEsperada = "Cl4ve";
+    {
+        frmConfigCorreo v;
+        v.show();
+        v.opcSiNo[0]->click();
+        rellena(v, {c.a.quienManda, "correo.local.es", c.a.direcRespu, "ofi", "Cl4ve"});
+        v.spnPuerto->setValue(c.a.puerto);
+        v.eligeFichero = [&](QWidget*, const QString&) { return c.a.ficheroCA; };
+        v.cmdCertificadoCA->click();
+        c.e.cajas().si();
+        v.cmdFin[0]->click();
+        QVERIFY(v.aceptado());
+    }
+    QCOMPARE(llavero.claves().value(CuentaClaveCorreo()), QStringLiteral("Cl4ve"));
+    // The window checks the name the user types; the test server answers on the loopback.
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "HostCorreo", c.a.hostCorreo);
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    c.e.cajas().limpia();
+    frmMandaMails v;
+    v.show();
+    v.cmdEnviarCorreo->click();
+    QVERIFY(c.e.cajas().entradas().isEmpty());
+    QVERIFY(c.e.cajas().textos().isEmpty());
+    QCOMPARE(c.smtp.entregados.size(), 1);
+    QCOMPARE(c.smtp.credenciales, QByteArray("\0ofi\0Cl4ve", 10));
+    QVERIFY(!c.smtp.ordenesEnClaro.join(' ').contains("AUTH"));
+    QVERIFY(enNingunFichero(c.e.carpeta(), "Cl4ve"));
 }
 
 QTEST_MAIN(TstVentanasCorreo)
