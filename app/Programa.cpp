@@ -30,6 +30,7 @@
 #include "shell/Enlaces.h"
 #include "shell/FunPrincipal.h"
 #include "shell/RespuestaQt.h"
+#include "shell/TraduccionesQt.h"
 #include "shell/frmBusca.h"
 #include "shell/frmCamEmpreAdo.h"
 #include "shell/frmConfFlexAdo.h"
@@ -88,6 +89,7 @@ void InstalaPrograma()
 {
     static RespuestaQt responder;
     PonResponder(&responder);
+    CargaTraduccionesQt();
     frmBusca::InstalaEnLanzaBusca();
     PonBuscador(busca);
     PonPunteroEspera(punteroEspera);

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libqt6printsupport6 libqt6test6 libgl-dev
-  qtkeychain-qt6-dev libpq-dev
+  qtkeychain-qt6-dev libpq-dev qt6-translations-l10n
   libsodium-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev libcurl4-openssl-dev libsqlite3-dev
   postgresql postgresql-contrib
   fonts-liberation2

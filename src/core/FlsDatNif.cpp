@@ -144,6 +144,14 @@ QString DimeDirNif(const QString& pais, const QString& nif, const QString& cdDir
         QStringLiteral("DimeDirNif: Nombre DirNif en Blanco"));
 }
 
+QString DatoDeNif(const QString& respuesta)
+{
+    for (const char* aviso : { "DimeTxDeNif:", "DimeDirNif:", "DimePobNif:", "DimeProviNif:", "DimeTxPais:" })
+        if (respuesta.startsWith(QLatin1String(aviso)))
+            return QStringLiteral("");
+    return respuesta;
+}
+
 QString DimeTxPais(const QString& pais)
 {
     const Base& b = Estado().ConexionVelmor;

@@ -475,20 +475,18 @@ FinCircular MandaCircular(const Base& kum, const Base& comodos, const AjustesCor
     }
 
     AjustesCorreo a = ajustes;
-    // No credential store on this workstation: the password is asked for this mail only.
-    if (a.hayValid && a.paswUsuario.isEmpty() && !LlaveroActivo()) {
-        a.paswUsuario = PideClave(QStringLiteral("Contraseña del usuario de correo"),
-                                  QStringLiteral("Manda eMail (Liquidaciones o Circulares)"));
-        if (a.paswUsuario.isEmpty()) {
-            fin.tipo = FinCircular::NoLanza;
-            return fin;
-        }
+    // No password kept on this workstation: asked now, kept for this run.
+    if (!CompletaClaveCorreo(a, QStringLiteral("Manda eMail (Liquidaciones o Circulares)"))) {
+        fin.tipo = FinCircular::NoLanza;
+        return fin;
     }
     const ResultadoEnvio r = EnviaCorreo(a, m, [&avisos](int p) {
         avanza(avisos, p);
         avisa(avisos, QString::number(p) + QStringLiteral("% completado"));
     });
     avanza(avisos, 100);
+    if (r.claveRechazada)
+        OlvidaClaveCorreoDeSesion();
     if (!r.aceptado) {
         MuestraCaja(QStringLiteral("El envío del Email falló por las posibles razones:: ") + SaltosDeLinea(2)
                         + r.explicacion,

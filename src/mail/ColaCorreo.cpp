@@ -159,6 +159,7 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
                     {f->recno, mio});
             ++r.fallidos;
             r.ultimoError = e.explicacion;
+            r.claveRechazada = r.claveRechazada || e.claveRechazada;
             if (o.fallo)
                 o.fallo(*f, e.explicacion);
         }

@@ -30,6 +30,7 @@ struct ResumenCola {
     int fallidos = 0;
     bool interrumpido = false;
     QString ultimoError;
+    bool claveRechazada = false; // the server refused the user or the password
 };
 
 struct OpcionesCola {

@@ -1,7 +1,10 @@
 #include "mail/ConfigCorreo.h"
 
+#include "core/Mensajes.h"
 #include "platform/Llavero.h"
 #include "platform/Registro.h"
+
+#include <QFileInfo>
 
 namespace velmor {
 
@@ -20,12 +23,18 @@ bool graba(const char* clave, const QString& valor)
     return SaveSetting(kApli, kSecc, QString::fromLatin1(clave), valor);
 }
 
+// The password given in this run when no credential store keeps it; memory only.
+QString& claveDeSesion()
+{
+    static QString clave;
+    return clave;
+}
+
 QString leeClave()
 {
     Llavero* llavero = LlaveroActivo();
-    if (!llavero)
-        return {};
-    return llavero->lee(CuentaClaveCorreo()).value_or(QString());
+    const QString guardada = llavero ? llavero->lee(CuentaClaveCorreo()).value_or(QString()) : QString();
+    return guardada.isEmpty() ? claveDeSesion() : guardada;
 }
 
 int leePuerto()
@@ -75,6 +84,7 @@ DatosConfigCorreo LeeDatosConfigCorreo()
     d.si = lee("HayValid", QStringLiteral("No")) != QLatin1String("No");
     d.puerto = leePuerto();
     d.seguridad = leeSeguridad();
+    d.ficheroCA = lee("CertificadoCA");
     return d;
 }
 
@@ -111,6 +121,13 @@ std::optional<FalloConfigCorreo> CompruebaConfigCorreo(const DatosConfigCorreo& 
             2, QStringLiteral("En la dirección de respuesta, NO PONER ESPACIOS AL INICIO y/o AL FINAL")};
     if (!d.direcRespu.contains(u'@') || !d.direcRespu.contains(punto))
         return FalloConfigCorreo{2, QStringLiteral("En la dirección de respuesta, FALTA PONER «@» y/o «.»")};
+    if (!d.ficheroCA.isEmpty()) {
+        const QFileInfo ca(d.ficheroCA);
+        if (!ca.isFile() || !ca.isReadable())
+            return FalloConfigCorreo{kCampoFicheroCA,
+                                     QStringLiteral("No se puede leer el Certificado de la autoridad (CA) «")
+                                         + d.ficheroCA + QStringLiteral("»")};
+    }
     if (!d.si)
         return std::nullopt;
     if (!sinBlancos(d.usuDeCorreo))
@@ -135,8 +152,34 @@ bool GrabaConfigCorreo(const DatosConfigCorreo& d)
     graba("UsuDeCorreo", d.usuDeCorreo);
     graba("Puerto", QString::number(d.puerto));
     graba("Seguridad", TextoSeguridad(d.seguridad));
+    graba("CertificadoCA", d.ficheroCA);
     Llavero* llavero = LlaveroActivo();
-    return llavero && llavero->guarda(CuentaClaveCorreo(), d.paswUsuario);
+    if (llavero && llavero->guarda(CuentaClaveCorreo(), d.paswUsuario)) {
+        claveDeSesion().clear();
+        return true;
+    }
+    claveDeSesion() = d.si ? d.paswUsuario : QString();
+    return false;
 }
+
+bool CompletaClaveCorreo(AjustesCorreo& a, const QString& titulo)
+{
+    if (!a.hayValid || !a.paswUsuario.isEmpty())
+        return true;
+    if (!claveDeSesion().isEmpty()) {
+        a.paswUsuario = claveDeSesion();
+        return true;
+    }
+    const QString clave = PideClave(QStringLiteral("Contraseña del usuario de correo «") + a.usuDeCorreo
+                                        + QStringLiteral("» en «") + a.hostCorreo + QStringLiteral("»"),
+                                    titulo);
+    if (clave.isEmpty())
+        return false;
+    a.paswUsuario = clave;
+    claveDeSesion() = clave;
+    return true;
+}
+
+void OlvidaClaveCorreoDeSesion() { claveDeSesion().clear(); }
 
 } // namespace velmor

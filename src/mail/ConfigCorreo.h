@@ -28,10 +28,14 @@ struct DatosConfigCorreo {
     bool si = false;
     int puerto = 587;
     SeguridadCorreo seguridad = SeguridadCorreo::StartTls;
+    QString ficheroCA; // "CertificadoCA": the authority of a private or self-signed server
 };
 
+// The field of a failed check that takes the focus: 0 to 4 the texts, then the CA file.
+constexpr int kCampoFicheroCA = 5;
+
 struct FalloConfigCorreo {
-    int campo; // 0 to 4, the field that takes the focus
+    int campo;
     QString mensaje;
 };
 
@@ -47,8 +51,15 @@ DatosConfigCorreo LeeDatosConfigCorreo();
 std::optional<FalloConfigCorreo> CompruebaConfigCorreo(const DatosConfigCorreo& d);
 
 // Stores the values as typed; the password only in the credential store. False
-// when the password could not be kept there.
+// when the password could not be kept there: it is then kept in memory for this run.
 bool GrabaConfigCorreo(const DatosConfigCorreo& d);
+
+// With authentication and no password known (no credential store, or nothing in
+// it), asks for it in a masked box and keeps it in memory for this run, never on
+// disk. False when the user gives none.
+bool CompletaClaveCorreo(AjustesCorreo& a, const QString& titulo);
+// Forgets the password kept for this run (refused by the server).
+void OlvidaClaveCorreoDeSesion();
 
 // The credential-store entry of the password.
 QString CuentaClaveCorreo();

@@ -106,12 +106,23 @@ size_t leeDatos(char* destino, size_t tam, size_t n, void* usuario)
     return size_t(cuantos);
 }
 
-// The server's answer to each RCPT, read from the dialogue libcurl reports.
+// The server's answer to each RCPT, read from the dialogue libcurl reports, and its
+// last refusal (a reply of 4xx or 5xx).
 struct Destinatarios {
     QString pendiente; // address of the last RCPT sent, until its answer
     QByteArray resto;
     QStringList rechazados;
+    QString negativa;
 };
+
+// A reply line as it can be shown: printable ASCII only, at most 200 characters.
+QString lineaVisible(const QByteArray& l)
+{
+    QString r;
+    for (char c : l.left(200))
+        r += c >= 0x20 && c < 0x7f ? QChar::fromLatin1(c) : QChar(u' ');
+    return r.trimmed();
+}
 
 int dialogo(CURL*, curl_infotype tipo, char* datos, size_t n, void* usuario)
 {
@@ -123,7 +134,7 @@ int dialogo(CURL*, curl_infotype tipo, char* datos, size_t n, void* usuario)
             d->pendiente = a >= 0 && b > a ? QString::fromLatin1(l.mid(a + 1, b - a - 1)) : QString();
         }
         d->resto.clear();
-    } else if (tipo == CURLINFO_HEADER_IN && !d->pendiente.isEmpty()) {
+    } else if (tipo == CURLINFO_HEADER_IN) {
         d->resto += QByteArray(datos, qsizetype(n));
         qsizetype fin;
         while ((fin = d->resto.indexOf('\n')) >= 0) {
@@ -132,13 +143,56 @@ int dialogo(CURL*, curl_infotype tipo, char* datos, size_t n, void* usuario)
             // The last line of a reply: three digits and a blank.
             if (l.size() < 4 || l.at(3) != ' ')
                 continue;
+            if (l.at(0) == '4' || l.at(0) == '5')
+                d->negativa = lineaVisible(l);
+            if (d->pendiente.isEmpty())
+                continue;
             if (l.at(0) != '2')
-                d->rechazados << d->pendiente + QStringLiteral(" (") + QString::fromLatin1(l) + u')';
+                d->rechazados << d->pendiente + QStringLiteral(" (") + lineaVisible(l) + u')';
             d->pendiente.clear();
-            break;
         }
     }
     return 0;
+}
+
+// Why a transfer failed, in the user's words.
+QString motivoFallo(CURLcode r, const AjustesCorreo& a)
+{
+    const QString servidor = QStringLiteral("«") + a.hostCorreo + QStringLiteral(":") + QString::number(a.puerto)
+                             + QStringLiteral("»");
+    switch (r) {
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("El servidor de correo no admite conexión cifrada (TLS)");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("El certificado del servidor de correo no es de confianza");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("El certificado del servidor de correo no es de confianza: no se puede leer "
+                              "el Certificado de la autoridad (CA) «")
+               + a.ficheroCA + QStringLiteral("»");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("No se ha podido establecer la conexión cifrada (TLS) con el servidor de correo ")
+               + servidor;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("No se encuentra el servidor de correo «") + a.hostCorreo + QStringLiteral("»");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("No se puede conectar con el servidor de correo ") + servidor;
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("El servidor de correo ") + servidor + QStringLiteral(" no ha respondido a tiempo");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("El servidor de correo ha rechazado el usuario o la contraseña");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("Se ha cortado la conexión con el servidor de correo ") + servidor;
+    case CURLE_READ_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Se ha interrumpido el envío del mensaje");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("No hay memoria suficiente para enviar el mensaje");
+    default:
+        return QStringLiteral("El servidor de correo ") + servidor + QStringLiteral(" no ha aceptado el mensaje (error ")
+               + QString::number(int(r)) + u')';
+    }
 }
 
 int informaProgreso(void* usuario, curl_off_t, curl_off_t, curl_off_t total, curl_off_t enviado)
@@ -342,13 +396,13 @@ ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const Prog
                                                         : QStringLiteral("los destinatarios "))
                           + res.rechazados.join(QStringLiteral(", ")) + QStringLiteral("; no se ha enviado nada");
     } else if (!res.aceptado) {
-        res.explicacion = QString::fromUtf8(errorBuf[0] ? errorBuf : curl_easy_strerror(r));
-        if (r == CURLE_USE_SSL_FAILED)
-            res.explicacion = QStringLiteral("El servidor de correo no admite conexión cifrada (TLS); "
-                                             "no se ha enviado nada");
-        else if (r == CURLE_PEER_FAILED_VERIFICATION || r == CURLE_SSL_CACERT_BADFILE)
-            res.explicacion = QStringLiteral("El certificado del servidor de correo no es de confianza; "
-                                             "no se ha enviado nada");
+        // libcurl's own text is English: the failure is told from its code and the
+        // server's refusal, never from that text.
+        res.claveRechazada = r == CURLE_LOGIN_DENIED;
+        res.explicacion = motivoFallo(r, a);
+        if (!destinos.negativa.isEmpty())
+            res.explicacion += QStringLiteral(" (respuesta del servidor: «") + destinos.negativa + QStringLiteral("»)");
+        res.explicacion += QStringLiteral("; no se ha enviado nada");
     }
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(c);

@@ -43,6 +43,8 @@ struct ResultadoEnvio {
     QString explicacion;
     // Recipients the server refused, each "address (its answer)".
     QStringList rechazados{};
+    // The server refused the user or the password.
+    bool claveRechazada = false;
 };
 
 using ProgresoEnvio = std::function<void(int porcentaje)>;
@@ -51,7 +53,8 @@ using TransporteCorreo =
 
 // SMTP through libcurl: STARTTLS demanded or implicit TLS, certificate verified,
 // the credentials only over TLS. A refused recipient is named; it stops the message
-// unless the envelope admits refusals, when the others still get it.
+// unless the envelope admits refusals, when the others still get it. Every failure
+// is explained in Spanish, with the server's own answer when it gave one.
 ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso);
 
 // The transport in use (EnviaSmtp unless replaced); answers the previous one.

@@ -5,6 +5,8 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,6 +47,30 @@ frmConfigCorreo::frmConfigCorreo(QWidget* parent)
     conexion->addWidget(cboSeguridad);
     f0->addRow(QStringLiteral("Puerto y cifrado"), conexion);
     f0->addRow(QStringLiteral("Direccion de respuesta"), txtDatos[2]);
+    txtCertificadoCA = new QLineEdit(this);
+    txtCertificadoCA->setObjectName(QStringLiteral("txtCertificadoCA"));
+    txtCertificadoCA->setToolTip(QStringLiteral("Solo si el servidor usa un certificado propio o autofirmado: "
+                                                "el fichero .pem o .crt de la autoridad que lo firmó"));
+    connect(txtCertificadoCA, &QLineEdit::textEdited, this, [this] { m_cambiado = true; });
+    cmdCertificadoCA = new QPushButton(QStringLiteral("..."), this);
+    cmdCertificadoCA->setObjectName(QStringLiteral("cmdCertificadoCA"));
+    cmdCertificadoCA->setAutoDefault(false);
+    cmdCertificadoCA->setToolTip(QStringLiteral("Elegir el fichero del certificado"));
+    auto* ca = new QHBoxLayout;
+    ca->addWidget(txtCertificadoCA);
+    ca->addWidget(cmdCertificadoCA);
+    f0->addRow(QStringLiteral("Certificado de la autoridad (CA)"), ca);
+    eligeFichero = [](QWidget* padre, const QString& actual) {
+        return QFileDialog::getOpenFileName(padre, QStringLiteral("Certificado de la autoridad (CA)"), actual,
+                                            QStringLiteral("Certificados (*.pem *.crt *.cer);;Todos (*)"));
+    };
+    connect(cmdCertificadoCA, &QPushButton::clicked, this, [this] {
+        const QString f = eligeFichero ? eligeFichero(this, txtCertificadoCA->text()) : QString();
+        if (f.isEmpty())
+            return;
+        txtCertificadoCA->setText(QDir::toNativeSeparators(f));
+        m_cambiado = true;
+    });
     raiz->addWidget(ssp0);
 
     auto* ssp1 = new QGroupBox(QStringLiteral("&El usuario, ¿Necesita autentificación?"), this);
@@ -78,6 +104,7 @@ frmConfigCorreo::frmConfigCorreo(QWidget* parent)
     txtDatos[2]->setText(d.direcRespu);
     txtDatos[3]->setText(d.usuDeCorreo);
     txtDatos[4]->setText(d.paswUsuario);
+    txtCertificadoCA->setText(d.ficheroCA);
     spnPuerto->setValue(d.puerto);
     cboSeguridad->setCurrentIndex(d.seguridad == SeguridadCorreo::Tls ? 1 : 0);
     opcSiNo[d.si ? 0 : 1]->setChecked(true);
@@ -141,6 +168,7 @@ DatosConfigCorreo frmConfigCorreo::datos() const
     d.si = opcSiNo[0]->isChecked();
     d.puerto = spnPuerto->value();
     d.seguridad = cboSeguridad->currentIndex() == 1 ? SeguridadCorreo::Tls : SeguridadCorreo::StartTls;
+    d.ficheroCA = txtCertificadoCA->text().trimmed();
     return d;
 }
 
@@ -149,7 +177,7 @@ void frmConfigCorreo::acepta()
     const DatosConfigCorreo d = datos();
     if (const auto fallo = CompruebaConfigCorreo(d)) {
         MuestraMensaje(fallo->mensaje, vbInformation);
-        txtDatos[fallo->campo]->setFocus();
+        (fallo->campo == kCampoFicheroCA ? txtCertificadoCA : txtDatos[fallo->campo])->setFocus();
         return;
     }
     const QString pregunta = QStringLiteral("¿De acuerdo con los valores indicados?");
@@ -157,7 +185,8 @@ void frmConfigCorreo::acepta()
         return;
     if (!GrabaConfigCorreo(d))
         MuestraMensaje(QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del equipo: "
-                                      "se pedirá al enviar el correo"),
+                                      "se usará mientras el programa siga abierto y se pedirá al enviar el "
+                                      "correo la próxima vez"),
                        vbExclamation);
     m_aceptado = true;
     close();

@@ -4,6 +4,7 @@
 #include "mail/ConfigCorreo.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -24,6 +25,11 @@ public:
     QSpinBox* spnPuerto = nullptr;
     QComboBox* cboSeguridad = nullptr;
     QPushButton* cmdFin[2] = {};
+    // The certificate of the authority that signed a private or self-signed server's.
+    QLineEdit* txtCertificadoCA = nullptr;
+    QPushButton* cmdCertificadoCA = nullptr;
+    // The file chooser of cmdCertificadoCA: the file chosen, empty on cancel.
+    std::function<QString(QWidget* padre, const QString& actual)> eligeFichero;
     bool aceptado() const { return m_aceptado; }
 
 protected:

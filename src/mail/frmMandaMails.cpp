@@ -544,12 +544,9 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     if (!m_cola || m_enviando)
         return;
     AjustesCorreo a = m_ajustes;
-    // No credential store on this workstation: the password is asked for this walk only.
-    if (a.hayValid && a.paswUsuario.isEmpty() && !LlaveroActivo()) {
-        a.paswUsuario = PideClave(QStringLiteral("Contraseña del usuario de correo"), windowTitle());
-        if (a.paswUsuario.isEmpty())
-            return;
-    }
+    // No password kept on this workstation: asked now, kept for this run.
+    if (!CompletaClaveCorreo(a, windowTitle()))
+        return;
     m_enviando = true;
     m_sigue = true;
     cmdEnviarCorreo->setEnabled(false);
@@ -577,6 +574,8 @@ void frmMandaMails::MandaLiquidacionesPendientes()
         QApplication::setOverrideCursor(Qt::WaitCursor);
     };
     const ResumenCola r = velmor::MandaLiquidacionesPendientes(Estado().DaoBaseKum, a, o);
+    if (r.claveRechazada)
+        OlvidaClaveCorreoDeSesion();
 
     QApplication::restoreOverrideCursor();
     hsb->setValue(100);

@@ -3,6 +3,7 @@
 #include "platform/Permisos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -10,11 +11,25 @@ namespace velmor {
 
 namespace {
 
+QString carpeta()
+{
+    const QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmor"), QStringLiteral("velmor"));
+    const QString f = s.fileName();
+    return f.left(f.lastIndexOf(QLatin1Char('/')));
+}
+
 std::unique_ptr<QSettings> abre(const QString& aplicacion)
 {
-    auto s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                         QStringLiteral("Velmor"), aplicacion.toLower());
-    return s;
+    const QString nombre = aplicacion.toLower();
+    // A name that is already a file name ("WIN.INI") keeps it, without a second ".ini".
+    if (nombre.endsWith(QLatin1String(".ini"))) {
+        const QString fichero = carpeta() + QLatin1Char('/') + nombre;
+        const QString doble = fichero + QStringLiteral(".ini");
+        if (!QFileInfo::exists(fichero) && QFileInfo::exists(doble))
+            QFile::rename(doble, fichero);
+        return std::make_unique<QSettings>(fichero, QSettings::IniFormat);
+    }
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmor"), nombre);
 }
 
 // Settings about to be written: the file is created private first; the settings
@@ -83,11 +98,6 @@ QList<QPair<QString, QString>> GetAllSettings(const QString& aplicacion, const Q
     return r;
 }
 
-QString CarpetaRegistro()
-{
-    auto s = abre(QStringLiteral("Velmor"));
-    const QString f = s->fileName();
-    return f.left(f.lastIndexOf(QLatin1Char('/')));
-}
+QString CarpetaRegistro() { return carpeta(); }
 
 } // namespace velmor

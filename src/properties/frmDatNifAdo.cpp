@@ -8,6 +8,8 @@
 #include "shell/Twips.h"
 #include "shell/frmNotasAdo.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -416,11 +418,18 @@ bool frmDatNifAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
     if (k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return false;
     muestraSiglas();
+    // A letter typed goes on to the list, where it looks the street type up.
+    if (!k->text().isEmpty() && k->text().at(0).isLetter()) {
+        QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        QCoreApplication::sendEvent(cmbSiglas, &copia);
+    }
     return true;
 }
 
 void frmDatNifAdo::muestraSiglas()
 {
+    // Letters typed now start a new look-up, not the end of the last one.
+    cmbSiglas->view()->keyboardSearch(QString());
     cmbSiglas->show();
     cmbSiglas->raise();
     cmbSiglas->setFocus();
@@ -440,6 +449,10 @@ void frmDatNifAdo::aplicaSiglas()
         txtDirec->setText(d.size() > 3 ? sigla + d.mid(2) : sigla + QLatin1Char(' '));
     }
     m_siglaAlEntrar = i;
+    // Hidden with the focus, the list would hand it on along the window's chain, to
+    // the first enabled button (Undo): the address takes it first.
+    if (cmbSiglas->hasFocus())
+        ponFoco(txtDirec);
     cmbSiglas->hide();
 }
 
@@ -447,15 +460,32 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
 {
     if (o == cmbSiglas) {
         if (e->type() == QEvent::FocusIn) {
+            // Back from its drop-down list or from another window: the choice stays.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+                return false;
             cmbSiglas->setCurrentIndex(-1);
             const QString d = txtDirec->text();
             if (d.size() > 1)
                 cmbSiglas->setCurrentIndex(cmbSiglas->findText(d.left(2).toUpper()));
             m_siglaAlEntrar = cmbSiglas->currentIndex();
         } else if (e->type() == QEvent::FocusOut) {
-            aplicaSiglas();
+            // Its own drop-down list or another window taking the focus leaves it open.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (!QApplication::activePopupWidget() && motivo != Qt::PopupFocusReason
+                && motivo != Qt::ActiveWindowFocusReason)
+                aplicaSiglas();
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            // A blank after the street type goes on with the address: never to the list
+            // (which would drop down) nor, through it, to a button.
+            if (k->key() == Qt::Key_Space) {
+                aplicaSiglas();
+                ponFoco(txtDirec);
+                txtDirec->deselect();
+                txtDirec->end(false);
+                return true;
+            }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 aplicaSiglas();
                 ponFoco(txtDirec);

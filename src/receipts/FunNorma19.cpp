@@ -497,12 +497,11 @@ void MuestraResumenNorma19(const ResumenNorma19& r, int decimales)
         QStringLiteral("Nº Domiciliaciones ") + miles(r.recibos),
         QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros) };
     const QString pregunta = QStringLiteral("¿Lo recuerda?");
+    // Yes by default: Enter through the boxes ends them; No shows them again.
     do {
         for (const QString& l : lineas)
             MuestraMensaje(l, vbInformation);
-    } while (MuestraCaja(SaltosDeLinea(6) + pregunta + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2,
-                 pregunta)
-        != vbYes);
+    } while (MuestraCaja(SaltosDeLinea(6) + pregunta + SaltosDeLinea(5), vbYesNo + vbQuestion, pregunta) != vbYes);
 }
 
 } // namespace velmor

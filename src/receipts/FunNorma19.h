@@ -80,7 +80,7 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
 bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 
-// The summary boxes, repeated until the user answers Yes to "¿Lo recuerda?".
+// The summary boxes, repeated until the user answers Yes to "¿Lo recuerda?" (Yes by default).
 void MuestraResumenNorma19(const ResumenNorma19& r, int decimales);
 
 } // namespace velmor

@@ -618,6 +618,12 @@ int frmSelecRbosBanco::graba()
         return m_sigue;
     };
     const int n = GrabaRecibosPreparados(f, txtTipLiq->text(), sigue);
+    // The presenter typed here is the one the remittance window proposes.
+    if (n > 0) {
+        VlrIniSubfijoPresentador(QStringLiteral("P"), txtDts[0]->text());
+        VlrIniEntidadPresentador(QStringLiteral("P"), txtDts[1]->text());
+        VlrIniOficinaPresentador(QStringLiteral("P"), txtDts[2]->text());
+    }
     HScroll1->setValue(100);
     if (n >= 0 && m_sigue)
         GeneraHojaRecibosPreparados();

@@ -213,7 +213,11 @@ QString FicheroBaseLiquid()
     const EstadoSesion& e = Estado();
     const UbicacionBase u = DimeUbicacionBase(
         e.DiscoKum, QStringLiteral("KUM\\Ejer") + e.EjerDeTrabajo, QStringLiteral("LiqDeFin"), e.MotorDeBase);
-    return QFileInfo(RutaLocal(u.fichero)).fileName();
+    const QFileInfo f(RutaLocal(u.fichero));
+    // On the server the base is a schema, not a file: it goes by its name alone.
+    if (e.sesion && e.sesion->motor() == Motor::PostgreSQL)
+        return f.completeBaseName();
+    return f.fileName();
 }
 
 QStringList FicherosBaseLiquid(const QString& carpeta)

@@ -31,7 +31,8 @@ bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QStr
 // The files that the folder offers: on SQLite its bases; on PostgreSQL the company's
 // base when the year of the folder has its schema.
 QStringList FicherosBaseLiquid(const QString& carpeta);
-// The company's file name of a settlement base.
+// The company's file name of a settlement base; on PostgreSQL, where no file exists,
+// the base's name without the extension.
 QString FicheroBaseLiquid();
 
 // ---- Checks and selection ----

@@ -23,13 +23,14 @@ int Twips(const QWidget* w, int pixels) { return qRound(pixels * kTwipsPorPulgad
 
 LugarTwips LugarDe(const QWidget* w)
 {
-    return {Twips(w, w->y()), Twips(w, w->x()), Twips(w, w->width()), Twips(w, w->height())};
+    // The inner area, as PonLugar places it: the window frame never shifts it.
+    const QRect g = w->geometry();
+    return {Twips(w, g.y()), Twips(w, g.x()), Twips(w, g.width()), Twips(w, g.height())};
 }
 
 void PonLugar(QWidget* w, const LugarTwips& l)
 {
-    w->move(Pixels(w, l.left), Pixels(w, l.top));
-    w->resize(Pixels(w, l.width), Pixels(w, l.height));
+    w->setGeometry(Pixels(w, l.left), Pixels(w, l.top), Pixels(w, l.width), Pixels(w, l.height));
 }
 
 int AnchoPantallaTwips(const QWidget* w) { return Twips(w, pantalla(w).width()); }

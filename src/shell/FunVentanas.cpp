@@ -78,6 +78,17 @@ int aPixeles(double twips, double porPixel)
     return int(std::lround(twips / porPixel));
 }
 
+// A window is placed and remembered by its inner area: the frame the window system
+// adds (known or not when it opens) never shifts it from one opening to the next.
+void ponEsquina(QWidget* w, const QPoint& p)
+{
+    const bool redimensionada = w->testAttribute(Qt::WA_Resized);
+    w->setGeometry(QRect(p, w->size()));
+    // Its own size is still worked out when it shows.
+    if (!redimensionada)
+        w->setAttribute(Qt::WA_Resized, false);
+}
+
 bool minimaOMaxima(const QWidget* w)
 {
     return w->isMinimized() || w->isMaximized();
@@ -186,7 +197,7 @@ void ColocaFormulario(QWidget* ventana, int version)
     controlaVersion(app, seccion, version, { { kTop, topDefecto }, { kLeft, leftDefecto } });
     const double top = redondeaPar(leeNumero(app, seccion, kTop, topDefecto));
     const double left = redondeaPar(leeNumero(app, seccion, kLeft, leftDefecto));
-    ventana->move(aPixeles(left, p.tx), aPixeles(top, p.ty));
+    ponEsquina(ventana, QPoint(aPixeles(left, p.tx), aPixeles(top, p.ty)));
 }
 
 void GrabaPosicionForm(QWidget* ventana)
@@ -196,8 +207,8 @@ void GrabaPosicionForm(QWidget* ventana)
     const Pantalla p = pantallaDe(ventana);
     const QString app = Estado().CodigoAplicacion();
     const QString seccion = nombreVentana(ventana);
-    guarda(app, seccion, kTop, ventana->y() * p.ty);
-    guarda(app, seccion, kLeft, ventana->x() * p.tx);
+    guarda(app, seccion, kTop, ventana->geometry().y() * p.ty);
+    guarda(app, seccion, kLeft, ventana->geometry().x() * p.tx);
 }
 
 void ColocaFormularioConTamano(QWidget* ventana, int version)
@@ -217,8 +228,7 @@ void ColocaFormularioConTamano(QWidget* ventana, int version)
     const double left = leeNumero(app, seccion, kLeft, leftDefecto);
     const double w = leeNumero(app, seccion, kWidth, ancho);
     const double h = leeNumero(app, seccion, kHeight, alto);
-    ventana->move(aPixeles(left, p.tx), aPixeles(top, p.ty));
-    ventana->resize(aPixeles(w, p.tx), aPixeles(h, p.ty));
+    ventana->setGeometry(aPixeles(left, p.tx), aPixeles(top, p.ty), aPixeles(w, p.tx), aPixeles(h, p.ty));
 }
 
 void GrabaPosicionYTamanoForm(QWidget* ventana)
@@ -230,8 +240,8 @@ void GrabaPosicionYTamanoForm(QWidget* ventana)
     const QString seccion = nombreVentana(ventana);
     guarda(app, seccion, kWidth, ventana->width() * p.tx);
     guarda(app, seccion, kHeight, ventana->height() * p.ty);
-    guarda(app, seccion, kTop, ventana->y() * p.ty);
-    guarda(app, seccion, kLeft, ventana->x() * p.tx);
+    guarda(app, seccion, kTop, ventana->geometry().y() * p.ty);
+    guarda(app, seccion, kLeft, ventana->geometry().x() * p.tx);
 }
 
 qint16 DimeAltoBandaAzul()

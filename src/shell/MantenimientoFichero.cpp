@@ -550,7 +550,7 @@ void MantenimientoFichero::cmdUndo_Click()
 {
     if (cmdGraba->isEnabled()
         && MuestraCaja(EnMarco(QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")),
-               vbYesNo | vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes) {
         ponFoco(focoUndo());
         return;

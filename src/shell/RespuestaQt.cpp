@@ -8,9 +8,25 @@
 
 namespace velmor {
 
+namespace {
+
+// A box goes in front of the window the user works in: the modal window on top (a
+// window that runs a long task keeps it while the system activates another), else
+// the active one.
+QWidget* padreDeCaja(QWidget* padre)
+{
+    if (padre)
+        return padre;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
 QMessageBox* RespuestaQt::construyeCaja(const Caja& caja, QWidget* padre)
 {
-    auto* box = new QMessageBox(padre ? padre : QApplication::activeWindow());
+    auto* box = new QMessageBox(padreDeCaja(padre));
     box->setWindowTitle(caja.titulo);
     box->setText(QString(caja.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (caja.estilo & 0x70) {
@@ -68,7 +84,7 @@ int RespuestaQt::muestra(const Caja& caja)
 
 QInputDialog* RespuestaQt::construyeEntrada(const Entrada& entrada, QWidget* padre)
 {
-    auto* d = new QInputDialog(padre ? padre : QApplication::activeWindow());
+    auto* d = new QInputDialog(padreDeCaja(padre));
     d->setWindowTitle(entrada.titulo);
     d->setLabelText(QString(entrada.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     d->setTextValue(entrada.propuesta);

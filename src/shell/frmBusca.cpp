@@ -12,6 +12,8 @@
 #include "shell/FlexGrid.h"
 #include "shell/ImporteDeRejilla.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -548,11 +550,8 @@ bool frmBusca::teclaFiltro(QKeyEvent* k)
         m_flex->setFocus();
         return true;
     case Qt::Key_Down: {
-        int r = m_flex->rowAt(m_flex->viewport()->height() - 1);
-        if (r < 0)
-            r = m_flex->rowCount() - 1;
-        if (r > 0)
-            --r;
+        // One row down from the current one, as the grid's own arrow does.
+        const int r = std::min(m_flex->currentRow() + 1, m_flex->rowCount() - 1);
         if (r >= 0)
             m_flex->setCurrentCell(r, m_columna);
         m_flex->setFocus();

@@ -27,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +43,7 @@ class TstPrograma : public QObject
 private slots:
     void cleanup();
     void ganchos();
+    void dialogosDeQtEnEspanol();
     void menuCompleto_data() { FilasMotor(); }
     void menuCompleto();
     void planViejo_data() { FilasMotor(); }
@@ -269,6 +272,16 @@ void TstPrograma::cleanup()
     LiberaInstancia();
     PonEnlacesSesion({});
     ReiniciaEstado();
+}
+
+// Qt's own dialogs and buttons speak Spanish once the program is wired.
+void TstPrograma::dialogosDeQtEnEspanol()
+{
+    InstalaPrograma();
+    QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    QCOMPARE(botones.button(QDialogButtonBox::Cancel)->text().remove('&'), QString("Cancelar"));
+    QCOMPARE(botones.button(QDialogButtonBox::Open)->text().remove('&'), QString("Abrir"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").remove('&'), QString("Nombre de fichero:"));
 }
 
 // Every hook the modules declare is set by the program's wiring.

@@ -5,6 +5,10 @@
 #include "core/FunGuia.h"
 #include "core/FunMotorBase.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTest>
 
@@ -18,6 +22,7 @@ private slots:
     void leeYGraba();
     void claveVacia();
     void perfil();
+    void ficheroDelPerfil();
 };
 
 void TstFunGuia::perfil()
@@ -72,6 +77,31 @@ void TstFunGuia::claveVacia()
     QCOMPARE(c.texto, SaltosDeLinea(6) + "Error Parámetro Funcion OldIniAlGranGuia" + SaltosDeLinea(2)
                           + "No se ha indicado Clave del Guia" + SaltosDeLinea(5));
     QCOMPARE(c.estilo, 48);
+}
+
+// The profile is the settings file "win.ini", with one extension; the values of a
+// "win.ini.ini" written before are found in it.
+void TstFunGuia::ficheroDelPerfil()
+{
+    ReiniciaEstado();
+    EntornoPrueba e;
+    const QString carpeta = CarpetaRegistro();
+    QVERIFY(QDir().mkpath(carpeta));
+    {
+        QFile viejo(carpeta + "/win.ini.ini");
+        QVERIFY(viejo.open(QIODevice::WriteOnly));
+        viejo.write("[Antes]\nClave=guardado\n");
+    }
+    QCOMPARE(LeeWinIni("Antes", "Clave", " ", false), QString("guardado"));
+    QVERIFY(GrabaWinIni("Prueba", "Clave", "valor"));
+    QStringList ficheros = QDir(carpeta).entryList({ "win*" }, QDir::Files);
+    ficheros.sort(Qt::CaseInsensitive);
+    QCOMPARE(ficheros, QStringList { "win.ini" });
+    QFile f(carpeta + "/win.ini");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray dentro = f.readAll();
+    QVERIFY(dentro.contains("Clave=valor"));
+    QVERIFY(dentro.contains("Clave=guardado"));
 }
 
 QTEST_GUILESS_MAIN(TstFunGuia)

@@ -22,6 +22,18 @@ struct Sesion : QObject {
 
     void responde(const QByteArray& r) { s->write(r + "\r\n"); }
 
+    void autentica(const QByteArray& credenciales)
+    {
+        servidor->credenciales = credenciales;
+        const QByteArray clave = credenciales.mid(credenciales.lastIndexOf('\0') + 1);
+        if (!servidor->claveEsperada.isEmpty() && clave != servidor->claveEsperada) {
+            responde("535 5.7.8 Authentication credentials invalid");
+            return;
+        }
+        autenticado = true;
+        responde("235 2.7.0 Authentication successful");
+    }
+
     void linea(const QByteArray& l)
     {
         if (enDatos) {
@@ -39,9 +51,7 @@ struct Sesion : QObject {
             servidor->ordenesEnClaro << QString::fromLatin1(l);
         if (esperaAuth) {
             esperaAuth = false;
-            servidor->credenciales = QByteArray::fromBase64(l);
-            autenticado = true;
-            responde("235 2.7.0 Authentication successful");
+            autentica(QByteArray::fromBase64(l));
             return;
         }
         const QByteArray orden = l.left(4).toUpper();
@@ -60,9 +70,7 @@ struct Sesion : QObject {
         } else if (orden == "AUTH") {
             const QList<QByteArray> p = l.split(' ');
             if (p.size() >= 3) {
-                servidor->credenciales = QByteArray::fromBase64(p[2]);
-                autenticado = true;
-                responde("235 2.7.0 Authentication successful");
+                autentica(QByteArray::fromBase64(p[2]));
             } else {
                 esperaAuth = true;
                 responde("334 ");

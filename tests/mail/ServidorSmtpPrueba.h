@@ -30,6 +30,7 @@ public:
     QList<Entregado> entregados;
     QStringList ordenesEnClaro; // commands received before TLS
     QByteArray credenciales;    // decoded AUTH PLAIN answer
+    QByteArray claveEsperada;   // when set, any other password is answered 535
 
     // The message read by Python's email parser: headers From, To, Cc, Bcc, Subject,
     // the text, and the attachments as name and base64 of their bytes.

@@ -24,6 +24,8 @@ private slots:
     void destinatarioRechazado();
     void rechazadoEntreTres_data();
     void rechazadoEntreTres();
+    void fallosEnEspanol_data();
+    void fallosEnEspanol();
 };
 
 namespace {
@@ -264,6 +266,65 @@ void TstCorreo::rechazadoEntreTres()
     QVERIFY(!nadie.aceptado);
     QCOMPARE(nadie.rechazados, QStringList{"uno@correo.es (550 5.1.1 Recipient address rejected)"});
     QCOMPARE(s.entregados.size(), 1);
+}
+
+// Every failure is told in Spanish, naming the server's own answer when it gave one;
+// the password never shows.
+void TstCorreo::fallosEnEspanol_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("explicacion");
+    QTest::addColumn<bool>("claveRechazada");
+    QTest::newRow("clave mala") << "clave"
+                                << "El servidor de correo ha rechazado el usuario o la contraseña (respuesta del "
+                                   "servidor: «535 5.7.8 Authentication credentials invalid»); no se ha enviado nada"
+                                << true;
+    QTest::newRow("nadie escucha") << "puerto"
+                                   << "No se puede conectar con el servidor de correo «127.0.0.1:%1»; no se ha "
+                                      "enviado nada"
+                                   << false;
+    QTest::newRow("certificado que no se lee")
+        << "ca"
+        << "El certificado del servidor de correo no es de confianza: no se puede leer el Certificado de la "
+           "autoridad (CA) «%2»; no se ha enviado nada"
+        << false;
+}
+
+void TstCorreo::fallosEnEspanol()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, explicacion);
+    QFETCH(bool, claveRechazada);
+    EntornoPrueba e;
+    ServidorSmtpPrueba s(ServidorSmtpPrueba::Modo::StartTls, e.carpeta());
+    QVERIFY(s.arrancado());
+    s.claveEsperada = "otra";
+    AjustesCorreo a = ajustes(s);
+    if (caso == "puerto") {
+        QTcpServer libre;
+        QVERIFY(libre.listen(QHostAddress::LocalHost));
+        a.puerto = libre.serverPort();
+        libre.close();
+    }
+    if (caso == "ca")
+        a.ficheroCA = e.ruta("no-esta.pem");
+    MensajeCorreo m;
+    m.para = QStringList{"ana@correo.es"};
+    m.asunto = QStringLiteral("Hola");
+    const ResultadoEnvio r = EnviaCorreo(a, m);
+    QVERIFY(!r.aceptado);
+    explicacion.replace("%1", QString::number(a.puerto)).replace("%2", a.ficheroCA);
+    QCOMPARE(r.explicacion, explicacion);
+    QCOMPARE(r.claveRechazada, claveRechazada);
+    QVERIFY(!r.explicacion.contains(a.paswUsuario));
+    QVERIFY(s.entregados.isEmpty());
+    // With the password the server expects, the same message goes.
+    if (caso == "clave") {
+        a.paswUsuario = "otra";
+        const ResultadoEnvio bien = EnviaCorreo(a, m);
+        QVERIFY2(bien.aceptado, qPrintable(bien.explicacion));
+        QCOMPARE(s.entregados.size(), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCorreo)

@@ -4,6 +4,7 @@
 #include "layouts/EscribePdf.h"
 #include "mail/frmConfigCorreo.h"
 #include "mail/frmMandaMails.h"
+#include "platform/Llavero.h"
 #include "platform/Registro.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace velmor;
@@ -28,6 +30,12 @@ private slots:
     void colaDesdeVentana();
     void colaConRechazo_data() { FilasMotor(); }
     void colaConRechazo();
+    void configCertificado();
+    void configSinAlmacenDeClaves();
+    void claveAlEnviar_data() { FilasMotor(); }
+    void claveAlEnviar();
+    void claveYCertificadoDeAjustes_data() { FilasMotor(); }
+    void claveYCertificadoDeAjustes();
 };
 
 namespace {
@@ -41,7 +49,7 @@ void rellena(frmConfigCorreo& v, const QStringList& textos)
 }
 
 // The queue's window on the settings of its server, the PDFs in the company's folder.
-void preparaVentana(Cola& c, LlaveroMemoria&)
+void preparaVentana(Cola& c, Llavero&)
 {
     ReiniciaEstado();
     Estado().DaoBaseKum = c.kum;
@@ -57,6 +65,31 @@ void preparaVentana(Cola& c, LlaveroMemoria&)
     d.puerto = c.a.puerto;
     GrabaConfigCorreo(d);
     SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", c.a.ficheroCA);
+}
+
+// A workstation without a keychain service: nothing can be kept or read there.
+class LlaveroSinServicio : public Llavero {
+public:
+    LlaveroSinServicio() { m_anterior = PonLlavero(this); }
+    ~LlaveroSinServicio() override { PonLlavero(m_anterior); }
+    std::optional<QString> lee(const QString&) override { return std::nullopt; }
+    bool guarda(const QString&, const QString&) override { return false; }
+    void borra(const QString&) override {}
+
+private:
+    Llavero* m_anterior = nullptr;
+};
+
+// No file under the folder holds the text.
+bool enNingunFichero(const QString& carpeta, const QByteArray& texto)
+{
+    QDirIterator it(carpeta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(texto))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -170,6 +203,163 @@ void TstVentanasCorreo::colaConRechazo()
     QVERIFY(v.isVisible());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
     QVERIFY(v.cmdSalir->isEnabled());
+}
+
+// The certificate of a private or self-signed server's authority is chosen in the
+// window and kept under the key the sending reads; a file that cannot be read is refused.
+void TstVentanasCorreo::configCertificado()
+{
+    EntornoPrueba e;
+    LlaveroMemoria llavero;
+    OlvidaClaveCorreoDeSesion();
+    frmConfigCorreo v;
+    v.show();
+    QVERIFY(v.txtCertificadoCA->text().isEmpty());
+    rellena(v, {"Oficina", "smtp.example.com", "oficina@example.com", "", ""});
+    QString elegido = e.ruta("falta.pem");
+    v.eligeFichero = [&](QWidget*, const QString&) { return elegido; };
+    v.cmdCertificadoCA->click();
+    QCOMPARE(v.txtCertificadoCA->text(), elegido);
+    e.cajas().ok();
+    v.cmdFin[0]->click();
+    QCOMPARE(e.cajas().textos(), QStringList{"No se puede leer el Certificado de la autoridad (CA) «" + elegido + "»"});
+    QCOMPARE(v.focusWidget(), v.txtCertificadoCA);
+    QVERIFY(v.isVisible());
+
+    // Cancelling the chooser keeps the file; a readable one is stored.
+    QFile ca(e.ruta("ca.pem"));
+    QVERIFY(ca.open(QIODevice::WriteOnly));
+    ca.write("-----BEGIN CERTIFICATE-----\n");
+    ca.close();
+    elegido.clear();
+    v.cmdCertificadoCA->click();
+    QCOMPARE(v.txtCertificadoCA->text(), e.ruta("falta.pem"));
+    elegido = ca.fileName();
+    v.cmdCertificadoCA->click();
+    e.cajas().limpia();
+    e.cajas().si();
+    v.cmdFin[0]->click();
+    QVERIFY(v.aceptado());
+    QCOMPARE(GetSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA"), ca.fileName());
+    QCOMPARE(LeeAjustesCorreo().ficheroCA, ca.fileName());
+    frmConfigCorreo otra;
+    QCOMPARE(otra.txtCertificadoCA->text(), ca.fileName());
+}
+
+// No keychain service: the password typed in the settings serves this run only and
+// is never written.
+void TstVentanasCorreo::configSinAlmacenDeClaves()
+{
+    EntornoPrueba e;
+    LlaveroSinServicio sinServicio;
+    OlvidaClaveCorreoDeSesion();
+    frmConfigCorreo v;
+    v.show();
+    v.opcSiNo[0]->click();
+    rellena(v, {"Oficina", "smtp.example.com", "oficina@example.com", "ofi", "Cl4veSecreta"});
+    e.cajas().si().ok();
+    v.cmdFin[0]->click();
+    QVERIFY(v.aceptado());
+    QCOMPARE(e.cajas().textos().last(),
+             QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del equipo: se usará "
+                            "mientras el programa siga abierto y se pedirá al enviar el correo la próxima vez"));
+    QCOMPARE(LeeAjustesCorreo().paswUsuario, QStringLiteral("Cl4veSecreta"));
+    QVERIFY(enNingunFichero(e.carpeta(), "Cl4veSecreta"));
+    OlvidaClaveCorreoDeSesion();
+    QVERIFY(LeeAjustesCorreo().paswUsuario.isEmpty());
+}
+
+// No password kept: asked in a masked box when sending, kept for the run; a password
+// the server refuses is told in Spanish with the server's answer and asked again.
+void TstVentanasCorreo::claveAlEnviar()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroSinServicio sinServicio;
+    OlvidaClaveCorreoDeSesion();
+    QVERIFY(c.prepara());
+    preparaVentana(c, sinServicio);
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "HayValid", "Si");
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "UsuDeCorreo", "ofi");
+    c.smtp.claveEsperada = "Cl4ve";
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
+    {
+        frmMandaMails v;
+        v.show();
+        c.e.cajas().teclea("mala").ok().ok().ok();
+        v.cmdEnviarCorreo->click();
+        QCOMPARE(c.e.cajas().entradas().size(), 1);
+        const Entrada pedida = c.e.cajas().entradas().first();
+        QVERIFY(pedida.oculta);
+        QCOMPARE(pedida.texto, QStringLiteral("Contraseña del usuario de correo «ofi» en «127.0.0.1»"));
+        const QStringList textos = c.e.cajas().textos();
+        QCOMPARE(textos.size(), 3);
+        QCOMPARE(textos[0], QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n"
+                                           "El servidor de correo ha rechazado el usuario o la contraseña (respuesta "
+                                           "del servidor: «535 5.7.8 Authentication credentials invalid»); no se ha "
+                                           "enviado nada"));
+        QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf"}));
+        // Refused, it is asked again.
+        c.e.cajas().limpia();
+        c.e.cajas().teclea("Cl4ve");
+        v.cmdEnviarCorreo->click();
+        QCOMPARE(c.e.cajas().entradas().size(), 1);
+        QVERIFY(c.e.cajas().textos().isEmpty());
+        QVERIFY(c.cola().isEmpty());
+        QCOMPARE(c.smtp.entregados.size(), 2);
+        QCOMPARE(c.smtp.credenciales, QByteArray("\0ofi\0Cl4ve", 10));
+    }
+    // Later in the same run it is not asked again.
+    QVERIFY(c.encola("c.pdf", "tres@correo.es"));
+    c.e.cajas().limpia();
+    frmMandaMails v;
+    v.show();
+    v.cmdEnviarCorreo->click();
+    QVERIFY(c.e.cajas().entradas().isEmpty());
+    QCOMPARE(c.smtp.entregados.size(), 3);
+    QVERIFY(enNingunFichero(c.e.carpeta(), "Cl4ve"));
+    OlvidaClaveCorreoDeSesion();
+}
+
+// The password and the authority certificate given in the settings window: the
+// settlements go to the TLS server with them, nothing asked.
+void TstVentanasCorreo::claveYCertificadoDeAjustes()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroMemoria llavero;
+    OlvidaClaveCorreoDeSesion();
+    QVERIFY(c.prepara());
+    preparaVentana(c, llavero);
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", "");
+    c.smtp.claveEsperada = "Cl4ve";
+    {
+        frmConfigCorreo v;
+        v.show();
+        v.opcSiNo[0]->click();
+        rellena(v, {c.a.quienManda, "correo.local.es", c.a.direcRespu, "ofi", "Cl4ve"});
+        v.spnPuerto->setValue(c.a.puerto);
+        v.eligeFichero = [&](QWidget*, const QString&) { return c.a.ficheroCA; };
+        v.cmdCertificadoCA->click();
+        c.e.cajas().si();
+        v.cmdFin[0]->click();
+        QVERIFY(v.aceptado());
+    }
+    QCOMPARE(llavero.claves().value(CuentaClaveCorreo()), QStringLiteral("Cl4ve"));
+    // The window checks the name the user types; the test server answers on the loopback.
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "HostCorreo", c.a.hostCorreo);
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    c.e.cajas().limpia();
+    frmMandaMails v;
+    v.show();
+    v.cmdEnviarCorreo->click();
+    QVERIFY(c.e.cajas().entradas().isEmpty());
+    QVERIFY(c.e.cajas().textos().isEmpty());
+    QCOMPARE(c.smtp.entregados.size(), 1);
+    QCOMPARE(c.smtp.credenciales, QByteArray("\0ofi\0Cl4ve", 10));
+    QVERIFY(!c.smtp.ordenesEnClaro.join(' ').contains("AUTH"));
+    QVERIFY(enNingunFichero(c.e.carpeta(), "Cl4ve"));
 }
 
 QTEST_MAIN(TstVentanasCorreo)

@@ -11,12 +11,14 @@
 #include "properties/frmProvinciasAdo.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QSpinBox>
 #include <QTest>
 
@@ -84,6 +86,8 @@ private slots:
     void datNifDirecciones();
     void datNifMunicipioCompartido_data() { FilasMotor(); }
     void datNifMunicipioCompartido();
+    void datNifDireccionTecleada_data() { FilasMotor(); }
+    void datNifDireccionTecleada();
     void primerDatNif_data() { FilasMotor(); }
     void primerDatNif();
 };
@@ -128,12 +132,12 @@ void TstFicherosGenerales::identifModificaYDeshace()
     QTest::keyClick(w.txtTxIdentif, Qt::Key_Escape);
     QCOMPARE(w.txtTxIdentif->text(), QString());
 
-    // Undo after a change asks, Yes by default, and the stored values come back.
+    // Undo after a change asks, No by default, and on Yes the stored values come back.
     e.cajas().si();
     w.cmdUndo->click();
     const Caja& c = e.cajas().cajas().last();
     QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
-    QCOMPARE(c.estilo, vbYesNo | vbQuestion);
+    QCOMPARE(c.estilo, vbYesNo | vbQuestion | vbDefaultButton2);
     QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
     QVERIFY(w.frameCodigo->isEnabled());
     QVERIFY(w.cmdSalir->isEnabled());
@@ -838,6 +842,87 @@ void TstFicherosGenerales::datNifDirecciones()
     QCOMPARE(c.txtTxNif->text(), QString("CUENTA NUEVA"));
     QVERIFY(!c.cmdGraba->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+namespace
+{
+
+// Keys as from the keyboard: each one to the widget that has the focus then.
+void tecleaEnFoco(const QString& texto)
+{
+    for (const QChar c : texto) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QTest::keyClick(foco, c.toLatin1());
+    }
+}
+
+void intro()
+{
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco);
+    QTest::keyClick(foco, Qt::Key_Return);
+}
+
+} // namespace
+
+// An address typed key by key, blanks and all: the street type from the list, the
+// rest in the address; no key reaches a button, and Undo asks with No as default.
+void TstFicherosGenerales::datNifDireccionTecleada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaMunicipio("99998", "UNICO");
+    frmDatNifAdo w;
+    activa(w);
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    tecleaEnFoco("12345678z");
+    intro();
+    intro();
+    QVERIFY(w.txtIdentif->hasFocus());
+    intro();
+    tecleaEnFoco("empresa uno");
+    intro();
+    QVERIFY(w.txtSeudonimo->hasFocus());
+    intro();
+    // The empty address opens the street types; its own drop-down list leaves it open.
+    QVERIFY(w.cmbSiglas->hasFocus());
+    w.cmbSiglas->showPopup();
+    QVERIFY(w.cmbSiglas->isVisible());
+    w.cmbSiglas->hidePopup();
+    QVERIFY(w.cmbSiglas->isVisible());
+    QVERIFY(w.cmbSiglas->hasFocus());
+    tecleaEnFoco("cl mayor 5 2 b");
+    QCOMPARE(w.txtDirec->text(), QString("CL MAYOR 5 2 B"));
+    QVERIFY(w.txtDirec->hasFocus());
+    QVERIFY(!w.cmbSiglas->isVisible());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    intro();
+    tecleaEnFoco("46");
+    intro();
+    tecleaEnFoco("99998");
+    QCOMPARE(w.txtTxMuni->text(), QString("UNICO"));
+    // Undo asks, No by default: Enter keeps the record as typed.
+    e.cajas().no();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().cajas().first().estilo & vbDefaultButton2);
+    QCOMPARE(w.txtDirec->text(), QString("CL MAYOR 5 2 B"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("DatNif", "DN_Direc", "DN_Nif", "12345678Z"), QString("CL MAYOR 5 2 B"));
+
+    // The type changed with a letter typed at the start of the address: the rest stays.
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.frameDatos1->isEnabled());
+    w.txtDirec->setFocus();
+    QVERIFY(w.txtDirec->hasFocus());
+    w.txtDirec->setCursorPosition(0);
+    tecleaEnFoco("av ");
+    QCOMPARE(w.txtDirec->text(), QString("AV MAYOR 5 2 B"));
+    QVERIFY(w.txtDirec->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 1);
 }
 
 // A shared postal code left unchosen leaves nothing to save.

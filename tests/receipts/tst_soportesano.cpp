@@ -28,6 +28,7 @@ private slots:
     void titularConSaltoDeLinea();
     void bancoPorSeccion_data() { FilasMotor(); }
     void bancoPorSeccion();
+    void resumenTerminaConIntro();
 };
 
 namespace
@@ -249,6 +250,57 @@ void TstSoporteSano::bancoPorSeccion()
     QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET SeConFin = NULL WHERE CdFin = '015'"));
     QCOMPARE(CuentaBancoFinca("015"), std::optional<QString>("5722XXX"));
     QCOMPARE(CuentaBancoFinca("099"), std::optional<QString>("5722XXX"));
+}
+
+namespace
+{
+
+// Enter on every box: the default button's answer; gives up after `limite` boxes.
+class SoloIntro : public Responder
+{
+public:
+    explicit SoloIntro(int limite)
+        : m_limite(limite)
+        , m_anterior(PonResponder(this))
+    {
+    }
+    ~SoloIntro() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        if (++cajas > m_limite)
+            throw CajaSinRespuesta("Enter never ends the boxes");
+        const int botones = caja.estilo & 7;
+        if (botones != vbYesNo)
+            return vbOK;
+        return caja.estilo & vbDefaultButton2 ? vbNo : vbYes;
+    }
+    QString pide(const Entrada&) override { return {}; }
+    int cajas = 0;
+
+private:
+    int m_limite;
+    Responder* m_anterior;
+};
+
+} // namespace
+
+// The summary read with Enter alone: the six lines and the question, once.
+void TstSoporteSano::resumenTerminaConIntro()
+{
+    ResumenNorma19 r;
+    r.ordenantes = 1;
+    r.recibos = 2;
+    r.registros = 6;
+    r.totalUnidades = 200;
+    SoloIntro intro(50);
+    bool terminado = false;
+    try {
+        MuestraResumenNorma19(r, 2);
+        terminado = true;
+    } catch (const CajaSinRespuesta&) {
+    }
+    QVERIFY(terminado);
+    QCOMPARE(intro.cajas, 7);
 }
 
 QTEST_MAIN(TstSoporteSano)

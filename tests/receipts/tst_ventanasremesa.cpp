@@ -69,6 +69,13 @@ void TstVentanasRemesa::remesaCompleta()
         w.cambiaMarca(1);
         QCOMPARE(w.Flex1->item(1, SelMarca)->text(), QString());
         QCOMPARE(w.lblNormas->text(), QString("Seleccionados 2 por 12,00  EUROS"));
+        // The presenter's bank as the user types it goes on to the remittance window.
+        for (int i = 0; i < 3; ++i)
+            w.txtDts[i]->clear();
+        QTest::keyClicks(w.txtDts[0], "001");
+        QTest::keyClicks(w.txtDts[1], "2100");
+        QTest::keyClicks(w.txtDts[2], "0001");
+        QCOMPARE(w.txtDts[1]->text() + w.txtDts[2]->text(), QString("21000001"));
         e.cajas().teclea(e.ruta("hojas/RECIBOS.XLSX")).no();
         QCOMPARE(w.graba(), 2);
         QCOMPARE(w.estado(), QString("P"));
@@ -83,6 +90,7 @@ void TstVentanasRemesa::remesaCompleta()
     QCOMPARE(w.txtCdAs->text(), QString("RM"));
     QCOMPARE(w.lblTxCdAs->text(), QString("REMESAS"));
     QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
+    QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
     w.txtFeDoc->setText("31/03/2024");
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today

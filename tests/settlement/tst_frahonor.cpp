@@ -189,6 +189,9 @@ void TstFraHonor::asientoDeCincoLineas()
     QVERIFY(AltaFincaFacturable("004", "M", 50.0, true, kFecha));
     const qint32 ir = Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'IR'").value(0).toInt();
     const qint32 as = Filas(DalVex(), "ContarDalVex", { "CntActu" }, "CdCnt = 'AS'").value(0).toInt();
+    // The administrator without street: the directory's look-ups answer why, and that is no address.
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_Direc = NULL WHERE DN_Nif = 'S0000001H'"));
 
     QList<FincaAFacturar> sel;
     e.cajas().si();
@@ -211,6 +214,10 @@ void TstFraHonor::asientoDeCincoLineas()
                      "Finca_TxNif", "NdLiq" }),
         (QStringList { "001|O|" + f1 + "|4|100.0000|16.0000|S0000001H|ADMINISTRADOR SL|H12345678|COMUNIDAD|",
             "003|O|" + f3 + "|4|50.0000|16.0000|S0000001H|ADMINISTRADOR SL|H12345678|COMUNIDAD|" }));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
+                 { "CdFin", "KUM_Direc", "KUM_TxMuni", "KUM_TxProvi", "Finca_Direc", "Finca_TxMuni", "Finca_TxProvi" },
+                 "CdFin = '001'"),
+        QStringList { "001|||VALENCIA|CL MAYOR 1||" });
     const QString n1 = QString::number(as + 1);
     QCOMPARE(Filas(DalVex(), "Movtos", kCampos, "SuRefer = '001'"),
         (QStringList {

@@ -77,6 +77,13 @@ void TstImpreLiquid::rechazos()
         // The right ones open the year's base.
         QVERIFY(EligeBaseLiquidaciones(raiz + "24", FicheroBaseLiquid(), anno));
         QCOMPARE(anno, QString("24"));
+        // The year's folder offers the company's base; on the server no ".db" file is named.
+        const QStringList ofrecidas = FicherosBaseLiquid(raiz + "24");
+        QCOMPARE(ofrecidas.filter(FicheroBaseLiquid(), Qt::CaseInsensitive).size(), 1);
+        if (motor == Motor::PostgreSQL) {
+            QCOMPARE(ofrecidas, QStringList { FicheroBaseLiquid() });
+            QVERIFY2(!FicheroBaseLiquid().endsWith(".db", Qt::CaseInsensitive), qPrintable(FicheroBaseLiquid()));
+        }
         return;
     }
     ClaveImpreLiquid c = clave();

@@ -102,7 +102,7 @@ void TstFrmAcercaDe::escapeCierraYGuarda()
     QCOMPARE(GetSetting("KUM", "frmAcercaDeAdo", "VERSION"), QString("0"));
     QVERIFY(!GetSetting("KUM", "frmAcercaDeAdo", "TOP").isEmpty());
     frmAcercaDeAdo otra;
-    QCOMPARE(otra.pos(), w.pos());
+    QCOMPARE(otra.geometry().topLeft(), w.geometry().topLeft());
 }
 
 QTEST_MAIN(TstFrmAcercaDe)

@@ -8,6 +8,7 @@
 #include "schema/FlsMunicipios.h"
 #include "shell/frmBusca.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +98,8 @@ private slots:
     void disposicionRecordada();
     void sinAcentosYUnIntro_data() { FilasMotor(); }
     void sinAcentosYUnIntro();
+    void flechasFilaAFila_data();
+    void flechasFilaAFila();
 };
 
 void TstFrmBusca::buscaPaginaOrdenaYElige()
@@ -358,6 +361,56 @@ void TstFrmBusca::sinAcentosYUnIntro()
     nombres = columna(g, "Txct");
     nombres.sort();
     QCOMPARE(nombres, (QStringList{"Nuñez Pérez", "NÚÑEZ GARCÍA"}));
+}
+
+// The arrow keys move one row at a time from the first row, whether the filter box
+// or the grid has the focus, and Enter chooses the row shown as current.
+void TstFrmBusca::flechasFilaAFila_data()
+{
+    QTest::addColumn<int>("bajadas");
+    QTest::addColumn<int>("subidas");
+    QTest::addColumn<QString>("elegida");
+    QTest::newRow("una") << 1 << 0 << "Cuenta 2";
+    QTest::newRow("dos") << 2 << 0 << "Cuenta 3";
+    QTest::newRow("tres y una arriba") << 3 << 1 << "Cuenta 3";
+    QTest::newRow("mas alla del final") << 6 << 0 << "Cuenta 4";
+}
+
+void TstFrmBusca::flechasFilaAFila()
+{
+    QFETCH(int, bajadas);
+    QFETCH(int, subidas);
+    QFETCH(QString, elegida);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("dalvex");
+    QVERIFY(CreaCuentasPrueba(b, CuentasNumeradas(4)));
+    pide(b);
+    frmBusca f;
+    muestra(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTableWidget* g = f.Flex1();
+    QCOMPARE(g->rowCount(), 4);
+    QCOMPARE(g->currentRow(), 0);
+    QVERIFY(f.txtFiltro()->hasFocus());
+    // Each key goes where the focus is, as from the keyboard.
+    for (int i = 0; i < bajadas; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(g->currentRow(), std::min(i + 1, 3));
+        QVERIFY(g->hasFocus());
+    }
+    for (int i = 0; i < subidas; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    const QModelIndexList marcadas = g->selectionModel()->selectedRows();
+    QCOMPARE(marcadas.size(), 1);
+    QCOMPARE(marcadas.first().row(), g->currentRow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    RecogeBusca();
+    QCOMPARE(ValorUnico(b, "SELECT Txct FROM " + b.tabla("Cuenta") + " WHERE RECNO = ?", {YfkSql().RecnoElegido})
+                 .toString(),
+             elegida);
 }
 
 QTEST_MAIN(TstFrmBusca)

@@ -223,13 +223,13 @@ void TstFrmReserAplica::lugarYTamano()
         QVERIFY(qAbs(w.geometry().center().x() - pantalla.center().x()) <= w.width() / 2 + 2);
         QCOMPARE(w.height(), w.altoFaseClave());
         w.move(40, 50);
-        lugar = w.pos();
+        lugar = w.geometry().topLeft();
         w.close();
     }
     QCOMPARE(GetSetting("KUM", "frmReserAplica", "VERSION"), QString("2"));
     QVERIFY(!GetSetting("KUM", "frmReserAplica", "LEFT").isEmpty());
     frmReserAplica w;
-    QCOMPARE(w.pos(), lugar);
+    QCOMPARE(w.geometry().topLeft(), lugar);
     QCOMPARE(w.height(), w.altoFaseClave());
 }
 

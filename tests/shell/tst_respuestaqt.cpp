@@ -1,7 +1,10 @@
 #include "core/Mensajes.h"
 #include "shell/RespuestaQt.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +19,7 @@ private slots:
     void entradaConPropuesta();
     void aceptarCancelar_data();
     void aceptarCancelar();
+    void delanteDeLaVentanaModal();
 };
 
 void TstRespuestaQt::enterRespondeNo()
@@ -69,6 +73,35 @@ void TstRespuestaQt::aceptarCancelar()
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QTest::keyClick(box.get(), Qt::Key(tecla));
     QCOMPARE(RespuestaQt::respuesta(*box), respuesta);
+}
+
+// A window busy with a modal task (the mail window sending) holds its boxes in front
+// of it even when the system has made another window the active one.
+void TstRespuestaQt::delanteDeLaVentanaModal()
+{
+    QWidget principal;
+    principal.setWindowTitle("principal");
+    principal.show();
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    QDialog correo(&principal);
+    correo.setWindowModality(Qt::WindowModal);
+    correo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&correo));
+    QCOMPARE(QApplication::activeModalWidget(), &correo);
+    // Another window of the desktop becomes the active one meanwhile.
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otra));
+    std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(Caja{"T", "El envío falló", vbOKOnly}));
+    QCOMPARE(box->parentWidget(), &correo);
+    std::unique_ptr<QInputDialog> clave(RespuestaQt::construyeEntrada(Entrada{"T", "Contraseña", {}, true}));
+    QCOMPARE(clave->parentWidget(), &correo);
+    QCOMPARE(clave->textEchoMode(), QLineEdit::Password);
+    // A box given its window keeps it.
+    std::unique_ptr<QMessageBox> suya(RespuestaQt::construyeCaja(Caja{"T", "x", vbOKOnly}, &principal));
+    QCOMPARE(suya->parentWidget(), &principal);
 }
 
 QTEST_MAIN(TstRespuestaQt)

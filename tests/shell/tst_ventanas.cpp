@@ -103,6 +103,8 @@ private slots:
     void fuenteDelTitulo();
     void fuenteDeLosDatos();
     void separadorNoHaceNada();
+    void sinDeslizarse_data();
+    void sinDeslizarse();
 };
 
 void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
@@ -117,7 +119,7 @@ void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
     QCOMPARE(w.pos(), QPoint((pantalla().width() - 400) / 2, (pantalla().height() - 300) / 2));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.move(100, 40);
+    w.setGeometry(QRect(QPoint(100, 40), w.size()));
     GrabaPosicionForm(&w);
     QCOMPARE(lee("frmFinca", "TOP"), QString::number(qRound(40 * tpy())));
     QCOMPARE(lee("frmFinca", "LEFT"), QString::number(qRound(100 * tpx())));
@@ -217,7 +219,7 @@ void TstVentanas::conTamano()
     otra.setObjectName("frmLiquida");
     otra.resize(320, 240);
     ColocaFormularioConTamano(&otra, 3);
-    QCOMPARE(otra.pos(), w.pos());
+    QCOMPARE(otra.geometry().topLeft(), QPoint(30, 60));
     QCOMPARE(otra.size(), QSize(500, 350));
 }
 
@@ -356,6 +358,44 @@ void TstVentanas::separadorNoHaceNada()
         PersonalizaPantallaPrincipal(item, &p.ventana, &d);
     QCOMPARE(d.veces, 0);
     QVERIFY(GetAllSettings("velmor", "UlSesion").isEmpty());
+}
+
+// Opened, left and opened again, a window stays where it was: the inner area is what
+// is stored and what is placed, whatever frame the window system puts round it.
+void TstVentanas::sinDeslizarse_data()
+{
+    QTest::addColumn<bool>("conTamano");
+    QTest::newRow("fija") << false;
+    QTest::newRow("con tamano") << true;
+}
+
+void TstVentanas::sinDeslizarse()
+{
+    QFETCH(bool, conTamano);
+    EntornoPrueba e;
+    SaveSetting("KUM", "frmPropi", "VERSION", "1");
+    SaveSetting("KUM", "frmPropi", "TOP", QString::number(qRound(300 * tpy())));
+    SaveSetting("KUM", "frmPropi", "LEFT", QString::number(qRound(200 * tpx())));
+    SaveSetting("KUM", "frmPropi", "WIDTH", QString::number(qRound(320 * tpx())));
+    SaveSetting("KUM", "frmPropi", "HEIGHT", QString::number(qRound(240 * tpy())));
+    for (int vez = 0; vez < 3; ++vez) {
+        QWidget w;
+        w.setObjectName("frmPropi");
+        w.resize(320, 240);
+        if (conTamano)
+            ColocaFormularioConTamano(&w, 1);
+        else
+            ColocaFormulario(&w, 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.geometry().topLeft(), QPoint(200, 300));
+        if (conTamano)
+            GrabaPosicionYTamanoForm(&w);
+        else
+            GrabaPosicionForm(&w);
+        QCOMPARE(lee("frmPropi", "TOP"), QString::number(qRound(300 * tpy())));
+        QCOMPARE(lee("frmPropi", "LEFT"), QString::number(qRound(200 * tpx())));
+    }
 }
 
 QTEST_MAIN(TstVentanas)
