@@ -113,6 +113,7 @@ void CampoDeFecha::entra()
     ponTexto(FormateaFechaCorta(m_campo->text()));
     m_campo->selectAll();
     m_entrada = m_campo->text();
+    m_entrado = true;
 }
 
 void CampoDeFecha::sale()
@@ -129,9 +130,11 @@ bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
     switch (e->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        // A message box or a pop-up taking the focus for a while is no entry nor leaving.
+        // A message box or a pop-up taking the focus for a while is no entry nor leaving;
+        // the window's first activation on the field is its first entry.
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+        const bool deVentana = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+        if (deVentana && (m_entrado || e->type() == QEvent::FocusOut))
             return false;
         if (e->type() == QEvent::FocusIn)
             entra();

@@ -53,6 +53,7 @@ private:
     QLineEdit* m_campo;
     QString m_entrada;
     bool m_sinCambio = false;
+    bool m_entrado = false;
 };
 
 } // namespace velmor
