@@ -361,7 +361,9 @@ bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
     for (int i = 0; i < 10; ++i) {
         if (o != txtExcel[i])
             continue;
-        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+        if (e->type() == QEvent::FocusIn
+            && (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+                || !txtExcel[i]->property("entrada").isValid())) {
             entraExcel(i);
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
