@@ -6,6 +6,7 @@
 #include "accounting/FunLimitesFecha.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "shell/CampoFecha.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "properties/RejillaResumen.h"
@@ -119,7 +120,9 @@ void frmConfecDkBanco::construye()
     lblTxCdAs->setToolTip(QStringLiteral("Descripción de la Serie del Documento a Confeccionar"));
     g->addWidget(lblTxCdAs, 0, 2);
     txtFeDoc = campo("txtFeDoc", QStringLiteral(" Fecha del Asiento"), 1, QStringLiteral("Fecha del Asiento"));
-    txtFeDoc->setMaxLength(10);
+    auto* feDoc = new CampoDeFecha(txtFeDoc);
+    feDoc->alEnter = [this] { txtTxCo->setFocus(); };
+    feDoc->alEscape = [this] { cmdSalir->setFocus(); };
     txtTxCo = campo("txtTxCo", QStringLiteral(" Concep.Movto de Cobro"), 2,
         QStringLiteral("Indicar Concepto de los Movimientos de Cobro"));
 
@@ -195,6 +198,9 @@ void frmConfecDkBanco::construye()
         txtDts[i]->setToolTip(QString::fromUtf8(ayudas[i]));
         txtDts[i]->installEventFilter(this);
     }
+    auto* vtoSoporte = new CampoDeFecha(txtDts[3]);
+    vtoSoporte->alEnter = [this] { txtDts[4]->setFocus(); };
+    vtoSoporte->alEscape = [this] { cmdUndo->setFocus(); };
     g1->addWidget(txtDts[0], 2, 1);
     g1->addWidget(new QLabel(QStringLiteral("Entidad"), pag1), 4, 0);
     g1->addWidget(txtDts[1], 4, 1);
@@ -391,8 +397,6 @@ bool frmConfecDkBanco::tecla(QLineEdit* c, QKeyEvent* k)
         return false;
     if (dts < 3)
         return !t.at(0).isDigit();
-    if (c == txtFeDoc || dts == 3)
-        return !(t.at(0).isDigit() || t == QLatin1String("/"));
     if (c == txtCdAs && !c->hasSelectedText() && c->text().size() >= c->maxLength())
         return true;
     const QString mayus = t.toUpper();
@@ -422,8 +426,6 @@ bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::FocusIn)
         entra(c);
-    else if (e->type() == QEvent::FocusOut && (c == txtFeDoc || c == txtDts[3]))
-        c->setText(ValidaFechaTecleada(c->text()));
     else if (e->type() == QEvent::KeyPress)
         return tecla(c, static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);

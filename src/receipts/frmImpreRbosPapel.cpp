@@ -7,13 +7,16 @@
 #include "core/FlsDatNif.h"
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
+#include "core/FunNifCif.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigDoctosAdo.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/DelegadoRejilla.h"
 #include "properties/RejillaResumen.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,6 +45,10 @@ namespace
 {
 
 const QString kVacia = QStringLiteral("__/__/____");
+// Positions 0 to 4 stay fixed: no cell rule enters them.
+constexpr int kPrimeraColEditable = RpDiaMvto;
+constexpr int kFilasVisiblesRbos = 11;
+const char* const kEntradaCelda = "entrada";
 
 void GnArrayFlexRbosPapel(ArrayDtsCol& a, const QString& modo)
 {
@@ -107,9 +115,10 @@ frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
     txtDtsNif[0]->setText(VlrIniNifLibrador(QStringLiteral("G"), nif));
     txtDtsNif[1]->setText(VlrIniNombreLibrador(QStringLiteral("G"), nombre));
     txtDtsNif[2]->setText(VlrIniPoblaLibrador(QStringLiteral("G"), pobla));
-    for (QLineEdit* f : txtFecha) {
-        f->setMaxLength(10);
-        f->setText(kVacia);
+    const char* nombres[4] = { "DN_TxNif", "DN_Direc", "DN_TxMuni", "DN_TxProvi" };
+    for (int i = 0; i < 4; ++i) {
+        const int t = v.valida() ? TamanoCampo(v, QStringLiteral("DatNif"), QString::fromLatin1(nombres[i])) : 0;
+        m_maxNombres[i] = t > 0 ? t : 50;
     }
     GnArrayFlexRbosPapel(m_dtsCol, QStringLiteral("G"));
     PreparaFlexGrid(Flex1, m_dtsCol);
@@ -162,8 +171,19 @@ void frmImpreRbosPapel::construye()
         "Fecha Final de los Movimientos: (Vacio = Hasta el Final)",
         "Fechas INICIAL y Final de los Vencimientos a seleccionar",
         "Fechas INICIAL y Final de los Vencimientos a seleccionar" };
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         txtFecha[i] = campo(QStringLiteral("txtFecha%1").arg(i), QString::fromUtf8(ayudasFecha[i]));
+        auto* f = new CampoDeFecha(txtFecha[i]);
+        f->alEnter = [this, i] {
+            if (i == 5)
+                cmdSigue->setFocus();
+            else if (i == 1)
+                cmdCasiLista->setFocus();
+            else
+                txtFecha[i + 1]->setFocus();
+        };
+        f->alEscape = [this, i] { (i < 2 ? cmdUndo : cmdSalir)->setFocus(); };
+    }
     g->addWidget(new QLabel(QStringLiteral(" Movtos, Del"), frameInicial), 3, 0);
     g->addWidget(txtFecha[2], 3, 1);
     g->addWidget(new QLabel(QStringLiteral(" Al"), frameInicial), 3, 2);
@@ -235,7 +255,12 @@ void frmImpreRbosPapel::construye()
     auto* v0 = new QVBoxLayout(pag0);
     Flex1 = new QTableWidget(pag0);
     Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // Cells are typed in place through the window's own key rules.
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->setTabKeyNavigation(false);
+    Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] {
+        return QPoint(Flex1->currentColumn(), Flex1->currentRow());
+    }));
     Flex1->installEventFilter(this);
     v0->addWidget(Flex1, 1);
     auto* leyenda = new QFrame(pag0);
@@ -244,9 +269,15 @@ void frmImpreRbosPapel::construye()
     txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
         QColor(255, 255, 255), QColor(Qt::black));
     txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
-        QColor(255, 192, 128), QColor(Qt::black));
+        QColor(255, 128, 128), QColor(Qt::black));
+    txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
+        QColor(255, 255, 0), QColor(0, 0, 255));
+    TxtCelda = MuestraColorRejilla(leyenda, QStringLiteral("TxtCelda"), QString(), QColor(255, 0, 0), QColor(255, 255, 0));
+    TxtCelda->setProperty(kEntradaCelda, QString());
+    TxtCelda->hide();
     hl->addWidget(txtClrNormal);
     hl->addWidget(txtClrAnu);
+    hl->addWidget(txtClrActual);
     v0->addWidget(leyenda);
     sstDatos->addTab(pag0, QStringLiteral("Recibos"));
 
@@ -365,22 +396,9 @@ void frmImpreRbosPapel::construye()
     });
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreRbosPapel::cambioModelo);
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
-    connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
-        m_busca.clear();
-        cmdBusca->setEnabled(false);
-        lblNormas->setText(TotalMarcados(filas()));
-    });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, &frmImpreRbosPapel::cambiaCelda);
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
         cmdOrden->setEnabled(SeleccionOrdenableFlex(Flex1));
-    });
-    connect(Flex1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (i->column() == RpDiaVto) {
-            const QString v = ValidaFechaTecleada(i->text());
-            if (v != i->text())
-                i->setText(v);
-        } else if (i->column() > RpMarca && i->text() != i->text().toUpper()) {
-            i->setText(i->text().toUpper());
-        }
     });
     connect(sstDatos, &QTabWidget::currentChanged, this, [this](int p) {
         if (p == 0 && Flex1->rowCount() > 0) {
@@ -738,9 +756,6 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
     } else if (e->type() == QEvent::FocusOut) {
         if (o == Flex1)
             GuardaAnchosFlex(Flex1, m_dtsCol);
-        for (int i = 0; i < 6; ++i)
-            if (o == txtFecha[i])
-                txtFecha[i]->setText(ValidaFechaTecleada(txtFecha[i]->text()));
         for (int i = 1; i < 3; ++i)
             if (o == txtDtsLin[i]) {
                 bool ok = false;
@@ -751,6 +766,14 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
                             .value_or(i == 1 ? 57 : 80);
                 txtDtsLin[i]->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
             }
+    }
+    if (o == Flex1 && e->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        entraCelda();
+    } else if (o == Flex1 && e->type() == QEvent::KeyPress) {
+        if (teclaRejilla(static_cast<QKeyEvent*>(e)))
+            return true;
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(o)) {
@@ -803,6 +826,205 @@ void frmImpreRbosPapel::pintaFila(int fila)
             const bool editable = marcada && k > RpImporte && k != RpDiaMvto;
             i->setFlags(editable ? i->flags() | Qt::ItemIsEditable : i->flags() & ~Qt::ItemIsEditable);
         }
+}
+
+void frmImpreRbosPapel::cambiaCelda(int fila, int col, int antesFila, int antesCol)
+{
+    // The fixed columns take no cursor.
+    if (fila >= 0 && col >= 0 && col < kPrimeraColEditable) {
+        Flex1->setCurrentCell(fila, kPrimeraColEditable);
+        return;
+    }
+    saleCelda(antesFila, antesCol);
+    entraCelda();
+}
+
+void frmImpreRbosPapel::entraCelda()
+{
+    const int fila = Flex1->currentRow();
+    const int col = Flex1->currentColumn();
+    if (fila < 0 || col < kPrimeraColEditable)
+        return;
+    MuestraCeldaActualFlex(Flex1, kFilasVisiblesRbos);
+    m_busca.clear();
+    cmdBusca->setEnabled(false);
+    QString t = TextoCeldaFlex(Flex1, fila, col);
+    const ConstantesDalVex& k = Constantes();
+    switch (col) {
+    case RpTxCo:
+        Flex1->setToolTip(QStringLiteral("Descripción Movimiento"));
+        m_maximoCelda = k.LongTxCo > 0 ? k.LongTxCo : 20;
+        break;
+    case RpCdDocto:
+        Flex1->setToolTip(QStringLiteral("Código del Documento del Movimiento"));
+        m_maximoCelda = k.LongCdDo > 0 ? k.LongCdDo : 8;
+        break;
+    case RpDiaVto:
+        Flex1->setToolTip(QStringLiteral("Fecha Vencimiento del Movimiento"));
+        m_maximoCelda = 10;
+        t = FormateaFechaCorta(t);
+        ponCelda(t);
+        break;
+    case RpNombre:
+        Flex1->setToolTip(QStringLiteral("Nombre del Librado o Pagador del Recibo"));
+        m_maximoCelda = m_maxNombres[0];
+        break;
+    case RpDireccion:
+        Flex1->setToolTip(QStringLiteral("Dirección del Librado o Pagador del Recibo"));
+        m_maximoCelda = m_maxNombres[1];
+        break;
+    case RpPoblacion:
+        Flex1->setToolTip(QStringLiteral("Población del Librado o Pagador del Recibo"));
+        m_maximoCelda = m_maxNombres[2];
+        break;
+    case RpProvincia:
+        Flex1->setToolTip(QStringLiteral("Provincia del Librado o Pagador del Recibo"));
+        m_maximoCelda = m_maxNombres[3];
+        break;
+    default:
+        break;
+    }
+    TxtCelda->setText(t);
+    TxtCelda->setProperty(kEntradaCelda, t);
+    lblNormas->setText(TotalMarcados(filas()));
+    MuestraCeldaActualFlex(Flex1, kFilasVisiblesRbos);
+    m_celdaNueva = true;
+    if (Flex1->isVisible() && !Flex1->hasFocus())
+        Flex1->setFocus();
+}
+
+void frmImpreRbosPapel::saleCelda(int fila, int col)
+{
+    QTableWidgetItem* i = fila >= 0 && col >= kPrimeraColEditable ? Flex1->item(fila, col) : nullptr;
+    if (!i)
+        return;
+    const bool dibuja = Flex1->updatesEnabled();
+    Flex1->setUpdatesEnabled(false);
+    const bool marcada = TextoCeldaFlex(Flex1, fila, RpMarca) == Constantes().DibujoCarita;
+    i->setBackground((marcada ? txtClrNormal : txtClrAnu)->palette().color(QPalette::Base));
+    i->setData(Qt::ForegroundRole, QVariant());
+    Flex1->setUpdatesEnabled(dibuja);
+    if (col == RpDiaVto) {
+        const QString v = ValidaFechaTecleada(i->text());
+        if (v != i->text())
+            i->setText(v);
+    }
+}
+
+void frmImpreRbosPapel::siguienteCelda()
+{
+    const int fila = Flex1->currentRow();
+    const int col = Flex1->currentColumn();
+    if (fila < 0 || col < 0)
+        return;
+    const bool dibuja = Flex1->updatesEnabled();
+    Flex1->setUpdatesEnabled(false);
+    if (col < Flex1->columnCount() - 1) {
+        Flex1->setCurrentCell(fila, col + 1);
+    } else if (fila < Flex1->rowCount() - 1) {
+        Flex1->setCurrentCell(fila + 1, kPrimeraColEditable);
+        Flex1->scrollToItem(Flex1->item(fila + 1, kPrimeraColEditable));
+    }
+    Flex1->setUpdatesEnabled(dibuja);
+}
+
+void frmImpreRbosPapel::pintaCelda(const QLineEdit* muestra)
+{
+    if (QTableWidgetItem* i = Flex1->item(Flex1->currentRow(), Flex1->currentColumn())) {
+        i->setBackground(muestra->palette().color(QPalette::Base));
+        i->setForeground(muestra->palette().color(QPalette::Text));
+    }
+}
+
+void frmImpreRbosPapel::ponCelda(const QString& t)
+{
+    if (QTableWidgetItem* i = Flex1->item(Flex1->currentRow(), Flex1->currentColumn()))
+        i->setText(t);
+}
+
+bool frmImpreRbosPapel::teclaRejilla(QKeyEvent* k)
+{
+    const int fila = Flex1->currentRow();
+    const int col = Flex1->currentColumn();
+    if (fila < 0 || col < kPrimeraColEditable || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const int key = k->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const QString texto = k->text();
+    const bool caracter = !texto.isEmpty() && texto.at(0).isPrint();
+    if (!enter && !caracter && key != Qt::Key_Backspace && key != Qt::Key_Escape)
+        return false;
+    // Only a marked line is edited: on the others every key steps on.
+    if (TextoCeldaFlex(Flex1, fila, RpMarca) != Constantes().DibujoCarita) {
+        siguienteCelda();
+        return true;
+    }
+    const QString celda = TextoCeldaFlex(Flex1, fila, col);
+    if (enter) {
+        if (m_celdaNueva) {
+            m_celdaNueva = false;
+            pintaCelda(TxtCelda);
+        } else if (fila != Flex1->rowCount() - 1 || col != Flex1->columnCount() - 1) {
+            siguienteCelda();
+            m_celdaNueva = true;
+        }
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        if (!TxtCelda->text().isEmpty()) {
+            m_celdaNueva = false;
+            TxtCelda->setText(TxtCelda->text().chopped(1));
+            ponCelda(TxtCelda->text());
+            pintaCelda(TxtCelda);
+        }
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        m_celdaNueva = true;
+        pintaCelda(txtClrActual);
+        const QString entrada = TxtCelda->property(kEntradaCelda).toString();
+        if (TxtCelda->text() != entrada) {
+            TxtCelda->setText(entrada);
+            ponCelda(entrada);
+        } else {
+            cmdUndo->setFocus();
+        }
+        return true;
+    }
+    int tecla = texto.at(0).unicode();
+    if (FiltraTeclaTexto(tecla) == 0)
+        return true;
+    // The movement's own date is no typed value.
+    if (col == RpDiaMvto)
+        return true;
+    QString actual = celda;
+    if (col == RpDiaVto) {
+        bool nueva = m_celdaNueva;
+        tecla = ControlaTeclaFechaMasMenos(tecla, actual, nueva);
+        if (actual != celda || nueva != m_celdaNueva) {
+            m_celdaNueva = nueva;
+            ponCelda(actual);
+            TxtCelda->setText(actual);
+            pintaCelda(TxtCelda);
+        }
+    } else {
+        tecla = QChar(char16_t(tecla)).toUpper().unicode();
+        const int maximo = col == RpTitCta || col == RpLocal ? 50 : m_maximoCelda;
+        if (!m_celdaNueva && celda.size() >= maximo)
+            tecla = 0;
+    }
+    if (tecla == 0)
+        return true;
+    if (m_celdaNueva) {
+        m_celdaNueva = false;
+        pintaCelda(TxtCelda);
+        actual = QString(QChar(char16_t(tecla)));
+    } else {
+        actual += QChar(char16_t(tecla));
+    }
+    ponCelda(actual);
+    TxtCelda->setText(actual);
+    return true;
 }
 
 void frmImpreRbosPapel::ordena()

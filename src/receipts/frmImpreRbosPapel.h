@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -51,6 +52,9 @@ public:
     QTableWidget* Flex1 = nullptr;
     QLineEdit* txtClrNormal = nullptr;
     QLineEdit* txtClrAnu = nullptr;
+    QLineEdit* txtClrActual = nullptr;
+    // Hidden edit copy of the current grid cell; its colours are the edit colours.
+    QLineEdit* TxtCelda = nullptr;
     QLineEdit* txtDtsNif[3] = {};
     QFrame* sspImpresion = nullptr;
     QComboBox* cmbModelo = nullptr;
@@ -77,6 +81,10 @@ public:
     void cambiaMarca(int fila);
     void ordena();
     QList<FilaRecibo> filas() const;
+    // The current cell was just entered: the next accepted key replaces its text.
+    bool celdaNueva() const { return m_celdaNueva; }
+    // Characters a cell of the current column takes while typed.
+    int maximoCelda() const { return m_maximoCelda; }
     void done(int r) override;
 
 protected:
@@ -94,6 +102,13 @@ private:
     void deshace();
     void rellena(const QList<FilaRecibo>& f);
     void pintaFila(int fila);
+    void cambiaCelda(int fila, int col, int antesFila, int antesCol);
+    void entraCelda();
+    void saleCelda(int fila, int col);
+    void siguienteCelda();
+    bool teclaRejilla(QKeyEvent* k);
+    void pintaCelda(const QLineEdit* muestra);
+    void ponCelda(const QString& t);
 
     QString m_estado;
     QString m_busca;
@@ -101,6 +116,9 @@ private:
     bool m_cargaCorrecta = true;
     bool m_sigue = true;
     ArrayDtsCol m_dtsCol;
+    bool m_celdaNueva = true;
+    int m_maximoCelda = 0;
+    int m_maxNombres[4] = { 50, 50, 50, 50 };
 };
 
 } // namespace velmor

@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "shell/CampoFecha.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "properties/RejillaResumen.h"
@@ -82,7 +83,6 @@ frmRboDvBanco::frmRboDvBanco(QWidget* parent)
     txtCdAs->clear();
     txtCdAs->setMaxLength(Constantes().LongCdAs > 0 ? Constantes().LongCdAs : 2);
     txtCdAs->setText(VlrIniAstoDevolRbos(QStringLiteral("G")));
-    txtFeDoc->setMaxLength(10);
     txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     PonFichero(QString());
     GnArrayFlexRboDvBco(m_dtsCol, QStringLiteral("G"));
@@ -114,6 +114,9 @@ void frmRboDvBanco::construye()
     txtFeDoc->setToolTip(QStringLiteral("Fecha del Asiento"));
     g->addWidget(new QLabel(QStringLiteral(" Dia Dev. Banco"), frameInicial), 1, 0);
     g->addWidget(txtFeDoc, 1, 1);
+    auto* feDoc = new CampoDeFecha(txtFeDoc);
+    feDoc->alEnter = [this] { (cmdSigue->isEnabled() ? cmdSigue : cmdCambiaFile)->setFocus(); };
+    feDoc->alEscape = [this] { cmdSalir->setFocus(); };
     lblFileDisco = new QLabel(frameInicial);
     lblFileDisco->setObjectName(QStringLiteral("lblFileDisco"));
     lblFileDisco->setFrameShape(QFrame::Panel);

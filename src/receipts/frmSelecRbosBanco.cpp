@@ -6,6 +6,7 @@
 #include "core/Estado.h"
 #include "core/FunExcel.h"
 #include "core/FunFechas.h"
+#include "shell/CampoFecha.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -139,6 +140,11 @@ void frmSelecRbosBanco::construye()
     lblTipLiq = etiqueta("lblTipLiq", g, f++, 2);
     txtFecha[0] = campo("txtFecha0", QStringLiteral(" Desde el ..."), 10, frameInicial, g, f++, 0);
     txtFecha[1] = campo("txtFecha1", QStringLiteral(" Hasta el ...."), 10, frameInicial, g, f, 0);
+    for (QLineEdit* c : txtFecha) {
+        auto* fecha = new CampoDeFecha(c);
+        fecha->alEnter = [this, c] { siguiente(c)->setFocus(); };
+        fecha->alEscape = [this] { cmdSalir->setFocus(); };
+    }
     g->addWidget(new QLabel(QStringLiteral(" Ambas Inclusive "), frameInicial), f++, 2);
     const int largoDo = Constantes().LongCdDo > 0 ? Constantes().LongCdDo : 8;
     txtCdDo = campo("txtCdDo", QStringLiteral(" Liquidación"), largoDo, frameInicial, g, f, 0);
@@ -444,10 +450,6 @@ bool frmSelecRbosBanco::tecla(QLineEdit* c, QKeyEvent* k)
         return false;
     if (esDts)
         return !t.at(0).isDigit();
-    if (c == txtFecha[0] || c == txtFecha[1]) {
-        // Digits and the separators only.
-        return !(t.at(0).isDigit() || t == QLatin1String("/"));
-    }
     const QString mayus = t.toUpper();
     if (c == txtTipLiq && !QStringLiteral("OTED").contains(mayus.at(0))) {
         c->selectAll();
@@ -472,8 +474,6 @@ bool frmSelecRbosBanco::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::FocusIn)
         entra(c);
-    else if (e->type() == QEvent::FocusOut && (c == txtFecha[0] || c == txtFecha[1]))
-        c->setText(ValidaFechaTecleada(c->text()));
     else if (e->type() == QEvent::KeyPress)
         return tecla(c, static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);

@@ -19,6 +19,7 @@
 #include "reports/YfkCTdocAdo.h"
 #include "reports/YfkCTextAdo.h"
 #include "reports/YfkCTmvAdo.h"
+#include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -351,6 +352,16 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
 
     for (QLineEdit* e : { txtCdAs, txtFeAsto, txtCdCt, txtCdDo, txtMayorContra })
         e->installEventFilter(this);
+    auto* feAsto = new CampoDeFecha(txtFeAsto);
+    feAsto->alEnter = [this] {
+        if (!EsFecha(txtFeAsto->text()))
+            return;
+        if (cmdNew->isEnabled())
+            cmdNew_Click();
+        else
+            txtCdAs->setFocus();
+    };
+    feAsto->alEscape = [this] { cmdSalir->setFocus(); };
     connect(txtCdAs, &QLineEdit::textChanged, this, [this] { cambioCdAs(); });
     connect(txtFeAsto, &QLineEdit::textChanged, this, [this] {
         if (!SinEventosCambio)
@@ -1354,15 +1365,6 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
     if (o == txtCdAs && enter) {
         if (!txtCdAs->text().isEmpty())
             txtFeAsto->setFocus();
-        return true;
-    }
-    if (o == txtFeAsto && enter) {
-        if (EsFecha(txtFeAsto->text())) {
-            if (cmdNew->isEnabled())
-                cmdNew_Click();
-            else
-                txtCdAs->setFocus();
-        }
         return true;
     }
     if (o == txtCdCt && enter) {

@@ -1,7 +1,9 @@
 #pragma once
 // A date field typed and edited through the date rules of core/FunFechas.h.
 
+#include <QObject>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 
@@ -10,8 +12,48 @@ namespace velmor
 
 // A printable key typed in the field: its text, selection or cursor set as the rules
 // say and the character they let through inserted. entrada: its text on getting the focus.
+// A field holding only the empty mask takes the key as if its text were selected.
 void TeclaCampoFecha(QLineEdit* c, int tecla, const QString& entrada);
-// The field's text after an edit, set back only where the rules change it.
+// The field's text after an edit, with the selection or cursor the rules leave.
 void CambioCampoFecha(QLineEdit* c, const QString& entrada);
+// The empty mask in either form ("__/__/____", "__/__/__").
+bool EsMascaraFecha(const QString& texto);
+
+// The one date field of the windows, installed on a line edit (its child from then on):
+// on getting the focus its text in short form, wholly selected and kept as its entry
+// value; each change through the change rule; printable keys through the key rule;
+// Backspace as typed; Escape puts the entry value back; on leaving, the text becomes a
+// date dd/mm/yyyy or the empty mask. Enter never reaches the window's default button.
+class CampoDeFecha : public QObject
+{
+    Q_OBJECT
+public:
+    // Sets the field to 10 characters and the empty mask when it holds no date.
+    explicit CampoDeFecha(QLineEdit* campo);
+
+    QLineEdit* campo() const { return m_campo; }
+    // The text on the last getting of the focus.
+    const QString& entrada() const { return m_entrada; }
+
+    // Enter in the field (swallowed).
+    std::function<void()> alEnter;
+    // Escape with the text as it was on entry (swallowed).
+    std::function<void()> alEscape;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void entra();
+    void sale();
+    void cambio();
+    // Sets the text without running the change rule.
+    void ponTexto(const QString& t);
+
+    QLineEdit* m_campo;
+    QString m_entrada;
+    bool m_sinCambio = false;
+    bool m_entrado = false;
+};
 
 } // namespace velmor

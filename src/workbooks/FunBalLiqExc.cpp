@@ -20,6 +20,13 @@ namespace velmor
 namespace
 {
 
+// A period date as the sheet prints it: dd/mm/yyyy whatever form it was typed in.
+QString fechaEscrita(const QString& t)
+{
+    const auto f = LeeFecha(t);
+    return f ? FechaLarga(*f) : t;
+}
+
 // Tabs of the request.
 constexpr int kTabGenerales = 0;
 constexpr int kTabGastos = 1;
@@ -413,7 +420,7 @@ bool HojaBalance::cabeceraHoja()
     }
     m_h.ponValor(r - 4, J, m_nif);
     m_h.ponValor(r - 3, J, m_nombre);
-    m_h.ponValor(r - 2, B, QStringLiteral("Del ") + m_p.fechaIni + QStringLiteral(" al ") + m_p.fechaFin);
+    m_h.ponValor(r - 2, B, QStringLiteral("Del ") + fechaEscrita(m_p.fechaIni) + QStringLiteral(" al ") + fechaEscrita(m_p.fechaFin));
     m_h.ponValor(r - 2, J, m_direccion);
     if (m_pagina > 0)
         m_h.ponValor(r - 1, B, QStringLiteral("Hoja Nº ") + QString::number(m_pagina + 1));
@@ -514,10 +521,10 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
     m_h.ponValor(s - 5, B, QStringLiteral("Diferencia Periodo"));
     m_h.ponValor(s - 5, E, QStringLiteral("="));
     m_h.ponValor(s - 5, F, (ing - gas).aDouble());
-    m_h.ponValor(s - 3, B, QStringLiteral("Saldo Inicio ") + m_p.fechaIni);
+    m_h.ponValor(s - 3, B, QStringLiteral("Saldo Inicio ") + fechaEscrita(m_p.fechaIni));
     m_h.ponValor(s - 3, E, QStringLiteral("+"));
     m_h.ponValor(s - 3, F, (-saldoInicio).aDouble());
-    m_h.ponValor(s - 2, B, QStringLiteral("Saldo a ") + m_p.fechaFin);
+    m_h.ponValor(s - 2, B, QStringLiteral("Saldo a ") + fechaEscrita(m_p.fechaFin));
     m_h.ponValor(s - 2, E, QStringLiteral("="));
     m_h.ponValor(s - 2, F, saldoFin.aDouble());
 
@@ -530,7 +537,7 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
     formato(s - 3, J, s - 3, M, 12, 11, m_colorLetraTot, m_colorFondoTot);
     m_h.ponValor(s - 8, J, m_p.excel[6]);
     m_h.ponValor(s - 8, M, importe);
-    m_h.ponValor(s - 7, J, QStringLiteral("Saldo a ") + m_p.fechaFin);
+    m_h.ponValor(s - 7, J, QStringLiteral("Saldo a ") + fechaEscrita(m_p.fechaFin));
     m_h.ponValor(s - 7, M, saldoFin.aDouble());
     m_h.ponValor(s - 6, J, QStringLiteral("Recibos Pendientes de Cobro"));
     m_h.ponValor(s - 6, L, QStringLiteral("-"));

@@ -7,11 +7,13 @@
 #include "core/Sql.h"
 #include "properties/FunKum.h"
 #include "reports/AbreApundter.h"
+#include "shell/CampoFecha.h"
 #include "shell/FunVentanas.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +42,13 @@ const char* const kEtiquetasExcel[10] = { "Titulo", "Nº Última Línea (7, 8 o 
     "Parciales Gastos/Ingresos   Colores:    Fondo ", "    y Letras", "Titulo", "Líneas/Hoja  (Mayor 50)",
     "Colores:    Fondo ", "    y Letras" };
 const int kLargoExcel[10] = { 30, 1, 2, 2, 2, 2, 30, 2, 2, 2 };
+const char* const kNormasExcel[10] = { "Titulo del Listado", "Nº de la Última Línea del Título",
+    "Nº de Color del Fondo del Titulo del Listado", "Nº de Color de las Letras del Titulo del Listado",
+    "Nº de Color del Fondo de los Parciales del Listado", "Nº de Color de las Letras de los Parciales del Listado",
+    "Titulo en el Pie o Resumen", "Nº de la Última Línea de la Hoja", "Nº de Color del Fondo de los Totales del Listado",
+    "Nº de Color de las Letras de los Totales del Listado" };
+const char* const kNormasFecha[2] = { "Indicar Fecha DESDE de los Movimientos a incluir",
+    "Indicar Fecha HASTA de los Movimientos a incluir" };
 
 // A look-up's name, or why the code designates nothing.
 QString rotulo(const Base& b, const QString& tabla, const QString& clave, const QString& texto, const QString& valor,
@@ -72,9 +81,17 @@ frmBalLiqExc::frmBalLiqExc(QWidget* parent)
     txtCodigo[3]->setText(MayorFincaKum());
     txtCodigo[4]->setText(!Estado().MayorProvisionFondos.isEmpty() ? Estado().MayorProvisionFondos
                                                                    : VlrIniMayorProvisionFondos(QStringLiteral("G")));
-    for (QLineEdit* f : txtFecha) {
-        f->setMaxLength(10);
-        f->setText(QStringLiteral("__/__/____"));
+    for (int i = 0; i < 2; ++i) {
+        auto* f = new CampoDeFecha(txtFecha[i]);
+        f->alEnter = [this, i] {
+            if (i == 0) {
+                txtFecha[1]->setFocus();
+            } else {
+                sstDatos->setCurrentIndex(1);
+                txtCodigo[3]->setFocus();
+            }
+        };
+        f->alEscape = [this] { cmdSalir->setFocus(); };
     }
     for (int i = 0; i < 10; ++i) {
         txtExcel[i]->setMaxLength(kLargoExcel[i]);
@@ -267,6 +284,13 @@ void frmBalLiqExc::entraCodigo(int i)
     lblNormas->setText(QString::fromUtf8(kNormasCodigo[i]));
 }
 
+void frmBalLiqExc::entraExcel(int i)
+{
+    txtExcel[i]->selectAll();
+    txtExcel[i]->setProperty("entrada", txtExcel[i]->text());
+    lblNormas->setText(QString::fromUtf8(kNormasExcel[i]));
+}
+
 void frmBalLiqExc::cambiaCodigo(int i)
 {
     const Base& d = Estado().ConexionDalVex;
@@ -327,6 +351,40 @@ bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
             }
             const QString t = k->text();
             if (k->key() != Qt::Key_Backspace && !t.isEmpty() && t.at(0).isPrint())
+                return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        if (o == txtFecha[i] && e->type() == QEvent::FocusIn
+            && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            lblNormas->setText(QString::fromUtf8(kNormasFecha[i]));
+    for (int i = 0; i < 10; ++i) {
+        if (o != txtExcel[i])
+            continue;
+        if (e->type() == QEvent::FocusIn
+            && (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+                || !txtExcel[i]->property("entrada").isValid())) {
+            entraExcel(i);
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                (i < 9 ? static_cast<QWidget*>(txtExcel[i + 1]) : cmdSigue)->setFocus();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                const QString entrada = txtExcel[i]->property("entrada").toString();
+                if (txtExcel[i]->text() != entrada) {
+                    txtExcel[i]->setText(entrada);
+                    entraExcel(i);
+                } else {
+                    cmdSalir->setFocus();
+                }
+                return true;
+            }
+            // The titles take any character; the other fields are numbers.
+            const QString t = k->text();
+            if (i != 0 && i != 6 && k->key() != Qt::Key_Backspace && !t.isEmpty() && t.at(0).isPrint()
+                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
         }
     }

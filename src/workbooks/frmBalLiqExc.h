@@ -59,6 +59,7 @@ private:
     void creaControles();
     void cambiaCodigo(int i);
     void entraCodigo(int i);
+    void entraExcel(int i);
     void cmdSigue_Click();
     void cmdBusca_Click();
     bool rechaza(const std::optional<FalloBalLiq>& f);

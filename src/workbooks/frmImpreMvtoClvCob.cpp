@@ -5,10 +5,12 @@
 #include "core/FunFechas.h"
 #include "core/Sql.h"
 #include "core/Mensajes.h"
+#include "shell/CampoFecha.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,9 +94,15 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
         f->addWidget(new QLabel(i == 1 ? QStringLiteral("Desde") : QStringLiteral("Hasta"), fechas));
         txtFecha[i] = new QLineEdit(fechas);
         txtFecha[i]->setObjectName(QStringLiteral("txtFecha%1").arg(i));
-        txtFecha[i]->setMaxLength(10);
-        txtFecha[i]->setText(QStringLiteral("__/__/____"));
         txtFecha[i]->installEventFilter(this);
+        auto* campo = new CampoDeFecha(txtFecha[i]);
+        campo->alEnter = [this, i] {
+            if (i == 1)
+                txtFecha[2]->setFocus();
+            else if (!m_conClave)
+                cmdGraba->setFocus();
+        };
+        campo->alEscape = [this] { cmdSalir->setFocus(); };
         f->addWidget(txtFecha[i]);
         lf->addLayout(f);
     }
@@ -121,6 +129,20 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
     }
     chkEstado[0]->setChecked(true);
     chkSentido[0]->setChecked(true);
+    // Any key in a box moves on to the next one; a click on a state box moves to
+    // "Debe", on a side box to the from date.
+    for (int i = 0; i < 2; ++i) {
+        chkEstado[i]->installEventFilter(this);
+        chkSentido[i]->installEventFilter(this);
+        connect(chkEstado[i], &QCheckBox::clicked, this, [this] {
+            if (chkSentido[0]->isEnabled())
+                chkSentido[0]->setFocus();
+        });
+        connect(chkSentido[i], &QCheckBox::clicked, this, [this] {
+            if (txtFecha[1]->isEnabled())
+                txtFecha[1]->setFocus();
+        });
+    }
 
     txtClvCob->installEventFilter(this);
     connect(txtClvCob, &QLineEdit::textChanged, this, [this] { cambiaClvCob(); });
@@ -178,27 +200,33 @@ bool frmImpreMvtoClvCob::eventFilter(QObject* o, QEvent* e)
         }
     }
     for (int i = 1; i <= 2; ++i) {
-        if (o != txtFecha[i])
-            continue;
-        if (e->type() == QEvent::FocusIn) {
+        if (o == txtFecha[i] && e->type() == QEvent::FocusIn
+            && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
             entraCampo(txtFecha[i],
                 i == 1 ? QStringLiteral("Indicar Fecha DESDE de los Movimientos a incluir")
                        : QStringLiteral("Indicar Fecha HASTA de los Movimientos a incluir"),
                 false);
             cmdBusca->setEnabled(false);
-        } else if (e->type() == QEvent::FocusOut) {
-            txtFecha[i]->setText(ValidaFechaTecleada(txtFecha[i]->text()));
+        }
+    }
+    QCheckBox* const cadena[] = { chkEstado[0], chkEstado[1], chkSentido[0], chkSentido[1] };
+    for (int i = 0; i < 4; ++i) {
+        if (o != cadena[i])
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            cmdBusca->setEnabled(false);
+            cmdBusca->setProperty("busca", QString());
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (i == 1)
-                    txtFecha[2]->setFocus();
-                else if (!m_conClave)
-                    cmdGraba->setFocus();
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape)
-                return teclaCodigo(txtFecha[i], k, nullptr);
+            const QString t = k->text();
+            const bool caracter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape
+                || (!t.isEmpty() && t.at(0).isPrint());
+            if (!caracter || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                continue;
+            QWidget* siguiente = i < 3 ? static_cast<QWidget*>(cadena[i + 1]) : txtFecha[1];
+            if (siguiente->isEnabled())
+                siguiente->setFocus();
+            return true;
         }
     }
     return VentanaHojaPropi::eventFilter(o, e);

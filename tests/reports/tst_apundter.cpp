@@ -50,6 +50,7 @@ private slots:
     void editor();
     void cabecera_data() { FilasMotor(); }
     void cabecera();
+    void fechaAsiento();
 };
 
 namespace
@@ -704,6 +705,39 @@ void TstApundter::cabecera()
     QVERIFY(e.cajas().textos().join('|').contains("Fecha Asiento NO LÓGICA"));
     QVERIFY(w.fraInicial->isEnabled());
     QVERIFY(w.Flex1->isHidden());
+}
+
+// The entry date is typed as every date field: digits make the date, letters are
+// refused, Enter on a half date stays, Escape restores and then leaves.
+void TstApundter::fechaAsiento()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().aceptaAvisos();
+    frmApundterAdo w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit* f = w.txtFeAsto;
+    const QString antes = f->text();
+    QVERIFY(EsFecha(antes));
+    f->setFocus();
+    const QString entrada = f->text();
+    QCOMPARE(entrada, FormateaFechaCorta(antes));
+    QVERIFY(f->hasSelectedText());
+    QTest::keyClicks(f, "x011");
+    QCOMPARE(f->text(), QString("01/1"));
+    QTest::keyClick(f, Qt::Key_Return);
+    QVERIFY(f->hasFocus());
+    QTest::keyClicks(f, "02025");
+    QCOMPARE(f->text(), QString("01/10/2025"));
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(f->text(), entrada);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(f->text(), antes);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TstApundter)

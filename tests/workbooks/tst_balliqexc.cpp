@@ -113,6 +113,12 @@ private slots:
     void segundaHoja();
     void saldos_data() { FilasMotor(); }
     void saldos();
+    void fechasTecleadas_data();
+    void fechasTecleadas();
+    void enterEnFechas();
+    void camposExcel_data();
+    void camposExcel();
+    void fechasDelPeriodo();
 };
 
 void TstBalLiqExc::controles_data()
@@ -313,6 +319,158 @@ void TstBalLiqExc::saldos()
     // A start in the previous year reads that year's sums (none here).
     p.fechaIni = "01/06/2008";
     QCOMPARE(CalculaSaldoInicioPyG(p), std::optional<Importe>(Importe()));
+}
+
+void TstBalLiqExc::fechasTecleadas_data()
+{
+    QTest::addColumn<bool>("conRaton");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("alSalir");
+    for (const bool raton : { false, true }) {
+        const QByteArray como = raton ? "clic, " : "tabulador, ";
+        QTest::newRow(como + "ocho cifras") << raton << "01102025" << "01/10/2025" << "01/10/2025";
+        QTest::newRow(como + "año de dos cifras") << raton << "010309" << "01/03/09" << "01/03/2009";
+        QTest::newRow(como + "separadores tecleados") << raton << "01.03.2009" << "01/03/2009" << "01/03/2009";
+        QTest::newRow(como + "letras y un día sin cero") << raton << "xx1/3/09" << "13/09/" << "__/__/____";
+    }
+}
+
+// Digits typed in a date field, whether or not its text was selected first, become a
+// date; letters and a day without its zero never stay in the field.
+void TstBalLiqExc::fechasTecleadas()
+{
+    QFETCH(bool, conRaton);
+    QFETCH(QString, teclas);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, alSalir);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().aceptaAvisos();
+    frmBalLiqExc w;
+    activa(w);
+    QCOMPARE(w.txtFecha[0]->text(), QString("__/__/____"));
+    if (conRaton) {
+        QTest::mouseClick(w.txtFecha[0], Qt::LeftButton, {}, QPoint(w.txtFecha[0]->width() - 4, w.txtFecha[0]->height() / 2));
+        QVERIFY(w.txtFecha[0]->hasFocus());
+        QVERIFY(!w.txtFecha[0]->hasSelectedText());
+    } else {
+        w.chkConta->setFocus();
+        QTest::keyClick(w.chkConta, Qt::Key_Tab);
+        QVERIFY(w.txtFecha[0]->hasFocus());
+    }
+    QCOMPARE(w.txtFecha[0]->text(), QString("__/__/__"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha DESDE de los Movimientos a incluir"));
+    QTest::keyClicks(w.txtFecha[0], teclas);
+    QCOMPARE(w.txtFecha[0]->text(), tecleado);
+    w.txtFecha[1]->setFocus();
+    QCOMPARE(w.txtFecha[0]->text(), alSalir);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha HASTA de los Movimientos a incluir"));
+}
+
+// Enter moves from date to date and on to the expense tab: it never starts the run,
+// not with an empty date either. Escape puts the date back, then goes to the exit.
+void TstBalLiqExc::enterEnFechas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    w.txtCodigo[0]->setText("012");
+    w.txtCodigo[1]->setText("001");
+    w.txtFecha[0]->setFocus();
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+    QVERIFY(w.txtFecha[1]->hasFocus());
+    QCOMPARE(w.txtFecha[0]->text(), QString("__/__/____"));
+    QTest::keyClicks(w.txtFecha[1], "3112");
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
+    QCOMPARE(w.txtFecha[1]->text(), QString("__/__/__"));
+    QVERIFY(w.txtFecha[1]->hasFocus());
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Enter);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QVERIFY(w.txtCodigo[3]->hasFocus());
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(w.isVisible());
+    w.sstDatos->setCurrentIndex(0);
+    w.txtFecha[0]->setFocus();
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(w.isVisible());
+}
+
+void TstBalLiqExc::camposExcel_data()
+{
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("normas");
+    QTest::newRow("título") << 0 << "Balance 1" << "Balance 1" << "Titulo del Listado";
+    QTest::newRow("última línea") << 1 << "x8" << "8" << "Nº de la Última Línea del Título";
+    QTest::newRow("color fondo título") << 2 << "a1b2" << "12" << "Nº de Color del Fondo del Titulo del Listado";
+    QTest::newRow("color letras título") << 3 << "-3" << "3" << "Nº de Color de las Letras del Titulo del Listado";
+    QTest::newRow("color fondo parciales") << 4 << "4 " << "4" << "Nº de Color del Fondo de los Parciales del Listado";
+    QTest::newRow("color letras parciales") << 5 << "E5" << "5" << "Nº de Color de las Letras de los Parciales del Listado";
+    QTest::newRow("título del pie") << 6 << "Total 2" << "Total 2" << "Titulo en el Pie o Resumen";
+    QTest::newRow("líneas por hoja") << 7 << "5,5" << "55" << "Nº de la Última Línea de la Hoja";
+    QTest::newRow("color fondo totales") << 8 << "o7" << "7" << "Nº de Color del Fondo de los Totales del Listado";
+    QTest::newRow("color letras totales") << 9 << "9z" << "9" << "Nº de Color de las Letras de los Totales del Listado";
+}
+
+// The layout fields: the titles take any character, the numbers only digits; Enter
+// moves to the next field (from the last to the run button); Escape puts the value
+// back, then goes to the exit.
+void TstBalLiqExc::camposExcel()
+{
+    QFETCH(int, campo);
+    QFETCH(QString, teclas);
+    QFETCH(QString, texto);
+    QFETCH(QString, normas);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    w.sstDatos->setCurrentIndex(3);
+    QLineEdit* c = w.txtExcel[campo];
+    const QString antes = c->text();
+    c->setFocus();
+    QVERIFY(c->hasSelectedText() || antes.isEmpty());
+    QCOMPARE(w.lblNormas->text(), normas);
+    QTest::keyClicks(c, teclas);
+    QCOMPARE(c->text(), texto);
+    QTest::keyClick(c, Qt::Key_Escape);
+    QCOMPARE(c->text(), antes);
+    QVERIFY(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Return);
+    QWidget* siguiente = campo < 9 ? static_cast<QWidget*>(w.txtExcel[campo + 1]) : w.cmdSigue;
+    QVERIFY(siguiente->hasFocus());
+    QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// The sheet writes the period's dates in full whatever form they came in.
+void TstBalLiqExc::fechasDelPeriodo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    PeticionBalLiq p = peticion();
+    p.fechaIni = "1/1/09";
+    p.fechaFin = "31/12/09";
+    const QList<MovtoBalance> movtos { { 1, "G", QDate(2009, 1, 1), "GASTO", Importe::deEntero(10) } };
+    e.cajas().teclea(kRuta);
+    QCOMPARE(GeneraHojaBalance(p, movtos, Importe::deEntero(-5000)), FinHojaExcel::Grabada);
+    const QJsonObject l = LeeLibroXlsx(fichero());
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QCOMPARE(Valor(l, "B5").toString(), QString("Del 01/01/2009 al 31/12/2009"));
+    QCOMPARE(Valor(l, "B63").toString(), QString("Saldo Inicio 01/01/2009"));
+    QCOMPARE(Valor(l, "B64").toString(), QString("Saldo a 31/12/2009"));
+    QCOMPARE(Valor(l, "J59").toString(), QString("Saldo a 31/12/2009"));
 }
 
 QTEST_MAIN(TstBalLiqExc)

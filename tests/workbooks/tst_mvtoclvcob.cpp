@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace velmor;
@@ -86,6 +88,9 @@ private slots:
     void cleanup() { PonMuestraHojaExcel({}); }
     void porCodigoPuerta_data() { FilasMotor(); }
     void porCodigoPuerta();
+    void fechas_data();
+    void fechas();
+    void cadenaCasillas();
     void porClave();
     void propietarioDesaparecido();
 };
@@ -159,6 +164,87 @@ void TstMvtoClvCob::porCodigoPuerta()
         QCOMPARE(Celda(l, c)["fondo"].toString(), QString("FFC0C0C0"));
     }
     QVERIFY(!Celda(l, "F3")["negrita"].toBool());
+}
+
+void TstMvtoClvCob::fechas_data()
+{
+    QTest::addColumn<bool>("conClave");
+    QTest::newRow("clave de cobro") << true;
+    QTest::newRow("concepto") << false;
+}
+
+// The date boxes show a whole date, take digits as typed (a click first, no
+// selection), refuse letters, and lead Enter and Escape as the windows say.
+void TstMvtoClvCob::fechas()
+{
+    QFETCH(bool, conClave);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().aceptaAvisos();
+    std::unique_ptr<frmImpreMvtoClvCob> w(conClave ? new frmImpreMvtoClvCob : new frmImpreMvtoCdCo);
+    activa(*w);
+    QLineEdit* desde = w->txtFecha[1];
+    QLineEdit* hasta = w->txtFecha[2];
+    QTest::mouseClick(desde, Qt::LeftButton, {}, QPoint(desde->width() - 4, desde->height() / 2));
+    QVERIFY(desde->hasFocus());
+    QCOMPARE(w->lblNormas->text(), QString("Indicar Fecha DESDE de los Movimientos a incluir"));
+    QVERIFY(!w->cmdBusca->isEnabled());
+    QTest::keyClicks(desde, "x0110a2025");
+    QCOMPARE(desde->text(), QString("01/10/2025"));
+    QTest::keyClick(desde, Qt::Key_Return);
+    QVERIFY(hasta->hasFocus());
+    QCOMPARE(desde->text(), QString("01/10/2025"));
+    // The whole date is in view.
+    QStyleOptionFrame o;
+    o.initFrom(desde);
+    const int marco = desde->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, desde);
+    const int necesario = desde->fontMetrics().horizontalAdvance(desde->text()) + 2 * marco + 4;
+    QVERIFY2(desde->width() >= necesario, qPrintable(QString("%1 < %2").arg(desde->width()).arg(necesario)));
+    QVERIFY(hasta->width() >= necesario);
+    QTest::keyClicks(hasta, "3112");
+    QCOMPARE(hasta->text(), QString("31/12/"));
+    QTest::keyClick(hasta, Qt::Key_Escape);
+    QCOMPARE(hasta->text(), QString("__/__/__"));
+    QTest::keyClick(hasta, Qt::Key_Escape);
+    QVERIFY(w->cmdSalir->hasFocus());
+    QCOMPARE(hasta->text(), QString("__/__/____"));
+    hasta->setFocus();
+    QTest::keyClick(hasta, Qt::Key_Return);
+    if (conClave)
+        QVERIFY(hasta->hasFocus());
+    else
+        QVERIFY(w->cmdGraba->hasFocus());
+    QVERIFY(w->isVisible());
+    QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// Any key in a state or side box moves on to the next box, and from "Haber" to the
+// from date, ticking nothing.
+void TstMvtoClvCob::cadenaCasillas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmImpreMvtoClvCob w;
+    activa(w);
+    const QList<QWidget*> cadena { w.chkEstado[0], w.chkEstado[1], w.chkSentido[0], w.chkSentido[1], w.txtFecha[1] };
+    const QList<Qt::Key> teclas { Qt::Key_A, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape };
+    w.chkEstado[0]->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(cadena.at(i)->hasFocus());
+        QTest::keyClick(cadena.at(i), teclas.at(i));
+        QVERIFY2(cadena.at(i + 1)->hasFocus(), qPrintable(QString::number(i)));
+    }
+    QVERIFY(w.chkEstado[0]->isChecked() && !w.chkEstado[1]->isChecked());
+    QVERIFY(w.chkSentido[0]->isChecked() && !w.chkSentido[1]->isChecked());
+    QVERIFY(w.isVisible());
+    // A click on a state box moves to "Debe", on a side box to the from date.
+    QTest::mouseClick(w.chkEstado[1], Qt::LeftButton);
+    QVERIFY(w.chkEstado[1]->isChecked());
+    QVERIFY(w.chkSentido[0]->hasFocus());
+    QTest::mouseClick(w.chkSentido[1], Qt::LeftButton);
+    QVERIFY(w.txtFecha[1]->hasFocus());
 }
 
 // By collection key, both sides: owner and key subtotals with their texts, a credit negative.

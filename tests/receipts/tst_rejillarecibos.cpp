@@ -1,0 +1,299 @@
+#include "PruebaRecibosPapel.h"
+#include "receipts/frmImpreRbosPapel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The window in its grid state with the two marked receipts of owners 001 and 003.
+void enRejilla(frmImpreRbosPapel& w)
+{
+    activa(w);
+    w.txtCdFin->setText("012");
+    QVERIFY(w.sigue());
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.Flex1->rowCount(), 2);
+}
+
+void receipts(EntornoPrueba& e, SesionPrueba& s)
+{
+    puesto(e, s);
+    QVERIFY(AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5)) > 0);
+    QVERIFY(AltaRecibo("012", "003", "30", "O", "LQ000003", QDate(2009, 3, 5)) > 0);
+    Constantes().LongTxCo = 20;
+    Constantes().LongCdDo = 8;
+    e.cajas().aceptaAvisos();
+}
+
+QColor fondo(const QTableWidget* g, int fila, int col) { return g->item(fila, col)->background().color(); }
+
+// Keys as QTest takes them: "\r" Enter, "\b" Backspace, "\x1b" Escape, others typed.
+void teclea(QWidget* w, const QString& teclas)
+{
+    for (const QChar c : teclas) {
+        if (c == u'\r')
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (c == u'\b')
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else if (c == u'\x1b')
+            QTest::keyClick(w, Qt::Key_Escape);
+        else if (c.unicode() > 127)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        else
+            QTest::keyClicks(w, QString(c));
+    }
+}
+
+} // namespace
+
+// The paper-receipt window: its date fields and the cells of its grid typed in place.
+class TstRejillaRecibos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void fechas_data();
+    void fechas();
+    void enterEscapeFechas();
+    void celdas_data();
+    void celdas();
+    void escapeYColores();
+    void lineaSinMarca();
+};
+
+void TstRejillaRecibos::fechas_data()
+{
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("alSalir");
+    QTest::newRow("ocho cifras") << 2 << "01102025" << "01/10/2025" << "01/10/2025";
+    QTest::newRow("año corto") << 3 << "311209" << "31/12/09" << "31/12/2009";
+    QTest::newRow("letras y día sin cero") << 4 << "xx1/3/09" << "13/09/" << "__/__/____";
+    QTest::newRow("día 32") << 5 << "32" << "3" << "__/__/____";
+}
+
+// A click puts the caret in the empty mask, with nothing selected: the digits typed
+// still make the date, and only a date stays on leaving.
+void TstRejillaRecibos::fechas()
+{
+    QFETCH(int, campo);
+    QFETCH(QString, teclas);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, alSalir);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    puesto(e, s);
+    e.cajas().aceptaAvisos();
+    frmImpreRbosPapel w;
+    activa(w);
+    QLineEdit* c = w.txtFecha[campo];
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, c->height() / 2));
+    QVERIFY(c->hasFocus());
+    QCOMPARE(c->text(), QString("__/__/__"));
+    QCOMPARE(w.lblNormas->text(), c->toolTip());
+    QTest::keyClicks(c, teclas);
+    QCOMPARE(c->text(), tecleado);
+    w.txtCdFin->setFocus();
+    QCOMPARE(c->text(), alSalir);
+}
+
+// Enter leads through the criteria dates to the search button, and through the
+// receipts' dates to the print button; Escape puts a changed date back, then goes to
+// the exit (criteria) or to undo (the tab's dates). The window stays open.
+void TstRejillaRecibos::enterEscapeFechas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    puesto(e, s);
+    frmImpreRbosPapel w;
+    activa(w);
+    w.txtFecha[2]->setFocus();
+    for (int i = 2; i < 5; ++i) {
+        QTest::keyClick(w.txtFecha[i], Qt::Key_Return);
+        QVERIFY(w.txtFecha[i + 1]->hasFocus());
+    }
+    QTest::keyClicks(w.txtFecha[5], "0503");
+    QCOMPARE(w.txtFecha[5]->text(), QString("05/03/"));
+    QTest::keyClick(w.txtFecha[5], Qt::Key_Escape);
+    QCOMPARE(w.txtFecha[5]->text(), QString("__/__/__"));
+    QVERIFY(w.txtFecha[5]->hasFocus());
+    QTest::keyClick(w.txtFecha[5], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtFecha[5]->setFocus();
+    QTest::keyClick(w.txtFecha[5], Qt::Key_Enter);
+    QVERIFY(w.cmdSigue->hasFocus());
+    QVERIFY(w.isVisible());
+
+    AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5));
+    w.txtCdFin->setText("012");
+    QVERIFY(w.sigue());
+    w.sstDatos->setCurrentIndex(1);
+    w.txtFecha[0]->setFocus();
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+    QVERIFY(w.txtFecha[1]->hasFocus());
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Return);
+    QVERIFY(w.cmdCasiLista->hasFocus());
+    w.txtFecha[1]->setFocus();
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+    QVERIFY(w.isVisible());
+    QVERIFY(e.cajas().textos().isEmpty());
+}
+
+void TstRejillaRecibos::celdas_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("despues");
+    QTest::addColumn<bool>("nueva");
+    QTest::addColumn<int>("maximo");
+    const QString nombre50 = QString(50, 'N');
+    QTest::newRow("nombre: la primera letra reemplaza") << int(RpNombre) << "ANA" << "lu" << "LU" << false << 50;
+    QTest::newRow("nombre: Enter antes, se añade") << int(RpNombre) << "ANA" << "\rb" << "ANAB" << false << 50;
+    QTest::newRow("nombre lleno: nueva acepta") << int(RpNombre) << nombre50 << "x" << "X" << false << 50;
+    QTest::newRow("nombre lleno: editada rechaza") << int(RpNombre) << nombre50 << "\rx" << nombre50 << false << 50;
+    QTest::newRow("concepto: 20 como mucho") << int(RpTxCo) << "" << QString(22, 'c') << QString(20, 'C') << false << 20;
+    QTest::newRow("documento: 8 como mucho") << int(RpCdDocto) << "LQ1" << "ab12345678" << "AB123456" << false << 8;
+    QTest::newRow("apóstrofo rechazado") << int(RpDireccion) << "C/ MAYOR" << "'" << "C/ MAYOR" << true << 50;
+    QTest::newRow("letras españolas") << int(RpPoblacion) << "X" << "ñá" << "ÑÁ" << false << 50;
+    QTest::newRow("retroceso") << int(RpProvincia) << "VALENCIA" << "\b\ba" << "VALENCA" << false << 50;
+    QTest::newRow("vencimiento: día y mes completados") << int(RpDiaVto) << "10/03/2009" << "0503" << "05/03/" << false << 10;
+    QTest::newRow("vencimiento: año") << int(RpDiaVto) << "" << "050320a09" << "05/03/2009" << false << 10;
+    QTest::newRow("vencimiento: letra rechazada") << int(RpDiaVto) << "10/03/2009" << "x" << "10/03/09" << true << 10;
+    QTest::newRow("vencimiento: +") << int(RpDiaVto) << "10/03/2009" << "++" << "12/03/2009" << false << 10;
+    QTest::newRow("vencimiento: -") << int(RpDiaVto) << "01/03/2009" << "-" << "28/02/2009" << false << 10;
+    QTest::newRow("vencimiento: Enter, se sigue") << int(RpDiaVto) << "10/03/2009" << "\r\r" << "10/03/2009" << true << 10;
+}
+
+// Cells typed in place: a fresh cell is replaced by the first key, an edited one
+// takes keys at its end up to its column's maximum; the due date takes date keys.
+void TstRejillaRecibos::celdas()
+{
+    QFETCH(int, col);
+    QFETCH(QString, antes);
+    QFETCH(QString, teclas);
+    QFETCH(QString, despues);
+    QFETCH(bool, nueva);
+    QFETCH(int, maximo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    w.Flex1->item(0, col)->setText(antes);
+    w.Flex1->setCurrentCell(0, col);
+    QVERIFY(w.Flex1->hasFocus());
+    QVERIFY(w.celdaNueva());
+    QCOMPARE(w.maximoCelda(), maximo);
+    teclea(w.Flex1, teclas);
+    const bool siguio = teclas.endsWith("\r\r");
+    QCOMPARE(w.Flex1->currentColumn(), siguio ? col + 1 : col);
+    QCOMPARE(w.Flex1->item(0, col)->text(), despues);
+    QCOMPARE(w.celdaNueva(), nueva);
+    if (!siguio) {
+        QCOMPARE(w.TxtCelda->text(), despues);
+        if (!nueva)
+            QCOMPARE(fondo(w.Flex1, 0, col), QColor(255, 0, 0));
+    }
+    QVERIFY(w.isVisible());
+}
+
+// Escape after typing gives the cell back its text on entry; in an unchanged cell it
+// goes to undo. Leaving a cell repaints it in its line's colour and writes a due date
+// in full, or the empty mask.
+void TstRejillaRecibos::escapeYColores()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QTableWidget* g = w.Flex1;
+    g->setCurrentCell(0, RpNombre);
+    const QString nombre = g->item(0, RpNombre)->text();
+    QTest::keyClicks(g, "pepe");
+    QCOMPARE(g->item(0, RpNombre)->text(), QString("PEPE"));
+    QCOMPARE(g->item(0, RpNombre)->foreground().color(), QColor(255, 255, 0));
+    QTest::keyClick(g, Qt::Key_Escape);
+    QCOMPARE(g->item(0, RpNombre)->text(), nombre);
+    QCOMPARE(fondo(g, 0, RpNombre), QColor(255, 255, 0));
+    QCOMPARE(g->item(0, RpNombre)->foreground().color(), QColor(0, 0, 255));
+    QVERIFY(w.celdaNueva());
+    QVERIFY(g->hasFocus());
+    QTest::keyClick(g, Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+    QVERIFY(w.isVisible());
+
+    g->setFocus();
+    g->setCurrentCell(0, RpDiaVto);
+    QTest::keyClicks(g, "0503");
+    QCOMPARE(g->item(0, RpDiaVto)->text(), QString("05/03/"));
+    g->setCurrentCell(0, RpNombre);
+    QCOMPARE(g->item(0, RpDiaVto)->text(), QString("__/__/____"));
+    QCOMPARE(fondo(g, 0, RpDiaVto), w.txtClrNormal->palette().color(QPalette::Base));
+    QVERIFY(!g->item(0, RpDiaVto)->data(Qt::ForegroundRole).isValid());
+    g->setCurrentCell(0, RpDiaVto);
+    QTest::keyClicks(g, "07042009");
+    QCOMPARE(g->item(0, RpDiaVto)->text(), QString("07/04/2009"));
+    g->setCurrentCell(1, RpDiaVto);
+    QCOMPARE(g->item(0, RpDiaVto)->text(), QString("07/04/2009"));
+    // A line unmarked: its cells in the "Anulado" colour once left.
+    w.cambiaMarca(1);
+    g->setCurrentCell(1, RpNombre);
+    QCOMPARE(fondo(g, 1, RpDiaVto), w.txtClrAnu->palette().color(QPalette::Base));
+    // The fixed columns take no cursor.
+    g->setCurrentCell(0, RpImporte);
+    QCOMPARE(g->currentColumn(), int(RpDiaMvto));
+}
+
+// On an unmarked line every key only steps to the next cell; Enter at the last cell
+// of the last line stays there.
+void TstRejillaRecibos::lineaSinMarca()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QTableWidget* g = w.Flex1;
+    w.cambiaMarca(1);
+    const QString nombre = g->item(1, RpNombre)->text();
+    g->setCurrentCell(1, RpNombre);
+    QTest::keyClicks(g, "x");
+    QCOMPARE(g->item(1, RpNombre)->text(), nombre);
+    QCOMPARE(g->currentColumn(), int(RpDireccion));
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(g->currentColumn(), int(RpPoblacion));
+    // The last column steps to the next line's first editable column.
+    g->setCurrentCell(0, RpProvincia);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(g->currentRow(), 1);
+    QCOMPARE(g->currentColumn(), int(RpDiaMvto));
+    w.cambiaMarca(1);
+    g->setCurrentCell(1, RpProvincia);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(g->currentRow(), 1);
+    QCOMPARE(g->currentColumn(), int(RpProvincia));
+    QVERIFY(w.isVisible());
+}
+
+QTEST_MAIN(TstRejillaRecibos)
+#include "tst_rejillarecibos.moc"
