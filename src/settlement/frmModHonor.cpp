@@ -71,6 +71,7 @@ void frmModHonor::construye()
         txtCdFin[i]->setToolTip(QStringLiteral("Codigo de la Finca"));
         lblTxFin[i] = new QLabel(frameInicial);
         lblTxFin[i]->setObjectName(QStringLiteral("lblTxFin%1").arg(i));
+        lblTxFin[i]->setMinimumWidth(lblTxFin[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
         g->addWidget(new QLabel(QString::fromLatin1(etiquetas[i]), frameInicial), i, 0);
         g->addWidget(txtCdFin[i], i, 1);
         g->addWidget(lblTxFin[i], i, 2, 1, 3);

@@ -93,6 +93,7 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
         txtFecha[i] = new QLineEdit(fechas);
         txtFecha[i]->setObjectName(QStringLiteral("txtFecha%1").arg(i));
         txtFecha[i]->setMaxLength(10);
+        txtFecha[i]->setMinimumWidth(txtFecha[i]->fontMetrics().horizontalAdvance(QStringLiteral("__/__/____")) + 14);
         txtFecha[i]->setText(QStringLiteral("__/__/____"));
         txtFecha[i]->installEventFilter(this);
         f->addWidget(txtFecha[i]);
