@@ -94,8 +94,8 @@ void frmModHonor::construye()
         opcModHonor[i]->setObjectName(QStringLiteral("opcModHonor%1").arg(i));
         connect(opcModHonor[i], &QRadioButton::clicked, this, [this, i] { eligeModo(i); });
     }
-    g->addWidget(opcModHonor[0], 2, 0, 1, 2);
-    g->addWidget(opcModHonor[1], 2, 3, 1, 2);
+    g->addWidget(opcModHonor[0], 2, 0, 1, 2, Qt::AlignLeft);
+    g->addWidget(opcModHonor[1], 2, 3, 1, 2, Qt::AlignLeft);
     g->addWidget(txtPts[2], 3, 0, 1, 2);
     g->addWidget(txtPts[0], 3, 3, 1, 2);
     g->addWidget(txtPts[1], 4, 3, 1, 2);
