@@ -9,6 +9,17 @@ namespace velmor {
 
 QString UsuarioJefe() { return QStringLiteral("JEFE"); }
 
+bool EsJefeEnSystem()
+{
+    const EstadoSesion& e = Estado();
+    return e.KeyUsuActivo == UsuarioJefe() && e.KeyEmpActiva == QLatin1String("SYSTEM");
+}
+
+QString TextoSoloJefeEnSystem()
+{
+    return QStringLiteral("Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»");
+}
+
 bool VerSiLanza(const QString& programa)
 {
     if (programa.isEmpty()) {

@@ -9,4 +9,9 @@ namespace velmor {
 QString UsuarioJefe();
 bool VerSiLanza(const QString& programa);
 
+// The chief user in the system company, compared exactly as stored, and what
+// whoever else is told.
+bool EsJefeEnSystem();
+QString TextoSoloJefeEnSystem();
+
 } // namespace velmor

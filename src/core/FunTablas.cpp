@@ -211,6 +211,31 @@ QStringList TablasDeBase(const Base& base)
     return r;
 }
 
+bool RellenaListaTablasMdb(const Base& base, QStringList& lista)
+{
+    lista.clear();
+    std::optional<QSqlQuery> q;
+    if (base.motor() == Motor::SQLite)
+        q = Consulta(base, QStringLiteral("SELECT name FROM ") + base.esquema()
+                               + QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                                "ORDER BY rowid"));
+    else
+        q = Consulta(base, QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                          "WHERE n.nspname = ? AND c.relkind = 'r' ORDER BY c.oid"),
+                     {base.esquema()});
+    if (!q) {
+        MuestraErrorProducido();
+        return false;
+    }
+    while (q->next())
+        lista << q->value(0).toString();
+    if (lista.isEmpty()) {
+        MuestraCaja(QStringLiteral("Esa MDB no tiene ninguna Tabla"), vbOKOnly, TituloAplicacion());
+        return false;
+    }
+    return true;
+}
+
 bool CreaTablaConClave(const Base& base, const QString& tabla, const QString& clave)
 {
     const QString t = base.tabla(tabla.toUpper());

@@ -49,6 +49,10 @@ QString CampoConCaracterControl(
 void PonErrCaracterControl(const QString& campo);
 // Names of the ordinary tables of a base.
 QStringList TablasDeBase(const Base& base);
+// The user tables of a base, in the order they were defined, into lista (emptied
+// first); a base without any tells so. False after its box when there is none or the
+// catalogue could not be read.
+bool RellenaListaTablasMdb(const Base& base, QStringList& lista);
 
 // Creates the table with all its fields and indexes in one transaction, or nothing.
 bool CreaTablaSiFalta(const Base& base, const QString& tabla, const QList<CampoDef>& campos,

@@ -117,6 +117,14 @@ std::unique_ptr<RsEditable> AbreRsEditable(const Base& base, const QString& tabl
     if (base.motor() == Motor::PostgreSQL)
         sql += QStringLiteral(" FOR UPDATE");
     auto q = Consulta(base, sql, valores);
+    // A table not found or an engine failure is tried once more at once, in a fresh
+    // transaction (a failed statement leaves the server's transaction unusable).
+    if (!q && (Err().numero == ErrTablaNoExiste || Err().numero == E_FAIL_)) {
+        rs->m_transaccion.reset();
+        rs->m_transaccion = std::make_unique<Transaccion>(base.sesion());
+        if (rs->m_transaccion->activa())
+            q = Consulta(base, sql, valores);
+    }
     if (!q) {
         MuestraErrorProducido();
         return nullptr;

@@ -2,9 +2,13 @@
 
 #include "core/Mensajes.h"
 #include "layouts/EscribePdf.h"
+#include "platform/Impresora.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -70,6 +74,33 @@ DestinoImpresion::~DestinoImpresion()
     // The next print asks again.
     if (!m_fichero.isEmpty())
         m_impresora.setOutputFileName(QString());
+}
+
+bool ImprimeFormulario(QWidget* ventana)
+{
+    QPrinter& impresora = ImpresoraPrograma();
+    DestinoImpresion destino(impresora, ventana->objectName(), ventana);
+    if (!destino.listo())
+        return false;
+    const QPixmap imagen = ventana->grab();
+    QPainter p;
+    if (imagen.isNull() || !p.begin(&impresora)) {
+        MuestraMensaje(QStringLiteral("No se puede imprimir en el dispositivo elegido"), vbCritical, QString());
+        return false;
+    }
+    // Screen pixels to printer pixels, never past the page.
+    const QRect pagina = impresora.pageLayout().paintRectPixels(impresora.resolution());
+    const double escala = double(impresora.resolution()) / ventana->logicalDpiX();
+    QSizeF tamano = QSizeF(imagen.size()) / imagen.devicePixelRatio() * escala;
+    if (tamano.width() > pagina.width() || tamano.height() > pagina.height())
+        tamano.scale(pagina.size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRectF(QPointF(0, 0), tamano), imagen, QRectF(imagen.rect()));
+    if (!p.end()) {
+        MuestraMensaje(QStringLiteral("No se puede imprimir en el dispositivo elegido"), vbCritical, QString());
+        return false;
+    }
+    destino.avisa();
+    return true;
 }
 
 void DestinoImpresion::avisa() const

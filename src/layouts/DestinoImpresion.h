@@ -43,4 +43,8 @@ private:
     bool m_listo = true;
 };
 
+// Prints the image of a window on the program's printer, at its size on screen or
+// smaller to fit the page; false, after its box, when nothing was printed.
+bool ImprimeFormulario(QWidget* ventana);
+
 } // namespace velmor

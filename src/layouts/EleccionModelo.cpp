@@ -33,9 +33,12 @@ void RotulaModeloElegido(const QComboBox* cmb, QPushButton* listar, QPushButton*
     if (listar) {
         listar->setText(QStringLiteral("Listar Modelo ") + m);
         listar->setEnabled(elegido);
+        // The new caption is never squeezed by the window's earlier size.
+        listar->setMinimumWidth(listar->sizeHint().width());
     }
     predetermina->setText(QStringLiteral("Predetermina Modelo ") + m);
     predetermina->setEnabled(elegido);
+    predetermina->setMinimumWidth(predetermina->sizeHint().width());
 }
 
 bool TeclaEleccionModelo(QComboBox* cmb, QEvent* e, const std::function<void()>& alElegir)

@@ -385,6 +385,9 @@ void frmMandaMails::cambioPestana(int i)
     if (m_cola)
         return;
     cmdSalir->setEnabled(i == 0);
+    // The range fields' hint belongs to their tab.
+    if (i != 0)
+        lblNormas->clear();
     if (i == 0)
         txtCdFin[0]->setFocus();
     else if (i == 1)

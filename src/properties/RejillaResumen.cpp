@@ -144,6 +144,9 @@ QLineEdit* MuestraColorRejilla(
     p.setColor(QPalette::Text, letra);
     c->setPalette(p);
     c->setReadOnly(true);
+    // The sample shows its whole text.
+    const int marco = 2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c) + 6;
+    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(texto) + marco);
     return c;
 }
 

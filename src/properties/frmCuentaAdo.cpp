@@ -24,7 +24,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <cmath>
 
 namespace velmor
 {
@@ -112,6 +115,12 @@ frmCuentaAdo::frmCuentaAdo(QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         pag[i] = new QWidget;
         sstDatos->addTab(pag[i], QString::fromUtf8(titulos[i]));
+    }
+    // The six tabs side by side, without scroll arrows: the window widens for them.
+    if (const int falta = sstDatos->tabBar()->sizeHint().width() + 4 - sstDatos->width(); falta > 0) {
+        const int twips = int(std::ceil(falta * 1440.0 / logicalDpiX()));
+        disena(9800 + twips, 1000, 4700);
+        sstDatos->setGeometry(r(60, 120, 9680 + twips, 4500));
     }
 
     // Tab 0

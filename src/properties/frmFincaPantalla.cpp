@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +86,8 @@ void frmFinca::construye()
         paginas[i] = new QWidget(sstDatos);
         sstDatos->addTab(paginas[i], titulos.at(i));
     }
+    // The tabs side by side, without scroll arrows.
+    sstDatos->setMinimumWidth(sstDatos->tabBar()->sizeHint().width() + 4);
     construyeCuenta(paginas[0]);
     construyeEconomicos(paginas[1]);
     construyeServicios(paginas[2]);

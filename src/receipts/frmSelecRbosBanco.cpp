@@ -199,6 +199,7 @@ void frmSelecRbosBanco::construye()
         txtDts[i] = new QLineEdit(pag1);
         txtDts[i]->setObjectName(QStringLiteral("txtDts%1").arg(i));
         txtDts[i]->setMaxLength(maximos[i]);
+        txtDts[i]->setMinimumWidth(txtDts[i]->fontMetrics().horizontalAdvance(QString(maximos[i], QLatin1Char('0'))) + 14);
         txtDts[i]->installEventFilter(this);
         g1->addWidget(txtDts[i], i < 3 ? 1 : 3, i < 3 ? 2 + i : 2 + (i - 3));
     }

@@ -4,6 +4,7 @@
 #include "accounting/FunLibroPlan08.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
+#include "core/FunTeclas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,6 +170,7 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
         "Número de Cifras del Código del Título de Mayor en su Nivel 4º" };
     const ConstantesDalVex& k = Constantes();
     const int valores[5] = { k.LongTxTi, k.LongTit1, k.LongTit2, k.LongTit3, k.LongTit4 };
+    std::copy(std::begin(valores), std::end(valores), m_valores);
     for (int i = 0; i < 6; ++i) {
         auto* caja = new QLineEdit(sspSelExcel);
         caja->setToolTip(QString::fromUtf8(ayudas[i]));
@@ -199,6 +202,7 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
                 connect(caja, &QLineEdit::returnPressed, this, [this] { cmdSigue->setFocus(); });
         }
         connect(caja, &QLineEdit::textEdited, this, [this, caja] { normas(caja->toolTip()); });
+        caja->installEventFilter(this);
     }
     arriba->addWidget(sspSelExcel, 1);
     auto* sspSalir = new QFrame(this);
@@ -375,6 +379,55 @@ void Plan08_GnTitulosTransforma::evaluaEleccion()
     txtDtsTit[0]->setEnabled(libro);
     if (libro)
         txtNdLins->setFocus();
+}
+
+bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (o != campo(i))
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+                entraCampo(i);
+        } else if (e->type() == QEvent::KeyPress) {
+            return teclaCampo(i, static_cast<QKeyEvent*>(e));
+        }
+        break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// A field entered: its text made a number, wholly selected and remembered.
+void Plan08_GnTitulosTransforma::entraCampo(int i)
+{
+    QLineEdit* c = campo(i);
+    const QString t = c->text();
+    if (i == 0)
+        c->setText(esNumero(t) ? QString::number(qRound64(t.trimmed().toDouble())) : QStringLiteral("1500"));
+    else if (!esNumero(t))
+        c->setText(QString::number(m_valores[i - 1]));
+    normas(c->toolTip());
+    c->selectAll();
+    m_alEntrar[i] = c->text();
+}
+
+// Escape puts the field back as it was entered; other characters go through the
+// number filter (no decimals).
+bool Plan08_GnTitulosTransforma::teclaCampo(int i, const QKeyEvent* k)
+{
+    QLineEdit* c = campo(i);
+    if (k->key() == Qt::Key_Escape) {
+        c->setText(m_alEntrar[i]);
+        entraCampo(i);
+        return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+        || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return false;
+    const bool todo = c->hasSelectedText() && c->selectedText() == c->text();
+    return FiltraTeclaImporte(t.at(0).unicode(), c->text(), 0, todo, false) == 0;
 }
 
 void Plan08_GnTitulosTransforma::normas(const QString& texto)

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -72,11 +73,15 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void primeraActivacion();
     void evaluaEleccion();
     void normas(const QString& texto);
+    QLineEdit* campo(int i) const { return i == 0 ? txtNdLins : txtDtsTit[i - 1]; }
+    void entraCampo(int i);
+    bool teclaCampo(int i, const QKeyEvent* k);
     void pintaGrid(int fila);
     void sigueGrid(int fila);
     AnchosPlan08 anchos() const;
@@ -88,6 +93,8 @@ private:
     QString m_carpeta;
     bool m_cargaBien = false;
     bool m_primera = true;
+    int m_valores[5] = {};
+    QString m_alEntrar[6];
 };
 
 } // namespace velmor

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -88,15 +89,17 @@ VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* pa
     PanelSuma->setAutoFillBackground(true);
     PanelSuma->hide();
     connect(PanelSuma, &QPushButton::clicked, this, &VentanaConsulta::borraSuma);
-    const auto boton = [this](const char* nombre, const char* ayuda) {
-        auto* b = new QPushButton(QString::fromUtf8(ayuda).left(12), this);
+    // Picture buttons: what they do is in their tooltip.
+    const auto boton = [this](const char* nombre, QStyle::StandardPixmap dibujo, const char* ayuda) {
+        auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(nombre));
+        b->setIcon(style()->standardIcon(dibujo));
         b->setToolTip(QString::fromUtf8(ayuda));
         return b;
     };
-    VeteaListar = boton("VeteaListar", "Listar los datos solicitados");
-    Salir = boton("Salir", "Finaliza la Ejecución de este Programa");
-    MasCtas = boton("MasCtas", "Visualizar la pantalla de seleccion de cuentas");
+    VeteaListar = boton("VeteaListar", QStyle::SP_FileDialogDetailedView, "Listar los datos solicitados");
+    Salir = boton("Salir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecución de este Programa");
+    MasCtas = boton("MasCtas", QStyle::SP_FileDialogBack, "Visualizar la pantalla de seleccion de cuentas");
     menu_emergente = new QMenu(this);
     menu_emergente->setObjectName(QStringLiteral("menu_emergente"));
     connect(RejaFL->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { AjustaWidthRejafl2(); });
@@ -281,20 +284,7 @@ void VentanaConsulta::AjustaWidthRejafl2()
     RejaFL2->setColumnWidth(2, siguiente < RejaFL->columnCount() ? RejaFL->columnWidth(siguiente) : 0);
 }
 
-void VentanaConsulta::guardaAnchos()
-{
-    bool cambio = false;
-    for (int c = 0; c < RejaFL->columnCount() && c + 1 <= Layout.ultima(); ++c) {
-        const int twips = AnchoColumnaTwips(RejaFL, c);
-        const QString texto = QStringLiteral("%1").arg(twips, 4, 10, QLatin1Char('0'));
-        if (Layout.fila(c + 1).e3 != texto) {
-            Layout.fila(c + 1).e3 = texto;
-            cambio = true;
-        }
-    }
-    if (cambio)
-        GetPutArrayFlexGrid(QStringLiteral("P"), Layout);
-}
+void VentanaConsulta::guardaAnchos() { GuardaAnchosFlex(RejaFL, Layout); }
 
 int VentanaConsulta::filaEn(const QPoint& p) const { return RejaFL->rowAt(p.y()); }
 int VentanaConsulta::colEn(const QPoint& p) const { return RejaFL->columnAt(p.x()); }

@@ -14,6 +14,7 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
+#include "layouts/DestinoImpresion.h"
 #include "reports/AbreApundter.h"
 #include "reports/FunAyudasListado.h"
 #include "reports/YfkCTdocAdo.h"
@@ -285,6 +286,7 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
         abreConsulta(new YfkCTdocAdo(this));
     });
     mnuMsFlexgrid->addSeparator();
+    mnuMsFlexgrid->addAction(QStringLiteral("Imprimir Formulario"), this, [this] { ImprimeFormulario(this); });
     mnuMsFlexgrid->addAction(QStringLiteral("Volver a la Configuración Original de este Grid"), this, [this] {
         const QString texto = SaltosDeLinea(5) + QStringLiteral("     Se pide reconfigurar el MsFlexGrid de este")
             + SaltosDeLinea(1) + QStringLiteral("Form, con la configuración que originalmente") + SaltosDeLinea(1)

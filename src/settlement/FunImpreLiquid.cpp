@@ -19,6 +19,7 @@
 #include "settlement/FunImpreFraHono.h"
 #include "settlement/FunImprePreLiq.h"
 #include "settlement/FunLiquid.h"
+#include "shell/Enlaces.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -208,6 +209,67 @@ QString RaizEjerciciosLiquid()
     return QDir::cleanPath(RutaLocal(e.DiscoKum + e.PathRaizDatos + QStringLiteral("KUM\\Ejer")));
 }
 
+std::optional<QString> TextoPropietarioImpreLiquid(int indice, const QString& cdFin, const QString& cdPro)
+{
+    if (cdPro.trimmed().isEmpty())
+        return indice == 0 ? QStringLiteral("Desde el Primer Propietario") : QStringLiteral("Hasta el Ultimo");
+    std::optional<QVariantList> fila;
+    const Base& kum = Estado().DaoBaseKum;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT CdPro FROM ") + kum.tabla(QStringLiteral("Propi"))
+                + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+            { cdFin, cdPro }, fila)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    if (!fila && cdFin.trimmed().size() != 3)
+        return QStringLiteral("Completar Código Finca Y Propietario");
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!fincas::PrimeraFila(dalvex,
+            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+            { CodigoCuentaPropietario(cdFin, cdPro) }, fila)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    if (!fila)
+        return QStringLiteral("Propietario Inexistente en Contabilidad");
+    if (fila->value(0).isNull())
+        return QStringLiteral("Propietario con Nombre Nulo en Contabilidad");
+    const QString tx = fila->value(0).toString();
+    return tx.isEmpty() ? QStringLiteral("Propietario con Nombre Vacio en Contabilidad") : tx;
+}
+
+std::optional<QDate> BuscaFechaMovimientoImpreLiquid(const QString& fecha)
+{
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Movtos");
+    p.campos = QStringLiteral("Recno,Chafe,NdAs,CdCt,CdDo,Pts,TxTer");
+    p.campoOrden = QStringLiteral("Chafe");
+    p.tipoCampo = QStringLiteral("DATE");
+    p.operador = QStringLiteral(">=");
+    p.valorDesde = fecha;
+    if (const auto desde = LeeFecha(fecha)) {
+        p.condicion = QStringLiteral("Chafe >= ?");
+        p.valores = { ValorParaMotor(p.conexion.motor(), *desde) };
+    }
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno <= 0)
+        return std::nullopt;
+    std::optional<QVariantList> fila;
+    const Base& d = p.conexion;
+    if (!fincas::PrimeraFila(d,
+            QStringLiteral("SELECT Chafe FROM ") + d.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE Recno = ?"),
+            { recno }, fila)) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    if (!fila)
+        return std::nullopt;
+    const QDate f = FechaDe(fila->value(0));
+    return f.isValid() ? std::optional<QDate>(f) : std::nullopt;
+}
+
 QString FicheroBaseLiquid()
 {
     const EstadoSesion& e = Estado();
@@ -261,7 +323,11 @@ bool EligeBaseLiquidaciones(const QString& carpeta, const QString& fichero, QStr
         return false;
     }
     anno = yy;
-    return TablaAccesible(Estado().DaoBaseLiqDeFin, QStringLiteral("DtsGrals"));
+    QStringList tablas;
+    if (!RellenaListaTablasMdb(Estado().DaoBaseLiqDeFin, tablas))
+        return false;
+    return tablas.contains(QStringLiteral("DtsGrals"), Qt::CaseInsensitive)
+        && TablaAccesible(Estado().DaoBaseLiqDeFin, QStringLiteral("DtsGrals"));
 }
 
 // ---- Checks and selection ----

@@ -82,6 +82,16 @@ struct RechazoImpreLiquid {
     int despues = 4; // line breaks after the message in its box
 };
 
+// The text of an owner field's label (0 first owner, 1 last): the range's end when
+// empty, else the owner's account title or why there is none; nothing after the error
+// box when a read failed.
+std::optional<QString> TextoPropietarioImpreLiquid(int indice, const QString& cdFin, const QString& cdPro);
+
+// The movements search from the date field: the date of the movement chosen, from the
+// date typed on when it is one; nothing when none was chosen or the read failed (the
+// failure shown).
+std::optional<QDate> BuscaFechaMovimientoImpreLiquid(const QString& fecha);
+
 // The checks of the key and the range in their order, then the lines and the owners
 // of the settlement read into s.
 RechazoImpreLiquid CompruebaYSeleccionaPuertas(const ClaveImpreLiquid& c, SeleccionImpreLiquid& s);

@@ -53,6 +53,10 @@ void frmContaLiq::construye()
         auto* c = new QLineEdit(frameInicial);
         c->setObjectName(QString::fromLatin1(nombre));
         c->setMaxLength(maximo);
+        // A code or a date shows whole.
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(
+                               maximo >= 10 ? QStringLiteral("__/__/____") : QString(maximo, QLatin1Char('0')))
+            + 14);
         c->installEventFilter(this);
         g->addWidget(new QLabel(etiqueta, frameInicial), fila, 0);
         g->addWidget(c, fila, 1);
@@ -66,6 +70,7 @@ void frmContaLiq::construye()
     };
     txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), 0, 3);
     lblTxFin = etiqueta("lblTxFin", 0, 2);
+    lblTxFin->setMinimumWidth(lblTxFin->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
     g->addWidget(new QLabel(QStringLiteral(" Nº de Columnas de la Finca"), frameInicial), 1, 0);
     lblNdCols = etiqueta("lblNdCols", 1, 1);
     txtTipLiq = campo("txtTipLiq", QStringLiteral(" Tipo Liquid"), 2, 1);

@@ -633,8 +633,9 @@ void frmFraHonor::sigue()
     }
     const QString se = ControlaSeccionVentas(txtCdSe->text());
     if (!se.isEmpty()) {
-        lblNormas1->setText(se);
+        // Entering the field writes its hint; the reason goes over it.
         txtCdSe->setFocus();
+        lblNormas1->setText(se);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunTablas.h"
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
@@ -293,7 +294,10 @@ bool frmImpreFraHono::ConfirmaBaseSeleccionada()
         TerminaPrograma();
     }
     lblNameNewBase[0]->setText(it->text());
-    return true;
+    QStringList tablas;
+    if (!RellenaListaTablasMdb(Estado().DaoBaseLiqDeFin, tablas))
+        return false;
+    return tablas.contains(QStringLiteral("DtsGrals"), Qt::CaseInsensitive);
 }
 
 void frmImpreFraHono::PreparaPantalla(const QString& modo)

@@ -71,6 +71,8 @@ frmImpreLiquid::frmImpreLiquid(QWidget* parent)
     m_anno = Estado().EjerDeTrabajo;
     setWindowTitle(QStringLiteral("Impresión de Liquidaciones"));
     cambioFinca();
+    cambioPropietario(0);
+    cambioPropietario(1);
 }
 
 frmImpreLiquid::~frmImpreLiquid() = default;
@@ -156,10 +158,14 @@ void frmImpreLiquid::construye()
     gi->addWidget(txtFeDoc, 2, 1);
     txtCdPro[0] = campo(frameInicial, "txtCdPro0", 3, QStringLiteral("Código de la Parcela"));
     txtCdPro[1] = campo(frameInicial, "txtCdPro1", 3, QStringLiteral("Código Propietario Final"));
+    lblTxPro[0] = etiqueta(frameInicial, "lblTxPro0");
+    lblTxPro[1] = etiqueta(frameInicial, "lblTxPro1");
     gi->addWidget(new QLabel(QStringLiteral(" Desde Prop"), frameInicial), 3, 0);
     gi->addWidget(txtCdPro[0], 3, 1);
+    gi->addWidget(lblTxPro[0], 3, 2, 1, 3);
     gi->addWidget(new QLabel(QStringLiteral(" Hasta Prop"), frameInicial), 4, 0);
     gi->addWidget(txtCdPro[1], 4, 1);
+    gi->addWidget(lblTxPro[1], 4, 2, 1, 3);
     auto* orden = new QGroupBox(QStringLiteral("Ordenadas por ..."), frameInicial);
     auto* ho = new QHBoxLayout(orden);
     const char* ordenes[4] = { "Puerta", "Propietario", "Correspondencia", "Otra Direcc" };
@@ -194,6 +200,8 @@ void frmImpreLiquid::construye()
     connect(cmdCambiaBase, &QPushButton::clicked, this, &frmImpreLiquid::cambiaBase);
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmImpreLiquid::cambioFinca);
     connect(txtTipLiq, &QLineEdit::textChanged, this, &frmImpreLiquid::cambioTipo);
+    for (int i = 0; i < 2; ++i)
+        connect(txtCdPro[i], &QLineEdit::textChanged, this, [this, i] { cambioPropietario(i); });
     connect(txtFeDoc, &QLineEdit::textChanged, this, [this] {
         if (m_enCambioFecha)
             return;
@@ -211,11 +219,7 @@ void frmImpreLiquid::construye()
         QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"));
     cmdUndo = boton(botones, vb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
     cmdSalir = boton(botones, vb, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    connect(cmdBusca, &QPushButton::clicked, this, [this] {
-        if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
-            txtCdFin->setText(cdFin);
-        txtCdFin->setFocus();
-    });
+    connect(cmdBusca, &QPushButton::clicked, this, &frmImpreLiquid::busca);
     connect(cmdCasiLista, &QPushButton::clicked, this, [this] {
         if (CompruebaYSeleccionaPuertas())
             PreparaPantallaImpre(QStringLiteral("M"));
@@ -446,6 +450,28 @@ void frmImpreLiquid::cambioTipo()
     lblTipLiq->setText(TextoTipoLiquid(tipo, false));
 }
 
+void frmImpreLiquid::cambioPropietario(int i)
+{
+    // The first owner is copied into the last, which looks itself up.
+    if (i == 0)
+        txtCdPro[1]->setText(txtCdPro[0]->text());
+    if (const auto t = TextoPropietarioImpreLiquid(i, txtCdFin->text(), txtCdPro[i]->text())) {
+        lblTxPro[i]->setText(*t);
+        lblNormas->setText(*t);
+    }
+}
+
+// Movements by date, from the property or an owner field: the date chosen goes into
+// the date field.
+void frmImpreLiquid::busca()
+{
+    if (m_busca.isEmpty())
+        return;
+    if (const auto f = BuscaFechaMovimientoImpreLiquid(txtFeDoc->text()))
+        txtFeDoc->setText(f->toString(QStringLiteral("dd/MM/yyyy")));
+    txtFeDoc->setFocus();
+}
+
 bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
 {
     ClaveImpreLiquid c;
@@ -574,13 +600,23 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
     if (!c || c == DirList)
         return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::FocusIn) {
-        cmdBusca->setEnabled(c == txtCdFin);
+        m_busca = c == txtCdFin ? QStringLiteral("CdFin")
+            : c == txtCdPro[0]  ? QStringLiteral("CdPro0")
+            : c == txtCdPro[1]  ? QStringLiteral("CdPro1")
+                                : QString();
+        cmdBusca->setEnabled(!m_busca.isEmpty());
         if (c == txtCdFin)
             lblNormas->setText(QStringLiteral("Indicar Código de la Finca"));
         else if (c == txtTipLiq)
             lblNormas->setText(QStringLiteral("Indicar Tipo de Liquidación a Liquidar"));
+        else if (c == txtFeDoc)
+            lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
         c->setProperty(kTag, c->text());
         QTimer::singleShot(0, c, [c] { c->selectAll(); });
+        if (c == txtCdPro[0])
+            cambioPropietario(0);
+        else if (c == txtCdPro[1])
+            cambioPropietario(1);
         return false;
     }
     if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
@@ -606,6 +642,8 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
         if (c->text() != entrada) {
             c->setText(entrada);
             c->selectAll();
+        } else if (c == txtCdPro[0] || c == txtCdPro[1]) {
+            cmdSalir->setFocus();
         } else {
             (cmdUndo->isEnabled() ? cmdUndo : cmdSalir)->setFocus();
         }
@@ -623,6 +661,12 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
         if ((m != u'E' && m != u'O' && m != u'D') || (!c->text().isEmpty() && !c->hasSelectedText()))
             return true;
         c->insert(QString(m));
+        return true;
+    }
+    if (c == txtCdPro[0] || c == txtCdPro[1]) {
+        const bool todo = c->hasSelectedText() && c->selectedText() == c->text();
+        if (todo || c->text().size() < c->maxLength())
+            c->insert(QString(ch.toUpper()));
         return true;
     }
     return !(ch >= u'0' && ch <= u'9');

@@ -44,6 +44,7 @@ public:
     QLabel* lblNdLiq = nullptr;
     QLineEdit* txtFeDoc = nullptr;
     QLineEdit* txtCdPro[2] = {};
+    QLabel* lblTxPro[2] = {};
     QRadioButton* opcOrden[4] = {};
     QRadioButton* opcTipoListado[2] = {};
     QPushButton* cmdCambiaBase = nullptr;
@@ -83,6 +84,8 @@ private:
     void cambioCarpeta();
     void cambioFinca();
     void cambioTipo();
+    void cambioPropietario(int i);
+    void busca();
     void cambioModelo();
     void predetermina();
     void deshaz();
@@ -90,6 +93,7 @@ private:
 
     QString m_estado;
     QString m_anno;
+    QString m_busca; // the search button's target: "CdFin", "CdPro0", "CdPro1" or none
     bool m_primeraActivacion = true;
     bool m_cargaCorrecta = true;
     bool m_listando = false;

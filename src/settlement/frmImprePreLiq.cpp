@@ -93,12 +93,18 @@ void frmImprePreLiq::construye()
         caja->setObjectName(QString::fromLatin1(nombre));
         caja->setMaxLength(largo);
         caja->setToolTip(ayuda);
+        // A code or a date shows whole.
+        caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(
+                                  largo >= 10 ? QStringLiteral("__/__/____") : QString(largo, QLatin1Char('0')))
+            + 14);
         caja->installEventFilter(this);
         gi->addWidget(new QLabel(rotulo, frameInicial), fila, 0);
         gi->addWidget(caja, fila, 1);
         if (nombreEtiqueta) {
             etiqueta = new QLabel(frameInicial);
             etiqueta->setObjectName(QString::fromLatin1(nombreEtiqueta));
+            // Room for an account title.
+            etiqueta->setMinimumWidth(etiqueta->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
             gi->addWidget(etiqueta, fila, 2);
         }
     };

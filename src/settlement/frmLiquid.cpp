@@ -91,6 +91,10 @@ void frmLiquid::construye()
         auto* c = new QLineEdit(sspDatos);
         c->setObjectName(QString::fromLatin1(nombre));
         c->setMaxLength(maximo);
+        // A code or a date shows whole.
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(
+                               maximo >= 10 ? QStringLiteral("__/__/____") : QString(maximo, QLatin1Char('0')))
+            + 14);
         c->installEventFilter(this);
         g->addWidget(new QLabel(etiqueta, sspDatos), fila, 0);
         g->addWidget(c, fila, 1);

@@ -71,6 +71,7 @@ void frmModHonor::construye()
         txtCdFin[i]->setToolTip(QStringLiteral("Codigo de la Finca"));
         lblTxFin[i] = new QLabel(frameInicial);
         lblTxFin[i]->setObjectName(QStringLiteral("lblTxFin%1").arg(i));
+        lblTxFin[i]->setMinimumWidth(lblTxFin[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
         g->addWidget(new QLabel(QString::fromLatin1(etiquetas[i]), frameInicial), i, 0);
         g->addWidget(txtCdFin[i], i, 1);
         g->addWidget(lblTxFin[i], i, 2, 1, 3);
@@ -93,8 +94,8 @@ void frmModHonor::construye()
         opcModHonor[i]->setObjectName(QStringLiteral("opcModHonor%1").arg(i));
         connect(opcModHonor[i], &QRadioButton::clicked, this, [this, i] { eligeModo(i); });
     }
-    g->addWidget(opcModHonor[0], 2, 0, 1, 2);
-    g->addWidget(opcModHonor[1], 2, 3, 1, 2);
+    g->addWidget(opcModHonor[0], 2, 0, 1, 2, Qt::AlignLeft);
+    g->addWidget(opcModHonor[1], 2, 3, 1, 2, Qt::AlignLeft);
     g->addWidget(txtPts[2], 3, 0, 1, 2);
     g->addWidget(txtPts[0], 3, 3, 1, 2);
     g->addWidget(txtPts[1], 4, 3, 1, 2);

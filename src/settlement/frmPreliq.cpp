@@ -22,10 +22,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -171,6 +173,9 @@ void frmPreliq::construye()
     txtClrNormal = muestra("txtClrNormal", QStringLiteral("Normal"), QColor(Qt::white), QColor(Qt::black));
     txtClrCan = muestra("txtClrCan", QStringLiteral("Cancelado"), QColor(0, 255, 0), QColor(Qt::black));
     TxtCelda = muestra("TxtCelda", QString(), QColor(255, 0, 0), QColor(255, 255, 0));
+    // The cell being typed shows there: room for a date and more.
+    TxtCelda->setMinimumWidth(TxtCelda->fontMetrics().horizontalAdvance(QStringLiteral("__/__/____")) + 16);
+    hl->setStretchFactor(TxtCelda, 1);
     for (const char* t : { "En Edicion", "Modificado", "Pdte.Modificar", "Anulado", "Cancelado" })
         hl->addWidget(new QLabel(QString::fromUtf8(t), leyenda));
     auto* cmdFinLeyenda = new QPushButton(QStringLiteral("Aceptar"), leyenda);
@@ -570,8 +575,22 @@ void frmPreliq::rellena(const QList<LineaPreliq>& l)
     }
     for (int r = 0; r < l.size(); ++r)
         pintaFila(r + 1);
+    // A column narrower than its texts is widened to show them whole; a later drag is
+    // measured against what is shown.
+    for (int c = 0; c < Flex1->columnCount() && c < m_dtsCol.ultima(); ++c) {
+        if (Flex1->isColumnHidden(c) || Flex1->columnWidth(c) == 0)
+            continue;
+        if (const int ancho = AnchoContenidoColumna(Flex1, c); ancho > Flex1->columnWidth(c)) {
+            Flex1->setColumnWidth(c, ancho);
+            m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(AnchoColumnaTwips(Flex1, c), 4, 10, QLatin1Char('0'));
+        }
+    }
     m_llenando = false;
     m_fila = m_col = -1;
+    // Room for the lines the grid shows at once.
+    Flex1->setMinimumHeight(Flex1->horizontalHeader()->sizeHint().height()
+        + 11 * Flex1->verticalHeader()->defaultSectionSize() + 2 * Flex1->frameWidth()
+        + Flex1->horizontalScrollBar()->sizeHint().height());
     Flex1->show();
     Flex1->setCurrentCell(0, ColTxCoKumPreliq);
     MuestraCeldaActualFlex(Flex1, 11);

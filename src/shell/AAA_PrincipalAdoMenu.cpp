@@ -132,6 +132,10 @@ void AAA_PrincipalAdo::EjecutaMenu(const QString& nombre, int indice)
         // A window already open (chosen again from a pop-up inside it) is not opened twice.
         if (!EsPrograma(*el) || !ventanaDisponible(el->ventana) || m_abiertas.contains(el->ventana))
             return;
+        if (SoloJefeEnSystem(*el) && !EsJefeEnSystem()) {
+            MuestraMensaje(TextoSoloJefeEnSystem(), vbInformation);
+            return;
+        }
         if (!VerSiLanza(CodigoPrograma(*el)))
             return;
         m_abiertas.insert(el->ventana);

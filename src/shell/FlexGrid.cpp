@@ -81,7 +81,7 @@ QString TextoCeldaFlex(const QTableWidget* grid, int fila, int columna)
     return i ? i->text() : QString();
 }
 
-void GuardaAnchosFlex(const QTableWidget* grid, ArrayDtsCol& a)
+void GuardaAnchosFlex(QTableWidget* grid, ArrayDtsCol& a)
 {
     bool cambio = false;
     for (int c = 0; c < grid->columnCount() && c < a.ultima(); ++c) {
@@ -90,7 +90,12 @@ void GuardaAnchosFlex(const QTableWidget* grid, ArrayDtsCol& a)
         int twips = AnchoColumnaTwips(grid, c);
         if (twips == a.fila(c + 1).e3.toInt())
             continue;
-        twips = std::max(twips, 100);
+        if (twips < 100) {
+            twips = 100;
+            if (QTableWidgetItem* h = grid->horizontalHeaderItem(c))
+                h->setData(kRolTwips, twips);
+            grid->setColumnWidth(c, aPixels(grid, twips));
+        }
         a.fila(c + 1).e3 = QStringLiteral("%1").arg(twips, 4, 10, QChar(u'0'));
         cambio = true;
     }

@@ -34,9 +34,9 @@ int AnchoColumnaTwips(const QTableWidget* grid, int columna);
 // Text of a cell; empty where the cell has no item.
 QString TextoCeldaFlex(const QTableWidget* grid, int fila, int columna);
 
-// Copies into the layout the widths the user changed on the shown columns (never
-// under 100 twips) and stores the layout when any changed.
-void GuardaAnchosFlex(const QTableWidget* grid, ArrayDtsCol& a);
+// Copies into the layout the widths the user changed on the shown columns (a column
+// narrowed under 100 twips goes back to 100) and stores the layout when any changed.
+void GuardaAnchosFlex(QTableWidget* grid, ArrayDtsCol& a);
 
 // Texts of the first columnas columns of every row.
 QList<QStringList> FilasFlex(const QTableWidget* grid, int columnas);

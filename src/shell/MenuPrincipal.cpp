@@ -173,6 +173,11 @@ QString CodigoPrograma(const ElementoMenu& e)
     return e.nombre.mid(3).toUpper() + (e.indice < 0 ? QString() : QString::number(e.indice));
 }
 
+bool SoloJefeEnSystem(const ElementoMenu& e)
+{
+    return e.nombre == QLatin1String("mnuAutoUsu") || e.nombre == QLatin1String("mnuAutoPas");
+}
+
 bool EsPrograma(const ElementoMenu& e)
 {
     return e.clase == ClaseElemento::Orden && !e.ventana.isEmpty() && !CodigoPrograma(e).isEmpty();
@@ -182,7 +187,7 @@ QList<QPair<QString, QString>> ProgramasDelMenu()
 {
     QList<QPair<QString, QString>> r;
     for (const ElementoMenu& e : MenuPrincipal())
-        if (!CodigoPrograma(e).isEmpty())
+        if (!CodigoPrograma(e).isEmpty() && !SoloJefeEnSystem(e))
             r.append({ CodigoPrograma(e), QString(e.titulo).remove(QLatin1Char('&')) });
     return r;
 }

@@ -40,8 +40,12 @@ QString CodigoPrograma(const ElementoMenu& e);
 // True for the items that open a program, each of which asks the permission check.
 bool EsPrograma(const ElementoMenu& e);
 
-// What the permission grid lists: every item whose name begins with "mnu", its code
-// and its caption without "&".
+// Items only the chief user runs, and only in the system company; no permission
+// opens them to anyone else.
+bool SoloJefeEnSystem(const ElementoMenu& e);
+
+// What the permission grid lists: every item whose name begins with "mnu" but the
+// chief's own, its code and its caption without "&".
 QList<QPair<QString, QString>> ProgramasDelMenu();
 
 } // namespace velmor

@@ -27,17 +27,6 @@ QVariantList valoresClave(const ClaveAutoriza& c)
 
 } // namespace
 
-bool EsJefeEnSystem()
-{
-    const EstadoSesion& e = Estado();
-    return e.KeyUsuActivo == UsuarioJefe() && e.KeyEmpActiva == QLatin1String("SYSTEM");
-}
-
-QString TextoSoloJefeEnSystem()
-{
-    return QStringLiteral("Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»");
-}
-
 std::optional<NivelAutoriza> LeeNivelAutoriza(const ClaveAutoriza& c, bool* ok)
 {
     if (ok)

@@ -2,6 +2,7 @@
 // Level and password of one permission (table Autoriza): the row is named by the running
 // application, the program, the user and the company; nothing here adds or deletes a row.
 
+#include "core/FunAutoriza.h"
 #include "shell/Enlaces.h"
 #include "shell/FunMantenimiento.h"
 
@@ -10,10 +11,6 @@
 
 namespace velmor
 {
-
-// The chief user in the system company, compared exactly as stored.
-bool EsJefeEnSystem();
-QString TextoSoloJefeEnSystem();
 
 struct ClaveAutoriza {
     QString programa;

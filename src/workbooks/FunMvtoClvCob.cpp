@@ -163,7 +163,8 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
         MuestraErrorProducido();
         return false;
     }
-    const int largo = LongTit4Kum();
+    // The owner code follows the owner ledger prefix and the property code.
+    const int largo = mayorPropietarioMvto().size();
     QString ultimo = QStringLiteral("MelMel");
     QSqlRecord propi;
     for (const QSqlRecord& m : movtos) {

@@ -13,6 +13,8 @@
 #include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "FixturaFincas.h"
 #include "platform/Registro.h"
 #include "reports/Plan08_GnTitulosTransforma.h"
 #include "schema/FlsDalVexTitulos.h"
@@ -29,6 +31,8 @@
 #include <QLabel>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -95,7 +99,8 @@ public:
     QStringList vistas;
     QStringList herramientas;
     QStringList sinCerrar; // windows that did not close when asked
-    QStringList recortados; // texts that do not fit, in the windows as they open
+    QStringList recortados; // texts that do not fit, in the windows as they open and at work
+    bool enTrabajo = false; // each window is also put to work before it is closed
     const QStringList* avisos = nullptr; // the boxes shown, to tell a tool refused with its reason
 
     Cerrador()
@@ -143,6 +148,14 @@ private:
             convierte(plan);
             return;
         }
+        if (!panel && enTrabajo) {
+            // Put to work in the window's own loop, so that what it opens is closed too.
+            QTimer::singleShot(0, m, [this, m] {
+                trabaja(m);
+                m->close();
+            });
+            return;
+        }
         if (!panel) {
             m->close();
             return;
@@ -164,6 +177,40 @@ private:
                 }
             panel->close();
         });
+    }
+
+    // A user at work: the property's code typed into the field that has the focus and
+    // Enter, then a key typed into each grid with rows, on its first data cell. The
+    // window is checked again as it then stands.
+    void trabaja(QWidget* m)
+    {
+        auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (campo && m->isAncestorOf(campo) && campo->isEnabled() && !campo->isReadOnly()) {
+            campo->selectAll();
+            QTest::keyClicks(campo, QStringLiteral("001"));
+            QTest::keyClick(campo, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        if (!m->isVisible())
+            return;
+        for (QTableWidget* g : m->findChildren<QTableWidget*>()) {
+            if (!g->isVisibleTo(m) || !g->isEnabled() || g->rowCount() == 0 || g->focusPolicy() == Qt::NoFocus)
+                continue;
+            const int fijas = g->property("ColsFijas").toInt();
+            int c = fijas;
+            while (c < g->columnCount() && (g->isColumnHidden(c) || g->columnWidth(c) == 0))
+                ++c;
+            if (c >= g->columnCount())
+                continue;
+            g->setFocus();
+            g->setCurrentCell(0, c);
+            QTest::keyClicks(g, QStringLiteral("1"));
+            QCoreApplication::processEvents();
+            if (!m->isVisible())
+                return;
+        }
+        for (const QString& t : TextosRecortados(m))
+            recortados << t + QStringLiteral(" (en trabajo)");
     }
 
     // The workbook the window proposes is chosen, read and saved; a conversion that does
@@ -262,6 +309,36 @@ std::unique_ptr<AAA_PrincipalAdo> primerArranque(
     return Main();
 }
 
+// The working company with a property of two owners, its accounts and movements of the
+// year, so that the windows at work show data.
+void siembraDatos()
+{
+    const MayoresFinca& m = Mayores();
+    const QString nombre = QStringLiteral("COMUNIDAD PROPIETARIOS CALLE MAYOR 1");
+    const auto fallo = [] { return qPrintable(Err().descripcion); };
+    QVERIFY2(AltaFinca(QStringLiteral("001"), { { "NdCols", 2 }, { "PeriLiq", "T" }, { "SeConFin", "001" } }), fallo());
+    QVERIFY2(AltaColumna("001", 1, "GASTOS GENERALES", "100") && AltaColumna("001", 2, "ASCENSOR", "100"), fallo());
+    for (const QString& mayor : { m.MayorFinca, m.MayorClientes, m.MayorBancoFinca, m.MayorDeposito, m.MayorDescuadres,
+             m.MayorProvisionFondos, m.MayorReservaLegal })
+        QVERIFY2(AltaCuentaFinca(CodigoCuentaFinca(mayor, QStringLiteral("001")), nombre), fallo());
+    const Base d = Estado().ConexionDalVex;
+    const QDate dia(QDate::currentDate().year(), 1, 15);
+    int nd = 0;
+    for (const QString cdPro : { QStringLiteral("001"), QStringLiteral("002") }) {
+        const QString cuenta = CodigoCuentaPropietario("001", cdPro);
+        QVERIFY2(AltaPropietario("001", cdPro, "PROPIETARIO DE LA PUERTA " + cdPro), fallo());
+        QVERIFY2(AltaParte("001", cdPro, 1, "50") && AltaParte("001", cdPro, 2, "50"), fallo());
+        QVERIFY2(AltaCuentaFinca(cuenta, "PROPIETARIO DE LA PUERTA " + cdPro), fallo());
+        for (const char* doh : { "D", "H" })
+            QVERIFY2(Ejecuta(d,
+                         "INSERT INTO " + d.tabla("Movtos")
+                             + " (CdCt, CdSe, Chafe, Pts, DoH, CdDo, TxCo, NdAs, CSiCan, OrdAsto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'P', 1)",
+                         { cuenta, "000", ValorParaMotor(d.motor(), dia), 1234567.89, QString::fromLatin1(doh),
+                             "DOC" + cdPro + "X", "CUOTA COMUNIDAD 1T", ++nd }),
+                fallo());
+    }
+}
+
 } // namespace
 
 void TstPrograma::cleanup()
@@ -349,7 +426,12 @@ void TstPrograma::menuCompleto()
                  .toInt(),
         24);
 
-    // Every window opened and closed by a user who declines every question.
+    // Every window opened with data in the company, put to work and closed by a user who
+    // declines every question.
+    siembraDatos();
+    if (QTest::currentTestFailed())
+        return;
+    cerrador.enTrabajo = true;
     RespondeNo usuario;
     Responder* guion = PonResponder(&usuario);
     cerrador.avisos = &usuario.textos;
@@ -404,6 +486,8 @@ void TstPrograma::menuCompleto()
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         cerrador.recortados << TextosRecortados(&d);
     }
+    for (const QString& r : cerrador.recortados)
+        qInfo().noquote() << "cut:" << r;
     QVERIFY2(cerrador.recortados.isEmpty(), qPrintable(cerrador.recortados.join('\n')));
     QCOMPARE(cerrador.herramientas.size(), kHerramientasPanel.size());
     // A tool opens its window, or stops with its reason (the import, when its first-use
@@ -450,6 +534,7 @@ void TstPrograma::usuariosEnSystem()
     std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor, "SYSTEM");
     QVERIFY(w && w->isVisible());
     QCOMPARE(Estado().KeyEmpActiva, QString("SYSTEM"));
+    cerrador.enTrabajo = true;
     RespondeNo usuario;
     Responder* guion = PonResponder(&usuario);
     const qsizetype antes = cerrador.vistas.size();

@@ -7,12 +7,29 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 
+#include <QSqlDriver>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace velmor;
 using namespace velmor::prueba;
 
 namespace {
+
+// An SQL function that fails the first `fallos` times it runs as a busy engine would,
+// then answers 1.
+void fallaPrimero(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    int* fallos = static_cast<int*>(sqlite3_user_data(ctx));
+    if (*fallos > 0) {
+        --*fallos;
+        sqlite3_result_error(ctx, "fallo pasajero", -1);
+        sqlite3_result_error_code(ctx, SQLITE_BUSY);
+        return;
+    }
+    sqlite3_result_int(ctx, 1);
+}
 
 const QList<CampoDef> kCampos = {
     {"CdFin", "text", 3, "'000'"},  {"Nombre", "nvarchar", 40, ""}, {"Notas", "memo", 0, ""},
@@ -46,6 +63,10 @@ private slots:
     void transaccionQueNoEmpiezaNoEscribe();
     void importeExacto_data() { FilasMotor(); }
     void importeExacto();
+    void editableReintentaUnaVez_data();
+    void editableReintentaUnaVez();
+    void listaTablas_data() { FilasMotor(); }
+    void listaTablas();
 };
 
 void TstDatos::creaTablaConTodosLosTipos()
@@ -318,6 +339,71 @@ void TstDatos::importeExacto()
     QCOMPARE(rs->importe("Imp"), grande);
     rs->MoveNext();
     QCOMPARE(rs->importe("Imp"), centimo);
+}
+
+void TstDatos::editableReintentaUnaVez_data()
+{
+    QTest::addColumn<int>("fallos");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("un fallo pasajero") << 1 << true;
+    QTest::newRow("dos fallos") << 2 << false;
+}
+
+// An editable open that fails with an engine failure is tried once more at once: a
+// passing failure opens the set, a lasting one shows its box.
+void TstDatos::editableReintentaUnaVez()
+{
+    QFETCH(int, fallos);
+    QFETCH(bool, abre);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = s.base("velmor");
+    QVERIFY(CreaTablaSiFalta(b, "GranGuia", {{"Aplica", "text", 10, ""}}, {}));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("GranGuia") + " (Aplica) VALUES ('KUM')"));
+    QSqlDatabase db = s.sesion().db();
+    sqlite3* h = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+    QVERIFY(h);
+    QCOMPARE(sqlite3_create_function_v2(h, "falla_primero", 0, SQLITE_UTF8, &fallos, fallaPrimero, nullptr, nullptr,
+                 nullptr),
+        SQLITE_OK);
+    e.cajas().ok();
+    auto rs = AbreRecordsetEditable(b, "GranGuia", "falla_primero() = 1");
+    QCOMPARE(bool(rs), abre);
+    QCOMPARE(fallos, 0);
+    if (abre) {
+        QCOMPARE(rs->texto("Aplica"), QString("KUM"));
+        QVERIFY(e.cajas().cajas().isEmpty());
+        rs->setValor("Aplica", "DALVEX");
+        QVERIFY(rs->Update());
+        rs->Close();
+        QCOMPARE(ValorUnico(b, "SELECT Aplica FROM " + b.tabla("GranGuia")).toString(), QString("DALVEX"));
+    } else {
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(Err().numero, E_FAIL_);
+    }
+}
+
+// The user tables of a base in the order they were made; a base without any says so.
+void TstDatos::listaTablas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("liqdefin");
+    QStringList tablas { "queda fuera" };
+    e.cajas().ok();
+    QVERIFY(!RellenaListaTablasMdb(b, tablas));
+    QVERIFY(tablas.isEmpty());
+    QCOMPARE(e.cajas().textos(), QStringList { "Esa MDB no tiene ninguna Tabla" });
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbOKOnly));
+    QVERIFY(CreaTablaSiFalta(b, "Zeta", {{"A", "text", 1, ""}}, {}));
+    QVERIFY(CreaTablaSiFalta(b, "DtsGrals", {{"A", "text", 1, ""}}, {}));
+    e.cajas().limpia();
+    QVERIFY(RellenaListaTablasMdb(b, tablas));
+    QCOMPARE(tablas.size(), 2);
+    QCOMPARE(tablas.at(0).toUpper(), QString("ZETA"));
+    QCOMPARE(tablas.at(1).toUpper(), QString("DTSGRALS"));
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDatos)

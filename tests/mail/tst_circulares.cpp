@@ -22,6 +22,7 @@ private slots:
     void adjuntoQueFalta();
     void ventanaAdjuntosYCierre_data() { FilasMotor(); }
     void ventanaAdjuntosYCierre();
+    void normasDeCadaPestana();
 };
 
 namespace {
@@ -225,6 +226,25 @@ void TstCirculares::ventanaAdjuntosYCierre()
     QCOMPARE(v.SSTab1->currentIndex(), 0);
     QVERIFY(v.cmdSalir->isEnabled());
     QVERIFY(v.close());
+}
+
+// The range fields' hint does not stay on the status line of the other tabs.
+void TstCirculares::normasDeCadaPestana()
+{
+    Circular c(Motor::SQLite);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    frmMandaMails v;
+    v.show();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.txtCdFin[0]->setFocus();
+    QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
+    v.SSTab1->setCurrentIndex(2);
+    QVERIFY(v.txtAsunto->hasFocus());
+    QCOMPARE(v.lblNormas->text(), QString());
+    v.SSTab1->setCurrentIndex(0);
+    QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
 }
 
 QTEST_MAIN(TstCirculares)

@@ -16,11 +16,18 @@
 #include "reports/YfkCTmvAdo.h"
 #include "reports/frmApundterAdo.h"
 #include "schema/FlsDalVex.h"
+#include "platform/Impresora.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -51,6 +58,7 @@ private slots:
     void cabecera_data() { FilasMotor(); }
     void cabecera();
     void fechaAsiento();
+    void imprimeFormulario();
 };
 
 namespace
@@ -738,6 +746,36 @@ void TstApundter::fechaAsiento()
     QVERIFY(w.cmdSalir->hasFocus());
     QCOMPARE(f->text(), antes);
     QVERIFY(w.isVisible());
+}
+
+// The grid's pop-up prints the window's image on the program's printer.
+void TstApundter::imprimeFormulario()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("formulario.pdf");
+    ImpresoraPrograma().setOutputFileName(pdf);
+    const auto suelta = qScopeGuard([] { ImpresoraPrograma().setOutputFileName(QString()); });
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList textos;
+    for (QAction* a : w.mnuMsFlexgrid->actions())
+        textos << a->text();
+    const int i = textos.indexOf("Imprimir Formulario");
+    QVERIFY(i > 0);
+    QCOMPARE(textos.at(i - 1), QString());
+    QCOMPARE(textos.at(i + 1), QString("Volver a la Configuración Original de este Grid"));
+    w.mnuMsFlexgrid->actions().at(i)->trigger();
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(QFileInfo::exists(pdf));
+    QProcess imagenes;
+    imagenes.start("pdfimages", { "-list", pdf });
+    QVERIFY(imagenes.waitForFinished());
+    const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.size(), 3); // two heading lines and the window's image
 }
 
 QTEST_MAIN(TstApundter)

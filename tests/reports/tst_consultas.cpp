@@ -19,6 +19,7 @@
 #include "reports/YfkCTextAdo.h"
 #include "reports/YfkCTmvAdo.h"
 #include "schema/FlsDalVex.h"
+#include "shell/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -76,6 +77,7 @@ private slots:
     void pdfExtracto();
     void sobreescribe();
     void anchos();
+    void anchoMinimo();
 };
 
 namespace
@@ -839,6 +841,24 @@ void TstConsultas::anchos()
     // The width given with the mouse is the company's from then on.
     YfkCTdocAdo v;
     QVERIFY2(v.Layout.fila(25).e3.toInt() > 3000, qPrintable(v.Layout.fila(25).e3));
+}
+
+// A column narrowed under 100 twips goes back to 100, and 100 is what is stored.
+void TstConsultas::anchoMinimo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        YfkCTdocAdo w;
+        w.RejaFL->setColumnWidth(24, 3);
+        QFocusEvent fuera(QEvent::FocusOut);
+        QApplication::sendEvent(w.RejaFL, &fuera);
+        QCOMPARE(w.Layout.fila(25).e3, QString("0100"));
+        QCOMPARE(AnchoColumnaTwips(w.RejaFL, 24), 100);
+    }
+    YfkCTdocAdo v;
+    QCOMPARE(v.Layout.fila(25).e3, QString("0100"));
 }
 
 QTEST_MAIN(TstConsultas)

@@ -18,6 +18,7 @@
 #include "schema/FlsDalVexTitulos.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -41,6 +42,7 @@ private slots:
     void grabaDesdeVentana();
     void listadoErrores_data() { FilasMotor(); }
     void listadoErrores();
+    void escapeEnCampo();
 };
 
 namespace
@@ -189,6 +191,50 @@ void TstPlan08Ventana::grabaDesdeVentana()
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Transforma")).toInt(), 2);
+    PonGeneraTitulosPlan08({});
+}
+
+// Escape in a parameter field puts its entry text back and leaves the window open, so
+// the titles are still built.
+void TstPlan08Ventana::escapeEnCampo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    libroDefecto(e);
+    InstalaPlan08();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->QueFiles->item(0)->setSelected(true);
+        w->eligeFichero(w->QueFiles->item(0)->text());
+        w->txtNdLins->setText("1600");
+        w->txtDtsTit[0]->setFocus();
+        w->txtNdLins->setFocus();
+        QCOMPARE(w->txtNdLins->text(), QString("1600"));
+        QCOMPARE(w->txtNdLins->selectedText(), QString("1600"));
+        QTest::keyClicks(w->txtNdLins, "2a-");
+        QCOMPARE(w->txtNdLins->text(), QString("2"));
+        QTest::keyClick(w->txtNdLins, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtNdLins->text(), QString("1600"));
+        QTest::keyClick(w->txtNdLins, Qt::Key_Return);
+        QVERIFY(w->txtDtsTit[0]->hasFocus());
+        QTest::keyClicks(w->txtDtsTit[0], "9");
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtDtsTit[0]->text(), QString::number(Constantes().LongTxTi));
+        visto = true;
+        w->cmdSigue->click();
+        e.cajas().si();
+        w->cmdGraba->click();
+    });
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QVERIFY(visto);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
     PonGeneraTitulosPlan08({});
 }
 

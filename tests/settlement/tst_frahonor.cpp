@@ -36,6 +36,8 @@ private slots:
     void duplicadaNoAbandona();
     void comprobacionesVentana_data() { FilasMotor(); }
     void comprobacionesVentana();
+    void seccionEnLineaDeAyuda_data();
+    void seccionEnLineaDeAyuda();
     void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
     void ivaFueraDeRangoNoFactura();
     void selecionAnticuada_data() { FilasMotor(); }
@@ -411,6 +413,44 @@ void TstFraHonor::comprobacionesVentana()
     w.sigue();
     QCOMPARE(e.cajas().textos().last(), QString("La Fecha Indicada no corresponde a un Fin de Mes"));
     QCOMPARE(w.lblNormas1->text(), QString("La Fecha Indicada no corresponde a un Fin de Mes"));
+}
+
+void TstFraHonor::seccionEnLineaDeAyuda_data()
+{
+    QTest::addColumn<QString>("seccion");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("inexistente") << "999" << "Sección de Ventas Inexistente en Contabilidad";
+    QTest::newRow("blanca") << "   " << "Indicar Sección de Ventas a Contabilizar las Facturas";
+}
+
+// A wrong section at continue: no box, the focus on the section and its reason kept on
+// the hint line over the field's own hint.
+void TstFraHonor::seccionEnLineaDeAyuda()
+{
+    QFETCH(QString, seccion);
+    QFETCH(QString, motivo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    frmFraHonor w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    e.cajas().aceptaAvisos();
+    w.txtFeDoc->setText("31/01/2024");
+    w.txtPeriLiq->setText("M");
+    w.txtCdCt[4]->setText("7050001");
+    w.txtCdSe->setText(seccion);
+    w.txtFeDoc->setFocus();
+    e.cajas().si(); // the date outside the limits, accepted
+    w.sigue();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Fecha Fuera de los Límites establecidos por Velmor"));
+    QVERIFY(w.txtCdSe->hasFocus());
+    QCOMPARE(w.lblNormas1->text(), motivo);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.lblNormas1->text(), motivo);
 }
 
 // A rate out of 0-100 reaching the run itself issues nothing and keeps the setting.

@@ -1,4 +1,5 @@
 #include "LecturaPdf.h"
+#include "TextosRecortados.h"
 #include "PruebaFraHonor.h"
 #include "accounting/AjustesKum.h"
 #include "core/FunComodos.h"
@@ -238,6 +239,10 @@ void TstImpreFraHono::ventanaHastaLaVista()
         QCOMPARE(w.ModoPantalla(), QString("M"));
         QCOMPARE(w.cmbModelo->currentText(), QString("00"));
         QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+        // The model panel shows its captions whole.
+        QCoreApplication::processEvents();
+        const QStringList cortados = TextosRecortados(&w);
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join('\n')));
         // The document designer opens on the fee invoices.
         QVERIFY(w.cmdConfigLista->isEnabled());
         QString disenado;

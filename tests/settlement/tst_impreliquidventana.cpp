@@ -3,6 +3,8 @@
 #include "layouts/frmConfigListaAdo.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImpreLiquid.h"
+#include "core/Sql.h"
+#include "shell/Enlaces.h"
 #include "settlement/frmLiquid.h"
 #include "shell/AAA_PrincipalAdo.h"
 
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace velmor;
@@ -33,6 +36,8 @@ private slots:
     void desdeLiquid();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
+    void propietarios();
+    void buscaMovimiento();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -163,6 +168,103 @@ void TstImpreLiquidVentana::desdeMenu()
     a->trigger();
     reloj.stop();
     QCOMPARE(vistas, (QStringList { "Impresión de Liquidaciones", "P", "" }));
+}
+
+// The owner range: the first owner copied into the last, each looked up in the
+// accounting with its label and the status line; letters upper-cased.
+void TstImpreLiquidVentana::propietarios()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Desde el Primer Propietario"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Hasta el Ultimo"));
+    w.txtCdFin->setText("00");
+    w.txtCdPro[0]->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtCdPro[0], "9");
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Completar Código Finca Y Propietario"));
+    QCOMPARE(w.lblNormas->text(), QString("Completar Código Finca Y Propietario"));
+    w.txtCdFin->setText("001");
+    w.txtCdPro[0]->setFocus();
+    QCoreApplication::processEvents();
+    w.txtCdPro[0]->clear();
+    QTest::keyClicks(w.txtCdPro[0], "00");
+    QCOMPARE(w.txtCdPro[1]->text(), QString("00"));
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Propietario Inexistente en Contabilidad"));
+    QTest::keyClicks(w.txtCdPro[0], "2");
+    QCOMPARE(w.txtCdPro[1]->text(), QString("002"));
+    QCOMPARE(w.lblTxPro[0]->text(), QString("PROPIETARIO 002"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("PROPIETARIO 002"));
+    QCOMPARE(w.lblNormas->text(), QString("PROPIETARIO 002"));
+    // A full field takes no more keys.
+    QTest::keyClicks(w.txtCdPro[0], "3");
+    QCOMPARE(w.txtCdPro[0]->text(), QString("002"));
+    QTest::keyClick(w.txtCdPro[0], Qt::Key_Return);
+    QVERIFY(w.txtCdPro[1]->hasFocus());
+    w.txtCdPro[1]->clear();
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Hasta el Ultimo"));
+    QCOMPARE(w.lblNormas->text(), QString("Hasta el Ultimo"));
+    QTest::keyClicks(w.txtCdPro[1], "a");
+    QCOMPARE(w.txtCdPro[1]->text(), QString("A"));
+    // Escape in an unchanged owner field goes to the exit button.
+    w.txtCdPro[0]->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(w.txtCdPro[0], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    const Base& d = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = '' WHERE CdCt = '4302001001'"));
+    QCOMPARE(TextoPropietarioImpreLiquid(1, "001", "001"), std::optional<QString>("Propietario con Nombre Vacio en Contabilidad"));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = NULL WHERE CdCt = '4302001001'"));
+    QCOMPARE(TextoPropietarioImpreLiquid(1, "001", "001"), std::optional<QString>("Propietario con Nombre Nulo en Contabilidad"));
+    w.cmdSalir->click();
+}
+
+// The search button of the property and owner fields looks for movements by date and
+// puts the date of the one chosen into the date field; the type and date fields have none.
+void TstImpreLiquidVentana::buscaMovimiento()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    const Base& d = Estado().ConexionDalVex;
+    const qint64 recno = ValorUnico(d, "SELECT MAX(Recno) FROM " + d.tabla("Movtos")).toLongLong();
+    QVERIFY(recno > 0);
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET Chafe = ? WHERE Recno = ?",
+        { ValorParaMotor(d.motor(), QDate(2024, 5, 17)), recno }));
+    QList<PeticionBusca> pedidas;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        pedidas << p;
+        return recno;
+    });
+    const auto restaura = qScopeGuard([&] { PonBuscador(antes); });
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    w.txtCdPro[0]->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(w.cmdBusca->isEnabled());
+    w.cmdBusca->click();
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Movtos"));
+    QCOMPARE(pedidas[0].campos, QString("Recno,Chafe,NdAs,CdCt,CdDo,Pts,TxTer"));
+    QCOMPARE(pedidas[0].campoOrden, QString("Chafe"));
+    QCOMPARE(pedidas[0].tipoCampo, QString("DATE"));
+    QCOMPARE(pedidas[0].valorDesde, QString("31/03/2024"));
+    QCOMPARE(pedidas[0].condicion, QString("Chafe >= ?"));
+    QCOMPARE(w.txtFeDoc->text(), QString("17/05/2024"));
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    w.txtTipLiq->setFocus();
+    QVERIFY(!w.cmdBusca->isEnabled());
+    w.txtCdFin->setFocus();
+    QVERIFY(w.cmdBusca->isEnabled());
+    w.cmdSalir->click();
 }
 
 QTEST_MAIN(TstImpreLiquidVentana)

@@ -1,3 +1,4 @@
+#include "TextosRecortados.h"
 #include "PruebaPreliq.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImprePreLiq.h"
@@ -40,6 +41,7 @@ private slots:
     void disposicionYRechazo();
     void campos_data() { FilasMotor(); }
     void campos();
+    void legibleEnEdicion();
 };
 
 namespace
@@ -445,6 +447,25 @@ void TstPreliqVentana::campos()
     QCOMPARE(w.lblNormas->text(), QString());
     QCOMPARE(QApplication::focusWidget(), w.txtFecha[2]);
     QCOMPARE(w.estado(), QString("P"));
+}
+
+// While a cell is being typed the grid shows its lines, every cell, the buffer and the
+// legend whole.
+void TstPreliqVentana::legibleEnEdicion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    teclea(w, "ab");
+    QCoreApplication::processEvents();
+    const QStringList cortados = TextosRecortados(&w);
+    QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join('\n')));
+    QVERIFY2(w.Flex1->viewport()->height() >= 11 * w.Flex1->rowHeight(0),
+        qPrintable(QString::number(w.Flex1->viewport()->height())));
+    pulsa(w, Qt::Key_Escape);
 }
 
 QTEST_MAIN(TstPreliqVentana)

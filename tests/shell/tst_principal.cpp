@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace velmor;
@@ -32,6 +33,8 @@ private slots:
     void menu();
     void permisos_data();
     void permisos();
+    void soloJefe_data();
+    void soloJefe();
     void usuariosConectados();
     void ventanaYaAbierta();
     void salir();
@@ -151,8 +154,12 @@ void TstPrincipal::codigosUnicos()
     QStringList ofrecidos;
     for (const auto& [codigo, descripcion] : ProgramasDelMenu())
         ofrecidos << codigo;
-    for (const QString& c : codigos)
-        QVERIFY2(ofrecidos.contains(c), qPrintable(c));
+    for (const ElementoMenu& el : MenuPrincipal())
+        if (EsPrograma(el))
+            QVERIFY2(ofrecidos.contains(CodigoPrograma(el)) != SoloJefeEnSystem(el), qPrintable(CodigoPrograma(el)));
+    // The chief's own items are not offered: no permission opens them.
+    QVERIFY(!ofrecidos.contains("AUTOUSU"));
+    QVERIFY(!ofrecidos.contains("AUTOPAS"));
     QVERIFY(ProgramasDelMenu().contains({ "FRAHONOR", "FraHonor (Facturación de Honorarios)" }));
 }
 
@@ -241,6 +248,49 @@ void TstPrincipal::permisos()
     Estado().KeyUsuActivo = "JEFE";
     w.accion(item)->trigger();
     QCOMPARE(m.abiertas, QStringList({ ventana, ventana }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstPrincipal::soloJefe_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("AutoUsu") << "mnuAutoUsu" << "frmAutoUsu";
+    QTest::newRow("AutoPas") << "mnuAutoPas" << "frmAutoPas";
+}
+
+// The chief's own items tell anyone else where to run them, whatever permission rows
+// say, before any permission is asked.
+void TstPrincipal::soloJefe()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    Estado().EjerDeTrabajo = "24";
+    QStringList abiertas;
+    PonAbridorVentana(ventana, [&] { abiertas << ventana; });
+    const auto quita = qScopeGuard([&] { PonAbridorVentana(ventana, {}); });
+    AAA_PrincipalAdo w;
+    const QString aviso = "Ejecutar desde la Empresa «SYSTEM» y solo el usuario «JEFE»";
+    const QList<QPair<QString, QString>> sesiones { { "PEPE", "SYSTEM" }, { "JEFE", "PRUEBA" }, { "Jefe", "SYSTEM" } };
+    autoriza("PEPE", CodigoPrograma(*BuscaElementoMenu(item)));
+    for (const auto& [usuario, empresa] : sesiones) {
+        Estado().KeyUsuActivo = usuario;
+        Estado().KeyEmpActiva = empresa;
+        e.cajas().limpia();
+        e.cajas().ok();
+        w.accion(item)->trigger();
+        QCOMPARE(e.cajas().textos(), QStringList { aviso });
+        QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+        QVERIFY(abiertas.isEmpty());
+    }
+    Estado().KeyUsuActivo = "JEFE";
+    Estado().KeyEmpActiva = "SYSTEM";
+    e.cajas().limpia();
+    w.accion(item)->trigger();
+    QCOMPARE(abiertas, QStringList { ventana });
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 

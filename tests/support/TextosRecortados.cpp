@@ -4,11 +4,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace velmor::prueba {
@@ -22,6 +25,22 @@ int anchoTexto(const QFontMetrics& fm, const QString& texto)
     for (const QString& linea : texto.split(QLatin1Char('\n')))
         r = qMax(r, fm.horizontalAdvance(linea));
     return r;
+}
+
+// A caption that is its tooltip cut inside a word.
+bool ayudaCortada(const QString& texto, const QString& ayuda)
+{
+    const QString t = texto.trimmed();
+    return t.contains(QLatin1Char(' ')) && t.size() < ayuda.size() && ayuda.startsWith(t)
+           && ayuda.at(t.size()).isLetterOrNumber() && t.back().isLetterOrNumber();
+}
+
+// Pixels a line edit has for its text: its width less frame and margins.
+int anchoUtil(const QLineEdit* t)
+{
+    const QMargins m = t->textMargins();
+    const int marco = t->hasFrame() ? 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) : 0;
+    return t->width() - marco - m.left() - m.right() - 4;
 }
 
 } // namespace
@@ -48,6 +67,8 @@ QStringList TextosRecortados(QWidget* ventana)
                 anota(l, QStringLiteral("(vacía)"), 2 * fm.averageCharWidth(), caja.width());
             continue;
         }
+        if (ayudaCortada(l->text(), l->toolTip()))
+            anota(l, l->text() + QStringLiteral(" (ayuda cortada)"), l->toolTip().size(), l->text().size());
         if (l->wordWrap()) {
             const QRect hace = fm.boundingRect(QRect(0, 0, caja.width(), 100000), Qt::TextWordWrap, l->text());
             anota(l, l->text(), hace.height(), caja.height());
@@ -59,6 +80,8 @@ QStringList TextosRecortados(QWidget* ventana)
         const QString texto = QString(b->text()).remove(QLatin1Char('&'));
         if (!b->isVisibleTo(ventana) || texto.isEmpty())
             continue;
+        if (ayudaCortada(texto, b->toolTip()))
+            anota(b, texto + QStringLiteral(" (ayuda cortada)"), b->toolTip().size(), texto.size());
         if (b->property("velmorVariasLineas").toBool()) {
             // Its caption breaks into lines: each word must fit, and the lines its height.
             const auto* v = static_cast<BotonVariasLineas*>(b);
@@ -74,11 +97,39 @@ QStringList TextosRecortados(QWidget* ventana)
                      + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
         anota(b, texto, anchoTexto(b->fontMetrics(), texto) + extra, b->contentsRect().width());
     }
-    for (QLineEdit* t : ventana->findChildren<QLineEdit*>())
-        if (t->isVisibleTo(ventana) && t->parentWidget()->inherits("QWidget")
-            && !t->parentWidget()->inherits("QAbstractSpinBox") && !t->parentWidget()->inherits("QComboBox")
-            && !qobject_cast<QAbstractItemView*>(t->parentWidget()->parentWidget()))
+    for (QLineEdit* t : ventana->findChildren<QLineEdit*>()) {
+        if (!t->isVisibleTo(ventana) || t->parentWidget()->inherits("QAbstractSpinBox")
+            || t->parentWidget()->inherits("QComboBox"))
+            continue;
+        const bool editorCelda = qobject_cast<QAbstractItemView*>(t->parentWidget()->parentWidget());
+        if (!editorCelda)
             anota(t, QStringLiteral("(caja)"), t->minimumSizeHint().width(), t->width());
+        // A code, a date, an amount or a sample shows whole, and an editor over a cell
+        // has the height of its text.
+        const QString texto = t->displayText();
+        if (!texto.isEmpty() && (editorCelda || t->isReadOnly() || t->maxLength() <= 14))
+            anota(t, texto, t->fontMetrics().horizontalAdvance(texto), anchoUtil(t));
+        if (editorCelda)
+            anota(t, QStringLiteral("(alto) ") + texto, t->fontMetrics().height(), t->height() - 2);
+    }
+    // Frames and group boxes lie inside the window.
+    for (QFrame* f : ventana->findChildren<QFrame*>()) {
+        const bool marco = qobject_cast<QGroupBox*>(f) || QLatin1String(f->metaObject()->className()) == QLatin1String("QFrame");
+        if (!marco || !f->isVisibleTo(ventana) || f->window() != ventana)
+            continue;
+        bool desplazable = false;
+        for (QWidget* p = f->parentWidget(); p && p != ventana; p = p->parentWidget())
+            desplazable = desplazable || p->inherits("QAbstractScrollArea");
+        if (desplazable)
+            continue;
+        const QRect enVentana(f->mapTo(ventana, QPoint(0, 0)), f->size());
+        anota(f, QStringLiteral("(marco, derecha)"), enVentana.right(), ventana->rect().right());
+        anota(f, QStringLiteral("(marco, abajo)"), enVentana.bottom(), ventana->rect().bottom());
+    }
+    // Every tab of a tab widget in sight, without scroll arrows.
+    for (QTabWidget* p : ventana->findChildren<QTabWidget*>())
+        if (p->isVisibleTo(ventana) && p->count() > 0)
+            anota(p, QStringLiteral("(pestañas)"), p->tabBar()->sizeHint().width(), p->width());
     for (QTableView* g : ventana->findChildren<QTableView*>()) {
         if (!g->isVisibleTo(ventana) || !g->model())
             continue;

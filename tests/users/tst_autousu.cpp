@@ -194,6 +194,9 @@ void TstAutoUsu::rejilla()
         QString("Provin (Mantenimiento de Provincias)"));
     QVERIFY(fila(w, "BalLiqExc", "PRUEBA") >= 0);
     QVERIFY(fila(w, "MIAYUDA", "PRUEBA") >= 0);
+    // The chief's own items are offered to nobody.
+    QCOMPARE(fila(w, "AUTOUSU", "PRUEBA"), -1);
+    QCOMPARE(fila(w, "AUTOPAS", "PRUEBA"), -1);
     // A separator of the menu, described "-".
     QCOMPARE(w.Flex1->item(fila(w, "200102A", "OTRA"), frmAutoUsu::kColDescrip)->text(), QString("-"));
     QCOMPARE(w.Flex1->item(provin, columna(w, "ANA"))->text(), QString("S"));

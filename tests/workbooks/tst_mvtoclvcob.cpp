@@ -93,6 +93,7 @@ private slots:
     void cadenaCasillas();
     void porClave();
     void propietarioDesaparecido();
+    void prefijoPropietarioLargo();
 };
 
 // Key "B" typed in small letters, Debe only, by door code: the window from its entries
@@ -304,6 +305,31 @@ void TstMvtoClvCob::propietarioDesaparecido()
     QVERIFY(!GeneraComodoClvCob(p, movtos, tabla));
     QCOMPARE(e.cajas().textos(), QStringList { "El propietario <009> ha DESAPARECIDO" });
     QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    BorraComodo(tabla);
+}
+
+// An owner ledger prefix longer than the level-4 length: the owner code is read after it.
+void TstMvtoClvCob::prefijoPropietarioLargo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    Estado().MayorPropietario = "430211";
+    const Base& d = Estado().ConexionDalVex;
+    QVERIFY(AnadeMovto(d, "430211012002", QDate(2009, 4, 1), 7, "D", "001", {}, "R7") > 0);
+    PeticionMvtoClvCob p;
+    p.cdFin = "012";
+    p.orden = 1;
+    QList<QSqlRecord> movtos;
+    QVERIFY(BuscaMovtosClvCob(p, movtos));
+    QCOMPARE(movtos.size(), 1);
+    QString tabla;
+    QVERIFY(GeneraComodoClvCob(p, movtos, tabla));
+    QVERIFY(e.cajas().textos().isEmpty());
+    auto q = Consulta(Estado().BaseComodos, "SELECT Propi, ClvCob FROM " + Estado().BaseComodos.tabla(tabla));
+    QVERIFY(q && q->next());
+    QCOMPARE(q->value(0).toString(), QString("012002"));
+    QCOMPARE(q->value(1).toString(), QString("B2"));
     BorraComodo(tabla);
 }
 
