@@ -133,7 +133,8 @@ std::optional<DocumentoTwips> ComponeRelacionLiquid(
 // ---- Work tables, PDF and mail queue ----
 
 bool GeneraComodosLiquidacion();
-// Writes the document into the work tables under its name; false after the error box.
+// Writes the document into the work tables under its name, replacing what they held;
+// false after the error box.
 bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& d);
 // Reads the document of the work tables back.
 std::optional<DocumentoLiquid> LeeComodosLiquidacion(const QString& documento);
