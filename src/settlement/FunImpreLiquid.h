@@ -163,7 +163,9 @@ struct ResumenImpreLiquid {
 // Every selected owner and each address kind with a name: a PDF when the addressee has
 // an e-mail address, paper otherwise (each document one print job).
 // rotulo receives the title of each document as it starts. Nothing after the model
-// loader's message.
+// loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
+// failures follow here in the run's order. Once stopped no further file starts, and
+// those being drawn are finished and queued.
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
     bool conRayas, const SigueImpreLiquid& sigue = {}, const std::function<void(const QString&)>& rotulo = {});
 
