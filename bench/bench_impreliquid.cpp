@@ -15,6 +15,7 @@
 #include "layouts/EscribePdf.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/ModelosBase.h"
+#include "layouts/TallerPdf.h"
 #include "properties/FunMayoresFinca.h"
 #include "schema/AbreBaseKum.h"
 #include "schema/AbreBaseVelmor.h"
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <string>
 
@@ -38,8 +40,9 @@ using namespace velmor;
 namespace
 {
 
-// Goal: within 3 times the raw round.
-constexpr double kMeta = 3;
+// Goal: the PDFs drawn on the machine's cores (4 or more) take at most 0.4 of the raw
+// single-thread round.
+constexpr double kMeta = 0.4;
 constexpr int kPropietarios = 999;
 constexpr int kColumnas = 8;
 constexpr int kLineas = 40;
@@ -234,7 +237,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const EstadoSesion& e = Estado();
-    medida::Tiempos programa, raw;
+    medida::Tiempos programa, unHilo, raw;
+    std::printf("cores available: %d; PDF workers: %d\n", QThread::idealThreadCount(), HilosPdf());
     QElapsedTimer t;
     t.start();
     if (!rondaPrograma()) {
@@ -242,6 +246,15 @@ int main(int argc, char** argv)
         return 1;
     }
     programa.anota(t);
+    // For comparison: the same run with its PDFs drawn on the session's thread.
+    PonHilosPdf(1);
+    t.restart();
+    if (!rondaPrograma()) {
+        std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
+        return 1;
+    }
+    unHilo.anota(t);
+    PonHilosPdf(0);
     t.restart();
     if (!rondaCruda(crudo, e.DaoBaseKum.esquema().toStdString(), e.DaoBaseLiqDeFin.esquema().toStdString(),
             e.BaseComodos.esquema().toStdString(), dir.filePath("crudo"))) {
@@ -250,6 +263,7 @@ int main(int argc, char** argv)
     }
     raw.anota(t);
     medida::ImprimeTiempos("program (999 PDFs and queue rows)", programa);
+    medida::ImprimeTiempos("program, PDFs on one thread", unHilo);
     medida::ImprimeTiempos("raw round (C API, QPdfWriter)", raw);
     PonResponder(nullptr);
     return medida::ImprimeRatio("bench_impreliquid", programa.mediana(), raw.mediana(), kMeta) ? 0 : 3;

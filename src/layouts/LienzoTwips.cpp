@@ -15,7 +15,11 @@ namespace velmor
 namespace
 {
 
-void sustituyeUnaVez()
+int redondea(double v) { return int(std::nearbyint(v)); }
+
+} // namespace
+
+void SustituyeFuentesLienzo()
 {
     static const bool hecho = [] {
         SustituyeFuentes();
@@ -23,10 +27,6 @@ void sustituyeUnaVez()
     }();
     Q_UNUSED(hecho);
 }
-
-int redondea(double v) { return int(std::nearbyint(v)); }
-
-} // namespace
 
 QColor ColorWindows(qint32 rgb)
 {
@@ -37,7 +37,7 @@ QColor ColorWindows(qint32 rgb)
 LienzoTwips::LienzoTwips(QPainter* pintor, double pixelesPorTwip)
     : m_pintor(pintor)
 {
-    sustituyeUnaVez();
+    SustituyeFuentesLienzo();
     m_activo = pintor && pintor->isActive();
     if (!m_activo)
         return;
@@ -51,14 +51,14 @@ LienzoTwips::LienzoTwips(QPainter* pintor, double pixelesPorTwip)
 LienzoTwips::LienzoTwips(QPrinter& impresora)
     : m_impresora(&impresora)
 {
-    sustituyeUnaVez();
+    SustituyeFuentesLienzo();
     m_papel = &impresora;
     preparaPagina(impresora);
 }
 
 LienzoTwips::LienzoTwips(QPdfWriter& pdf)
 {
-    sustituyeUnaVez();
+    SustituyeFuentesLienzo();
     m_papel = &pdf;
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     preparaPagina(pdf);
@@ -103,6 +103,9 @@ void LienzoTwips::PonPapelPantalla(int anchoTwips, int altoTwips)
 
 void LienzoTwips::PonFuente(const FuenteTwips& f)
 {
+    // The painter of a printer or PDF is ours alone: the font it holds is still this one.
+    if (m_fuenteLista && m_propio && f == m_fuente)
+        return;
     m_fuente = f;
     QFont q(f.nombre);
     q.setPointSizeF(f.tamano > 0 ? f.tamano : 8.25);
@@ -114,8 +117,11 @@ void LienzoTwips::PonFuente(const FuenteTwips& f)
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setKerning(true);
     m_qfuente = q;
-    if (valido())
+    m_fuenteLista = valido();
+    if (m_fuenteLista) {
         m_pintor->setFont(q);
+        m_metricas = QFontMetricsF(m_qfuente, m_pintor->device());
+    }
 }
 
 void LienzoTwips::PonColor(qint32 rgbWindows)
@@ -129,26 +135,32 @@ int LienzoTwips::AnchoTexto(const QString& texto) const
 {
     if (!valido())
         return 0;
-    const QFontMetricsF fm(m_qfuente, m_pintor->device());
-    return redondea(fm.horizontalAdvance(texto) / m_dispositivoPorTwip);
+    if (!m_fuenteLista)
+        return redondea(QFontMetricsF(m_qfuente, m_pintor->device()).horizontalAdvance(texto) / m_dispositivoPorTwip);
+    return redondea(m_metricas.horizontalAdvance(texto) / m_dispositivoPorTwip);
 }
 
 int LienzoTwips::AltoTexto() const
 {
     if (!valido())
         return 0;
-    const QFontMetricsF fm(m_qfuente, m_pintor->device());
-    return redondea(fm.height() / m_dispositivoPorTwip);
+    if (!m_fuenteLista)
+        return redondea(QFontMetricsF(m_qfuente, m_pintor->device()).height() / m_dispositivoPorTwip);
+    return redondea(m_metricas.height() / m_dispositivoPorTwip);
 }
 
 void LienzoTwips::Texto(int x, int y, const QString& texto)
 {
     if (!valido() || texto.isEmpty())
         return;
-    const QFontMetricsF fm(m_qfuente, m_pintor->device());
-    m_pintor->setFont(m_qfuente);
-    m_pintor->setPen(m_color);
-    m_pintor->drawText(QPointF(x * m_dispositivoPorTwip, y * m_dispositivoPorTwip + fm.ascent()), texto);
+    if (!m_fuenteLista)
+        PonFuente(m_fuente);
+    if (!m_propio) {
+        // Someone else's painter may have changed its font and pen meanwhile.
+        m_pintor->setFont(m_qfuente);
+        m_pintor->setPen(m_color);
+    }
+    m_pintor->drawText(QPointF(x * m_dispositivoPorTwip, y * m_dispositivoPorTwip + m_metricas.ascent()), texto);
 }
 
 void LienzoTwips::Linea(int x1, int y1, int x2, int y2)
@@ -216,26 +228,24 @@ void LienzoTwips::Aborta()
     m_activo = false;
 }
 
-QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e)
+QString AjustaEtiqueta(const EtiquetaTwips& e, const std::function<int(const QString&)>& ancho, int* desplazamiento)
 {
+    *desplazamiento = 0;
     if (e.width < 100 || e.texto.isEmpty())
         return QString();
-    lienzo.PonFuente(e.fuente);
-    lienzo.PonColor(e.color);
     QString t = e.texto;
     const int caja = e.width;
-    int w = lienzo.AnchoTexto(t);
-    int desplazamiento = 0;
+    int w = ancho(t);
     if (w < caja) {
         if (e.alineacion == Alineacion::Derecha)
-            desplazamiento = caja - w;
+            *desplazamiento = caja - w;
         else if (e.alineacion == Alineacion::Centro)
-            desplazamiento = (caja - w) / 2;
+            *desplazamiento = (caja - w) / 2;
     } else if (w > caja) {
         bool quitaUltimo = true;
         for (;;) {
             t = t.trimmed();
-            w = lienzo.AnchoTexto(t);
+            w = ancho(t);
             if (w <= caja || t.isEmpty())
                 break;
             switch (e.alineacion) {
@@ -255,8 +265,19 @@ QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e)
             }
         }
         if (e.alineacion == Alineacion::Centro)
-            desplazamiento = (caja - w) / 2;
+            *desplazamiento = (caja - w) / 2;
     }
+    return t.isEmpty() ? QString() : t;
+}
+
+QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e)
+{
+    if (e.width < 100 || e.texto.isEmpty())
+        return QString();
+    lienzo.PonFuente(e.fuente);
+    lienzo.PonColor(e.color);
+    int desplazamiento = 0;
+    const QString t = AjustaEtiqueta(e, [&](const QString& s) { return lienzo.AnchoTexto(s); }, &desplazamiento);
     if (t.isEmpty())
         return QString();
     lienzo.Texto(e.left + desplazamiento, e.top, t);

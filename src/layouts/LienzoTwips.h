@@ -5,8 +5,10 @@
 // the sheet.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -23,9 +25,14 @@ struct FuenteTwips {
     bool cursiva = false;
     bool subrayado = false;
     bool tachado = false;
+    bool operator==(const FuenteTwips&) const = default;
 };
 
 enum class Alineacion { Izquierda, Derecha, Centro };
+
+// The substitutions of the layouts' Windows fonts, made once for the process; a canvas
+// makes them when first built, a run of worker threads before its first worker starts.
+void SustituyeFuentesLienzo();
 
 // The colour of a Windows RGB value: red in the low byte, then green, then blue.
 QColor ColorWindows(qint32 rgb);
@@ -86,6 +93,8 @@ private:
     QPrinter* m_impresora = nullptr;
     FuenteTwips m_fuente;
     QFont m_qfuente;
+    bool m_fuenteLista = false; // m_qfuente is m_fuente's, set on the painter
+    QFontMetricsF m_metricas { QFont() }; // of m_qfuente on the device, once m_fuenteLista
     QColor m_color = Qt::black;
     int m_estiloLinea = 0;
     double m_dispositivoPorTwip = 1; // device pixels of the unscaled font per twip
@@ -105,6 +114,10 @@ struct EtiquetaTwips {
     Alineacion alineacion = Alineacion::Izquierda;
     QString texto;
 };
+
+// The text of the box as ImprimeEtiquetaAjustada prints it, measured by ancho, and its
+// offset from the box's left; nothing drawn.
+QString AjustaEtiqueta(const EtiquetaTwips& e, const std::function<int(const QString&)>& ancho, int* desplazamiento);
 
 // Prints the text in its box, shortened when it does not fit: a box under 100 twips or
 // an empty text prints nothing; a text that fits keeps its spaces and is placed by its

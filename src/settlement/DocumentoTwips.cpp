@@ -4,6 +4,7 @@
 #include "platform/Impresora.h"
 
 #include <QPainter>
+#include <QHash>
 #include <QPrinter>
 
 #include <cmath>
@@ -16,6 +17,8 @@ struct DocumentoTwips::Medidor {
     QImage imagen;
     QPainter pintor;
     std::unique_ptr<LienzoTwips> lienzo;
+    // Widths already measured, by font and text.
+    QHash<QString, int> anchos;
 
     Medidor()
     {
@@ -38,27 +41,41 @@ DocumentoTwips::~DocumentoTwips() = default;
 
 DocumentoTwips::DocumentoTwips(const DocumentoTwips& o)
     : m_hojas(o.m_hojas)
+    , m_medidor(o.m_medidor)
 {
 }
 
 DocumentoTwips& DocumentoTwips::operator=(const DocumentoTwips& o)
 {
     m_hojas = o.m_hojas;
+    m_medidor = o.m_medidor;
     return *this;
 }
 
 DocumentoTwips::Medidor& DocumentoTwips::medidor()
 {
     if (!m_medidor)
-        m_medidor = std::make_unique<Medidor>();
+        m_medidor = std::make_shared<Medidor>();
     return *m_medidor;
 }
 
+void DocumentoTwips::PreparaMedidor() { medidor(); }
+
 int DocumentoTwips::AnchoTexto(const FuenteTwips& fuente, const QString& texto)
 {
-    LienzoTwips& l = *medidor().lienzo;
+    Medidor& m = medidor();
+    QString clave = fuente.nombre;
+    clave += QChar(0x1F) + QString::number(fuente.tamano) + QChar(u'0' + fuente.negrita) + QChar(u'0' + fuente.cursiva)
+        + QChar(u'0' + fuente.subrayado) + QChar(u'0' + fuente.tachado) + QChar(0x1F) + texto;
+    if (const auto it = m.anchos.constFind(clave); it != m.anchos.constEnd())
+        return *it;
+    LienzoTwips& l = *m.lienzo;
     l.PonFuente(fuente);
-    return l.AnchoTexto(texto);
+    const int w = l.AnchoTexto(texto);
+    if (m.anchos.size() > 50000)
+        m.anchos.clear();
+    m.anchos.insert(clave, w);
+    return w;
 }
 
 void DocumentoTwips::Texto(const FuenteTwips& fuente, qint32 color, int x, int y, const QString& texto)
@@ -76,17 +93,10 @@ void DocumentoTwips::Texto(const FuenteTwips& fuente, qint32 color, int x, int y
 
 QString DocumentoTwips::TextoEnCaja(const EtiquetaTwips& e)
 {
-    const QString t = ImprimeEtiquetaAjustada(*medidor().lienzo, e);
-    if (t.isEmpty())
-        return t;
-    const int w = AnchoTexto(e.fuente, t);
-    const int libre = e.width - w;
-    int x = e.left;
-    if (e.alineacion == Alineacion::Centro)
-        x += libre / 2;
-    else if (e.alineacion == Alineacion::Derecha && t == e.texto)
-        x += libre;
-    Texto(e.fuente, e.color, x, e.top, t);
+    int desplazamiento = 0;
+    const QString t = AjustaEtiqueta(e, [&](const QString& s) { return AnchoTexto(e.fuente, s); }, &desplazamiento);
+    if (!t.isEmpty())
+        Texto(e.fuente, e.color, e.left + desplazamiento, e.top, t);
     return t;
 }
 

@@ -49,6 +49,12 @@ public:
     void Imagen(const QImage& imagen, int x, int y, int ancho, int alto);
     void NuevaPagina();
 
+    // Builds the measurer now: the copies made from here on share it, with the widths
+    // it has measured (a run composing many documents on one model).
+    void PreparaMedidor();
+    // The copy forgets the measurer: it only paints, on any thread.
+    void SueltaMedidor() { m_medidor.reset(); }
+
     // Paints page p (1..N) on the canvas.
     void PintaHoja(int p, LienzoTwips& lienzo) const;
     // Pages a, a + s ... b as one document of the program's printer; false after its
@@ -60,7 +66,7 @@ private:
     struct Medidor;
     Medidor& medidor();
     QList<QList<TrazoTwips>> m_hojas;
-    std::unique_ptr<Medidor> m_medidor;
+    std::shared_ptr<Medidor> m_medidor;
 };
 
 } // namespace velmor

@@ -36,6 +36,9 @@ bool ElementosRelacion::carga(const QString& listado, const QString& modelo)
         if (f.Cola == 0)
             conRayas = ConRayasDeFrontera(f.texto(f.TxLin));
     }
+    // The company's logo is read once with the model: every page of every document draws it.
+    if (recnoLogo != 0 && filas.contains(recnoLogo) && !FicheroLogoEmpresa().isEmpty())
+        imagenLogo = ImagenLogoComun();
     return true;
 }
 
@@ -111,10 +114,8 @@ void ElementosRelacion::tituloColumna(const FilaDefLista* f)
 void ElementosRelacion::logo()
 {
     const FilaDefLista* f = recnoLogo == 0 ? nullptr : fila(recnoLogo);
-    if (!f || FicheroLogoEmpresa().isEmpty())
-        return;
-    const QImage imagen = ImagenLogoComun();
-    if (imagen.isNull())
+    const QImage& imagen = imagenLogo;
+    if (!f || imagen.isNull())
         return;
     const int x = EnteroDeModelo(f->Left).value_or(150);
     const int y = EnteroDeModelo(f->Top).value_or(150);

@@ -27,6 +27,8 @@ public:
     // message or the error box.
     bool carga(const QString& listado, const QString& modelo);
     const DocumentoTwips& documento() const { return doc; }
+    // The copies made from here on measure their texts with one shared measurer.
+    void preparaMedidor() { doc.PreparaMedidor(); }
     const QList<ValorVarMem>& variables() const { return vars; }
 
 protected:
@@ -70,6 +72,7 @@ protected:
     ModeloListado m;
     CuerpoListado cuerpo;
     qint32 recnoLogo = 0;
+    QImage imagenLogo; // the company's, read with the model
     QHash<qint64, FilaDefLista> filas;
     QString conRayas = QStringLiteral("N");
 

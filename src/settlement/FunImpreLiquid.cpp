@@ -11,6 +11,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "layouts/EscribePdf.h"
+#include "layouts/TallerPdf.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
@@ -24,6 +25,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
+
+#include <deque>
+#include <variant>
 
 namespace velmor
 {
@@ -126,14 +130,29 @@ QString nombrePropietario(const SeleccionImpreLiquid& s, const QVariantMap& puer
     return QStringLiteral("«") + s.cdFin + QStringLiteral("» «") + texto(puerta, "CdPro") + QStringLiteral("»");
 }
 
-FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid& s, const QVariantMap& puerta,
-    const QString& clase, const QString& direccion, const DocumentoLiquid& d, const SigueImpreLiquid& sigue)
+void avisaPdfFallido(const SeleccionImpreLiquid& s, const QVariantMap& puerta, const QString& porque)
+{
+    MuestraMensaje(QStringLiteral("No se ha generado el PDF de la Liquidación del Propietario ") + nombrePropietario(s, puerta)
+            + QStringLiteral(": ") + porque,
+        vbExclamation);
+}
+
+// A PDF composed and ready to be written: its file and what its queue row needs.
+struct PdfLiquid {
+    QString fichero;
+    const QVariantMap* puerta = nullptr;
+    QString direccion;
+    DocumentoTwips documento;
+};
+
+// The checks, the work tables and the document composed from them; nothing written yet.
+std::variant<PdfLiquid, FinPdfLiquid> preparaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid& s,
+    const QVariantMap& puerta, const QString& clase, const QString& direccion, const DocumentoLiquid& d,
+    const SigueImpreLiquid& sigue, bool& tablasHechas)
 {
     const QString cdPro = texto(puerta, "CdPro");
     const auto falla = [&](const QString& porque) {
-        MuestraMensaje(QStringLiteral("No se ha generado el PDF de la Liquidación del Propietario ") + nombrePropietario(s, puerta)
-                + QStringLiteral(": ") + porque,
-            vbExclamation);
+        avisaPdfFallido(s, puerta, porque);
         return FinPdfLiquid::Fallido;
     };
     if (const QString m = CompruebaDireccionCorreo(direccion, s.cdFin, cdPro); !m.isEmpty()) {
@@ -145,30 +164,51 @@ FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid
             return falla(QStringLiteral("«") + parte + QStringLiteral("» no vale como parte del nombre del fichero"));
     const QString fichero = NombreDocumentoPdf(s.cdFin, cdPro, s.fecha, s.tipo, clase);
     const QString documento = QFileInfo(fichero).completeBaseName();
-    if (!GeneraComodosLiquidacion() || !EscribeComodosLiquidacion(documento, d))
+    // The work tables are built once a run; each document replaces the rows of the one before.
+    if (!tablasHechas && !GeneraComodosLiquidacion())
+        return falla(QStringLiteral("sin tablas de trabajo"));
+    tablasHechas = true;
+    if (!EscribeComodosLiquidacion(documento, d))
         return falla(QStringLiteral("sin tablas de trabajo"));
     if (sigue && !sigue(false))
         return FinPdfLiquid::Parado;
     const auto leido = LeeComodosLiquidacion(documento);
     if (!leido)
         return falla(QStringLiteral("sin tablas de trabajo"));
-    const auto doc = compone(modelo, *leido, false, sigue);
+    auto doc = compone(modelo, *leido, false, sigue);
     if (!doc)
         return FinPdfLiquid::Parado;
-    QString error;
-    const bool escrito = EscribePdf(
-        CarpetaPdfs(), fichero,
-        [&](LienzoTwips& l) {
-            for (int p = 1; p <= doc->NdHojas(); ++p) {
-                if (p > 1 && !l.NuevaPagina())
-                    return false;
-                doc->PintaHoja(p, l);
-            }
-            return true;
-        },
-        &error);
-    if (!escrito)
-        return falla(error);
+    return PdfLiquid { fichero, &puerta, direccion, std::move(*doc) };
+}
+
+// Hands the file to the workers: the drawing holds its own copy of the pages.
+void encargaPdf(TallerPdf& taller, const QString& carpeta, const PdfLiquid& p)
+{
+    DocumentoTwips hojas = p.documento;
+    hojas.SueltaMedidor();
+    taller.Encarga(carpeta, p.fichero, [doc = std::move(hojas)](LienzoTwips& l) {
+        for (int h = 1; h <= doc.NdHojas(); ++h) {
+            if (h > 1 && !l.NuevaPagina())
+                return false;
+            doc.PintaHoja(h, l);
+        }
+        return true;
+    });
+}
+
+// After the file: its queue row (added, or the row of the same file updated) once it
+// is complete, else the failure naming the owner.
+FinPdfLiquid terminaPdf(const SeleccionImpreLiquid& s, const PdfLiquid& p, const ResultadoPdf& r)
+{
+    const QVariantMap& puerta = *p.puerta;
+    if (r.cancelado)
+        return FinPdfLiquid::Parado;
+    if (!r.escrito) {
+        avisaPdfFallido(s, puerta, r.error);
+        return FinPdfLiquid::Fallido;
+    }
+    const QString& fichero = p.fichero;
+    const QString& direccion = p.direccion;
     // The file is complete: now its row of the queue.
     const Base& kum = Estado().DaoBaseKum;
     const QVariantList valores { direccion, puerta.value(QStringLiteral("tipoliq")), puerta.value(QStringLiteral("feliq")),
@@ -195,6 +235,20 @@ FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid
         return FinPdfLiquid::Fallido;
     }
     return FinPdfLiquid::Hecho;
+}
+
+// One PDF written on the calling thread, then its queue row.
+FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid& s, const QVariantMap& puerta,
+    const QString& clase, const QString& direccion, const DocumentoLiquid& d, const SigueImpreLiquid& sigue)
+{
+    bool tablasHechas = false;
+    auto preparado = preparaPdf(modelo, s, puerta, clase, direccion, d, sigue, tablasHechas);
+    if (const FinPdfLiquid* fin = std::get_if<FinPdfLiquid>(&preparado))
+        return *fin;
+    const PdfLiquid& p = std::get<PdfLiquid>(preparado);
+    TallerPdf taller(1);
+    encargaPdf(taller, CarpetaPdfs(), p);
+    return terminaPdf(s, p, *taller.Recoge(true));
 }
 
 bool cargaModelo(ImpresionLiquid& i, const QString& modelo) { return i.carga(kListadoRelGtos, modelo); }
@@ -661,6 +715,12 @@ bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& 
         MuestraErrorProducido();
         return false;
     }
+    // The tables hold one document: this one replaces what they held.
+    for (const QString& tabla : { kLin, kCab })
+        if (!Ejecuta(comodos, QStringLiteral("DELETE FROM ") + comodos.tabla(tabla))) {
+            MuestraErrorProducido();
+            return false;
+        }
     fincas::Preparada linea(comodos,
         QStringLiteral("INSERT INTO ") + comodos.tabla(kLin)
             + QStringLiteral(" (RECNO, VM_Index, TxCoKum, TotalGastos, TxParte, Importe, GrupoIni, GrupoFin) "
@@ -800,8 +860,34 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
     ImpresionLiquid proto;
     if (!cargaModelo(proto, modelo))
         return std::nullopt;
+    proto.preparaMedidor();
     ResumenImpreLiquid r;
     const auto sigueR = [&] { return !sigue || sigue(false); };
+    bool tablasHechas = false;
+    // The PDFs are drawn by the workers; their queue rows follow here in the run's order.
+    TallerPdf taller;
+    const QString carpeta = CarpetaPdfs();
+    std::deque<PdfLiquid> encargados;
+    const auto recoge = [&](bool espera) {
+        while (!encargados.empty()) {
+            const auto hecho = taller.Recoge(espera);
+            if (!hecho)
+                return;
+            switch (terminaPdf(s, encargados.front(), *hecho)) {
+            case FinPdfLiquid::Hecho:
+                ++r.enPdf;
+                break;
+            case FinPdfLiquid::Parado:
+                break;
+            case FinPdfLiquid::Fallido:
+                ++r.fallidos;
+                break;
+            }
+            encargados.pop_front();
+        }
+    };
+    // A few files per worker in hand keep them busy without holding the whole run.
+    const size_t enMano = size_t(2 * taller.hilos());
     for (const QVariantMap& puerta : s.puertas) {
         if (!sigueR()) {
             r.parado = true;
@@ -829,16 +915,15 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                 const DocumentoLiquid d = RelacionDePropietario(s, puerta, vars, g);
                 const QString direccion = correos->value(k);
                 if (!direccion.isEmpty()) {
-                    switch (generaPdf(proto, s, puerta, clase, direccion, d, sigue)) {
-                    case FinPdfLiquid::Hecho:
-                        ++r.enPdf;
-                        break;
-                    case FinPdfLiquid::Parado:
+                    auto preparado = preparaPdf(proto, s, puerta, clase, direccion, d, sigue, tablasHechas);
+                    if (PdfLiquid* p = std::get_if<PdfLiquid>(&preparado)) {
+                        encargaPdf(taller, carpeta, *p);
+                        encargados.push_back(std::move(*p));
+                        recoge(encargados.size() >= enMano);
+                    } else if (std::get<FinPdfLiquid>(preparado) == FinPdfLiquid::Parado) {
                         r.parado = true;
-                        break;
-                    case FinPdfLiquid::Fallido:
+                    } else {
                         ++r.fallidos;
-                        break;
                     }
                 } else if (const auto doc = compone(proto, d, conRayas, sigue); !doc) {
                     r.parado = true;
@@ -854,6 +939,10 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
         if (r.parado)
             break;
     }
+    // Stopped: no further file starts; those being drawn are finished and followed up.
+    if (r.parado)
+        taller.Cancela();
+    recoge(true);
     return r;
 }
 

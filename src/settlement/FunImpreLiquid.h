@@ -144,7 +144,8 @@ std::optional<DocumentoTwips> ComponeRelacionLiquid(
 // ---- Work tables, PDF and mail queue ----
 
 bool GeneraComodosLiquidacion();
-// Writes the document into the work tables under its name; false after the error box.
+// Writes the document into the work tables under its name, replacing what they held;
+// false after the error box.
 bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& d);
 // Reads the document of the work tables back.
 std::optional<DocumentoLiquid> LeeComodosLiquidacion(const QString& documento);
@@ -173,7 +174,9 @@ struct ResumenImpreLiquid {
 // Every selected owner and each address kind with a name: a PDF when the addressee has
 // an e-mail address, paper otherwise (each document one print job).
 // rotulo receives the title of each document as it starts. Nothing after the model
-// loader's message.
+// loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
+// failures follow here in the run's order. Once stopped no further file starts, and
+// those being drawn are finished and queued.
 std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid& s, const QString& modelo,
     bool conRayas, const SigueImpreLiquid& sigue = {}, const std::function<void(const QString&)>& rotulo = {});
 

@@ -1,0 +1,160 @@
+#include "PruebaImpreLiquid.h"
+#include "layouts/EscribePdf.h"
+#include "layouts/TallerPdf.h"
+
+#include <QDir>
+#include <QProcess>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+// The pages of a PDF as pdftotext -bbox gives them (the document's dates left out).
+QString cajasPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype i = html.indexOf(QStringLiteral("<doc>"));
+    return i < 0 ? QString() : html.mid(i);
+}
+
+// Owners 003 ... copies of owner 002, each with its own address: n more PDFs.
+void anadePropietarios(SeleccionImpreLiquid& sel, int n)
+{
+    const QVariantMap modelo = sel.puertas.at(1);
+    for (int i = 3; i < 3 + n; ++i) {
+        const QString cd = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVariantMap p = modelo;
+        p.insert("cdpro", cd);
+        p.insert("txpropi", "PROPIETARIO " + cd);
+        sel.puertas << p;
+        sel.correos.insert(cd, { "p" + cd + "@ejemplo.es", QString(), QString() });
+        sel.partes.insert(cd, sel.partes.value("002"));
+    }
+}
+
+// Every file of the folder, hidden ones too.
+QStringList ficheros(const QString& carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The queue's files in the order their rows were written.
+QStringList colaEnOrden()
+{
+    QStringList r;
+    auto q = Consulta(Kum(), "SELECT DoctoPdf, DirecDelMail FROM " + Kum().tabla("EnviosMail") + " ORDER BY RECNO");
+    while (q && q->next())
+        r << q->value(0).toString() + "|" + q->value(1).toString();
+    return r;
+}
+
+} // namespace
+
+class TstImpreLiquidHilos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { PonHilosPdf(0); }
+    void cleanup() { PonHilosPdf(0); }
+    void secuencialYParalelo_data() { FilasMotor(); }
+    void secuencialYParalelo();
+    void paradaAMitad_data() { FilasMotor(); }
+    void paradaAMitad();
+};
+
+// The same run drawn on the calling thread and on four workers: the same files with
+// the same pages, the same queue rows in the same order, the same paper.
+void TstImpreLiquidHilos::secuencialYParalelo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    anadePropietarios(sel, 10);
+    QTemporaryDir dir;
+    QPrinter& papel = ImpresoraPrograma();
+    papel.setPageSize(QPageSize(QPageSize::A4));
+    papel.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QString carpeta = QDir::cleanPath(CarpetaPdfs());
+    struct Vuelta {
+        std::optional<ResumenImpreLiquid> r;
+        QStringList cola;
+        QString carpeta;
+    };
+    const auto vuelta = [&](int hilos) {
+        PonHilosPdf(hilos);
+        papel.setOutputFileName(dir.filePath(QStringLiteral("papel%1.pdf").arg(hilos)));
+        Vuelta v;
+        v.r = ListaRelacionGastos(sel, "00", true);
+        v.cola = colaEnOrden();
+        v.carpeta = carpeta + QString::number(hilos);
+        Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("EnviosMail"));
+        QDir().rename(carpeta, v.carpeta);
+        return v;
+    };
+    const Vuelta uno = vuelta(1);
+    const Vuelta cuatro = vuelta(4);
+    QVERIFY(uno.r && cuatro.r);
+    QCOMPARE(uno.r->enPdf, 12);
+    QCOMPARE(uno.r->enPapel, 1);
+    QCOMPARE(cuatro.r->enPdf, uno.r->enPdf);
+    QCOMPARE(cuatro.r->enPapel, uno.r->enPapel);
+    QCOMPARE(cuatro.r->fallidos, 0);
+    QCOMPARE(cuatro.cola.size(), 12);
+    QCOMPARE(cuatro.cola, uno.cola);
+    const QStringList pdfs = ficheros(uno.carpeta);
+    QCOMPARE(pdfs.size(), 12);
+    QCOMPARE(ficheros(cuatro.carpeta), pdfs);
+    for (const QString& f : pdfs) {
+        const QString a = cajasPdf(uno.carpeta + "/" + f);
+        QVERIFY2(a.contains("PROPIETARIO") || a.contains("CORRESPONDENCIA"), qPrintable(f));
+        QVERIFY2(a == cajasPdf(cuatro.carpeta + "/" + f), qPrintable(f));
+    }
+    QVERIFY(TextoPaginasPdf(cuatro.carpeta + "/001007_240331_OP.pdf").join('\n').contains("PROPIETARIO 007"));
+    QCOMPARE(cajasPdf(dir.filePath("papel4.pdf")), cajasPdf(dir.filePath("papel1.pdf")));
+}
+
+// Stopped as the eighth document starts: the files begun are finished, none is left
+// half written or under its temporary name, and only the complete ones are queued.
+void TstImpreLiquidHilos::paradaAMitad()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    anadePropietarios(sel, 20);
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    PonHilosPdf(4);
+    int empezados = 0;
+    const auto r = ListaRelacionGastos(
+        sel, "00", true, [&](bool) { return empezados < 8; }, [&](const QString&) { ++empezados; });
+    QVERIFY(r);
+    QVERIFY(r->parado);
+    QCOMPARE(r->fallidos, 0);
+    const QStringList pdfs = ficheros(CarpetaPdfs());
+    // 001 C and 002 ... 006 were handed over; the workers may not have started them all.
+    QVERIFY2(r->enPdf <= 6, qPrintable(QString::number(r->enPdf)));
+    QCOMPARE(pdfs.size(), r->enPdf);
+    QStringList cola;
+    for (const QString& f : pdfs) {
+        QVERIFY2(f.endsWith(".pdf"), qPrintable(f));
+        const QString propietario = f.mid(3, 3);
+        const QString quien = propietario == "001" ? "CORRESPONDENCIA 001" : "PROPIETARIO " + propietario;
+        QVERIFY2(TextoPaginasPdf(CarpetaPdfs() + f).join('\n').contains(quien), qPrintable(f));
+        cola << f + "|" + (propietario == "001" ? "uno@ejemplo.es" : propietario == "002" ? "dos@ejemplo.es" : "p" + propietario + "@ejemplo.es");
+    }
+    QCOMPARE(colaEnOrden(), cola);
+}
+
+QTEST_MAIN(TstImpreLiquidHilos)
+#include "tst_impreliquidhilos.moc"
