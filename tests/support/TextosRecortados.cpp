@@ -48,6 +48,9 @@ int anchoUtil(const QLineEdit* t)
 QStringList TextosRecortados(QWidget* ventana)
 {
     QStringList r;
+    // Qt's own dialogs (the file chooser) lay themselves out: only the program's windows.
+    if (QString::fromLatin1(ventana->metaObject()->className()).startsWith(QLatin1Char('Q')))
+        return r;
     const QString clase = QString::fromLatin1(ventana->metaObject()->className());
     auto anota = [&](const QWidget* w, const QString& texto, int necesita, int tiene) {
         if (necesita > tiene)

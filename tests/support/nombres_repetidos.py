@@ -21,11 +21,24 @@ def definidos(objeto):
 
 
 lector = concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2)
-for carpeta in sorted(glob.glob(os.path.join(build, "tests/*/CMakeFiles/velmor_pruebas_*.dir"))):
-    nombre = carpeta.split(os.sep)[-3]
-    objetos = [o for o in glob.glob(carpeta + "/**/*.o", recursive=True) if "/Unity/" not in o]
-    objetos += glob.glob(os.path.join(build, "tests", nombre, "*.a"))
-    objetos += glob.glob(os.path.join(build, "tests/support/*.a"))
+def enlazados(programa):
+    """The objects and archives of the build that the program's link reads."""
+    salida = subprocess.run(["ninja", "-C", build, "-t", "query", programa],
+                            capture_output=True, text=True, check=True).stdout
+    r, entradas = [], False
+    for linea in salida.splitlines():
+        if linea.strip().startswith(("input:", "outputs:")):
+            entradas = linea.strip().startswith("input:")
+            continue
+        ruta = linea.strip().lstrip("|").strip()
+        if entradas and ruta.endswith((".o", ".a")) and not os.path.isabs(ruta):
+            r.append(os.path.join(build, ruta))
+    return r
+
+
+for programa in sorted(glob.glob(os.path.join(build, "tests/*/velmor_pruebas_*"))):
+    nombre = programa.split(os.sep)[-2]
+    objetos = sorted(set(enlazados(os.path.relpath(programa, build))))
     tam = collections.defaultdict(set)
     for nombres in lector.map(definidos, objetos):
         for simbolo, tamano in nombres:
