@@ -1,0 +1,375 @@
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunApundter.h"
+#include "accounting/FunDalVexDao.h"
+#include "app/Programa.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "properties/FunPropi.h"
+#include "properties/frmPropi.h"
+#include "receipts/FunConfecDkBanco.h"
+#include "receipts/FunRboDvBanco.h"
+#include "reports/Plan08_GnTitulosTransforma.h"
+#include "reports/frmApundterAdo.h"
+#include "schema/FlsDalVexAsientos.h"
+#include "schema/FlsDalVexCuentas.h"
+#include "settlement/FunFraHonor.h"
+#include "settlement/FunPreliq.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+#include "shell/ModuloMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// A new user's first community on a fresh installation, through the program's own
+// wiring, menu and windows: what the program's postings need is there, the entry
+// window opens from the menu, and an owner's missing account is created from the
+// owner window with the owner's data.
+class TstPrimeraComunidad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void asientosDelPrograma_data() { FilasMotor(); }
+    void asientosDelPrograma();
+    void apundterDesdeMenu_data() { FilasMotor(); }
+    void apundterDesdeMenu();
+    void cuentaDePropietario_data() { FilasMotor(); }
+    void cuentaDePropietario();
+};
+
+namespace
+{
+
+// A user who records every box and answers Yes to the questions listed, No to any other.
+class UsuarioNuevo : public Responder
+{
+public:
+    QStringList textos;
+    QStringList siA;
+    int muestra(const Caja& c) override
+    {
+        const QString t = c.texto.trimmed();
+        textos << t;
+        if ((c.estilo & 7) != vbYesNo && (c.estilo & 7) != vbYesNoCancel)
+            return vbOK;
+        for (const QString& s : siA)
+            if (t.contains(s))
+                return vbYes;
+        return vbNo;
+    }
+    QString pide(const Entrada& en) override
+    {
+        textos << en.texto.trimmed();
+        return {};
+    }
+    QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
+};
+
+// Drives every modal window as it opens: the 2008 chart conversion of the first opening
+// is carried out, a window with a driver is handed to it, any other is closed.
+class ConductorVentanas : public QObject
+{
+public:
+    QStringList vistas;
+    QHash<QString, std::function<void(QWidget*)>> conductores;
+
+    ConductorVentanas()
+    {
+        m_reloj.setInterval(5);
+        connect(&m_reloj, &QTimer::timeout, this, &ConductorVentanas::mira);
+        m_reloj.start();
+    }
+
+private:
+    void mira()
+    {
+        for (QWidget* m : QApplication::topLevelWidgets()) {
+            if (!m->isModal() || !m->isVisible() || m->property("velmorConducida").toBool())
+                continue;
+            m->setProperty("velmorConducida", true);
+            const QString clase = QString::fromLatin1(m->metaObject()->className());
+            vistas << clase;
+            if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m)) {
+                UsuarioNuevo u;
+                u.siA << QStringLiteral("¿Da permiso para Grabar");
+                Responder* antes = PonResponder(&u);
+                plan->eligeFichero(QStringLiteral("NuevoPlan08.xlsx"));
+                plan->cmdSigue->click();
+                plan->cmdGraba->click();
+                PonResponder(antes);
+                if (plan->isVisible())
+                    plan->close();
+                continue;
+            }
+            const auto c = conductores.find(clase);
+            if (c == conductores.end()) {
+                m->close();
+                continue;
+            }
+            // Run outside the timer, so that the window's own loop is running.
+            QTimer::singleShot(0, m, [f = *c, m] { f(m); });
+        }
+    }
+
+    QTimer m_reloj;
+};
+
+struct FinPrograma {
+    ~FinPrograma()
+    {
+        CierraSesionDeTrabajo();
+        LiberaInstancia();
+    }
+};
+
+// A first start on a new workstation signing "JEFE" in on PRUEBA, as tst_programa does.
+std::unique_ptr<AAA_PrincipalAdo> arrancaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor)
+{
+    const bool pg = motor == Motor::PostgreSQL;
+    if (pg)
+        s.servidorEnAjustes();
+    ReiniciaEstado();
+    ReiniciaConstantes();
+    CierraDalVexDao();
+    Estado().sesion = &s.sesion();
+    InstalaPrograma();
+    PonResponder(&e.cajas());
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    const QString anno = QDate::currentDate().toString("yy");
+    enlaces.eligeEmpresa = [anno] {
+        Estado().KeyEmpActiva = QStringLiteral("PRUEBA");
+        Estado().KeyUsuActivo = QStringLiteral("JEFE");
+        Estado().EjerDeTrabajo = anno;
+        Estado().UsuarioIdentificado = true;
+        return true;
+    };
+    enlaces.identificaUsuario = enlaces.eligeEmpresa;
+    PonEnlacesSesion(enlaces);
+    e.cajas().aceptaAvisos();
+    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+    if (pg)
+        e.cajas().teclea(ServidorPg::host());
+    else
+        e.cajas().si().si().si();
+    return Main();
+}
+
+const Base& dalvex() { return Estado().ConexionDalVex; }
+
+QString valor(const QString& sql, const QVariantList& v = {}) { return ValorUnico(dalvex(), sql, v).toString(); }
+
+} // namespace
+
+void TstPrimeraComunidad::cleanup()
+{
+    Estado().sesion = nullptr;
+    ReiniciaEstado();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonEnlacesSesion({});
+    ReiniciaEstado();
+}
+
+// The settlement, fee invoice, remittance and returns postings find their templates,
+// counters and due-date types on a fresh PRUEBA; seeding again changes nothing a user
+// changed.
+void TstPrimeraComunidad::asientosDelPrograma()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const QDate hoy = QDate::currentDate();
+
+    const ContadorPreliq liq = ControlaContadorPreliq("LQ", hoy);
+    QCOMPARE(liq.mensaje, QString());
+    QCOMPARE(liq.txCnt, QString("Contador de Liquidaciones"));
+    QCOMPARE(ControlaAsientoYContador("IR", hoy).mensaje, QString());
+    QString txAs, cdCnt;
+    QCOMPARE(ControlaAsientoRemesa("RM", txAs, cdCnt), QString());
+    QCOMPARE(cdCnt, QString("RM"));
+    QCOMPARE(txAs, QString("Remesas de Recibos al Banco"));
+    QCOMPARE(CompruebaAsientoDevolucion("DR", txAs), QString());
+    QCOMPARE(txAs, QString("Devolución Recibos por Banco"));
+    // The remittance is a one-line "REMESAS" form whose number of equal lines is 0.
+    QCOMPARE(valor("SELECT QueImpto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 0"),
+        QString("REMESAS"));
+    QCOMPARE(valor("SELECT TipoMvto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("M"));
+    QCOMPARE(valor("SELECT NdLinIgu FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("0"));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM'"), QString("2"));
+    // Every due-date type those postings write: a pulled line that carries it passes the
+    // entry window's check.
+    ContextoApundter c;
+    c.fechaAsiento = hoy.toString("dd/MM/yyyy");
+    for (const char* tipo : { "L", "O", "E", "D", "RM", "DR", "V", "HP" }) {
+        LineaApundter l;
+        l.CdCt = "430000000001";
+        l.Vto = c.fechaAsiento;
+        l.TipVto = QString::fromLatin1(tipo);
+        QVERIFY2(ControlaVto(l, 1, RegOperativa(), c), tipo);
+        QVERIFY2(!valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = ?", { tipo }).isEmpty(),
+            tipo);
+    }
+    QCOMPARE(usuario.textos, QStringList());
+
+    // What a user changed stays as it is: a description, a counter's day control, a
+    // template reduced to its header.
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Asien") + " SET TxAs = 'MIS LIQUIDACIONES' WHERE CdAs = 'LQ'"));
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CtrlDia = 'N' WHERE CdCnt = 'LQ'"));
+    QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'DR' AND Cola = 1"));
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("TipVto") + " SET TxTipVto = 'DEVUELTO' WHERE TipVto = 'DR'"));
+    const QString filas = valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien"));
+    QVERIFY(AltaAsientosDelPrograma(dalvex(), MedidasDeConstantes()));
+    QVERIFY(AltaTiposVtoDelPrograma(dalvex()));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien")), filas);
+    QCOMPARE(valor("SELECT TxAs FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'LQ' AND Cola = 0"),
+        QString("MIS LIQUIDACIONES"));
+    QCOMPARE(valor("SELECT CtrlDia FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt = 'LQ'"), QString("N"));
+    QCOMPARE(valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = 'DR'"), QString("DEVUELTO"));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt IN ('LQ', 'RM', 'DR')"),
+        QString("3"));
+
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The entry window opens from the accounting menu on an empty entry; a general entry
+// starts on the template the installation brings.
+void TstPrimeraComunidad::apundterDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    QString cdAs = "sin abrir";
+    QString lbl;
+    bool lineas = false;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
+        auto* a = static_cast<frmApundterAdo*>(v);
+        cdAs = a->txtCdAs->text();
+        a->txtCdAs->setText("GR");
+        lbl = a->lblTxAs->text();
+        a->cmdNew_Click();
+        lineas = a->sspPartida->isVisible();
+        a->close();
+    });
+    QAction* item = w->accion("mnuApundter");
+    QVERIFY(item && item->isEnabled());
+    QCOMPARE(item->text(), QString("&1 Apundter (Apuntes en Cuentas de Terceros)"));
+    item->trigger();
+    QVERIFY(conductor.vistas.contains("velmor::frmApundterAdo"));
+    QCOMPARE(cdAs, QString());
+    QCOMPARE(lbl, QString("Asientos Generales"));
+    QVERIFY(lineas);
+    QCOMPARE(usuario.textos, QStringList());
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// An owner of a property whose account does not exist: saving the owner from the menu's
+// owner window offers the account, the account window opens on its code with the
+// owner's name, tax id and CCC, and saving it asks about neither.
+void TstPrimeraComunidad::cuentaDePropietario()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& kum = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, SeConFin, NdPropi) VALUES ('012', '001', 3)"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("DatNif")
+            + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_Direc) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ', 'CL MAYOR 1')"));
+    // The owner as the owner window stores it, before its account exists.
+    QVERIFY(Ejecuta(kum,
+        "INSERT INTO " + kum.tabla("Propi")
+            + " (CdFin, CdPro, CdPaisPropi, NifPropi, TxPropi, DirPropi, CdProviPropi, ProviPropi, CdMuniPropi, MuniPropi,"
+              " EnvRbPropi, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, TxLocal01, CdPaisCorre, CdPaisOtraD, CccCtaPropi)"
+              " VALUES ('012', '001', 'ES', '12345678Z', 'ANA PEREZ', 'CL MAYOR 1', '46', 'VALENCIA', '46001', 'VALÈNCIA',"
+              " 'C', 'P', 'P', 'P', 'BAJO', 'ES', 'ES', '21000418450200051332')"));
+    const QString cuenta = CodigoCuentaPropietario(MayoresDeSesion(), "012", "001");
+    QVERIFY(!LeeCuenta(cuenta).existe);
+
+    UsuarioNuevo usuario;
+    usuario.siA << "No existe Cuenta Contable del Propietario" << "Falta Banco, Dirección o Población del Banco";
+    Responder* guion = PonResponder(&usuario);
+    QString propuesto;
+    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* c) {
+        auto caja = [c](const char* n) { return c->findChild<QLineEdit*>(QString::fromLatin1(n))->text(); };
+        propuesto = caja("txtCodRgtro_1");
+        c->findChild<QPushButton*>("cmdNew")->click();
+        propuesto += "|" + caja("txtTxCt") + "|" + caja("txtNif_1") + "|" + caja("txtNif_2");
+        c->findChild<QPushButton*>("cmdGraba")->click();
+        c->close();
+    });
+    bool grabado = false;
+    conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
+        auto* p = static_cast<frmPropi*>(x);
+        p->txtCdFin->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(p->txtCdFin, "012");
+        QTest::keyClick(p->txtCdFin, Qt::Key_Return);
+        QTest::keyClicks(p->txtCdPro, "001");
+        QTest::keyClick(p->txtCdPro, Qt::Key_Return);
+        p->txtTele[1]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(p->txtTele[1], "963000000");
+        p->cmdGraba->click();
+        grabado = !p->sstDatos->isEnabled();
+        p->close();
+    });
+    QAction* item = w->accion("mnuPropi");
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+    QVERIFY2(conductor.vistas.contains("velmor::frmCuentaAdo"), qPrintable(usuario.textos.join('\n')));
+    QCOMPARE(propuesto, cuenta + "|ANA PEREZ|ES|12345678Z");
+    // Neither the tax id nor the CCC is asked about; the bank's name, branch and town are
+    // not among the owner's data.
+    QCOMPARE(usuario.preguntasCorrecto(),
+        QStringList({ "Falta Banco, Dirección o Población del Banco\r\n\r\n            ¿CORRECTO?" }));
+    QVERIFY2(grabado, qPrintable(usuario.textos.join('\n')));
+    QCOMPARE(LeeCuenta(cuenta).txCt.toString(), QString("ANA PEREZ"));
+    const Base& d = dalvex();
+    QCOMPARE(ValorUnico(d, "SELECT Nif FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuenta }).toString(),
+        QString("12345678Z"));
+    QCOMPARE(ValorUnico(d, "SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuenta }).toString().trimmed(),
+        QString("21000418450200051332"));
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+QTEST_MAIN(TstPrimeraComunidad)
+#include "tst_primeracomunidad.moc"
