@@ -3,8 +3,10 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunApundter.h"
 #include "accounting/FunDalVexDao.h"
+#include "accounting/FunSumaMovto.h"
 #include "app/Programa.h"
 #include "core/Estado.h"
+#include "core/FunFechas.h"
 #include "core/Sql.h"
 #include "properties/FunPropi.h"
 #include "properties/frmPropi.h"
@@ -28,6 +30,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -50,6 +53,8 @@ private slots:
     void apundterDesdeMenu();
     void cuentaDePropietario_data() { FilasMotor(); }
     void cuentaDePropietario();
+    void gastoDesdeMenu_data() { FilasMotor(); }
+    void gastoDesdeMenu();
 };
 
 namespace
@@ -366,6 +371,87 @@ void TstPrimeraComunidad::cuentaDePropietario()
         QString("12345678Z"));
     QCOMPARE(ValorUnico(d, "SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuenta }).toString().trimmed(),
         QString("21000418450200051332"));
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// An expense of the community posted through the entry window opened from the menu:
+// the property's pending fee item (due-date type "L") is pulled and stays out, the
+// expense and its counter-entry are added as new lines, the grid's pop-up opens the
+// account statement, and the entry is saved.
+void TstPrimeraComunidad::gastoDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const QDate hoy = QDate::currentDate();
+    // The property's and its bank's accounts, and the fee item the fee invoice leaves.
+    for (const char* c : { "4202012", "5720001" })
+        QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Cuenta") + " (CdCt, TxCt, SiNoMovtosProh) VALUES (?, ?, 'N')",
+            { c, QString("CUENTA ") + c }));
+    QVERIFY(Ejecuta(d,
+        "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, Chafe, EfDo, Vto, TipVto, Pts, DoH, CdDo, CdCo, CSiCan, TxCo, TipoMvto, CdAs, NdAs, CdSe)"
+              " VALUES ('4202012', ?, ?, ?, 'L', ?, 'D', 'IR000001', 'HO', 'P', 'HONORARIOS', 'M', 'IR', 1, '001')",
+        { hoy, hoy, hoy, QVariant::fromValue(*Importe::deTexto("181,50")) }));
+    const int movtos = ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt();
+    const auto sumas = ConstantesSumaMovtoEmpresa("prueba");
+    QVERIFY(sumas);
+    QVERIFY(SumaMovto(ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toInt(), 1, "N", *sumas));
+
+    UsuarioNuevo usuario;
+    usuario.siA << "Permiso para Grabar Asiento";
+    Responder* guion = PonResponder(&usuario);
+    int traidas = 0;
+    QString consulta;
+    QStringList lineas;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
+        auto* a = static_cast<frmApundterAdo*>(v);
+        a->MuestraConsulta = [&](QDialog* c) { consulta = QString::fromLatin1(c->metaObject()->className()); };
+        a->txtCdAs->setText("GR");
+        a->cmdNew_Click();
+        a->txtCdCt->setText("4202012");
+        a->cmdPartida_Click();
+        traidas = a->numLineas();
+        // A pulled item comes in left out of the entry.
+        a->cmdCerrarAsto_Click();
+        // The expense, then the line that balances it on the bank.
+        a->AnadeLinea();
+        a->TxtCelda->setText("4202012");
+        a->ponCelda(2, colCon, "");
+        a->ponCelda(2, colConcepto, "AGUA COMUNIDAD");
+        a->ponCelda(2, colImporte, "312,60");
+        a->ponCelda(2, colS, "D");
+        a->SumaDebeHaber();
+        a->AnadeLinea();
+        a->TxtCelda->setText("5720001");
+        a->SumaDebeHaber();
+        for (int f = 1; f <= a->numLineas(); ++f)
+            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colS) + " " + a->celda(f, colImporte).trimmed()
+                    + (a->linea(f).incluida ? "" : " omitida");
+        a->Flex1->setCurrentCell(0, a->columna(colCdCt));
+        if (a->preparaMenu())
+            a->mnuExtracto->trigger();
+        if (a->cmdGraba->isEnabled())
+            a->cmdGraba_Click();
+        a->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QCOMPARE(traidas, 1);
+    QCOMPARE(lineas, QStringList({ "4202012 H 181,50 omitida", "4202012 D 312,60", "5720001 H 312,60" }));
+    QVERIFY2(!consulta.isEmpty(), "the account statement did not open");
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), qPrintable(usuario.textos.join('\n')));
+    // Two new pending movements; the fee item stays pending.
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt(), movtos + 2);
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CSiCan = 'P' AND CdAs = 'GR'").toInt(), 2);
+    QCOMPARE(ValorUnico(d, "SELECT CSiCan FROM " + d.tabla("Movtos") + " WHERE CdDo = 'IR000001'").toString(), QString("P"));
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
