@@ -7,7 +7,10 @@
 #include "app/Programa.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunUbicaciones.h"
+#include "accounting/AjustesKum.h"
 #include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
 #include "properties/FunPropi.h"
 #include "properties/frmPropi.h"
 #include "receipts/FunConfecDkBanco.h"
@@ -25,6 +28,7 @@
 #include "shell/ModuloMain.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
 #include <QGroupBox>
@@ -55,6 +59,8 @@ private slots:
     void cuentaDePropietario();
     void gastoDesdeMenu_data() { FilasMotor(); }
     void gastoDesdeMenu();
+    void remesaYDevolucion_data() { FilasMotor(); }
+    void remesaYDevolucion();
 };
 
 namespace
@@ -175,6 +181,32 @@ std::unique_ptr<AAA_PrincipalAdo> arrancaInstalacionNueva(EntornoPrueba& e, Sesi
 }
 
 const Base& dalvex() { return Estado().ConexionDalVex; }
+
+// One record of a bank's Norma 19 returns file, fields placed from position 1.
+QByteArray registroDevolucion(const char* codigo, const QList<QPair<int, QByteArray>>& campos)
+{
+    QByteArray r(162, ' ');
+    r.replace(0, 2, codigo);
+    r.replace(2, 2, "90");
+    for (const auto& [desde, v] : campos)
+        r.replace(desde - 1, v.size(), v);
+    return r + "\r\n";
+}
+
+QByteArray cifras(qint64 v, int largo) { return QByteArray::number(v).rightJustified(largo, '0'); }
+
+// The bank returns one receipt of property 012, owner 001.
+QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
+{
+    const QByteArray f = dia.toString("ddMMyy").toLatin1();
+    return registroDevolucion("51", { { 5, "S0000001H" }, { 14, "000" }, { 17, f }, { 29, "ADMINISTRADOR SL" }, { 89, "1234" }, { 93, "5678" } })
+        + registroDevolucion("53", { { 5, "H12345678" }, { 14, "001" }, { 17, f }, { 23, f }, { 29, "COMUNIDAD 012" },
+            { 69, "21000418450200051332" } })
+        + registroDevolucion("56", { { 29, "ANA PEREZ" }, { 89, cifras(centimos, 10) }, { 99, "012" }, { 105, "001" },
+            { 115, "CUOTA@PISO 1" }, { 155, "1" } })
+        + registroDevolucion("58", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(3, 10) } })
+        + registroDevolucion("59", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(5, 10) } });
+}
 
 QString valor(const QString& sql, const QVariantList& v = {}) { return ValorUnico(dalvex(), sql, v).toString(); }
 
@@ -452,6 +484,95 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt(), movtos + 2);
     QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CSiCan = 'P' AND CdAs = 'GR'").toInt(), 2);
     QCOMPARE(ValorUnico(d, "SELECT CSiCan FROM " + d.tabla("Movtos") + " WHERE CdDo = 'IR000001'").toString(), QString("P"));
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The bank remittance of an owner's receipt, as a settlement posting leaves it, runs on
+// the fresh PRUEBA with the template, counter and due-date type the installation brings:
+// the file is written and the collection entry posted; the bank's return of the
+// receipt is then read and posted on the returns template.
+void TstPrimeraComunidad::remesaYDevolucion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& v = Estado().ConexionVelmor;
+    const MayoresFinca& m = Mayores();
+    const QString ccc = "21000418450200051332";
+    const QDate hoy = QDate::currentDate();
+    // The property, its accounts and its owner paying by bank, as the windows leave them.
+    QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, Sufijo, SeConFin, NdPropi) VALUES ('012', '001', '001', 1)"));
+    QVERIFY(Ejecuta(kum,
+        "INSERT INTO " + kum.tabla("Propi")
+            + " (CdFin, CdPro, TxPropi, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, TituCtaPropi, CccCtaPropi,"
+              " ReferBcoPropi, TxLocal01) VALUES ('012', '001', 'ANA PEREZ', 'P', 'P', 'P', 'BA', 'ANA PEREZ', ?, 'REF001', 'PISO 1')",
+        { ccc }));
+    for (const auto& [nif, nombre] : { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
+            QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+                { nif, nombre }));
+    const QString cuentas = "INSERT INTO " + d.tabla("Cuenta")
+        + " (CdCt, TxCt, CdPais, Nif, CdDir, Banco, DirAge, PobBco, CCC, SiNoMovtosProh) VALUES (?, ?, 'ES', ?, '000', ?, ?, ?, ?, 'N')";
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorFinca + "012", "COMUNIDAD 012", "H12345678", "BANCO UNO", "CL MAYOR 1", "VALENCIA", ccc }));
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorClientes + "012", "CLIENTES 012", "", "", "", "", "" }));
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorBancoFinca + "001", "BANCO 001", "", "", "", "", "" }));
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorPropietario + "012001", "ANA PEREZ", "", "", "", "", "" }));
+    // The owner's receipt of an ordinary settlement, chosen for the bank.
+    QVERIFY(Ejecuta(d,
+        "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, CdSe, DoH, CSiCan, TipVto, Pts, Chafe, Vto, CdDo, TxCo, TipoMvto, OrdAsto, NdAs, CdAs)"
+              " VALUES (?, '001', 'D', 'P', 'O', ?, ?, ?, 'LQ000001', 'LIQUIDACION', 'M', 1, 1, 'LQ')",
+        { m.MayorPropietario + "012001", QVariant::fromValue(*Importe::deTexto("312,60")), hoy, hoy }));
+    const int recibo = ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toInt();
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("PreRbos") + " (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, 'T', '012', '001')",
+        { recibo }));
+
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    DatosRemesa r;
+    r.cdAs = VlrIniAstoRemesa("G");
+    QString txAs;
+    QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
+    r.feDoc = hoy.toString("dd/MM/yyyy");
+    r.txCo = "COBRO RECIBO";
+    r.nif = "S0000001H";
+    r.sufijo = "000";
+    r.entidad = "1234";
+    r.oficina = "5678";
+    r.vencimiento = hoy.addDays(5).toString("dd/MM/yyyy");
+    r.fichero = "RB" + hoy.toString("yyMMdd") + ".CSB";
+    r.disquete = false;
+    QList<FilaRemesa> filas;
+    QVERIFY(BuscaRecibosPreparados(r.feDoc, filas));
+    QVERIFY(!filas.isEmpty());
+    OrdenaFilasParaSoporte(filas);
+    usuario.siA << "¿Lo recuerda?";
+    QCOMPARE(EjecutaRemesa(r, filas), FinRemesa::Hecha);
+    QCOMPARE(ValorUnico(d, "SELECT CSiCan FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recibo }).toString(), QString("C"));
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' AND TipVto = 'RM'").toInt(), 1);
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' AND TipVto = 'V'").toInt(), 1);
+    QVERIFY(QFileInfo::exists(RutaLocal(CarpetaRemesas() + r.fichero)));
+
+    // The bank returns the receipt: read, checked and posted on the template "DR".
+    LecturaDevoluciones dv;
+    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(hoy, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    const QString cdAs = VlrIniAstoDevolRbos("G");
+    QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    const qsizetype cajas = usuario.textos.size();
+    QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
+        qPrintable(usuario.textos.mid(cajas).join('|')));
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'DR' AND TipVto = 'DR' AND CSiCan = 'P'").toInt(), 2);
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
