@@ -1,14 +1,13 @@
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
+#include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunApundter.h"
 #include "accounting/FunDalVexDao.h"
 #include "accounting/FunSumaMovto.h"
 #include "app/Programa.h"
 #include "core/Estado.h"
-#include "core/FunFechas.h"
 #include "core/FunUbicaciones.h"
-#include "accounting/AjustesKum.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/FunPropi.h"
@@ -28,10 +27,10 @@
 #include "shell/ModuloMain.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QApplication>
-#include <QLabel>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -44,8 +43,9 @@ using namespace velmor::prueba;
 
 // A new user's first community on a fresh installation, through the program's own
 // wiring, menu and windows: what the program's postings need is there, the entry
-// window opens from the menu, and an owner's missing account is created from the
-// owner window with the owner's data.
+// window opens from the menu and posts an expense, an owner's missing account is
+// created from the owner window with the owner's data, and the remittance and the
+// returned receipt are posted without anything created by hand.
 class TstPrimeraComunidad : public QObject
 {
     Q_OBJECT
