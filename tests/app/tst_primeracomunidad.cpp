@@ -1,3 +1,4 @@
+#include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "accounting/AjustesKum.h"
@@ -14,11 +15,14 @@
 #include "properties/frmPropi.h"
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
+#include "receipts/FunSelecRbosBanco.h"
 #include "reports/Plan08_GnTitulosTransforma.h"
 #include "reports/frmApundterAdo.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
+#include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
+#include "settlement/FunLiquid.h"
 #include "settlement/FunPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
@@ -28,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +66,8 @@ private slots:
     void gastoDesdeMenu();
     void remesaYDevolucion_data() { FilasMotor(); }
     void remesaYDevolucion();
+    void cadenaDeLaComunidad_data() { FilasMotor(); }
+    void cadenaDeLaComunidad();
 };
 
 namespace
@@ -573,6 +580,264 @@ void TstPrimeraComunidad::remesaYDevolucion()
     QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
         qPrintable(usuario.textos.mid(cajas).join('|')));
     QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'DR' AND TipVto = 'DR' AND CSiCan = 'P'").toInt(), 2);
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The first community carried as one chain on a fresh PRUEBA through the windows'
+// own routines: the property's account and the property, three owners with the
+// accounts the owner window offers, a GENERAL column of 40/35/25, the concepts, two
+// expenses posted through the entry window from the menu, the quarter's fee
+// invoice, the pre-settlement, the settlement and its posting, the owners'
+// receipts sent to the bank and one returned. Every amount is checked.
+void TstPrimeraComunidad::cadenaDeLaComunidad()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const Base& v = Estado().ConexionVelmor;
+    const MayoresFinca& m = Mayores();
+    const QDate hoy = QDate::currentDate();
+    // The quarter's last day: the fee invoice's and the settlement's date.
+    const QDate trimestre = QDate(hoy.year(), (hoy.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+    const QString fecha = trimestre.toString("dd/MM/yyyy");
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+
+    // The office's and the community's sections, not on a fresh installation, through
+    // the section window's routines.
+    const QString despacho = VlrIniSecionDespacho("G");
+    QCOMPARE(despacho, QString("000"));
+    QVERIFY2(AltaFichasContaPrueba({ { despacho, "DESPACHO" }, { "001", "COMUNIDAD 012" } }, {}),
+        cajas().constData());
+    // The community's and the administrator's tax ids: rows of the directory.
+    for (const auto& [nif, nombre] : { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
+            QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+                { nif, nombre }));
+
+    // The property's account and the property, three owners paying by bank with the
+    // accounts the owner window offers, the GENERAL column and the concepts.
+    const QString ccc = "21000418450200051332";
+    QVERIFY2(AltaComunidadPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }), cajas().constData());
+    QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
+
+    const QString ctaFinca = m.MayorFinca + "012";
+    // The quarter's fee invoice, with the fee window's defaults.
+    ParametrosFraHonor fh;
+    fh.fecha = trimestre;
+    fh.periodo = "T";
+    fh.cdAs = VlrIniAstoFraHonor("G");
+    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
+    QCOMPARE(af.mensaje, QString());
+    fh.cdCntFactura = af.cdCntFactura;
+    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
+    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
+    fh.cdSe = despacho;
+    fh.txCo = "HONORARIOS PROFESIONALES";
+    // The rate a user types over the window's default.
+    fh.tpcIva = "21";
+    QCOMPARE(ControlaFincaYCuenta(3, fh.ctaIva), QString());
+    QCOMPARE(ControlaFincaYCuenta(4, fh.ctaVentas), QString());
+    QCOMPARE(ControlaSeccionVentas(fh.cdSe), QString());
+    QCOMPARE(ControlaPorcentajeImpuesto(fh.tpcIva), QString());
+    usuario.siA << "¿Confecciona ";
+    QList<FincaAFacturar> aFacturar;
+    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), cajas().constData());
+    QCOMPARE(aFacturar.size(), 1);
+    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P'", { ctaFinca }),
+        QString("1"));
+    QCOMPARE(usuario.textos,
+        QStringList({ "¿Confecciona 1 Facturas de Honorarios?", "No se han Detectado Errores al confeccionar las Facturas" }));
+    usuario.textos.clear();
+
+    // Two suppliers' invoices, paid from the community's bank, posted through the
+    // entry window from the menu.
+    const QString ctaBanco = m.MayorBancoFinca + "001";
+    usuario.siA << "Permiso para Grabar Asiento";
+    QStringList lineas;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
+        auto* a = static_cast<frmApundterAdo*>(x);
+        a->txtCdAs->setText("GR");
+        a->cmdNew_Click();
+        // An empty entry takes no line: the fee item is pulled and left out.
+        a->txtCdCt->setText(ctaFinca);
+        a->cmdPartida_Click();
+        a->cmdCerrarAsto_Click();
+        const QList<std::pair<QString, QString>> gastos { { "AGUA", "350,00" }, { "LIMPIEZA", "250,00" } };
+        for (int i = 0; i < gastos.size(); ++i) {
+            a->AnadeLinea();
+            a->TxtCelda->setText(ctaFinca);
+            a->ponCelda(i + 2, colCon, "SF");
+            a->ponCelda(i + 2, colConcepto, gastos[i].first);
+            a->ponCelda(i + 2, colImporte, gastos[i].second);
+            a->ponCelda(i + 2, colS, "D");
+            a->SumaDebeHaber();
+        }
+        a->AnadeLinea();
+        a->TxtCelda->setText(ctaBanco);
+        a->SumaDebeHaber();
+        for (int f = 1; f <= a->numLineas(); ++f)
+            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
+                    + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
+        if (a->cmdGraba->isEnabled())
+            a->cmdGraba_Click();
+        a->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QCOMPARE(lineas,
+        QStringList({ ctaFinca + " HO H 181,50 omitida", ctaFinca + " SF D 350,00", ctaFinca + " SF D 250,00",
+            ctaBanco + " SF H 600,00" }));
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
+    usuario.textos.clear();
+
+    // The pre-settlement of the quarter: every pending line of the property.
+    QList<LineaPreliq> pre;
+    QVERIFY2(BuscaMovtosPreliq("012", trimestre, true, pre), cajas().constData());
+    QStringList vistas;
+    for (const LineaPreliq& l : pre)
+        vistas << l.co + " " + l.importe.trimmed() + " " + l.col + " " + l.txCoKum;
+    QCOMPARE(vistas, QStringList({ "HO 181,50 0 HONORARIOS PROFESIONALES", "SF 350,00 1 S/FRA Nº", "SF 250,00 1 S/FRA Nº" }));
+    // The fee goes to the GENERAL column too, typed in its line.
+    pre[0].col = "1";
+    const RechazoPreliq rp = ControlaLineasPreliq("012", "O", pre);
+    QVERIFY2(rp.mensaje.isEmpty(), qPrintable(rp.mensaje));
+    const ContadorPreliq cp = ControlaContadorPreliq("LQ", trimestre);
+    QCOMPARE(cp.mensaje, QString());
+    ParametrosPreliq pp;
+    pp.cdFin = "012";
+    pp.tipo = "O";
+    pp.fechaLiq = trimestre;
+    pp.fechaTexto = fecha;
+    pp.cdCnt = "LQ";
+    QCOMPARE(GrabaPreLiquidacion(pp, pre), FinPreliq::Hecha);
+    const QString ndLiq = NdLiqExistente("012", "O", trimestre);
+    QVERIFY(!ndLiq.isEmpty());
+    QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
+
+    // The settlement and its posting.
+    QList<LineaLiquid> ll;
+    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), cajas().constData());
+    Importe total;
+    for (const LineaLiquid& l : ll)
+        total += l.pts;
+    QCOMPARE(total, *Importe::deTexto("781,50"));
+    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
+    ParametrosLiquid pl;
+    pl.cdFin = "012";
+    pl.tipo = "O";
+    pl.fechaLiq = trimestre;
+    pl.fechaTexto = fecha;
+    pl.txCo = "CUOTA";
+    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
+    QCOMPARE(ControlaFincaContaLiq("012", "O", fecha).mensaje, QString());
+    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
+    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
+    ParametrosContaLiq pc;
+    pc.cdFin = "012";
+    pc.tipo = "O";
+    pc.fechaLiq = trimestre;
+    pc.fechaTexto = fecha;
+    QCOMPARE(ContabilizaLiquidacion(pc, *aContabilizar), FinContaLiq::Hecha);
+    QCOMPARE(usuario.textos, QStringList({ "Proceso Finalizado sin detectar errores" }));
+    usuario.textos.clear();
+    // Each owner's receipt, pending on the owner's account: 781,50 split 40/35/25.
+    QStringList recibos;
+    Importe cobrar;
+    for (const char* pro : { "001", "002", "003" }) {
+        const auto pts = ImporteLeido(ValorUnico(d,
+            "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CSiCan = 'P' AND DoH = 'D' AND TipVto = 'O'",
+            { m.MayorPropietario + "012" + pro }));
+        QVERIFY(pts);
+        cobrar += *pts;
+        recibos << FormateaImporte(*pts).trimmed();
+    }
+    QCOMPARE(recibos, QStringList({ "312,60", "273,52", "195,38" }));
+    QCOMPARE(cobrar, *Importe::deTexto("781,50"));
+    // The fee invoice: 150,00 and 31,50 of VAT.
+    const auto ivaFactura = ImporteLeido(ValorUnico(d,
+        "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'", { fh.ctaIva, fh.cdAs }));
+    const auto baseFactura = ImporteLeido(ValorUnico(d,
+        "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'", { fh.ctaVentas, fh.cdAs }));
+    QVERIFY(ivaFactura && baseFactura);
+    QCOMPARE(*baseFactura, *Importe::deTexto("150,00"));
+    QCOMPARE(*ivaFactura, *Importe::deTexto("31,50"));
+    // Nothing of the property's own account is left pending.
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CSiCan = 'P'", { ctaFinca }), QString("0"));
+
+    // The owners' receipts chosen for the bank, as the selection window does.
+    CriteriosSelec cs;
+    cs.cdFin = "012";
+    cs.tipLiq = "T";
+    QVERIFY2(ControlaCriteriosSeleccion(cs) == CampoSelec::Ninguno, cajas().constData());
+    QList<FilaSelec> elegidos;
+    QVERIFY2(BuscaRecibosDomiciliados(cs, elegidos), cajas().constData());
+    QCOMPARE(elegidos.size(), 3);
+    QCOMPARE(GrabaRecibosPreparados(elegidos, cs.tipLiq), 3);
+
+    // The three receipts to the bank in one Norma 19 file, and the bank's return of
+    // the first one posted.
+    DatosRemesa r;
+    r.cdAs = VlrIniAstoRemesa("G");
+    QString txAs;
+    QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
+    r.feDoc = fecha;
+    r.txCo = "COBRO RECIBO";
+    r.nif = "S0000001H";
+    r.sufijo = "000";
+    r.entidad = "1234";
+    r.oficina = "5678";
+    r.vencimiento = trimestre.addDays(5).toString("dd/MM/yyyy");
+    r.fichero = "RB" + trimestre.toString("yyMMdd") + ".CSB";
+    r.disquete = false;
+    QList<FilaRemesa> filas;
+    QVERIFY2(BuscaRecibosPreparados(r.feDoc, filas), cajas().constData());
+    // The property's heading and its three receipts.
+    QCOMPARE(filas.size(), 4);
+    OrdenaFilasParaSoporte(filas);
+    QVERIFY2(ControlaDatosSoporte(r) == CampoRemesa::Ninguno, cajas().constData());
+    usuario.textos.clear();
+    usuario.siA << "¿Lo recuerda?" << "Permiso";
+    QVERIFY2(PidePermisoSoporte(filas, r.fichero), cajas().constData());
+    QVERIFY2(EjecutaRemesa(r, filas) == FinRemesa::Hecha, cajas().constData());
+    QVERIFY2(usuario.textos.contains("Total Importe Recibos 781,50"), cajas().constData());
+    QFile soporte(RutaLocal(CarpetaRemesas() + r.fichero));
+    QVERIFY(soporte.open(QIODevice::ReadOnly));
+    const QByteArray norma19 = soporte.readAll();
+    // The individual records carry the three amounts in cents; the total record, 781,50.
+    for (const char* c : { "0000031260", "0000027352", "0000019538" })
+        QVERIFY2(norma19.contains(c), norma19.constData());
+    QVERIFY(norma19.contains("0000078150"));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt LIKE ? AND TipVto = 'O' AND CSiCan = 'P'",
+                 { m.MayorPropietario + "012%" }),
+        QString("0"));
+    const auto remesado = ImporteLeido(ValorUnico(d,
+        "SELECT SUM(Pts) FROM " + d.tabla("Movtos") + " WHERE CdAs = ? AND TipVto = 'RM'", { r.cdAs }));
+    QVERIFY(remesado);
+    QCOMPARE(*remesado, *Importe::deTexto("781,50"));
+
+    LecturaDevoluciones dv;
+    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(hoy, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    const QString cdAsDevol = VlrIniAstoDevolRbos("G");
+    QCOMPARE(CompruebaAsientoDevolucion(cdAsDevol, txAs), QString());
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    QVERIFY2(GrabaDevoluciones(cdAsDevol, dv.feDoc, dv.filas) == FinDevolucion::Hecha, cajas().constData());
+    // Owner 001 owes the returned receipt again.
+    const auto devuelto = ImporteLeido(ValorUnico(d,
+        "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND TipVto = 'DR' AND CSiCan = 'P' AND DoH = 'D'",
+        { m.MayorPropietario + "012001", cdAsDevol }));
+    QVERIFY(devuelto);
+    QCOMPARE(*devuelto, *Importe::deTexto("312,60"));
+
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
