@@ -627,7 +627,8 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     // The property's account and the property, three owners paying by bank with the
     // accounts the owner window offers, the GENERAL column and the concepts.
     const QString ccc = "21000418450200051332";
-    QVERIFY2(AltaComunidadPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }), cajas().constData());
+    QVERIFY2(AltaComunidadPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
+        cajas().constData());
     QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
 
     const QString ctaFinca = m.MayorFinca + "012";
