@@ -20,6 +20,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
 #include "receipts/VentanasRecibos.h"
+#include "reports/AbreApundter.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
 #include "reports/Plan08_GnTitulosTransforma.h"
@@ -101,6 +102,8 @@ void InstalaPrograma()
         frmConfFlexAdo w(QApplication::activeWindow());
         w.exec();
     });
+    // The third-party entry window, from the accounting menu on an empty entry.
+    PonAbridorVentana(QStringLiteral("frmApundterAdo"), [] { AbreApundter(QApplication::activeWindow()); });
     InstalaVentanasPropiedades();
     InstalaVentanasLiquidacion();
     InstalaVentanasRecibos();

@@ -102,8 +102,17 @@ bool ExistePropietario(const QString& cdFin, const QString& cdPro);
 std::array<QString, 8> TitulosColumnas(const QString& cdFin);
 
 // The test every edit starts with: the owner's account must exist with a title and
-// the property must exist. False after its message.
-bool ControlaCuentaYFinca(const MayoresPropi& m, const QString& cdFin, const QString& cdPro);
+// the property must exist. False after its message. With sinCuentaAdmitida a missing
+// account passes: the save offers to create it.
+bool ControlaCuentaYFinca(
+    const MayoresPropi& m, const QString& cdFin, const QString& cdPro, bool sinCuentaAdmitida = false);
+
+// What the account window proposes for a new owner account: the owner's name, its
+// tax id when the tax-id directory holds it, and the owner block's CCC when complete.
+struct PropuestaCuenta {
+    QString cdCt, txCt, cdPais, nif, cdDir, ccc;
+};
+PropuestaCuenta PropuestaCuentaPropietario(const MayoresPropi& m, const RegistroPropi& r);
 
 // The stored owner as the window shows it: Null texts empty, a Null country "ES",
 // the CCC split, amounts zero when not numeric, the parts of columns 1 to 8, and

@@ -52,6 +52,14 @@ void AbreCuentaDeFinca(const QString& cdCt)
     v.exec();
 }
 
+void AbreCuentaDePropietario(const PropuestaCuenta& p)
+{
+    frmCuentaAdo v(QApplication::activeWindow());
+    v.propuesta = p;
+    v.txtCodRgtro(1)->setText(p.cdCt);
+    v.exec();
+}
+
 void InstalaVentanasPropiedades()
 {
     PonAbridorVentana(QStringLiteral("frmFinca"), [] {
@@ -61,7 +69,11 @@ void InstalaVentanasPropiedades()
     });
     registra<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));
     registra<frmAnulaFinca>(QStringLiteral("frmAnulaFinca"));
-    registra<frmPropi>(QStringLiteral("frmPropi"));
+    PonAbridorVentana(QStringLiteral("frmPropi"), [] {
+        frmPropi v(QApplication::activeWindow());
+        v.abreCuenta = AbreCuentaDePropietario;
+        v.exec();
+    });
     registra<frmConcpto>(QStringLiteral("frmConcpto"));
     registra<frmCoefPorCol>(QStringLiteral("frmCoefPorCol"));
     registra<frmIdentifAdo>(QStringLiteral("frmIdentifAdo"));

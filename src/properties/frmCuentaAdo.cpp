@@ -525,6 +525,16 @@ void frmCuentaAdo::MuestraDatosCuenta(bool nueva)
             txtCdSeAmor->clear();
         txtTpc1DeAmort->setText(FormatoPorcentaje(QString()));
         cmbTipoDeAmort->setCurrentIndex(-1);
+        if (propuesta && propuesta->cdCt == codigo) {
+            txtTxCt->setText(propuesta->txCt);
+            if (!propuesta->nif.isEmpty()) {
+                txtNif[1]->setText(propuesta->cdPais);
+                txtNif[2]->setText(propuesta->nif);
+                txtNif[3]->setText(propuesta->cdDir);
+            }
+            if (!propuesta->ccc.isEmpty())
+                CCCCompleto = propuesta->ccc.leftJustified(40, QLatin1Char(' '), true);
+        }
     }
     for (QLineEdit* t : txtCCC)
         t->clear();

@@ -5,9 +5,11 @@
 // deletion of an account without movements or sums.
 
 #include "properties/FunCuentaConta.h"
+#include "properties/FunPropi.h"
 #include "shell/MantenimientoFichero.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -66,6 +68,9 @@ public:
     QLineEdit* txtTpc1DeAmort = nullptr;
     QComboBox* cmbTipoDeAmort = nullptr;
     QLabel* lblTipoDeAmort = nullptr;
+
+    // A new account of this code starts with these data (the owner window proposes them).
+    std::optional<PropuestaCuenta> propuesta;
 
     // The tax-id window on the account's three codes; shown modally unless replaced.
     std::function<void(frmDatNifAdo&)> muestraDatNif;

@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunAutoriza.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "shell/FunVentanas.h"
@@ -144,7 +145,7 @@ bool frmPropi::IniciaTrabajo(const QString& marca)
 {
     const QString fin = txtCdFin->text();
     const QString pro = txtCdPro->text();
-    if (!ControlaCuentaYFinca(m_mayores, fin, pro))
+    if (!ControlaCuentaYFinca(m_mayores, fin, pro, bool(abreCuenta)))
         return false;
     const std::array<QString, 8> titulos = TitulosColumnas(fin);
     for (int n = 1; n <= 8; ++n)
@@ -326,6 +327,8 @@ void frmPropi::graba()
         enfocaFallo(*f);
         return;
     }
+    if (!cuentaDelPropietario(r))
+        return;
     switch (GrabaPropietario(r, m_esNuevo, m_mayores)) {
     case ResultadoPropi::Hecho:
         vuelveACodigos();
@@ -339,6 +342,32 @@ void frmPropi::graba()
     case ResultadoPropi::Fallo:
         break;
     }
+}
+
+// The owner's account exists, or is created now through the account window with the
+// owner's data proposed; false leaves the owner unsaved and in edit.
+bool frmPropi::cuentaDelPropietario(const RegistroPropi& r)
+{
+    if (!abreCuenta)
+        return true;
+    const PropuestaCuenta p = PropuestaCuentaPropietario(m_mayores, r);
+    if (LeeCuenta(p.cdCt).existe)
+        return true;
+    const QString m = QStringLiteral("No existe Cuenta Contable del Propietario");
+    if (MuestraCaja(SaltosDeLinea(4) + m + QStringLiteral(" ") + p.cdCt + SaltosDeLinea(2)
+                + QStringLiteral("¿Desea darla de Alta?") + SaltosDeLinea(3),
+            vbYesNo + vbQuestion, m)
+        != vbYes)
+        return false;
+    if (!VerSiLanza(QStringLiteral("Cuenta")))
+        return false;
+    abreCuenta(p);
+    QApplication::processEvents();
+    const CuentaPropi c = LeeCuenta(p.cdCt);
+    if (c.existe && !c.txCt.toString().isEmpty())
+        return true;
+    MuestraCaja(SaltosDeLinea(6) + m + SaltosDeLinea(6), vbOKOnly + vbInformation, m);
+    return false;
 }
 
 void frmPropi::anula()

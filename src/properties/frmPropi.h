@@ -82,6 +82,10 @@ public:
     QLineEdit* txtNumDeRgtro = nullptr;
     QLineEdit* txtObser[9] = {};   // 1 to 8
 
+    // The account window on a missing owner account, with the code and the owner's data
+    // proposed; set by the program's wiring. Without it a missing account stops the edit.
+    std::function<void(const PropuestaCuenta& p)> abreCuenta;
+
     // The owner as the boxes hold it.
     RegistroPropi registro() const;
 
@@ -119,6 +123,7 @@ private:
     void deshaz();
     void graba();
     void anula();
+    bool cuentaDelPropietario(const RegistroPropi& r);
     void vuelveACodigos();
     void pestanaElegida(int pestana);
     void enfocaFallo(const FocoPropi& f);

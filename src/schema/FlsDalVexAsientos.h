@@ -18,6 +18,9 @@ bool AltaContadorIvaDiferido(const Base& base, const MedidasDalVex& m);
 bool CreaTablaAsien(const Base& base, const MedidasDalVex& m);
 // The deferred-VAT template "ID" of one client: the lines that are missing.
 bool AltaAsienIvaDiferido(const Base& base, const MedidasDalVex& m);
+// The templates and counters of the settlement, remittance and returned-receipt
+// postings ("LQ", "RM", "DR"): a template or counter whose code exists is left alone.
+bool AltaAsientosDelPrograma(const Base& base, const MedidasDalVex& m);
 bool CreaTablaNumDeAsto(const Base& base);
 bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m);
 // The sums of the fiscal year anno (two digits): table "SubCta" followed by anno.

@@ -170,6 +170,24 @@ bool CreaTablaTipVto(const Base& base)
     });
 }
 
+bool AltaTiposVtoDelPrograma(const Base& base)
+{
+    const DefTablaDalVex d { QStringLiteral("TipVto"),
+        { texto(base, "TipVto", 2), texto(base, "TxTipVto", 30), texto(base, "ClaseVencimiento", 16) },
+        { { "TipVto", "TipVto", true } }, QStringLiteral("RECNO"), { "TipVto", "TxTipVto", "ClaseVencimiento" },
+        { "TipVto" } };
+    return CreaTablaDalVex(base, d, [] {
+        static constexpr const char* kTipos[][3] = { { "L", "LIQUIDACION", "CORRIENTE" },
+            { "O", "LIQUIDACION ORDINARIA", "CORRIENTE" }, { "E", "LIQUIDACION EXTRAORDINARIA", "CORRIENTE" },
+            { "D", "LIQUIDACION DEPOSITO", "CORRIENTE" }, { "RM", "REMESA AL BANCO", "CORRIENTE" },
+            { "DR", "RECIBO DEVUELTO", "IMPAGADOS" } };
+        QList<QVariantList> r;
+        for (const auto& t : kTipos)
+            r << QVariantList { QString::fromLatin1(t[0]), QString::fromLatin1(t[1]), QString::fromLatin1(t[2]) };
+        return std::optional(r);
+    });
+}
+
 bool CreaTablaTextoClaves(const Base& base)
 {
     DefTablaDalVex d { QStringLiteral("TextoClaves"),

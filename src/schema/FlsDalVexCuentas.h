@@ -19,6 +19,9 @@ bool CreaTablaRldMayor(const Base& base, const MedidasDalVex& m);
 bool AltaRldMayor4380(const Base& base);
 bool CreaTablaSecion(const Base& base, const MedidasDalVex& m);
 bool CreaTablaTipVto(const Base& base);
+// The due-date kinds that the program's own postings write (settlement types, fee
+// invoices, remittances, returned receipts), each added when missing.
+bool AltaTiposVtoDelPrograma(const Base& base);
 bool CreaTablaTextoClaves(const Base& base);
 bool CreaTablaTransforma(const Base& base, const MedidasDalVex& m);
 bool CreaTablaTxPorTi(const Base& base, const MedidasDalVex& m);

@@ -76,6 +76,7 @@ constexpr Fila kFilas[] = {
     { "mnuModHonor", -1, "&ModHonor (Modificación Honorarios)", 2, O, "frmModHonor", false },
     { "mnu23092001", -1, "", 1, S, "", false },
     { "mnuMntosFichConta", -1, "Mantenimiento Ficheros de &Contabilidad", 1, M, "", false },
+    { "mnuApundter", -1, "&1 Apundter (Apuntes en Cuentas de Terceros)", 2, O, "frmApundterAdo", false },
     { "mnuCuenta", -1, "&2 Cuenta (Mantenimiento de Cuentas)", 2, O, "frmCuentaAdo", false },
     { "mnuSecion", -1, "&3 Secion (Mantenimiento de Secciones)", 2, O, "frmSecionAdo", false },
     { "mnuConcep", -1, "&5 Concep (Mantenimiento de Conceptos)", 2, O, "frmConcepAdo", false },

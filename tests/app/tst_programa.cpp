@@ -67,7 +67,7 @@ const QStringList kVentanasMenu = { "frmFraHonor", "frmImpreFraHono", "frmModHon
     "frmSelecRbosBanco", "frmConfecDkBanco", "frmImpreRbosPapel", "frmRboDvBanco", "frmMandaMails",
     "frmProvinciasAdo", "frmMunicipiosAdo", "AyudaParticularxPuesto", "frmDatNifAdo", "frmAutoUsu",
     "frmAutoPas", "frmSecionAdo", "frmTipVtoAdo", "frmConcepAdo", "frmTextoClavesAdo", "frmOperatiAdo",
-    "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo", "frmImpreJuntaPropi", "frmImpreCtrlProFin", "frmImpreDtsPropi", "frmBalLiqExc", "frmBalLiqLis", "frmImpreMvtoClvCob", "frmImpreMvtoCdCo" };
+    "frmTituloAdo", "frmRldMayorAdo", "frmAsienAdo", "frmImpreJuntaPropi", "frmImpreCtrlProFin", "frmImpreDtsPropi", "frmBalLiqExc", "frmBalLiqLis", "frmImpreMvtoClvCob", "frmImpreMvtoCdCo", "frmApundterAdo" };
 const QStringList kHerramientasPanel = { "frmImportaMS2", "frmConfFlexAdo", "frmConfigListaAdo", "frmConfigDoctosAdo" };
 
 // A user who converts the chart: gives the permission to save, declines the rest.
@@ -384,7 +384,7 @@ void TstPrograma::ganchos()
     QVERIFY(enlaces.abreBaseList && enlaces.abreBaselistDao);
     // Windows of other folders, opened by name.
     for (const char* v : { "frmFinca", "frmDuplicaFinca", "frmAnulaFinca", "frmPropi", "frmConfFlexAdo", "frmConcpto",
-             "frmCoefPorCol", "frmConfImpreAdo", "AyudaParticularxPuesto" })
+             "frmCoefPorCol", "frmConfImpreAdo", "AyudaParticularxPuesto", "frmApundterAdo" })
         QVERIFY2(ExisteAbridorVentana(v), v);
 }
 

@@ -27,6 +27,8 @@ private slots:
     void fallosLlevanAlCampo();
     void pegadoConSaltoDeLinea_data() { FilasMotor(); }
     void pegadoConSaltoDeLinea();
+    void cuentaOfrecida_data();
+    void cuentaOfrecida();
 };
 
 void TstFrmPropi::apertura()
@@ -435,3 +437,62 @@ void TstFrmPropi::pegadoConSaltoDeLinea()
 
 QTEST_MAIN(TstFrmPropi)
 #include "tst_frmpropi.moc"
+
+void TstFrmPropi::cuentaOfrecida_data()
+{
+    QTest::addColumn<bool>("acepta");
+    QTest::addColumn<bool>("creaCuenta");
+    QTest::newRow("creada") << true << true;
+    QTest::newRow("rehusada") << false << false;
+    QTest::newRow("sin crear") << true << false;
+}
+
+// An owner whose account does not exist: the edit starts, and the save offers the
+// account window on the account's code with the owner's name, tax id and CCC; the
+// owner is saved only once the account exists.
+void TstFrmPropi::cuentaOfrecida()
+{
+    QFETCH(bool, acepta);
+    QFETCH(bool, creaCuenta);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaFinca("001"));
+    altaPropietario("007");
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ')"));
+    QVERIFY(Ejecuta(Estado().DaoBaseKum,
+        "UPDATE " + Estado().DaoBaseKum.tabla("Propi") + " SET NifPropi = '12345678Z', CccCtaPropi = '21000418450200051332'"));
+    frmPropi w;
+    QList<PropuestaCuenta> propuestas;
+    w.abreCuenta = [&](const PropuestaCuenta& p) {
+        propuestas << p;
+        if (creaCuenta)
+            QVERIFY(AltaCuentaPropi(p.cdCt, p.txCt));
+    };
+    activa(w);
+    abreEdicion(w, "001", "007");
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(estado(w), QString("010011110"));
+    escribe(w.txtTxNif[1], "ana perez");
+    e.cajas().responde(acepta ? vbYes : vbNo);
+    if (acepta && !creaCuenta)
+        e.cajas().ok();
+    w.cmdGraba->click();
+    QStringList esperados { "No existe Cuenta Contable del Propietario 4302001007\r\n\r\n¿Desea darla de Alta?" };
+    if (acepta && !creaCuenta)
+        esperados << "No existe Cuenta Contable del Propietario";
+    QCOMPARE(e.cajas().textos(), esperados);
+    QCOMPARE(propuestas.size(), acepta ? 1 : 0);
+    if (acepta) {
+        const PropuestaCuenta& p = propuestas.first();
+        QCOMPARE(p.cdCt, QString("4302001007"));
+        QCOMPARE(p.txCt, QString("ANA PEREZ"));
+        QCOMPARE(p.cdPais + "|" + p.nif + "|" + p.cdDir, QString("ES|12345678Z|000"));
+        QCOMPARE(p.ccc, QString("21000418450200051332"));
+    }
+    // Saved and back to the codes, or still in edit with nothing written.
+    QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString(creaCuenta ? "ANA PEREZ" : "GUARDADO"));
+    QCOMPARE(w.sstDatos->isEnabled(), !creaCuenta);
+    QCOMPARE(TituloCuenta("4302001007").isValid(), creaCuenta);
+}

@@ -149,7 +149,7 @@ void TstPrincipal::codigosUnicos()
         QVERIFY2(!codigos.contains(CodigoPrograma(el)), qPrintable(CodigoPrograma(el)));
         codigos << CodigoPrograma(el);
     }
-    QCOMPARE(programas, 55);
+    QCOMPARE(programas, 56);
     // Every code the menu asks for is one that the permission grid offers.
     QStringList ofrecidos;
     for (const auto& [codigo, descripcion] : ProgramasDelMenu())

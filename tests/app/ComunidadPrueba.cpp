@@ -1,0 +1,138 @@
+#include "ComunidadPrueba.h"
+
+#include "core/Estado.h"
+#include "properties/FunCoefPorCol.h"
+#include "properties/FunConcpto.h"
+#include "properties/FunCuentaConta.h"
+#include "properties/FunFicherosConta.h"
+#include "properties/FunFinca.h"
+#include "properties/FunKum.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/FunPropi.h"
+#include "shell/FunMantenimiento.h"
+
+#include <QDebug>
+
+namespace velmor::prueba
+{
+
+bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, const QList<std::pair<QString, QString>>& conceptos)
+{
+    for (const auto& [cd, tx] : secciones)
+        if (ControlaSecion(tx) || GrabaFicha(FichaSecion(), { cd }, { tx }, std::nullopt) != ResultadoGraba::Grabado)
+            return false;
+    for (const auto& [cd, tx] : conceptos)
+        if (ControlaConcep(tx) || GrabaFicha(FichaConcep(), { cd }, { tx }, std::nullopt) != ResultadoGraba::Grabado)
+            return false;
+    return true;
+}
+
+bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
+    const QStringList& conceptos)
+{
+    const EstadoSesion& e = Estado();
+    const MayoresPropi mp = MayoresDeSesion();
+    const QString ctaFinca = CodigoCuentaFinca(mp, cdFin);
+    PantallaCuenta cf;
+    cf.cdCt = ctaFinca;
+    cf.txCt = "COMUNIDAD " + cdFin;
+    cf.siNoMovtosProh = "N";
+    cf.cdPais = "ES";
+    cf.nif = "H12345678";
+    cf.cdDir = "000";
+    cf.banco = "BANCO UNO";
+    cf.dirAge = "CL MAYOR 1";
+    cf.pobBco = "VALENCIA";
+    cf.ccc = CadenaCCC(ccc);
+    if (GrabaCuentaConta(cf) != ResultadoCuenta::Grabada) {
+        qWarning() << "cuenta de la finca";
+        return false;
+    }
+    // The bank account of the community's section, where its payments and collections go.
+    PantallaCuenta cb;
+    cb.cdCt = Mayores().MayorBancoFinca + "001";
+    cb.txCt = "BANCO COMUNIDAD " + cdFin;
+    cb.siNoMovtosProh = "N";
+    cb.cdPais = "ES";
+    cb.ccc = CadenaCCC(ccc);
+    if (GrabaCuentaConta(cb) != ResultadoCuenta::Grabada) {
+        qWarning() << "cuenta del banco";
+        return false;
+    }
+    PantallaFinca pf = FincaNueva(cdFin);
+    pf.SeConFin = "001";
+    pf.Sufijo = "001";
+    pf.NdPropi = QString::number(nombres.size());
+    pf.ToHonor = "50";
+    pf.PeriLiq = "T";
+    if (GrabaFinca(pf, ctaFinca) != GrabacionFinca::Grabada) {
+        qWarning() << "finca";
+        return false;
+    }
+
+    for (int i = 0; i < nombres.size(); ++i) {
+        RegistroPropi r = PropietarioNuevo(cdFin, QString::number(i + 1).rightJustified(3, '0'));
+        r.dir[0].txNif = nombres[i];
+        r.dir[0].direc = "CL MAYOR 1";
+        r.banco[0].ponCcc(ccc);
+        r.banco[0].tituCta = nombres[i];
+        r.banco[0].envRb = "BA";
+        r.banco[0].referBco = QString("REF%1").arg(i + 1, 3, 10, QChar('0'));
+        r.local[0] = QString("PISO %1").arg(i + 1);
+        const PropuestaCuenta pc = PropuestaCuentaPropietario(mp, r);
+        if (LeeCuenta(pc.cdCt).existe)
+            return false;
+        PantallaCuenta c;
+        c.cdCt = pc.cdCt;
+        c.txCt = pc.txCt;
+        c.siNoMovtosProh = "N";
+        c.cdPais = pc.cdPais.isEmpty() ? QStringLiteral("ES") : pc.cdPais;
+        c.nif = pc.nif;
+        c.cdDir = pc.cdDir;
+        c.ccc = CadenaCCC(pc.ccc);
+        if (GrabaCuentaConta(c) != ResultadoCuenta::Grabada || GrabaPropietario(r, true, mp) != ResultadoPropi::Hecho) {
+            qWarning() << "propietario" << i;
+            return false;
+        }
+    }
+
+    MallaTexto col = MallaCoefVacia();
+    QList<bool> sinCodigo;
+    if (CargaColumnasFinca(e.DaoBaseKum, cdFin, col) != 0 || !CargaPartesPropietarios(e.DaoBaseKum, cdFin, col, sinCodigo)
+        || col.filas() != PrimeraFilaPropietario + partes.size()) {
+        qWarning() << "carga de columnas";
+        return false;
+    }
+    col.pon(FilaCodigoCol, PrimeraColReparto, "001");
+    col.pon(FilaTituloCol, PrimeraColReparto, "GENERAL");
+    col.pon(FilaTotalCol, PrimeraColReparto, "100");
+    for (int i = 0; i < partes.size(); ++i)
+        col.pon(PrimeraFilaPropietario + i, PrimeraColReparto, partes[i]);
+    CalculaPendiente(col, PrimeraColReparto);
+    if (const auto f = RevisaColumnas(col, sinCodigo)) {
+        qWarning() << "columnas" << f->mensaje;
+        return false;
+    }
+    if (GrabaColumnas(e.DaoBaseKum, e.ConexionDalVex, cdFin, col, sinCodigo) != Grabacion::Hecha)
+        return false;
+
+    std::optional<MallaTexto> con = FilasConceptos(e.ConexionDalVex, e.DaoBaseKum, e.BaseComodos, cdFin, "G");
+    if (!con)
+        return false;
+    int marcados = 0;
+    for (int f = 0; f < con->filas(); ++f) {
+        if (!conceptos.contains(con->celda(f, ColCdCo).trimmed()))
+            continue;
+        con->pon(f, ColNdColumna, "001");
+        con->pon(f, ColTxCoKUM, con->celda(f, ColTxCoCon));
+        con->pon(f, ColMarca, DibujoCaritaKum());
+        ++marcados;
+    }
+    if (marcados != conceptos.size()) {
+        qWarning() << "conceptos" << marcados;
+        return false;
+    }
+    return GrabaConceptos(e.DaoBaseKum, e.ConexionDalVex, cdFin, *con) == Grabacion::Hecha;
+}
+
+} // namespace velmor::prueba

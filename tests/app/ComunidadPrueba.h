@@ -1,0 +1,24 @@
+#pragma once
+// A community kept through the routines of the property, owner, account, column and
+// concept windows.
+
+#include <QString>
+#include <QList>
+#include <QStringList>
+#include <utility>
+
+namespace velmor::prueba
+{
+
+// Sections and accounting concepts as their maintenance windows add them.
+bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, const QList<std::pair<QString, QString>>& conceptos);
+
+// The property's account (with its tax id and CCC) and the property, quarterly at a
+// fee of 50 a month; one owner per name (codes 001, 002...), each paying by bank
+// and with the account the owner window proposes; column 1 GENERAL of 100 parts
+// split as given; the concepts given in column 1 through the concept grid. False at
+// the first step that fails.
+bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
+    const QStringList& conceptos);
+
+} // namespace velmor::prueba

@@ -1,0 +1,848 @@
+#include "ComunidadPrueba.h"
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunApundter.h"
+#include "accounting/FunDalVexDao.h"
+#include "accounting/FunSumaMovto.h"
+#include "app/Programa.h"
+#include "core/Estado.h"
+#include "core/FunUbicaciones.h"
+#include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/FunPropi.h"
+#include "properties/frmPropi.h"
+#include "receipts/FunConfecDkBanco.h"
+#include "receipts/FunRboDvBanco.h"
+#include "receipts/FunSelecRbosBanco.h"
+#include "reports/Plan08_GnTitulosTransforma.h"
+#include "reports/frmApundterAdo.h"
+#include "schema/FlsDalVexAsientos.h"
+#include "schema/FlsDalVexCuentas.h"
+#include "settlement/FunContaLiq.h"
+#include "settlement/FunFraHonor.h"
+#include "settlement/FunLiquid.h"
+#include "settlement/FunPreliq.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+#include "shell/ModuloMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// A new user's first community on a fresh installation, through the program's own
+// wiring, menu and windows: what the program's postings need is there, the entry
+// window opens from the menu and posts an expense, an owner's missing account is
+// created from the owner window with the owner's data, and the remittance and the
+// returned receipt are posted without anything created by hand.
+class TstPrimeraComunidad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void asientosDelPrograma_data() { FilasMotor(); }
+    void asientosDelPrograma();
+    void apundterDesdeMenu_data() { FilasMotor(); }
+    void apundterDesdeMenu();
+    void cuentaDePropietario_data() { FilasMotor(); }
+    void cuentaDePropietario();
+    void gastoDesdeMenu_data() { FilasMotor(); }
+    void gastoDesdeMenu();
+    void remesaYDevolucion_data() { FilasMotor(); }
+    void remesaYDevolucion();
+    void cadenaDeLaComunidad_data() { FilasMotor(); }
+    void cadenaDeLaComunidad();
+};
+
+namespace
+{
+
+// A user who records every box and answers Yes to the questions listed, No to any other.
+class UsuarioNuevo : public Responder
+{
+public:
+    QStringList textos;
+    QStringList siA;
+    int muestra(const Caja& c) override
+    {
+        const QString t = c.texto.trimmed();
+        textos << t;
+        if ((c.estilo & 7) != vbYesNo && (c.estilo & 7) != vbYesNoCancel)
+            return vbOK;
+        for (const QString& s : siA)
+            if (t.contains(s))
+                return vbYes;
+        return vbNo;
+    }
+    QString pide(const Entrada& en) override
+    {
+        textos << en.texto.trimmed();
+        return {};
+    }
+    QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
+};
+
+// Drives every modal window as it opens: the 2008 chart conversion of the first opening
+// is carried out, a window with a driver is handed to it, any other is closed.
+class ConductorVentanas : public QObject
+{
+public:
+    QStringList vistas;
+    QHash<QString, std::function<void(QWidget*)>> conductores;
+
+    ConductorVentanas()
+    {
+        m_reloj.setInterval(5);
+        connect(&m_reloj, &QTimer::timeout, this, &ConductorVentanas::mira);
+        m_reloj.start();
+    }
+
+private:
+    void mira()
+    {
+        for (QWidget* m : QApplication::topLevelWidgets()) {
+            if (!m->isModal() || !m->isVisible() || m->property("velmorConducida").toBool())
+                continue;
+            m->setProperty("velmorConducida", true);
+            const QString clase = QString::fromLatin1(m->metaObject()->className());
+            vistas << clase;
+            if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m)) {
+                UsuarioNuevo u;
+                u.siA << QStringLiteral("¿Da permiso para Grabar");
+                Responder* antes = PonResponder(&u);
+                plan->eligeFichero(QStringLiteral("NuevoPlan08.xlsx"));
+                plan->cmdSigue->click();
+                plan->cmdGraba->click();
+                PonResponder(antes);
+                if (plan->isVisible())
+                    plan->close();
+                continue;
+            }
+            const auto c = conductores.find(clase);
+            if (c == conductores.end()) {
+                m->close();
+                continue;
+            }
+            // Run outside the timer, so that the window's own loop is running.
+            QTimer::singleShot(0, m, [f = *c, m] { f(m); });
+        }
+    }
+
+    QTimer m_reloj;
+};
+
+struct FinPrograma {
+    ~FinPrograma()
+    {
+        CierraSesionDeTrabajo();
+        LiberaInstancia();
+    }
+};
+
+// A first start on a new workstation signing "JEFE" in on PRUEBA, as tst_programa does.
+std::unique_ptr<AAA_PrincipalAdo> arrancaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor)
+{
+    const bool pg = motor == Motor::PostgreSQL;
+    if (pg)
+        s.servidorEnAjustes();
+    ReiniciaEstado();
+    ReiniciaConstantes();
+    CierraDalVexDao();
+    Estado().sesion = &s.sesion();
+    InstalaPrograma();
+    PonResponder(&e.cajas());
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    const QString anno = QDate::currentDate().toString("yy");
+    enlaces.eligeEmpresa = [anno] {
+        Estado().KeyEmpActiva = QStringLiteral("PRUEBA");
+        Estado().KeyUsuActivo = QStringLiteral("JEFE");
+        Estado().EjerDeTrabajo = anno;
+        Estado().UsuarioIdentificado = true;
+        return true;
+    };
+    enlaces.identificaUsuario = enlaces.eligeEmpresa;
+    PonEnlacesSesion(enlaces);
+    e.cajas().aceptaAvisos();
+    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+    if (pg)
+        e.cajas().teclea(ServidorPg::host());
+    else
+        e.cajas().si().si().si();
+    return Main();
+}
+
+const Base& dalvex() { return Estado().ConexionDalVex; }
+
+// One record of a bank's Norma 19 returns file, fields placed from position 1.
+QByteArray registroDevolucion(const char* codigo, const QList<QPair<int, QByteArray>>& campos)
+{
+    QByteArray r(162, ' ');
+    r.replace(0, 2, codigo);
+    r.replace(2, 2, "90");
+    for (const auto& [desde, v] : campos)
+        r.replace(desde - 1, v.size(), v);
+    return r + "\r\n";
+}
+
+QByteArray cifras(qint64 v, int largo) { return QByteArray::number(v).rightJustified(largo, '0'); }
+
+// The bank returns one receipt of property 012, owner 001.
+QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
+{
+    const QByteArray f = dia.toString("ddMMyy").toLatin1();
+    return registroDevolucion("51", { { 5, "S0000001H" }, { 14, "000" }, { 17, f }, { 29, "ADMINISTRADOR SL" }, { 89, "1234" }, { 93, "5678" } })
+        + registroDevolucion("53", { { 5, "H12345678" }, { 14, "001" }, { 17, f }, { 23, f }, { 29, "COMUNIDAD 012" },
+            { 69, "21000418450200051332" } })
+        + registroDevolucion("56", { { 29, "ANA PEREZ" }, { 89, cifras(centimos, 10) }, { 99, "012" }, { 105, "001" },
+            { 115, "CUOTA@PISO 1" }, { 155, "1" } })
+        + registroDevolucion("58", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(3, 10) } })
+        + registroDevolucion("59", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(5, 10) } });
+}
+
+QString valor(const QString& sql, const QVariantList& v = {}) { return ValorUnico(dalvex(), sql, v).toString(); }
+
+} // namespace
+
+void TstPrimeraComunidad::cleanup()
+{
+    Estado().sesion = nullptr;
+    ReiniciaEstado();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonEnlacesSesion({});
+    ReiniciaEstado();
+}
+
+// The settlement, fee invoice, remittance and returns postings find their templates,
+// counters and due-date types on a fresh PRUEBA; seeding again changes nothing a user
+// changed.
+void TstPrimeraComunidad::asientosDelPrograma()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const QDate hoy = QDate::currentDate();
+
+    const ContadorPreliq liq = ControlaContadorPreliq("LQ", hoy);
+    QCOMPARE(liq.mensaje, QString());
+    QCOMPARE(liq.txCnt, QString("Contador de Liquidaciones"));
+    QCOMPARE(ControlaAsientoYContador("IR", hoy).mensaje, QString());
+    QString txAs, cdCnt;
+    QCOMPARE(ControlaAsientoRemesa("RM", txAs, cdCnt), QString());
+    QCOMPARE(cdCnt, QString("RM"));
+    QCOMPARE(txAs, QString("Remesas de Recibos al Banco"));
+    QCOMPARE(CompruebaAsientoDevolucion("DR", txAs), QString());
+    QCOMPARE(txAs, QString("Devolución Recibos por Banco"));
+    // The remittance is a one-line "REMESAS" form whose number of equal lines is 0.
+    QCOMPARE(valor("SELECT QueImpto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 0"),
+        QString("REMESAS"));
+    QCOMPARE(valor("SELECT TipoMvto FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("M"));
+    QCOMPARE(valor("SELECT NdLinIgu FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM' AND Cola = 1"), QString("0"));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'RM'"), QString("2"));
+    // Every due-date type those postings write: a pulled line that carries it passes the
+    // entry window's check.
+    ContextoApundter c;
+    c.fechaAsiento = hoy.toString("dd/MM/yyyy");
+    for (const char* tipo : { "L", "O", "E", "D", "RM", "DR", "V", "HP" }) {
+        LineaApundter l;
+        l.CdCt = "430000000001";
+        l.Vto = c.fechaAsiento;
+        l.TipVto = QString::fromLatin1(tipo);
+        QVERIFY2(ControlaVto(l, 1, RegOperativa(), c), tipo);
+        QVERIFY2(!valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = ?", { tipo }).isEmpty(),
+            tipo);
+    }
+    QCOMPARE(usuario.textos, QStringList());
+
+    // What a user changed stays as it is: a description, a counter's day control, a
+    // template reduced to its header.
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Asien") + " SET TxAs = 'MIS LIQUIDACIONES' WHERE CdAs = 'LQ'"));
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CtrlDia = 'N' WHERE CdCnt = 'LQ'"));
+    QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'DR' AND Cola = 1"));
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("TipVto") + " SET TxTipVto = 'DEVUELTO' WHERE TipVto = 'DR'"));
+    const QString filas = valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien"));
+    QVERIFY(AltaAsientosDelPrograma(dalvex(), MedidasDeConstantes()));
+    QVERIFY(AltaTiposVtoDelPrograma(dalvex()));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("Asien")), filas);
+    QCOMPARE(valor("SELECT TxAs FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'LQ' AND Cola = 0"),
+        QString("MIS LIQUIDACIONES"));
+    QCOMPARE(valor("SELECT CtrlDia FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt = 'LQ'"), QString("N"));
+    QCOMPARE(valor("SELECT TxTipVto FROM " + dalvex().tabla("TipVto") + " WHERE TipVto = 'DR'"), QString("DEVUELTO"));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt IN ('LQ', 'RM', 'DR')"),
+        QString("3"));
+
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The entry window opens from the accounting menu on an empty entry; a general entry
+// starts on the template the installation brings.
+void TstPrimeraComunidad::apundterDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    QString cdAs = "sin abrir";
+    QString lbl;
+    bool lineas = false;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
+        auto* a = static_cast<frmApundterAdo*>(v);
+        cdAs = a->txtCdAs->text();
+        a->txtCdAs->setText("GR");
+        lbl = a->lblTxAs->text();
+        a->cmdNew_Click();
+        lineas = a->sspPartida->isVisible();
+        a->close();
+    });
+    QAction* item = w->accion("mnuApundter");
+    QVERIFY(item && item->isEnabled());
+    QCOMPARE(item->text(), QString("&1 Apundter (Apuntes en Cuentas de Terceros)"));
+    item->trigger();
+    QVERIFY(conductor.vistas.contains("velmor::frmApundterAdo"));
+    QCOMPARE(cdAs, QString());
+    QCOMPARE(lbl, QString("Asientos Generales"));
+    QVERIFY(lineas);
+    QCOMPARE(usuario.textos, QStringList());
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// An owner of a property whose account does not exist: saving the owner from the menu's
+// owner window offers the account, the account window opens on its code with the
+// owner's name, tax id and CCC, and saving it asks about neither.
+void TstPrimeraComunidad::cuentaDePropietario()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& kum = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, SeConFin, NdPropi) VALUES ('012', '001', 3)"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("DatNif")
+            + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_Direc) VALUES ('ES', '12345678Z', '000', 'ANA PEREZ', 'CL MAYOR 1')"));
+    // The owner as the owner window stores it, before its account exists.
+    QVERIFY(Ejecuta(kum,
+        "INSERT INTO " + kum.tabla("Propi")
+            + " (CdFin, CdPro, CdPaisPropi, NifPropi, TxPropi, DirPropi, CdProviPropi, ProviPropi, CdMuniPropi, MuniPropi,"
+              " EnvRbPropi, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, TxLocal01, CdPaisCorre, CdPaisOtraD, CccCtaPropi)"
+              " VALUES ('012', '001', 'ES', '12345678Z', 'ANA PEREZ', 'CL MAYOR 1', '46', 'VALENCIA', '46001', 'VALÈNCIA',"
+              " 'C', 'P', 'P', 'P', 'BAJO', 'ES', 'ES', '21000418450200051332')"));
+    const QString cuenta = CodigoCuentaPropietario(MayoresDeSesion(), "012", "001");
+    QVERIFY(!LeeCuenta(cuenta).existe);
+
+    UsuarioNuevo usuario;
+    usuario.siA << "No existe Cuenta Contable del Propietario" << "Falta Banco, Dirección o Población del Banco";
+    Responder* guion = PonResponder(&usuario);
+    QString propuesto;
+    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* c) {
+        auto caja = [c](const char* n) { return c->findChild<QLineEdit*>(QString::fromLatin1(n))->text(); };
+        propuesto = caja("txtCodRgtro_1");
+        c->findChild<QPushButton*>("cmdNew")->click();
+        propuesto += "|" + caja("txtTxCt") + "|" + caja("txtNif_1") + "|" + caja("txtNif_2");
+        c->findChild<QPushButton*>("cmdGraba")->click();
+        c->close();
+    });
+    bool grabado = false;
+    conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
+        auto* p = static_cast<frmPropi*>(x);
+        p->txtCdFin->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(p->txtCdFin, "012");
+        QTest::keyClick(p->txtCdFin, Qt::Key_Return);
+        QTest::keyClicks(p->txtCdPro, "001");
+        QTest::keyClick(p->txtCdPro, Qt::Key_Return);
+        p->txtTele[1]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(p->txtTele[1], "963000000");
+        p->cmdGraba->click();
+        grabado = !p->sstDatos->isEnabled();
+        p->close();
+    });
+    QAction* item = w->accion("mnuPropi");
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+    QVERIFY2(conductor.vistas.contains("velmor::frmCuentaAdo"), qPrintable(usuario.textos.join('\n')));
+    QCOMPARE(propuesto, cuenta + "|ANA PEREZ|ES|12345678Z");
+    // Neither the tax id nor the CCC is asked about; the bank's name, branch and town are
+    // not among the owner's data.
+    QCOMPARE(usuario.preguntasCorrecto(),
+        QStringList({ "Falta Banco, Dirección o Población del Banco\r\n\r\n            ¿CORRECTO?" }));
+    QVERIFY2(grabado, qPrintable(usuario.textos.join('\n')));
+    QCOMPARE(LeeCuenta(cuenta).txCt.toString(), QString("ANA PEREZ"));
+    const Base& d = dalvex();
+    QCOMPARE(ValorUnico(d, "SELECT Nif FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuenta }).toString(),
+        QString("12345678Z"));
+    QCOMPARE(ValorUnico(d, "SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cuenta }).toString().trimmed(),
+        QString("21000418450200051332"));
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// An expense of the community posted through the entry window opened from the menu:
+// the property's pending fee item (due-date type "L") is pulled and stays out, the
+// expense and its counter-entry are added as new lines, the grid's pop-up opens the
+// account statement, and the entry is saved.
+void TstPrimeraComunidad::gastoDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const QDate hoy = QDate::currentDate();
+    // The property's and its bank's accounts, and the fee item the fee invoice leaves.
+    for (const char* c : { "4202012", "5720001" })
+        QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Cuenta") + " (CdCt, TxCt, SiNoMovtosProh) VALUES (?, ?, 'N')",
+            { c, QString("CUENTA ") + c }));
+    QVERIFY(Ejecuta(d,
+        "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, Chafe, EfDo, Vto, TipVto, Pts, DoH, CdDo, CdCo, CSiCan, TxCo, TipoMvto, CdAs, NdAs, CdSe)"
+              " VALUES ('4202012', ?, ?, ?, 'L', ?, 'D', 'IR000001', 'HO', 'P', 'HONORARIOS', 'M', 'IR', 1, '001')",
+        { hoy, hoy, hoy, QVariant::fromValue(*Importe::deTexto("181,50")) }));
+    const int movtos = ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt();
+    const auto sumas = ConstantesSumaMovtoEmpresa("prueba");
+    QVERIFY(sumas);
+    QVERIFY(SumaMovto(ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toInt(), 1, "N", *sumas));
+
+    UsuarioNuevo usuario;
+    usuario.siA << "Permiso para Grabar Asiento";
+    Responder* guion = PonResponder(&usuario);
+    int traidas = 0;
+    QString consulta;
+    QStringList lineas;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
+        auto* a = static_cast<frmApundterAdo*>(v);
+        a->MuestraConsulta = [&](QDialog* c) { consulta = QString::fromLatin1(c->metaObject()->className()); };
+        a->txtCdAs->setText("GR");
+        a->cmdNew_Click();
+        a->txtCdCt->setText("4202012");
+        a->cmdPartida_Click();
+        traidas = a->numLineas();
+        // A pulled item comes in left out of the entry.
+        a->cmdCerrarAsto_Click();
+        // The expense, then the line that balances it on the bank.
+        a->AnadeLinea();
+        a->TxtCelda->setText("4202012");
+        a->ponCelda(2, colCon, "");
+        a->ponCelda(2, colConcepto, "AGUA COMUNIDAD");
+        a->ponCelda(2, colImporte, "312,60");
+        a->ponCelda(2, colS, "D");
+        a->SumaDebeHaber();
+        a->AnadeLinea();
+        a->TxtCelda->setText("5720001");
+        a->SumaDebeHaber();
+        for (int f = 1; f <= a->numLineas(); ++f)
+            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colS) + " " + a->celda(f, colImporte).trimmed()
+                    + (a->linea(f).incluida ? "" : " omitida");
+        a->Flex1->setCurrentCell(0, a->columna(colCdCt));
+        if (a->preparaMenu())
+            a->mnuExtracto->trigger();
+        if (a->cmdGraba->isEnabled())
+            a->cmdGraba_Click();
+        a->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QCOMPARE(traidas, 1);
+    QCOMPARE(lineas, QStringList({ "4202012 H 181,50 omitida", "4202012 D 312,60", "5720001 H 312,60" }));
+    QVERIFY2(!consulta.isEmpty(), "the account statement did not open");
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), qPrintable(usuario.textos.join('\n')));
+    // Two new pending movements; the fee item stays pending.
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt(), movtos + 2);
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CSiCan = 'P' AND CdAs = 'GR'").toInt(), 2);
+    QCOMPARE(ValorUnico(d, "SELECT CSiCan FROM " + d.tabla("Movtos") + " WHERE CdDo = 'IR000001'").toString(), QString("P"));
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The bank remittance of an owner's receipt, as a settlement posting leaves it, runs on
+// the fresh PRUEBA with the template, counter and due-date type the installation brings:
+// the file is written and the collection entry posted; the bank's return of the
+// receipt is then read and posted on the returns template.
+void TstPrimeraComunidad::remesaYDevolucion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& v = Estado().ConexionVelmor;
+    const MayoresFinca& m = Mayores();
+    const QString ccc = "21000418450200051332";
+    const QDate hoy = QDate::currentDate();
+    // The property, its accounts and its owner paying by bank, as the windows leave them.
+    QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, Sufijo, SeConFin, NdPropi) VALUES ('012', '001', '001', 1)"));
+    QVERIFY(Ejecuta(kum,
+        "INSERT INTO " + kum.tabla("Propi")
+            + " (CdFin, CdPro, TxPropi, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, TituCtaPropi, CccCtaPropi,"
+              " ReferBcoPropi, TxLocal01) VALUES ('012', '001', 'ANA PEREZ', 'P', 'P', 'P', 'BA', 'ANA PEREZ', ?, 'REF001', 'PISO 1')",
+        { ccc }));
+    for (const auto& [nif, nombre] : { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
+            QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+                { nif, nombre }));
+    const QString cuentas = "INSERT INTO " + d.tabla("Cuenta")
+        + " (CdCt, TxCt, CdPais, Nif, CdDir, Banco, DirAge, PobBco, CCC, SiNoMovtosProh) VALUES (?, ?, 'ES', ?, '000', ?, ?, ?, ?, 'N')";
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorFinca + "012", "COMUNIDAD 012", "H12345678", "BANCO UNO", "CL MAYOR 1", "VALENCIA", ccc }));
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorClientes + "012", "CLIENTES 012", "", "", "", "", "" }));
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorBancoFinca + "001", "BANCO 001", "", "", "", "", "" }));
+    QVERIFY(Ejecuta(d, cuentas, { m.MayorPropietario + "012001", "ANA PEREZ", "", "", "", "", "" }));
+    // The owner's receipt of an ordinary settlement, chosen for the bank.
+    QVERIFY(Ejecuta(d,
+        "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, CdSe, DoH, CSiCan, TipVto, Pts, Chafe, Vto, CdDo, TxCo, TipoMvto, OrdAsto, NdAs, CdAs)"
+              " VALUES (?, '001', 'D', 'P', 'O', ?, ?, ?, 'LQ000001', 'LIQUIDACION', 'M', 1, 1, 'LQ')",
+        { m.MayorPropietario + "012001", QVariant::fromValue(*Importe::deTexto("312,60")), hoy, hoy }));
+    const int recibo = ValorUnico(d, "SELECT MAX(RECNO) FROM " + d.tabla("Movtos")).toInt();
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("PreRbos") + " (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, 'T', '012', '001')",
+        { recibo }));
+
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    DatosRemesa r;
+    r.cdAs = VlrIniAstoRemesa("G");
+    QString txAs;
+    QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
+    r.feDoc = hoy.toString("dd/MM/yyyy");
+    r.txCo = "COBRO RECIBO";
+    r.nif = "S0000001H";
+    r.sufijo = "000";
+    r.entidad = "1234";
+    r.oficina = "5678";
+    r.vencimiento = hoy.addDays(5).toString("dd/MM/yyyy");
+    r.fichero = "RB" + hoy.toString("yyMMdd") + ".CSB";
+    r.disquete = false;
+    QList<FilaRemesa> filas;
+    QVERIFY(BuscaRecibosPreparados(r.feDoc, filas));
+    QVERIFY(!filas.isEmpty());
+    OrdenaFilasParaSoporte(filas);
+    usuario.siA << "¿Lo recuerda?";
+    QCOMPARE(EjecutaRemesa(r, filas), FinRemesa::Hecha);
+    QCOMPARE(ValorUnico(d, "SELECT CSiCan FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recibo }).toString(), QString("C"));
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' AND TipVto = 'RM'").toInt(), 1);
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' AND TipVto = 'V'").toInt(), 1);
+    QVERIFY(QFileInfo::exists(RutaLocal(CarpetaRemesas() + r.fichero)));
+
+    // The bank returns the receipt: read, checked and posted on the template "DR".
+    LecturaDevoluciones dv;
+    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(hoy, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    const QString cdAs = VlrIniAstoDevolRbos("G");
+    QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    const qsizetype cajas = usuario.textos.size();
+    QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
+        qPrintable(usuario.textos.mid(cajas).join('|')));
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'DR' AND TipVto = 'DR' AND CSiCan = 'P'").toInt(), 2);
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The first community carried as one chain on a fresh PRUEBA through the windows'
+// own routines: the property's account and the property, three owners with the
+// accounts the owner window offers, a GENERAL column of 40/35/25, the concepts, two
+// expenses posted through the entry window from the menu, the quarter's fee
+// invoice, the pre-settlement, the settlement and its posting, the owners'
+// receipts sent to the bank and one returned. Every amount is checked.
+void TstPrimeraComunidad::cadenaDeLaComunidad()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const Base& v = Estado().ConexionVelmor;
+    const MayoresFinca& m = Mayores();
+    const QDate hoy = QDate::currentDate();
+    // The quarter's last day: the fee invoice's and the settlement's date.
+    const QDate trimestre = QDate(hoy.year(), (hoy.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+    const QString fecha = trimestre.toString("dd/MM/yyyy");
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+
+    // The office's and the community's sections, not on a fresh installation, through
+    // the section window's routines.
+    const QString despacho = VlrIniSecionDespacho("G");
+    QCOMPARE(despacho, QString("000"));
+    QVERIFY2(AltaFichasContaPrueba({ { despacho, "DESPACHO" }, { "001", "COMUNIDAD 012" } }, {}),
+        cajas().constData());
+    // The community's and the administrator's tax ids: rows of the directory.
+    for (const auto& [nif, nombre] : { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
+            QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+                { nif, nombre }));
+
+    // The property's account and the property, three owners paying by bank with the
+    // accounts the owner window offers, the GENERAL column and the concepts.
+    const QString ccc = "21000418450200051332";
+    QVERIFY2(AltaComunidadPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
+        cajas().constData());
+    QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
+
+    const QString ctaFinca = m.MayorFinca + "012";
+    // The quarter's fee invoice, with the fee window's defaults.
+    ParametrosFraHonor fh;
+    fh.fecha = trimestre;
+    fh.periodo = "T";
+    fh.cdAs = VlrIniAstoFraHonor("G");
+    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
+    QCOMPARE(af.mensaje, QString());
+    fh.cdCntFactura = af.cdCntFactura;
+    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
+    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
+    fh.cdSe = despacho;
+    fh.txCo = "HONORARIOS PROFESIONALES";
+    // The rate a user types over the window's default.
+    fh.tpcIva = "21";
+    QCOMPARE(ControlaFincaYCuenta(3, fh.ctaIva), QString());
+    QCOMPARE(ControlaFincaYCuenta(4, fh.ctaVentas), QString());
+    QCOMPARE(ControlaSeccionVentas(fh.cdSe), QString());
+    QCOMPARE(ControlaPorcentajeImpuesto(fh.tpcIva), QString());
+    usuario.siA << "¿Confecciona ";
+    QList<FincaAFacturar> aFacturar;
+    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), cajas().constData());
+    QCOMPARE(aFacturar.size(), 1);
+    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P'", { ctaFinca }),
+        QString("1"));
+    QCOMPARE(usuario.textos,
+        QStringList({ "¿Confecciona 1 Facturas de Honorarios?", "No se han Detectado Errores al confeccionar las Facturas" }));
+    usuario.textos.clear();
+
+    // Two suppliers' invoices, paid from the community's bank, posted through the
+    // entry window from the menu.
+    const QString ctaBanco = m.MayorBancoFinca + "001";
+    usuario.siA << "Permiso para Grabar Asiento";
+    QStringList lineas;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
+        auto* a = static_cast<frmApundterAdo*>(x);
+        a->txtCdAs->setText("GR");
+        a->cmdNew_Click();
+        // An empty entry takes no line: the fee item is pulled and left out.
+        a->txtCdCt->setText(ctaFinca);
+        a->cmdPartida_Click();
+        a->cmdCerrarAsto_Click();
+        const QList<std::pair<QString, QString>> gastos { { "AGUA", "350,00" }, { "LIMPIEZA", "250,00" } };
+        for (int i = 0; i < gastos.size(); ++i) {
+            a->AnadeLinea();
+            a->TxtCelda->setText(ctaFinca);
+            a->ponCelda(i + 2, colCon, "SF");
+            a->ponCelda(i + 2, colConcepto, gastos[i].first);
+            a->ponCelda(i + 2, colImporte, gastos[i].second);
+            a->ponCelda(i + 2, colS, "D");
+            a->SumaDebeHaber();
+        }
+        a->AnadeLinea();
+        a->TxtCelda->setText(ctaBanco);
+        a->SumaDebeHaber();
+        for (int f = 1; f <= a->numLineas(); ++f)
+            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
+                    + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
+        if (a->cmdGraba->isEnabled())
+            a->cmdGraba_Click();
+        a->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QCOMPARE(lineas,
+        QStringList({ ctaFinca + " HO H 181,50 omitida", ctaFinca + " SF D 350,00", ctaFinca + " SF D 250,00",
+            ctaBanco + " SF H 600,00" }));
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
+    usuario.textos.clear();
+
+    // The pre-settlement of the quarter: every pending line of the property.
+    QList<LineaPreliq> pre;
+    QVERIFY2(BuscaMovtosPreliq("012", trimestre, true, pre), cajas().constData());
+    QStringList vistas;
+    for (const LineaPreliq& l : pre)
+        vistas << l.co + " " + l.importe.trimmed() + " " + l.col + " " + l.txCoKum;
+    QCOMPARE(vistas, QStringList({ "HO 181,50 0 HONORARIOS PROFESIONALES", "SF 350,00 1 S/FRA Nº", "SF 250,00 1 S/FRA Nº" }));
+    // The fee goes to the GENERAL column too, typed in its line.
+    pre[0].col = "1";
+    const RechazoPreliq rp = ControlaLineasPreliq("012", "O", pre);
+    QVERIFY2(rp.mensaje.isEmpty(), qPrintable(rp.mensaje));
+    const ContadorPreliq cp = ControlaContadorPreliq("LQ", trimestre);
+    QCOMPARE(cp.mensaje, QString());
+    ParametrosPreliq pp;
+    pp.cdFin = "012";
+    pp.tipo = "O";
+    pp.fechaLiq = trimestre;
+    pp.fechaTexto = fecha;
+    pp.cdCnt = "LQ";
+    QCOMPARE(GrabaPreLiquidacion(pp, pre), FinPreliq::Hecha);
+    const QString ndLiq = NdLiqExistente("012", "O", trimestre);
+    QVERIFY(!ndLiq.isEmpty());
+    QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
+
+    // The settlement and its posting.
+    QList<LineaLiquid> ll;
+    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), cajas().constData());
+    Importe total;
+    for (const LineaLiquid& l : ll)
+        total += l.pts;
+    QCOMPARE(total, *Importe::deTexto("781,50"));
+    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
+    ParametrosLiquid pl;
+    pl.cdFin = "012";
+    pl.tipo = "O";
+    pl.fechaLiq = trimestre;
+    pl.fechaTexto = fecha;
+    pl.txCo = "CUOTA";
+    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
+    QCOMPARE(ControlaFincaContaLiq("012", "O", fecha).mensaje, QString());
+    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
+    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
+    ParametrosContaLiq pc;
+    pc.cdFin = "012";
+    pc.tipo = "O";
+    pc.fechaLiq = trimestre;
+    pc.fechaTexto = fecha;
+    QCOMPARE(ContabilizaLiquidacion(pc, *aContabilizar), FinContaLiq::Hecha);
+    QCOMPARE(usuario.textos, QStringList({ "Proceso Finalizado sin detectar errores" }));
+    usuario.textos.clear();
+    // Each owner's receipt, pending on the owner's account: 781,50 split 40/35/25.
+    QStringList recibos;
+    Importe cobrar;
+    for (const char* pro : { "001", "002", "003" }) {
+        const auto pts = ImporteLeido(ValorUnico(d,
+            "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CSiCan = 'P' AND DoH = 'D' AND TipVto = 'O'",
+            { m.MayorPropietario + "012" + pro }));
+        QVERIFY(pts);
+        cobrar += *pts;
+        recibos << FormateaImporte(*pts).trimmed();
+    }
+    QCOMPARE(recibos, QStringList({ "312,60", "273,52", "195,38" }));
+    QCOMPARE(cobrar, *Importe::deTexto("781,50"));
+    // The fee invoice: 150,00 and 31,50 of VAT.
+    const auto ivaFactura = ImporteLeido(ValorUnico(d,
+        "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'", { fh.ctaIva, fh.cdAs }));
+    const auto baseFactura = ImporteLeido(ValorUnico(d,
+        "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'", { fh.ctaVentas, fh.cdAs }));
+    QVERIFY(ivaFactura && baseFactura);
+    QCOMPARE(*baseFactura, *Importe::deTexto("150,00"));
+    QCOMPARE(*ivaFactura, *Importe::deTexto("31,50"));
+    // Nothing of the property's own account is left pending.
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CSiCan = 'P'", { ctaFinca }), QString("0"));
+
+    // The owners' receipts chosen for the bank, as the selection window does.
+    CriteriosSelec cs;
+    cs.cdFin = "012";
+    cs.tipLiq = "T";
+    QVERIFY2(ControlaCriteriosSeleccion(cs) == CampoSelec::Ninguno, cajas().constData());
+    QList<FilaSelec> elegidos;
+    QVERIFY2(BuscaRecibosDomiciliados(cs, elegidos), cajas().constData());
+    QCOMPARE(elegidos.size(), 3);
+    QCOMPARE(GrabaRecibosPreparados(elegidos, cs.tipLiq), 3);
+
+    // The three receipts to the bank in one Norma 19 file, and the bank's return of
+    // the first one posted.
+    DatosRemesa r;
+    r.cdAs = VlrIniAstoRemesa("G");
+    QString txAs;
+    QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
+    r.feDoc = fecha;
+    r.txCo = "COBRO RECIBO";
+    r.nif = "S0000001H";
+    r.sufijo = "000";
+    r.entidad = "1234";
+    r.oficina = "5678";
+    r.vencimiento = trimestre.addDays(5).toString("dd/MM/yyyy");
+    r.fichero = "RB" + trimestre.toString("yyMMdd") + ".CSB";
+    r.disquete = false;
+    QList<FilaRemesa> filas;
+    QVERIFY2(BuscaRecibosPreparados(r.feDoc, filas), cajas().constData());
+    // The property's heading and its three receipts.
+    QCOMPARE(filas.size(), 4);
+    OrdenaFilasParaSoporte(filas);
+    QVERIFY2(ControlaDatosSoporte(r) == CampoRemesa::Ninguno, cajas().constData());
+    usuario.textos.clear();
+    usuario.siA << "¿Lo recuerda?" << "Permiso";
+    QVERIFY2(PidePermisoSoporte(filas, r.fichero), cajas().constData());
+    QVERIFY2(EjecutaRemesa(r, filas) == FinRemesa::Hecha, cajas().constData());
+    QVERIFY2(usuario.textos.contains("Total Importe Recibos 781,50"), cajas().constData());
+    QFile soporte(RutaLocal(CarpetaRemesas() + r.fichero));
+    QVERIFY(soporte.open(QIODevice::ReadOnly));
+    const QByteArray norma19 = soporte.readAll();
+    // The individual records carry the three amounts in cents; the total record, 781,50.
+    for (const char* c : { "0000031260", "0000027352", "0000019538" })
+        QVERIFY2(norma19.contains(c), norma19.constData());
+    QVERIFY(norma19.contains("0000078150"));
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt LIKE ? AND TipVto = 'O' AND CSiCan = 'P'",
+                 { m.MayorPropietario + "012%" }),
+        QString("0"));
+    const auto remesado = ImporteLeido(ValorUnico(d,
+        "SELECT SUM(Pts) FROM " + d.tabla("Movtos") + " WHERE CdAs = ? AND TipVto = 'RM'", { r.cdAs }));
+    QVERIFY(remesado);
+    QCOMPARE(*remesado, *Importe::deTexto("781,50"));
+
+    LecturaDevoluciones dv;
+    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(hoy, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    const QString cdAsDevol = VlrIniAstoDevolRbos("G");
+    QCOMPARE(CompruebaAsientoDevolucion(cdAsDevol, txAs), QString());
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    QVERIFY2(GrabaDevoluciones(cdAsDevol, dv.feDoc, dv.filas) == FinDevolucion::Hecha, cajas().constData());
+    // Owner 001 owes the returned receipt again.
+    const auto devuelto = ImporteLeido(ValorUnico(d,
+        "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND TipVto = 'DR' AND CSiCan = 'P' AND DoH = 'D'",
+        { m.MayorPropietario + "012001", cdAsDevol }));
+    QVERIFY(devuelto);
+    QCOMPARE(*devuelto, *Importe::deTexto("312,60"));
+
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+QTEST_MAIN(TstPrimeraComunidad)
+#include "tst_primeracomunidad.moc"
