@@ -194,18 +194,27 @@ void PonErrCaracterControl(const QString& campo)
             + QStringLiteral(" contiene caracteres de control (saltos de línea, tabuladores...). No se ha grabado."));
 }
 
+namespace
+{
+
+// The base's tables, in the order they were made.
+std::optional<QSqlQuery> ConsultaTablas(const Base& base)
+{
+    if (base.motor() == Motor::SQLite)
+        return Consulta(base, QStringLiteral("SELECT name FROM ") + base.esquema()
+                                  + QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                                   "ORDER BY rowid"));
+    return Consulta(base, QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                         "WHERE n.nspname = ? AND c.relkind = 'r' ORDER BY c.oid"),
+                    {base.esquema()});
+}
+
+} // namespace
+
 QStringList TablasDeBase(const Base& base)
 {
     QStringList r;
-    std::optional<QSqlQuery> q;
-    if (base.motor() == Motor::SQLite)
-        q = Consulta(base, QStringLiteral("SELECT name FROM ") + base.esquema()
-                               + QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                                                "ORDER BY rowid"));
-    else
-        q = Consulta(base, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? "
-                                          "AND table_type = 'BASE TABLE' ORDER BY table_name"),
-                     {base.esquema()});
+    std::optional<QSqlQuery> q = ConsultaTablas(base);
     while (q && q->next())
         r << q->value(0).toString();
     return r;
@@ -214,15 +223,7 @@ QStringList TablasDeBase(const Base& base)
 bool RellenaListaTablasMdb(const Base& base, QStringList& lista)
 {
     lista.clear();
-    std::optional<QSqlQuery> q;
-    if (base.motor() == Motor::SQLite)
-        q = Consulta(base, QStringLiteral("SELECT name FROM ") + base.esquema()
-                               + QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                                                "ORDER BY rowid"));
-    else
-        q = Consulta(base, QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                          "WHERE n.nspname = ? AND c.relkind = 'r' ORDER BY c.oid"),
-                     {base.esquema()});
+    std::optional<QSqlQuery> q = ConsultaTablas(base);
     if (!q) {
         MuestraErrorProducido();
         return false;
