@@ -324,7 +324,7 @@ void siembraDatos()
     const Base d = Estado().ConexionDalVex;
     const QDate dia(QDate::currentDate().year(), 1, 15);
     int nd = 0;
-    for (const QString cdPro : { QStringLiteral("001"), QStringLiteral("002") }) {
+    for (const QString& cdPro : { QStringLiteral("001"), QStringLiteral("002") }) {
         const QString cuenta = CodigoCuentaPropietario("001", cdPro);
         QVERIFY2(AltaPropietario("001", cdPro, "PROPIETARIO DE LA PUERTA " + cdPro), fallo());
         QVERIFY2(AltaParte("001", cdPro, 1, "50") && AltaParte("001", cdPro, 2, "50"), fallo());
