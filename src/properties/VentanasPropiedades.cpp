@@ -47,9 +47,7 @@ void registra(const QString& nombre)
 
 void AbreCuentaDeFinca(const QString& cdCt)
 {
-    frmCuentaAdo v(QApplication::activeWindow());
-    v.txtCodRgtro(1)->setText(cdCt);
-    v.exec();
+    AbreCuentaDePropietario(PropuestaCuenta { cdCt, {}, {}, {}, {}, {} });
 }
 
 void AbreCuentaDePropietario(const PropuestaCuenta& p)

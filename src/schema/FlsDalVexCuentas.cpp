@@ -152,12 +152,22 @@ bool CreaTablaSecion(const Base& base, const MedidasDalVex& m)
     });
 }
 
+namespace
+{
+
+// The due-date types' table, its rows given by the named columns.
+DefTablaDalVex defTipVto(const Base& base, QStringList columnas)
+{
+    return { QStringLiteral("TipVto"),
+        { texto(base, "TipVto", 2), texto(base, "TxTipVto", 30), texto(base, "ClaseVencimiento", 16) },
+        { { "TipVto", "TipVto", true } }, QStringLiteral("RECNO"), std::move(columnas), { "TipVto" } };
+}
+
+} // namespace
+
 bool CreaTablaTipVto(const Base& base)
 {
-    const DefTablaDalVex d { QStringLiteral("TipVto"),
-        { texto(base, "TipVto", 2), texto(base, "TxTipVto", 30), texto(base, "ClaseVencimiento", 16) },
-        { { "TipVto", "TipVto", true } }, QStringLiteral("RECNO"), { "TipVto", "TxTipVto" }, { "TipVto" } };
-    return CreaTablaDalVex(base, d, [] {
+    return CreaTablaDalVex(base, defTipVto(base, { "TipVto", "TxTipVto" }), [] {
         static constexpr std::pair<const char*, const char*> kTipos[]
             = { { "@@", "PENDIENTE DETERMINAR" }, { "C", "CONTADO" }, { "T", "TALON" }, { "R", "RECIBO" },
                   { "G", "GIRO" }, { "V", "VALOR" }, { "TR", "TRANSFERENCIA" }, { "CH", "CHEQUE" },
@@ -172,11 +182,7 @@ bool CreaTablaTipVto(const Base& base)
 
 bool AltaTiposVtoDelPrograma(const Base& base)
 {
-    const DefTablaDalVex d { QStringLiteral("TipVto"),
-        { texto(base, "TipVto", 2), texto(base, "TxTipVto", 30), texto(base, "ClaseVencimiento", 16) },
-        { { "TipVto", "TipVto", true } }, QStringLiteral("RECNO"), { "TipVto", "TxTipVto", "ClaseVencimiento" },
-        { "TipVto" } };
-    return CreaTablaDalVex(base, d, [] {
+    return CreaTablaDalVex(base, defTipVto(base, { "TipVto", "TxTipVto", "ClaseVencimiento" }), [] {
         static constexpr const char* kTipos[][3] = { { "L", "LIQUIDACION", "CORRIENTE" },
             { "O", "LIQUIDACION ORDINARIA", "CORRIENTE" }, { "E", "LIQUIDACION EXTRAORDINARIA", "CORRIENTE" },
             { "D", "LIQUIDACION DEPOSITO", "CORRIENTE" }, { "RM", "REMESA AL BANCO", "CORRIENTE" },

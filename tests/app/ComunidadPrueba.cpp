@@ -1,5 +1,11 @@
 #include "ComunidadPrueba.h"
+#include "EntornoPrueba.h"
+#include "ServidorPg.h"
+#include "SesionPrueba.h"
 
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunDalVexDao.h"
+#include "app/Programa.h"
 #include "core/Estado.h"
 #include "properties/FunCoefPorCol.h"
 #include "properties/FunConcpto.h"
@@ -9,12 +15,51 @@
 #include "properties/FunKum.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/FunPropi.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "core/Mensajes.h"
+#include "shell/FunPrincipal.h"
 #include "shell/FunMantenimiento.h"
+#include "shell/ModuloMain.h"
+
+#include <QDate>
 
 #include <QDebug>
 
 namespace velmor::prueba
 {
+
+std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
+    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa)
+{
+    const bool pg = motor == Motor::PostgreSQL;
+    if (pg)
+        s.servidorEnAjustes();
+    ReiniciaEstado();
+    ReiniciaConstantes();
+    CierraDalVexDao();
+    Estado().sesion = &s.sesion();
+    InstalaPrograma();
+    // The test answers the boxes.
+    PonResponder(&e.cajas());
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    const QString anno = QDate::currentDate().toString("yy");
+    enlaces.eligeEmpresa = [anno, empresa] {
+        Estado().KeyEmpActiva = empresa;
+        Estado().KeyUsuActivo = QStringLiteral("JEFE");
+        Estado().EjerDeTrabajo = anno;
+        Estado().UsuarioIdentificado = true;
+        return true;
+    };
+    enlaces.identificaUsuario = enlaces.eligeEmpresa;
+    PonEnlacesSesion(enlaces);
+    e.cajas().aceptaAvisos();
+    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+    if (pg)
+        e.cajas().teclea(ServidorPg::host());
+    else
+        e.cajas().si().si().si(); // the last one creates the column-report store
+    return Main();
+}
 
 bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, const QList<std::pair<QString, QString>>& conceptos)
 {

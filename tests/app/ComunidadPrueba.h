@@ -2,13 +2,30 @@
 // A community kept through the routines of the property, owner, account, column and
 // concept windows.
 
+#include "core/Sesion.h"
+
 #include <QString>
 #include <QList>
 #include <QStringList>
+#include <memory>
 #include <utility>
+
+namespace velmor
+{
+class AAA_PrincipalAdo;
+}
 
 namespace velmor::prueba
 {
+
+class EntornoPrueba;
+class SesionPrueba;
+
+// The program started on a fresh installation as its first user would: the program's
+// registration, the company and user chosen (JEFE), the installation's questions
+// answered (the engine, and on SQLite the bases created). The main window, or nothing.
+std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
+    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa = QStringLiteral("PRUEBA"));
 
 // Sections and accounting concepts as their maintenance windows add them.
 bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, const QList<std::pair<QString, QString>>& conceptos);

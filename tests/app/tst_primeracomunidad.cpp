@@ -155,38 +155,6 @@ struct FinPrograma {
     }
 };
 
-// A first start on a new workstation signing "JEFE" in on PRUEBA, as tst_programa does.
-std::unique_ptr<AAA_PrincipalAdo> arrancaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor)
-{
-    const bool pg = motor == Motor::PostgreSQL;
-    if (pg)
-        s.servidorEnAjustes();
-    ReiniciaEstado();
-    ReiniciaConstantes();
-    CierraDalVexDao();
-    Estado().sesion = &s.sesion();
-    InstalaPrograma();
-    PonResponder(&e.cajas());
-    EnlacesSesion enlaces = EnlacesDeSesion();
-    const QString anno = QDate::currentDate().toString("yy");
-    enlaces.eligeEmpresa = [anno] {
-        Estado().KeyEmpActiva = QStringLiteral("PRUEBA");
-        Estado().KeyUsuActivo = QStringLiteral("JEFE");
-        Estado().EjerDeTrabajo = anno;
-        Estado().UsuarioIdentificado = true;
-        return true;
-    };
-    enlaces.identificaUsuario = enlaces.eligeEmpresa;
-    PonEnlacesSesion(enlaces);
-    e.cajas().aceptaAvisos();
-    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
-    if (pg)
-        e.cajas().teclea(ServidorPg::host());
-    else
-        e.cajas().si().si().si();
-    return Main();
-}
-
 const Base& dalvex() { return Estado().ConexionDalVex; }
 
 // One record of a bank's Norma 19 returns file, fields placed from position 1.
@@ -240,7 +208,7 @@ void TstPrimeraComunidad::asientosDelPrograma()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
@@ -309,7 +277,7 @@ void TstPrimeraComunidad::apundterDesdeMenu()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
@@ -350,7 +318,7 @@ void TstPrimeraComunidad::cuentaDePropietario()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     const Base& kum = Estado().DaoBaseKum;
     QVERIFY(Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, SeConFin, NdPropi) VALUES ('012', '001', 3)"));
@@ -427,7 +395,7 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const QDate hoy = QDate::currentDate();
@@ -508,7 +476,7 @@ void TstPrimeraComunidad::remesaYDevolucion()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const Base& kum = Estado().DaoBaseKum;
@@ -599,7 +567,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
-    std::unique_ptr<AAA_PrincipalAdo> w = arrancaInstalacionNueva(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const Base& v = Estado().ConexionVelmor;

@@ -1,3 +1,4 @@
+#include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "TextosRecortados.h"
@@ -274,41 +275,6 @@ bool instalado(Pon pon)
     return hay;
 }
 
-// A first start of the program on a new workstation: every location proposed is
-// accepted; the session dialog is the test's (signs in "JEFE" on PRUEBA, or the company given).
-std::unique_ptr<AAA_PrincipalAdo> primerArranque(
-    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa = QStringLiteral("PRUEBA"))
-{
-    const bool pg = motor == Motor::PostgreSQL;
-    if (pg)
-        s.servidorEnAjustes();
-    ReiniciaEstado();
-    ReiniciaConstantes();
-    CierraDalVexDao();
-    Estado().sesion = &s.sesion();
-    InstalaPrograma();
-    // The test answers the boxes; the history window is closed by the test's closer.
-    PonResponder(&e.cajas());
-    EnlacesSesion enlaces = EnlacesDeSesion();
-    const QString anno = QDate::currentDate().toString("yy");
-    enlaces.eligeEmpresa = [anno, empresa] {
-        Estado().KeyEmpActiva = empresa;
-        Estado().KeyUsuActivo = "JEFE";
-        Estado().EjerDeTrabajo = anno;
-        Estado().UsuarioIdentificado = true;
-        return true;
-    };
-    enlaces.identificaUsuario = enlaces.eligeEmpresa;
-    PonEnlacesSesion(enlaces);
-    e.cajas().aceptaAvisos();
-    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
-    if (pg)
-        e.cajas().teclea(ServidorPg::host());
-    else
-        e.cajas().si().si().si(); // the last one creates the column-report store
-    return Main();
-}
-
 // The working company with a property of two owners, its accounts and movements of the
 // year, so that the windows at work show data.
 void siembraDatos()
@@ -396,7 +362,7 @@ void TstPrograma::menuCompleto()
     QVERIFY(s.disponible());
     const FinEjecucion fin;
     Cerrador cerrador;
-    std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     QCOMPARE(e.cajas().pendientes(), 0);
     // The change history of the first start shows in the notes window; then the company's
@@ -511,7 +477,7 @@ void TstPrograma::planViejo()
     QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, "07"));
     const FinEjecucion fin;
     Cerrador cerrador;
-    std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor);
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     const Base& b = Estado().ConexionDalVex;
     QVERIFY(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt() >= 981);
@@ -531,7 +497,7 @@ void TstPrograma::usuariosEnSystem()
     QVERIFY(s.disponible());
     const FinEjecucion fin;
     Cerrador cerrador;
-    std::unique_ptr<AAA_PrincipalAdo> w = primerArranque(e, s, motor, "SYSTEM");
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor, "SYSTEM");
     QVERIFY(w && w->isVisible());
     QCOMPARE(Estado().KeyEmpActiva, QString("SYSTEM"));
     cerrador.enTrabajo = true;
