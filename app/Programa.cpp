@@ -20,10 +20,10 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/VentanasPropiedades.h"
 #include "receipts/VentanasRecibos.h"
-#include "reports/AbreApundter.h"
+#include "ledger/VentanasContabilidad.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/ModBaselistTransitorio.h"
-#include "reports/Plan08_GnTitulosTransforma.h"
+#include "masters/VentanasMaestros.h"
 #include "workbooks/VentanasHojas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "settlement/VentanasLiquidacion.h"
@@ -102,15 +102,14 @@ void InstalaPrograma()
         frmConfFlexAdo w(QApplication::activeWindow());
         w.exec();
     });
-    // The third-party entry window, from the accounting menu on an empty entry.
-    PonAbridorVentana(QStringLiteral("frmApundterAdo"), [] { AbreApundter(QApplication::activeWindow()); });
+    InstalaVentanasMaestros();
+    InstalaVentanasContabilidad();
     InstalaVentanasPropiedades();
     InstalaVentanasLiquidacion();
     InstalaVentanasRecibos();
     InstalaVentanasCorreo();
     InstalaVentanasUsuarios();
     InstalaVentanasImporta();
-    InstalaPlan08();
     InstalaVentanasHojas();
     InstalaConfImpre();
     InstalaConfigLista();

@@ -650,7 +650,7 @@ public:
     {
     }
     // True when written; false with the pending error or after its message (avisado).
-    bool corre(ResultadoGraba& r);
+    bool corre(ResultadoGrabaAsiento& r);
     bool avisado = false;
 
 private:
@@ -665,7 +665,7 @@ private:
     Base m_b;
 };
 
-bool Grabacion::corre(ResultadoGraba& r)
+bool Grabacion::corre(ResultadoGrabaAsiento& r)
 {
     const ConstantesDalVex& k = Constantes();
     const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("GrabaAsiento"));
@@ -824,9 +824,9 @@ bool Grabacion::corre(ResultadoGraba& r)
 
 } // namespace
 
-ResultadoGraba GrabaAsiento(const QList<LineaApundter>& lineas, const DatosGrabaAsiento& d)
+ResultadoGrabaAsiento GrabaAsiento(const QList<LineaApundter>& lineas, const DatosGrabaAsiento& d)
 {
-    ResultadoGraba r;
+    ResultadoGrabaAsiento r;
     const Base& b = dalvex();
     LimpiaErr();
     bool hecho = false;

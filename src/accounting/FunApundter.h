@@ -144,7 +144,7 @@ struct DatosGrabaAsiento {
     std::function<void(const QString&)> normas1;
     std::function<void(const QString&)> normas2;
 };
-struct ResultadoGraba {
+struct ResultadoGrabaAsiento {
     bool grabado = false;
     qint32 NdAs = 0;
     QList<QString> recnos; // the Recno of each saved line, per line; kept as they were otherwise
@@ -152,6 +152,6 @@ struct ResultadoGraba {
 // Writes the entry; the semaphore must be held and is released here, after the
 // commit or the rollback. The lines are not changed: on success the new Recnos come
 // back in the result.
-ResultadoGraba GrabaAsiento(const QList<LineaApundter>& lineas, const DatosGrabaAsiento& d);
+ResultadoGrabaAsiento GrabaAsiento(const QList<LineaApundter>& lineas, const DatosGrabaAsiento& d);
 
 } // namespace velmor

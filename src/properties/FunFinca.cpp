@@ -46,20 +46,6 @@ QString entero(const QVariant& v)
     return v.isNull() ? QString() : QString::number(v.toLongLong());
 }
 
-std::optional<NombreLeido> nombre(const Base& b, const QString& sql, const QVariantList& valores)
-{
-    std::optional<QVariantList> fila;
-    if (!PrimeraFila(b, sql, valores, fila)) {
-        MuestraErrorProducido();
-        return std::nullopt;
-    }
-    NombreLeido r;
-    r.existe = fila.has_value();
-    if (fila)
-        r.nombre = fila->value(0);
-    return r;
-}
-
 QString totalColumna(const QVariant& v)
 {
     bool numerico = false;
@@ -206,51 +192,6 @@ std::optional<qint64> LeeEnteroRegional(const QString& texto)
     if (!i)
         return std::nullopt;
     return i->diezmilesimas() / 10000;
-}
-
-std::optional<NombreLeido> LeeTitulo(const QString& cdTi)
-{
-    const Base& b = Estado().ConexionDalVex;
-    return nombre(b,
-        QStringLiteral("SELECT TxTi FROM ") + b.tabla(QStringLiteral("Titulo"))
-            + QStringLiteral(" WHERE CdTi = ?"),
-        { cdTi });
-}
-
-std::optional<NombreLeido> LeeSeccion(const QString& cdSe)
-{
-    const Base& b = Estado().ConexionDalVex;
-    return nombre(b,
-        QStringLiteral("SELECT TxSe FROM ") + b.tabla(QStringLiteral("Secion"))
-            + QStringLiteral(" WHERE CdSe = ?"),
-        { cdSe });
-}
-
-std::optional<NombreLeido> LeePais(const QString& cdPais)
-{
-    const Base& b = Estado().ConexionVelmor;
-    return nombre(b,
-        QStringLiteral("SELECT TxPais FROM ") + b.tabla(QStringLiteral("Paises"))
-            + QStringLiteral(" WHERE CdPais = ?"),
-        { cdPais });
-}
-
-std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cdProvi)
-{
-    const Base& b = Estado().ConexionVelmor;
-    return nombre(b,
-        QStringLiteral("SELECT TxProvi FROM ") + b.tabla(QStringLiteral("Provincias"))
-            + QStringLiteral(" WHERE CdPais = ? AND CdProvi = ?"),
-        { cdPais, cdProvi });
-}
-
-std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni)
-{
-    const Base& b = Estado().ConexionVelmor;
-    return nombre(b,
-        QStringLiteral("SELECT TxMuni FROM ") + b.tabla(QStringLiteral("Municipios"))
-            + QStringLiteral(" WHERE CdPais = ? AND CdProvi = ? AND CdMuni = ?"),
-        { cdPais, cdProvi, cdMuni });
 }
 
 std::optional<CuentaFinca> LeeCuentaFinca(const QString& cdCt)

@@ -5,6 +5,7 @@
 // sub-accounts in one transaction.
 
 #include "core/Importe.h"
+#include "masters/FunFicherosGenerales.h"
 
 #include <QDate>
 #include <QString>
@@ -54,18 +55,6 @@ PantallaFinca FincaNueva(const QString& cdFin);
 std::optional<Importe> LeeNumeroRegional(const QString& texto);
 // Whole number of a numeric text, truncated; nothing when not numeric.
 std::optional<qint64> LeeEnteroRegional(const QString& texto);
-
-// A code looked up in a master table: whether a row has it and its name (may be Null).
-struct NombreLeido {
-    bool existe = false;
-    QVariant nombre;
-};
-// Each answers nothing after the error box.
-std::optional<NombreLeido> LeeTitulo(const QString& cdTi);
-std::optional<NombreLeido> LeeSeccion(const QString& cdSe);
-std::optional<NombreLeido> LeePais(const QString& cdPais);
-std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cdProvi);
-std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
 
 // The property's ledger account, fields as stored (Null kept).
 struct CuentaFinca {

@@ -10,7 +10,7 @@
 #include "core/Recordset.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
-#include "properties/FunFicherosGenerales.h"
+#include "masters/FunFicherosGenerales.h"
 #include "shell/FunMantenimiento.h"
 
 namespace velmor {

@@ -4,6 +4,7 @@
 // and its load, save and delete.
 
 #include "core/Importe.h"
+#include "ledger/PropuestaCuenta.h"
 
 #include <QString>
 #include <QVariant>
@@ -107,11 +108,6 @@ std::array<QString, 8> TitulosColumnas(const QString& cdFin);
 bool ControlaCuentaYFinca(
     const MayoresPropi& m, const QString& cdFin, const QString& cdPro, bool sinCuentaAdmitida = false);
 
-// What the account window proposes for a new owner account: the owner's name, its
-// tax id when the tax-id directory holds it, and the owner block's CCC when complete.
-struct PropuestaCuenta {
-    QString cdCt, txCt, cdPais, nif, cdDir, ccc;
-};
 PropuestaCuenta PropuestaCuentaPropietario(const MayoresPropi& m, const RegistroPropi& r);
 
 // The stored owner as the window shows it: Null texts empty, a Null country "ES",

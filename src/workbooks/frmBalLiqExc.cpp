@@ -6,7 +6,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "properties/FunKum.h"
-#include "reports/AbreApundter.h"
+#include "ledger/AbreApundter.h"
 #include "shell/CampoFecha.h"
 #include "shell/FunVentanas.h"
 

@@ -17,7 +17,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "FixturaFincas.h"
 #include "platform/Registro.h"
-#include "reports/Plan08_GnTitulosTransforma.h"
+#include "ledger/Plan08_GnTitulosTransforma.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "shell/Enlaces.h"
 #include "shell/FunArranque.h"

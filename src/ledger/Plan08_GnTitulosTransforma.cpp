@@ -1,0 +1,567 @@
+#include "ledger/Plan08_GnTitulosTransforma.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunLibroPlan08.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/FunTeclas.h"
+#include "core/FunUbicaciones.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "platform/Registro.h"
+#include "reports/ComodosListado.h"
+#include "reports/ImprimeListado.h"
+#include "reports/YfkIFlistAdo.h"
+#include "schema/FlsDalVexTitulos.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kVentana = QStringLiteral("Plan08_GnTitulosTransforma");
+const QColor kClrAnu(255, 128, 128);
+const QColor kClrNormal(Qt::white);
+
+bool esNumero(const QString& s)
+{
+    bool ok = false;
+    s.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// The drive letters the lists offer: those mapped to a folder, and the accounting's.
+QStringList discos()
+{
+    QStringList d;
+    for (const auto& p : GetAllSettings(QStringLiteral("Discos"), QStringLiteral("Unidades")))
+        if (p.first.size() == 1 && p.first.at(0).isLetter())
+            d << p.first.toUpper();
+    const QString dalvex = Estado().DiscoDalVex.left(1).toUpper();
+    if (!dalvex.isEmpty() && !d.contains(dalvex))
+        d << dalvex;
+    d.sort();
+    return d;
+}
+
+} // namespace
+
+QString TablaErroresPlan08() { return kVentana.toUpper(); }
+
+bool CreaComodoErrores()
+{
+    RsComodoListado().reset();
+    return CreaTablaComodo(TablaErroresPlan08(),
+        { { "VM_Recno", "4", "4" }, { "NumLin", "10", "16" }, { "TxErr", "10", "150" }, { "VM_Index", "10", "16" },
+            { "VM_Negrita", "1", "1" }, { "VM_Linea", "10", "2" }, { "VM_LineaIni", "4", "4" },
+            { "VM_LineaFin", "4", "4" }, { "VM_NivTot", "3", "2" } },
+        { { TablaErroresPlan08(), "VM_Index", "1", "1" } });
+}
+
+bool RellenaComodoErrores(const LineasPlan08& lineas)
+{
+    const Base& b = Estado().BaseComodos;
+    QSqlQuery q(b.db());
+    if (!q.prepare(QStringLiteral("INSERT INTO ") + b.tabla(TablaErroresPlan08())
+            + QStringLiteral(" (VM_Recno, NumLin, TxErr, VM_Index) VALUES (?, ?, ?, ?)")))
+        return false;
+    int n = 0;
+    for (const LineaPlan08& l : lineas) {
+        if (l[cpNota].isEmpty())
+            continue;
+        const QString num = l[cpNumLin].rightJustified(16, QLatin1Char(' '));
+        q.bindValue(0, ++n);
+        q.bindValue(1, num);
+        q.bindValue(2, l[cpNota].trimmed().left(150));
+        q.bindValue(3, num);
+        q.exec(); // a repeated line number is refused by the index and left out
+    }
+    return true;
+}
+
+ContextoListado ContextoErroresPlan08()
+{
+    ContextoListado c;
+    c.TablaComodoListado = TablaErroresPlan08();
+    c.CodInformeListado = TablaErroresPlan08();
+    c.TituloListado = QStringLiteral("Importación Hoja Excel, para la");
+    c.CabeceraListado = QStringLiteral("Transformación al PLAN 08");
+    c.FechaDesdeListado = QDate::currentDate();
+    c.FechaHastaListado = QDate::currentDate();
+    c.CabeceraHoja = QStringLiteral("Listado Errores detectados en la");
+    return c;
+}
+
+void ConfeccionaListadoErrores(const LineasPlan08& lineas, QWidget* parent)
+{
+    if (!CreaComodoErrores()) {
+        MuestraMensaje(QStringLiteral("Imposible generar comodo del listado"), vbInformation);
+        return;
+    }
+    RellenaComodoErrores(lineas);
+    LanzaListado(ContextoErroresPlan08(), parent);
+    RsComodoListado().reset();
+    GlobalesDeListado().CabeceraHoja.clear();
+}
+
+
+void InstalaPlan08()
+{
+    PonGeneraTitulosPlan08([] {
+        // The chart workbook that comes with the program is the one proposed; a failure
+        // to write it is told and the user looks for one.
+        PreparaLibroPlan08PorDefecto();
+        Plan08_GnTitulosTransforma w(QApplication::activeWindow());
+        w.ResDeCon = -1;
+        w.exec();
+        return w.ResDeCon >= 1;
+    });
+}
+
+Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(kVentana);
+    setWindowTitle(QStringLiteral("Lee Hoja Excel y la Controla. Si TODO es correcto, Graba Tablas «Título» y «Transforma»"));
+    auto* v = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    sspSelExcel = new QFrame(this);
+    sspSelExcel->setObjectName(QStringLiteral("sspSelExcel"));
+    sspSelExcel->setFrameShape(QFrame::Panel);
+    auto* sel = new QGridLayout(sspSelExcel);
+    QueDisco = new QComboBox(sspSelExcel);
+    QueDisco->setObjectName(QStringLiteral("QueDisco"));
+    QueDisco->setToolTip(QStringLiteral("Seleccionar Unidad con la Hoja Excel con los títulos a leer"));
+    QuePath = new QListWidget(sspSelExcel);
+    QuePath->setObjectName(QStringLiteral("QuePath"));
+    QuePath->setToolTip(QStringLiteral("Seleccionar Directorio con la Hoja Excel con los títulos a leer"));
+    QueFiles = new QListWidget(sspSelExcel);
+    QueFiles->setObjectName(QStringLiteral("QueFiles"));
+    QueFiles->setToolTip(QStringLiteral("Seleccionar Fichero con la Hoja Excel con los títulos a leer"));
+    sel->addWidget(QueDisco, 0, 0);
+    sel->addWidget(QuePath, 1, 0, 4, 1);
+    sel->addWidget(QueFiles, 5, 0, 2, 1);
+    const char* etiquetas[6] = { "     En la HOJA EXCEL , leer desde línea 4 hasta la línea ... (Ambas Inclusive)",
+        "  Long.Nombre en todos los Títulos", "  Longitud del Código en el Nivel 1º", "  Longitud del Código en el Nivel 2º",
+        "  Longitud del Código en el Nivel 3º", "  Longitud del Código en el Nivel 4º" };
+    const char* ayudas[6] = { "Número de Líneas que debe de leer de la Hoja Excel",
+        "Longitud del nombre o descripción de los Títulos o Mayores",
+        "Número de Cifras del Código del Título de Mayor en su Nivel 1º",
+        "Número de Cifras del Código del Título de Mayor en su Nivel 2º",
+        "Número de Cifras del Código del Título de Mayor en su Nivel 3º",
+        "Número de Cifras del Código del Título de Mayor en su Nivel 4º" };
+    const ConstantesDalVex& k = Constantes();
+    const int valores[5] = { k.LongTxTi, k.LongTit1, k.LongTit2, k.LongTit3, k.LongTit4 };
+    std::copy(std::begin(valores), std::end(valores), m_valores);
+    for (int i = 0; i < 6; ++i) {
+        auto* caja = new QLineEdit(sspSelExcel);
+        caja->setToolTip(QString::fromUtf8(ayudas[i]));
+        caja->setMaxLength(i == 0 ? 5 : i == 1 ? 2 : 1);
+        auto* et = new QLabel(QString::fromUtf8(etiquetas[i]), sspSelExcel);
+        et->setWordWrap(true);
+        sel->addWidget(et, i + 1, 1);
+        sel->addWidget(caja, i + 1, 2);
+        if (i == 0) {
+            txtNdLins = caja;
+            caja->setObjectName(QStringLiteral("txtNdLins"));
+            caja->setText(QStringLiteral("1500"));
+            connect(caja, &QLineEdit::editingFinished, this, [this] {
+                const QString t = txtNdLins->text();
+                txtNdLins->setText(esNumero(t) ? QString::number(qRound64(t.trimmed().toDouble())) : QStringLiteral("1400"));
+            });
+            connect(caja, &QLineEdit::returnPressed, this, [this] { txtDtsTit[0]->setFocus(); });
+        } else {
+            const int j = i - 1;
+            txtDtsTit[j] = caja;
+            caja->setObjectName(QStringLiteral("txtDtsTit%1").arg(j));
+            caja->setText(QString::number(valores[j]));
+            caja->setEnabled(false);
+            connect(caja, &QLineEdit::editingFinished, this, [this, j, valores] {
+                if (!esNumero(txtDtsTit[j]->text()))
+                    txtDtsTit[j]->setText(QString::number(valores[j]));
+            });
+            if (j == 0 || j == 4)
+                connect(caja, &QLineEdit::returnPressed, this, [this] { cmdSigue->setFocus(); });
+        }
+        connect(caja, &QLineEdit::textEdited, this, [this, caja] { normas(caja->toolTip()); });
+        caja->installEventFilter(this);
+    }
+    arriba->addWidget(sspSelExcel, 1);
+    auto* sspSalir = new QFrame(this);
+    sspSalir->setFrameShape(QFrame::Panel);
+    auto* botones = new QVBoxLayout(sspSalir);
+    const auto boton = [&](const char* nombre, const QString& texto, const char* ayuda) {
+        auto* b = new QPushButton(texto, sspSalir);
+        b->setObjectName(QLatin1String(nombre));
+        b->setToolTip(QString::fromUtf8(ayuda));
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+        return b;
+    };
+    cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), "Finaliza la Ejecución de este Programa");
+    cmdUndo = boton("cmdUndo", QStringLiteral("Volver"), "Volver a seleccionar Hoja");
+    cmdSigue = boton("cmdSigue", QStringLiteral("Sigue"), "Continua el proceso");
+    cmdGraba = boton("cmdGraba", QStringLiteral("Graba"), "Grabar Fichero TXT para la generación de los Títulos");
+    arriba->addWidget(sspSalir);
+    v->addLayout(arriba);
+    lblNameExcel = new QLabel(this);
+    lblNameExcel->setObjectName(QStringLiteral("lblNameExcel"));
+    lblNameExcel->setWordWrap(true);
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setWordWrap(true);
+    v->addWidget(lblNameExcel);
+    v->addWidget(lblNormas);
+    FrameImpExcel = new QFrame(this);
+    FrameImpExcel->setObjectName(QStringLiteral("FrameImpExcel"));
+    auto* marco = new QVBoxLayout(FrameImpExcel);
+    Flex1 = new QTableWidget(FrameImpExcel);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    marco->addWidget(Flex1);
+    v->addWidget(FrameImpExcel, 1);
+
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdUndo, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdUndo_Click);
+    connect(cmdSigue, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdSigue_Click);
+    connect(cmdGraba, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdGraba_Click);
+    connect(QueDisco, &QComboBox::textActivated, this, [this](const QString& d) {
+        normas(QStringLiteral("Seleccionada la Unidad « ") + d.toUpper() + QStringLiteral(": »"));
+        vaACarpeta(d + QStringLiteral(":\\"));
+    });
+    connect(QuePath, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
+        QString c = m_carpeta;
+        if (it->text() == QLatin1String("..")) {
+            c.chop(1);
+            c = c.left(c.lastIndexOf(QLatin1Char('\\')) + 1);
+        } else
+            c += it->text() + QLatin1Char('\\');
+        vaACarpeta(c);
+    });
+    connect(QueFiles, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { eligeFichero(it->text()); });
+    connect(QueFiles, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) { eligeFichero(it->text()); });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int fila) { sigueGrid(fila); });
+
+    ColocaFormularioConTamano(this, 3);
+    m_cargaBien = true;
+    if (!AbreBaseComodos()) {
+        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+                + SaltosDeLinea(6) + QStringLiteral("    IMPOSIBLE UTILIZAR ESTE PROGRAMA") + SaltosDeLinea(5),
+            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+        m_cargaBien = false;
+        return;
+    }
+    GnArrayFlexDelForm(m_arr, QStringLiteral("G"));
+    PreparaFlexGrid(Flex1, m_arr);
+    for (int c = 0; c < cpNumColumnas; ++c)
+        m_pos[c] = DiIndiceColPgm(m_arr, c);
+    Flex1->setRowCount(0);
+    sspSelExcel->setEnabled(true);
+    FrameImpExcel->hide();
+    QueDisco->addItems(discos());
+    QueDisco->setCurrentIndex(-1);
+    evaluaEleccion();
+}
+
+Plan08_GnTitulosTransforma::~Plan08_GnTitulosTransforma() = default;
+
+void Plan08_GnTitulosTransforma::GnArrayFlexDelForm(ArrayDtsCol& a, const QString& getPut) const
+{
+    a = ArrayDtsCol();
+    a.fila(-1) = { QStringLiteral("000"), QString(), QString() };
+    a.fila(0) = { QStringLiteral("003"), kVentana, QStringLiteral("0000") };
+    const char* titulos[cpNumColumnas] = { "^|", "^|", "^|", ">NumLin|", "<Old_Nivel|", "<CdTi_V|", "<ActPas_V|",
+        "<TerBan_V|", "<TxTi_V|", "<Nivel_N|", "<CdTi_N|", "<ActPas_N|", "<TerBan_N|", "<TxTi_N" };
+    const char* anchos[cpNumColumnas] = { "0000", "0000", "0300", "0500", "0000", "0700", "0700", "0700", "2500", "0000",
+        "0700", "0700", "0700", "2500" };
+    for (int c = 0; c < cpNumColumnas; ++c)
+        a.anade(QString::number(c), QLatin1String(titulos[c]), QLatin1String(anchos[c]));
+    GetPutArrayFlexGrid(getPut == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("G"), a);
+}
+
+void Plan08_GnTitulosTransforma::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_cargaBien) {
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (m_primera) {
+        m_primera = false;
+        primeraActivacion();
+    }
+}
+
+void Plan08_GnTitulosTransforma::primeraActivacion()
+{
+    sspSelExcel->setEnabled(true);
+    for (const QString& ext : { QStringLiteral("xls"), QStringLiteral("xlsx") }) {
+        const QString libro = LibroPlan08PorDefecto(ext);
+        if (QFileInfo(RutaLocal(libro)).isFile()) {
+            const QString c = libro.left(libro.lastIndexOf(QLatin1Char('\\')) + 1);
+            QueDisco->setCurrentText(c.left(1).toUpper());
+            vaACarpeta(c);
+            return;
+        }
+    }
+    MuestraMensaje(QStringLiteral("Busque Hoja Excel con los Títulos suministrada por Velmor, S.L."), vbInformation);
+    lblNameExcel->clear();
+    QueDisco->setFocus();
+}
+
+void Plan08_GnTitulosTransforma::vaACarpeta(const QString& carpetaWindows)
+{
+    QString c = carpetaWindows;
+    if (!c.endsWith(QLatin1Char('\\')))
+        c += QLatin1Char('\\');
+    if (SubeDeCarpeta(c) || c.mid(1, 2) != QLatin1String(":\\"))
+        return;
+    const QDir d(RutaLocal(c));
+    if (!d.exists()) {
+        MuestraMensaje(QStringLiteral("Unidad NO preparada"), vbInformation);
+        return;
+    }
+    m_carpeta = c;
+    if (QueDisco->currentText() != c.left(1).toUpper())
+        QueDisco->setCurrentText(c.left(1).toUpper());
+    QuePath->clear();
+    if (c.size() > 3)
+        QuePath->addItem(QStringLiteral(".."));
+    QuePath->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    QueFiles->clear();
+    QueFiles->addItems(d.entryList({ QStringLiteral("*.xls"), QStringLiteral("*.xlsx") }, QDir::Files,
+        QDir::Name | QDir::IgnoreCase));
+    QueFiles->setCurrentRow(-1);
+    QueFiles->clearSelection();
+    evaluaEleccion();
+}
+
+void Plan08_GnTitulosTransforma::eligeFichero(const QString& nombre)
+{
+    const auto hallados = QueFiles->findItems(nombre, Qt::MatchFixedString);
+    if (!hallados.isEmpty())
+        QueFiles->setCurrentItem(hallados.first());
+    lblNameExcel->setText(m_carpeta + nombre);
+    evaluaEleccion();
+}
+
+void Plan08_GnTitulosTransforma::evaluaEleccion()
+{
+    cmdGraba->setEnabled(false);
+    const bool elegido = QueFiles->currentItem() && QueFiles->currentItem()->isSelected();
+    const QString ruta = lblNameExcel->text();
+    const bool libro = elegido
+        && (ruta.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
+            || ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        && QFileInfo(RutaLocal(ruta)).isFile();
+    cmdSalir->setEnabled(!libro);
+    cmdSigue->setEnabled(libro);
+    cmdUndo->setEnabled(libro);
+    txtNdLins->setEnabled(libro);
+    txtDtsTit[0]->setEnabled(libro);
+    if (libro)
+        txtNdLins->setFocus();
+}
+
+bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (o != campo(i))
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+                entraCampo(i);
+        } else if (e->type() == QEvent::KeyPress) {
+            return teclaCampo(i, static_cast<QKeyEvent*>(e));
+        }
+        break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// A field entered: its text made a number, wholly selected and remembered.
+void Plan08_GnTitulosTransforma::entraCampo(int i)
+{
+    QLineEdit* c = campo(i);
+    const QString t = c->text();
+    if (i == 0)
+        c->setText(esNumero(t) ? QString::number(qRound64(t.trimmed().toDouble())) : QStringLiteral("1500"));
+    else if (!esNumero(t))
+        c->setText(QString::number(m_valores[i - 1]));
+    normas(c->toolTip());
+    c->selectAll();
+    m_alEntrar[i] = c->text();
+}
+
+// Escape puts the field back as it was entered; other characters go through the
+// number filter (no decimals).
+bool Plan08_GnTitulosTransforma::teclaCampo(int i, const QKeyEvent* k)
+{
+    QLineEdit* c = campo(i);
+    if (k->key() == Qt::Key_Escape) {
+        c->setText(m_alEntrar[i]);
+        entraCampo(i);
+        return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+        || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return false;
+    const bool todo = c->hasSelectedText() && c->selectedText() == c->text();
+    return FiltraTeclaImporte(t.at(0).unicode(), c->text(), 0, todo, false) == 0;
+}
+
+void Plan08_GnTitulosTransforma::normas(const QString& texto)
+{
+    lblNormas->setText(texto);
+    lblNormas->repaint();
+}
+
+AnchosPlan08 Plan08_GnTitulosTransforma::anchos() const
+{
+    return { txtDtsTit[4]->text().trimmed().toInt() + 1, txtDtsTit[0]->text().trimmed().toInt() };
+}
+
+ParametrosPlan08 Plan08_GnTitulosTransforma::parametros() const
+{
+    ParametrosPlan08 p;
+    p.ndLins = txtNdLins->text();
+    for (int i = 0; i < 5; ++i)
+        p.dtsTit[i] = txtDtsTit[i]->text();
+    return p;
+}
+
+void Plan08_GnTitulosTransforma::pintaGrid(int fila)
+{
+    Flex1->setUpdatesEnabled(false);
+    Flex1->setRowCount(int(m_lineas.size()));
+    for (int r = 0; r < m_lineas.size(); ++r) {
+        const LineaPlan08& l = m_lineas.at(r);
+        const QColor fondo = l[cpNota].isEmpty() ? kClrNormal : kClrAnu;
+        for (int c = 0; c < cpNumColumnas; ++c) {
+            if (m_pos[c] < 0)
+                continue;
+            auto* it = Flex1->item(r, m_pos[c]);
+            if (!it) {
+                it = new QTableWidgetItem;
+                Flex1->setItem(r, m_pos[c], it);
+            }
+            it->setText(l[c]);
+            it->setBackground(fondo);
+        }
+    }
+    Flex1->setUpdatesEnabled(true);
+    FrameImpExcel->show();
+    sspSelExcel->setEnabled(false);
+    if (fila >= 0 && fila < Flex1->rowCount()) {
+        Flex1->setCurrentCell(fila, qMax(0, m_pos[cpNumLin]));
+        Flex1->scrollToItem(Flex1->currentItem(), QAbstractItemView::PositionAtTop);
+    }
+    Flex1->setFocus();
+}
+
+void Plan08_GnTitulosTransforma::sigueGrid(int fila)
+{
+    if (fila < 0 || fila >= m_lineas.size() || !Flex1->updatesEnabled())
+        return;
+    const LineaPlan08& l = m_lineas.at(fila);
+    normas(QStringLiteral("NumLin «") + l[cpNumLin]
+        + (l[cpNota].isEmpty() ? QStringLiteral("»") : QStringLiteral("» = ") + l[cpNota]));
+}
+
+void Plan08_GnTitulosTransforma::cmdSigue_Click()
+{
+    LineasPlan08 leidas = m_lineas;
+    const AvisoPlan08 aviso = [this](const QString& t) { normas(t); };
+    if (!RellenaFlexDesdeExcel(lblNameExcel->text(), txtNdLins->text().trimmed().toInt(), anchos(), leidas, aviso)) {
+        MuestraMensaje(QStringLiteral("No se ha podido rellenar el Flex"), vbInformation);
+        cmdUndo_Click();
+        return;
+    }
+    m_lineas = leidas;
+    int fila = 0;
+    for (int i = 0; i < m_lineas.size(); ++i)
+        if (!m_lineas.at(i)[cpNota].isEmpty()) {
+            fila = i;
+            break;
+        }
+    cmdSalir->setEnabled(false);
+    cmdSigue->setEnabled(false);
+    cmdUndo->setEnabled(true);
+    cmdGraba->setEnabled(true);
+    pintaGrid(fila);
+}
+
+void Plan08_GnTitulosTransforma::cmdUndo_Click()
+{
+    cmdSalir->setEnabled(true);
+    cmdSigue->setEnabled(true);
+    sspSelExcel->setEnabled(true);
+    cmdUndo->setEnabled(false);
+    cmdGraba->setEnabled(false);
+    FrameImpExcel->hide();
+    QueDisco->setFocus();
+}
+
+void Plan08_GnTitulosTransforma::cmdGraba_Click()
+{
+    GrabacionPlan08 g;
+    g.parametros = parametros();
+    g.anchos = anchos();
+    g.rutaLibro = lblNameExcel->text();
+    g.listaErrores = [this](const LineasPlan08& l) { ConfeccionaListadoErrores(l, this); };
+    g.normas = [this](const QString& t) { normas(t); };
+    cmdGraba->setEnabled(false);
+    int fila = 0;
+    const bool hecho = GrabaPlan08(m_lineas, g, &fila);
+    if (hecho) {
+        ResDeCon = 1;
+        accept();
+        return;
+    }
+    pintaGrid(fila);
+    cmdGraba->setEnabled(true);
+}
+
+void Plan08_GnTitulosTransforma::done(int r)
+{
+    if (m_cargaBien) {
+        // Column widths the user changed are kept for the next opening.
+        bool cambio = false;
+        for (int c = 0; c < Flex1->columnCount(); ++c) {
+            if (Flex1->isColumnHidden(c))
+                continue;
+            const int ancho = qMax(100, AnchoColumnaTwips(Flex1, c));
+            FilaDtsCol& f = m_arr.fila(c + 1);
+            if (f.e3.toInt() > 0 && qAbs(f.e3.toInt() - ancho) > 30) {
+                f.e3 = QStringLiteral("%1").arg(ancho, 4, 10, QLatin1Char('0'));
+                cambio = true;
+            }
+        }
+        if (cambio)
+            GetPutArrayFlexGrid(QStringLiteral("P"), m_arr);
+    }
+    GrabaPosicionYTamanoForm(this);
+    QDialog::done(r);
+}
+
+} // namespace velmor

@@ -1,0 +1,392 @@
+#include "ledger/VentanaConsulta.h"
+
+#include "core/FunFechas.h"
+#include "ledger/YfkCTdocAdo.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunDimeTextos.h"
+#include "core/Mensajes.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "shell/FlexGrid.h"
+#include "shell/FunVentanas.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+bool& TeclaInsertActiva()
+{
+    static bool activa = true;
+    return activa;
+}
+
+QColor ColorWindows(qint64 v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QHash<QString, ParColores> LeeColoresConsulta()
+{
+    QHash<QString, ParColores> r;
+    const Base& b = Estado().ConexionBaseList;
+    if (!b.valida())
+        return r;
+    auto q = Consulta(b, QStringLiteral("SELECT * FROM ") + b.tabla(QStringLiteral("TBLRCOLORS"))
+            + QStringLiteral(" ORDER BY Codigo"));
+    if (!q)
+        return r;
+    while (q->next())
+        r.insert(q->value(QStringLiteral("Codigo")).toString().trimmed(),
+            { q->value(QStringLiteral("Backcolor")).toLongLong(), q->value(QStringLiteral("Forecolor")).toLongLong() });
+    return r;
+}
+
+VentanaConsulta::VentanaConsulta(const QString& nombre, Marca marca, QWidget* parent)
+    : QDialog(parent)
+    , m_marca(marca)
+{
+    setObjectName(nombre);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_cuerpo = new QVBoxLayout(this);
+    PandocuTX = new QLabel(this);
+    PandocuTX->setObjectName(QStringLiteral("PandocuTX"));
+    PandocuTX->setFrameShape(QFrame::Panel);
+    PandocuTX->setFrameShadow(QFrame::Sunken);
+    RejaFL = new QTableWidget(this);
+    RejaFL->setObjectName(QStringLiteral("RejaFL"));
+    RejaFL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RejaFL->setSelectionMode(QAbstractItemView::SingleSelection);
+    RejaFL->verticalHeader()->hide();
+    RejaFL->viewport()->installEventFilter(this);
+    RejaFL->installEventFilter(this);
+    RejaFL2 = new QTableWidget(1, 3, this);
+    RejaFL2->setObjectName(QStringLiteral("RejaFL2"));
+    RejaFL2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RejaFL2->verticalHeader()->hide();
+    RejaFL2->horizontalHeader()->hide();
+    RejaFL2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RejaFL2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RejaFL2->setFocusPolicy(Qt::NoFocus);
+    for (int c = 0; c < 3; ++c)
+        RejaFL2->setItem(0, c, new QTableWidgetItem);
+    RejaFL2->item(0, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    RejaFL2->item(0, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PanelSuma = new QPushButton(RejaFL);
+    PanelSuma->setObjectName(QStringLiteral("PanelSuma"));
+    PanelSuma->setFlat(true);
+    PanelSuma->setAutoFillBackground(true);
+    PanelSuma->hide();
+    connect(PanelSuma, &QPushButton::clicked, this, &VentanaConsulta::borraSuma);
+    // Picture buttons: what they do is in their tooltip.
+    const auto boton = [this](const char* nombre, QStyle::StandardPixmap dibujo, const char* ayuda) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setIcon(style()->standardIcon(dibujo));
+        b->setToolTip(QString::fromUtf8(ayuda));
+        return b;
+    };
+    VeteaListar = boton("VeteaListar", QStyle::SP_FileDialogDetailedView, "Listar los datos solicitados");
+    Salir = boton("Salir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecución de este Programa");
+    MasCtas = boton("MasCtas", QStyle::SP_FileDialogBack, "Visualizar la pantalla de seleccion de cuentas");
+    menu_emergente = new QMenu(this);
+    menu_emergente->setObjectName(QStringLiteral("menu_emergente"));
+    connect(RejaFL->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { AjustaWidthRejafl2(); });
+    connect(RejaFL->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { AjustaWidthRejafl2(); });
+    Lista = [this](const ContextoListado& c) { return LanzaListado(c, this); };
+}
+
+void VentanaConsulta::preparaRejilla(const QString& codigoGrid)
+{
+    PreparaFlexGrid(RejaFL, Layout);
+    RejaFL->setRowCount(0);
+    const QHash<QString, ParColores> colores = LeeColoresConsulta();
+    ColorSumas = colores.value(QStringLiteral("SUMAS"), ColorSumas);
+    ColorSumVs = colores.value(QStringLiteral("SUMVS"), ColorSumVs);
+    ColorVitot = colores.value(QStringLiteral("VITOT"), ColorVitot);
+    if (colores.contains(codigoGrid)) {
+        QPalette p = RejaFL->palette();
+        p.setColor(QPalette::Base, ColorWindows(colores.value(codigoGrid).fondo));
+        p.setColor(QPalette::Text, ColorWindows(colores.value(codigoGrid).texto));
+        RejaFL->setPalette(p);
+    }
+    QPalette p = PanelSuma->palette();
+    p.setColor(QPalette::Button, ColorWindows(ColorSumas.fondo));
+    p.setColor(QPalette::ButtonText, ColorWindows(ColorSumas.texto));
+    PanelSuma->setPalette(p);
+    for (int c = 0; c < 3; ++c) {
+        RejaFL2->item(0, c)->setBackground(ColorWindows(ColorVitot.fondo));
+        RejaFL2->item(0, c)->setForeground(ColorWindows(ColorVitot.texto));
+    }
+    RejaFL2->setFixedHeight(RejaFL2->rowHeight(0) + 4);
+    AjustaWidthRejafl2();
+}
+
+void VentanaConsulta::verAsiento()
+{
+    const int fila = RejaFL->currentRow();
+    const QString as = celda(fila, columna(132)).trimmed();
+    bool ok = false;
+    const qint32 nd = as.toInt(&ok);
+    if (!ok || nd <= 0)
+        return;
+    DatosConsulta().CodigoConsulta = as;
+    const std::optional<QDate> fecha = LeeFecha(celda(fila, columna(130)).trimmed());
+    const int anno = fecha ? fecha->year() : QDate::currentDate().year();
+    if (AbreAsiento) {
+        AbreAsiento(nd, anno);
+        return;
+    }
+    // The document window opens blank and is then given the entry.
+    DatosConsulta().CodigoConsulta.clear();
+    YfkCTdocAdo w(this);
+    w.TraeMovtosAsiento(nd, anno);
+    DatosConsulta().CodigoConsulta = as;
+    w.exec();
+}
+
+int VentanaConsulta::columna(int codigo) const { return DiIndiceColPgm(Layout, codigo); }
+
+void VentanaConsulta::ponFila(int fila, const FilaConsulta& celdas)
+{
+    for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
+        const int c = columna(it.key());
+        if (c < 0 || c >= RejaFL->columnCount())
+            continue;
+        QTableWidgetItem* i = RejaFL->item(fila, c);
+        if (!i) {
+            i = new QTableWidgetItem;
+            if (QTableWidgetItem* h = RejaFL->horizontalHeaderItem(c))
+                i->setTextAlignment(Qt::Alignment(h->textAlignment()));
+            RejaFL->setItem(fila, c, i);
+        }
+        i->setText(it.value());
+    }
+}
+
+QString VentanaConsulta::celda(int fila, int col) const
+{
+    if (fila < 0 || col < 0)
+        return {};
+    const QTableWidgetItem* i = RejaFL->item(fila, col);
+    return i ? i->text() : QString();
+}
+
+void VentanaConsulta::vaciaMatrizSuma() { m_suma.clear(); }
+
+void VentanaConsulta::marcaCelda(int fila, int col)
+{
+    QTableWidgetItem* i = RejaFL->item(fila, col);
+    if (!i) {
+        i = new QTableWidgetItem;
+        RejaFL->setItem(fila, col, i);
+    }
+    i->setBackground(ColorWindows(ColorSumVs.fondo));
+    if (ColorSumVs.texto != 0)
+        i->setForeground(ColorWindows(ColorSumVs.texto));
+    RejaFL->setCurrentCell(fila, col);
+    const std::optional<Importe> v = LeeImporteFormateado(i->text());
+    Importe valor = v.value_or(Importe());
+    if (m_marca == Marca::Filas) {
+        if (celda(fila, m_colSigno) != QLatin1String("D"))
+            valor = -valor;
+    } else if (col == m_colHaber) {
+        valor = -valor;
+    } else if (col != m_colDebe) {
+        valor = Importe();
+    }
+    m_suma.insert((quint64(quint32(fila)) << 32) | quint32(col), valor);
+}
+
+void VentanaConsulta::DatosaSumaryPonerColor()
+{
+    const int f0 = qMin(FilaIni, FilaFin), f1 = qMax(FilaIni, FilaFin);
+    const int c0 = qMin(ColIni, ColFin), c1 = qMax(ColIni, ColFin);
+    for (int f = f0; f <= f1 && f < RejaFL->rowCount(); ++f) {
+        if (f < 0)
+            continue;
+        if (m_marca == Marca::Filas) {
+            if (m_colDebe >= 0)
+                marcaCelda(f, m_colDebe);
+            continue;
+        }
+        for (int c = c0; c <= c1 && c < RejaFL->columnCount(); ++c) {
+            if (c < 0)
+                continue;
+            if (m_marca == Marca::Importes && c != m_colDebe && c != m_colHaber)
+                continue;
+            marcaCelda(f, c);
+        }
+    }
+    Importe suma;
+    for (auto it = m_suma.cbegin(); it != m_suma.cend(); ++it)
+        suma += it.value();
+    PanelSuma->setText(FormateaImporte(suma));
+    const QRect r = RejaFL->visualItemRect(RejaFL->currentItem() ? RejaFL->currentItem() : nullptr);
+    PanelSuma->adjustSize();
+    PanelSuma->move(qMax(0, r.left() - PanelSuma->width()), r.bottom() + RejaFL->horizontalHeader()->height());
+    PanelSuma->show();
+    PanelSuma->raise();
+}
+
+void VentanaConsulta::DatosaSumarQuitarColor()
+{
+    for (auto it = m_suma.cbegin(); it != m_suma.cend(); ++it) {
+        if (QTableWidgetItem* i = RejaFL->item(int(it.key() >> 32), int(it.key() & 0xFFFFFFFF))) {
+            i->setBackground(QBrush());
+            i->setForeground(QBrush());
+        }
+    }
+}
+
+void VentanaConsulta::borraSuma()
+{
+    DatosaSumarQuitarColor();
+    PanelSuma->hide();
+    vaciaMatrizSuma();
+    ModoSuma = 0;
+}
+
+void VentanaConsulta::marca(int filaIni, int colIni, int filaFin, int colFin)
+{
+    FilaIni = filaIni;
+    ColIni = colIni;
+    FilaFin = filaFin;
+    ColFin = colFin;
+    DatosaSumaryPonerColor();
+}
+
+void VentanaConsulta::AjustaWidthRejafl2()
+{
+    if (!RejaFL2 || m_colTotales < 0)
+        return;
+    int antes = 0;
+    for (int c = 0; c < m_colTotales; ++c)
+        if (!RejaFL->isColumnHidden(c))
+            antes += RejaFL->columnWidth(c);
+    antes -= RejaFL->horizontalScrollBar()->value();
+    RejaFL2->setColumnWidth(0, qMax(antes, 0));
+    RejaFL2->setColumnWidth(1, RejaFL->columnWidth(m_colTotales));
+    int siguiente = m_colTotales + 1;
+    while (siguiente < RejaFL->columnCount() && RejaFL->isColumnHidden(siguiente))
+        ++siguiente;
+    RejaFL2->setColumnWidth(2, siguiente < RejaFL->columnCount() ? RejaFL->columnWidth(siguiente) : 0);
+}
+
+void VentanaConsulta::guardaAnchos() { GuardaAnchosFlex(RejaFL, Layout); }
+
+int VentanaConsulta::filaEn(const QPoint& p) const { return RejaFL->rowAt(p.y()); }
+int VentanaConsulta::colEn(const QPoint& p) const { return RejaFL->columnAt(p.x()); }
+
+void VentanaConsulta::tecleaSobre(QLineEdit* caja) { caja->installEventFilter(this); }
+
+bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == RejaFL->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::RightButton || ModoSuma) {
+                const int f = filaEn(m->position().toPoint());
+                if (f >= 0) {
+                    RejaFL->setCurrentCell(f, qMax(RejaFL->currentColumn(), 0));
+                    FilaIni = f;
+                }
+                ColIni = qMax(colEn(m->position().toPoint()), 0);
+                if (m->button() == Qt::RightButton) {
+                    menu_emergente->popup(m->globalPosition().toPoint());
+                    return true;
+                }
+            }
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            AjustaWidthRejafl2();
+            if (ModoSuma && m->button() == Qt::LeftButton) {
+                const int f = filaEn(m->position().toPoint());
+                if (f >= 0)
+                    FilaFin = f;
+                const int c = colEn(m->position().toPoint());
+                if (c >= 0)
+                    ColFin = c;
+                DatosaSumaryPonerColor();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    if (o == RejaFL && e->type() == QEvent::FocusOut) {
+        guardaAnchos();
+        return QDialog::eventFilter(o, e);
+    }
+    if (auto* caja = qobject_cast<QLineEdit*>(o)) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Insert) {
+                TeclaInsertActiva() = !TeclaInsertActiva();
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                enterEn(caja);
+                return true;
+            }
+            const QString t = caja->inputMask().isEmpty() ? caja->text() : caja->displayText();
+            if (!TeclaInsertActiva() && !k->text().isEmpty() && k->text().at(0).isPrint()
+                && !t.trimmed().remove(QLatin1Char('_')).remove(QLatin1Char('/')).isEmpty()
+                && caja->cursorPosition() < caja->text().size() && caja->inputMask().isEmpty()) {
+                // Overwrite: the character at the caret goes before the key lands.
+                const int pos = caja->cursorPosition();
+                caja->setSelection(pos, 1);
+                caja->del();
+                caja->setCursorPosition(pos);
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            dejaCaja(caja);
+        } else if (e->type() == QEvent::FocusIn) {
+            entraCaja(caja);
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void VentanaConsulta::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    AjustaWidthRejafl2();
+}
+
+void VentanaConsulta::done(int r)
+{
+    GrabaPosicionYTamanoForm(this);
+    QDialog::done(r);
+}
+
+bool MayorConsultaValido(QLineEdit* mayor)
+{
+    const Base& b = Estado().ConexionDalVex;
+    auto q = Consulta(b,
+        QStringLiteral("SELECT CdTi FROM ") + b.tabla(QStringLiteral("Titulo")) + QStringLiteral(" WHERE CdTi = ?"),
+        { mayor->text() });
+    if (!q) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (!q->next()) {
+        mayor->setText(DimeTxTitulo(mayor->text()).value_or(QStringLiteral("Titulo Inexistente")));
+        return false;
+    }
+    if (!q->value(0).isNull())
+        mayor->setText(q->value(0).toString().left(Constantes().LongTit4));
+    return true;
+}
+
+} // namespace velmor

@@ -1,0 +1,18 @@
+#pragma once
+// The accounting windows (masters, titles, templates, entries, inquiries and the
+// chart conversion), registered so that the main menu opens them.
+
+#include <QString>
+
+namespace velmor
+{
+
+struct PropuestaCuenta;
+
+void InstalaVentanasContabilidad();
+// The sub-account window on a property's account, as the property window opens it.
+void AbreCuentaDeFinca(const QString& cdCt);
+// The sub-account window on a new owner account, with the owner's data proposed.
+void AbreCuentaDePropietario(const PropuestaCuenta& p);
+
+} // namespace velmor

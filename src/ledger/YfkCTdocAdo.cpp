@@ -1,0 +1,226 @@
+#include "ledger/YfkCTdocAdo.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "ledger/ComodosConsultas.h"
+#include "reports/FlexInformes.h"
+#include "shell/FunVentanas.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace velmor
+{
+
+YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
+    : VentanaConsulta(QStringLiteral("YfkCTdocAdo"), Marca::Bloque, parent)
+{
+    setWindowTitle(QStringLiteral("VISUALIZACION DE LOS MOVIMIENTOS DEL DOCUMENTO SELECCIONADO"));
+    const ConstantesDalVex& k = Constantes();
+    ColocaFormularioConTamano(this, 0);
+    MasCtas->setToolTip(QStringLiteral("Volver a la pantalla  para nueva seleccion"));
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(PandocuTX, 1);
+    for (QPushButton* b : { VeteaListar, MasCtas, Salir })
+        arriba->addWidget(b);
+    m_cuerpo->addLayout(arriba);
+    PanelCTAS = new QFrame(this);
+    PanelCTAS->setObjectName(QStringLiteral("PanelCTAS"));
+    PanelCTAS->setFrameShape(QFrame::Panel);
+    auto* g = new QGridLayout(PanelCTAS);
+    g->addWidget(new QLabel(QStringLiteral("VISUALIZA MOVMIENTOS DE UN DOCUMENTO"), PanelCTAS), 0, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Codigo de documento"), PanelCTAS), 1, 0);
+    mayini = new QLineEdit(PanelCTAS);
+    mayini->setObjectName(QStringLiteral("mayini"));
+    mayini->setMaxLength(qMax(k.LongCdDo, 1));
+    g->addWidget(mayini, 1, 1);
+    m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
+    m_cuerpo->addWidget(RejaFL, 1);
+    m_cuerpo->addWidget(RejaFL2);
+    tecleaSobre(mayini);
+
+    menu_emergente->addAction(QStringLiteral("Visualizar los movimientos del asiento seleccionado"), this, [this] { verAsiento(); });
+    menu_emergente->addSeparator();
+    menu_emergente->addAction(QStringLiteral("Sumar datos que luego seleccionaremos"), this, [this] { ModoSuma = -1; });
+    menu_emergente->addAction(QStringLiteral("Borrado seleccion y acumulado de datos"), this, [this] { borraSuma(); });
+    connect(VeteaListar, &QPushButton::clicked, this, &YfkCTdocAdo::listar);
+    connect(Salir, &QPushButton::clicked, this, &YfkCTdocAdo::salir);
+    connect(MasCtas, &QPushButton::clicked, this, [this] {
+        PanelCTAS->show();
+        mayini->setFocus();
+    });
+
+    // Load.
+    DocumentoInicial = DatosConsulta().CodigoConsulta.trimmed();
+    GnArrayFlexYfkasto(Layout);
+    m_colDebe = 28;
+    m_colHaber = 29;
+    m_colTotales = 28;
+    preparaRejilla(QStringLiteral("PANDO"));
+    if (DatosConsulta().EjerDeConsulta.isEmpty())
+        DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
+    if (!DocumentoInicial.isEmpty()) {
+        TraeMovtosDocumento(DatosConsulta().CodigoConsulta);
+        MasCtas->hide();
+        PanelCTAS->hide();
+    } else {
+        VeteaListar->setEnabled(false);
+    }
+}
+
+int YfkCTdocAdo::columna(int codigo) const
+{
+    if (codigo >= 100 && codigo <= 117)
+        return codigo - 100;
+    switch (codigo) {
+    case 132: return 18;
+    case 118: return 19;
+    case 130: return 20;
+    case 119: return 21;
+    case 120: return 22;
+    case 121: return 23;
+    case 122: return 24;
+    case 123: return 25;
+    case 124: return 26;
+    case 125: return 27;
+    case 137: return 28;
+    case 138: return 29;
+    default: return -1;
+    }
+}
+
+bool YfkCTdocAdo::TraeMovtosDocumento(const QString& codigo)
+{
+    m_cabecera = QStringLiteral("Detalle del Documento  ---> ");
+    DocumentoMostrado = codigo;
+    return trae(SeleccionDocumento(codigo), QStringLiteral("   Codigo de documento Solicitado ------> ") + codigo,
+        QStringLiteral("        Totales del Documento ---------------->       "));
+}
+
+bool YfkCTdocAdo::TraeMovtosAsiento(qint32 ndAs, int anno)
+{
+    m_cabecera = QStringLiteral("Detalle del Asiento  ---> ");
+    DocumentoMostrado = QString::number(ndAs);
+    setWindowTitle(QStringLiteral("VISUALIZACION DE LOS MOVIMIENTOS DEL ASIENTO SELECCIONADO"));
+    const bool r = trae(SeleccionAsiento(ndAs, anno),
+        QStringLiteral("   Asiento Solicitado ------> ") + QString::number(ndAs) + QStringLiteral(" / ")
+            + QString::number(anno),
+        QStringLiteral("        Totales del Asiento ---------------->       "));
+    MasCtas->hide();
+    PanelCTAS->hide();
+    VeteaListar->setEnabled(true);
+    return r;
+}
+
+bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales)
+{
+    TotalDebe = Importe();
+    TotalHaber = Importe();
+    RejaFL->setRowCount(0);
+    RejaFL2->item(0, 1)->setText(QString());
+    RejaFL2->item(0, 2)->setText(QString());
+    borraSuma();
+    RejaFL->setUpdatesEnabled(false);
+    Seleccion = s;
+    int movimientos = 0;
+    const bool leido = RecorreMovtos(Estado().ConexionDalVex, Seleccion, [&](const QSqlRecord& r) {
+        if (movimientos == 0)
+            PandocuTX->setText(cabecera);
+        FilaConsulta f;
+        EscribeCamposMovto(r, f);
+        const std::optional<Importe> pts = ImporteMovto(r);
+        if (EsDebe(r)) {
+            if (pts) {
+                f[137] = FormateaImporte(*pts);
+                TotalDebe += *pts;
+            } else if (r.value(QStringLiteral("DoH")).isNull()) {
+                f[137] = FormateaImporte(Importe());
+            }
+        } else if (pts) {
+            f[138] = FormateaImporte(*pts);
+            TotalHaber += *pts;
+        }
+        const int fila = RejaFL->rowCount();
+        RejaFL->setRowCount(fila + 1);
+        ponFila(fila, f);
+        ++movimientos;
+        return true;
+    });
+    if (!leido)
+        MuestraErrorProducido();
+    if (movimientos == 0) {
+        MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
+        RejaFL->setRowCount(14);
+        for (int f = 0; f < 14; ++f)
+            RejaFL->setItem(f, 0, new QTableWidgetItem(QStringLiteral(" ")));
+    } else if (RejaFL->rowCount() < 26) {
+        RejaFL->setRowCount(26);
+    }
+    RejaFL->setUpdatesEnabled(true);
+    RejaFL2->item(0, 0)->setText(totales);
+    RejaFL2->item(0, 1)->setText(FormateaImporte(TotalDebe));
+    RejaFL2->item(0, 2)->setText(FormateaImporte(TotalHaber));
+    vaciaMatrizSuma();
+    return true;
+}
+
+void YfkCTdocAdo::showEvent(QShowEvent* e)
+{
+    VentanaConsulta::showEvent(e);
+    if (!m_activada) {
+        m_activada = true;
+        activa();
+    }
+}
+
+void YfkCTdocAdo::activa()
+{
+    if (!PrimeraVez)
+        return;
+    PrimeraVez = false;
+    if (DatosConsulta().CodigoConsulta.isEmpty())
+        mayini->setFocus();
+    DatosConsulta().CodigoConsulta = DocumentoInicial;
+}
+
+void YfkCTdocAdo::enterEn(QLineEdit* caja)
+{
+    if (caja != mayini)
+        return;
+    TraeMovtosDocumento(mayini->text());
+    VeteaListar->setEnabled(true);
+    PanelCTAS->hide();
+}
+
+void YfkCTdocAdo::listar()
+{
+    ContextoListado c;
+    c.OpcionesListado = QVariantList { 0 };
+    c.CodInformeListado = QStringLiteral("ComodoDO");
+    c.TablaComodoListado = QStringLiteral("ComodoDO");
+    if (!PreparaComodoConsulta(c.TablaComodoListado, CamposComodoDO()))
+        return;
+    if (!RellenaComodoDO(Seleccion))
+        return;
+    c.TituloListado = QStringLiteral("DATOS POR DOCUMENTO");
+    // The header names the document the grid shows.
+    c.CabeceraListado = m_cabecera + DocumentoMostrado;
+    if (Lista)
+        Lista(c);
+}
+
+void YfkCTdocAdo::salir()
+{
+    ModoSuma = 0;
+    DatosConsulta().CodigoConsulta = DocumentoInicial;
+    accept();
+}
+
+} // namespace velmor

@@ -1,0 +1,47 @@
+#pragma once
+// Every movement of one document code with the document's debit and credit totals.
+
+#include "ledger/VentanaConsulta.h"
+
+class QFrame;
+
+namespace velmor
+{
+
+class YfkCTdocAdo : public VentanaConsulta
+{
+    Q_OBJECT
+public:
+    explicit YfkCTdocAdo(QWidget* parent = nullptr);
+
+    QFrame* PanelCTAS = nullptr;
+    QLineEdit* mayini = nullptr;
+
+    QString DocumentoInicial;
+    // The document asked for last, whose movements the listing prints.
+    QString DocumentoMostrado;
+    bool PrimeraVez = true;
+    Importe TotalDebe;
+    Importe TotalHaber;
+    SeleccionMovtos Seleccion;
+
+    // Fixed positions of the document grid.
+    int columna(int codigo) const override;
+    bool TraeMovtosDocumento(const QString& codigo);
+    // The movements of one entry, with their totals; the choice panel hidden.
+    bool TraeMovtosAsiento(qint32 ndAs, int anno);
+    void activa();
+    void listar();
+    void salir();
+
+protected:
+    void enterEn(QLineEdit* caja) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales);
+    bool m_activada = false;
+    QString m_cabecera = QStringLiteral("Detalle del Documento  ---> ");
+};
+
+} // namespace velmor

@@ -1,0 +1,708 @@
+#include "ledger/YfkCTmvAdo.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunDimeTextos.h"
+#include "core/Estado.h"
+#include "core/FunBusca.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "reports/FlexInformes.h"
+#include "reports/FunAyudasListado.h"
+#include "ledger/YfkCTdocAdo.h"
+#include "shell/Enlaces.h"
+#include "shell/FunVentanas.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kFechaVacia = QStringLiteral("__/__/__");
+
+QLineEdit* caja(QWidget* padre, QGridLayout* g, int fila, int col, const char* nombre, const QString& etiqueta,
+    int largo, bool fecha = false)
+{
+    g->addWidget(new QLabel(etiqueta, padre), fila, col);
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    if (fecha)
+        e->setInputMask(QStringLiteral("99/99/99;_"));
+    else
+        e->setMaxLength(qMax(largo, 1));
+    g->addWidget(e, fila + 1, col);
+    return e;
+}
+
+QFrame* marco(QWidget* padre, const char* nombre)
+{
+    auto* f = new QFrame(padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+std::optional<QDate> fechaDe(const QLineEdit* e) { return LeeFecha(e->displayText()); }
+
+// The sort orders in a list; the index chosen or -1.
+int dialogoClasificacion(const TablaClasificacion& t, QWidget* padre)
+{
+    QDialog d(padre);
+    d.setObjectName(QStringLiteral("frmClasificacion"));
+    d.setWindowTitle(QStringLiteral("Clasificar"));
+    auto* l = new QVBoxLayout(&d);
+    auto* lista = new QListWidget(&d);
+    lista->addItems(t.TitulosClasificacion.mid(0, t.UltimoTituloClasificacion + 1));
+    lista->setCurrentRow(t.ClasificacionElegida);
+    l->addWidget(lista);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    l->addWidget(botones);
+    return d.exec() == QDialog::Accepted ? lista->currentRow() : -1;
+}
+
+} // namespace
+
+YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
+    : VentanaConsulta(QStringLiteral("YfkCTmvAdo"), Marca::Filas, parent)
+{
+    setWindowTitle(QStringLiteral("VISUALIZACION DE MOVIMIENTOS DE CUENTAS DE CONTABILIDAD"));
+    const ConstantesDalVex& k = Constantes();
+    ColocaFormularioConTamano(this, 0);
+
+    Seleccionar = new QPushButton(QStringLiteral("Filtros"), this);
+    Seleccionar->setObjectName(QStringLiteral("Seleccionar"));
+    Seleccionar->setToolTip(QStringLiteral("mostrar pantalla de opciones de seleccion de datos"));
+    Recalcular = new QPushButton(QStringLiteral("Recalcular"), this);
+    Recalcular->setObjectName(QStringLiteral("Recalcular"));
+    Recalcular->setToolTip(QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
+    Checkp = new QCheckBox(QStringLiteral("Pendientes"), this);
+    Checkp->setObjectName(QStringLiteral("Checkp"));
+    Checkp->setChecked(true);
+    Checkc = new QCheckBox(QStringLiteral("Cancelados"), this);
+    Checkc->setObjectName(QStringLiteral("Checkc"));
+    STOPVER = new QPushButton(QStringLiteral("Stop"), this);
+    STOPVER->setObjectName(QStringLiteral("STOPVER"));
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(PandocuTX, 1);
+    arriba->addWidget(STOPVER);
+    for (QWidget* w : std::initializer_list<QWidget*> { Checkp, Checkc, Recalcular, Seleccionar, VeteaListar, MasCtas, Salir })
+        arriba->addWidget(w);
+    m_cuerpo->addLayout(arriba);
+
+    PanelCTAS = marco(this, "PanelCTAS");
+    auto* gc = new QGridLayout(PanelCTAS);
+    gc->addWidget(new QLabel(QStringLiteral("SELECCIONAR EN SU CASO CUENTAS:"), PanelCTAS), 0, 0, 1, 3);
+    mayini = caja(PanelCTAS, gc, 1, 0, "mayini", QStringLiteral("Titulo de Mayor"), k.LongTit4);
+    subctaini = caja(PanelCTAS, gc, 1, 1, "subctaini", QStringLiteral("Subcuenta"), k.LongCdCt - k.LongTit4);
+    CmdK = new QPushButton(QStringLiteral("?"), PanelCTAS);
+    CmdK->setObjectName(QStringLiteral("CmdK"));
+    CmdK->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
+    gc->addWidget(CmdK, 2, 2);
+    FrmDstn = marco(PanelCTAS, "FrmDstn");
+    auto* gd = new QGridLayout(FrmDstn);
+    maskDstn = caja(FrmDstn, gd, 0, 0, "maskDstn", QStringLiteral("Seleccionar un destino,       en blanco todos"), k.LongCdCt);
+    Lbltxdstn = new QLabel(FrmDstn);
+    Lbltxdstn->setObjectName(QStringLiteral("Lbltxdstn"));
+    gd->addWidget(Lbltxdstn, 1, 1);
+    gc->addWidget(FrmDstn, 3, 0, 1, 3);
+    SSCommand1 = new QPushButton(QStringLiteral("Aceptar"), PanelCTAS);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    gc->addWidget(SSCommand1, 4, 1);
+    m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
+
+    Picture1 = marco(this, "Picture1");
+    auto* gp = new QHBoxLayout(Picture1);
+    QFrame* frafechas = marco(Picture1, "frafechas");
+    auto* gf = new QGridLayout(frafechas);
+    fechai = caja(frafechas, gf, 0, 0, "fechai", QStringLiteral("Desde"), 8, true);
+    fechaf = caja(frafechas, gf, 0, 1, "fechaf", QStringLiteral("Hasta"), 8, true);
+    QFrame* fraotros = marco(Picture1, "fraotros");
+    auto* go = new QGridLayout(fraotros);
+    cdas = caja(fraotros, go, 0, 0, "cdas", QStringLiteral("Cod. Asiento"), 2);
+    cdco = caja(fraotros, go, 0, 1, "cdco", QStringLiteral("Concepto"), 2);
+    cddo = caja(fraotros, go, 0, 2, "cddo", QStringLiteral("Documento"), 2);
+    tipovtos = caja(fraotros, go, 0, 3, "tipovtos", QStringLiteral("Tipo Vencimiento"), 1);
+    frasecion = marco(Picture1, "frasecion");
+    auto* gs = new QGridLayout(frasecion);
+    CDSE = caja(frasecion, gs, 0, 0, "CDSE", QStringLiteral("Seccion"), 5);
+    fravtos = marco(Picture1, "fravtos");
+    auto* gv = new QGridLayout(fravtos);
+    vtoi = caja(fravtos, gv, 0, 0, "vtoi", QStringLiteral("Desde"), 8, true);
+    vtof = caja(fravtos, gv, 0, 1, "vtof", QStringLiteral("Hasta"), 8, true);
+    cmdBusca = new QPushButton(QStringLiteral("?"), Picture1);
+    cmdBusca->setObjectName(QStringLiteral("cmdBusca"));
+    cmdBusca->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
+    Meteengrid = new QPushButton(QStringLiteral("Aplicar"), Picture1);
+    Meteengrid->setObjectName(QStringLiteral("Meteengrid"));
+    Meteengrid->setToolTip(QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
+    Cerrar = new QPushButton(QStringLiteral("Cerrar"), Picture1);
+    Cerrar->setObjectName(QStringLiteral("Cerrar"));
+    Cerrar->setToolTip(QStringLiteral("volver al menu anterior sin recalcular "));
+    Clasifica = new QPushButton(QStringLiteral("Clasificar"), Picture1);
+    Clasifica->setObjectName(QStringLiteral("Clasifica"));
+    Clasifica->setToolTip(QStringLiteral("Clasificar"));
+    for (QWidget* w : std::initializer_list<QWidget*> { frafechas, fraotros, frasecion, fravtos, cmdBusca, Meteengrid, Clasifica, Cerrar })
+        gp->addWidget(w);
+    m_cuerpo->addWidget(Picture1, 0, Qt::AlignHCenter);
+    Picture1->hide();
+    m_cuerpo->addWidget(RejaFL, 1);
+    m_cuerpo->addWidget(RejaFL2);
+
+    menu_emergente->addAction(QStringLiteral("Visualizar el asiento seleccionado"), this, [this] { verAsiento(); });
+    menu_emergente->addAction(QStringLiteral("Visualizar el Documento seleccionado"), this, [this] {
+        const QString doc = celda(RejaFL->currentRow(), columna(123)).trimmed();
+        if (doc.isEmpty())
+            return;
+        DatosConsulta().CodigoConsulta = doc;
+        if (AbreDocumento)
+            AbreDocumento();
+        activa();
+    });
+    menu_emergente->addSeparator();
+    menu_emergente->addAction(QStringLiteral("Sumar los datos que vamos a seleccionar"), this, [this] { ModoSuma = -1; });
+    menu_emergente->addAction(QStringLiteral("Borrar sumas y datos seleccionados"), this, [this] { borraSuma(); });
+    menu_emergente->addSeparator();
+    AbreDocumento = [this] {
+        YfkCTdocAdo w(this);
+        w.exec();
+    };
+    Sigue = [this] {
+        QCoreApplication::processEvents();
+        return !m_parar;
+    };
+    EligeClasificacion = [this](const TablaClasificacion& t) { return dialogoClasificacion(t, this); };
+
+    for (QLineEdit* e : { mayini, subctaini, maskDstn, fechai, fechaf, cdas, cdco, cddo, tipovtos, CDSE, vtoi, vtof })
+        tecleaSobre(e);
+    connect(cmdBusca, &QPushButton::clicked, this, [this] {
+        if (m_tagBusca == QLatin1String("CDAS"))
+            enterCodigo(cdas);
+        else if (m_tagBusca == QLatin1String("CDCO"))
+            enterCodigo(cdco);
+        else if (m_tagBusca == QLatin1String("CDDO"))
+            enterCodigo(cddo);
+        else if (m_tagBusca == QLatin1String("TIPV"))
+            enterTipoVto();
+        else if (m_tagBusca == QLatin1String("CDSE"))
+            enterSeccion();
+    });
+    connect(CmdK, &QPushButton::clicked, this, [this] {
+        if (m_tagK == QLatin1String("TITU"))
+            enterMayini();
+        else if (m_tagK == QLatin1String("SCTA"))
+            enterSubctaini();
+    });
+    connect(SSCommand1, &QPushButton::clicked, this, &YfkCTmvAdo::aceptaCuenta);
+    connect(Meteengrid, &QPushButton::clicked, this, &YfkCTmvAdo::meteEnGrid);
+    connect(Recalcular, &QPushButton::clicked, this, &YfkCTmvAdo::recalcular);
+    connect(Cerrar, &QPushButton::clicked, Picture1, &QWidget::hide);
+    connect(Seleccionar, &QPushButton::clicked, this, [this] {
+        frasecion->setVisible(Constantes().ComoCdSe != 0);
+        Picture1->show();
+        cdas->setFocus();
+    });
+    connect(MasCtas, &QPushButton::clicked, this, [this] {
+        PanelCTAS->show();
+        mayini->setFocus();
+    });
+    connect(STOPVER, &QPushButton::clicked, this, &YfkCTmvAdo::parar);
+    connect(VeteaListar, &QPushButton::clicked, this, &YfkCTmvAdo::listar);
+    connect(Clasifica, &QPushButton::clicked, this, &YfkCTmvAdo::clasificar);
+    connect(Salir, &QPushButton::clicked, this, &YfkCTmvAdo::salir);
+
+    // Load.
+    const QString recibida = DatosConsulta().CodigoConsulta;
+    CuentaInicial = CuentaElegida = recibida.trimmed();
+    CDSE->setText(DatosConsulta().SeccionConsulta.trimmed());
+    GnArrayFlexMovimiento(Layout);
+    m_colDebe = columna(126);
+    m_colSigno = columna(127);
+    m_colTotales = m_colDebe;
+    preparaRejilla(QString());
+    if (DatosConsulta().EjerDeConsulta.isEmpty())
+        DatosConsulta().EjerDeConsulta = Estado().EjerDeTrabajo;
+    if (k.ComoDstn == 0)
+        FrmDstn->hide();
+    if (!recibida.isEmpty()) {
+        FechaDesdeListado() = *LeeFecha(QStringLiteral("01/01/45"));
+        fechai->setText(FechaCorta(FechaDesdeListado()));
+        if (FechaHastaListado().isValid())
+            fechaf->setText(FechaCorta(FechaHastaListado()));
+        TraeMovtosCuenta(CuentaElegida, CDSE->text());
+        PanelCTAS->hide();
+        MasCtas->hide();
+        mayini->setText(CuentaElegida.left(k.LongTit4));
+        subctaini->setText(CuentaElegida.mid(k.LongTit4));
+    } else {
+        DaPeriodoDefecto();
+        VeteaListar->setEnabled(false);
+    }
+    CerrarAlActivar = false;
+}
+
+FiltrosMovtos YfkCTmvAdo::filtros() const
+{
+    FiltrosMovtos f;
+    f.desde = fechaDe(fechai);
+    f.hasta = fechaDe(fechaf);
+    f.cdas = cdas->text();
+    f.cdco = cdco->text();
+    f.cddo = cddo->text();
+    f.tipovtos = tipovtos->text();
+    f.vtoDesde = fechaDe(vtoi);
+    f.vtoHasta = fechaDe(vtof);
+    f.longCdAs = Constantes().LongCdAs;
+    return f;
+}
+
+bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
+{
+    // Never a second fill inside the running one.
+    if (m_llenando)
+        return true;
+    RejaFL->setRowCount(0);
+    RejaFL2->item(0, 1)->setText(QString());
+    RejaFL2->item(0, 2)->setText(QString());
+    borraSuma();
+    const Base& b = Estado().ConexionDalVex;
+    auto q = Consulta(b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+        { cuenta });
+    if (!q) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (!q->next()) {
+        MuestraMensaje(QStringLiteral(" La cuenta seleccionada no existe"), vbCritical, QStringLiteral("error"));
+        return false;
+    }
+    const QString txct = q->value(0).toString();
+    q.reset();
+    if (!Checkp->isChecked() && !Checkc->isChecked()) {
+        MuestraMensaje(QStringLiteral(" Deberá solicitarse Pendientes ,Cancelados o Ambos"), vbCritical, QStringLiteral("error"));
+        return false;
+    }
+    PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + txct);
+    Seleccion = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
+        Constantes().ComoDstn != 0 ? maskDstn->text() : QString(), seccion);
+    RellenaGrid();
+    return true;
+}
+
+void YfkCTmvAdo::RellenaGrid()
+{
+    if (m_llenando)
+        return;
+    // While it runs, the buttons that start a fill are off; Stop stays live.
+    m_llenando = true;
+    QList<QPair<QPushButton*, bool>> botones;
+    for (QPushButton* b : { Recalcular, Meteengrid, SSCommand1 }) {
+        botones.append({ b, b->isEnabled() });
+        b->setEnabled(false);
+    }
+    const auto fin = qScopeGuard([&] {
+        for (const auto& b : botones)
+            b.first->setEnabled(b.second);
+        m_llenando = false;
+    });
+    RejaFL->setRowCount(0);
+    RejaFL->setUpdatesEnabled(false);
+    Saldo = Importe();
+    m_parar = false;
+    const FiltrosMovtos f = filtros();
+    int leidos = 0;
+    const bool leido = RecorreMovtos(
+        Estado().ConexionDalVex, Seleccion,
+        [&](const QSqlRecord& r) {
+            ++leidos;
+            if (!PasaFiltrosMovto(r, f))
+                return true;
+            FilaConsulta c;
+            EscribeCamposMovto(r, c);
+            const std::optional<Importe> pts = ImporteMovto(r);
+            c[126] = FormateaImporte(pts.value_or(Importe()));
+            const QVariant doh = r.value(QStringLiteral("DoH"));
+            c[127] = doh.isNull() ? QStringLiteral("D") : doh.toString();
+            if (!pts || doh.isNull())
+                c[101] = QStringLiteral("MOD");
+            if (pts)
+                Saldo += EsDebe(r) ? *pts : -*pts;
+            const int fila = RejaFL->rowCount();
+            RejaFL->setRowCount(fila + 1);
+            ponFila(fila, c);
+            VeteaListar->setEnabled(true);
+            return true;
+        },
+        [this] { return !Sigue || Sigue(); }, TamPagina);
+    if (!leido)
+        MuestraErrorProducido();
+    if (leidos == 0) {
+        RejaFL->setUpdatesEnabled(true);
+        MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
+        return;
+    }
+    RejaFL2->item(0, 0)->setText(QStringLiteral("        Saldo de la cuenta --> ") + PandocuTX->text());
+    if (Saldo > Importe()) {
+        RejaFL2->item(0, 1)->setText(FormateaImporte(Saldo));
+        RejaFL2->item(0, 2)->setText(QStringLiteral("D"));
+    } else {
+        RejaFL2->item(0, 1)->setText(FormateaImporte(-Saldo));
+        RejaFL2->item(0, 2)->setText(QStringLiteral("H"));
+    }
+    if (RejaFL->rowCount() + 1 < 20) {
+        const int desde = RejaFL->rowCount();
+        RejaFL->setRowCount(20);
+        for (int r = desde; r < 20; ++r)
+            RejaFL->setItem(r, 0, new QTableWidgetItem(QStringLiteral(" ")));
+    }
+    RejaFL->setUpdatesEnabled(true);
+    vaciaMatrizSuma();
+}
+
+void YfkCTmvAdo::parar()
+{
+    if (MuestraCaja(QStringLiteral(" ¿CONTINUA LA SELECCION?"), vbYesNo | vbQuestion, QStringLiteral("¡ATENCION!")) == vbNo)
+        m_parar = true;
+}
+
+void YfkCTmvAdo::showEvent(QShowEvent* e)
+{
+    VentanaConsulta::showEvent(e);
+    if (!m_activada) {
+        m_activada = true;
+        activa();
+    }
+}
+
+void YfkCTmvAdo::activa()
+{
+    if (CerrarAlActivar) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    if (!PrimeraVez)
+        return;
+    PrimeraVez = false;
+    DatosConsulta().CodigoConsulta = CuentaInicial;
+    Picture1->hide();
+    if (CuentaInicial.isEmpty())
+        mayini->setFocus();
+}
+
+void YfkCTmvAdo::recalcular()
+{
+    if (m_llenando)
+        return;
+    if (DatosConsulta().CodigoConsulta.isEmpty())
+        CuentaElegida = mayini->text() + subctaini->text();
+    const bool ok = TraeMovtosCuenta(CuentaElegida, CDSE->text());
+    if (ok) {
+        CerrarAlActivar = false;
+        if (RejaFL->rowCount() >= 1)
+            VeteaListar->setEnabled(true);
+    } else {
+        VeteaListar->setEnabled(false);
+        CerrarAlActivar = true;
+    }
+    PanelCTAS->hide();
+    Picture1->hide();
+}
+
+void YfkCTmvAdo::meteEnGrid()
+{
+    if (m_llenando)
+        return;
+    CerrarAlActivar = !TraeMovtosCuenta(CuentaElegida, CDSE->text());
+    Picture1->hide();
+}
+
+void YfkCTmvAdo::aceptaCuenta()
+{
+    if (m_llenando)
+        return;
+    if (TraeMovtosCuenta(mayini->text() + subctaini->text(), QString())) {
+        CerrarAlActivar = false;
+        PanelCTAS->hide();
+    } else {
+        CerrarAlActivar = true;
+        mayini->setFocus();
+    }
+}
+
+void YfkCTmvAdo::entraCaja(QLineEdit* e)
+{
+    if (e == cdas)
+        m_tagBusca = QStringLiteral("CDAS");
+    else if (e == cdco)
+        m_tagBusca = QStringLiteral("CDCO");
+    else if (e == cddo)
+        m_tagBusca = QStringLiteral("CDDO");
+    else if (e == CDSE)
+        m_tagBusca = QStringLiteral("CDSE");
+    else if (e == tipovtos)
+        m_tagBusca = QStringLiteral("TIPV");
+    else if (e == mayini)
+        m_tagK = QStringLiteral("TITU");
+    else if (e == subctaini)
+        m_tagK = QStringLiteral("SCTA");
+}
+
+void YfkCTmvAdo::enterEn(QLineEdit* e)
+{
+    if (e == cdas || e == cdco || e == cddo) {
+        enterCodigo(e);
+    } else if (e == CDSE) {
+        enterSeccion();
+    } else if (e == tipovtos) {
+        enterTipoVto();
+    } else if (e == maskDstn) {
+        enterDestino();
+    } else if (e == mayini) {
+        enterMayini();
+    } else if (e == subctaini) {
+        enterSubctaini();
+    } else if (e == fechai || e == fechaf || e == vtoi || e == vtof) {
+        if (e->displayText() == kFechaVacia || fechaDe(e))
+            Meteengrid->setFocus();
+        else
+            e->clear();
+    }
+}
+
+void YfkCTmvAdo::enterCodigo(QLineEdit* e)
+{
+    if (e == cddo)
+        cddo->setText(cddo->text().toUpper());
+    const Base& b = Estado().ConexionDalVex;
+    const bool concepto = e == cdco;
+    const QString tabla = concepto ? QStringLiteral("Concep") : QStringLiteral("ContarDalVex");
+    const QString campo = concepto ? QStringLiteral("CdCo") : QStringLiteral("CdCnt");
+    bool ok = false;
+    const QVariant v = ValorUnico(b, QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + b.tabla(tabla)
+            + QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ?"),
+        { e->text() }, &ok);
+    if (v.isValid()) {
+        e->setText(concepto ? v.toString() : v.toString().left(2));
+        Meteengrid->setFocus();
+        return;
+    }
+    PeticionBusca p;
+    p.conexion = b;
+    // The search starts from what this box holds.
+    p.valorDesde = e->text();
+    QString releida;
+    if (e == cdas) {
+        p.tabla = QStringLiteral("Asien");
+        p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
+        p.campoOrden = QStringLiteral("CdAs");
+        p.condicion = QStringLiteral("Cola = 0");
+        releida = QStringLiteral("CdAs");
+    } else if (concepto) {
+        p.tabla = QStringLiteral("ConCep");
+        p.campos = QStringLiteral("Recno,Cdco,Txco");
+        p.campoOrden = QStringLiteral("CdCo");
+        p.condicion = QStringLiteral("cdco <> ''");
+        releida = QStringLiteral("CdCo");
+    } else {
+        p.tabla = QStringLiteral("ContarDalvex");
+        p.campos = QStringLiteral("Recno,CdCnt,Txcnt,Cntactu");
+        p.campoOrden = QStringLiteral("CdCnt");
+        p.condicion = QStringLiteral("CdCnt <> ''");
+        releida = QStringLiteral("CdCnt");
+    }
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno <= 0)
+        return;
+    const QVariant elegido = ValorUnico(b,
+        QStringLiteral("SELECT ") + releida + QStringLiteral(" FROM ") + b.tabla(p.tabla) + QStringLiteral(" WHERE Recno = ?"),
+        { recno });
+    if (elegido.isValid())
+        e->setText(elegido.toString());
+}
+
+void YfkCTmvAdo::enterSeccion()
+{
+    if (Constantes().ComoCdSe == 0)
+        return;
+    QString t = CDSE->text();
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    const Base& b = Estado().ConexionDalVex;
+    const QVariant v = ValorUnico(
+        b, QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"), { t });
+    if (!v.isValid()) {
+        // The search of the sections, starting from what the box holds.
+        PeticionBusca p;
+        p.conexion = b;
+        p.tabla = QStringLiteral("Secion");
+        p.campos = QStringLiteral("Recno,CdSe,Txse");
+        p.campoOrden = QStringLiteral("CdSe");
+        p.condicion = QStringLiteral("Cdse <> ''");
+        p.valorDesde = t;
+        const qint64 recno = LanzaBuscaRecno(p);
+        CDSE->setText(recno > 0 ? ValorUnico(b,
+                                      QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion"))
+                                          + QStringLiteral(" WHERE Recno = ?"),
+                                      { recno })
+                                      .toString()
+                                : QString());
+        return;
+    }
+    CDSE->setText(v.toString());
+    if (PanelCTAS->isVisible())
+        SSCommand1->setFocus();
+    else
+        Meteengrid->setFocus();
+}
+
+void YfkCTmvAdo::enterTipoVto()
+{
+    const Base& b = Estado().ConexionDalVex;
+    const QVariant v = ValorUnico(b,
+        QStringLiteral("SELECT TipVto FROM ") + b.tabla(QStringLiteral("TipVto")) + QStringLiteral(" WHERE TipVto = ?"),
+        { tipovtos->text() });
+    if (v.isValid()) {
+        tipovtos->setText(v.toString());
+        Meteengrid->setFocus();
+        return;
+    }
+    PeticionBusca p;
+    p.conexion = b;
+    p.tabla = QStringLiteral("TipVto");
+    p.campos = QStringLiteral("Recno,TipVto,Txtipvto");
+    p.campoOrden = QStringLiteral("TipVto");
+    p.condicion = QStringLiteral("tipvto <> ''");
+    p.valorDesde = tipovtos->text();
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno <= 0)
+        return;
+    const QVariant elegido = ValorUnico(b,
+        QStringLiteral("SELECT TipVto FROM ") + b.tabla(QStringLiteral("TipVto")) + QStringLiteral(" WHERE Recno = ?"), { recno });
+    if (elegido.isValid())
+        tipovtos->setText(elegido.toString());
+}
+
+void YfkCTmvAdo::enterDestino()
+{
+    const Base& b = Estado().ConexionDalVex;
+    auto q = Consulta(b,
+        QStringLiteral("SELECT CdCt, TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
+        { maskDstn->text() });
+    VeteaListar->setEnabled(false);
+    if (!q) {
+        MuestraErrorProducido();
+        return;
+    }
+    if (!q->next()) {
+        maskDstn->setText(DimeTxCuenta(maskDstn->text()).value_or(QStringLiteral("Cuenta Inexistente")));
+        return;
+    }
+    if (!q->value(0).isNull()) {
+        maskDstn->setText(q->value(0).toString());
+        Lbltxdstn->setText(q->value(1).toString());
+    }
+    SSCommand1->setFocus();
+}
+
+void YfkCTmvAdo::enterMayini()
+{
+    if (MayorConsultaValido(mayini))
+        subctaini->setFocus();
+}
+
+void YfkCTmvAdo::enterSubctaini()
+{
+    const ConstantesDalVex& k = Constantes();
+    const QString codigo = mayini->text() + subctaini->text();
+    const Base& b = Estado().ConexionDalVex;
+    const QVariant cdct = ValorUnico(b,
+        QStringLiteral("SELECT CdCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"), { codigo });
+    const QString elegida = cdct.isValid() ? cdct.toString() : BuscaCuenta(codigo);
+    mayini->setText(elegida.left(k.LongTit4));
+    subctaini->setText(elegida.mid(k.LongTit4));
+    VeteaListar->setEnabled(false);
+    if (cdct.isValid()) {
+        CuentaElegida = elegida;
+        SSCommand1->setFocus();
+    }
+}
+
+bool YfkCTmvAdo::preparaListado(ContextoListado& c)
+{
+    c.OpcionesListado = QVariantList { 0 };
+    c.CodInformeListado = QStringLiteral("ComodoMV");
+    c.TablaComodoListado = QStringLiteral("ComodoMV");
+    if (!PreparaComodoConsulta(c.TablaComodoListado, CamposComodoMV()))
+        return false;
+    return RellenaComodoMV(Seleccion, filtros());
+}
+
+void YfkCTmvAdo::terminaListado(ContextoListado& c)
+{
+    c.TituloListado = QStringLiteral("M O V I M I E N T O S");
+    if (const std::optional<QDate> d = fechaDe(fechai))
+        FechaDesdeListado() = *d;
+    if (const std::optional<QDate> d = fechaDe(fechaf))
+        FechaHastaListado() = *d;
+    c.FechaDesdeListado = FechaDesdeListado();
+    c.FechaHastaListado = FechaHastaListado();
+    const QString codigo = mayini->text() + subctaini->text();
+    const Base& b = Estado().ConexionDalVex;
+    const QVariant tx = ValorUnico(
+        b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"), { codigo });
+    c.CabeceraListado = tx.isValid() ? codigo + QLatin1Char(' ') + tx.toString()
+                                     : QStringLiteral("Detalle del Movimiento de la Cuenta  ---> ") + codigo;
+    if (Lista)
+        Lista(c);
+}
+
+void YfkCTmvAdo::listar()
+{
+    if (!Checkp->isChecked() && !Checkc->isChecked()) {
+        AvisoDatoIncorrecto(QStringLiteral(" Deberá seleccionarse pendientes, cancelados o ambos"));
+        return;
+    }
+    ContextoListado c;
+    if (!preparaListado(c))
+        return;
+    terminaListado(c);
+}
+
+void YfkCTmvAdo::clasificar()
+{
+    ContextoListado c;
+    if (!preparaListado(c))
+        return;
+    const TablaClasificacion t = ClasificacionMovimientos();
+    const int elegida = EligeClasificacion ? EligeClasificacion(t) : -1;
+    if (elegida >= 0 && elegida < t.CamposClasificacion.size() && !OrdenaComodoMV(t.CamposClasificacion.at(elegida)))
+        return;
+    terminaListado(c);
+}
+
+void YfkCTmvAdo::salir()
+{
+    ModoSuma = 0;
+    DatosConsulta().CodigoConsulta = CuentaInicial;
+    accept();
+}
+
+} // namespace velmor

@@ -1,0 +1,748 @@
+#include "masters/frmDatNifAdo.h"
+
+#include "core/Estado.h"
+#include "core/FunNifCif.h"
+#include "core/Mensajes.h"
+#include "schema/AbreBaseVelmor.h"
+#include "schema/FunSegSocial.h"
+#include "shell/Twips.h"
+#include "shell/frmNotasAdo.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kFiscal = QStringLiteral("000");
+const QString kMuniInexistente = QStringLiteral("Código Postal o Municipio INEXISTENTE");
+const char* const kSiglas[] = { "AL", "AP", "AV", "BL", "BO", "CH", "CL", "CM", "CO", "CR", "CS", "CT", "ED", "GL",
+    "GR", "LG", "MC", "MN", "MZ", "PB", "PG", "PJ", "PQ", "PZ", "PR", "PS", "RB", "RD", "TR", "UR" };
+
+} // namespace
+
+frmDatNifAdo::frmDatNifAdo(QWidget* parent)
+    : MantenimientoFichero(
+          QStringLiteral("frmDatNifAdo"), QStringLiteral("Mantenimiento del Fichero de Datos Fiscales"), parent)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    disena(9000, 1700, 4500);
+    // The accesses to the maintenance of towns, provinces and countries, beside the record buttons.
+    auto* accesos = new QGroupBox(QStringLiteral(" Accesos a Mantenimientos "), frameBotones);
+    accesos->setGeometry(r(4100, 0, 4880, 880));
+    const struct {
+        QPushButton** boton;
+        const char* nombre;
+        const char* texto;
+        const char* menu;
+    } botones[] = { { &cmdMunicipios, "cmdMunicipios", "Mnto. Municipios", "mnuMunicipios" },
+        { &cmdProvincias, "cmdProvincias", "Mnto. Provincias", "mnuProvin" },
+        { &cmdPaises, "cmdPaises", "Mnto. Paises", "mnuPaises" } };
+    int x = 100;
+    for (const auto& b : botones) {
+        auto* p = new QPushButton(QString::fromUtf8(b.texto), accesos);
+        p->setObjectName(QLatin1String(b.nombre));
+        p->setGeometry(r(x, 300, 1580, 450));
+        const QString menu = QLatin1String(b.menu);
+        connect(p, &QPushButton::clicked, this, [menu] { EjecutaMenuMantenimientos(menu); });
+        *b.boton = p;
+        x += 1590;
+    }
+
+    const char* const etiquetas[] = { "Código Pais", "DNI y/o NIF", "ClaveDirección" };
+    const int longitudes[] = { 3, 16, 3 };
+    const int anchos[] = { 700, 2400, 700 };
+    for (int i = 0; i < 3; ++i) {
+        const int y = 300 + i * 430;
+        auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), frameCodigo);
+        l->setGeometry(r(200, y + 30, 1500, 285));
+        anadeCodigo(r(1800, y, anchos[i], 315), longitudes[i]);
+    }
+    lblTxPais = new QLabel(frameCodigo);
+    lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
+    lblTxPais->setGeometry(r(2600, 330, 6200, 285));
+    lblNewRgtro = new QLabel(QStringLiteral("ALTA DE NUEVO REGISTRO: NO PODRA SER ANULADO"), frameCodigo);
+    lblNewRgtro->setObjectName(QStringLiteral("lblNewRgtro"));
+    lblNewRgtro->setGeometry(r(2600, 1190, 6200, 285));
+    lblNewRgtro->hide();
+
+    auto caja = [&](const char* nombre, const char* etiqueta, int y, int xCaja, int ancho, int longitud) {
+        if (etiqueta) {
+            auto* l = new QLabel(QString::fromUtf8(etiqueta), frameDatos1);
+            l->setGeometry(r(120, y + 30, 2200, 285));
+        }
+        auto* t = new QLineEdit(frameDatos1);
+        t->setObjectName(QLatin1String(nombre));
+        t->setGeometry(r(xCaja, y, ancho, 315));
+        t->setMaxLength(longitud);
+        return t;
+    };
+    txtIdentif = caja("txtIdentif", "Identific.", 300, 2400, 700, 4);
+    txtTxNif = caja("txtTxNif", "Nombre o R.Social", 700, 2400, 6400, 50);
+    txtSeudonimo = caja("txtSeudonimo", "Seudonimo", 1100, 2400, 6400, 50);
+    txtDirec = caja("txtDirec", "Dirección", 1500, 2400, 6400, 50);
+    txtCdProvi = caja("txtCdProvi", "Provincia", 1900, 2400, 700, 3);
+    txtTxProvi = caja("txtTxProvi", nullptr, 1900, 3200, 5600, 50);
+    txtCdMuni = caja("txtCdMuni", "Municipio", 2300, 2400, 900, 5);
+    txtTxMuni = caja("txtTxMuni", nullptr, 2300, 3400, 5400, 50);
+    txtNumSegSoc = caja("txtNumSegSoc", nullptr, 2700, 3400, 2200, 13);
+    lblNumSegSoc = new QLabel(QStringLiteral("Número de la Seguridad Social "), frameDatos1);
+    lblNumSegSoc->setGeometry(r(120, 2730, 3200, 285));
+    txtNotas = caja("txtNotas", nullptr, 3200, 2400, 6400, 32767);
+    cmdVerNotas = new QPushButton(QStringLiteral("Ver Notas"), frameDatos1);
+    cmdVerNotas->setObjectName(QStringLiteral("cmdVerNotas"));
+    cmdVerNotas->setGeometry(r(120, 3150, 2100, 400));
+    connect(cmdVerNotas, &QPushButton::clicked, this, [this] { ponFoco(txtNotas); });
+    cmbSiglas = new QComboBox(frameDatos1);
+    cmbSiglas->setObjectName(QStringLiteral("cmbSiglas"));
+    cmbSiglas->setGeometry(r(2400, 1500, 1000, 315));
+    for (const char* s : kSiglas)
+        cmbSiglas->addItem(QLatin1String(s));
+    cmbSiglas->hide();
+    cmbSiglas->installEventFilter(this);
+    for (QLineEdit* t : { txtIdentif, txtTxNif, txtSeudonimo, txtDirec, txtCdProvi, txtTxProvi, txtCdMuni, txtTxMuni,
+             txtNumSegSoc, txtNotas })
+        anadeValor(t);
+
+    m_conSegSocial = VlrIniTxtEspecialMedicos(QStringLiteral("G")) != QLatin1String("N");
+    lblNumSegSoc->setVisible(m_conSegSocial);
+    txtNumSegSoc->setVisible(m_conSegSocial);
+    carga(1);
+    lblTxPais->clear();
+}
+
+FichaTabla frmDatNifAdo::ficha() const { return FichaDatNif(); }
+
+DatNifEnPantalla frmDatNifAdo::enPantalla() const
+{
+    return { texto(1), texto(2), texto(3), txtIdentif->text(), txtTxNif->text(), txtSeudonimo->text(),
+        txtDirec->text(), txtCdProvi->text(), txtTxProvi->text(), txtCdMuni->text(), txtTxMuni->text(),
+        txtNotas->text(), txtNumSegSoc->text() };
+}
+
+QVariantList frmDatNifAdo::valoresAGrabar() const { return ValoresDatNif(enPantalla()); }
+
+void frmDatNifAdo::muestraValores(const std::optional<QVariantList>&) { }
+
+void frmDatNifAdo::PonTitulo()
+{
+    const QString d = texto(3);
+    setWindowTitle(d == kFiscal           ? QStringLiteral("Mantenimiento del Fichero de Datos Fiscales")
+            : d.size() == 3 ? QStringLiteral("Mantenimiento del Fichero de Direcciones")
+                            : QStringLiteral("Mantenimiento del Fichero de ... xxx"));
+}
+
+void frmDatNifAdo::LimpiaValores()
+{
+    const bool antes = CargandoDatos;
+    CargandoDatos = true;
+    for (QLineEdit* t : { txtIdentif, txtTxNif, txtSeudonimo, txtDirec, txtCdMuni, txtTxMuni, txtCdProvi, txtTxProvi,
+             txtNotas, txtNumSegSoc })
+        t->clear();
+    CargandoDatos = antes;
+}
+
+void frmDatNifAdo::MuestraDatosNif(const QVariantList& v)
+{
+    const bool antes = CargandoDatos;
+    CargandoDatos = true;
+    auto t = [&v](int i) { return v.value(i).isNull() ? QString() : v.value(i).toString().trimmed(); };
+    txtIdentif->setText(t(0));
+    txtTxNif->setText(t(1));
+    txtSeudonimo->setText(t(2));
+    txtDirec->setText(t(3));
+    txtCdProvi->setText(t(4));
+    txtTxProvi->setText(t(4).isEmpty() ? t(5) : NombreProvincia(texto(1), t(4)));
+    txtCdMuni->setText(t(6));
+    txtTxMuni->setText(t(7));
+    if (!t(6).isEmpty()) {
+        RecnoMunicipio = 0;
+        const auto ms = RecnosMunicipio(texto(1), t(4), t(6));
+        if (ms.isEmpty()) {
+            txtTxMuni->setText(QStringLiteral("Municipio Inexistente"));
+        } else if (ms.size() == 1) {
+            txtTxMuni->setText(ms.first().second);
+            RecnoMunicipio = ms.first().first;
+        } else {
+            for (const auto& m : ms)
+                if (m.second.trimmed() == t(7)) {
+                    RecnoMunicipio = m.first;
+                    break;
+                }
+            if (txtTxMuni->text().isEmpty())
+                MuestraMensaje(QStringLiteral("OJO: Error en el nombre del municipio"), vbExclamation);
+        }
+    }
+    txtNotas->setText(v.value(8).toString());
+    txtNumSegSoc->setText(v.value(9).toString());
+    CargandoDatos = antes;
+    cmdGraba->setEnabled(false);
+    cmdSalir->setEnabled(true);
+}
+
+void frmDatNifAdo::buscaCodigo(int i)
+{
+    PonTitulo();
+    lblNewRgtro->hide();
+    cmdMod->setEnabled(false);
+    cmdNew->setEnabled(false);
+    cmdGraba->setEnabled(false);
+    LimpiaValores();
+    ponMostrados(std::nullopt);
+    EsNuevo = true;
+    if (i == 1) {
+        lblTxPais->clear();
+        if (texto(1).isEmpty() || !HayPais(texto(1)))
+            return;
+        lblTxPais->setText(NombrePais(texto(1)));
+    } else if (i == 2) {
+        if (texto(2).isEmpty())
+            return;
+        if (const auto p = PrimerDatNif(texto(2))) {
+            rellena(txtCodRgtro(1), p->first);
+            rellena(txtCodRgtro(3), p->second);
+            lblTxPais->setText(HayPais(p->first) ? NombrePais(p->first) : QString());
+            PonTitulo();
+        }
+    } else if (texto(3).trimmed().size() != 3) {
+        return;
+    }
+    if (texto(3).size() < 3)
+        return;
+    if (const auto v = LeeFicha(FichaDatNif(), clave())) {
+        cmdMod->setEnabled(true);
+        EsNuevo = false;
+        ponMostrados(v);
+        MuestraDatosNif(*v);
+        return;
+    }
+    // A new address starts from the values of the fiscal one.
+    if (const auto f = LeeFicha(FichaDatNif(), { texto(1), texto(2), kFiscal }))
+        MuestraDatosNif(*f);
+    lblNewRgtro->show();
+    cmdNew->setEnabled(true);
+}
+
+void frmDatNifAdo::iniciaCodigos()
+{
+    CargandoDatos = true;
+    txtCodRgtro(1)->clear();
+    txtCodRgtro(2)->clear();
+    txtCodRgtro(3)->setText(kFiscal);
+    LimpiaValores();
+    CargandoDatos = false;
+    txtCodRgtro(1)->setText(QStringLiteral("ES"));
+}
+
+void frmDatNifAdo::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!PrimeraActivacion)
+        return;
+    PrimeraActivacion = false;
+    EnNotas = false;
+    frameCodigo->setEnabled(true);
+    if (!VengoDeFrmCuenta) {
+        iniciaCodigos();
+        ponFoco(txtCodRgtro(2));
+        return;
+    }
+    if (const auto v = LeeFicha(FichaDatNif(), clave())) {
+        ponMostrados(v);
+        EsNuevo = false;
+        MuestraDatosNif(*v);
+        cmdMod_Click();
+        return;
+    }
+    LimpiaValores();
+    cmdNew_Click();
+    rellena(txtTxNif, NombreCuenta);
+}
+
+void frmDatNifAdo::closeEvent(QCloseEvent* e)
+{
+    MantenimientoFichero::closeEvent(e);
+    VengoDeFrmCuenta = false;
+}
+
+void frmDatNifAdo::entraCodigo(int i)
+{
+    if (i == 2 && texto(1).isEmpty()) {
+        ponFoco(txtCodRgtro(1));
+        return;
+    }
+    MantenimientoFichero::entraCodigo(i);
+}
+
+void frmDatNifAdo::enterEnCodigo(int i)
+{
+    const auto nifBien = [this] { return ControlaNifCif(texto(1), texto(2), HayPais); };
+    if (i == 1) {
+        ponFoco(txtCodRgtro(2));
+    } else if (i == 2) {
+        if (nifBien())
+            ponFoco(txtCodRgtro(3));
+    } else if (texto(3).size() == 3) {
+        if (!nifBien())
+            ponFoco(txtCodRgtro(1));
+        else if (cmdNew->isEnabled())
+            cmdNew_Click();
+        else if (cmdMod->isEnabled())
+            cmdMod_Click();
+    }
+}
+
+bool frmDatNifAdo::antesDeEditar(bool nuevo)
+{
+    if (!nuevo)
+        return true;
+    if (!ControlaNifCif(texto(1), texto(2), HayPais)) {
+        ponFoco(txtCodRgtro(2));
+        return false;
+    }
+    if (!ExisteDireccionFiscal(texto(1), texto(2), texto(3))) {
+        const QString t = QStringLiteral("Antes de dar el alta de esa Dirección, DAR ALTA DE LA '000'");
+        MuestraMensaje(t, vbCritical, t);
+        ponFoco(txtCodRgtro(3));
+        return false;
+    }
+    return true;
+}
+
+void frmDatNifAdo::alEditar(bool nuevo)
+{
+    PonTitulo();
+    if (!nuevo)
+        MarcaCambios();
+}
+
+bool frmDatNifAdo::DatosCorrectos()
+{
+    m_grabado = false;
+    const auto enfoca = [this](FocoDatNif f) {
+        switch (f) {
+        case FocoDatNif::Pais:
+        case FocoDatNif::Direccion:
+            frameCodigo->setEnabled(true);
+            ponFoco(txtCodRgtro(f == FocoDatNif::Pais ? 1 : 3));
+            frameDatos1->setEnabled(false);
+            break;
+        case FocoDatNif::Identif: ponFoco(txtIdentif); break;
+        case FocoDatNif::CdProvi: ponFoco(txtCdProvi); break;
+        case FocoDatNif::TxProvi: ponFoco(txtTxProvi); break;
+        case FocoDatNif::CdMuni:
+            if (frameDatos1->isEnabled())
+                ponFoco(txtCdMuni);
+            break;
+        case FocoDatNif::TxMuni: ponFoco(txtTxMuni); break;
+        case FocoDatNif::TxNif: ponFoco(txtTxNif); break;
+        }
+    };
+    if (const auto a = ControlaDatNifClave(enPantalla())) {
+        MuestraAviso(a->aviso);
+        enfoca(a->foco);
+        return false;
+    }
+    QString ss = txtNumSegSoc->text();
+    if (!CtrlNumSegSocial(ss, m_conSegSocial)) {
+        ponFoco(txtNumSegSoc);
+        return false;
+    }
+    if (ss != txtNumSegSoc->text())
+        rellena(txtNumSegSoc, ss);
+    if (const auto a = ControlaDatNifMunicipio(enPantalla(), RecnoMunicipio)) {
+        MuestraAviso(a->aviso);
+        enfoca(a->foco);
+        return false;
+    }
+    if (txtDirec->text().isEmpty())
+        MuestraMensaje(QStringLiteral("ERROR: Dirección Inexistente"), vbInformation);
+    if (!ControlaSiglasDireccion(texto(1), txtDirec->text())) {
+        ponFoco(txtDirec);
+        return false;
+    }
+    m_grabado = true;
+    return true;
+}
+
+void frmDatNifAdo::vuelveACodigo()
+{
+    frameCodigo->setEnabled(true);
+    // After a save of a Spanish tax id the next one is typed at once.
+    ponFoco(txtCodRgtro(m_grabado && esEspana() ? 2 : 1));
+    m_grabado = false;
+}
+
+QString frmDatNifAdo::tecla(QWidget* caja, const QString& t)
+{
+    if (caja == txtCodRgtro(2)) {
+        if (!esEspana())
+            return FiltraYMayusculas(t);
+        const int k = FiltraTeclaNif(t.at(0).unicode(), txtCodRgtro(2)->text(), txtCodRgtro(2)->selectedText());
+        return k ? QString(QChar(k)) : QString();
+    }
+    if (caja == txtCdProvi || caja == txtCdMuni)
+        return t.toUpper();
+    if (caja == txtSeudonimo) {
+        const QString f = FiltraYMayusculas(t).isEmpty() ? QString() : t;
+        const bool mayus = txtSeudonimo->text().isEmpty() || txtSeudonimo->selectedText() == txtSeudonimo->text();
+        return mayus ? f.toUpper() : f;
+    }
+    if (caja == txtNotas)
+        return FiltraYMayusculas(t).isEmpty() ? QString() : t;
+    if (caja == txtNumSegSoc) {
+        const QString f = FiltraYMayusculas(t);
+        const QString s = txtNumSegSoc->text();
+        if (f.isEmpty() || s.contains(QLatin1Char('T')) || s.contains(QLatin1Char('B')))
+            return {};
+        const QChar c = f.at(0);
+        return c.isDigit() || c == QLatin1Char('T') || c == QLatin1Char('B') ? f : QString();
+    }
+    return FiltraYMayusculas(t);
+}
+
+bool frmDatNifAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
+{
+    // A Spanish address begins with its street type, chosen in the list.
+    if (caja != txtDirec || !esEspana() || k->key() == Qt::Key_Escape || txtDirec->cursorPosition() >= 3)
+        return false;
+    if (k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return false;
+    muestraSiglas();
+    // A letter typed goes on to the list, where it looks the street type up.
+    if (!k->text().isEmpty() && k->text().at(0).isLetter()) {
+        QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        QCoreApplication::sendEvent(cmbSiglas, &copia);
+    }
+    return true;
+}
+
+void frmDatNifAdo::muestraSiglas()
+{
+    // Letters typed now start a new look-up, not the end of the last one.
+    cmbSiglas->view()->keyboardSearch(QString());
+    cmbSiglas->show();
+    cmbSiglas->raise();
+    cmbSiglas->setFocus();
+    if (!cmbSiglas->hasFocus()) {
+        QFocusEvent f(QEvent::FocusIn);
+        eventFilter(cmbSiglas, &f);
+    }
+}
+
+void frmDatNifAdo::aplicaSiglas()
+{
+    const int i = cmbSiglas->currentIndex();
+    if (i >= 0 && i != m_siglaAlEntrar) {
+        MarcaCambios();
+        const QString sigla = cmbSiglas->itemText(i);
+        const QString d = txtDirec->text();
+        txtDirec->setText(d.size() > 3 ? sigla + d.mid(2) : sigla + QLatin1Char(' '));
+    }
+    m_siglaAlEntrar = i;
+    // Hidden with the focus, the list would hand it on along the window's chain, to
+    // the first enabled button (Undo): the address takes it first.
+    if (cmbSiglas->hasFocus())
+        ponFoco(txtDirec);
+    cmbSiglas->hide();
+}
+
+bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == cmbSiglas) {
+        if (e->type() == QEvent::FocusIn) {
+            // Back from its drop-down list or from another window: the choice stays.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+                return false;
+            cmbSiglas->setCurrentIndex(-1);
+            const QString d = txtDirec->text();
+            if (d.size() > 1)
+                cmbSiglas->setCurrentIndex(cmbSiglas->findText(d.left(2).toUpper()));
+            m_siglaAlEntrar = cmbSiglas->currentIndex();
+        } else if (e->type() == QEvent::FocusOut) {
+            // Its own drop-down list or another window taking the focus leaves it open.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (!QApplication::activePopupWidget() && motivo != Qt::PopupFocusReason
+                && motivo != Qt::ActiveWindowFocusReason)
+                aplicaSiglas();
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // A blank after the street type goes on with the address: never to the list
+            // (which would drop down) nor, through it, to a button.
+            if (k->key() == Qt::Key_Space) {
+                aplicaSiglas();
+                ponFoco(txtDirec);
+                txtDirec->deselect();
+                txtDirec->end(false);
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                aplicaSiglas();
+                ponFoco(txtDirec);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                cmbSiglas->setCurrentIndex(m_siglaAlEntrar);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (o == txtNumSegSoc && e->type() == QEvent::FocusOut && m_conSegSocial) {
+        QString ss = txtNumSegSoc->text();
+        CtrlNumSegSocial(ss, true);
+        if (ss != txtNumSegSoc->text())
+            txtNumSegSoc->setText(ss);
+    }
+    return MantenimientoFichero::eventFilter(o, e);
+}
+
+bool frmDatNifAdo::existeMunicipio() const
+{
+    return !RecnosMunicipio(texto(1), txtCdProvi->text(), txtCdMuni->text()).isEmpty();
+}
+
+void frmDatNifAdo::cambioValor(QWidget* caja)
+{
+    if (caja == txtCdProvi)
+        cambioCdProvi();
+    else if (caja == txtCdMuni)
+        cambioCdMuni();
+    else
+        MarcaCambios();
+}
+
+void frmDatNifAdo::cambioCdProvi()
+{
+    if (txtCdProvi->text().isEmpty())
+        return;
+    const QString p = txtCdProvi->text();
+    rellena(txtTxProvi, HayProvincia(texto(1), p) ? NombreProvincia(texto(1), p) : QString());
+}
+
+void frmDatNifAdo::cambioCdMuni()
+{
+    const QString cp = txtCdMuni->text();
+    if (cp.isEmpty() || txtCdProvi->text().isEmpty())
+        return;
+    MarcaCambios();
+    RecnoMunicipio = 0;
+    if (esEspana()) {
+        if (cp.contains(QLatin1Char(' '))) {
+            MuestraMensaje(QStringLiteral("El Código Postal no debe tener espacios"), vbInformation);
+            return;
+        }
+        if (cp.size() != 5) {
+            rellena(txtTxMuni, kMuniInexistente);
+            return;
+        }
+    }
+    const auto ms = RecnosMunicipio(texto(1), txtCdProvi->text(), cp);
+    if (ms.isEmpty()) {
+        rellena(txtTxMuni, kMuniInexistente);
+    } else if (ms.size() == 1) {
+        RecnoMunicipio = ms.first().first;
+        rellena(txtTxMuni, ms.first().second);
+    } else {
+        MuestraMensaje(QStringLiteral("Código Postal Compartido, seleccionar el deseado"), vbInformation);
+        CargandoDatos = true;
+        buscaMunicipio();
+        CargandoDatos = false;
+    }
+}
+
+void frmDatNifAdo::enterEnValor(QWidget* caja)
+{
+    QWidget* siguiente = nullptr;
+    if (caja == txtIdentif)
+        siguiente = txtTxNif;
+    else if (caja == txtTxNif)
+        siguiente = txtTxNif->text().isEmpty() ? nullptr : txtSeudonimo;
+    else if (caja == txtSeudonimo) {
+        if (esEspana() && txtDirec->text().isEmpty()) {
+            muestraSiglas();
+            return;
+        }
+        siguiente = txtDirec;
+    } else if (caja == txtDirec)
+        siguiente = txtDirec->text().isEmpty() ? nullptr : txtCdProvi;
+    else if (caja == txtCdProvi)
+        siguiente = HayProvincia(texto(1), txtCdProvi->text()) ? txtCdMuni : txtTxProvi;
+    else if (caja == txtTxProvi)
+        siguiente = txtTxProvi->text().isEmpty() ? nullptr : txtCdMuni;
+    else if (caja == txtCdMuni)
+        siguiente = existeMunicipio() ? (m_conSegSocial ? txtNumSegSoc : txtNotas) : txtTxMuni;
+    else if (caja == txtTxMuni)
+        siguiente = txtTxMuni->text().isEmpty() ? nullptr : txtNotas;
+    else if (caja == txtNumSegSoc)
+        siguiente = txtNotas;
+    ponFoco(siguiente);
+}
+
+void frmDatNifAdo::entraValor(QWidget* caja)
+{
+    if (caja == txtNotas) {
+        if (!EnNotas)
+            abreNotas();
+        return;
+    }
+    MantenimientoFichero::entraValor(caja);
+    if (caja == txtCdProvi) {
+        cambioCdProvi();
+    } else if (caja == txtDirec && esEspana()) {
+        const QString d = txtDirec->text();
+        if (d.isEmpty())
+            muestraSiglas();
+        else if (d.size() < 3)
+            txtDirec->deselect();
+        else
+            txtDirec->setSelection(3, d.size() - 3);
+    }
+}
+
+void frmDatNifAdo::abreNotas()
+{
+    ponObjetivo(QString());
+    EnNotas = true;
+    const QString titulo = QStringLiteral("Nif: ") + texto(1) + QLatin1Char(' ') + texto(2) + QLatin1Char(' ')
+        + texto(3) + QStringLiteral(" = ") + txtTxNif->text();
+    if (editorNotas) {
+        editorNotas(txtNotas, titulo);
+    } else {
+        frmNotasAdo w(this);
+        w.QuienMeLlama = QStringLiteral("frmDatNifAdo");
+        w.TextoNotasFijo = false;
+        w.QueTxt = txtNotas;
+        w.setWindowTitle(titulo);
+        w.exec();
+    }
+    EnNotas = false;
+    ponFoco(cmdGraba->isEnabled() ? cmdGraba : cmdUndo);
+}
+
+QString frmDatNifAdo::objetivoDeValor(QWidget* caja) const
+{
+    if (caja == txtIdentif)
+        return QStringLiteral("Identif");
+    if (caja == txtCdProvi)
+        return QStringLiteral("CDPROVI");
+    if (caja == txtCdMuni)
+        return QStringLiteral("CDMUNI");
+    return {};
+}
+
+void frmDatNifAdo::busca(const QString& objetivo)
+{
+    const Base& b = Estado().ConexionVelmor;
+    PeticionBusca p;
+    p.conexion = b;
+    if (objetivo == QLatin1String("CDMUNI")) {
+        buscaMunicipio();
+        return;
+    }
+    QLineEdit* destino = nullptr;
+    QString campo;
+    if (objetivo == QLatin1String("Identif")) {
+        p.tabla = QStringLiteral("Identif");
+        p.campos = QStringLiteral("Recno, Identif, TxIdentif");
+        p.campoOrden = campo = QStringLiteral("Identif");
+        destino = txtIdentif;
+    } else if (objetivo == QLatin1String("CDPROVI")) {
+        p.tabla = QStringLiteral("Provincias");
+        p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
+        p.campoOrden = campo = QStringLiteral("CdProvi");
+        if (!texto(1).isEmpty()) {
+            p.condicion = QStringLiteral("CdPais = ?");
+            p.valores = { texto(1) };
+        }
+        destino = txtCdProvi;
+    } else {
+        return;
+    }
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0)
+        if (const auto r = LeeCamposPorRecno(b, p.tabla, { campo }, recno))
+            destino->setText(r->value(0).toString());
+    ponFoco(destino);
+}
+
+void frmDatNifAdo::buscaMunicipio()
+{
+    if (txtCdProvi->text().isEmpty()) {
+        MuestraMensaje(QStringLiteral("Indicar Código de la Provincia"), vbInformation);
+        ponFoco(txtCdProvi);
+        return;
+    }
+    if (!HayProvincia(texto(1), txtCdProvi->text())) {
+        MuestraMensaje(QStringLiteral("Código de Provincia INEXISTENTE en el Pais ") + texto(1), vbInformation);
+        ponFoco(txtCdProvi);
+        return;
+    }
+    PeticionBusca p;
+    p.conexion = Estado().ConexionVelmor;
+    p.tabla = QStringLiteral("Municipios");
+    p.campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
+    p.campoOrden = QStringLiteral("TxMuni");
+    CondicionMunicipios(texto(1), txtCdProvi->text(), txtCdMuni->text(), p.condicion, p.valores);
+    const qint64 recno = buscador ? buscador(p) : 0;
+    RecnoMunicipio = 0;
+    if (const auto m = recno > 0 ? MunicipioPorRecno(recno) : std::nullopt) {
+        txtCdProvi->setText(m->cdProvi);
+        cambioCdProvi();
+        if (txtCdMuni->text() != m->cdMuni)
+            txtCdMuni->setText(m->cdMuni);
+        RecnoMunicipio = m->recno;
+        txtTxMuni->setText(m->txMuni);
+    }
+    ponFoco(txtCdMuni);
+}
+
+void frmDatNifAdo::buscaEnCodigo(int i)
+{
+    if (i == 1) {
+        MantenimientoFichero::buscaEnCodigo(i);
+        return;
+    }
+    PeticionBusca p;
+    p.conexion = Estado().ConexionVelmor;
+    p.tabla = QStringLiteral("DatNif");
+    p.campos = QStringLiteral("Recno, DN_TxNif, DN_Nif");
+    p.campoOrden = QStringLiteral("DN_Nif");
+    p.valorDesde = texto(2);
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0)
+        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla,
+                { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }, recno))
+            for (int j = 0; j < 3; ++j)
+                txtCodRgtro(j + 1)->setText(r->value(j).toString());
+    ponFoco(txtCodRgtro(2));
+}
+
+PeticionBusca frmDatNifAdo::peticionCodigo(int) const
+{
+    PeticionBusca p;
+    p.conexion = Estado().ConexionVelmor;
+    p.tabla = QStringLiteral("Paises");
+    p.campos = QStringLiteral("Recno, CdPais, TxPais");
+    p.campoOrden = QStringLiteral("CdPais");
+    return p;
+}
+
+void frmDatNifAdo::ponCodigoElegido(int, qint64 recno)
+{
+    if (const auto r
+        = LeeCamposPorRecno(Estado().ConexionVelmor, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
+        txtCodRgtro(1)->setText(r->value(0).toString());
+}
+
+} // namespace velmor

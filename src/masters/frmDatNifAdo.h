@@ -1,0 +1,99 @@
+#pragma once
+// The tax-id directory (table DatNif): a country and tax id with its fiscal address
+// "000" and further addresses; rows are added and changed here, never deleted.
+
+#include "masters/FunFicherosGenerales.h"
+#include "shell/MantenimientoFichero.h"
+
+#include <QLineEdit>
+
+class QComboBox;
+class QLabel;
+
+namespace velmor
+{
+
+class frmDatNifAdo : public MantenimientoFichero
+{
+    Q_OBJECT
+public:
+    explicit frmDatNifAdo(QWidget* parent = nullptr);
+
+    // Set by the sub-account window before showing: it has written the three codes.
+    bool VengoDeFrmCuenta = false;
+    // The sub-account's name, for a tax id not in the directory.
+    QString NombreCuenta;
+    // The notes window: edits the text of the notes box under that caption.
+    std::function<void(QLineEdit* notas, const QString& titulo)> editorNotas;
+
+    QLineEdit* txtIdentif = nullptr;
+    QLineEdit* txtTxNif = nullptr;
+    QLineEdit* txtSeudonimo = nullptr;
+    QLineEdit* txtDirec = nullptr;
+    QComboBox* cmbSiglas = nullptr;
+    QLineEdit* txtCdProvi = nullptr;
+    QLineEdit* txtTxProvi = nullptr;
+    QLineEdit* txtCdMuni = nullptr;
+    QLineEdit* txtTxMuni = nullptr;
+    QLineEdit* txtNumSegSoc = nullptr;
+    QLineEdit* txtNotas = nullptr;
+    QLabel* lblNumSegSoc = nullptr;
+    QLabel* lblTxPais = nullptr;
+    QLabel* lblNewRgtro = nullptr;
+    QPushButton* cmdMunicipios = nullptr;
+    QPushButton* cmdProvincias = nullptr;
+    QPushButton* cmdPaises = nullptr;
+    QPushButton* cmdVerNotas = nullptr;
+
+    qint64 recnoMunicipio() const { return RecnoMunicipio; }
+
+protected:
+    FichaTabla ficha() const override;
+    QVariantList valoresAGrabar() const override;
+    void muestraValores(const std::optional<QVariantList>& v) override;
+    void buscaCodigo(int i) override;
+    void entraCodigo(int i) override;
+    void enterEnCodigo(int i) override;
+    bool antesDeEditar(bool nuevo) override;
+    void alEditar(bool nuevo) override;
+    bool protegido() const override { return true; }
+    bool DatosCorrectos() override;
+    void vuelveACodigo() override;
+    QWidget* focoUndo() const override { return txtTxMuni; }
+    QString tecla(QWidget* caja, const QString& texto) override;
+    bool teclaPrevia(QWidget* caja, QKeyEvent* k) override;
+    void cambioValor(QWidget* caja) override;
+    void enterEnValor(QWidget* caja) override;
+    void entraValor(QWidget* caja) override;
+    QString objetivoDeValor(QWidget* caja) const override;
+    void busca(const QString& objetivo) override;
+    void buscaEnCodigo(int i) override;
+    PeticionBusca peticionCodigo(int i) const override;
+    void ponCodigoElegido(int i, qint64 recno) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void PonTitulo();
+    void LimpiaValores();
+    void iniciaCodigos();
+    void MuestraDatosNif(const QVariantList& v);
+    DatNifEnPantalla enPantalla() const;
+    void cambioCdProvi();
+    void cambioCdMuni();
+    void buscaMunicipio();
+    void abreNotas();
+    void muestraSiglas();
+    void aplicaSiglas();
+    bool existeMunicipio() const;
+    bool esEspana() const { return texto(1) == QLatin1String("ES"); }
+
+    qint64 RecnoMunicipio = 0;
+    bool EnNotas = false;
+    bool m_grabado = false;
+    bool m_conSegSocial = false;
+    int m_siglaAlEntrar = -1;
+};
+
+} // namespace velmor

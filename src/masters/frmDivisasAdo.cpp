@@ -1,0 +1,147 @@
+#include "masters/frmDivisasAdo.h"
+
+#include "masters/FunFicherosGenerales.h"
+#include "shell/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace velmor
+{
+
+frmDivisasAdo::frmDivisasAdo(QWidget* parent)
+    : MantenimientoFichero(QStringLiteral("frmDivisasAdo"), QStringLiteral("Mantenimiento Fichero DIVISAS"), parent)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    disena(5600, 750, 1200);
+    auto* l0 = new QLabel(QStringLiteral("Divisa"), frameCodigo);
+    l0->setGeometry(r(240, 330, 800, 285));
+    anadeCodigo(r(1100, 300, 900, 315), 4);
+    auto* l1 = new QLabel(QStringLiteral("Descripción"), frameDatos1);
+    l1->setGeometry(r(120, 330, 1700, 285));
+    txtTxDiv = new QLineEdit(frameDatos1);
+    txtTxDiv->setObjectName(QStringLiteral("txtTxDiv"));
+    txtTxDiv->setGeometry(r(1900, 300, 3500, 315));
+    txtTxDiv->setMaxLength(20);
+    anadeValor(txtTxDiv);
+    auto* l2 = new QLabel(QStringLiteral("Nº de Decimales"), frameDatos1);
+    l2->setGeometry(r(120, 750, 1700, 285));
+    txtDeci = new QLineEdit(frameDatos1);
+    txtDeci->setObjectName(QStringLiteral("txtDeci"));
+    txtDeci->setGeometry(r(1900, 720, 500, 315));
+    txtDeci->setMaxLength(1);
+    anadeValor(txtDeci);
+    updDeci = new QSpinBox(frameDatos1);
+    updDeci->setObjectName(QStringLiteral("updDeci"));
+    updDeci->setGeometry(r(2400, 720, 300, 315));
+    updDeci->setRange(0, 4);
+    updDeci->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    updDeci->setFocusPolicy(Qt::NoFocus);
+    // Only the arrows show: the number is the box beside it.
+    updDeci->findChild<QLineEdit*>()->setVisible(false);
+    connect(updDeci, &QSpinBox::valueChanged, this, &frmDivisasAdo::cambioSpinner);
+    carga(0);
+    ponSpinner(0);
+}
+
+FichaTabla frmDivisasAdo::ficha() const { return FichaDivisas(); }
+
+QVariantList frmDivisasAdo::valoresAGrabar() const { return { txtTxDiv->text(), txtDeci->text().toInt() }; }
+
+void frmDivisasAdo::ponSpinner(int valor)
+{
+    const bool antes = CargandoDatos;
+    CargandoDatos = true;
+    updDeci->setValue(valor);
+    CargandoDatos = antes;
+}
+
+void frmDivisasAdo::muestraValores(const std::optional<QVariantList>& v)
+{
+    txtTxDiv->setText(v ? v->value(0).toString() : QString());
+    const QVariant d = v ? v->value(1) : QVariant();
+    txtDeci->setText(d.isNull() ? QString() : QString::number(d.toInt()));
+    ponSpinner(d.toInt());
+}
+
+bool frmDivisasAdo::DatosCorrectos()
+{
+    QString nombre = txtTxDiv->text();
+    QString deci = txtDeci->text();
+    const auto a = ControlaDivisa(nombre, deci);
+    if (!a) {
+        rellena(txtTxDiv, nombre);
+        rellena(txtDeci, deci);
+        return true;
+    }
+    if (a->foco == 2) {
+        rellena(txtTxDiv, nombre);
+        rellena(txtDeci, deci);
+    }
+    MuestraAviso(*a);
+    ponFoco(valores().value(a->foco - 1));
+    return false;
+}
+
+bool frmDivisasAdo::permiteAnular()
+{
+    if (const auto a = DivisaNoAnulable(texto(1))) {
+        MuestraAviso(*a);
+        return false;
+    }
+    return true;
+}
+
+QString frmDivisasAdo::tecla(QWidget* caja, const QString& texto)
+{
+    if (caja == txtDeci) {
+        int paso = 0;
+        if (TeclaDecimales(texto, txtDeci->text(), paso))
+            return texto;
+        if (paso != 0)
+            updDeci->setValue(updDeci->value() + paso);
+        return {};
+    }
+    // The name: only its first letter is raised.
+    if (caja == txtTxDiv)
+        return txtTxDiv->text().isEmpty() ? texto.toUpper() : texto;
+    return texto.toUpper();
+}
+
+void frmDivisasAdo::cambioValor(QWidget* caja)
+{
+    if (caja != txtDeci) {
+        MantenimientoFichero::cambioValor(caja);
+        return;
+    }
+    const QString t = txtDeci->text();
+    if (t >= QLatin1String("0") && t <= QLatin1String("4")) {
+        MarcaCambios();
+        ponSpinner(t.toInt());
+    }
+}
+
+void frmDivisasAdo::cambioSpinner(int valor)
+{
+    if (CargandoDatos || valor < 0 || valor > 4)
+        return;
+    MarcaCambios();
+    rellena(txtDeci, QString::number(valor));
+    entraValor(txtDeci);
+}
+
+void frmDivisasAdo::enterEnValor(QWidget* caja)
+{
+    if (caja == txtTxDiv && texto(1) == MonedaBaseActiva()) {
+        ponFoco(cmdGraba->isEnabled() ? cmdGraba : cmdUndo);
+        return;
+    }
+    MantenimientoFichero::enterEnValor(caja);
+}
+
+QString frmDivisasAdo::camposBusca() const { return QStringLiteral("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"); }
+
+} // namespace velmor

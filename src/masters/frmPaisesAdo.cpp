@@ -1,0 +1,114 @@
+#include "masters/frmPaisesAdo.h"
+
+#include "core/Estado.h"
+#include "masters/FunFicherosGenerales.h"
+#include "shell/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kObjetivoPaisHP = QStringLiteral("PaisHP");
+
+} // namespace
+
+frmPaisesAdo::frmPaisesAdo(QWidget* parent)
+    : MantenimientoFichero(QStringLiteral("frmPaisesAdo"), QStringLiteral("Mantenimiento Fichero PAISES"), parent)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    disena(7600, 750, 1200);
+    frameCodigo->setTitle(QStringLiteral("  Codigo del Pais "));
+    anadeCodigo(r(240, 300, 800, 315), 3);
+    auto* l1 = new QLabel(QStringLiteral("Nombre Pais"), frameDatos1);
+    l1->setGeometry(r(120, 330, 1200, 285));
+    txtTxPais = new QLineEdit(frameDatos1);
+    txtTxPais->setObjectName(QStringLiteral("txtTxPais"));
+    txtTxPais->setGeometry(r(1400, 300, 6000, 315));
+    txtTxPais->setMaxLength(50);
+    anadeValor(txtTxPais);
+    auto* l2 = new QLabel(QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."), frameDatos1);
+    l2->setGeometry(r(120, 750, 4400, 285));
+    txtPaisHP = new QLineEdit(frameDatos1);
+    txtPaisHP->setObjectName(QStringLiteral("txtPaisHP"));
+    txtPaisHP->setGeometry(r(4600, 720, 600, 315));
+    txtPaisHP->setMaxLength(2);
+    anadeValor(txtPaisHP);
+    carga(0);
+}
+
+FichaTabla frmPaisesAdo::ficha() const { return FichaPaises(); }
+
+QVariantList frmPaisesAdo::valoresAGrabar() const { return { txtTxPais->text(), txtPaisHP->text() }; }
+
+void frmPaisesAdo::muestraValores(const std::optional<QVariantList>& v)
+{
+    txtTxPais->setText(v ? v->value(0).toString() : QString());
+    txtPaisHP->setText(v ? v->value(1).toString() : QString());
+}
+
+bool frmPaisesAdo::DatosCorrectos()
+{
+    QString nombre = txtTxPais->text();
+    QString hp = txtPaisHP->text();
+    const auto a = ControlaPais(texto(1), nombre, hp);
+    rellena(txtTxPais, nombre);
+    rellena(txtPaisHP, hp);
+    if (!a)
+        return true;
+    MuestraAviso(*a);
+    if (a->foco > 0)
+        ponFoco(valores().value(a->foco - 1));
+    return false;
+}
+
+bool frmPaisesAdo::permiteAnular()
+{
+    if (const auto a = PaisNoAnulable(texto(1))) {
+        MuestraAviso(*a);
+        return false;
+    }
+    return true;
+}
+
+bool frmPaisesAdo::protegido() const { return PaisNoAnulable(texto(1)).has_value(); }
+
+bool frmPaisesAdo::antesDeEditar(bool)
+{
+    // A key with blanks around it is looked up again without them.
+    if (const QString t = texto(1).trimmed(); t != texto(1))
+        txtCodRgtro(1)->setText(t);
+    return true;
+}
+
+QString frmPaisesAdo::tecla(QWidget*, const QString& texto) { return FiltraYMayusculas(texto); }
+
+QString frmPaisesAdo::objetivoDeValor(QWidget* caja) const
+{
+    return caja == txtPaisHP ? kObjetivoPaisHP : QString();
+}
+
+void frmPaisesAdo::busca(const QString& objetivo)
+{
+    if (objetivo != kObjetivoPaisHP)
+        return;
+    PeticionBusca p;
+    p.conexion = Estado().ConexionVelmor;
+    p.tabla = QStringLiteral("TblPaisesHP");
+    p.campos = QStringLiteral("Recno, PaisHP, TxPaisHP");
+    p.campoOrden = QStringLiteral("PaisHP");
+    const qint64 recno = buscador ? buscador(p) : 0;
+    if (recno > 0)
+        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla, { QStringLiteral("PaisHP") }, recno))
+            txtPaisHP->setText(r->value(0).toString());
+    ponFoco(txtPaisHP);
+}
+
+QString frmPaisesAdo::camposBusca() const { return QStringLiteral("Recno, CdPais, TxPais"); }
+
+} // namespace velmor

@@ -1,0 +1,110 @@
+#include "masters/frmProvinciasAdo.h"
+
+#include "masters/FunFicherosGenerales.h"
+#include "shell/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velmor
+{
+
+frmProvinciasAdo::frmProvinciasAdo(QWidget* parent)
+    : MantenimientoFichero(QStringLiteral("frmProvinciasAdo"), QStringLiteral("Mnto. Fichero PROVINCIAS"), parent)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    disena(6400, 1150, 750);
+    auto* l1 = new QLabel(QStringLiteral("Código del Pais"), frameCodigo);
+    l1->setGeometry(r(200, 330, 1600, 285));
+    anadeCodigo(r(1900, 300, 700, 315), 3);
+    auto* l2 = new QLabel(QStringLiteral("Código Provincia"), frameCodigo);
+    l2->setGeometry(r(200, 730, 1600, 285));
+    anadeCodigo(r(1900, 700, 700, 315), 3);
+    auto* l3 = new QLabel(QStringLiteral("Nombre Provincia"), frameDatos1);
+    l3->setGeometry(r(120, 330, 1600, 285));
+    txtTxProvi = new QLineEdit(frameDatos1);
+    txtTxProvi->setObjectName(QStringLiteral("txtTxProvi"));
+    txtTxProvi->setGeometry(r(1800, 300, 4400, 315));
+    txtTxProvi->setMaxLength(50);
+    anadeValor(txtTxProvi);
+    // The typed country's name, beside its code.
+    lblTxPais = new QLabel(frameCodigo);
+    lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
+    lblTxPais->setGeometry(r(2800, 330, 3500, 285));
+    carga(0);
+    lblTxPais->clear();
+}
+
+FichaTabla frmProvinciasAdo::ficha() const { return FichaProvincias(); }
+
+QVariantList frmProvinciasAdo::valoresAGrabar() const { return { txtTxProvi->text() }; }
+
+void frmProvinciasAdo::muestraValores(const std::optional<QVariantList>& v)
+{
+    txtTxProvi->setText(v ? v->value(0).toString() : QString());
+}
+
+void frmProvinciasAdo::buscaCodigo(int i)
+{
+    if (i == 1)
+        lblTxPais->setText(NombrePais(texto(1)));
+    else
+        MantenimientoFichero::buscaCodigo(i);
+}
+
+bool frmProvinciasAdo::DatosCorrectos()
+{
+    QString pais = texto(1);
+    QString nombre = txtTxProvi->text();
+    const auto a = ControlaProvincia(pais, texto(2), nombre);
+    if (pais != texto(1))
+        txtCodRgtro(1)->setText(pais);
+    if (nombre != txtTxProvi->text())
+        rellena(txtTxProvi, nombre);
+    if (!a)
+        return true;
+    MuestraAviso(*a);
+    if (a->foco > 0)
+        ponFoco(txtTxProvi);
+    return false;
+}
+
+bool frmProvinciasAdo::antesDeEditar(bool)
+{
+    for (int i = 1; i <= 2; ++i)
+        if (const QString t = texto(i).trimmed(); t != texto(i))
+            txtCodRgtro(i)->setText(t);
+    return true;
+}
+
+QString frmProvinciasAdo::tecla(QWidget*, const QString& texto) { return FiltraYMayusculas(texto); }
+
+PeticionBusca frmProvinciasAdo::peticionCodigo(int i) const
+{
+    PeticionBusca p;
+    p.conexion = ficha().base;
+    if (i == 1) {
+        p.tabla = QStringLiteral("Paises");
+        p.campos = QStringLiteral("Recno, CdPais, TxPais");
+        p.campoOrden = QStringLiteral("CdPais");
+        return p;
+    }
+    p.tabla = QStringLiteral("Provincias");
+    p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
+    p.campoOrden = QStringLiteral("CdProvi");
+    CondicionPaisEmpiezaPor(texto(1), p.condicion, p.valores);
+    return p;
+}
+
+void frmProvinciasAdo::ponCodigoElegido(int i, qint64 recno)
+{
+    if (i == 1) {
+        if (const auto r = LeeCamposPorRecno(ficha().base, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
+            txtCodRgtro(1)->setText(r->value(0).toString());
+        return;
+    }
+    MantenimientoFichero::ponCodigoElegido(i, recno);
+}
+
+} // namespace velmor

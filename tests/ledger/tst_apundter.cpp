@@ -1,0 +1,782 @@
+#include "FixtureDalVex.h"
+#include "PuestoInformes.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunApundter.h"
+#include "accounting/FunConsultasConta.h"
+#include "core/Estado.h"
+#include "core/FunBusca.h"
+#include "core/FunComodos.h"
+#include "core/FunFechas.h"
+#include "core/FunSemaforo.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "reports/FunAyudasListado.h"
+#include "ledger/YfkCTdocAdo.h"
+#include "ledger/YfkCTextAdo.h"
+#include "ledger/YfkCTmvAdo.h"
+#include "ledger/frmApundterAdo.h"
+#include "schema/FlsDalVex.h"
+#include "platform/Impresora.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// Third-party entries: the pull, the counter-entries, the totals, the checks, the
+// save in one transaction and the inquiries of the grid's pop-up.
+class TstApundter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { DatosConsulta() = ConsultaConta(); }
+    void cleanup() { PonMostradorBusca({}); }
+    void sentido_data();
+    void sentido();
+    void contraYCuadre();
+    void ventana_data() { FilasMotor(); }
+    void ventana();
+    void grabaFallida_data();
+    void grabaFallida();
+    void controles_data() { FilasMotor(); }
+    void controles();
+    void editor_data() { FilasMotor(); }
+    void editor();
+    void cabecera_data() { FilasMotor(); }
+    void cabecera();
+    void fechaAsiento();
+    void imprimeFormulario();
+};
+
+namespace
+{
+
+const Base& dalvex() { return Estado().ConexionDalVex; }
+const QString kCta = QStringLiteral("430000000123");
+const QString kCta2 = QStringLiteral("430000000124");
+const QString kContra = QStringLiteral("438000000123");
+const QString kBanco = QStringLiteral("572000000001");
+const QString kDoc = QStringLiteral("PF000001");
+
+QDate hoy() { return QDate::currentDate(); }
+
+void titulo(const QString& cd, const QString& terBan, const QString& vto = QStringLiteral("XX"))
+{
+    QVERIFY(Ejecuta(dalvex(),
+        "INSERT INTO " + dalvex().tabla("Titulo")
+            + " (CdTi, TxTi, ActPas, TerBan, OperDeHa, OperCdSe, OperDstn, OperCdCo, OperCdDo, OperTxCo, OperVto)"
+              " VALUES (?, ?, 'A', ?, '11', 'XX', 'XX', 'XX', 'XX', 'XX', ?)",
+        { cd, "Titulo " + cd, terBan, vto }));
+}
+
+void cuenta(const QString& cd, const QString& prohibida = QStringLiteral("N"))
+{
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Cuenta") + " (CdCt, TxCt, SiNoMovtosProh) VALUES (?, ?, ?)",
+        { cd, "Cuenta " + cd, prohibida }));
+}
+
+qint32 movto(const QString& cdct, const QVariant& pts, const QVariant& doh, const QString& cddo = kDoc,
+    const QDate& fecha = hoy().addDays(-1))
+{
+    const int antes = ValorUnico(dalvex(), "SELECT COALESCE(MAX(RECNO), 0) FROM " + dalvex().tabla("Movtos")).toInt();
+    if (!Ejecuta(dalvex(),
+            "INSERT INTO " + dalvex().tabla("Movtos")
+                + " (CdCt, Chafe, Pts, DoH, CdDo, CSiCan, TxCo, Vto) VALUES (?, ?, ?, ?, ?, 'P', 'PENDIENTE', ?)",
+            { cdct, fecha, pts, doh, cddo, QDateTime(QDate(1899, 12, 30), QTime(0, 0)) }))
+        return 0;
+    return ValorUnico(dalvex(), "SELECT MAX(RECNO) FROM " + dalvex().tabla("Movtos")).toInt() > antes
+        ? ValorUnico(dalvex(), "SELECT MAX(RECNO) FROM " + dalvex().tabla("Movtos")).toInt()
+        : 0;
+}
+
+int numero(const QString& sql, const QVariantList& v = {})
+{
+    return ValorUnico(dalvex(), sql, v).toInt();
+}
+
+QString semaforo()
+{
+    return ValorUnico(dalvex(), "SELECT Estado FROM " + dalvex().tabla("SemaDalVex") + " WHERE Codigo = 'S'").toString();
+}
+
+int contadorAS()
+{
+    return ValorUnico(dalvex(), "SELECT CntActu FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt = 'AS'").toInt();
+}
+
+// Workstation with the scratch base and an accounting base whose current fiscal year
+// is this calendar year; third-party ledgers 4300 and 4380 (related to 4300), a bank
+// ledger 5720, a template "TT" of kind NORMAL without counter.
+void prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    PreparaPuestoInformes(e, s);
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    Estado().DiscoComodos = QStringLiteral("D");
+    QVERIFY(AbreBaseComodos());
+    e.cajas().limpia();
+    ReiniciaConstantes();
+    const int anno = hoy().year();
+    const QString ante = QString::number(anno - 1).right(2);
+    const QString actu = QString::number(anno).right(2);
+    PonEjercicios(1, anno);
+    ConstantesDalVex& k = Constantes();
+    k.MascaraImporte = MascaraDeImporte(2);
+    k.NdDeciMonedaBase = 2;
+    k.DibujoCarita = "J";
+    Estado().EjerDeTrabajo = actu;
+    Estado().LongTit4 = 4;
+    Estado().ConexionDalVex = s.base("dalvex");
+    MedidasDalVex m;
+    m.annoEjerAnte = ante;
+    m.annoEjerActu = actu;
+    m.fechaIniEjerAnte = QDate(anno - 1, 1, 1);
+    m.fechaIniEjerActu = QDate(anno, 1, 1);
+    QVERIFY(CreaTablasDalVex(dalvex(), m));
+    for (const char* t : { "Titulo", "Cuenta", "RldMayor" })
+        QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla(t)));
+    titulo("4300", "T");
+    titulo("4380", "T");
+    titulo("5720", "B");
+    titulo("4000", "T", "AA");
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("RldMayor") + " (MyorBase, MyorRela) VALUES ('4300', '4380')"));
+    cuenta(kCta);
+    cuenta(kCta2);
+    cuenta(kBanco);
+    cuenta("400000000001");
+    cuenta("400000000009", "S");
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Asien") + " (CdAs, TxAs, Cola, QueImpto) VALUES (?, ?, 0, ?)",
+        { "TT", "Terceros", "NORMAL" }));
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Asien") + " (CdAs, TxAs, Cola, QueImpto, CdCnt) VALUES (?, ?, 0, ?, ?)",
+        { "TI", "Iva", "IVA_IRPF", "GR" }));
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("TipVto") + " (TipVto, TxTipVto) VALUES ('RE', 'Recibo')"));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+}
+
+LineaApundter lineaNueva(const QString& cdct, const QString& importe, const QString& s)
+{
+    LineaApundter l;
+    l.CdCt = cdct;
+    l.CdDo = kDoc;
+    l.ImporteTexto = importe;
+    l.DoH = s;
+    return l;
+}
+
+} // namespace
+
+void TstApundter::sentido_data()
+{
+    QTest::addColumn<QVariant>("doh");
+    QTest::addColumn<bool>("traspaso");
+    QTest::addColumn<QString>("s");
+    QTest::addColumn<qint64>("importe");
+    QTest::newRow("asiento D") << QVariant("D") << false << "H" << qint64(1000000);
+    QTest::newRow("asiento H") << QVariant("H") << false << "D" << qint64(1000000);
+    QTest::newRow("asiento nulo") << QVariant() << false << "H" << qint64(1000000);
+    QTest::newRow("traspaso H") << QVariant("H") << true << "H" << qint64(-1000000);
+    QTest::newRow("traspaso nulo") << QVariant() << true << "D" << qint64(-1000000);
+}
+
+void TstApundter::sentido()
+{
+    QFETCH(QVariant, doh);
+    QFETCH(bool, traspaso);
+    QString s;
+    Importe i;
+    SentidoPartida(doh, Importe::deEntero(100), traspaso, s, i);
+    QTEST(s, "s");
+    QFETCH(qint64, importe);
+    QCOMPARE(qint64(i.diezmilesimas()), importe);
+}
+
+void TstApundter::contraYCuadre()
+{
+    ReiniciaConstantes();
+    Constantes().MascaraImporte = MascaraDeImporte(2);
+    LineaApundter l = lineaNueva(kCta, QString(), "D");
+    l.Recno = "77";
+    l.TextoMarca = "OLD";
+    PonImporteLinea(l, Importe::deEntero(1000));
+    const LineaApundter c = ContraLinea(l, true, "4380", 4);
+    QCOMPARE(c.CdCt, kContra);
+    QCOMPARE(c.DoH, QString("H"));
+    QCOMPARE(c.Recno, QString("0"));
+    QCOMPARE(c.TextoMarca, QString("CON"));
+    QCOMPARE(ContraLinea(l, false, kBanco, 4).CdCt, kBanco);
+
+    // Debit 1.000,00 against credit 600,00: 400,00 on the credit side balances it,
+    // from the exact amounts (a third of a cent is not lost to the captions).
+    LineaApundter h = lineaNueva(kCta2, QString(), "H");
+    PonImporteLinea(h, Importe::deDiezmilesimas(6000000));
+    LineaApundter d2 = lineaNueva(kCta2, QString(), "D");
+    PonImporteLinea(d2, Importe::deDiezmilesimas(33));
+    LineaApundter omitida = lineaNueva(kCta2, "5,00 ", "H");
+    omitida.incluida = false;
+    TotalesApundter t = SumaDebeHaber({ l, h, omitida });
+    QCOMPARE(FormateaImporte(t.descuadre()), QString("400,00 "));
+    LineaApundter cuadre;
+    LineaCuadre(t, cuadre, "D");
+    QCOMPARE(cuadre.ImporteTexto, QString("400,00 "));
+    QCOMPARE(cuadre.DoH, QString("H"));
+    t = SumaDebeHaber({ l, h, d2 });
+    LineaCuadre(t, cuadre, "D");
+    QCOMPARE(t.debe, Importe::deDiezmilesimas(10000033));
+    QCOMPARE(*cuadre.exacto, Importe::deDiezmilesimas(4000033));
+    QVERIFY(SumaDebeHaber({ l, h, d2, cuadre }).cuadra());
+}
+
+void TstApundter::ventana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    const qint32 m1 = movto(kCta, 1000, "D");
+    const qint32 m2 = movto(kCta, 50, QVariant());
+    const qint32 m3 = movto(kCta2, 200, "H");
+    const qint32 m4 = movto(kCta2, 70, "D");
+    movto("572000000002", 5, "D"); // same document, another ledger: not pulled
+    QVERIFY(m1 && m2 && m3 && m4);
+
+    frmApundterAdo w;
+    w.show();
+    w.txtCdAs->setText("TT");
+    QVERIFY(w.cmdNew->isEnabled());
+    w.cmdNew_Click();
+    QVERIFY(!w.fraInicial->isEnabled());
+    w.txtCdCt->setText("4300");
+    QVERIFY(w.txtCdDo->isEnabled());
+    w.txtCdDo->setText(kDoc);
+    QVERIFY(w.cmdPartida->isEnabled());
+    w.cmdPartida_Click();
+    QCOMPARE(w.numLineas(), 4);
+    QCOMPARE(w.celda(1, 100), QString::number(m1));
+    QCOMPARE(w.celda(1, colS), QString("H"));
+    QCOMPARE(w.celda(1, colImporte), QString("1.000,00 "));
+    QCOMPARE(w.celda(2, colS), QString("H"));
+    QCOMPARE(w.celda(3, colS), QString("D"));
+    QCOMPARE(w.celda(1, 101), QString("OLD"));
+    QVERIFY(w.linea(1).incluida);
+
+    // The same movements again add nothing.
+    e.cajas().limpia();
+    w.txtCdDo->setText("PF000002");
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    QCOMPARE(w.numLineas(), 4);
+    QVERIFY(e.cajas().textos().join('|').contains("por haber sido duplicada la petición de los mismos."));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Petición duplicada de Movimientos"));
+
+    // Rows 3 and 4 left out of the counter-entries.
+    w.Flex1->setCurrentCell(2, w.columna(colCdCt));
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(2, w.columna(colCdCt), 3, w.columna(colCdCt)), true);
+    w.cmdAnula_Click();
+    QVERIFY(!w.linea(3).incluida);
+    QVERIFY(!w.linea(4).incluida);
+
+    w.opbOtroMayor->click();
+    w.txtMayorContra->setText("4380");
+    QVERIFY(w.cmdContrapartida->isEnabled());
+    w.cmdContrapartida_Click();
+    QCOMPARE(w.numLineas(), 6);
+    QCOMPARE(w.celda(5, colCdCt), kContra);
+    QCOMPARE(w.celda(5, colS), QString("D"));
+    QCOMPARE(w.celda(5, 100), QString("0"));
+    QCOMPARE(w.celda(5, 101), QString("CON"));
+    QCOMPARE(w.celda(1, 101), QString("CON"));
+    QCOMPARE(w.celda(6, colImporte), QString("50,00 "));
+    // The related account is made only by the save.
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 0);
+
+    w.cmdCerrarAsto_Click();
+    QVERIFY(w.sspPartida->isHidden());
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.lblTotDeb->text(), QString("1.050,00 "));
+
+    // Row 3 back in: out of balance by 200,00, a balancing line on the bank.
+    w.Flex1->clearSelection();
+    w.Flex1->setCurrentCell(2, w.columna(colCdCt));
+    w.cmdAnula_Click();
+    QVERIFY(w.linea(3).incluida);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QCOMPARE(w.lblDescuadre->text(), QString("200,00 "));
+    w.AnadeLinea();
+    QCOMPARE(w.numLineas(), 7);
+    QCOMPARE(w.celda(7, colImporte), QString("200,00 "));
+    QCOMPARE(w.celda(7, colS), QString("H"));
+    QCOMPARE(w.celda(7, 100), QString("0"));
+    w.TxtCelda->setText(kBanco);
+    QCOMPARE(w.celda(7, colCdCt), kBanco);
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    e.cajas().limpia();
+    e.cajas().si();
+    const int antes = contadorAS();
+    w.cmdGraba_Click();
+    const QStringList textos = e.cajas().textos();
+    QVERIFY2(textos.join('|').contains(QString("Creado Asiento Nº <%1>").arg(antes + 1)), qPrintable(textos.join('|')));
+    QVERIFY(w.fraInicial->isEnabled());
+    QCOMPARE(semaforo(), QString("V"));
+
+    const QString mv = dalvex().tabla("Movtos");
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("NumDeAsto") + " WHERE NumDeAsto = ? AND AnnoMovto = ?",
+                 { antes + 1, hoy().year() }),
+        1);
+    auto q = Consulta(dalvex(), "SELECT OrdAsto, CdCt, CSiCan, DoH, Pts, NdCancel, RECNO FROM " + mv
+            + " WHERE TipoMvto = 'M' AND NdAs = ? ORDER BY OrdAsto",
+        { antes + 1 });
+    QVERIFY(q);
+    QStringList filas;
+    qint32 ndCancel = 0;
+    QStringList recnos;
+    while (q->next()) {
+        filas << QString("%1 %2 %3 %4 %5").arg(q->value(0).toInt()).arg(q->value(1).toString(), q->value(2).toString(),
+                     q->value(3).toString(), FormateaImporte(ImporteDe(q->value(4))));
+        if (q->value(2).toString() == "C")
+            ndCancel = q->value(5).toInt();
+        recnos << q->value(6).toString();
+    }
+    QCOMPARE(filas,
+        QStringList({ "1 " + kCta + " C H 1.000,00 ", "2 " + kCta + " C H 50,00 ", "3 " + kCta2 + " C D 200,00 ",
+            "5 " + kContra + " P D 1.000,00 ", "6 " + kContra + " P D 50,00 ", "7 " + kBanco + " P H 200,00 " }));
+    QVERIFY(ndCancel > 0);
+    // The saved lines hold the new Recnos.
+    QCOMPARE(w.celda(1, 100), recnos.at(0));
+    QCOMPARE(w.celda(4, 100), QString::number(m4));
+    for (qint32 m : { m1, m2, m3 })
+        QCOMPARE(numero("SELECT COUNT(*) FROM " + mv + " WHERE RECNO = ? AND CSiCan = 'C' AND NdCancel = ? AND EfCan = ?",
+                     { m, ndCancel, hoy() }),
+            1);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + mv + " WHERE RECNO = ? AND CSiCan = 'P'", { m4 }), 1);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 1);
+    const QString sub = dalvex().tabla("SubCta" + QString::number(hoy().year()).right(2));
+    const QString mes = QString("%1").arg(hoy().month(), 2, 10, QChar('0'));
+    QCOMPARE(ImporteDe(ValorUnico(dalvex(), "SELECT SUM(DebFis" + mes + ") FROM " + sub + " WHERE CdCt = ?", { kContra })),
+        Importe::deEntero(1050));
+    QCOMPARE(ImporteDe(ValorUnico(dalvex(), "SELECT SUM(HabFis" + mes + ") FROM " + sub + " WHERE CdCt = ?", { kCta })),
+        Importe::deEntero(1050));
+    QCOMPARE(ImporteDe(ValorUnico(dalvex(), "SELECT SUM(DebFis" + mes + ") FROM " + sub + " WHERE CdCt = ?", { kCta2 })),
+        Importe::deEntero(200));
+
+    // The entry, from a row of its document's movements.
+    {
+        DatosConsulta().CodigoConsulta = kDoc;
+        YfkCTdocAdo doc;
+        QList<QPair<qint32, int>> vistos;
+        doc.AbreAsiento = [&](qint32 nd, int anno) { vistos << qMakePair(nd, anno); };
+        int fila = -1;
+        for (int f = 0; f < doc.RejaFL->rowCount() && fila < 0; ++f)
+            if (doc.RejaFL->item(f, 18) && doc.RejaFL->item(f, 18)->text().trimmed() == QString::number(antes + 1))
+                fila = f;
+        QVERIFY(fila > 0);
+        doc.RejaFL->setCurrentCell(0, 19);
+        doc.verAsiento(); // a pulled movement of no entry
+        doc.RejaFL->setCurrentCell(fila, 19);
+        doc.verAsiento();
+        QCOMPARE(vistos, (QList<QPair<qint32, int>> { qMakePair(qint32(antes + 1), hoy().year()) }));
+        QCOMPARE(DatosConsulta().CodigoConsulta, QString::number(antes + 1));
+        DatosConsulta().CodigoConsulta.clear();
+        YfkCTdocAdo asiento;
+        QVERIFY(asiento.TraeMovtosAsiento(antes + 1, hoy().year()));
+        QCOMPARE(asiento.TotalDebe, Importe::deEntero(1250));
+        QCOMPARE(asiento.TotalHaber, Importe::deEntero(1250));
+        QVERIFY(asiento.PandocuTX->text().contains(QString::number(antes + 1)));
+    }
+
+    // The pop-up opens each inquiry on the line's code.
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText(kCta2);
+    QVERIFY(w.cmdPartida->isEnabled());
+    w.cmdPartida_Click();
+    QCOMPARE(w.numLineas(), 1);
+    w.cmdCerrarAsto_Click();
+    QStringList abiertas;
+    QDate desde, hasta;
+    w.MuestraConsulta = [&](QDialog* d) {
+        if (abiertas.isEmpty()) {
+            desde = FechaDesdeListado();
+            hasta = FechaHastaListado();
+        }
+        abiertas << QString::fromLatin1(d->metaObject()->className()) + " " + DatosConsulta().CodigoConsulta + " "
+                + DatosConsulta().SeccionConsulta;
+        // Opened on the code: the choice panel is not offered.
+        if (auto* x = qobject_cast<YfkCTextAdo*>(d))
+            abiertas << QString("elige %1").arg(x->PanelCTAS->isHidden() ? "no" : "si");
+        if (auto* x = qobject_cast<YfkCTdocAdo*>(d))
+            abiertas << QString("elige %1").arg(x->PanelCTAS->isHidden() ? "no" : "si");
+    };
+    w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    QVERIFY(w.preparaMenu());
+    QCOMPARE(w.mnuExtracto->text(), "CtExt (Extracto de la Cuenta " + kCta2 + ")");
+    QCOMPARE(w.mnuLsDocto->text(), "CtDoc (Visualiza Movimiento del Documento " + kDoc + ")");
+    w.mnuExtracto->trigger();
+    w.mnuLsMovtos->trigger();
+    w.mnuLsDocto->trigger();
+    QCOMPARE(abiertas,
+        QStringList({ "velmor::YfkCTextAdo " + kCta2 + "  ", "elige no", "velmor::YfkCTmvAdo " + kCta2 + "  ",
+            "velmor::YfkCTdocAdo " + kDoc + "  ", "elige no" }));
+    QCOMPARE(desde, QDate(hoy().year(), 1, 1));
+    QCOMPARE(hasta, QDate(hoy().year(), 12, 31));
+}
+
+void TstApundter::grabaFallida_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
+        for (const char* caso : { "duplicado", "cuartaLinea", "cancelado", "nueves" })
+            QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(caso)))) << m << QString(caso);
+}
+
+void TstApundter::grabaFallida()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    const qint32 m1 = movto(kCta, 1000, "D");
+    QSet<qint32> traidos;
+    PeticionPartida p;
+    p.cdCt = "4300";
+    p.cdDo = kDoc;
+    p.porDocumento = true;
+    const ResultadoPartida r = PartidaApundter(p, traidos);
+    QCOMPARE(r.lineas.size(), 1);
+    QList<LineaApundter> ls = r.lineas;
+    ls << ContraLinea(ls.first(), true, "4380", 4);
+    ls << lineaNueva(kBanco, "10,00 ", "D") << lineaNueva(kBanco, "10,00 ", "H");
+    const int as = contadorAS();
+    const QString mv = dalvex().tabla("Movtos");
+    const int movtos = numero("SELECT COUNT(*) FROM " + mv);
+    QString esperado;
+    if (caso == "duplicado") {
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("NumDeAsto") + " (AnnoMovto, NumDeAsto) VALUES (?, ?)",
+            { hoy().year(), as + 1 }));
+        esperado = "NºAsiento DUPLICADO: Volver a Grabarlo";
+    } else if (caso == "cuartaLinea") {
+        ls[3].TxCo = QString(60, 'X'); // longer than its field: the engine refuses the fourth row
+    } else if (caso == "nueves") {
+        // The next entry number would be all nines: nothing is numbered with it.
+        QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("ContarDalVex") + " SET CntActu = 999998 WHERE CdCnt = 'AS'"));
+    } else {
+        QVERIFY(Ejecuta(dalvex(), "UPDATE " + mv + " SET CSiCan = 'C', NdCancel = 99 WHERE RECNO = ?", { m1 }));
+        esperado = QString("Linea 1: el Movimiento <%1> ya no está pendiente").arg(m1);
+    }
+    const int contador = contadorAS();
+    const int asientos = numero("SELECT COUNT(*) FROM " + dalvex().tabla("NumDeAsto"));
+    DatosGrabaAsiento d;
+    d.CdAs = "TT";
+    d.fecha = hoy();
+    QVERIFY(SemaforoAdo("P", "SemaDalVex", dalvex()));
+    e.cajas().limpia();
+    const ResultadoGrabaAsiento g = GrabaAsiento(ls, d);
+    QVERIFY(!g.grabado);
+    if (!esperado.isEmpty())
+        QVERIFY2(e.cajas().textos().join('|').contains(esperado), qPrintable(e.cajas().textos().join('|')));
+    QVERIFY(!e.cajas().textos().join('|').contains("Creado Asiento"));
+    QCOMPARE(semaforo(), QString("V"));
+    QCOMPARE(contadorAS(), contador);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + mv), movtos);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("NumDeAsto")), asientos);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 0);
+    const QString sub = dalvex().tabla("SubCta" + QString::number(hoy().year()).right(2));
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + sub), 0);
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + mv + " WHERE RECNO = ? AND CSiCan = ?", { m1, caso == "cancelado" ? "C" : "P" }), 1);
+    // The lines keep their Recnos for a second save.
+    QCOMPARE(ls.first().Recno, QString::number(m1));
+    QVERIFY(g.recnos.isEmpty());
+}
+
+void TstApundter::controles()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    ContextoApundter c;
+    c.fechaAsiento = FechaLarga(hoy());
+    RegOperativa op;
+    QVERIFY(TraeOperativaTitulo("400000000001", op, 4));
+    QCOMPARE(op.OperVtoD, QString("A"));
+
+    LineaApundter l = lineaNueva("400000000001", "10,00 ", "D");
+    l.Vto = FechaLarga(hoy().addDays(-1));
+    l.TipVto = "RE";
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY(!ControlaVto(l, 3, op, c));
+    QCOMPARE(e.cajas().cajas().last().titulo, "El Vencimiento debe ser igual o posterior a " + c.fechaAsiento);
+    QVERIFY(e.cajas().textos().last().startsWith("En linea 3, El Vencimiento"));
+    l.Vto = c.fechaAsiento;
+    QVERIFY(ControlaVto(l, 3, op, c));
+
+    LineaApundter sinVto = lineaNueva(kBanco, "10,00 ", "D");
+    sinVto.TipVto = "RE";
+    RegOperativa libre;
+    QVERIFY(TraeOperativaTitulo(kBanco, libre, 4));
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY(!ControlaVto(sinVto, 1, libre, c));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("No poner Tipo de Vencimiento sin Vencimiento"));
+
+    e.cajas().limpia();
+    QVERIFY(!ControlaCdCt("400000000009"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().textos().first().contains("Esa Cuenta tiene prohibido recibir Movtos"));
+    QVERIFY(!(e.cajas().cajas().first().estilo & vbYesNo));
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QVERIFY(ControlaImporte("0,00 "));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("El Importe del Movimiento es CERO"));
+    e.cajas().no();
+    QVERIFY(!ControlaImporte(""));
+
+    // A line of a related ledger whose base account exists passes without the account
+    // being made; one of no relation does not.
+    e.cajas().limpia();
+    QVERIFY(ControlaCdCt(kContra));
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { kContra }), 0);
+    QVERIFY(!ControlaCdCt("438000000999"));
+    QVERIFY(e.cajas().textos().last().contains("Cuenta 438000000999 Inexistente"));
+
+    // Account mode: lines come in omitted unless the setting says "S"; working in the
+    // previous year, only movements dated before the current year are pulled.
+    {
+        const qint32 ante = movto(kBanco, 7, "D", kDoc, QDate(hoy().year() - 1, 6, 30));
+        movto(kBanco, 8, "D", kDoc, hoy());
+        QSet<qint32> t;
+        PeticionPartida cta;
+        cta.cdCt = kBanco;
+        ResultadoPartida r = PartidaApundter(cta, t);
+        QCOMPARE(r.lineas.size(), 2);
+        QVERIFY(!r.lineas.first().incluida);
+        Estado().EjerDeTrabajo = Constantes().AnnoEjerAnte;
+        t.clear();
+        cta.incluidas = true;
+        r = PartidaApundter(cta, t);
+        Estado().EjerDeTrabajo = Constantes().AnnoEjerActu;
+        QCOMPARE(r.lineas.size(), 1);
+        QCOMPARE(r.lineas.first().Recno, QString::number(ante));
+        QVERIFY(r.lineas.first().incluida);
+    }
+
+    // A quote typed in a code is a value like any other.
+    QSet<qint32> traidos;
+    PeticionPartida p;
+    p.cdCt = "4300' OR '1'='1";
+    p.cdDo = kDoc;
+    p.porDocumento = true;
+    movto(kCta, 5, "D");
+    const ResultadoPartida r = PartidaApundter(p, traidos);
+    QVERIFY(r.leido);
+    QCOMPARE(r.encontrados, 0);
+}
+
+void TstApundter::editor()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    movto(kCta, 1000, "D");
+    frmApundterAdo w;
+    w.show();
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText("4300");
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    w.cmdCerrarAsto_Click();
+    QCOMPARE(w.numLineas(), 1);
+    QVERIFY(!w.cmdGraba->isEnabled()); // 1.000,00 on the credit alone
+    w.teclea(Qt::Key_A, QString(), Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    QCOMPARE(w.celda(2, colImporte), QString("1.000,00 "));
+    QCOMPARE(w.celda(2, colS), QString("D"));
+    QCOMPARE(w.celda(2, 101), QString("NW"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    const int cdct = w.columna(colCdCt);
+    QCOMPARE(w.Flex1->currentColumn(), cdct);
+    // A letter in the account empties it and is refused; digits follow.
+    w.teclea(Qt::Key_X, "x");
+    QCOMPARE(w.celda(2, colCdCt), QString());
+    for (const QChar c : QString("572"))
+        w.teclea(Qt::Key_0, QString(c));
+    QCOMPARE(w.celda(2, colCdCt), QString("572"));
+    QCOMPARE(w.celda(2, 101), QString("MD"));
+    // Leaving the cell for another of the line checks it.
+    e.cajas().limpia();
+    w.Flex1->setCurrentCell(1, w.columna(colS));
+    QVERIFY(e.cajas().textos().join('|').contains("Cuenta 572 Inexistente"));
+    QCOMPARE(w.Flex1->currentColumn(), cdct);
+    QCOMPARE(w.celda(2, 101), QString("ER"));
+    for (const QChar c : kBanco)
+        w.teclea(Qt::Key_0, QString(c));
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    e.cajas().limpia();
+    w.Flex1->setCurrentCell(1, w.columna(colS));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colS));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    w.teclea(Qt::Key_H, "h");
+    QCOMPARE(w.celda(2, colS), QString("H"));
+    w.teclea(Qt::Key_X, "x");
+    QCOMPARE(w.celda(2, colS), QString("H"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.Flex1->setCurrentCell(1, w.columna(colVto));
+    for (const QChar c : QString("28/02/2009"))
+        w.teclea(Qt::Key_0, QString(c));
+    w.teclea(Qt::Key_Plus, "+");
+    QCOMPARE(w.celda(2, colVto), QString("01/03/2009"));
+    w.Flex1->setCurrentCell(1, w.columna(colS));
+    QCOMPARE(w.lblDescuadre->text(), QString("2.000,00 "));
+    w.teclea(Qt::Key_D, "d");
+    QVERIFY(w.cmdGraba->isEnabled());
+    // An amount typed, formatted when the cell is left.
+    w.Flex1->setCurrentCell(1, w.columna(colImporte));
+    for (const QChar c : QString("12,5"))
+        w.teclea(Qt::Key_0, QString(c));
+    QCOMPARE(w.lblTotDeb->text(), QString("12,50 "));
+    e.cajas().limpia();
+    e.cajas().si(); // the line left goes through its checks
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    QCOMPARE(w.celda(2, colImporte), QString("12,50 "));
+    QCOMPARE(w.celda(2, 101), QString("OK"));
+    // Sorted by amount as numbers; a line inserted above the current one.
+    w.Flex1->setCurrentCell(0, w.columna(colImporte));
+    w.cmdOrden_Click();
+    QCOMPARE(w.celda(1, colImporte), QString("12,50 "));
+    QCOMPARE(w.celda(2, colImporte), QString("1.000,00 "));
+    QCOMPARE(w.lblTotDeb->text(), QString("12,50 "));
+    w.teclea(Qt::Key_I, QString(), Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 3);
+    QCOMPARE(w.celda(1, 100), QString("0"));
+    QCOMPARE(w.celda(1, 101), QString("NW"));
+    QCOMPARE(w.celda(1, colCdCt), QString());
+    QCOMPARE(w.celda(2, colCdCt), kBanco);
+    QCOMPARE(w.celda(1, colImporte), QString("987,50 "));
+    QCOMPARE(w.celda(1, colS), QString("D"));
+}
+
+void TstApundter::cabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    frmApundterAdo w;
+    w.show();
+    e.cajas().limpia();
+    w.txtCdAs->setText("TI");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
+    QVERIFY(!w.cmdNew->isEnabled());
+    // Not even through New, whatever its counter.
+    w.cmdNew_Click();
+    QVERIFY(w.fraInicial->isEnabled());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
+
+    // F4 on the template field lists the NORMAL templates only, the kind a bound value.
+    QStringList buscas;
+    PonMostradorBusca([&] {
+        const SelectBusca& b = YfkSql().SqlBusca;
+        QStringList c;
+        for (const CondicionSql& x : b.condiciones)
+            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
+        buscas << b.tabla + " " + c.join(" & ");
+        YfkSql().ValorElegido = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'TT'").toString();
+    });
+    w.txtCdAs->setFocus();
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.txtCdAs->text(), QString("TT"));
+    QCOMPARE(buscas.size(), 1);
+    QVERIFY2(buscas.first().startsWith("Asien ") && buscas.first().contains("=NORMAL"), qPrintable(buscas.first()));
+    w.txtFeAsto->setText("31/02/2026");
+    e.cajas().limpia();
+    w.cmdNew_Click();
+    QVERIFY(e.cajas().textos().join('|').contains("Fecha Asiento NO LÓGICA"));
+    QVERIFY(w.fraInicial->isEnabled());
+    QVERIFY(w.Flex1->isHidden());
+}
+
+// The entry date is typed as every date field: digits make the date, letters are
+// refused, Enter on a half date stays, Escape restores and then leaves.
+void TstApundter::fechaAsiento()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    e.cajas().aceptaAvisos();
+    frmApundterAdo w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit* f = w.txtFeAsto;
+    const QString antes = f->text();
+    QVERIFY(EsFecha(antes));
+    f->setFocus();
+    const QString entrada = f->text();
+    QCOMPARE(entrada, FormateaFechaCorta(antes));
+    QVERIFY(f->hasSelectedText());
+    QTest::keyClicks(f, "x011");
+    QCOMPARE(f->text(), QString("01/1"));
+    QTest::keyClick(f, Qt::Key_Return);
+    QVERIFY(f->hasFocus());
+    QTest::keyClicks(f, "02025");
+    QCOMPARE(f->text(), QString("01/10/2025"));
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(f->text(), entrada);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(f->text(), antes);
+    QVERIFY(w.isVisible());
+}
+
+// The grid's pop-up prints the window's image on the program's printer.
+void TstApundter::imprimeFormulario()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("formulario.pdf");
+    ImpresoraPrograma().setOutputFileName(pdf);
+    const auto suelta = qScopeGuard([] { ImpresoraPrograma().setOutputFileName(QString()); });
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList textos;
+    for (QAction* a : w.mnuMsFlexgrid->actions())
+        textos << a->text();
+    const int i = textos.indexOf("Imprimir Formulario");
+    QVERIFY(i > 0);
+    QCOMPARE(textos.at(i - 1), QString());
+    QCOMPARE(textos.at(i + 1), QString("Volver a la Configuración Original de este Grid"));
+    w.mnuMsFlexgrid->actions().at(i)->trigger();
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(QFileInfo::exists(pdf));
+    QProcess imagenes;
+    imagenes.start("pdfimages", { "-list", pdf });
+    QVERIFY(imagenes.waitForFinished());
+    const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.size(), 3); // two heading lines and the window's image
+}
+
+QTEST_MAIN(TstApundter)
+#include "tst_apundter.moc"

@@ -1,0 +1,865 @@
+#include "FixtureDalVex.h"
+#include "LecturaPdf.h"
+#include "PuestoInformes.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunConsultasConta.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/FunTablas.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "ledger/ComodosConsultas.h"
+#include "reports/ComodosListado.h"
+#include "reports/FlsListadosAdo.h"
+#include "reports/FunAyudasListado.h"
+#include "reports/ImpresionListado.h"
+#include "reports/ImprimeListado.h"
+#include "ledger/YfkCTdocAdo.h"
+#include "ledger/YfkCTextAdo.h"
+#include "ledger/YfkCTmvAdo.h"
+#include "schema/FlsDalVex.h"
+#include "shell/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The accounting inquiries: the statement, the document and the account movements,
+// their grids, sums, refusals and work tables.
+class TstConsultas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        DatosConsulta() = ConsultaConta();
+        TeclaInsertActiva() = true;
+        FechaDesdeListado() = QDate();
+        FechaHastaListado() = QDate();
+    }
+    void saldoInicial_data();
+    void saldoInicial();
+    void extracto_data() { FilasMotor(); }
+    void extracto();
+    void extractoRehusado_data() { FilasMotor(); }
+    void extractoRehusado();
+    void fechasExtracto_data() { FilasMotor(); }
+    void fechasExtracto();
+    void documento_data() { FilasMotor(); }
+    void documento();
+    void movimientos_data() { FilasMotor(); }
+    void movimientos();
+    void filtrosMovimientos_data() { FilasMotor(); }
+    void filtrosMovimientos();
+    void rellenoMovimientos_data() { FilasMotor(); }
+    void rellenoMovimientos();
+    void rellenoUnaVez();
+    void paginas_data() { FilasMotor(); }
+    void paginas();
+    void comodoExtracto_data() { FilasMotor(); }
+    void comodoExtracto();
+    void comodoDocumento_data() { FilasMotor(); }
+    void comodoDocumento();
+    void comodoMovimientos_data() { FilasMotor(); }
+    void comodoMovimientos();
+    void pdfExtracto_data() { FilasMotor(); }
+    void pdfExtracto();
+    void sobreescribe();
+    void anchos();
+    void anchoMinimo();
+};
+
+namespace
+{
+
+const Base& dalvex() { return Estado().ConexionDalVex; }
+
+// Workstation with the report store, the scratch base and an accounting base whose
+// fiscal years begin on the 1st of mes (2008 and 2009).
+void prepara(EntornoPrueba& e, SesionPrueba& s, int mes = 1)
+{
+    PreparaPuestoInformes(e, s);
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseList("D", false));
+    Estado().DiscoComodos = QStringLiteral("D");
+    QVERIFY(AbreBaseComodos());
+    e.cajas().limpia();
+    ReiniciaConstantes();
+    PonEjercicios(mes, 2009);
+    ConstantesDalVex& k = Constantes();
+    k.MascaraImporte = MascaraDeImporte(2);
+    k.NdDeciMonedaBase = 2;
+    Estado().EjerDeTrabajo = "09";
+    Estado().LongTit4 = 4;
+    Estado().ConexionDalVex = s.base("dalvex");
+    MedidasDalVex m;
+    m.annoEjerAnte = "08";
+    m.annoEjerActu = "09";
+    m.fechaIniEjerAnte = QDate(2008, mes, 1);
+    m.fechaIniEjerActu = QDate(2009, mes, 1);
+    QVERIFY(CreaTablasDalVex(dalvex(), m));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+}
+
+void cuenta(const QString& cdct, const QString& txct)
+{
+    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Cuenta") + " (CdCt, TxCt) VALUES (?, ?)", { cdct, txct }));
+}
+
+// A sums row: SldIni, then DebFis01.. and HabFis01.. from the lists.
+void sumas(const QString& anno, const QString& cdct, const QString& cdse, double sldIni, const QList<double>& deb = {},
+    const QList<double>& hab = {})
+{
+    QStringList campos { "QueKey", "CdCt", "CdSe", "Dstn", "SldIni" };
+    QVariantList valores { cdct + cdse, cdct, cdse, QString(), sldIni };
+    for (int i = 0; i < deb.size(); ++i) {
+        campos << QString("DebFis%1").arg(i + 1, 2, 10, QChar('0'));
+        valores << deb.at(i);
+    }
+    for (int i = 0; i < hab.size(); ++i) {
+        campos << QString("HabFis%1").arg(i + 1, 2, 10, QChar('0'));
+        valores << hab.at(i);
+    }
+    QStringList marcas;
+    for (int i = 0; i < campos.size(); ++i)
+        marcas << "?";
+    QVERIFY(Ejecuta(dalvex(),
+        "INSERT INTO " + dalvex().tabla("SubCta" + anno) + " (" + campos.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
+        valores));
+}
+
+// A movement with the fields given; the rest Null.
+void movto(const QVariantMap& campos)
+{
+    QStringList marcas;
+    for (int i = 0; i < campos.size(); ++i)
+        marcas << "?";
+    QVERIFY(Ejecuta(dalvex(),
+        "INSERT INTO " + dalvex().tabla("Movtos") + " (" + campos.keys().join(", ") + ") VALUES (" + marcas.join(", ") + ")",
+        campos.values()));
+}
+
+void movto(const QString& cdct, const QDate& fecha, const QVariant& pts, const QVariant& doh, const QVariantMap& otros = {})
+{
+    QVariantMap m = otros;
+    m["CdCt"] = cdct;
+    m["Chafe"] = fecha;
+    m["Pts"] = pts;
+    m["DoH"] = doh;
+    if (!m.contains("CSiCan"))
+        m["CSiCan"] = "P";
+    movto(m);
+}
+
+QString texto(QTableWidget* t, int fila, int col)
+{
+    const QTableWidgetItem* i = t->item(fila, col);
+    return i ? i->text() : QString();
+}
+
+QStringList filasDe(const QString& tabla, const QString& campos)
+{
+    const Base& b = Estado().BaseComodos;
+    auto q = Consulta(b, "SELECT " + campos + " FROM " + b.tabla(tabla) + " ORDER BY VM_index");
+    QStringList r;
+    while (q && q->next()) {
+        QStringList f;
+        for (int i = 0; i < q->record().count(); ++i) {
+            const QVariant v = q->value(i);
+            f << (v.isNull() ? "-" : v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+        }
+        r << f.join("|");
+    }
+    return r;
+}
+
+const QString kCta = "430000000001";
+
+// A box whose text holds the message.
+bool dice(EntornoPrueba& e, const QString& mensaje)
+{
+    for (const Caja& c : e.cajas().cajas())
+        if (c.texto.contains(mensaje))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TstConsultas::saldoInicial_data()
+{
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QDate>("desde");
+    QTest::addColumn<QString>("anno");
+    QTest::addColumn<double>("saldo");
+    // Two section rows: SldIni 10 + 5, months n carry debit n and credit 0.5 in each.
+    QTest::addRow("July year, from 1 March: 8 months") << 7 << QDate(2010, 3, 1) << "09" << 15.0 + 2 * (36 - 4.0);
+    QTest::addRow("July year, from its first day") << 7 << QDate(2009, 7, 1) << "09" << 15.0;
+    QTest::addRow("calendar year, from 1 February") << 1 << QDate(2009, 2, 1) << "09" << 15.0 + 2 * (1 - 0.5);
+    QTest::addRow("previous year of a July year") << 7 << QDate(2009, 1, 1) << "08" << 15.0 + 2 * (21 - 3.0);
+}
+
+void TstConsultas::saldoInicial()
+{
+    QFETCH(int, mes);
+    QFETCH(QDate, desde);
+    QFETCH(QString, anno);
+    QFETCH(double, saldo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s, mes);
+    const QList<double> deb { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
+    const QList<double> hab(12, 0.5);
+    for (const char* a : { "08", "09" }) {
+        sumas(a, kCta, "001", 10, deb, hab);
+        sumas(a, kCta, "002", 5, deb, hab);
+    }
+    QCOMPARE(AnnoSumasExtracto(desde), anno);
+    const auto r = LeeSaldoInicial(kCta, anno, desde);
+    QVERIFY(r);
+    QCOMPARE(r->saldo, Importe::deDouble(saldo));
+    QCOMPARE(r->nombreCuenta, QString("Cuenta no encontrada"));
+    QVERIFY(!LeeSaldoInicial("4300", anno, desde));
+}
+
+void TstConsultas::extracto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 2), 100, "H", { { "CdDo", "PF000001" }, { "NdAs", 7 } });
+    movto(kCta, QDate(2009, 4, 1), QVariant(), QVariant());
+    movto(kCta, QDate(2009, 5, 1), 10, "D", { { "CSiCan", "C" }, { "Vto", QDate(2009, 6, 1) } });
+    movto(kCta, QDate(2010, 1, 1), 999, "D"); // after the period
+    DatosConsulta().CodigoConsulta = kCta + "  ";
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(w.PanelCTAS->isHidden());
+    QCOMPARE(w.mayini->text(), QString("4300"));
+    QCOMPARE(w.subctaini->text(), QString("00000001"));
+    QCOMPARE(w.PandocuTX->text(), kCta + "  CLIENTE UNO");
+    // Title, opening row, three movements, filled up to row 21.
+    QCOMPARE(w.RejaFL->rowCount() + 1, 22);
+    const int acum = w.columna(139);
+    QCOMPARE(texto(w.RejaFL, 0, acum), QString("50,00 "));
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(122)), QString("Saldo Anterior"));
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(130)), QString("01/01/2009"));
+    QCOMPARE(texto(w.RejaFL, 0, w.columna(123)), QString(36, QChar(0x00B7)));
+    QCOMPARE(texto(w.RejaFL, 1, acum), QString("50,00-"));
+    QCOMPARE(texto(w.RejaFL, 1, w.columna(138)), QString("100,00 "));
+    QCOMPARE(texto(w.RejaFL, 1, w.columna(101)), QString("MOD")); // no due date
+    // Both Null: 0 as a debit, the balance unchanged.
+    QCOMPARE(texto(w.RejaFL, 2, w.columna(137)), QString("0,00 "));
+    QCOMPARE(texto(w.RejaFL, 2, acum), QString("50,00-"));
+    QCOMPARE(texto(w.RejaFL, 3, acum), QString("40,00-"));
+    QCOMPARE(texto(w.RejaFL, 3, w.columna(124)), QString("01/06/2009"));
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString());
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("40,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 0), "        Saldo de la cuenta --> " + kCta + "  CLIENTE UNO");
+
+    // The sum of a marked block: the debit and credit cells of rows 1 to 3.
+    w.ModoSuma = -1;
+    w.marca(1, 0, 3, w.RejaFL->columnCount() - 1);
+    QVERIFY(w.PanelSuma->isVisibleTo(&w));
+    QCOMPARE(w.PanelSuma->text(), QString("90,00-"));
+    w.borraSuma();
+    QVERIFY(w.PanelSuma->isHidden());
+    QCOMPARE(w.ModoSuma, 0);
+
+    // The document of a row opens on its code; Salir gives the received code back.
+    QString abierto;
+    w.AbreDocumento = [&] { abierto = DatosConsulta().CodigoConsulta; };
+    w.RejaFL->setCurrentCell(1, 0);
+    w.menu_emergente->actions().at(0)->trigger();
+    QCOMPARE(abierto, QString("PF000001"));
+    w.salir();
+    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
+
+    // A period without movements: the opening row, rows up to 14, the opening balance.
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 7, 1);
+    FechaHastaListado() = QDate(2009, 7, 31);
+    YfkCTextAdo v;
+    QCOMPARE(v.RejaFL->rowCount() + 1, 15);
+    // The sums table holds the opening balance alone.
+    QCOMPARE(texto(v.RejaFL2, 0, 1), QString("50,00 "));
+    QVERIFY(e.cajas().textos().isEmpty());
+}
+
+void TstConsultas::extractoRehusado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    QVERIFY(w.PanelCTAS->isVisibleTo(&w));
+    QVERIFY(!w.VeteaListar->isEnabled());
+    // Empty boxes are refused before anything is read.
+    w.mayini->setText("4300");
+    w.aceptaCuenta();
+    QVERIFY(dice(e, " Deberán cumplimentarse los datos de Mayor y/o subcuenta"));
+    e.cajas().limpia();
+    // An account without sums rows.
+    w.subctaini->setText("00000009");
+    w.aceptaCuenta();
+    QCOMPARE(e.cajas().textos(), QStringList("No se encontraron subcuentas que cumplieran la condicion indicada"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("!! ATENCION!!"));
+    QVERIFY(w.CerrarAlActivar);
+    e.cajas().limpia();
+    // A typed code with a quote reaches the query as a value.
+    w.subctaini->setText("0'; DROP--");
+    w.aceptaCuenta();
+    QCOMPARE(e.cajas().textos(), QStringList("No se encontraron subcuentas que cumplieran la condicion indicada"));
+    QVERIFY(ExisteTabla(dalvex(), "Movtos"));
+    e.cajas().limpia();
+    w.subctaini->setText("00000001");
+    w.aceptaCuenta();
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(!w.CerrarAlActivar);
+    QCOMPARE(w.RejaFL->rowCount() + 1, 15);
+}
+
+void TstConsultas::fechasExtracto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    QCOMPARE(w.fechai->displayText(), QString("01/01/09"));
+    QTest::keyClick(w.fechai, Qt::Key_Home);
+    QTest::keyClicks(w.fechai, "150309");
+    QTest::keyClick(w.fechai, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList("El dia será siempre el dia 1"));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR"));
+    e.cajas().limpia();
+    w.fechai->setText("01/03/09");
+    QFocusEvent fuera(QEvent::FocusOut);
+    QApplication::sendEvent(w.fechai, &fuera);
+    QCOMPARE(FechaDesdeListado(), QDate(2009, 3, 1));
+    // Before the previous year: its first day instead, and stored.
+    w.fechai->setText("01/06/07");
+    QApplication::sendEvent(w.fechai, &fuera);
+    QVERIFY(dice(e, "La fecha no puede ser anterior a 01/01/2008"));
+    QCOMPARE(w.fechai->displayText(), QString("01/01/08"));
+    QCOMPARE(FechaDesdeListado(), QDate(2008, 1, 1));
+    // An impossible date empties the box.
+    w.fechaf->setText("31/02/09");
+    QTest::keyClick(w.fechaf, Qt::Key_Return);
+    QCOMPARE(w.fechaf->displayText(), QString("__/__/__"));
+}
+
+void TstConsultas::documento()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "CdDo", "AP000001" } });
+    movto(kCta, QDate(2009, 3, 1), 30, "d", { { "CdDo", "AP000001" } });
+    movto(kCta, QDate(2009, 3, 1), QVariant(), "H", { { "CdDo", "AP000001" } });
+    for (int i = 0; i < 40; ++i)
+        movto(kCta, QDate(2009, 3, 2), 1, "D", { { "CdDo", "AP000040" } });
+    movto(kCta, QDate(2009, 3, 2), 1, "D", { { "CdDo", "AP000099" } });
+    DatosConsulta().CodigoConsulta = "AP000001";
+    YfkCTdocAdo w;
+    QVERIFY(w.PanelCTAS->isHidden());
+    QCOMPARE(w.RejaFL->rowCount() + 1, 27);
+    QCOMPARE(texto(w.RejaFL, 0, 28), QString("100,00 "));
+    QCOMPARE(texto(w.RejaFL, 1, 29), QString("30,00 "));
+    QCOMPARE(texto(w.RejaFL, 2, 28), QString());
+    QCOMPARE(texto(w.RejaFL, 2, 29), QString());
+    QCOMPARE(w.TotalDebe, Importe::deEntero(100));
+    QCOMPARE(w.TotalHaber, Importe::deEntero(30));
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("100,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("30,00 "));
+    QCOMPARE(w.PandocuTX->text(), QString("   Codigo de documento Solicitado ------> AP000001"));
+    QVERIFY(w.TraeMovtosDocumento("AP000040"));
+    QCOMPARE(w.RejaFL->rowCount() + 1, 41);
+    QVERIFY(w.TraeMovtosDocumento("AP000001"));
+    QCOMPARE(w.RejaFL->rowCount() + 1, 27);
+    // Every cell of a marked block counts in the document window: 100 - 30.
+    w.marca(0, 0, 1, 29);
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    w.borraSuma();
+    QVERIFY(w.TraeMovtosDocumento("ZZ999999"));
+    QVERIFY(dice(e, " No se incluyeron registros"));
+    QCOMPARE(w.RejaFL->rowCount() + 1, 15);
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("0,00 "));
+    w.salir();
+    QCOMPARE(DatosConsulta().CodigoConsulta, QString("AP000001"));
+}
+
+void TstConsultas::movimientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000002" } });
+    movto(kCta, QDate(2009, 3, 3), 5, "H", { { "CSiCan", "C" } });
+    DatosConsulta().CodigoConsulta = kCta;
+    DatosConsulta().SeccionConsulta = " ";
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    QVERIFY(e.cajas().textos().isEmpty());
+    QCOMPARE(FechaDesdeListado(), QDate(1945, 1, 1));
+    QCOMPARE(w.fechai->displayText(), QString("01/01/45"));
+    // Pending only at first; title, two rows, padded to 21.
+    QCOMPARE(w.RejaFL->rowCount() + 1, 21);
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("70,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("D"));
+    QCOMPARE(w.PandocuTX->text(), kCta + "  CLIENTE UNO");
+    // Marking the debit of 100,00 and the credit of 30,00.
+    w.ModoSuma = -1;
+    w.marca(0, 0, 1, 0);
+    QCOMPARE(w.PanelSuma->text(), QString("70,00 "));
+    w.borraSuma();
+
+    // Both states: the cancelled movement too.
+    w.Checkc->setChecked(true);
+    w.recalcular();
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("65,00 "));
+    QCOMPARE(texto(w.RejaFL, 2, w.columna(102)), QString("C"));
+    // Refusals.
+    w.Checkp->setChecked(false);
+    w.Checkc->setChecked(false);
+    QVERIFY(!w.TraeMovtosCuenta(kCta, QString()));
+    QVERIFY(dice(e, " Deberá solicitarse Pendientes ,Cancelados o Ambos"));
+    e.cajas().limpia();
+    w.listar();
+    QVERIFY(dice(e, " Deberá seleccionarse pendientes, cancelados o ambos"));
+    e.cajas().limpia();
+    w.Checkp->setChecked(true);
+    QVERIFY(!w.TraeMovtosCuenta("4300' OR 'a'='a", QString()));
+    QVERIFY(dice(e, " La cuenta seleccionada no existe"));
+    e.cajas().limpia();
+    // Stop answered No between pages ends the fill.
+    for (int i = 0; i < 30; ++i)
+        movto(kCta, QDate(2009, 4, 1), 1, "D");
+    int preguntas = 0;
+    w.TamPagina = 10;
+    w.Sigue = [&] {
+        ++preguntas;
+        e.cajas().no();
+        w.parar();
+        return false;
+    };
+    QVERIFY(w.TraeMovtosCuenta(kCta, QString()));
+    QVERIFY(dice(e, " ¿CONTINUA LA SELECCION?"));
+    // The first page alone: 100 - 30 and eight of the new ones.
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("78,00 "));
+    QCOMPARE(preguntas, 1);
+    w.salir();
+    QCOMPARE(DatosConsulta().CodigoConsulta, kCta);
+}
+
+void TstConsultas::filtrosMovimientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    Constantes().ComoCdSe = 1;
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 2, 28), 1, "D", { { "CdDo", "PF000001" } });
+    movto(kCta, QDate(2009, 3, 1), 2, "D", { { "CdDo", "PF000002" }, { "CdSe", "001" }, { "Vto", QDate(2009, 5, 1) } });
+    movto(kCta, QDate(2009, 3, 31), 4, "D", { { "CdDo", "PX000003" }, { "CdSe", "002" }, { "Vto", QDate(2009, 6, 1) } });
+    movto(kCta, QDate(2009, 4, 1), 8, "D", { { "CdDo", "PF000004" } });
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    const auto saldo = [&] { return texto(w.RejaFL2, 0, 1); };
+    QCOMPARE(saldo(), QString("15,00 "));
+    // Both dates inclusive.
+    w.fechai->setText("01/03/09");
+    w.fechaf->setText("31/03/09");
+    w.meteEnGrid();
+    QCOMPARE(saldo(), QString("6,00 "));
+    // The document counter: the first LongCdAs characters.
+    w.cddo->setText("PF");
+    w.meteEnGrid();
+    QCOMPARE(saldo(), QString("2,00 "));
+    w.fechai->setText("01/04/09");
+    w.fechaf->setText("31/03/09");
+    w.meteEnGrid();
+    QCOMPARE(saldo(), QString("0,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("H"));
+    QCOMPARE(w.RejaFL->rowCount() + 1, 21);
+    w.fechai->setText("01/03/09");
+    w.cddo->clear();
+    // The section and the due-date range restrict the rows.
+    w.CDSE->setText("002");
+    w.meteEnGrid();
+    QCOMPARE(saldo(), QString("4,00 "));
+    w.CDSE->clear();
+    w.vtoi->setText("15/05/09");
+    w.meteEnGrid();
+    QCOMPARE(saldo(), QString("4,00 "));
+    // The listing keeps the same rows.
+    ContextoListado visto;
+    w.Lista = [&](const ContextoListado& c) {
+        visto = c;
+        return true;
+    };
+    w.listar();
+    QCOMPARE(filasDe("ComodoMV", "Documento, ImporteD, ImporteS, VM_index"), QStringList("PX000003|4|4| 100001"));
+    w.vtoi->clear();
+    w.cddo->setText("PF");
+    w.listar();
+    QCOMPARE(filasDe("ComodoMV", "Documento, VM_index"), QStringList("PF000002| 100001"));
+    QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
+    QCOMPARE(visto.CabeceraListado, kCta + " CLIENTE UNO");
+    QCOMPARE(*visto.FechaDesdeListado, QDate(2009, 3, 1));
+
+    // Pure filters: the trimmed due-date kind, a template that must match exactly.
+    QSqlRecord r;
+    for (const char* c : { "Chafe", "CdAs", "CdCo", "CdDo", "TipVto", "Vto" })
+        r.append(QSqlField(c, QMetaType(QMetaType::QString)));
+    r.setValue("CdDo", "PF000001");
+    r.setValue("TipVto", "R ");
+    r.setValue("CdAs", "A ");
+    FiltrosMovtos f;
+    f.cddo = "PF";
+    QVERIFY(PasaFiltrosMovto(r, f));
+    f.cddo = "PFX";
+    QVERIFY(!PasaFiltrosMovto(r, f));
+    f.cddo.clear();
+    f.tipovtos = " R";
+    QVERIFY(PasaFiltrosMovto(r, f));
+    f.cdas = "A";
+    QVERIFY(!PasaFiltrosMovto(r, f));
+}
+
+void TstConsultas::rellenoMovimientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    for (int i = 0; i < 18; ++i)
+        movto(kCta, QDate(2009, 3, 1), 1, "D");
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    QCOMPARE(w.RejaFL->rowCount() + 1, 21);
+    movto(kCta, QDate(2009, 3, 1), 1, "D");
+    w.recalcular();
+    QCOMPARE(w.RejaFL->rowCount() + 1, 20);
+}
+
+// 1,200 movements, three pages of the fill: clicks and calls that would start another
+// fill while it runs change nothing; Stop stays live.
+void TstConsultas::rellenoUnaVez()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    {
+        Transaccion t(dalvex().sesion());
+        QVERIFY(t.activa());
+        for (int i = 0; i < 1200; ++i)
+            movto(kCta, QDate(2009, 3, 1), 1, "D");
+        QVERIFY(t.confirma());
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    QCOMPARE(w.RejaFL->rowCount(), 1200);
+    int llamadas = 0;
+    bool apagados = false;
+    w.Sigue = [&]() -> bool {
+        if (++llamadas == 1) {
+            apagados = !w.Recalcular->isEnabled() && !w.Meteengrid->isEnabled() && !w.SSCommand1->isEnabled()
+                && w.STOPVER->isEnabled();
+            QTest::mouseClick(w.Recalcular, Qt::LeftButton);
+            w.recalcular();
+            w.meteEnGrid();
+            w.aceptaCuenta();
+        }
+        return true;
+    };
+    w.recalcular();
+    QVERIFY(llamadas > 1);
+    QVERIFY(apagados);
+    QCOMPARE(w.RejaFL->rowCount(), 1200);
+    QCOMPARE(w.RejaFL2->item(0, 1)->text().trimmed(), QString("1.200,00"));
+    QCOMPARE(w.RejaFL2->item(0, 2)->text(), QString("D"));
+    QVERIFY(w.Recalcular->isEnabled());
+}
+
+void TstConsultas::paginas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    // Same dates around the page edges and a movement without a date first.
+    movto(kCta, QDate(2009, 3, 2), 1, "D");
+    movto(kCta, QDate(2009, 3, 1), 1, "D");
+    movto(kCta, QDate(2009, 3, 1), 1, "D");
+    movto(kCta, QDate(2009, 3, 2), 1, "D");
+    movto(kCta, QDate(2009, 3, 1), 1, "D");
+    movto({ { "CdCt", kCta }, { "Pts", 1 } });
+    movto("OTRA", QDate(2009, 3, 1), 1, "D");
+    QList<qint64> recnos;
+    QVERIFY(RecorreMovtos(dalvex(), SeleccionCuenta(kCta, true, true, QString(), QString()), [&](const QSqlRecord& r) {
+        recnos << r.value("RECNO").toLongLong();
+        return true;
+    }, {}, 2));
+    QCOMPARE(recnos, (QList<qint64> { 6, 2, 3, 5, 1, 4 }));
+    recnos.clear();
+    int paginas = 0;
+    QVERIFY(RecorreMovtos(dalvex(), SeleccionCuenta(kCta, true, true, QString(), QString()), [&](const QSqlRecord& r) {
+        recnos << r.value("RECNO").toLongLong();
+        return true;
+    }, [&] { return ++paginas < 2; }, 2));
+    QCOMPARE(recnos, (QList<qint64> { 6, 2, 3 }));
+}
+
+void TstConsultas::comodoExtracto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", -50);
+    movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxTer", "TERCERO" }, { "SuRefer", "REF" } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "TxCo", QString(30, 'x') } });
+    // A work table of another window stays.
+    QVERIFY(CreaTablaComodo("ComodoAP", { { "VM_index", "10", "10" } }, { { "ComodoAP", "VM_INDEX", "1", "1" } }));
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    ContextoListado visto;
+    int listados = 0;
+    w.Lista = [&](const ContextoListado& c) {
+        visto = c;
+        ++listados;
+        return true;
+    };
+    w.listar();
+    QCOMPARE(listados, 1);
+    QVERIFY(ExisteTabla(Estado().BaseComodos, "ComodoAP"));
+    QStringList nombres;
+    for (const CampoComodo& c : CamposComodo("ComodoEX"))
+        nombres << c.nombre;
+    QCOMPARE(nombres,
+        QStringList({ "C", "NdAS", "Cuenta", "Texto_Cuenta", "Fe_Asto", "Seccion", "Destino", "CC", "Concepto", "Documento",
+            "F_Docum", "F_Cancel", "Vencimto", "TV", "SuRefer", "ImporteD", "ImporteH", "ImporteS", "VM_Codigo", "VM_index",
+            "VM_linea", "VM_lineaini", "VM_lineafin", "VM_nivtot" }));
+    QCOMPARE(filasDe("ComodoEX", "VM_index, Concepto, Texto_Cuenta, SuRefer, ImporteD, ImporteH, ImporteS"),
+        QStringList({ " 0|Saldo Anterior|-|-|-|-|-50", " 100001|-|TERCERO|REF|100|-|50",
+            " 100002|" + QString(30, 'x') + "|-|-|-|30|20" }));
+    QCOMPARE(visto.TituloListado, QString("E X T R A C T O S"));
+    QCOMPARE(visto.CabeceraListado, kCta + " CLIENTE UNO");
+    QCOMPARE(visto.TablaComodoListado, QString("ComodoEX"));
+    // The grid shows the same balances.
+    QCOMPARE(texto(w.RejaFL, 1, w.columna(139)), QString("50,00 "));
+    // A second listing starts again.
+    w.listar();
+    QCOMPARE(filasDe("ComodoEX", "VM_index").size(), 3);
+
+    // A work table that cannot be built stops the listing with its message.
+    Estado().BaseComodos = Base();
+    Estado().DiscoComodos = QString();
+    Estado().sesion = nullptr;
+    w.listar();
+    QCOMPARE(listados, 2);
+    QVERIFY(e.cajas().textos().contains("NO PUDIERON GENERARSE LAS TABLAS PARA LISTADOS"));
+}
+
+void TstConsultas::comodoDocumento()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "AP000001" } });
+    movto(kCta, QDate(2009, 3, 1), 40, QVariant(), { { "CdDo", "AP000001" } });
+    movto(kCta, QDate(2009, 3, 1), 30, "H", { { "CdDo", "AP000001" } });
+    movto(kCta, QDate(2009, 3, 1), 7, "D", { { "CdDo", "AP000002" } });
+    DatosConsulta().CodigoConsulta = "AP000001";
+    YfkCTdocAdo w;
+    ContextoListado visto;
+    w.Lista = [&](const ContextoListado& c) {
+        visto = c;
+        return true;
+    };
+    w.listar();
+    QCOMPARE(CamposComodo("ComodoDO").size(), 23);
+    QCOMPARE(filasDe("ComodoDO", "VM_index, ImporteD, ImporteH, ImporteS"),
+        QStringList({ "0000001|100|-|100", "0000002|40|-|140", "0000003|-|30|110" }));
+    QCOMPARE(visto.TituloListado, QString("DATOS POR DOCUMENTO"));
+    QCOMPARE(visto.CabeceraListado, QString("Detalle del Documento  ---> AP000001"));
+    QVERIFY(!visto.FechaDesdeListado);
+}
+
+void TstConsultas::comodoMovimientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000002" }, { "NdCancel", 1234 }, { "NdAs", 5 } });
+    movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000001" }, { "NdCancel", 0 }, { "NdAs", 4 } });
+    movto(kCta, QDate(2009, 3, 3), 5, QVariant(), { { "CdDo", "PF000003" } });
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    ContextoListado visto;
+    w.Lista = [&](const ContextoListado& c) {
+        visto = c;
+        return true;
+    };
+    int opciones = -1;
+    w.EligeClasificacion = [&](const TablaClasificacion& t) {
+        opciones = int(t.TitulosClasificacion.size());
+        return -1;
+    };
+    w.listar();
+    QCOMPARE(CamposComodo("ComodoMV").size(), 25);
+    QCOMPARE(filasDe("ComodoMV", "VM_index, Texto_Cuenta, NdCancel, ImporteD, ImporteH, ImporteS"),
+        QStringList({ " 100001|CLIENTE UNO|000001234|100|-|100", " 100002|CLIENTE UNO|000000000|-|30|70",
+            " 100003|CLIENTE UNO|-|5|-|75" }));
+    // Clasificar: the order chosen is the print order, the balance following it.
+    w.clasificar();
+    QCOMPARE(opciones, 7);
+    QCOMPARE(filasDe("ComodoMV", "VM_index, Documento").first(), QString(" 100001|PF000002"));
+    w.EligeClasificacion = [](const TablaClasificacion&) { return 0; };
+    w.clasificar();
+    QCOMPARE(filasDe("ComodoMV", "VM_index, Documento, ImporteS"),
+        QStringList({ " 100001|PF000001|-30", " 100002|PF000002|70", " 100003|PF000003|75" }));
+    QCOMPARE(visto.TituloListado, QString("M O V I M I E N T O S"));
+}
+
+void TstConsultas::pdfExtracto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    sumas("09", kCta, "001", 50);
+    movto(kCta, QDate(2009, 3, 1), 100, QVariant(), { { "TxCo", "SIN LADO" } });
+    const Base& st = Estado().ConexionBaseList;
+    const QString cod = "ComodoEX      1";
+    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES") + " (Codinforme, Largo, Ancho, LineaInicio) VALUES (?, 66, 60, 0)",
+        { cod }));
+    QVERIFY(Ejecuta(st,
+        "INSERT INTO " + st.tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, 'Extracto')",
+        { cod }));
+    const QString col = "INSERT INTO " + st.tabla("ADOCOLIMPRES")
+        + " (Codinforme, Orden, Descripcion, Longitud, Reorden, Ndeci) VALUES (?, ?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(st, col, { cod, 5, "Fecha", 10, 1, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 9, "Concepto", 20, 2, 0 }));
+    QVERIFY(Ejecuta(st, col, { cod, 18, "ImporteS", 12, 3, 2 }));
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    QCOMPARE(texto(w.RejaFL, 1, w.columna(139)), QString("150,00 "));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("extracto.pdf");
+    bool impreso = false;
+    w.Lista = [&](const ContextoListado& c) {
+        EstadoListado().CodInformeListado = cod;
+        TablaComodoListado() = c.TablaComodoListado;
+        impreso = AbreComodoListado(c.TablaComodoListado, c.TablaComodoListado) && ImprimeListadoPdf(f, 0, 0);
+        return impreso;
+    };
+    w.listar();
+    QVERIFY(impreso);
+    const QString t = TextoPaginasPdf(f).value(0);
+    // The date of the work table as dd/mm/yyyy on both engines.
+    QVERIFY2(t.contains(QRegularExpression("01/03/2009\\s+SIN LADO\\s+150,00\\n")), qPrintable(t));
+    QVERIFY2(!t.contains("2009-03-01"), qPrintable(t));
+}
+
+void TstConsultas::sobreescribe()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    YfkCTextAdo w;
+    w.subctaini->setText("00001234");
+    w.subctaini->setCursorPosition(2);
+    QTest::keyClick(w.subctaini, Qt::Key_Insert);
+    QVERIFY(!TeclaInsertActiva());
+    QTest::keyClicks(w.subctaini, "9");
+    QCOMPARE(w.subctaini->text(), QString("00901234"));
+    QTest::keyClick(w.subctaini, Qt::Key_Insert);
+    w.subctaini->setText("0000123");
+    w.subctaini->setCursorPosition(2);
+    QTest::keyClicks(w.subctaini, "7");
+    QCOMPARE(w.subctaini->text(), QString("00700123"));
+}
+
+void TstConsultas::anchos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        YfkCTdocAdo w;
+        QCOMPARE(w.Layout.fila(25).e3, QString("1710"));
+        w.RejaFL->setColumnWidth(24, w.RejaFL->columnWidth(24) * 2);
+        QFocusEvent fuera(QEvent::FocusOut);
+        QApplication::sendEvent(w.RejaFL, &fuera);
+    }
+    // The width given with the mouse is the company's from then on.
+    YfkCTdocAdo v;
+    QVERIFY2(v.Layout.fila(25).e3.toInt() > 3000, qPrintable(v.Layout.fila(25).e3));
+}
+
+// A column narrowed under 100 twips goes back to 100, and 100 is what is stored.
+void TstConsultas::anchoMinimo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    {
+        YfkCTdocAdo w;
+        w.RejaFL->setColumnWidth(24, 3);
+        QFocusEvent fuera(QEvent::FocusOut);
+        QApplication::sendEvent(w.RejaFL, &fuera);
+        QCOMPARE(w.Layout.fila(25).e3, QString("0100"));
+        QCOMPARE(AnchoColumnaTwips(w.RejaFL, 24), 100);
+    }
+    YfkCTdocAdo v;
+    QCOMPARE(v.Layout.fila(25).e3, QString("0100"));
+}
+
+QTEST_MAIN(TstConsultas)
+#include "tst_consultas.moc"

@@ -1,0 +1,391 @@
+#include "OcupadaQueSuelta.h"
+#include "PruebaCuenta.h"
+#include "TextosRecortados.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunPuesto.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "ledger/FunCuentaConta.h"
+#include "ledger/VentanasContabilidad.h"
+#include "ledger/frmCuentaAdo.h"
+#include "properties/frmFinca.h"
+#include "ledger/frmSecionAdo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstCuentaConta : public QObject
+{
+    Q_OBJECT
+private slots:
+    void codigoPorNiveles_data() { FilasMotor(); }
+    void codigoPorNiveles();
+    void codigoAutomatico_data() { FilasMotor(); }
+    void codigoAutomatico();
+    void anulacion_data() { FilasMotor(); }
+    void anulacion();
+    void anulaPlan08_data() { FilasMotor(); }
+    void anulaPlan08();
+    void buscaTitulos_data() { FilasMotor(); }
+    void buscaTitulos();
+    void partesCCC();
+    void ocupadaNoGrabaNada_data();
+    void ocupadaNoGrabaNada();
+    void cleanup() { GrabaAjusteInstalacion(kClavePlanContable, QString()); }
+};
+
+void TstCuentaConta::codigoPorNiveles()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmCuentaAdo w;
+    activa(w);
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero CUENTA"));
+    for (int i = 0; i < w.sstDatos->count(); ++i) {
+        w.sstDatos->setCurrentIndex(i);
+        QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
+    }
+    w.sstDatos->setCurrentIndex(0);
+    QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "4");
+    QCOMPARE(w.lblTxTi->text(), QString("TITULO 4"));
+    // Only digits within the title.
+    QTest::keyClicks(cd, "x3");
+    QCOMPARE(w.lblTxTi->text(), QString("TITULO 43"));
+    QTest::keyClicks(cd, "0");
+    QCOMPARE(w.lblActPas->text(), QString("A"));
+    QTest::keyClicks(cd, "0");
+    QCOMPARE(cd->text(), QString("4300"));
+    QCOMPARE(w.lblTxTi->text(), QString("TITULO 4300"));
+    // Automatic codes: New at the title code only.
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClicks(cd, "a");
+    QCOMPARE(cd->text(), QString("4300A"));
+    QVERIFY(!w.cmdNew->isEnabled());
+
+    // A level that does not exist loses its last character.
+    cd->selectAll();
+    QTest::keyClicks(cd, "5");
+    e.cajas().ok();
+    QTest::keyClicks(cd, "9");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Titulo de Mayor Inexistente"));
+    QCOMPARE(cd->text(), QString("5"));
+    QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+    QVERIFY(!w.cmdNew->isEnabled());
+
+    // New for a missing sub-account by the title's DaAltas, CodAuto and LgSubC.
+    const struct {
+        const char* daAltas;
+        const char* codAuto;
+        int lgSubC;
+        const char* codigo;
+        bool nuevo;
+    } casos[] = {
+        { "S", "N", 8, "430012345678", true },
+        { "S", "N", 8, "43001234567", false },
+        { "S", "N", 0, "43001", true },
+        { "N", "N", 0, "430012", false },
+        { "S", "S", 0, "430012", false },
+    };
+    for (const auto& c : casos) {
+        QVERIFY(titulo("4300", { { "DaAltas", c.daAltas }, { "CodAuto", c.codAuto }, { "LgSubC", c.lgSubC } }));
+        cd->setText(QString());
+        cd->setText(c.codigo);
+        QVERIFY2(w.cmdNew->isEnabled() == c.nuevo, c.codigo);
+        QVERIFY(!w.cmdMod->isEnabled());
+    }
+    // Enter does nothing when neither New nor Modify is offered.
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // A stored account offers Modify and shows its name.
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE"));
+    cd->setText("430000000007");
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(w.txtTxCt->text(), QString("CLIENTE SIETE"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstCuentaConta::codigoAutomatico()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    auto alta = [&](const QString& nombre) {
+        cd->setText("4300");
+        QTest::keyClick(cd, Qt::Key_Return);
+        QVERIFY(w.cmdGraba->isEnabled());
+        QVERIFY(w.cmdSalir->isEnabled());
+        teclea(w.txtTxCt, nombre);
+        w.cmdGraba->click();
+    };
+
+    alta("CLIENTE 42");
+    QCOMPARE(cd->text(), QString("430000000042"));
+    QCOMPARE(campo("Cuenta", "TxCt", "CdCt", "430000000042").toString(), QString("CLIENTE 42"));
+    QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("00000042"));
+    QVERIFY(w.cmdMod->isEnabled());
+
+    // A code already taken is skipped.
+    QVERIFY(AltaCuentaFinca("430000000043", "YA ESTABA"));
+    alta("CLIENTE 44");
+    QCOMPARE(cd->text(), QString("430000000044"));
+    QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("00000044"));
+
+    QVERIFY(titulo("4300", { { "CodAuto", "S" }, { "LgSubC", 4 }, { "UltSubC", "0041" } }));
+    alta("CORTO");
+    QCOMPARE(cd->text(), QString("43000042"));
+    QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("0042"));
+
+    // Past the capacity, or past the code length, nothing is written.
+    const int antes = Cuenta(DalVex(), "Cuenta");
+    for (const auto& [lg, ult] : { std::pair { 4, "9999" }, std::pair { 10, "0" } }) {
+        QVERIFY(titulo("4300", { { "CodAuto", "S" }, { "LgSubC", lg }, { "UltSubC", ult } }));
+        e.cajas().ok();
+        alta("NO CABE");
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Superada la capacidad de codificación AUTOMATICA del Mayor"));
+        QCOMPARE(e.cajas().textos().last(), QString("El nuevo Código supera la Longitud para este mayor"));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+        QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString(ult));
+        QCOMPARE(Cuenta(DalVex(), "Cuenta"), antes);
+        QCOMPARE(cd->text(), QString("4300"));
+        QVERIFY(w.frameCodigo->isEnabled());
+    }
+
+    // A change of a stored account keeps its code and the title's last sub-code.
+    cd->setText("430000000042");
+    w.cmdMod->click();
+    QVERIFY(!w.cmdGraba->isEnabled());
+    teclea(w.txtTxCt, " BIS");
+    w.cmdGraba->click();
+    QCOMPARE(campo("Cuenta", "TxCt", "CdCt", "430000000042").toString(), QString("CLIENTE 42 BIS"));
+    QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("0"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstCuentaConta::anulacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("4301"));
+    for (const char* c : { "430100000001", "430100000002", "430100000003" })
+        QVERIFY(AltaCuentaFinca(c, "CLIENTE"));
+    QVERIFY(AltaMovtoSumado("430100000001", "", QDate(2024, 2, 1), "10", "D"));
+    const Base b = DalVex();
+    auto sumas = [&](const QString& anno, const QString& cdCt, const QString& columna) {
+        return Ejecuta(b, "INSERT INTO " + b.tabla("SubCta" + anno) + " (CdCt, " + columna + ") VALUES (?, ?)",
+            { cdCt, columna.isEmpty() ? QVariant() : QVariant(0) })
+            && (columna != "HabFis12"
+                || Ejecuta(b, "UPDATE " + b.tabla("SubCta" + anno) + " SET HabFis12 = 5 WHERE CdCt = ?", { cdCt }));
+    };
+    QVERIFY(sumas("23", "430100000002", "HabFis12"));
+    QVERIFY(sumas("23", "430100000003", "SldIni"));
+    QVERIFY(sumas("24", "430100000003", "DebFis01"));
+    auto filasSumas = [&](const QString& cdCt) {
+        return Cuenta(b, "SubCta23", "CdCt = ?", { cdCt }) + Cuenta(b, "SubCta24", "CdCt = ?", { cdCt });
+    };
+
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    auto abre = [&](const QString& c) {
+        cd->setText(c);
+        QTest::keyClick(cd, Qt::Key_Return);
+        QVERIFY(w.cmdAnula->isEnabled());
+    };
+
+    abre("430100000001");
+    e.cajas().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("La SubCuenta tiene Movimientos."));
+    QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430100000001").isValid());
+    QVERIFY(!w.frameCodigo->isEnabled());
+
+    w.cmdUndo->click();
+    abre("430100000002");
+    e.cajas().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("SubCuenta con sumas en Ejercicio Anterior"));
+    QCOMPARE(e.cajas().textos().last(),
+        QString("SubCuenta con sumas en Ejercicio Anterior\r\n¡¡ NO se puede anular esta SubCuenta !!"));
+    QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430100000002").isValid());
+
+    // Rows without amounts go only with the account, after Yes.
+    w.cmdUndo->click();
+    abre("430100000003");
+    e.cajas().no();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro 430100000003"));
+    QCOMPARE(cd->text(), QString());
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(filasSumas("430100000003"), 2);
+    QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430100000003").isValid());
+    abre("430100000003");
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(filasSumas("430100000003"), 0);
+    QVERIFY(!campo("Cuenta", "CdCt", "CdCt", "430100000003").isValid());
+    QCOMPARE(filasSumas("430100000002"), 1);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// An account made by the 2008 chart conversion is kept from Delete, unless the
+// installation keeps the old chart.
+void TstCuentaConta::anulaPlan08()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const Base b = DalVex();
+    QVERIFY(AnadeCampoSiFalta(b, "Cuenta", "AltaPorPlan08", "bit", false, 255));
+    QVERIFY(titulo("4301"));
+    QVERIFY(AltaCuentaFinca("430100000001", "DEL PLAN"));
+    QVERIFY(AltaCuentaFinca("430100000002", "DE SIEMPRE"));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cuenta") + " SET AltaPorPlan08 = ? WHERE CdCt = ?", { true, "430100000001" }));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    const struct {
+        const char* plan;
+        const char* codigo;
+        bool anula;
+    } casos[] = { { "", "430100000001", false }, { "", "430100000002", true }, { "07", "430100000001", true } };
+    for (const auto& c : casos) {
+        QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, c.plan));
+        cd->setText(c.codigo);
+        QTest::keyClick(cd, Qt::Key_Return);
+        QCOMPARE(w.txtTxCt->text().isEmpty(), false);
+        QVERIFY2(w.cmdAnula->isEnabled() == c.anula, c.codigo);
+        w.cmdUndo->click();
+        QVERIFY(w.frameCodigo->isEnabled());
+    }
+}
+
+// The title search: level-4 titles beginning with the typed code, on either engine.
+void TstCuentaConta::buscaTitulos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmCuentaAdo w;
+    PeticionBusca pedida;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedida = p;
+        return qint64(0);
+    };
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "43");
+    e.cajas().si();
+    w.cmdBusca->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¿Desea Consultar Títulos de Mayor?"));
+    QCOMPARE(pedida.tabla, QString("Titulo"));
+    const Base b = DalVex();
+    QStringList hallados;
+    auto q = Consulta(b,
+        "SELECT CdTi FROM " + b.tabla("Titulo") + " WHERE " + pedida.condicion + " AND CdTi LIKE ? ORDER BY CdTi",
+        pedida.valores + QVariantList { pedida.valorDesde + "%" });
+    QVERIFY(q.has_value());
+    while (q->next())
+        hallados << q->value(0).toString();
+    // "43" and "430" are titles too, of other levels.
+    QVERIFY(hallados.contains("4300"));
+    for (const QString& h : hallados)
+        QVERIFY2(h.size() == 4 && h.startsWith("43"), qPrintable(h));
+    QCOMPARE(QApplication::focusWidget(), w.txtCodRgtro(1));
+
+    // No: the sub-accounts beginning with it.
+    e.cajas().no();
+    w.cmdBusca->click();
+    QCOMPARE(pedida.tabla, QString("Cuenta"));
+    QCOMPARE(pedida.campos, QString("Recno,CdCt,TxCt,CtaSgte"));
+    QCOMPARE(pedida.valorDesde, QString("43"));
+    QCOMPARE(pedida.operador, QString("Like"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstCuentaConta::partesCCC()
+{
+    const QString vacia(40, ' ');
+    QString c = PonParteCCC(vacia, 0, "12", true);
+    QCOMPARE(c.left(4), QString("12  "));
+    c = PonParteCCC(c, 3, "0123456789", true);
+    QCOMPARE(c.left(20), QString("12        0123456789"));
+    QCOMPARE(PartesCCC(c, true), (QStringList { "12", "", "", "0123456789" }));
+    QCOMPARE(CCCAGrabar(c, "ES").size(), 20);
+    QCOMPARE(CCCAGrabar(PonParteCCC(c, 0, "ABC", false), "FR"), QString("ABC").leftJustified(40));
+    QCOMPARE(CadenaCCC(QVariant()), vacia);
+    QVERIFY(NombresConcuerdan("GARCIA LOPEZ JUAN", "GARCIA LOPEZ"));
+    QVERIFY(!NombresConcuerdan("GARCIA LOPEZ", "GARCIA PEREZ"));
+    QCOMPARE(FormatoPorcentaje("5,5"), QString("5,50"));
+    QCOMPARE(FormatoPorcentaje("-"), QString("-"));
+    QCOMPARE(PorcentajeEditable("5,50"), QString("5,5"));
+    QCOMPARE(SiguienteSubCodigo("", 8), std::optional<QString>("00000001"));
+    QCOMPARE(SiguienteSubCodigo("9999", 4), std::nullopt);
+}
+
+void TstCuentaConta::ocupadaNoGrabaNada_data()
+{
+    QTest::addColumn<bool>("anula");
+    QTest::newRow("alta con codigo automatico") << false;
+    QTest::newRow("anulacion") << true;
+}
+
+// Another workstation holds the base and the user answers Cancel on the busy box; the
+// other one lets go meanwhile: nothing of the save or the deletion is written.
+void TstCuentaConta::ocupadaNoGrabaNada()
+{
+    QFETCH(bool, anula);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE"));
+    const Base b = DalVex();
+    const int cuentas = Cuenta(b, "Cuenta", "CdCt LIKE ?", { "4300%" });
+    QSqlDatabase otra = s.sesion().conexionAparte();
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "BEGIN IMMEDIATE"));
+    QSqlQuery espera(s.sesion().db());
+    QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
+    e.cajas().cancela();
+    OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
+    if (anula) {
+        QCOMPARE(int(AnulaCuentaConta("430000000007")), int(ResultadoAnula::Fallo));
+    } else {
+        PantallaCuenta p;
+        p.cdCt = "4300";
+        p.txCt = "NUEVA";
+        QCOMPARE(int(GrabaCuentaConta(p)), int(ResultadoCuenta::Fallo));
+    }
+    QVERIFY(suelta.solto());
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Base de datos ocupada"));
+    QCOMPARE(s.sesion().profundidad(), 0);
+    QCOMPARE(Cuenta(b, "Cuenta", "CdCt LIKE ?", { "4300%" }), cuentas);
+    QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430000000007").isValid());
+    QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("00000041"));
+}
+
+QTEST_MAIN(TstCuentaConta)
+#include "tst_cuentaconta.moc"

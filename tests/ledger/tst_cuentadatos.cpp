@@ -1,0 +1,298 @@
+#include "PruebaCuenta.h"
+#include "TextosRecortados.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunPuesto.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
+#include "ledger/FunCuentaConta.h"
+#include "ledger/VentanasContabilidad.h"
+#include "ledger/frmCuentaAdo.h"
+#include "masters/frmDatNifAdo.h"
+#include "properties/frmFinca.h"
+#include "ledger/frmSecionAdo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+class TstCuentaDatos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bancoYAmortizacion_data() { FilasMotor(); }
+    void bancoYAmortizacion();
+    void nifDeOtroPais_data() { FilasMotor(); }
+    void nifDeOtroPais();
+    void desdeLaFinca_data() { FilasMotor(); }
+    void desdeLaFinca();
+};
+
+void TstCuentaDatos::bancoYAmortizacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("5720", { { "PideDtsBco", "S" } }));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    cd->setText("572000000001");
+    QVERIFY(w.cmdNew->isEnabled());
+    QVERIFY(w.sstDatos->isTabEnabled(2));
+    QVERIFY(!w.sstDatos->isTabEnabled(5));
+    QTest::keyClick(cd, Qt::Key_Return);
+    teclea(w.txtTxCt, "banco uno");
+    QCOMPARE(w.txtTxCt->text(), QString("BANCO UNO"));
+    QCOMPARE(w.lblTxCt->text(), QString("BANCO UNO"));
+    w.sstDatos->setCurrentIndex(2);
+    QCOMPARE(QApplication::focusWidget(), w.txtBanco);
+    teclea(w.txtBanco, "b");
+    QTest::keyClick(w.txtBanco, Qt::Key_Return);
+    teclea(w.txtDirAge, "calle");
+    QTest::keyClick(w.txtDirAge, Qt::Key_Return);
+    teclea(w.txtPobBco, "valencia");
+    QTest::keyClick(w.txtPobBco, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCCC[0]);
+    // Spanish boxes: digits only, "*" in the control digits.
+    const QString ccc = CccValido();
+    teclea(w.txtCCC[0], "x" + ccc.mid(0, 4));
+    teclea(w.txtCCC[1], ccc.mid(4, 4));
+    teclea(w.txtCCC[2], "**");
+    teclea(w.txtCCC[3], ccc.mid(10));
+    QCOMPARE(w.txtCCC[0]->text(), ccc.left(4));
+    QCOMPARE(w.cadenaCCC(), ccc.left(8) + "**" + ccc.mid(10) + QString(20, ' '));
+    w.txtCCC[1]->selectAll();
+    QTest::keyClicks(w.txtCCC[1], "12");
+    QCOMPARE(w.cadenaCCC().left(20), ccc.left(4) + "12  **" + ccc.mid(10));
+    w.txtCCC[1]->setText(ccc.mid(4, 4));
+    w.cmdGraba->click();
+    QCOMPARE(campo("Cuenta", "CCC", "CdCt", "572000000001").toString(), ccc.left(8) + "**" + ccc.mid(10));
+    QCOMPARE(campo("Cuenta", "Banco", "CdCt", "572000000001").toString(), QString("B"));
+    QCOMPARE(campo("Cuenta", "SiNoMovtosProh", "CdCt", "572000000001").toString(), QString("N"));
+
+    // Another country keeps the whole buffer of 40 characters in one box.
+    cd->setText("572000000002");
+    QTest::keyClick(cd, Qt::Key_Return);
+    teclea(w.txtTxCt, "EXTRANJERO");
+    w.txtNif[1]->setText("FR");
+    w.sstDatos->setCurrentIndex(2);
+    QVERIFY(!w.txtCCC[1]->isVisibleTo(&w));
+    QCOMPARE(w.txtCCC[0]->maxLength(), 40);
+    teclea(w.txtBanco, "B");
+    teclea(w.txtDirAge, "D");
+    teclea(w.txtPobBco, "P");
+    teclea(w.txtCCC[0], "fr76abc");
+    w.cmdGraba->click();
+    QCOMPARE(campo("Cuenta", "CCC", "CdCt", "572000000002").toString().size(), 40);
+    QCOMPARE(campo("Cuenta", "CCC", "CdCt", "572000000002").toString().trimmed(), QString("FR76ABC"));
+
+    // Amortisation: the percentage as typed and as shown, the special kind, the prefix.
+    QVERIFY(AltaCuentaFinca("281000000009", "FONDO"));
+    cd->setText("281000000001");
+    QVERIFY(w.sstDatos->isTabEnabled(5));
+    QTest::keyClick(cd, Qt::Key_Return);
+    teclea(w.txtTxCt, "MAQUINA");
+    w.sstDatos->setCurrentIndex(5);
+    QCOMPARE(QApplication::focusWidget(), w.txtFondoAmor);
+    w.txtTpc1DeAmort->setFocus();
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("0"));
+    w.txtTpc1DeAmort->selectAll();
+    QTest::keyClicks(w.txtTpc1DeAmort, "5.5");
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,5"));
+    QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmbTipoDeAmort);
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,50"));
+    QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Down);
+    QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Down);
+    QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Down);
+    QCOMPARE(w.cmbTipoDeAmort->currentText().left(2), QString("ES"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("En Amortización Especial, el % de Amortización debe ser 0"));
+    QCOMPARE(QApplication::focusWidget(), w.txtTpc1DeAmort);
+    QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Up);
+    w.cmbTipoDeAmort->setCurrentIndex(0);
+    w.txtFondoAmor->setText("281000000009");
+    QCOMPARE(w.lblFondoAmor->text(), QString("FONDO"));
+    w.txtGastoAmor->setText("623000000001");
+    // A missing expense account: its creation is offered; declined, nothing is added.
+    e.cajas().ok().no();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().at(e.cajas().cajas().size() - 2).titulo, QString("Cuenta Gasto Amortizacion Inexistente"));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Cuenta Gasto '623000000001' Inexistente"));
+    QVERIFY(!campo("Cuenta", "CdCt", "CdCt", "623000000001").isValid());
+    QCOMPARE(QApplication::focusWidget(), w.txtGastoAmor);
+    // Accepted, the account stays even though "62" is then refused.
+    e.cajas().limpia();
+    e.cajas().ok().si().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().at(2).titulo, QString("Gasto Amortización no empieza por 68"));
+    QCOMPARE(campo("Cuenta", "TxCt", "CdCt", "623000000001").toString(), QString("MAQUINA"));
+    QVERIFY(!campo("Cuenta", "CdCt", "CdCt", "281000000001").isValid());
+    w.txtGastoAmor->setText("681000000001");
+    e.cajas().limpia();
+    e.cajas().ok().si();
+    w.cmdGraba->click();
+    QCOMPARE(campo("Cuenta", "TipoDeAmort", "CdCt", "281000000001").toString(), QString("LN"));
+    QCOMPARE(campo("Cuenta", "Tpc1DeAmort", "CdCt", "281000000001").toDouble(), 5.5);
+    QCOMPARE(campo("Cuenta", "CtaFondoAmor", "CdCt", "281000000001").toString(), QString("281000000009"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A tax id typed with the country box empty takes the first directory row of that
+// tax id: the lowest country, then the lowest address code.
+void TstCuentaDatos::nifDeOtroPais()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaNif("FR", "X123", "EN FRANCIA"));
+    QVERIFY(AltaNif("DE", "X123", "EN ALEMANIA", {}, {}, {}, {}, "002"));
+    QVERIFY(AltaNif("DE", "X123", "EN ALEMANIA FISCAL"));
+    QVERIFY(titulo("4100", { { "PideNif", "S" } }));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    cd->setText("410000000001");
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.sstDatos->isTabEnabled(1));
+    QCOMPARE(w.txtNif[1]->text(), QString("ES"));
+    QCOMPARE(w.txtNif[3]->text(), QString("000"));
+    w.txtNif[1]->clear();
+    w.txtNif[2]->setText("X123");
+    QCOMPARE(w.txtNif[1]->text(), QString("DE"));
+    QCOMPARE(w.txtNif[3]->text(), QString("000"));
+    QCOMPARE(w.txtTxNif->text(), QString("EN ALEMANIA FISCAL"));
+    QCOMPARE(w.lblTxNif->text(), QString("EN ALEMANIA FISCAL"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+
+    // An address code missing from the directory: Enter offers the tax-id window on the
+    // three codes and the account's name; what it stores is shown on return.
+    QStringList pasados;
+    w.muestraDatNif = [&](frmDatNifAdo& d) {
+        pasados << d.txtCodRgtro(1)->text() << d.txtCodRgtro(2)->text() << d.txtCodRgtro(3)->text() << d.NombreCuenta
+                << (d.VengoDeFrmCuenta ? "cuenta" : "");
+        QVERIFY(AltaNif("DE", "X123", "EN BERLIN", {}, {}, {}, {}, "005"));
+    };
+    teclea(w.txtTxCt, "cliente aleman");
+    w.txtNif[3]->selectAll();
+    QTest::keyClicks(w.txtNif[3], "5");
+    QCOMPARE(w.txtNif[3]->text(), QString("5"));
+    w.txtNif[3]->setText("005");
+    QCOMPARE(w.txtTxNif->text(), QString());
+    e.cajas().si();
+    QTest::keyClick(w.txtNif[3], Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro con Datos Nif Inexistente"));
+    QCOMPARE(pasados, (QStringList { "DE", "X123", "005", "CLIENTE ALEMAN", "cuenta" }));
+    QCOMPARE(w.txtTxNif->text(), QString("EN BERLIN"));
+    QCOMPARE(QApplication::focusWidget(), w.txtNif[3]);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The property window's accounts button opens this window through the program's
+// wiring, on the property's account; the account made there is the property's.
+void TstCuentaDatos::desdeLaFinca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaNif("ES", "B12345674", "COMUNIDAD TRES", "46", "46001"));
+    const Base b = DalVex();
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET PideNif = 'S', PideDtsBco = 'S' WHERE CdTi = '4202'"));
+
+    // A section of three characters through its window.
+    {
+        frmSecionAdo sec;
+        activa(sec);
+        QTest::keyClicks(sec.txtCodRgtro(1), "ofi");
+        QTest::keyClick(sec.txtCodRgtro(1), Qt::Key_Return);
+        QTest::keyClicks(sec.txtTxSe, "oficina");
+        sec.cmdGraba->click();
+        QCOMPARE(Cuenta(b, "Secion", "CdSe = 'OFI'"), 1);
+    }
+
+    frmFinca w;
+    w.abreCuenta = AbreCuentaDeFinca;
+    bool visto = false;
+    // The account window, as the user fills it in.
+    QTimer reloj;
+    reloj.setInterval(10);
+    connect(&reloj, &QTimer::timeout, &w, [&] {
+        auto* c = qobject_cast<frmCuentaAdo*>(QApplication::activeModalWidget());
+        if (!c || visto || !c->isVisible() || !c->frameCodigo->isEnabled())
+            return;
+        visto = true;
+        QCOMPARE(c->txtCodRgtro(1)->text(), QString("4202003"));
+        QVERIFY(c->cmdNew->isEnabled());
+        QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
+        teclea(c->txtTxCt, "comunidad tres");
+        c->txtNif[2]->setText("B12345674");
+        QCOMPARE(c->lblTxNif->text(), QString("COMUNIDAD TRES"));
+        c->sstDatos->setCurrentIndex(2);
+        teclea(c->txtBanco, "banco");
+        teclea(c->txtDirAge, "calle");
+        teclea(c->txtPobBco, "valencia");
+        const QString ccc = CccValido();
+        for (int i = 0; i < 4; ++i)
+            teclea(c->txtCCC[i], ccc.mid(QList<int> { 0, 4, 8, 10 }[i], QList<int> { 4, 4, 2, 10 }[i]));
+        c->cmdGraba->click();
+        QVERIFY(c->cmdSalir->isEnabled());
+        c->cmdSalir->click();
+    });
+    reloj.start();
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "003");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTRY_VERIFY(visto);
+    reloj.stop();
+    QCOMPARE(campo("Cuenta", "TxCt", "CdCt", "4202003").toString(), QString("COMUNIDAD TRES"));
+    QCOMPARE(campo("Cuenta", "CCC", "CdCt", "4202003").toString(), CccValido());
+    QCOMPARE(campo("Cuenta", "Nif", "CdCt", "4202003").toString(), QString("B12345674"));
+    QTRY_COMPARE(w.lblTxCt->text(), QString("COMUNIDAD TRES"));
+    QCOMPARE(w.txtTxNif->text(), QString("COMUNIDAD TRES"));
+
+    // The property in the section made above, its accounts with the bank data.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QTest::keyClicks(w.txtCdSe, "ofi");
+    QCOMPARE(w.lblTxSe->text(), QString("Oficina"));
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QTest::keyClick(w.txtNumero[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtNumero[1], "3");
+    QTest::keyClick(w.txtNumero[1], Qt::Key_Return);
+    QTest::keyClicks(w.txtPeriLiq, "t");
+    QTest::keyClick(w.txtPeriLiq, Qt::Key_Return);
+    QTest::keyClicks(w.txtNumero[2], "100");
+    QTest::keyClick(w.txtNumero[2], Qt::Key_Return);
+    QTest::keyClicks(w.txtFechas[9], "01012024");
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "SeConFin", "NdPropi" }), QStringList { "003|OFI|3" });
+    const QStringList cuentas = Filas(b, "Cuenta", { "CCC" }, "LENGTH(CdCt) = 7 AND CdCt LIKE '%003'");
+    QVERIFY(cuentas.size() > 1);
+    for (const QString& c : cuentas)
+        QCOMPARE(c, CccValido());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+QTEST_MAIN(TstCuentaDatos)
+#include "tst_cuentadatos.moc"

@@ -1,0 +1,481 @@
+#include "EntornoPrueba.h"
+#include "FixtureDalVex.h"
+#include "SesionPrueba.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "ledger/FunFicherosConta.h"
+#include "ledger/frmConcepAdo.h"
+#include "ledger/frmOperatiAdo.h"
+#include "ledger/frmSecionAdo.h"
+#include "ledger/frmTextoClavesAdo.h"
+#include "ledger/frmTipVtoAdo.h"
+#include "schema/FlsDalVexAsientos.h"
+#include "schema/FlsDalVexCuentas.h"
+#include "schema/FlsDalVexTitulos.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+// The accounting base with the default sections, kinds of due date and concepts.
+bool prepara(SesionPrueba& s)
+{
+    if (!PreparaBases(s))
+        return false;
+    PonEjercicios(1, 2025);
+    Constantes().ClasesVencimiento = { "CORRIENTE", "IMPAGADOS" };
+    const Base b = Estado().ConexionDalVex;
+    const MedidasDalVex m = MedidasDeConstantes();
+    return CreaTablaSecion(b, m) && CreaTablaTipVto(b) && CreaTablaConcep(b, m) && CreaTablaTextoClaves(b)
+        && CreaTablaTxPorTi(b, m) && CreaTablaOperati(b, m);
+}
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QVariant valor(const QString& tabla, const QString& campo, const QString& clave, const QString& valorClave)
+{
+    const Base& b = Estado().ConexionDalVex;
+    return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(tabla) + " WHERE " + clave + " = ?", { valorClave });
+}
+
+int filas(const QString& tabla, const QString& clave, const QString& valorClave)
+{
+    const Base& b = Estado().ConexionDalVex;
+    return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(tabla) + " WHERE " + clave + " = ?", { valorClave })
+        .toInt();
+}
+
+} // namespace
+
+class TstFicherosConta : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secciones_data() { FilasMotor(); }
+    void secciones();
+    void tiposVencimiento_data() { FilasMotor(); }
+    void tiposVencimiento();
+    void conceptos_data() { FilasMotor(); }
+    void conceptos();
+    void textosClaves_data() { FilasMotor(); }
+    void textosClaves();
+    void textosClavesDeTitulo_data() { FilasMotor(); }
+    void textosClavesDeTitulo();
+    void operatiPorDefecto_data();
+    void operatiPorDefecto();
+    void mezclaOperati_data();
+    void mezclaOperati();
+    void operati_data() { FilasMotor(); }
+    void operati();
+};
+
+void TstFicherosConta::secciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    frmSecionAdo w;
+    activa(w);
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero SECCION"));
+    // Three characters at most; a shorter code is stored as typed.
+    QTest::keyClicks(w.txtCodRgtro(1), "ab<d");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("AB<"));
+    QVERIFY(w.cmdNew->isEnabled());
+    w.txtCodRgtro(1)->setText("a1");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxSe->hasFocus());
+    // Only the first letter of an empty description is upper-cased.
+    QTest::keyClicks(w.txtTxSe, "taller");
+    QCOMPARE(w.txtTxSe->text(), QString("Taller"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.cmdGraba->click();
+    QCOMPARE(valor("Secion", "TxSe", "CdSe", "A1").toString(), QString("Taller"));
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // An empty description is refused; one of blanks passes.
+    w.txtCodRgtro(1)->setText("B");
+    w.cmdNew->click();
+    e.cajas().ok();
+    QTest::keyClick(w.txtTxSe, Qt::Key_Space);
+    w.txtTxSe->clear();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Nombre de la Sección"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
+    QCOMPARE(filas("Secion", "CdSe", "B"), 0);
+    QTest::keyClicks(w.txtTxSe, "   ");
+    w.cmdGraba->click();
+    QCOMPARE(valor("Secion", "TxSe", "CdSe", "B").toString(), QString("   "));
+
+    // The default section "<>" may be deleted after Yes.
+    w.txtCodRgtro(1)->setText("<>");
+    QCOMPARE(w.txtTxSe->text(), QString("SECCION GENERAL"));
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(filas("Secion", "CdSe", "<>"), 0);
+
+    // The search lists every section by code and shows the one chosen.
+    PeticionBusca pedida;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedida = p;
+        return valor("Secion", "Recno", "CdSe", "XX").toLongLong();
+    };
+    w.cmdBusca->click();
+    QCOMPARE(pedida.tabla, QString("Secion"));
+    QCOMPARE(pedida.campos, QString("Recno, CdSe, TxSe"));
+    QCOMPARE(pedida.campoOrden, QString("CdSe"));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("XX"));
+    QCOMPARE(w.txtTxSe->text(), QString("PENDIENTE DISTRIBUIR"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosConta::tiposVencimiento()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    frmTipVtoAdo w;
+    activa(w);
+    QCOMPARE(w.cmbClaseVtos->count(), 2);
+    // Two characters, the width of the column.
+    QTest::keyClicks(w.txtCodRgtro(1), "tra");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("TR"));
+    QCOMPARE(w.txtTxTv->text(), QString("TRANSFERENCIA"));
+    // A default row has no class: Save asks for it.
+    QCOMPARE(w.cmbClaseVtos->currentIndex(), -1);
+    w.cmdMod->click();
+    QTest::keyClicks(w.txtTxTv, "X");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Clase del Tipo de Vencimiento"));
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + "Indicar Clase del Tipo de Vencimiento" + SaltosDeLinea(5));
+    QVERIFY(w.cmbClaseVtos->hasFocus());
+    // A pick with no other change goes to Undo; Save comes on as the list is left.
+    e.cajas().si();
+    w.cmdUndo->click();
+    w.cmdMod->click();
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.cmbClaseVtos->setFocus();
+    QTest::keyClick(w.cmbClaseVtos, Qt::Key_Down);
+    QTest::keyClick(w.cmbClaseVtos, Qt::Key_Return);
+    QVERIFY(w.cmdUndo->hasFocus());
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.cmbClaseVtos->currentText(), QString("CORRIENTE"));
+    // Keys other than the arrows do not move the choice; Delete clears it.
+    w.cmbClaseVtos->setFocus();
+    QTest::keyClick(w.cmbClaseVtos, Qt::Key_End);
+    QCOMPARE(w.cmbClaseVtos->currentText(), QString("CORRIENTE"));
+    QTest::keyClick(w.cmbClaseVtos, Qt::Key_Down);
+    QCOMPARE(w.cmbClaseVtos->currentText(), QString("IMPAGADOS"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("TipVto", "ClaseVencimiento", "TipVto", "TR").toString(), QString("IMPAGADOS"));
+    QCOMPARE(valor("TipVto", "TxTipVto", "TipVto", "TR").toString(), QString("TRANSFERENCIA"));
+
+    // A description of blanks is refused.
+    w.txtCodRgtro(1)->setText("ZZ");
+    w.cmdNew->click();
+    QTest::keyClicks(w.txtTxTv, "  ");
+    QTest::keyClick(w.txtTxTv, Qt::Key_Return);
+    QVERIFY(w.cmbClaseVtos->hasFocus());
+    QTest::keyClick(w.cmbClaseVtos, Qt::Key_Down);
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción Tipo Vencimiento"));
+    QVERIFY(w.txtTxTv->hasFocus());
+    QCOMPARE(filas("TipVto", "TipVto", "ZZ"), 0);
+
+    // Deleting a row gone meanwhile tells so.
+    e.cajas().si();
+    w.cmdUndo->click();
+    w.txtCodRgtro(1)->setText("AV");
+    w.cmdMod->click();
+    QVERIFY(Ejecuta(Estado().ConexionDalVex,
+        "DELETE FROM " + Estado().ConexionDalVex.tabla("TipVto") + " WHERE TipVto = ?", { "AV" }));
+    e.cajas().si().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro AV Desaparecido"));
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + "Registro AV Desaparecido" + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+}
+
+void TstFicherosConta::conceptos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    frmConcepAdo w;
+    activa(w);
+    QCOMPARE(w.txtTxCo->maxLength(), 30);
+    // A code with an apostrophe is looked up literally.
+    QTest::keyClicks(w.txtCodRgtro(1), "a'");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("A'"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_X);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Backspace);
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción del Concepto"));
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "Indicar Descripción del Concepto" + SaltosDeLinea(3));
+    QTest::keyClicks(w.txtTxCo, "cuota ordinaria");
+    w.cmdGraba->click();
+    QCOMPARE(valor("Concep", "TxCo", "CdCo", "A'").toString(), QString("Cuota ordinaria"));
+
+    // Search from the typed code on.
+    PeticionBusca pedida;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedida = p;
+        return 0;
+    };
+    w.txtCodRgtro(1)->setText("B");
+    w.cmdBusca->click();
+    QCOMPARE(pedida.tabla, QString("Concep"));
+    QCOMPARE(pedida.campos, QString("Recno, CdCo, TxCo"));
+    QCOMPARE(pedida.valorDesde, QString("B"));
+    QCOMPARE(pedida.operador, QString(">="));
+
+    // Deleting after Yes.
+    w.txtCodRgtro(1)->setText("A'");
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro A'"));
+    QCOMPARE(filas("Concep", "CdCo", "A'"), 0);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosConta::textosClaves()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("TextoClaves") + " SET TxClv03 = NULL WHERE CdTextoClave = 'T'"));
+    frmTextoClavesAdo w;
+    activa(w);
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TEXTOCLAVES"));
+    QCOMPARE(w.lblCdTi->text(), QString("GENERAL"));
+    QCOMPARE(w.txtTxClave[0]->text(), QString("Agrupamientos Especiales Nº 00"));
+    QCOMPARE(w.txtTxClave[15]->text(), QString("CódAsto IvaSimple y Especiales"));
+    QVERIFY(w.txtTxClave[0]->hasFocus());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    // Enter in the last box of unchanged captions goes to Exit.
+    w.txtTxClave[19]->setFocus();
+    QTest::keyClick(w.txtTxClave[19], Qt::Key_Return);
+    QVERIFY(w.cmdSalir->hasFocus());
+    // Each word typed at the end starts with a capital.
+    w.txtTxClave[3]->setFocus();
+    QTest::keyClicks(w.txtTxClave[3], "zona norte");
+    QCOMPARE(w.txtTxClave[3]->text(), QString("Zona Norte"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    // An emptied caption is refused at Enter and at Save.
+    w.txtTxClave[5]->setFocus();
+    QTest::keyClick(w.txtTxClave[5], Qt::Key_Backspace);
+    QCOMPARE(w.txtTxClave[5]->text(), QString());
+    e.cajas().ok().ok();
+    QTest::keyClick(w.txtTxClave[5], Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción Clave 05"));
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción la Clave 05"));
+    QVERIFY(w.txtTxClave[5]->hasFocus());
+    // Undo asks and puts back the stored captions.
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(w.txtTxClave[5]->text(), QString("Agrupamientos Especiales Nº 05"));
+    QCOMPARE(w.txtTxClave[3]->text(), QString());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QTest::keyClicks(w.txtTxClave[3], "x");
+    w.cmdGraba->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(ValorUnico(b, "SELECT TxClv03 FROM " + b.tabla("TextoClaves") + " WHERE CdTextoClave = 'T'").toString(),
+        QString("X"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A title without captions starts from "Sin Definir Texto" and its row is added at Save;
+// without the general row the window closes.
+void TstFicherosConta::textosClavesDeTitulo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(CreaTitulo(Estado().ConexionDalVex));
+    const Base& b = Estado().ConexionDalVex;
+    {
+        e.cajas().ok();
+        frmTextoClavesAdo w(nullptr, "4300");
+        activa(w);
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero «TxPorTi» del Titulo «4300»"));
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Titulo «4300» sin textos. SE GENERARAN AL GRABAR"));
+        QCOMPARE(w.lblTxTi->text(), QString("Titulo Inexistente"));
+        QCOMPARE(w.txtTxClave[7]->text(), QString("Sin Definir Texto 07"));
+        QVERIFY(!w.cmdGraba->isEnabled());
+        QTest::keyClicks(w.txtTxClave[0], "clientes");
+        w.cmdGraba->click();
+        QCOMPARE(ValorUnico(b, "SELECT TxClv00 FROM " + b.tabla("TxPorTi") + " WHERE CdTi = ?", { "4300" }).toString(),
+            QString("Clientes"));
+        QCOMPARE(ValorUnico(b, "SELECT TxClv19 FROM " + b.tabla("TxPorTi") + " WHERE CdTi = ?", { "4300" }).toString(),
+            QString("Sin Definir Texto 19"));
+    }
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("TextoClaves")));
+    e.cajas().ok();
+    frmTextoClavesAdo w;
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("DESAPARECIDOS textos de claves. CANCELO PROGRAMA"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosConta::operatiPorDefecto_data()
+{
+    QTest::addColumn<QString>("actPas");
+    QTest::addColumn<int>("comoCdSe");
+    QTest::addColumn<int>("comoDstn");
+    QTest::addColumn<QStringList>("reglas");
+    QTest::newRow("AT") << "A" << 0 << 0 << QStringList { "NN", "NN", "LL", "SS", "SL", "AL" };
+    QTest::newRow("PN") << "P" << 2 << 0 << QStringList { "SS", "NN", "LL", "SS", "LS", "LA" };
+    QTest::newRow("GN") << "G" << 1 << 1 << QStringList { "SS", "SS", "LL", "SS", "NN", "NN" };
+    QTest::newRow("A uso 1") << "A" << 1 << 2 << QStringList { "NN", "SS", "LL", "SS", "SL", "AL" };
+    QTest::newRow("J") << "J" << 0 << 0 << QStringList { "NN", "NN", "LL", "SS", "NN", "NN" };
+}
+
+void TstFicherosConta::operatiPorDefecto()
+{
+    QFETCH(QString, actPas);
+    QFETCH(int, comoCdSe);
+    QFETCH(int, comoDstn);
+    QFETCH(QStringList, reglas);
+    QCOMPARE(OperatiPorDefecto(actPas, comoCdSe, comoDstn), reglas);
+}
+
+void TstFicherosConta::mezclaOperati_data()
+{
+    QTest::addColumn<QVariantList>("guardados");
+    QTest::addColumn<QStringList>("reglas");
+    const QStringList def { "NN", "NN", "LL", "SS", "SL", "AL" };
+    QTest::newRow("nulos") << QVariantList { {}, {}, {}, {}, {}, {} } << def;
+    QTest::newRow("una letra") << QVariantList { "S", {}, {}, {}, {}, {} }
+                               << QStringList { "SS", "NN", "LL", "SS", "SL", "AL" };
+    QTest::newRow("fuera de la regla") << QVariantList { "SX", {}, {}, {}, "EN", "SE" }
+                                       << QStringList { "SN", "NN", "LL", "SS", "SN", "AE" };
+}
+
+void TstFicherosConta::mezclaOperati()
+{
+    QFETCH(QVariantList, guardados);
+    QFETCH(QStringList, reglas);
+    QCOMPARE(MezclaOperati({ "NN", "NN", "LL", "SS", "SL", "AL" }, guardados), reglas);
+}
+
+void TstFicherosConta::operati()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    const QString tabla = b.tabla("Operati");
+    QVERIFY(Ejecuta(b, "DELETE FROM " + tabla));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + tabla + " (ActPas, TerBan, OperCdSe, OperDstn, OperCdCo, OperTxCo, OperCdDo, "
+                          "OperVto) VALUES ('J', 'N', 'SS', 'X', NULL, 'NS', 'LL', 'EA')"));
+    Constantes().ComoCdSe = 0;
+    Constantes().ComoDstn = 0;
+    frmOperatiAdo w;
+    activa(w);
+    auto elige = [](QButtonGroup* g, int i) { g->button(i)->click(); };
+    // One group chosen: only Exit.
+    elige(w.opbActPas, 0);
+    QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    QVERIFY(w.cmdSalir->isEnabled());
+    // A kind without a row: New with the defaults; saving adds them.
+    elige(w.opbTerBan, 0);
+    QVERIFY(w.cmdNew->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled());
+    w.cmdNew->click();
+    QCOMPARE(w.frameDatos->title(), QString("     CUENTAS DE ACTIVO Y TERCEROS      "));
+    const QStringList esperadas { "NN", "NN", "LL", "SS", "SL", "AL" };
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(w.letrasActuales(i), esperadas[i]);
+    QVERIFY(!w.marcosSeccion[0]->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+    elige(w.reglas[1][2], 0);
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.cmdGraba->click();
+    QCOMPARE(ValorUnico(b, "SELECT OperCdCo FROM " + tabla + " WHERE ActPas = 'A' AND TerBan = 'T'").toString(),
+        QString("LS"));
+    QCOMPARE(ValorUnico(b, "SELECT OperVto FROM " + tabla + " WHERE ActPas = 'A' AND TerBan = 'T'").toString(),
+        QString("AL"));
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(w.opbActPas->checkedId(), -1);
+
+    // Kind "J" is opened, saved and deleted like the others; stored letters win in the
+    // disabled section frames, and an unknown letter keeps the default.
+    elige(w.opbActPas, 3);
+    elige(w.opbTerBan, 1);
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    QCOMPARE(w.frameDatos->title(), QString("     CUENTAS INDEFINIDAS Y NORMALES      "));
+    QVERIFY(w.cmdAnula->isEnabled());
+    QCOMPARE(w.letrasActuales(0), QString("SS"));
+    QCOMPARE(w.letrasActuales(1), QString("NN"));
+    QCOMPARE(w.letrasActuales(2), QString("LL"));
+    QCOMPARE(w.letrasActuales(3), QString("NS"));
+    QCOMPARE(w.letrasActuales(5), QString("EA"));
+    elige(w.reglas[0][4], 0);
+    w.cmdGraba->click();
+    QCOMPARE(ValorUnico(b, "SELECT OperDstn FROM " + tabla + " WHERE ActPas = 'J' AND TerBan = 'N'").toString(),
+        QString("NN"));
+    QCOMPARE(ValorUnico(b, "SELECT OperCdDo FROM " + tabla + " WHERE ActPas = 'J' AND TerBan = 'N'").toString(),
+        QString("SL"));
+    elige(w.opbActPas, 3);
+    elige(w.opbTerBan, 1);
+    w.cmdMod->click();
+    e.cajas().no();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro JN"));
+    QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
+    QVERIFY(w.cmdUndo->isEnabled());
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + tabla + " WHERE ActPas = 'J'").toInt(), 0);
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // Undo without changes asks nothing; with changes it asks.
+    elige(w.opbActPas, 2);
+    elige(w.opbTerBan, 1);
+    w.cmdNew->click();
+    QCOMPARE(w.letrasActuales(4), QString("NN"));
+    w.cmdUndo->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+QTEST_MAIN(TstFicherosConta)
+#include "tst_ficherosconta.moc"

@@ -1,0 +1,250 @@
+#include "EntornoPrueba.h"
+#include "FixtureDalVex.h"
+#include "SesionPrueba.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "ledger/VentanasContabilidad.h"
+#include "ledger/frmAsienAdo.h"
+#include "schema/FlsDalVexAsientos.h"
+#include "schema/FlsDalVexCuentas.h"
+#include "schema/FlsVelmor.h"
+#include "shell/AAA_PrincipalAdo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+bool prepara(SesionPrueba& s)
+{
+    if (!PreparaBases(s))
+        return false;
+    PonEjercicios(1, 2025);
+    ConstantesDalVex& k = Constantes();
+    k.NdDeciMonedaBase = 2;
+    k.MascaraImporte = MascaraDeImporte(2);
+    k.TiposImpuesto = { "IVASOP", "IVAREP" };
+    k.TiposMovto = { "NORMAL", "IVA_IRPF", "REMESAS", "RIESGO", "PAGARES", "COBROPAG", "AMORTIZA" };
+    const Base b = Estado().ConexionDalVex;
+    const MedidasDalVex m = MedidasDeConstantes();
+    return CreaCuenta(b) && CreaTitulo(b) && CreaTablaSecion(b, m) && CreaTablaConcep(b, m) && CreaTablaTipVto(b)
+        && CreaTablaContarDalVex(b, m) && CreaTablaAsien(b, m) && AltaCuenta(b, "430000000001", "CLIENTE")
+        && AltaCuenta(b, "570000000001", "CAJA") && AltaCuenta(b, "600000000001", "COMPRAS");
+}
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Three stored lines of a NORMAL template.
+bool plantilla(const QString& cdAs)
+{
+    const Base& b = Estado().ConexionDalVex;
+    const QString ins = "INSERT INTO " + b.tabla("Asien")
+        + " (CdAs, Cola, TxAs, CdCnt, QueImpto, TipoMvto, NdLinIgu, CdCt, CdSe, Dstn, CdCo, TxCo, TipVto, Pts, DoH,"
+          " Tpc1, Tpc2) VALUES (?, ?, 'TRES', ?, ?, ?, 0, ?, '', '', '', '', '', ?, 'D', 0, 0)";
+    const QVariant n;
+    bool ok = Ejecuta(b, ins, { cdAs, 0, "GR", "NORMAL", n, n, n });
+    int i = 1;
+    for (const char* cta : { "430000000001", "570000000001", "600000000001" })
+        ok = ok && Ejecuta(b, ins, { cdAs, i++, n, "", "M", cta, QVariant::fromValue(Importe::deEntero(i)) });
+    return ok;
+}
+
+QStringList colas(const QString& cdAs)
+{
+    const Base& b = Estado().ConexionDalVex;
+    auto q = Consulta(b, "SELECT Cola, CdCt FROM " + b.tabla("Asien") + " WHERE CdAs = ? AND Cola > 0 ORDER BY Cola",
+        { cdAs });
+    QStringList r;
+    while (q && q->next())
+        r << q->value(0).toString() + ":" + q->value(1).toString();
+    return r;
+}
+
+void abre(frmAsienAdo& w, const QString& cdAs)
+{
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), cdAs.toLower());
+    QCOMPARE(w.txtCodRgtro(1)->text(), cdAs);
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameDatos->isVisible());
+}
+
+void aCelda(frmAsienAdo& w, int linea, int id)
+{
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(linea - 1, w.columna(id));
+}
+
+} // namespace
+
+class TstFrmAsien : public QObject
+{
+    Q_OBJECT
+private slots:
+    void intercalaYGraba_data() { FilasMotor(); }
+    void intercalaYGraba();
+    void borraLineaPerdida_data() { FilasMotor(); }
+    void borraLineaPerdida();
+    void teclasCuenta_data() { FilasMotor(); }
+    void teclasCuenta();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+};
+
+// Alt+I on line 2 of 3 copies it below with amount 0; the old line 3 moves to row 4
+// still "OLD"; the save numbers them by position.
+void TstFrmAsien::intercalaYGraba()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    QCOMPARE(w.txtTxAs->text(), QString("TRES"));
+    QCOMPARE(w.cmbFormu->currentText(), QString("NORMAL"));
+    QCOMPARE(w.numLineas(), 3);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    aCelda(w, 2, kColCdCt);
+    QVERIFY(w.fresco());
+    QTest::keyClick(w.Flex1, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 4);
+    const LineaPlantilla nueva = w.linea(3);
+    QCOMPARE(nueva.CdCt, QString("570000000001"));
+    QCOMPARE(nueva.Recno, QString("0"));
+    QCOMPARE(nueva.Marca, QString("MOD"));
+    QCOMPARE(nueva.Pts, FormateaImporte(Importe()));
+    QCOMPARE(w.linea(4).CdCt, QString("600000000001"));
+    QCOMPARE(w.linea(4).Marca, QString("OLD"));
+    QCOMPARE(w.linea(4).Orden, QString("3"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(colas("ZZ"),
+        QStringList({ "1:430000000001", "2:570000000001", "3:570000000001", "4:600000000001" }));
+    QVERIFY(w.cmdMod->isEnabled());
+}
+
+// A line marked for deletion whose row another workstation removed: the save says so,
+// writes nothing and keeps the window editing with the user's changes.
+void TstFrmAsien::borraLineaPerdida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    w.txtTxAs->end(false);
+    QTest::keyClicks(w.txtTxAs, "X");
+    w.Flex1->setFocus();
+    w.Flex1->setCurrentCell(1, w.columna(kColCdCt));
+    w.Flex1->setRangeSelected(QTableWidgetSelectionRange(1, w.columna(kColCdCt), 1, w.columna(kColCdCo)), true);
+    QVERIFY(w.cmdAnula->isEnabled());
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para BORRAR o Activar 1 Lineas"));
+    QCOMPARE(w.linea(2).Marca, QString("DEL"));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Asien") + " WHERE Recno = ?", { w.linea(2).Recno.toLongLong() }));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR GRAVE: Se ha Perdido un Recno"));
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdGraba->isEnabled());
+    QCOMPARE(w.txtTxAs->text(), QString("TRESX"));
+    QCOMPARE(w.linea(2).Marca, QString("DEL"));
+    QCOMPARE(ValorUnico(b, "SELECT TxAs FROM " + b.tabla("Asien") + " WHERE CdAs = ? AND Cola = 0", { "ZZ" }).toString(),
+        QString("TRES"));
+}
+
+// Account cell: digits up to the ledger, then any key in capitals up to the code's
+// length; a missing account asked about on leaving the line.
+void TstFrmAsien::teclasCuenta()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    frmAsienAdo w;
+    abre(w, "QQ");
+    QCOMPARE(w.numLineas(), 1);
+    QCOMPARE(w.linea(1).Marca, QString("MOD"));
+    aCelda(w, 1, kColCdCt);
+    QTest::keyClicks(w.Flex1, "430a");
+    QCOMPARE(w.linea(1).CdCt, QString("430"));
+    QTest::keyClicks(w.Flex1, "0a1234567");
+    QCOMPARE(w.linea(1).CdCt, QString("4300A1234567"));
+    QTest::keyClicks(w.Flex1, "8");
+    QCOMPARE(w.linea(1).CdCt, QString("4300A1234567"));
+    // Enter moves on; the account left is asked about.
+    e.cajas().no();
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Código Cuenta Inexistente"));
+    QCOMPARE(w.linea(1).Marca, QString("ERR"));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+}
+
+// The menu item asks for the permission of the program "Asien" first.
+void TstFrmAsien::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(CreaTablaAutoriza(v));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuAsien");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("&6 Asien (Mantenimiento de Asientos)"));
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmAsienAdo*>(t); w && w->isVisible()) {
+                vistas << w->windowTitle();
+                w->cmdSalir->click();
+            }
+    });
+    reloj.start(0);
+    Estado().KeyUsuActivo = "PEPE";
+    e.cajas().ok();
+    a->trigger();
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QVERIFY(vistas.isEmpty());
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES (?, ?, 'PEPE', 'Asien', '')",
+        { Estado().CodigoAplicacion(), Estado().KeyEmpActiva }));
+    e.cajas().limpia();
+    a->trigger();
+    reloj.stop();
+    QCOMPARE(vistas, QStringList { "Mantenimiento Fichero ASIEN" });
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+QTEST_MAIN(TstFrmAsien)
+#include "tst_frmasien.moc"

@@ -1,0 +1,298 @@
+#include "FixtureDalVex.h"
+#include "LecturaPdf.h"
+#include "PuestoInformes.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/FunComodos.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
+#include "platform/LibroExcel.h"
+#include "reports/ComodosListado.h"
+#include "reports/FlsListadosAdo.h"
+#include "reports/FunAyudasListado.h"
+#include "reports/ImpresionListado.h"
+#include "reports/ImprimeListado.h"
+#include "ledger/Plan08_GnTitulosTransforma.h"
+#include "reports/YfkIFlistAdo.h"
+#include "schema/FlsDalVexCuentas.h"
+#include "schema/FlsDalVexTitulos.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The conversion window as the titles builder opens it, and the error list printed.
+class TstPlan08Ventana : public QObject
+{
+    Q_OBJECT
+private slots:
+    void salirSinGrabar_data() { FilasMotor(); }
+    void salirSinGrabar();
+    void libroNoGrabado_data() { FilasMotor(); }
+    void libroNoGrabado();
+    void grabaDesdeVentana_data() { FilasMotor(); }
+    void grabaDesdeVentana();
+    void listadoErrores_data() { FilasMotor(); }
+    void listadoErrores();
+    void escapeEnCampo();
+};
+
+namespace
+{
+
+// The workstation with the shared base, the column-report store, the scratch base and
+// the accounting tables the conversion writes, on drive D.
+void prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    PreparaPuestoInformes(e, s);
+    if (s.sesion().motor() == Motor::SQLite)
+        e.cajas().si();
+    QVERIFY(AbreBaseList("D", false));
+    Estado().DiscoComodos = "D";
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    Estado().ConexionDalVex = s.base(kEsquemaDalVex);
+    ReiniciaConstantes();
+    PonEjercicios(1, 2009);
+    Constantes().DibujoCarita = QString(QChar(174));
+    const Base b = Estado().ConexionDalVex;
+    const MedidasDalVex m = MedidasDeConstantes();
+    QVERIFY(CreaTablaOperati(b, m));
+    QVERIFY(CreaTablaCuenta(b, m));
+    QVERIFY(AnadeCampoSiFalta(b, "Cuenta", "AltaPorPlan08", "bit", false, 255));
+    QVERIFY(CreaTablaTransforma(b, m));
+}
+
+void libroDefecto(EntornoPrueba& e)
+{
+    QDir().mkpath(e.ruta("discoD/Velmor.Win"));
+    LibroExcel l;
+    l.hoja(0) = HojaExcel("Titulos");
+    HojaExcel& h = l.hoja(0);
+    const QStringList cab = { "NumLin", "Old_CdTi", "Old_ActPas", "Old_TerBan", "Old_TxTi", "New_CdTi", "New_ActPas",
+        "New_TerBan", "New_TxTi" };
+    for (int c = 0; c < 9; ++c)
+        h.ponValor(1, c + 1, cab.at(c));
+    const QList<QVariantList> filas = { { 1, 4, "", "", "Acreedores", 4, "", "", "Acreedores y deudores" },
+        { 2, 43, "", "", "Clientes", 43, "", "", "Clientes" },
+        { 3, 430, "A", "T", "Clientes", 430, "A", "T", "Clientes" },
+        { 4, 4300, "A", "T", "Clientes", 4300, "A", "T", "Clientes" },
+        { 5, 4301, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } };
+    for (int f = 0; f < filas.size(); ++f)
+        for (int c = 0; c < 9; ++c)
+            if (!filas.at(f).at(c).toString().isEmpty())
+                h.ponValor(f + 4, c + 1, filas.at(f).at(c));
+    QVERIFY(l.guarda(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx")));
+}
+
+Plan08_GnTitulosTransforma* ventana() { return qobject_cast<Plan08_GnTitulosTransforma*>(QApplication::activeModalWidget()); }
+
+} // namespace
+
+void TstPlan08Ventana::salirSinGrabar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    InstalaPlan08();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        visto = true;
+        // The workbook that comes with the program is in the default folder, not chosen yet.
+        QCOMPARE(w->carpeta(), QString("D:\\Velmor.Win\\"));
+        QCOMPARE(w->QueFiles->findItems("NuevoPlan08.xlsx", Qt::MatchExactly).size(), 1);
+        QVERIFY(w->cmdSalir->isEnabled());
+        QVERIFY(!w->cmdSigue->isEnabled());
+        QVERIFY(!w->cmdGraba->isEnabled());
+        w->cmdSalir->click();
+    });
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QVERIFY(visto);
+    QCOMPARE(e.cajas().textos(), QStringList({ "No se ha generado la tabla de Títulos" }));
+    QVERIFY(!ExisteTabla(b, "Titulo"));
+    PonGeneraTitulosPlan08({});
+}
+
+// The workbook that comes with the program cannot be written: the failure is told, and
+// the user is asked to look for a workbook.
+void TstPlan08Ventana::libroNoGrabado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    QVERIFY(QDir().mkpath(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx.nuevo")));
+    InstalaPlan08();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        visto = true;
+        QVERIFY(!w->cmdSigue->isEnabled());
+        w->cmdSalir->click();
+    });
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QVERIFY(visto);
+    const QStringList textos = e.cajas().textos();
+    QCOMPARE(textos.size(), 3);
+    QVERIFY2(textos.at(0).contains("No se ha podido grabar D:\\Velmor.Win\\NuevoPlan08.xlsx"), qPrintable(textos.at(0)));
+    QCOMPARE(textos.mid(1), QStringList({ "Busque Hoja Excel con los Títulos suministrada por Velmor, S.L.",
+                                "No se ha generado la tabla de Títulos" }));
+    QVERIFY(!QFileInfo::exists(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx")));
+    PonGeneraTitulosPlan08({});
+}
+
+void TstPlan08Ventana::grabaDesdeVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    libroDefecto(e);
+    InstalaPlan08();
+    int filas = -1;
+    QString numLin;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        // The default workbook's folder is shown; the workbook is not chosen yet.
+        QCOMPARE(w->carpeta(), QString("D:\\Velmor.Win\\"));
+        QVERIFY(!w->cmdSigue->isEnabled());
+        QCOMPARE(w->QueFiles->count(), 1);
+        w->QueFiles->item(0)->setSelected(true);
+        w->eligeFichero(w->QueFiles->item(0)->text());
+        QVERIFY(w->cmdSigue->isEnabled());
+        QVERIFY(!w->cmdSalir->isEnabled());
+        w->cmdSigue->click();
+        filas = w->Flex1->rowCount();
+        numLin = w->Flex1->item(4, w->pos(cpNumLin))->text();
+        QVERIFY(w->cmdGraba->isEnabled());
+        e.cajas().si(); // permission; the default workbook itself asks no copy
+        w->cmdGraba->click();
+    });
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QCOMPARE(filas, 5);
+    QCOMPARE(numLin, QString("5"));
+    QCOMPARE(e.cajas().textos().last(), QString("Fin del proceso sin detectar errores"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Transforma")).toInt(), 2);
+    PonGeneraTitulosPlan08({});
+}
+
+// Escape in a parameter field puts its entry text back and leaves the window open, so
+// the titles are still built.
+void TstPlan08Ventana::escapeEnCampo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    libroDefecto(e);
+    InstalaPlan08();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->QueFiles->item(0)->setSelected(true);
+        w->eligeFichero(w->QueFiles->item(0)->text());
+        w->txtNdLins->setText("1600");
+        w->txtDtsTit[0]->setFocus();
+        w->txtNdLins->setFocus();
+        QCOMPARE(w->txtNdLins->text(), QString("1600"));
+        QCOMPARE(w->txtNdLins->selectedText(), QString("1600"));
+        QTest::keyClicks(w->txtNdLins, "2a-");
+        QCOMPARE(w->txtNdLins->text(), QString("2"));
+        QTest::keyClick(w->txtNdLins, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtNdLins->text(), QString("1600"));
+        QTest::keyClick(w->txtNdLins, Qt::Key_Return);
+        QVERIFY(w->txtDtsTit[0]->hasFocus());
+        QTest::keyClicks(w->txtDtsTit[0], "9");
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtDtsTit[0]->text(), QString::number(Constantes().LongTxTi));
+        visto = true;
+        w->cmdSigue->click();
+        e.cajas().si();
+        w->cmdGraba->click();
+    });
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QVERIFY(visto);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
+    PonGeneraTitulosPlan08({});
+}
+
+void TstPlan08Ventana::listadoErrores()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    QVERIFY(AbreBaseComodos());
+    LineaPlan08 l12, l7, bien;
+    l12[cpNumLin] = "12";
+    l12[cpNota] = "«Old_CdTi» NO ES numérico";
+    l7[cpNumLin] = "7";
+    l7[cpNota] = "«TerBan» diferente a línea 3";
+    bien[cpNumLin] = "9";
+    QVERIFY(CreaComodoErrores());
+    QVERIFY(RellenaComodoErrores({ l12, bien, l7 }));
+    const Base& c = Estado().BaseComodos;
+    QCOMPARE(ValorUnico(c, "SELECT COUNT(*) FROM " + c.tabla(TablaErroresPlan08())).toInt(), 2);
+    QCOMPARE(ValorUnico(c, "SELECT NumLin FROM " + c.tabla(TablaErroresPlan08()) + " WHERE TxErr LIKE '%TerBan%'").toString(),
+        QString(15, ' ') + "7");
+
+    // A report definition of the list, as the user makes it in the listing window.
+    const Base& st = Estado().ConexionBaseList;
+    const QString cod = TablaErroresPlan08().left(14) + "1";
+    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOMTOIMPRES")
+            + " (Codinforme, NombreImpres, Largo, Ancho, LineaInicio, Orientacion) VALUES (?, 'PDF', 66, 80, 0, 1)", { cod }));
+    QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 1, 'Arial', 0, 0, 0, 8, 1, 1, 'Errores')", { cod }));
+    // Columns by their place in the work table: NumLin second, TxErr third.
+    int orden = 1;
+    for (const auto& [campo, largo] : { std::pair { "NumLin", 16 }, std::pair { "TxErr", 60 } }) {
+        ++orden;
+        QVERIFY(Ejecuta(st, "INSERT INTO " + st.tabla("ADOCOLIMPRES")
+                + " (Codinforme, Orden, Descripcion, Ncampo, Longitud, Reorden, Tipo, Ndeci) VALUES (?, ?, ?, ?, ?, ?, 'C', 0)",
+            { cod, orden, QString(campo), QString(campo), largo, orden }));
+    }
+    const ContextoListado x = ContextoErroresPlan08();
+    QCOMPARE(x.TituloListado, QString("Importación Hoja Excel, para la"));
+    QCOMPARE(x.CabeceraListado, QString("Transformación al PLAN 08"));
+    GlobalesDeListado().TituloListado = x.TituloListado;
+    GlobalesDeListado().CabeceraListado = x.CabeceraListado;
+    GlobalesDeListado().CabeceraHoja = *x.CabeceraHoja;
+    FechaDesdeListado() = *x.FechaDesdeListado;
+    FechaHastaListado() = *x.FechaHastaListado;
+    QVERIFY(AbreComodoListado(x.TablaComodoListado, x.TablaComodoListado));
+    EstadoListado().CodInformeListado = cod;
+    QTemporaryDir dir;
+    QVERIFY(ImprimeListadoPdf(dir.filePath("errores.pdf"), 0, 0));
+    const QString texto = TextoPaginasPdf(dir.filePath("errores.pdf")).join("\n");
+    QVERIFY2(texto.contains("Listado Errores detectados en la"), qPrintable(texto));
+    const qsizetype p7 = texto.indexOf("«TerBan» diferente a línea 3");
+    const qsizetype p12 = texto.indexOf("«Old_CdTi» NO ES numérico");
+    QVERIFY2(p7 > 0 && p12 > p7, qPrintable(texto));
+    RsComodoListado().reset();
+}
+
+QTEST_MAIN(TstPlan08Ventana)
+#include "tst_plan08ventana.moc"

@@ -1,0 +1,639 @@
+#include "EntornoPrueba.h"
+#include "OcupadaQueSuelta.h"
+#include "FixtureDalVex.h"
+#include "SesionPrueba.h"
+#include "TextosRecortados.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunOperativa.h"
+#include "accounting/FunRldMayor.h"
+#include "accounting/FunTitulos.h"
+#include "core/Estado.h"
+#include "core/FunPuesto.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "ledger/FunFicherosConta.h"
+#include "ledger/frmRldMayorAdo.h"
+#include "ledger/frmTextoClavesAdo.h"
+#include "ledger/frmTituloAdo.h"
+#include "schema/FlsDalVexCuentas.h"
+#include "schema/FlsDalVexTitulos.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+// Titles, kinds, accounts with the yearly sums of both open years, key captions and
+// an empty relations table.
+bool prepara(SesionPrueba& s)
+{
+    if (!PreparaBases(s))
+        return false;
+    PonEjercicios(1, 2025);
+    const Base b = Estado().ConexionDalVex;
+    const MedidasDalVex m = MedidasDeConstantes();
+    return CreaTablaTitulo(b, m, false) && CreaTablaOperati(b, m) && CreaCuenta(b) && CreaSubCta(b, "24")
+        && CreaSubCta(b, "25") && CreaTablaTextoClaves(b) && CreaTablaTxPorTi(b, m) && CreaTablaTxPorClv(b, m)
+        && CreaTablaRldMayor(b, m) && Ejecuta(b, "DELETE FROM " + b.tabla("RldMayor"));
+}
+
+bool titulo(const QString& cd, const QString& tx, const QVariant& ap = {}, const QVariant& tb = {},
+    const QVariant& lg = {})
+{
+    const Base& b = Estado().ConexionDalVex;
+    return Ejecuta(b, "INSERT INTO " + b.tabla("Titulo") + " (CdTi, TxTi, ActPas, TerBan, LgSubC) VALUES (?, ?, ?, ?, ?)",
+        { cd, tx, ap, tb, lg });
+}
+
+QVariant campoTitulo(const QString& campo, const QString& cd)
+{
+    const Base& b = Estado().ConexionDalVex;
+    return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla("Titulo") + " WHERE CdTi = ?", { cd });
+}
+
+int cuenta(const QString& tabla, const QString& condicion, const QVariantList& valores)
+{
+    const Base& b = Estado().ConexionDalVex;
+    return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla(tabla) + " WHERE " + condicion, valores).toInt();
+}
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// A level-4 title as a check sees it: kind "A" "T", manual codes of free length.
+TituloEnPantalla ledger(const QString& cd)
+{
+    TituloEnPantalla t;
+    t.CdTi = cd;
+    t.TxTi = QStringLiteral("CLIENTES");
+    t.ActPas = QStringLiteral("A");
+    t.TerBan = QStringLiteral("T");
+    t.LgSubC = QStringLiteral("0");
+    t.DaAltas = Casilla3::Marcada;
+    t.CodAuto = Casilla3::Clara;
+    t.PideClaves = QStringList(20, QStringLiteral("N"));
+    return t;
+}
+
+void relaciona(const QString& base, const QString& rela)
+{
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("RldMayor") + " (MyorBase, MyorRela) VALUES (?, ?)", { base, rela }));
+}
+
+QStringList relacionados(const QString& base) { return LeeRelacionados(base).value_or(QStringList { "?" }); }
+
+} // namespace
+
+class TstTitulos : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { GrabaAjusteInstalacion(kClavePlanContable, QString()); }
+    void tituloNuevo_data() { FilasMotor(); }
+    void tituloNuevo();
+    void controles_data() { FilasMotor(); }
+    void controles();
+    void operativa_data() { FilasMotor(); }
+    void operativa();
+    void anula_data() { FilasMotor(); }
+    void anula();
+    void relaciones_data() { FilasMotor(); }
+    void relaciones();
+    void ocupadaNoGrabaNada_data();
+    void ocupadaNoGrabaNada();
+};
+
+// The code finds the parents level by level; a new ledger takes its kind from its
+// parent and its defaults from the kind; a stored title with odd flags shows them.
+void TstTitulos::tituloNuevo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    e.cajas().aceptaAvisos();
+    frmTituloAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+    QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    QCOMPARE(cd->maxLength(), 1);
+    // Digits only; each title found lets one more level be typed.
+    QTest::keyClicks(cd, "x4");
+    QCOMPARE(cd->text(), QString("4"));
+    QCOMPARE(w.txtTxTit[1]->text(), QString("ACREEDORES Y DEUDORES"));
+    QTest::keyClicks(cd, "30");
+    QCOMPARE(w.txtTxTit[3]->text(), QString("CLIENTES"));
+    QCOMPARE(w.txtActPas[3]->text(), QString("A"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QTest::keyClicks(cd, "1");
+    QCOMPARE(cd->text(), QString("4301"));
+    QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(w.txtActPas[4]->text(), QString("A"));
+    QCOMPARE(w.txtTerBan[4]->text(), QString("T"));
+
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.frameExtras->isVisible());
+    QVERIFY(w.sstDatos->isTabEnabled(2));
+    QCOMPARE(w.cheDaAltas->marca(), Casilla3::Marcada);
+    QCOMPARE(w.cheCodAuto->marca(), Casilla3::Clara);
+    QCOMPARE(w.txtLgSubCta->text(), QString("0"));
+    QCOMPARE(w.txtUltSubCta->text(), QString());
+    for (const QLineEdit* sn : w.txtSN)
+        QCOMPARE(sn->text(), QString("N"));
+    // Kind "A" "T" asks for tax, bank and conditions data, not amortisation.
+    QCOMPARE(w.cheNif->marca(), Casilla3::Marcada);
+    QCOMPARE(w.cheDtsBco->marca(), Casilla3::Marcada);
+    QCOMPARE(w.cheAnexBco->marca(), Casilla3::Marcada);
+    QCOMPARE(w.cheAmorti->marca(), Casilla3::Clara);
+    QVERIFY(!w.frameEspecial[0]->isVisibleTo(&w) && !w.frameEspecial[1]->isVisibleTo(&w));
+    QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled());
+    QVERIFY(w.txtTxTit[4]->hasFocus());
+    QTest::keyClicks(w.txtTxTit[4], "clientes euro");
+    QCOMPARE(w.txtTxTit[4]->text(), QString("CLIENTES EURO"));
+    // The Enter chain: kind, bank letter, then the sub-account length.
+    QTest::keyClick(w.txtTxTit[4], Qt::Key_Return);
+    QVERIFY(w.txtActPas[4]->hasFocus());
+    QTest::keyClick(w.txtActPas[4], Qt::Key_Return);
+    QTest::keyClick(w.txtTerBan[4], Qt::Key_Return);
+    QVERIFY(w.txtLgSubCta->hasFocus());
+    // A key flag takes S or N only; the kind menu writes its letter.
+    w.txtSN[3]->setText("");
+    QTest::keyClicks(w.txtSN[3], "xs");
+    QCOMPARE(w.txtSN[3]->text(), QString("S"));
+    w.mnuTerBan[4]->actions().at(1)->trigger();
+    QCOMPARE(w.txtTerBan[4]->text(), QString("B"));
+    w.mnuTerBan[4]->actions().at(0)->trigger();
+    w.cmdGraba->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(campoTitulo("TxTi", "4301").toString(), QString("CLIENTES EURO"));
+    QCOMPARE(campoTitulo("PideClaves", "4301").toString(), QString("NNNSNNNNNNNNNNNNNNNN"));
+    QCOMPARE(campoTitulo("PideNif", "4301").toString(), QString("S"));
+    QCOMPARE(campoTitulo("PideAmorti", "4301").toString(), QString("N"));
+    QCOMPARE(campoTitulo("OperDeHa", "4301").toString(), QString("00"));
+    QCOMPARE(campoTitulo("OperVto", "4301").toString(), QString("AL"));
+    QVERIFY(w.cmdMod->isEnabled());
+
+    // Stored flags out of shape: nineteen key letters show "X" everywhere, a Null flag grey,
+    // and grey new-account flags are never saved.
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET PideClaves = ?, DaAltas = NULL, LgSubC = NULL WHERE CdTi = ?",
+        { QString(19, 'S'), "4301" }));
+    cd->setText("430");
+    cd->setText("4301");
+    w.cmdMod->click();
+    for (const QLineEdit* sn : w.txtSN)
+        QCOMPARE(sn->text(), QString("X"));
+    QCOMPARE(w.cheDaAltas->marca(), Casilla3::Gris);
+    QCOMPARE(w.txtLgSubCta->text(), QString("0"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QTest::keyClick(w.txtTxTit[4], Qt::Key_S);
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Pendiente Indicar Opciones."));
+    QVERIFY(w.cheDaAltas->hasFocus());
+    QVERIFY(campoTitulo("DaAltas", "4301").isNull());
+    // A click never makes a box grey again.
+    w.cheDaAltas->click();
+    QCOMPARE(w.cheDaAltas->marca(), Casilla3::Marcada);
+    w.cheDaAltas->click();
+    QCOMPARE(w.cheDaAltas->marca(), Casilla3::Clara);
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Solo 'S' o 'N' para prohibir o no pedir claves"));
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QVERIFY(w.txtSN[0]->hasFocus());
+    // The key captions of the title: the general ones until the title has its own, kept in
+    // the key texts window opened on it.
+    QCOMPARE(w.lblTextoClave[15]->text(), QString("CódAsto IvaSimple y Especiales"));
+    QVERIFY(w.cmdTextoClaves->isEnabled());
+    QString abierto;
+    w.abreTextosClaves = [&](const QString& cdTi) {
+        abierto = cdTi;
+        frmTextoClavesAdo t(&w, cdTi);
+        t.show();
+        QTest::keyClicks(t.txtTxClave[0], "zona");
+        t.cmdGraba->click();
+    };
+    w.cmdTextoClaves->click();
+    QCOMPARE(abierto, QString("4301"));
+    QCOMPARE(w.lblTextoClave[0]->text(), QString("Zona"));
+    QCOMPARE(w.lblTextoClave[1]->text(), QString("Sin Definir Texto 01"));
+
+    // Undo asks on two lines; No keeps the edit in the level's description.
+    e.cajas().no();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().last().texto,
+        SaltosDeLinea(4) + "¿Desea perder las Modificaciones " + SaltosDeLinea(4) + "Realizadas en el Registro?"
+            + SaltosDeLinea(3));
+    QVERIFY(w.txtTxTit[4]->hasFocus());
+    e.cajas().si();
+    w.cmdUndo->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The checks before saving, in their order, on the title as the screen holds it.
+void TstTitulos::controles()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    Constantes().LongCdCt = 12;
+    QVERIFY(AltaCuenta(Estado().ConexionDalVex, "430000000009"));
+    QVERIFY(AltaCuenta(Estado().ConexionDalVex, "430000000012"));
+    QVERIFY(AltaCuenta(Estado().ConexionDalVex, "430000000010"));
+    const QString longitud = "Error al Indicar la Longitud del Código de la Subcuenta";
+    const QString pendiente = "Pendiente Indicar Opciones.";
+    struct Caso {
+        const char* nombre;
+        std::function<void(TituloEnPantalla&)> cambia;
+        QString aviso; // the box's title or a line of its text; empty: passes
+        CampoTitulo campo;
+    };
+    auto automatico = [](const char* lg, const char* ult) {
+        return [=](TituloEnPantalla& t) {
+            t.CodAuto = Casilla3::Marcada;
+            t.LgSubC = lg;
+            t.UltSubC = ult;
+        };
+    };
+    const QList<Caso> casos {
+        { "manual 8", [](TituloEnPantalla& t) { t.LgSubC = "8"; }, {}, CampoTitulo::TxTit },
+        { "manual 9", [](TituloEnPantalla& t) { t.LgSubC = "9"; }, longitud, CampoTitulo::LgSubCta },
+        { "manual with last", [](TituloEnPantalla& t) { t.UltSubC = "1"; }, "ERROR: Código Subcuenta.",
+            CampoTitulo::UltSubCta },
+        { "automatic 9", automatico("9", "000000009"), longitud, CampoTitulo::LgSubCta },
+        { "automatic 0", automatico("0", ""), "Se dice que el Código de la Subcuenta", CampoTitulo::LgSubCta },
+        { "automatic 8 last", automatico("8", "00000012"), {}, CampoTitulo::TxTit },
+        { "automatic 5 empty", automatico("5", ""), "ERROR: Longitud Código Subcuenta.", CampoTitulo::LgSubCta },
+        { "J in 7", [](TituloEnPantalla& t) { t.CdTi = "712"; t.ActPas = "J"; t.TerBan = "N"; },
+            "El Tipo «J» solo se usa en los Grupos 8 y 9", CampoTitulo::ActPas },
+        { "J in 8", [](TituloEnPantalla& t) { t.CdTi = "812"; t.ActPas = "J"; t.TerBan = "N"; }, {}, CampoTitulo::TxTit },
+        { "bank letter", [](TituloEnPantalla& t) { t.TerBan = "X"; },
+            "Error al indicar si el Titulo es de Terceros, Bancos, Inmovilizado o Normal", CampoTitulo::TerBan },
+        { "grey new accounts", [](TituloEnPantalla& t) { t.DaAltas = Casilla3::Gris; }, pendiente, CampoTitulo::DaAltas },
+        { "grey automatic", [](TituloEnPantalla& t) { t.CodAuto = Casilla3::Gris; }, pendiente, CampoTitulo::CodAuto },
+        { "grey tax data", [](TituloEnPantalla& t) { t.PideNif = Casilla3::Gris; }, pendiente, CampoTitulo::Nif },
+        { "special side", [](TituloEnPantalla& t) { t.Especial[1] = true; }, "ERROR: Operativa HABER Incompleta",
+            CampoTitulo::Pestanas },
+        { "level 2 only text", [](TituloEnPantalla& t) { t.CdTi = "43"; t.ActPas = "Z"; }, {}, CampoTitulo::TxTit },
+        { "no text", [](TituloEnPantalla& t) { t.TxTi.clear(); }, "Error al indicar Descripción del Titulo de Mayor",
+            CampoTitulo::TxTit },
+    };
+    e.cajas().aceptaAvisos();
+    for (const Caso& c : casos) {
+        TituloEnPantalla t = ledger("4300");
+        c.cambia(t);
+        std::optional<QVariantList> operati;
+        const qsizetype antes = e.cajas().cajas().size();
+        const auto fallo = ControlaDatosTitulo(t, &operati);
+        QVERIFY2(fallo.has_value() == !c.aviso.isEmpty(), c.nombre);
+        if (fallo) {
+            QCOMPARE(e.cajas().cajas().size(), antes + 1);
+            const Caja& caja = e.cajas().cajas().last();
+            QVERIFY2(caja.titulo == c.aviso || caja.texto.contains(c.aviso), c.nombre);
+            QVERIFY2(fallo->campo == c.campo, c.nombre);
+        }
+    }
+    // A kind without rules is added once with its defaults.
+    QVERIFY(Ejecuta(Estado().ConexionDalVex, "DELETE FROM " + Estado().ConexionDalVex.tabla("Operati") + " WHERE ActPas = 'G'"));
+    TituloEnPantalla g = ledger("6000");
+    g.ActPas = "G";
+    g.TerBan = "N";
+    std::optional<QVariantList> operati;
+    QVERIFY(!ControlaDatosTitulo(g, &operati));
+    QCOMPARE(operati->value(2).toString(), QString("LL"));
+
+    // The last sub-account is the highest code under the title, in whatever order the
+    // accounts were added.
+    TituloEnPantalla a = ledger("4300");
+    automatico("8", "00000010")(a);
+    e.cajas().no();
+    QVERIFY(ControlaDatosTitulo(a, &operati));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("La SubCuenta indicada, NO ES la Ultima"));
+    automatico("8", "00000099")(a);
+    e.cajas().si();
+    QVERIFY(!ControlaDatosTitulo(a, &operati));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Ultima Subcuenta Inexistente"));
+
+    // The 1990 chart knows no kind "J" and adds no kind.
+    QVERIFY(GrabaAjusteInstalacion(kClavePlanContable, "07"));
+    TituloEnPantalla j = ledger("812");
+    j.ActPas = "J";
+    j.TerBan = "N";
+    QVERIFY(ControlaDatosTitulo(j, &operati));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Los Titulos solo son: A=Activo, P=Pasivo y G=Gestión"));
+    QVERIFY(Ejecuta(Estado().ConexionDalVex, "DELETE FROM " + Estado().ConexionDalVex.tabla("Operati") + " WHERE ActPas = 'G'"));
+    QVERIFY(ControlaDatosTitulo(g, &operati));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Tipo de Cuenta no prevista en esta contabilidad"));
+    QCOMPARE(cuenta("Operati", "ActPas = ?", { "G" }), 0);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A special side keeps the title's own letters; the other side copies its kind's, and
+// the entry rules read each side from where it belongs.
+void TstTitulos::operativa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Operati") + " SET OperVto = 'EL', OperCdDo = 'SL' WHERE ActPas = 'A' AND TerBan = 'T'"));
+    Constantes().ComoCdSe = 0;
+    e.cajas().aceptaAvisos();
+    frmTituloAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "4305");
+    w.cmdNew->click();
+    QTest::keyClicks(w.txtTxTit[4], "clientes dudosos");
+    w.sstDatos->setCurrentIndex(2);
+    // The debit side of a new title starts from its kind's letters.
+    w.checkEspecial[0]->click();
+    QVERIFY(w.frameEspecial[0]->isVisible() && w.frameEspecial[0]->isEnabled());
+    QCOMPARE(w.letrasLado(0), QString("NNLLSE"));
+    // Sections unused: "No", fixed.
+    QVERIFY(!w.frameGrupo[0][0]->isEnabled());
+    w.opb[0][5]->button(1)->click();
+    // Every tab shows its texts whole.
+    QStringList recortados;
+    for (int i : { 2, 1, 3, 0 }) {
+        w.sstDatos->setCurrentIndex(i);
+        recortados << TextosRecortados(&w);
+    }
+    QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join('\n')));
+    w.cmdGraba->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(campoTitulo("OperVto", "4305").toString(), QString("AL"));
+    QCOMPARE(campoTitulo("OperDeHa", "4305").toString(), QString("10"));
+    QCOMPARE(campoTitulo("OperCdSe", "4305").toString(), QString("NN"));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Operati") + " SET OperVto = 'EN' WHERE ActPas = 'A' AND TerBan = 'T'"));
+    RegOperativa r;
+    QVERIFY(TraeOperativaTitulo("430500000001", r, 4));
+    QCOMPARE(r.OperVtoD, QString("A"));
+    QCOMPARE(r.OperVtoH, QString("N"));
+
+    // Shown again: the debit side special with its own letters, the credit side hidden.
+    w.cmdMod->click();
+    QCOMPARE(w.checkEspecial[0]->marca(), Casilla3::Marcada);
+    QCOMPARE(w.letrasLado(0), QString("NNLLSA"));
+    QVERIFY(!w.frameEspecial[1]->isVisibleTo(&w));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    // A side unchecked follows its kind, shown but locked.
+    w.sstDatos->setCurrentIndex(2);
+    w.checkEspecial[0]->click();
+    QVERIFY(w.frameEspecial[0]->isVisible() && !w.frameEspecial[0]->isEnabled());
+    QCOMPARE(w.letrasLado(0), QString("NNLLSE"));
+    w.cmdGraba->click();
+    QCOMPARE(campoTitulo("OperDeHa", "4305").toString(), QString("00"));
+    QCOMPARE(campoTitulo("OperVto", "4305").toString(), QString("EN"));
+
+    // A new level-2 title writes its code and text alone.
+    w.txtCodRgtro(1)->setText("4");
+    QTest::keyClicks(w.txtCodRgtro(1), "4");
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(!w.sstDatos->isTabEnabled(1));
+    QVERIFY(!w.frameExtras->isVisibleTo(&w));
+    QVERIFY(w.txtTxTit[2]->hasFocus());
+    QTest::keyClicks(w.txtTxTit[2], "deudores");
+    QTest::keyClick(w.txtTxTit[2], Qt::Key_Return);
+    QVERIFY(w.cmdGraba->hasFocus());
+    w.cmdGraba->click();
+    QCOMPARE(campoTitulo("TxTi", "44").toString(), QString("DEUDORES"));
+    for (const char* c : { "ActPas", "TerBan", "LgSubC", "PideClaves", "OperDeHa", "OperVto" })
+        QVERIFY2(campoTitulo(c, "44").isNull(), c);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A title with something under it, or named in a relation, stays; one without goes with
+// its key captions and values.
+void TstTitulos::anula()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    for (const auto& [cd, tx] : { std::pair { "4", "DEUDORES" }, { "43", "CLIENTES" }, { "430", "CLIENTES" } })
+        QVERIFY(titulo(cd, tx, "A", "T"));
+    for (const char* cd : { "4300", "4301", "4302", "4303" })
+        QVERIFY(titulo(cd, "CLIENTES", "A", "T", 8));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("SubCta24") + " (QueKey, CdCt) VALUES ('X', '430100000001')"));
+    relaciona("4302", "4303");
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TxPorTi") + " (CdTi, TxClv00) VALUES ('4300', 'ZONA')"));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TxPorClv") + " (CdTi, Pos, Clv, Descri) VALUES ('4300', '00', 'N', 'NORTE')"));
+    e.cajas().aceptaAvisos();
+    frmTituloAdo w;
+    activa(w);
+    auto intenta = [&](const QString& cd) {
+        for (int i = 1; i <= cd.size(); ++i)
+            w.txtCodRgtro(1)->setText(cd.left(i));
+        w.cmdMod->click();
+        QVERIFY(w.cmdAnula->isEnabled());
+        w.cmdAnula->click();
+    };
+    const QString desglose = "Error: Se pide Anular un Mayor con Desglose";
+    intenta("430");
+    QCOMPARE(e.cajas().cajas().last().titulo, desglose);
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "Imposible Anular un Mayor con Desglose" + SaltosDeLinea(3));
+    QVERIFY(w.txtTxTit[3]->hasFocus());
+    w.cmdUndo->click();
+    intenta("4301");
+    QCOMPARE(e.cajas().cajas().last().titulo, desglose);
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    w.cmdUndo->click();
+    for (const char* cd : { "4302", "4303" }) {
+        intenta(cd);
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Se pide Anular un Mayor Relacionado"));
+        QVERIFY(!w.frameCodigo->isEnabled());
+        w.cmdUndo->click();
+    }
+    QCOMPARE(cuenta("Titulo", "CdTi LIKE ?", { "430%" }), 5);
+    // Answered No it stays; Yes takes its captions and key values with it.
+    e.cajas().no();
+    intenta("4300");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro 4300"));
+    QCOMPARE(cuenta("Titulo", "CdTi = ?", { "4300" }), 1);
+    w.cmdUndo->click();
+    e.cajas().si();
+    intenta("4300");
+    QCOMPARE(cuenta("Titulo", "CdTi = ?", { "4300" }), 0);
+    QCOMPARE(cuenta("TxPorTi", "CdTi = ?", { "4300" }), 0);
+    QCOMPARE(cuenta("TxPorClv", "CdTi = ?", { "4300" }), 0);
+    QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+    // A title gone meanwhile is told.
+    w.txtCodRgtro(1)->setText("430");
+    w.txtCodRgtro(1)->setText("4303");
+    w.cmdMod->click();
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("RldMayor")));
+    QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Titulo") + " WHERE CdTi = '4303'"));
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro 4303 Desaparecido"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstTitulos::relaciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    for (const char* cd : { "4300", "4309", "4310", "4311", "4000", "4009" })
+        QVERIFY(titulo(cd, QString("MAYOR ") + cd, "A", "T", 8));
+    QVERIFY(titulo("5720", "BANCOS", "A", "B", 6));
+    relaciona("4000", "4009");
+    e.cajas().aceptaAvisos();
+    frmRldMayorAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, "43a00");
+    QCOMPARE(cd->text(), QString("4300"));
+    QCOMPARE(w.lblTxTiBase->text(), QString("MAYOR 4300"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.txtCdTiRela[0]->hasFocus());
+    // Codes typed out of order, with an empty line between, come back packed ascending.
+    QTest::keyClicks(w.txtCdTiRela[0], "4311");
+    QCOMPARE(w.lblTxTiRela[0]->text(), QString("MAYOR 4311"));
+    QTest::keyClicks(w.txtCdTiRela[3], "4309");
+    QTest::keyClicks(w.txtCdTiRela[5], "4311");
+    w.cmdGraba->click();
+    // One message from each of the two lines; the focus on the later one.
+    const QList<Caja>& cajas = e.cajas().cajas();
+    QCOMPARE(cajas.at(cajas.size() - 2).titulo, QString("Mayor en posicion 6, igual al Mayor de la posicion 1"));
+    QCOMPARE(cajas.last().titulo, QString("Mayor en posicion 1, igual al Mayor de la posicion 6"));
+    QVERIFY(w.txtCdTiRela[5]->hasFocus());
+    QCOMPARE(relacionados("4300"), QStringList());
+    w.txtCdTiRela[5]->clear();
+    // Another sub-account length is told at once and refused at Save.
+    QTest::keyClicks(w.txtCdTiRela[6], "5720");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Subcuentas con diferentes Longitudes"));
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("SubCtas Mayor Base y Relacionado en 7 TIENE DIFERENTE LONGITUD"));
+    w.txtCdTiRela[6]->setText("4009");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Mayor Relacionado en linea 7 está Relacionado con 4000"));
+    w.txtCdTiRela[6]->setText("4310");
+    w.cmdGraba->click();
+    QCOMPARE(relacionados("4300"), QStringList({ "4309", "4310", "4311" }));
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(w.txtCdTiRela[0]->text(), QString("4309"));
+    QCOMPARE(w.txtCdTiRela[2]->text(), QString("4311"));
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY2(TextosRecortados(&w).isEmpty(), qPrintable(TextosRecortados(&w).join('\n')));
+
+    // A related ledger is no base.
+    cd->setText("4009");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Mayor Relacionado con otro Mayor"));
+    QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // A save that fails leaves the stored relation whole.
+    QVERIFY(!GrabaRelaciones("4300", { "4311", "4009" }, true));
+    QCOMPARE(relacionados("4300"), QStringList({ "4309", "4310", "4311" }));
+    QCOMPARE(relacionados("4000"), QStringList({ "4009" }));
+
+    // More relations than the window holds: told, and only looked at.
+    for (int i = 0; i < 10; ++i)
+        relaciona("4000", QString("40%1").arg(20 + i));
+    cd->setText("4000");
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Error Lógica estructura Ficheros"));
+    QVERIFY(!w.cmdMod->isEnabled());
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(relacionados("4000").size(), 11);
+
+    // Delete takes every row of the base after Yes.
+    cd->setText("4300");
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Relaciones del Mayor > 4300 <"));
+    QCOMPARE(relacionados("4300"), QStringList());
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstTitulos::ocupadaNoGrabaNada_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::newRow("alta de titulo") << 0;
+    QTest::newRow("anulacion de titulo") << 1;
+    QTest::newRow("relaciones de mayor") << 2;
+    QTest::newRow("textos de claves") << 3;
+    QTest::newRow("operativa") << 4;
+}
+
+// Another workstation holds the base and the user answers Cancel on the busy box; the
+// other one lets go meanwhile: nothing is written.
+void TstTitulos::ocupadaNoGrabaNada()
+{
+    QFETCH(int, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(titulo("4300", "CLIENTES", "A", "T", 0));
+    const Base& b = Estado().ConexionDalVex;
+    const auto foto = [&] {
+        QStringList r;
+        for (const char* t : { "Titulo", "RldMayor", "TxPorTi", "Operati" }) {
+            auto q = Consulta(b, "SELECT * FROM " + b.tabla(t) + " ORDER BY 1, 2");
+            while (q && q->next()) {
+                QStringList f;
+                for (int c = 0; c < q->record().count(); ++c)
+                    f << q->value(c).toString();
+                r << QString(t) + ": " + f.join('|');
+            }
+        }
+        return r;
+    };
+    const QStringList antes = foto();
+    QSqlDatabase otra = s.sesion().conexionAparte();
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "BEGIN IMMEDIATE"));
+    QSqlQuery espera(s.sesion().db());
+    QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
+    e.cajas().cancela();
+    OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
+    switch (caso) {
+    case 0: QVERIFY(!GrabaTitulo(ledger("4301"), std::nullopt)); break;
+    case 1: QCOMPARE(int(AnulaTitulo("4300")), int(ResultadoAnulaTitulo::Fallo)); break;
+    case 2: QVERIFY(!GrabaRelaciones("4300", { "430" }, true)); break;
+    case 3: QVERIFY(!GrabaTextosClaves("4300", QStringList(20, "CLAVE"))); break;
+    default: QVERIFY(!GrabaOperati("A", "T", QStringList(6, "S"))); break;
+    }
+    QVERIFY(suelta.solto());
+    QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Base de datos ocupada"));
+    QCOMPARE(s.sesion().profundidad(), 0);
+    QCOMPARE(foto(), antes);
+}
+
+QTEST_MAIN(TstTitulos)
+#include "tst_titulos.moc"

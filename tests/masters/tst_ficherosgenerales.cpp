@@ -1,0 +1,993 @@
+#include "PuestoPrueba.h"
+#include "core/ConsultaBusca.h"
+#include "masters/FunFicherosGenerales.h"
+#include "masters/frmCambioAdo.h"
+#include "masters/frmDatNifAdo.h"
+#include "masters/frmDivisasAdo.h"
+#include "masters/frmIdentifAdo.h"
+#include "masters/frmIdiomasAdo.h"
+#include "masters/frmMunicipiosAdo.h"
+#include "masters/frmPaisesAdo.h"
+#include "masters/frmProvinciasAdo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QApplication>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QString valor(const QString& tabla, const QString& campo, const QString& clave, const QString& valorClave)
+{
+    const Base& b = Estado().ConexionVelmor;
+    return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(tabla) + " WHERE " + clave + " = ?", { valorClave })
+        .toString();
+}
+
+// Empties a box as the user does.
+void vacia(QLineEdit* t)
+{
+    t->selectAll();
+    QTest::keyClick(t, Qt::Key_Backspace);
+}
+
+} // namespace
+
+class TstFicherosGenerales : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaEstado(); }
+    void identifModificaYDeshace_data() { FilasMotor(); }
+    void identifModificaYDeshace();
+    void identifAltaYAnula_data() { FilasMotor(); }
+    void identifAltaYAnula();
+    void idiomaEsProtegido_data() { FilasMotor(); }
+    void idiomaEsProtegido();
+    void buscaCodigo_data() { FilasMotor(); }
+    void buscaCodigo();
+    void paises_data() { FilasMotor(); }
+    void paises();
+    void divisas_data() { FilasMotor(); }
+    void divisas();
+    void teclaDecimales_data();
+    void teclaDecimales();
+    void monedaBaseDeOtraEmpresa_data() { FilasMotor(); }
+    void monedaBaseDeOtraEmpresa();
+    void controlaCambio_data();
+    void controlaCambio();
+    void cambio_data() { FilasMotor(); }
+    void cambio();
+    void provincias_data() { FilasMotor(); }
+    void provincias();
+    void municipiosCompartidos_data() { FilasMotor(); }
+    void municipiosCompartidos();
+    void municipioConZonas_data() { FilasMotor(); }
+    void municipioConZonas();
+    void datNifDirecciones_data() { FilasMotor(); }
+    void datNifDirecciones();
+    void datNifMunicipioCompartido_data() { FilasMotor(); }
+    void datNifMunicipioCompartido();
+    void datNifDireccionTecleada_data() { FilasMotor(); }
+    void datNifDireccionTecleada();
+    void primerDatNif_data() { FilasMotor(); }
+    void primerDatNif();
+};
+
+void TstFicherosGenerales::identifModificaYDeshace()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmIdentifAdo w;
+    activa(w);
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QVERIFY(!w.cmdNew->isEnabled());
+    QTest::keyClicks(w.txtCodRgtro(1), "cl");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("CL"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdNew->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.cmdSalir->isEnabled());
+
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameDatos1->isEnabled());
+    QVERIFY(!w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdAnula->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    // Emptying the description counts as a change; saving refuses it.
+    vacia(w.txtTxIdentif);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción de la Identificación"));
+    QCOMPARE(e.cajas().cajas().last().texto,
+        SaltosDeLinea(4) + "Indicar Descripción de la Identificación" + SaltosDeLinea(3));
+    QVERIFY(w.frameDatos1->isEnabled());
+    QCOMPARE(valor("Identif", "TxIdentif", "Identif", "CL"), QString("CLIENTE"));
+
+    // Esc in the value puts back what it held on entering it.
+    QTest::keyClicks(w.txtTxIdentif, "otro");
+    QTest::keyClick(w.txtTxIdentif, Qt::Key_Escape);
+    QCOMPARE(w.txtTxIdentif->text(), QString());
+
+    // Undo after a change asks, No by default, and on Yes the stored values come back.
+    e.cajas().si();
+    w.cmdUndo->click();
+    const Caja& c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(c.estilo, vbYesNo | vbQuestion | vbDefaultButton2);
+    QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdSalir->isEnabled());
+    // Esc on an unchanged code goes to Exit.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::identifAltaYAnula()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmIdentifAdo w;
+    activa(w);
+    // Enter in an empty code does nothing.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QTest::keyClicks(w.txtCodRgtro(1), "n'f");
+    QVERIFY(w.cmdNew->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled());
+    // Undo with nothing typed asks nothing.
+    w.cmdNew->click();
+    QVERIFY(!w.cmdAnula->isEnabled());
+    w.cmdUndo->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxIdentif->hasFocus());
+    QTest::keyClicks(w.txtTxIdentif, "nif fiscal");
+    QCOMPARE(w.txtTxIdentif->text(), QString("NIF FISCAL"));
+    QTest::keyClick(w.txtTxIdentif, Qt::Key_Return);
+    QVERIFY(w.cmdGraba->hasFocus());
+    w.cmdGraba->click();
+    QCOMPARE(valor("Identif", "TxIdentif", "Identif", "N'F"), QString("NIF FISCAL"));
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // Deleting asks with No by default.
+    w.cmdMod->click();
+    e.cajas().no();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro N'F"));
+    QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
+    QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "N'F" }), 1);
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "N'F" }), 0);
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(w.txtTxIdentif->text(), QString());
+
+    // A row gone meanwhile is told as vanished.
+    w.txtCodRgtro(1)->setText("PR");
+    w.cmdMod->click();
+    QVERIFY(Ejecuta(Estado().ConexionVelmor, "DELETE FROM " + Estado().ConexionVelmor.tabla("Identif")
+            + " WHERE Identif = 'PR'"));
+    e.cajas().si().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro PR Desaparecido"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::idiomaEsProtegido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(Ejecuta(Estado().ConexionVelmor,
+        "INSERT INTO " + Estado().ConexionVelmor.tabla("Idiomas") + " (Codigo, Nombre) VALUES ('EN', 'INGLES')"));
+    frmIdiomasAdo w;
+    activa(w);
+    QCOMPARE(w.txtNombre->maxLength(), 30);
+    QTest::keyClicks(w.txtCodRgtro(1), "es");
+    QCOMPARE(w.txtNombre->text(), QString("ESPAÑOL"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(!w.cmdAnula->isEnabled());
+    QTest::keyClick(w.txtNombre, Qt::Key_End);
+    QTest::keyClicks(w.txtNombre, "a");
+    w.cmdGraba->click();
+    QCOMPARE(valor("Idiomas", "Nombre", "Codigo", "ES"), QString("ESPAÑOLA"));
+
+    w.txtCodRgtro(1)->setText("EN");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.cmdAnula->isEnabled());
+    // Empty name refused with the language's own words.
+    vacia(w.txtNombre);
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción del Idioma"));
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(CuentaFilas("Idiomas"), 1);
+}
+
+void TstFicherosGenerales::buscaCodigo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmIdentifAdo w;
+    QList<PeticionBusca> pedidas;
+    const qint64 recnoPr
+        = ValorUnico(Estado().ConexionVelmor,
+            "SELECT RECNO FROM " + Estado().ConexionVelmor.tabla("Identif") + " WHERE Identif = 'PR'")
+              .toLongLong();
+    qint64 respuesta = recnoPr;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return respuesta;
+    };
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "Z");
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Identif"));
+    QCOMPARE(pedidas[0].campos, QString("Recno, Identif, TxIdentif"));
+    QCOMPARE(pedidas[0].campoOrden, QString("Identif"));
+    QCOMPARE(pedidas[0].operador, QString(">="));
+    QVERIFY(pedidas[0].valorDesde.isEmpty());
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("PR"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+    QVERIFY(w.cmdMod->isEnabled());
+    // Nothing chosen leaves the code; F4 in values entry does nothing.
+    respuesta = 0;
+    w.cmdBusca->click();
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("PR"));
+    w.cmdMod->click();
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 2);
+}
+
+void TstFicherosGenerales::paises()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmPaisesAdo w;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        if (p.tabla != "TblPaisesHP" || p.campos != "Recno, PaisHP, TxPaisHP" || p.campoOrden != "PaisHP")
+            return qint64(0);
+        return elegido;
+    };
+    activa(w);
+    // "ES" can be modified, never deleted.
+    QTest::keyClicks(w.txtCodRgtro(1), "es");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(!w.cmdAnula->isEnabled());
+    QVERIFY(PaisNoAnulable("ES"));
+    QCOMPARE(PaisNoAnulable("ES")->texto, QString("Código Pais = España: NO SE PUEDE ANULAR"));
+    QCOMPARE(PaisNoAnulable("ES")->titulo, QString("ERROR: Se intenta anular España"));
+    w.cmdUndo->click();
+
+    // A new country: the apostrophe is dropped, an unknown tax-office code refused.
+    w.txtCodRgtro(1)->clear();
+    QTest::keyClicks(w.txtCodRgtro(1), "z'z");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ZZ"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxPais->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtTxPais, " zetaland ");
+    QTest::keyClick(w.txtTxPais, Qt::Key_Return);
+    QVERIFY(w.txtPaisHP->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtPaisHP, "xx");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Código Pais HP «XX» INEXISTENTE"));
+    QCOMPARE(w.txtTxPais->text(), QString("ZETALAND"));
+    // The tax office's list fills the code.
+    elegido = ValorUnico(Estado().ConexionVelmor,
+        "SELECT MIN(RECNO) FROM " + Estado().ConexionVelmor.tabla("TBLPaisesHP") + " WHERE PaisHP = 'FR'")
+                  .toLongLong();
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.txtPaisHP->text(), QString("FR"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ZZ"), QString("FR"));
+    QCOMPARE(valor("Paises", "TxPais", "CdPais", "ZZ"), QString("ZETALAND"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::divisas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmDivisasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "euro");
+    QCOMPARE(w.txtTxDiv->text(), QString("EUROS"));
+    QCOMPARE(w.txtDeci->text(), QString("2"));
+    QCOMPARE(w.updDeci->value(), 2);
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.cmdAnula->isEnabled());
+    // Enter in the base currency's name skips the decimals.
+    QTest::keyClick(w.txtTxDiv, Qt::Key_Return);
+    QVERIFY(w.cmdUndo->hasFocus());
+    e.cajas().ok();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¡¡¡ Imposible Anular Registro Moneda Base !!!"));
+    QCOMPARE(CuentaFilas("Divisas", "DIV_CdDiv = 'EURO'"), 1);
+    w.cmdUndo->click();
+
+    // A new currency: its name raised in its first letter, the decimals by keys and spinner.
+    w.txtCodRgtro(1)->clear();
+    QTest::keyClicks(w.txtCodRgtro(1), "usd");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QCOMPARE(w.txtDeci->text(), QString());
+    QCOMPARE(w.updDeci->value(), 0);
+    QTest::keyClicks(w.txtTxDiv, "euros");
+    QCOMPARE(w.txtTxDiv->text(), QString("Euros"));
+    QTest::keyClick(w.txtTxDiv, Qt::Key_Return);
+    QVERIFY(w.txtDeci->hasFocus());
+    QTest::keyClicks(w.txtDeci, "7a,+");
+    QCOMPARE(w.txtDeci->text(), QString("1"));
+    QCOMPARE(w.updDeci->value(), 1);
+    w.txtDeci->selectAll();
+    QTest::keyClicks(w.txtDeci, "3");
+    QCOMPARE(w.updDeci->value(), 3);
+    w.updDeci->stepUp();
+    QCOMPARE(w.txtDeci->text(), QString("4"));
+    QCOMPARE(w.txtDeci->selectedText(), QString("4"));
+    QTest::keyClicks(w.txtDeci, "+");
+    QCOMPARE(w.txtDeci->text(), QString("4"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("Divisas", "DIV_TxDiv", "DIV_CdDiv", "USD"), QString("Euros"));
+    QCOMPARE(valor("Divisas", "DIV_Deci", "DIV_CdDiv", "USD").toInt(), 4);
+    // Any other currency is deleted.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(CuentaFilas("Divisas", "DIV_CdDiv = 'USD'"), 0);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::teclaDecimales_data()
+{
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("pasa");
+    QTest::addColumn<int>("paso");
+    QTest::newRow("0") << "0" << "" << true << 0;
+    QTest::newRow("4") << "4" << "2" << true << 0;
+    for (const char* t : { "5", "6", "7", "8", "9", "a", "," })
+        QTest::newRow(t) << t << "" << false << 0;
+    QTest::newRow("+ vacio") << "+" << "" << false << 1;
+    QTest::newRow("+ en 4") << "+" << "4" << false << 0;
+    QTest::newRow("- en 0") << "-" << "0" << false << 0;
+    QTest::newRow("- en 3") << "-" << "3" << false << -1;
+}
+
+void TstFicherosGenerales::teclaDecimales()
+{
+    QFETCH(QString, tecla);
+    QFETCH(QString, texto);
+    QFETCH(bool, pasa);
+    QFETCH(int, paso);
+    int p = 99;
+    QCOMPARE(TeclaDecimales(tecla, texto, p), pasa);
+    QCOMPARE(p, paso);
+}
+
+// A currency that only another company has as its base is not deleted either.
+void TstFicherosGenerales::monedaBaseDeOtraEmpresa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(!EsMonedaBaseDeAlguna("PTAS"));
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("GranGuia") + " (Aplica, Empresa, Clave, Cosa) VALUES ('DALVEX', 'OTRA', 'MONEDABASE', 'PTAS')"));
+    QVERIFY(EsMonedaBaseDeAlguna("PTAS"));
+    QVERIFY(DivisaNoAnulable("PTAS"));
+    QVERIFY(!EsMonedaBaseDeAlguna("FB"));
+    QCOMPARE(MonedaBaseActiva(), QString("EURO"));
+    QVERIFY(EsMonedaBaseDeAlguna("EURO"));
+}
+
+void TstFicherosGenerales::controlaCambio_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<QString>("ndIni");
+    QTest::addColumn<QString>("ndFin");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("foco");
+    const QString iniMal = "Nº de Divisas Iniciales ERRONEO";
+    const QString finMal = "Nº de Divisas Finales ERRONEO";
+    const QString iguales = "Divisas Inicial y Final SON IGUALES," + SaltosDeLinea(2) + "pero el Cambio ES DIFERENTE";
+    QTest::newRow("bien") << "EURO" << "PTAS" << "1" << "166,386" << "" << 0;
+    QTest::newRow("inicial 0") << "EURO" << "PTAS" << "0" << "1" << iniMal << 1;
+    QTest::newRow("inicial vacio") << "EURO" << "PTAS" << "" << "1" << iniMal << 1;
+    QTest::newRow("final 0,0") << "EURO" << "PTAS" << "1" << "0,0" << finMal << 2;
+    QTest::newRow("iguales 1 y 1,0") << "EURO" << "EURO" << "1" << "1,0" << iguales << 1;
+    QTest::newRow("iguales 1 y 1") << "EURO" << "EURO" << "1" << "1" << "" << 0;
+    QTest::newRow("iguales vacios") << "EURO" << "EURO" << "" << "" << iniMal << 1;
+    QTest::newRow("iguales coma sola") << "EURO" << "EURO" << "," << "," << iniMal << 1;
+}
+
+void TstFicherosGenerales::controlaCambio()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, fin);
+    QFETCH(QString, ndIni);
+    QFETCH(QString, ndFin);
+    QFETCH(QString, texto);
+    QFETCH(int, foco);
+    const auto a = ControlaCambio(ini, fin, ndIni, ndFin);
+    QCOMPARE(a.has_value(), !texto.isEmpty());
+    if (!a)
+        return;
+    QCOMPARE(a->titulo, QString("ERROR EN EL CAMBIO INDICADO"));
+    QCOMPARE(a->texto, SaltosDeLinea(4) + texto + SaltosDeLinea(4));
+    QCOMPARE(a->foco, foco);
+}
+
+void TstFicherosGenerales::cambio()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmCambioAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "euro");
+    QCOMPARE(w.txtTxDiv[0]->text(), QString("EUROS"));
+    QVERIFY(!w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    QTest::keyClicks(w.txtCodRgtro(2), "ptas");
+    // A seeded pair shows its amounts with the comma.
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(w.txtNdDiv[1]->text(), QString("166,386"));
+    // The other order is another row; EURO to EURO is new.
+    w.txtCodRgtro(2)->setText("EURO");
+    QVERIFY(w.cmdNew->isEnabled());
+    e.cajas().no();
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("CODIGOS INICIAL Y FINAL SON IGUALES"));
+    QVERIFY(w.frameCodigo->isEnabled());
+    e.cajas().si();
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QVERIFY(w.txtNdDiv[0]->hasFocus());
+    QTest::keyClicks(w.txtNdDiv[0], "1.5.a-");
+    QCOMPARE(w.txtNdDiv[0]->text(), QString("1,5"));
+    QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtNdDiv[1], "1,50");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().last().texto.contains("pero el Cambio ES DIFERENTE"));
+    QVERIFY(w.txtNdDiv[0]->hasFocus());
+    w.txtNdDiv[1]->setText("1,5");
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("Cambio", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'EURO' AND CAM_ndIni = 1.5 AND CAM_ndFin = 1.5"), 1);
+    QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(w.txtNdDiv[0]->text(), QString("1,5"));
+
+    // An unknown currency is named so and refused.
+    w.txtCodRgtro(1)->setText("QQ");
+    QCOMPARE(w.txtTxDiv[0]->text(), QString("Divisa Inexistente"));
+    e.cajas().ok();
+    w.cmdNew->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("EL CODIGO INICIAL NO EXISTE"));
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // Deleting names the pair.
+    w.txtCodRgtro(1)->setText("EURO");
+    e.cajas().si();
+    w.cmdMod->click();
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro <EURO EURO> "));
+    QCOMPARE(CuentaFilas("Cambio", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'EURO'"), 0);
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::provincias()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmProvinciasAdo w;
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return qint64(0);
+    };
+    activa(w);
+    QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+    QTest::keyClicks(w.txtCodRgtro(1), "es");
+    QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    // The province search keeps to the countries that begin with the typed code.
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Provincias"));
+    QCOMPARE(pedidas[0].campoOrden, QString("CdProvi"));
+    QVERIFY(pedidas[0].condicion.startsWith("CdPais LIKE ?"));
+    QCOMPARE(pedidas[0].valores, QVariantList({ PatronEmpiezaPor("ES") }));
+    QTest::keyClicks(w.txtCodRgtro(2), "99");
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QTest::keyClicks(w.txtTxProvi, "   ");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Nombre de la Provincia"));
+    QVERIFY(w.txtTxProvi->hasFocus());
+    QTest::keyClicks(w.txtTxProvi, " nueva ");
+    w.cmdGraba->click();
+    QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("NUEVA"));
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+namespace
+{
+
+qint64 altaMunicipio(const QString& cdMuni, const QString& nombre)
+{
+    const Base& b = Estado().ConexionVelmor;
+    if (!Ejecuta(b,
+            "INSERT INTO " + b.tabla("Municipios") + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '46', ?, ?)",
+            { cdMuni, nombre }))
+        return 0;
+    return ValorUnico(b, "SELECT MAX(RECNO) FROM " + b.tabla("Municipios")).toLongLong();
+}
+
+void codigos(frmMunicipiosAdo& w, const QString& cp)
+{
+    w.txtCodRgtro(1)->setText("ES");
+    w.txtCodRgtro(2)->setText("46");
+    w.txtCodRgtro(3)->setFocus();
+    w.txtCodRgtro(3)->setText(cp);
+}
+
+} // namespace
+
+void TstFicherosGenerales::municipiosCompartidos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const qint64 zeta = altaMunicipio("99999", "ZETA");
+    const qint64 alfa = altaMunicipio("99999", "ALFA");
+    QVERIFY(zeta > 0 && alfa > 0);
+    frmMunicipiosAdo w;
+    QVERIFY(!w.conZonas());
+    QList<PeticionBusca> pedidas;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return elegido;
+    };
+    activa(w);
+    QCOMPARE(w.lblTxMuni->text(), QString("Indicar Código Postal con 5 Posiciones"));
+    // Four characters and Enter.
+    codigos(w, "9999");
+    QCOMPARE(w.recnoMunicipio(), qint64(-1));
+    e.cajas().ok();
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Completar Código del Municipio"));
+
+    // A shared code lists its towns by name; closing without a choice leaves nothing
+    // to modify, and Enter asks again.
+    QTest::keyClicks(w.txtCodRgtro(3), "9");
+    QCOMPARE(w.lblTxMuni->text(), QString("Código Postal Compartido"));
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Municipios"));
+    QCOMPARE(pedidas[0].campoOrden, QString("TxMuni"));
+    QVERIFY(pedidas[0].condicion.startsWith("CdPais = ? AND CdProvi = ? AND CdMuni LIKE ?"));
+    QCOMPARE(pedidas[0].valores.value(2).toString(), PatronEmpiezaPor("99999"));
+    QVERIFY(!w.opcModNew[0]->isChecked());
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QCOMPARE(pedidas.size(), 2);
+    QVERIFY(w.frameCodigo->isEnabled());
+    w.opcModNew[0]->click();
+    QCOMPARE(pedidas.size(), 3);
+    QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999'"), 2);
+
+    // Choosing one loads it with "Modifica"; saving rewrites that row.
+    elegido = zeta;
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.opcModNew[0]->isChecked());
+    QCOMPARE(w.recnoMunicipio(), zeta);
+    QCOMPARE(w.txtTxMuni->text(), QString("ZETA"));
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QVERIFY(w.cmdAnula->isEnabled());
+    QTest::keyClick(w.txtTxMuni, Qt::Key_End);
+    QTest::keyClicks(w.txtTxMuni, " b'");
+    QCOMPARE(w.txtTxMuni->text(), QString("ZETA B"));
+    QTest::keyClick(&w, Qt::Key_F10);
+    QCOMPARE(valor("Municipios", "TxMuni", "RECNO", QString::number(zeta)), QString("ZETA B"));
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999'"), 2);
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+
+    // "Nuevo" on the shared code adds one more town.
+    elegido = 0;
+    w.opcModNew[1]->click();
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QCOMPARE(w.txtTxMuni->text(), QString());
+    QTest::keyClicks(w.txtTxMuni, "tercera");
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999'"), 3);
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99999' AND TxMuni = 'TERCERA'"), 1);
+
+    // A town changed by another workstation since it was shown is not overwritten.
+    elegido = alfa;
+    w.txtCodRgtro(3)->clear();
+    QTest::keyClicks(w.txtCodRgtro(3), "99999");
+    QCOMPARE(w.recnoMunicipio(), alfa);
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(Ejecuta(Estado().ConexionVelmor,
+        "UPDATE " + Estado().ConexionVelmor.tabla("Municipios") + " SET TxMuni = 'OTRO' WHERE RECNO = ?", { alfa }));
+    QTest::keyClicks(w.txtTxMuni, "x");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QVERIFY(e.cajas().cajas().last().texto.contains("mientras tanto"));
+    QCOMPARE(valor("Municipios", "TxMuni", "RECNO", QString::number(alfa)), QString("OTRO"));
+
+    // Deleting names the town by its codes.
+    w.txtCodRgtro(3)->setFocus();
+    w.txtCodRgtro(3)->clear();
+    QTest::keyClicks(w.txtCodRgtro(3), "99999");
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    e.cajas().si();
+    w.cmdAnula->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro « ES 46 99999 »"));
+    QCOMPARE(CuentaFilas("Municipios", "RECNO = ?", { alfa }), 0);
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString());
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+void TstFicherosGenerales::municipioConZonas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("TblZonas") + " (ZO_Codigo, ZO_TxZona) VALUES ('Z1', 'ZONA UNO')"));
+    frmMunicipiosAdo w;
+    QVERIFY(w.conZonas());
+    activa(w);
+    codigos(w, "99997");
+    QVERIFY(w.opcModNew[1]->isChecked());
+    QCOMPARE(w.lblTxMuni->text(), QString("Indicar Nombre del Municipio"));
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QTest::keyClicks(w.txtTxMuni, "nuevo");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar si el Municipio tiene o no tiene REEXPEDICIÓN"));
+    QVERIFY(w.chkReExpedicion->hasFocus());
+    w.chkReExpedicion->setCheckState(Qt::Checked);
+    QCOMPARE(w.lblReExpedicion->text(), QString("SI Existe ReExpedición"));
+    QVERIFY(w.txtCdZona->hasFocus());
+    QTest::keyClicks(w.txtCdZona, "z9");
+    QCOMPARE(w.lblTxZona->text(), QString("Código de Zona INEXISTENTE"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Código Zona INEXISTENTE"));
+    w.txtCdZona->setText("Z1");
+    QCOMPARE(w.lblTxZona->text(), QString("ZONA UNO"));
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99997' AND TxMuni = 'NUEVO' AND CdZona = 'Z1'"), 1);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+namespace
+{
+
+// A tax id typed as the user does: the code boxes in order, the values set.
+void valoresNif(frmDatNifAdo& w, const QString& nombre, const QString& cdMuni)
+{
+    w.txtTxNif->setText(nombre);
+    w.txtDirec->setText("CL MAYOR 1");
+    w.txtCdProvi->setText("46");
+    w.txtCdMuni->setText(cdMuni);
+}
+
+} // namespace
+
+void TstFicherosGenerales::datNifDirecciones()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const qint64 unico = altaMunicipio("99998", "UNICO");
+    frmDatNifAdo w;
+    w.editorNotas = [](QLineEdit* notas, const QString&) { notas->setText(notas->text() + "NOTA"); };
+    activa(w);
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString("000"));
+    QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Datos Fiscales"));
+    QVERIFY(!w.cmdNew->isEnabled());
+    QVERIFY(!w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+
+    // "001" before "000" is refused.
+    QTest::keyClicks(w.txtCodRgtro(2), "12345678z");
+    QCOMPARE(w.txtCodRgtro(2)->text(), QString("12345678Z"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QVERIFY(w.lblNewRgtro->isVisibleTo(&w));
+    w.txtCodRgtro(3)->setText("001");
+    QCOMPARE(w.windowTitle(), QString("Mantenimiento del Fichero de Direcciones"));
+    QVERIFY(w.cmdNew->isEnabled());
+    e.cajas().ok();
+    w.cmdNew->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Antes de dar el alta de esa Dirección, DAR ALTA DE LA '000'"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+    QVERIFY(w.frameCodigo->isEnabled());
+
+    // The fiscal address.
+    w.txtCodRgtro(3)->setText("000");
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.txtIdentif->hasFocus());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+    valoresNif(w, "EMPRESA UNO", "99998");
+    QCOMPARE(w.txtTxProvi->text(), NombreProvincia("ES", "46"));
+    QCOMPARE(w.txtTxMuni->text(), QString("UNICO"));
+    QCOMPARE(w.recnoMunicipio(), unico);
+    // The notes window writes its text back.
+    w.cmdVerNotas->click();
+    QCOMPARE(w.txtNotas->text(), QString("NOTA"));
+    QVERIFY(w.cmdGraba->hasFocus());
+    w.cmdGraba->click();
+    QCOMPARE(valor("DatNif", "DN_TxNif", "DN_Nif", "12345678Z"), QString("EMPRESA UNO"));
+    QCOMPARE(valor("DatNif", "DN_Notas", "DN_Nif", "12345678Z"), QString("NOTA"));
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    QVERIFY(w.cmdMod->isEnabled());
+
+    // With "000", a new address starts from its values.
+    w.txtCodRgtro(3)->setText("001");
+    QCOMPARE(w.txtTxNif->text(), QString("EMPRESA UNO"));
+    QVERIFY(w.cmdNew->isEnabled());
+    w.cmdNew->click();
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.txtSeudonimo->setText("SUCURSAL");
+    w.cmdGraba->click();
+    QCOMPARE(CuentaFilas("DatNif", "DN_Nif = '12345678Z' AND CdDir = '001' AND DN_TxNif = 'EMPRESA UNO' AND DN_Seudonimo = 'SUCURSAL'"), 1);
+
+    // Back in the tax id, its first row shows: the fiscal address. Modify enables Save
+    // at once; Undo answered No keeps the values.
+    QCOMPARE(w.txtCodRgtro(3)->text(), QString("000"));
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdAnula->isEnabled());
+    w.txtSeudonimo->setText("OTRA");
+    e.cajas().no();
+    w.cmdUndo->click();
+    QVERIFY(w.txtTxMuni->hasFocus());
+    QCOMPARE(w.txtSeudonimo->text(), QString("OTRA"));
+    e.cajas().si();
+    w.cmdUndo->click();
+    QCOMPARE(w.txtSeudonimo->text(), QString());
+
+    // The accesses run the maintenance menu's items.
+    QMenu menu;
+    QStringList corridos;
+    for (const char* n : { "mnuMunicipios", "mnuProvin", "mnuPaises" }) {
+        QAction* a = menu.addAction(n);
+        a->setObjectName(n);
+        connect(a, &QAction::triggered, &menu, [&corridos, n] { corridos << n; });
+    }
+    PonMenuMantenimientos(&menu);
+    w.cmdMunicipios->click();
+    w.cmdProvincias->click();
+    w.cmdPaises->click();
+    PonMenuMantenimientos(nullptr);
+    QCOMPARE(corridos, QStringList({ "mnuMunicipios", "mnuProvin", "mnuPaises" }));
+
+    // Opened from the sub-account window for a tax id not in the directory.
+    frmDatNifAdo c;
+    c.VengoDeFrmCuenta = true;
+    c.NombreCuenta = "CUENTA NUEVA";
+    c.txtCodRgtro(1)->setText("ES");
+    c.txtCodRgtro(2)->setText("87654321X");
+    c.txtCodRgtro(3)->setText("000");
+    activa(c);
+    QVERIFY(c.frameDatos1->isEnabled());
+    QCOMPARE(c.txtTxNif->text(), QString("CUENTA NUEVA"));
+    QVERIFY(!c.cmdGraba->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+namespace
+{
+
+// Keys as from the keyboard: each one to the widget that has the focus then.
+void tecleaEnFoco(const QString& texto)
+{
+    for (const QChar c : texto) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QTest::keyClick(foco, c.toLatin1());
+    }
+}
+
+void intro()
+{
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco);
+    QTest::keyClick(foco, Qt::Key_Return);
+}
+
+} // namespace
+
+// An address typed key by key, blanks and all: the street type from the list, the
+// rest in the address; no key reaches a button, and Undo asks with No as default.
+void TstFicherosGenerales::datNifDireccionTecleada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaMunicipio("99998", "UNICO");
+    frmDatNifAdo w;
+    activa(w);
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    tecleaEnFoco("12345678z");
+    intro();
+    intro();
+    QVERIFY(w.txtIdentif->hasFocus());
+    intro();
+    tecleaEnFoco("empresa uno");
+    intro();
+    QVERIFY(w.txtSeudonimo->hasFocus());
+    intro();
+    // The empty address opens the street types; its own drop-down list leaves it open.
+    QVERIFY(w.cmbSiglas->hasFocus());
+    w.cmbSiglas->showPopup();
+    QVERIFY(w.cmbSiglas->isVisible());
+    w.cmbSiglas->hidePopup();
+    QVERIFY(w.cmbSiglas->isVisible());
+    QVERIFY(w.cmbSiglas->hasFocus());
+    tecleaEnFoco("cl mayor 5 2 b");
+    QCOMPARE(w.txtDirec->text(), QString("CL MAYOR 5 2 B"));
+    QVERIFY(w.txtDirec->hasFocus());
+    QVERIFY(!w.cmbSiglas->isVisible());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    intro();
+    tecleaEnFoco("46");
+    intro();
+    tecleaEnFoco("99998");
+    QCOMPARE(w.txtTxMuni->text(), QString("UNICO"));
+    // Undo asks, No by default: Enter keeps the record as typed.
+    e.cajas().no();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().cajas().first().estilo & vbDefaultButton2);
+    QCOMPARE(w.txtDirec->text(), QString("CL MAYOR 5 2 B"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("DatNif", "DN_Direc", "DN_Nif", "12345678Z"), QString("CL MAYOR 5 2 B"));
+
+    // The type changed with a letter typed at the start of the address: the rest stays.
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.frameDatos1->isEnabled());
+    w.txtDirec->setFocus();
+    QVERIFY(w.txtDirec->hasFocus());
+    w.txtDirec->setCursorPosition(0);
+    tecleaEnFoco("av ");
+    QCOMPARE(w.txtDirec->text(), QString("AV MAYOR 5 2 B"));
+    QVERIFY(w.txtDirec->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 1);
+}
+
+// A shared postal code left unchosen leaves nothing to save.
+void TstFicherosGenerales::datNifMunicipioCompartido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaMunicipio("99999", "ZETA");
+    const qint64 alfa = altaMunicipio("99999", "ALFA");
+    frmDatNifAdo w;
+    QList<PeticionBusca> pedidas;
+    qint64 elegido = 0;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return elegido;
+    };
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(2), "12345678Z");
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QVERIFY(w.txtCodRgtro(3)->hasFocus());
+    QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
+    QVERIFY(w.frameDatos1->isEnabled());
+    e.cajas().ok();
+    valoresNif(w, "EMPRESA DOS", "99999");
+    QCOMPARE(e.cajas().textos().last(), QString("Código Postal Compartido, seleccionar el deseado"));
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, QString("Municipios"));
+    QCOMPARE(w.recnoMunicipio(), qint64(0));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos().last(), QString("Seleccionar un Municipio o Código Postal"));
+    QVERIFY(w.txtCdMuni->hasFocus());
+    QCOMPARE(CuentaFilas("DatNif", "DN_Nif = '12345678Z'"), 0);
+    // Chosen with F4 in the postal code, it saves.
+    elegido = alfa;
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.recnoMunicipio(), alfa);
+    QCOMPARE(w.txtTxMuni->text(), QString("ALFA"));
+    w.cmdGraba->click();
+    QCOMPARE(valor("DatNif", "DN_TxMuni", "DN_Nif", "12345678Z"), QString("ALFA"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The first row of a tax id is the lowest country and address code.
+void TstFicherosGenerales::primerDatNif()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(AltaNif("FR", "X1", "FRANCES", {}, {}, {}, {}, "002"));
+    QVERIFY(AltaNif("FR", "X1", "FRANCES", {}, {}, {}, {}, "000"));
+    QVERIFY(AltaNif("ES", "X1", "ESPANOL", {}, {}, {}, {}, "001"));
+    QVERIFY(AltaNif("ES", "X1", "ESPANOL", {}, {}, {}, {}, "000"));
+    const auto p = PrimerDatNif("X1");
+    QVERIFY(p);
+    QCOMPARE(p->first, QString("ES"));
+    QCOMPARE(p->second, QString("000"));
+    QVERIFY(!PrimerDatNif("X2"));
+    QVERIFY(ExisteDireccionFiscal("FR", "X1", "005"));
+    QVERIFY(!ExisteDireccionFiscal("IT", "X1", "001"));
+    QVERIFY(ExisteDireccionFiscal("IT", "X1", "000"));
+}
+
+QTEST_MAIN(TstFicherosGenerales)
+#include "tst_ficherosgenerales.moc"
