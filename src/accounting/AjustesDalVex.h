@@ -88,9 +88,9 @@ QString VlrIniFileCrystalReport_Tbq(const QString& disco, const QString& modo, c
 // File of the accounting movements in text, on the caller's drive.
 QString VlrIniFileMovtosTxt(const QString& disco, const QString& modo, const QString& fichero);
 
-// Widening of a compact ledger code to the company's title levels, and its
-// conversion to the 2008 chart; the ledger defaults go through them. Installed by
-// the chart module; until then a code passes unchanged.
+// Test seam: the ledger defaults widen a compact code to the company's title levels
+// and convert it to the 2008 chart with the working company's routines; a test lends
+// its own here, nullptr restores the company's.
 using FnCodigoPlan = QString (*)(const QString& codigo);
 void PonRutinasPlan(FnCodigoPlan amplia, FnCodigoPlan transforma);
 

@@ -73,8 +73,8 @@ QList<InicioHoja> ConstruyeInicioHoja(const TablaVistaPrevia& t, int ndDoctosHoj
 // the listing code and model number of the document model, the window closed and
 // released before it returns.
 void AbreVistaDocto(const EntradaVistaDocto& entrada, const QString& queListado, const QString& queModelo);
-// Stands another window in for the preview (the tests of the print windows); answers
-// the previous one. None: the preview window.
+// Test seam: stands another window in for the preview; answers the previous one.
+// None: the preview window.
 using AbridorVistaDocto
     = std::function<void(const EntradaVistaDocto& entrada, const QString& queListado, const QString& queModelo)>;
 AbridorVistaDocto PonAbridorVistaDocto(AbridorVistaDocto abridor);

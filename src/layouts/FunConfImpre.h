@@ -59,7 +59,7 @@ struct DialogosConfImpre {
     std::function<bool(QPrinter& impresora, QWidget* padre)> impresora;
     std::function<std::optional<QFont>(const QFont& actual, QWidget* padre)> fuente;
 };
-// Installs the dialogs of a test; returns the previous ones. Unset ones are Qt's.
+// Test seam: installs the dialogs of a test; returns the previous ones. Unset ones are Qt's.
 DialogosConfImpre PonDialogosConfImpre(DialogosConfImpre d);
 
 // Print setup on the program's printer object; a confirmed choice is stored. True when

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
@@ -82,13 +81,6 @@ bool hostValido(const QString& host)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-')
             return false;
     return true;
-}
-
-QMutex g_mutexTransporte;
-TransporteCorreo& transporte()
-{
-    static TransporteCorreo t = EnviaSmtp;
-    return t;
 }
 
 struct Lectura {
@@ -411,25 +403,12 @@ ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const Prog
 
 } // namespace
 
-TransporteCorreo PonTransporteCorreo(TransporteCorreo t)
-{
-    QMutexLocker bloqueo(&g_mutexTransporte);
-    TransporteCorreo anterior = transporte();
-    transporte() = t ? std::move(t) : TransporteCorreo(EnviaSmtp);
-    return anterior;
-}
-
 ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const ProgresoEnvio& progreso)
 {
     QString error;
     const std::optional<SobreCorreo> sobre = ComponeCorreo(a, m, &error);
     if (!sobre)
         return {false, error};
-    TransporteCorreo envia;
-    {
-        QMutexLocker bloqueo(&g_mutexTransporte);
-        envia = transporte();
-    }
     QObject contexto;
     const ProgresoEnvio aviso = [&contexto, progreso](int p) {
         if (progreso)
@@ -437,7 +416,7 @@ ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const
     };
     ResultadoEnvio resultado;
     QEventLoop espera;
-    QThread* hilo = QThread::create([&] { resultado = envia(a, *sobre, aviso); });
+    QThread* hilo = QThread::create([&] { resultado = EnviaSmtp(a, *sobre, aviso); });
     QObject::connect(hilo, &QThread::finished, &espera, &QEventLoop::quit);
     hilo->start();
     espera.exec();

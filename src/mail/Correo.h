@@ -48,17 +48,12 @@ struct ResultadoEnvio {
 };
 
 using ProgresoEnvio = std::function<void(int porcentaje)>;
-using TransporteCorreo =
-    std::function<ResultadoEnvio(const AjustesCorreo&, const SobreCorreo&, const ProgresoEnvio&)>;
 
 // SMTP through libcurl: STARTTLS demanded or implicit TLS, certificate verified,
 // the credentials only over TLS. A refused recipient is named; it stops the message
 // unless the envelope admits refusals, when the others still get it. Every failure
 // is explained in Spanish, with the server's own answer when it gave one.
 ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso);
-
-// The transport in use (EnviaSmtp unless replaced); answers the previous one.
-TransporteCorreo PonTransporteCorreo(TransporteCorreo t);
 
 // Composes and sends one message on a worker thread; pending window events keep
 // running meanwhile. `progreso` is called on the caller's thread.

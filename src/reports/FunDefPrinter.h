@@ -100,7 +100,7 @@ struct DialogosFormato {
     std::function<bool(QString& impresora, int& orientacion, QWidget* padre)> impresora;
     std::function<bool(ClaseLineaInforme& clase, QWidget* padre)> fuente;
 };
-// Installs the dialogs of a test; returns the previous ones. Unset ones are Qt's.
+// Test seam: installs the dialogs of a test; returns the previous ones. Unset ones are Qt's.
 DialogosFormato PonDialogosFormato(DialogosFormato d);
 const DialogosFormato& DialogosDeFormato();
 

@@ -29,8 +29,8 @@ private:
     const DocumentoTwips& m_documento;
 };
 
-// Shows the preview of the document modally (the listing and model in its title); a
-// test puts its own opener, and gets back the one it replaced.
+// Shows the preview of the document modally (the listing and model in its title).
+// Test seam: a test puts its own opener, and gets back the one it replaced.
 using AbridorVistaImprePreLiq
     = std::function<void(const DocumentoTwips& documento, const QString& listado, const QString& modelo)>;
 AbridorVistaImprePreLiq PonAbridorVistaImprePreLiq(AbridorVistaImprePreLiq a);

@@ -43,8 +43,8 @@ qint64 LanzaBuscaRecno(const PeticionBusca& p);
 QString BuscaCodigoAsiento(const QString& condicion);
 
 // The notes window in its read-only use: caller's name (its place is kept under it),
-// caption and text; returns when the window is closed. frmNotasAdo unless a test lends
-// its own.
+// caption and text; returns when the window is closed. frmNotasAdo; test seam: a test
+// lends its own.
 using VisorNotas
     = std::function<void(const QString& quienMeLlama, const QString& titulo, const QString& texto)>;
 VisorNotas PonVisorNotas(VisorNotas v);
