@@ -12,7 +12,7 @@ class TstFunFinca : public QObject
 {
     Q_OBJECT
 private slots:
-    void mensajes_data();
+    void mensajes_data() { FilasMotor(); }
     void mensajes();
     void numerosRegionales_data();
     void numerosRegionales();
@@ -74,12 +74,19 @@ QString hoyMas(int dias)
 
 } // namespace
 
-void TstFunFinca::mensajes_data()
+namespace
 {
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<QString>("cambios");
-    QTest::addColumn<QString>("mensaje");
-    QTest::addColumn<int>("fallo");
+
+struct CasoMensaje {
+    const char* nombre;
+    QString cambios;
+    QString mensaje;
+    int fallo;
+};
+
+// The checks only read: one company per engine serves every case.
+QList<CasoMensaje> casosMensajes()
+{
     const int contable = int(FalloFinca::Contable);
     const int banco = int(FalloFinca::Banco);
     const int eco = int(FalloFinca::Economico);
@@ -87,13 +94,7 @@ void TstFunFinca::mensajes_data()
     const QString cccMal
         = "Los Digitos de Control calculados, no\r\ncoinciden con los digitados. Modificar\r\n"
           "los codigos Bancarios, o poner '**'";
-    struct Caso {
-        const char* nombre;
-        QString cambios;
-        QString mensaje;
-        int fallo;
-    };
-    const QList<Caso> casos {
+    return {
         { "todo bien", "", "", int(FalloFinca::Ninguno) },
         { "codigo corto", "CdFin=01", "El Código de la Finca debe ser un número de 3 posiciones",
             int(FalloFinca::Codigo) },
@@ -148,18 +149,13 @@ void TstFunFinca::mensajes_data()
         { "dos lineas malas", "VtoSrv2=" + hoyMas(30) + ";Servi3=ASCENSOR;VtoSrv3=" + hoyMas(-1),
             "Si no hay Servicio, no hay Vencimiento", serv },
     };
-    for (Motor m : { Motor::SQLite, Motor::PostgreSQL })
-        for (const Caso& c : casos)
-            QTest::addRow("%s %s", m == Motor::SQLite ? "sqlite" : "postgres", c.nombre)
-                << int(m) << c.cambios << c.mensaje << c.fallo;
 }
+
+} // namespace
 
 void TstFunFinca::mensajes()
 {
     VELMOR_MOTOR();
-    QFETCH(QString, cambios);
-    QFETCH(QString, mensaje);
-    QFETCH(int, fallo);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFincas(e, s, false));
@@ -168,19 +164,27 @@ void TstFunFinca::mensajes()
     QVERIFY(AltaCuentaFinca("4202007", ""));
     QVERIFY(AltaSeccion("001", "SECCION UNO"));
 
-    PantallaFinca p = pantallaValida();
-    CuentaEnPantalla c = cuentaValida();
-    aplica(p, c, cambios);
-    e.cajas().aceptaAvisos();
-    const ValidacionFinca v = ValidaRegistroFinca(p, c);
-    QCOMPARE(int(v.fallo), fallo);
-    QCOMPARE(e.cajas().textos(), mensaje.isEmpty() ? QStringList() : QStringList { mensaje });
-    if (fallo == int(FalloFinca::Contable) && mensaje.contains("Cuenta"))
-        QCOMPARE(v.textoCuenta, mensaje);
-    if (!mensaje.isEmpty() && fallo != int(FalloFinca::Banco)) {
-        // The checks' own messages are notices titled with their text.
-        QCOMPARE(e.cajas().cajas().at(0).titulo, mensaje);
-        QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbInformation));
+    for (const CasoMensaje& c : casosMensajes()) {
+        const QString caso = QString::fromUtf8(c.nombre);
+        PantallaFinca p = pantallaValida();
+        CuentaEnPantalla cu = cuentaValida();
+        aplica(p, cu, c.cambios);
+        if (QTest::currentTestFailed())
+            return;
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        const ValidacionFinca v = ValidaRegistroFinca(p, cu);
+        const QStringList textos = e.cajas().textos();
+        QVERIFY2(int(v.fallo) == c.fallo, qPrintable(caso + ": " + QString::number(int(v.fallo))));
+        QVERIFY2(textos == (c.mensaje.isEmpty() ? QStringList() : QStringList { c.mensaje }),
+            qPrintable(caso + ": " + textos.join(" | ")));
+        if (c.fallo == int(FalloFinca::Contable) && c.mensaje.contains("Cuenta"))
+            QVERIFY2(v.textoCuenta == c.mensaje, qPrintable(caso + ": " + v.textoCuenta));
+        if (!c.mensaje.isEmpty() && c.fallo != int(FalloFinca::Banco)) {
+            // The checks' own messages are notices titled with their text.
+            QVERIFY2(e.cajas().cajas().at(0).titulo == c.mensaje, qPrintable(caso));
+            QVERIFY2(e.cajas().cajas().at(0).estilo == int(vbInformation), qPrintable(caso));
+        }
     }
 }
 
