@@ -3,7 +3,6 @@
 #include "core/Mensajes.h"
 #include "layouts/FunConfImpre.h"
 #include "platform/Impresora.h"
-#include "shell/Enlaces.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -51,12 +50,7 @@ private:
 
 bool dialogoFuente(FuenteTwips& f, qint32& color, QWidget* padre)
 {
-    QFont q(f.nombre);
-    q.setPointSizeF(f.tamano > 0 ? f.tamano : 10);
-    q.setBold(f.negrita);
-    q.setItalic(f.cursiva);
-    q.setUnderline(f.subrayado);
-    q.setStrikeOut(f.tachado);
+    const QFont q = FuenteQt(f);
     bool ok = false;
     const QFont elegida = QFontDialog::getFont(&ok, q, padre);
     if (!ok)

@@ -32,6 +32,17 @@ bool mismaFila(const FilaDefLista& a, const FilaDefLista& b)
 
 } // namespace
 
+QFont FuenteQt(const FuenteTwips& f)
+{
+    QFont q(f.nombre);
+    q.setPointSizeF(f.tamano > 0 ? f.tamano : 10);
+    q.setBold(f.negrita);
+    q.setItalic(f.cursiva);
+    q.setUnderline(f.subrayado);
+    q.setStrikeOut(f.tachado);
+    return q;
+}
+
 void AjustaAutoSize(EtiquetaHoja& e)
 {
     if (!e.autoSize)
@@ -90,12 +101,7 @@ QSize MideTexto(const FuenteTwips& f, const QString& texto)
         i.setDotsPerMeterY(int(std::lround(1440 / 0.0254)));
         return i;
     }();
-    QFont q(f.nombre);
-    q.setPointSizeF(f.tamano > 0 ? f.tamano : 10);
-    q.setBold(f.negrita);
-    q.setItalic(f.cursiva);
-    q.setUnderline(f.subrayado);
-    q.setStrikeOut(f.tachado);
+    const QFont q = FuenteQt(f);
     const QFontMetricsF fm(q, &medida);
     return QSize(int(std::lround(fm.horizontalAdvance(texto))), int(std::lround(fm.height())));
 }

@@ -1,3 +1,5 @@
+// The list designer's editing of the sheet: moves, micro-adjusts, print marks, alignment,
+// the grid's columns, fonts and texts of its elements.
 #include "layouts/FunConfigLista.h"
 
 #include "core/Mensajes.h"

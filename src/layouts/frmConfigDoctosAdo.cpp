@@ -4,25 +4,19 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
-#include "layouts/FunConfImpre.h"
 #include "layouts/PintaLogoModelo.h"
-#include "platform/Impresora.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -378,13 +372,7 @@ void frmConfigDoctosAdo::CambiarTextoDocto(int campo)
         return;
     ElementoEnMenu = campo;
     const EtiquetaHoja& e = m_hoja.lblCam[campo];
-    QFont q(e.fuente.nombre);
-    q.setPointSizeF(e.fuente.tamano > 0 ? e.fuente.tamano : 10);
-    q.setBold(e.fuente.negrita);
-    q.setItalic(e.fuente.cursiva);
-    q.setUnderline(e.fuente.subrayado);
-    q.setStrikeOut(e.fuente.tachado);
-    txtMovil->setFont(q);
+    txtMovil->setFont(FuenteQt(e.fuente));
     abreEditor(QRect(e.left, e.top, e.width, e.height), e.toolTip, e.caption.left(kLargoTxLin));
 }
 

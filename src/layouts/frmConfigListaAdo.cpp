@@ -5,17 +5,12 @@
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
 #include "layouts/FunConfigDoctos.h"
-#include "layouts/FunConfImpre.h"
 #include "layouts/PintaLogoModelo.h"
-#include "platform/Impresora.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
-#include <QColorDialog>
-#include <QFontDialog>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -23,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>

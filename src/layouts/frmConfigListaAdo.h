@@ -46,15 +46,16 @@ protected:
 
 private:
     void primeraActivacion() override;
+    void llenaModelos() override;
     void ponModo(const QString& modo) override { PreparaModoPantalla(modo); }
     void reinicia() override { ReiniciaDisenoLista(); }
-    void llenaModelos() override;
-    void aplicaEdicion(const QString& texto) override;
     bool& cambiado() override { return m_hoja.Cambiado; }
+    void aplicaEdicion(const QString& texto) override;
+    // The buttons in their order on the window, then the sheet's tabs.
     void graba() override;
     void anula() override;
-    void imprime() override;
     void rayas();
+    void imprime() override;
     void pestana(int tab);
 
     HojaLista m_hoja;
