@@ -1,5 +1,3 @@
-// The list designer's editing of the sheet: moves, micro-adjusts, print marks, alignment,
-// the grid's columns, fonts and texts of its elements.
 #include "layouts/FunConfigLista.h"
 
 #include "core/Mensajes.h"
