@@ -48,7 +48,7 @@ private:
     DisenadorModelo* m_ventana;
 };
 
-bool dialogoFuente(FuenteTwips& f, qint32& color, QWidget* padre)
+bool dialogoFuenteEtiqueta(FuenteTwips& f, qint32& color, QWidget* padre)
 {
     const QFont q = FuenteQt(f);
     bool ok = false;
@@ -67,7 +67,7 @@ bool dialogoFuente(FuenteTwips& f, qint32& color, QWidget* padre)
     return true;
 }
 
-bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
+bool dialogoImpresoraPrueba(QPrinter& impresora, QWidget* padre)
 {
     QPrintDialog d(&impresora, padre);
     return d.exec() == QDialog::Accepted;
@@ -383,14 +383,14 @@ void DisenadorModelo::deshaz()
 
 bool DisenadorModelo::pideFuente(FuenteTwips& f, qint32& color)
 {
-    const auto dialogo = m_dialogos.fuente ? m_dialogos.fuente : dialogoFuente;
+    const auto dialogo = m_dialogos.fuente ? m_dialogos.fuente : dialogoFuenteEtiqueta;
     return dialogo(f, color, this);
 }
 
 bool DisenadorModelo::pideImpresora(QPrinter& impresora)
 {
     AplicaEleccionImpresora(impresora, LeeEleccionImpresora());
-    const auto dialogo = m_dialogos.impresora ? m_dialogos.impresora : dialogoImpresora;
+    const auto dialogo = m_dialogos.impresora ? m_dialogos.impresora : dialogoImpresoraPrueba;
     return dialogo(impresora, this);
 }
 
