@@ -6,7 +6,6 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "core/Transaccion.h"
 #include "layouts/CargaModeloListado.h"
 #include "layouts/PintaLogoModelo.h"
 
@@ -19,37 +18,7 @@ namespace velmor
 namespace
 {
 
-bool numerico(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return false;
-    bool ok = false;
-    v.toString().trimmed().toDouble(&ok);
-    return ok;
-}
-
-int entero(const QVariant& v) { return int(std::lround(v.toString().trimmed().toDouble())); }
-
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-// The seven font fields of a row; Null fields leave the label's own.
-void fuenteDeFila(const FilaDefLista& f, EtiquetaHoja& e)
-{
-    if (!f.Negrita.isNull())
-        e.fuente.negrita = f.Negrita.toBool();
-    if (!f.Cursiva.isNull())
-        e.fuente.cursiva = f.Cursiva.toBool();
-    if (!f.Fuente.isNull() && !f.Fuente.toString().isEmpty())
-        e.fuente.nombre = f.Fuente.toString();
-    if (numerico(f.Tamano) && f.Tamano.toDouble() > 0)
-        e.fuente.tamano = f.Tamano.toDouble();
-    if (!f.Tachado.isNull())
-        e.fuente.tachado = f.Tachado.toBool();
-    if (!f.Subrayado.isNull())
-        e.fuente.subrayado = f.Subrayado.toBool();
-    if (numerico(f.ForeColor))
-        e.color = qint32(f.ForeColor.toLongLong());
-}
 
 void mensajeFila(const HojaDocto& h, int cola, const QString& regla)
 {
@@ -71,8 +40,6 @@ void colocaCortes(HojaDocto& h, int n, int menos)
 }
 
 QString equis(int n) { return QString(std::max(n, 0), QLatin1Char('X')); }
-
-int redondea(double v) { return int(std::nearbyint(v)); }
 
 // How far a field at (top, left) lies off the sheet or below the cut, in twips.
 int fuera(const HojaDocto& h, const EtiquetaHoja& e, int top, int left)
@@ -185,12 +152,12 @@ bool LeeModeloDocto(HojaDocto& h)
     // The frontier bar.
     const FilaDefLista& fr = filas.first();
     EtiquetaHoja& l0 = h.lblCam[0];
-    const int n = numerico(fr.NdDeci) ? entero(fr.NdDeci) : 3;
+    const int n = EsNumeroFila(fr.NdDeci) ? EnteroFila(fr.NdDeci) : 3;
     l0.caption = texto(fr.TxLin);
     l0.toolTip = texto(fr.ToolTip);
     l0.tag = QString::number(n) + (fr.SeImprime.isNull() ? QStringLiteral("N") : fr.SeImprime.toString())
         + texto(fr.VarMem);
-    fuenteDeFila(fr, l0);
+    PonFuenteDeFila(fr, l0);
     l0.left = 0;
     l0.width = h.AnchoHoja;
     l0.height = HojaDocto::kAltoFrontera;
@@ -231,7 +198,7 @@ bool LeeModeloDocto(HojaDocto& h)
         EtiquetaHoja& e = h.lblCam[cola];
         e.toolTip = texto(f.ToolTip);
         // One digit and one letter, whatever the row holds.
-        const int deci = numerico(f.NdDeci) ? entero(f.NdDeci) : 0;
+        const int deci = EsNumeroFila(f.NdDeci) ? EnteroFila(f.NdDeci) : 0;
         QString tag = deci >= 0 && deci <= 9 ? QString::number(deci) : QStringLiteral("0");
         tag += texto(f.SeImprime).isEmpty() ? QStringLiteral("S") : texto(f.SeImprime).left(1);
         const QString varMem = texto(f.VarMem);
@@ -247,15 +214,15 @@ bool LeeModeloDocto(HojaDocto& h)
         e.borde = tag.size() > 2;
         e.caption = e.borde ? ValorEjemploDocto(h, tag.mid(2)) : texto(f.TxLin);
         e.opaca = tag.at(1) != u'S';
-        fuenteDeFila(f, e);
+        PonFuenteDeFila(f, e);
         e.visible = true;
         e.cargada = true;
         e.autoSize = true;
         AjustaCampoDocto(e);
-        if (numerico(f.Top))
-            e.top = entero(f.Top);
-        if (numerico(f.Left))
-            e.left = entero(f.Left);
+        if (EsNumeroFila(f.Top))
+            e.top = EnteroFila(f.Top);
+        if (EsNumeroFila(f.Left))
+            e.left = EnteroFila(f.Left);
     }
     if (fallo)
         return false;
@@ -322,21 +289,7 @@ bool MueveCampoDocto(HojaDocto& h, int el, int nl, int nt, bool sobreCampo)
 
 QStringList TextosMicroAjusteDocto(const HojaDocto& h, int campo)
 {
-    const EtiquetaHoja& e = h.lblCam[campo];
-    const QString inicio = e.caption.left(15);
-    QStringList r;
-    for (int i = 1; i <= 30; ++i) {
-        const int grupo = (i - 1) / 5;
-        const int paso = 15 * ((i - 1) % 5 + 1);
-        const int base = grupo < 2 ? e.top : grupo < 4 ? e.left : redondea(double(e.left) + e.width);
-        const QString dir = grupo < 2 ? QStringLiteral(" --> Arriba: ")
-            : grupo < 4               ? QStringLiteral(" --> Izquierda: ")
-                                      : QStringLiteral(" --> Derecha: ");
-        const bool resta = grupo % 2 == 0;
-        r << inicio + dir + QString::number(base) + (resta ? QStringLiteral("-") : QStringLiteral("+"))
-                + QString::number(paso) + QStringLiteral("=") + QString::number(resta ? base - paso : base + paso);
-    }
-    return r;
+    return TextosMicroAjusteEtiqueta(h.lblCam[campo]);
 }
 
 bool MicroAjustePosible(const HojaDocto& h, int campo, int i)
@@ -435,13 +388,7 @@ void filaDeCampo(const HojaDocto& h, const EtiquetaHoja& e, int cola, FilaDefLis
     f.Left = e.left;
     f.Width = e.width;
     f.Height = e.height;
-    f.Negrita = e.fuente.negrita;
-    f.Cursiva = e.fuente.cursiva;
-    f.Fuente = e.fuente.nombre;
-    f.Tamano = int(std::lround(e.fuente.tamano));
-    f.Tachado = e.fuente.tachado;
-    f.Subrayado = e.fuente.subrayado;
-    f.ForeColor = e.color;
+    PonFuenteEnFila(e, f);
 }
 
 
@@ -465,44 +412,18 @@ bool GrabaModeloDocto(HojaDocto& h, bool documentoFijo)
     if (h.QueModeloGraba == QLatin1String("00") && documentoFijo)
         return true;
 
-    const Base& b = Estado().BaseListaTbq;
-    QStringList perdidos;
-    {
-        Transaccion t(b.sesion());
-        QHash<int, FilaDefLista> leidas;
-        QHash<int, FilaDefLista> destino;
-        bool ok = t.activa()
-            && LeeModelosParaGrabar(h.QueListado, h.QueModeloLee, h.QueModeloGraba, copia, leidas, destino);
-        for (int i = 0; ok && i <= HojaDocto::kCampos; ++i) {
-            const EtiquetaHoja& e = h.lblCam[i];
-            if (!leidas.contains(i)) {
-                if (!copia && e.visible)
-                    perdidos << QStringLiteral("Perdido campo ") + h.QueListado + QLatin1Char(' ') + h.QueModeloLee
-                            + QLatin1Char(' ') + QString::number(i);
-                continue;
-            }
-            FilaDefLista f;
-            if (destino.contains(i))
-                f = destino.value(i);
-            const FilaDefLista antes = f;
-            filaDeCampo(h, e, i, f);
-            if (h.Leida) {
-                FilaDefLista comoLeida = antes;
-                filaDeCampo(*h.Leida, h.Leida->lblCam[i], i, comoLeida);
-                ConservaNoCambiado(f, comoLeida, destino.contains(i) ? destino.value(i) : leidas.value(i));
-            }
-            ok = GrabaFilaDefLista(f);
-        }
-        if (ok)
-            ok = t.confirma();
-        if (!ok) {
-            t.deshace();
-            MuestraErrorProducido();
+    QList<ElementoAGrabar> elementos;
+    for (int i = 0; i <= HojaDocto::kCampos; ++i)
+        elementos.append({ i, h.lblCam[i].visible, QString::number(i) });
+    const auto fila = [&](int cola, FilaDefLista& f) { filaDeCampo(h, h.lblCam[cola], cola, f); };
+    const auto leida = [&](int cola, FilaDefLista& f) {
+        if (!h.Leida)
             return false;
-        }
-    }
-    for (const QString& p : perdidos)
-        MuestraCaja(p, vbOKOnly, QString());
+        filaDeCampo(*h.Leida, h.Leida->lblCam[cola], cola, f);
+        return true;
+    };
+    if (!GrabaElementosModelo(h.QueListado, h.QueModeloLee, h.QueModeloGraba, copia, elementos, fila, leida, false))
+        return false;
     h.Cambiado = false;
     h.Leida.reset();
     h.Leida = std::make_shared<const HojaDocto>(h);

@@ -4,7 +4,7 @@
 // documents 2 to 4 drawn as copies, the sample values of its variables, the save and
 // the deletion of a model and the test print of two pages of the sheet as it stands.
 
-#include "layouts/FunConfigLista.h"
+#include "layouts/FunConfigComun.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,8 +67,6 @@ bool MicroAjusteDocto(HojaDocto& h, int campo, int i);
 void CambiaImpresionDocto(HojaDocto& h, int campo);
 void AlineaCampoDocto(HojaDocto& h, int campo, Alineacion a);
 void DecimalesDocto(HojaDocto& h, int campo, int decimales);
-// The longest fixed text a field stores.
-inline constexpr int kLargoTxLin = 150;
 // A fixed text written back by the in-place editor (held to kLargoTxLin), a new font.
 void AplicaTextoDocto(HojaDocto& h, int campo, const QString& texto);
 void AplicaFuenteDocto(HojaDocto& h, int campo, const FuenteTwips& fuente, qint32 color);

@@ -4,11 +4,9 @@
 // the sample texts of its variables, the save and the deletion of a model and the
 // test print of two sample pages.
 
-#include "layouts/FunListaTbq.h"
-#include "layouts/LienzoTwips.h"
+#include "layouts/FunConfigComun.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <memory>
 #include <QSize>
@@ -16,25 +14,6 @@
 
 namespace velmor
 {
-
-// One label of the sheet: page twips.
-struct EtiquetaHoja {
-    bool visible = false;
-    bool cargada = false; // a row of the model set it
-    QString caption;
-    QString tag;
-    QString toolTip;
-    int top = 0;
-    int left = 0;
-    int width = 0;
-    int height = 0;
-    FuenteTwips fuente;
-    qint32 color = 0;
-    Alineacion alineacion = Alineacion::Izquierda;
-    bool borde = false;
-    bool opaca = false; // not printed on the sheet of the tab shown
-    bool autoSize = false;
-};
 
 // One column of the grid: its title cell (row 0).
 struct ColumnaHoja {
@@ -102,19 +81,8 @@ private:
     QList<EtiquetaHoja> m_cam;
 };
 
-// Width and height in twips of the text in the font, as an auto-sized label shows it.
-QSize MideTexto(const FuenteTwips& fuente, const QString& texto);
-
-// The rows of a model for a designer, the frontier row first; a missing model is
-// offered to be made from the base ones. Empty after telling why. `clase` names it
-// in the messages ("Listado", "Documento").
-QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& listado, const QString& modelo);
-
-// Inside a designer's save: the rows of the model read and of the model written, by
-// Cola (the same rows when it is not a copy); on a copy the logo row (999) is copied
-// to the written model. False with the error pending.
-bool LeeModelosParaGrabar(const QString& listado, const QString& modeloLee, const QString& modeloGraba, bool copia,
-    QHash<int, FilaDefLista>& leidas, QHash<int, FilaDefLista>& destino);
+// A label's print letter of the tab shown: position 2 + tab of its Tag is 'S'.
+bool ImpresaEnPestana(const QString& tag, int tab);
 
 // Puts the model (QueListado, ModeloLeer) on the sheet, every row checked against the
 // rules of a list model; false after telling why.

@@ -5,6 +5,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/ElementoModelo.h"
+#include "layouts/FunConfigComun.h"
 #include "layouts/FunVistaPrevia.h"
 #include "layouts/PintaLogoModelo.h"
 
@@ -162,22 +163,7 @@ void ComposicionLista::PintaRayas(LienzoTwips& l)
     const int banda = NdHoja == 1 ? 11 : 10;
     const int y4 = m.ArrFrontera.value(1) + m.ArrTopLinea.value(banda);
     const int y5 = y4 + m.ArrAltoLinea.value(banda);
-    const int y1 = y2 - 30;
-    const int y6 = y5 + 30;
-    const int x1 = x2 - 30;
-    const int x4 = x3 + 30;
-    l.Linea(x1, y1, x4, y1);
-    l.Linea(x2, y2, x3, y2);
-    l.Linea(x2, y3, x3, y3);
-    l.Linea(x2, y4, x3, y4);
-    l.Linea(x2, y5, x3, y5);
-    l.Linea(x1, y6, x4, y6);
-    l.Linea(x1, y1, x1, y6);
-    l.Linea(x2, y2, x2, y5);
-    l.Linea(x3, y2, x3, y5);
-    l.Linea(x4, y1, x4, y6);
-    for (int x : rayas)
-        l.Linea(x, y2, x, y5);
+    PintaRayado(l, x2, x3, y2, y3, y4, y5, rayas);
 }
 
 void ComposicionLista::PintaElemento(const FilaDefLista& e, LienzoTwips& l)

@@ -4,25 +4,19 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
-#include "layouts/FunConfImpre.h"
 #include "layouts/PintaLogoModelo.h"
-#include "platform/Impresora.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -32,16 +26,14 @@ namespace velmor
 {
 
 // The sheet: the printer's page with the first document's labels and the copies.
-class HojaDoctoWidget : public QWidget
+class HojaDoctoWidget : public HojaDisenoWidget
 {
 public:
     HojaDoctoWidget(HojaDocto& h, frmConfigDoctosAdo* ventana, QWidget* padre)
-        : QWidget(padre)
+        : HojaDisenoWidget(ventana, padre)
         , m_hoja(h)
-        , m_ventana(ventana)
+        , m_docto(ventana)
     {
-        setMouseTracking(true);
-        setFocusPolicy(Qt::ClickFocus);
     }
     // The label under a sheet point, the frontier included; -1 for the bare sheet.
     int CampoEn(QPoint t) const
@@ -53,9 +45,7 @@ public:
         }
         return -1;
     }
-    QPoint aTwips(QPointF p) const { return QPoint(int(std::lround(p.x() / escala())), int(std::lround(p.y() / escala()))); }
-    double escala() const { return logicalDpiX() / 1440.0; }
-    void ajusta() { resize(int(m_hoja.AnchoHoja * escala()) + 1, int(m_hoja.AltoHoja * escala()) + 1); }
+    void ajusta() override { ajustaA(m_hoja.AnchoHoja, m_hoja.AltoHoja); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -96,22 +86,15 @@ protected:
     }
     void mousePressEvent(QMouseEvent* ev) override
     {
-        if (m_ventana->txtMovil->isVisible()) {
-            m_ventana->txtMovil->setFocus();
+        if (editorAbierto())
             return;
-        }
         const QPoint t = aTwips(ev->position());
         const int el = CampoEn(t);
-        if (el < 0)
+        if (el < 0 || menuDePulsacion(ev, el))
             return;
-        if (ev->button() == Qt::RightButton) {
-            if (QMenu* m = m_ventana->MenuDe(el))
-                m->exec(ev->globalPosition().toPoint());
-            return;
-        }
         if (ev->button() != Qt::LeftButton || el == 0)
             return;
-        m_ventana->ElementoEnMenu = el;
+        m_docto->ElementoEnMenu = el;
         m_arrastre = el;
         m_agarre = t - QPoint(m_hoja.lblCam[el].left, m_hoja.lblCam[el].top);
         m_punto = t;
@@ -144,7 +127,7 @@ protected:
 
 private:
     HojaDocto& m_hoja;
-    frmConfigDoctosAdo* m_ventana;
+    frmConfigDoctosAdo* m_docto;
     int m_arrastre = 0;
     QPoint m_agarre;
     QPoint m_punto;
@@ -154,82 +137,10 @@ private:
 namespace
 {
 
-// The in-place editor: Enter writes the text, Escape undoes then closes.
-class EditorDocto : public QLineEdit
-{
-public:
-    EditorDocto(frmConfigDoctosAdo* ventana, QWidget* padre)
-        : QLineEdit(padre)
-        , m_ventana(ventana)
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* ev) override
-    {
-        if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter || ev->key() == Qt::Key_Escape) {
-            m_ventana->TeclaEdicion(ev->key());
-            return;
-        }
-        QLineEdit::keyPressEvent(ev);
-    }
-
-private:
-    frmConfigDoctosAdo* m_ventana;
-};
-
-// A picture button: the style's icon, its use in the tooltip.
-QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda, const QRect& r)
-{
-    auto* b = new QPushButton(padre);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setIconSize(QSize(24, 24));
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
-}
-
 DialogosConfigDoctos& dialogos()
 {
     static DialogosConfigDoctos d;
     return d;
-}
-
-bool dialogoFuente(FuenteTwips& f, qint32& color, QWidget* padre)
-{
-    QFont q(f.nombre);
-    q.setPointSizeF(f.tamano > 0 ? f.tamano : 10);
-    q.setBold(f.negrita);
-    q.setItalic(f.cursiva);
-    q.setUnderline(f.subrayado);
-    q.setStrikeOut(f.tachado);
-    bool ok = false;
-    const QFont elegida = QFontDialog::getFont(&ok, q, padre);
-    if (!ok)
-        return false;
-    const QColor c = QColorDialog::getColor(ColorWindows(color), padre);
-    if (c.isValid())
-        color = qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
-    f.nombre = elegida.family();
-    f.tamano = elegida.pointSizeF();
-    f.negrita = elegida.bold();
-    f.cursiva = elegida.italic();
-    f.subrayado = elegida.underline();
-    f.tachado = elegida.strikeOut();
-    return true;
-}
-
-bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
-{
-    QPrintDialog d(&impresora, padre);
-    return d.exec() == QDialog::Accepted;
-}
-
-void seleccionaTexto(QComboBox* c, const QString& texto)
-{
-    c->setCurrentIndex(texto.isEmpty() ? -1 : c->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
 
 QStringList consultaCodigos(const QString& campo, const QString& documento, bool porDocumento)
@@ -255,7 +166,7 @@ QStringList consultaCodigos(const QString& campo, const QString& documento, bool
 } // namespace
 
 frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
-    : QDialog(padre)
+    : DisenadorModelo(padre, dialogos())
 {
     setObjectName(QStringLiteral("frmConfigDoctosAdo"));
     setWindowTitle(QStringLiteral("Modificación, Anulación, Duplicación y/o Prueba de Documentos de la Aplicación"));
@@ -281,32 +192,7 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
         cmbListados[i]->setGeometry(lugares[i]);
         cmbListados[i]->setMinimumContentsLength(2);
     }
-    cmbListados[2]->setEditable(true);
-    cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
-    // Two characters 0-9, A-Z; lower-case letters become capitals.
-    connect(cmbListados[2]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        QString limpio;
-        for (const QChar c : t.toUpper())
-            if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
-                limpio += c;
-        limpio.truncate(2);
-        if (limpio != t)
-            cmbListados[2]->lineEdit()->setText(limpio);
-        HabilitaBotonesDocto();
-    });
-    connect(cmbListados[2]->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        HabilitaBotonesDocto();
-        if (cmdMod->isEnabled())
-            cmdMod->setFocus();
-        else if (cmdNew->isEnabled())
-            cmdNew->setFocus();
-    });
-    connect(cmbListados[0], &QComboBox::activated, this, [this] {
-        llenaModelos();
-        HabilitaBotonesDocto();
-    });
-    connect(cmbListados[1], &QComboBox::currentIndexChanged, this, [this] { HabilitaBotonesDocto(); });
-    connect(cmbListados[2], &QComboBox::currentIndexChanged, this, [this] { HabilitaBotonesDocto(); });
+    conectaCombos();
 
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
@@ -340,30 +226,14 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
     PictureHoja = new HojaDoctoWidget(m_hoja, this, frameDeLaPicture);
     PictureHoja->setObjectName(QStringLiteral("PictureHoja"));
     frameDeLaPicture->setWidget(PictureHoja);
-    txtMovil = new EditorDocto(this, PictureHoja);
-    txtMovil->setObjectName(QStringLiteral("txtMovil"));
+    creaEditor(PictureHoja, true);
     txtMovil->setMaxLength(kLargoTxLin);
-    txtMovil->setVisible(false);
-    connect(txtMovil, &QLineEdit::textChanged, this, [this] {
-        if (txtMovil->isVisible())
-            cmdGraba->setEnabled(true);
-    });
 
     // The sheet is one page of the program's printer.
-    QPrinter& impresora = ImpresoraPrograma();
-    if (const int a = AnchoPapelTwips(impresora); a > 0)
-        m_hoja.AnchoHoja = a;
-    if (const int a = AltoPapelTwips(impresora); a > 0)
-        m_hoja.AltoHoja = a;
+    PaginaDeImpresora(m_hoja.AnchoHoja, m_hoja.AltoHoja);
     PictureHoja->ajusta();
 
-    connect(cmdNew, &QPushButton::clicked, this, [this] { CambiaModoDisenoDocto(QStringLiteral("G")); });
-    connect(cmdMod, &QPushButton::clicked, this, &frmConfigDoctosAdo::modifica);
-    connect(cmdGraba, &QPushButton::clicked, this, &frmConfigDoctosAdo::graba);
-    connect(cmdAnula, &QPushButton::clicked, this, &frmConfigDoctosAdo::anula);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmConfigDoctosAdo::deshaz);
-    connect(cmdImprime, &QPushButton::clicked, this, &frmConfigDoctosAdo::imprime);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::accept);
+    conectaBotones();
 
     for (QComboBox* c : cmbListados)
         c->setCurrentIndex(-1);
@@ -371,15 +241,6 @@ frmConfigDoctosAdo::frmConfigDoctosAdo(QWidget* padre)
 }
 
 frmConfigDoctosAdo::~frmConfigDoctosAdo() = default;
-
-void frmConfigDoctosAdo::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!m_primera)
-        return;
-    m_primera = false;
-    primeraActivacion();
-}
 
 void frmConfigDoctosAdo::primeraActivacion()
 {
@@ -389,93 +250,36 @@ void frmConfigDoctosAdo::primeraActivacion()
         b->setEnabled(false);
     cmdSalir->setEnabled(true);
     const QStringList documentos = consultaCodigos(QStringLiteral("QueListado"), QString(), false);
-    if (documentos.isEmpty()) {
-        MuestraCaja(QStringLiteral("No existe ningun Documento"), vbOKOnly, QString());
-        ReiniciaDisenoDocto();
+    if (colocaListados(documentos, QStringLiteral("No existe ningun Documento"),
+            QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"),
+            Qt::MatchFixedString | Qt::MatchCaseSensitive)
+        < 0)
         return;
-    }
-    cmbListados[0]->clear();
-    cmbListados[0]->addItems(documentos);
-    cmbListados[0]->setCurrentIndex(-1);
-    if (QueListado.isEmpty()) {
-        cmbListados[0]->setEnabled(true);
-        cmbListados[0]->setFocus();
-        lblNormas->setText(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
-        return;
-    }
-    cmbListados[0]->setEnabled(false);
-    const int i = cmbListados[0]->findText(QueListado, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        MuestraCaja(QStringLiteral("No existe Listado ") + QueListado, vbOKOnly, QString());
-        ReiniciaDisenoDocto();
-        return;
-    }
-    cmbListados[0]->setCurrentIndex(i);
     cmbListados[1]->setFocus();
     llenaModelos();
 }
 
 void frmConfigDoctosAdo::llenaModelos()
 {
-    lblNormas->setText(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
-    const QString lee = cmbListados[1]->currentText();
-    const QString graba = cmbListados[2]->currentIndex() >= 0 ? cmbListados[2]->currentText() : QString();
-    cmbListados[1]->setCurrentIndex(-1);
-    cmbListados[2]->setCurrentIndex(-1);
-    cmbListados[2]->setEditText(QString());
-    const QStringList modelos = cmbListados[0]->currentIndex() < 0
-        ? QStringList()
-        : consultaCodigos(QStringLiteral("QueModelo"), cmbListados[0]->currentText(), true);
-    if (modelos.isEmpty())
-        return;
-    cmbListados[1]->clear();
-    cmbListados[2]->clear();
-    for (const QString& m : modelos) {
-        cmbListados[1]->addItem(m);
-        if (m != QLatin1String("00"))
-            cmbListados[2]->addItem(m);
-    }
-    seleccionaTexto(cmbListados[1], lee);
-    seleccionaTexto(cmbListados[2], graba);
-    if (cmbListados[2]->currentIndex() < 0)
-        cmbListados[2]->setEditText(QString());
+    llenaModelosCon([this] {
+        return cmbListados[0]->currentIndex() < 0
+            ? QStringList()
+            : consultaCodigos(QStringLiteral("QueModelo"), cmbListados[0]->currentText(), true);
+    });
 }
 
-void frmConfigDoctosAdo::HabilitaBotonesDocto()
-{
-    for (QPushButton* b : { cmdAnula, cmdMod, cmdNew, cmdUndo, cmdGraba, cmdImprime })
-        b->setEnabled(false);
-    cmdSalir->setEnabled(true);
-    if (m_editando || cmbListados[0]->currentIndex() < 0 || cmbListados[1]->currentIndex() < 0)
-        return;
-    const QString graba = cmbListados[2]->currentText();
-    if (graba.size() != 2)
-        return;
-    bool ok = false;
-    const bool existe = ExisteFronteraModelo(cmbListados[0]->currentText(), graba, &ok);
-    if (!ok) {
-        MuestraErrorProducido();
-        return;
-    }
-    (existe ? cmdMod : cmdNew)->setEnabled(true);
-}
+void frmConfigDoctosAdo::HabilitaBotonesDocto() { habilitaBotones(); }
 
 void frmConfigDoctosAdo::CambiaModoDisenoDocto(const QString& modo)
 {
-    cmdMod->setEnabled(false);
-    cmdNew->setEnabled(false);
-    cmdGraba->setEnabled(false);
     if (modo.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) {
-        m_editando = false;
+        modoEleccion();
         txtMovil->setVisible(false);
-        cmdAnula->setEnabled(false);
-        cmdUndo->setEnabled(false);
-        cmdImprime->setEnabled(false);
-        cmdSalir->setEnabled(true);
-        frameDeLaPicture->setVisible(false);
         setFixedSize(RectTwips(this, 0, 0, 9375, 1035 + 255 + DimeAltoBandaAzul()).size());
         return;
     }
+    for (QPushButton* b : { cmdMod, cmdNew, cmdGraba })
+        b->setEnabled(false);
     frameCombos->setEnabled(false);
     m_hoja.QueListado = cmbListados[0]->currentText();
     m_hoja.QueModeloLee = cmbListados[1]->currentText();
@@ -486,43 +290,17 @@ void frmConfigDoctosAdo::CambiaModoDisenoDocto(const QString& modo)
         return;
     }
     setFixedSize(RectTwips(this, 0, 0, 9375, 1350 + 5000 + DimeAltoBandaAzul()).size());
-    m_editando = true;
-    frameDeLaPicture->setVisible(true);
-    cmdAnula->setEnabled(m_hoja.QueModeloLee != QLatin1String("00") && m_hoja.QueModeloLee == m_hoja.QueModeloGraba);
-    cmdUndo->setEnabled(true);
-    cmdImprime->setEnabled(true);
-    cmdSalir->setEnabled(false);
     m_hoja.Cambiado = m_hoja.QueModeloLee != m_hoja.QueModeloGraba;
-    cmdGraba->setEnabled(m_hoja.Cambiado);
+    modoEdicion(
+        m_hoja.QueModeloLee != QLatin1String("00") && m_hoja.QueModeloLee == m_hoja.QueModeloGraba, m_hoja.Cambiado);
+    frameDeLaPicture->setVisible(true);
     muestraHoja();
     PictureHoja->setFocus();
 }
 
 void frmConfigDoctosAdo::ReiniciaDisenoDocto()
 {
-    frameCombos->setEnabled(true);
-    CambiaModoDisenoDocto(QStringLiteral("P"));
-    if (cmbListados[0]->isEnabled()) {
-        cmbListados[0]->setFocus();
-        lblNormas->setText(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
-    } else {
-        cmbListados[1]->setFocus();
-        llenaModelos();
-    }
-    HabilitaBotonesDocto();
-}
-
-void frmConfigDoctosAdo::HojaCambiada()
-{
-    m_hoja.Cambiado = true;
-    cmdGraba->setEnabled(true);
-    muestraHoja();
-}
-
-void frmConfigDoctosAdo::muestraHoja()
-{
-    PictureHoja->ajusta();
-    PictureHoja->update();
+    reiniciaCon(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
 }
 
 QMenu* frmConfigDoctosAdo::MenuDe(int el)
@@ -594,21 +372,8 @@ void frmConfigDoctosAdo::CambiarTextoDocto(int campo)
         return;
     ElementoEnMenu = campo;
     const EtiquetaHoja& e = m_hoja.lblCam[campo];
-    const double k = PictureHoja->escala();
-    QFont q(e.fuente.nombre);
-    q.setPointSizeF(e.fuente.tamano > 0 ? e.fuente.tamano : 10);
-    q.setBold(e.fuente.negrita);
-    q.setItalic(e.fuente.cursiva);
-    q.setUnderline(e.fuente.subrayado);
-    q.setStrikeOut(e.fuente.tachado);
-    txtMovil->setFont(q);
-    txtMovil->setGeometry(int(e.left * k), int(e.top * k), std::max(int(e.width * k), 60), std::max(int(e.height * k), 18));
-    txtMovil->setToolTip(e.toolTip);
-    m_textoEdicion = e.caption.left(kLargoTxLin);
-    txtMovil->setText(m_textoEdicion);
-    txtMovil->setVisible(true);
-    txtMovil->setFocus();
-    txtMovil->selectAll();
+    txtMovil->setFont(FuenteQt(e.fuente));
+    abreEditor(QRect(e.left, e.top, e.width, e.height), e.toolTip, e.caption.left(kLargoTxLin));
 }
 
 void frmConfigDoctosAdo::CambiarFuenteDocto(int campo)
@@ -617,38 +382,16 @@ void frmConfigDoctosAdo::CambiarFuenteDocto(int campo)
         return;
     FuenteTwips f = m_hoja.lblCam[campo].fuente;
     qint32 color = m_hoja.lblCam[campo].color;
-    const auto dialogo = dialogos().fuente ? dialogos().fuente : dialogoFuente;
-    if (!dialogo(f, color, this))
+    if (!pideFuente(f, color))
         return;
     AplicaFuenteDocto(m_hoja, campo, f, color);
     HojaCambiada();
 }
 
-void frmConfigDoctosAdo::TeclaEdicion(int tecla)
+void frmConfigDoctosAdo::aplicaEdicion(const QString& texto)
 {
-    if (tecla == Qt::Key_Escape && txtMovil->text() != m_textoEdicion) {
-        txtMovil->setText(m_textoEdicion);
-        return;
-    }
-    if (tecla != Qt::Key_Escape) {
-        AplicaTextoDocto(m_hoja, ElementoEnMenu, txtMovil->text());
-        cmdGraba->setEnabled(true);
-    }
-    txtMovil->setVisible(false);
-    PictureHoja->setFocus();
-    muestraHoja();
-}
-
-void frmConfigDoctosAdo::modifica()
-{
-    if (cmbListados[2]->currentText() != QLatin1String("00")) {
-        CambiaModoDisenoDocto(QStringLiteral("G"));
-        return;
-    }
-    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("El modelo '00' está generado por programa y") + SaltosDeLinea(2)
-            + QStringLiteral("no se debe de modificar. Puede leerlo, pero") + SaltosDeLinea(2)
-            + QStringLiteral("OBLIGATORIAMENTE debe grabar en otro modelo.") + SaltosDeLinea(5),
-        vbOKOnly | vbInformation, QStringLiteral("NO DEBE DE MODIFICAR EL MODELO ORIGINAL DEL PROGRAMA"));
+    AplicaTextoDocto(m_hoja, ElementoEnMenu, texto);
+    cmdGraba->setEnabled(true);
 }
 
 void frmConfigDoctosAdo::graba()
@@ -663,44 +406,19 @@ void frmConfigDoctosAdo::anula()
         ReiniciaDisenoDocto();
 }
 
-void frmConfigDoctosAdo::deshaz()
-{
-    if (cmdGraba->isEnabled()
-        && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ") + SaltosDeLinea(2)
-                   + QStringLiteral("Realizadas en el Diseño del Listado?") + SaltosDeLinea(3),
-               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo Realizado"))
-            != vbYes) {
-        PictureHoja->setFocus();
-        return;
-    }
-    ReiniciaDisenoDocto();
-}
-
 void frmConfigDoctosAdo::imprime()
 {
     // A printer of its own: the choice lasts for this print and the system's default
     // printer stays as it is. Cancel prints nothing and keeps the sheet as it stands.
     QPrinter impresora(QPrinter::HighResolution);
-    AplicaEleccionImpresora(impresora, LeeEleccionImpresora());
-    const auto dialogo = dialogos().impresora ? dialogos().impresora : dialogoImpresora;
-    if (!dialogo(impresora, this))
+    if (!pideImpresora(impresora))
         return;
     LienzoTwips l(impresora);
-    if (!l.valido()) {
-        PonErr(E_FAIL_, QStringLiteral("cmdImprime"), QStringLiteral("No se puede imprimir en ") + impresora.printerName());
-        MuestraErrorProducido();
+    if (!impresoraValida(l, impresora))
         return;
-    }
     ImprimePruebaDocto(m_hoja, l);
     if (!l.Termina())
         MuestraErrorProducido();
-}
-
-// Closing is the exit button's, enabled only while choosing.
-void frmConfigDoctosAdo::reject()
-{
-    if (cmdSalir->isEnabled())
-        QDialog::reject();
 }
 
 void frmConfigDoctosAdo::done(int r)

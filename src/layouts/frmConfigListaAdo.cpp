@@ -5,17 +5,12 @@
 #include "core/Sql.h"
 #include "layouts/CargaModeloListado.h"
 #include "layouts/FunConfigDoctos.h"
-#include "layouts/FunConfImpre.h"
 #include "layouts/PintaLogoModelo.h"
-#include "platform/Impresora.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
-#include <QColorDialog>
-#include <QFontDialog>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -23,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,17 +27,14 @@ namespace velmor
 {
 
 // The sheet: the printer's page drawn from the designer's sheet state.
-class HojaListaWidget : public QWidget
+class HojaListaWidget : public HojaDisenoWidget
 {
 public:
     HojaListaWidget(HojaLista& h, frmConfigListaAdo* ventana, QWidget* padre)
-        : QWidget(padre)
+        : HojaDisenoWidget(ventana, padre)
         , m_hoja(h)
-        , m_ventana(ventana)
     {
         setAutoFillBackground(false);
-        setMouseTracking(true);
-        setFocusPolicy(Qt::ClickFocus);
     }
     // The element under a sheet point; nothing (INT_MIN) for the bare sheet.
     int ElementoEn(QPoint twips) const
@@ -69,9 +60,7 @@ public:
         }
         return INT_MIN;
     }
-    QPoint aTwips(QPoint p) const { return QPoint(int(std::lround(p.x() / escala())), int(std::lround(p.y() / escala()))); }
-    double escala() const { return logicalDpiX() / 1440.0; }
-    void ajusta() { resize(int(m_hoja.AnchoHoja * escala()) + 1, int(m_hoja.AltoHoja * escala()) + 1); }
+    void ajusta() override { ajustaA(m_hoja.AnchoHoja, m_hoja.AltoHoja); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -140,19 +129,12 @@ protected:
 
     void mousePressEvent(QMouseEvent* ev) override
     {
-        if (m_ventana->txtMovil->isVisible()) {
-            m_ventana->txtMovil->setFocus();
+        if (editorAbierto())
             return;
-        }
         const QPoint t = aTwips(ev->position().toPoint());
         const int el = ElementoEn(t);
-        if (el == INT_MIN)
+        if (el == INT_MIN || menuDePulsacion(ev, el))
             return;
-        if (ev->button() == Qt::RightButton) {
-            if (QMenu* m = m_ventana->MenuDe(el))
-                m->exec(ev->globalPosition().toPoint());
-            return;
-        }
         if (ev->button() != Qt::LeftButton)
             return;
         // A column's right border resizes the column.
@@ -228,49 +210,14 @@ protected:
 
 private:
     HojaLista& m_hoja;
-    frmConfigListaAdo* m_ventana;
     int m_arrastre = 0;
     int m_borde = 0; // the column whose border is dragged
     QPoint m_agarre;
     bool m_arrastrando = false;
 };
 
-// The in-place editor: Enter writes the text, Escape undoes then closes.
-class EditorMovil : public QLineEdit
-{
-public:
-    EditorMovil(frmConfigListaAdo* ventana, QWidget* padre)
-        : QLineEdit(padre)
-        , m_ventana(ventana)
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* ev) override
-    {
-        if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter || ev->key() == Qt::Key_Escape) {
-            m_ventana->TeclaEdicion(ev->key());
-            return;
-        }
-        QLineEdit::keyPressEvent(ev);
-    }
-
-private:
-    frmConfigListaAdo* m_ventana;
-};
-
 namespace
 {
-
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda, const QRect& r)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
-}
 
 DialogosConfigLista& dialogos()
 {
@@ -278,45 +225,11 @@ DialogosConfigLista& dialogos()
     return d;
 }
 
-bool dialogoFuente(FuenteTwips& f, qint32& color, QWidget* padre)
-{
-    QFont q(f.nombre);
-    q.setPointSizeF(f.tamano > 0 ? f.tamano : 10);
-    q.setBold(f.negrita);
-    q.setItalic(f.cursiva);
-    q.setUnderline(f.subrayado);
-    q.setStrikeOut(f.tachado);
-    bool ok = false;
-    const QFont elegida = QFontDialog::getFont(&ok, q, padre);
-    if (!ok)
-        return false;
-    const QColor c = QColorDialog::getColor(ColorWindows(color), padre);
-    if (c.isValid())
-        color = qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
-    f.nombre = elegida.family();
-    f.tamano = elegida.pointSizeF();
-    f.negrita = elegida.bold();
-    f.cursiva = elegida.italic();
-    f.subrayado = elegida.underline();
-    f.tachado = elegida.strikeOut();
-    return true;
-}
-
-bool dialogoImpresora(QPrinter& impresora, QWidget* padre)
-{
-    QPrintDialog d(&impresora, padre);
-    return d.exec() == QDialog::Accepted;
-}
-
-void seleccionaTexto(QComboBox* c, const QString& texto)
-{
-    c->setCurrentIndex(texto.isEmpty() ? -1 : c->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
-}
-
 } // namespace
 
+
 frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
-    : QDialog(padre)
+    : DisenadorModelo(padre, dialogos())
 {
     setObjectName(QStringLiteral("frmConfigListaAdo"));
     setWindowTitle(QStringLiteral("Modificación, Anulación, Duplicación y/o Prueba de algunos Listados de la Aplicación"));
@@ -339,33 +252,7 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
         cmbListados[i]->setToolTip(QString::fromUtf8(ayudas[i]));
         cmbListados[i]->setGeometry(r(x[i], 400, w[i], 330));
     }
-    cmbListados[2]->setEditable(true);
-    cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
-    // Two characters 0-9, A-Z; lower-case letters become capitals.
-    connect(cmbListados[2]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        QString limpio;
-        for (const QChar c : t.toUpper())
-            if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
-                limpio += c;
-        limpio.truncate(2);
-        if (limpio != t)
-            cmbListados[2]->lineEdit()->setText(limpio);
-        HabilitaBotonesLista();
-    });
-    // Enter in the save model: the editing button it allows takes the focus.
-    connect(cmbListados[2]->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        HabilitaBotonesLista();
-        if (cmdMod->isEnabled())
-            cmdMod->setFocus();
-        else if (cmdNew->isEnabled())
-            cmdNew->setFocus();
-    });
-    connect(cmbListados[0], &QComboBox::activated, this, [this] {
-        llenaModelos();
-        HabilitaBotonesLista();
-    });
-    connect(cmbListados[1], &QComboBox::currentIndexChanged, this, [this] { HabilitaBotonesLista(); });
-    connect(cmbListados[2], &QComboBox::currentIndexChanged, this, [this] { HabilitaBotonesLista(); });
+    conectaCombos();
 
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
@@ -403,33 +290,17 @@ frmConfigListaAdo::frmConfigListaAdo(QWidget* padre)
     frameDeLaPicture->setObjectName(QStringLiteral("frameDeLaPicture"));
     frameDeLaPicture->setGeometry(r(60, 1530, 10800, 5000));
     PictureHoja = new HojaListaWidget(m_hoja, this, frameDeLaPicture);
-    txtMovil = new EditorMovil(this, PictureHoja);
-    txtMovil->setObjectName(QStringLiteral("txtMovil"));
-    txtMovil->setVisible(false);
-    connect(txtMovil, &QLineEdit::textEdited, this, [this] {
-        if (txtMovil->isVisible())
-            cmdGraba->setEnabled(true);
-    });
+    creaEditor(PictureHoja, false);
     PictureHoja->setObjectName(QStringLiteral("PictureHoja"));
     frameDeLaPicture->setWidget(PictureHoja);
     frameDeLaPicture->setBackgroundRole(QPalette::Dark);
 
     // The sheet is one page of the program's printer.
-    QPrinter& impresora = ImpresoraPrograma();
-    if (const int a = AnchoPapelTwips(impresora); a > 0)
-        m_hoja.AnchoHoja = a;
-    if (const int a = AltoPapelTwips(impresora); a > 0)
-        m_hoja.AltoHoja = a;
+    PaginaDeImpresora(m_hoja.AnchoHoja, m_hoja.AltoHoja);
     PictureHoja->ajusta();
 
-    connect(cmdNew, &QPushButton::clicked, this, [this] { PreparaModoPantalla(QStringLiteral("G")); });
-    connect(cmdMod, &QPushButton::clicked, this, &frmConfigListaAdo::modifica);
-    connect(cmdGraba, &QPushButton::clicked, this, &frmConfigListaAdo::graba);
-    connect(cmdAnula, &QPushButton::clicked, this, &frmConfigListaAdo::anula);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmConfigListaAdo::deshaz);
+    conectaBotones();
     connect(cmdRayas, &QPushButton::clicked, this, &frmConfigListaAdo::rayas);
-    connect(cmdImprime, &QPushButton::clicked, this, &frmConfigListaAdo::imprime);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::accept);
     connect(sstHojas, &QTabBar::currentChanged, this, &frmConfigListaAdo::pestana);
 
     for (QComboBox* c : cmbListados)
@@ -463,15 +334,6 @@ void frmConfigListaAdo::done(int r)
 
 frmConfigListaAdo::~frmConfigListaAdo() = default;
 
-void frmConfigListaAdo::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!m_primera)
-        return;
-    m_primera = false;
-    primeraActivacion();
-}
-
 void frmConfigListaAdo::primeraActivacion()
 {
     setMinimumSize(0, 0);
@@ -490,28 +352,10 @@ void frmConfigListaAdo::primeraActivacion()
             listados << q->value(0).toString();
     } else
         MuestraErrorProducido();
-    if (listados.isEmpty()) {
-        MuestraCaja(QStringLiteral("No existe ningun listado"), vbOKOnly, QString());
-        ReiniciaDisenoLista();
+    if (colocaListados(listados, QStringLiteral("No existe ningun listado"),
+            QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"), Qt::MatchFixedString)
+        < 0)
         return;
-    }
-    cmbListados[0]->clear();
-    cmbListados[0]->addItems(listados);
-    cmbListados[0]->setCurrentIndex(-1);
-    if (QueListado.isEmpty()) {
-        cmbListados[0]->setEnabled(true);
-        cmbListados[0]->setFocus();
-        lblNormas->setText(QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
-        return;
-    }
-    cmbListados[0]->setEnabled(false);
-    const int i = cmbListados[0]->findText(QueListado, Qt::MatchFixedString);
-    if (i < 0) {
-        MuestraCaja(QStringLiteral("No existe Listado ") + QueListado, vbOKOnly, QString());
-        ReiniciaDisenoLista();
-        return;
-    }
-    cmbListados[0]->setCurrentIndex(i);
     llenaModelos();
     if (!ModeloInicial.isEmpty())
         seleccionaTexto(cmbListados[1], ModeloInicial);
@@ -521,73 +365,34 @@ void frmConfigListaAdo::primeraActivacion()
 
 void frmConfigListaAdo::llenaModelos()
 {
-    lblNormas->setText(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
-    const QString lee = cmbListados[1]->currentText();
-    const QString graba = cmbListados[2]->currentIndex() >= 0 ? cmbListados[2]->currentText() : QString();
-    const Base& b = Estado().BaseListaTbq;
-    QStringList modelos;
-    if (auto q = Consulta(b,
-            QStringLiteral("SELECT DISTINCT QueModelo FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
-                + QStringLiteral(" WHERE QueListado = ? AND Cola = 0 ORDER BY QueModelo"),
-            { cmbListados[0]->currentText() })) {
-        while (q->next())
-            modelos << q->value(0).toString();
-    } else
-        MuestraErrorProducido();
-    cmbListados[1]->setCurrentIndex(-1);
-    cmbListados[2]->setCurrentIndex(-1);
-    cmbListados[2]->setEditText(QString());
-    if (modelos.isEmpty())
-        return;
-    cmbListados[1]->clear();
-    cmbListados[2]->clear();
-    for (const QString& m : modelos) {
-        cmbListados[1]->addItem(m);
-        if (m != QLatin1String("00"))
-            cmbListados[2]->addItem(m);
-    }
-    seleccionaTexto(cmbListados[1], lee);
-    seleccionaTexto(cmbListados[2], graba);
-    if (cmbListados[2]->currentIndex() < 0)
-        cmbListados[2]->setEditText(QString());
+    llenaModelosCon([this] {
+        const Base& b = Estado().BaseListaTbq;
+        QStringList modelos;
+        if (auto q = Consulta(b,
+                QStringLiteral("SELECT DISTINCT QueModelo FROM ") + b.tabla(QStringLiteral("DEFINELISTA2"))
+                    + QStringLiteral(" WHERE QueListado = ? AND Cola = 0 ORDER BY QueModelo"),
+                { cmbListados[0]->currentText() })) {
+            while (q->next())
+                modelos << q->value(0).toString();
+        } else
+            MuestraErrorProducido();
+        return modelos;
+    });
 }
 
-void frmConfigListaAdo::HabilitaBotonesLista()
-{
-    for (QPushButton* b : { cmdAnula, cmdMod, cmdNew, cmdUndo, cmdGraba, cmdImprime })
-        b->setEnabled(false);
-    cmdSalir->setEnabled(true);
-    if (m_editando || cmbListados[0]->currentIndex() < 0 || cmbListados[1]->currentIndex() < 0)
-        return;
-    const QString graba = cmbListados[2]->currentText();
-    if (graba.size() != 2)
-        return;
-    bool ok = false;
-    const bool existe = ExisteFronteraModelo(cmbListados[0]->currentText(), graba, &ok);
-    if (!ok) {
-        MuestraErrorProducido();
-        return;
-    }
-    (existe ? cmdMod : cmdNew)->setEnabled(true);
-}
+void frmConfigListaAdo::HabilitaBotonesLista() { habilitaBotones(); }
 
 void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
 {
-    cmdMod->setEnabled(false);
-    cmdNew->setEnabled(false);
-    cmdGraba->setEnabled(false);
     if (modo.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) {
-        m_editando = false;
+        modoEleccion();
         cmdRayas->setVisible(false);
-        cmdAnula->setEnabled(false);
-        cmdUndo->setEnabled(false);
-        cmdImprime->setEnabled(false);
-        cmdSalir->setEnabled(true);
         sstHojas->setVisible(false);
-        frameDeLaPicture->setVisible(false);
         setFixedSize(RectTwips(this, 0, 0, 11000, 1250).size());
         return;
     }
+    for (QPushButton* b : { cmdMod, cmdNew, cmdGraba })
+        b->setEnabled(false);
     frameCombos->setEnabled(false);
     m_hoja.QueListado = cmbListados[0]->currentText();
     m_hoja.ModeloLeer = cmbListados[1]->currentText();
@@ -601,40 +406,19 @@ void frmConfigListaAdo::PreparaModoPantalla(const QString& modo)
     setMinimumSize(m_minimo);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(m_edicion);
-    m_editando = true;
+    m_hoja.Cambiado = m_hoja.ModeloGrabar != m_hoja.ModeloLeer;
+    modoEdicion(m_hoja.ModeloLeer != QLatin1String("00") && m_hoja.ModeloLeer == m_hoja.ModeloGrabar, m_hoja.Cambiado);
     sstHojas->setVisible(true);
     frameDeLaPicture->setVisible(m_hoja.HojaVisible);
     cmdRayas->setVisible(true);
     cmdRayas->setText(m_hoja.CaptionRayas);
-    cmdAnula->setEnabled(m_hoja.ModeloLeer != QLatin1String("00") && m_hoja.ModeloLeer == m_hoja.ModeloGrabar);
-    cmdUndo->setEnabled(true);
-    cmdImprime->setEnabled(true);
-    cmdSalir->setEnabled(false);
-    m_hoja.Cambiado = m_hoja.ModeloGrabar != m_hoja.ModeloLeer;
-    cmdGraba->setEnabled(m_hoja.Cambiado);
     muestraHoja();
     PictureHoja->setFocus();
 }
 
 void frmConfigListaAdo::ReiniciaDisenoLista()
 {
-    frameCombos->setEnabled(true);
-    PreparaModoPantalla(QStringLiteral("P"));
-    if (cmbListados[0]->isEnabled()) {
-        cmbListados[0]->setFocus();
-        lblNormas->setText(QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
-    } else {
-        cmbListados[1]->setFocus();
-        llenaModelos();
-    }
-    HabilitaBotonesLista();
-}
-
-void frmConfigListaAdo::HojaCambiada()
-{
-    m_hoja.Cambiado = true;
-    cmdGraba->setEnabled(true);
-    muestraHoja();
+    reiniciaCon(QStringLiteral("Indicar Listado para Anular, Ver, Modificar, Duplicar o Imprimir"));
 }
 
 QMenu* frmConfigListaAdo::MenuDe(int el)
@@ -745,8 +529,7 @@ void frmConfigListaAdo::CambiarFuente(const QString& zona, int n)
     qint32 color = 0;
     if (!FuenteDeElemento(m_hoja, zona, n, f, color))
         return;
-    const auto dialogo = dialogos().fuente ? dialogos().fuente : dialogoFuente;
-    if (!dialogo(f, color, this))
+    if (!pideFuente(f, color))
         return;
     AplicaFuente(m_hoja, zona, n, f, color);
     HojaCambiada();
@@ -764,48 +547,11 @@ void frmConfigListaAdo::CambiarTexto(const QString& zona, int n)
         const int c = n - 700;
         caja = QRect(m_hoja.Flex1.IzqColumna(c), m_hoja.Flex1.top, m_hoja.Flex1.columnas.at(c).ancho, m_hoja.Flex1.alto);
     }
-    const double k = PictureHoja->escala();
-    txtMovil->setGeometry(int(caja.left() * k), int(caja.top() * k), std::max(int(caja.width() * k), 60),
-        std::max(int(caja.height() * k), 18));
-    txtMovil->setToolTip(e.toolTip);
     txtMovil->setMaxLength(n >= 701 && n <= 949 ? kLargoTxLin - 2 : kLargoTxLin);
-    txtMovil->setText(texto);
-    m_textoEdicion = texto;
-    txtMovil->setVisible(true);
-    txtMovil->setFocus();
-    txtMovil->selectAll();
+    abreEditor(caja, e.toolTip, texto);
 }
 
-void frmConfigListaAdo::TeclaEdicion(int tecla)
-{
-    if (tecla == Qt::Key_Escape && txtMovil->text() != m_textoEdicion) {
-        txtMovil->setText(m_textoEdicion);
-        return;
-    }
-    if (tecla != Qt::Key_Escape)
-        AplicaTexto(m_hoja, IndiceEnEdicion, txtMovil->text());
-    txtMovil->setVisible(false);
-    PictureHoja->setFocus();
-    muestraHoja();
-}
-
-void frmConfigListaAdo::muestraHoja()
-{
-    PictureHoja->ajusta();
-    PictureHoja->update();
-}
-
-void frmConfigListaAdo::modifica()
-{
-    if (cmbListados[2]->currentText() != QLatin1String("00")) {
-        PreparaModoPantalla(QStringLiteral("G"));
-        return;
-    }
-    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("El modelo '00' está generado por programa y") + SaltosDeLinea(2)
-            + QStringLiteral("no se debe de modificar. Puede leerlo, pero") + SaltosDeLinea(2)
-            + QStringLiteral("OBLIGATORIAMENTE debe grabar en otro modelo.") + SaltosDeLinea(5),
-        vbOKOnly | vbInformation, QStringLiteral("NO DEBE DE MODIFICAR EL MODELO ORIGINAL DEL PROGRAMA"));
-}
+void frmConfigListaAdo::aplicaEdicion(const QString& texto) { AplicaTexto(m_hoja, IndiceEnEdicion, texto); }
 
 void frmConfigListaAdo::graba()
 {
@@ -817,19 +563,6 @@ void frmConfigListaAdo::anula()
 {
     if (AnulaModeloLista(m_hoja))
         ReiniciaDisenoLista();
-}
-
-void frmConfigListaAdo::deshaz()
-{
-    if (cmdGraba->isEnabled()
-        && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ") + SaltosDeLinea(2)
-                   + QStringLiteral("Realizadas en el Diseño del Listado?") + SaltosDeLinea(3),
-               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo Realizado"))
-            != vbYes) {
-        PictureHoja->setFocus();
-        return;
-    }
-    ReiniciaDisenoLista();
 }
 
 void frmConfigListaAdo::rayas()
@@ -855,21 +588,17 @@ void frmConfigListaAdo::imprime()
     }
     // A printer of its own: the choice lasts for this print.
     QPrinter impresora(QPrinter::HighResolution);
-    AplicaEleccionImpresora(impresora, LeeEleccionImpresora());
-    const auto dialogo = dialogos().impresora ? dialogos().impresora : dialogoImpresora;
-    if (!dialogo(impresora, this)) {
+    if (!pideImpresora(impresora)) {
         ReiniciaDisenoLista();
         return;
     }
     LienzoTwips l(impresora);
-    if (!l.valido()) {
-        PonErr(E_FAIL_, QStringLiteral("cmdImprime"), QStringLiteral("No se puede imprimir en ") + impresora.printerName());
-        MuestraErrorProducido();
-    } else if (ImprimePruebaLista(m_hoja, l)) {
-        if (!l.Termina())
+    if (impresoraValida(l, impresora)) {
+        if (!ImprimePruebaLista(m_hoja, l))
+            l.Aborta();
+        else if (!l.Termina())
             MuestraErrorProducido();
-    } else
-        l.Aborta();
+    }
     ReiniciaDisenoLista();
 }
 
@@ -877,13 +606,6 @@ void frmConfigListaAdo::pestana(int tab)
 {
     CambiaPestanaHoja(m_hoja, tab);
     muestraHoja();
-}
-
-// Closing is the exit button's, enabled only while choosing.
-void frmConfigListaAdo::reject()
-{
-    if (cmdSalir->isEnabled())
-        QDialog::reject();
 }
 
 DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d)

@@ -1,0 +1,412 @@
+#include "layouts/DisenadorModelo.h"
+
+#include "core/Mensajes.h"
+#include "layouts/FunConfImpre.h"
+#include "platform/Impresora.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace velmor
+{
+
+namespace
+{
+
+// The in-place editor: Enter writes the text, Escape undoes then closes.
+class EditorMovil : public QLineEdit
+{
+public:
+    EditorMovil(DisenadorModelo* ventana, QWidget* padre)
+        : QLineEdit(padre)
+        , m_ventana(ventana)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* ev) override
+    {
+        if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter || ev->key() == Qt::Key_Escape) {
+            m_ventana->TeclaEdicion(ev->key());
+            return;
+        }
+        QLineEdit::keyPressEvent(ev);
+    }
+
+private:
+    DisenadorModelo* m_ventana;
+};
+
+bool dialogoFuenteEtiqueta(FuenteTwips& f, qint32& color, QWidget* padre)
+{
+    const QFont q = FuenteQt(f);
+    bool ok = false;
+    const QFont elegida = QFontDialog::getFont(&ok, q, padre);
+    if (!ok)
+        return false;
+    const QColor c = QColorDialog::getColor(ColorWindows(color), padre);
+    if (c.isValid())
+        color = qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+    f.nombre = elegida.family();
+    f.tamano = elegida.pointSizeF();
+    f.negrita = elegida.bold();
+    f.cursiva = elegida.italic();
+    f.subrayado = elegida.underline();
+    f.tachado = elegida.strikeOut();
+    return true;
+}
+
+bool dialogoImpresoraPrueba(QPrinter& impresora, QWidget* padre)
+{
+    QPrintDialog d(&impresora, padre);
+    return d.exec() == QDialog::Accepted;
+}
+
+QPushButton* botonEn(QPushButton* b, const char* nombre, const QString& ayuda, const QRect& r)
+{
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(ayuda);
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+HojaDisenoWidget::HojaDisenoWidget(DisenadorModelo* ventana, QWidget* padre)
+    : QWidget(padre)
+    , m_ventana(ventana)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+bool HojaDisenoWidget::editorAbierto()
+{
+    if (!m_ventana->txtMovil->isVisible())
+        return false;
+    m_ventana->txtMovil->setFocus();
+    return true;
+}
+
+bool HojaDisenoWidget::menuDePulsacion(QMouseEvent* ev, int elemento)
+{
+    if (ev->button() != Qt::RightButton)
+        return false;
+    if (QMenu* m = m_ventana->MenuDe(elemento))
+        m->exec(ev->globalPosition().toPoint());
+    return true;
+}
+
+DisenadorModelo::DisenadorModelo(QWidget* padre, DialogosDisenador& dialogos)
+    : QDialog(padre)
+    , m_dialogos(dialogos)
+{
+}
+
+DisenadorModelo::~DisenadorModelo() = default;
+
+QPushButton* DisenadorModelo::boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
+    const QRect& r)
+{
+    return botonEn(new QPushButton(texto, padre), nombre, ayuda, r);
+}
+
+QPushButton* DisenadorModelo::boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda,
+    const QRect& r)
+{
+    auto* b = new QPushButton(padre);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIconSize(QSize(24, 24));
+    return botonEn(b, nombre, ayuda, r);
+}
+
+void DisenadorModelo::seleccionaTexto(QComboBox* c, const QString& texto)
+{
+    c->setCurrentIndex(texto.isEmpty() ? -1 : c->findText(texto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+void DisenadorModelo::conectaCombos()
+{
+    cmbListados[2]->setEditable(true);
+    cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
+    // Two characters 0-9, A-Z; lower-case letters become capitals.
+    connect(cmbListados[2]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        QString limpio;
+        for (const QChar c : t.toUpper())
+            if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
+                limpio += c;
+        limpio.truncate(2);
+        if (limpio != t)
+            cmbListados[2]->lineEdit()->setText(limpio);
+        habilitaBotones();
+    });
+    // Enter in the save model: the editing button it allows takes the focus.
+    connect(cmbListados[2]->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        habilitaBotones();
+        if (cmdMod->isEnabled())
+            cmdMod->setFocus();
+        else if (cmdNew->isEnabled())
+            cmdNew->setFocus();
+    });
+    connect(cmbListados[0], &QComboBox::activated, this, [this] {
+        llenaModelos();
+        habilitaBotones();
+    });
+    connect(cmbListados[1], &QComboBox::currentIndexChanged, this, [this] { habilitaBotones(); });
+    connect(cmbListados[2], &QComboBox::currentIndexChanged, this, [this] { habilitaBotones(); });
+}
+
+void DisenadorModelo::creaEditor(HojaDisenoWidget* hoja, bool todoCambio)
+{
+    m_lamina = hoja;
+    txtMovil = new EditorMovil(this, hoja);
+    txtMovil->setObjectName(QStringLiteral("txtMovil"));
+    txtMovil->setVisible(false);
+    const auto enciende = [this] {
+        if (txtMovil->isVisible())
+            cmdGraba->setEnabled(true);
+    };
+    if (todoCambio)
+        connect(txtMovil, &QLineEdit::textChanged, this, enciende);
+    else
+        connect(txtMovil, &QLineEdit::textEdited, this, enciende);
+}
+
+void DisenadorModelo::PaginaDeImpresora(int& ancho, int& alto)
+{
+    QPrinter& impresora = ImpresoraPrograma();
+    if (const int a = AnchoPapelTwips(impresora); a > 0)
+        ancho = a;
+    if (const int a = AltoPapelTwips(impresora); a > 0)
+        alto = a;
+}
+
+void DisenadorModelo::conectaBotones()
+{
+    connect(cmdNew, &QPushButton::clicked, this, [this] { ponModo(QStringLiteral("G")); });
+    connect(cmdMod, &QPushButton::clicked, this, &DisenadorModelo::modifica);
+    connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
+    connect(cmdAnula, &QPushButton::clicked, this, [this] { anula(); });
+    connect(cmdUndo, &QPushButton::clicked, this, &DisenadorModelo::deshaz);
+    connect(cmdImprime, &QPushButton::clicked, this, [this] { imprime(); });
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void DisenadorModelo::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_primera)
+        return;
+    m_primera = false;
+    primeraActivacion();
+}
+
+int DisenadorModelo::colocaListados(const QStringList& listados, const QString& ninguno, const QString& normas,
+    Qt::MatchFlags coincidencia)
+{
+    if (listados.isEmpty()) {
+        MuestraCaja(ninguno, vbOKOnly, QString());
+        reinicia();
+        return -1;
+    }
+    cmbListados[0]->clear();
+    cmbListados[0]->addItems(listados);
+    cmbListados[0]->setCurrentIndex(-1);
+    if (QueListado.isEmpty()) {
+        cmbListados[0]->setEnabled(true);
+        cmbListados[0]->setFocus();
+        lblNormas->setText(normas);
+        return -1;
+    }
+    cmbListados[0]->setEnabled(false);
+    const int i = cmbListados[0]->findText(QueListado, coincidencia);
+    if (i < 0) {
+        MuestraCaja(QStringLiteral("No existe Listado ") + QueListado, vbOKOnly, QString());
+        reinicia();
+        return -1;
+    }
+    cmbListados[0]->setCurrentIndex(i);
+    return i;
+}
+
+void DisenadorModelo::llenaModelosCon(const std::function<QStringList()>& consulta)
+{
+    lblNormas->setText(QStringLiteral("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
+    const QString lee = cmbListados[1]->currentText();
+    const QString graba = cmbListados[2]->currentIndex() >= 0 ? cmbListados[2]->currentText() : QString();
+    cmbListados[1]->setCurrentIndex(-1);
+    cmbListados[2]->setCurrentIndex(-1);
+    cmbListados[2]->setEditText(QString());
+    const QStringList modelos = consulta();
+    if (modelos.isEmpty())
+        return;
+    cmbListados[1]->clear();
+    cmbListados[2]->clear();
+    for (const QString& m : modelos) {
+        cmbListados[1]->addItem(m);
+        if (m != QLatin1String("00"))
+            cmbListados[2]->addItem(m);
+    }
+    seleccionaTexto(cmbListados[1], lee);
+    seleccionaTexto(cmbListados[2], graba);
+    if (cmbListados[2]->currentIndex() < 0)
+        cmbListados[2]->setEditText(QString());
+}
+
+void DisenadorModelo::habilitaBotones()
+{
+    for (QPushButton* b : { cmdAnula, cmdMod, cmdNew, cmdUndo, cmdGraba, cmdImprime })
+        b->setEnabled(false);
+    cmdSalir->setEnabled(true);
+    if (m_editando || cmbListados[0]->currentIndex() < 0 || cmbListados[1]->currentIndex() < 0)
+        return;
+    const QString graba = cmbListados[2]->currentText();
+    if (graba.size() != 2)
+        return;
+    bool ok = false;
+    const bool existe = ExisteFronteraModelo(cmbListados[0]->currentText(), graba, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return;
+    }
+    (existe ? cmdMod : cmdNew)->setEnabled(true);
+}
+
+void DisenadorModelo::modoEleccion()
+{
+    m_editando = false;
+    for (QPushButton* b : { cmdMod, cmdNew, cmdGraba, cmdAnula, cmdUndo, cmdImprime })
+        b->setEnabled(false);
+    cmdSalir->setEnabled(true);
+    frameDeLaPicture->setVisible(false);
+}
+
+void DisenadorModelo::modoEdicion(bool anulable, bool cambiado)
+{
+    m_editando = true;
+    cmdAnula->setEnabled(anulable);
+    cmdUndo->setEnabled(true);
+    cmdImprime->setEnabled(true);
+    cmdSalir->setEnabled(false);
+    cmdGraba->setEnabled(cambiado);
+}
+
+void DisenadorModelo::reiniciaCon(const QString& normas)
+{
+    frameCombos->setEnabled(true);
+    ponModo(QStringLiteral("P"));
+    if (cmbListados[0]->isEnabled()) {
+        cmbListados[0]->setFocus();
+        lblNormas->setText(normas);
+    } else {
+        cmbListados[1]->setFocus();
+        llenaModelos();
+    }
+    habilitaBotones();
+}
+
+void DisenadorModelo::HojaCambiada()
+{
+    cambiado() = true;
+    cmdGraba->setEnabled(true);
+    muestraHoja();
+}
+
+void DisenadorModelo::muestraHoja()
+{
+    m_lamina->ajusta();
+    m_lamina->update();
+}
+
+void DisenadorModelo::abreEditor(const QRect& caja, const QString& ayuda, const QString& texto)
+{
+    const double k = m_lamina->escala();
+    txtMovil->setGeometry(int(caja.left() * k), int(caja.top() * k), std::max(int(caja.width() * k), 60),
+        std::max(int(caja.height() * k), 18));
+    txtMovil->setToolTip(ayuda);
+    m_textoEdicion = texto;
+    txtMovil->setText(texto);
+    txtMovil->setVisible(true);
+    txtMovil->setFocus();
+    txtMovil->selectAll();
+}
+
+void DisenadorModelo::TeclaEdicion(int tecla)
+{
+    if (tecla == Qt::Key_Escape && txtMovil->text() != m_textoEdicion) {
+        txtMovil->setText(m_textoEdicion);
+        return;
+    }
+    if (tecla != Qt::Key_Escape)
+        aplicaEdicion(txtMovil->text());
+    txtMovil->setVisible(false);
+    m_lamina->setFocus();
+    muestraHoja();
+}
+
+void DisenadorModelo::modifica()
+{
+    if (cmbListados[2]->currentText() != QLatin1String("00")) {
+        ponModo(QStringLiteral("G"));
+        return;
+    }
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("El modelo '00' está generado por programa y") + SaltosDeLinea(2)
+            + QStringLiteral("no se debe de modificar. Puede leerlo, pero") + SaltosDeLinea(2)
+            + QStringLiteral("OBLIGATORIAMENTE debe grabar en otro modelo.") + SaltosDeLinea(5),
+        vbOKOnly | vbInformation, QStringLiteral("NO DEBE DE MODIFICAR EL MODELO ORIGINAL DEL PROGRAMA"));
+}
+
+void DisenadorModelo::deshaz()
+{
+    if (cmdGraba->isEnabled()
+        && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ") + SaltosDeLinea(2)
+                   + QStringLiteral("Realizadas en el Diseño del Listado?") + SaltosDeLinea(3),
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo Realizado"))
+            != vbYes) {
+        m_lamina->setFocus();
+        return;
+    }
+    reinicia();
+}
+
+bool DisenadorModelo::pideFuente(FuenteTwips& f, qint32& color)
+{
+    const auto dialogo = m_dialogos.fuente ? m_dialogos.fuente : dialogoFuenteEtiqueta;
+    return dialogo(f, color, this);
+}
+
+bool DisenadorModelo::pideImpresora(QPrinter& impresora)
+{
+    AplicaEleccionImpresora(impresora, LeeEleccionImpresora());
+    const auto dialogo = m_dialogos.impresora ? m_dialogos.impresora : dialogoImpresoraPrueba;
+    return dialogo(impresora, this);
+}
+
+bool DisenadorModelo::impresoraValida(const LienzoTwips& l, const QPrinter& impresora)
+{
+    if (l.valido())
+        return true;
+    PonErr(E_FAIL_, QStringLiteral("cmdImprime"), QStringLiteral("No se puede imprimir en ") + impresora.printerName());
+    MuestraErrorProducido();
+    return false;
+}
+
+void DisenadorModelo::reject()
+{
+    if (cmdSalir->isEnabled())
+        QDialog::reject();
+}
+
+} // namespace velmor
