@@ -1,19 +1,14 @@
 #include "settlement/frmContaLiq.h"
 
-#include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
-#include "properties/SqlFincas.h"
 #include "settlement/FunContaLiq.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
-#include "shell/PanelProceso.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,21 +17,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace velmor
 {
 
-namespace
-{
-
-const char* const kAlEntrar = "valorEntrada";
-
-} // namespace
-
 frmContaLiq::frmContaLiq(QWidget* parent)
-    : QDialog(parent)
+    : BaseVentanaLiq(parent)
 {
     setObjectName(QStringLiteral("frmContaLiq"));
     setWindowTitle(QStringLiteral("CONTALIQ (Antes Impresión de Preliquidaciones)"));
@@ -50,24 +36,9 @@ void frmContaLiq::construye()
     frameInicial->setObjectName(QStringLiteral("frameInicial"));
     auto* g = new QGridLayout(frameInicial);
     const auto campo = [&](const char* nombre, const QString& etiqueta, int fila, int maximo) {
-        auto* c = new QLineEdit(frameInicial);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setMaxLength(maximo);
-        // A code or a date shows whole.
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(
-                               maximo >= 10 ? QStringLiteral("__/__/____") : QString(maximo, QLatin1Char('0')))
-            + 14);
-        c->installEventFilter(this);
-        g->addWidget(new QLabel(etiqueta, frameInicial), fila, 0);
-        g->addWidget(c, fila, 1);
-        return c;
+        return anadeCampo(frameInicial, g, fila, QString::fromLatin1(nombre), etiqueta, maximo, true);
     };
-    const auto etiqueta = [&](const char* nombre, int fila, int col) {
-        auto* l = new QLabel(frameInicial);
-        l->setObjectName(QString::fromLatin1(nombre));
-        g->addWidget(l, fila, col);
-        return l;
-    };
+    const auto etiqueta = [&](const char* nombre, int fila, int col) { return anadeEtiqueta(frameInicial, g, fila, col, nombre); };
     txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), 0, 3);
     lblTxFin = etiqueta("lblTxFin", 0, 2);
     lblTxFin->setMinimumWidth(lblTxFin->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
@@ -81,66 +52,31 @@ void frmContaLiq::construye()
     lblNdCols->setText(QStringLiteral("X"));
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmContaLiq::cambioFinca);
     connect(txtTipLiq, &QLineEdit::textChanged, this, &frmContaLiq::cambioTipo);
-    connect(txtFeDoc, &QLineEdit::textChanged, this, &frmContaLiq::cambioFecha);
+    campoFecha(txtFeDoc);
     cambioFinca();
     cambioTipo();
 
     frameBotones = new QFrame(this);
     frameBotones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(frameBotones);
-    const auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, frameBotones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        hb->addWidget(b);
-        return b;
-    };
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    cmdSigue = anadeBoton(frameBotones, hb, "cmdSigue", QStringLiteral("&Continuar"));
+    cmdBusca = anadeBoton(frameBotones, hb, "cmdBusca", QStringLiteral("&Buscar"));
+    cmdSalir = anadeBoton(frameBotones, hb, "cmdSalir", QStringLiteral("&Salir"));
+    cmdMnuMntos = anadeBoton(frameBotones, hb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"));
     connect(cmdSigue, &QPushButton::clicked, this, &frmContaLiq::sigue);
-    connect(cmdBusca, &QPushButton::clicked, this, &frmContaLiq::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    conectaBotones();
 
-    const PanelProceso proceso = CreaPanelProceso(this);
+    const PanelProceso proceso = creaProceso([this] { para(); });
     sspProceso = proceso.marco;
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
-    HScroll1->setAlignment(Qt::AlignCenter);
-    connect(cmdStop, &QPushButton::clicked, this, &frmContaLiq::para);
-
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(frameBotones);
-    v->addWidget(lblNormas);
-    v->addWidget(sspProceso);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    lblNormas = creaNormas(QStringLiteral("lblNormas"));
+    apila({ frameInicial, frameBotones, lblNormas, sspProceso });
 }
 
-void frmContaLiq::showEvent(QShowEvent* e)
+void frmContaLiq::alPrimeraActivacion()
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
     PonModoContaLiq(QStringLiteral("P"));
-}
-
-void frmContaLiq::closeEvent(QCloseEvent* e)
-{
-    if (m_corriendo) {
-        e->ignore();
-        return;
-    }
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
 }
 
 void frmContaLiq::PonModoContaLiq(const QString& modo)
@@ -174,15 +110,9 @@ void frmContaLiq::cambioFinca()
             lblNormas->setText(lblTxFin->text());
         return;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { cd }, fila)) {
-        MuestraErrorProducido();
+    if (!LeeFincaLiquidacion(cd, fila))
         return;
-    }
     if (!fila) {
         lblTxFin->setText(QStringLiteral("Finca ") + cd + QStringLiteral(" INEXISTENTE"));
         lblNdCols->setText(QStringLiteral("X"));
@@ -192,13 +122,8 @@ void frmContaLiq::cambioFinca()
             txtFeDoc->setText(FechaLarga(FechaDe(fila->value(1))));
             txtTipLiq->setText(QStringLiteral("O"));
         }
-        const Base& d = Estado().ConexionDalVex;
-        if (!fincas::PrimeraFila(d,
-                QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-                { CodigoCuentaFinca(Mayores().MayorFinca, cd) }, fila)) {
-            MuestraErrorProducido();
+        if (!LeeCuentaFinca(cd, fila))
             return;
-        }
         lblTxFin->setText(!fila  ? QStringLiteral("Desaparecida Cuenta Cliente Finca ") + cd
                 : fila->value(0).isNull() ? QStringLiteral("Cuenta Finca ") + cd + QStringLiteral(" con valor NULO")
                                           : fila->value(0).toString());
@@ -216,15 +141,6 @@ void frmContaLiq::cambioTipo()
                                       : QStringLiteral("Solo 'O'rdinaria, 'E'xtraordinaria o 'D'eposito"));
 }
 
-void frmContaLiq::cambioFecha()
-{
-    if (m_enCambioFecha)
-        return;
-    m_enCambioFecha = true;
-    CambioCampoFecha(txtFeDoc, txtFeDoc->property(kAlEntrar).toString());
-    m_enCambioFecha = false;
-}
-
 void frmContaLiq::entra(QLineEdit* c)
 {
     if (c == txtFeDoc) {
@@ -233,33 +149,15 @@ void frmContaLiq::entra(QLineEdit* c)
             c->setText(f);
     }
     cmdBusca->setEnabled(c == txtCdFin);
-    c->selectAll();
-    c->setProperty(kAlEntrar, c->text());
+    marcaEntrada(c);
     lblNormas->setText(c == txtCdFin       ? QStringLiteral("Indicar Código de la Finca")
             : c == txtTipLiq ? QStringLiteral("Indicar Tipo de Liquidación")
                              : QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
 }
 
-bool frmContaLiq::eventFilter(QObject* o, QEvent* e)
+bool frmContaLiq::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c || c->parent() != frameInicial)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        entra(c);
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
-        return false;
-    }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString entrada = c->property(kAlEntrar).toString();
+    const QString entrada = valorEntrada(c);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         (c == txtCdFin ? static_cast<QWidget*>(txtTipLiq)
                 : c == txtTipLiq ? static_cast<QWidget*>(txtFeDoc)
@@ -275,11 +173,6 @@ bool frmContaLiq::eventFilter(QObject* o, QEvent* e)
                 c->setText(entrada);
             entra(c);
         }
-        return true;
-    }
-    if (k->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
         return true;
     }
     if (c == txtFeDoc && !k->text().isEmpty()) {
@@ -348,9 +241,7 @@ void frmContaLiq::sigue()
 
 void frmContaLiq::busca()
 {
-    if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
-        txtCdFin->setText(cdFin);
-    txtCdFin->setFocus();
+    buscaFinca(txtCdFin);
 }
 
 void frmContaLiq::para()

@@ -4,22 +4,18 @@
 // account and the office section; the checks at continue, then the selection and
 // the run.
 
+#include "settlement/BaseVentanaLiq.h"
 #include "settlement/FunFraHonor.h"
-
-#include <QDialog>
 
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QTimer;
 
 namespace velmor
 {
 
-class frmFraHonor : public QDialog
+class frmFraHonor : public BaseVentanaLiq
 {
     Q_OBJECT
 public:
@@ -39,10 +35,7 @@ public:
     QLabel* lblTxSe = nullptr;
     QLabel* lblNormas1 = nullptr;
     QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdBusca = nullptr;
     QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
     QFrame* sspProceso = nullptr;
     QPushButton* cmdStop = nullptr;
     QProgressBar* HScroll1 = nullptr;
@@ -55,31 +48,26 @@ public:
     ParametrosFraHonor parametros() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void alPrimeraActivacion() override;
+    void guardaAlCerrar() override;
 
 private:
     void construye();
     void MarcaDatosCambiados();
-    void cambioFecha();
     void cambioAsiento();
     void cambioCuenta(int n);
     void cambioSeccion();
-    void entra(QLineEdit* c);
+    void entra(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     QLineEdit* siguiente(QLineEdit* c) const;
     bool teclaFecha(QKeyEvent* k);
-    void busca();
+    void busca() override;
     void deshaz();
     void para();
-    bool aviso(const QString& texto, QLineEdit* foco, int despues = 6);
 
     QString m_modo;
     QString m_busca; // search target of the field with the focus
     QString m_cdCntFactura;
-    bool m_primeraActivacion = true;
-    bool m_enCambioFecha = false;
-    bool m_corriendo = false;
     bool m_sigue = true;
     QTimer* m_timer = nullptr;
 };
