@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,28 @@ const char* const kValorEntradaLiq = "valorEntrada";
 
 } // namespace
 
+BaseVentanaLiq::BaseVentanaLiq(QWidget* parent, const QString& nombre, const QString& titulo)
+    : QDialog(parent)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+}
+
+void BaseVentanaLiq::coloca(int version, bool conTamano)
+{
+    m_conTamano = conTamano;
+    if (conTamano)
+        ColocaFormularioConTamano(this, version);
+    else
+        ColocaFormulario(this, version);
+}
+
 void BaseVentanaLiq::guardaAlCerrar()
 {
-    GrabaPosicionForm(this);
+    if (m_conTamano)
+        GrabaPosicionYTamanoForm(this);
+    else
+        GrabaPosicionForm(this);
 }
 
 void BaseVentanaLiq::showEvent(QShowEvent* e)
@@ -66,32 +86,40 @@ bool BaseVentanaLiq::eventFilter(QObject* o, QEvent* e)
     return teclaBusca(k) || teclaCampo(c, k);
 }
 
-QPushButton* BaseVentanaLiq::anadeBoton(
-    QWidget* padre, QBoxLayout* fila, const char* nombre, const QString& texto, const QString& ayuda)
+void BaseVentanaLiq::anadeBotones(QWidget* padre, QBoxLayout* fila, std::initializer_list<Boton> botones)
 {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    if (!ayuda.isEmpty())
-        b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    fila->addWidget(b);
-    return b;
-}
-
-void BaseVentanaLiq::conectaBotones()
-{
-    connect(cmdBusca, &QPushButton::clicked, this, [this] { busca(); });
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    struct Dato {
+        QPushButton* BaseVentanaLiq::*miembro;
+        const char* nombre;
+        const char* texto;
+    };
+    static const Dato datos[] = { { &BaseVentanaLiq::cmdSigue, "cmdSigue", "&Continuar" },
+        { &BaseVentanaLiq::cmdGraba, "cmdGraba", "&Grabar" }, { &BaseVentanaLiq::cmdBusca, "cmdBusca", "&Buscar" },
+        { &BaseVentanaLiq::cmdUndo, "cmdUndo", "&Deshacer" }, { &BaseVentanaLiq::cmdSalir, "cmdSalir", "&Salir" },
+        { &BaseVentanaLiq::cmdMnuMntos, "cmdMnuMntos", "&Mantenimientos" } };
+    for (const Boton b : botones) {
+        const Dato& d = datos[int(b)];
+        auto* boton = new QPushButton(QString::fromLatin1(d.texto), padre);
+        boton->setObjectName(QString::fromLatin1(d.nombre));
+        boton->setAutoDefault(false);
+        fila->addWidget(boton);
+        this->*d.miembro = boton;
+        if (b == Boton::Busca)
+            connect(boton, &QPushButton::clicked, this, [this] { busca(); });
+        else if (b == Boton::Salir)
+            connect(boton, &QPushButton::clicked, this, &QDialog::close);
+        else if (b == Boton::Mantenimientos)
+            connect(boton, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    }
 }
 
 QLabel* BaseVentanaLiq::creaNormas(const QString& nombre)
 {
-    auto* l = new QLabel(this);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(nombre);
+    lblNormas->setFrameShape(QFrame::Panel);
+    lblNormas->setFrameShadow(QFrame::Sunken);
+    return lblNormas;
 }
 
 PanelProceso BaseVentanaLiq::creaProceso(const std::function<void()>& para)
@@ -110,11 +138,17 @@ void BaseVentanaLiq::apila(std::initializer_list<QWidget*> partes)
     v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QLineEdit* BaseVentanaLiq::anadeCampo(QWidget* marco, QGridLayout* g, int fila, const QString& nombre,
-    const QString& etiqueta, int maximo, bool medido)
+QGroupBox* BaseVentanaLiq::creaMarcoDatos(const char* nombre)
 {
-    m_marcoCampos = marco;
-    auto* c = new QLineEdit(marco);
+    m_marcoCampos = new QGroupBox(this);
+    m_marcoCampos->setObjectName(QString::fromLatin1(nombre));
+    m_rejilla = new QGridLayout(m_marcoCampos);
+    return m_marcoCampos;
+}
+
+QLineEdit* BaseVentanaLiq::anadeCampo(int fila, const QString& nombre, const QString& etiqueta, int maximo, bool medido)
+{
+    auto* c = new QLineEdit(m_marcoCampos);
     c->setObjectName(nombre);
     c->setMaxLength(maximo);
     if (medido)
@@ -122,16 +156,16 @@ QLineEdit* BaseVentanaLiq::anadeCampo(QWidget* marco, QGridLayout* g, int fila, 
                                maximo >= 10 ? QStringLiteral("__/__/____") : QString(maximo, QLatin1Char('0')))
             + 14);
     c->installEventFilter(this);
-    g->addWidget(new QLabel(etiqueta, marco), fila, 0);
-    g->addWidget(c, fila, 1);
+    m_rejilla->addWidget(new QLabel(etiqueta, m_marcoCampos), fila, 0);
+    m_rejilla->addWidget(c, fila, 1);
     return c;
 }
 
-QLabel* BaseVentanaLiq::anadeEtiqueta(QWidget* marco, QGridLayout* g, int fila, int col, const char* nombre)
+QLabel* BaseVentanaLiq::anadeEtiqueta(int fila, int col, const char* nombre)
 {
-    auto* l = new QLabel(marco);
+    auto* l = new QLabel(m_marcoCampos);
     l->setObjectName(QString::fromLatin1(nombre));
-    g->addWidget(l, fila, col);
+    m_rejilla->addWidget(l, fila, col);
     return l;
 }
 
@@ -239,16 +273,25 @@ void BaseVentanaLiq::quitaEspera()
         QApplication::restoreOverrideCursor();
 }
 
-bool LeeFincaLiquidacion(const QString& cdFin, std::optional<QVariantList>& fila)
+bool LeeFincaLiquidacion(const QString& cdFin, std::optional<QVariantList>& fila, QLabel* ndCols)
 {
     const Base& kum = Estado().DaoBaseKum;
-    if (fincas::PrimeraFila(kum,
+    if (!fincas::PrimeraFila(kum,
             QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
                 + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila))
-        return true;
-    MuestraErrorProducido();
-    return false;
+            { cdFin }, fila)) {
+        MuestraErrorProducido();
+        return false;
+    }
+    ndCols->setText(fila ? fila->value(0).toString() : QStringLiteral("X"));
+    return true;
+}
+
+std::optional<QDate> FechaFacturaFinca(const QVariantList& fila)
+{
+    if (fila.value(1).isNull() || !FechaDe(fila.value(1)).isValid())
+        return std::nullopt;
+    return FechaDe(fila.value(1));
 }
 
 bool LeeCuentaFinca(const QString& cdFin, std::optional<QVariantList>& fila)

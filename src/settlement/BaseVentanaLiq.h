@@ -7,6 +7,7 @@
 #include "shell/Enlaces.h"
 #include "shell/PanelProceso.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QVariantList>
 #include <functional>
@@ -15,6 +16,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -27,16 +29,22 @@ class BaseVentanaLiq : public QDialog
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    BaseVentanaLiq(QWidget* parent, const QString& nombre, const QString& titulo);
 
+    // The button row; a button the window does not have stays null.
+    QPushButton* cmdSigue = nullptr;
+    QPushButton* cmdGraba = nullptr;
     QPushButton* cmdBusca = nullptr;
+    QPushButton* cmdUndo = nullptr;
     QPushButton* cmdSalir = nullptr;
     QPushButton* cmdMnuMntos = nullptr;
+    // The hint line.
+    QLabel* lblNormas = nullptr;
 
 protected:
     // Once, on the first showing.
     virtual void alPrimeraActivacion() { }
-    // What a close stores when no run holds the window: its position.
+    // What a close stores when no run holds the window: what coloca took.
     virtual void guardaAlCerrar();
     // A data field got the focus.
     virtual void entra(QLineEdit*) { }
@@ -51,23 +59,27 @@ protected:
     // other keys through teclaCampo.
     bool eventFilter(QObject* o, QEvent* e) override;
 
-    // A button added to a row; never the default one.
-    QPushButton* anadeBoton(
-        QWidget* padre, QBoxLayout* fila, const char* nombre, const QString& texto, const QString& ayuda = QString());
-    // Buscar searches, Salir closes, Mantenimientos opens the maintenance menu.
-    void conectaBotones();
-    // The hint line: a sunken panel.
-    QLabel* creaNormas(const QString& nombre);
+    // The stored position of this version of the window, and with conTamano its size;
+    // the close stores them again.
+    void coloca(int version, bool conTamano = false);
+    enum class Boton { Sigue, Graba, Busca, Undo, Salir, Mantenimientos };
+    // The row's buttons in this order, none the default one: Buscar searches, Salir
+    // closes, Mantenimientos opens the maintenance menu; the others are the window's.
+    void anadeBotones(QWidget* padre, QBoxLayout* fila, std::initializer_list<Boton> botones);
+    // The hint line, a sunken panel.
+    QLabel* creaNormas(const QString& nombre = QStringLiteral("lblNormas"));
     // The run panel, its bar centred and Stop calling para.
     PanelProceso creaProceso(const std::function<void()>& para);
     // The parts one under the other, the window as large as they need.
     void apila(std::initializer_list<QWidget*> partes);
-    // A data field with its label in row fila of g, its events through this window;
-    // medido: wide enough for a code of maximo digits or, from 10, a date.
-    QLineEdit* anadeCampo(QWidget* marco, QGridLayout* g, int fila, const QString& nombre, const QString& etiqueta,
-        int maximo, bool medido = false);
-    // An answer label in row fila, column col of g.
-    static QLabel* anadeEtiqueta(QWidget* marco, QGridLayout* g, int fila, int col, const char* nombre);
+    // The group of the data fields, on a grid.
+    QGroupBox* creaMarcoDatos(const char* nombre);
+    QGridLayout* rejillaDatos() const { return m_rejilla; }
+    // A data field with its label in row fila of the grid, its events through this
+    // window; medido: wide enough for a code of maximo digits or, from 10, a date.
+    QLineEdit* anadeCampo(int fila, const QString& nombre, const QString& etiqueta, int maximo, bool medido = false);
+    // An answer label in row fila, column col of the grid.
+    QLabel* anadeEtiqueta(int fila, int col, const char* nombre);
 
     // A data field that holds a date.
     void campoFecha(QLineEdit* c);
@@ -99,15 +111,20 @@ private:
     // A date field's text through the change rule; its own change does not re-enter.
     void cambioFecha(QLineEdit* c);
 
-    QWidget* m_marcoCampos = nullptr;
+    QGroupBox* m_marcoCampos = nullptr;
+    QGridLayout* m_rejilla = nullptr;
     QList<QLineEdit*> m_fechas;
+    bool m_conTamano = false;
     bool m_primeraActivacion = true;
     bool m_enCambioFecha = false;
 };
 
-// A property's row "NdCols, FeFraHono", none when it does not exist; false, with the
-// error shown, when the query failed.
-bool LeeFincaLiquidacion(const QString& cdFin, std::optional<QVariantList>& fila);
+// A property's row "NdCols, FeFraHono", none when it does not exist, its column count
+// shown in ndCols ("X" without the row); false, with the error shown, when the query
+// failed.
+bool LeeFincaLiquidacion(const QString& cdFin, std::optional<QVariantList>& fila, QLabel* ndCols);
+// The invoice date of a property's row, none when it holds none.
+std::optional<QDate> FechaFacturaFinca(const QVariantList& fila);
 // The name row "TxCt" of a property's account, none when it does not exist; false,
 // with the error shown, when the query failed.
 bool LeeCuentaFinca(const QString& cdFin, std::optional<QVariantList>& fila);

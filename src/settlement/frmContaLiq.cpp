@@ -22,31 +22,24 @@ namespace velmor
 {
 
 frmContaLiq::frmContaLiq(QWidget* parent)
-    : BaseVentanaLiq(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmContaLiq"), QStringLiteral("CONTALIQ (Antes Impresión de Preliquidaciones)"))
 {
-    setObjectName(QStringLiteral("frmContaLiq"));
-    setWindowTitle(QStringLiteral("CONTALIQ (Antes Impresión de Preliquidaciones)"));
     construye();
-    ColocaFormulario(this, 1);
+    coloca(1);
 }
 
 void frmContaLiq::construye()
 {
-    frameInicial = new QGroupBox(this);
-    frameInicial->setObjectName(QStringLiteral("frameInicial"));
-    auto* g = new QGridLayout(frameInicial);
-    const auto campo = [&](const char* nombre, const QString& etiqueta, int fila, int maximo) {
-        return anadeCampo(frameInicial, g, fila, QString::fromLatin1(nombre), etiqueta, maximo, true);
-    };
-    const auto etiqueta = [&](const char* nombre, int fila, int col) { return anadeEtiqueta(frameInicial, g, fila, col, nombre); };
-    txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), 0, 3);
-    lblTxFin = etiqueta("lblTxFin", 0, 2);
+    frameInicial = creaMarcoDatos("frameInicial");
+    QGridLayout* g = rejillaDatos();
+    txtCdFin = anadeCampo(0, QStringLiteral("txtCdFin"), QStringLiteral(" Cód. Finca"), 3, true);
+    lblTxFin = anadeEtiqueta(0, 2, "lblTxFin");
     lblTxFin->setMinimumWidth(lblTxFin->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
     g->addWidget(new QLabel(QStringLiteral(" Nº de Columnas de la Finca"), frameInicial), 1, 0);
-    lblNdCols = etiqueta("lblNdCols", 1, 1);
-    txtTipLiq = campo("txtTipLiq", QStringLiteral(" Tipo Liquid"), 2, 1);
-    lblTipLiq = etiqueta("lblTipLiq", 2, 2);
-    txtFeDoc = campo("txtFeDoc", QStringLiteral(" Fecha Liq."), 3, 10);
+    lblNdCols = anadeEtiqueta(1, 1, "lblNdCols");
+    txtTipLiq = anadeCampo(2, QStringLiteral("txtTipLiq"), QStringLiteral(" Tipo Liquid"), 1, true);
+    lblTipLiq = anadeEtiqueta(2, 2, "lblTipLiq");
+    txtFeDoc = anadeCampo(3, QStringLiteral("txtFeDoc"), QStringLiteral(" Fecha Liq."), 10, true);
     g->setColumnStretch(2, 1);
     txtFeDoc->setText(QStringLiteral("__/__/____"));
     lblNdCols->setText(QStringLiteral("X"));
@@ -59,18 +52,14 @@ void frmContaLiq::construye()
     frameBotones = new QFrame(this);
     frameBotones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(frameBotones);
-    cmdSigue = anadeBoton(frameBotones, hb, "cmdSigue", QStringLiteral("&Continuar"));
-    cmdBusca = anadeBoton(frameBotones, hb, "cmdBusca", QStringLiteral("&Buscar"));
-    cmdSalir = anadeBoton(frameBotones, hb, "cmdSalir", QStringLiteral("&Salir"));
-    cmdMnuMntos = anadeBoton(frameBotones, hb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    anadeBotones(frameBotones, hb, { Boton::Sigue, Boton::Busca, Boton::Salir, Boton::Mantenimientos });
     connect(cmdSigue, &QPushButton::clicked, this, &frmContaLiq::sigue);
-    conectaBotones();
 
     const PanelProceso proceso = creaProceso([this] { para(); });
     sspProceso = proceso.marco;
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
-    lblNormas = creaNormas(QStringLiteral("lblNormas"));
+    creaNormas();
     apila({ frameInicial, frameBotones, lblNormas, sspProceso });
 }
 
@@ -111,15 +100,13 @@ void frmContaLiq::cambioFinca()
         return;
     }
     std::optional<QVariantList> fila;
-    if (!LeeFincaLiquidacion(cd, fila))
+    if (!LeeFincaLiquidacion(cd, fila, lblNdCols))
         return;
     if (!fila) {
         lblTxFin->setText(QStringLiteral("Finca ") + cd + QStringLiteral(" INEXISTENTE"));
-        lblNdCols->setText(QStringLiteral("X"));
     } else {
-        lblNdCols->setText(fila->value(0).toString());
-        if (!fila->value(1).isNull() && FechaDe(fila->value(1)).isValid()) {
-            txtFeDoc->setText(FechaLarga(FechaDe(fila->value(1))));
+        if (const auto f = FechaFacturaFinca(*fila)) {
+            txtFeDoc->setText(FechaLarga(*f));
             txtTipLiq->setText(QStringLiteral("O"));
         }
         if (!LeeCuentaFinca(cd, fila))

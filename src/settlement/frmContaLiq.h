@@ -25,11 +25,9 @@ public:
     QLabel* lblNdCols = nullptr;
     QLabel* lblTipLiq = nullptr;
     QFrame* frameBotones = nullptr;
-    QPushButton* cmdSigue = nullptr;
     QFrame* sspProceso = nullptr;
     QPushButton* cmdStop = nullptr;
     QProgressBar* HScroll1 = nullptr;
-    QLabel* lblNormas = nullptr;
 
     // "P" entry, "G" processing; any other letter changes nothing.
     void PonModoContaLiq(const QString& modo);
@@ -38,14 +36,14 @@ public:
 
 protected:
     void alPrimeraActivacion() override;
+    void entra(QLineEdit* c) override;
+    void busca() override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
 
 private:
     void construye();
     void cambioFinca();
     void cambioTipo();
-    void entra(QLineEdit* c) override;
-    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
-    void busca() override;
     void para();
 };
 

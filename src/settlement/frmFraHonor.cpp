@@ -49,10 +49,8 @@ QString ultimoDiaDelMes(const QDate& d)
 } // namespace
 
 frmFraHonor::frmFraHonor(QWidget* parent)
-    : BaseVentanaLiq(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmFraHonor"), QStringLiteral("Confección de Facturas de Honorarios"))
 {
-    setObjectName(QStringLiteral("frmFraHonor"));
-    setWindowTitle(QStringLiteral("Confección de Facturas de Honorarios"));
     // The settings first: a missing row is created with its default.
     const QString cdAs = VlrIniAstoFraHonor(QStringLiteral("G"));
     const QString ctaIva = VlrIniCtaIvaHonorarios(QStringLiteral("G"));
@@ -60,7 +58,7 @@ frmFraHonor::frmFraHonor(QWidget* parent)
     const QString ctaVentas = VlrIniCtaVentasHonorarios(QStringLiteral("G"));
     const QString cdSe = VlrIniSecionDespacho(QStringLiteral("G"));
     construye();
-    ColocaFormularioConTamano(this, 0);
+    coloca(0, true);
     const QDate hoy = QDate::currentDate();
     txtFeDoc->setText(ValidaFechaTecleada(ultimoDiaDelMes(hoy)));
     txtCdCnt->setText(cdAs);
@@ -79,13 +77,12 @@ frmFraHonor::frmFraHonor(QWidget* parent)
 void frmFraHonor::construye()
 {
     const ConstantesDalVex& k = Constantes();
-    frameDatos = new QGroupBox(this);
-    frameDatos->setObjectName(QStringLiteral("frameDatos"));
-    auto* g = new QGridLayout(frameDatos);
+    frameDatos = creaMarcoDatos("frameDatos");
+    QGridLayout* g = rejillaDatos();
     int fila = 0;
     const auto campo = [&](const QString& nombre, const QString& etiqueta, int maximo, QLabel** respuesta,
                            const QString& nombreRespuesta) {
-        QLineEdit* c = anadeCampo(frameDatos, g, fila, nombre, etiqueta, maximo);
+        QLineEdit* c = anadeCampo(fila, nombre, etiqueta, maximo);
         if (respuesta) {
             *respuesta = new QLabel(frameDatos);
             (*respuesta)->setObjectName(nombreRespuesta);
@@ -134,15 +131,9 @@ void frmFraHonor::construye()
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(botones);
-    const auto boton = [&](const char* nombre, const QString& texto) { return anadeBoton(botones, hb, nombre, texto); };
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    anadeBotones(botones, hb, { Boton::Sigue, Boton::Busca, Boton::Undo, Boton::Salir, Boton::Mantenimientos });
     connect(cmdSigue, &QPushButton::clicked, this, &frmFraHonor::sigue);
     connect(cmdUndo, &QPushButton::clicked, this, &frmFraHonor::deshaz);
-    conectaBotones();
 
     lblNormas1 = creaNormas(QStringLiteral("lblNormas1"));
     const PanelProceso proceso = creaProceso([this] { para(); });
@@ -160,11 +151,6 @@ void frmFraHonor::alPrimeraActivacion()
     PonModoPantalla(QStringLiteral("P"));
     cmdUndo->setEnabled(false);
     cmdSalir->setEnabled(true);
-}
-
-void frmFraHonor::guardaAlCerrar()
-{
-    GrabaPosicionYTamanoForm(this);
 }
 
 void frmFraHonor::PonModoPantalla(const QString& modo)

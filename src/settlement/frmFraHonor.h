@@ -33,9 +33,7 @@ public:
     QLabel* lblTxCt[5] = {};
     QLabel* lblPeriLiq = nullptr;
     QLabel* lblTxSe = nullptr;
-    QLabel* lblNormas1 = nullptr;
-    QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdUndo = nullptr;
+    QLabel* lblNormas1 = nullptr; // the hint line, lblNormas
     QFrame* sspProceso = nullptr;
     QPushButton* cmdStop = nullptr;
     QProgressBar* HScroll1 = nullptr;
@@ -49,7 +47,9 @@ public:
 
 protected:
     void alPrimeraActivacion() override;
-    void guardaAlCerrar() override;
+    void entra(QLineEdit* c) override;
+    void busca() override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
 
 private:
     void construye();
@@ -57,11 +57,8 @@ private:
     void cambioAsiento();
     void cambioCuenta(int n);
     void cambioSeccion();
-    void entra(QLineEdit* c) override;
-    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     QLineEdit* siguiente(QLineEdit* c) const;
     bool teclaFecha(QKeyEvent* k);
-    void busca() override;
     void deshaz();
     void para();
 

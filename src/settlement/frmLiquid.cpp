@@ -69,24 +69,21 @@ void LanzaImpreLiquid(const QString& cdFin, const QString& tipo, const QString& 
 }
 
 frmLiquid::frmLiquid(QWidget* parent)
-    : BaseVentanaLiq(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmLiquid"), QStringLiteral("Confección Liquidaciones"))
 {
-    setObjectName(QStringLiteral("frmLiquid"));
-    setWindowTitle(QStringLiteral("Confección Liquidaciones"));
     construye();
-    ColocaFormulario(this, 0);
+    coloca(0);
 }
 
 void frmLiquid::construye()
 {
-    sspDatos = new QGroupBox(this);
-    sspDatos->setObjectName(QStringLiteral("sspDatos"));
-    auto* g = new QGridLayout(sspDatos);
+    sspDatos = creaMarcoDatos("sspDatos");
+    QGridLayout* g = rejillaDatos();
     int fila = 0;
     const auto campo = [&](const char* nombre, const QString& etiqueta, int maximo) {
-        return anadeCampo(sspDatos, g, fila, QString::fromLatin1(nombre), etiqueta, maximo, true);
+        return anadeCampo(fila, QString::fromLatin1(nombre), etiqueta, maximo, true);
     };
-    const auto etiqueta = [&](const char* nombre, int col) { return anadeEtiqueta(sspDatos, g, fila, col, nombre); };
+    const auto etiqueta = [&](const char* nombre, int col) { return anadeEtiqueta(fila, col, nombre); };
     const Base& kum = Estado().DaoBaseKum;
     const int largoFinca = kum.valida() ? TamanoCampo(kum, QStringLiteral("Finca"), QStringLiteral("CdFin")) : 0;
     txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), largoFinca > 0 ? largoFinca : 3);
@@ -132,19 +129,13 @@ void frmLiquid::construye()
     });
 
     auto* botones = new QHBoxLayout;
-    const auto boton = [&](const char* nombre, const QString& texto) { return anadeBoton(this, botones, nombre, texto); };
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
-    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    anadeBotones(this, botones,
+        { Boton::Sigue, Boton::Graba, Boton::Busca, Boton::Undo, Boton::Salir, Boton::Mantenimientos });
     connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdUndo, &QPushButton::clicked, this, &frmLiquid::deshaz);
-    conectaBotones();
 
-    lblNormas = creaNormas(QStringLiteral("lblNormas"));
+    creaNormas();
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(sspDatos);
@@ -161,7 +152,7 @@ void frmLiquid::alPrimeraActivacion()
 void frmLiquid::guardaAlCerrar()
 {
     guardaAnchos();
-    GrabaPosicionForm(this);
+    BaseVentanaLiq::guardaAlCerrar();
 }
 
 void frmLiquid::PonModoLiquid(const QString& modo)
@@ -201,18 +192,14 @@ void frmLiquid::cambioFinca()
         return;
     }
     std::optional<QVariantList> fila;
-    if (!LeeFincaLiquidacion(cd, fila))
+    if (!LeeFincaLiquidacion(cd, fila, lblNdCols))
         return;
     if (!fila) {
-        lblNdCols->setText(QStringLiteral("X"));
         txtTipLiq->clear();
         txtFeDoc->setText(kSinFecha);
-    } else {
-        lblNdCols->setText(fila->value(0).toString());
-        if (!fila->value(1).isNull() && FechaDe(fila->value(1)).isValid()) {
-            txtFeDoc->setText(FechaLarga(FechaDe(fila->value(1))));
-            txtTipLiq->setText(QStringLiteral("O"));
-        }
+    } else if (const auto f = FechaFacturaFinca(*fila)) {
+        txtFeDoc->setText(FechaLarga(*f));
+        txtTipLiq->setText(QStringLiteral("O"));
     }
     if (!LeeCuentaFinca(cd, fila))
         return;

@@ -30,11 +30,7 @@ public:
     QLabel* lblNdCols = nullptr;
     QLabel* lblTipLiq = nullptr;
     QLabel* lblNdLiq = nullptr;
-    QLabel* lblNormas = nullptr;
     QTableWidget* Flex1 = nullptr;
-    QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdUndo = nullptr;
 
     // "P" entry, "G" grid; any other letter is only kept.
     void PonModoLiquid(const QString& modo);
@@ -48,18 +44,18 @@ public:
 protected:
     void alPrimeraActivacion() override;
     void guardaAlCerrar() override;
+    void entra(QLineEdit* c) override;
+    void busca() override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void construye();
     void cambioFinca();
     void cambioTipo();
-    void entra(QLineEdit* c) override;
-    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     bool RellenaFlex();
     void AvanzaCeldaFlex();
     void guardaAnchos();
-    void busca() override;
     void deshaz();
 
     QString m_modo;

@@ -50,12 +50,11 @@ QString porcentajeTexto(const QString& texto)
 } // namespace
 
 frmModHonor::frmModHonor(QWidget* parent)
-    : BaseVentanaLiq(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmModHonor"),
+        QStringLiteral("Modificacion de Honorarios. MODIFICA AUTOMATICAMENTE LA FINCA"))
 {
-    setObjectName(QStringLiteral("frmModHonor"));
-    setWindowTitle(QStringLiteral("Modificacion de Honorarios. MODIFICA AUTOMATICAMENTE LA FINCA"));
     construye();
-    ColocaFormulario(this, 1);
+    coloca(1);
 }
 
 void frmModHonor::construye()
@@ -109,17 +108,14 @@ void frmModHonor::construye()
     frameBotones = new QFrame(this);
     frameBotones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(frameBotones);
-    const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        return anadeBoton(frameBotones, hb, nombre, texto, ayuda);
-    };
-    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    anadeBotones(frameBotones, hb, { Boton::Graba, Boton::Busca, Boton::Mantenimientos, Boton::Salir });
+    cmdGraba->setToolTip(QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
+    cmdBusca->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
+    cmdMnuMntos->setToolTip(QStringLiteral("Mantenimiento de Ficheros"));
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
-    conectaBotones();
 
-    lblNormas = creaNormas(QStringLiteral("lblNormas"));
+    creaNormas();
 
     sspProceso = new QFrame(this);
     sspProceso->setObjectName(QStringLiteral("sspProceso"));

@@ -26,8 +26,6 @@ public:
     QLabel* lblTxFin[2] = {};
     QRadioButton* opcModHonor[2] = {};
     QLineEdit* txtPts[3] = {};
-    QLabel* lblNormas = nullptr;
-    QPushButton* cmdGraba = nullptr;
     QFrame* sspProceso = nullptr;
     QProgressBar* hsb[2] = {};
     QLabel* Imag[3] = {};
@@ -39,6 +37,7 @@ public:
 
 protected:
     void alPrimeraActivacion() override;
+    void busca() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -48,7 +47,6 @@ private:
     void entraImporte(int i);
     void saleImporte(int i);
     void eligeModo(int i);
-    void busca() override;
     // A plain message box, then the focus to foco when it can take it; false.
     bool aviso(const QString& texto, QWidget* foco);
     void mueveImagen();

@@ -60,13 +60,11 @@ bool focoPropioPreliq(QEvent* e)
 } // namespace
 
 frmPreliq::frmPreliq(QWidget* parent)
-    : BaseVentanaLiq(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmPreliq"), QStringLiteral("Confección de Preliquidaciones"))
 {
-    setObjectName(QStringLiteral("frmPreliq"));
-    setWindowTitle(QStringLiteral("Confección de Preliquidaciones"));
     m_cdCntDefecto = VlrIniCntLiquid(QStringLiteral("G"));
     construye();
-    ColocaFormulario(this, 0);
+    coloca(0);
     const QString hoy = ValidaFechaTecleada(FechaLarga(QDate::currentDate()));
     txtCdFin->clear();
     cambioFinca();
@@ -82,13 +80,12 @@ frmPreliq::frmPreliq(QWidget* parent)
 void frmPreliq::construye()
 {
     const ConstantesDalVex& k = Constantes();
-    sspDatos = new QGroupBox(this);
-    sspDatos->setObjectName(QStringLiteral("sspDatos"));
-    auto* g = new QGridLayout(sspDatos);
+    sspDatos = creaMarcoDatos("sspDatos");
+    QGridLayout* g = rejillaDatos();
     int f = 0;
     const auto etiqueta = [&](const QString& t) { g->addWidget(new QLabel(t, sspDatos), f, 0); };
     const auto campo = [&](const char* nombre, const QString& titulo, int maximo) {
-        return anadeCampo(sspDatos, g, f, QString::fromLatin1(nombre), titulo, maximo);
+        return anadeCampo(f, QString::fromLatin1(nombre), titulo, maximo);
     };
     const auto respuesta = [&](const char* nombre) {
         auto* l = new QLabel(sspDatos);
@@ -130,15 +127,10 @@ void frmPreliq::construye()
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel2"));
     auto* botones = new QHBoxLayout(panel);
-    const auto boton = [&](const char* nombre, const QString& texto) { return anadeBoton(panel, botones, nombre, texto); };
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
+    anadeBotones(panel, botones,
+        { Boton::Mantenimientos, Boton::Undo, Boton::Salir, Boton::Busca, Boton::Graba, Boton::Sigue });
 
-    lblNormas = creaNormas(QStringLiteral("lblNormas"));
+    creaNormas();
 
     Flex1 = new QTableWidget(this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
@@ -188,7 +180,6 @@ void frmPreliq::construye()
     connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdUndo, &QPushButton::clicked, this, [this] { PonEstadoPreliq(QStringLiteral("P")); });
-    conectaBotones();
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(f4, &QShortcut::activated, this, [this] {
         if (cmdBusca->isEnabled())
@@ -237,13 +228,10 @@ void frmPreliq::cambioFinca()
         return;
     }
     std::optional<QVariantList> fila;
-    if (!LeeFincaLiquidacion(cd, fila))
+    if (!LeeFincaLiquidacion(cd, fila, lblNdCols))
         return;
-    if (!fila) {
-        lblNdCols->setText(QStringLiteral("X"));
-    } else {
-        lblNdCols->setText(fila->value(0).toString());
-        const QDate d = fila->value(1).isNull() ? QDate() : FechaDe(fila->value(1));
+    if (fila) {
+        const QDate d = FechaFacturaFinca(*fila).value_or(QDate());
         if (d.isValid() && d.year() > 1899) {
             txtFecha[1]->setText(d.toString(kFechaPreliq));
             txtFecha[2]->setText(d.toString(kFechaPreliq));

@@ -31,7 +31,6 @@ public:
     QLabel* lblNdCols = nullptr;
     QCheckBox* chkIncluOmi = nullptr;
     QCheckBox* chkUnion = nullptr;
-    QLabel* lblNormas = nullptr;
     QTableWidget* Flex1 = nullptr;
     // Legend: line colours and the edit buffer of the current cell.
     QLineEdit* txtClrActual = nullptr;
@@ -39,9 +38,6 @@ public:
     QLineEdit* txtClrNormal = nullptr;
     QLineEdit* txtClrCan = nullptr;
     QLineEdit* TxtCelda = nullptr;
-    QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdUndo = nullptr;
 
     // "P" entering the parameters, "G" editing the grid.
     void PonEstadoPreliq(const QString& modo);
@@ -64,6 +60,9 @@ public:
 
 protected:
     void alPrimeraActivacion() override;
+    void entra(QLineEdit* c) override;
+    void busca() override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -75,10 +74,7 @@ private:
     void pintaFila(int fila);
     bool aviso(const QString& texto, QWidget* foco);
     // Parameter fields.
-    void entra(QLineEdit* c) override;
-    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void cambioTipo();
-    void busca() override;
     // Grid editing.
     void construyeRejilla();
     void cambiaCelda(int fila, int col);
