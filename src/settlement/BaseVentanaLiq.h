@@ -2,7 +2,8 @@
 // The steps the settlement entry and posting windows share: the first showing, the
 // close refused during a run, the button row, the hint line, the run panel with
 // Stop, the data fields' entry value and focus events, the date field's change and
-// the property lookups. Each window adds its own fields, checks and run.
+// the property lookups, the stored position. Each window adds its own fields, checks
+// and run.
 
 #include "shell/Enlaces.h"
 #include "shell/PanelProceso.h"

@@ -2,11 +2,9 @@
 
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
 #include "settlement/FunContaLiq.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
-#include "shell/FunVentanas.h"
 
 #include <QApplication>
 #include <QGridLayout>

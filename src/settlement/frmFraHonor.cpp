@@ -8,17 +8,13 @@
 #include "core/FunTablas.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "settlement/FunModHonor.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
-#include "shell/FunVentanas.h"
-#include "shell/PanelProceso.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace velmor
 {

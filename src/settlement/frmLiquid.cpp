@@ -6,12 +6,10 @@
 #include "core/FunFechas.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
 #include "properties/SqlFincas.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
-#include "shell/FunVentanas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

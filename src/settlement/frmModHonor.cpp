@@ -1,16 +1,11 @@
 #include "settlement/frmModHonor.h"
 
 #include "accounting/ConstantesDalVex.h"
-#include "core/Estado.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
 #include "shell/Enlaces.h"
-#include "shell/FunVentanas.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -8,10 +8,7 @@
 #include "core/FunFechas.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
 #include "properties/RejillaResumen.h"
-#include "properties/SqlFincas.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
@@ -30,7 +27,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor
