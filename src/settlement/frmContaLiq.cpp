@@ -1,19 +1,12 @@
 #include "settlement/frmContaLiq.h"
 
-#include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
-#include "properties/SqlFincas.h"
 #include "settlement/FunContaLiq.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
-#include "shell/FunVentanas.h"
-#include "shell/PanelProceso.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,125 +15,55 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace velmor
 {
 
-namespace
-{
-
-const char* const kAlEntrar = "valorEntrada";
-
-} // namespace
-
 frmContaLiq::frmContaLiq(QWidget* parent)
-    : QDialog(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmContaLiq"), QStringLiteral("CONTALIQ (Antes Impresión de Preliquidaciones)"))
 {
-    setObjectName(QStringLiteral("frmContaLiq"));
-    setWindowTitle(QStringLiteral("CONTALIQ (Antes Impresión de Preliquidaciones)"));
     construye();
-    ColocaFormulario(this, 1);
+    coloca(1);
 }
 
 void frmContaLiq::construye()
 {
-    frameInicial = new QGroupBox(this);
-    frameInicial->setObjectName(QStringLiteral("frameInicial"));
-    auto* g = new QGridLayout(frameInicial);
-    const auto campo = [&](const char* nombre, const QString& etiqueta, int fila, int maximo) {
-        auto* c = new QLineEdit(frameInicial);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setMaxLength(maximo);
-        // A code or a date shows whole.
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(
-                               maximo >= 10 ? QStringLiteral("__/__/____") : QString(maximo, QLatin1Char('0')))
-            + 14);
-        c->installEventFilter(this);
-        g->addWidget(new QLabel(etiqueta, frameInicial), fila, 0);
-        g->addWidget(c, fila, 1);
-        return c;
-    };
-    const auto etiqueta = [&](const char* nombre, int fila, int col) {
-        auto* l = new QLabel(frameInicial);
-        l->setObjectName(QString::fromLatin1(nombre));
-        g->addWidget(l, fila, col);
-        return l;
-    };
-    txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), 0, 3);
-    lblTxFin = etiqueta("lblTxFin", 0, 2);
+    frameInicial = creaMarcoDatos("frameInicial");
+    QGridLayout* g = rejillaDatos();
+    txtCdFin = anadeCampo(0, QStringLiteral("txtCdFin"), QStringLiteral(" Cód. Finca"), 3, true);
+    lblTxFin = anadeEtiqueta(0, 2, "lblTxFin");
     lblTxFin->setMinimumWidth(lblTxFin->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
     g->addWidget(new QLabel(QStringLiteral(" Nº de Columnas de la Finca"), frameInicial), 1, 0);
-    lblNdCols = etiqueta("lblNdCols", 1, 1);
-    txtTipLiq = campo("txtTipLiq", QStringLiteral(" Tipo Liquid"), 2, 1);
-    lblTipLiq = etiqueta("lblTipLiq", 2, 2);
-    txtFeDoc = campo("txtFeDoc", QStringLiteral(" Fecha Liq."), 3, 10);
+    lblNdCols = anadeEtiqueta(1, 1, "lblNdCols");
+    txtTipLiq = anadeCampo(2, QStringLiteral("txtTipLiq"), QStringLiteral(" Tipo Liquid"), 1, true);
+    lblTipLiq = anadeEtiqueta(2, 2, "lblTipLiq");
+    txtFeDoc = anadeCampo(3, QStringLiteral("txtFeDoc"), QStringLiteral(" Fecha Liq."), 10, true);
     g->setColumnStretch(2, 1);
     txtFeDoc->setText(QStringLiteral("__/__/____"));
     lblNdCols->setText(QStringLiteral("X"));
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmContaLiq::cambioFinca);
     connect(txtTipLiq, &QLineEdit::textChanged, this, &frmContaLiq::cambioTipo);
-    connect(txtFeDoc, &QLineEdit::textChanged, this, &frmContaLiq::cambioFecha);
+    campoFecha(txtFeDoc);
     cambioFinca();
     cambioTipo();
 
     frameBotones = new QFrame(this);
     frameBotones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(frameBotones);
-    const auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, frameBotones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        hb->addWidget(b);
-        return b;
-    };
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    anadeBotones(frameBotones, hb, { Boton::Sigue, Boton::Busca, Boton::Salir, Boton::Mantenimientos });
     connect(cmdSigue, &QPushButton::clicked, this, &frmContaLiq::sigue);
-    connect(cmdBusca, &QPushButton::clicked, this, &frmContaLiq::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 
-    const PanelProceso proceso = CreaPanelProceso(this);
+    const PanelProceso proceso = creaProceso([this] { para(); });
     sspProceso = proceso.marco;
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
-    HScroll1->setAlignment(Qt::AlignCenter);
-    connect(cmdStop, &QPushButton::clicked, this, &frmContaLiq::para);
-
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(frameBotones);
-    v->addWidget(lblNormas);
-    v->addWidget(sspProceso);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    creaNormas();
+    apila({ frameInicial, frameBotones, lblNormas, sspProceso });
 }
 
-void frmContaLiq::showEvent(QShowEvent* e)
+void frmContaLiq::alPrimeraActivacion()
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
     PonModoContaLiq(QStringLiteral("P"));
-}
-
-void frmContaLiq::closeEvent(QCloseEvent* e)
-{
-    if (m_corriendo) {
-        e->ignore();
-        return;
-    }
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
 }
 
 void frmContaLiq::PonModoContaLiq(const QString& modo)
@@ -174,31 +97,18 @@ void frmContaLiq::cambioFinca()
             lblNormas->setText(lblTxFin->text());
         return;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { cd }, fila)) {
-        MuestraErrorProducido();
+    if (!LeeFincaLiquidacion(cd, fila, lblNdCols))
         return;
-    }
     if (!fila) {
         lblTxFin->setText(QStringLiteral("Finca ") + cd + QStringLiteral(" INEXISTENTE"));
-        lblNdCols->setText(QStringLiteral("X"));
     } else {
-        lblNdCols->setText(fila->value(0).toString());
-        if (!fila->value(1).isNull() && FechaDe(fila->value(1)).isValid()) {
-            txtFeDoc->setText(FechaLarga(FechaDe(fila->value(1))));
+        if (const auto f = FechaFacturaFinca(*fila)) {
+            txtFeDoc->setText(FechaLarga(*f));
             txtTipLiq->setText(QStringLiteral("O"));
         }
-        const Base& d = Estado().ConexionDalVex;
-        if (!fincas::PrimeraFila(d,
-                QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-                { CodigoCuentaFinca(Mayores().MayorFinca, cd) }, fila)) {
-            MuestraErrorProducido();
+        if (!LeeCuentaFinca(cd, fila))
             return;
-        }
         lblTxFin->setText(!fila  ? QStringLiteral("Desaparecida Cuenta Cliente Finca ") + cd
                 : fila->value(0).isNull() ? QStringLiteral("Cuenta Finca ") + cd + QStringLiteral(" con valor NULO")
                                           : fila->value(0).toString());
@@ -216,15 +126,6 @@ void frmContaLiq::cambioTipo()
                                       : QStringLiteral("Solo 'O'rdinaria, 'E'xtraordinaria o 'D'eposito"));
 }
 
-void frmContaLiq::cambioFecha()
-{
-    if (m_enCambioFecha)
-        return;
-    m_enCambioFecha = true;
-    CambioCampoFecha(txtFeDoc, txtFeDoc->property(kAlEntrar).toString());
-    m_enCambioFecha = false;
-}
-
 void frmContaLiq::entra(QLineEdit* c)
 {
     if (c == txtFeDoc) {
@@ -233,33 +134,15 @@ void frmContaLiq::entra(QLineEdit* c)
             c->setText(f);
     }
     cmdBusca->setEnabled(c == txtCdFin);
-    c->selectAll();
-    c->setProperty(kAlEntrar, c->text());
+    marcaEntrada(c);
     lblNormas->setText(c == txtCdFin       ? QStringLiteral("Indicar Código de la Finca")
             : c == txtTipLiq ? QStringLiteral("Indicar Tipo de Liquidación")
                              : QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
 }
 
-bool frmContaLiq::eventFilter(QObject* o, QEvent* e)
+bool frmContaLiq::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c || c->parent() != frameInicial)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        entra(c);
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
-        return false;
-    }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString entrada = c->property(kAlEntrar).toString();
+    const QString entrada = valorEntrada(c);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         (c == txtCdFin ? static_cast<QWidget*>(txtTipLiq)
                 : c == txtTipLiq ? static_cast<QWidget*>(txtFeDoc)
@@ -275,11 +158,6 @@ bool frmContaLiq::eventFilter(QObject* o, QEvent* e)
                 c->setText(entrada);
             entra(c);
         }
-        return true;
-    }
-    if (k->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
         return true;
     }
     if (c == txtFeDoc && !k->text().isEmpty()) {
@@ -348,9 +226,7 @@ void frmContaLiq::sigue()
 
 void frmContaLiq::busca()
 {
-    if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
-        txtCdFin->setText(cdFin);
-    txtCdFin->setFocus();
+    buscaFinca(txtCdFin);
 }
 
 void frmContaLiq::para()

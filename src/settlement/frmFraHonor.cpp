@@ -8,17 +8,13 @@
 #include "core/FunTablas.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "settlement/FunModHonor.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
-#include "shell/FunVentanas.h"
-#include "shell/PanelProceso.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,15 +24,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace velmor
 {
 
 namespace
 {
-
-const char* const kValorEntrada = "valorEntrada";
 
 int largo(int valor, int defecto)
 {
@@ -51,10 +44,8 @@ QString ultimoDiaDelMes(const QDate& d)
 } // namespace
 
 frmFraHonor::frmFraHonor(QWidget* parent)
-    : QDialog(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmFraHonor"), QStringLiteral("Confección de Facturas de Honorarios"))
 {
-    setObjectName(QStringLiteral("frmFraHonor"));
-    setWindowTitle(QStringLiteral("Confección de Facturas de Honorarios"));
     // The settings first: a missing row is created with its default.
     const QString cdAs = VlrIniAstoFraHonor(QStringLiteral("G"));
     const QString ctaIva = VlrIniCtaIvaHonorarios(QStringLiteral("G"));
@@ -62,7 +53,7 @@ frmFraHonor::frmFraHonor(QWidget* parent)
     const QString ctaVentas = VlrIniCtaVentasHonorarios(QStringLiteral("G"));
     const QString cdSe = VlrIniSecionDespacho(QStringLiteral("G"));
     construye();
-    ColocaFormularioConTamano(this, 0);
+    coloca(0, true);
     const QDate hoy = QDate::currentDate();
     txtFeDoc->setText(ValidaFechaTecleada(ultimoDiaDelMes(hoy)));
     txtCdCnt->setText(cdAs);
@@ -81,18 +72,12 @@ frmFraHonor::frmFraHonor(QWidget* parent)
 void frmFraHonor::construye()
 {
     const ConstantesDalVex& k = Constantes();
-    frameDatos = new QGroupBox(this);
-    frameDatos->setObjectName(QStringLiteral("frameDatos"));
-    auto* g = new QGridLayout(frameDatos);
+    frameDatos = creaMarcoDatos("frameDatos");
+    QGridLayout* g = rejillaDatos();
     int fila = 0;
     const auto campo = [&](const QString& nombre, const QString& etiqueta, int maximo, QLabel** respuesta,
                            const QString& nombreRespuesta) {
-        auto* c = new QLineEdit(frameDatos);
-        c->setObjectName(nombre);
-        c->setMaxLength(maximo);
-        c->installEventFilter(this);
-        g->addWidget(new QLabel(etiqueta, frameDatos), fila, 0);
-        g->addWidget(c, fila, 1);
+        QLineEdit* c = anadeCampo(fila, nombre, etiqueta, maximo);
         if (respuesta) {
             *respuesta = new QLabel(frameDatos);
             (*respuesta)->setObjectName(nombreRespuesta);
@@ -122,7 +107,7 @@ void frmFraHonor::construye()
     txtCdSe = campo(QStringLiteral("txtCdSe"), QStringLiteral(" Sección Despacho"), largo(k.LongCdSe, 3), &lblTxSe,
         QStringLiteral("lblTxSe"));
 
-    connect(txtFeDoc, &QLineEdit::textChanged, this, &frmFraHonor::cambioFecha);
+    campoFecha(txtFeDoc);
     connect(txtCdCnt, &QLineEdit::textChanged, this, &frmFraHonor::cambioAsiento);
     for (int n = 1; n <= 4; ++n)
         connect(txtCdCt[n], &QLineEdit::textChanged, this, [this, n] { cambioCuenta(n); });
@@ -141,66 +126,26 @@ void frmFraHonor::construye()
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(botones);
-    const auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, botones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        hb->addWidget(b);
-        return b;
-    };
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    anadeBotones(botones, hb, { Boton::Sigue, Boton::Busca, Boton::Undo, Boton::Salir, Boton::Mantenimientos });
     connect(cmdSigue, &QPushButton::clicked, this, &frmFraHonor::sigue);
-    connect(cmdBusca, &QPushButton::clicked, this, &frmFraHonor::busca);
     connect(cmdUndo, &QPushButton::clicked, this, &frmFraHonor::deshaz);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 
-    lblNormas1 = new QLabel(this);
-    lblNormas1->setObjectName(QStringLiteral("lblNormas1"));
-    lblNormas1->setFrameShape(QFrame::Panel);
-    lblNormas1->setFrameShadow(QFrame::Sunken);
-
-    const PanelProceso proceso = CreaPanelProceso(this);
+    lblNormas1 = creaNormas(QStringLiteral("lblNormas1"));
+    const PanelProceso proceso = creaProceso([this] { para(); });
     sspProceso = proceso.marco;
     HScroll1 = proceso.barra;
     cmdStop = proceso.parar;
-    HScroll1->setAlignment(Qt::AlignCenter);
-    connect(cmdStop, &QPushButton::clicked, this, &frmFraHonor::para);
     m_timer = new QTimer(this);
     m_timer->setInterval(250);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameDatos);
-    v->addWidget(botones);
-    v->addWidget(lblNormas1);
-    v->addWidget(sspProceso);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    apila({ frameDatos, botones, lblNormas1, sspProceso });
 }
 
-void frmFraHonor::showEvent(QShowEvent* e)
+void frmFraHonor::alPrimeraActivacion()
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
     txtFeDoc->setFocus();
     PonModoPantalla(QStringLiteral("P"));
     cmdUndo->setEnabled(false);
     cmdSalir->setEnabled(true);
-}
-
-void frmFraHonor::closeEvent(QCloseEvent* e)
-{
-    if (m_corriendo) {
-        e->ignore();
-        return;
-    }
-    GrabaPosicionYTamanoForm(this);
-    QDialog::closeEvent(e);
 }
 
 void frmFraHonor::PonModoPantalla(const QString& modo)
@@ -230,15 +175,6 @@ void frmFraHonor::MarcaDatosCambiados()
 {
     cmdUndo->setEnabled(true);
     cmdSalir->setEnabled(false);
-}
-
-void frmFraHonor::cambioFecha()
-{
-    if (m_enCambioFecha)
-        return;
-    m_enCambioFecha = true;
-    CambioCampoFecha(txtFeDoc, txtFeDoc->property(kValorEntrada).toString());
-    m_enCambioFecha = false;
 }
 
 void frmFraHonor::cambioAsiento()
@@ -359,8 +295,7 @@ void frmFraHonor::entra(QLineEdit* c)
     }
     if (c == txtFeDoc || c == txtImpto1)
         cmdSalir->setEnabled(salir);
-    c->selectAll();
-    c->setProperty(kValorEntrada, c->text());
+    marcaEntrada(c);
     m_busca = busca;
     cmdBusca->setEnabled(!busca.isEmpty());
     lblNormas1->setText(ayuda);
@@ -392,37 +327,13 @@ QLineEdit* frmFraHonor::siguiente(QLineEdit* c) const
 bool frmFraHonor::teclaFecha(QKeyEvent* k)
 {
     QLineEdit* c = txtFeDoc;
-    TeclaCampoFecha(c, k->text().at(0).unicode(), c->property(kValorEntrada).toString());
+    TeclaCampoFecha(c, k->text().at(0).unicode(), valorEntrada(c));
     return true;
 }
 
-bool frmFraHonor::eventFilter(QObject* o, QEvent* e)
+bool frmFraHonor::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c || c->parent() != frameDatos)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        entra(c);
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
-        return false;
-    }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        const bool salir = cmdSalir->isEnabled();
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
-        cmdSalir->setEnabled(salir);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return true;
-    }
-    const QString valorEntrada = c->property(kValorEntrada).toString();
+    const QString entrada = valorEntrada(c);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         if (c == txtFeDoc && !EsFecha(c->text()))
             return true;
@@ -436,14 +347,14 @@ bool frmFraHonor::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (k->key() == Qt::Key_Escape) {
-        if (c->text() == valorEntrada) {
+        if (c->text() == entrada) {
             (cmdUndo->isEnabled() ? cmdUndo : cmdSalir)->setFocus();
         } else {
             // Codes put their value on entry back; the others keep their text.
             const bool codigo = c == txtCdCnt || c == txtCdSe || c == txtCdCt[1] || c == txtCdCt[2]
                 || c == txtCdCt[3] || c == txtCdCt[4];
             if (codigo)
-                c->setText(valorEntrada);
+                c->setText(entrada);
             entra(c);
         }
         return true;
@@ -487,11 +398,7 @@ void frmFraHonor::busca()
     p.tipoCampo = QStringLiteral("TEXTO");
     QLineEdit* caja = nullptr;
     if (m_busca == QLatin1String("CdAs")) {
-        p.tabla = QStringLiteral("Asien");
-        p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
-        p.campoOrden = QStringLiteral("CdAs");
-        p.operador = QStringLiteral(">=");
-        p.condicion = QStringLiteral("Cola = 0 And QueImpto = 'IVA_IRPF'");
+        p = peticionAsientos();
         caja = txtCdCnt;
     } else if (m_busca == QLatin1String("CdSe")) {
         p.tabla = QStringLiteral("Secion");
@@ -503,9 +410,7 @@ void frmFraHonor::busca()
     } else {
         caja = txtCdCt[m_busca.right(1).toInt()];
         if (m_busca.startsWith(QLatin1String("CdFin"))) {
-            if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
-                caja->setText(cdFin);
-            caja->setFocus();
+            buscaFinca(caja);
             return;
         }
         p.tabla = QStringLiteral("Cuenta");
@@ -514,19 +419,7 @@ void frmFraHonor::busca()
         p.operador = QStringLiteral("Like");
         p.valorDesde = caja->text();
     }
-    const qint64 recno = LanzaBuscaRecno(p);
-    if (recno > 0) {
-        const Base& b = p.conexion;
-        auto q = Consulta(b,
-            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
-                + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q)
-            MuestraErrorProducido();
-        else if (q->next())
-            caja->setText(q->value(0).toString());
-    }
-    caja->setFocus();
+    buscaRegistro(p, caja);
 }
 
 void frmFraHonor::deshaz()
@@ -549,13 +442,6 @@ void frmFraHonor::para()
         return;
     m_sigue = false;
     PonModoPantalla(QStringLiteral("M"));
-}
-
-bool frmFraHonor::aviso(const QString& texto, QLineEdit* foco, int despues)
-{
-    MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(despues), vbInformation, texto);
-    foco->setFocus();
-    return false;
 }
 
 ParametrosFraHonor frmFraHonor::parametros() const
@@ -627,7 +513,7 @@ void frmFraHonor::sigue()
         const QString m = ControlaPorcentajeImpuesto(txtImpto1->text());
         if (!m.isEmpty()) {
             lblNormas1->setText(m);
-            aviso(m, txtImpto1, 4);
+            aviso(m, txtImpto1, 6, 4);
             return;
         }
     }
@@ -646,8 +532,7 @@ void frmFraHonor::sigue()
         lblNormas1->setText(t);
         QApplication::restoreOverrideCursor();
     });
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    quitaEspera();
     if (!si)
         return;
     PonModoPantalla(QStringLiteral("G"));
@@ -663,8 +548,7 @@ void frmFraHonor::sigue()
     };
     avisos.sigue = [this] { return m_sigue; };
     const FinFraHonor fin = ConfeccionaFacturasHonorarios(p, seleccion, avisos);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    quitaEspera();
     setEnabled(true);
     m_corriendo = false;
     if (fin == FinFraHonor::Abandonada)

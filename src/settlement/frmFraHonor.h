@@ -4,22 +4,18 @@
 // account and the office section; the checks at continue, then the selection and
 // the run.
 
+#include "settlement/BaseVentanaLiq.h"
 #include "settlement/FunFraHonor.h"
-
-#include <QDialog>
 
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QTimer;
 
 namespace velmor
 {
 
-class frmFraHonor : public QDialog
+class frmFraHonor : public BaseVentanaLiq
 {
     Q_OBJECT
 public:
@@ -37,12 +33,7 @@ public:
     QLabel* lblTxCt[5] = {};
     QLabel* lblPeriLiq = nullptr;
     QLabel* lblTxSe = nullptr;
-    QLabel* lblNormas1 = nullptr;
-    QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
+    QLabel* lblNormas1 = nullptr; // the hint line, lblNormas
     QFrame* sspProceso = nullptr;
     QPushButton* cmdStop = nullptr;
     QProgressBar* HScroll1 = nullptr;
@@ -55,31 +46,25 @@ public:
     ParametrosFraHonor parametros() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void alPrimeraActivacion() override;
+    void entra(QLineEdit* c) override;
+    void busca() override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
 
 private:
     void construye();
     void MarcaDatosCambiados();
-    void cambioFecha();
     void cambioAsiento();
     void cambioCuenta(int n);
     void cambioSeccion();
-    void entra(QLineEdit* c);
     QLineEdit* siguiente(QLineEdit* c) const;
     bool teclaFecha(QKeyEvent* k);
-    void busca();
     void deshaz();
     void para();
-    bool aviso(const QString& texto, QLineEdit* foco, int despues = 6);
 
     QString m_modo;
     QString m_busca; // search target of the field with the focus
     QString m_cdCntFactura;
-    bool m_primeraActivacion = true;
-    bool m_enCambioFecha = false;
-    bool m_corriendo = false;
     bool m_sigue = true;
     QTimer* m_timer = nullptr;
 };

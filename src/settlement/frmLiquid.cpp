@@ -6,15 +6,11 @@
 #include "core/FunFechas.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
-#include "shell/FunVentanas.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor
@@ -33,7 +28,6 @@ namespace velmor
 namespace
 {
 
-const char* const kEntrada = "valorEntrada";
 const QString kSinFecha = QStringLiteral("__/__/____");
 const QColor kNormal(Qt::white);
 const QColor kAnulado(Qt::lightGray);
@@ -73,39 +67,21 @@ void LanzaImpreLiquid(const QString& cdFin, const QString& tipo, const QString& 
 }
 
 frmLiquid::frmLiquid(QWidget* parent)
-    : QDialog(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmLiquid"), QStringLiteral("Confección Liquidaciones"))
 {
-    setObjectName(QStringLiteral("frmLiquid"));
-    setWindowTitle(QStringLiteral("Confección Liquidaciones"));
     construye();
-    ColocaFormulario(this, 0);
+    coloca(0);
 }
 
 void frmLiquid::construye()
 {
-    sspDatos = new QGroupBox(this);
-    sspDatos->setObjectName(QStringLiteral("sspDatos"));
-    auto* g = new QGridLayout(sspDatos);
+    sspDatos = creaMarcoDatos("sspDatos");
+    QGridLayout* g = rejillaDatos();
     int fila = 0;
     const auto campo = [&](const char* nombre, const QString& etiqueta, int maximo) {
-        auto* c = new QLineEdit(sspDatos);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setMaxLength(maximo);
-        // A code or a date shows whole.
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(
-                               maximo >= 10 ? QStringLiteral("__/__/____") : QString(maximo, QLatin1Char('0')))
-            + 14);
-        c->installEventFilter(this);
-        g->addWidget(new QLabel(etiqueta, sspDatos), fila, 0);
-        g->addWidget(c, fila, 1);
-        return c;
+        return anadeCampo(fila, QString::fromLatin1(nombre), etiqueta, maximo, true);
     };
-    const auto etiqueta = [&](const char* nombre, int col) {
-        auto* l = new QLabel(sspDatos);
-        l->setObjectName(QString::fromLatin1(nombre));
-        g->addWidget(l, fila, col);
-        return l;
-    };
+    const auto etiqueta = [&](const char* nombre, int col) { return anadeEtiqueta(fila, col, nombre); };
     const Base& kum = Estado().DaoBaseKum;
     const int largoFinca = kum.valida() ? TamanoCampo(kum, QStringLiteral("Finca"), QStringLiteral("CdFin")) : 0;
     txtCdFin = campo("txtCdFin", QStringLiteral(" Cód. Finca"), largoFinca > 0 ? largoFinca : 3);
@@ -128,7 +104,7 @@ void frmLiquid::construye()
     lblNdCols->setText(QStringLiteral("X"));
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmLiquid::cambioFinca);
     connect(txtTipLiq, &QLineEdit::textChanged, this, &frmLiquid::cambioTipo);
-    connect(txtFeDoc, &QLineEdit::textChanged, this, &frmLiquid::cambioFecha);
+    campoFecha(txtFeDoc);
     cambioTipo();
 
     Flex1 = new QTableWidget(this);
@@ -151,30 +127,13 @@ void frmLiquid::construye()
     });
 
     auto* botones = new QHBoxLayout;
-    const auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-        return b;
-    };
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
-    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    anadeBotones(this, botones,
+        { Boton::Sigue, Boton::Graba, Boton::Busca, Boton::Undo, Boton::Salir, Boton::Mantenimientos });
     connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
-    connect(cmdBusca, &QPushButton::clicked, this, &frmLiquid::busca);
     connect(cmdUndo, &QPushButton::clicked, this, &frmLiquid::deshaz);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(sspDatos);
@@ -183,20 +142,15 @@ void frmLiquid::construye()
     v->addWidget(Flex1, 1);
 }
 
-void frmLiquid::showEvent(QShowEvent* e)
+void frmLiquid::alPrimeraActivacion()
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
     PonModoLiquid(QStringLiteral("P"));
 }
 
-void frmLiquid::closeEvent(QCloseEvent* e)
+void frmLiquid::guardaAlCerrar()
 {
     guardaAnchos();
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
+    BaseVentanaLiq::guardaAlCerrar();
 }
 
 void frmLiquid::PonModoLiquid(const QString& modo)
@@ -235,37 +189,19 @@ void frmLiquid::cambioFinca()
         txtFeDoc->setText(kSinFecha);
         return;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { cd }, fila)) {
-        MuestraErrorProducido();
+    if (!LeeFincaLiquidacion(cd, fila, lblNdCols))
         return;
-    }
     if (!fila) {
-        lblNdCols->setText(QStringLiteral("X"));
         txtTipLiq->clear();
         txtFeDoc->setText(kSinFecha);
-    } else {
-        lblNdCols->setText(fila->value(0).toString());
-        if (!fila->value(1).isNull() && FechaDe(fila->value(1)).isValid()) {
-            txtFeDoc->setText(FechaLarga(FechaDe(fila->value(1))));
-            txtTipLiq->setText(QStringLiteral("O"));
-        }
+    } else if (const auto f = FechaFacturaFinca(*fila)) {
+        txtFeDoc->setText(FechaLarga(*f));
+        txtTipLiq->setText(QStringLiteral("O"));
     }
-    const Base& d = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorFinca, cd) }, fila)) {
-        MuestraErrorProducido();
+    if (!LeeCuentaFinca(cd, fila))
         return;
-    }
-    const QString t = !fila                  ? QStringLiteral("Cuenta Finca Inexistente")
-        : fila->value(0).isNull()            ? QStringLiteral("Cuenta Finca con Nombre Nulo")
-        : fila->value(0).toString().isEmpty() ? QStringLiteral("Cuenta Finca con Nombre Vacio")
-                                              : fila->value(0).toString();
+    const QString t = TextoCuentaFinca(fila);
     lblTxFin->setText(t);
     lblNormas->setText(t);
 }
@@ -292,15 +228,6 @@ void frmLiquid::cambioTipo()
     lblTipLiq->setText(TextoTipoLiquid(tipo, hay));
 }
 
-void frmLiquid::cambioFecha()
-{
-    if (m_enCambioFecha)
-        return;
-    m_enCambioFecha = true;
-    CambioCampoFecha(txtFeDoc, txtFeDoc->property(kEntrada).toString());
-    m_enCambioFecha = false;
-}
-
 void frmLiquid::entra(QLineEdit* c)
 {
     QString ayuda;
@@ -317,8 +244,7 @@ void frmLiquid::entra(QLineEdit* c)
         ayuda = QStringLiteral("Indicar Fecha de la Liquidación");
     }
     cmdBusca->setEnabled(c == txtCdFin);
-    c->selectAll();
-    c->setProperty(kEntrada, c->text());
+    marcaEntrada(c);
     lblNormas->setText(ayuda);
 }
 
@@ -337,29 +263,12 @@ bool frmLiquid::eventFilter(QObject* o, QEvent* e)
         // The grid is a view: no key types into it.
         return !k->text().isEmpty();
     }
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c || c->parent() != sspDatos)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        entra(c);
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
-        return false;
-    }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return true;
-    }
-    const QString entrada = c->property(kEntrada).toString();
+    return BaseVentanaLiq::eventFilter(o, e);
+}
+
+bool frmLiquid::teclaCampo(QLineEdit* c, QKeyEvent* k)
+{
+    const QString entrada = valorEntrada(c);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         (c == txtCdFin ? static_cast<QWidget*>(txtTipLiq)
                 : c == txtTipLiq ? static_cast<QWidget*>(txtTxCo)
@@ -394,14 +303,6 @@ bool frmLiquid::eventFilter(QObject* o, QEvent* e)
         return true;
     c->insert(QString(ch));
     return true;
-}
-
-bool frmLiquid::aviso(const QString& texto, QLineEdit* foco, int antes, int despues)
-{
-    MuestraCaja(Enmarca(texto, antes, despues), vbInformation, texto);
-    if (foco)
-        foco->setFocus();
-    return false;
 }
 
 bool frmLiquid::sigue()
@@ -570,9 +471,7 @@ bool frmLiquid::graba()
 
 void frmLiquid::busca()
 {
-    if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
-        txtCdFin->setText(cdFin);
-    txtCdFin->setFocus();
+    buscaFinca(txtCdFin);
 }
 
 void frmLiquid::deshaz()

@@ -4,21 +4,18 @@
 // settlement and opens its print window.
 
 #include "core/FunFlexGrid.h"
+#include "settlement/BaseVentanaLiq.h"
 #include "settlement/FunLiquid.h"
 
-#include <QDialog>
 #include <functional>
 
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 namespace velmor
 {
 
-class frmLiquid : public QDialog
+class frmLiquid : public BaseVentanaLiq
 {
     Q_OBJECT
 public:
@@ -33,14 +30,7 @@ public:
     QLabel* lblNdCols = nullptr;
     QLabel* lblTipLiq = nullptr;
     QLabel* lblNdLiq = nullptr;
-    QLabel* lblNormas = nullptr;
     QTableWidget* Flex1 = nullptr;
-    QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
 
     // "P" entry, "G" grid; any other letter is only kept.
     void PonModoLiquid(const QString& modo);
@@ -52,29 +42,26 @@ public:
     const QList<LineaLiquid>& lineas() const { return m_lineas; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void alPrimeraActivacion() override;
+    void guardaAlCerrar() override;
+    void entra(QLineEdit* c) override;
+    void busca() override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void construye();
     void cambioFinca();
     void cambioTipo();
-    void cambioFecha();
-    void entra(QLineEdit* c);
     bool RellenaFlex();
     void AvanzaCeldaFlex();
     void guardaAnchos();
-    void busca();
     void deshaz();
-    bool aviso(const QString& texto, QLineEdit* foco, int antes = 6, int despues = 6);
 
     QString m_modo;
     ArrayDtsCol m_dtsColFlex1;
     QList<LineaLiquid> m_lineas;
     bool m_quitaAnterior = false;
-    bool m_primeraActivacion = true;
-    bool m_enCambioFecha = false;
 };
 
 // The default layout of the grid "FlexLiquid", version "002"; "P" stores it, any

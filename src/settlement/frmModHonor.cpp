@@ -1,16 +1,11 @@
 #include "settlement/frmModHonor.h"
 
 #include "accounting/ConstantesDalVex.h"
-#include "core/Estado.h"
 #include "core/FunTeclas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
 #include "shell/Enlaces.h"
-#include "shell/FunVentanas.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,12 +45,11 @@ QString porcentajeTexto(const QString& texto)
 } // namespace
 
 frmModHonor::frmModHonor(QWidget* parent)
-    : QDialog(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmModHonor"),
+        QStringLiteral("Modificacion de Honorarios. MODIFICA AUTOMATICAMENTE LA FINCA"))
 {
-    setObjectName(QStringLiteral("frmModHonor"));
-    setWindowTitle(QStringLiteral("Modificacion de Honorarios. MODIFICA AUTOMATICAMENTE LA FINCA"));
     construye();
-    ColocaFormulario(this, 1);
+    coloca(1);
 }
 
 void frmModHonor::construye()
@@ -109,27 +103,14 @@ void frmModHonor::construye()
     frameBotones = new QFrame(this);
     frameBotones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(frameBotones);
-    const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, frameBotones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setToolTip(ayuda);
-        b->setAutoDefault(false);
-        hb->addWidget(b);
-        return b;
-    };
-    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    anadeBotones(frameBotones, hb, { Boton::Graba, Boton::Busca, Boton::Mantenimientos, Boton::Salir });
+    cmdGraba->setToolTip(QStringLiteral("Graba los datos del Aisento Nuevo y/o Modificado"));
+    cmdBusca->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
+    cmdMnuMntos->setToolTip(QStringLiteral("Mantenimiento de Ficheros"));
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
-    connect(cmdBusca, &QPushButton::clicked, this, &frmModHonor::busca);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     sspProceso = new QFrame(this);
     sspProceso->setObjectName(QStringLiteral("sspProceso"));
@@ -158,34 +139,14 @@ void frmModHonor::construye()
     m_timer->setInterval(250);
     connect(m_timer, &QTimer::timeout, this, &frmModHonor::mueveImagen);
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(frameBotones);
-    v->addWidget(lblNormas);
-    v->addWidget(sspProceso);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    apila({ frameInicial, frameBotones, lblNormas, sspProceso });
     cambioFinca(0);
     cambioFinca(1);
 }
 
-void frmModHonor::showEvent(QShowEvent* e)
+void frmModHonor::alPrimeraActivacion()
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
     PreparaPantalla(QStringLiteral("P"));
-}
-
-void frmModHonor::closeEvent(QCloseEvent* e)
-{
-    // A run is not cut short by closing the window.
-    if (m_corriendo) {
-        e->ignore();
-        return;
-    }
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
 }
 
 void frmModHonor::PreparaPantalla(const QString& modo)
@@ -222,8 +183,7 @@ void frmModHonor::PreparaPantalla(const QString& modo)
         hsb[1]->setValue(p);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    quitaEspera();
     m_corriendo = false;
     m_hecho = hecho;
     if (hecho)
@@ -328,11 +288,8 @@ bool frmModHonor::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
+    if (teclaBusca(k))
         return true;
-    }
     if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left
         || k->key() == Qt::Key_Right || k->key() == Qt::Key_Home || k->key() == Qt::Key_End
         || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
@@ -379,10 +336,7 @@ void frmModHonor::busca()
 {
     if (m_codigoBusca < 0)
         return;
-    const int i = m_codigoBusca;
-    if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
-        txtCdFin[i]->setText(cdFin);
-    txtCdFin[i]->setFocus();
+    buscaFinca(txtCdFin[m_codigoBusca]);
 }
 
 bool frmModHonor::aviso(const QString& texto, QWidget* foco)

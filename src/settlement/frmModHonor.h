@@ -2,23 +2,19 @@
 // Bulk change of the owners' fees of a range of properties: codes, percentage or
 // amount mode, the save check with its confirmation, and the run with its two bars.
 
+#include "settlement/BaseVentanaLiq.h"
 #include "settlement/FunModHonor.h"
-
-#include <QDialog>
 
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QTimer;
 
 namespace velmor
 {
 
-class frmModHonor : public QDialog
+class frmModHonor : public BaseVentanaLiq
 {
     Q_OBJECT
 public:
@@ -30,11 +26,6 @@ public:
     QLabel* lblTxFin[2] = {};
     QRadioButton* opcModHonor[2] = {};
     QLineEdit* txtPts[3] = {};
-    QLabel* lblNormas = nullptr;
-    QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QPushButton* cmdSalir = nullptr;
     QFrame* sspProceso = nullptr;
     QProgressBar* hsb[2] = {};
     QLabel* Imag[3] = {};
@@ -45,8 +36,8 @@ public:
     bool graba();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void alPrimeraActivacion() override;
+    void busca() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -56,12 +47,10 @@ private:
     void entraImporte(int i);
     void saleImporte(int i);
     void eligeModo(int i);
-    void busca();
+    // A plain message box, then the focus to foco when it can take it; false.
     bool aviso(const QString& texto, QWidget* foco);
     void mueveImagen();
 
-    bool m_primeraActivacion = true;
-    bool m_corriendo = false;
     bool m_hecho = false;
     int m_codigoBusca = -1;
     QString m_valorEntrada[5];

@@ -8,10 +8,7 @@
 #include "core/FunFechas.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
-#include "properties/FunMayoresFinca.h"
 #include "properties/RejillaResumen.h"
-#include "properties/SqlFincas.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
@@ -30,7 +27,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor
@@ -40,7 +36,6 @@ namespace
 {
 
 const QString kFechaPreliq = QStringLiteral("dd/MM/yyyy");
-const char* const kEntradaPreliq = "valorEntrada";
 
 QString marcoPreliq(const QString& t, int antes, int despues)
 {
@@ -61,13 +56,11 @@ bool focoPropioPreliq(QEvent* e)
 } // namespace
 
 frmPreliq::frmPreliq(QWidget* parent)
-    : QDialog(parent)
+    : BaseVentanaLiq(parent, QStringLiteral("frmPreliq"), QStringLiteral("Confección de Preliquidaciones"))
 {
-    setObjectName(QStringLiteral("frmPreliq"));
-    setWindowTitle(QStringLiteral("Confección de Preliquidaciones"));
     m_cdCntDefecto = VlrIniCntLiquid(QStringLiteral("G"));
     construye();
-    ColocaFormulario(this, 0);
+    coloca(0);
     const QString hoy = ValidaFechaTecleada(FechaLarga(QDate::currentDate()));
     txtCdFin->clear();
     cambioFinca();
@@ -83,19 +76,12 @@ frmPreliq::frmPreliq(QWidget* parent)
 void frmPreliq::construye()
 {
     const ConstantesDalVex& k = Constantes();
-    sspDatos = new QGroupBox(this);
-    sspDatos->setObjectName(QStringLiteral("sspDatos"));
-    auto* g = new QGridLayout(sspDatos);
+    sspDatos = creaMarcoDatos("sspDatos");
+    QGridLayout* g = rejillaDatos();
     int f = 0;
     const auto etiqueta = [&](const QString& t) { g->addWidget(new QLabel(t, sspDatos), f, 0); };
     const auto campo = [&](const char* nombre, const QString& titulo, int maximo) {
-        auto* c = new QLineEdit(sspDatos);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setMaxLength(maximo);
-        c->installEventFilter(this);
-        etiqueta(titulo);
-        g->addWidget(c, f, 1);
-        return c;
+        return anadeCampo(f, QString::fromLatin1(nombre), titulo, maximo);
     };
     const auto respuesta = [&](const char* nombre) {
         auto* l = new QLabel(sspDatos);
@@ -137,24 +123,10 @@ void frmPreliq::construye()
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel2"));
     auto* botones = new QHBoxLayout(panel);
-    const auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, panel);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-        return b;
-    };
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
-    cmdSigue = boton("cmdSigue", QStringLiteral("&Continuar"));
+    anadeBotones(panel, botones,
+        { Boton::Mantenimientos, Boton::Undo, Boton::Salir, Boton::Busca, Boton::Graba, Boton::Sigue });
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     Flex1 = new QTableWidget(this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
@@ -194,8 +166,8 @@ void frmPreliq::construye()
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmPreliq::cambioFinca);
     connect(txtCdCnt, &QLineEdit::textChanged, this, &frmPreliq::cambioContador);
     connect(txtTipLiq, &QLineEdit::textChanged, this, &frmPreliq::cambioTipo);
-    for (int i = 1; i <= 2; ++i)
-        connect(txtFecha[i], &QLineEdit::textChanged, this, [this, i] { cambioFecha(i); });
+    campoFecha(txtFecha[1]);
+    campoFecha(txtFecha[2]);
     connect(chkIncluOmi, &QCheckBox::clicked, this, [this] {
         if (cmdSigue->isEnabled())
             cmdSigue->setFocus();
@@ -204,9 +176,6 @@ void frmPreliq::construye()
     connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdUndo, &QPushButton::clicked, this, [this] { PonEstadoPreliq(QStringLiteral("P")); });
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdBusca, &QPushButton::clicked, this, &frmPreliq::busca);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(f4, &QShortcut::activated, this, [this] {
         if (cmdBusca->isEnabled())
@@ -214,12 +183,8 @@ void frmPreliq::construye()
     });
 }
 
-void frmPreliq::showEvent(QShowEvent* e)
+void frmPreliq::alPrimeraActivacion()
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
     txtCdFin->setFocus();
     PonEstadoPreliq(QStringLiteral("P"));
     cmdUndo->setEnabled(false);
@@ -258,37 +223,20 @@ void frmPreliq::cambioFinca()
         lblTxFin->setText(lblNormas->text());
         return;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { cd }, fila)) {
-        MuestraErrorProducido();
+    if (!LeeFincaLiquidacion(cd, fila, lblNdCols))
         return;
-    }
-    if (!fila) {
-        lblNdCols->setText(QStringLiteral("X"));
-    } else {
-        lblNdCols->setText(fila->value(0).toString());
-        const QDate d = fila->value(1).isNull() ? QDate() : FechaDe(fila->value(1));
+    if (fila) {
+        const QDate d = FechaFacturaFinca(*fila).value_or(QDate());
         if (d.isValid() && d.year() > 1899) {
             txtFecha[1]->setText(d.toString(kFechaPreliq));
             txtFecha[2]->setText(d.toString(kFechaPreliq));
             txtTipLiq->setText(QStringLiteral("O"));
         }
     }
-    const Base& d = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorFinca, cd) }, fila)) {
-        MuestraErrorProducido();
+    if (!LeeCuentaFinca(cd, fila))
         return;
-    }
-    lblTxFin->setText(!fila                                ? QStringLiteral("Cuenta Finca Inexistente")
-            : fila->value(0).isNull()                      ? QStringLiteral("Cuenta Finca con Nombre Nulo")
-            : fila->value(0).toString().isEmpty()          ? QStringLiteral("Cuenta Finca con Nombre Vacio")
-                                                           : fila->value(0).toString());
+    lblTxFin->setText(TextoCuentaFinca(fila));
     lblNormas->setText(lblTxFin->text());
 }
 
@@ -307,16 +255,6 @@ void frmPreliq::cambioTipo()
             : t == QLatin1String("E")             ? QStringLiteral("Liquidación ExtraOrdinaria")
             : t == QLatin1String("D")             ? QStringLiteral("Liquidación Depósito")
                                                   : QStringLiteral("Liquidaciones: Solo O, E y D"));
-}
-
-void frmPreliq::cambioFecha(int i)
-{
-    if (m_enCambioFecha)
-        return;
-    m_enCambioFecha = true;
-    QLineEdit* c = txtFecha[i];
-    CambioCampoFecha(c, c->property(kEntradaPreliq).toString());
-    m_enCambioFecha = false;
 }
 
 void frmPreliq::entra(QLineEdit* c)
@@ -338,15 +276,14 @@ void frmPreliq::entra(QLineEdit* c)
     } else if (c == txtTipLiq) {
         ayuda = QStringLiteral("Indicar Liquidación que efectuará la PreLiquidación");
     }
-    c->selectAll();
-    c->setProperty(kEntradaPreliq, c->text());
+    marcaEntrada(c);
     cmdBusca->setEnabled(!m_busca.isEmpty());
     lblNormas->setText(ayuda);
 }
 
 bool frmPreliq::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
-    const QString entrada = c->property(kEntradaPreliq).toString();
+    const QString entrada = valorEntrada(c);
     const bool esFecha = c == txtFecha[1] || c == txtFecha[2];
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         QWidget* s = chkIncluOmi;
@@ -399,34 +336,10 @@ bool frmPreliq::teclaCampo(QLineEdit* c, QKeyEvent* k)
 
 void frmPreliq::busca()
 {
-    if (m_busca == QLatin1String("CdFin")) {
-        if (const QString cd = BuscaCodigoFinca(); !cd.isEmpty())
-            txtCdFin->setText(cd);
-        txtCdFin->setFocus();
-        return;
-    }
-    if (m_busca != QLatin1String("CdAs"))
-        return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Asien");
-    p.campoOrden = QStringLiteral("CdAs");
-    p.tipoCampo = QStringLiteral("TEXTO");
-    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
-    p.operador = QStringLiteral(">=");
-    p.condicion = QStringLiteral("Cola = 0 And QueImpto = 'IVA_IRPF'");
-    const qint64 recno = LanzaBuscaRecno(p);
-    if (recno > 0) {
-        const Base& b = p.conexion;
-        auto q = Consulta(b,
-            QStringLiteral("SELECT CdAs FROM ") + b.tabla(QStringLiteral("Asien")) + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q)
-            MuestraErrorProducido();
-        else if (q->next())
-            txtCdCnt->setText(q->value(0).toString());
-    }
-    txtCdCnt->setFocus();
+    if (m_busca == QLatin1String("CdFin"))
+        buscaFinca(txtCdFin);
+    else if (m_busca == QLatin1String("CdAs"))
+        buscaRegistro(peticionAsientos(), txtCdCnt);
 }
 
 bool frmPreliq::eventFilter(QObject* o, QEvent* e)
@@ -453,29 +366,13 @@ bool frmPreliq::eventFilter(QObject* o, QEvent* e)
         }
         return QDialog::eventFilter(o, e);
     }
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c || c->parent() != sspDatos)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        entra(c);
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
-    } else if (e->type() == QEvent::FocusOut && (c == txtFecha[1] || c == txtFecha[2])) {
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
-    } else if (e->type() == QEvent::KeyPress) {
-        return teclaCampo(c, static_cast<QKeyEvent*>(e));
-    }
-    return QDialog::eventFilter(o, e);
+    return BaseVentanaLiq::eventFilter(o, e);
 }
 
 bool frmPreliq::aviso(const QString& texto, QWidget* foco)
 {
     lblNormas->setText(texto);
-    MuestraCaja(marcoPreliq(texto, 6, 6), vbInformation, texto);
-    if (foco)
-        foco->setFocus();
-    return false;
+    return BaseVentanaLiq::aviso(texto, foco);
 }
 
 bool frmPreliq::sigue()

@@ -2,23 +2,19 @@
 // "Confección de Preliquidaciones": property, dates, entry code and type; Continue
 // loads the pending movements into the grid, Save checks the lines and stores them.
 
+#include "settlement/BaseVentanaLiq.h"
 #include "settlement/FunPreliq.h"
 
 #include <QColor>
-#include <QDialog>
 
 class QCheckBox;
 class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 namespace velmor
 {
 
-class frmPreliq : public QDialog
+class frmPreliq : public BaseVentanaLiq
 {
     Q_OBJECT
 public:
@@ -35,7 +31,6 @@ public:
     QLabel* lblNdCols = nullptr;
     QCheckBox* chkIncluOmi = nullptr;
     QCheckBox* chkUnion = nullptr;
-    QLabel* lblNormas = nullptr;
     QTableWidget* Flex1 = nullptr;
     // Legend: line colours and the edit buffer of the current cell.
     QLineEdit* txtClrActual = nullptr;
@@ -43,12 +38,6 @@ public:
     QLineEdit* txtClrNormal = nullptr;
     QLineEdit* txtClrCan = nullptr;
     QLineEdit* TxtCelda = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdSalir = nullptr;
 
     // "P" entering the parameters, "G" editing the grid.
     void PonEstadoPreliq(const QString& modo);
@@ -70,7 +59,10 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void alPrimeraActivacion() override;
+    void entra(QLineEdit* c) override;
+    void busca() override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -82,11 +74,7 @@ private:
     void pintaFila(int fila);
     bool aviso(const QString& texto, QWidget* foco);
     // Parameter fields.
-    void entra(QLineEdit* c);
-    bool teclaCampo(QLineEdit* c, QKeyEvent* k);
-    void cambioFecha(int i);
     void cambioTipo();
-    void busca();
     // Grid editing.
     void construyeRejilla();
     void cambiaCelda(int fila, int col);
@@ -106,7 +94,6 @@ private:
 
     QString m_estado;
     bool m_quitaPreparacion = false;
-    bool m_primeraActivacion = true;
     QString m_busca; // search target of the field with the focus
     QString m_cdCntDefecto;
     ArrayDtsCol m_dtsCol;
@@ -115,7 +102,6 @@ private:
     int m_col = -1;
     bool PrimeraTecla = true;
     bool m_llenando = false;
-    bool m_enCambioFecha = false;
     int m_largoTxCoKum = 0;
 };
 
