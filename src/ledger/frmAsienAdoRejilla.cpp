@@ -417,18 +417,32 @@ void frmAsienAdo::aLineaNueva(int k)
     entraCelda();
 }
 
-void frmAsienAdo::AnadeLineaAlFinal()
+// Leaves the current cell and adds an empty row at the end, the grid held still; the row
+// that was current.
+int frmAsienAdo::creceGrid()
 {
     const int r = Flex1->currentRow();
     const int c = Flex1->currentColumn();
     dejaCelda(r, c);
     m_llenando = true;
-    const int n = Flex1->rowCount() + 1;
-    Flex1->setRowCount(n);
+    Flex1->setRowCount(Flex1->rowCount() + 1);
+    return r;
+}
+
+// Line k as a line not stored yet, at its own position.
+void frmAsienAdo::marcaLineaNueva(int k)
+{
+    ponCelda(k, kColRecno, QStringLiteral("0"));
+    ponCelda(k, kColMarca, QStringLiteral("MOD"));
+    ponCelda(k, kColOrden, QString::number(k));
+}
+
+void frmAsienAdo::AnadeLineaAlFinal()
+{
+    const int r = creceGrid();
+    const int n = Flex1->rowCount();
     copiaFila(r + 1, n);
-    ponCelda(n, kColRecno, QStringLiteral("0"));
-    ponCelda(n, kColMarca, QStringLiteral("MOD"));
-    ponCelda(n, kColOrden, QString::number(n));
+    marcaLineaNueva(n);
     ponCelda(n, kColTipoMvto, QStringLiteral("M"));
     PintaLineaGrid(n);
     aLineaNueva(n);
@@ -436,21 +450,15 @@ void frmAsienAdo::AnadeLineaAlFinal()
 
 void frmAsienAdo::IntercalaLinea()
 {
-    const int r = Flex1->currentRow();
-    const int c = Flex1->currentColumn();
-    dejaCelda(r, c);
-    m_llenando = true;
-    const int n = Flex1->rowCount() + 1;
-    Flex1->setRowCount(n);
+    const int r = creceGrid();
+    const int n = Flex1->rowCount();
     for (int k = n; k >= r + 2; --k) {
         copiaFila(k - 1, k);
         if (k != r + 2)
             PintaLineaGrid(k);
     }
     const int nueva = r + 2;
-    ponCelda(nueva, kColRecno, QStringLiteral("0"));
-    ponCelda(nueva, kColMarca, QStringLiteral("MOD"));
-    ponCelda(nueva, kColOrden, QString::number(nueva));
+    marcaLineaNueva(nueva);
     ponCelda(nueva, kColPts, FormateaImporte(Importe()));
     PintaLineaGrid(nueva);
     aLineaNueva(nueva);
