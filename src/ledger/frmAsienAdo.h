@@ -82,6 +82,8 @@ private:
     void AnadeLineaAlFinal();
     void IntercalaLinea();
     void aLineaNueva(int k);
+    int creceGrid();
+    void marcaLineaNueva(int k);
     void copiaFila(int desde, int hacia);
     void MarcaCabeceraModificada();
     void cmdGraba_Propio();
