@@ -91,7 +91,7 @@ public:
     QString MayorIncluidos;
     bool CeldaSinEditar = true;
 
-    // Shows an inquiry window modally; tests replace it.
+    // Shows an inquiry window modally. Test seam: tests replace it.
     std::function<void(QDialog*)> MuestraConsulta;
 
     // Default layout of the grid, then the stored one ("G") or stored ("P").

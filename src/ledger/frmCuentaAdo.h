@@ -73,6 +73,7 @@ public:
     std::optional<PropuestaCuenta> propuesta;
 
     // The tax-id window on the account's three codes; shown modally unless replaced.
+    // Test seam: tests replace it to answer the window without showing it.
     std::function<void(frmDatNifAdo&)> muestraDatNif;
 
     QString cadenaCCC() const { return CCCCompleto; }
