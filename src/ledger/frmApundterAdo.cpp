@@ -1,6 +1,5 @@
 // frmApundterAdo: the window's construction and layout, its events, the search key and
-// the grid's pop-up. The grid and its cell editor, the pending items and the save live in
-// frmApundterAdoRejilla.cpp, frmApundterAdoPartida.cpp and frmApundterAdoGraba.cpp.
+// the grid's pop-up.
 #include "ledger/frmApundterAdo.h"
 
 #include "accounting/AjustesDalVex.h"

@@ -3,6 +3,9 @@
 // ledger and document or of one account pulled as lines that cancel them, their
 // counter-entries, the lines edited under the posting rules of each ledger, and the
 // save of the whole entry. The grid's pop-up opens the accounting inquiries.
+// Sources: frmApundterAdo.cpp (construction, events, search, pop-up), ...Rejilla.cpp (the
+// grid and its cell editor), ...Partida.cpp (template, pending items, counter-entries),
+// ...Graba.cpp (totals and the save).
 
 #include "accounting/FunApundter.h"
 #include "core/FunFlexGrid.h"

@@ -1,7 +1,6 @@
 // frmCuentaAdo: the window's construction, the code typed level by level under its ledger
-// title, the record shown, and the labels of the accounts, the section and the tax id.
-// The field steps and the search live in frmCuentaAdoCampos.cpp, the check of the record,
-// the save and the deletion in frmCuentaAdoGraba.cpp.
+// title, the record shown, the labels of the accounts, the section and the tax id, and the
+// tax-id window.
 #include "ledger/frmCuentaAdo.h"
 
 #include "accounting/AjustesDalVex.h"
