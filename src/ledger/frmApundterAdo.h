@@ -3,6 +3,9 @@
 // ledger and document or of one account pulled as lines that cancel them, their
 // counter-entries, the lines edited under the posting rules of each ledger, and the
 // save of the whole entry. The grid's pop-up opens the accounting inquiries.
+// Sources: frmApundterAdo.cpp (construction, events, search, pop-up), ...Rejilla.cpp (the
+// grid and its cell editor), ...Partida.cpp (template, pending items, counter-entries),
+// ...Graba.cpp (totals and the save).
 
 #include "accounting/FunApundter.h"
 #include "core/FunFlexGrid.h"
@@ -91,7 +94,7 @@ public:
     QString MayorIncluidos;
     bool CeldaSinEditar = true;
 
-    // Shows an inquiry window modally; tests replace it.
+    // Shows an inquiry window modally. Test seam: tests replace it.
     std::function<void(QDialog*)> MuestraConsulta;
 
     // Default layout of the grid, then the stored one ("G") or stored ("P").

@@ -3,6 +3,9 @@
 // under its ledger title, whose flags open the tabs of tax data, bank data, notes and
 // amortisation; the analysis keys; the save with the title's automatic code and the
 // deletion of an account without movements or sums.
+// Sources: frmCuentaAdo.cpp (construction, code entry, the record shown, labels),
+// ...Campos.cpp (the steps of each box, the tabs, the search), ...Graba.cpp (the check,
+// the save and the deletion).
 
 #include "ledger/FunCuentaConta.h"
 #include "ledger/PropuestaCuenta.h"
@@ -73,6 +76,7 @@ public:
     std::optional<PropuestaCuenta> propuesta;
 
     // The tax-id window on the account's three codes; shown modally unless replaced.
+    // Test seam: tests replace it to answer the window without showing it.
     std::function<void(frmDatNifAdo&)> muestraDatNif;
 
     QString cadenaCCC() const { return CCCCompleto; }

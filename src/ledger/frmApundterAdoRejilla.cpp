@@ -1,0 +1,755 @@
+// frmApundterAdo: the grid's lines and cells, the cell editor with the keys of the grid,
+// the check of the cell or line left, and the lines' inclusion and order.
+#include "ledger/frmApundterAdo.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunConsultasConta.h"
+#include "accounting/FunOperativa.h"
+#include "core/FunFechas.h"
+#include "core/Mensajes.h"
+#include "ledger/frmApundterAdoComun.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QColor kNormal(Qt::white);
+const QColor kAnulado(255, 128, 128);
+const QColor kActualFondo(255, 255, 0);
+const QColor kActualLetra(0, 0, 255);
+const QColor kEdicionFondo(255, 0, 0);
+const QColor kEdicionLetra(255, 255, 0);
+const QString kNormasCelda = QStringLiteral("Letra o Enter=Inicia Edición    Alt+'I'->Inserta    Alt+'A'->Añade");
+
+bool sinVencimientoTexto(const QString& v)
+{
+    return v.isEmpty() || v == QLatin1String("__/__/__") || v == QLatin1String("__/__/____");
+}
+
+} // namespace
+
+int frmApundterAdo::codigoDe(int col) const
+{
+    for (auto it = m_col.cbegin(); it != m_col.cend(); ++it)
+        if (it.value() == col)
+            return it.key();
+    return -1;
+}
+
+QString frmApundterAdo::celda(int fila, int codigo) const
+{
+    const int c = columna(codigo);
+    if (fila < 1 || fila > Flex1->rowCount() || c < 0)
+        return QString();
+    const QTableWidgetItem* it = Flex1->item(fila - 1, c);
+    return it ? it->text() : QString();
+}
+
+void frmApundterAdo::ponCelda(int fila, int codigo, const QString& texto)
+{
+    const int c = columna(codigo);
+    if (fila < 1 || fila > Flex1->rowCount() || c < 0)
+        return;
+    QTableWidgetItem* it = Flex1->item(fila - 1, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        Flex1->setItem(fila - 1, c, it);
+    }
+    it->setText(texto);
+    if (codigo == colImporte)
+        it->setData(Qt::UserRole, QVariant());
+}
+
+int frmApundterAdo::numLineas() const { return Flex1->rowCount(); }
+
+LineaApundter frmApundterAdo::linea(int fila) const
+{
+    LineaApundter l;
+    l.Recno = celda(fila, 100);
+    l.TextoMarca = celda(fila, 101);
+    l.incluida = !Constantes().DibujoCarita.isEmpty() ? celda(fila, 105) == Constantes().DibujoCarita
+                                                      : !celda(fila, 105).isEmpty();
+    l.QueImpto = celda(fila, 107);
+    l.Base = celda(fila, 108);
+    l.Tpc1 = celda(fila, 109);
+    l.Tpc2 = celda(fila, 110);
+    l.EfDo = celda(fila, 111);
+    l.SuRefer = celda(fila, 112);
+    l.CdPais = celda(fila, 113);
+    l.Nif = celda(fila, 114);
+    l.CdTer = celda(fila, 115);
+    l.TxTer = celda(fila, 116);
+    l.CdCt = celda(fila, colCdCt);
+    l.CdSe = celda(fila, colSec);
+    l.Dstn = celda(fila, colDstn);
+    l.CdCo = celda(fila, colCon);
+    l.TxCo = celda(fila, colConcepto);
+    l.CdDo = celda(fila, colCdDo);
+    l.Vto = celda(fila, colVto);
+    l.TipVto = celda(fila, colTV);
+    l.ImporteTexto = celda(fila, colImporte);
+    const int c = columna(colImporte);
+    if (c >= 0 && fila >= 1 && fila <= Flex1->rowCount())
+        if (const QTableWidgetItem* it = Flex1->item(fila - 1, c); it && it->data(Qt::UserRole).canConvert<Importe>()
+            && it->data(Qt::UserRole).isValid())
+            l.exacto = it->data(Qt::UserRole).value<Importe>();
+    l.DoH = celda(fila, colS);
+    return l;
+}
+
+QList<LineaApundter> frmApundterAdo::lineas() const
+{
+    QList<LineaApundter> r;
+    for (int f = 1; f <= numLineas(); ++f)
+        r << linea(f);
+    return r;
+}
+
+void frmApundterAdo::ponLinea(int fila, const LineaApundter& l)
+{
+    const bool antes = SinEventosGrid;
+    SinEventosGrid = true;
+    ponCelda(fila, 100, l.Recno);
+    ponCelda(fila, 101, l.TextoMarca);
+    ponCelda(fila, 102, QStringLiteral("P"));
+    ponCelda(fila, 103, QStringLiteral("M"));
+    ponCelda(fila, 105, l.incluida ? Constantes().DibujoCarita : QString());
+    ponCelda(fila, 107, l.QueImpto);
+    ponCelda(fila, 108, l.Base);
+    ponCelda(fila, 109, l.Tpc1);
+    ponCelda(fila, 110, l.Tpc2);
+    ponCelda(fila, 111, l.EfDo);
+    ponCelda(fila, 112, l.SuRefer);
+    ponCelda(fila, 113, l.CdPais);
+    ponCelda(fila, 114, l.Nif);
+    ponCelda(fila, 115, l.CdTer);
+    ponCelda(fila, 116, l.TxTer);
+    ponCelda(fila, colCdCt, l.CdCt);
+    ponCelda(fila, colSec, l.CdSe);
+    ponCelda(fila, colDstn, l.Dstn);
+    ponCelda(fila, colCon, l.CdCo);
+    ponCelda(fila, colConcepto, l.TxCo);
+    ponCelda(fila, colCdDo, l.CdDo);
+    ponCelda(fila, colVto, l.Vto);
+    ponCelda(fila, colTV, l.TipVto);
+    ponCelda(fila, colImporte, l.ImporteTexto);
+    if (l.exacto)
+        Flex1->item(fila - 1, columna(colImporte))->setData(Qt::UserRole, QVariant::fromValue(*l.exacto));
+    ponCelda(fila, colS, l.DoH);
+    pintaLinea(fila);
+    SinEventosGrid = antes;
+}
+
+void frmApundterAdo::pintaLinea(int fila)
+{
+    if (fila < 1 || fila > numLineas())
+        return;
+    const QColor fondo = linea(fila).incluida ? kNormal : kAnulado;
+    const int fijas = Flex1->property("ColsFijas").toInt();
+    for (int c = fijas; c < Flex1->columnCount(); ++c) {
+        QTableWidgetItem* it = Flex1->item(fila - 1, c);
+        if (!it) {
+            it = new QTableWidgetItem;
+            Flex1->setItem(fila - 1, c, it);
+        }
+        it->setBackground(fondo);
+        it->setForeground(QBrush());
+    }
+}
+
+// ---- Lines ----
+
+int frmApundterAdo::primeraEditable() const { return Flex1->property("ColsFijas").toInt(); }
+
+int frmApundterAdo::ultimaEditable() const
+{
+    for (int c = Flex1->columnCount() - 1; c >= 0; --c)
+        if (!Flex1->isColumnHidden(c) && Flex1->columnWidth(c) > 0)
+            return c;
+    return Flex1->columnCount() - 1;
+}
+
+void frmApundterAdo::AnadeLinea()
+{
+    const TotalesApundter t = velmor::SumaDebeHaber(lineas());
+    const int r = qMax(Flex1->currentRow() + 1, 1);
+    if (r > numLineas())
+        return;
+    SinEventosGrid = true;
+    LineaApundter l = linea(r);
+    l.Recno = QStringLiteral("0");
+    l.TextoMarca = QStringLiteral("NW");
+    l.incluida = true;
+    l.CdCt.clear();
+    if (CntAutoAsiento == QLatin1String("S"))
+        l.CdDo = CdCntAsiento;
+    LineaCuadre(t, l, l.DoH);
+    Flex1->setRowCount(numLineas() + 1);
+    ponLinea(numLineas(), l);
+    ponCelda(numLineas(), 117, QStringLiteral("0"));
+    ponCelda(numLineas(), 104, celda(r, 104));
+    ponCelda(numLineas(), 106, celda(r, 106));
+    Flex1->setCurrentCell(numLineas() - 1, primeraEditable());
+    SinEventosGrid = false;
+    SumaDebeHaber();
+    entraCelda(numLineas(), primeraEditable());
+    CeldaSinEditar = false;
+}
+
+void frmApundterAdo::IntercalaLinea()
+{
+    const TotalesApundter t = velmor::SumaDebeHaber(lineas());
+    const int r = qMax(Flex1->currentRow() + 1, 1);
+    if (r > numLineas())
+        return;
+    SinEventosGrid = true;
+    LineaApundter l = linea(r);
+    l.Recno = QStringLiteral("0");
+    l.TextoMarca = QStringLiteral("NW");
+    l.incluida = true;
+    l.CdCt.clear();
+    if (CntAutoAsiento == QLatin1String("S"))
+        l.CdDo = CdCntAsiento;
+    LineaCuadre(t, l, l.DoH);
+    Flex1->insertRow(r - 1);
+    ponLinea(r, l);
+    ponCelda(r, 117, QStringLiteral("0"));
+    Flex1->setCurrentCell(r - 1, primeraEditable());
+    SinEventosGrid = false;
+    SumaDebeHaber();
+    entraCelda(r, primeraEditable());
+    CeldaSinEditar = false;
+}
+
+void frmApundterAdo::vaA(int fila, int col)
+{
+    const bool antes = SinEventosGrid;
+    SinEventosGrid = true;
+    Flex1->setCurrentCell(fila - 1, col);
+    SinEventosGrid = antes;
+}
+
+void frmApundterAdo::PasaCeldaSiguiente()
+{
+    const int r = Flex1->currentRow() + 1;
+    const int c = Flex1->currentColumn();
+    int sig = c + 1;
+    while (sig < Flex1->columnCount() && (Flex1->isColumnHidden(sig) || Flex1->columnWidth(sig) == 0))
+        ++sig;
+    if (sig >= Flex1->columnCount()) {
+        if (r < numLineas()) {
+            Flex1->setCurrentCell(r, primeraEditable());
+            return;
+        }
+        if (!lblDescuadre->isHidden()) {
+            dejaCelda(r, c);
+            int fr = r, fc = c;
+            if (!compruebaPendiente(r, c, r, fr, fc)) {
+                vaA(fr, fc);
+                entraCelda(fr, fc);
+                return;
+            }
+            AnadeLinea();
+        }
+        return;
+    }
+    Flex1->setCurrentCell(r - 1, sig);
+}
+
+// ---- Cell editor ----
+
+bool frmApundterAdo::celdaRehusa(int fila, int codigo) const
+{
+    const bool traida = celda(fila, 100) != QLatin1String("0");
+    if (codigo == colCdDo && (traida || CntAutoAsiento == QLatin1String("S")))
+        return true;
+    if (traida && (codigo == colS || codigo == colImporte || codigo == colDstn || codigo == colSec || codigo == colCdCt))
+        return true;
+    return codigo < colCdCt;
+}
+
+bool frmApundterAdo::celdaProtegida(int fila, int codigo) const
+{
+    const bool traida = celda(fila, 100) != QLatin1String("0");
+    if (codigo < colCdCt)
+        return true;
+    if (traida && (codigo == colCdCt || codigo == colSec || codigo == colDstn || codigo == colCdDo || codigo == colS))
+        return true;
+    return codigo == colCdDo && CntAutoAsiento == QLatin1String("S");
+}
+
+// The key as the column takes it; empty when refused.
+QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) const
+{
+    const ConstantesDalVex& k = Constantes();
+    if (t.isEmpty() || t.at(0).unicode() < 32 || t == QLatin1String("'"))
+        return QString();
+    const QChar ch = t.at(0);
+    const bool enEdicion = !CeldaSinEditar;
+    const int largo = enEdicion ? int(actual.size()) : 0;
+    switch (codigo) {
+    case colCdCt:
+    case colDstn: {
+        const bool soloDigitos = largo < k.LongTit4;
+        if (soloDigitos && !ch.isDigit())
+            return QString();
+        return largo >= k.LongCdCt ? QString() : t.toUpper();
+    }
+    case colSec:
+        return largo >= k.LongCdSe ? QString() : t.toUpper();
+    case colCon:
+        return largo >= k.LongCdCo ? QString() : t.toUpper();
+    case colConcepto:
+        return largo >= k.LongTxCo ? QString() : t.toUpper();
+    case colCdDo:
+        if (largo >= k.LongCdDo)
+            return QString();
+        if (largo < k.LongCdAs)
+            return t.toUpper();
+        return ch.isDigit() ? t : QString();
+    case colVto:
+        return (ch.isDigit() || ch == QLatin1Char('/')) ? t : QString();
+    case colTV:
+        return actual.size() >= 2 && enEdicion ? QString() : t.toUpper();
+    case colImporte:
+        return (ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-')) ? t : QString();
+    case colS: {
+        const QString u = t.toUpper();
+        return (u == QLatin1String("D") || u == QLatin1String("H")) ? u : QString();
+    }
+    default:
+        return t;
+    }
+}
+
+void frmApundterAdo::teclea(int tecla, const QString& texto, Qt::KeyboardModifiers mod)
+{
+    QKeyEvent e(QEvent::KeyPress, tecla, mod, texto);
+    eventFilter(Flex1, &e);
+}
+
+bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == txtCdAs)
+            focoCdAs();
+        else if (o == txtFeAsto) {
+            ColocaModoPantalla(QStringLiteral("P"));
+            HabilitaNuevo();
+            m_tagBusca.clear();
+            cmdBusca->setEnabled(false);
+            m_escape = txtFeAsto->text();
+            normas(QStringLiteral("Indicar Fecha del Asiento"));
+        } else if (o == txtCdCt)
+            focoCdCt();
+        else if (o == txtCdDo)
+            focoCdDo();
+        else if (o == txtMayorContra)
+            focoMayorContra();
+        return false;
+    }
+    if (o == Flex1 && e->type() == QEvent::FocusOut) {
+        guardaAnchos();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (k->key() == Qt::Key_Escape) {
+        for (QLineEdit* c : { txtCdAs, txtFeAsto, txtCdCt, txtCdDo, txtMayorContra })
+            if (o == c) {
+                if (c->text() != m_escape)
+                    c->setText(m_escape);
+                else if (c == txtCdAs || c == txtFeAsto)
+                    cmdSalir->setFocus();
+                else
+                    cmdUndo->setFocus();
+                return true;
+            }
+    }
+    if (o == txtCdAs && !enter && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+        if (txtCdAs->text().size() >= Constantes().LongCdAs && txtCdAs->selectedText() != txtCdAs->text())
+            return true;
+        txtCdAs->insert(k->text().toUpper());
+        return true;
+    }
+    if (o == txtCdAs && enter) {
+        if (!txtCdAs->text().isEmpty())
+            txtFeAsto->setFocus();
+        return true;
+    }
+    if (o == txtCdCt && enter) {
+        if (txtCdDo->isEnabled())
+            txtCdDo->setFocus();
+        else if (cmdPartida->isEnabled())
+            cmdPartida_Click();
+        return true;
+    }
+    if (o == txtCdDo && enter) {
+        if (cmdPartida->isEnabled())
+            cmdPartida_Click();
+        else
+            txtCdCt->setFocus();
+        return true;
+    }
+    if (o == txtMayorContra && enter) {
+        if (cmdContrapartida->isEnabled())
+            cmdContrapartida_Click();
+        return true;
+    }
+    if (o == txtCdDo && (k->text() == QLatin1String("+") || k->text() == QLatin1String("-"))) {
+        const ConstantesDalVex& c = Constantes();
+        const QString t = txtCdDo->text().trimmed();
+        bool ok = false;
+        const qint64 n = t.mid(c.LongCdAs).toLongLong(&ok);
+        if (txtCdDo->text().size() == c.LongCdDo && ok) {
+            const qint64 m = k->text() == QLatin1String("+") ? n + 1 : n - 1;
+            if (m >= 0) {
+                txtCdDo->setText(t.left(c.LongCdAs) + QStringLiteral("%1").arg(m, c.LongCdDo - c.LongCdAs, 10, QLatin1Char('0')));
+                txtCdDo->selectAll();
+            }
+        }
+        return true;
+    }
+    if (o == txtMayorContra && opbOtroMayor->isChecked() && !k->text().isEmpty() && k->text().at(0).isPrint())
+        return true;
+    if (o != Flex1)
+        return false;
+
+    // The grid's keys.
+    if (!sspPartida->isHidden() || Flex1->currentRow() < 0)
+        return false;
+    const int f = Flex1->currentRow() + 1;
+    const int c = codigoDe(Flex1->currentColumn());
+    if (k->modifiers() & Qt::AltModifier) {
+        if (!CeldaSinEditar)
+            return true;
+        if (k->key() == Qt::Key_A)
+            AnadeLinea();
+        else if (k->key() == Qt::Key_I)
+            IntercalaLinea();
+        else if (k->key() == Qt::Key_Down && f == numLineas() && !lblDescuadre->isHidden())
+            AnadeLinea();
+        return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+        if (celdaProtegida(f, c))
+            return true;
+        if (CeldaSinEditar)
+            TxtCelda->clear();
+        else
+            TxtCelda->setText(TxtCelda->text().left(TxtCelda->text().size() - 1));
+        CeldaSinEditar = false;
+        return true;
+    }
+    const bool esTecla = enter || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape
+        || (!k->text().isEmpty() && k->text().at(0).isPrint());
+    if (!esTecla)
+        return false;
+    if (celdaRehusa(f, c) || !linea(f).incluida)
+        return true;
+    if (enter) {
+        if (!CeldaSinEditar) {
+            if (f == numLineas() && Flex1->currentColumn() == ultimaEditable() && lblDescuadre->isHidden())
+                dejaCelda(f, Flex1->currentColumn());
+            else
+                PasaCeldaSiguiente();
+        } else {
+            CeldaSinEditar = false;
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace) {
+        if (!TxtCelda->text().isEmpty()) {
+            CeldaSinEditar = false;
+            TxtCelda->setText(TxtCelda->text().left(TxtCelda->text().size() - 1));
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        CeldaSinEditar = true;
+        if (TxtCelda->text() != m_tagCelda)
+            TxtCelda->setText(m_tagCelda);
+        else
+            cmdUndo->setFocus();
+        return true;
+    }
+    // "+" and "-" move a due date a day.
+    if (c == colVto && (k->text() == QLatin1String("+") || k->text() == QLatin1String("-"))) {
+        if (const auto d = LeeFecha(TxtCelda->text())) {
+            CeldaSinEditar = false;
+            TxtCelda->setText(FechaLarga(d->addDays(k->text() == QLatin1String("+") ? 1 : -1)));
+        }
+        return true;
+    }
+    QString actual = TxtCelda->text();
+    if (c == colS)
+        actual.clear();
+    if (c == colCdCt || c == colDstn) {
+        const bool soloDigitos = actual.isEmpty() || CeldaSinEditar;
+        if (soloDigitos && !k->text().at(0).isDigit()) {
+            TxtCelda->clear();
+            return true;
+        }
+    }
+    const QString t = filtra(c, actual, k->text());
+    if (t.isEmpty())
+        return true;
+    if (CeldaSinEditar || c == colS) {
+        CeldaSinEditar = false;
+        TxtCelda->setText(t);
+    } else {
+        TxtCelda->setText(actual + t);
+    }
+    return true;
+}
+
+void frmApundterAdo::cambioTexto(int fila, int codigo)
+{
+    if (codigo == colImporte) {
+        const auto i = LeeImporteFormateado(celda(fila, colImporte));
+        if (i)
+            Flex1->item(fila - 1, columna(colImporte))->setData(Qt::UserRole, QVariant::fromValue(*i));
+        SumaDebeHaber();
+    } else if (codigo == colS) {
+        SumaDebeHaber();
+    } else if (codigo == colCon && !celda(fila, colCon).isEmpty()) {
+        const QVariant tx = leeUno(
+            QStringLiteral("SELECT TxCo FROM ") + dalvex().tabla(QStringLiteral("Concep")) + QStringLiteral(" WHERE CdCo = ?"),
+            { celda(fila, colCon) });
+        if (tx.isValid() && !tx.isNull())
+            ponCelda(fila, colConcepto, tx.toString());
+    }
+}
+
+void frmApundterAdo::entraCelda(int fila, int col)
+{
+    const int codigo = codigoDe(col);
+    CeldaSinEditar = true;
+    m_tagBusca.clear();
+    cmdBusca->setEnabled(false);
+    const bool nueva = celda(fila, 100) == QLatin1String("0");
+    QString hint;
+    switch (codigo) {
+    case colCdCt:
+        hint = QStringLiteral("Código de la Cuenta");
+        if (nueva)
+            m_tagBusca = QStringLiteral("Flex_CdCt");
+        break;
+    case colSec: {
+        const QVariant tx = leeUno(
+            QStringLiteral("SELECT TxSe FROM ") + dalvex().tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"),
+            { celda(fila, colSec) });
+        hint = tx.isValid() ? QStringLiteral("Sección ") + tx.toString() : QStringLiteral("Código de la Sección INEXISTENTE");
+        if (nueva)
+            m_tagBusca = QStringLiteral("Flex_CdSe");
+        break;
+    }
+    case colDstn:
+        hint = QStringLiteral("Código del Destino");
+        if (nueva)
+            m_tagBusca = QStringLiteral("Flex_Dstn");
+        break;
+    case colCon:
+        hint = QStringLiteral("Código del Concepto");
+        m_tagBusca = QStringLiteral("Flex_CdCo");
+        break;
+    case colConcepto:
+        hint = QStringLiteral("Descripción del Concepto");
+        break;
+    case colCdDo:
+        hint = QStringLiteral("Código del Documento");
+        if (nueva)
+            m_tagBusca = QStringLiteral("Flex_CdDo");
+        break;
+    case colVto:
+        hint = QStringLiteral("Vencimiento del Movimiento");
+        break;
+    case colTV:
+        hint = QStringLiteral("Tipo de Vencimiento");
+        m_tagBusca = QStringLiteral("Flex_TipVto");
+        break;
+    case colImporte: {
+        const Importe i = ImporteLinea(linea(fila));
+        hint = QStringLiteral("Importe del Movimiento -> ")
+            + FormateaImporte(i.por(166.386).redondea(0), MascaraDeImporte(0)).trimmed();
+        break;
+    }
+    case colS:
+        hint = QStringLiteral("Sentido del Movimiento");
+        break;
+    default:
+        hint = QStringLiteral("Letra o Enter=Inicia Edición    Doble_Click=Anula/Activa");
+    }
+    Flex1->setToolTip(hint);
+    SinEventosCambio = true;
+    TxtCelda->setText(celda(fila, codigo));
+    SinEventosCambio = false;
+    m_tagCelda = TxtCelda->text();
+    normas(hint, kNormasCelda);
+    cmdBusca->setEnabled(!m_tagBusca.isEmpty());
+    if (QTableWidgetItem* it = Flex1->item(fila - 1, col)) {
+        it->setBackground(kActualFondo);
+        it->setForeground(kActualLetra);
+    }
+    RellenaDtsCta();
+}
+
+void frmApundterAdo::dejaCelda(int fila, int col)
+{
+    const int codigo = codigoDe(col);
+    if (fila < 1 || fila > numLineas() || col < primeraEditable())
+        return;
+    if (QTableWidgetItem* it = Flex1->item(fila - 1, col)) {
+        it->setBackground(linea(fila).incluida ? kNormal : kAnulado);
+        it->setForeground(QBrush());
+    }
+    const bool antes = SinEventosCambio;
+    SinEventosCambio = true;
+    if (codigo == colVto) {
+        const QString t = celda(fila, colVto);
+        ponCelda(fila, colVto, sinVencimientoTexto(t) ? QStringLiteral("__/__/____") : ValidaFechaTecleada(t));
+    } else if (codigo == colImporte) {
+        const LineaApundter l = linea(fila);
+        const Importe i = ImporteLinea(l);
+        ponCelda(fila, colImporte, FormateaImporte(i));
+        Flex1->item(fila - 1, col)->setData(Qt::UserRole, QVariant::fromValue(i));
+    }
+    SinEventosCambio = antes;
+}
+
+ContextoApundter frmApundterAdo::contexto() const
+{
+    ContextoApundter c;
+    c.fechaAsiento = txtFeAsto->text();
+    c.CdCntAsiento = CdCntAsiento;
+    c.CntAutoAsiento = CntAutoAsiento;
+    c.conSeccion = DiColPgm(m_layout, columna(colSec), 2).toInt() >= 100;
+    c.conDestino = DiColPgm(m_layout, columna(colDstn), 2).toInt() >= 100;
+    return c;
+}
+
+QList<int> frmApundterAdo::ordenControl() const
+{
+    QList<int> r;
+    for (int col = primeraEditable(); col < Flex1->columnCount(); ++col)
+        if (DiColPgm(m_layout, col, 2).toInt() >= 100)
+            r << codigoDe(col);
+    return r;
+}
+
+// The check of the cell or line left; false with the cell at fault in filaIr, colIr.
+bool frmApundterAdo::compruebaPendiente(int filaAntes, int colAntes, int fila, int& filaIr, int& colIr)
+{
+    if (filaAntes < 1 || filaAntes > numLineas())
+        return true;
+    const LineaApundter l = linea(filaAntes);
+    if (!l.incluida)
+        return true;
+    const ContextoApundter c = contexto();
+    if (fila == filaAntes) {
+        const int codigo = codigoDe(colAntes);
+        if (DiColPgm(m_layout, colAntes, 2).toInt() < 100)
+            return true;
+        RegOperativa op;
+        TraeOperativaTitulo(l.CdCt, op, Constantes().LongTit4);
+        if (ControlaCelda(l, filaAntes, codigo, op, c, true))
+            return true;
+        ponCelda(filaAntes, 101, QStringLiteral("ER"));
+        filaIr = filaAntes;
+        colIr = colAntes;
+        return false;
+    }
+    int colFalla = colCdCt;
+    if (ControlaLinea(l, filaAntes, ordenControl(), c, &colFalla)) {
+        ponCelda(filaAntes, 101, QStringLiteral("OK"));
+        return true;
+    }
+    ponCelda(filaAntes, 101, QStringLiteral("ER"));
+    filaIr = filaAntes;
+    colIr = columna(colFalla);
+    return false;
+}
+
+void frmApundterAdo::cambioCelda(int fila, int col, int filaAntes, int colAntes)
+{
+    if (SinEventosGrid || !sspPartida->isHidden())
+        return;
+    dejaCelda(filaAntes + 1, colAntes);
+    if (fila < 0)
+        return;
+    int fr = fila + 1, fc = col;
+    if (filaAntes >= 0 && colAntes >= primeraEditable()) {
+        SinEventosGrid = true;
+        const bool ok = compruebaPendiente(filaAntes + 1, colAntes, fila + 1, fr, fc);
+        SinEventosGrid = false;
+        if (!ok)
+            vaA(fr, fc);
+    }
+    pintaLinea(fr);
+    entraCelda(fr, fc);
+}
+
+void frmApundterAdo::cmdAnula_Click()
+{
+    cmdOrden->setEnabled(false);
+    cmdAnula->setEnabled(false);
+    const int r = Flex1->currentRow();
+    int otra = r;
+    const QList<QTableWidgetSelectionRange> sel = Flex1->selectedRanges();
+    if (!sel.isEmpty())
+        otra = sel[0].topRow() == r ? sel[0].bottomRow() : sel[0].topRow();
+    if (r < 0)
+        return;
+    const QString carita = Constantes().DibujoCarita;
+    SinEventosGrid = true;
+    for (int f = qMin(r, otra); f <= qMax(r, otra); ++f) {
+        ponCelda(f + 1, 105, linea(f + 1).incluida ? QString() : carita);
+        pintaLinea(f + 1);
+    }
+    Flex1->setCurrentCell(r, Flex1->currentColumn(), QItemSelectionModel::ClearAndSelect);
+    SinEventosGrid = false;
+    SumaDebeHaber();
+}
+
+void frmApundterAdo::cmdOrden_Click()
+{
+    cmdOrden->setEnabled(false);
+    cmdAnula->setEnabled(false);
+    const int codigo = codigoDe(Flex1->currentColumn());
+    if (codigo < colCdCt)
+        return;
+    SinEventosGrid = true;
+    for (int f = 1; f <= numLineas(); ++f) {
+        const QString t = celda(f, codigo);
+        QString clave;
+        if (codigo == colVto) {
+            const auto d = LeeFecha(t);
+            clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString();
+        } else if (codigo == colImporte) {
+            const Importe i = ImporteLinea(linea(f));
+            clave = QStringLiteral("%1").arg(quint64(i.diezmilesimas() + (qint64(1) << 62)), 20, 10, QLatin1Char('0'));
+        } else {
+            clave = t.toUpper();
+        }
+        ponCelda(f, 106, clave);
+    }
+    Flex1->sortItems(columna(106), Qt::AscendingOrder);
+    if (numLineas() > 0)
+        Flex1->setCurrentCell(0, primeraEditable());
+    SinEventosGrid = false;
+    Flex1->setFocus();
+}
+
+} // namespace velmor
