@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace velmor
 {
@@ -75,5 +76,10 @@ QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual);
 // box on a failure (nothing written), else the rows written.
 int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     const std::function<bool(int fila)>& sigue = {});
+
+// The NIF of the working company; none after its box when the company is gone.
+std::optional<QString> NifEmpresaActiva();
+// The name of a NIF in the NIF directory, or why there is none.
+QString TextoNifDirectorio(const QString& nif);
 
 } // namespace velmor

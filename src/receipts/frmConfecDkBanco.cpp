@@ -52,8 +52,9 @@ void GnArrayFlexConfecRbosBco(ArrayDtsCol& a, const QString& modo)
 } // namespace
 
 frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
+    m_posicionAlCerrar = true;
     setObjectName(QStringLiteral("frmConfecDkBanco"));
     setWindowTitle(QStringLiteral("Confección Disco de Recibos para el Banco"));
     construye();
@@ -64,21 +65,12 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     txtTxCo->setText(QStringLiteral("COBRO RECIBO"));
     txtTxCo->setMaxLength(Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20);
-    const Base& v = Estado().ConexionVelmor;
-    bool ok = false;
-    const QVariant nif = v.valida() ? ValorUnico(v,
-                                          QStringLiteral("SELECT EM_Nif FROM ") + v.tabla(QStringLiteral("Nw_Empresas"))
-                                              + QStringLiteral(" WHERE EM_KeyEmp = ?"),
-                                          { Estado().KeyEmpActiva }, &ok)
-                                    : QVariant();
-    if (!ok || !nif.isValid()) {
-        if (v.valida() && !ok)
-            MuestraErrorProducido();
-        MuestraMensaje(QStringLiteral("Empresa ") + Estado().KeyEmpActiva + QStringLiteral(" ha desaparecido "), vbCritical);
+    const std::optional<QString> nif = NifEmpresaActiva();
+    if (!nif) {
         m_cargaCorrecta = false;
         return;
     }
-    txtNif->setText(nif.toString());
+    txtNif->setText(*nif);
     const int maximos[5] = { 3, 4, 4, 10, 32767 };
     for (int i = 0; i < 5; ++i)
         txtDts[i]->setMaxLength(maximos[i]);
@@ -92,10 +84,7 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     lblNameRemesa->setText(archivo);
     lblNameRemesa->setProperty("tag", archivo);
     GnArrayFlexConfecRbosBco(m_dtsCol, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_dtsCol);
-    Flex1->setRowCount(0);
-    Flex1->setMinimumWidth(0);
-    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    PreparaRejillaVentana(Flex1, m_dtsCol);
 }
 
 void frmConfecDkBanco::construye()
@@ -130,12 +119,7 @@ void frmConfecDkBanco::construye()
     botones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(botones);
     const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, botones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->setToolTip(ayuda);
-        hb->addWidget(b);
-        return b;
+        return VentanaImpresion::boton(botones, hb, nombre, texto, ayuda);
     };
     cmdNew = boton("cmdNew", QStringLiteral("&Nuevo"), QStringLiteral("Nuevo Asiento"));
     cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QString());
@@ -146,19 +130,13 @@ void frmConfecDkBanco::construye()
     cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
     cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
     auto* pag0 = new QWidget(sstDatos);
     auto* v0 = new QVBoxLayout(pag0);
-    Flex1 = new QTableWidget(pag0);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Flex1->installEventFilter(this);
+    Flex1 = CreaRejillaVentana(pag0, this);
     v0->addWidget(Flex1, 1);
     auto* leyenda = new QFrame(pag0);
     leyenda->setObjectName(QStringLiteral("frameLeyenda"));
@@ -250,39 +228,14 @@ void frmConfecDkBanco::construye()
         totales();
     });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
+        cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
-    auto* f4 = new QAction(this);
-    f4->setShortcut(Qt::Key_F4);
-    connect(f4, &QAction::triggered, this, [this] {
-        if (cmdBusca->isEnabled())
-            busca();
-    });
-    addAction(f4);
+    atajoBusca();
 }
 
-void frmConfecDkBanco::showEvent(QShowEvent* e)
+void frmConfecDkBanco::preparaModo(const QString& estado)
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    if (!m_cargaCorrecta) {
-        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
-        return;
-    }
-    CambiaEstadoPantalla(QStringLiteral("P"));
-}
-
-void frmConfecDkBanco::closeEvent(QCloseEvent* e)
-{
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
-}
-
-void frmConfecDkBanco::CambiaEstadoPantalla(const QString& estado)
-{
-    m_estado = estado;
+    m_modo = estado;
     const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M");
     if (!p && !m)
         return;
@@ -313,22 +266,12 @@ void frmConfecDkBanco::cambioCdAs()
 
 void frmConfecDkBanco::cambioNif()
 {
-    const Base& v = Estado().ConexionVelmor;
-    std::optional<QSqlQuery> q = Consulta(v,
-        QStringLiteral("SELECT DN_TxNif FROM ") + v.tabla(QStringLiteral("DatNif"))
-            + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir"),
-        { txtNif->text() });
-    if (!q || !q->next())
-        txtPresen->setText(QStringLiteral("Texto o Nombre NIF inexistente"));
-    else if (q->value(0).isNull())
-        txtPresen->setText(QStringLiteral("Nombre NIF con valor Nulo"));
-    else
-        txtPresen->setText(q->value(0).toString());
+    txtPresen->setText(TextoNifDirectorio(txtNif->text()));
 }
 
 void frmConfecDkBanco::cambioPagina(int pagina)
 {
-    if (m_estado != QLatin1String("M"))
+    if (m_modo != QLatin1String("M"))
         return;
     if (pagina == 0) {
         Flex1->setFocus();
@@ -440,7 +383,7 @@ void frmConfecDkBanco::busca()
 
 void frmConfecDkBanco::deshace()
 {
-    if (m_estado == QLatin1String("M")) {
+    if (m_modo == QLatin1String("M")) {
         CambiaEstadoPantalla(QStringLiteral("P"));
         return;
     }

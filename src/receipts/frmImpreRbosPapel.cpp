@@ -11,6 +11,7 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigDoctosAdo.h"
 #include "properties/FunMayoresFinca.h"
@@ -63,16 +64,14 @@ void GnArrayFlexRbosPapel(ArrayDtsCol& a, const QString& modo)
 } // namespace
 
 frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
     setObjectName(QStringLiteral("frmImpreRbosPapel"));
     setWindowTitle(QStringLiteral("Movimientos a Imprimir en Recibos de Papel"));
+    m_listado = kListadoRecibo;
     construye();
     ColocaFormulario(this, 1);
-    if (!AbreBaseComodos()) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    if (!AbreComodosListado()) {
         m_cargaCorrecta = false;
         return;
     }
@@ -121,10 +120,7 @@ frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
         m_maxNombres[i] = t > 0 ? t : 50;
     }
     GnArrayFlexRbosPapel(m_dtsCol, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_dtsCol);
-    Flex1->setRowCount(0);
-    Flex1->setMinimumWidth(0);
-    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    PreparaRejillaVentana(Flex1, m_dtsCol);
     sspProceso->hide();
 }
 
@@ -226,14 +222,6 @@ void frmImpreRbosPapel::construye()
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(botones);
-    const auto boton = [&](QWidget* padre, QBoxLayout* l, const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->setToolTip(ayuda);
-        l->addWidget(b);
-        return b;
-    };
     cmdCasiLista = boton(botones, hb, "cmdCasiLista", QStringLiteral("&Imprimir"),
         QStringLiteral("Sigue iniciando el proceso de Impresión"));
     cmdOrden = boton(botones, hb, "cmdOrden", QStringLiteral("&Ordenar"), QString());
@@ -244,19 +232,14 @@ void frmImpreRbosPapel::construye()
     cmdSalir = boton(botones, hb, "cmdSalir", QStringLiteral("&Salir"),
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
     auto* pag0 = new QWidget(sstDatos);
     auto* v0 = new QVBoxLayout(pag0);
-    Flex1 = new QTableWidget(pag0);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
     // Cells are typed in place through the window's own key rules.
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1 = CreaRejillaVentana(pag0, nullptr);
     Flex1->setTabKeyNavigation(false);
     Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] {
         return QPoint(Flex1->currentColumn(), Flex1->currentRow());
@@ -380,7 +363,7 @@ void frmImpreRbosPapel::construye()
     connect(cmdOrden, &QPushButton::clicked, this, &frmImpreRbosPapel::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmImpreRbosPapel::busca);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshace);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshaz);
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreRbosPapel::predetermina);
@@ -388,12 +371,7 @@ void frmImpreRbosPapel::construye()
         AbreConfigDoctos(kListadoRecibo);
         cargaModelos();
     });
-    connect(cmdStop, &QPushButton::clicked, this, [this] {
-        if (!PreguntaInterrumpeListado())
-            return;
-        m_sigue = false;
-        PonEstadoPantalla(QStringLiteral("M"));
-    });
+    connect(cmdStop, &QPushButton::clicked, this, &frmImpreRbosPapel::para);
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreRbosPapel::cambioModelo);
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, &frmImpreRbosPapel::cambiaCelda);
@@ -410,38 +388,12 @@ void frmImpreRbosPapel::construye()
             cmbModelo->setFocus();
         }
     });
-    auto* f4 = new QAction(this);
-    f4->setShortcut(Qt::Key_F4);
-    connect(f4, &QAction::triggered, this, [this] {
-        if (cmdBusca->isEnabled())
-            busca();
-    });
-    addAction(f4);
+    atajoBusca();
 }
 
-void frmImpreRbosPapel::showEvent(QShowEvent* e)
+void frmImpreRbosPapel::preparaModo(const QString& estado)
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    if (!m_cargaCorrecta) {
-        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
-        return;
-    }
-    PonEstadoPantalla(QStringLiteral("P"));
-}
-
-void frmImpreRbosPapel::done(int r)
-{
-    GrabaPosicionForm(this);
-    BorraVistaRecibosPapel();
-    QDialog::done(r);
-}
-
-void frmImpreRbosPapel::PonEstadoPantalla(const QString& estado)
-{
-    m_estado = estado;
+    m_modo = estado;
     const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M"), g = estado == QLatin1String("G");
     if (!p && !m && !g)
         return;
@@ -608,7 +560,7 @@ bool frmImpreRbosPapel::calculaLista()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; });
     QApplication::restoreOverrideCursor();
-    if (m_estado == QLatin1String("G"))
+    if (m_modo == QLatin1String("G"))
         PonEstadoPantalla(QStringLiteral("G"));
     return ok;
 }
@@ -616,26 +568,13 @@ bool frmImpreRbosPapel::calculaLista()
 void frmImpreRbosPapel::cargaModelos()
 {
     lblNormas->setText(QStringLiteral("Seleccionar Modelo de Recibo Negociable de KUM"));
-    const auto modelos = ModelosRecibo();
-    if (!modelos) {
-        MuestraErrorProducido();
-        return;
-    }
-    if (modelos->isEmpty()) {
-        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + kListadoRecibo;
-        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
-            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + kListadoRecibo);
-        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
-        return;
-    }
-    const QString predeterminado = VlrIniModeloPredeter(kListadoRecibo, QStringLiteral("G"), QString());
-    {
-        const QSignalBlocker bloqueo(cmbModelo);
-        cmbModelo->clear();
-        cmbModelo->addItems(*modelos);
-        cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
-    }
-    cambioModelo();
+    cargaModelosImpresion();
+}
+
+void frmImpreRbosPapel::sinModelos()
+{
+    AvisaSinModelos(kListadoRecibo);
+    QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
 }
 
 void frmImpreRbosPapel::cambioModelo()
@@ -723,19 +662,6 @@ void frmImpreRbosPapel::busca()
     destino->setFocus();
 }
 
-void frmImpreRbosPapel::deshace()
-{
-    if (m_estado == QLatin1String("G")) {
-        PonEstadoPantalla(QStringLiteral("M"));
-    } else if (m_estado == QLatin1String("M")) {
-        PonEstadoPantalla(QStringLiteral("P"));
-    } else if (m_estado == QLatin1String("P")) {
-        const QString t = QStringLiteral("¿Desea Finalizar este Programa?");
-        if (MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbYesNo + vbQuestion + vbDefaultButton2, t) == vbYes)
-            close();
-    }
-}
-
 bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
@@ -743,7 +669,7 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             c->setProperty("valorEntrada", c->text());
             m_busca.clear();
             if (c == txtCdFin) {
-                if (m_estado == QLatin1String("P"))
+                if (m_modo == QLatin1String("P"))
                     PonEstadoPantalla(QStringLiteral("P"));
                 m_busca = QStringLiteral("CdFin");
             } else if (c == txtCdPro[0] || c == txtCdPro[1]) {

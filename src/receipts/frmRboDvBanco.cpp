@@ -73,8 +73,9 @@ QString ayudaCelda(int c, const QString& t)
 } // namespace
 
 frmRboDvBanco::frmRboDvBanco(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
+    m_posicionAlCerrar = true;
     setObjectName(QStringLiteral("frmRboDvBanco"));
     setWindowTitle(QStringLiteral("Confección Asientos por Recibos Devueltos por Banco"));
     construye();
@@ -86,10 +87,7 @@ frmRboDvBanco::frmRboDvBanco(QWidget* parent)
     txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     PonFichero(QString());
     GnArrayFlexRboDvBco(m_dtsCol, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_dtsCol);
-    Flex1->setRowCount(0);
-    Flex1->setMinimumWidth(0);
-    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    PreparaRejillaVentana(Flex1, m_dtsCol);
 }
 
 void frmRboDvBanco::construye()
@@ -131,12 +129,7 @@ void frmRboDvBanco::construye()
     botones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(botones);
     const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, botones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->setToolTip(ayuda);
-        hb->addWidget(b);
-        return b;
+        return VentanaImpresion::boton(botones, hb, nombre, texto, ayuda);
     };
     cmdSigue = boton("cmdSigue", QStringLiteral("&Leer"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
     cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
@@ -146,18 +139,12 @@ void frmRboDvBanco::construye()
     cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
     cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     sspFlex = new QFrame(this);
     sspFlex->setObjectName(QStringLiteral("sspFlex"));
     auto* vf = new QVBoxLayout(sspFlex);
-    Flex1 = new QTableWidget(sspFlex);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Flex1->installEventFilter(this);
+    Flex1 = CreaRejillaVentana(sspFlex, this);
     vf->addWidget(Flex1, 1);
     sspProceso = new QFrame(this);
     sspProceso->setObjectName(QStringLiteral("sspProceso"));
@@ -186,35 +173,14 @@ void frmRboDvBanco::construye()
         lblNormas->setText(TotalesDevolucion(filas()));
     });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
+        cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
-    auto* f4 = new QAction(this);
-    f4->setShortcut(Qt::Key_F4);
-    connect(f4, &QAction::triggered, this, [this] {
-        if (cmdBusca->isEnabled())
-            busca();
-    });
-    addAction(f4);
+    atajoBusca();
 }
 
-void frmRboDvBanco::showEvent(QShowEvent* e)
+void frmRboDvBanco::preparaModo(const QString& estado)
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    PonEstadoPantalla(QStringLiteral("P"));
-}
-
-void frmRboDvBanco::closeEvent(QCloseEvent* e)
-{
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
-}
-
-void frmRboDvBanco::PonEstadoPantalla(const QString& estado)
-{
-    m_estado = estado;
+    m_modo = estado;
     const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M");
     if (estado == QLatin1String("G")) {
         sspFlex->hide();
@@ -252,7 +218,7 @@ void frmRboDvBanco::cambioCdAs()
 void frmRboDvBanco::PonFichero(const QString& fichero)
 {
     lblFileDisco->setText(fichero);
-    cmdSigue->setEnabled(!fichero.isEmpty() && m_estado != QLatin1String("M"));
+    cmdSigue->setEnabled(!fichero.isEmpty() && m_modo != QLatin1String("M"));
     if (!fichero.isEmpty())
         cmdSigue->setFocus();
 }
@@ -311,7 +277,7 @@ bool frmRboDvBanco::graba()
         close();
         return true;
     }
-    if (m_estado == QLatin1String("G"))
+    if (m_modo == QLatin1String("G"))
         PonEstadoPantalla(QStringLiteral("M"));
     Flex1->setFocus();
     return false;
@@ -337,9 +303,9 @@ void frmRboDvBanco::busca()
 
 void frmRboDvBanco::deshace()
 {
-    if (m_estado == QLatin1String("M"))
+    if (m_modo == QLatin1String("M"))
         PonEstadoPantalla(QStringLiteral("P"));
-    else if (m_estado == QLatin1String("G"))
+    else if (m_modo == QLatin1String("G"))
         PonEstadoPantalla(QStringLiteral("M"));
 }
 

@@ -3,9 +3,9 @@
 // bank, marked in the grid and written to PreRbos, with their workbook.
 
 #include "core/FunFlexGrid.h"
+#include "layouts/VentanaImpresion.h"
 #include "receipts/FunSelecRbosBanco.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -21,14 +21,13 @@ class QTabWidget;
 namespace velmor
 {
 
-class frmSelecRbosBanco : public QDialog
+class frmSelecRbosBanco : public VentanaImpresion
 {
     Q_OBJECT
 public:
     explicit frmSelecRbosBanco(QWidget* parent = nullptr);
 
     QFrame* sspInicial = nullptr;
-    QFrame* sspProceso = nullptr;
     QLineEdit* txtCdFin = nullptr;
     QLabel* lblTxFin = nullptr;
     QLineEdit* txtTipLiq = nullptr;
@@ -44,19 +43,13 @@ public:
     QLineEdit* txtNif[2] = {};
     QLineEdit* txtTxNif[2] = {};
     QLineEdit* txtDts[8] = {};
-    QScrollBar* HScroll1 = nullptr;
-    QLabel* lblNormas = nullptr;
+    QScrollBar* hsbProceso = nullptr; // "HScroll1"
     QPushButton* cmdSigue = nullptr;
     QPushButton* cmdGraba = nullptr;
     QPushButton* cmdOrden = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
 
-    QString estado() const { return m_estado; }
-    void CambiaEstadoPantalla(const QString& estado);
+    QString estado() const { return m_modo; }
+    void CambiaEstadoPantalla(const QString& estado) { preparaModo(estado); }
     // Continue: the checks and the search; true when the grid holds receipts.
     bool sigue();
     // Save: the marked receipts into PreRbos, then the workbook; the rows written.
@@ -69,9 +62,11 @@ public:
     std::function<void(const QString& fichero)> muestraHoja;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void preparaModo(const QString& estado) override;
+    void alActivar() override { CambiaEstadoPantalla(QStringLiteral("P")); }
+    void busca() override;
 
 private:
     void construye();
@@ -80,7 +75,6 @@ private:
     void cambioTipLiq();
     void entra(QLineEdit* c);
     bool tecla(QLineEdit* c, QKeyEvent* k);
-    void busca();
     void pintaFila(int fila);
     void totales();
     void ordena();
@@ -88,10 +82,6 @@ private:
     void GeneraHojaRecibosPreparados();
     QWidget* siguiente(QLineEdit* c) const;
 
-    QString m_estado;
-    bool m_primeraActivacion = true;
-    bool m_cargaCorrecta = true;
-    bool m_sigue = true; // cmdStop's "OK"
     ArrayDtsCol m_dtsCol;
 };
 
