@@ -1,6 +1,7 @@
 #include "layouts/VentanaImpresion.h"
 
 #include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunComodos.h"
 #include "core/FunFechas.h"
@@ -56,11 +57,52 @@ QPushButton* VentanaImpresion::boton(
 
 QLabel* VentanaImpresion::creaNormas()
 {
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    lblNormas = EtiquetaHundida(this, QStringLiteral("lblNormas"));
     return lblNormas;
+}
+
+QFrame* VentanaImpresion::creaFilaBotones()
+{
+    auto* botones = new QFrame(this);
+    botones->setObjectName(QStringLiteral("frameBotones"));
+    new QHBoxLayout(botones);
+    return botones;
+}
+
+void VentanaImpresion::cierraFilaBotones(QFrame* botones)
+{
+    QLayout* l = botones->layout();
+    cmdMnuMntos = boton(botones, l, "cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
+    cmdUndo = boton(botones, l, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
+    cmdSalir = boton(botones, l, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QVBoxLayout* VentanaImpresion::colocaFilas(QWidget* entrada, QWidget* botones)
+{
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(entrada);
+    v->addWidget(botones);
+    v->addWidget(lblNormas);
+    return v;
+}
+
+void VentanaImpresion::muestraEleccionBase(QWidget* eleccion, QWidget* entrada)
+{
+    preparaModo(QStringLiteral("P"));
+    lblNormas->setText(QStringLiteral("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
+    cmdCasiLista->setEnabled(false);
+    entrada->hide();
+    eleccion->show();
+}
+
+void VentanaImpresion::ocultaEleccionBase(QWidget* eleccion, QWidget* entrada)
+{
+    cmdCasiLista->setEnabled(true);
+    eleccion->hide();
+    entrada->show();
+    preparaModo(QStringLiteral("P"));
 }
 
 QFrame* VentanaImpresion::creaColumnaBotones(const QString& ayudaContinuar, bool mantenimientos)
@@ -126,8 +168,11 @@ void VentanaImpresion::creaProceso()
     connect(cmdStop, &QPushButton::clicked, this, &VentanaImpresion::para);
 }
 
-void VentanaImpresion::colocaImpresion(QLayout* datos, QWidget* botones)
+void VentanaImpresion::colocaImpresion(std::initializer_list<QWidget*> marcos, QWidget* botones)
 {
+    auto* datos = new QVBoxLayout;
+    for (QWidget* w : marcos)
+        datos->addWidget(w);
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(datos);
     arriba->addWidget(botones);
@@ -251,6 +296,39 @@ bool VentanaImpresion::sigueGenerando(bool cede)
     return m_sigue;
 }
 
+bool VentanaImpresion::empiezaGeneracion(const QString& normas)
+{
+    if (m_generando || cmbModelo->currentIndex() < 0)
+        return false;
+    m_generando = true;
+    m_sigue = true;
+    preparaModo(QStringLiteral("G"));
+    HScroll1->setValue(0);
+    lblNormas->setText(normas);
+    return true;
+}
+
+void VentanaImpresion::terminaGeneracion()
+{
+    HScroll1->setValue(100);
+    m_generando = false;
+}
+
+bool VentanaImpresion::filtraCampo(QLineEdit* c, QEvent* e, const QLineEdit* fecha)
+{
+    if (e->type() == QEvent::FocusIn) {
+        entraCampo(c);
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut && c == fecha) {
+        SaleCampoFecha(c);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    return teclaCampo(c, static_cast<QKeyEvent*>(e));
+}
+
 bool VentanaImpresion::cargaModelosImpresion()
 {
     const auto modelos = modelosListado();
@@ -318,6 +396,36 @@ void VentanaImpresion::sinModelos()
 {
     AvisaSinModelos(m_listado);
     deshaz();
+}
+
+QLabel* EtiquetaHundida(QWidget* padre, const QString& nombre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+void FormateaFechaAlEntrar(QLineEdit* c)
+{
+    const QString f = FormateaFechaCorta(c->text());
+    if (f != c->text())
+        c->setText(f);
+}
+
+std::optional<QChar> CaracterTecleado(const QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+        return std::nullopt;
+    return k->text().at(0);
+}
+
+void AlternaMarca(QTableWidget* grid, int fila, int col)
+{
+    const QString carita = Constantes().DibujoCarita;
+    QTableWidgetItem* i = grid->item(fila, col);
+    i->setText(i->text() == carita ? QString() : carita);
 }
 
 bool AbreComodosListado()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QComboBox;
@@ -21,6 +22,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace velmor
 {
@@ -70,9 +72,18 @@ protected:
     void creaMarcoImpresion(const QString& rotulo, const QString& predetermina, bool mensajes);
     // The process panel with Stop (para()).
     void creaProceso();
-    // The data and the button column on top, then the message line, frameImpresion and
-    // the process panel; the window takes its size.
-    void colocaImpresion(QLayout* datos, QWidget* botones);
+    // The data frames and the button column on top, then the message line,
+    // frameImpresion and the process panel; the window takes its size.
+    void colocaImpresion(std::initializer_list<QWidget*> datos, QWidget* botones);
+    // The row "frameBotones" for the buttons of a window with a grid.
+    QFrame* creaFilaBotones();
+    // Mantenimientos, Deshacer and Salir closing the row.
+    void cierraFilaBotones(QFrame* botones);
+    // The input frame, the button row and the message line one under another.
+    QVBoxLayout* colocaFilas(QWidget* entrada, QWidget* botones);
+    // The choice of a year's base shown instead of the input fields, or back.
+    void muestraEleccionBase(QWidget* eleccion, QWidget* entrada);
+    void ocultaEleccionBase(QWidget* eleccion, QWidget* entrada);
     // F4 anywhere runs busca() while cmdBusca is enabled.
     void atajoBusca();
 
@@ -86,6 +97,16 @@ protected:
     void para();
     // The run's check between steps: events are served (when cede) while it goes on.
     bool sigueGenerando(bool cede = true);
+    // A run begins with a model chosen and none going: mode "G", the bar at 0, normas.
+    bool empiezaGeneracion(const QString& normas);
+    // The bar full, the run over.
+    void terminaGeneracion();
+
+    // A field's events: getting the focus to entraCampo, leaving the date field through
+    // the date rule, a key to teclaCampo (true when taken).
+    bool filtraCampo(QLineEdit* c, QEvent* e, const QLineEdit* fecha = nullptr);
+    virtual void entraCampo(QLineEdit*) {}
+    virtual bool teclaCampo(QLineEdit*, QKeyEvent*) { return false; }
 
     // The listing's models into cmbModelo with its default chosen; false when none.
     bool cargaModelosImpresion();
@@ -126,6 +147,14 @@ protected:
     bool m_posicionAlCerrar = false;
 };
 
+// A sunken panel label.
+QLabel* EtiquetaHundida(QWidget* padre, const QString& nombre);
+// The short form of a date field's text on entering it.
+void FormateaFechaAlEntrar(QLineEdit* c);
+// The printable character of a key (not Backspace), none otherwise.
+std::optional<QChar> CaracterTecleado(const QKeyEvent* k);
+// The mark of a grid row put or taken away.
+void AlternaMarca(QTableWidget* grid, int fila, int col);
 // The comodos base opened for a listing; its box when it cannot be.
 bool AbreComodosListado();
 // The working year's settlement base in use again; its box when it cannot be opened.

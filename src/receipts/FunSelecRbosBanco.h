@@ -67,6 +67,11 @@ enum class ClaseOrden { Texto, Fecha, Importe };
 // The rows sorted by one column, ties kept in their order; each row's sort key is
 // written in its column colOrden.
 QList<QStringList> OrdenaFilas(QList<QStringList> filas, int col, ClaseOrden clase, int colOrden);
+// How a column sorts, given the grid's date and amount columns.
+inline ClaseOrden ClaseOrdenColumna(int col, int colFecha, int colImporte)
+{
+    return col == colFecha ? ClaseOrden::Fecha : col == colImporte ? ClaseOrden::Importe : ClaseOrden::Texto;
+}
 
 // "Seleccionados n por total EUROS", or the row's error text.
 QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual);

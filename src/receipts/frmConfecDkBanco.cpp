@@ -11,6 +11,7 @@
 #include "core/Sql.h"
 #include "properties/RejillaResumen.h"
 #include "receipts/FunSelecRbosBanco.h"
+#include "receipts/VentanasRecibos.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -102,10 +103,7 @@ void frmConfecDkBanco::construye()
         return c;
     };
     txtCdAs = campo("txtCdAs", QStringLiteral(" Código del Asiento"), 0, QStringLiteral("Código del Asiento a Utilizar"));
-    lblTxCdAs = new QLabel(frameInicial);
-    lblTxCdAs->setObjectName(QStringLiteral("lblTxCdAs"));
-    lblTxCdAs->setFrameShape(QFrame::Panel);
-    lblTxCdAs->setFrameShadow(QFrame::Sunken);
+    lblTxCdAs = EtiquetaHundida(frameInicial, QStringLiteral("lblTxCdAs"));
     lblTxCdAs->setToolTip(QStringLiteral("Descripción de la Serie del Documento a Confeccionar"));
     g->addWidget(lblTxCdAs, 0, 2);
     txtFeDoc = campo("txtFeDoc", QStringLiteral(" Fecha del Asiento"), 1, QStringLiteral("Fecha del Asiento"));
@@ -115,20 +113,16 @@ void frmConfecDkBanco::construye()
     txtTxCo = campo("txtTxCo", QStringLiteral(" Concep.Movto de Cobro"), 2,
         QStringLiteral("Indicar Concepto de los Movimientos de Cobro"));
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* hb = new QHBoxLayout(botones);
+    QFrame* botones = creaFilaBotones();
     const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        return VentanaImpresion::boton(botones, hb, nombre, texto, ayuda);
+        return VentanaImpresion::boton(botones, botones->layout(), nombre, texto, ayuda);
     };
     cmdNew = boton("cmdNew", QStringLiteral("&Nuevo"), QStringLiteral("Nuevo Asiento"));
     cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QString());
     cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"), QString());
     cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
     cmdAnula = boton("cmdAnula", QStringLiteral("&Anular"), QString());
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cierraFilaBotones(botones);
 
     creaNormas();
 
@@ -138,17 +132,10 @@ void frmConfecDkBanco::construye()
     auto* v0 = new QVBoxLayout(pag0);
     Flex1 = CreaRejillaVentana(pag0, this);
     v0->addWidget(Flex1, 1);
-    auto* leyenda = new QFrame(pag0);
-    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    auto* hl = new QHBoxLayout(leyenda);
-    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
-        QColor(255, 255, 255), QColor(Qt::black));
-    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
-        QColor(255, 128, 128), QColor(Qt::black));
+    QFrame* leyenda = LeyendaRecibos(pag0, txtClrNormal, txtClrAnu);
     txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
         QColor(255, 255, 0), QColor(Qt::black));
-    for (QLineEdit* m : { txtClrNormal, txtClrAnu, txtClrActual })
-        hl->addWidget(m);
+    leyenda->layout()->addWidget(txtClrActual);
     leyenda->hide();
     v0->addWidget(leyenda);
     sstDatos->addTab(pag0, QStringLiteral("Ordenantes y Domiciliaciones"));
@@ -195,11 +182,7 @@ void frmConfecDkBanco::construye()
     g1->addWidget(lblNameRemesa, 6, 2, 1, 2);
     sstDatos->addTab(pag1, QStringLiteral("Presentador y Otros Datos"));
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(botones);
-    v->addWidget(lblNormas);
-    v->addWidget(sstDatos, 1);
+    colocaFilas(frameInicial, botones)->addWidget(sstDatos, 1);
 
     connect(txtCdAs, &QLineEdit::textChanged, this, &frmConfecDkBanco::cambioCdAs);
     connect(txtNif, &QLineEdit::textChanged, this, &frmConfecDkBanco::cambioNif);
@@ -208,9 +191,7 @@ void frmConfecDkBanco::construye()
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdOrden, &QPushButton::clicked, this, &frmConfecDkBanco::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmConfecDkBanco::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdUndo, &QPushButton::clicked, this, &frmConfecDkBanco::deshace);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
         const int c = Flex1->currentColumn();
@@ -286,7 +267,7 @@ void frmConfecDkBanco::cambioPagina(int pagina)
     txtDts[0]->setFocus();
 }
 
-void frmConfecDkBanco::entra(QLineEdit* c)
+void frmConfecDkBanco::entraCampo(QLineEdit* c)
 {
     cmdBusca->setEnabled(c == txtCdAs);
     if (c == txtFeDoc || c == txtDts[3])
@@ -309,7 +290,7 @@ void frmConfecDkBanco::entra(QLineEdit* c)
     c->selectAll();
 }
 
-bool frmConfecDkBanco::tecla(QLineEdit* c, QKeyEvent* k)
+bool frmConfecDkBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
     const int key = k->key();
     if (key == Qt::Key_Backspace)
@@ -329,7 +310,7 @@ bool frmConfecDkBanco::tecla(QLineEdit* c, QKeyEvent* k)
         if (c->text() != inicio) {
             if (c == txtCdAs || dts < 5)
                 c->setText(inicio);
-            entra(c);
+            entraCampo(c);
         } else {
             (dts < 5 ? cmdUndo : cmdSalir)->setFocus();
         }
@@ -367,11 +348,7 @@ bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c)
         return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn)
-        entra(c);
-    else if (e->type() == QEvent::KeyPress)
-        return tecla(c, static_cast<QKeyEvent*>(e));
-    return QDialog::eventFilter(o, e);
+    return filtraCampo(c, e);
 }
 
 void frmConfecDkBanco::busca()
@@ -468,9 +445,7 @@ void frmConfecDkBanco::pintaFila(int fila)
 void frmConfecDkBanco::cambiaMarca(int fila)
 {
     if (fila >= 0 && fila < Flex1->rowCount() && TextoCeldaFlex(Flex1, fila, ColTipo) == QLatin1String("P")) {
-        const QString carita = Constantes().DibujoCarita;
-        QTableWidgetItem* i = Flex1->item(fila, ColMarca);
-        i->setText(i->text() == carita ? QString() : carita);
+        AlternaMarca(Flex1, fila, ColMarca);
         pintaFila(fila);
     }
     totales();
@@ -485,10 +460,7 @@ void frmConfecDkBanco::ordena()
 {
     cmdOrden->setEnabled(false);
     const int col = Flex1->currentColumn();
-    const ClaseOrden clase = col == ColVto ? ClaseOrden::Fecha
-        : col == ColImporte                ? ClaseOrden::Importe
-                                           : ClaseOrden::Texto;
-    rellena(OrdenaFilas(filas(), col, clase, ColOrden));
+    rellena(OrdenaFilas(filas(), col, ClaseOrdenColumna(col, ColVto, ColImporte), ColOrden));
     Flex1->setFocus();
 }
 

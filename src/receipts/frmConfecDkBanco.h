@@ -8,12 +8,6 @@
 #include "receipts/FunConfecDkBanco.h"
 
 class QCheckBox;
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class QTabWidget;
 
 namespace velmor
@@ -60,14 +54,15 @@ protected:
     void preparaModo(const QString& estado) override;
     void alActivar() override { CambiaEstadoPantalla(QStringLiteral("P")); }
     void busca() override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
 
 private:
     void construye();
     void cambioCdAs();
     void cambioNif();
     void cambioPagina(int pagina);
-    void entra(QLineEdit* c);
-    bool tecla(QLineEdit* c, QKeyEvent* k);
+
     void rellena(const QList<FilaRemesa>& f);
     void pintaFila(int fila);
     void totales();

@@ -17,6 +17,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/DelegadoRejilla.h"
 #include "properties/RejillaResumen.h"
+#include "receipts/VentanasRecibos.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
@@ -138,13 +139,7 @@ void frmImpreRbosPapel::construye()
         c->installEventFilter(this);
         return c;
     };
-    const auto etiqueta = [&](const QString& nombre) {
-        auto* l = new QLabel(frameInicial);
-        l->setObjectName(nombre);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    const auto etiqueta = [&](const QString& nombre) { return EtiquetaHundida(frameInicial, nombre); };
     txtCdFin = campo(QStringLiteral("txtCdFin"), QStringLiteral("Codigo de la Finca"));
     txtTipLiq = campo(QStringLiteral("txtTipLiq"),
         QStringLiteral("Tipo Liquidacion ('O'rdinaria, 'E'xtraordinaris, 'D'epósito o 'T'odas)"));
@@ -219,18 +214,13 @@ void frmImpreRbosPapel::construye()
     }
     g->addLayout(envio, 6, 0, 1, 6);
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* hb = new QHBoxLayout(botones);
+    QFrame* botones = creaFilaBotones();
+    QLayout* hb = botones->layout();
     cmdCasiLista = boton(botones, hb, "cmdCasiLista", QStringLiteral("&Imprimir"),
         QStringLiteral("Sigue iniciando el proceso de Impresión"));
     cmdOrden = boton(botones, hb, "cmdOrden", QStringLiteral("&Ordenar"), QString());
     cmdBusca = boton(botones, hb, "cmdBusca", QStringLiteral("B&uscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdMnuMntos = boton(botones, hb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"),
-        QStringLiteral("Mantenimiento de Ficheros"));
-    cmdUndo = boton(botones, hb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton(botones, hb, "cmdSalir", QStringLiteral("&Salir"),
-        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cierraFilaBotones(botones);
 
     creaNormas();
 
@@ -246,21 +236,13 @@ void frmImpreRbosPapel::construye()
     }));
     Flex1->installEventFilter(this);
     v0->addWidget(Flex1, 1);
-    auto* leyenda = new QFrame(pag0);
-    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    auto* hl = new QHBoxLayout(leyenda);
-    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
-        QColor(255, 255, 255), QColor(Qt::black));
-    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
-        QColor(255, 128, 128), QColor(Qt::black));
+    QFrame* leyenda = LeyendaRecibos(pag0, txtClrNormal, txtClrAnu);
     txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
         QColor(255, 255, 0), QColor(0, 0, 255));
     TxtCelda = MuestraColorRejilla(leyenda, QStringLiteral("TxtCelda"), QString(), QColor(255, 0, 0), QColor(255, 255, 0));
     TxtCelda->setProperty(kEntradaCelda, QString());
     TxtCelda->hide();
-    hl->addWidget(txtClrNormal);
-    hl->addWidget(txtClrAnu);
-    hl->addWidget(txtClrActual);
+    leyenda->layout()->addWidget(txtClrActual);
     v0->addWidget(leyenda);
     sstDatos->addTab(pag0, QStringLiteral("Recibos"));
 
@@ -338,11 +320,7 @@ void frmImpreRbosPapel::construye()
     v2->addWidget(sspProceso);
     sstDatos->addTab(pag2, QStringLiteral("Impresion de los Recibos"));
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(botones);
-    v->addWidget(lblNormas);
-    v->addWidget(sstDatos, 1);
+    colocaFilas(frameInicial, botones)->addWidget(sstDatos, 1);
 
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmImpreRbosPapel::cambioFinca);
     connect(txtCdPro[0], &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -362,9 +340,7 @@ void frmImpreRbosPapel::construye()
     connect(cmdCalculaListado, &QPushButton::clicked, this, [this] { calculaLista(); });
     connect(cmdOrden, &QPushButton::clicked, this, &frmImpreRbosPapel::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmImpreRbosPapel::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshaz);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreRbosPapel::predetermina);
     connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
@@ -731,10 +707,9 @@ void frmImpreRbosPapel::cambiaMarca(int fila)
     QTableWidgetItem* i = Flex1->item(fila, RpMarca);
     if (!i)
         return;
-    const QString carita = Constantes().DibujoCarita;
     {
         const QSignalBlocker bloqueo(Flex1);
-        i->setText(i->text() == carita ? QString() : carita);
+        AlternaMarca(Flex1, fila, RpMarca);
     }
     pintaFila(fila);
     lblNormas->setText(TotalMarcados(filas()));

@@ -8,14 +8,7 @@
 #include "receipts/FunImpreRbosPapel.h"
 
 class QCheckBox;
-class QKeyEvent;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTabWidget;
 
 namespace velmor

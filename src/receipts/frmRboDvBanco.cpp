@@ -101,10 +101,7 @@ void frmRboDvBanco::construye()
     txtCdAs->installEventFilter(this);
     g->addWidget(new QLabel(QStringLiteral(" Código Asiento"), frameInicial), 0, 0);
     g->addWidget(txtCdAs, 0, 1);
-    lblTxCdAs = new QLabel(frameInicial);
-    lblTxCdAs->setObjectName(QStringLiteral("lblTxCdAs"));
-    lblTxCdAs->setFrameShape(QFrame::Panel);
-    lblTxCdAs->setFrameShadow(QFrame::Sunken);
+    lblTxCdAs = EtiquetaHundida(frameInicial, QStringLiteral("lblTxCdAs"));
     lblTxCdAs->setToolTip(QStringLiteral("Descripción de la Serie del Documento a Confeccionar"));
     g->addWidget(lblTxCdAs, 0, 2);
     txtFeDoc = new QLineEdit(frameInicial);
@@ -115,29 +112,22 @@ void frmRboDvBanco::construye()
     auto* feDoc = new CampoDeFecha(txtFeDoc);
     feDoc->alEnter = [this] { (cmdSigue->isEnabled() ? cmdSigue : cmdCambiaFile)->setFocus(); };
     feDoc->alEscape = [this] { cmdSalir->setFocus(); };
-    lblFileDisco = new QLabel(frameInicial);
-    lblFileDisco->setObjectName(QStringLiteral("lblFileDisco"));
-    lblFileDisco->setFrameShape(QFrame::Panel);
-    lblFileDisco->setFrameShadow(QFrame::Sunken);
+    lblFileDisco = EtiquetaHundida(frameInicial, QStringLiteral("lblFileDisco"));
     g->addWidget(lblFileDisco, 2, 0, 1, 2);
     cmdCambiaFile = new QPushButton(QStringLiteral("Cambiar Fichero"), frameInicial);
     cmdCambiaFile->setObjectName(QStringLiteral("cmdCambiaFile"));
     cmdCambiaFile->setAutoDefault(false);
     g->addWidget(cmdCambiaFile, 2, 2);
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* hb = new QHBoxLayout(botones);
+    QFrame* botones = creaFilaBotones();
     const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        return VentanaImpresion::boton(botones, hb, nombre, texto, ayuda);
+        return VentanaImpresion::boton(botones, botones->layout(), nombre, texto, ayuda);
     };
     cmdSigue = boton("cmdSigue", QStringLiteral("&Leer"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
     cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
     cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"), QStringLiteral("Anula la linea actual"));
     cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cierraFilaBotones(botones);
 
     creaNormas();
 
@@ -151,10 +141,7 @@ void frmRboDvBanco::construye()
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(botones);
-    v->addWidget(lblNormas);
+    QVBoxLayout* v = colocaFilas(frameInicial, botones);
     v->addWidget(sspFlex, 1);
     v->addWidget(sspProceso);
 
@@ -164,9 +151,7 @@ void frmRboDvBanco::construye()
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdOrden, &QPushButton::clicked, this, &frmRboDvBanco::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmRboDvBanco::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdUndo, &QPushButton::clicked, this, &frmRboDvBanco::deshace);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
         cmdBusca->setEnabled(false);
         Flex1->setToolTip(ayudaCelda(columna, TextoCeldaFlex(Flex1, fila, DvTipo)));

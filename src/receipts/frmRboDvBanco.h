@@ -6,13 +6,6 @@
 #include "layouts/VentanaImpresion.h"
 #include "receipts/FunRboDvBanco.h"
 
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
 namespace velmor
 {
 

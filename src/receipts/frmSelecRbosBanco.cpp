@@ -15,6 +15,7 @@
 #include "properties/RejillaResumen.h"
 #include "receipts/FunNorma19.h"
 #include "receipts/HojaRecibosPreparados.h"
+#include "receipts/VentanasRecibos.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -108,10 +109,7 @@ void frmSelecRbosBanco::construye()
         return c;
     };
     const auto etiqueta = [&](const char* nombre, QGridLayout* l, int fila, int col) {
-        auto* e = new QLabel(frameInicial);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->setFrameShape(QFrame::Panel);
-        e->setFrameShadow(QFrame::Sunken);
+        QLabel* e = EtiquetaHundida(frameInicial, QString::fromLatin1(nombre));
         l->addWidget(e, fila, col);
         return e;
     };
@@ -149,18 +147,10 @@ void frmSelecRbosBanco::construye()
     auto* v0 = new QVBoxLayout(pag0);
     Flex1 = CreaRejillaVentana(pag0, nullptr);
     v0->addWidget(Flex1, 1);
-    auto* leyenda = new QFrame(pag0);
-    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    auto* hl = new QHBoxLayout(leyenda);
-    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
-        QColor(Qt::white), QColor(Qt::black));
-    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
-        QColor(255, 128, 128), QColor(Qt::black));
-    for (QLineEdit* m : { txtClrNormal, txtClrAnu }) {
+    QFrame* leyenda = LeyendaRecibos(pag0, txtClrNormal, txtClrAnu);
+    for (QLineEdit* m : { txtClrNormal, txtClrAnu })
         m->setFocusPolicy(Qt::NoFocus);
-        hl->addWidget(m);
-    }
-    hl->addStretch();
+    static_cast<QHBoxLayout*>(leyenda->layout())->addStretch();
     v0->addWidget(leyenda);
     sstDatos->addTab(pag0, QStringLiteral("Domiciliaciones"));
 
@@ -326,7 +316,7 @@ void frmSelecRbosBanco::cambioTipLiq()
                                                      : QStringLiteral("Tipo Liquidacion: Solo 'T', 'O', 'E' y 'D'"));
 }
 
-void frmSelecRbosBanco::entra(QLineEdit* c)
+void frmSelecRbosBanco::entraCampo(QLineEdit* c)
 {
     if (c == txtCdFin)
         CambiaEstadoPantalla(QStringLiteral("P"));
@@ -364,7 +354,7 @@ QWidget* frmSelecRbosBanco::siguiente(QLineEdit* c) const
     return cmdGraba;
 }
 
-bool frmSelecRbosBanco::tecla(QLineEdit* c, QKeyEvent* k)
+bool frmSelecRbosBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
     const int key = k->key();
     if (key == Qt::Key_Backspace)
@@ -379,7 +369,7 @@ bool frmSelecRbosBanco::tecla(QLineEdit* c, QKeyEvent* k)
         if (c->text() != entrada) {
             if (c != txtFecha[0] && c != txtFecha[1])
                 c->setText(entrada);
-            entra(c);
+            entraCampo(c);
         } else {
             (esDts ? cmdUndo : cmdSalir)->setFocus();
         }
@@ -412,11 +402,7 @@ bool frmSelecRbosBanco::eventFilter(QObject* o, QEvent* e)
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c)
         return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn)
-        entra(c);
-    else if (e->type() == QEvent::KeyPress)
-        return tecla(c, static_cast<QKeyEvent*>(e));
-    return QDialog::eventFilter(o, e);
+    return filtraCampo(c, e);
 }
 
 void frmSelecRbosBanco::busca()
@@ -495,9 +481,7 @@ void frmSelecRbosBanco::pintaFila(int fila)
 void frmSelecRbosBanco::cambiaMarca(int fila)
 {
     if (fila >= 0 && fila < Flex1->rowCount() && TextoCeldaFlex(Flex1, fila, SelError).isEmpty()) {
-        const QString carita = Constantes().DibujoCarita;
-        QTableWidgetItem* i = Flex1->item(fila, SelMarca);
-        i->setText(i->text() == carita ? QString() : carita);
+        AlternaMarca(Flex1, fila, SelMarca);
         pintaFila(fila);
     }
     totales();
@@ -512,10 +496,7 @@ void frmSelecRbosBanco::ordena()
 {
     cmdOrden->setEnabled(false);
     const int col = Flex1->currentColumn();
-    const ClaseOrden clase = col == SelDiaMovto ? ClaseOrden::Fecha
-        : col == SelImporte                     ? ClaseOrden::Importe
-                                                : ClaseOrden::Texto;
-    const QList<FilaSelec> f = OrdenaFilas(filas(), col, clase, SelOrden);
+    const QList<FilaSelec> f = OrdenaFilas(filas(), col, ClaseOrdenColumna(col, SelDiaMovto, SelImporte), SelOrden);
     Flex1->setUpdatesEnabled(false);
     for (int r = 0; r < f.size(); ++r) {
         for (int k = 0; k < NumColsSelec; ++k)

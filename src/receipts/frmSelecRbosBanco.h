@@ -9,13 +9,7 @@
 #include <functional>
 
 class QCheckBox;
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollBar;
-class QTableWidget;
 class QTabWidget;
 
 namespace velmor
@@ -67,14 +61,15 @@ protected:
     void preparaModo(const QString& estado) override;
     void alActivar() override { CambiaEstadoPantalla(QStringLiteral("P")); }
     void busca() override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
 
 private:
     void construye();
     void cambioFinca();
     void cambioNif(int i);
     void cambioTipLiq();
-    void entra(QLineEdit* c);
-    bool tecla(QLineEdit* c, QKeyEvent* k);
+
     void pintaFila(int fila);
     void totales();
     void ordena();

@@ -8,9 +8,6 @@
 #include "settlement/FunBalLiq.h"
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 

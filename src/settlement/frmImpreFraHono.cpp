@@ -95,12 +95,8 @@ void frmImpreFraHono::construye()
         cmdSigue->setFocus();
     });
     connect(cmdSigue, &QPushButton::clicked, this, [this] {
-        if (!ConfirmaBaseSeleccionada())
-            return;
-        cmdCasiLista->setEnabled(true);
-        frameBuscaBase->hide();
-        frameInicial->show();
-        PreparaPantalla(QStringLiteral("P"));
+        if (ConfirmaBaseSeleccionada())
+            ocultaEleccionBase(frameBuscaBase, frameInicial);
     });
 
     frameInicial = new QGroupBox(this);
@@ -138,10 +134,7 @@ void frmImpreFraHono::construye()
     creaNormas();
     creaMarcoImpresion(QStringLiteral("Seleccionar Modelo "), QStringLiteral("Predeterminar Modelo XX"), false);
     creaProceso();
-    auto* datos = new QVBoxLayout;
-    datos->addWidget(frameBuscaBase);
-    datos->addWidget(frameInicial);
-    colocaImpresion(datos, botones);
+    colocaImpresion({ frameBuscaBase, frameInicial }, botones);
     frameBuscaBase->hide();
 }
 
@@ -192,11 +185,7 @@ void frmImpreFraHono::continua()
 
 void frmImpreFraHono::cambiaBase()
 {
-    PreparaPantalla(QStringLiteral("P"));
-    lblNormas->setText(QStringLiteral("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
-    cmdCasiLista->setEnabled(false);
-    frameInicial->hide();
-    frameBuscaBase->show();
+    muestraEleccionBase(frameBuscaBase, frameInicial);
     FileList->setFocus();
 }
 
@@ -317,18 +306,12 @@ bool frmImpreFraHono::SeleccionaFacturasHonorarios()
 void frmImpreFraHono::ListaFacturasHonorarios()
 {
     // One generation at a time.
-    if (m_generando || cmbModelo->currentIndex() < 0)
+    if (!empiezaGeneracion(QStringLiteral("Genera Comodo con las Facturas a Listar")))
         return;
-    m_generando = true;
-    m_sigue = true;
-    PreparaPantalla(QStringLiteral("G"));
-    HScroll1->setValue(0);
-    lblNormas->setText(QStringLiteral("Genera Comodo con las Facturas a Listar"));
     const QString modelo = cmbModelo->currentText();
     velmor::ListaFacturasHonorarios(
         m_facturas, LeeFecha(txtFeDoc->text()).value_or(QDate()), modelo, [this] { return sigueGenerando(); });
-    HScroll1->setValue(100);
-    m_generando = false;
+    terminaGeneracion();
     if (m_modo == QLatin1String("G"))
         PreparaPantalla(QStringLiteral("M"));
 }
@@ -350,29 +333,27 @@ bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c)
         return QDialog::eventFilter(o, e);
+    return filtraCampo(c, e, txtFeDoc);
+}
+
+void frmImpreFraHono::entraCampo(QLineEdit* c)
+{
     const int indice = c == txtCdFin[0] ? 0 : c == txtCdFin[1] ? 1 : -1;
-    if (e->type() == QEvent::FocusIn) {
-        m_busca = indice;
-        cmdBusca->setEnabled(indice >= 0);
-        if (c == txtFeDoc) {
-            const QString f = FormateaFechaCorta(c->text());
-            if (f != c->text())
-                c->setText(f);
-            lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
-        } else {
-            lblNormas->setText(indice == 0 ? QStringLiteral("Indicar Código Finca Inicial INCLUSIVE")
-                                           : QStringLiteral("Indicar Código Finca Final INCLUSIVE"));
-        }
-        EntraCampo(c);
-        return false;
+    m_busca = indice;
+    cmdBusca->setEnabled(indice >= 0);
+    if (c == txtFeDoc) {
+        FormateaFechaAlEntrar(c);
+        lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    } else {
+        lblNormas->setText(indice == 0 ? QStringLiteral("Indicar Código Finca Inicial INCLUSIVE")
+                                       : QStringLiteral("Indicar Código Finca Final INCLUSIVE"));
     }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        SaleCampoFecha(c);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
+    EntraCampo(c);
+}
+
+bool frmImpreFraHono::teclaCampo(QLineEdit* c, QKeyEvent* k)
+{
+    const int indice = c == txtCdFin[0] ? 0 : c == txtCdFin[1] ? 1 : -1;
     if (TeclaBusca(k, cmdBusca, [this] { busca(); }))
         return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -396,14 +377,14 @@ bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
         }
         return true;
     }
-    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+    const std::optional<QChar> ch = CaracterTecleado(k);
+    if (!ch)
         return false;
     if (c == txtFeDoc) {
-        TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
+        TeclaCampoFecha(c, ch->unicode(), entrada);
         return true;
     }
-    const QChar ch = k->text().at(0);
-    return !(ch >= u'0' && ch <= u'9');
+    return !(*ch >= u'0' && *ch <= u'9');
 }
 
 } // namespace velmor

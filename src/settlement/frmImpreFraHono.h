@@ -6,9 +6,6 @@
 
 #include <QVariantMap>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 
 namespace velmor
@@ -42,6 +39,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void continua() override;
     void busca() override;
     void ejecutaListado() override { ListaFacturasHonorarios(); }

@@ -110,12 +110,8 @@ void frmImpreLiquid::construye()
         cmdSigue->setFocus();
     });
     connect(cmdSigue, &QPushButton::clicked, this, [this] {
-        if (!EligeBaseLiquidaciones())
-            return;
-        cmdCasiLista->setEnabled(true);
-        frameBuscaBase->hide();
-        frameInicial->show();
-        PreparaPantallaImpre(QStringLiteral("P"));
+        if (EligeBaseLiquidaciones())
+            ocultaEleccionBase(frameBuscaBase, frameInicial);
     });
 
     frameInicial = new QGroupBox(this);
@@ -197,10 +193,7 @@ void frmImpreLiquid::construye()
     creaMarcoImpresion(QStringLiteral("Seleccionar Modelo "), QStringLiteral("Predetermina Modelo ¿?"), false);
     creaProceso();
     frameImpresion->hide();
-    auto* datos = new QVBoxLayout;
-    datos->addWidget(frameBuscaBase);
-    datos->addWidget(frameInicial);
-    colocaImpresion(datos, botones);
+    colocaImpresion({ frameBuscaBase, frameInicial }, botones);
     frameBuscaBase->hide();
 }
 
@@ -260,11 +253,7 @@ void frmImpreLiquid::continua()
 
 void frmImpreLiquid::cambiaBase()
 {
-    PreparaPantallaImpre(QStringLiteral("P"));
-    lblNormas->setText(QStringLiteral("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
-    cmdCasiLista->setEnabled(false);
-    frameInicial->hide();
-    frameBuscaBase->show();
+    muestraEleccionBase(frameBuscaBase, frameInicial);
     cambioCarpeta();
     const QList<QListWidgetItem*> propia = FileList->findItems(FicheroBaseLiquid(), Qt::MatchFixedString);
     if (!propia.isEmpty())
@@ -406,13 +395,8 @@ bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
 void frmImpreLiquid::CalculaYLista()
 {
     // One run at a time.
-    if (m_generando || cmbModelo->currentIndex() < 0)
+    if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación")))
         return;
-    m_generando = true;
-    m_sigue = true;
-    PreparaPantallaImpre(QStringLiteral("G"));
-    HScroll1->setValue(0);
-    lblNormas->setText(QStringLiteral("Confecciona Listado de la Liquidación"));
     const int total = int(m_seleccion.puertas.size()) * 3;
     int hechos = 0;
     m_resumen = ListaRelacionGastos(
@@ -422,8 +406,7 @@ void frmImpreLiquid::CalculaYLista()
             lblNormas->setText(titulo);
             HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
         });
-    HScroll1->setValue(100);
-    m_generando = false;
+    terminaGeneracion();
     PreparaPantallaImpre(QStringLiteral("P"));
 }
 
@@ -439,32 +422,31 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c || c == DirList)
         return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        m_busca = c == txtCdFin ? QStringLiteral("CdFin")
-            : c == txtCdPro[0]  ? QStringLiteral("CdPro0")
-            : c == txtCdPro[1]  ? QStringLiteral("CdPro1")
-                                : QString();
-        cmdBusca->setEnabled(!m_busca.isEmpty());
-        if (c == txtCdFin)
-            lblNormas->setText(QStringLiteral("Indicar Código de la Finca"));
-        else if (c == txtTipLiq)
-            lblNormas->setText(QStringLiteral("Indicar Tipo de Liquidación a Liquidar"));
-        else if (c == txtFeDoc)
-            lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
-        EntraCampo(c);
-        if (c == txtCdPro[0])
-            cambioPropietario(0);
-        else if (c == txtCdPro[1])
-            cambioPropietario(1);
-        return false;
-    }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        SaleCampoFecha(c);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
+    return filtraCampo(c, e, txtFeDoc);
+}
+
+void frmImpreLiquid::entraCampo(QLineEdit* c)
+{
+    m_busca = c == txtCdFin ? QStringLiteral("CdFin")
+        : c == txtCdPro[0]  ? QStringLiteral("CdPro0")
+        : c == txtCdPro[1]  ? QStringLiteral("CdPro1")
+                            : QString();
+    cmdBusca->setEnabled(!m_busca.isEmpty());
+    if (c == txtCdFin)
+        lblNormas->setText(QStringLiteral("Indicar Código de la Finca"));
+    else if (c == txtTipLiq)
+        lblNormas->setText(QStringLiteral("Indicar Tipo de Liquidación a Liquidar"));
+    else if (c == txtFeDoc)
+        lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    EntraCampo(c);
+    if (c == txtCdPro[0])
+        cambioPropietario(0);
+    else if (c == txtCdPro[1])
+        cambioPropietario(1);
+}
+
+bool frmImpreLiquid::teclaCampo(QLineEdit* c, QKeyEvent* k)
+{
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         QWidget* siguiente = c == txtCdFin ? static_cast<QWidget*>(txtTipLiq)
             : c == txtTipLiq               ? static_cast<QWidget*>(txtFeDoc)
@@ -486,9 +468,10 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
         }
         return true;
     }
-    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+    const std::optional<QChar> tecla = CaracterTecleado(k);
+    if (!tecla)
         return false;
-    const QChar ch = k->text().at(0);
+    const QChar ch = *tecla;
     if (c == txtFeDoc) {
         TeclaCampoFecha(c, ch.unicode(), entrada);
         return true;

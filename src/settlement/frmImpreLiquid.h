@@ -6,9 +6,6 @@
 #include "layouts/VentanaImpresion.h"
 #include "settlement/FunImpreLiquid.h"
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QRadioButton;
 
@@ -55,6 +52,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void continua() override;
     void busca() override;
     void ejecutaListado() override { CalculaYLista(); }

@@ -117,9 +117,7 @@ void frmImprePreLiq::construye()
     creaMarcoImpresion(QStringLiteral("Modelo "), QStringLiteral("Predeterminar Modelo XX"), true);
     cmdConfigLista->installEventFilter(this);
     creaProceso();
-    auto* datos = new QVBoxLayout;
-    datos->addWidget(frameInicial);
-    colocaImpresion(datos, botones);
+    colocaImpresion({ frameInicial }, botones);
     frameImpresion->hide();
 }
 
@@ -197,14 +195,9 @@ bool frmImprePreLiq::CasiLista()
 bool frmImprePreLiq::ListaModelo()
 {
     // One run at a time.
-    if (m_generando || m_modo != QLatin1String("M") || cmbModelo->currentIndex() < 0)
+    if (m_modo != QLatin1String("M") || !empiezaGeneracion(QStringLiteral("Confecciona Listado de la Preliquidación")))
         return false;
-    PonModoImprePreLiq(QStringLiteral("G"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_generando = true;
-    m_sigue = true;
-    HScroll1->setValue(0);
-    lblNormas->setText(QStringLiteral("Confecciona Listado de la Preliquidación"));
     const QString modelo = cmbModelo->currentText();
     const QString cdFin = txtCdFin->text();
     const QString tipo = txtTipLiq->text();
@@ -232,8 +225,7 @@ bool frmImprePreLiq::ListaModelo()
             r = ImprimeColumnas(d, m_listado, modelo, s);
         }
     }
-    HScroll1->setValue(100);
-    m_generando = false;
+    terminaGeneracion();
     QApplication::restoreOverrideCursor();
     if (error)
         MuestraErrorProducido();
@@ -265,30 +257,24 @@ bool frmImprePreLiq::eventFilter(QObject* o, QEvent* e)
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c)
         return QDialog::eventFilter(o, e);
-    const auto alEntrar = [&] {
-        cmdBusca->setEnabled(c == txtCdFin);
-        if (c == txtFeDoc) {
-            const QString f = FormateaFechaCorta(c->text());
-            if (f != c->text())
-                c->setText(f);
-            lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
-        } else {
-            lblNormas->setText(c == txtCdFin ? QStringLiteral("Indicar Código de la Finca")
-                                             : QStringLiteral("Indicar Tipo de Liquidación"));
-        }
-        EntraCampo(c, kEntrada);
-    };
-    if (e->type() == QEvent::FocusIn) {
-        alEntrar();
-        return false;
+    return filtraCampo(c, e, txtFeDoc);
+}
+
+void frmImprePreLiq::entraCampo(QLineEdit* c)
+{
+    cmdBusca->setEnabled(c == txtCdFin);
+    if (c == txtFeDoc) {
+        FormateaFechaAlEntrar(c);
+        lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    } else {
+        lblNormas->setText(c == txtCdFin ? QStringLiteral("Indicar Código de la Finca")
+                                         : QStringLiteral("Indicar Tipo de Liquidación"));
     }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        SaleCampoFecha(c);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
+    EntraCampo(c, kEntrada);
+}
+
+bool frmImprePreLiq::teclaCampo(QLineEdit* c, QKeyEvent* k)
+{
     if (k->key() == Qt::Key_F4) {
         if (c == txtCdFin)
             busca();
@@ -306,26 +292,26 @@ bool frmImprePreLiq::eventFilter(QObject* o, QEvent* e)
         if (c->text() != entrada) {
             if (c != txtFeDoc)
                 c->setText(entrada);
-            alEntrar();
+            entraCampo(c);
         } else {
             (c == txtFeDoc ? cmdSalir : cmdUndo)->setFocus();
         }
         return true;
     }
-    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+    const std::optional<QChar> ch = CaracterTecleado(k);
+    if (!ch)
         return false;
     if (c == txtFeDoc) {
-        TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
+        TeclaCampoFecha(c, ch->unicode(), entrada);
         return true;
     }
-    const QChar ch = k->text().at(0);
     if (c == txtTipLiq) {
-        const QChar m = ch.toUpper();
+        const QChar m = ch->toUpper();
         if (m == u'O' || m == u'E' || m == u'D')
             c->insert(QString(m));
         return true;
     }
-    return !(ch >= u'0' && ch <= u'9');
+    return !(*ch >= u'0' && *ch <= u'9');
 }
 
 namespace

@@ -8,9 +8,6 @@
 
 #include <functional>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QRadioButton;
 
 namespace velmor
@@ -49,6 +46,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void continua() override { CasiLista(); }
     void busca() override;
     void ejecutaListado() override { ListaModelo(); }
