@@ -195,6 +195,20 @@ void VentanaImpresion::atajoBusca()
     addAction(f4);
 }
 
+void VentanaImpresion::alActivar()
+{
+    preparaModo(QStringLiteral("P"));
+}
+
+bool VentanaImpresion::eventFilter(QObject* o, QEvent* e)
+{
+    if (cmbModelo && o == cmbModelo)
+        return teclaModelo(e);
+    if (auto* c = qobject_cast<QLineEdit*>(o))
+        return filtraCampo(c, e, campoFecha());
+    return QDialog::eventFilter(o, e);
+}
+
 void VentanaImpresion::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -375,7 +389,7 @@ void VentanaImpresion::cambioFecha(QLineEdit* c)
     if (m_enCambioFecha)
         return;
     m_enCambioFecha = true;
-    CambioCampoFecha(c, c->property("valorEntrada").toString());
+    CambioCampoFecha(c, c->property(kEntradaCampo).toString());
     m_enCambioFecha = false;
 }
 
@@ -412,6 +426,15 @@ void FormateaFechaAlEntrar(QLineEdit* c)
     const QString f = FormateaFechaCorta(c->text());
     if (f != c->text())
         c->setText(f);
+}
+
+bool TeclaFecha(QLineEdit* c, const QKeyEvent* k, const QString& entrada)
+{
+    const std::optional<QChar> ch = CaracterTecleado(k);
+    if (!ch)
+        return false;
+    TeclaCampoFecha(c, ch->unicode(), entrada);
+    return true;
 }
 
 std::optional<QChar> CaracterTecleado(const QKeyEvent* k)

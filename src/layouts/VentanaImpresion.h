@@ -29,6 +29,9 @@ namespace velmor
 
 class ArrayDtsCol;
 
+// The property a field keeps its text in on getting the focus (what Escape goes back to).
+inline constexpr const char* kEntradaCampo = "valorEntrada";
+
 class VentanaImpresion : public QDialog
 {
     Q_OBJECT
@@ -57,6 +60,8 @@ public:
     void done(int r) override;
 
 protected:
+    // cmbModelo's keys, then each field through filtraCampo.
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -106,6 +111,8 @@ protected:
     // the date rule, a key to teclaCampo (true when taken).
     bool filtraCampo(QLineEdit* c, QEvent* e, const QLineEdit* fecha = nullptr);
     virtual void entraCampo(QLineEdit*) {}
+    // The date field among the window's fields.
+    virtual QLineEdit* campoFecha() const { return nullptr; }
     virtual bool teclaCampo(QLineEdit*, QKeyEvent*) { return false; }
 
     // The listing's models into cmbModelo with its default chosen; false when none.
@@ -121,7 +128,8 @@ protected:
     virtual void continua() {}
     virtual void busca() {}
     virtual void ejecutaListado() {}
-    virtual void alActivar() {}
+    // The first showing: mode "P" unless the window says otherwise.
+    virtual void alActivar();
     virtual void alTerminar() {}
     virtual bool puedeAbrir() const { return m_cargaCorrecta; }
     // The fields set back on going to "P", and the field that then takes the focus.
@@ -151,6 +159,8 @@ protected:
 QLabel* EtiquetaHundida(QWidget* padre, const QString& nombre);
 // The short form of a date field's text on entering it.
 void FormateaFechaAlEntrar(QLineEdit* c);
+// A key in a date field: a printable one through the date rule (true), else false.
+bool TeclaFecha(QLineEdit* c, const QKeyEvent* k, const QString& entrada);
 // The printable character of a key (not Backspace), none otherwise.
 std::optional<QChar> CaracterTecleado(const QKeyEvent* k);
 // The mark of a grid row put or taken away.
@@ -166,7 +176,7 @@ QTableWidget* CreaRejillaVentana(QWidget* padre, QObject* filtro);
 // The grid laid out from its columns read in mode "G", with no rows yet.
 void PreparaRejillaVentana(QTableWidget* grid, ArrayDtsCol& a);
 // A field's entry: its text kept as the value Escape goes back to, then all selected.
-void EntraCampo(QLineEdit* c, const char* etiqueta = "valorEntrada");
+void EntraCampo(QLineEdit* c, const char* etiqueta = kEntradaCampo);
 // Leaving a date field: its text a date or the empty mask.
 void SaleCampoFecha(QLineEdit* c);
 // F4 in a field: busca() when the search is enabled; true for F4.

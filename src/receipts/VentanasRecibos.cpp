@@ -11,6 +11,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace velmor
 {
@@ -46,6 +49,18 @@ QFrame* LeyendaRecibos(QWidget* padre, QLineEdit*& normal, QLineEdit*& anulado)
         QColor(255, 128, 128), QColor(Qt::black));
     hl->addWidget(normal);
     hl->addWidget(anulado);
+    return leyenda;
+}
+
+QFrame* PaginaRejillaRecibos(
+    QTabWidget* pestanas, const QString& titulo, QTableWidget* grid, QLineEdit*& normal, QLineEdit*& anulado)
+{
+    auto* pagina = new QWidget(pestanas);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(grid, 1);
+    QFrame* leyenda = LeyendaRecibos(pagina, normal, anulado);
+    v->addWidget(leyenda);
+    pestanas->addTab(pagina, titulo);
     return leyenda;
 }
 

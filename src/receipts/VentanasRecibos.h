@@ -4,6 +4,8 @@
 
 class QFrame;
 class QLineEdit;
+class QTableWidget;
+class QTabWidget;
 class QWidget;
 
 namespace velmor
@@ -14,5 +16,8 @@ void InstalaVentanasRecibos();
 // The colour key under a receipts grid ("frameLeyenda"): the normal and the cancelled
 // line, in a row the caller may extend.
 QFrame* LeyendaRecibos(QWidget* padre, QLineEdit*& normal, QLineEdit*& anulado);
+// A tab holding the grid over its colour key; the key, for the caller to extend.
+QFrame* PaginaRejillaRecibos(
+    QTabWidget* pestanas, const QString& titulo, QTableWidget* grid, QLineEdit*& normal, QLineEdit*& anulado);
 
 } // namespace velmor

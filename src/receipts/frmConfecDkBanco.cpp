@@ -128,17 +128,13 @@ void frmConfecDkBanco::construye()
 
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
-    auto* pag0 = new QWidget(sstDatos);
-    auto* v0 = new QVBoxLayout(pag0);
-    Flex1 = CreaRejillaVentana(pag0, this);
-    v0->addWidget(Flex1, 1);
-    QFrame* leyenda = LeyendaRecibos(pag0, txtClrNormal, txtClrAnu);
+    Flex1 = CreaRejillaVentana(sstDatos, this);
+    QFrame* leyenda
+        = PaginaRejillaRecibos(sstDatos, QStringLiteral("Ordenantes y Domiciliaciones"), Flex1, txtClrNormal, txtClrAnu);
     txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
         QColor(255, 255, 0), QColor(Qt::black));
     leyenda->layout()->addWidget(txtClrActual);
     leyenda->hide();
-    v0->addWidget(leyenda);
-    sstDatos->addTab(pag0, QStringLiteral("Ordenantes y Domiciliaciones"));
 
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);
@@ -345,10 +341,7 @@ bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
         }
         return QDialog::eventFilter(o, e);
     }
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c)
-        return QDialog::eventFilter(o, e);
-    return filtraCampo(c, e);
+    return VentanaImpresion::eventFilter(o, e);
 }
 
 void frmConfecDkBanco::busca()

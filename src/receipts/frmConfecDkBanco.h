@@ -52,7 +52,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void preparaModo(const QString& estado) override;
-    void alActivar() override { CambiaEstadoPantalla(QStringLiteral("P")); }
     void busca() override;
     void entraCampo(QLineEdit* c) override;
     bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;

@@ -226,25 +226,20 @@ void frmImpreRbosPapel::construye()
 
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
-    auto* pag0 = new QWidget(sstDatos);
-    auto* v0 = new QVBoxLayout(pag0);
     // Cells are typed in place through the window's own key rules.
-    Flex1 = CreaRejillaVentana(pag0, nullptr);
+    Flex1 = CreaRejillaVentana(sstDatos, nullptr);
     Flex1->setTabKeyNavigation(false);
     Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] {
         return QPoint(Flex1->currentColumn(), Flex1->currentRow());
     }));
     Flex1->installEventFilter(this);
-    v0->addWidget(Flex1, 1);
-    QFrame* leyenda = LeyendaRecibos(pag0, txtClrNormal, txtClrAnu);
+    QFrame* leyenda = PaginaRejillaRecibos(sstDatos, QStringLiteral("Recibos"), Flex1, txtClrNormal, txtClrAnu);
     txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
         QColor(255, 255, 0), QColor(0, 0, 255));
     TxtCelda = MuestraColorRejilla(leyenda, QStringLiteral("TxtCelda"), QString(), QColor(255, 0, 0), QColor(255, 255, 0));
     TxtCelda->setProperty(kEntradaCelda, QString());
     TxtCelda->hide();
     leyenda->layout()->addWidget(txtClrActual);
-    v0->addWidget(leyenda);
-    sstDatos->addTab(pag0, QStringLiteral("Recibos"));
 
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);

@@ -69,7 +69,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void preparaModo(const QString& estado) override;
-    void alActivar() override { PonEstadoPantalla(QStringLiteral("P")); }
     void alTerminar() override { BorraVistaRecibosPapel(); }
     void busca() override;
     void cambioModelo() override;

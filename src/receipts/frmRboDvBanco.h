@@ -42,7 +42,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void preparaModo(const QString& estado) override;
-    void alActivar() override { PonEstadoPantalla(QStringLiteral("P")); }
     void busca() override;
 
 private:

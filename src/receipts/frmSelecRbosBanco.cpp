@@ -143,16 +143,11 @@ void frmSelecRbosBanco::construye()
 
     sstDatos = new QTabWidget(sspInicial);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
-    auto* pag0 = new QWidget(sstDatos);
-    auto* v0 = new QVBoxLayout(pag0);
-    Flex1 = CreaRejillaVentana(pag0, nullptr);
-    v0->addWidget(Flex1, 1);
-    QFrame* leyenda = LeyendaRecibos(pag0, txtClrNormal, txtClrAnu);
+    Flex1 = CreaRejillaVentana(sstDatos, nullptr);
+    QFrame* leyenda = PaginaRejillaRecibos(sstDatos, QStringLiteral("Domiciliaciones"), Flex1, txtClrNormal, txtClrAnu);
     for (QLineEdit* m : { txtClrNormal, txtClrAnu })
         m->setFocusPolicy(Qt::NoFocus);
     static_cast<QHBoxLayout*>(leyenda->layout())->addStretch();
-    v0->addWidget(leyenda);
-    sstDatos->addTab(pag0, QStringLiteral("Domiciliaciones"));
 
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);
@@ -399,10 +394,7 @@ bool frmSelecRbosBanco::eventFilter(QObject* o, QEvent* e)
             GuardaAnchosFlex(Flex1, m_dtsCol);
         return QDialog::eventFilter(o, e);
     }
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c)
-        return QDialog::eventFilter(o, e);
-    return filtraCampo(c, e);
+    return VentanaImpresion::eventFilter(o, e);
 }
 
 void frmSelecRbosBanco::busca()

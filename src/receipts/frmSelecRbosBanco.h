@@ -59,7 +59,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void preparaModo(const QString& estado) override;
-    void alActivar() override { CambiaEstadoPantalla(QStringLiteral("P")); }
     void busca() override;
     void entraCampo(QLineEdit* c) override;
     bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;

@@ -39,8 +39,6 @@ namespace velmor
 namespace
 {
 
-const char* const kEntrada = "valorEntrada";
-
 // The name of a code: the text of one field of the row with that key, or why there
 // is none.
 struct Nombre {
@@ -574,7 +572,7 @@ bool frmBalLiqLis::teclaCodigo(int i, QKeyEvent* k)
     }
     QLineEdit* c = txtCodigo[i];
     if (k->key() == Qt::Key_Escape) {
-        const QString entrada = c->property(kEntrada).toString();
+        const QString entrada = c->property(kEntradaCampo).toString();
         if (c->text() != entrada) {
             c->setText(entrada);
             c->selectAll();
@@ -599,7 +597,7 @@ bool frmBalLiqLis::teclaFecha(int i, QKeyEvent* k)
             pagina(1);
         return true;
     }
-    const QString entrada = c->property(kEntrada).toString();
+    const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
         if (c->text() != entrada)
             c->setText(entrada);
@@ -703,7 +701,7 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
             cmdBusca->setEnabled(false);
             m_busca.clear();
         }
-        EntraCampo(c, kEntrada);
+        EntraCampo(c);
         return false;
     }
     if (e->type() == QEvent::FocusOut && fecha >= 0) {

@@ -326,16 +326,6 @@ void frmImpreFraHono::busca()
     txtCdFin[i]->setFocus();
 }
 
-bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == cmbModelo)
-        return teclaModelo(e);
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c)
-        return QDialog::eventFilter(o, e);
-    return filtraCampo(c, e, txtFeDoc);
-}
-
 void frmImpreFraHono::entraCampo(QLineEdit* c)
 {
     const int indice = c == txtCdFin[0] ? 0 : c == txtCdFin[1] ? 1 : -1;
@@ -365,26 +355,22 @@ bool frmImpreFraHono::teclaCampo(QLineEdit* c, QKeyEvent* k)
             cmdCasiLista->setFocus();
         return true;
     }
-    const QString entrada = c->property("valorEntrada").toString();
+    const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
         if (c->text() != entrada) {
             if (indice >= 0)
                 c->setText(entrada);
-            c->setProperty("valorEntrada", c->text());
+            c->setProperty(kEntradaCampo, c->text());
             c->selectAll();
         } else {
             (c == txtFeDoc || !cmdUndo->isEnabled() ? cmdSalir : cmdUndo)->setFocus();
         }
         return true;
     }
+    if (c == txtFeDoc)
+        return TeclaFecha(c, k, entrada);
     const std::optional<QChar> ch = CaracterTecleado(k);
-    if (!ch)
-        return false;
-    if (c == txtFeDoc) {
-        TeclaCampoFecha(c, ch->unicode(), entrada);
-        return true;
-    }
-    return !(*ch >= u'0' && *ch <= u'9');
+    return ch && !(*ch >= u'0' && *ch <= u'9');
 }
 
 } // namespace velmor

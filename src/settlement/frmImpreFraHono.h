@@ -38,7 +38,7 @@ public:
     void cargaModelos() { cargaModelosImpresion(); }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    QLineEdit* campoFecha() const override { return txtFeDoc; }
     void entraCampo(QLineEdit* c) override;
     bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void continua() override;

@@ -40,13 +40,6 @@
 namespace velmor
 {
 
-namespace
-{
-
-const char* const kTag = "valorEntrada";
-
-} // namespace
-
 frmImpreLiquid::frmImpreLiquid(QWidget* parent)
     : VentanaImpresion(parent)
 {
@@ -285,13 +278,8 @@ void frmImpreLiquid::cambioFinca()
         lblTxFin->setText(QStringLiteral("Inidicar Código Finca"));
         return;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila)
-        || !fila) {
+    if (!LeeColumnasFechaFinca(cdFin, fila) || !fila) {
         LimpiaErr();
         lblTxFin->setText(QStringLiteral("Finca ") + cdFin + QStringLiteral(" INEXISTENTE"));
         lblNormas->setText(lblTxFin->text());
@@ -456,7 +444,7 @@ bool frmImpreLiquid::teclaCampo(QLineEdit* c, QKeyEvent* k)
         siguiente->setFocus();
         return true;
     }
-    const QString entrada = c->property(kTag).toString();
+    const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
         if (c->text() != entrada) {
             c->setText(entrada);
@@ -468,14 +456,12 @@ bool frmImpreLiquid::teclaCampo(QLineEdit* c, QKeyEvent* k)
         }
         return true;
     }
+    if (c == txtFeDoc)
+        return TeclaFecha(c, k, entrada);
     const std::optional<QChar> tecla = CaracterTecleado(k);
     if (!tecla)
         return false;
     const QChar ch = *tecla;
-    if (c == txtFeDoc) {
-        TeclaCampoFecha(c, ch.unicode(), entrada);
-        return true;
-    }
     if (c == txtTipLiq) {
         const QChar m = ch.toUpper();
         if ((m != u'E' && m != u'O' && m != u'D') || (!c->text().isEmpty() && !c->hasSelectedText()))

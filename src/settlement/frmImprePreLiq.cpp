@@ -34,13 +34,6 @@
 namespace velmor
 {
 
-namespace
-{
-
-const char* const kEntrada = "valorEntrada";
-
-} // namespace
-
 frmImprePreLiq::frmImprePreLiq(QWidget* parent)
     : VentanaImpresion(parent)
 {
@@ -252,12 +245,7 @@ bool frmImprePreLiq::eventFilter(QObject* o, QEvent* e)
             lblNormas->setText(cmdConfigLista->toolTip());
         return false;
     }
-    if (o == cmbModelo)
-        return teclaModelo(e);
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c)
-        return QDialog::eventFilter(o, e);
-    return filtraCampo(c, e, txtFeDoc);
+    return VentanaImpresion::eventFilter(o, e);
 }
 
 void frmImprePreLiq::entraCampo(QLineEdit* c)
@@ -270,7 +258,7 @@ void frmImprePreLiq::entraCampo(QLineEdit* c)
         lblNormas->setText(c == txtCdFin ? QStringLiteral("Indicar Código de la Finca")
                                          : QStringLiteral("Indicar Tipo de Liquidación"));
     }
-    EntraCampo(c, kEntrada);
+    EntraCampo(c);
 }
 
 bool frmImprePreLiq::teclaCampo(QLineEdit* c, QKeyEvent* k)
@@ -287,7 +275,7 @@ bool frmImprePreLiq::teclaCampo(QLineEdit* c, QKeyEvent* k)
             ->setFocus();
         return true;
     }
-    const QString entrada = c->property(kEntrada).toString();
+    const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
         if (c->text() != entrada) {
             if (c != txtFeDoc)
@@ -298,13 +286,11 @@ bool frmImprePreLiq::teclaCampo(QLineEdit* c, QKeyEvent* k)
         }
         return true;
     }
+    if (c == txtFeDoc)
+        return TeclaFecha(c, k, entrada);
     const std::optional<QChar> ch = CaracterTecleado(k);
     if (!ch)
         return false;
-    if (c == txtFeDoc) {
-        TeclaCampoFecha(c, ch->unicode(), entrada);
-        return true;
-    }
     if (c == txtTipLiq) {
         const QChar m = ch->toUpper();
         if (m == u'O' || m == u'E' || m == u'D')

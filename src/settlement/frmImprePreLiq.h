@@ -46,6 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    QLineEdit* campoFecha() const override { return txtFeDoc; }
     void entraCampo(QLineEdit* c) override;
     bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
     void continua() override { CasiLista(); }
