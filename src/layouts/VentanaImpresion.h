@@ -111,9 +111,9 @@ protected:
     // the date rule, a key to teclaCampo (true when taken).
     bool filtraCampo(QLineEdit* c, QEvent* e, const QLineEdit* fecha = nullptr);
     virtual void entraCampo(QLineEdit*) {}
+    virtual bool teclaCampo(QLineEdit*, QKeyEvent*) { return false; }
     // The date field among the window's fields.
     virtual QLineEdit* campoFecha() const { return nullptr; }
-    virtual bool teclaCampo(QLineEdit*, QKeyEvent*) { return false; }
 
     // The listing's models into cmbModelo with its default chosen; false when none.
     bool cargaModelosImpresion();

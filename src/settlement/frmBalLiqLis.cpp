@@ -549,15 +549,10 @@ void frmBalLiqLis::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, [this] { CambiaEstadoVentana(QStringLiteral("P")); });
 }
 
-
 void frmBalLiqLis::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape)
+    // Escape closes nothing here.
+    if (TeclaBusca(e, cmdBusca, [this] { busca(); }) || e->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(e);
 }
@@ -613,11 +608,8 @@ bool frmBalLiqLis::teclaFecha(int i, QKeyEvent* k)
 
 bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
+    if (e->type() == QEvent::KeyPress && TeclaBusca(static_cast<QKeyEvent*>(e), cmdBusca, [this] { busca(); }))
         return true;
-    }
     if (o == cmdConfigLista) {
         if (e->type() == QEvent::Enter)
             lblNormas->setText(cmdConfigLista->toolTip());
