@@ -376,4 +376,36 @@ int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     return escritas;
 }
 
+std::optional<QString> NifEmpresaActiva()
+{
+    const Base& v = Estado().ConexionVelmor;
+    if (v.valida()) {
+        bool ok = false;
+        const QVariant n = ValorUnico(v,
+            QStringLiteral("SELECT EM_Nif FROM ") + v.tabla(QStringLiteral("Nw_Empresas"))
+                + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+            { Estado().KeyEmpActiva }, &ok);
+        if (ok && n.isValid())
+            return n.toString();
+        if (!ok)
+            MuestraErrorProducido();
+    }
+    MuestraMensaje(QStringLiteral("Empresa ") + Estado().KeyEmpActiva + QStringLiteral(" ha desaparecido "), vbCritical);
+    return std::nullopt;
+}
+
+QString TextoNifDirectorio(const QString& nif)
+{
+    const Base& v = Estado().ConexionVelmor;
+    std::optional<QSqlQuery> q = Consulta(v,
+        QStringLiteral("SELECT DN_TxNif FROM ") + v.tabla(QStringLiteral("DatNif"))
+            + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir"),
+        { nif });
+    if (!q || !q->next())
+        return QStringLiteral("Texto o Nombre NIF inexistente");
+    if (q->value(0).isNull())
+        return QStringLiteral("Nombre NIF con valor Nulo");
+    return q->value(0).toString();
+}
+
 } // namespace velmor

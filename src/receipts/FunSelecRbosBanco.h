@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace velmor
 {
@@ -66,6 +67,11 @@ enum class ClaseOrden { Texto, Fecha, Importe };
 // The rows sorted by one column, ties kept in their order; each row's sort key is
 // written in its column colOrden.
 QList<QStringList> OrdenaFilas(QList<QStringList> filas, int col, ClaseOrden clase, int colOrden);
+// How a column sorts, given the grid's date and amount columns.
+inline ClaseOrden ClaseOrdenColumna(int col, int colFecha, int colImporte)
+{
+    return col == colFecha ? ClaseOrden::Fecha : col == colImporte ? ClaseOrden::Importe : ClaseOrden::Texto;
+}
 
 // "Seleccionados n por total EUROS", or the row's error text.
 QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual);
@@ -75,5 +81,10 @@ QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual);
 // box on a failure (nothing written), else the rows written.
 int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     const std::function<bool(int fila)>& sigue = {});
+
+// The NIF of the working company; none after its box when the company is gone.
+std::optional<QString> NifEmpresaActiva();
+// The name of a NIF in the NIF directory, or why there is none.
+QString TextoNifDirectorio(const QString& nif);
 
 } // namespace velmor

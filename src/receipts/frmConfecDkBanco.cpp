@@ -11,6 +11,7 @@
 #include "core/Sql.h"
 #include "properties/RejillaResumen.h"
 #include "receipts/FunSelecRbosBanco.h"
+#include "receipts/VentanasRecibos.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -52,8 +53,9 @@ void GnArrayFlexConfecRbosBco(ArrayDtsCol& a, const QString& modo)
 } // namespace
 
 frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
+    m_posicionAlCerrar = true;
     setObjectName(QStringLiteral("frmConfecDkBanco"));
     setWindowTitle(QStringLiteral("Confección Disco de Recibos para el Banco"));
     construye();
@@ -64,21 +66,12 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     txtTxCo->setText(QStringLiteral("COBRO RECIBO"));
     txtTxCo->setMaxLength(Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20);
-    const Base& v = Estado().ConexionVelmor;
-    bool ok = false;
-    const QVariant nif = v.valida() ? ValorUnico(v,
-                                          QStringLiteral("SELECT EM_Nif FROM ") + v.tabla(QStringLiteral("Nw_Empresas"))
-                                              + QStringLiteral(" WHERE EM_KeyEmp = ?"),
-                                          { Estado().KeyEmpActiva }, &ok)
-                                    : QVariant();
-    if (!ok || !nif.isValid()) {
-        if (v.valida() && !ok)
-            MuestraErrorProducido();
-        MuestraMensaje(QStringLiteral("Empresa ") + Estado().KeyEmpActiva + QStringLiteral(" ha desaparecido "), vbCritical);
+    const std::optional<QString> nif = NifEmpresaActiva();
+    if (!nif) {
         m_cargaCorrecta = false;
         return;
     }
-    txtNif->setText(nif.toString());
+    txtNif->setText(*nif);
     const int maximos[5] = { 3, 4, 4, 10, 32767 };
     for (int i = 0; i < 5; ++i)
         txtDts[i]->setMaxLength(maximos[i]);
@@ -92,10 +85,7 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     lblNameRemesa->setText(archivo);
     lblNameRemesa->setProperty("tag", archivo);
     GnArrayFlexConfecRbosBco(m_dtsCol, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_dtsCol);
-    Flex1->setRowCount(0);
-    Flex1->setMinimumWidth(0);
-    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    PreparaRejillaVentana(Flex1, m_dtsCol);
 }
 
 void frmConfecDkBanco::construye()
@@ -113,10 +103,7 @@ void frmConfecDkBanco::construye()
         return c;
     };
     txtCdAs = campo("txtCdAs", QStringLiteral(" Código del Asiento"), 0, QStringLiteral("Código del Asiento a Utilizar"));
-    lblTxCdAs = new QLabel(frameInicial);
-    lblTxCdAs->setObjectName(QStringLiteral("lblTxCdAs"));
-    lblTxCdAs->setFrameShape(QFrame::Panel);
-    lblTxCdAs->setFrameShadow(QFrame::Sunken);
+    lblTxCdAs = EtiquetaHundida(frameInicial, QStringLiteral("lblTxCdAs"));
     lblTxCdAs->setToolTip(QStringLiteral("Descripción de la Serie del Documento a Confeccionar"));
     g->addWidget(lblTxCdAs, 0, 2);
     txtFeDoc = campo("txtFeDoc", QStringLiteral(" Fecha del Asiento"), 1, QStringLiteral("Fecha del Asiento"));
@@ -126,54 +113,28 @@ void frmConfecDkBanco::construye()
     txtTxCo = campo("txtTxCo", QStringLiteral(" Concep.Movto de Cobro"), 2,
         QStringLiteral("Indicar Concepto de los Movimientos de Cobro"));
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* hb = new QHBoxLayout(botones);
+    QFrame* botones = creaFilaBotones();
     const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, botones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->setToolTip(ayuda);
-        hb->addWidget(b);
-        return b;
+        return VentanaImpresion::boton(botones, botones->layout(), nombre, texto, ayuda);
     };
     cmdNew = boton("cmdNew", QStringLiteral("&Nuevo"), QStringLiteral("Nuevo Asiento"));
     cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QString());
     cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"), QString());
     cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
     cmdAnula = boton("cmdAnula", QStringLiteral("&Anular"), QString());
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cierraFilaBotones(botones);
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
-    auto* pag0 = new QWidget(sstDatos);
-    auto* v0 = new QVBoxLayout(pag0);
-    Flex1 = new QTableWidget(pag0);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Flex1->installEventFilter(this);
-    v0->addWidget(Flex1, 1);
-    auto* leyenda = new QFrame(pag0);
-    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    auto* hl = new QHBoxLayout(leyenda);
-    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
-        QColor(255, 255, 255), QColor(Qt::black));
-    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
-        QColor(255, 128, 128), QColor(Qt::black));
+    Flex1 = CreaRejillaVentana(sstDatos, this);
+    QFrame* leyenda
+        = PaginaRejillaRecibos(sstDatos, QStringLiteral("Ordenantes y Domiciliaciones"), Flex1, txtClrNormal, txtClrAnu);
     txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
         QColor(255, 255, 0), QColor(Qt::black));
-    for (QLineEdit* m : { txtClrNormal, txtClrAnu, txtClrActual })
-        hl->addWidget(m);
+    leyenda->layout()->addWidget(txtClrActual);
     leyenda->hide();
-    v0->addWidget(leyenda);
-    sstDatos->addTab(pag0, QStringLiteral("Ordenantes y Domiciliaciones"));
 
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);
@@ -217,11 +178,7 @@ void frmConfecDkBanco::construye()
     g1->addWidget(lblNameRemesa, 6, 2, 1, 2);
     sstDatos->addTab(pag1, QStringLiteral("Presentador y Otros Datos"));
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(botones);
-    v->addWidget(lblNormas);
-    v->addWidget(sstDatos, 1);
+    colocaFilas(frameInicial, botones)->addWidget(sstDatos, 1);
 
     connect(txtCdAs, &QLineEdit::textChanged, this, &frmConfecDkBanco::cambioCdAs);
     connect(txtNif, &QLineEdit::textChanged, this, &frmConfecDkBanco::cambioNif);
@@ -230,9 +187,7 @@ void frmConfecDkBanco::construye()
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdOrden, &QPushButton::clicked, this, &frmConfecDkBanco::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmConfecDkBanco::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdUndo, &QPushButton::clicked, this, &frmConfecDkBanco::deshace);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this] {
         const int c = Flex1->currentColumn();
@@ -250,39 +205,14 @@ void frmConfecDkBanco::construye()
         totales();
     });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
+        cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
-    auto* f4 = new QAction(this);
-    f4->setShortcut(Qt::Key_F4);
-    connect(f4, &QAction::triggered, this, [this] {
-        if (cmdBusca->isEnabled())
-            busca();
-    });
-    addAction(f4);
+    atajoBusca();
 }
 
-void frmConfecDkBanco::showEvent(QShowEvent* e)
+void frmConfecDkBanco::preparaModo(const QString& estado)
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    if (!m_cargaCorrecta) {
-        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
-        return;
-    }
-    CambiaEstadoPantalla(QStringLiteral("P"));
-}
-
-void frmConfecDkBanco::closeEvent(QCloseEvent* e)
-{
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
-}
-
-void frmConfecDkBanco::CambiaEstadoPantalla(const QString& estado)
-{
-    m_estado = estado;
+    m_modo = estado;
     const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M");
     if (!p && !m)
         return;
@@ -313,22 +243,12 @@ void frmConfecDkBanco::cambioCdAs()
 
 void frmConfecDkBanco::cambioNif()
 {
-    const Base& v = Estado().ConexionVelmor;
-    std::optional<QSqlQuery> q = Consulta(v,
-        QStringLiteral("SELECT DN_TxNif FROM ") + v.tabla(QStringLiteral("DatNif"))
-            + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir"),
-        { txtNif->text() });
-    if (!q || !q->next())
-        txtPresen->setText(QStringLiteral("Texto o Nombre NIF inexistente"));
-    else if (q->value(0).isNull())
-        txtPresen->setText(QStringLiteral("Nombre NIF con valor Nulo"));
-    else
-        txtPresen->setText(q->value(0).toString());
+    txtPresen->setText(TextoNifDirectorio(txtNif->text()));
 }
 
 void frmConfecDkBanco::cambioPagina(int pagina)
 {
-    if (m_estado != QLatin1String("M"))
+    if (m_modo != QLatin1String("M"))
         return;
     if (pagina == 0) {
         Flex1->setFocus();
@@ -343,7 +263,7 @@ void frmConfecDkBanco::cambioPagina(int pagina)
     txtDts[0]->setFocus();
 }
 
-void frmConfecDkBanco::entra(QLineEdit* c)
+void frmConfecDkBanco::entraCampo(QLineEdit* c)
 {
     cmdBusca->setEnabled(c == txtCdAs);
     if (c == txtFeDoc || c == txtDts[3])
@@ -366,7 +286,7 @@ void frmConfecDkBanco::entra(QLineEdit* c)
     c->selectAll();
 }
 
-bool frmConfecDkBanco::tecla(QLineEdit* c, QKeyEvent* k)
+bool frmConfecDkBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
     const int key = k->key();
     if (key == Qt::Key_Backspace)
@@ -386,7 +306,7 @@ bool frmConfecDkBanco::tecla(QLineEdit* c, QKeyEvent* k)
         if (c->text() != inicio) {
             if (c == txtCdAs || dts < 5)
                 c->setText(inicio);
-            entra(c);
+            entraCampo(c);
         } else {
             (dts < 5 ? cmdUndo : cmdSalir)->setFocus();
         }
@@ -421,14 +341,7 @@ bool frmConfecDkBanco::eventFilter(QObject* o, QEvent* e)
         }
         return QDialog::eventFilter(o, e);
     }
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn)
-        entra(c);
-    else if (e->type() == QEvent::KeyPress)
-        return tecla(c, static_cast<QKeyEvent*>(e));
-    return QDialog::eventFilter(o, e);
+    return VentanaImpresion::eventFilter(o, e);
 }
 
 void frmConfecDkBanco::busca()
@@ -440,7 +353,7 @@ void frmConfecDkBanco::busca()
 
 void frmConfecDkBanco::deshace()
 {
-    if (m_estado == QLatin1String("M")) {
+    if (m_modo == QLatin1String("M")) {
         CambiaEstadoPantalla(QStringLiteral("P"));
         return;
     }
@@ -525,9 +438,7 @@ void frmConfecDkBanco::pintaFila(int fila)
 void frmConfecDkBanco::cambiaMarca(int fila)
 {
     if (fila >= 0 && fila < Flex1->rowCount() && TextoCeldaFlex(Flex1, fila, ColTipo) == QLatin1String("P")) {
-        const QString carita = Constantes().DibujoCarita;
-        QTableWidgetItem* i = Flex1->item(fila, ColMarca);
-        i->setText(i->text() == carita ? QString() : carita);
+        AlternaMarca(Flex1, fila, ColMarca);
         pintaFila(fila);
     }
     totales();
@@ -542,10 +453,7 @@ void frmConfecDkBanco::ordena()
 {
     cmdOrden->setEnabled(false);
     const int col = Flex1->currentColumn();
-    const ClaseOrden clase = col == ColVto ? ClaseOrden::Fecha
-        : col == ColImporte                ? ClaseOrden::Importe
-                                           : ClaseOrden::Texto;
-    rellena(OrdenaFilas(filas(), col, clase, ColOrden));
+    rellena(OrdenaFilas(filas(), col, ClaseOrdenColumna(col, ColVto, ColImporte), ColOrden));
     Flex1->setFocus();
 }
 

@@ -4,23 +4,16 @@
 // Norma 19 file and posts the collection entries.
 
 #include "core/FunFlexGrid.h"
+#include "layouts/VentanaImpresion.h"
 #include "receipts/FunConfecDkBanco.h"
 
-#include <QDialog>
-
 class QCheckBox;
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class QTabWidget;
 
 namespace velmor
 {
 
-class frmConfecDkBanco : public QDialog
+class frmConfecDkBanco : public VentanaImpresion
 {
     Q_OBJECT
 public:
@@ -31,7 +24,6 @@ public:
     QLabel* lblTxCdAs = nullptr;
     QLineEdit* txtFeDoc = nullptr;
     QLineEdit* txtTxCo = nullptr;
-    QLabel* lblNormas = nullptr;
     QTabWidget* sstDatos = nullptr;
     QTableWidget* Flex1 = nullptr;
     QLineEdit* txtClrNormal = nullptr;
@@ -45,14 +37,10 @@ public:
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdGraba = nullptr;
     QPushButton* cmdOrden = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
     QPushButton* cmdAnula = nullptr;
 
-    QString estado() const { return m_estado; }
-    void CambiaEstadoPantalla(const QString& estado);
+    QString estado() const { return m_modo; }
+    void CambiaEstadoPantalla(const QString& estado) { preparaModo(estado); }
     // New: the entry checks and the gathering; true when the grid is filled.
     bool nuevo();
     // The run; true when the remittance was made (the window then closes).
@@ -62,28 +50,24 @@ public:
     QList<FilaRemesa> filas() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void preparaModo(const QString& estado) override;
+    void busca() override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
 
 private:
     void construye();
     void cambioCdAs();
     void cambioNif();
     void cambioPagina(int pagina);
-    void entra(QLineEdit* c);
-    bool tecla(QLineEdit* c, QKeyEvent* k);
-    void busca();
+
     void rellena(const QList<FilaRemesa>& f);
     void pintaFila(int fila);
     void totales();
     void ordena();
     void deshace();
 
-    QString m_estado;
-    bool m_primeraActivacion = true;
-    bool m_cargaCorrecta = true;
-    bool m_cerrando = false;
     ArrayDtsCol m_dtsCol;
 };
 

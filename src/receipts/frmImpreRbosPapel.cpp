@@ -11,11 +11,13 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigDoctosAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/DelegadoRejilla.h"
 #include "properties/RejillaResumen.h"
+#include "receipts/VentanasRecibos.h"
 #include "shell/CampoFecha.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
@@ -63,16 +65,14 @@ void GnArrayFlexRbosPapel(ArrayDtsCol& a, const QString& modo)
 } // namespace
 
 frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
     setObjectName(QStringLiteral("frmImpreRbosPapel"));
     setWindowTitle(QStringLiteral("Movimientos a Imprimir en Recibos de Papel"));
+    m_listado = kListadoRecibo;
     construye();
     ColocaFormulario(this, 1);
-    if (!AbreBaseComodos()) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    if (!AbreComodosListado()) {
         m_cargaCorrecta = false;
         return;
     }
@@ -121,10 +121,7 @@ frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
         m_maxNombres[i] = t > 0 ? t : 50;
     }
     GnArrayFlexRbosPapel(m_dtsCol, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_dtsCol);
-    Flex1->setRowCount(0);
-    Flex1->setMinimumWidth(0);
-    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    PreparaRejillaVentana(Flex1, m_dtsCol);
     sspProceso->hide();
 }
 
@@ -142,13 +139,7 @@ void frmImpreRbosPapel::construye()
         c->installEventFilter(this);
         return c;
     };
-    const auto etiqueta = [&](const QString& nombre) {
-        auto* l = new QLabel(frameInicial);
-        l->setObjectName(nombre);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    const auto etiqueta = [&](const QString& nombre) { return EtiquetaHundida(frameInicial, nombre); };
     txtCdFin = campo(QStringLiteral("txtCdFin"), QStringLiteral("Codigo de la Finca"));
     txtTipLiq = campo(QStringLiteral("txtTipLiq"),
         QStringLiteral("Tipo Liquidacion ('O'rdinaria, 'E'xtraordinaris, 'D'epósito o 'T'odas)"));
@@ -223,63 +214,32 @@ void frmImpreRbosPapel::construye()
     }
     g->addLayout(envio, 6, 0, 1, 6);
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* hb = new QHBoxLayout(botones);
-    const auto boton = [&](QWidget* padre, QBoxLayout* l, const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->setToolTip(ayuda);
-        l->addWidget(b);
-        return b;
-    };
+    QFrame* botones = creaFilaBotones();
+    QLayout* hb = botones->layout();
     cmdCasiLista = boton(botones, hb, "cmdCasiLista", QStringLiteral("&Imprimir"),
         QStringLiteral("Sigue iniciando el proceso de Impresión"));
     cmdOrden = boton(botones, hb, "cmdOrden", QStringLiteral("&Ordenar"), QString());
     cmdBusca = boton(botones, hb, "cmdBusca", QStringLiteral("B&uscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdMnuMntos = boton(botones, hb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"),
-        QStringLiteral("Mantenimiento de Ficheros"));
-    cmdUndo = boton(botones, hb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton(botones, hb, "cmdSalir", QStringLiteral("&Salir"),
-        QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cierraFilaBotones(botones);
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
-    auto* pag0 = new QWidget(sstDatos);
-    auto* v0 = new QVBoxLayout(pag0);
-    Flex1 = new QTableWidget(pag0);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
     // Cells are typed in place through the window's own key rules.
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1 = CreaRejillaVentana(sstDatos, nullptr);
     Flex1->setTabKeyNavigation(false);
     Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] {
         return QPoint(Flex1->currentColumn(), Flex1->currentRow());
     }));
     Flex1->installEventFilter(this);
-    v0->addWidget(Flex1, 1);
-    auto* leyenda = new QFrame(pag0);
-    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    auto* hl = new QHBoxLayout(leyenda);
-    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
-        QColor(255, 255, 255), QColor(Qt::black));
-    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
-        QColor(255, 128, 128), QColor(Qt::black));
+    QFrame* leyenda = PaginaRejillaRecibos(sstDatos, QStringLiteral("Recibos"), Flex1, txtClrNormal, txtClrAnu);
     txtClrActual = MuestraColorRejilla(leyenda, QStringLiteral("txtClrActual"), QStringLiteral("Actual"),
         QColor(255, 255, 0), QColor(0, 0, 255));
     TxtCelda = MuestraColorRejilla(leyenda, QStringLiteral("TxtCelda"), QString(), QColor(255, 0, 0), QColor(255, 255, 0));
     TxtCelda->setProperty(kEntradaCelda, QString());
     TxtCelda->hide();
-    hl->addWidget(txtClrNormal);
-    hl->addWidget(txtClrAnu);
-    hl->addWidget(txtClrActual);
-    v0->addWidget(leyenda);
-    sstDatos->addTab(pag0, QStringLiteral("Recibos"));
+    leyenda->layout()->addWidget(txtClrActual);
 
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);
@@ -355,11 +315,7 @@ void frmImpreRbosPapel::construye()
     v2->addWidget(sspProceso);
     sstDatos->addTab(pag2, QStringLiteral("Impresion de los Recibos"));
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(botones);
-    v->addWidget(lblNormas);
-    v->addWidget(sstDatos, 1);
+    colocaFilas(frameInicial, botones)->addWidget(sstDatos, 1);
 
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmImpreRbosPapel::cambioFinca);
     connect(txtCdPro[0], &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -379,21 +335,14 @@ void frmImpreRbosPapel::construye()
     connect(cmdCalculaListado, &QPushButton::clicked, this, [this] { calculaLista(); });
     connect(cmdOrden, &QPushButton::clicked, this, &frmImpreRbosPapel::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmImpreRbosPapel::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshace);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
+    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreRbosPapel::deshaz);
     connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreRbosPapel::predetermina);
     connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
         AbreConfigDoctos(kListadoRecibo);
         cargaModelos();
     });
-    connect(cmdStop, &QPushButton::clicked, this, [this] {
-        if (!PreguntaInterrumpeListado())
-            return;
-        m_sigue = false;
-        PonEstadoPantalla(QStringLiteral("M"));
-    });
+    connect(cmdStop, &QPushButton::clicked, this, &frmImpreRbosPapel::para);
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreRbosPapel::cambioModelo);
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, &frmImpreRbosPapel::cambiaCelda);
@@ -410,38 +359,12 @@ void frmImpreRbosPapel::construye()
             cmbModelo->setFocus();
         }
     });
-    auto* f4 = new QAction(this);
-    f4->setShortcut(Qt::Key_F4);
-    connect(f4, &QAction::triggered, this, [this] {
-        if (cmdBusca->isEnabled())
-            busca();
-    });
-    addAction(f4);
+    atajoBusca();
 }
 
-void frmImpreRbosPapel::showEvent(QShowEvent* e)
+void frmImpreRbosPapel::preparaModo(const QString& estado)
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    if (!m_cargaCorrecta) {
-        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
-        return;
-    }
-    PonEstadoPantalla(QStringLiteral("P"));
-}
-
-void frmImpreRbosPapel::done(int r)
-{
-    GrabaPosicionForm(this);
-    BorraVistaRecibosPapel();
-    QDialog::done(r);
-}
-
-void frmImpreRbosPapel::PonEstadoPantalla(const QString& estado)
-{
-    m_estado = estado;
+    m_modo = estado;
     const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M"), g = estado == QLatin1String("G");
     if (!p && !m && !g)
         return;
@@ -608,7 +531,7 @@ bool frmImpreRbosPapel::calculaLista()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; });
     QApplication::restoreOverrideCursor();
-    if (m_estado == QLatin1String("G"))
+    if (m_modo == QLatin1String("G"))
         PonEstadoPantalla(QStringLiteral("G"));
     return ok;
 }
@@ -616,26 +539,13 @@ bool frmImpreRbosPapel::calculaLista()
 void frmImpreRbosPapel::cargaModelos()
 {
     lblNormas->setText(QStringLiteral("Seleccionar Modelo de Recibo Negociable de KUM"));
-    const auto modelos = ModelosRecibo();
-    if (!modelos) {
-        MuestraErrorProducido();
-        return;
-    }
-    if (modelos->isEmpty()) {
-        const QString t = QStringLiteral("NO EXISTE NINGUN MODELO de ") + kListadoRecibo;
-        MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbCritical,
-            QStringLiteral("NO EXISTE NINGUN MODELO de Listado ") + kListadoRecibo);
-        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
-        return;
-    }
-    const QString predeterminado = VlrIniModeloPredeter(kListadoRecibo, QStringLiteral("G"), QString());
-    {
-        const QSignalBlocker bloqueo(cmbModelo);
-        cmbModelo->clear();
-        cmbModelo->addItems(*modelos);
-        cmbModelo->setCurrentIndex(int(modelos->indexOf(predeterminado)));
-    }
-    cambioModelo();
+    cargaModelosImpresion();
+}
+
+void frmImpreRbosPapel::sinModelos()
+{
+    AvisaSinModelos(kListadoRecibo);
+    QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
 }
 
 void frmImpreRbosPapel::cambioModelo()
@@ -723,19 +633,6 @@ void frmImpreRbosPapel::busca()
     destino->setFocus();
 }
 
-void frmImpreRbosPapel::deshace()
-{
-    if (m_estado == QLatin1String("G")) {
-        PonEstadoPantalla(QStringLiteral("M"));
-    } else if (m_estado == QLatin1String("M")) {
-        PonEstadoPantalla(QStringLiteral("P"));
-    } else if (m_estado == QLatin1String("P")) {
-        const QString t = QStringLiteral("¿Desea Finalizar este Programa?");
-        if (MuestraCaja(SaltosDeLinea(5) + t + SaltosDeLinea(4), vbYesNo + vbQuestion + vbDefaultButton2, t) == vbYes)
-            close();
-    }
-}
-
 bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
@@ -743,7 +640,7 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             c->setProperty("valorEntrada", c->text());
             m_busca.clear();
             if (c == txtCdFin) {
-                if (m_estado == QLatin1String("P"))
+                if (m_modo == QLatin1String("P"))
                     PonEstadoPantalla(QStringLiteral("P"));
                 m_busca = QStringLiteral("CdFin");
             } else if (c == txtCdPro[0] || c == txtCdPro[1]) {
@@ -805,10 +702,9 @@ void frmImpreRbosPapel::cambiaMarca(int fila)
     QTableWidgetItem* i = Flex1->item(fila, RpMarca);
     if (!i)
         return;
-    const QString carita = Constantes().DibujoCarita;
     {
         const QSignalBlocker bloqueo(Flex1);
-        i->setText(i->text() == carita ? QString() : carita);
+        AlternaMarca(Flex1, fila, RpMarca);
     }
     pintaFila(fila);
     lblNormas->setText(TotalMarcados(filas()));

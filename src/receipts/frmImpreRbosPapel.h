@@ -4,25 +4,17 @@
 // the chosen model through the document preview.
 
 #include "core/FunFlexGrid.h"
+#include "layouts/VentanaImpresion.h"
 #include "receipts/FunImpreRbosPapel.h"
 
-#include <QDialog>
-
 class QCheckBox;
-class QKeyEvent;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTabWidget;
 
 namespace velmor
 {
 
-class frmImpreRbosPapel : public QDialog
+class frmImpreRbosPapel : public VentanaImpresion
 {
     Q_OBJECT
 public:
@@ -41,13 +33,7 @@ public:
     QCheckBox* chkIncluidos = nullptr;
     QRadioButton* opcDestino[6] = {};
     QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdCasiLista = nullptr;
     QPushButton* cmdOrden = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QLabel* lblNormas = nullptr;
     QTabWidget* sstDatos = nullptr;
     QTableWidget* Flex1 = nullptr;
     QLineEdit* txtClrNormal = nullptr;
@@ -57,17 +43,11 @@ public:
     QLineEdit* TxtCelda = nullptr;
     QLineEdit* txtDtsNif[3] = {};
     QFrame* sspImpresion = nullptr;
-    QComboBox* cmbModelo = nullptr;
-    QPushButton* cmdPredetermina = nullptr;
-    QPushButton* cmdConfigLista = nullptr;
     QLineEdit* txtDtsLin[3] = {};
     QPushButton* cmdCalculaListado = nullptr;
-    QPushButton* cmdImprePredeter = nullptr;
-    QFrame* sspProceso = nullptr;
-    QPushButton* cmdStop = nullptr;
 
-    QString EstadoPantalla() const { return m_estado; }
-    void PonEstadoPantalla(const QString& estado);
+    QString EstadoPantalla() const { return m_modo; }
+    void PonEstadoPantalla(const QString& estado) { preparaModo(estado); }
     CriteriosRecibos criterios() const;
     // The check and the search; true when the grid holds lines.
     bool sigue();
@@ -85,21 +65,22 @@ public:
     bool celdaNueva() const { return m_celdaNueva; }
     // Characters a cell of the current column takes while typed.
     int maximoCelda() const { return m_maximoCelda; }
-    void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void preparaModo(const QString& estado) override;
+    void alTerminar() override { BorraVistaRecibosPapel(); }
+    void busca() override;
+    void cambioModelo() override;
+    std::optional<QStringList> modelosListado() const override { return ModelosRecibo(); }
+    void sinModelos() override;
 
 private:
     void construye();
     void cambioFinca();
     void cambioPropietario(int i);
-    void cambioModelo();
     void activaCalculaLista();
     void predetermina();
-    void busca();
-    void deshace();
     void rellena(const QList<FilaRecibo>& f);
     void pintaFila(int fila);
     void cambiaCelda(int fila, int col, int antesFila, int antesCol);
@@ -110,11 +91,7 @@ private:
     void pintaCelda(const QLineEdit* muestra);
     void ponCelda(const QString& t);
 
-    QString m_estado;
     QString m_busca;
-    bool m_primeraActivacion = true;
-    bool m_cargaCorrecta = true;
-    bool m_sigue = true;
     ArrayDtsCol m_dtsCol;
     bool m_celdaNueva = true;
     int m_maximoCelda = 0;

@@ -73,8 +73,9 @@ QString ayudaCelda(int c, const QString& t)
 } // namespace
 
 frmRboDvBanco::frmRboDvBanco(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
+    m_posicionAlCerrar = true;
     setObjectName(QStringLiteral("frmRboDvBanco"));
     setWindowTitle(QStringLiteral("Confección Asientos por Recibos Devueltos por Banco"));
     construye();
@@ -86,10 +87,7 @@ frmRboDvBanco::frmRboDvBanco(QWidget* parent)
     txtFeDoc->setText(FechaLarga(QDate::currentDate()));
     PonFichero(QString());
     GnArrayFlexRboDvBco(m_dtsCol, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_dtsCol);
-    Flex1->setRowCount(0);
-    Flex1->setMinimumWidth(0);
-    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    PreparaRejillaVentana(Flex1, m_dtsCol);
 }
 
 void frmRboDvBanco::construye()
@@ -103,10 +101,7 @@ void frmRboDvBanco::construye()
     txtCdAs->installEventFilter(this);
     g->addWidget(new QLabel(QStringLiteral(" Código Asiento"), frameInicial), 0, 0);
     g->addWidget(txtCdAs, 0, 1);
-    lblTxCdAs = new QLabel(frameInicial);
-    lblTxCdAs->setObjectName(QStringLiteral("lblTxCdAs"));
-    lblTxCdAs->setFrameShape(QFrame::Panel);
-    lblTxCdAs->setFrameShadow(QFrame::Sunken);
+    lblTxCdAs = EtiquetaHundida(frameInicial, QStringLiteral("lblTxCdAs"));
     lblTxCdAs->setToolTip(QStringLiteral("Descripción de la Serie del Documento a Confeccionar"));
     g->addWidget(lblTxCdAs, 0, 2);
     txtFeDoc = new QLineEdit(frameInicial);
@@ -117,57 +112,36 @@ void frmRboDvBanco::construye()
     auto* feDoc = new CampoDeFecha(txtFeDoc);
     feDoc->alEnter = [this] { (cmdSigue->isEnabled() ? cmdSigue : cmdCambiaFile)->setFocus(); };
     feDoc->alEscape = [this] { cmdSalir->setFocus(); };
-    lblFileDisco = new QLabel(frameInicial);
-    lblFileDisco->setObjectName(QStringLiteral("lblFileDisco"));
-    lblFileDisco->setFrameShape(QFrame::Panel);
-    lblFileDisco->setFrameShadow(QFrame::Sunken);
+    lblFileDisco = EtiquetaHundida(frameInicial, QStringLiteral("lblFileDisco"));
     g->addWidget(lblFileDisco, 2, 0, 1, 2);
     cmdCambiaFile = new QPushButton(QStringLiteral("Cambiar Fichero"), frameInicial);
     cmdCambiaFile->setObjectName(QStringLiteral("cmdCambiaFile"));
     cmdCambiaFile->setAutoDefault(false);
     g->addWidget(cmdCambiaFile, 2, 2);
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* hb = new QHBoxLayout(botones);
+    QFrame* botones = creaFilaBotones();
     const auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, botones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        b->setToolTip(ayuda);
-        hb->addWidget(b);
-        return b;
+        return VentanaImpresion::boton(botones, botones->layout(), nombre, texto, ayuda);
     };
     cmdSigue = boton("cmdSigue", QStringLiteral("&Leer"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
     cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"), QStringLiteral("Confirma los Criterios e inicia la Busqueda"));
     cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"), QStringLiteral("Anula la linea actual"));
     cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    cierraFilaBotones(botones);
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     sspFlex = new QFrame(this);
     sspFlex->setObjectName(QStringLiteral("sspFlex"));
     auto* vf = new QVBoxLayout(sspFlex);
-    Flex1 = new QTableWidget(sspFlex);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Flex1->installEventFilter(this);
+    Flex1 = CreaRejillaVentana(sspFlex, this);
     vf->addWidget(Flex1, 1);
     sspProceso = new QFrame(this);
     sspProceso->setObjectName(QStringLiteral("sspProceso"));
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frameInicial);
-    v->addWidget(botones);
-    v->addWidget(lblNormas);
+    QVBoxLayout* v = colocaFilas(frameInicial, botones);
     v->addWidget(sspFlex, 1);
     v->addWidget(sspProceso);
 
@@ -177,44 +151,21 @@ void frmRboDvBanco::construye()
     connect(cmdGraba, &QPushButton::clicked, this, [this] { graba(); });
     connect(cmdOrden, &QPushButton::clicked, this, &frmRboDvBanco::ordena);
     connect(cmdBusca, &QPushButton::clicked, this, &frmRboDvBanco::busca);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdUndo, &QPushButton::clicked, this, &frmRboDvBanco::deshace);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int fila, int columna) {
         cmdBusca->setEnabled(false);
         Flex1->setToolTip(ayudaCelda(columna, TextoCeldaFlex(Flex1, fila, DvTipo)));
         lblNormas->setText(TotalesDevolucion(filas()));
     });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
+        cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
-    auto* f4 = new QAction(this);
-    f4->setShortcut(Qt::Key_F4);
-    connect(f4, &QAction::triggered, this, [this] {
-        if (cmdBusca->isEnabled())
-            busca();
-    });
-    addAction(f4);
+    atajoBusca();
 }
 
-void frmRboDvBanco::showEvent(QShowEvent* e)
+void frmRboDvBanco::preparaModo(const QString& estado)
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    PonEstadoPantalla(QStringLiteral("P"));
-}
-
-void frmRboDvBanco::closeEvent(QCloseEvent* e)
-{
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
-}
-
-void frmRboDvBanco::PonEstadoPantalla(const QString& estado)
-{
-    m_estado = estado;
+    m_modo = estado;
     const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M");
     if (estado == QLatin1String("G")) {
         sspFlex->hide();
@@ -252,7 +203,7 @@ void frmRboDvBanco::cambioCdAs()
 void frmRboDvBanco::PonFichero(const QString& fichero)
 {
     lblFileDisco->setText(fichero);
-    cmdSigue->setEnabled(!fichero.isEmpty() && m_estado != QLatin1String("M"));
+    cmdSigue->setEnabled(!fichero.isEmpty() && m_modo != QLatin1String("M"));
     if (!fichero.isEmpty())
         cmdSigue->setFocus();
 }
@@ -311,7 +262,7 @@ bool frmRboDvBanco::graba()
         close();
         return true;
     }
-    if (m_estado == QLatin1String("G"))
+    if (m_modo == QLatin1String("G"))
         PonEstadoPantalla(QStringLiteral("M"));
     Flex1->setFocus();
     return false;
@@ -337,9 +288,9 @@ void frmRboDvBanco::busca()
 
 void frmRboDvBanco::deshace()
 {
-    if (m_estado == QLatin1String("M"))
+    if (m_modo == QLatin1String("M"))
         PonEstadoPantalla(QStringLiteral("P"));
-    else if (m_estado == QLatin1String("G"))
+    else if (m_modo == QLatin1String("G"))
         PonEstadoPantalla(QStringLiteral("M"));
 }
 

@@ -3,21 +3,13 @@
 // and the bank's returns file; the file read into the review grid; the posting.
 
 #include "core/FunFlexGrid.h"
+#include "layouts/VentanaImpresion.h"
 #include "receipts/FunRboDvBanco.h"
-
-#include <QDialog>
-
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace velmor
 {
 
-class frmRboDvBanco : public QDialog
+class frmRboDvBanco : public VentanaImpresion
 {
     Q_OBJECT
 public:
@@ -32,17 +24,11 @@ public:
     QPushButton* cmdSigue = nullptr;
     QPushButton* cmdGraba = nullptr;
     QPushButton* cmdOrden = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QLabel* lblNormas = nullptr;
     QFrame* sspFlex = nullptr;
     QTableWidget* Flex1 = nullptr;
-    QFrame* sspProceso = nullptr;
 
-    QString EstadoPantalla() const { return m_estado; }
-    void PonEstadoPantalla(const QString& estado);
+    QString EstadoPantalla() const { return m_modo; }
+    void PonEstadoPantalla(const QString& estado) { preparaModo(estado); }
     // The file named (the chooser's choice).
     void PonFichero(const QString& fichero);
     // The check and the reading; true when the grid holds the file.
@@ -54,21 +40,18 @@ public:
     QList<FilaDevolucion> filas() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void preparaModo(const QString& estado) override;
+    void busca() override;
 
 private:
     void construye();
     void cambioCdAs();
     void eligeFichero();
-    void busca();
     void deshace();
     void rellena(const QList<FilaDevolucion>& f);
     void pintaFila(int fila);
 
-    QString m_estado;
-    bool m_primeraActivacion = true;
     ArrayDtsCol m_dtsCol;
 };
 

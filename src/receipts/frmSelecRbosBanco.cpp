@@ -15,6 +15,7 @@
 #include "properties/RejillaResumen.h"
 #include "receipts/FunNorma19.h"
 #include "receipts/HojaRecibosPreparados.h"
+#include "receipts/VentanasRecibos.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
@@ -59,8 +60,9 @@ void GnArrayFlexSelecRbosBco(ArrayDtsCol& a, const QString& modo)
 } // namespace
 
 frmSelecRbosBanco::frmSelecRbosBanco(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
+    m_posicionAlCerrar = true;
     setObjectName(QStringLiteral("frmSelecRbosBanco"));
     setWindowTitle(QStringLiteral("Selecciona Recibos para el Banco"));
     muestraHoja = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
@@ -73,34 +75,17 @@ frmSelecRbosBanco::frmSelecRbosBanco(QWidget* parent)
     txtFecha[1]->setText(kVacia);
     txtCdDo->setText(QString());
     lblCdDo->setText(QStringLiteral("Cualquier Liquidacion"));
-    const Base& v = Estado().ConexionVelmor;
-    std::optional<QVariant> nif;
-    if (v.valida()) {
-        bool ok = false;
-        const QVariant n = ValorUnico(v,
-            QStringLiteral("SELECT EM_Nif FROM ") + v.tabla(QStringLiteral("Nw_Empresas"))
-                + QStringLiteral(" WHERE EM_KeyEmp = ?"),
-            { Estado().KeyEmpActiva }, &ok);
-        if (ok && n.isValid())
-            nif = n;
-        else if (!ok)
-            MuestraErrorProducido();
-    }
+    const std::optional<QString> nif = NifEmpresaActiva();
     if (!nif) {
-        const QString t = QStringLiteral("Empresa ") + Estado().KeyEmpActiva + QStringLiteral(" ha desaparecido ");
-        MuestraMensaje(t, vbCritical);
         m_cargaCorrecta = false;
         return;
     }
-    txtNif[0]->setText(nif->toString());
+    txtNif[0]->setText(*nif);
     txtDts[0]->setText(VlrIniSubfijoPresentador(QStringLiteral("G")));
     txtDts[1]->setText(VlrIniEntidadPresentador(QStringLiteral("G")));
     txtDts[2]->setText(VlrIniOficinaPresentador(QStringLiteral("G")));
     GnArrayFlexSelecRbosBco(m_dtsCol, QStringLiteral("G"));
-    PreparaFlexGrid(Flex1, m_dtsCol);
-    Flex1->setRowCount(0);
-    Flex1->setMinimumWidth(0);
-    Flex1->setMaximumWidth(QWIDGETSIZE_MAX);
+    PreparaRejillaVentana(Flex1, m_dtsCol);
 }
 
 void frmSelecRbosBanco::construye()
@@ -124,10 +109,7 @@ void frmSelecRbosBanco::construye()
         return c;
     };
     const auto etiqueta = [&](const char* nombre, QGridLayout* l, int fila, int col) {
-        auto* e = new QLabel(frameInicial);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->setFrameShape(QFrame::Panel);
-        e->setFrameShadow(QFrame::Sunken);
+        QLabel* e = EtiquetaHundida(frameInicial, QString::fromLatin1(nombre));
         l->addWidget(e, fila, col);
         return e;
     };
@@ -161,26 +143,11 @@ void frmSelecRbosBanco::construye()
 
     sstDatos = new QTabWidget(sspInicial);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
-    auto* pag0 = new QWidget(sstDatos);
-    auto* v0 = new QVBoxLayout(pag0);
-    Flex1 = new QTableWidget(pag0);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v0->addWidget(Flex1, 1);
-    auto* leyenda = new QFrame(pag0);
-    leyenda->setObjectName(QStringLiteral("frameLeyenda"));
-    auto* hl = new QHBoxLayout(leyenda);
-    txtClrNormal = MuestraColorRejilla(leyenda, QStringLiteral("txtClrNormal"), QStringLiteral("Normal"),
-        QColor(Qt::white), QColor(Qt::black));
-    txtClrAnu = MuestraColorRejilla(leyenda, QStringLiteral("txtClrAnu"), QStringLiteral("Anulado"),
-        QColor(255, 128, 128), QColor(Qt::black));
-    for (QLineEdit* m : { txtClrNormal, txtClrAnu }) {
+    Flex1 = CreaRejillaVentana(sstDatos, nullptr);
+    QFrame* leyenda = PaginaRejillaRecibos(sstDatos, QStringLiteral("Domiciliaciones"), Flex1, txtClrNormal, txtClrAnu);
+    for (QLineEdit* m : { txtClrNormal, txtClrAnu })
         m->setFocusPolicy(Qt::NoFocus);
-        hl->addWidget(m);
-    }
-    hl->addStretch();
-    v0->addWidget(leyenda);
-    sstDatos->addTab(pag0, QStringLiteral("Domiciliaciones"));
+    static_cast<QHBoxLayout*>(leyenda->layout())->addStretch();
 
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);
@@ -210,37 +177,24 @@ void frmSelecRbosBanco::construye()
     sspProceso->setObjectName(QStringLiteral("sspProceso"));
     auto* vp = new QVBoxLayout(sspProceso);
     vp->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    HScroll1 = new QScrollBar(Qt::Horizontal, sspProceso);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(0, 100);
-    vp->addWidget(HScroll1);
-    cmdStop = new QPushButton(QStringLiteral("&Parar"), sspProceso);
-    cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop->setAutoDefault(false);
-    vp->addWidget(cmdStop);
+    hsbProceso = new QScrollBar(Qt::Horizontal, sspProceso);
+    hsbProceso->setObjectName(QStringLiteral("HScroll1"));
+    hsbProceso->setRange(0, 100);
+    vp->addWidget(hsbProceso);
+    cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"));
     sspProceso->hide();
 
     auto* botones = new QFrame(this);
     botones->setObjectName(QStringLiteral("frameBotones"));
     auto* hb = new QHBoxLayout(botones);
-    const auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, botones);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        hb->addWidget(b);
-        return b;
-    };
-    cmdMnuMntos = boton("cmdMnuMntos", QStringLiteral("&Mantenimientos"));
-    cmdUndo = boton("cmdUndo", QStringLiteral("&Deshacer"));
-    cmdBusca = boton("cmdBusca", QStringLiteral("&Buscar"));
-    cmdOrden = boton("cmdOrden", QStringLiteral("&Ordenar"));
-    cmdGraba = boton("cmdGraba", QStringLiteral("&Grabar"));
-    cmdSalir = boton("cmdSalir", QStringLiteral("&Salir"));
+    cmdMnuMntos = boton(botones, hb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"));
+    cmdUndo = boton(botones, hb, "cmdUndo", QStringLiteral("&Deshacer"));
+    cmdBusca = boton(botones, hb, "cmdBusca", QStringLiteral("&Buscar"));
+    cmdOrden = boton(botones, hb, "cmdOrden", QStringLiteral("&Ordenar"));
+    cmdGraba = boton(botones, hb, "cmdGraba", QStringLiteral("&Grabar"));
+    cmdSalir = boton(botones, hb, "cmdSalir", QStringLiteral("&Salir"));
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
+    creaNormas();
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(sspInicial, 1);
@@ -266,45 +220,25 @@ void frmSelecRbosBanco::construye()
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, [this] { totales(); });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
-        cmdOrden->setEnabled(m_estado == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
+        cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });
     Flex1->installEventFilter(this);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { QApplication::processEvents(); });
-    const auto f4 = new QAction(this);
-    f4->setShortcut(Qt::Key_F4);
-    connect(f4, &QAction::triggered, this, [this] {
-        if (cmdBusca->isEnabled())
-            busca();
-    });
-    addAction(f4);
-}
-
-void frmSelecRbosBanco::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    if (!m_cargaCorrecta) {
-        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
-        return;
-    }
-    CambiaEstadoPantalla(QStringLiteral("P"));
+    connect(hsbProceso, &QScrollBar::valueChanged, this, [this] { QApplication::processEvents(); });
+    atajoBusca();
 }
 
 void frmSelecRbosBanco::closeEvent(QCloseEvent* e)
 {
-    if (m_estado == QLatin1String("G")) {
+    if (m_modo == QLatin1String("G")) {
         e->ignore();
         return;
     }
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
+    VentanaImpresion::closeEvent(e);
 }
 
-void frmSelecRbosBanco::CambiaEstadoPantalla(const QString& estado)
+void frmSelecRbosBanco::preparaModo(const QString& estado)
 {
-    m_estado = estado;
+    m_modo = estado;
     const bool p = estado == QLatin1String("P"), m = estado == QLatin1String("M"), g = estado == QLatin1String("G");
     if (!p && !m && !g)
         return;
@@ -364,17 +298,7 @@ void frmSelecRbosBanco::cambioNif(int i)
         txtTxNif[i]->clear();
         return;
     }
-    const Base& v = Estado().ConexionVelmor;
-    std::optional<QSqlQuery> q = Consulta(v,
-        QStringLiteral("SELECT DN_TxNif FROM ") + v.tabla(QStringLiteral("DatNif"))
-            + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir"),
-        { nif });
-    if (!q || !q->next())
-        txtTxNif[i]->setText(QStringLiteral("Texto o Nombre NIF inexistente"));
-    else if (q->value(0).isNull())
-        txtTxNif[i]->setText(QStringLiteral("Nombre NIF con valor Nulo"));
-    else
-        txtTxNif[i]->setText(q->value(0).toString());
+    txtTxNif[i]->setText(TextoNifDirectorio(nif));
 }
 
 void frmSelecRbosBanco::cambioTipLiq()
@@ -387,7 +311,7 @@ void frmSelecRbosBanco::cambioTipLiq()
                                                      : QStringLiteral("Tipo Liquidacion: Solo 'T', 'O', 'E' y 'D'"));
 }
 
-void frmSelecRbosBanco::entra(QLineEdit* c)
+void frmSelecRbosBanco::entraCampo(QLineEdit* c)
 {
     if (c == txtCdFin)
         CambiaEstadoPantalla(QStringLiteral("P"));
@@ -425,7 +349,7 @@ QWidget* frmSelecRbosBanco::siguiente(QLineEdit* c) const
     return cmdGraba;
 }
 
-bool frmSelecRbosBanco::tecla(QLineEdit* c, QKeyEvent* k)
+bool frmSelecRbosBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
 {
     const int key = k->key();
     if (key == Qt::Key_Backspace)
@@ -440,7 +364,7 @@ bool frmSelecRbosBanco::tecla(QLineEdit* c, QKeyEvent* k)
         if (c->text() != entrada) {
             if (c != txtFecha[0] && c != txtFecha[1])
                 c->setText(entrada);
-            entra(c);
+            entraCampo(c);
         } else {
             (esDts ? cmdUndo : cmdSalir)->setFocus();
         }
@@ -470,14 +394,7 @@ bool frmSelecRbosBanco::eventFilter(QObject* o, QEvent* e)
             GuardaAnchosFlex(Flex1, m_dtsCol);
         return QDialog::eventFilter(o, e);
     }
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn)
-        entra(c);
-    else if (e->type() == QEvent::KeyPress)
-        return tecla(c, static_cast<QKeyEvent*>(e));
-    return QDialog::eventFilter(o, e);
+    return VentanaImpresion::eventFilter(o, e);
 }
 
 void frmSelecRbosBanco::busca()
@@ -556,9 +473,7 @@ void frmSelecRbosBanco::pintaFila(int fila)
 void frmSelecRbosBanco::cambiaMarca(int fila)
 {
     if (fila >= 0 && fila < Flex1->rowCount() && TextoCeldaFlex(Flex1, fila, SelError).isEmpty()) {
-        const QString carita = Constantes().DibujoCarita;
-        QTableWidgetItem* i = Flex1->item(fila, SelMarca);
-        i->setText(i->text() == carita ? QString() : carita);
+        AlternaMarca(Flex1, fila, SelMarca);
         pintaFila(fila);
     }
     totales();
@@ -573,10 +488,7 @@ void frmSelecRbosBanco::ordena()
 {
     cmdOrden->setEnabled(false);
     const int col = Flex1->currentColumn();
-    const ClaseOrden clase = col == SelDiaMovto ? ClaseOrden::Fecha
-        : col == SelImporte                     ? ClaseOrden::Importe
-                                                : ClaseOrden::Texto;
-    const QList<FilaSelec> f = OrdenaFilas(filas(), col, clase, SelOrden);
+    const QList<FilaSelec> f = OrdenaFilas(filas(), col, ClaseOrdenColumna(col, SelDiaMovto, SelImporte), SelOrden);
     Flex1->setUpdatesEnabled(false);
     for (int r = 0; r < f.size(); ++r) {
         for (int k = 0; k < NumColsSelec; ++k)
@@ -609,10 +521,10 @@ int frmSelecRbosBanco::graba()
     }
     m_sigue = true;
     CambiaEstadoPantalla(QStringLiteral("G"));
-    HScroll1->setValue(0);
+    hsbProceso->setValue(0);
     const int total = int(f.size()) + 1;
     const auto sigue = [&](int fila) {
-        HScroll1->setValue((fila + 1) * 100 / total);
+        hsbProceso->setValue((fila + 1) * 100 / total);
         QApplication::processEvents();
         if (fila < f.size() && f[fila][SelMarca] == carita)
             lblNormas->setText(f[fila][SelTitCta]);
@@ -625,7 +537,7 @@ int frmSelecRbosBanco::graba()
         VlrIniEntidadPresentador(QStringLiteral("P"), txtDts[1]->text());
         VlrIniOficinaPresentador(QStringLiteral("P"), txtDts[2]->text());
     }
-    HScroll1->setValue(100);
+    hsbProceso->setValue(100);
     if (n >= 0 && m_sigue)
         GeneraHojaRecibosPreparados();
     CambiaEstadoPantalla(QStringLiteral("P"));
@@ -644,7 +556,7 @@ void frmSelecRbosBanco::GeneraHojaRecibosPreparados()
     const QList<FilaSelec> f = filas();
     QString error;
     const auto sigue = [&](int fila) {
-        HScroll1->setValue(std::min(100, fila * 100 / std::max<int>(1, int(f.size()))));
+        hsbProceso->setValue(std::min(100, fila * 100 / std::max<int>(1, int(f.size()))));
         QApplication::processEvents();
         return m_sigue;
     };
@@ -658,7 +570,7 @@ void frmSelecRbosBanco::GeneraHojaRecibosPreparados()
             vbCritical, QStringLiteral("ERROR INICIALIZACION HOJA --> ") + fichero);
         return;
     }
-    HScroll1->setValue(100);
+    hsbProceso->setValue(100);
     if (EnsenaHojaExcelKum() && muestraHoja)
         muestraHoja(fichero);
 }

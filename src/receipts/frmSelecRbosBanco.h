@@ -3,32 +3,25 @@
 // bank, marked in the grid and written to PreRbos, with their workbook.
 
 #include "core/FunFlexGrid.h"
+#include "layouts/VentanaImpresion.h"
 #include "receipts/FunSelecRbosBanco.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollBar;
-class QTableWidget;
 class QTabWidget;
 
 namespace velmor
 {
 
-class frmSelecRbosBanco : public QDialog
+class frmSelecRbosBanco : public VentanaImpresion
 {
     Q_OBJECT
 public:
     explicit frmSelecRbosBanco(QWidget* parent = nullptr);
 
     QFrame* sspInicial = nullptr;
-    QFrame* sspProceso = nullptr;
     QLineEdit* txtCdFin = nullptr;
     QLabel* lblTxFin = nullptr;
     QLineEdit* txtTipLiq = nullptr;
@@ -44,19 +37,13 @@ public:
     QLineEdit* txtNif[2] = {};
     QLineEdit* txtTxNif[2] = {};
     QLineEdit* txtDts[8] = {};
-    QScrollBar* HScroll1 = nullptr;
-    QLabel* lblNormas = nullptr;
+    QScrollBar* hsbProceso = nullptr; // "HScroll1"
     QPushButton* cmdSigue = nullptr;
     QPushButton* cmdGraba = nullptr;
     QPushButton* cmdOrden = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
 
-    QString estado() const { return m_estado; }
-    void CambiaEstadoPantalla(const QString& estado);
+    QString estado() const { return m_modo; }
+    void CambiaEstadoPantalla(const QString& estado) { preparaModo(estado); }
     // Continue: the checks and the search; true when the grid holds receipts.
     bool sigue();
     // Save: the marked receipts into PreRbos, then the workbook; the rows written.
@@ -69,18 +56,19 @@ public:
     std::function<void(const QString& fichero)> muestraHoja;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void preparaModo(const QString& estado) override;
+    void busca() override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
 
 private:
     void construye();
     void cambioFinca();
     void cambioNif(int i);
     void cambioTipLiq();
-    void entra(QLineEdit* c);
-    bool tecla(QLineEdit* c, QKeyEvent* k);
-    void busca();
+
     void pintaFila(int fila);
     void totales();
     void ordena();
@@ -88,10 +76,6 @@ private:
     void GeneraHojaRecibosPreparados();
     QWidget* siguiente(QLineEdit* c) const;
 
-    QString m_estado;
-    bool m_primeraActivacion = true;
-    bool m_cargaCorrecta = true;
-    bool m_sigue = true; // cmdStop's "OK"
     ArrayDtsCol m_dtsCol;
 };
 

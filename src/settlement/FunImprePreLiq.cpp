@@ -556,6 +556,15 @@ QString ListadoImprePreLiq(bool relacion, const QString& ndCols)
     return QStringLiteral("PreLiq4C");
 }
 
+bool LeeColumnasFechaFinca(const QString& cdFin, std::optional<QVariantList>& fila)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    return fincas::PrimeraFila(kum,
+        QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin }, fila);
+}
+
 std::optional<QStringList> ModelosImprePreLiq(const QString& listado)
 {
     const Base& l = Estado().BaseListaTbq;

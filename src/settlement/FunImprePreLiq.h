@@ -55,6 +55,8 @@ QString ListadoImprePreLiq(bool relacion, const QString& ndCols);
 // The models of the listing that have a list frontier, in model order; nothing after
 // a database failure, pending.
 std::optional<QStringList> ModelosImprePreLiq(const QString& listado);
+// NdCols and FeFraHono of a property (none when it is not there); false when the read failed.
+bool LeeColumnasFechaFinca(const QString& cdFin, std::optional<QVariantList>& fila);
 // The ruling switch of a frontier text: "S" or "N".
 QString ConRayasDeFrontera(const QString& txLin);
 

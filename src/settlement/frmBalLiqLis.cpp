@@ -39,8 +39,6 @@ namespace velmor
 namespace
 {
 
-const char* const kEntrada = "valorEntrada";
-
 // The name of a code: the text of one field of the row with that key, or why there
 // is none.
 struct Nombre {
@@ -68,21 +66,19 @@ Nombre leeNombre(const Base& b, const char* tabla, const char* clave, const char
 } // namespace
 
 frmBalLiqLis::frmBalLiqLis(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
     setObjectName(QStringLiteral("frmBalLiqLis"));
     setWindowTitle(QStringLiteral("Balance Liquidación en Listado"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     construye();
     ColocaFormulario(this, 0);
-    if (!AbreBaseComodos()) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    if (!AbreComodosListado()) {
         CargaCorrecta = false;
         return;
     }
     CodListado = kListadoBalLiq;
+    m_listado = CodListado;
     ModeloListado = VlrIniModeloPredeter(CodListado, QStringLiteral("G"), QString());
     const MayoresFinca& m = Mayores();
     txtCodigo[2]->setText(VlrIniMayorPGBalLiq(QStringLiteral("G")));
@@ -100,12 +96,8 @@ frmBalLiqLis::~frmBalLiqLis() = default;
 
 void frmBalLiqLis::construye()
 {
-    const auto boton = [](QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setToolTip(ayuda);
-        b->setAutoDefault(false);
-        return b;
+    const auto boton = [this](QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda) {
+        return VentanaImpresion::boton(padre, nullptr, nombre, texto, ayuda);
     };
     const auto casilla = [this](QWidget* padre, const QString& texto, const QString& nombre) {
         auto* c = new QCheckBox(texto, padre);
@@ -168,13 +160,7 @@ void frmBalLiqLis::construye()
         gf->addWidget(new QLabel(QString::fromLatin1(fechas[i]), marcoFechas));
         gf->addWidget(txtFecha[i]);
         QLineEdit* caja = txtFecha[i];
-        connect(caja, &QLineEdit::textChanged, this, [this, caja] {
-            if (m_enCambioFecha)
-                return;
-            m_enCambioFecha = true;
-            CambioCampoFecha(caja, caja->property(kEntrada).toString());
-            m_enCambioFecha = false;
-        });
+        connect(caja, &QLineEdit::textChanged, this, [this, caja] { cambioFecha(caja); });
     }
     g0->addWidget(marcoFechas, 4, 0, 1, 3);
 
@@ -247,14 +233,9 @@ void frmBalLiqLis::construye()
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmBalLiqLis::cambioModelo);
     connect(cmdPredetermina, &QPushButton::clicked, this, &frmBalLiqLis::predetermina);
     connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
-    connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
-        frmConfigListaAdo w(this);
-        w.QueListado = CodListado.toUpper();
-        w.exec();
-        w.QueListado.clear();
-    });
+    connect(cmdConfigLista, &QPushButton::clicked, this, [this] { abreDisenador(); });
     connect(sstDatos, &QTabWidget::currentChanged, this, [this](int p) {
-        if (m_procesando)
+        if (m_generando)
             return;
         if (p == 0 && txtCodigo[0]->isEnabled())
             txtCodigo[0]->setFocus();
@@ -281,11 +262,7 @@ void frmBalLiqLis::construye()
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdBusca, &QPushButton::clicked, this, &frmBalLiqLis::busca);
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
-    lblNormas->setMinimumWidth(500);
+    creaNormas()->setMinimumWidth(500);
 
     const PanelProceso proceso = CreaPanelProceso(this, QStringLiteral("hsb0"), false);
     sspProceso = proceso.marco;
@@ -338,23 +315,18 @@ void frmBalLiqLis::nombre(int i)
 
 void frmBalLiqLis::CargaListaModelos()
 {
-    const auto modelos = ModelosImprePreLiq(CodListado);
-    if (!modelos) {
-        MuestraErrorProducido();
-        return;
-    }
-    if (modelos->isEmpty()) {
-        MuestraMensaje(QStringLiteral("NO EXISTE NINGUN MODELO de Listado « ") + CodListado + QStringLiteral(" »"),
-            vbInformation);
-        return;
-    }
-    PonModelosEnLista(cmbModelo, *modelos, CodListado);
-    cambioModelo();
+    cargaModelosImpresion();
 }
 
-void frmBalLiqLis::cambioModelo()
+std::optional<QStringList> frmBalLiqLis::modelosListado() const
 {
-    RotulaModeloElegido(cmbModelo, nullptr, cmdPredetermina);
+    return ModelosImprePreLiq(CodListado);
+}
+
+void frmBalLiqLis::sinModelos()
+{
+    MuestraMensaje(QStringLiteral("NO EXISTE NINGUN MODELO de Listado « ") + CodListado + QStringLiteral(" »"),
+        vbInformation);
 }
 
 void frmBalLiqLis::predetermina()
@@ -416,7 +388,7 @@ void frmBalLiqLis::busca()
 
 void frmBalLiqLis::foco(QWidget* w)
 {
-    if (w && !m_procesando)
+    if (w && !m_generando)
         w->setFocus();
 }
 
@@ -429,7 +401,7 @@ void frmBalLiqLis::pagina(int p)
 void frmBalLiqLis::CambiaEstadoVentana(const QString& modo)
 {
     if (modo == QLatin1String("P")) {
-        m_procesando = false;
+        m_generando = false;
         sspProceso->hide();
         frameInicial->setEnabled(true);
         frameBotones->setEnabled(true);
@@ -445,7 +417,7 @@ void frmBalLiqLis::CambiaEstadoVentana(const QString& modo)
         sspProceso->show();
         frameInicial->setEnabled(false);
         frameBotones->setEnabled(false);
-        m_procesando = true;
+        m_generando = true;
         QApplication::processEvents();
     }
 }
@@ -475,7 +447,7 @@ EntradaBalLiq frmBalLiqLis::Entrada() const
 
 void frmBalLiqLis::Sigue()
 {
-    if (m_procesando)
+    if (m_generando)
         return;
     EntradaBalLiq e = Entrada();
     const ControlBalLiq c = ControlaBalLiq(e);
@@ -559,7 +531,7 @@ void frmBalLiqLis::Sigue()
             return;
         }
     }
-    m_procesando = false;
+    m_generando = false;
     accept();
 }
 
@@ -577,23 +549,10 @@ void frmBalLiqLis::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, [this] { CambiaEstadoVentana(QStringLiteral("P")); });
 }
 
-void frmBalLiqLis::done(int r)
-{
-    if (m_procesando)
-        return;
-    GrabaPosicionForm(this);
-    BorraComodo(m_comodo);
-    QDialog::done(r);
-}
-
 void frmBalLiqLis::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape)
+    // Escape closes nothing here.
+    if (TeclaBusca(e, cmdBusca, [this] { busca(); }) || e->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(e);
 }
@@ -608,7 +567,7 @@ bool frmBalLiqLis::teclaCodigo(int i, QKeyEvent* k)
     }
     QLineEdit* c = txtCodigo[i];
     if (k->key() == Qt::Key_Escape) {
-        const QString entrada = c->property(kEntrada).toString();
+        const QString entrada = c->property(kEntradaCampo).toString();
         if (c->text() != entrada) {
             c->setText(entrada);
             c->selectAll();
@@ -633,7 +592,7 @@ bool frmBalLiqLis::teclaFecha(int i, QKeyEvent* k)
             pagina(1);
         return true;
     }
-    const QString entrada = c->property(kEntrada).toString();
+    const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
         if (c->text() != entrada)
             c->setText(entrada);
@@ -649,11 +608,8 @@ bool frmBalLiqLis::teclaFecha(int i, QKeyEvent* k)
 
 bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
+    if (e->type() == QEvent::KeyPress && TeclaBusca(static_cast<QKeyEvent*>(e), cmdBusca, [this] { busca(); }))
         return true;
-    }
     if (o == cmdConfigLista) {
         if (e->type() == QEvent::Enter)
             lblNormas->setText(cmdConfigLista->toolTip());
@@ -737,14 +693,11 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
             cmdBusca->setEnabled(false);
             m_busca.clear();
         }
-        c->setProperty(kEntrada, c->text());
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
+        EntraCampo(c);
         return false;
     }
     if (e->type() == QEvent::FocusOut && fecha >= 0) {
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
+        SaleCampoFecha(c);
         return false;
     }
     if (e->type() != QEvent::KeyPress)

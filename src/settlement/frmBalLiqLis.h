@@ -4,25 +4,17 @@
 // order and the model; the run lists the settlement for the community and each owner
 // address and, when asked, posts it.
 
+#include "layouts/VentanaImpresion.h"
 #include "settlement/FunBalLiq.h"
 
-#include <QDialog>
-
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
 namespace velmor
 {
 
-class frmBalLiqLis : public QDialog
+class frmBalLiqLis : public VentanaImpresion
 {
     Q_OBJECT
 public:
@@ -39,15 +31,7 @@ public:
     QCheckBox* chkEstado[4] = {};
     QCheckBox* chkSentido[4] = {};
     QRadioButton* opcOrden[4] = {};
-    QComboBox* cmbModelo = nullptr;
-    QPushButton* cmdPredetermina = nullptr;
-    QPushButton* cmdConfigLista = nullptr;
-    QPushButton* cmdImprePredeter = nullptr;
     QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QLabel* lblNormas = nullptr;
-    QFrame* sspProceso = nullptr;
     QProgressBar* hsb = nullptr;
 
     QString CodListado;
@@ -65,27 +49,25 @@ public:
     EntradaBalLiq Entrada() const;
     // cmdSigue: the checks, the selection, the question, the listings and the posting.
     void Sigue();
-    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void busca() override;
+    void alTerminar() override { BorraComodo(m_comodo); }
+    void sinModelos() override;
+    std::optional<QStringList> modelosListado() const override;
 
 private:
     void construye();
     void nombre(int i);
-    void cambioModelo();
     void predetermina();
-    void busca();
     void foco(QWidget* w);
     void pagina(int p);
     bool teclaCodigo(int i, QKeyEvent* k);
     bool teclaFecha(int i, QKeyEvent* k);
 
-    bool m_primeraActivacion = true;
-    bool m_procesando = false;
-    bool m_enCambioFecha = false;
     QString m_busca; // the search of cmdBusca: "CdFin", "CdSec", "CdTit2".."CdTit4"
     ComodoBalLiq m_comodo;
 };

@@ -41,8 +41,6 @@ namespace velmor
 namespace
 {
 
-const char* const kTagFecha = "valorEntrada";
-
 QString carpetaEjercicio(const QString& yy)
 {
     const EstadoSesion& e = Estado();
@@ -52,16 +50,14 @@ QString carpetaEjercicio(const QString& yy)
 } // namespace
 
 frmImpreFraHono::frmImpreFraHono(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
     setObjectName(QStringLiteral("frmImpreFraHono"));
     setWindowTitle(QStringLiteral("Impresión de Facturas de Honorarios"));
+    m_listado = kListadoFraHonor;
     construye();
     ColocaFormulario(this, 1);
-    if (!AbreBaseComodos())
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+    AbreComodosListado();
     for (const QString& yy : EjerciciosConLiquidaciones()) {
         auto* it = new QListWidgetItem(carpetaEjercicio(yy), FileList);
         it->setData(Qt::UserRole, yy);
@@ -99,12 +95,8 @@ void frmImpreFraHono::construye()
         cmdSigue->setFocus();
     });
     connect(cmdSigue, &QPushButton::clicked, this, [this] {
-        if (!ConfirmaBaseSeleccionada())
-            return;
-        cmdCasiLista->setEnabled(true);
-        frameBuscaBase->hide();
-        frameInicial->show();
-        PreparaPantalla(QStringLiteral("P"));
+        if (ConfirmaBaseSeleccionada())
+            ocultaEleccionBase(frameBuscaBase, frameInicial);
     });
 
     frameInicial = new QGroupBox(this);
@@ -129,13 +121,7 @@ void frmImpreFraHono::construye()
         gi->addWidget(lblTxFin[i], i + 1, 2);
         connect(txtCdFin[i], &QLineEdit::textChanged, this, [this, i] { cambioFinca(i); });
     }
-    connect(txtFeDoc, &QLineEdit::textChanged, this, [this] {
-        if (m_enCambioFecha)
-            return;
-        m_enCambioFecha = true;
-        CambioCampoFecha(txtFeDoc, txtFeDoc->property(kTagFecha).toString());
-        m_enCambioFecha = false;
-    });
+    connect(txtFeDoc, &QLineEdit::textChanged, this, [this] { cambioFecha(txtFeDoc); });
     cmdCambiaBase = new QPushButton(QStringLiteral("Cambiar Base"), frameInicial);
     cmdCambiaBase->setObjectName(QStringLiteral("cmdCambiaBase"));
     lblNameNewBase[0] = new QLabel(frameInicial);
@@ -144,136 +130,62 @@ void frmImpreFraHono::construye()
     gi->addWidget(lblNameNewBase[0], 3, 1, 1, 2);
     connect(cmdCambiaBase, &QPushButton::clicked, this, &frmImpreFraHono::cambiaBase);
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* vb = new QVBoxLayout(botones);
-    const auto boton = [&](QWidget* padre, QLayout* l, const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setToolTip(ayuda);
-        b->setAutoDefault(false);
-        l->addWidget(b);
-        return b;
-    };
-    cmdBusca = boton(botones, vb, "cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdCasiLista = boton(botones, vb, "cmdCasiLista", QStringLiteral("&Continuar"),
-        QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"));
-    cmdUndo = boton(botones, vb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton(botones, vb, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    cmdMnuMntos = boton(botones, vb, "cmdMnuMntos", QStringLiteral("&Mantenimientos"), QStringLiteral("Mantenimiento de Ficheros"));
-    connect(cmdBusca, &QPushButton::clicked, this, &frmImpreFraHono::busca);
-    connect(cmdCasiLista, &QPushButton::clicked, this, [this] {
-        if (SeleccionaFacturasHonorarios())
-            PreparaPantalla(QStringLiteral("M"));
-    });
-    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreFraHono::deshaz);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
-
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
-
-    frameImpresion = new QGroupBox(this);
-    frameImpresion->setObjectName(QStringLiteral("frameImpresion"));
-    auto* gp = new QGridLayout(frameImpresion);
-    cmbModelo = new QComboBox(frameImpresion);
-    cmbModelo->setObjectName(QStringLiteral("cmbModelo"));
-    cmbModelo->setToolTip(QStringLiteral("Seleccionar Modelo del Listado que se desee Imprimir"));
-    cmbModelo->installEventFilter(this);
-    gp->addWidget(new QLabel(QStringLiteral("Seleccionar Modelo "), frameImpresion), 0, 0);
-    gp->addWidget(cmbModelo, 0, 1);
-    auto* fila = new QHBoxLayout;
-    cmdListarModelo = boton(frameImpresion, fila, "cmdListarModelo", QStringLiteral("Calcula y Lista"),
-        QStringLiteral("Preparar listado solicitado con las propiedades indicadas"));
-    cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", QStringLiteral("Predeterminar Modelo XX"), {});
-    cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
-        QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
-        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
-    gp->addLayout(fila, 1, 0, 1, 2);
-    connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreFraHono::cambioModelo);
-    connect(cmdListarModelo, &QPushButton::clicked, this, &frmImpreFraHono::ListaFacturasHonorarios);
-    connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreFraHono::predetermina);
-    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
-    // The designer may add or delete models: the list is read again.
-    connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
-        AbreConfigDoctos(kListadoFraHonor.toUpper());
-        cargaModelos();
-    });
-
-    const PanelProceso proceso = CreaPanelProceso(this);
-    sspProceso = proceso.marco;
-    HScroll1 = proceso.barra;
-    cmdStop = proceso.parar;
-    connect(cmdStop, &QPushButton::clicked, this, &frmImpreFraHono::para);
-
-    auto* arriba = new QHBoxLayout;
-    auto* datos = new QVBoxLayout;
-    datos->addWidget(frameBuscaBase);
-    datos->addWidget(frameInicial);
-    arriba->addLayout(datos);
-    arriba->addWidget(botones);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(arriba);
-    v->addWidget(lblNormas);
-    v->addWidget(frameImpresion);
-    v->addWidget(sspProceso);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    QFrame* botones = creaColumnaBotones(QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"), true);
+    creaNormas();
+    creaMarcoImpresion(QStringLiteral("Seleccionar Modelo "), QStringLiteral("Predeterminar Modelo XX"), false);
+    creaProceso();
+    colocaImpresion({ frameBuscaBase, frameInicial }, botones);
     frameBuscaBase->hide();
 }
 
-void frmImpreFraHono::showEvent(QShowEvent* e)
+bool frmImpreFraHono::puedeAbrir() const
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    if (!Estado().BaseComodos.valida()) {
-        QTimer::singleShot(0, this, &QDialog::close);
-        return;
-    }
+    return Estado().BaseComodos.valida();
+}
+
+void frmImpreFraHono::alActivar()
+{
     m_modo = QStringLiteral("P");
     cambiaBase();
 }
 
-void frmImpreFraHono::closeEvent(QCloseEvent* e)
+void frmImpreFraHono::alTerminar()
 {
-    if (m_generando) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmImpreFraHono::done(int r)
-{
-    // Not while a generation runs; every way out ends here.
-    if (m_generando)
-        return;
-    GrabaPosicionForm(this);
     BorraVistaFacturasHonorarios();
-    // The working year's base is the one in use again.
-    if (!AbreBaseLiqDeFin(Estado().EjerDeTrabajo, false))
-        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Imposible abrir Base Liquidaciones") + SaltosDeLinea(4)
-                + QStringLiteral("Cierra Todo y Finaliza el programa") + SaltosDeLinea(4),
-            vbCritical, QStringLiteral("Imposible abrir Base Liquidaciones"));
-    QDialog::done(r);
+    ReabreBaseLiqDeTrabajo();
 }
 
-void frmImpreFraHono::aviso(const QString& texto, int despues)
+QWidget* frmImpreFraHono::campoInicial() const
 {
-    MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(despues), vbInformation, texto);
+    return txtFeDoc;
+}
+
+QWidget* frmImpreFraHono::marcoEntrada() const
+{
+    return frameInicial;
+}
+
+// The designer may add or delete models: the list is read again.
+void frmImpreFraHono::abreDisenador()
+{
+    AbreConfigDoctos(kListadoFraHonor.toUpper());
+    cargaModelos();
+}
+
+std::optional<QStringList> frmImpreFraHono::modelosListado() const
+{
+    return ModelosFraHonor();
+}
+
+void frmImpreFraHono::continua()
+{
+    if (SeleccionaFacturasHonorarios())
+        PreparaPantalla(QStringLiteral("M"));
 }
 
 void frmImpreFraHono::cambiaBase()
 {
-    PreparaPantalla(QStringLiteral("P"));
-    lblNormas->setText(QStringLiteral("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
-    cmdCasiLista->setEnabled(false);
-    frameInicial->hide();
-    frameBuscaBase->show();
+    muestraEleccionBase(frameBuscaBase, frameInicial);
     FileList->setFocus();
 }
 
@@ -281,7 +193,7 @@ bool frmImpreFraHono::ConfirmaBaseSeleccionada()
 {
     QListWidgetItem* it = FileList->currentItem();
     if (!it) {
-        aviso(QStringLiteral("La Base Seleccionada no es de la Empresa de Trabajo"));
+        AvisoImpresion(QStringLiteral("La Base Seleccionada no es de la Empresa de Trabajo"));
         FileList->setFocus();
         return false;
     }
@@ -298,70 +210,6 @@ bool frmImpreFraHono::ConfirmaBaseSeleccionada()
     if (!RellenaListaTablasMdb(Estado().DaoBaseLiqDeFin, tablas))
         return false;
     return tablas.contains(QStringLiteral("DtsGrals"), Qt::CaseInsensitive);
-}
-
-void frmImpreFraHono::PreparaPantalla(const QString& modo)
-{
-    m_modo = modo;
-    if (modo == QLatin1String("P")) {
-        frameInicial->setEnabled(true);
-        frameImpresion->hide();
-        sspProceso->hide();
-        cmdBusca->setEnabled(false);
-        cmdUndo->setEnabled(false);
-        cmdSalir->setEnabled(true);
-        cmdCasiLista->setEnabled(true);
-        adjustSize();
-        txtFeDoc->setFocus();
-    } else if (modo == QLatin1String("M")) {
-        frameInicial->setEnabled(false);
-        cmdBusca->setEnabled(false);
-        cmdSalir->setEnabled(false);
-        cmdCasiLista->setEnabled(false);
-        cmdUndo->setEnabled(true);
-        frameImpresion->show();
-        sspProceso->hide();
-        adjustSize();
-        cmbModelo->setFocus();
-        cargaModelos();
-    } else if (modo == QLatin1String("G")) {
-        frameImpresion->hide();
-        sspProceso->show();
-        adjustSize();
-    }
-}
-
-void frmImpreFraHono::cargaModelos()
-{
-    const auto modelos = ModelosFraHonor();
-    if (!modelos) {
-        MuestraErrorProducido();
-        return;
-    }
-    if (modelos->isEmpty()) {
-        AvisaSinModelos(kListadoFraHonor);
-        deshaz();
-        return;
-    }
-    PonModelosEnLista(cmbModelo, *modelos, kListadoFraHonor);
-    cambioModelo();
-}
-
-void frmImpreFraHono::cambioModelo()
-{
-    RotulaModeloElegido(cmbModelo, cmdListarModelo, cmdPredetermina);
-}
-
-void frmImpreFraHono::predetermina()
-{
-    const QString m = cmbModelo->currentText();
-    if (m != VlrIniModeloPredeter(kListadoFraHonor, QStringLiteral("G"), QString())) {
-        VlrIniModeloPredeter(kListadoFraHonor, QStringLiteral("P"), m);
-        cmdListarModelo->setFocus();
-        return;
-    }
-    aviso(QStringLiteral("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"));
-    cmbModelo->setFocus();
 }
 
 void frmImpreFraHono::cambioFinca(int i)
@@ -397,16 +245,16 @@ bool frmImpreFraHono::CompruebaFechaFacturas()
 {
     const QString t = txtFeDoc->text();
     if (t.isEmpty() || t == QLatin1String("__/__/__") || t == QLatin1String("__/__/____")) {
-        aviso(QStringLiteral("Indicar Fecha de Confección de las Facturas"));
+        AvisoImpresion(QStringLiteral("Indicar Fecha de Confección de las Facturas"));
         return false;
     }
     const auto f = LeeFecha(t);
     if (!f) {
-        aviso(QStringLiteral("La Fecha de Facturas no es una Fecha Lógica"));
+        AvisoImpresion(QStringLiteral("La Fecha de Facturas no es una Fecha Lógica"));
         return false;
     }
     if (f->addDays(1).day() != 1) {
-        aviso(QStringLiteral("La Fecha de Facturas no es Fin de Mes"));
+        AvisoImpresion(QStringLiteral("La Fecha de Facturas no es Fin de Mes"));
         return false;
     }
     return true;
@@ -424,14 +272,14 @@ bool frmImpreFraHono::SeleccionaFacturasHonorarios()
             continue;
         const QString m = CompruebaFincaImpresion(cd);
         if (!m.isEmpty()) {
-            aviso(m, 4);
+            AvisoImpresion(m, 4);
             txtCdFin[i]->setFocus();
             return false;
         }
     }
     if (!txtCdFin[0]->text().isEmpty() && !txtCdFin[1]->text().isEmpty()
         && txtCdFin[1]->text().toInt() < txtCdFin[0]->text().toInt()) {
-        aviso(QStringLiteral("El Código de la Primera Finca es superior a la Última"), 4);
+        AvisoImpresion(QStringLiteral("El Código de la Primera Finca es superior a la Última"), 4);
         txtCdFin[0]->setFocus();
         return false;
     }
@@ -445,7 +293,7 @@ bool frmImpreFraHono::SeleccionaFacturasHonorarios()
     }
     if (r->isEmpty()) {
         m_facturas.clear();
-        aviso(QStringLiteral("Sin Facturas de Honorarios en ese Año o Fecha"), 6);
+        AvisoImpresion(QStringLiteral("Sin Facturas de Honorarios en ese Año o Fecha"), 6);
         return false;
     }
     m_facturas = *r;
@@ -458,22 +306,12 @@ bool frmImpreFraHono::SeleccionaFacturasHonorarios()
 void frmImpreFraHono::ListaFacturasHonorarios()
 {
     // One generation at a time.
-    if (m_generando || cmbModelo->currentIndex() < 0)
+    if (!empiezaGeneracion(QStringLiteral("Genera Comodo con las Facturas a Listar")))
         return;
-    m_generando = true;
-    m_sigue = true;
-    PreparaPantalla(QStringLiteral("G"));
-    HScroll1->setValue(0);
-    lblNormas->setText(QStringLiteral("Genera Comodo con las Facturas a Listar"));
     const QString modelo = cmbModelo->currentText();
-    velmor::ListaFacturasHonorarios(m_facturas, LeeFecha(txtFeDoc->text()).value_or(QDate()), modelo, [this] {
-        if (!m_sigue)
-            return false;
-        QApplication::processEvents();
-        return m_sigue;
-    });
-    HScroll1->setValue(100);
-    m_generando = false;
+    velmor::ListaFacturasHonorarios(
+        m_facturas, LeeFecha(txtFeDoc->text()).value_or(QDate()), modelo, [this] { return sigueGenerando(); });
+    terminaGeneracion();
     if (m_modo == QLatin1String("G"))
         PreparaPantalla(QStringLiteral("M"));
 }
@@ -488,70 +326,26 @@ void frmImpreFraHono::busca()
     txtCdFin[i]->setFocus();
 }
 
-void frmImpreFraHono::deshaz()
+void frmImpreFraHono::entraCampo(QLineEdit* c)
 {
-    if (m_modo == QLatin1String("M")) {
-        PreparaPantalla(QStringLiteral("P"));
-        return;
-    }
-    if (m_modo == QLatin1String("G")) {
-        PreparaPantalla(QStringLiteral("M"));
-        return;
-    }
-    if (PreguntaFinPrograma())
-        close();
-}
-
-void frmImpreFraHono::para()
-{
-    if (!PreguntaInterrumpeListado())
-        return;
-    m_sigue = false;
-    PreparaPantalla(QStringLiteral("M"));
-}
-
-bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == cmbModelo) {
-        return TeclaEleccionModelo(cmbModelo, e, [this] {
-            cambioModelo();
-            (cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista)->setFocus();
-        });
-    }
-    auto* c = qobject_cast<QLineEdit*>(o);
-    if (!c)
-        return QDialog::eventFilter(o, e);
     const int indice = c == txtCdFin[0] ? 0 : c == txtCdFin[1] ? 1 : -1;
-    if (e->type() == QEvent::FocusIn) {
-        m_busca = indice;
-        cmdBusca->setEnabled(indice >= 0);
-        if (c == txtFeDoc) {
-            const QString f = FormateaFechaCorta(c->text());
-            if (f != c->text())
-                c->setText(f);
-            lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
-        } else {
-            lblNormas->setText(indice == 0 ? QStringLiteral("Indicar Código Finca Inicial INCLUSIVE")
-                                           : QStringLiteral("Indicar Código Finca Final INCLUSIVE"));
-        }
-        c->setProperty(kTagFecha, c->text());
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
-        return false;
+    m_busca = indice;
+    cmdBusca->setEnabled(indice >= 0);
+    if (c == txtFeDoc) {
+        FormateaFechaAlEntrar(c);
+        lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    } else {
+        lblNormas->setText(indice == 0 ? QStringLiteral("Indicar Código Finca Inicial INCLUSIVE")
+                                       : QStringLiteral("Indicar Código Finca Final INCLUSIVE"));
     }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
+    EntraCampo(c);
+}
+
+bool frmImpreFraHono::teclaCampo(QLineEdit* c, QKeyEvent* k)
+{
+    const int indice = c == txtCdFin[0] ? 0 : c == txtCdFin[1] ? 1 : -1;
+    if (TeclaBusca(k, cmdBusca, [this] { busca(); }))
         return true;
-    }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         if (c == txtFeDoc)
             txtCdFin[0]->setFocus();
@@ -561,26 +355,22 @@ bool frmImpreFraHono::eventFilter(QObject* o, QEvent* e)
             cmdCasiLista->setFocus();
         return true;
     }
-    const QString entrada = c->property(kTagFecha).toString();
+    const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
         if (c->text() != entrada) {
             if (indice >= 0)
                 c->setText(entrada);
-            c->setProperty(kTagFecha, c->text());
+            c->setProperty(kEntradaCampo, c->text());
             c->selectAll();
         } else {
             (c == txtFeDoc || !cmdUndo->isEnabled() ? cmdSalir : cmdUndo)->setFocus();
         }
         return true;
     }
-    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
-        return false;
-    if (c == txtFeDoc) {
-        TeclaCampoFecha(c, k->text().at(0).unicode(), entrada);
-        return true;
-    }
-    const QChar ch = k->text().at(0);
-    return !(ch >= u'0' && ch <= u'9');
+    if (c == txtFeDoc)
+        return TeclaFecha(c, k, entrada);
+    const std::optional<QChar> ch = CaracterTecleado(k);
+    return ch && !(*ch >= u'0' && *ch <= u'9');
 }
 
 } // namespace velmor

@@ -2,22 +2,16 @@
 // Printing of the fee invoices: the year's settlement base, the invoice date and
 // the property range, the model of "FraHonor" with its default, and the preview.
 
-#include <QDialog>
+#include "layouts/VentanaImpresion.h"
+
 #include <QVariantMap>
 
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QProgressBar;
-class QPushButton;
 
 namespace velmor
 {
 
-class frmImpreFraHono : public QDialog
+class frmImpreFraHono : public VentanaImpresion
 {
     Q_OBJECT
 public:
@@ -33,55 +27,38 @@ public:
     QLineEdit* txtCdFin[2] = {};
     QLabel* lblTxFin[2] = {};
     QPushButton* cmdCambiaBase = nullptr;
-    QGroupBox* frameImpresion = nullptr;
-    QComboBox* cmbModelo = nullptr;
-    QPushButton* cmdListarModelo = nullptr;
-    QPushButton* cmdPredetermina = nullptr;
-    QPushButton* cmdConfigLista = nullptr;
-    QPushButton* cmdImprePredeter = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdCasiLista = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QFrame* sspProceso = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QProgressBar* HScroll1 = nullptr;
-    QLabel* lblNormas = nullptr;
 
     QString ModoPantalla() const { return m_modo; }
-    void PreparaPantalla(const QString& modo);
+    void PreparaPantalla(const QString& modo) { preparaModo(modo); }
     bool ConfirmaBaseSeleccionada();
     bool CompruebaFechaFacturas();
     bool SeleccionaFacturasHonorarios();
     void ListaFacturasHonorarios();
     // Fills the model list with the default model chosen.
-    void cargaModelos();
-    void done(int r) override;
+    void cargaModelos() { cargaModelosImpresion(); }
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    QLineEdit* campoFecha() const override { return txtFeDoc; }
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
+    void continua() override;
+    void busca() override;
+    void ejecutaListado() override { ListaFacturasHonorarios(); }
+    void alActivar() override;
+    void alTerminar() override;
+    bool puedeAbrir() const override;
+    QWidget* campoInicial() const override;
+    QWidget* marcoEntrada() const override;
+    void abreDisenador() override;
+    std::optional<QStringList> modelosListado() const override;
 
 private:
     void construye();
     void cambiaBase();
     void cambioFinca(int i);
-    void cambioModelo();
-    void predetermina();
-    void busca();
-    void deshaz();
-    void para();
-    void aviso(const QString& texto, int despues = 5);
 
-    QString m_modo;
     QString m_anno;
     int m_busca = -1;
-    bool m_primeraActivacion = true;
-    bool m_generando = false;
-    bool m_sigue = true;
-    bool m_enCambioFecha = false;
     QList<QVariantMap> m_facturas;
 };
 

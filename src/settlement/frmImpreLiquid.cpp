@@ -40,30 +40,14 @@
 namespace velmor
 {
 
-namespace
-{
-
-const char* const kTag = "valorEntrada";
-
-void aviso(const QString& t, int despues)
-{
-    MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(despues), vbInformation, t);
-}
-
-} // namespace
-
 frmImpreLiquid::frmImpreLiquid(QWidget* parent)
-    : QDialog(parent)
+    : VentanaImpresion(parent)
 {
     setObjectName(QStringLiteral("frmImpreLiquid"));
+    m_listado = kListadoRelGtos;
     construye();
     ColocaFormulario(this, 2);
-    if (!AbreBaseComodos()) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("    No se puede realizar el listado") + SaltosDeLinea(3),
-            vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
-        m_cargaCorrecta = false;
-    }
+    m_cargaCorrecta = AbreComodosListado();
     txtFeDoc->setText(QStringLiteral("__/__/____"));
     DirList->setText(RaizEjerciciosLiquid() + Estado().EjerDeTrabajo);
     lblNameNewBase[1]->setText(QDir(DirList->text()).filePath(FicheroBaseLiquid()));
@@ -79,14 +63,6 @@ frmImpreLiquid::~frmImpreLiquid() = default;
 
 void frmImpreLiquid::construye()
 {
-    const auto boton = [](QWidget* padre, QLayout* l, const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setToolTip(ayuda);
-        b->setAutoDefault(false);
-        l->addWidget(b);
-        return b;
-    };
     const auto etiqueta = [](QWidget* padre, const char* nombre) {
         auto* l = new QLabel(padre);
         l->setObjectName(QString::fromLatin1(nombre));
@@ -127,12 +103,8 @@ void frmImpreLiquid::construye()
         cmdSigue->setFocus();
     });
     connect(cmdSigue, &QPushButton::clicked, this, [this] {
-        if (!EligeBaseLiquidaciones())
-            return;
-        cmdCasiLista->setEnabled(true);
-        frameBuscaBase->hide();
-        frameInicial->show();
-        PreparaPantallaImpre(QStringLiteral("P"));
+        if (EligeBaseLiquidaciones())
+            ocultaEleccionBase(frameBuscaBase, frameInicial);
     });
 
     frameInicial = new QGroupBox(this);
@@ -205,131 +177,76 @@ void frmImpreLiquid::construye()
     connect(txtFeDoc, &QLineEdit::textChanged, this, [this] {
         if (m_enCambioFecha)
             return;
-        m_enCambioFecha = true;
-        CambioCampoFecha(txtFeDoc, txtFeDoc->property(kTag).toString());
-        m_enCambioFecha = false;
+        cambioFecha(txtFeDoc);
         cambioTipo();
     });
 
-    auto* botones = new QFrame(this);
-    botones->setObjectName(QStringLiteral("frameBotones"));
-    auto* vb = new QVBoxLayout(botones);
-    cmdBusca = boton(botones, vb, "cmdBusca", QStringLiteral("&Buscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cmdCasiLista = boton(botones, vb, "cmdCasiLista", QStringLiteral("&Continuar"),
-        QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"));
-    cmdUndo = boton(botones, vb, "cmdUndo", QStringLiteral("&Deshacer"), QStringLiteral("Anula Modificaciones y/o Digitaciones"));
-    cmdSalir = boton(botones, vb, "cmdSalir", QStringLiteral("&Salir"), QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    connect(cmdBusca, &QPushButton::clicked, this, &frmImpreLiquid::busca);
-    connect(cmdCasiLista, &QPushButton::clicked, this, [this] {
-        if (CompruebaYSeleccionaPuertas())
-            PreparaPantallaImpre(QStringLiteral("M"));
-    });
-    connect(cmdUndo, &QPushButton::clicked, this, &frmImpreLiquid::deshaz);
-    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
-
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setFrameShape(QFrame::Panel);
-    lblNormas->setFrameShadow(QFrame::Sunken);
-
-    frameImpresion = new QGroupBox(this);
-    frameImpresion->setObjectName(QStringLiteral("frameImpresion"));
-    auto* gp = new QGridLayout(frameImpresion);
-    cmbModelo = new QComboBox(frameImpresion);
-    cmbModelo->setObjectName(QStringLiteral("cmbModelo"));
-    cmbModelo->setToolTip(QStringLiteral("Seleccionar Modelo del Listado que se desee Imprimir"));
-    cmbModelo->installEventFilter(this);
-    gp->addWidget(new QLabel(QStringLiteral("Seleccionar Modelo "), frameImpresion), 0, 0);
-    gp->addWidget(cmbModelo, 0, 1);
-    auto* fila = new QHBoxLayout;
-    cmdListarModelo = boton(frameImpresion, fila, "cmdListarModelo", QStringLiteral("Calcula y Lista"),
-        QStringLiteral("Preparar listado solicitado con las propiedades indicadas"));
-    cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", QStringLiteral("Predetermina Modelo ¿?"), {});
-    cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
-        QStringLiteral("Modifica, Anula o Genera un Modelo"));
-    cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
-        QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
-    gp->addLayout(fila, 1, 0, 1, 2);
-    connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreLiquid::cambioModelo);
-    connect(cmdListarModelo, &QPushButton::clicked, this, &frmImpreLiquid::CalculaYLista);
-    connect(cmdPredetermina, &QPushButton::clicked, this, &frmImpreLiquid::predetermina);
-    connect(cmdImprePredeter, &QPushButton::clicked, this, [] { AbreConfImpre(); });
-    connect(cmdConfigLista, &QPushButton::clicked, this, [this] {
-        {
-            frmConfigListaAdo w(this);
-            w.QueListado = kListadoRelGtos.toUpper();
-            w.exec();
-        }
-        cargaModelos();
-    });
-
-    const PanelProceso proceso = CreaPanelProceso(this);
-    sspProceso = proceso.marco;
-    HScroll1 = proceso.barra;
-    cmdStop = proceso.parar;
-    connect(cmdStop, &QPushButton::clicked, this, &frmImpreLiquid::para);
+    QFrame* botones = creaColumnaBotones(QStringLiteral("Sigue iniciando el proceso de Impresión de la Factura"), false);
+    creaNormas();
+    creaMarcoImpresion(QStringLiteral("Seleccionar Modelo "), QStringLiteral("Predetermina Modelo ¿?"), false);
+    creaProceso();
     frameImpresion->hide();
-
-    auto* arriba = new QHBoxLayout;
-    auto* datos = new QVBoxLayout;
-    datos->addWidget(frameBuscaBase);
-    datos->addWidget(frameInicial);
-    arriba->addLayout(datos);
-    arriba->addWidget(botones);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(arriba);
-    v->addWidget(lblNormas);
-    v->addWidget(frameImpresion);
-    v->addWidget(sspProceso);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    colocaImpresion({ frameBuscaBase, frameInicial }, botones);
     frameBuscaBase->hide();
 }
 
-void frmImpreLiquid::showEvent(QShowEvent* e)
+void frmImpreLiquid::alActivar()
 {
-    QDialog::showEvent(e);
-    if (!m_primeraActivacion)
-        return;
-    m_primeraActivacion = false;
-    if (!m_cargaCorrecta) {
-        QTimer::singleShot(0, this, &QDialog::close);
-        return;
-    }
     if (LlamadoDeLiquid)
         cambiaBase();
     else
         PreparaPantallaImpre(QStringLiteral("P"));
 }
 
-void frmImpreLiquid::closeEvent(QCloseEvent* e)
+void frmImpreLiquid::alPrepararEntrada()
 {
-    if (m_listando) {
-        e->ignore();
-        return;
+    for (QRadioButton* o : opcOrden) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
     }
-    QDialog::closeEvent(e);
 }
 
-void frmImpreLiquid::done(int r)
+QWidget* frmImpreLiquid::campoInicial() const
 {
-    if (m_listando)
-        return;
-    GrabaPosicionForm(this);
-    // The working year's base is the one in use again.
-    if (!AbreBaseLiqDeFin(Estado().EjerDeTrabajo, false))
-        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Imposible abrir Base Liquidaciones") + SaltosDeLinea(4)
-                + QStringLiteral("Cierra Todo y Finaliza el programa") + SaltosDeLinea(4),
-            vbCritical, QStringLiteral("Imposible abrir Base Liquidaciones"));
-    QDialog::done(r);
+    return txtCdFin;
+}
+
+QWidget* frmImpreLiquid::marcoEntrada() const
+{
+    return frameInicial;
+}
+
+void frmImpreLiquid::abreDisenador()
+{
+    {
+        frmConfigListaAdo w(this);
+        w.QueListado = kListadoRelGtos.toUpper();
+        w.exec();
+    }
+    cargaModelos();
+}
+
+std::optional<QStringList> frmImpreLiquid::modelosListado() const
+{
+    return ModelosImprePreLiq(kListadoRelGtos);
+}
+
+void frmImpreLiquid::sinModelos()
+{
+    AvisaSinModelos(kListadoRelGtos);
+    PreparaPantallaImpre(QStringLiteral("P"));
+}
+
+void frmImpreLiquid::continua()
+{
+    if (CompruebaYSeleccionaPuertas())
+        PreparaPantallaImpre(QStringLiteral("M"));
 }
 
 void frmImpreLiquid::cambiaBase()
 {
-    PreparaPantallaImpre(QStringLiteral("P"));
-    lblNormas->setText(QStringLiteral("Seleccionar AÑO en el que se realizó la Factura de Honorarios"));
-    cmdCasiLista->setEnabled(false);
-    frameInicial->hide();
-    frameBuscaBase->show();
+    muestraEleccionBase(frameBuscaBase, frameInicial);
     cambioCarpeta();
     const QList<QListWidgetItem*> propia = FileList->findItems(FicheroBaseLiquid(), Qt::MatchFixedString);
     if (!propia.isEmpty())
@@ -353,42 +270,6 @@ bool frmImpreLiquid::EligeBaseLiquidaciones()
     return true;
 }
 
-void frmImpreLiquid::PreparaPantallaImpre(const QString& estado)
-{
-    m_estado = estado;
-    if (estado == QLatin1String("P")) {
-        frameInicial->setEnabled(true);
-        for (QRadioButton* o : opcOrden) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
-        frameImpresion->hide();
-        sspProceso->hide();
-        cmdBusca->setEnabled(false);
-        cmdSalir->setEnabled(true);
-        cmdUndo->setEnabled(false);
-        cmdCasiLista->setEnabled(true);
-        adjustSize();
-        txtCdFin->setFocus();
-    } else if (estado == QLatin1String("M")) {
-        frameInicial->setEnabled(false);
-        cmdBusca->setEnabled(false);
-        cmdSalir->setEnabled(false);
-        cmdCasiLista->setEnabled(false);
-        cmdUndo->setEnabled(true);
-        frameImpresion->show();
-        sspProceso->hide();
-        adjustSize();
-        cmbModelo->setFocus();
-        cargaModelos();
-    } else if (estado == QLatin1String("G")) {
-        frameImpresion->hide();
-        sspProceso->show();
-        adjustSize();
-    }
-}
-
 void frmImpreLiquid::cambioFinca()
 {
     const QString cdFin = txtCdFin->text();
@@ -397,13 +278,8 @@ void frmImpreLiquid::cambioFinca()
         lblTxFin->setText(QStringLiteral("Inidicar Código Finca"));
         return;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila)
-        || !fila) {
+    if (!LeeColumnasFechaFinca(cdFin, fila) || !fila) {
         LimpiaErr();
         lblTxFin->setText(QStringLiteral("Finca ") + cdFin + QStringLiteral(" INEXISTENTE"));
         lblNormas->setText(lblTxFin->text());
@@ -488,7 +364,7 @@ bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
     const RechazoImpreLiquid r = velmor::CompruebaYSeleccionaPuertas(c, m_seleccion);
     QApplication::restoreOverrideCursor();
     if (!r.mensaje.isEmpty()) {
-        aviso(r.mensaje, r.despues);
+        AvisoImpresion(r.mensaje, r.despues);
         QLineEdit* foco = r.campo == CampoImpreLiquid::TipLiq ? txtTipLiq
             : r.campo == CampoImpreLiquid::FeDoc             ? txtFeDoc
             : r.campo == CampoImpreLiquid::CdPro0            ? txtCdPro[0]
@@ -504,87 +380,22 @@ bool frmImpreLiquid::CompruebaYSeleccionaPuertas()
     return true;
 }
 
-void frmImpreLiquid::cargaModelos()
-{
-    const auto modelos = ModelosImprePreLiq(kListadoRelGtos);
-    if (!modelos) {
-        MuestraErrorProducido();
-        return;
-    }
-    if (modelos->isEmpty()) {
-        AvisaSinModelos(kListadoRelGtos);
-        PreparaPantallaImpre(QStringLiteral("P"));
-        return;
-    }
-    PonModelosEnLista(cmbModelo, *modelos, kListadoRelGtos);
-    cambioModelo();
-}
-
-void frmImpreLiquid::cambioModelo()
-{
-    RotulaModeloElegido(cmbModelo, cmdListarModelo, cmdPredetermina);
-}
-
-void frmImpreLiquid::predetermina()
-{
-    const QString m = cmbModelo->currentText();
-    if (m != VlrIniModeloPredeter(kListadoRelGtos, QStringLiteral("G"), QString())) {
-        VlrIniModeloPredeter(kListadoRelGtos, QStringLiteral("P"), m);
-        cmdListarModelo->setFocus();
-        return;
-    }
-    aviso(QStringLiteral("¡¡ Ese Modelo ya es el Modelo Predeterminado !!"), 5);
-    cmbModelo->setFocus();
-}
-
 void frmImpreLiquid::CalculaYLista()
 {
     // One run at a time.
-    if (m_listando || cmbModelo->currentIndex() < 0)
+    if (!empiezaGeneracion(QStringLiteral("Confecciona Listado de la Liquidación")))
         return;
-    m_listando = true;
-    m_sigue = true;
-    PreparaPantallaImpre(QStringLiteral("G"));
-    HScroll1->setValue(0);
-    lblNormas->setText(QStringLiteral("Confecciona Listado de la Liquidación"));
     const int total = int(m_seleccion.puertas.size()) * 3;
     int hechos = 0;
     m_resumen = ListaRelacionGastos(
         m_seleccion, cmbModelo->currentText(), true,
-        [this](bool cede) {
-            if (cede && m_sigue)
-                QApplication::processEvents();
-            return m_sigue;
-        },
+        [this](bool cede) { return sigueGenerando(cede); },
         [this, &hechos, total](const QString& titulo) {
             lblNormas->setText(titulo);
             HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
         });
-    HScroll1->setValue(100);
-    m_listando = false;
+    terminaGeneracion();
     PreparaPantallaImpre(QStringLiteral("P"));
-}
-
-void frmImpreLiquid::deshaz()
-{
-    if (m_estado == QLatin1String("M")) {
-        PreparaPantallaImpre(QStringLiteral("P"));
-        return;
-    }
-    if (m_estado == QLatin1String("G")) {
-        PreparaPantallaImpre(QStringLiteral("M"));
-        return;
-    }
-    if (PreguntaFinPrograma())
-        close();
-}
-
-void frmImpreLiquid::para()
-{
-    if (!PreguntaInterrumpeListado())
-        return;
-    m_sigue = false;
-    PreparaPantallaImpre(QStringLiteral("M"));
 }
 
 bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
@@ -599,35 +410,31 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c || c == DirList)
         return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        m_busca = c == txtCdFin ? QStringLiteral("CdFin")
-            : c == txtCdPro[0]  ? QStringLiteral("CdPro0")
-            : c == txtCdPro[1]  ? QStringLiteral("CdPro1")
-                                : QString();
-        cmdBusca->setEnabled(!m_busca.isEmpty());
-        if (c == txtCdFin)
-            lblNormas->setText(QStringLiteral("Indicar Código de la Finca"));
-        else if (c == txtTipLiq)
-            lblNormas->setText(QStringLiteral("Indicar Tipo de Liquidación a Liquidar"));
-        else if (c == txtFeDoc)
-            lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
-        c->setProperty(kTag, c->text());
-        QTimer::singleShot(0, c, [c] { c->selectAll(); });
-        if (c == txtCdPro[0])
-            cambioPropietario(0);
-        else if (c == txtCdPro[1])
-            cambioPropietario(1);
-        return false;
-    }
-    if (e->type() == QEvent::FocusOut && c == txtFeDoc) {
-        const QString t = ValidaFechaTecleada(c->text());
-        if (t != c->text())
-            c->setText(t);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
+    return filtraCampo(c, e, txtFeDoc);
+}
+
+void frmImpreLiquid::entraCampo(QLineEdit* c)
+{
+    m_busca = c == txtCdFin ? QStringLiteral("CdFin")
+        : c == txtCdPro[0]  ? QStringLiteral("CdPro0")
+        : c == txtCdPro[1]  ? QStringLiteral("CdPro1")
+                            : QString();
+    cmdBusca->setEnabled(!m_busca.isEmpty());
+    if (c == txtCdFin)
+        lblNormas->setText(QStringLiteral("Indicar Código de la Finca"));
+    else if (c == txtTipLiq)
+        lblNormas->setText(QStringLiteral("Indicar Tipo de Liquidación a Liquidar"));
+    else if (c == txtFeDoc)
+        lblNormas->setText(QStringLiteral("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    EntraCampo(c);
+    if (c == txtCdPro[0])
+        cambioPropietario(0);
+    else if (c == txtCdPro[1])
+        cambioPropietario(1);
+}
+
+bool frmImpreLiquid::teclaCampo(QLineEdit* c, QKeyEvent* k)
+{
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         QWidget* siguiente = c == txtCdFin ? static_cast<QWidget*>(txtTipLiq)
             : c == txtTipLiq               ? static_cast<QWidget*>(txtFeDoc)
@@ -637,7 +444,7 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
         siguiente->setFocus();
         return true;
     }
-    const QString entrada = c->property(kTag).toString();
+    const QString entrada = c->property(kEntradaCampo).toString();
     if (k->key() == Qt::Key_Escape) {
         if (c->text() != entrada) {
             c->setText(entrada);
@@ -649,13 +456,12 @@ bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
         }
         return true;
     }
-    if (k->key() == Qt::Key_Backspace || k->text().isEmpty() || !k->text().at(0).isPrint())
+    if (c == txtFeDoc)
+        return TeclaFecha(c, k, entrada);
+    const std::optional<QChar> tecla = CaracterTecleado(k);
+    if (!tecla)
         return false;
-    const QChar ch = k->text().at(0);
-    if (c == txtFeDoc) {
-        TeclaCampoFecha(c, ch.unicode(), entrada);
-        return true;
-    }
+    const QChar ch = *tecla;
     if (c == txtTipLiq) {
         const QChar m = ch.toUpper();
         if ((m != u'E' && m != u'O' && m != u'D') || (!c->text().isEmpty() && !c->hasSelectedText()))

@@ -3,24 +3,16 @@
 // date of a stored settlement, the owner range and order, the model of "RelGtos" and
 // the run, each owner's document on paper or as a PDF queued for e-mail.
 
+#include "layouts/VentanaImpresion.h"
 #include "settlement/FunImpreLiquid.h"
 
-#include <QDialog>
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 
 namespace velmor
 {
 
-class frmImpreLiquid : public QDialog
+class frmImpreLiquid : public VentanaImpresion
 {
     Q_OBJECT
 public:
@@ -48,35 +40,31 @@ public:
     QRadioButton* opcOrden[4] = {};
     QRadioButton* opcTipoListado[2] = {};
     QPushButton* cmdCambiaBase = nullptr;
-    QGroupBox* frameImpresion = nullptr;
-    QComboBox* cmbModelo = nullptr;
-    QPushButton* cmdListarModelo = nullptr;
-    QPushButton* cmdPredetermina = nullptr;
-    QPushButton* cmdConfigLista = nullptr;
-    QPushButton* cmdImprePredeter = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdCasiLista = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QFrame* sspProceso = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QProgressBar* HScroll1 = nullptr;
-    QLabel* lblNormas = nullptr;
 
-    QString EstadoPantalla() const { return m_estado; }
-    void PreparaPantallaImpre(const QString& estado);
+    QString EstadoPantalla() const { return m_modo; }
+    void PreparaPantallaImpre(const QString& estado) { preparaModo(estado); }
     bool EligeBaseLiquidaciones();
     bool CompruebaYSeleccionaPuertas();
     void CalculaYLista();
-    void cargaModelos();
+    void cargaModelos() { cargaModelosImpresion(); }
     const SeleccionImpreLiquid& seleccion() const { return m_seleccion; }
     const std::optional<ResumenImpreLiquid>& resumen() const { return m_resumen; }
-    void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
+    void continua() override;
+    void busca() override;
+    void ejecutaListado() override { CalculaYLista(); }
+    void alActivar() override;
+    void alTerminar() override { ReabreBaseLiqDeTrabajo(); }
+    void alPrepararEntrada() override;
+    QWidget* campoInicial() const override;
+    QWidget* marcoEntrada() const override;
+    void abreDisenador() override;
+    std::optional<QStringList> modelosListado() const override;
+    void sinModelos() override;
 
 private:
     void construye();
@@ -85,20 +73,9 @@ private:
     void cambioFinca();
     void cambioTipo();
     void cambioPropietario(int i);
-    void busca();
-    void cambioModelo();
-    void predetermina();
-    void deshaz();
-    void para();
 
-    QString m_estado;
     QString m_anno;
     QString m_busca; // the search button's target: "CdFin", "CdPro0", "CdPro1" or none
-    bool m_primeraActivacion = true;
-    bool m_cargaCorrecta = true;
-    bool m_listando = false;
-    bool m_sigue = true;
-    bool m_enCambioFecha = false;
     SeleccionImpreLiquid m_seleccion;
     std::optional<ResumenImpreLiquid> m_resumen;
 };

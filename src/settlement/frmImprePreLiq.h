@@ -3,25 +3,17 @@
 // the kind of listing (by columns or the relation of expenses), the model of the
 // listing with its default, and the run shown in its preview.
 
+#include "layouts/VentanaImpresion.h"
 #include "settlement/FunImprePreLiq.h"
-
-#include <QDialog>
 
 #include <functional>
 
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 
 namespace velmor
 {
 
-class frmImprePreLiq : public QDialog
+class frmImprePreLiq : public VentanaImpresion
 {
     Q_OBJECT
 public:
@@ -40,56 +32,38 @@ public:
     QLabel* lblNdCols = nullptr;
     QLabel* lblTxFin = nullptr;
     QLabel* lblTipLiq = nullptr;
-    QGroupBox* frameImpresion = nullptr;
-    QComboBox* cmbModelo = nullptr;
-    QPushButton* cmdListarModelo = nullptr;
-    QPushButton* cmdConfigLista = nullptr;
-    QPushButton* cmdPredetermina = nullptr;
-    QPushButton* cmdImprePredeter = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdCasiLista = nullptr;
-    QPushButton* cmdMnuMntos = nullptr;
-    QFrame* sspProceso = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QProgressBar* HScroll1 = nullptr;
-    QLabel* lblNormas = nullptr;
 
     QString ModoPantalla() const { return m_modo; }
     QString ListadoElegido() const { return m_listado; }
-    void PonModoImprePreLiq(const QString& modo);
+    void PonModoImprePreLiq(const QString& modo) { preparaModo(modo); }
     bool ControlaFincaImprePreLiq();
     // Continue: the checks, the gathering and the model choice; true when in mode "M".
     bool CasiLista();
     // Fills the model list with the default model chosen; false when the listing has none.
-    bool CargaModelos();
+    bool CargaModelos() { return cargaModelosImpresion(); }
     // "Calcula y Lista": the run with the chosen model and its preview; true when shown.
     bool ListaModelo();
-    void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    QLineEdit* campoFecha() const override { return txtFeDoc; }
+    void entraCampo(QLineEdit* c) override;
+    bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;
+    void continua() override { CasiLista(); }
+    void busca() override;
+    void ejecutaListado() override { ListaModelo(); }
+    void alActivar() override;
+    void alTerminar() override { BorraMovimientosPreparados(m_movimientos); }
+    bool puedeAbrir() const override;
+    QWidget* campoInicial() const override;
+    QWidget* marcoEntrada() const override;
+    bool cargaAlElegirModelo() const override { return false; }
+    std::optional<QStringList> modelosListado() const override { return ModelosImprePreLiq(m_listado); }
 
 private:
     void construye();
     void cambioFinca();
-    void cambioModelo();
-    void predetermina();
-    void busca();
-    void deshaz();
-    void para();
-    void aviso(const QString& texto, int despues);
-    bool sigue(bool cede);
 
-    QString m_modo;
-    QString m_listado;
-    bool m_primeraActivacion = true;
-    bool m_generando = false;
-    bool m_sigue = true;
-    bool m_enCambioFecha = false;
     MovimientosPreparados m_movimientos;
 };
 
