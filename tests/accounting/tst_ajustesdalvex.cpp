@@ -54,7 +54,7 @@ class TstAjustesDalVex : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { PonRutinasPlan(nullptr, nullptr); }
-    void accesores_data();
+    void accesores_data() { FilasMotor(); }
     void accesores();
     void todos_data() { FilasMotor(); }
     void todos();
@@ -72,18 +72,24 @@ private slots:
     void carpetas();
 };
 
-void TstAjustesDalVex::accesores_data()
+namespace
 {
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<int>("ajuste");
-    QTest::addColumn<QString>("modo");
-    QTest::addColumn<QString>("valor");
-    QTest::addColumn<QVariant>("previo");  // the row before the call; invalid: none
-    QTest::addColumn<QString>("esperado");
-    QTest::addColumn<QVariant>("guardado"); // the row after the call; invalid: none
-    QTest::addColumn<QString>("clave");
-    QTest::addColumn<QString>("empresa");
-    QTest::addColumn<QString>("caja");     // text of the one box shown; empty: none
+
+struct CasoAccesor {
+    const char* caso;
+    Ajuste a;
+    const char* modo;
+    QString valor;
+    QVariant previo;   // the row before the call; invalid: none
+    QString esperado;
+    QVariant guardado; // the row after the call; invalid: none
+    QString clave;
+    QString empresa;
+    QString caja;      // text of the one box shown; empty: none
+};
+
+QList<CasoAccesor> casosAccesores()
+{
     const QVariant sin;
     const QString emp = "PRUEBA";
     const QString todas = "CUALQUIERA";
@@ -97,18 +103,7 @@ void TstAjustesDalVex::accesores_data()
     const QString norma19 = "Nombre Archivo que Graba con Norma 19";
     const QString riesgo = "Al hacer Remesas, ¿Debe hacer Asiento de Riesgo? (S/N/P)";
     const QString posNeg = "Al Contabilizar una Factura de Impuestos, ¿Debe hacer Movtos Positivo y Negativo?";
-    const struct {
-        const char* caso;
-        Ajuste a;
-        const char* modo;
-        QString valor;
-        QVariant previo;
-        QString esperado;
-        QVariant guardado;
-        QString clave;
-        QString empresa;
-        QString caja;
-    } casos[] = {
+    return {
         { "igic lee s", Ajuste::IgicCanarias, "G", "s", sin, "N", "N", igic, emp, {} },
         { "igic p minuscula solo lee", Ajuste::IgicCanarias, "p", "S", "N", "N", "N", igic, emp, {} },
         { "igic graba", Ajuste::IgicCanarias, "P", "S", "N", "S", "S", igic, emp, {} },
@@ -169,37 +164,37 @@ void TstAjustesDalVex::accesores_data()
             SaltosDeLinea(6) + "Error Parámetro Función CosaDeGranGuiaAdo" + SaltosDeLinea(2)
                 + "Indicar si debe Leer(G) o Grabar(P)" + SaltosDeLinea(5) },
     };
-    for (const auto& c : casos)
-        for (const int m : { int(Motor::SQLite), int(Motor::PostgreSQL) })
-            QTest::addRow("%s/%s", m == int(Motor::SQLite) ? "sqlite" : "postgres", c.caso)
-                << m << int(c.a) << c.modo << c.valor << c.previo << c.esperado << c.guardado << c.clave
-                << c.empresa << c.caja;
 }
+
+} // namespace
 
 void TstAjustesDalVex::accesores()
 {
     VELMOR_MOTOR();
-    QFETCH(int, ajuste);
-    QFETCH(QString, modo);
-    QFETCH(QString, valor);
-    QFETCH(QVariant, previo);
-    QFETCH(QString, esperado);
-    QFETCH(QVariant, guardado);
-    QFETCH(QString, clave);
-    QFETCH(QString, empresa);
-    QFETCH(QString, caja);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    if (previo.isValid())
-        QVERIFY(PonGuia("DalVex", empresa, clave, previo.toString()));
-    if (!caja.isEmpty())
-        e.cajas().ok();
-    QCOMPARE(VlrIni(Ajuste(ajuste), modo, valor), esperado);
-    QCOMPARE(Guia("DalVex", empresa, clave), guardado);
-    QCOMPARE(e.cajas().cajas().size(), caja.isEmpty() ? 0 : 1);
-    if (!caja.isEmpty())
-        QCOMPARE(e.cajas().cajas().at(0).texto, caja);
+    // The accessors write only their own rows: one company serves the whole table, each
+    // case starting without any row of the application.
+    const Base v = Estado().ConexionVelmor;
+    const QString borra = "DELETE FROM " + v.tabla("GranGuia") + " WHERE Aplica = ?";
+    QCOMPARE(ValorUnico(v, "SELECT COUNT(*) FROM " + v.tabla("GranGuia") + " WHERE Aplica = ?", { "DALVEX" }).toInt(), 0);
+    for (const CasoAccesor& c : casosAccesores()) {
+        const char* caso = c.caso;
+        QVERIFY2(Ejecuta(v, borra, { "DALVEX" }), caso);
+        e.cajas().limpia();
+        if (c.previo.isValid())
+            QVERIFY2(PonGuia("DalVex", c.empresa, c.clave, c.previo.toString()), caso);
+        if (!c.caja.isEmpty())
+            e.cajas().ok();
+        const QString leido = VlrIni(c.a, c.modo, c.valor);
+        QVERIFY2(leido == c.esperado, qPrintable(QString("%1: %2").arg(caso, leido)));
+        const QVariant fila = Guia("DalVex", c.empresa, c.clave);
+        QVERIFY2(fila == c.guardado, qPrintable(QString("%1: %2").arg(caso, fila.toString())));
+        QVERIFY2(e.cajas().cajas().size() == (c.caja.isEmpty() ? 0 : 1), caso);
+        if (!c.caja.isEmpty())
+            QVERIFY2(e.cajas().cajas().at(0).texto == c.caja, caso);
+    }
 }
 
 void TstAjustesDalVex::todos()
