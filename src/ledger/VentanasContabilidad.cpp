@@ -12,26 +12,12 @@
 #include "ledger/frmTextoClavesAdo.h"
 #include "ledger/frmTipVtoAdo.h"
 #include "ledger/frmTituloAdo.h"
-#include "shell/Enlaces.h"
+#include "shell/RegistraVentana.h"
 
 #include <QApplication>
 
 namespace velmor
 {
-
-namespace
-{
-
-template <typename Ventana>
-void registraContable(const QString& nombre)
-{
-    PonAbridorVentana(nombre, [] {
-        Ventana v(QApplication::activeWindow());
-        v.exec();
-    });
-}
-
-} // namespace
 
 void AbreCuentaDeFinca(const QString& cdCt)
 {
@@ -48,16 +34,16 @@ void AbreCuentaDePropietario(const PropuestaCuenta& p)
 
 void InstalaVentanasContabilidad()
 {
-    registraContable<frmSecionAdo>(QStringLiteral("frmSecionAdo"));
-    registraContable<frmTipVtoAdo>(QStringLiteral("frmTipVtoAdo"));
-    registraContable<frmConcepAdo>(QStringLiteral("frmConcepAdo"));
-    registraContable<frmTextoClavesAdo>(QStringLiteral("frmTextoClavesAdo"));
-    registraContable<frmOperatiAdo>(QStringLiteral("frmOperatiAdo"));
-    registraContable<frmContarAdo>(QStringLiteral("frmContarAdo"));
-    registraContable<frmCuentaAdo>(QStringLiteral("frmCuentaAdo"));
-    registraContable<frmTituloAdo>(QStringLiteral("frmTituloAdo"));
-    registraContable<frmRldMayorAdo>(QStringLiteral("frmRldMayorAdo"));
-    registraContable<frmAsienAdo>(QStringLiteral("frmAsienAdo"));
+    RegistraVentana<frmSecionAdo>(QStringLiteral("frmSecionAdo"));
+    RegistraVentana<frmTipVtoAdo>(QStringLiteral("frmTipVtoAdo"));
+    RegistraVentana<frmConcepAdo>(QStringLiteral("frmConcepAdo"));
+    RegistraVentana<frmTextoClavesAdo>(QStringLiteral("frmTextoClavesAdo"));
+    RegistraVentana<frmOperatiAdo>(QStringLiteral("frmOperatiAdo"));
+    RegistraVentana<frmContarAdo>(QStringLiteral("frmContarAdo"));
+    RegistraVentana<frmCuentaAdo>(QStringLiteral("frmCuentaAdo"));
+    RegistraVentana<frmTituloAdo>(QStringLiteral("frmTituloAdo"));
+    RegistraVentana<frmRldMayorAdo>(QStringLiteral("frmRldMayorAdo"));
+    RegistraVentana<frmAsienAdo>(QStringLiteral("frmAsienAdo"));
     // The third-party entry window, from the accounting menu on an empty entry.
     PonAbridorVentana(QStringLiteral("frmApundterAdo"), [] { AbreApundter(QApplication::activeWindow()); });
     InstalaPlan08();

@@ -8,37 +8,21 @@
 #include "masters/frmMunicipiosAdo.h"
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
-#include "shell/Enlaces.h"
-
-#include <QApplication>
+#include "shell/RegistraVentana.h"
 
 namespace velmor
 {
 
-namespace
-{
-
-template <typename Ventana>
-void registraMaestro(const QString& nombre)
-{
-    PonAbridorVentana(nombre, [] {
-        Ventana v(QApplication::activeWindow());
-        v.exec();
-    });
-}
-
-} // namespace
-
 void InstalaVentanasMaestros()
 {
-    registraMaestro<frmIdentifAdo>(QStringLiteral("frmIdentifAdo"));
-    registraMaestro<frmIdiomasAdo>(QStringLiteral("frmIdiomasAdo"));
-    registraMaestro<frmPaisesAdo>(QStringLiteral("frmPaisesAdo"));
-    registraMaestro<frmDivisasAdo>(QStringLiteral("frmDivisasAdo"));
-    registraMaestro<frmCambioAdo>(QStringLiteral("frmCambioAdo"));
-    registraMaestro<frmProvinciasAdo>(QStringLiteral("frmProvinciasAdo"));
-    registraMaestro<frmMunicipiosAdo>(QStringLiteral("frmMunicipiosAdo"));
-    registraMaestro<frmDatNifAdo>(QStringLiteral("frmDatNifAdo"));
+    RegistraVentana<frmIdentifAdo>(QStringLiteral("frmIdentifAdo"));
+    RegistraVentana<frmIdiomasAdo>(QStringLiteral("frmIdiomasAdo"));
+    RegistraVentana<frmPaisesAdo>(QStringLiteral("frmPaisesAdo"));
+    RegistraVentana<frmDivisasAdo>(QStringLiteral("frmDivisasAdo"));
+    RegistraVentana<frmCambioAdo>(QStringLiteral("frmCambioAdo"));
+    RegistraVentana<frmProvinciasAdo>(QStringLiteral("frmProvinciasAdo"));
+    RegistraVentana<frmMunicipiosAdo>(QStringLiteral("frmMunicipiosAdo"));
+    RegistraVentana<frmDatNifAdo>(QStringLiteral("frmDatNifAdo"));
 }
 
 } // namespace velmor

@@ -7,26 +7,12 @@
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "ledger/VentanasContabilidad.h"
-#include "shell/Enlaces.h"
+#include "shell/RegistraVentana.h"
 
 #include <QApplication>
 
 namespace velmor
 {
-
-namespace
-{
-
-template <typename Ventana>
-void registra(const QString& nombre)
-{
-    PonAbridorVentana(nombre, [] {
-        Ventana v(QApplication::activeWindow());
-        v.exec();
-    });
-}
-
-} // namespace
 
 void InstalaVentanasPropiedades()
 {
@@ -35,15 +21,15 @@ void InstalaVentanasPropiedades()
         v.abreCuenta = AbreCuentaDeFinca;
         v.exec();
     });
-    registra<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));
-    registra<frmAnulaFinca>(QStringLiteral("frmAnulaFinca"));
+    RegistraVentana<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));
+    RegistraVentana<frmAnulaFinca>(QStringLiteral("frmAnulaFinca"));
     PonAbridorVentana(QStringLiteral("frmPropi"), [] {
         frmPropi v(QApplication::activeWindow());
         v.abreCuenta = AbreCuentaDePropietario;
         v.exec();
     });
-    registra<frmConcpto>(QStringLiteral("frmConcpto"));
-    registra<frmCoefPorCol>(QStringLiteral("frmCoefPorCol"));
+    RegistraVentana<frmConcpto>(QStringLiteral("frmConcpto"));
+    RegistraVentana<frmCoefPorCol>(QStringLiteral("frmCoefPorCol"));
 }
 
 } // namespace velmor

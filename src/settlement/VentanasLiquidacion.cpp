@@ -9,40 +9,26 @@
 #include "settlement/frmLiquid.h"
 #include "settlement/frmModHonor.h"
 #include "settlement/frmPreliq.h"
-#include "shell/Enlaces.h"
+#include "shell/RegistraVentana.h"
 
 #include <QApplication>
 
 namespace velmor
 {
 
-namespace
-{
-
-template <typename Ventana>
-void registra(const QString& nombre)
-{
-    PonAbridorVentana(nombre, [] {
-        Ventana v(QApplication::activeWindow());
-        v.exec();
-    });
-}
-
-} // namespace
-
 void InstalaVentanasLiquidacion()
 {
-    registra<frmBalLiqLis>(QStringLiteral("frmBalLiqLis"));
-    registra<frmContaLiq>(QStringLiteral("frmContaLiq"));
-    registra<frmFraHonor>(QStringLiteral("frmFraHonor"));
-    registra<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
-    registra<frmImprePreLiq>(QStringLiteral("frmImprePreLiq"));
+    RegistraVentana<frmBalLiqLis>(QStringLiteral("frmBalLiqLis"));
+    RegistraVentana<frmContaLiq>(QStringLiteral("frmContaLiq"));
+    RegistraVentana<frmFraHonor>(QStringLiteral("frmFraHonor"));
+    RegistraVentana<frmImpreFraHono>(QStringLiteral("frmImpreFraHono"));
+    RegistraVentana<frmImprePreLiq>(QStringLiteral("frmImprePreLiq"));
     PonLanzadorImprePreLiq(AbreImprePreLiqDePreliq);
-    registra<frmImpreLiquid>(QStringLiteral("frmImpreLiquid"));
+    RegistraVentana<frmImpreLiquid>(QStringLiteral("frmImpreLiquid"));
     PonLanzadorImpreLiquid(AbreImpreLiquidDeLiquid);
-    registra<frmLiquid>(QStringLiteral("frmLiquid"));
-    registra<frmModHonor>(QStringLiteral("frmModHonor"));
-    registra<frmPreliq>(QStringLiteral("frmPreliq"));
+    RegistraVentana<frmLiquid>(QStringLiteral("frmLiquid"));
+    RegistraVentana<frmModHonor>(QStringLiteral("frmModHonor"));
+    RegistraVentana<frmPreliq>(QStringLiteral("frmPreliq"));
 }
 
 } // namespace velmor
