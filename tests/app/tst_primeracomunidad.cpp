@@ -185,6 +185,39 @@ QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
 
 QString valor(const QString& sql, const QVariantList& v = {}) { return ValorUnico(dalvex(), sql, v).toString(); }
 
+// The administrator's remittance of the day through bank 1234-5678, the receipts due
+// five days later, on the template the installation brings.
+DatosRemesa remesaDePrueba(const QDate& dia)
+{
+    DatosRemesa r;
+    r.cdAs = VlrIniAstoRemesa("G");
+    r.feDoc = dia.toString("dd/MM/yyyy");
+    r.txCo = "COBRO RECIBO";
+    r.nif = "S0000001H";
+    r.sufijo = "000";
+    r.entidad = "1234";
+    r.oficina = "5678";
+    r.vencimiento = dia.addDays(5).toString("dd/MM/yyyy");
+    r.fichero = "RB" + dia.toString("yyMMdd") + ".CSB";
+    r.disquete = false;
+    return r;
+}
+
+// The bank returns owner 001's receipt of 312,60: the file read, the returns template
+// checked and the return posted; cdAs gets the template's code.
+void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
+{
+    LecturaDevoluciones dv;
+    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(dia, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    cdAs = VlrIniAstoDevolRbos("G");
+    QString txAs;
+    QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    const qsizetype cajas = usuario.textos.size();
+    QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
+        qPrintable(usuario.textos.mid(cajas).join('|')));
+}
+
 } // namespace
 
 void TstPrimeraComunidad::cleanup()
@@ -514,19 +547,9 @@ void TstPrimeraComunidad::remesaYDevolucion()
 
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
-    DatosRemesa r;
-    r.cdAs = VlrIniAstoRemesa("G");
+    DatosRemesa r = remesaDePrueba(hoy);
     QString txAs;
     QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
-    r.feDoc = hoy.toString("dd/MM/yyyy");
-    r.txCo = "COBRO RECIBO";
-    r.nif = "S0000001H";
-    r.sufijo = "000";
-    r.entidad = "1234";
-    r.oficina = "5678";
-    r.vencimiento = hoy.addDays(5).toString("dd/MM/yyyy");
-    r.fichero = "RB" + hoy.toString("yyMMdd") + ".CSB";
-    r.disquete = false;
     QList<FilaRemesa> filas;
     QVERIFY(BuscaRecibosPreparados(r.feDoc, filas));
     QVERIFY(!filas.isEmpty());
@@ -539,14 +562,10 @@ void TstPrimeraComunidad::remesaYDevolucion()
     QVERIFY(QFileInfo::exists(RutaLocal(CarpetaRemesas() + r.fichero)));
 
     // The bank returns the receipt: read, checked and posted on the template "DR".
-    LecturaDevoluciones dv;
-    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(hoy, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
-    const QString cdAs = VlrIniAstoDevolRbos("G");
-    QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
-    const qsizetype cajas = usuario.textos.size();
-    QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
-        qPrintable(usuario.textos.mid(cajas).join('|')));
+    QString cdAs;
+    devuelveRecibo(hoy, usuario, cdAs);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'DR' AND TipVto = 'DR' AND CSiCan = 'P'").toInt(), 2);
     PonResponder(guion);
     e.cajas().si();
@@ -755,19 +774,9 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 
     // The three receipts to the bank in one Norma 19 file, and the bank's return of
     // the first one posted.
-    DatosRemesa r;
-    r.cdAs = VlrIniAstoRemesa("G");
+    DatosRemesa r = remesaDePrueba(trimestre);
     QString txAs;
     QCOMPARE(ControlaAsientoRemesa(r.cdAs, txAs, r.cdCnt), QString());
-    r.feDoc = fecha;
-    r.txCo = "COBRO RECIBO";
-    r.nif = "S0000001H";
-    r.sufijo = "000";
-    r.entidad = "1234";
-    r.oficina = "5678";
-    r.vencimiento = trimestre.addDays(5).toString("dd/MM/yyyy");
-    r.fichero = "RB" + trimestre.toString("yyMMdd") + ".CSB";
-    r.disquete = false;
     QList<FilaRemesa> filas;
     QVERIFY2(BuscaRecibosPreparados(r.feDoc, filas), cajas().constData());
     // The property's heading and its three receipts.
@@ -794,12 +803,10 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QVERIFY(remesado);
     QCOMPARE(*remesado, *Importe::deTexto("781,50"));
 
-    LecturaDevoluciones dv;
-    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(hoy, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
-    const QString cdAsDevol = VlrIniAstoDevolRbos("G");
-    QCOMPARE(CompruebaAsientoDevolucion(cdAsDevol, txAs), QString());
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
-    QVERIFY2(GrabaDevoluciones(cdAsDevol, dv.feDoc, dv.filas) == FinDevolucion::Hecha, cajas().constData());
+    QString cdAsDevol;
+    devuelveRecibo(hoy, usuario, cdAsDevol);
+    if (QTest::currentTestFailed())
+        return;
     // Owner 001 owes the returned receipt again.
     const auto devuelto = ImporteLeido(ValorUnico(d,
         "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND TipVto = 'DR' AND CSiCan = 'P' AND DoH = 'D'",
