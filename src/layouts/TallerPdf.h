@@ -17,8 +17,8 @@ class LienzoTwips;
 // Workers for a run of PDF files: the machine's cores, at most 8. With 1 the files
 // are drawn on the calling thread, as they are handed over.
 int HilosPdf();
-// Sets the count for the process (a test, a machine kept for other work); 0 goes back
-// to the machine's cores.
+// Test seam: sets the count for the process (tests and benchmarks); 0 goes back to the
+// machine's cores.
 void PonHilosPdf(int hilos);
 
 struct ResultadoPdf {
