@@ -105,12 +105,8 @@ frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
     QString nombre, pobla;
     if (!nif.isEmpty() && !pais.isEmpty()) {
         // A failed look-up answers its reason: the field then stays empty.
-        nombre = DimeTxDeNif(pais, nif, QStringLiteral("000"));
-        if (nombre.startsWith(QLatin1String("DimeTxDeNif:")))
-            nombre.clear();
-        pobla = DimePobNif(pais, nif, QStringLiteral("000"));
-        if (pobla.startsWith(QLatin1String("DimePobNif:")))
-            pobla.clear();
+        nombre = DatoDeNif(DimeTxDeNif(pais, nif, QStringLiteral("000")));
+        pobla = DatoDeNif(DimePobNif(pais, nif, QStringLiteral("000")));
     }
     txtDtsNif[0]->setText(VlrIniNifLibrador(QStringLiteral("G"), nif));
     txtDtsNif[1]->setText(VlrIniNombreLibrador(QStringLiteral("G"), nombre));

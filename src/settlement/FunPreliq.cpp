@@ -522,10 +522,11 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
             return Paso::Falla;
         }
         const QVariantList v { QStringLiteral(""), 0, QVariant::fromValue(Importe()), QVariant::fromValue(Importe()),
-            kumPais, kumNif, DimeTxDeNif(kumPais, kumNif, d000), DimeDirNif(kumPais, kumNif, d000),
-            DimePobNif(kumPais, kumNif, d000), DimeProviNif(kumPais, kumNif, d000), finPais, finNif,
-            DimeTxDeNif(finPais, finNif, d000), DimeDirNif(finPais, finNif, d000), DimePobNif(finPais, finNif, d000),
-            DimeProviNif(finPais, finNif, d000) };
+            kumPais, kumNif, DatoDeNif(DimeTxDeNif(kumPais, kumNif, d000)),
+            DatoDeNif(DimeDirNif(kumPais, kumNif, d000)), DatoDeNif(DimePobNif(kumPais, kumNif, d000)),
+            DatoDeNif(DimeProviNif(kumPais, kumNif, d000)), finPais, finNif,
+            DatoDeNif(DimeTxDeNif(finPais, finNif, d000)), DatoDeNif(DimeDirNif(finPais, finNif, d000)),
+            DatoDeNif(DimePobNif(finPais, finNif, d000)), DatoDeNif(DimeProviNif(finPais, finNif, d000)) };
         if (ejecuta(liq,
                 QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals")
                     + QStringLiteral(" SET NdFra = ?, NdVvdas = ?, PtsBase = ?, TpcIva = ?, KUM_CdPais = ?, KUM_Nif = ?, "
