@@ -105,6 +105,14 @@ bool AbreBaseComodos()
         return false;
     }
     e.BaseComodos = Base(sesion, esquema);
+    // Scratch of this workstation, emptied at every opening: its commits need not wait
+    // for the disk, and its journal is kept (emptied) between them instead of being
+    // made anew for each; it still undoes a failed transaction.
+    if (sesion->motor() == Motor::SQLite) {
+        QSqlQuery q(sesion->db());
+        q.exec(QStringLiteral("PRAGMA ") + esquema + QStringLiteral(".synchronous=OFF"));
+        q.exec(QStringLiteral("PRAGMA ") + esquema + QStringLiteral(".journal_mode=TRUNCATE"));
+    }
     bool ok = true;
     for (const QString& tabla : TablasDeBase(e.BaseComodos))
         ok = borraTabla(e.BaseComodos, tabla) && ok;

@@ -209,8 +209,10 @@ FinPdfLiquid terminaPdf(const SeleccionImpreLiquid& s, const PdfLiquid& p, const
     }
     const QString& fichero = p.fichero;
     const QString& direccion = p.direccion;
-    // The file is complete: now its row of the queue.
+    // The file is complete: now its row of the queue (within the caller's transaction,
+    // a row that fails takes back only itself).
     const Base& kum = Estado().DaoBaseKum;
+    Transaccion fila(kum.sesion());
     const QVariantList valores { direccion, puerta.value(QStringLiteral("tipoliq")), puerta.value(QStringLiteral("feliq")),
         puerta.value(QStringLiteral("txco")), QVariant::fromValue(importe(puerta, "PtsLiquid")),
         puerta.value(QStringLiteral("txlocal")), QVariant::fromValue(importe(puerta, "RbosPdtesProp")) };
@@ -230,7 +232,7 @@ FinPdfLiquid terminaPdf(const SeleccionImpreLiquid& s, const PdfLiquid& p, const
                           + QStringLiteral(" (DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, PtsLiquid, TxLocal, "
                                            "RbosPdtesProp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       QVariantList { fichero } + valores));
-    if (!escrita) {
+    if (!escrita || !fila.confirma()) {
         MuestraErrorProducido();
         return FinPdfLiquid::Fallido;
     }
@@ -868,14 +870,25 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
     TallerPdf taller;
     const QString carpeta = CarpetaPdfs();
     std::deque<PdfLiquid> encargados;
+    // The files done by now (with espera, at least the oldest): their queue rows are
+    // committed together.
     const auto recoge = [&](bool espera) {
+        std::vector<std::pair<PdfLiquid, ResultadoPdf>> listos;
         while (!encargados.empty()) {
-            const auto hecho = taller.Recoge(espera);
+            auto hecho = taller.Recoge(espera && listos.empty());
             if (!hecho)
-                return;
-            switch (terminaPdf(s, encargados.front(), *hecho)) {
+                break;
+            listos.emplace_back(std::move(encargados.front()), std::move(*hecho));
+            encargados.pop_front();
+        }
+        if (listos.empty())
+            return;
+        Transaccion lote(Estado().DaoBaseKum.sesion());
+        int hechos = 0;
+        for (const auto& [pdf, hecho] : listos)
+            switch (terminaPdf(s, pdf, hecho)) {
             case FinPdfLiquid::Hecho:
-                ++r.enPdf;
+                ++hechos;
                 break;
             case FinPdfLiquid::Parado:
                 break;
@@ -883,11 +896,16 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                 ++r.fallidos;
                 break;
             }
-            encargados.pop_front();
+        if (hechos > 0 && !lote.confirma()) {
+            MuestraErrorProducido();
+            r.fallidos += hechos;
+            hechos = 0;
         }
+        r.enPdf += hechos;
     };
-    // A few files per worker in hand keep them busy without holding the whole run.
-    const size_t enMano = size_t(2 * taller.hilos());
+    // A few files per worker in hand keep them busy without holding the whole run; once
+    // that many are handed over, those done are followed up together.
+    const size_t enMano = size_t(4 * taller.hilos());
     for (const QVariantMap& puerta : s.puertas) {
         if (!sigueR()) {
             r.parado = true;
@@ -919,7 +937,8 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                     if (PdfLiquid* p = std::get_if<PdfLiquid>(&preparado)) {
                         encargaPdf(taller, carpeta, *p);
                         encargados.push_back(std::move(*p));
-                        recoge(encargados.size() >= enMano);
+                        if (encargados.size() >= enMano)
+                            recoge(true);
                     } else if (std::get<FinPdfLiquid>(preparado) == FinPdfLiquid::Parado) {
                         r.parado = true;
                     } else {
@@ -942,7 +961,8 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
     // Stopped: no further file starts; those being drawn are finished and followed up.
     if (r.parado)
         taller.Cancela();
-    recoge(true);
+    while (!encargados.empty())
+        recoge(true);
     return r;
 }
 
