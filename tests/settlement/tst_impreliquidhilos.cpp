@@ -65,6 +65,8 @@ private slots:
     void secuencialYParalelo();
     void paradaAMitad_data() { FilasMotor(); }
     void paradaAMitad();
+    void filaRechazada_data() { FilasMotor(); }
+    void filaRechazada();
 };
 
 // The same run drawn on the calling thread and on four workers: the same files with
@@ -154,6 +156,42 @@ void TstImpreLiquidHilos::paradaAMitad()
         cola << f + "|" + (propietario == "001" ? "uno@ejemplo.es" : propietario == "002" ? "dos@ejemplo.es" : "p" + propietario + "@ejemplo.es");
     }
     QCOMPARE(colaEnOrden(), cola);
+}
+
+// The base refuses one owner's queue row among files followed up together: only that
+// owner fails, named; the rows of the others are kept.
+void TstImpreLiquidHilos::filaRechazada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    const QString esquema = Kum().esquema();
+    if (motor == Motor::PostgreSQL)
+        QVERIFY(Ejecuta(Kum(), "CREATE FUNCTION " + esquema + ".rechaza() RETURNS trigger AS $$ BEGIN "
+            "IF NEW.direcdelmail = 'p005@ejemplo.es' THEN RAISE EXCEPTION 'rechazada'; END IF; RETURN NEW; END "
+            "$$ LANGUAGE plpgsql")
+            && Ejecuta(Kum(), "CREATE TRIGGER rechaza BEFORE INSERT ON " + Kum().tabla("EnviosMail")
+                + " FOR EACH ROW EXECUTE FUNCTION " + esquema + ".rechaza()"));
+    else
+        QVERIFY(Ejecuta(Kum(), "CREATE TRIGGER " + esquema + ".rechaza BEFORE INSERT ON EnviosMail "
+            "WHEN NEW.DirecDelMail = 'p005@ejemplo.es' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    anadePropietarios(sel, 10);
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    e.cajas().aceptaAvisos();
+    PonHilosPdf(4);
+    const auto r = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(r);
+    QCOMPARE(r->fallidos, 1);
+    QCOMPARE(r->enPdf, 11);
+    const QStringList cola = colaEnOrden();
+    QCOMPARE(cola.size(), 11);
+    QVERIFY(!cola.join('\n').contains("p005@"));
+    QVERIFY(cola.contains("001012_240331_OP.pdf|p012@ejemplo.es"));
+    QVERIFY2(e.cajas().textos().join('\n').contains("rechazada"), qPrintable(e.cajas().textos().join('\n')));
 }
 
 QTEST_MAIN(TstImpreLiquidHilos)
