@@ -44,6 +44,7 @@ namespace
 // single-thread round.
 constexpr double kMeta = 0.4;
 constexpr int kPropietarios = 999;
+constexpr int kVueltas = 3;
 constexpr int kColumnas = 8;
 constexpr int kLineas = 40;
 const QDate kFecha(2024, 3, 31);
@@ -240,12 +241,22 @@ int main(int argc, char** argv)
     medida::Tiempos programa, unHilo, raw;
     std::printf("cores available: %d; PDF workers: %d\n", QThread::idealThreadCount(), HilosPdf());
     QElapsedTimer t;
-    t.start();
-    if (!rondaPrograma()) {
-        std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
-        return 1;
+    // The program and the raw round alternate, so that both see the same disk.
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+        t.start();
+        if (!rondaPrograma()) {
+            std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
+            return 1;
+        }
+        programa.anota(t);
+        t.restart();
+        if (!rondaCruda(crudo, e.DaoBaseKum.esquema().toStdString(), e.DaoBaseLiqDeFin.esquema().toStdString(),
+                e.BaseComodos.esquema().toStdString(), dir.filePath("crudo"))) {
+            std::fprintf(stderr, "raw round failed\n");
+            return 1;
+        }
+        raw.anota(t);
     }
-    programa.anota(t);
     // For comparison: the same run with its PDFs drawn on the session's thread.
     PonHilosPdf(1);
     t.restart();
@@ -255,13 +266,6 @@ int main(int argc, char** argv)
     }
     unHilo.anota(t);
     PonHilosPdf(0);
-    t.restart();
-    if (!rondaCruda(crudo, e.DaoBaseKum.esquema().toStdString(), e.DaoBaseLiqDeFin.esquema().toStdString(),
-            e.BaseComodos.esquema().toStdString(), dir.filePath("crudo"))) {
-        std::fprintf(stderr, "raw round failed\n");
-        return 1;
-    }
-    raw.anota(t);
     medida::ImprimeTiempos("program (999 PDFs and queue rows)", programa);
     medida::ImprimeTiempos("program, PDFs on one thread", unHilo);
     medida::ImprimeTiempos("raw round (C API, QPdfWriter)", raw);

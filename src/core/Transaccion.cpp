@@ -75,7 +75,7 @@ bool ReintentaOcupada(const QString& causa)
         == vbOK;
 }
 
-Transaccion::Transaccion(Sesion* sesion)
+Transaccion::Transaccion(Sesion* sesion, BloqueoTransaccion bloqueo)
     : m_sesion(sesion)
 {
     if (!m_sesion || !m_sesion->abierta())
@@ -83,7 +83,7 @@ Transaccion::Transaccion(Sesion* sesion)
     m_nivel = m_sesion->m_profundidad + 1;
     if (m_nivel > 1)
         m_activa = ejecuta(m_sesion, QStringLiteral("SAVEPOINT ") + puntoDe(m_nivel));
-    else if (m_sesion->motor() == Motor::SQLite)
+    else if (m_sesion->motor() == Motor::SQLite && bloqueo == BloqueoTransaccion::TodasLasBases)
         m_activa = empiezaEscritura(m_sesion);
     else
         m_activa = ejecuta(m_sesion, QStringLiteral("BEGIN"));

@@ -1,7 +1,7 @@
 #pragma once
 // Scoped transaction on the session connection: rolls back in its destructor unless
 // committed. Nested transactions become savepoints. On SQLite the outermost one
-// takes the write lock at once; while another workstation holds it the hourglass is
+// takes the write lock at once (unless it only writes the workstation's own bases); while another workstation holds it the hourglass is
 // shown, and a wait that runs out asks whether to wait again.
 // A transaction that did not begin writes nothing: while it lives the session's
 // connection refuses every write, so statements meant for it never run on their own.
@@ -12,9 +12,17 @@ namespace velmor {
 
 class Sesion;
 
+// What an outermost transaction locks on SQLite when it begins.
+enum class BloqueoTransaccion {
+    TodasLasBases, // every attached base at once
+    // Nothing until written: for work that writes only this workstation's own bases
+    // (the work tables), which no other workstation waits for or holds up.
+    SoloLoEscrito,
+};
+
 class Transaccion {
 public:
-    explicit Transaccion(Sesion* sesion);
+    explicit Transaccion(Sesion* sesion, BloqueoTransaccion bloqueo = BloqueoTransaccion::TodasLasBases);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;

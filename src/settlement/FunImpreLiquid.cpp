@@ -712,7 +712,7 @@ bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& 
 {
     const Base& comodos = Estado().BaseComodos;
     const int dec = Constantes().NdDeciMonedaBase;
-    Transaccion t(comodos.sesion());
+    Transaccion t(comodos.sesion(), BloqueoTransaccion::SoloLoEscrito);
     if (!t.activa()) {
         MuestraErrorProducido();
         return false;

@@ -61,6 +61,7 @@ private slots:
     void transaccionAnidada_data() { FilasMotor(); }
     void transaccionAnidada();
     void transaccionQueNoEmpiezaNoEscribe();
+    void transaccionSoloLoEscrito();
     void importeExacto_data() { FilasMotor(); }
     void importeExacto();
     void editableReintentaUnaVez_data();
@@ -322,6 +323,33 @@ void TstDatos::transaccionQueNoEmpiezaNoEscribe()
         QVERIFY(t.confirma());
     }
     QCOMPARE(ValorUnico(a, "SELECT SUM(V) FROM " + a.tabla("T1")).toInt(), 5);
+}
+
+// Work on the workstation's own base neither waits for another workstation writing a
+// shared base nor holds it up.
+void TstDatos::transaccionSoloLoEscrito()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base compartida = s.base("kum_emp01");
+    Base propia = s.base("comodos");
+    QVERIFY(CreaTablaSiFalta(compartida, "T1", {{"V", "long", 0, ""}}, {}));
+    QVERIFY(CreaTablaSiFalta(propia, "T2", {{"V", "long", 0, ""}}, {}));
+    QSqlDatabase otra = s.sesion().conexionAparte();
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "PRAGMA busy_timeout = 50"));
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "BEGIN"));
+    QVERIFY(EjecutaEn(otra, Motor::SQLite, "INSERT INTO " + compartida.tabla("T1") + " (V) VALUES (1)"));
+    {
+        Transaccion t(&s.sesion(), BloqueoTransaccion::SoloLoEscrito);
+        QVERIFY(t.activa());
+        QVERIFY(Ejecuta(propia, "INSERT INTO " + propia.tabla("T2") + " (V) VALUES (2)"));
+        QVERIFY(EjecutaEn(otra, Motor::SQLite, "COMMIT"));
+        QVERIFY(EjecutaEn(otra, Motor::SQLite, "INSERT INTO " + compartida.tabla("T1") + " (V) VALUES (3)"));
+        QVERIFY(t.confirma());
+    }
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(ValorUnico(compartida, "SELECT SUM(V) FROM " + compartida.tabla("T1")).toInt(), 4);
+    QCOMPARE(ValorUnico(propia, "SELECT SUM(V) FROM " + propia.tabla("T2")).toInt(), 2);
 }
 
 void TstDatos::importeExacto()
