@@ -196,31 +196,21 @@ void encargaPdf(TallerPdf& taller, const QString& carpeta, const PdfLiquid& p)
     });
 }
 
-// After the file: its queue row (added, or the row of the same file updated) once it
-// is complete, else the failure naming the owner.
-FinPdfLiquid terminaPdf(const SeleccionImpreLiquid& s, const PdfLiquid& p, const ResultadoPdf& r)
+// The queue row of a complete file: added, or the row of the same file updated; in
+// its own savepoint, so that a row the base refuses takes back only itself.
+bool grabaFilaCola(const PdfLiquid& p)
 {
     const QVariantMap& puerta = *p.puerta;
-    if (r.cancelado)
-        return FinPdfLiquid::Parado;
-    if (!r.escrito) {
-        avisaPdfFallido(s, puerta, r.error);
-        return FinPdfLiquid::Fallido;
-    }
-    const QString& fichero = p.fichero;
-    const QString& direccion = p.direccion;
-    // The file is complete: now its row of the queue (within the caller's transaction,
-    // a row that fails takes back only itself).
     const Base& kum = Estado().DaoBaseKum;
     Transaccion fila(kum.sesion());
-    const QVariantList valores { direccion, puerta.value(QStringLiteral("tipoliq")), puerta.value(QStringLiteral("feliq")),
+    const QVariantList valores { p.direccion, puerta.value(QStringLiteral("tipoliq")), puerta.value(QStringLiteral("feliq")),
         puerta.value(QStringLiteral("txco")), QVariant::fromValue(importe(puerta, "PtsLiquid")),
         puerta.value(QStringLiteral("txlocal")), QVariant::fromValue(importe(puerta, "RbosPdtesProp")) };
     bool ok = false;
     const QVariant recno = ValorUnico(kum,
         QStringLiteral("SELECT RECNO FROM ") + kum.tabla(QStringLiteral("ENVIOSMAIL")) + QStringLiteral(" WHERE DoctoPdf = ?"),
-        { fichero }, &ok);
-    const bool escrita = ok
+        { p.fichero }, &ok);
+    return ok
         && (recno.isValid() && !recno.isNull()
                 ? Ejecuta(kum,
                       QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
@@ -231,12 +221,53 @@ FinPdfLiquid terminaPdf(const SeleccionImpreLiquid& s, const PdfLiquid& p, const
                       QStringLiteral("INSERT INTO ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
                           + QStringLiteral(" (DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, PtsLiquid, TxLocal, "
                                            "RbosPdtesProp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      QVariantList { fichero } + valores));
-    if (!escrita || !fila.confirma()) {
-        MuestraErrorProducido();
-        return FinPdfLiquid::Fallido;
+                      QVariantList { p.fichero } + valores))
+        && fila.confirma();
+}
+
+struct CuentaPdfs {
+    int hechos = 0;
+    int fallidos = 0;
+};
+
+// The files done, in the run's order: a file not written is reported naming its owner;
+// the queue rows of the complete ones are committed together. A refused row is shown
+// once the others are committed, so that no box waits while the bases are locked.
+CuentaPdfs terminaPdfs(const SeleccionImpreLiquid& s, const std::vector<std::pair<PdfLiquid, ResultadoPdf>>& listos)
+{
+    CuentaPdfs c;
+    int completos = 0;
+    for (const auto& [p, r] : listos)
+        if (r.escrito)
+            ++completos;
+        else if (!r.cancelado) {
+            avisaPdfFallido(s, *p.puerta, r.error);
+            ++c.fallidos;
+        }
+    if (completos == 0)
+        return c;
+    std::vector<ErrorProducido> rechazos;
+    {
+        Transaccion lote(Estado().DaoBaseKum.sesion());
+        if (!lote.activa())
+            rechazos.push_back(Err());
+        else {
+            for (const auto& [p, r] : listos)
+                if (r.escrito && !grabaFilaCola(p))
+                    rechazos.push_back(Err());
+            c.hechos = completos - int(rechazos.size());
+            if (c.hechos > 0 && !lote.confirma()) {
+                rechazos.push_back(Err());
+                c.hechos = 0;
+            }
+        }
     }
-    return FinPdfLiquid::Hecho;
+    c.fallidos += completos - c.hechos;
+    for (const ErrorProducido& e : rechazos) {
+        PonErr(e.numero, e.origen, e.descripcion);
+        MuestraErrorProducido();
+    }
+    return c;
 }
 
 // One PDF written on the calling thread, then its queue row.
@@ -247,10 +278,13 @@ FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid
     auto preparado = preparaPdf(modelo, s, puerta, clase, direccion, d, sigue, tablasHechas);
     if (const FinPdfLiquid* fin = std::get_if<FinPdfLiquid>(&preparado))
         return *fin;
-    const PdfLiquid& p = std::get<PdfLiquid>(preparado);
+    std::vector<std::pair<PdfLiquid, ResultadoPdf>> hecho;
     TallerPdf taller(1);
-    encargaPdf(taller, CarpetaPdfs(), p);
-    return terminaPdf(s, p, *taller.Recoge(true));
+    encargaPdf(taller, CarpetaPdfs(), std::get<PdfLiquid>(preparado));
+    hecho.emplace_back(std::move(std::get<PdfLiquid>(preparado)), *taller.Recoge(true));
+    if (hecho.front().second.cancelado)
+        return FinPdfLiquid::Parado;
+    return terminaPdfs(s, hecho).hechos == 1 ? FinPdfLiquid::Hecho : FinPdfLiquid::Fallido;
 }
 
 bool cargaModelo(ImpresionLiquid& i, const QString& modelo) { return i.carga(kListadoRelGtos, modelo); }
@@ -870,8 +904,7 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
     TallerPdf taller;
     const QString carpeta = CarpetaPdfs();
     std::deque<PdfLiquid> encargados;
-    // The files done by now (with espera, at least the oldest): their queue rows are
-    // committed together.
+    // The files done by now (with espera, at least the oldest), followed up together.
     const auto recoge = [&](bool espera) {
         std::vector<std::pair<PdfLiquid, ResultadoPdf>> listos;
         while (!encargados.empty()) {
@@ -881,27 +914,9 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
             listos.emplace_back(std::move(encargados.front()), std::move(*hecho));
             encargados.pop_front();
         }
-        if (listos.empty())
-            return;
-        Transaccion lote(Estado().DaoBaseKum.sesion());
-        int hechos = 0;
-        for (const auto& [pdf, hecho] : listos)
-            switch (terminaPdf(s, pdf, hecho)) {
-            case FinPdfLiquid::Hecho:
-                ++hechos;
-                break;
-            case FinPdfLiquid::Parado:
-                break;
-            case FinPdfLiquid::Fallido:
-                ++r.fallidos;
-                break;
-            }
-        if (hechos > 0 && !lote.confirma()) {
-            MuestraErrorProducido();
-            r.fallidos += hechos;
-            hechos = 0;
-        }
-        r.enPdf += hechos;
+        const CuentaPdfs c = terminaPdfs(s, listos);
+        r.enPdf += c.hechos;
+        r.fallidos += c.fallidos;
     };
     // A few files per worker in hand keep them busy without holding the whole run; once
     // that many are handed over, those done are followed up together.

@@ -53,6 +53,32 @@ QStringList colaEnOrden()
     return r;
 }
 
+// Answers as the script does and notes whether a transaction was open at each box.
+class CajasFueraDeTransaccion : public Responder
+{
+public:
+    CajasFueraDeTransaccion(RespuestaGuion& guion, Sesion& sesion)
+        : m_guion(guion)
+        , m_sesion(sesion)
+        , m_anterior(PonResponder(this))
+    {
+    }
+    ~CajasFueraDeTransaccion() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        if (m_sesion.profundidad() > 0)
+            ++enTransaccion;
+        return m_guion.muestra(caja);
+    }
+    QString pide(const Entrada& entrada) override { return m_guion.pide(entrada); }
+    int enTransaccion = 0;
+
+private:
+    RespuestaGuion& m_guion;
+    Sesion& m_sesion;
+    Responder* m_anterior;
+};
+
 } // namespace
 
 class TstImpreLiquidHilos : public QObject
@@ -159,7 +185,7 @@ void TstImpreLiquidHilos::paradaAMitad()
 }
 
 // The base refuses one owner's queue row among files followed up together: only that
-// owner fails, named; the rows of the others are kept.
+// row fails, the rows of the others are kept, and the box waits for no open transaction.
 void TstImpreLiquidHilos::filaRechazada()
 {
     VELMOR_MOTOR();
@@ -182,9 +208,11 @@ void TstImpreLiquidHilos::filaRechazada()
     QTemporaryDir dir;
     ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
     e.cajas().aceptaAvisos();
+    CajasFueraDeTransaccion cajas(e.cajas(), s.sesion());
     PonHilosPdf(4);
     const auto r = ListaRelacionGastos(sel, "00", true);
     QVERIFY(r);
+    QCOMPARE(cajas.enTransaccion, 0);
     QCOMPARE(r->fallidos, 1);
     QCOMPARE(r->enPdf, 11);
     const QStringList cola = colaEnOrden();
