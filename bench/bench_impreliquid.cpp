@@ -4,7 +4,8 @@
 // The raw baseline does the same in the same run: the settlement read through the
 // SQLite C API, for each owner the two work tables dropped, created and filled, the
 // same texts drawn on a QPdfWriter and saved, and the queue row upserted, each
-// statement prepared once.
+// statement prepared once. Three rounds of each, alternating; then one round of the
+// program with its PDFs on the session's thread, for comparison.
 
 #include "PuestoBench.h"
 #include "accounting/ConstantesDalVex.h"
