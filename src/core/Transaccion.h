@@ -1,8 +1,9 @@
 #pragma once
 // Scoped transaction on the session connection: rolls back in its destructor unless
 // committed. Nested transactions become savepoints. On SQLite the outermost one
-// takes the write lock at once (unless it only writes the workstation's own bases); while another workstation holds it the hourglass is
-// shown, and a wait that runs out asks whether to wait again.
+// takes the write lock at once (unless it only writes the workstation's own bases);
+// while another workstation holds it the hourglass is shown, and a wait that runs out
+// asks whether to wait again.
 // A transaction that did not begin writes nothing: while it lives the session's
 // connection refuses every write, so statements meant for it never run on their own.
 
