@@ -358,6 +358,15 @@ bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+void VentanaConsulta::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_activada) {
+        m_activada = true;
+        activa();
+    }
+}
+
 void VentanaConsulta::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);

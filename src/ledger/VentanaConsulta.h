@@ -100,6 +100,9 @@ protected:
     virtual void dejaCaja(QLineEdit*) {}
     virtual void entraCaja(QLineEdit*) {}
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Runs once, when the window is first shown.
+    virtual void activa() {}
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // The place and size kept whichever way the window closes.
     void done(int r) override;
@@ -113,6 +116,7 @@ protected:
 
 private:
     Marca m_marca;
+    bool m_activada = false;
     QHash<quint64, Importe> m_suma;
     int filaEn(const QPoint& p) const;
     int colEn(const QPoint& p) const;

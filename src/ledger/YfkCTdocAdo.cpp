@@ -171,20 +171,8 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
     return true;
 }
 
-void YfkCTdocAdo::showEvent(QShowEvent* e)
-{
-    VentanaConsulta::showEvent(e);
-    if (!m_activada) {
-        m_activada = true;
-        activa();
-    }
-}
-
 void YfkCTdocAdo::activa()
 {
-    if (!PrimeraVez)
-        return;
-    PrimeraVez = false;
     if (DatosConsulta().CodigoConsulta.isEmpty())
         mayini->setFocus();
     DatosConsulta().CodigoConsulta = DocumentoInicial;

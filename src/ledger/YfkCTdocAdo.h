@@ -20,7 +20,6 @@ public:
     QString DocumentoInicial;
     // The document asked for last, whose movements the listing prints.
     QString DocumentoMostrado;
-    bool PrimeraVez = true;
     Importe TotalDebe;
     Importe TotalHaber;
     SeleccionMovtos Seleccion;
@@ -30,17 +29,15 @@ public:
     bool TraeMovtosDocumento(const QString& codigo);
     // The movements of one entry, with their totals; the choice panel hidden.
     bool TraeMovtosAsiento(qint32 ndAs, int anno);
-    void activa();
+    void activa() override;
     void listar();
     void salir();
 
 protected:
     void enterEn(QLineEdit* caja) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     bool trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales);
-    bool m_activada = false;
     QString m_cabecera = QStringLiteral("Detalle del Documento  ---> ");
 };
 

@@ -271,27 +271,15 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     return true;
 }
 
-void YfkCTextAdo::showEvent(QShowEvent* e)
-{
-    VentanaConsulta::showEvent(e);
-    if (!m_activada) {
-        m_activada = true;
-        activa();
-    }
-}
-
 void YfkCTextAdo::activa()
 {
     if (CerrarAlActivar) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
-    if (PrimeraVez) {
-        PrimeraVez = false;
-        DatosConsulta().CodigoConsulta = CuentaInicial;
-        if (CuentaInicial.isEmpty())
-            mayini->setFocus();
-    }
+    DatosConsulta().CodigoConsulta = CuentaInicial;
+    if (CuentaInicial.isEmpty())
+        mayini->setFocus();
 }
 
 void YfkCTextAdo::enterMayini()

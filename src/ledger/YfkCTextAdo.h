@@ -29,7 +29,6 @@ public:
 
     QString CuentaInicial;
     QString CuentaElegida;
-    bool PrimeraVez = true;
     bool CerrarAlActivar = false;
     Importe SaldoInicial;
     Importe SumaMovimientos;
@@ -37,7 +36,7 @@ public:
 
     // The statement by the year rule; false when the account has no sums rows.
     bool Extracto(QString codigo, const QDate& desde, const QDate& hasta);
-    void activa();
+    void activa() override;
     void aceptaCuenta();
     void recalcula();
     void listar();
@@ -49,12 +48,10 @@ protected:
     void enterEn(QLineEdit* caja) override;
     void dejaCaja(QLineEdit* caja) override;
     void entraCaja(QLineEdit* caja) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     QString m_fechaAlEntrar;
     QString m_tagK;
-    bool m_activada = false;
 };
 
 } // namespace velmor

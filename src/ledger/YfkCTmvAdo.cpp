@@ -383,24 +383,12 @@ void YfkCTmvAdo::parar()
         m_parar = true;
 }
 
-void YfkCTmvAdo::showEvent(QShowEvent* e)
-{
-    VentanaConsulta::showEvent(e);
-    if (!m_activada) {
-        m_activada = true;
-        activa();
-    }
-}
-
 void YfkCTmvAdo::activa()
 {
     if (CerrarAlActivar) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
-    if (!PrimeraVez)
-        return;
-    PrimeraVez = false;
     DatosConsulta().CodigoConsulta = CuentaInicial;
     Picture1->hide();
     if (CuentaInicial.isEmpty())

@@ -49,7 +49,6 @@ public:
 
     QString CuentaInicial;
     QString CuentaElegida;
-    bool PrimeraVez = true;
     bool CerrarAlActivar = false;
     SeleccionMovtos Seleccion;
     Importe Saldo;
@@ -64,7 +63,7 @@ public:
     bool TraeMovtosCuenta(const QString& cuenta, const QString& seccion);
     void RellenaGrid();
     FiltrosMovtos filtros() const;
-    void activa();
+    void activa() override;
     void recalcular();
     void meteEnGrid();
     void aceptaCuenta();
@@ -76,7 +75,6 @@ public:
 protected:
     void enterEn(QLineEdit* caja) override;
     void entraCaja(QLineEdit* caja) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void enterCodigo(QLineEdit* caja);
@@ -90,7 +88,6 @@ private:
     QString m_tagBusca;
     QString m_tagK;
     bool m_parar = false;
-    bool m_activada = false;
     bool m_llenando = false; // a fill of the grid is running
 };
 
