@@ -10,7 +10,7 @@
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
@@ -827,43 +827,23 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
 ResultadoGrabaAsiento GrabaAsiento(const QList<LineaApundter>& lineas, const DatosGrabaAsiento& d)
 {
     ResultadoGrabaAsiento r;
-    const Base& b = dalvex();
-    LimpiaErr();
-    bool hecho = false;
-    bool avisado = false;
-    {
-        Transaccion t(b.sesion());
-        if (t.activa()) {
-            Grabacion g(lineas, d);
-            try {
-                hecho = g.corre(r);
-            } catch (const std::overflow_error&) {
-                PonErr(6, QStringLiteral("GrabaAsiento"), QStringLiteral("Desbordamiento"));
-                hecho = false;
-            }
-            avisado = g.avisado;
-            if (hecho && !t.confirma())
-                hecho = false;
-            if (!hecho)
-                t.deshace();
-        }
-    }
-    const ErrorProducido e = Err();
-    if (!SemaforoAdo(QStringLiteral("Q"), QStringLiteral("SemaDalVex"), b))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (hecho) {
-        r.grabado = true;
-        MuestraMensaje(QStringLiteral("Creado Asiento Nº <") + QString::number(r.NdAs) + QStringLiteral(">"),
-            vbInformation);
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("GrabaAsiento");
+    t.semaforo = dalvex();
+    t.textos = TextosSemaforo::Ado;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        Grabacion g(lineas, d);
+        const bool hecho = g.corre(r);
+        s.avisado = g.avisado;
+        return hecho;
+    };
+    if (TrabajaBajoSemaforo(t) != FinTrabajo::Hecho) {
+        r.recnos.clear();
+        r.NdAs = 0;
         return r;
     }
-    r.recnos.clear();
-    r.NdAs = 0;
-    if (!avisado) {
-        PonErr(e.numero != 0 ? e.numero : E_FAIL_, e.origen.isEmpty() ? QStringLiteral("GrabaAsiento") : e.origen,
-            e.descripcion);
-        MuestraErrorProducido();
-    }
+    r.grabado = true;
+    MuestraMensaje(QStringLiteral("Creado Asiento Nº <") + QString::number(r.NdAs) + QStringLiteral(">"), vbInformation);
     return r;
 }
 

@@ -149,8 +149,7 @@ struct ResultadoGrabaAsiento {
     qint32 NdAs = 0;
     QList<QString> recnos; // the Recno of each saved line, per line; kept as they were otherwise
 };
-// Writes the entry; the semaphore must be held and is released here, after the
-// commit or the rollback. The lines are not changed: on success the new Recnos come
+// Writes the entry under the semaphore, in one transaction. The lines are not changed: on success the new Recnos come
 // back in the result.
 ResultadoGrabaAsiento GrabaAsiento(const QList<LineaApundter>& lineas, const DatosGrabaAsiento& d);
 

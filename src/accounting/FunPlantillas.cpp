@@ -316,9 +316,10 @@ bool ControlaCeldaPlantilla(const LineaPlantilla& l, int id, bool conPregunta)
     case kColTpc1:
     case kColTpc2: {
         const std::optional<double> v = NumeroDeCelda(t);
-        if (!v || PorcentajeValido(*v))
+        if (!v || (PorcentajeValido(*v) && PorcentajeDosDecimales(*v)))
             return true;
-        const QString m = QStringLiteral("El % para el Impuesto debe estar entre 0 y 100");
+        const QString m = PorcentajeValido(*v) ? QStringLiteral("El % para el Impuesto admite como mucho dos decimales")
+                                               : QStringLiteral("El % para el Impuesto debe estar entre 0 y 100");
         aviso(m, S(4) + m + S(3));
         return false;
     }

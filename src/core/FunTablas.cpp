@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 namespace velmor {
 
@@ -165,12 +166,15 @@ int TamanoCampo(const Base& base, const QString& tabla, const QString& campo)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+bool EsCaracterControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7F || u == 0x2028 || u == 0x2029;
+}
+
 bool TieneCaracterControl(const QString& texto)
 {
-    for (const QChar c : texto)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return true;
-    return false;
+    return std::any_of(texto.begin(), texto.end(), EsCaracterControl);
 }
 
 QString CampoConCaracterControl(

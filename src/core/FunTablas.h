@@ -39,7 +39,9 @@ bool ExisteTabla(const Base& base, const QString& tabla);
 bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo);
 // Declared length of a text field; 0 for no limit or no such field.
 int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
-// Stored text holds no control character (below 0x20, DEL) in a text field of defined
+// A character stored text never holds: below 0x20, DEL, the line and paragraph separators.
+bool EsCaracterControl(QChar c);
+// Stored text holds no control character (EsCaracterControl) in a text field of defined
 // width; a memo field (no width) keeps its line breaks. The first field of `campos`
 // whose value breaks the rule, empty when none does.
 bool TieneCaracterControl(const QString& texto);

@@ -152,4 +152,12 @@ bool PorcentajeValido(const Importe& porcentaje)
     return porcentaje >= Importe() && porcentaje <= Importe::deEntero(100);
 }
 
+bool PorcentajeDosDecimales(double porcentaje)
+{
+    const double centesimas = porcentaje * 100.0;
+    return std::isfinite(centesimas) && std::abs(centesimas - std::round(centesimas)) < 1e-6;
+}
+
+bool PorcentajeDosDecimales(const Importe& porcentaje) { return porcentaje.diezmilesimas() % 100 == 0; }
+
 } // namespace velmor

@@ -56,6 +56,9 @@ private:
 // A percentage a user may give: a number from 0 to 100.
 bool PorcentajeValido(double porcentaje);
 bool PorcentajeValido(const Importe& porcentaje);
+// At most two decimals, as a percentage is printed and applied.
+bool PorcentajeDosDecimales(double porcentaje);
+bool PorcentajeDosDecimales(const Importe& porcentaje);
 
 } // namespace velmor
 

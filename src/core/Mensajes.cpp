@@ -81,6 +81,8 @@ bool PreguntaSiNo(const QStringList& lineas)
 
 void MuestraErrorProducido()
 {
+    if (g_err.numero == ErrCanceladoUsuario)
+        return;
     Caja c;
     c.titulo = QStringLiteral("Descripción del Error Producido");
     c.texto = SaltosDeLinea(5) + QStringLiteral("Se ha producido el error que se describe a continuación:")

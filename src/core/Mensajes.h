@@ -89,6 +89,9 @@ constexpr std::int32_t ErrCampoYaExiste = static_cast<std::int32_t>(0x80040E21u)
 constexpr std::int32_t ErrTablaNoExiste = static_cast<std::int32_t>(0x80040E37u);
 constexpr std::int32_t ErrLoginFallido = static_cast<std::int32_t>(0x80044818u);
 constexpr std::int32_t ErrNoCreaFichero = static_cast<std::int32_t>(0x80041403u);
+// The user chose not to wait for a busy base: nothing was written, and the box that
+// asked has said so, so the error box shows nothing for it.
+constexpr std::int32_t ErrCanceladoUsuario = static_cast<std::int32_t>(0x800704C7u);
 
 const ErrorProducido& Err();
 void PonErr(std::int32_t numero, const QString& origen, const QString& descripcion);

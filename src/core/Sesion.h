@@ -74,6 +74,7 @@ public:
 
 private:
     friend class Transaccion;
+    friend class Tanda;
     bool configuraSqlite(QSqlDatabase& db);
     bool tomaTestigo();
     void sueltaTestigo();
@@ -86,6 +87,8 @@ private:
     QList<QPair<QString, QString>> m_adjuntas;
     int m_profundidad = 0;
     int m_sinTransaccion = 0;
+    int m_tandas = 0;
+    bool m_tandaCancelada = false;
     QString m_testigo;
     int m_fdTestigo = -1;
     std::shared_ptr<Sesion* const> m_enlace;

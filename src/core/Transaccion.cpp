@@ -29,7 +29,7 @@ bool ocupada(const QSqlError& e)
     return e.nativeErrorCode() == QLatin1String("5") || e.nativeErrorCode() == QLatin1String("6");
 }
 
-bool empiezaEscritura(Sesion* s)
+bool empiezaEscritura(Sesion* s, bool& cancelado)
 {
     QSqlQuery q(s->db());
     QSqlQuery plazo(s->db());
@@ -45,9 +45,14 @@ bool empiezaEscritura(Sesion* s)
         PunteroEspera(true);
         ok = q.exec(empieza);
         PunteroEspera(false);
-        if (ok || !ocupada(q.lastError())
-            || !ReintentaOcupada(QStringLiteral("Otro puesto está grabando en la base de datos.")))
+        if (ok || !ocupada(q.lastError()))
             break;
+        if (!ReintentaOcupada(QStringLiteral("Otro puesto está grabando en la base de datos."))) {
+            cancelado = true;
+            PonErr(ErrCanceladoUsuario, QStringLiteral("Transaccion"),
+                QStringLiteral("Otro puesto está grabando en la base de datos: no se graba nada"));
+            return false;
+        }
     }
     if (!ok)
         PonErrDeSql(q.lastError());
@@ -66,6 +71,21 @@ void soloLectura(Sesion* s, bool si)
 
 } // namespace
 
+Tanda::Tanda(Sesion* sesion)
+    : m_sesion(sesion)
+{
+    if (m_sesion && m_sesion->m_tandas++ == 0)
+        m_sesion->m_tandaCancelada = false;
+}
+
+Tanda::~Tanda()
+{
+    if (m_sesion && --m_sesion->m_tandas == 0)
+        m_sesion->m_tandaCancelada = false;
+}
+
+bool Tanda::cancelada() const { return m_sesion && m_sesion->m_tandaCancelada; }
+
 bool ReintentaOcupada(const QString& causa)
 {
     return MuestraCaja(SaltosDeLinea(2) + causa + SaltosDeLinea(2)
@@ -81,12 +101,22 @@ Transaccion::Transaccion(Sesion* sesion, BloqueoTransaccion bloqueo)
     if (!m_sesion || !m_sesion->abierta())
         return;
     m_nivel = m_sesion->m_profundidad + 1;
-    if (m_nivel > 1)
+    bool cancelado = false;
+    if (m_sesion->m_sinTransaccion > 0 || (m_sesion->m_tandas > 0 && m_sesion->m_tandaCancelada)) {
+        // Inside a transaction that did not begin, or a run the user gave up: nothing
+        // more is written, and nothing is asked again.
+        if (Err().numero == 0 || m_sesion->m_tandaCancelada)
+            PonErr(m_sesion->m_tandaCancelada ? ErrCanceladoUsuario : E_FAIL_, QStringLiteral("Transaccion"),
+                QStringLiteral("No se graba nada: la transacción no ha empezado"));
+    } else if (m_nivel > 1) {
         m_activa = ejecuta(m_sesion, QStringLiteral("SAVEPOINT ") + puntoDe(m_nivel));
-    else if (m_sesion->motor() == Motor::SQLite && bloqueo == BloqueoTransaccion::TodasLasBases)
-        m_activa = empiezaEscritura(m_sesion);
-    else
+    } else if (m_sesion->motor() == Motor::SQLite && bloqueo == BloqueoTransaccion::TodasLasBases) {
+        m_activa = empiezaEscritura(m_sesion, cancelado);
+    } else {
         m_activa = ejecuta(m_sesion, QStringLiteral("BEGIN"));
+    }
+    if (cancelado && m_sesion->m_tandas > 0)
+        m_sesion->m_tandaCancelada = true;
     if (m_activa) {
         m_sesion->m_profundidad = m_nivel;
         return;

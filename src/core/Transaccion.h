@@ -41,6 +41,22 @@ private:
     bool m_bloquea = false;
 };
 
+// One user action's run of writes. Once the user gives up waiting for a busy base
+// in it, every later transaction of the run is refused at once, without asking
+// again: the run ends with nothing more written. Runs nest; the outermost one counts.
+class Tanda {
+public:
+    explicit Tanda(Sesion* sesion);
+    ~Tanda();
+    Tanda(const Tanda&) = delete;
+    Tanda& operator=(const Tanda&) = delete;
+    // Whether the user gave up in this run.
+    bool cancelada() const;
+
+private:
+    Sesion* m_sesion;
+};
+
 // Asks whether to wait again for what another workstation holds, named by causa.
 // True: try again.
 bool ReintentaOcupada(const QString& causa);

@@ -22,7 +22,7 @@ bool EscribePdf(const QString& carpeta, const QString& nombre, const std::functi
     if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\') || TieneCaracterControl(nombre)) {
         QString visible = nombre;
         for (QChar& c : visible)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (EsCaracterControl(c))
                 c = u'?';
         return falla(QStringLiteral("Nombre de fichero PDF no válido: ") + visible);
     }

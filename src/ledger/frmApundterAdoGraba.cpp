@@ -5,7 +5,6 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 
 #include <QGridLayout>
@@ -82,10 +81,6 @@ void frmApundterAdo::cmdGraba_Click()
                 + QStringLiteral("  Pulsar 'No' para Continuar") + SaltosDeLinea(3),
             vbYesNo + vbQuestion, QStringLiteral("Permiso para Grabar Asiento"))
         != vbYes) {
-        vuelve();
-        return;
-    }
-    if (!SemaforoAdo(QStringLiteral("P"), QStringLiteral("SemaDalVex"), Estado().ConexionDalVex)) {
         vuelve();
         return;
     }

@@ -143,6 +143,8 @@ bool frmCuentaAdo::amortizacionCorrecta()
         return aviso(QStringLiteral("El % de Amortización no debe ser Negativo"), txtTpc1DeAmort);
     if (!PorcentajeValido(*v))
         return aviso(QStringLiteral("El % de Amortización no debe pasar de 100"), txtTpc1DeAmort);
+    if (!PorcentajeDosDecimales(*v))
+        return aviso(QStringLiteral("El % de Amortización admite como mucho dos decimales"), txtTpc1DeAmort);
     if (cmbTipoDeAmort->currentText().left(2) == QLatin1String("ES") && porcentaje != 0)
         return aviso(QStringLiteral("En Amortización Especial, el % de Amortización debe ser 0"), txtTpc1DeAmort);
     const QString prefijo = PrefijoGastoAmortizacion();

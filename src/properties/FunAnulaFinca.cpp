@@ -5,7 +5,7 @@
 #include "accounting/FunDimeTextos.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Recordset.h"
@@ -287,31 +287,19 @@ bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progr
         MuestraErrorProducido();
         return false;
     }
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!SemaforoDao(QStringLiteral("P"), dalvex))
-        return false;
-    Borrado r = Borrado::Error;
-    {
-        Transaccion t(dalvex.sesion());
-        if (t.activa())
-            r = borra(cdFin, cdSe, *sumas, progreso);
-        if (r == Borrado::Hecho) {
-            if (progreso)
-                progreso(QStringLiteral("Guarda Datos en el Disco"));
-            if (!t.confirma())
-                r = Borrado::Error;
-        }
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("AnulaFinca");
+    t.semaforo = Estado().ConexionDalVex;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        const Borrado r = borra(cdFin, cdSe, *sumas, progreso);
+        s.avisado = r == Borrado::Avisado;
         if (r != Borrado::Hecho)
-            t.deshace();
-    }
-    // The error is shown once the semaphore is green again.
-    const ErrorProducido error = Err();
-    SemaforoDao(QStringLiteral("Q"), dalvex);
-    if (r == Borrado::Error) {
-        PonErr(error.numero, error.origen, error.descripcion);
-        MuestraErrorProducido();
-    }
-    return r == Borrado::Hecho;
+            return false;
+        if (progreso)
+            progreso(QStringLiteral("Guarda Datos en el Disco"));
+        return true;
+    };
+    return TrabajaBajoSemaforo(t) == FinTrabajo::Hecho;
 }
 
 } // namespace velmor

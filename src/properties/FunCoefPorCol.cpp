@@ -1,7 +1,7 @@
 #include "properties/FunCoefPorCol.h"
 
 #include "core/ErroresBd.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -344,22 +344,12 @@ bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m,
 Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
     const QList<bool>& sinCodigo, std::chrono::milliseconds espera)
 {
-    if (!SemaforoDao(QStringLiteral("P"), dalVex, espera))
-        return Grabacion::SinSemaforo;
-    bool hecho = false;
-    {
-        Transaccion t(kum.sesion());
-        hecho = t.activa() && escribeColumnas(kum, cdFin, m, sinCodigo) && t.confirma();
-    }
-    // The error of the write, kept while the semaphore is given back.
-    const ErrorProducido error = Err();
-    if (!SemaforoDao(QStringLiteral("Q"), dalVex))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (hecho)
-        return Grabacion::Hecha;
-    PonErr(error.numero, error.origen, error.descripcion);
-    MuestraErrorProducido();
-    return Grabacion::Fallida;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("GrabaColumnas");
+    t.semaforo = dalVex;
+    t.espera = espera;
+    t.trabajo = [&](SalidaTrabajo&) { return escribeColumnas(kum, cdFin, m, sinCodigo); };
+    return FinDeTrabajo<Grabacion>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor

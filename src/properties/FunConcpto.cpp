@@ -2,7 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/ErroresBd.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/FunTablaTemporal.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -379,44 +379,34 @@ Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdF
             return Grabacion::Fallida;
         }
     }
-    if (!SemaforoDao(QStringLiteral("P"), dalVex, espera))
-        return Grabacion::SinSemaforo;
-    bool hecho = false;
-    QString aviso;
-    {
-        // Released after the rollback: a refused statement spoils a PostgreSQL
-        // transaction until then.
-        Sentencias s { QSqlQuery(kum.db()), QSqlQuery(kum.db()), QSqlQuery(kum.db()) };
-        Transaccion t(kum.sesion());
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("GrabaConceptos");
+    t.semaforo = dalVex;
+    t.espera = espera;
+    // Released after the rollback: a refused statement spoils a PostgreSQL
+    // transaction until then.
+    Sentencias st { QSqlQuery(kum.db()), QSqlQuery(kum.db()), QSqlQuery(kum.db()) };
+    t.trabajo = [&](SalidaTrabajo& s) {
         const QString concpto = kum.tabla(QStringLiteral("Concpto"));
-        hecho = t.activa()
-            && prepara(s.actualiza,
-                QStringLiteral("UPDATE ") + concpto
-                    + QStringLiteral(" SET NdColumna = ?, TxCoKUM = ? WHERE RECNO = ?"))
-            && prepara(s.borra, QStringLiteral("DELETE FROM ") + concpto + QStringLiteral(" WHERE RECNO = ?"))
-            && prepara(s.anade,
+        bool hecho = prepara(st.actualiza,
+                         QStringLiteral("UPDATE ") + concpto
+                             + QStringLiteral(" SET NdColumna = ?, TxCoKUM = ? WHERE RECNO = ?"))
+            && prepara(st.borra, QStringLiteral("DELETE FROM ") + concpto + QStringLiteral(" WHERE RECNO = ?"))
+            && prepara(st.anade,
                 QStringLiteral("INSERT INTO ") + concpto
                     + QStringLiteral(" (CdFin, CdCo, NdColumna, TxCoKUM) VALUES (?, ?, ?, ?)"));
+        QString aviso;
         for (int f = 0; hecho && f < m.filas(); ++f)
             if (!m.celda(f, ColMarca).isEmpty())
-                hecho = grabaConcepto(kum, s, cdFin, m, f, aviso);
-        s.actualiza.finish();
-        s.borra.finish();
-        s.anade.finish();
-        hecho = hecho && t.confirma();
-    }
-    const ErrorProducido error = Err();
-    if (!SemaforoDao(QStringLiteral("Q"), dalVex))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (hecho)
-        return Grabacion::Hecha;
-    if (!aviso.isEmpty()) {
-        caja(aviso, vbCritical);
-    } else {
-        PonErr(error.numero, error.origen, error.descripcion);
-        MuestraErrorProducido();
-    }
-    return Grabacion::Fallida;
+                hecho = grabaConcepto(kum, st, cdFin, m, f, aviso);
+        st.actualiza.finish();
+        st.borra.finish();
+        st.anade.finish();
+        s.rechazo = aviso;
+        return hecho;
+    };
+    t.muestraRechazo = [](const QString& aviso) { caja(aviso, vbCritical); };
+    return FinDeTrabajo<Grabacion>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor

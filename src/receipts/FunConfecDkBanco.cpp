@@ -9,7 +9,7 @@
 #include "core/Estado.h"
 #include "core/FunCCC.h"
 #include "core/FunFechas.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -807,42 +807,35 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     temporales.ficheros << temporal;
     if (!temporalCopia.isEmpty())
         temporales.ficheros << temporalCopia;
-    if (!SemaforoDao(QStringLiteral("P"), dalvex))
-        return FinRemesa::SinSemaforo;
     Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {} };
     ResumenNorma19 resumen;
-    bool hecho = false;
-    {
-        Transaccion t(dalvex.sesion());
-        hecho = t.activa() && revisaPreparados(c, grupos, recibos, recnos) && temporales.crea()
-            && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
-            && contabiliza(c, grupos) && t.confirma();
-        if (!hecho)
-            t.deshace();
-    }
-    c.movto.reset();
-    c.cancela.reset();
-    c.alta.reset();
-    const ErrorProducido error = Err();
     bool enSuSitio = true;
-    if (hecho) {
+    TrabajoSemaforo t;
+    t.origen = kOrigen;
+    t.semaforo = dalvex;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        const bool hecho = revisaPreparados(c, grupos, recibos, recnos) && temporales.crea()
+            && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
+            && contabiliza(c, grupos);
+        s.rechazo = c.error;
+        return hecho;
+    };
+    t.despues = [&](bool hecho) {
+        c.movto.reset();
+        c.cancela.reset();
+        c.alta.reset();
+        if (!hecho)
+            return;
         enSuSitio = ponEnSuSitio(temporal, final) && (temporalCopia.isEmpty() || ponEnSuSitio(temporalCopia, finalCopia));
         // Posted: a file that could not take its name is kept for the user.
         temporales.conserva = true;
-    }
-    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (!hecho) {
-        if (!c.error.isEmpty()) {
-            MuestraMensaje(c.error + SaltosDeLinea(2) + QStringLiteral("No se ha grabado la Remesa"), vbExclamation,
-                c.error);
-            return FinRemesa::Rechazada;
-        }
-        PonErr(error.numero != 0 ? error.numero : E_FAIL_, error.origen.isEmpty() ? kOrigen : error.origen,
-            error.descripcion);
-        MuestraErrorProducido();
-        return FinRemesa::Fallida;
-    }
+    };
+    t.muestraRechazo = [](const QString& rechazo) {
+        MuestraMensaje(rechazo + SaltosDeLinea(2) + QStringLiteral("No se ha grabado la Remesa"), vbExclamation, rechazo);
+    };
+    const FinTrabajo fin = TrabajaBajoSemaforo(t);
+    if (fin != FinTrabajo::Hecho)
+        return FinDeTrabajo<FinRemesa>(fin);
     if (!enSuSitio) {
         // Posted: the file stays under its temporary name for the user to rename.
         PonErr(E_FAIL_, kOrigen,

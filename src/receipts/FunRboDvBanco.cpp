@@ -10,7 +10,7 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -716,34 +716,27 @@ FinDevolucion GrabaDevoluciones(
         return FinDevolucion::Fallida;
     }
     PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {}, {}, {}, {}, {} };
-    if (!SemaforoDao(QStringLiteral("P"), dalvex))
-        return FinDevolucion::SinSemaforo;
-    bool hecho = false;
-    {
-        Transaccion t(dalvex.sesion());
-        hecho = t.activa() && postaDevoluciones(c, filas) && t.confirma();
-        if (!hecho)
-            t.deshace();
-    }
-    c.alta.reset();
-    c.finca.reset();
-    c.previa.reset();
-    const ErrorProducido error = Err();
-    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (!hecho) {
-        if (!c.error.isEmpty()) {
-            MuestraMensaje(c.error + SaltosDeLinea(2) + QStringLiteral("No se han grabado las Devoluciones"),
-                vbExclamation, c.error);
-            return FinDevolucion::Rechazada;
-        }
-        PonErr(error.numero != 0 ? error.numero : E_FAIL_, error.origen.isEmpty() ? kOrigenDv : error.origen,
-            error.descripcion.isEmpty() ? QStringLiteral("No se han grabado las Devoluciones") : error.descripcion);
-        MuestraErrorProducido();
-        return FinDevolucion::Fallida;
-    }
-    MuestraMensaje(QStringLiteral("No se han detectado errores en esta actualización"), vbInformation);
-    return FinDevolucion::Hecha;
+    TrabajoSemaforo t;
+    t.origen = kOrigenDv;
+    t.semaforo = dalvex;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        const bool hecho = postaDevoluciones(c, filas);
+        s.rechazo = c.error;
+        if (!hecho && s.rechazo.isEmpty() && Err().descripcion.isEmpty())
+            PonErr(Err().numero, Err().origen, QStringLiteral("No se han grabado las Devoluciones"));
+        return hecho;
+    };
+    t.despues = [&](bool) {
+        c.alta.reset();
+        c.finca.reset();
+        c.previa.reset();
+    };
+    t.muestraRechazo = [](const QString& rechazo) {
+        MuestraMensaje(rechazo + SaltosDeLinea(2) + QStringLiteral("No se han grabado las Devoluciones"), vbExclamation,
+            rechazo);
+    };
+    t.hecho = QStringLiteral("No se han detectado errores en esta actualización");
+    return FinDeTrabajo<FinDevolucion>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor

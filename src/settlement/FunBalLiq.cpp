@@ -8,7 +8,7 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/FunTablaTemporal.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -628,51 +628,18 @@ FinContaBalLiq ContabilizaBalLiq(
     }
     // Read (and made when missing) apart from the posting.
     const QString cdCnt = VlrIniCntLiquid(QStringLiteral("G"));
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
-        PunteroEspera(false);
-        return FinContaBalLiq::SinSemaforo;
-    }
-    LimpiaErr();
-    Paso r = Paso::Falla;
-    QString error;
-    bool avisado = false;
-    {
-        Transaccion t(dalvex.sesion());
-        if (t.activa()) {
-            Contabilizacion c(e, avisos);
-            try {
-                r = c.corre(movtos, sldPeri, cdCnt);
-            } catch (const std::overflow_error&) {
-                PonErr(6, QStringLiteral("ContabilizaBalLiq"), QStringLiteral("Desbordamiento"));
-                r = Paso::Falla;
-            }
-            error = c.error;
-            avisado = c.avisado;
-        }
-        if (r == Paso::Sigue && !t.confirma())
-            r = Paso::Falla;
-        if (r != Paso::Sigue)
-            t.deshace();
-    }
-    const ErrorProducido err = Err();
-    const bool libre = SemaforoDao(QStringLiteral("Q"), dalvex);
-    if (!libre)
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (r == Paso::Sigue) {
-        MuestraMensaje(QStringLiteral("Proceso Finalizado sin detectar errores"), vbInformation);
-        return FinContaBalLiq::Hecha;
-    }
-    if (!error.isEmpty()) {
-        MuestraMensaje(error, vbInformation);
-        return FinContaBalLiq::Rechazada;
-    }
-    if (!avisado) {
-        PonErr(err.numero != 0 ? err.numero : E_FAIL_, err.origen.isEmpty() ? QStringLiteral("ContabilizaBalLiq") : err.origen,
-            err.descripcion);
-        MuestraErrorProducido();
-    }
-    return FinContaBalLiq::Fallida;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("ContabilizaBalLiq");
+    t.semaforo = Estado().ConexionDalVex;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        Contabilizacion c(e, avisos);
+        const Paso r = c.corre(movtos, sldPeri, cdCnt);
+        s.rechazo = c.error;
+        s.avisado = c.avisado;
+        return r == Paso::Sigue;
+    };
+    t.hecho = QStringLiteral("Proceso Finalizado sin detectar errores");
+    return FinDeTrabajo<FinContaBalLiq>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor

@@ -8,7 +8,7 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -551,50 +551,18 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
 
 FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<qint32>& movimientos, const AvisosContaLiq& avisos)
 {
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!SemaforoDao(QStringLiteral("P"), dalvex))
-        return FinContaLiq::SinSemaforo;
-    LimpiaErr();
-    Paso r = Paso::Falla;
-    QString error;
-    bool avisado = false;
-    {
-        Transaccion t(dalvex.sesion());
-        if (t.activa()) {
-            Contabilizacion c(p, avisos);
-            try {
-                r = c.corre(movimientos);
-            } catch (const std::overflow_error&) {
-                PonErr(6, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Desbordamiento"));
-                r = Paso::Falla;
-            }
-            error = c.error;
-            avisado = c.avisado;
-        }
-        if (r == Paso::Sigue && !t.confirma())
-            r = Paso::Falla;
-        if (r != Paso::Sigue)
-            t.deshace();
-    }
-    const ErrorProducido e = Err();
-    const bool libre = SemaforoDao(QStringLiteral("Q"), dalvex);
-    if (!libre)
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (r == Paso::Sigue) {
-        MuestraMensaje(QStringLiteral("Proceso Finalizado sin detectar errores"), vbInformation);
-        return FinContaLiq::Hecha;
-    }
-    if (!error.isEmpty()) {
-        if (libre)
-            MuestraMensaje(error, vbInformation);
-        return FinContaLiq::Rechazada;
-    }
-    if (avisado)
-        return FinContaLiq::Fallida;
-    PonErr(e.numero != 0 ? e.numero : E_FAIL_, e.origen.isEmpty() ? QStringLiteral("ContabilizaLiquidacion") : e.origen,
-        e.descripcion);
-    MuestraErrorProducido();
-    return FinContaLiq::Fallida;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("ContabilizaLiquidacion");
+    t.semaforo = Estado().ConexionDalVex;
+    t.trabajo = [&](SalidaTrabajo& s) {
+        Contabilizacion c(p, avisos);
+        const Paso r = c.corre(movimientos);
+        s.rechazo = c.error;
+        s.avisado = c.avisado;
+        return r == Paso::Sigue;
+    };
+    t.hecho = QStringLiteral("Proceso Finalizado sin detectar errores");
+    return FinDeTrabajo<FinContaLiq>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor

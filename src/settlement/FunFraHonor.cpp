@@ -8,7 +8,7 @@
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
 #include "accounting/FunCuadreAsiento.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -477,67 +477,45 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         MuestraMensaje(m, vbInformation);
         return FinFraHonor::Fallida;
     }
-    if (!SemaforoDao(QStringLiteral("P"), dalvex))
-        return FinFraHonor::SinSemaforo;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("ConfeccionaFacturasHonorarios");
+    t.semaforo = dalvex;
     // The settings live apart from the run's transaction and stay whatever its outcome.
-    VlrIniAstoFraHonor(QStringLiteral("P"), p.cdAs);
-    VlrIniCtaIvaHonorarios(QStringLiteral("P"), p.ctaIva);
-    VlrIniTpcIva(QStringLiteral("P"), p.tpcIva);
-    VlrIniCtaVentasHonorarios(QStringLiteral("P"), p.ctaVentas);
-    VlrIniSecionDespacho(QStringLiteral("P"), p.cdSe);
-    if (avisos.normas)
-        avisos.normas(QStringLiteral("Genera Asientos Facturación de Honorarios"));
-    if (avisos.progreso)
-        avisos.progreso(0);
-
-    LimpiaErr();
-    Corrida c { p, {}, {}, 0, {}, {}, {}, {}, {}, {} };
-    Paso r = Paso::Falla;
-    {
-        Transaccion t(dalvex.sesion());
-        const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
-        if (t.activa() && sumas) {
-            c.sumas = *sumas;
-            c.tpc = ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble();
-            r = administrador(c);
-            for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
-                if (avisos.progreso)
-                    avisos.progreso(int(std::lround(100.0 * double(i) / double(seleccion.size()))));
-                r = factura(c, seleccion.at(i));
-            }
-            if (r == Paso::Sigue && avisos.sigue && !avisos.sigue())
-                r = Paso::Abandona;
-        }
-        if (r == Paso::Sigue && !t.confirma())
-            r = Paso::Falla;
-        if (r != Paso::Sigue)
-            t.deshace();
-    }
-    // The messages come once the semaphore is green again.
-    const ErrorProducido error = Err();
-    const bool libre = SemaforoDao(QStringLiteral("Q"), dalvex);
-    if (!libre)
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    switch (r) {
-    case Paso::Sigue:
+    t.antes = [&](SalidaTrabajo&) {
+        VlrIniAstoFraHonor(QStringLiteral("P"), p.cdAs);
+        VlrIniCtaIvaHonorarios(QStringLiteral("P"), p.ctaIva);
+        VlrIniTpcIva(QStringLiteral("P"), p.tpcIva);
+        VlrIniCtaVentasHonorarios(QStringLiteral("P"), p.ctaVentas);
+        VlrIniSecionDespacho(QStringLiteral("P"), p.cdSe);
+        if (avisos.normas)
+            avisos.normas(QStringLiteral("Genera Asientos Facturación de Honorarios"));
         if (avisos.progreso)
-            avisos.progreso(100);
-        MuestraMensaje(QStringLiteral("No se han Detectado Errores al confeccionar las Facturas"), vbInformation);
-        return FinFraHonor::Hecha;
-    case Paso::Abandona:
-        return FinFraHonor::Abandonada;
-    case Paso::Falla:
-        break;
-    }
-    if (libre) {
-        if (!c.error.isEmpty()) {
-            MuestraMensaje(c.error, vbInformation);
-        } else if (error.numero != 0) {
-            PonErr(error.numero, error.origen, error.descripcion);
-            MuestraErrorProducido();
+            avisos.progreso(0);
+        return true;
+    };
+    t.trabajo = [&](SalidaTrabajo& s) {
+        const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
+        if (!sumas)
+            return false;
+        Corrida c { p, *sumas, {}, ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble(), {}, {}, {}, {}, {}, {} };
+        Paso r = administrador(c);
+        for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
+            if (avisos.progreso)
+                avisos.progreso(int(std::lround(100.0 * double(i) / double(seleccion.size()))));
+            r = factura(c, seleccion.at(i));
         }
-    }
-    return FinFraHonor::Fallida;
+        if (r == Paso::Sigue && avisos.sigue && !avisos.sigue())
+            r = Paso::Abandona;
+        s.rechazo = c.error;
+        s.abandona = r == Paso::Abandona;
+        return r == Paso::Sigue;
+    };
+    t.despues = [&](bool hecho) {
+        if (hecho && avisos.progreso)
+            avisos.progreso(100);
+    };
+    t.hecho = QStringLiteral("No se han Detectado Errores al confeccionar las Facturas");
+    return FinDeTrabajo<FinFraHonor>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor
@@ -637,6 +615,8 @@ QString ControlaPorcentajeImpuesto(const QString& texto)
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no debe ser CERO");
     if (!PorcentajeValido(*v))
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100");
+    if (!PorcentajeDosDecimales(*v))
+        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales");
     return {};
 }
 

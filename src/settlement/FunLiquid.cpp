@@ -4,7 +4,7 @@
 #include "accounting/FunLimitesFecha.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -715,41 +715,17 @@ Paso grabaLiquid(Guardado& g)
 
 FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas)
 {
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
-        MuestraMensaje(QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones"), vbInformation);
-        return FinLiquid::SinSemaforo;
-    }
-    LimpiaErr();
-    Guardado g { p, lineas, {} };
-    Paso r = Paso::Falla;
-    {
-        Transaccion t(dalvex.sesion());
-        try {
-            if (t.activa())
-                r = grabaLiquid(g);
-        } catch (const std::overflow_error&) {
-            PonErr(6, QStringLiteral("GrabaLiquidacion"), QStringLiteral("Desbordamiento"));
-            r = Paso::Falla;
-        }
-        if (r == Paso::Sigue && !t.confirma())
-            r = Paso::Falla;
-        if (r != Paso::Sigue)
-            t.deshace();
-    }
-    const ErrorProducido error = Err();
-    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (r == Paso::Sigue)
-        return FinLiquid::Hecha;
-    if (!g.error.isEmpty()) {
-        MuestraMensaje(g.error, vbInformation);
-        return FinLiquid::Rechazada;
-    }
-    PonErr(error.numero != 0 ? error.numero : E_FAIL_,
-        error.origen.isEmpty() ? QStringLiteral("GrabaLiquidacion") : error.origen, error.descripcion);
-    MuestraErrorProducido();
-    return FinLiquid::Fallida;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("GrabaLiquidacion");
+    t.semaforo = Estado().ConexionDalVex;
+    t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
+    t.trabajo = [&](SalidaTrabajo& s) {
+        Guardado g { p, lineas, {} };
+        const Paso r = grabaLiquid(g);
+        s.rechazo = g.error;
+        return r == Paso::Sigue;
+    };
+    return FinDeTrabajo<FinLiquid>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor

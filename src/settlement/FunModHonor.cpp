@@ -2,7 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -173,6 +173,11 @@ std::optional<SeleccionHonorarios> SeleccionaHonorarios(const QString& desde, co
     return s;
 }
 
+QString TextoVariacionDosDecimales()
+{
+    return QStringLiteral("El % de Variación admite como mucho dos decimales");
+}
+
 bool ModificaHonorarios(const SeleccionHonorarios& s, const CambioHonorarios& c, const ProgresoHonorarios& progreso)
 {
     const Base& dalvex = Estado().ConexionDalVex;
@@ -180,32 +185,17 @@ bool ModificaHonorarios(const SeleccionHonorarios& s, const CambioHonorarios& c,
         MuestraMensaje(QStringLiteral("El % de Variación debe estar entre 0 y 100"), vbInformation);
         return false;
     }
-    if (!SemaforoDao(QStringLiteral("P"), dalvex)) {
-        MuestraMensaje(QStringLiteral("No se ha podido poner el semaforo"), vbInformation);
+    if (c.porPorcentaje && !PorcentajeDosDecimales(c.porcentaje)) {
+        MuestraMensaje(TextoVariacionDosDecimales(), vbInformation);
         return false;
     }
-    Fin r = Fin::Error;
-    {
-        Transaccion t(Estado().DaoBaseKum.sesion());
-        if (t.activa())
-            r = recorre(s, c, progreso);
-        if (r == Fin::Hecho && !t.confirma())
-            r = Fin::Error;
-        if (r != Fin::Hecho)
-            t.deshace();
-    }
-    // The error is shown once the semaphore is green again.
-    const ErrorProducido error = Err();
-    const bool libre = SemaforoDao(QStringLiteral("Q"), dalvex);
-    if (r == Fin::Error) {
-        PonErr(error.numero, error.origen, error.descripcion);
-        MuestraErrorProducido();
-        return false;
-    }
-    if (!libre)
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    MuestraMensaje(QStringLiteral("No se han detectado Errores"), vbInformation);
-    return true;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("ModificaHonorarios");
+    t.semaforo = dalvex;
+    t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
+    t.trabajo = [&](SalidaTrabajo&) { return recorre(s, c, progreso) == Fin::Hecho; };
+    t.hecho = QStringLiteral("No se han detectado Errores");
+    return TrabajaBajoSemaforo(t) == FinTrabajo::Hecho;
 }
 
 } // namespace velmor

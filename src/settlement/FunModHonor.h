@@ -49,6 +49,9 @@ std::optional<SeleccionHonorarios> SeleccionaHonorarios(const QString& desde, co
 // Bars of the run: properties and owners, 0 to 100.
 using ProgresoHonorarios = std::function<void(int fincas, int propietarios)>;
 
+// The refusal of a variation percentage with more than two decimals.
+QString TextoVariacionDosDecimales();
+
 // The run over the selection under the posting semaphore and in one transaction:
 // every owner of each property gets its new fee and the property's ToHonor becomes
 // their sum (a property without owners keeps its own). True once committed, after

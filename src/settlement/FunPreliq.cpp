@@ -5,7 +5,7 @@
 #include "accounting/FunContadores.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
-#include "core/FunSemaforo.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -598,38 +598,23 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
 
 FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq>& lineas, std::chrono::milliseconds espera)
 {
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!SemaforoDao(QStringLiteral("P"), dalvex, espera)) {
-        MuestraMensaje(QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones"), vbInformation);
-        return FinPreliq::SinSemaforo;
-    }
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("GrabaPreLiquidacion");
+    t.semaforo = Estado().ConexionDalVex;
+    t.espera = espera;
+    t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
     // The default counter lives apart from the transaction and stays whatever the outcome.
-    VlrIniCntLiquid(QStringLiteral("P"), p.cdCnt);
-    LimpiaErr();
-    Grabacion g { p, {} };
-    Paso r = Paso::Falla;
-    {
-        Transaccion t(dalvex.sesion());
-        if (t.activa())
-            r = grabaPreliq(g, lineas);
-        if (r == Paso::Sigue && !t.confirma())
-            r = Paso::Falla;
-        if (r != Paso::Sigue)
-            t.deshace();
-    }
-    const ErrorProducido error = Err();
-    if (!SemaforoDao(QStringLiteral("Q"), dalvex))
-        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
-    if (r == Paso::Sigue)
-        return FinPreliq::Hecha;
-    if (!g.error.isEmpty()) {
-        MuestraMensaje(g.error, vbInformation);
-        return FinPreliq::Rechazada;
-    }
-    PonErr(error.numero != 0 ? error.numero : E_FAIL_, error.origen.isEmpty() ? QStringLiteral("GrabaPreLiquidacion") : error.origen,
-        error.descripcion);
-    MuestraErrorProducido();
-    return FinPreliq::Fallida;
+    t.antes = [&](SalidaTrabajo&) {
+        VlrIniCntLiquid(QStringLiteral("P"), p.cdCnt);
+        return true;
+    };
+    t.trabajo = [&](SalidaTrabajo& s) {
+        Grabacion g { p, {} };
+        const Paso r = grabaPreliq(g, lineas);
+        s.rechazo = g.error;
+        return r == Paso::Sigue;
+    };
+    return FinDeTrabajo<FinPreliq>(TrabajaBajoSemaforo(t));
 }
 
 } // namespace velmor

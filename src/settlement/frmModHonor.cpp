@@ -370,6 +370,8 @@ bool frmModHonor::graba()
             return aviso(QStringLiteral("Indicar % de aumento de Honorarios"), txtPts[2]);
         if (!PorcentajeValido(*p))
             return aviso(QStringLiteral("El % de Variación debe estar entre 0 y 100"), txtPts[2]);
+        if (!PorcentajeDosDecimales(*p))
+            return aviso(TextoVariacionDosDecimales(), txtPts[2]);
     } else {
         Importe v[2];
         for (int i = 0; i < 2; ++i) {

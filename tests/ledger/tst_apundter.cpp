@@ -484,7 +484,6 @@ void TstApundter::grabaFallida()
     DatosGrabaAsiento d;
     d.CdAs = "TT";
     d.fecha = hoy();
-    QVERIFY(SemaforoAdo("P", "SemaDalVex", dalvex()));
     e.cajas().limpia();
     const ResultadoGrabaAsiento g = GrabaAsiento(ls, d);
     QVERIFY(!g.grabado);

@@ -409,8 +409,9 @@ void TstFrmPropi::fallosLlevanAlCampo()
     QCOMPARE(ValorPropi("001", "005", "TxLocal01").toString(), QString("BAJO"));
 }
 
-// A holder pasted from a spreadsheet cell, line break and all: refused at save,
-// naming the field; the stored owner is unchanged.
+// A holder pasted from a spreadsheet cell, line break and all (or a line or paragraph
+// separator from a word processor): refused at save, naming the field; the stored
+// owner is unchanged.
 void TstFrmPropi::pegadoConSaltoDeLinea()
 {
     VELMOR_MOTOR();
@@ -423,16 +424,20 @@ void TstFrmPropi::pegadoConSaltoDeLinea()
     activa(w);
     abreEdicion(w, "001", "005");
     const QString antes = ValorPropi("001", "005", "TituCtaPropi").toString();
-    QApplication::clipboard()->setText("LINEA1\r\nLINEA2");
-    w.txtTituCta[1]->setFocus();
-    w.txtTituCta[1]->selectAll();
-    w.txtTituCta[1]->paste();
-    e.cajas().ok();
-    w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY2(e.cajas().textos().first().contains("El campo TituCtaPropi contiene caracteres de control"),
-        qPrintable(e.cajas().textos().first()));
-    QCOMPARE(ValorPropi("001", "005", "TituCtaPropi").toString(), antes);
+    for (const QString& pegado :
+        { QString("LINEA1\r\nLINEA2"), QString("LINEA1") + QChar(0x2028) + "LINEA2", QString("LINEA1") + QChar(0x2029) }) {
+        e.cajas().limpia();
+        QApplication::clipboard()->setText(pegado);
+        w.txtTituCta[1]->setFocus();
+        w.txtTituCta[1]->selectAll();
+        w.txtTituCta[1]->paste();
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QVERIFY2(e.cajas().textos().first().contains("El campo TituCtaPropi contiene caracteres de control"),
+            qPrintable(e.cajas().textos().first()));
+        QCOMPARE(ValorPropi("001", "005", "TituCtaPropi").toString(), antes);
+    }
 }
 
 QTEST_MAIN(TstFrmPropi)

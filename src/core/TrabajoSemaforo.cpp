@@ -1,0 +1,89 @@
+#include "core/TrabajoSemaforo.h"
+
+#include "core/Mensajes.h"
+
+#include <stdexcept>
+
+namespace velmor
+{
+
+namespace
+{
+
+bool semaforo(const TrabajoSemaforo& t, const QString& ponQuita)
+{
+    return t.textos == TextosSemaforo::Dao
+        ? SemaforoDao(ponQuita, t.semaforo, t.espera)
+        : SemaforoAdo(ponQuita, QStringLiteral("SemaDalVex"), t.semaforo, t.espera);
+}
+
+} // namespace
+
+QString TextoCorridaCancelada()
+{
+    return QStringLiteral("Proceso cancelado: otro puesto estaba grabando en la base de datos.")
+        + SaltosDeLinea(2) + QStringLiteral("No se ha grabado nada.");
+}
+
+FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
+{
+    Sesion* sesion = t.semaforo.sesion();
+    Tanda tanda(sesion);
+    if (!semaforo(t, QStringLiteral("P"))) {
+        PunteroEspera(false);
+        if (!t.sinSemaforo.isEmpty())
+            MuestraMensaje(t.sinSemaforo, vbInformation);
+        return FinTrabajo::SinSemaforo;
+    }
+    LimpiaErr();
+    SalidaTrabajo s;
+    bool hecho = false;
+    const bool previo = !t.antes || t.antes(s);
+    if (previo && !tanda.cancelada()) {
+        Transaccion tr(sesion, t.bloqueo);
+        if (tr.activa()) {
+            try {
+                hecho = t.trabajo(s);
+            } catch (const std::overflow_error&) {
+                PonErr(6, t.origen, QStringLiteral("Desbordamiento"));
+                hecho = false;
+            }
+        }
+        if (hecho && !tr.confirma())
+            hecho = false;
+        if (!hecho)
+            tr.deshace();
+    }
+    if (t.despues)
+        t.despues(hecho);
+    // The messages come once the mark is green again.
+    const ErrorProducido e = Err();
+    const bool cancelada = tanda.cancelada() || e.numero == ErrCanceladoUsuario;
+    if (!semaforo(t, QStringLiteral("Q")))
+        MuestraMensaje(QStringLiteral("No se ha podido quitar el semaforo"), vbInformation);
+    if (hecho) {
+        if (!t.hecho.isEmpty())
+            MuestraMensaje(t.hecho, vbInformation);
+        return FinTrabajo::Hecho;
+    }
+    if (cancelada) {
+        MuestraMensaje(TextoCorridaCancelada(), vbInformation);
+        return FinTrabajo::Cancelado;
+    }
+    if (s.abandona)
+        return FinTrabajo::Abandonado;
+    if (!s.rechazo.isEmpty()) {
+        if (t.muestraRechazo)
+            t.muestraRechazo(s.rechazo);
+        else
+            MuestraMensaje(s.rechazo, vbInformation);
+        return FinTrabajo::Rechazado;
+    }
+    if (!s.avisado) {
+        PonErr(e.numero != 0 ? e.numero : E_FAIL_, e.origen.isEmpty() ? t.origen : e.origen, e.descripcion);
+        MuestraErrorProducido();
+    }
+    return FinTrabajo::Fallido;
+}
+
+} // namespace velmor
