@@ -292,11 +292,12 @@ void TstLiquid::depositoSinHonorarios()
         (QStringList { "001|0.1200|0.0000|0.0000|0.0000|100.0000", "002|5.3800|0.0000|0.0000|0.0000|100.0000" }));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
 
-    e.cajas().aceptaAvisos();
-    QCOMPARE(GrabaLiquidacion(parametros("D", fecha), {}), FinLiquid::Rechazada);
-    QCOMPARE(e.cajas().textos(), QStringList { "No existen Movimientos a Liquidar ¿¿¿???" });
     ParametrosLiquid p = parametros("D", fecha);
     p.quitaAnterior = true;
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(p, {}), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { "No existen Movimientos a Liquidar ¿¿¿???" });
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
     QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
     QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
