@@ -141,7 +141,8 @@ bool rondaPrograma(const QString& cdFin, double& calculo, double& contabiliza)
     p.fechaLiq = kFecha;
     p.fechaTexto = "31/03/2024";
     p.txCo = "LIQUIDACION 1T";
-    if (!BuscaMovimientosPreLiquidados(cdFin, "LQ000" + cdFin, lineas) || lineas.size() != kMovimientos
+    p.ndLiq = "LQ000" + cdFin;
+    if (!BuscaMovimientosPreLiquidados(cdFin, p.ndLiq, lineas) || lineas.size() != kMovimientos
         || GrabaLiquidacion(p, lineas) != FinLiquid::Hecha)
         return false;
     calculo = t.nsecsElapsed() / 1e6;

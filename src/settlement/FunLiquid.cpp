@@ -484,6 +484,47 @@ const QStringList kCamposCabPuerta { QStringLiteral("CdFin"), QStringLiteral("Cd
     QStringLiteral("ImProvFon"), QStringLiteral("HonorConIva"), QStringLiteral("ParteDeposito"),
     QStringLiteral("DirMailPropi"), QStringLiteral("DirMailCorre"), QStringLiteral("DirMailOtraD") };
 
+QString textoLiquidacion(const ParametrosLiquid& p)
+{
+    return QStringLiteral("La Liquidación <") + p.cdFin + u' ' + p.tipo + u' ' + p.fechaTexto + u'>';
+}
+
+// Under the semaphore: the phase the save expects, "PRELIQ" of the window's header,
+// or "LIQUID" of it when the settlement is saved again before its posting.
+Paso faseEsperada(Guardado& g, const QVariantList& clave, QString& esperada)
+{
+    const ParametrosLiquid& p = g.p;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fase;
+    std::optional<QVariantList> cabecera;
+    if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { p.cdFin }, fase)
+        || !primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + kDondeClave, clave, cabecera))
+        return Paso::Falla;
+    if (!fase) {
+        g.error = QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?");
+        return Paso::Falla;
+    }
+    if (!cabecera) {
+        g.error = QStringLiteral("No existe Registro en Tabla 'DtsGrals' de esa liquidación");
+        return Paso::Falla;
+    }
+    const QString f = fase->value(0).toString();
+    const bool suya = !p.ndLiq.isEmpty() && cabecera->value(0).toString().trimmed() == p.ndLiq;
+    if (suya && (f == QLatin1String("PRELIQ") || (f == QLatin1String("LIQUID") && p.quitaAnterior))) {
+        esperada = f;
+        return Paso::Sigue;
+    }
+    if (suya && f == QLatin1String("CONTALIQ"))
+        g.error = textoLiquidacion(p) + QStringLiteral(" ya ha sido contabilizada por otro puesto");
+    else if (suya && f == QLatin1String("LIQUID"))
+        g.error = textoLiquidacion(p) + QStringLiteral(" ya ha sido grabada por otro puesto");
+    else
+        g.error = textoLiquidacion(p) + QStringLiteral(" ha cambiado en otro puesto");
+    return Paso::Falla;
+}
+
 Paso grabaLiquid(Guardado& g)
 {
     const ParametrosLiquid& p = g.p;
@@ -494,6 +535,9 @@ Paso grabaLiquid(Guardado& g)
         g.error = m;
         return Paso::Falla;
     };
+    QString esperada;
+    if (faseEsperada(g, clave, esperada) != Paso::Sigue)
+        return Paso::Falla;
     if (p.quitaAnterior
         && (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "CabPuerta") + kDondeClave, clave) != Paso::Sigue
             || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "LinLiquid") + kDondeClave, clave) != Paso::Sigue))
@@ -510,8 +554,7 @@ Paso grabaLiquid(Guardado& g)
         if (!ok)
             return Paso::Falla;
         if (n.toLongLong() > 0)
-            return falla(QStringLiteral("La Liquidación <") + p.cdFin + u' ' + p.tipo + u' ' + p.fechaTexto
-                + QStringLiteral("> ya ha sido grabada por otro puesto"));
+            return falla(textoLiquidacion(p) + QStringLiteral(" ya ha sido grabada por otro puesto"));
     }
     if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoTxDeCol") + kDondeClave, clave) != Paso::Sigue
         || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoParteProp") + kDondeClave, clave) != Paso::Sigue)
@@ -699,16 +742,13 @@ Paso grabaLiquid(Guardado& g)
     if (inserta(liq, "CabPuerta", kCamposCabPuerta, filas) != Paso::Sigue)
         return Paso::Falla;
 
-    if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
-            { p.cdFin }, fila))
+    int cambiadas = 0;
+    if (!Ejecuta(kum,
+            QStringLiteral("UPDATE ") + tabla(kum, "Finca")
+                + QStringLiteral(" SET FaseLiq = 'LIQUID' WHERE CdFin = ? AND FaseLiq = ?"),
+            { p.cdFin, esperada }, &cambiadas))
         return Paso::Falla;
-    if (!fila)
-        return falla(QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?"));
-    // An extraordinary or deposit settlement never takes the ordinary cycle back.
-    if (!ordinaria && fila->value(0).toString() == QLatin1String("CONTALIQ"))
-        return Paso::Sigue;
-    return ejecuta(kum, QStringLiteral("UPDATE ") + tabla(kum, "Finca") + QStringLiteral(" SET FaseLiq = 'LIQUID' WHERE CdFin = ?"),
-        { p.cdFin });
+    return cambiadas == 1 ? Paso::Sigue : falla(textoLiquidacion(p) + QStringLiteral(" ha cambiado en otro puesto"));
 }
 
 } // namespace

@@ -99,6 +99,8 @@ struct ParametrosLiquid {
     QString txCo;       // the owners' receipt concept
     // The settlement already stored under the key goes inside the save.
     bool quitaAnterior = false;
+    // The header's number whose pre-settled lines the window took.
+    QString ndLiq;
 };
 
 enum class FinLiquid { Hecha, Rechazada, Fallida, SinSemaforo };

@@ -180,7 +180,7 @@ ContadorPreliq ControlaContadorPreliq(const QString& cdCnt, const QDate& fechaLi
     return r;
 }
 
-QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDate& fechaLiq)
+QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDate& fechaLiq, FaseAceptadaPreliq* aceptada)
 {
     const QString t = tipo.left(1);
     if (t != QLatin1String("O") && t != QLatin1String("E") && t != QLatin1String("D"))
@@ -201,10 +201,14 @@ QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDat
             return QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'FRAHONOR'");
         if (FechaDe(fila->value(1)) != fechaLiq)
             return QStringLiteral("'Fecha Facturación Honorarios' diferente a 'Fecha de Liquidación'");
+        if (aceptada)
+            *aceptada = { fase, fechaLiq, {} };
         return {};
     }
     if (fase != QLatin1String("CONTALIQ"))
         return QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'");
+    if (aceptada)
+        *aceptada = { fase, {}, {} };
     return {};
 }
 
@@ -414,6 +418,54 @@ Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
     return Ejecuta(b, sql, v) ? Paso::Sigue : Paso::Falla;
 }
 
+QString cambiadaEnOtroPuesto(const QString& cdFin)
+{
+    return QStringLiteral("La Liquidación de la Finca ") + cdFin + QStringLiteral(" ha cambiado en otro puesto");
+}
+
+// Under the semaphore: the phase Continue accepted must still stand.
+Paso compruebaFaseAceptada(Grabacion& g, const QVariantList& clave, const QString& dondeClave)
+{
+    const ParametrosPreliq& p = g.p;
+    const FaseAceptadaPreliq& a = p.aceptada;
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    if (!primera(kum,
+            QStringLiteral("SELECT FaseLiq, FeFraHono FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { p.cdFin }, fila))
+        return Paso::Falla;
+    if (!fila) {
+        g.error = QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?");
+        return Paso::Falla;
+    }
+    const QString fase = fila->value(0).toString();
+    const QString t = p.tipo.left(1);
+    bool sigue = false;
+    if (fase != a.fase) {
+        if (fase != QLatin1String("PRELIQ")) {
+            g.error = QStringLiteral("La Liquidación de la Finca ") + p.cdFin + QStringLiteral(" ha pasado a la fase '")
+                + fase + QStringLiteral("' en otro puesto");
+            return Paso::Falla;
+        }
+    } else if (fase == QLatin1String("FRAHONOR")) {
+        sigue = t == QLatin1String("O") && a.feFraHono.isValid() && !fila->value(1).isNull()
+            && FechaDe(fila->value(1)) == a.feFraHono;
+    } else if (fase == QLatin1String("CONTALIQ")) {
+        sigue = t == QLatin1String("E") || t == QLatin1String("D");
+    } else if (fase == QLatin1String("PRELIQ") && !a.ndLiq.isEmpty()) {
+        const Base& liq = Estado().DaoBaseLiqDeFin;
+        if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + dondeClave, clave, fila))
+            return Paso::Falla;
+        sigue = fila && fila->value(0).toString().trimmed() == a.ndLiq;
+    }
+    if (sigue)
+        return Paso::Sigue;
+    g.error = fase == QLatin1String("PRELIQ")
+        ? QStringLiteral("La Preliquidación de la Finca ") + p.cdFin + QStringLiteral(" ya ha sido grabada por otro puesto")
+        : cambiadaEnOtroPuesto(p.cdFin);
+    return Paso::Falla;
+}
+
 Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
 {
     const ParametrosPreliq& p = g.p;
@@ -423,6 +475,8 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const Base& velmor = Estado().ConexionVelmor;
     const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
     const QString dondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
+    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue)
+        return Paso::Falla;
     if (p.quitaPreparacion) {
         if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
                 { p.cdFin })
@@ -489,12 +543,16 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     // A period letter none of the six keeps the former start.
     const QDate inicio = DimeFechaIniLiq(p.fechaLiq, periLiq);
     const QVariant feIniLiq = inicio.isValid() ? QVariant(inicio) : fila->value(4);
-    if (ejecuta(kum,
+    int cambiadas = 0;
+    if (!Ejecuta(kum,
             QStringLiteral("UPDATE ") + tabla(kum, "Finca")
-                + QStringLiteral(" SET FeIniLiq = ?, FeFinLiq = ?, FaseLiq = 'PRELIQ' WHERE CdFin = ?"),
-            { feIniLiq, p.fechaLiq, p.cdFin })
-        != Paso::Sigue)
+                + QStringLiteral(" SET FeIniLiq = ?, FeFinLiq = ?, FaseLiq = 'PRELIQ' WHERE CdFin = ? AND FaseLiq = ?"),
+            { feIniLiq, p.fechaLiq, p.cdFin, p.aceptada.fase }, &cambiadas))
         return Paso::Falla;
+    if (cambiadas != 1) {
+        g.error = cambiadaEnOtroPuesto(p.cdFin);
+        return Paso::Falla;
+    }
 
     if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + dondeClave, clave, fila))
         return Paso::Falla;

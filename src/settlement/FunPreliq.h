@@ -59,8 +59,16 @@ struct ContadorPreliq {
     QString txCnt;   // the counter's title
 };
 ContadorPreliq ControlaContadorPreliq(const QString& cdCnt, const QDate& fechaLiq);
-// The type and the property's phase for Continue.
-QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDate& fechaLiq);
+// The property's phase as Continue accepted it; the save goes on only while it
+// stands.
+struct FaseAceptadaPreliq {
+    QString fase;    // "FRAHONOR", "CONTALIQ", or "PRELIQ" when the user saves again
+    QDate feFraHono; // with "FRAHONOR"
+    QString ndLiq;   // the header's number, with "PRELIQ"
+};
+// The type and the property's phase for Continue; what it accepted goes in aceptada.
+QString ControlaFasePreliq(
+    const QString& cdFin, const QString& tipo, const QDate& fechaLiq, FaseAceptadaPreliq* aceptada = nullptr);
 // NdLiq of the header of the key, trimmed; empty when there is none.
 QString NdLiqExistente(const QString& cdFin, const QString& tipo, const QDate& fechaLiq);
 // MvPreLiq rows of the property, whatever their settlement; -1 on failure.
@@ -89,6 +97,7 @@ struct ParametrosPreliq {
     bool unir = true;
     // Drop the property's earlier MvPreLiq rows and the header's NdLiq, inside the save.
     bool quitaPreparacion = false;
+    FaseAceptadaPreliq aceptada;
 };
 
 enum class FinPreliq { Hecha, Rechazada, Fallida, SinSemaforo };

@@ -358,6 +358,7 @@ bool frmLiquid::sigue()
     lblNormas->setText(QStringLiteral("Busca Movimientos Previamente PreLiquidados"));
     if (!BuscaMovimientosPreLiquidados(cdFin, a.ndLiq, m_lineas) || !RellenaFlex())
         return false;
+    m_ndLiq = a.ndLiq;
     PonModoLiquid(QStringLiteral("G"));
     Flex1->setFocus();
     return true;
@@ -456,6 +457,7 @@ bool frmLiquid::graba()
         p.fechaLiq = *LeeFecha(p.fechaTexto);
         p.txCo = txtTxCo->text();
         p.quitaAnterior = m_quitaAnterior;
+        p.ndLiq = m_ndLiq;
         setEnabled(false);
         lblNormas->setText(QStringLiteral("Genera ficheros con la Liquidación"));
         hecha = GrabaLiquidacion(p, m_lineas) == FinLiquid::Hecha;

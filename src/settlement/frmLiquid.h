@@ -62,6 +62,7 @@ private:
     ArrayDtsCol m_dtsColFlex1;
     QList<LineaLiquid> m_lineas;
     bool m_quitaAnterior = false;
+    QString m_ndLiq; // the header whose lines the grid shows
 };
 
 // The default layout of the grid "FlexLiquid", version "002"; "P" stores it, any

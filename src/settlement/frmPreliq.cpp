@@ -397,7 +397,7 @@ bool frmPreliq::sigue()
     lblTxCnt->setText(c.mensaje.isEmpty() ? c.txCnt : c.mensaje);
     if (!c.mensaje.isEmpty())
         return aviso(c.mensaje, txtCdCnt);
-    m = ControlaFasePreliq(cdFin, tipo, fecha);
+    m = ControlaFasePreliq(cdFin, tipo, fecha, &m_aceptada);
     if (!m.isEmpty())
         return aviso(m, m.startsWith(QLatin1String("Solo")) ? txtTipLiq : txtCdFin);
     if (!NdLiqExistente(cdFin, tipo, fecha).isEmpty()) {
@@ -575,6 +575,7 @@ bool frmPreliq::graba()
     p.cdCnt = txtCdCnt->text();
     p.unir = chkUnion->isChecked();
     p.quitaPreparacion = m_quitaPreparacion;
+    p.aceptada = m_aceptada;
     setEnabled(false);
     lblNormas->setText(QStringLiteral("Guarda los Movimientos de la PreLiquidación"));
     const FinPreliq fin = GrabaPreLiquidacion(p, l);

@@ -94,6 +94,7 @@ private:
 
     QString m_estado;
     bool m_quitaPreparacion = false;
+    FaseAceptadaPreliq m_aceptada; // as Continue found it
     QString m_busca; // search target of the field with the focus
     QString m_cdCntDefecto;
     ArrayDtsCol m_dtsCol;

@@ -707,6 +707,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     pp.fechaLiq = trimestre;
     pp.fechaTexto = fecha;
     pp.cdCnt = "LQ";
+    QCOMPARE(ControlaFasePreliq("012", "O", trimestre, &pp.aceptada), QString());
     QCOMPARE(GrabaPreLiquidacion(pp, pre), FinPreliq::Hecha);
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
@@ -726,6 +727,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     pl.fechaLiq = trimestre;
     pl.fechaTexto = fecha;
     pl.txCo = "CUOTA";
+    pl.ndLiq = ndLiq;
     QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
     QCOMPARE(ControlaFincaContaLiq("012", "O", fecha).mensaje, QString());
     const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);

@@ -46,6 +46,7 @@ inline bool preparaImpre(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPru
     p.fechaLiq = kFechaLiq;
     p.fechaTexto = "31/03/2024";
     p.txCo = "LIQUIDACION 1T";
+    p.ndLiq = "LQ000001";
     return GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 

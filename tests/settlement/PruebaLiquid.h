@@ -9,6 +9,9 @@
 #include "PruebaFraHonor.h"
 #include "core/Importe.h"
 #include "schema/FlsLiqDeFin.h"
+#include "settlement/FunPreliq.h"
+
+#include <QHash>
 
 namespace velmor::prueba
 {
@@ -88,6 +91,67 @@ inline bool PreparaLiquid(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPr
                 + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES ('001', 'O', ?, 'LQ000001', 16)",
             { kFechaLiq })
         && AltaLineasPreLiq(lineas, recnos);
+}
+
+// The constants the pre-settlement reads.
+inline void PonConstantesPreliq()
+{
+    Constantes().DibujoCarita = QString(QChar(174));
+    if (Constantes().LongTit4 == 0)
+        Constantes().LongTit4 = 4;
+}
+
+// Property 001 of PreparaLiquid before its pre-settlement: in the phase given, its
+// ordinary header as the fee invoice leaves it (no settlement number), the counter
+// "LQ" at zero and the movements given on its own account, their Recnos in order.
+inline bool PreparaPreliqFinca(
+    EntornoPrueba& e, SesionPrueba& s, const QString& fase, const QList<LineaPrueba>& movtos, QList<qint32>& recnos)
+{
+    if (!PreparaLiquid(e, s, {}))
+        return false;
+    PonConstantesPreliq();
+    const Base d = DalVex();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    if (!Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = ? WHERE CdFin = '001'", { fase })
+        || !Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = ''")
+        || !Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET Nif = 'H12345678' WHERE CdCt = '4202001'")
+        || !Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('LQ', 0, 'LIQUIDACIONES', 'LQ')")
+        || !Ejecuta(d,
+            "INSERT INTO " + d.tabla("ContarDalVex")
+                + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('LQ', 'Liquidaciones', 'S', 'N', 0, 0)"))
+        return false;
+    recnos.clear();
+    for (const LineaPrueba& m : movtos) {
+        const qint32 r = AltaMovtoFinca(m.cdCo, m.pts, m.doh);
+        if (r == 0)
+            return false;
+        recnos << r;
+    }
+    return true;
+}
+
+// The pre-settlement grid of those movements as a user leaves it: each line with its
+// text and its column or owner, only those of the indexes given marked.
+inline QList<LineaPreliq> LineasPreliq(const QDate& fecha, const QList<LineaPrueba>& movtos,
+    const QList<qint32>& recnos, const QList<int>& marcadas)
+{
+    QList<LineaPreliq> l;
+    if (!BuscaMovtosPreliq("001", fecha, true, l))
+        return {};
+    QHash<qint32, int> indice;
+    for (int i = 0; i < recnos.size(); ++i)
+        indice.insert(recnos.at(i), i);
+    for (LineaPreliq& x : l) {
+        const int i = indice.value(x.recno, -1);
+        if (!marcadas.contains(i))
+            x.marca.clear();
+        if (i < 0)
+            continue;
+        x.txCoKum = "TEXTO " + x.co;
+        x.col = QString::number(movtos.at(i).columna);
+        x.cdPro = movtos.at(i).cdPro;
+    }
+    return l;
 }
 
 } // namespace velmor::prueba

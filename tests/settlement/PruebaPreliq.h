@@ -81,6 +81,8 @@ inline ParametrosPreliq parametros(const QString& tipo = "O", const QDate& fecha
     p.fechaLiq = fecha;
     p.fechaTexto = fecha.toString("dd/MM/yyyy");
     p.cdCnt = "LQ";
+    // What Continue accepts as the property stands now.
+    ControlaFasePreliq(p.cdFin, tipo, fecha, &p.aceptada);
     return p;
 }
 

@@ -1,5 +1,6 @@
 // Several workstations at once on one settlement: the posting, the fee invoice run and
-// the save, each started by two and four processes released together.
+// the save, each started by two and four processes released together; and a
+// pre-settlement saved after another workstation took the period through its cycle.
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
 #include "settlement/FunContaLiq.h"
@@ -18,6 +19,21 @@ namespace
 const QList<LineaPrueba> kLineas { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 },
     { "GP", "5", "D", 0, "001" }, { "09", "7", "D", 1, "000", "LQ000000" } };
 const QDate kFechaFra(2024, 1, 31);
+// The period's movements: the first three go into the settlement of one workstation,
+// a second fee and the last into the other's.
+const QList<LineaPrueba> kMovtosCiclo { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 },
+    { "GP", "5", "D", 0, "001" }, { "HO", "69.60", "D", 0 }, { "03", "2", "D", 2 } };
+
+ParametrosPreliq parametrosPreliq()
+{
+    ParametrosPreliq p;
+    p.cdFin = "001";
+    p.tipo = "O";
+    p.fechaLiq = kFechaLiq;
+    p.fechaTexto = kFechaLiq.toString("dd/MM/yyyy");
+    p.cdCnt = "LQ";
+    return p;
+}
 
 ParametrosLiquid parametrosLiquid()
 {
@@ -27,6 +43,7 @@ ParametrosLiquid parametrosLiquid()
     p.fechaLiq = kFechaLiq;
     p.fechaTexto = kFechaLiq.toString("dd/MM/yyyy");
     p.txCo = "LIQUIDACION 1T";
+    p.ndLiq = "LQ000001";
     return p;
 }
 
@@ -74,7 +91,26 @@ bool abreHijo(const QStringList& a, Sesion& sesion)
     if (!AbrePuestoHijo(a, sesion))
         return false;
     PonConstantesFraHonor();
+    PonConstantesPreliq();
     return true;
+}
+
+// The whole ordinary cycle of the period, as the windows run it: pre-settlement of
+// the first three movements, settlement and posting; the first that fails is told.
+QString cicloCompleto(const QList<LineaPreliq>& pre)
+{
+    ParametrosPreliq pp = parametrosPreliq();
+    if (!ControlaFasePreliq("001", "O", kFechaLiq, &pp.aceptada).isEmpty() || GrabaPreLiquidacion(pp, pre) != FinPreliq::Hecha)
+        return "Preliquidacion";
+    ParametrosLiquid pl = parametrosLiquid();
+    pl.ndLiq = NdLiqExistente("001", "O", kFechaLiq);
+    QList<LineaLiquid> l;
+    if (!BuscaMovimientosPreLiquidados("001", pl.ndLiq, l) || GrabaLiquidacion(pl, l) != FinLiquid::Hecha)
+        return "Liquidacion";
+    const auto movs = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    if (!movs || ContabilizaLiquidacion({ "001", "O", kFechaLiq, pl.fechaTexto }, *movs) != FinContaLiq::Hecha)
+        return "Contabilizacion";
+    return "Hecha";
 }
 
 // One child: gathers its work as the window does, waits at the barrier, runs the
@@ -99,6 +135,16 @@ int hijo(const QString& tarea, const QStringList& a)
             return 3;
         const FinFraHonor f = ConfeccionaFacturasHonorarios(parametrosFra(), *sel);
         fin = f == FinFraHonor::Hecha ? "Hecha" : f == FinFraHonor::Fallida ? "Rechazada" : "Otra";
+    } else if (tarea == "ciclo") {
+        // The period's movements, in the order they were entered.
+        QList<qint32> recnos;
+        auto q = Consulta(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Movtos") + " WHERE CdCt = '4202001' ORDER BY RECNO");
+        while (q && q->next())
+            recnos << q->value(0).toInt();
+        QList<LineaPreliq> pre = LineasPreliq(kFechaLiq, kMovtosCiclo, recnos, { 0, 1, 2 });
+        if (!ControlaLineasPreliq("001", "O", pre).mensaje.isEmpty() || !EsperaBarrera())
+            return 3;
+        fin = cicloCompleto(pre);
     } else if (tarea == "graba") {
         QList<LineaLiquid> lineas;
         if (!BuscaMovimientosPreLiquidados("001", "LQ000001", lineas) || !EsperaBarrera())
@@ -142,6 +188,8 @@ private slots:
     void facturas();
     void graba_data() { FilasConcurrencia(); }
     void graba();
+    void preliquidacionTardia_data() { FilasMotor(); }
+    void preliquidacionTardia();
 };
 
 // The settlement posted once: one entry of eight lines, each movement cancelled once.
@@ -236,6 +284,43 @@ void TstConcurrenciaLiq::graba()
         return;
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "CabPuerta"), 2);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+}
+
+// A pre-settlement gathered while the property awaited it and saved after another
+// workstation pre-settled, settled and posted the period: refused, and the period
+// stays posted once, with nothing left to settle or post again.
+void TstConcurrenciaLiq::preliquidacionTardia()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(PreparaPreliqFinca(e, s, "FRAHONOR", kMovtosCiclo, recnos));
+    ParametrosPreliq p = parametrosPreliq();
+    QCOMPARE(ControlaFasePreliq("001", "O", kFechaLiq, &p.aceptada), QString());
+    QList<LineaPreliq> propias = LineasPreliq(kFechaLiq, kMovtosCiclo, recnos, { 3, 4 });
+    QCOMPARE(ControlaLineasPreliq("001", "O", propias).mensaje, QString());
+
+    // The other workstation runs the whole cycle meanwhile.
+    const auto r = LanzaHijos(
+        1, QStringList { "--hijo", "ciclo", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r.first().codigo, 0);
+    QCOMPARE(r.first().lineas, (QStringList { "Hecha", "Proceso Finalizado sin detectar errores" }));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+    QCOMPARE(Filas(liq, "DtsGrals", { "NdLiq" }), QStringList { "LQ000001" });
+
+    const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "ContarDalVex", "SemaDalVex" })
+        + Foto(liq, { "DtsGrals", "MvPreLiq", "CabPuerta", "LinLiquid" });
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(p, propias), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { "La Liquidación de la Finca 001 ha pasado a la fase 'CONTALIQ' en otro puesto" });
+    QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "ContarDalVex", "SemaDalVex" })
+            + Foto(liq, { "DtsGrals", "MvPreLiq", "CabPuerta", "LinLiquid" }),
+        antes);
+    QCOMPARE(Cuenta(liq, "MvPreLiq"), 0);
+    QCOMPARE(ControlaFincaContaLiq("001", "O", "31/03/2024").mensaje, QString("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
 }
 
 int main(int argc, char** argv)

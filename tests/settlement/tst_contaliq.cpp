@@ -43,6 +43,7 @@ bool liquida(const QString& tipo = "O", const QDate& fecha = kFechaLiq)
     p.fechaLiq = fecha;
     p.fechaTexto = fecha.toString("dd/MM/yyyy");
     p.txCo = "LIQUIDACION 1T";
+    p.ndLiq = "LQ000001";
     return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 

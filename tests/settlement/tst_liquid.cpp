@@ -1,4 +1,6 @@
 #include "PruebaLiquid.h"
+#include "settlement/FunContaLiq.h"
+#include "settlement/FunFraHonor.h"
 #include "settlement/FunLiquid.h"
 
 using namespace velmor;
@@ -20,8 +22,12 @@ private slots:
     void ordinaria();
     void rechazos_data();
     void rechazos();
-    void extraordinariaNoRetrocedeFase_data() { FilasMotor(); }
-    void extraordinariaNoRetrocedeFase();
+    void depositoSinHonorarios_data() { FilasMotor(); }
+    void depositoSinHonorarios();
+    void grabaSoloEnSuFase_data();
+    void grabaSoloEnSuFase();
+    void cicloExtraordinario_data();
+    void cicloExtraordinario();
     void saldoDelEjercicioDeTrabajo_data() { FilasMotor(); }
     void saldoDelEjercicioDeTrabajo();
     void controlesDeSigue_data() { FilasMotor(); }
@@ -63,6 +69,7 @@ ParametrosLiquid parametros(const QString& tipo = "O", const QDate& fecha = kFec
     p.fechaLiq = fecha;
     p.fechaTexto = fecha.toString("dd/MM/yyyy");
     p.txCo = "LIQUIDACION 1T";
+    p.ndLiq = "LQ000001";
     return p;
 }
 
@@ -266,9 +273,9 @@ void TstLiquid::rechazos()
     QCOMPARE(todo(), antes);
 }
 
-// A deposit settlement of a property whose ordinary cycle is closed: no fee, no
-// reserve or provision, and the phase stays "CONTALIQ".
-void TstLiquid::extraordinariaNoRetrocedeFase()
+// A deposit settlement: no fee, no reserve or provision; saved again before its
+// posting with the earlier one taken away.
+void TstLiquid::depositoSinHonorarios()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
@@ -278,22 +285,149 @@ void TstLiquid::extraordinariaNoRetrocedeFase()
     const Base liq = Estado().DaoBaseLiqDeFin;
     QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES ('001', 'D', ?, 'LQ000001')",
         { fecha }));
-    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'CONTALIQ'"));
     QList<LineaLiquid> l;
     QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
     QCOMPARE(GrabaLiquidacion(parametros("D", fecha), l), FinLiquid::Hecha);
     QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0", "HonorConIva * 1.0", "ImResLegal * 1.0", "ImProvFon * 1.0", "ParteDeposito * 1.0" }),
         (QStringList { "001|0.1200|0.0000|0.0000|0.0000|100.0000", "002|5.3800|0.0000|0.0000|0.0000|100.0000" }));
-    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
 
-    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'PRELIQ'"));
-    e.cajas().aceptaAvisos();
-    QCOMPARE(GrabaLiquidacion(parametros("D", fecha), {}), FinLiquid::Rechazada);
-    QCOMPARE(e.cajas().textos(), QStringList { "No existen Movimientos a Liquidar ¿¿¿???" });
     ParametrosLiquid p = parametros("D", fecha);
     p.quitaAnterior = true;
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(p, {}), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { "No existen Movimientos a Liquidar ¿¿¿???" });
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
     QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QCOMPARE(Cuenta(liq, "CabPuerta"), 2);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+}
+
+void TstLiquid::grabaSoloEnSuFase_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("fase");
+    QTest::addColumn<QString>("ndLiq");
+    QTest::addColumn<QString>("mensaje");
+    const QString clave = "La Liquidación <001 E 15/03/2024> ";
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s contabilizada", nombre)
+            << int(m) << "CONTALIQ" << "LQ000001" << clave + "ya ha sido contabilizada por otro puesto";
+        QTest::addRow("%s otra preliquidacion", nombre)
+            << int(m) << "PRELIQ" << "LQ000002" << clave + "ha cambiado en otro puesto";
+        QTest::addRow("%s facturada", nombre) << int(m) << "FRAHONOR" << "LQ000001" << clave + "ha cambiado en otro puesto";
+    }
+}
+
+// A settlement taken to be saved again (its earlier rows to go) after the property
+// moved on: refused, nothing written.
+void TstLiquid::grabaSoloEnSuFase()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, fase);
+    QFETCH(QString, ndLiq);
+    QFETCH(QString, mensaje);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, { { "02", "0.05", "D", 2 }, { "GP", "5", "D", 0, "001" } }));
+    const QDate fecha(2024, 3, 15);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES ('001', 'E', ?, 'LQ000001')",
+        { fecha }));
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(parametros("E", fecha), l), FinLiquid::Hecha);
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = ?", { fase }));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = ? WHERE TipoLiq = 'E'", { ndLiq }));
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    ParametrosLiquid p = parametros("E", fecha);
+    p.quitaAnterior = true;
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(todo(), antes);
+}
+
+void TstLiquid::cicloExtraordinario_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tipo");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* tipo : { "E", "D" })
+            QTest::addRow("%s %s", nombre, tipo) << int(m) << QString(tipo);
+}
+
+// An extraordinary or deposit cycle of a property whose ordinary one is closed,
+// step after step: the fee run leaves the property out until the posting; a
+// settlement window still open on the posted settlement cannot save it again.
+void TstLiquid::cicloExtraordinario()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tipo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const QList<LineaPrueba> movtos { { "02", "0.05", "D", 2 }, { "GP", "5", "D", 0, "001" } };
+    QList<qint32> recnos;
+    QVERIFY(PreparaPreliqFinca(e, s, "CONTALIQ", movtos, recnos));
+    const QDate fecha(2024, 3, 15);
+    const QString fechaTexto = "15/03/2024";
+    const auto facturables = [] {
+        ParametrosFraHonor f;
+        f.fecha = QDate(2024, 6, 30);
+        f.periodo = "T";
+        const auto sel = SeleccionaFincasAFacturar(f);
+        QStringList r;
+        for (const FincaAFacturar& x : sel.value_or(QList<FincaAFacturar>()))
+            r << x.cdFin;
+        return r;
+    };
+    const auto fase = [] { return Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '001'").value(0); };
+    QVERIFY(facturables().contains("001"));
+    e.cajas().aceptaAvisos();
+
+    ParametrosPreliq pp;
+    pp.cdFin = "001";
+    pp.tipo = tipo;
+    pp.fechaLiq = fecha;
+    pp.fechaTexto = fechaTexto;
+    pp.cdCnt = "LQ";
+    QCOMPARE(ControlaFasePreliq("001", tipo, fecha, &pp.aceptada), QString());
+    QList<LineaPreliq> pre = LineasPreliq(fecha, movtos, recnos, { 0, 1 });
+    QCOMPARE(ControlaLineasPreliq("001", tipo, pre).mensaje, QString());
+    QCOMPARE(GrabaPreLiquidacion(pp, pre), FinPreliq::Hecha);
+    QCOMPARE(fase(), QString("PRELIQ"));
+    QVERIFY(!facturables().contains("001"));
+
+    const AvisoLiquid a = ControlaSigueLiquid("001", tipo, "DERRAMA", fecha);
+    QCOMPARE(a.mensaje, QString());
+    QCOMPARE(a.ndLiq, QString("LQ000001"));
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", a.ndLiq, l));
+    ParametrosLiquid p { "001", tipo, fecha, fechaTexto, "DERRAMA", false, a.ndLiq };
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QCOMPARE(fase(), QString("LIQUID"));
+    QVERIFY(!facturables().contains("001"));
+
+    // Another window takes the saved settlement to store it again.
+    QCOMPARE(CuentaLiquidacionGrabada("001", tipo, fecha).puertas, 2);
+    ParametrosLiquid abierta = p;
+    abierta.quitaAnterior = true;
+
+    const auto movimientos = BuscaMovimientosLiquidacion("001", tipo, fecha);
+    QVERIFY(movimientos && movimientos->size() == 2);
+    QCOMPARE(ContabilizaLiquidacion({ "001", tipo, fecha, fechaTexto }, *movimientos), FinContaLiq::Hecha);
+    QCOMPARE(fase(), QString("CONTALIQ"));
+
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(abierta, l), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Liquidación <001 " + tipo + " 15/03/2024> ya ha sido contabilizada por otro puesto" });
+    QCOMPARE(todo(), antes);
+    // The cycle is closed: the fee run and the next pre-settlement take the property.
+    QVERIFY(facturables().contains("001"));
+    QCOMPARE(ControlaFasePreliq("001", tipo, QDate(2024, 4, 15)), QString());
 }
 
 void TstLiquid::saldoDelEjercicioDeTrabajo()

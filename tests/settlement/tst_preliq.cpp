@@ -292,6 +292,7 @@ void TstPreliq::depositoCreaCabecera()
     l[0].co = "GP";
     ParametrosPreliq p = parametros("D", fecha);
     p.cdFin = "013";
+    QCOMPARE(ControlaFasePreliq("013", "D", fecha, &p.aceptada), QString());
     QVERIFY(AltaPropietario("013", "001", "UNO"));
     l[0].cdPro = "001";
     QCOMPARE(ControlaLineasPreliq("013", "D", l).mensaje, QString());
@@ -305,6 +306,7 @@ void TstPreliq::depositoCreaCabecera()
 
     // The same date again: the question, and No leaves all as it was.
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '013'"), QStringList { "PRELIQ" });
+    p.aceptada = { "PRELIQ", {}, "LQ000001" };
     const QStringList antes = todo();
     e.cajas().no();
     e.cajas().aceptaAvisos();
@@ -467,9 +469,10 @@ void TstPreliq::cambiosDeOtroPuesto()
     QList<LineaPreliq> l;
     QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
     QCOMPARE(ControlaLineasPreliq("012", "O", l).mensaje, QString());
+    const ParametrosPreliq p = parametros();
     QString mensaje;
     if (caso == "preparada") {
-        QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Hecha);
+        QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
         mensaje = "La Preliquidación de la Finca 012 ya ha sido grabada por otro puesto";
     } else {
         QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET CSiCan = 'C' WHERE RECNO = ?", { agua }));
@@ -477,7 +480,7 @@ void TstPreliq::cambiosDeOtroPuesto()
     }
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
-    QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Rechazada);
+    QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Rechazada);
     QCOMPARE(e.cajas().textos(), QStringList { mensaje });
     QCOMPARE(todo(), antes);
 }
