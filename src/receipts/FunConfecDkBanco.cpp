@@ -474,6 +474,7 @@ struct Corrida {
     QString error;
     bool pg = false;
     std::unique_ptr<fincas::Preparada> movto, cancela, alta;
+    QStringList fuera; // receipts another workstation cancelled, left out of the run
 };
 
 bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
@@ -612,15 +613,15 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
 }
 
 // Under the semaphore: every receipt of the run still prepared, pending and of the
-// amount gathered. One cancelled meanwhile leaves the file and the entry; any other
-// change refuses the run.
+// amount gathered. One cancelled meanwhile leaves the file and the entry, and is named
+// for the summary; any other change refuses the run.
 bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& recibos, QList<qint32>& recnos)
 {
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas ahora;
     if (!fincas::LeeFilas(liq,
-            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts FROM ") + tabla(liq, "PreRbos")
+            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts, m.CdCt, m.CdDo FROM ") + tabla(liq, "PreRbos")
                 + QStringLiteral(" p LEFT JOIN ") + tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"),
             {}, ahora))
         return false;
@@ -643,6 +644,8 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
         }
         const QString estado = it->value(1).toString();
         if (estado == QLatin1String("C")) {
+            c.fuera << texto(it->value(3)) + QStringLiteral(" / ") + texto(it->value(4)) + QStringLiteral(": ")
+                    + FormateaImporte(ImporteDe(it->value(2))).trimmed();
             fuera.insert(r);
             continue;
         }
@@ -807,7 +810,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     temporales.ficheros << temporal;
     if (!temporalCopia.isEmpty())
         temporales.ficheros << temporalCopia;
-    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {} };
+    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {}, {} };
     ResumenNorma19 resumen;
     bool enSuSitio = true;
     TrabajoSemaforo t;
@@ -843,7 +846,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
                 + (temporalCopia.isEmpty() ? QString() : QStringLiteral(" y ") + temporalCopia));
         MuestraErrorProducido();
     }
-    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase);
+    MuestraResumenNorma19(resumen, k.NdDeciMonedaBase, c.fuera);
     return FinRemesa::Hecha;
 }
 

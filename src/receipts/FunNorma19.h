@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QIODevice;
@@ -80,8 +81,9 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
 bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 
-// The summary boxes, repeated until the user answers Yes to "¿Lo recuerda?" (Yes by default).
-void MuestraResumenNorma19(const ResumenNorma19& r, int decimales);
+// The summary boxes, repeated until the user answers Yes to "¿Lo recuerda?" (Yes by default);
+// the receipts left out of the file (each already described), when any, in one more box.
+void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& fuera = {});
 
 } // namespace velmor
 

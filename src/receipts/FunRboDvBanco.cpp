@@ -579,12 +579,11 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             + u')' + (c.pg ? QStringLiteral(" RETURNING RECNO") : QString()));
     c.finca = std::make_unique<fincas::Preparada>(
         kum, QStringLiteral("SELECT SeConFin FROM ") + tablaDv(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
-    // A returned receipt already posted from this or another workstation and not
-    // collected since.
+    // A returned receipt already posted from this or another workstation, collected
+    // since or not: another return of the same receipt has another charge date.
     c.previa = std::make_unique<fincas::Preparada>(dalvex,
         QStringLiteral("SELECT NdAs, Chafe, CdDo, RECNO FROM ") + tablaDv(dalvex, "Movtos")
-            + QStringLiteral(" WHERE CdCt = ? AND TipVto = 'DR' AND DoH = 'D' AND CSiCan = 'P' AND Vto = ? AND Pts = ? "
-                             "ORDER BY RECNO"));
+            + QStringLiteral(" WHERE CdCt = ? AND TipVto = 'DR' AND DoH = 'D' AND Vto = ? AND Pts = ? ORDER BY RECNO"));
     if (!c.alta->valida() || !c.finca->valida() || !c.previa->valida())
         return false;
     qint32 ndAsCuadre = 0;

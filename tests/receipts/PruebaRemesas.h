@@ -162,11 +162,12 @@ inline QString RutaSoporte(const QString& nombre = "RB240331.CSB")
     return RutaLocal(CarpetaRemesas() + nombre);
 }
 
-// The six lines of the summary read, then "¿Lo recuerda?" answered Yes.
-inline void RespondeResumen(EntornoPrueba& e)
+// The lines of the summary read (six, seven with receipts left out), then "¿Lo
+// recuerda?" answered Yes.
+inline void RespondeResumen(EntornoPrueba& e, int lineas = 6)
 {
     e.cajas().aceptaAvisos();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < lineas; ++i)
         e.cajas().ok();
     e.cajas().si();
 }

@@ -26,6 +26,8 @@ private slots:
     void ventana();
     void yaContabilizadas_data();
     void yaContabilizadas();
+    void yaCobradas_data() { FilasMotor(); }
+    void yaCobradas();
 };
 
 // Two ordering parties of 2 and 1 receipts: two entries, consecutive numbers.
@@ -228,6 +230,57 @@ void TstContaDevoluciones::yaContabilizadas()
         "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento Nº " + ndAs
             + " del 15/03/2024 (DR000001) No se han grabado las Devoluciones");
     QCOMPARE(Bases(), antes);
+}
+
+// The file posted, its charges collected by a remittance, the file posted again: refused
+// with the earlier entry named. A later return of the same receipt, charged on another
+// day, is posted.
+void TstContaDevoluciones::yaCobradas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    e.cajas().aceptaAvisos();
+    LecturaDevoluciones l;
+    QVERIFY(LeeDatosDevoluciones(dosOrdenantes(), l));
+    QList<FilaDevolucion> filas = l.filas;
+    e.cajas().si().si();
+    QCOMPARE(GrabaDevoluciones("DR", "15/03/2024", filas), FinDevolucion::Hecha);
+    const Base d = DalVex();
+    const QString ndAs = Filas(d, "Movtos", { "NdAs" }, "CdAs = 'DR' AND CdDo = 'DR000001'").value(0);
+    for (auto q = Consulta(d, "SELECT RECNO, CdCt FROM " + d.tabla("Movtos") + " WHERE CdAs = 'DR' AND DoH = 'D'");
+         q && q->next();) {
+        const QString cdCt = q->value(1).toString();
+        QVERIFY(AltaPreparado(q->value(0).toInt(), cdCt.mid(cdCt.size() - 6, 3), cdCt.right(3)));
+    }
+    DatosRemesa r = DatosDePrueba();
+    r.feDoc = "18/03/2024";
+    r.vencimiento = "20/03/2024";
+    r.disquete = false;
+    QCOMPARE(Remesa(e, r), FinRemesa::Hecha);
+    QCOMPARE(Cuenta(d, "Movtos", "CdAs = 'DR' AND DoH = 'D' AND CSiCan = 'C'"), 3);
+
+    const QStringList antes = Bases();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    filas = l.filas;
+    QCOMPARE(GrabaDevoluciones("DR", "20/03/2024", filas), FinDevolucion::Rechazada);
+    QCOMPARE(e.cajas().textos().last().simplified(),
+        "El Recibo devuelto de la cuenta 4302012004 con Vto 05/03/2024 ya está contabilizado en el Asiento Nº " + ndAs
+            + " del 15/03/2024 (DR000001) No se han grabado las Devoluciones");
+    QCOMPARE(Bases(), antes);
+
+    LecturaDevoluciones otra;
+    QVERIFY(LeeDatosDevoluciones(fichero({ presentador("200424"), ordenante("COMUNIDAD 012", "050424"),
+                                     recibo(1000, "012", "004"), total("58", 1000, 1, 3), total("59", 1000, 1, 5) }),
+        otra));
+    e.cajas().si().si();
+    QCOMPARE(GrabaDevoluciones("DR", "20/04/2024", otra.filas), FinDevolucion::Hecha);
+    QCOMPARE(Filas(d, "Movtos", { "CdCt", "DoH", "CSiCan", "Vto", "CdDo" }, "CdAs = 'DR' AND Chafe = ?",
+                 { QDate(2024, 4, 20) }),
+        (QStringList { "4302012004|D|P|05/04/2024|DR000003", "5722001|H|P|20/04/2024|DR000003" }));
 }
 
 QTEST_MAIN(TstContaDevoluciones)

@@ -218,8 +218,9 @@ void TstContaRemesa::cambiosDeOtroPuesto_data()
 }
 
 // What another workstation did between the gathering and the run: a receipt cancelled
-// stays out of the file and the entry, one prepared twice is charged once, a run
-// already posted or an amount changed is refused with nothing written.
+// stays out of the file and the entry and is named in the summary, one prepared twice
+// is charged once, a run already posted or an amount changed is refused with nothing
+// written.
 void TstContaRemesa::cambiosDeOtroPuesto()
 {
     VELMOR_MOTOR();
@@ -263,11 +264,17 @@ void TstContaRemesa::cambiosDeOtroPuesto()
         QVERIFY(!QFile::exists(RutaSoporte()));
         return;
     }
-    RespondeResumen(e);
+    const bool cancelado = caso == "cancelado";
+    RespondeResumen(e, cancelado ? 7 : 6);
     QCOMPARE(EjecutaRemesa(d, filas), FinRemesa::Hecha);
     const LectorNorma19 l(LeeFichero(RutaSoporte()));
     QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
-    const bool cancelado = caso == "cancelado";
+    // The summary names the receipt left out.
+    QStringList resumen { "Nº Domiciliaciones " + QString(cancelado ? "1" : "2"),
+        "Nº Registros o Lineas: " + QString(cancelado ? "5" : "6") };
+    if (cancelado)
+        resumen << "Recibos no Remesados, cancelados en otro puesto: 1\r\n4302001005 / LQ000001: 10,00";
+    QCOMPARE(e.cajas().textos().mid(4), resumen << "¿Lo recuerda?");
     // One receipt in the file when the other was cancelled, else both, once each.
     QCOMPARE(LeeFichero(RutaSoporte()).size(), (cancelado ? 5 : 6) * 164);
     QCOMPARE(l.campo(cancelado ? 3 : 4, 89, 98), QByteArray(cancelado ? "0000002000" : "0000003000"));
