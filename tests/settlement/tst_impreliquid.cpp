@@ -3,6 +3,7 @@
 #include "layouts/EscribePdf.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -56,6 +57,30 @@ void todosEnPapel(SeleccionImpreLiquid& sel)
         sel.correos.insert(p.value("cdpro").toString(), { QString(), QString(), QString() });
 }
 
+// The amounts that end the lines of a page from "Total Liquidación" to the line before
+// "TOTAL A PAGAR", added up, and the amount of that last line.
+QPair<Importe, Importe> sumaYTotal(const QString& pagina)
+{
+    static const QRegularExpression importe(QStringLiteral("(-?[0-9.]+,[0-9]{2})\\s*$"));
+    const auto lee = [](const QString& linea) {
+        const QRegularExpressionMatch m = importe.match(linea);
+        return m.hasMatch() ? Importe::deTexto(m.captured(1).remove('.')).value_or(Importe()) : Importe();
+    };
+    Importe suma, total;
+    bool dentro = false;
+    for (const QString& linea : pagina.split('\n')) {
+        if (linea.contains("Total Liquidación"))
+            dentro = true;
+        if (linea.contains("TOTAL A PAGAR")) {
+            total = lee(linea);
+            break;
+        }
+        if (dentro)
+            suma += lee(linea);
+    }
+    return { suma, total };
+}
+
 } // namespace
 
 class TstImpreLiquid : public QObject
@@ -76,6 +101,8 @@ private slots:
     void grupoYParada();
     void papelSinImpresora_data() { FilasMotor(); }
     void papelSinImpresora();
+    void gastosPrivadosSuman_data() { FilasMotor(); }
+    void gastosPrivadosSuman();
 };
 
 void TstImpreLiquid::rechazos_data()
@@ -408,6 +435,37 @@ void TstImpreLiquid::papelSinImpresora()
         QVERIFY2(paginas.at(i).contains(QString("PROPIETARIO 00%1").arg(i + 1)), qPrintable(paginas.at(i)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "tanda.pdf" });
     QVERIFY(ImpresoraPrograma().outputFileName().isEmpty());
+}
+
+// Five private expenses for three lines: the first two as they are, the third the
+// rest and their sum; on paper and in the e-mailed PDF the lines add up to the total.
+void TstImpreLiquid::gastosPrivadosSuman()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<LineaPrueba> lineas = kLineasImpre;
+    lineas[3].pts = "2";
+    QVERIFY(preparaImpre(e, s, lineas));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    QTemporaryDir dir;
+    QPrinter& p = ImpresoraPrograma();
+    p.setOutputFileName(dir.filePath("papel.pdf"));
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const auto r = ListaRelacionGastos(sel, "00", true);
+    p.setOutputFileName(QString());
+    QVERIFY(r && r->enPapel == 1 && r->enPdf == 2);
+    for (const QString& pdf : { dir.filePath("papel.pdf"), CarpetaPdfs() + "001001_240331_OC.pdf" }) {
+        const QStringList paginas = TextoPaginasPdf(pdf);
+        QCOMPARE(paginas.size(), 1);
+        const QString& t = paginas.first();
+        QVERIFY2(t.contains("TEXTO G1") && t.contains("TEXTO G2") && !t.contains("TEXTO G3"), qPrintable(t));
+        QVERIFY2(QRegularExpression("Otros gastos privados \\(3\\) +31,00").match(t).hasMatch(), qPrintable(t));
+        const auto [suma, total] = sumaYTotal(t);
+        QVERIFY2(!total.esCero() && suma == total, qPrintable(t));
+    }
 }
 
 QTEST_MAIN(TstImpreLiquid)
