@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace velmor
 {
 
@@ -572,7 +574,6 @@ void frmBalLiqLis::Sigue()
         if (!impreso)
             fin.emplace();
         if (ContabilizaBalLiq(e, RsMovtos, Saldos.SldPeri, avisos) != FinContaBalLiq::Hecha) {
-            fin.reset();
             CambiaEstadoVentana(QStringLiteral("P"));
             return;
         }
