@@ -2,16 +2,20 @@
 
 #include "core/Mensajes.h"
 #include "layouts/EscribePdf.h"
+#include "layouts/FunVistaPrevia.h"
+#include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace velmor
 {
@@ -39,6 +43,30 @@ QString nombreSeguro(const QString& documento)
     return n.isEmpty() ? QStringLiteral("Listado") : n;
 }
 
+// A printer installed, or a file already set on the printer object: a print goes there.
+bool vaAImpresora(const QPrinter& impresora)
+{
+    return HayImpresoraInstalada() || !impresora.outputFileName().isEmpty();
+}
+
+// "1 documento", "6 documentos".
+QString documentos(int n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" documento") : QStringLiteral(" documentos"));
+}
+
+// The file question, proposed in the company's PDF folder; empty when cancelled.
+QString preguntaFichero(const QString& documento, QWidget* padre)
+{
+    const QString carpeta = CarpetaPdfs();
+    QDir().mkpath(carpeta);
+    const QString propuesto = QDir(carpeta).filePath(nombreSeguro(documento) + QStringLiteral(".pdf"));
+    QString f = (pide() ? pide() : pideQt)(propuesto, padre);
+    if (!f.isEmpty() && !f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        f += QStringLiteral(".pdf");
+    return f;
+}
+
 } // namespace
 
 bool HayImpresoraInstalada() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -53,18 +81,13 @@ PideFicheroPdf PonPideFicheroPdf(PideFicheroPdf f)
 DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& documento, QWidget* padre)
     : m_impresora(impresora)
 {
-    if (HayImpresoraInstalada() || !impresora.outputFileName().isEmpty())
+    if (vaAImpresora(impresora))
         return;
-    const QString carpeta = CarpetaPdfs();
-    QDir().mkpath(carpeta);
-    const QString propuesto = QDir(carpeta).filePath(nombreSeguro(documento) + QStringLiteral(".pdf"));
-    QString f = (pide() ? pide() : pideQt)(propuesto, padre);
+    const QString f = preguntaFichero(documento, padre);
     if (f.isEmpty()) {
         m_listo = false;
         return;
     }
-    if (!f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        f += QStringLiteral(".pdf");
     m_fichero = f;
     m_impresora.setOutputFileName(f);
 }
@@ -108,6 +131,124 @@ void DestinoImpresion::avisa() const
     if (!m_fichero.isEmpty())
         MuestraMensaje(QStringLiteral("Impreso en el fichero ") + QDir::toNativeSeparators(m_fichero), vbInformation,
             QStringLiteral("Impresión en PDF"));
+}
+
+// The run's file, open from its first document to the end of the run.
+struct TandaPapel::Fichero {
+    QSaveFile fichero;
+    std::unique_ptr<QPdfWriter> pdf;
+    std::unique_ptr<LienzoTwips> lienzo;
+    int documentos = 0;
+
+    explicit Fichero(const QString& nombre)
+        : fichero(nombre)
+    {
+    }
+};
+
+TandaPapel::TandaPapel(const QString& nombre, QWidget* padre)
+    : m_nombre(nombre)
+    , m_padre(padre)
+{
+}
+
+TandaPapel::~TandaPapel()
+{
+    if (m_fichero && m_fichero->lienzo)
+        m_fichero->lienzo->Aborta();
+    if (m_fichero)
+        m_fichero->fichero.cancelWriting();
+}
+
+bool TandaPapel::Imprime(int nHojas, const std::function<bool(int, LienzoTwips&)>& pinta)
+{
+    ++m_pedidos;
+    if (nHojas < 1)
+        return false;
+    if (!m_fichero && vaAImpresora(ImpresoraPrograma())) {
+        if (!ImprimeHojas(nHojas, 1, nHojas, 1, pinta))
+            return false;
+        ++m_impresos;
+        return true;
+    }
+    if (m_sinFichero || m_fallido || m_terminada)
+        return false;
+    const auto falla = [this] {
+        m_fallido = true;
+        m_fichero->lienzo->Aborta();
+        m_fichero->fichero.cancelWriting();
+        MuestraMensaje(QStringLiteral("Error de impresora: no se ha podido imprimir en ")
+                + QDir::toNativeSeparators(m_fichero->fichero.fileName()),
+            vbCritical);
+        return false;
+    };
+    if (!m_fichero) {
+        const QString f = preguntaFichero(m_nombre, m_padre);
+        if (f.isEmpty()) {
+            m_sinFichero = true;
+            return false;
+        }
+        m_fichero = std::make_unique<Fichero>(f);
+        Fichero& x = *m_fichero;
+        if (!x.fichero.open(QIODevice::WriteOnly)) {
+            m_fallido = true;
+            MuestraMensaje(QStringLiteral("No se puede escribir el fichero ") + QDir::toNativeSeparators(f)
+                    + QStringLiteral(": ") + x.fichero.errorString(),
+                vbCritical);
+            return false;
+        }
+        x.pdf = std::make_unique<QPdfWriter>(&x.fichero);
+        x.pdf->setCreator(QStringLiteral("Velmor"));
+        // The paper of the program's printer.
+        const QPageLayout papel = ImpresoraPrograma().pageLayout();
+        x.pdf->setPageSize(papel.pageSize());
+        x.pdf->setPageOrientation(papel.orientation());
+        x.lienzo = std::make_unique<LienzoTwips>(*x.pdf);
+        if (!x.lienzo->valido())
+            return falla();
+    }
+    Fichero& x = *m_fichero;
+    for (int p = 1; p <= nHojas; ++p) {
+        if ((x.documentos > 0 || p > 1) && !x.lienzo->NuevaPagina())
+            return falla();
+        if (!pinta(p, *x.lienzo)) {
+            // Half a document cannot be taken back from the file: the file is given up.
+            m_fallido = true;
+            x.lienzo->Aborta();
+            x.fichero.cancelWriting();
+            return false;
+        }
+    }
+    ++x.documentos;
+    return true;
+}
+
+int TandaPapel::Termina()
+{
+    if (m_terminada)
+        return m_impresos;
+    m_terminada = true;
+    if (m_sinFichero) {
+        MuestraMensaje(QStringLiteral("No se han hecho las copias en papel: ") + documentos(m_pedidos - m_impresos)
+                + QStringLiteral(" sin imprimir"),
+            vbExclamation);
+        return m_impresos;
+    }
+    if (!m_fichero || m_fallido)
+        return m_impresos;
+    Fichero& x = *m_fichero;
+    if (!x.lienzo->Termina() || !x.fichero.commit()) {
+        MuestraMensaje(QStringLiteral("Error de impresora: no se ha podido imprimir en ")
+                + QDir::toNativeSeparators(x.fichero.fileName()),
+            vbCritical);
+        x.fichero.cancelWriting();
+        return m_impresos;
+    }
+    m_impresos += x.documentos;
+    MuestraMensaje(QStringLiteral("Impreso en el fichero ") + QDir::toNativeSeparators(x.fichero.fileName())
+            + QStringLiteral(": ") + documentos(x.documentos),
+        vbInformation, QStringLiteral("Impresión en PDF"));
+    return m_impresos;
 }
 
 } // namespace velmor

@@ -4,12 +4,15 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
 
 namespace velmor
 {
+
+class LienzoTwips;
 
 // True when the system has at least one printer.
 bool HayImpresoraInstalada();
@@ -41,6 +44,43 @@ private:
     QPrinter& m_impresora;
     QString m_fichero;
     bool m_listo = true;
+};
+
+// A print run of several documents, each of them one print job on the program's
+// printer. Without any printer (and no file set on the printer object) the run's
+// documents go, in order, into one PDF file asked for once, at the first document,
+// and written whole when the run ends; a file not given leaves the run's documents
+// unprinted.
+class TandaPapel
+{
+public:
+    // nombre proposes the file, in the company's PDF folder.
+    explicit TandaPapel(const QString& nombre, QWidget* padre = nullptr);
+    // A file not ended is given up: nothing is left of it.
+    ~TandaPapel();
+    TandaPapel(const TandaPapel&) = delete;
+    TandaPapel& operator=(const TandaPapel&) = delete;
+
+    // One document of nHojas sheets, pinta painting each (false: it stops, its failure
+    // already shown). False when it was neither printed nor added to the file.
+    bool Imprime(int nHojas, const std::function<bool(int, LienzoTwips&)>& pinta);
+    // Ends the run: the file is completed and one message names it and the number of
+    // documents in it; without a file, one message says they were not made. Answers the
+    // documents printed, on paper or in the file.
+    int Termina();
+    // The user gave no file.
+    bool sinFichero() const { return m_sinFichero; }
+
+private:
+    struct Fichero;
+    QString m_nombre;
+    QWidget* m_padre = nullptr;
+    std::unique_ptr<Fichero> m_fichero;
+    bool m_sinFichero = false;
+    bool m_fallido = false;
+    bool m_terminada = false;
+    int m_impresos = 0; // printed, or added to the file
+    int m_pedidos = 0; // documents handed over
 };
 
 // Prints the image of a window on the program's printer, at its size on screen or

@@ -1,5 +1,6 @@
 #include "settlement/DocumentoTwips.h"
 
+#include "layouts/DestinoImpresion.h"
 #include "layouts/FunVistaPrevia.h"
 #include "platform/Impresora.h"
 
@@ -151,6 +152,14 @@ void DocumentoTwips::PintaHoja(int p, LienzoTwips& l) const
 bool DocumentoTwips::Imprime(int a, int b, int s) const
 {
     return ImprimeHojas(NdHojas(), a, b, s, [this](int p, LienzoTwips& papel) {
+        PintaHoja(p, papel);
+        return true;
+    });
+}
+
+bool DocumentoTwips::ImprimeEn(TandaPapel& tanda) const
+{
+    return tanda.Imprime(NdHojas(), [this](int p, LienzoTwips& papel) {
         PintaHoja(p, papel);
         return true;
     });

@@ -16,6 +16,8 @@ class QPainter;
 namespace velmor
 {
 
+class TandaPapel;
+
 struct TrazoTwips {
     enum class Tipo { Texto, Linea, Imagen } tipo = Tipo::Texto;
     FuenteTwips fuente;
@@ -61,6 +63,8 @@ public:
     // message when the printer fails.
     bool Imprime(int a, int b, int s) const;
     bool ImprimeTodo() const { return Imprime(1, NdHojas(), 1); }
+    // The whole document as one document of a print run.
+    bool ImprimeEn(TandaPapel& tanda) const;
 
 private:
     struct Medidor;

@@ -10,6 +10,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
 #include "layouts/TallerPdf.h"
 #include "properties/FunMayoresFinca.h"
@@ -625,20 +626,26 @@ QList<ValorVarMem> CargaVariablesDocumento(const SeleccionImpreLiquid& s, const 
         return v;
     g = {};
     const QString cdPro = clave(texto(puerta, "CdPro"));
-    bool lleno = false;
+    // The expenses as the slots take them: one without an amount gives its place to the next.
+    QList<QPair<QString, Importe>> gastos;
     for (const LineaImpreLiquid& l : s.lineas) {
         if (sigue && !sigue(false))
             return v;
         if (l.ndColumna != 0 || clave(l.cdPro) != cdPro)
             continue;
-        // Every private expense counts in the total; the slots show the first three.
         g.total += l.pts;
-        if (lleno)
-            continue;
-        const int slot = g.im[0].esCero() ? 0 : g.im[1].esCero() ? 1 : 2;
-        g.tx[slot] = l.txCoKum;
-        g.im[slot] = l.pts;
-        lleno = slot == 2;
+        if (!gastos.isEmpty() && gastos.last().second.esCero())
+            gastos.last() = qMakePair(l.txCoKum, l.pts);
+        else
+            gastos << qMakePair(l.txCoKum, l.pts);
+    }
+    // More than three: the third slot says how many more and carries their sum.
+    for (qsizetype i = 0; i < gastos.size(); ++i) {
+        const int slot = int(std::min<qsizetype>(i, 2));
+        g.tx[slot] = gastos.size() > 3 && slot == 2
+            ? QStringLiteral("Otros gastos privados (%1)").arg(gastos.size() - 2)
+            : gastos.at(i).first;
+        g.im[slot] += gastos.at(i).second;
     }
     if (para())
         return v;
@@ -921,6 +928,10 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
     // A few files per worker in hand keep them busy without holding the whole run; once
     // that many are handed over, those done are followed up together.
     const size_t enMano = size_t(4 * taller.hilos());
+    // The paper documents, one print run: without a printer, one file for all of them.
+    TandaPapel papel(QStringLiteral("Liquidacion_") + s.cdFin + u'_' + s.fecha.toString(QStringLiteral("yyMMdd")) + u'_'
+        + s.tipo);
+    int aPapel = 0;
     for (const QVariantMap& puerta : s.puertas) {
         if (!sigueR()) {
             r.parado = true;
@@ -961,10 +972,9 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                     }
                 } else if (const auto doc = compone(proto, d, conRayas, sigue); !doc) {
                     r.parado = true;
-                } else if (doc->ImprimeTodo()) {
-                    ++r.enPapel;
                 } else {
-                    ++r.fallidos;
+                    ++aPapel;
+                    doc->ImprimeEn(papel);
                 }
             }
             if (!sigueR())
@@ -978,6 +988,12 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
         taller.Cancela();
     while (!encargados.empty())
         recoge(true);
+    // Counted printed once on paper or in the completed file.
+    r.enPapel = papel.Termina();
+    if (papel.sinFichero())
+        r.sinPapel = aPapel - r.enPapel;
+    else
+        r.fallidos += aPapel - r.enPapel;
     return r;
 }
 

@@ -102,7 +102,8 @@ bool ConfirmaImpreLiquid(const SeleccionImpreLiquid& s);
 
 // ---- One owner's document ----
 
-// The owner's private expenses: the three slots shown and the sum of all of them.
+// The owner's private expenses: the three slots shown and the sum of all of them. With
+// more expenses than slots, the last slot says how many more and carries their sum.
 struct GastosParticulares {
     QString tx[3];
     Importe im[3];
@@ -166,13 +167,15 @@ FinPdfLiquid GeneraPdfLiquidacion(const SeleccionImpreLiquid& s, const QVariantM
 // ---- The run ----
 
 struct ResumenImpreLiquid {
-    int enPapel = 0;
+    int enPapel = 0; // printed, or in the run's file
     int enPdf = 0;
     int fallidos = 0;
+    int sinPapel = 0; // paper documents not made: no file given for them
     bool parado = false;
 };
 // Every selected owner and each address kind with a name: a PDF when the addressee has
-// an e-mail address, paper otherwise (each document one print job).
+// an e-mail address, paper otherwise (each document one print job; without a printer,
+// the run's paper documents go into one PDF file, asked for once).
 // rotulo receives the title of each document as it starts. Nothing after the model
 // loader's message. The PDFs are drawn by the workers (HilosPdf); their queue rows and
 // failures follow here in the run's order. Once stopped no further file starts, and

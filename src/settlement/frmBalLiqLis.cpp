@@ -7,6 +7,7 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "layouts/DestinoImpresion.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigListaAdo.h"
@@ -33,11 +34,43 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace velmor
 {
 
 namespace
 {
+
+// While it lives, every box goes on to the responder it replaced; the posting's end
+// message, after a listing that was not printed, says so instead of announcing no errors.
+class FinSinListado : public Responder
+{
+public:
+    FinSinListado()
+        : m_anterior(PonResponder(this))
+    {
+    }
+    ~FinSinListado() override { PonResponder(m_anterior); }
+    FinSinListado(const FinSinListado&) = delete;
+    FinSinListado& operator=(const FinSinListado&) = delete;
+
+    int muestra(const Caja& caja) override
+    {
+        static const QString sinErrores = QStringLiteral("Proceso Finalizado sin detectar errores");
+        static const QString sinListado = QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso");
+        if (!caja.texto.contains(sinErrores))
+            return m_anterior->muestra(caja);
+        Caja c = caja;
+        c.texto.replace(sinErrores, sinListado);
+        c.titulo.replace(sinErrores, sinListado);
+        return m_anterior->muestra(c);
+    }
+    QString pide(const Entrada& entrada) override { return m_anterior->pide(entrada); }
+
+private:
+    Responder* m_anterior;
+};
 
 // The name of a code: the text of one field of the row with that key, or why there
 // is none.
@@ -520,12 +553,26 @@ void frmBalLiqLis::Sigue()
         return;
     }
     Documentos = listado->documentos;
-    // One print document per recipient, one after another.
+    // One print document per recipient, one after another; without a printer, one file.
+    TandaPapel papel(QStringLiteral("BalanceLiquidacion_") + e.cdFin + u'_'
+            + LeeFecha(e.fechaIni).value_or(QDate()).toString(QStringLiteral("yyMMdd")) + u'_'
+            + LeeFecha(e.fechaFin).value_or(QDate()).toString(QStringLiteral("yyMMdd")),
+        this);
     for (const DocumentoBalLiq& d : Documentos)
-        d.documento.ImprimeTodo();
+        d.documento.ImprimeEn(papel);
+    const bool impreso = papel.Termina() == Documentos.size();
     QApplication::restoreOverrideCursor();
     if (e.conta) {
         sstDatos->setCurrentIndex(0);
+        const QString q = QStringLiteral("El listado no se ha podido imprimir. ¿Contabilizar de todos modos?");
+        if (!impreso
+            && MuestraCaja(SaltosDeLinea(6) + q + SaltosDeLinea(6), vbYesNo + vbQuestion + vbDefaultButton2, q) != vbYes) {
+            CambiaEstadoVentana(QStringLiteral("P"));
+            return;
+        }
+        std::optional<FinSinListado> fin;
+        if (!impreso)
+            fin.emplace();
         if (ContabilizaBalLiq(e, RsMovtos, Saldos.SldPeri, avisos) != FinContaBalLiq::Hecha) {
             CambiaEstadoVentana(QStringLiteral("P"));
             return;

@@ -30,6 +30,8 @@ private slots:
     void corrida();
     void falloContabilizacion_data() { FilasMotor(); }
     void falloContabilizacion();
+    void listadoFallido_data() { FilasMotor(); }
+    void listadoFallido();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
 };
@@ -44,6 +46,32 @@ void rellena(frmBalLiqLis& w)
     w.txtFecha[0]->setText("01/01/2024");
     w.txtFecha[1]->setText("31/03/2024");
 }
+
+// Scripts the answer of one question when it shows, whatever boxes come before it.
+class RespondeA : public Responder
+{
+public:
+    RespondeA(RespuestaGuion& guion, const QString& pregunta)
+        : m_guion(guion)
+        , m_pregunta(pregunta)
+        , m_anterior(PonResponder(this))
+    {
+    }
+    ~RespondeA() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        if (caja.titulo == m_pregunta)
+            m_guion.responde(respuesta);
+        return m_guion.muestra(caja);
+    }
+    QString pide(const Entrada& entrada) override { return m_guion.pide(entrada); }
+    int respuesta = vbNo;
+
+private:
+    RespuestaGuion& m_guion;
+    QString m_pregunta;
+    Responder* m_anterior;
+};
 
 } // namespace
 
@@ -169,6 +197,54 @@ void TstBalLiqVentana::falloContabilizacion()
     QVERIFY(!e.cajas().textos().contains("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Foto(DalVex(), { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" }), antes);
     w.cmdSalir->click();
+}
+
+// A listing that could not be printed: the posting waits for the user's Yes (No by
+// default); No writes nothing and leaves the window open, Yes posts, and the end
+// message does not claim that nothing went wrong.
+void TstBalLiqVentana::listadoFallido()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 2, 10), "12", "D"));
+    QVERIFY(AltaMovtoBalLiq("1172001", QDate(2024, 3, 5), "4", "H"));
+    const QStringList tablas { "Movtos", "ContarDalVex", "SubCta24", "SemaDalVex" };
+    const QStringList antes = Foto(DalVex(), tablas);
+    QTemporaryDir dir;
+    // A folder that does not exist: every listing fails.
+    ImpresoraPrograma().setOutputFileName(dir.filePath("falta/listado.pdf"));
+    frmBalLiqLis w;
+    w.show();
+    rellena(w);
+    w.chkConta->setChecked(true);
+    const QString q = "El listado no se ha podido imprimir. ¿Contabilizar de todos modos?";
+    RespondeA pregunta(e.cajas(), q);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QVERIFY(e.cajas().textos().contains(q));
+    for (const Caja& c : e.cajas().cajas())
+        if (c.titulo == q)
+            QVERIFY(c.estilo & vbDefaultButton2);
+    QCOMPARE(Foto(DalVex(), tablas), antes);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.cmdSigue->isEnabled());
+
+    e.cajas().limpia();
+    e.cajas().si();
+    pregunta.respuesta = vbYes;
+    w.cmdSigue->click();
+    ImpresoraPrograma().setOutputFileName(QString());
+    const QStringList textos = e.cajas().textos();
+    QVERIFY(textos.contains(q));
+    QVERIFY2(!textos.join('\n').contains("sin detectar errores"), qPrintable(textos.join('\n')));
+    QVERIFY(textos.contains("Proceso Finalizado: contabilizado, sin el listado impreso"));
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 4);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!QFileInfo::exists(dir.filePath("falta")));
 }
 
 // The menu item asks for the permission of the program "BalLiqLis" first.

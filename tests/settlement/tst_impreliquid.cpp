@@ -1,7 +1,9 @@
 #include "PruebaImpreLiquid.h"
+#include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -22,6 +24,63 @@ int topTexto(const DocumentoTwips& d, int hoja, const QString& t)
     return -1;
 }
 
+// The file question of a workstation without a printer, answered with respuesta (empty:
+// Cancel); what it proposed is kept.
+struct PreguntaPdf {
+    QStringList propuestos;
+    QString respuesta;
+    PideFicheroPdf antes;
+    PreguntaPdf()
+        : antes(PonPideFicheroPdf([this](const QString& p, QWidget*) {
+            propuestos << p;
+            return respuesta;
+        }))
+    {
+    }
+    ~PreguntaPdf() { PonPideFicheroPdf(antes); }
+};
+
+// Every addressee of the selection on paper, owner 001 with its own block only, and
+// owners 003 ... 006 like owner 002.
+void todosEnPapel(SeleccionImpreLiquid& sel)
+{
+    sel.puertas[0].insert("txcorre", QString());
+    for (int i = 3; i <= 6; ++i) {
+        const QString cd = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVariantMap p = sel.puertas.at(1);
+        p.insert("cdpro", cd);
+        p.insert("txpropi", "PROPIETARIO " + cd);
+        sel.puertas << p;
+        sel.partes.insert(cd, sel.partes.value("002"));
+    }
+    for (const QVariantMap& p : sel.puertas)
+        sel.correos.insert(p.value("cdpro").toString(), { QString(), QString(), QString() });
+}
+
+// The amounts that end the lines of a page from "Total Liquidación" to the line before
+// "TOTAL A PAGAR", added up, and the amount of that last line.
+QPair<Importe, Importe> sumaYTotal(const QString& pagina)
+{
+    static const QRegularExpression importe(QStringLiteral("(-?[0-9.]+,[0-9]{2})\\s*$"));
+    const auto lee = [](const QString& linea) {
+        const QRegularExpressionMatch m = importe.match(linea);
+        return m.hasMatch() ? Importe::deTexto(m.captured(1).remove('.')).value_or(Importe()) : Importe();
+    };
+    Importe suma, total;
+    bool dentro = false;
+    for (const QString& linea : pagina.split('\n')) {
+        if (linea.contains("Total Liquidación"))
+            dentro = true;
+        if (linea.contains("TOTAL A PAGAR")) {
+            total = lee(linea);
+            break;
+        }
+        if (dentro)
+            suma += lee(linea);
+    }
+    return { suma, total };
+}
+
 } // namespace
 
 class TstImpreLiquid : public QObject
@@ -40,6 +99,10 @@ private slots:
     void papelPosiciones();
     void grupoYParada_data() { FilasMotor(); }
     void grupoYParada();
+    void papelSinImpresora_data() { FilasMotor(); }
+    void papelSinImpresora();
+    void gastosPrivadosSuman_data() { FilasMotor(); }
+    void gastosPrivadosSuman();
 };
 
 void TstImpreLiquid::rechazos_data()
@@ -104,7 +167,7 @@ void TstImpreLiquid::rechazos()
 }
 
 // The values of a document: fee apart with the setting "Si", pending receipts, the
-// deposit, the private expenses (three shown, all counted), and the empty ones of an
+// deposit, the private expenses (all counted in the three lines), and the empty ones of an
 // extraordinary settlement.
 void TstImpreLiquid::variables()
 {
@@ -132,10 +195,11 @@ void TstImpreLiquid::variables()
     QCOMPARE(valor(v, "xxx_TxNif"), QString("CORRESPONDENCIA 001"));
     QCOMPARE(valor(v, "TxProvFon"), QString("PROVISION FONDOS"));
     QCOMPARE(valor(v, "ImpoProvFon"), QString("3,00 "));
-    // The zero expense leaves its slot to the next one; the fourth and fifth are not shown.
+    // The zero expense leaves its slot to the next one; the last slot carries the rest.
     QCOMPARE(valor(v, "TxGtoPar01"), QString("TEXTO G1"));
     QCOMPARE(valor(v, "TxGtoPar02"), QString("TEXTO G3"));
-    QCOMPARE(valor(v, "GtoPar03"), QString("11,00 "));
+    QCOMPARE(valor(v, "TxGtoPar03"), QString("Otros gastos privados (2)"));
+    QCOMPARE(valor(v, "GtoPar03"), QString("24,00 "));
     QCOMPARE(g.total, *Importe::deTexto("36"));
     // The printed total to pay is the stored one.
     const DocumentoLiquid d = RelacionDePropietario(sel, sel.puertas.at(0), v, g);
@@ -326,6 +390,82 @@ void TstImpreLiquid::grupoYParada()
     QCOMPARE(Filas(Estado().BaseComodos, "LinDeLiqui", { "VM_Index" }).first(), QString("001002_240331_OP000001"));
     // Stopped: nothing composed.
     QVERIFY(!ComponeRelacionLiquid(d, "00", true, [](bool) { return false; }));
+}
+
+// Without a printer the paper documents of a run go into one file, asked for once and
+// proposed by the property, date and type; Cancel writes nothing and counts nothing.
+void TstImpreLiquid::papelSinImpresora()
+{
+    VELMOR_MOTOR();
+    if (HayImpresoraInstalada())
+        QSKIP("a printer is installed here");
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    todosEnPapel(sel);
+    ImpresoraPrograma().setOutputFileName(QString());
+    QTemporaryDir dir;
+    PreguntaPdf pregunta;
+    e.cajas().aceptaAvisos();
+
+    auto r = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(r);
+    QCOMPARE(pregunta.propuestos, QStringList { CarpetaPdfs() + "Liquidacion_001_240331_O.pdf" });
+    QCOMPARE(r->enPapel, 0);
+    QCOMPARE(r->sinPapel, 6);
+    QCOMPARE(r->fallidos, 0);
+    QCOMPARE(e.cajas().textos(), QStringList { "No se han hecho las copias en papel: 6 documentos sin imprimir" });
+    QCOMPARE(QDir(CarpetaPdfs()).entryList(QDir::Files), QStringList());
+
+    pregunta.respuesta = dir.filePath("tanda");
+    e.cajas().limpia();
+    r = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(r);
+    QCOMPARE(pregunta.propuestos.size(), 2);
+    QCOMPARE(r->enPapel, 6);
+    QCOMPARE(r->sinPapel, 0);
+    QCOMPARE(r->fallidos, 0);
+    const QString pdf = dir.filePath("tanda.pdf");
+    QCOMPARE(e.cajas().textos(), QStringList { "Impreso en el fichero " + QDir::toNativeSeparators(pdf) + ": 6 documentos" });
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(paginas.at(i).contains(QString("PROPIETARIO 00%1").arg(i + 1)), qPrintable(paginas.at(i)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "tanda.pdf" });
+    QVERIFY(ImpresoraPrograma().outputFileName().isEmpty());
+}
+
+// Five private expenses for three lines: the first two as they are, the third the
+// rest and their sum; on paper and in the e-mailed PDF the lines add up to the total.
+void TstImpreLiquid::gastosPrivadosSuman()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<LineaPrueba> lineas = kLineasImpre;
+    lineas[3].pts = "2";
+    QVERIFY(preparaImpre(e, s, lineas));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    QTemporaryDir dir;
+    QPrinter& p = ImpresoraPrograma();
+    p.setOutputFileName(dir.filePath("papel.pdf"));
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const auto r = ListaRelacionGastos(sel, "00", true);
+    p.setOutputFileName(QString());
+    QVERIFY(r && r->enPapel == 1 && r->enPdf == 2);
+    for (const QString& pdf : { dir.filePath("papel.pdf"), CarpetaPdfs() + "001001_240331_OC.pdf" }) {
+        const QStringList paginas = TextoPaginasPdf(pdf);
+        QCOMPARE(paginas.size(), 1);
+        const QString& t = paginas.first();
+        QVERIFY2(t.contains("TEXTO G1") && t.contains("TEXTO G2") && !t.contains("TEXTO G3"), qPrintable(t));
+        QVERIFY2(QRegularExpression("Otros gastos privados \\(3\\) +31,00").match(t).hasMatch(), qPrintable(t));
+        const auto [suma, total] = sumaYTotal(t);
+        QVERIFY2(!total.esCero() && suma == total, qPrintable(t));
+    }
 }
 
 QTEST_MAIN(TstImpreLiquid)
