@@ -3,6 +3,7 @@
 #include "core/Mensajes.h"
 #include "layouts/EscribePdf.h"
 #include "platform/Impresora.h"
+#include "platform/Permisos.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -56,7 +57,7 @@ DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& documento
     if (HayImpresoraInstalada() || !impresora.outputFileName().isEmpty())
         return;
     const QString carpeta = CarpetaPdfs();
-    QDir().mkpath(carpeta);
+    CreaCarpetaPrivada(carpeta);
     const QString propuesto = QDir(carpeta).filePath(nombreSeguro(documento) + QStringLiteral(".pdf"));
     QString f = (pide() ? pide() : pideQt)(propuesto, padre);
     if (f.isEmpty()) {
@@ -66,6 +67,7 @@ DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& documento
     if (!f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         f += QStringLiteral(".pdf");
     m_fichero = f;
+    PreparaFicheroPrivado(f);
     m_impresora.setOutputFileName(f);
 }
 
