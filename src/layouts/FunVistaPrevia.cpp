@@ -5,6 +5,7 @@
 #include "platform/Impresora.h"
 
 #include <QPrinter>
+#include <cmath>
 
 namespace velmor
 {
@@ -168,6 +169,17 @@ bool ImprimeHojas(int n, int a, int b, int s, const std::function<bool(int, Lien
     }
     destino.avisa();
     return true;
+}
+
+QSize TamanoVistaPrevia(const QSize& disponible, const QSize& papelTwips, const QSize& resto, const QSize& elegido)
+{
+    if (elegido.width() > 0 && elegido.height() > 0)
+        return elegido.boundedTo(disponible);
+    const int alto = disponible.height() * 9 / 10;
+    const QSize papel = papelTwips.isEmpty() ? QSize(11906, 16838) : papelTwips;
+    const double escala = double(qMax(alto - resto.height(), 1)) / papel.height();
+    const int ancho = resto.width() + int(std::lround(papel.width() * escala));
+    return QSize(qMin(ancho, disponible.width()), alto);
 }
 
 } // namespace velmor
