@@ -179,7 +179,11 @@ QSize TamanoVistaPrevia(const QSize& disponible, const QSize& papelTwips, const 
     const QSize papel = papelTwips.isEmpty() ? QSize(11906, 16838) : papelTwips;
     const double escala = double(qMax(alto - resto.height(), 1)) / papel.height();
     const int ancho = resto.width() + int(std::lround(papel.width() * escala));
-    return QSize(qMin(ancho, disponible.width()), alto);
+    if (ancho <= disponible.width())
+        return QSize(ancho, alto);
+    // A narrow screen: no taller than the sheet at the width there is.
+    const double estrecha = double(qMax(disponible.width() - resto.width(), 1)) / papel.width();
+    return QSize(disponible.width(), qMin(alto, resto.height() + int(std::lround(papel.height() * estrecha))));
 }
 
 } // namespace velmor

@@ -41,7 +41,8 @@ QString TextoFueraDeHojas(int nHojas);
 // The size a preview opens at in a screen's available area: the size the user set, kept
 // within the area; else most of the area's height and as wide as the whole sheet at that
 // height needs beside the rest of the window (`resto`: the window's size less the room its
-// sheet gets at "Página"), within the area's width.
+// sheet gets at "Página"); on a screen too narrow for that, the area's width and no
+// taller than the sheet needs at that width.
 QSize TamanoVistaPrevia(const QSize& disponible, const QSize& papelTwips, const QSize& resto, const QSize& elegido);
 
 // Prints sheets a, a + s ... b of N as one document of the program's printer, a new
