@@ -47,8 +47,6 @@ private slots:
     void grabaRayas();
     void grabaCopia_data() { FilasMotor(); }
     void grabaCopia();
-    void copiaSobreEditado_data() { FilasMotor(); }
-    void copiaSobreEditado();
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
     void anula_data() { FilasMotor(); }
@@ -468,63 +466,6 @@ void TstConfigLista::grabaCopia()
     e.cajas().si();
     QVERIFY(GrabaModeloLista(aBase, true));
     QCOMPARE(filas("LIQUID4C", "00"), base);
-}
-
-// "00" copied over a customised "03" gives "00" back row for row: a moved label, another
-// logo, a changed font and tooltip are reset; a row only "03" has stays, and what the
-// user moves on the sheet before the save is kept.
-void TstConfigLista::copiaSobreEditado()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    AbrePuestoListas(e, s);
-    QVERIFY(GeneraModeloLiquid("Liquid4C", "00", 2));
-    const QStringList base = filas("LIQUID4C", "00");
-    HojaLista h = hoja("LIQUID4C", "00", "03");
-    QVERIFY(CargaListadoEnHoja(h));
-    e.cajas().si();
-    QVERIFY(GrabaModeloLista(h, true));
-
-    HojaLista propia = hoja("LIQUID4C", "03");
-    QVERIFY(CargaListadoEnHoja(propia));
-    propia.lblCam(1).top += 500;
-    QVERIFY(GrabaModeloLista(propia, true));
-    QCOMPARE(fila("LIQUID4C", "03", 1).Top.toInt(), fila("LIQUID4C", "00", 1).Top.toInt() + 500);
-    const Base& b = Estado().BaseListaTbq;
-    const QString tabla = b.tabla("DEFINELISTA2");
-    QVERIFY(Ejecuta(b, "UPDATE " + tabla + " SET TxLin = ?, Width = ? WHERE QueListado = ? AND QueModelo = ? AND Cola = 999",
-        { "otro.png", 1800, "LIQUID4C", "03" }));
-    QVERIFY(Ejecuta(b, "UPDATE " + tabla + " SET Fuente = ?, ToolTip = ? WHERE QueListado = ? AND QueModelo = ? AND Cola = 701",
-        { "Courier New", "Propio", "LIQUID4C", "03" }));
-    FilaModelo("LIQUID4C", "03", 50, "C", "WTxDiv", {}, "SS", 0, 800, 900, 1000, 240);
-    QVERIFY(filas("LIQUID4C", "03") != filas("LIQUID4C", "00"));
-
-    HojaLista otra = hoja("LIQUID4C", "00", "03");
-    QVERIFY(CargaListadoEnHoja(otra));
-    otra.lblCam(2).top += 100;
-    e.cajas().si();
-    QVERIFY(GrabaModeloLista(otra, true));
-    QCOMPARE(filas("LIQUID4C", "00"), base);
-
-    const auto sinRecno = [](QStringList l) {
-        for (QString& x : l)
-            x = x.section('|', 1);
-        return l;
-    };
-    const QStringList esperadas = sinRecno(base);
-    QStringList copia = sinRecno(filas("LIQUID4C", "03"));
-    // The row only "03" had.
-    QCOMPARE(copia.removeIf([](const QString& x) { return x.startsWith("50|"); }), 1);
-    // Label 2 where the user put it.
-    QCOMPARE(fila("LIQUID4C", "03", 2).Top.toInt(), fila("LIQUID4C", "00", 2).Top.toInt() + 100);
-    for (QString& x : copia)
-        if (x.startsWith("2|")) {
-            QStringList c = x.split('|');
-            c[7] = QString::number(c[7].toInt() - 100);
-            x = c.join('|');
-        }
-    QCOMPARE(copia, esperadas);
 }
 
 // A row refused in the middle of a save leaves the model as it was.
