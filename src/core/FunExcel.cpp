@@ -1,6 +1,7 @@
 #include "core/FunExcel.h"
 
 #include "core/Mensajes.h"
+#include "platform/Permisos.h"
 #include "platform/Registro.h"
 #include "core/FunUbicaciones.h"
 
@@ -138,7 +139,7 @@ QString PideNombreHojaExcel(const QString& claveVentana, const QString& propuest
                 propuesto = local;
                 continue;
             }
-        } else if (const QString carpeta = QFileInfo(local).path(); !QDir().mkpath(carpeta)) {
+        } else if (const QString carpeta = QFileInfo(local).path(); !CreaCarpetaPrivada(carpeta)) {
             avisoHoja(QStringLiteral("No se puede crear la carpeta ") + carpeta);
             propuesto = local;
             continue;

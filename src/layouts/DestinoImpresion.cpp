@@ -5,6 +5,7 @@
 #include "layouts/FunVistaPrevia.h"
 #include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
+#include "platform/Permisos.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -59,7 +60,7 @@ QString documentos(int n)
 QString preguntaFichero(const QString& documento, QWidget* padre)
 {
     const QString carpeta = CarpetaPdfs();
-    QDir().mkpath(carpeta);
+    CreaCarpetaPrivada(carpeta);
     const QString propuesto = QDir(carpeta).filePath(nombreSeguro(documento) + QStringLiteral(".pdf"));
     QString f = (pide() ? pide() : pideQt)(propuesto, padre);
     if (!f.isEmpty() && !f.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -89,6 +90,7 @@ DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& documento
         return;
     }
     m_fichero = f;
+    PreparaFicheroPrivado(f);
     m_impresora.setOutputFileName(f);
 }
 
@@ -190,7 +192,7 @@ bool TandaPapel::Imprime(int nHojas, const std::function<bool(int, LienzoTwips&)
         }
         m_fichero = std::make_unique<Fichero>(f);
         Fichero& x = *m_fichero;
-        if (!x.fichero.open(QIODevice::WriteOnly)) {
+        if (!x.fichero.open(QIODevice::WriteOnly) || !HazPrivado(x.fichero)) {
             m_fallido = true;
             MuestraMensaje(QStringLiteral("No se puede escribir el fichero ") + QDir::toNativeSeparators(f)
                     + QStringLiteral(": ") + x.fichero.errorString(),

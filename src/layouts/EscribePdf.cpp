@@ -4,6 +4,7 @@
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "layouts/LienzoTwips.h"
+#include "platform/Permisos.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -26,10 +27,10 @@ bool EscribePdf(const QString& carpeta, const QString& nombre, const std::functi
                 c = u'?';
         return falla(QStringLiteral("Nombre de fichero PDF no válido: ") + visible);
     }
-    if (!QDir().mkpath(carpeta))
+    if (!CreaCarpetaPrivada(carpeta))
         return falla(QStringLiteral("No se puede crear la carpeta ") + carpeta);
     QSaveFile fichero(QDir(carpeta).filePath(nombre));
-    if (!fichero.open(QIODevice::WriteOnly))
+    if (!fichero.open(QIODevice::WriteOnly) || !HazPrivado(fichero))
         return falla(QStringLiteral("No se puede escribir el fichero ") + fichero.fileName() + QStringLiteral(": ")
                      + fichero.errorString());
     bool dibujado = false;

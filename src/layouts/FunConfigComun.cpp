@@ -200,8 +200,10 @@ bool GrabaElementosModelo(const QString& listado, const QString& modeloLee, cons
             const FilaDefLista antes = f;
             fila(cola, f);
             FilaDefLista comoLeida = antes;
+            // What the user did not change takes the model read: on a copy, its row
+            // overwrites the target's.
             if (leida(cola, comoLeida))
-                ConservaNoCambiado(f, comoLeida, destino.contains(cola) ? destino.value(cola) : leidas.value(cola));
+                ConservaNoCambiado(f, comoLeida, leidas.value(cola));
             if (omiteIguales && f.Recno != 0) {
                 // Listing and model keep the spelling of the stored row.
                 f.QueListado = antes.QueListado;

@@ -82,7 +82,8 @@ struct ElementoAGrabar {
 };
 // The rows of a designer's save, in one transaction: each element's row written over
 // the row found; `fila` fills it from the sheet, `leida` from the sheet as loaded (false
-// when there is none), and what the user did not change keeps the stored value. With
+// when there is none), and what the user did not change takes the value of the model
+// read (on a copy it overwrites the target's row; rows only the target has stay). With
 // `omiteIguales` a stored row keeps its spelling of listing and model and is not written
 // when nothing changed. The fields the model read lacks are told after the commit. False
 // after the error's message, nothing written.

@@ -5,6 +5,7 @@
 
 #include "layouts/LienzoTwips.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -36,6 +37,13 @@ int CajaHoja(const QString& texto, int antes, int despues, int estilo);
 bool NumeroHoja(const QString& texto, qint64& n);
 // The text of a sheet number outside 1..N.
 QString TextoFueraDeHojas(int nHojas);
+
+// The size a preview opens at in a screen's available area: the size the user set, kept
+// within the area; else most of the area's height and as wide as the whole sheet at that
+// height needs beside the rest of the window (`resto`: the window's size less the room its
+// sheet gets at "Página"); on a screen too narrow for that, the area's width and no
+// taller than the sheet needs at that width.
+QSize TamanoVistaPrevia(const QSize& disponible, const QSize& papelTwips, const QSize& resto, const QSize& elegido);
 
 // Prints sheets a, a + s ... b of N as one document of the program's printer, a new
 // page before every sheet but the first; pinta paints a sheet (false: the run stops,

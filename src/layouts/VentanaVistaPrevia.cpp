@@ -1,10 +1,14 @@
 #include "layouts/VentanaVistaPrevia.h"
 
+#include "core/Estado.h"
 #include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
+#include "platform/Registro.h"
+#include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -105,6 +109,12 @@ double VisorHoja::escala() const
     return qMax(qMin(ancho, alto), 0.01);
 }
 
+QSize VisorHoja::holgura() const
+{
+    const int m = 2 * TwipsAPixeles(this, m_margen) + 2;
+    return size() - maximumViewportSize() + QSize(m, m);
+}
+
 void VisorHoja::ajusta()
 {
     const double e = escala();
@@ -155,6 +165,67 @@ VentanaVistaPrevia::VentanaVistaPrevia(TipoVista tipo, int margen, QWidget* pare
 void VentanaVistaPrevia::ajustaHoja()
 {
     frameDeLaPicture->ponPapel(PapelHojaTwips());
+}
+
+namespace
+{
+
+const QString kAncho = QStringLiteral("AnchoElegido");
+const QString kAlto = QStringLiteral("AltoElegido");
+
+// The size the user set for the window (twips in the settings); none when not set.
+QSize tamanoElegido(const QWidget* w)
+{
+    bool okAncho = false;
+    bool okAlto = false;
+    const QString app = Estado().CodigoAplicacion();
+    const int ancho = GetSetting(app, w->objectName(), kAncho).trimmed().toInt(&okAncho);
+    const int alto = GetSetting(app, w->objectName(), kAlto).trimmed().toInt(&okAlto);
+    if (!okAncho || !okAlto || ancho <= 0 || alto <= 0)
+        return {};
+    return QSize(TwipsAPixeles(w, ancho), TwipsAPixeles(w, alto, true));
+}
+
+int aTwips(const QWidget* w, int pixeles, bool vertical = false)
+{
+    return int(std::lround(pixeles * 1440.0 / TwipsAPixeles(w, 1440, vertical)));
+}
+
+} // namespace
+
+void VentanaVistaPrevia::colocaVista(int version)
+{
+    ajustaHoja();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect zona = s ? s->availableGeometry() : QRect(QPoint(), size());
+    // The children laid out before showing: what the sheet leaves to the rest.
+    layout()->activate();
+    layout()->setGeometry(rect());
+    const QSize resto = size() - frameDeLaPicture->size() + frameDeLaPicture->holgura();
+    const QSize tamano = TamanoVistaPrevia(zona.size(), frameDeLaPicture->papel(), resto, tamanoElegido(this))
+                             .expandedTo(minimumSize())
+                             .boundedTo(zona.size());
+    resize(tamano);
+    m_abierta = tamano;
+    ColocaFormulario(this, version);
+    QRect g = geometry();
+    g.moveRight(qMin(g.right(), zona.right()));
+    g.moveBottom(qMin(g.bottom(), zona.bottom()));
+    g.moveLeft(qMax(g.left(), zona.left()));
+    g.moveTop(qMax(g.top(), zona.top()));
+    if (g.topLeft() != geometry().topLeft())
+        move(g.topLeft());
+}
+
+void VentanaVistaPrevia::done(int r)
+{
+    if (!m_abierta.isEmpty() && size() != m_abierta && !isMinimized() && !isMaximized() && !isFullScreen()) {
+        const QString app = Estado().CodigoAplicacion();
+        SaveSetting(app, objectName(), kAncho, QString::number(aTwips(this, width())));
+        SaveSetting(app, objectName(), kAlto, QString::number(aTwips(this, height(), true)));
+        m_abierta = size();
+    }
+    QDialog::done(r);
 }
 
 void VentanaVistaPrevia::construye(int margen)

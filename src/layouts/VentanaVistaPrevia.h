@@ -63,6 +63,8 @@ public:
     double escala() const;
     // Paints the sheet again at its size on screen.
     void redibuja();
+    // What the scroll area takes besides the sheet at "Página": its frame and the margin.
+    QSize holgura() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -116,6 +118,12 @@ protected:
     virtual bool imprimeHojas(int a, int b, int s) = 0;
     // The sheet on the paper of the program's printer.
     void ajustaHoja();
+    // The sheet on the program's paper, the window at the size it opens at (the size the
+    // user set, or one fitting its screen), where it was left or centred (placement
+    // `version`, as ColocaFormulario), within the screen's available area.
+    void colocaVista(int version);
+    // The size the user set is remembered for the next opening.
+    void done(int r) override;
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -134,6 +142,7 @@ private:
 
     TipoVista m_tipo;
     QString m_recordado[2];
+    QSize m_abierta;
 };
 
 } // namespace velmor

@@ -25,12 +25,7 @@ frmVisuLisDoctoAdo::frmVisuLisDoctoAdo(const EntradaVistaDocto& entrada, QWidget
     setObjectName(QStringLiteral("frmVisuLisDoctoAdo"));
     m_vista.entrada = &m_entrada;
 
-    // Only the place comes from the stored one.
-    const QSize tamano = size();
-    ColocaFormulario(this, 0);
-    resize(tamano);
-
-    ajustaHoja();
+    colocaVista(0);
     PrimeraVez = true;
     Cargado = true;
 }
@@ -55,7 +50,7 @@ void frmVisuLisDoctoAdo::done(int r)
     GrabaPosicionForm(this);
     QueListado.clear();
     QueModelo.clear();
-    QDialog::done(r);
+    VentanaVistaPrevia::done(r);
 }
 
 AbridorVistaDocto PonAbridorVistaDocto(AbridorVistaDocto a)

@@ -15,8 +15,7 @@ frmVisuLisListaAdo::frmVisuLisListaAdo(const EntradaVistaLista& entrada, QWidget
     setObjectName(QStringLiteral("frmVisuLisListaAdo"));
     // Never smaller than its design size.
     setMinimumSize(size());
-    ColocaFormularioConTamano(this, 1);
-    ajustaHoja();
+    colocaVista(1);
     PrimeraVez = true;
     Cargado = true;
 }
@@ -36,10 +35,10 @@ bool frmVisuLisListaAdo::imprimeHojas(int a, int b, int s) { return m_composicio
 
 void frmVisuLisListaAdo::done(int r)
 {
-    GrabaPosicionYTamanoForm(this);
+    GrabaPosicionForm(this);
     QueListado.clear();
     QueModelo.clear();
-    QDialog::done(r);
+    VentanaVistaPrevia::done(r);
 }
 
 void AbreVistaLista(const EntradaVistaLista& entrada, const QString& queListado, const QString& queModelo)

@@ -1,4 +1,5 @@
 #include "platform/LibroExcel.h"
+#include "platform/Permisos.h"
 
 #include <QFile>
 #include <algorithm>
@@ -230,6 +231,8 @@ HojaExcel& LibroExcel::anadeHoja(const QString& nombre)
 bool LibroExcel::guarda(const QString& ruta, QString* error) const
 {
     const QByteArray fichero = QFile::encodeName(ruta);
+    // The writer truncates the file and keeps its permissions.
+    PreparaFicheroPrivado(ruta);
     lxw_workbook* libro = workbook_new(fichero.constData());
     if (!libro) {
         if (error)

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace velmor {
@@ -12,14 +14,25 @@ bool CarpetaDeGrupo(const QString& carpeta)
     return QFileInfo(carpeta).permissions().testFlag(QFileDevice::WriteGroup);
 }
 
+namespace {
+
+// Read and write for the owner, and for the group in a group's folder.
+QFileDevice::Permissions permisosPrivados(const QString& fichero)
+{
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (CarpetaDeGrupo(QFileInfo(fichero).absolutePath()))
+        p |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    return p;
+}
+
+} // namespace
+
 bool CreaFicheroPrivado(const QString& fichero)
 {
     QFile f(fichero);
     if (f.exists())
         return true;
-    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (CarpetaDeGrupo(QFileInfo(fichero).absolutePath()))
-        p |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    const QFileDevice::Permissions p = permisosPrivados(fichero);
     // Created with no more than these; set exactly afterwards, whatever the umask.
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, p))
         return f.exists();
@@ -37,6 +50,39 @@ void AbreCarpetaAlGrupo(const QString& carpeta)
     // The group as in its parent, others no more than there; chmod keeps the
     // set-group-id bit the folder inherited.
     ::chmod(ruta.constData(), (s.st_mode & 07700) | S_IRWXG | (s.st_mode & p.st_mode & S_IRWXO));
+}
+
+bool CreaCarpetaPrivada(const QString& carpeta)
+{
+    const QString ruta = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
+    QStringList faltan;
+    for (QString c = ruta; !QFileInfo::exists(c); c = QFileInfo(c).absolutePath()) {
+        if (QFileInfo(c).absolutePath() == c)
+            break;
+        faltan.prepend(c);
+    }
+    for (const QString& c : faltan) {
+        const QByteArray nombre = QFile::encodeName(c);
+        if (::mkdir(nombre.constData(), S_IRWXU) != 0) {
+            if (errno != EEXIST)
+                return false;
+            continue;
+        }
+        AbreCarpetaAlGrupo(c);
+    }
+    return QFileInfo(ruta).isDir();
+}
+
+bool PreparaFicheroPrivado(const QString& fichero)
+{
+    if (!QFileInfo::exists(fichero))
+        return CreaFicheroPrivado(fichero);
+    return QFile::setPermissions(fichero, permisosPrivados(fichero));
+}
+
+bool HazPrivado(QFileDevice& fichero)
+{
+    return fichero.setPermissions(permisosPrivados(fichero.fileName()));
 }
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 // are readable by their owner only, or by owner and group where the folder that holds
 // them is shared by a group (its group may write in it).
 
+#include <QFileDevice>
 #include <QString>
 
 namespace velmor {
@@ -15,5 +16,17 @@ bool CreaFicheroPrivado(const QString& fichero);
 // A folder just made inside a group's folder is opened to that group too, so that its
 // members can create bases and journals in it.
 void AbreCarpetaAlGrupo(const QString& carpeta);
+
+// Files holding owners' or bank data (PDFs, workbooks, listings) are private like the
+// bases: each folder made on the way for its owner only (0700, or opened to the group
+// inside a group's folder); false when it is not a folder afterwards.
+bool CreaCarpetaPrivada(const QString& carpeta);
+// The file about to be written is made private: created empty when missing, its
+// permissions narrowed when it exists (a writer that truncates keeps them). False when
+// neither can be done.
+bool PreparaFicheroPrivado(const QString& fichero);
+// The same for a file already open for writing (a QSaveFile's copy included), before
+// anything is written into it.
+bool HazPrivado(QFileDevice& fichero);
 
 } // namespace velmor

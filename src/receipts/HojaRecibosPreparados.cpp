@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/FunFechas.h"
 #include "platform/LibroExcel.h"
+#include "platform/Permisos.h"
 #include "receipts/FunNorma19.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ bool EscribeHojaRecibosPreparados(
 {
     const QString temporal = fichero + QStringLiteral(".velmor-") + QString::number(QCoreApplication::applicationPid());
     const QByteArray nombre = QFile::encodeName(temporal);
+    PreparaFicheroPrivado(temporal);
     lxw_workbook* libro = workbook_new(nombre.constData());
     if (!libro) {
         if (error)

@@ -8,6 +8,7 @@
 #include "layouts/DestinoImpresion.h"
 #include "layouts/LienzoTwips.h"
 #include "platform/Impresora.h"
+#include "platform/Permisos.h"
 #include "reports/ComodosListado.h"
 #include "reports/FunAyudasListado.h"
 #include "reports/ImpresionListado.h"
@@ -795,6 +796,7 @@ bool ImprimeListado(LienzoTwips& lienzo, int ini, int fin)
 
 bool ImprimeListadoPdf(const QString& fichero, int ini, int fin)
 {
+    PreparaFicheroPrivado(fichero);
     QPdfWriter pdf(fichero);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(EstadoListado().OrientacionListado == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);

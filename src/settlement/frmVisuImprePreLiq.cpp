@@ -24,16 +24,15 @@ frmVisuImprePreLiq::frmVisuImprePreLiq(const DocumentoTwips& documento, QWidget*
 {
     setObjectName(QStringLiteral("frmVisuImprePreLiq"));
     setMinimumSize(size());
-    ColocaFormularioConTamano(this, 1);
-    ajustaHoja();
+    colocaVista(1);
     PrimeraVez = true;
     Cargado = true;
 }
 
 void frmVisuImprePreLiq::done(int r)
 {
-    GrabaPosicionYTamanoForm(this);
-    QDialog::done(r);
+    GrabaPosicionForm(this);
+    VentanaVistaPrevia::done(r);
 }
 
 AbridorVistaImprePreLiq PonAbridorVistaImprePreLiq(AbridorVistaImprePreLiq a)

@@ -43,6 +43,8 @@ private slots:
     void grabaCopia_data() { FilasMotor(); }
     void copiaSinCambios_data() { FilasMotor(); }
     void copiaSinCambios();
+    void copiaSobreEditado_data() { FilasMotor(); }
+    void copiaSobreEditado();
     void grabaCopia();
     void grabaFallida_data() { FilasMotor(); }
     void grabaFallida();
@@ -427,6 +429,65 @@ void TstConfigDoctos::copiaSinCambios()
     QCOMPARE(distintas, 1);
     QCOMPARE(fila("FRAHONOR", "03", 7).Left.toInt(), antes.Left.toInt() + 300);
     QCOMPARE(fila("FRAHONOR", "03", 7).Width, antes.Width);
+}
+
+// The fee invoice "00" copied over a customised "03" gives "00" back row for row: a moved
+// field, another logo and a changed font are reset; a row only "03" has stays, and a
+// field the user moves before the save keeps its new place.
+void TstConfigDoctos::copiaSobreEditado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    QVERIFY(GeneraModeloFraHonor("FraHonor", "00", 16838));
+    const QStringList base = filas("FRAHONOR", "00");
+    HojaDocto h = hoja("FRAHONOR", "00", "03");
+    QVERIFY(LeeModeloDocto(h));
+    e.cajas().si();
+    QVERIFY(GrabaModeloDocto(h, false));
+
+    HojaDocto propia = hoja("FRAHONOR", "03");
+    QVERIFY(LeeModeloDocto(propia));
+    const FilaDefLista siete = fila("FRAHONOR", "03", 7);
+    QVERIFY(MueveCampoDocto(propia, 7, siete.Left.toInt() + 300, siete.Top.toInt() + 200, false));
+    e.cajas().si();
+    QVERIFY(GrabaModeloDocto(propia, false));
+    QCOMPARE(fila("FRAHONOR", "03", 7).Left.toInt(), siete.Left.toInt() + 300);
+    const Base& b = Estado().BaseListaTbq;
+    const QString tabla = b.tabla("DEFINELISTA2");
+    QVERIFY(Ejecuta(b, "UPDATE " + tabla + " SET TxLin = ? WHERE QueListado = ? AND QueModelo = ? AND Cola = 999",
+        { "otro.png", "FRAHONOR", "03" }));
+    QVERIFY(Ejecuta(b, "UPDATE " + tabla + " SET Fuente = ? WHERE QueListado = ? AND QueModelo = ? AND Cola = 9",
+        { "Courier New", "FRAHONOR", "03" }));
+    QCOMPARE(fila("FRAHONOR", "03", 300).Recno, 0);
+    FilaModelo("FRAHONOR", "03", 300, "U", "<", "Propio", "S", 0, 900, 900, 1000, 240);
+
+    HojaDocto otra = hoja("FRAHONOR", "00", "03");
+    QVERIFY(LeeModeloDocto(otra));
+    const FilaDefLista ocho = fila("FRAHONOR", "00", 8);
+    QVERIFY(MueveCampoDocto(otra, 8, ocho.Left.toInt() + 200, ocho.Top.toInt(), false));
+    e.cajas().si();
+    QVERIFY(GrabaModeloDocto(otra, false));
+    QCOMPARE(filas("FRAHONOR", "00"), base);
+
+    const auto sinRecno = [](QStringList l) {
+        for (QString& x : l)
+            x = x.section('|', 1);
+        return l;
+    };
+    QStringList copia = sinRecno(filas("FRAHONOR", "03"));
+    // The row only "03" had.
+    QCOMPARE(copia.removeIf([](const QString& x) { return x.startsWith("300|"); }), 1);
+    // Field 8 where the user put it.
+    QCOMPARE(fila("FRAHONOR", "03", 8).Left.toInt(), ocho.Left.toInt() + 200);
+    for (QString& x : copia)
+        if (x.startsWith("8|")) {
+            QStringList c = x.split('|');
+            c[7] = QString::number(c[7].toInt() - 200);
+            x = c.join('|');
+        }
+    QCOMPARE(copia, sinRecno(base));
 }
 
 // A failure part-way leaves the model as it was; a row gone since the read is told.
