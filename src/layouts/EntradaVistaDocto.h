@@ -41,6 +41,8 @@ struct EntradaVistaDocto {
     QList<InicioHoja> ArrInicioHoja { InicioHoja {} };
     // Pairs 1 to M; pair 0 holds nothing.
     QList<ValorVarMem> ArrValoresVarMem { ValorVarMem {} };
+    // Each field's text shortened to its box's width instead of running past it.
+    bool CamposEnSuCaja = false;
 
     int NdHojas() const { return int(ArrInicioHoja.size()) - 1; }
     void anadeValor(const QString& nombre, const QString& valor) { ArrValoresVarMem.append({ nombre, valor }); }

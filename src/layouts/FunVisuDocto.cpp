@@ -8,6 +8,8 @@
 #include "layouts/TransitorioFunLista.h"
 
 #include <QSqlError>
+#include <algorithm>
+#include <cmath>
 
 namespace velmor
 {
@@ -194,10 +196,33 @@ bool PintaCampoDocto(
     f.subrayado = e.Subrayado.toBool();
     lienzo.PonFuente(f);
     lienzo.PonColor(qint32(e.ForeColor.toLongLong()));
-    const QString texto = DimeTextoElemento(v, e, fila);
+    QString texto = DimeTextoElemento(v, e, fila);
+    const bool derecha = !e.VarMem.isNull() && e.VarMem.toString().startsWith(QLatin1Char('>'));
     int x = e.Left.toInt();
-    if (!e.VarMem.isNull() && e.VarMem.toString().startsWith(QLatin1Char('>')))
+    if (v.entrada && v.entrada->CamposEnSuCaja) {
+        // A text wider than its box is printed smaller, down to 4 points, and only
+        // then shortened.
+        const int ancho = e.Width.toInt();
+        int w = lienzo.AnchoTexto(texto);
+        if (w > ancho && ancho > 0 && f.tamano > 4) {
+            FuenteTwips menor = f;
+            menor.tamano = std::max(4.0, std::floor(f.tamano * ancho / w * 4) / 4);
+            lienzo.PonFuente(menor);
+            while ((w = lienzo.AnchoTexto(texto)) > ancho && menor.tamano > 4) {
+                menor.tamano = std::max(4.0, menor.tamano - 0.25);
+                lienzo.PonFuente(menor);
+            }
+        }
+        EtiquetaTwips caja;
+        caja.width = ancho;
+        caja.alineacion = derecha ? Alineacion::Derecha : Alineacion::Izquierda;
+        caja.texto = texto;
+        int desplazamiento = 0;
+        texto = AjustaEtiqueta(caja, [&lienzo](const QString& t) { return lienzo.AnchoTexto(t); }, &desplazamiento);
+        x += desplazamiento;
+    } else if (derecha) {
         x = e.Left.toInt() + e.Width.toInt() - lienzo.AnchoTexto(texto);
+    }
     lienzo.Texto(x, top, texto);
     return true;
 }

@@ -160,6 +160,11 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
             ++r.fallidos;
             r.ultimoError = e.explicacion;
             r.claveRechazada = r.claveRechazada || e.claveRechazada;
+            if (e.claveRechazada || e.certificadoRechazado) {
+                r.detenido = true;
+                r.pendientes = ValorUnico(kum, QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+                break;
+            }
             if (o.fallo)
                 o.fallo(*f, e.explicacion);
         }

@@ -31,6 +31,10 @@ struct ResumenCola {
     bool interrumpido = false;
     QString ultimoError;
     bool claveRechazada = false; // the server refused the user or the password
+    // The walk stopped at a refused login or an untrusted certificate: every other row
+    // would fail the same way. pendientes counts the rows the queue still holds.
+    bool detenido = false;
+    int pendientes = 0;
 };
 
 struct OpcionesCola {
@@ -46,6 +50,8 @@ struct OpcionesCola {
 // that writes the session's token, so that no other workstation sends it too; the
 // claim of a session that no longer runs is taken again. A row leaves the queue
 // only after the server accepted its mail, a failed one is given back and stays.
+// A refused login or an untrusted certificate stops the walk at that row, without
+// calling `fallo`; any other failure goes on to the next row.
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o);
 
 } // namespace velmor

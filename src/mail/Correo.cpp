@@ -391,6 +391,7 @@ ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const Prog
         // libcurl's own text is English: the failure is told from its code and the
         // server's refusal, never from that text.
         res.claveRechazada = r == CURLE_LOGIN_DENIED;
+        res.certificadoRechazado = r == CURLE_PEER_FAILED_VERIFICATION || r == CURLE_SSL_CACERT_BADFILE;
         res.explicacion = motivoFallo(r, a);
         if (!destinos.negativa.isEmpty())
             res.explicacion += QStringLiteral(" (respuesta del servidor: «") + destinos.negativa + QStringLiteral("»)");

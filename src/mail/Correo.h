@@ -45,6 +45,8 @@ struct ResultadoEnvio {
     QStringList rechazados{};
     // The server refused the user or the password.
     bool claveRechazada = false;
+    // The server's certificate could not be verified.
+    bool certificadoRechazado = false;
 };
 
 using ProgresoEnvio = std::function<void(int porcentaje)>;

@@ -587,7 +587,15 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     m_enviando = false;
     if (r.enviados > 0 && r.fallidos == 0)
         lblNormas->setText(QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
-    if (r.fallidos > 0)
+    if (r.detenido) {
+        lblNormas->setText(r.ultimoError);
+        MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("Se ha detenido el envío: ") + r.ultimoError + SaltosDeLinea(2)
+                           + QStringLiteral("Siguen pendientes de envío ") + QString::number(r.pendientes)
+                           + QStringLiteral(" liquidaciones. Revise la configuración del correo saliente antes de "
+                                            "volver a enviarlas.")
+                           + SaltosDeLinea(2),
+                       vbExclamation);
+    } else if (r.fallidos > 0)
         MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("No se han podido enviar ") + QString::number(r.fallidos)
                            + QStringLiteral(" liquidaciones: siguen pendientes de envío") + SaltosDeLinea(2),
                        vbExclamation);

@@ -1,6 +1,7 @@
 #include "receipts/FunImpreRbosPapel.h"
 
 #include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunConsultasConta.h"
 #include "core/Estado.h"
@@ -102,6 +103,28 @@ QString importePlano(const Importe& i)
         r += u',' + QStringLiteral("%1").arg(qulonglong((a % 10000) / div), dec, 10, QLatin1Char('0'));
     }
     return r;
+}
+
+// The drawer's data that still hold their default texts are named, and where to set
+// them; true when there are none or the user goes on with them.
+bool libradorIndicado(const DatosImpresionRecibos& d)
+{
+    const QPair<ConstanteKum, const QString*> datos[] = { { ConstanteKum::NifLibrador, &d.nif },
+        { ConstanteKum::NombreLibrador, &d.nombre }, { ConstanteKum::PoblaLibrador, &d.poblacion } };
+    QStringList sinIndicar;
+    for (const auto& [c, valor] : datos)
+        if (valor->trimmed() == TextoDefectoConstante(c))
+            sinIndicar << QStringLiteral("«") + *valor + QStringLiteral("»");
+    if (sinIndicar.isEmpty())
+        return true;
+    const QString t = QStringLiteral("Datos del Librador sin indicar");
+    return MuestraCaja(SaltosDeLinea(3) + QStringLiteral("Los Datos del Librador conservan su texto por defecto: ")
+                   + sinIndicar.join(QStringLiteral(", ")) + SaltosDeLinea(2)
+                   + QStringLiteral("Se indican en la pestaña «Datos Grales (TODOS los Rbos)», en «Datos del Librador "
+                                    "del Recibo» (NIF, Nombre y Población).")
+                   + SaltosDeLinea(2) + QStringLiteral("¿Imprime los recibos con esos textos?") + SaltosDeLinea(3),
+               vbYesNo + vbExclamation + vbDefaultButton2, t)
+        == vbYes;
 }
 
 } // namespace
@@ -511,8 +534,11 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
         advierteRp(QStringLiteral("No hay Recibos"), QStringLiteral("No existen Recibos o Lineas de ") + l);
         return false;
     }
+    if (!libradorIndicado(d))
+        return false;
     EntradaVistaDocto& v = vistaRp();
     BorraVistaRecibosPapel();
+    v.CamposEnSuCaja = true; // a long text never prints over its neighbour
     v.anadeValor(QStringLiteral("TxDiv"), k.TxMonedaBase);
     v.anadeValor(QStringLiteral("NifLibrador"), d.nif);
     v.anadeValor(QStringLiteral("TxEmp"), d.nombre);

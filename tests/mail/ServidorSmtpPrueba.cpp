@@ -25,6 +25,7 @@ struct Sesion : QObject {
     void autentica(const QByteArray& credenciales)
     {
         servidor->credenciales = credenciales;
+        ++servidor->intentosAuth;
         const QByteArray clave = credenciales.mid(credenciales.lastIndexOf('\0') + 1);
         if (!servidor->claveEsperada.isEmpty() && clave != servidor->claveEsperada) {
             responde("535 5.7.8 Authentication credentials invalid");
@@ -141,6 +142,7 @@ ServidorSmtpPrueba::ServidorSmtpPrueba(Modo modo, const QString& carpeta)
 
 void ServidorSmtpPrueba::incomingConnection(qintptr descriptor)
 {
+    ++conexiones;
     auto* socket = new QSslSocket(this);
     socket->setSocketDescriptor(descriptor);
     if (m_modo != Modo::Plano) {

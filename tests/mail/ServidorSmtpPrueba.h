@@ -31,6 +31,8 @@ public:
     QStringList ordenesEnClaro; // commands received before TLS
     QByteArray credenciales;    // decoded AUTH PLAIN answer
     QByteArray claveEsperada;   // when set, any other password is answered 535
+    int conexiones = 0;         // connections accepted
+    int intentosAuth = 0;       // AUTH answers received
 
     // The message read by Python's email parser: headers From, To, Cc, Bcc, Subject,
     // the text, and the attachments as name and base64 of their bytes.

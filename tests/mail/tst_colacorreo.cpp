@@ -4,6 +4,7 @@
 #include "layouts/EscribePdf.h"
 #include "mail/ColaCorreo.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QTest>
 
@@ -24,6 +25,8 @@ private slots:
     void paradaYFilaAjena();
     void reclamaDeSesionMuerta_data() { FilasMotor(); }
     void reclamaDeSesionMuerta();
+    void detieneLaCola_data();
+    void detieneLaCola();
 };
 
 namespace {
@@ -194,6 +197,78 @@ void TstColaCorreo::reclamaDeSesionMuerta()
     QCOMPARE(enviadas, (QStringList{"b.pdf", largo, "d.pdf"}));
     QCOMPARE(c.cola(), QStringList{"a.pdf"});
     QCOMPARE(c.smtp.entregados.size(), 3);
+}
+
+void TstColaCorreo::detieneLaCola_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("detenido");
+    QTest::addColumn<int>("conexiones");
+    QTest::addColumn<int>("intentosAuth");
+    QTest::addColumn<QStringList>("fallos");
+    QTest::addColumn<QStringList>("quedan");
+    const QStringList todas{"a.pdf", "b.pdf", "c.pdf"};
+    for (const Motor m : {Motor::SQLite, Motor::PostgreSQL}) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        // Every other row would be refused the same way: one attempt, nothing sent.
+        QTest::newRow(motor + "clave rechazada") << int(m) << "clave" << true << 1 << 1 << QStringList() << todas;
+        QTest::newRow(motor + "certificado ajeno") << int(m) << "certificado" << true << 1 << 0 << QStringList() << todas;
+        // A refused recipient concerns its row alone.
+        QTest::newRow(motor + "destinatario rechazado")
+            << int(m) << "destinatario" << false << 3 << 3 << QStringList{"a.pdf"} << QStringList{"a.pdf"};
+    }
+}
+
+// A refused login or an untrusted certificate stops the walk at the first row, each
+// walk trying the server once; a refused recipient lets the next rows go.
+void TstColaCorreo::detieneLaCola()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    QFETCH(bool, detenido);
+    QFETCH(int, conexiones);
+    QFETCH(int, intentosAuth);
+    QFETCH(QStringList, fallos);
+    QFETCH(QStringList, quedan);
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    c.a.hayValid = true;
+    c.a.usuDeCorreo = QStringLiteral("ofi");
+    c.a.paswUsuario = QStringLiteral("Cl4ve");
+    if (caso == "clave") {
+        c.smtp.claveEsperada = "Otra";
+    } else if (caso == "certificado") {
+        // The certificate of another server: this one's is not trusted.
+        const QString otra = c.e.ruta("otra");
+        QVERIFY(QDir().mkpath(otra));
+        ServidorSmtpPrueba ajeno(ServidorSmtpPrueba::Modo::StartTls, otra);
+        QVERIFY(ajeno.arrancado());
+        c.a.ficheroCA = ajeno.ficheroCertificado();
+    } else {
+        c.smtp.rechaza = QStringLiteral("dos@correo.es");
+    }
+    QVERIFY(c.encola("a.pdf", "dos@correo.es"));
+    QVERIFY(c.encola("b.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("c.pdf", "tres@correo.es"));
+    QStringList vistos;
+    OpcionesCola o = c.opciones();
+    o.fallo = [&](const FilaEnvioMail& f, const QString&) { vistos << f.doctoPdf; };
+    for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+        const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
+        QCOMPARE(r.detenido, detenido);
+        QCOMPARE(r.pendientes, detenido ? quedan.size() : 0);
+        QCOMPARE(r.enviados, 3 - quedan.size());
+        QCOMPARE(c.cola(), quedan);
+        QCOMPARE(vistos, fallos);
+        QCOMPARE(c.smtp.conexiones, conexiones);
+        QCOMPARE(c.smtp.intentosAuth, intentosAuth);
+        if (!detenido)
+            break;
+        QVERIFY(!r.ultimoError.isEmpty());
+        conexiones *= 2;
+        intentosAuth *= 2;
+    }
 }
 
 QTEST_GUILESS_MAIN(TstColaCorreo)

@@ -270,7 +270,8 @@ void TstVentanasCorreo::configSinAlmacenDeClaves()
 }
 
 // No password kept: asked in a masked box when sending, kept for the run; a password
-// the server refuses is told in Spanish with the server's answer and asked again.
+// the server refuses stops the run, is told once in Spanish with the server's answer
+// and is asked again.
 void TstVentanasCorreo::claveAlEnviar()
 {
     VELMOR_MOTOR();
@@ -287,19 +288,22 @@ void TstVentanasCorreo::claveAlEnviar()
     {
         frmMandaMails v;
         v.show();
-        c.e.cajas().teclea("mala").ok().ok().ok();
+        c.e.cajas().teclea("mala").ok();
         v.cmdEnviarCorreo->click();
         QCOMPARE(c.e.cajas().entradas().size(), 1);
         const Entrada pedida = c.e.cajas().entradas().first();
         QVERIFY(pedida.oculta);
         QCOMPARE(pedida.texto, QStringLiteral("Contraseña del usuario de correo «ofi» en «127.0.0.1»"));
-        const QStringList textos = c.e.cajas().textos();
-        QCOMPARE(textos.size(), 3);
-        QCOMPARE(textos[0], QStringLiteral("El envío del Email falló por las posibles razones:: \r\n\r\n"
-                                           "El servidor de correo ha rechazado el usuario o la contraseña (respuesta "
-                                           "del servidor: «535 5.7.8 Authentication credentials invalid»); no se ha "
-                                           "enviado nada"));
+        // One login refused stops the walk: one attempt, one message for the run.
+        QCOMPARE(c.smtp.intentosAuth, 1);
+        QCOMPARE(c.e.cajas().textos(),
+                 QStringList{QStringLiteral("Se ha detenido el envío: El servidor de correo ha rechazado el usuario o "
+                                            "la contraseña (respuesta del servidor: «535 5.7.8 Authentication "
+                                            "credentials invalid»); no se ha enviado nada\r\n\r\nSiguen pendientes "
+                                            "de envío 2 liquidaciones. Revise la configuración del correo saliente "
+                                            "antes de volver a enviarlas.")});
         QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf"}));
+        QVERIFY(v.cmdEnviarCorreo->isEnabled());
         // Refused, it is asked again.
         c.e.cajas().limpia();
         c.e.cajas().teclea("Cl4ve");

@@ -21,6 +21,10 @@ private slots:
     void sieteEnTresHojas();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void libradorPorDefecto_data();
+    void libradorPorDefecto();
+    void camposEnSuCaja_data() { FilasMotor(); }
+    void camposEnSuCaja();
 };
 
 // Seven marked receipts at three per sheet: three sheets on paper with the amount
@@ -123,12 +127,145 @@ void TstImpreRecibos::ventana()
     int hojas = 0;
     const AbridorVistaDocto antes = PonAbridorVistaDocto(
         [&](const EntradaVistaDocto& entrada, const QString&, const QString&) { hojas = entrada.NdHojas(); });
+    // The town still holds its default text: told before the run, Yes goes on.
+    e.cajas().si();
     QVERIFY(w.calculaLista());
     PonAbridorVistaDocto(antes);
+    QVERIFY(e.cajas().textos().last().startsWith(
+        "Los Datos del Librador conservan su texto por defecto: «Poblacion del Librador»\r\n"));
     QCOMPARE(hojas, 1);
     QCOMPARE(w.EstadoPantalla(), QString("G"));
     w.close();
     QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
+}
+
+void TstImpreRecibos::libradorPorDefecto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QStringList>("librador");
+    QTest::addColumn<int>("respuesta"); // 0: no question expected
+    QTest::addColumn<QString>("nombrados");
+    QTest::addColumn<bool>("imprime");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "indicados") << int(m) << QStringList { "B12345678", "ADMINISTRADOR SL", "VALENCIA" }
+                                           << 0 << QString() << true;
+        QTest::newRow(motor + "poblacion, no") << int(m)
+                                               << QStringList { "B12345678", "ADMINISTRADOR SL", "Poblacion del Librador" }
+                                               << int(vbNo) << "«Poblacion del Librador»" << false;
+        QTest::newRow(motor + "nif y nombre, si")
+            << int(m) << QStringList { "Nif Librador", "Nombre del Librador", "VALENCIA" } << int(vbYes)
+            << "«Nif Librador», «Nombre del Librador»" << true;
+    }
+}
+
+// Drawer data still holding their default texts are named before the run, with
+// where to set them: Yes prints, No stops before the preview.
+void TstImpreRecibos::libradorPorDefecto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QStringList, librador);
+    QFETCH(int, respuesta);
+    QFETCH(QString, nombrados);
+    QFETCH(bool, imprime);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5));
+    e.cajas().aceptaAvisos();
+    QList<FilaRecibo> f;
+    QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
+    e.cajas().limpia();
+    if (respuesta)
+        e.cajas().responde(respuesta);
+    DatosImpresionRecibos d;
+    d.modelo = "00";
+    d.nif = librador[0];
+    d.nombre = librador[1];
+    d.poblacion = librador[2];
+    int abiertas = 0;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { ++abiertas; });
+    const bool ok = ListaRecibosPapel(f, d);
+    PonAbridorVistaDocto(antes);
+    QCOMPARE(ok, imprime);
+    QCOMPARE(abiertas, imprime ? 1 : 0);
+    const QStringList textos = e.cajas().textos();
+    if (!respuesta) {
+        QVERIFY(textos.isEmpty());
+    } else {
+        QCOMPARE(textos.size(), 1);
+        QCOMPARE(textos[0],
+            "Los Datos del Librador conservan su texto por defecto: " + nombrados
+                + "\r\n\r\nSe indican en la pestaña «Datos Grales (TODOS los Rbos)», en «Datos del Librador del "
+                  "Recibo» (NIF, Nombre y Población).\r\n\r\n¿Imprime los recibos con esos textos?");
+        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF00, int(vbDefaultButton2));
+    }
+    BorraVistaRecibosPapel();
+}
+
+// A receipt with texts as long as their fields allow, printed: every word lies inside
+// the box of a printed field of the base model, and no word touches another.
+void TstImpreRecibos::camposEnSuCaja()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    AltaRecibo("012", "001", "1234,56", "O", "LQ000001", QDate(2009, 3, 5));
+    e.cajas().aceptaAvisos();
+    QList<FilaRecibo> f;
+    QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
+    f[0][RpTxCo] = "CUOTA EXTRAORDINARIA";
+    f[0][RpTitCta] = "PROPIETARIO PISO PRIMERO PTA 2";
+    f[0][RpLocal] = "PISO 1º PUERTA 2";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("recibo.pdf");
+    imprimeEnPdf(pdf);
+    int hojas = 0;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
+    DatosImpresionRecibos d;
+    d.modelo = "00";
+    d.nif = "B12345678";
+    d.nombre = "ADMINISTRACIONES MEDITERRANEO SL";
+    d.poblacion = "VALENCIA";
+    d.txFin = "COMUNIDAD DE PROPIETARIOS CALLE MAYOR 12";
+    QVERIFY2(ListaRecibosPapel(f, d), qPrintable(e.cajas().textos().join(" | ")));
+    PonAbridorVistaDocto(antes);
+    QCOMPARE(hojas, 1);
+    BorraVistaRecibosPapel();
+
+    struct CajaCampo {
+        int cola;
+        double x0, y0, x1, y1; // points
+    };
+    QList<CajaCampo> cajas;
+    for (const FilaDefLista& c : LeeModelo(kListadoRecibo, "00"))
+        if (c.Cola >= 1 && c.SeImprime.toString() == "S")
+            cajas.append({ c.Cola, c.Left.toInt() / 20.0, c.Top.toInt() / 20.0,
+                (c.Left.toInt() + c.Width.toInt()) / 20.0, (c.Top.toInt() + c.Height.toInt()) / 20.0 });
+    QVERIFY(cajas.size() > 10);
+    const QList<QList<Palabra>> paginas = PalabrasPdf(pdf);
+    QCOMPARE(paginas.size(), 1);
+    const QList<Palabra>& p = paginas[0];
+    QVERIFY(!BuscaPalabra(p, "MEDITERRANEO").isEmpty());
+    QVERIFY(!BuscaPalabra(p, "B12345678").isEmpty());
+    QVERIFY(!BuscaPalabra(p, "4302012001").isEmpty());
+    const double tol = 0.5;
+    for (const Palabra& w : p) {
+        const auto dentro = [&](const CajaCampo& c) {
+            return w.xMin >= c.x0 - tol && w.xMax <= c.x1 + tol && w.yMin >= c.y0 - tol && w.yMax <= c.y1 + tol;
+        };
+        QVERIFY2(std::any_of(cajas.cbegin(), cajas.cend(), dentro),
+            qPrintable(QString("«%1» en %2,%3-%4,%5 fuera de toda caja").arg(w.texto).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax)));
+    }
+    for (int i = 0; i < p.size(); ++i)
+        for (int j = i + 1; j < p.size(); ++j) {
+            const Palabra& a = p[i];
+            const Palabra& b = p[j];
+            const bool pisa = a.xMin < b.xMax - tol && b.xMin < a.xMax - tol && a.yMin < b.yMax - tol && b.yMin < a.yMax - tol;
+            QVERIFY2(!pisa, qPrintable("«" + a.texto + "» sobre «" + b.texto + "»"));
+        }
 }
 
 QTEST_MAIN(TstImpreRecibos)
