@@ -638,7 +638,8 @@ FinContaBalLiq ContabilizaBalLiq(
         s.avisado = c.avisado;
         return r == Paso::Sigue;
     };
-    t.hecho = QStringLiteral("Proceso Finalizado sin detectar errores");
+    t.hecho = avisos.sinListado ? QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso")
+                                : QStringLiteral("Proceso Finalizado sin detectar errores");
     return FinDeTrabajo<FinContaBalLiq>(TrabajaBajoSemaforo(t));
 }
 

@@ -34,43 +34,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace velmor
 {
 
 namespace
 {
-
-// While it lives, every box goes on to the responder it replaced; the posting's end
-// message, after a listing that was not printed, says so instead of announcing no errors.
-class FinSinListado : public Responder
-{
-public:
-    FinSinListado()
-        : m_anterior(PonResponder(this))
-    {
-    }
-    ~FinSinListado() override { PonResponder(m_anterior); }
-    FinSinListado(const FinSinListado&) = delete;
-    FinSinListado& operator=(const FinSinListado&) = delete;
-
-    int muestra(const Caja& caja) override
-    {
-        static const QString sinErrores = QStringLiteral("Proceso Finalizado sin detectar errores");
-        static const QString sinListado = QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso");
-        if (!caja.texto.contains(sinErrores))
-            return m_anterior->muestra(caja);
-        Caja c = caja;
-        c.texto.replace(sinErrores, sinListado);
-        c.titulo.replace(sinErrores, sinListado);
-        return m_anterior->muestra(c);
-    }
-    QString pide(const Entrada& entrada) override { return m_anterior->pide(entrada); }
-
-private:
-    Responder* m_anterior;
-};
 
 // The name of a code: the text of one field of the row with that key, or why there
 // is none.
@@ -570,9 +538,7 @@ void frmBalLiqLis::Sigue()
             CambiaEstadoVentana(QStringLiteral("P"));
             return;
         }
-        std::optional<FinSinListado> fin;
-        if (!impreso)
-            fin.emplace();
+        avisos.sinListado = !impreso;
         if (ContabilizaBalLiq(e, RsMovtos, Saldos.SldPeri, avisos) != FinContaBalLiq::Hecha) {
             CambiaEstadoVentana(QStringLiteral("P"));
             return;
