@@ -73,6 +73,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

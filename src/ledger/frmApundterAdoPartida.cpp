@@ -168,10 +168,13 @@ void frmApundterAdo::cmdNew_Click()
     txtCdDo->clear();
     txtCdDo->setEnabled(false);
     lblCdDo->setEnabled(false);
-    opbOtroMayor->setEnabled(true);
     MayorIncluidos.clear();
     sspPartida->show();
-    sspContraPartida->hide();
+    // "Cerrar Asiento" starts the lines without pulling; the counter-entry options
+    // wait for pulled lines.
+    sspContraPartida->show();
+    opbOtroMayor->setEnabled(false);
+    opbContraDeta->setEnabled(false);
     sspDtsCta->hide();
     LimpiaContrapartida();
     cmdPartida->setEnabled(false);
@@ -340,6 +343,9 @@ void frmApundterAdo::cmdPartida_Click()
     normas(p.porDocumento ? QStringLiteral("Encontrados Movtos del Docto <") + p.cdDo + QStringLiteral(">")
                           : QStringLiteral("Encontrados Movtos de la Cuenta <") + p.cdCt + QStringLiteral(">"));
     sspContraPartida->show();
+    if (numLineas() == 0)
+        opbOtroMayor->setEnabled(true);
+    opbContraDeta->setEnabled(true);
     Flex1->setEnabled(true);
     SinEventosGrid = true;
     const int lt4 = Constantes().LongTit4;
@@ -495,6 +501,8 @@ void frmApundterAdo::cmdCerrarAsto_Click()
     SinEventosGrid = false;
     if (numLineas() > 0)
         entraCelda(1, primeraEditable());
+    else
+        normas(QStringLiteral("Asiento sin Movimientos Incluidos"), QStringLiteral("Alt+'A'->Añade la Primera Linea"));
 }
 
 } // namespace velmor

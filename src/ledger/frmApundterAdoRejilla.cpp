@@ -179,26 +179,31 @@ int frmApundterAdo::ultimaEditable() const
     return Flex1->columnCount() - 1;
 }
 
+// A new line copied from the current one, with the amount that balances the entry; on
+// an entry without lines, a blank first line on the debit side.
 void frmApundterAdo::AnadeLinea()
 {
     const TotalesApundter t = velmor::SumaDebeHaber(lineas());
     const int r = qMax(Flex1->currentRow() + 1, 1);
-    if (r > numLineas())
+    const bool primera = numLineas() == 0;
+    if (!primera && r > numLineas())
         return;
     SinEventosGrid = true;
-    LineaApundter l = linea(r);
+    LineaApundter l = primera ? LineaApundter() : linea(r);
     l.Recno = QStringLiteral("0");
     l.TextoMarca = QStringLiteral("NW");
     l.incluida = true;
     l.CdCt.clear();
     if (CntAutoAsiento == QLatin1String("S"))
         l.CdDo = CdCntAsiento;
-    LineaCuadre(t, l, l.DoH);
+    LineaCuadre(t, l, primera ? QStringLiteral("D") : l.DoH);
     Flex1->setRowCount(numLineas() + 1);
     ponLinea(numLineas(), l);
     ponCelda(numLineas(), 117, QStringLiteral("0"));
-    ponCelda(numLineas(), 104, celda(r, 104));
-    ponCelda(numLineas(), 106, celda(r, 106));
+    if (!primera) {
+        ponCelda(numLineas(), 104, celda(r, 104));
+        ponCelda(numLineas(), 106, celda(r, 106));
+    }
     Flex1->setCurrentCell(numLineas() - 1, primeraEditable());
     SinEventosGrid = false;
     SumaDebeHaber();
@@ -428,8 +433,16 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
         return false;
 
     // The grid's keys.
-    if (!sspPartida->isHidden() || Flex1->currentRow() < 0)
+    if (!sspPartida->isHidden())
         return false;
+    if (Flex1->currentRow() < 0) {
+        // An entry closed without pulled lines: Alt+A types its first line.
+        if (numLineas() == 0 && (k->modifiers() & Qt::AltModifier) && k->key() == Qt::Key_A) {
+            AnadeLinea();
+            return true;
+        }
+        return false;
+    }
     const int f = Flex1->currentRow() + 1;
     const int c = codigoDe(Flex1->currentColumn());
     if (k->modifiers() & Qt::AltModifier) {

@@ -64,6 +64,8 @@ private slots:
     void cuentaDePropietario();
     void gastoDesdeMenu_data() { FilasMotor(); }
     void gastoDesdeMenu();
+    void primerGastoSinMovimientos_data() { FilasMotor(); }
+    void primerGastoSinMovimientos();
     void remesaYDevolucion_data() { FilasMotor(); }
     void remesaYDevolucion();
     void cadenaDeLaComunidad_data() { FilasMotor(); }
@@ -497,6 +499,78 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     QVERIFY(w->close());
 }
 
+// A property whose accounts have no movement yet gets its first expense through the
+// entry window from the menu, without pulling anything: New, "Cerrar Asiento", Alt+A
+// types the expense, Alt+A again gives the bank line that balances it, and the saved
+// entry is what the pre-settlement gathers.
+void TstPrimeraComunidad::primerGastoSinMovimientos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const MayoresFinca& m = Mayores();
+    const QString ctaFinca = m.MayorFinca + "012";
+    const QString ctaBanco = m.MayorBancoFinca + "001";
+    for (const QString& c : { ctaFinca, ctaBanco })
+        QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Cuenta") + " (CdCt, TxCt, SiNoMovtosProh) VALUES (?, ?, 'N')",
+            { c, "CUENTA " + c }));
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt(), 0);
+    const QDate hoy = QDate::currentDate();
+
+    UsuarioNuevo usuario;
+    usuario.siA << "Permiso para Grabar Asiento";
+    Responder* guion = PonResponder(&usuario);
+    bool cerrarVisible = false;
+    QStringList lineas;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
+        auto* a = static_cast<frmApundterAdo*>(v);
+        a->txtCdAs->setText("GR");
+        a->cmdNew_Click();
+        cerrarVisible = a->cmdCerrarAsto->isVisible() && a->cmdCerrarAsto->isEnabled();
+        a->cmdCerrarAsto->click();
+        QTest::keyClick(a->Flex1, Qt::Key_A, Qt::AltModifier);
+        if (a->numLineas() == 1) {
+            a->TxtCelda->setText(ctaFinca);
+            a->ponCelda(1, colConcepto, "AGUA COMUNIDAD");
+            // The property's ledger asks a due date and its type on the debit.
+            a->ponCelda(1, colVto, a->txtFeAsto->text());
+            a->ponCelda(1, colTV, "L");
+            a->ponCelda(1, colImporte, "312,60");
+            a->SumaDebeHaber();
+            a->AnadeLinea();
+            a->TxtCelda->setText(ctaBanco);
+            a->SumaDebeHaber();
+        }
+        for (int f = 1; f <= a->numLineas(); ++f)
+            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colConcepto) + " " + a->celda(f, colS) + " "
+                    + a->celda(f, colImporte).trimmed();
+        if (a->cmdGraba->isEnabled())
+            a->cmdGraba_Click();
+        a->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QVERIFY(cerrarVisible);
+    QCOMPARE(lineas,
+        QStringList({ ctaFinca + " AGUA COMUNIDAD D 312,60", ctaBanco + " AGUA COMUNIDAD H 312,60" }));
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), qPrintable(usuario.textos.join('\n')));
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'GR' AND CSiCan = 'P'").toInt(), 2);
+
+    QList<LineaPreliq> pre;
+    QVERIFY(BuscaMovtosPreliq("012", hoy, true, pre));
+    QCOMPARE(pre.size(), 1);
+    QCOMPARE(pre[0].txCoCon, QString("AGUA COMUNIDAD"));
+    QCOMPARE(pre[0].importe.trimmed(), QString("312,60"));
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
 // The bank remittance of an owner's receipt, as a settlement posting leaves it, runs on
 // the fresh PRUEBA with the template, counter and due-date type the installation brings:
 // the file is written and the collection entry posted; the bank's return of the
@@ -619,6 +693,47 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
 
     const QString ctaFinca = m.MayorFinca + "012";
+    // Two suppliers' invoices, paid from the community's bank, posted through the
+    // entry window from the menu before the property has any movement.
+    const QString ctaBanco = m.MayorBancoFinca + "001";
+    usuario.siA << "Permiso para Grabar Asiento";
+    QStringList lineas;
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
+        auto* a = static_cast<frmApundterAdo*>(x);
+        a->txtCdAs->setText("GR");
+        a->cmdNew_Click();
+        // Nothing to pull: the entry's lines are started from nothing.
+        a->cmdCerrarAsto->click();
+        const QList<std::pair<QString, QString>> gastos { { "AGUA", "350,00" }, { "LIMPIEZA", "250,00" } };
+        for (int i = 0; i < gastos.size(); ++i) {
+            if (i == 0)
+                QTest::keyClick(a->Flex1, Qt::Key_A, Qt::AltModifier);
+            else
+                a->AnadeLinea();
+            a->TxtCelda->setText(ctaFinca);
+            a->ponCelda(i + 1, colCon, "SF");
+            a->ponCelda(i + 1, colConcepto, gastos[i].first);
+            a->ponCelda(i + 1, colVto, a->txtFeAsto->text());
+            a->ponCelda(i + 1, colTV, "L");
+            a->ponCelda(i + 1, colImporte, gastos[i].second);
+            a->ponCelda(i + 1, colS, "D");
+            a->SumaDebeHaber();
+        }
+        a->AnadeLinea();
+        a->TxtCelda->setText(ctaBanco);
+        a->SumaDebeHaber();
+        for (int f = 1; f <= a->numLineas(); ++f)
+            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
+                    + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
+        if (a->cmdGraba->isEnabled())
+            a->cmdGraba_Click();
+        a->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QCOMPARE(lineas, QStringList({ ctaFinca + " SF D 350,00", ctaFinca + " SF D 250,00", ctaBanco + " SF H 600,00" }));
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
+    usuario.textos.clear();
+
     // The quarter's fee invoice, with the fee window's defaults.
     ParametrosFraHonor fh;
     fh.fecha = trimestre;
@@ -646,46 +761,6 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
         QString("1"));
     QCOMPARE(usuario.textos,
         QStringList({ "¿Confecciona 1 Facturas de Honorarios?", "No se han Detectado Errores al confeccionar las Facturas" }));
-    usuario.textos.clear();
-
-    // Two suppliers' invoices, paid from the community's bank, posted through the
-    // entry window from the menu.
-    const QString ctaBanco = m.MayorBancoFinca + "001";
-    usuario.siA << "Permiso para Grabar Asiento";
-    QStringList lineas;
-    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
-        auto* a = static_cast<frmApundterAdo*>(x);
-        a->txtCdAs->setText("GR");
-        a->cmdNew_Click();
-        // An empty entry takes no line: the fee item is pulled and left out.
-        a->txtCdCt->setText(ctaFinca);
-        a->cmdPartida_Click();
-        a->cmdCerrarAsto_Click();
-        const QList<std::pair<QString, QString>> gastos { { "AGUA", "350,00" }, { "LIMPIEZA", "250,00" } };
-        for (int i = 0; i < gastos.size(); ++i) {
-            a->AnadeLinea();
-            a->TxtCelda->setText(ctaFinca);
-            a->ponCelda(i + 2, colCon, "SF");
-            a->ponCelda(i + 2, colConcepto, gastos[i].first);
-            a->ponCelda(i + 2, colImporte, gastos[i].second);
-            a->ponCelda(i + 2, colS, "D");
-            a->SumaDebeHaber();
-        }
-        a->AnadeLinea();
-        a->TxtCelda->setText(ctaBanco);
-        a->SumaDebeHaber();
-        for (int f = 1; f <= a->numLineas(); ++f)
-            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
-                    + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
-        if (a->cmdGraba->isEnabled())
-            a->cmdGraba_Click();
-        a->close();
-    });
-    w->accion("mnuApundter")->trigger();
-    QCOMPARE(lineas,
-        QStringList({ ctaFinca + " HO H 181,50 omitida", ctaFinca + " SF D 350,00", ctaFinca + " SF D 250,00",
-            ctaBanco + " SF H 600,00" }));
-    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     usuario.textos.clear();
 
     // The pre-settlement of the quarter: every pending line of the property.

@@ -1,5 +1,6 @@
 #include "FixtureDalVex.h"
 #include "PuestoInformes.h"
+#include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunApundter.h"
 #include "accounting/FunConsultasConta.h"
@@ -59,6 +60,8 @@ private slots:
     void cabecera();
     void fechaAsiento();
     void imprimeFormulario();
+    void rejillaCabe_data() { FilasMotor(); }
+    void rejillaCabe();
 };
 
 namespace
@@ -775,6 +778,33 @@ void TstApundter::imprimeFormulario()
     QVERIFY(imagenes.waitForFinished());
     const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 3); // two heading lines and the window's image
+}
+
+// At the window's opening size, a pulled fee item shows its document, due date, type
+// and amount whole, as the printed form does.
+void TstApundter::rejillaCabe()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    const qint32 m = movto(kCta, QVariant::fromValue(*Importe::deTexto("1234567,89")), "D", "IR000001");
+    QVERIFY(m);
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Movtos") + " SET Vto = ?, TipVto = 'RE' WHERE RECNO = ?",
+        { QDate(hoy().year(), 12, 17), m }));
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText(kCta);
+    w.cmdPartida_Click();
+    w.cmdCerrarAsto_Click();
+    QCOMPARE(w.numLineas(), 1);
+    QCOMPARE(w.celda(1, colCdDo), QString("IR000001"));
+    QCOMPARE(w.celda(1, colVto), QDate(hoy().year(), 12, 17).toString("dd/MM/yyyy"));
+    QCOMPARE(w.celda(1, colImporte).trimmed(), QString("1.234.567,89"));
+    QCOMPARE(TextosRecortados(&w), QStringList());
 }
 
 QTEST_MAIN(TstApundter)

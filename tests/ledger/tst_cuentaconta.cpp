@@ -44,7 +44,6 @@ private slots:
     void partesCCC();
     void ocupadaNoGrabaNada_data();
     void ocupadaNoGrabaNada();
-    void cleanup() { GrabaAjusteInstalacion(kClavePlanContable, QString()); }
 };
 
 void TstCuentaConta::codigoPorNiveles()

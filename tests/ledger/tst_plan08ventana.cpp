@@ -43,6 +43,8 @@ private slots:
     void listadoErrores_data() { FilasMotor(); }
     void listadoErrores();
     void escapeEnCampo();
+    void escapeFueraDeCampo_data() { FilasMotor(); }
+    void escapeFueraDeCampo();
 };
 
 namespace
@@ -234,6 +236,47 @@ void TstPlan08Ventana::escapeEnCampo()
     const Base b = Estado().ConexionDalVex;
     QVERIFY(CreaTablaTitulo(b, MedidasDeConstantes(), true));
     QVERIFY(visto);
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
+    PonGeneraTitulosPlan08({});
+}
+
+// At a company's first opening, Escape on the file list, the read grid or the Graba
+// button leaves the window open; the titles are then built as usual.
+void TstPlan08Ventana::escapeFueraDeCampo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    libroDefecto(e);
+    InstalaPlan08();
+    QStringList abiertaTras;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto escape = [&](QWidget* control) {
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Escape);
+            QApplication::processEvents();
+            if (w->isVisible())
+                abiertaTras << control->objectName();
+        };
+        escape(w->QueFiles);
+        w->QueFiles->item(0)->setSelected(true);
+        w->eligeFichero(w->QueFiles->item(0)->text());
+        w->cmdSigue->click();
+        escape(w->Flex1);
+        escape(w->cmdGraba);
+        if (!w->isVisible())
+            return;
+        e.cajas().si();
+        w->cmdGraba->click();
+    });
+    const Base b = Estado().ConexionDalVex;
+    const bool hecha = CreaTablaTitulo(b, MedidasDeConstantes(), true);
+    QCOMPARE(abiertaTras, QStringList({ "QueFiles", "Flex1", "cmdGraba" }));
+    QVERIFY(hecha);
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
     PonGeneraTitulosPlan08({});
 }

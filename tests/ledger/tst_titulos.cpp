@@ -103,7 +103,6 @@ class TstTitulos : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { GrabaAjusteInstalacion(kClavePlanContable, QString()); }
     void tituloNuevo_data() { FilasMotor(); }
     void tituloNuevo();
     void controles_data() { FilasMotor(); }

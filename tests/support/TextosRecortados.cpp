@@ -147,6 +147,8 @@ QStringList TextosRecortados(QWidget* ventana)
             if (h->isVisibleTo(ventana))
                 anota(h, titulo, anchoTexto(h->fontMetrics(), titulo) + margen, h->sectionSize(c));
             for (int f = 0; f < qMin(m->rowCount(), 64); ++f) {
+                if (g->isRowHidden(f))
+                    continue;
                 const QModelIndex i = m->index(f, c);
                 const QString texto = i.data().toString();
                 const QVariant fuente = i.data(Qt::FontRole);
