@@ -18,6 +18,8 @@
 #include "properties/SqlFincas.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <cmath>
 #include <stdexcept>
 
@@ -458,6 +460,36 @@ const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"
     QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
     QStringLiteral("NdCancel") };
 
+// The first difference between the selection the run was handed and the one read
+// now; empty when they are the same rows with the same amounts and states.
+QString cambioSeleccion(const QList<MovtoBalLiq>& dados, const QList<MovtoBalLiq>& ahora)
+{
+    QHash<qint32, qsizetype> leidos;
+    for (qsizetype i = 0; i < ahora.size(); ++i)
+        leidos.insert(ahora.at(i).recno, i);
+    const QString otraVez = QStringLiteral(": vuelva a seleccionar los Movimientos. NO SE CONTABILIZA");
+    const auto importe = [](const MovtoBalLiq& m) { return FormateaImporte(m.pts).trimmed() + u' ' + m.doh; };
+    QSet<qint32> vistos;
+    for (const MovtoBalLiq& m : dados) {
+        vistos.insert(m.recno);
+        const QString mv = QStringLiteral("El Movimiento con Recno ") + QString::number(m.recno);
+        const auto it = leidos.constFind(m.recno);
+        if (it == leidos.cend())
+            return mv + QStringLiteral(" ya no está en la Selección") + otraVez;
+        const MovtoBalLiq& l = ahora.at(*it);
+        if (l.pts != m.pts || l.doh != m.doh)
+            return mv + QStringLiteral(" ha cambiado en otro puesto (") + importe(m) + QStringLiteral(", ahora ")
+                + importe(l) + u')' + otraVez;
+        if (l.cdCt != m.cdCt || l.cdSe != m.cdSe || l.cSiCan != m.cSiCan)
+            return mv + QStringLiteral(" ha cambiado en otro puesto") + otraVez;
+    }
+    for (const MovtoBalLiq& l : ahora)
+        if (!vistos.contains(l.recno))
+            return QStringLiteral("El Movimiento con Recno ") + QString::number(l.recno)
+                + QStringLiteral(" ha entrado en la Selección desde otro puesto") + otraVez;
+    return {};
+}
+
 class Contabilizacion
 {
 public:
@@ -549,6 +581,15 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
         return Paso::Falla;
     m_sumas = *sumas;
     m_fin = *LeeFecha(m_e.fechaFin);
+    // Under the semaphore: the selection as it stands must be the one handed.
+    {
+        const auto ahora = SeleccionaMovtosBalLiq(m_e);
+        if (!ahora)
+            return Paso::Falla;
+        const QString cambio = cambioSeleccion(movtos, *ahora);
+        if (!cambio.isEmpty())
+            return falla(cambio);
+    }
     if (m_a.normas)
         m_a.normas(QStringLiteral("Cancela Movimientos de la Liquidación y Contabilización de la misma"));
     m_cdAs = cdCnt;

@@ -137,7 +137,8 @@ struct ListadoBalLiq {
 std::optional<ListadoBalLiq> ImprimeLiquidaciones(const EntradaBalLiq& e, const QList<FilaComodoBalLiq>& filas,
     const SaldosBalLiq& s, const AvisosBalLiq& avisos = {});
 
-// The posting under the semaphore, in one transaction.
+// The posting under the semaphore, in one transaction; refused when the movements
+// selected now under the same conditions are not exactly those handed.
 enum class FinContaBalLiq { Hecha, Rechazada, Fallida, SinSemaforo };
 FinContaBalLiq ContabilizaBalLiq(
     const EntradaBalLiq& e, const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const AvisosBalLiq& avisos = {});

@@ -18,6 +18,7 @@
 #include "settlement/FunLiquid.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -140,25 +141,50 @@ ControlContaLiq ControlaFincaContaLiq(const QString& cdFin, const QString& tipo,
     return r;
 }
 
-std::optional<QList<qint32>> BuscaMovimientosLiquidacion(const QString& cdFin, const QString& tipo, const QDate& fecha)
+namespace
+{
+
+// A movement of the settlement as it stands now, with its state.
+struct MovimientoLeido {
+    MovimientoLiq m;
+    QString cSiCan;
+};
+
+std::optional<QList<MovimientoLeido>> leeMovimientos(const QString& cdFin, const QString& tipo, const QDate& fecha)
 {
     bool ok = false;
     const auto nd = ndLiqDe(cdFin, tipo, fecha, ok);
     if (!ok)
         return std::nullopt;
-    QList<qint32> r;
+    QList<MovimientoLeido> r;
     if (!nd)
         return r;
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const Base& d = Estado().ConexionDalVex;
     auto q = Consulta(liq,
-        QStringLiteral("SELECT p.RcnoMvto FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" p, ") + tabla(d, "Movtos")
+        QStringLiteral("SELECT p.RcnoMvto, m.Pts, m.DoH, m.CSiCan FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" p, ")
+            + tabla(d, "Movtos")
             + QStringLiteral(" m WHERE m.RECNO = p.RcnoMvto AND p.CdFin = ? AND p.NdLiq = ? ORDER BY p.RcnoMvto"),
         { cdFin, *nd });
     if (!q)
         return std::nullopt;
     while (q->next())
-        r << q->value(0).toInt();
+        r.append({ { q->value(0).toInt(), ImporteLeido(q->value(1)).value_or(Importe()), texto(q->value(2)) },
+            texto(q->value(3)) });
+    return r;
+}
+
+} // namespace
+
+std::optional<QList<MovimientoLiq>> BuscaMovimientosLiquidacion(const QString& cdFin, const QString& tipo, const QDate& fecha)
+{
+    const auto leidos = leeMovimientos(cdFin, tipo, fecha);
+    if (!leidos)
+        return std::nullopt;
+    QList<MovimientoLiq> r;
+    r.reserve(leidos->size());
+    for (const MovimientoLeido& l : *leidos)
+        r.append(l.m);
     return r;
 }
 
@@ -214,7 +240,7 @@ public:
     QString error;
     bool avisado = false; // the sums already told their failure
 
-    Paso corre(const QList<qint32>& movimientos);
+    Paso corre(const QList<MovimientoLiq>& movimientos);
 
 private:
     void normas(const char* t)
@@ -233,6 +259,9 @@ private:
         return Paso::Falla;
     }
     Paso anade(const Linea& l);
+    Paso compruebaMovimientos(const QList<MovimientoLiq>& dados);
+    Paso compruebaRedondeo(const Importe& redondeo, qsizetype propietarios);
+    QString clave() const { return u'<' + m_p.cdFin + u' ' + m_p.tipo + u' ' + m_p.fechaTexto + u'>'; }
     QString yaContabilizada() const
     {
         return QStringLiteral("La Liquidación <") + m_p.cdFin + u' ' + m_p.tipo + u' ' + m_p.fechaTexto
@@ -287,7 +316,78 @@ Paso Contabilizacion::anade(const Linea& l)
     return Paso::Sigue;
 }
 
-Paso Contabilizacion::corre(const QList<qint32>& movimientos)
+// The settlement's movements as they stand must be exactly those gathered, each
+// still pending with the amount and side it had.
+Paso Contabilizacion::compruebaMovimientos(const QList<MovimientoLiq>& dados)
+{
+    const auto ahora = leeMovimientos(m_p.cdFin, m_p.tipo, m_p.fechaLiq);
+    if (!ahora)
+        return Paso::Falla;
+    QHash<qint32, MovimientoLeido> leidos;
+    for (const MovimientoLeido& l : *ahora)
+        leidos.insert(l.m.recno, l);
+    const QString recalcula = QStringLiteral(": vuelva a calcular la Liquidación ") + clave();
+    const auto importe = [](const MovimientoLiq& m) { return FormateaImporte(m.pts).trimmed() + u' ' + m.doh; };
+    // One added would be left out.
+    QSet<qint32> vistos;
+    for (const MovimientoLiq& m : dados)
+        vistos.insert(m.recno);
+    for (const MovimientoLeido& l : *ahora)
+        if (!vistos.contains(l.m.recno))
+            return falla(QStringLiteral("Los Movimientos de la Liquidación ") + clave()
+                + QStringLiteral(" han cambiado en otro puesto: vuelva a buscarlos"));
+    for (const MovimientoLiq& m : dados) {
+        const QString mv = QStringLiteral("El Movimiento con Recno ") + QString::number(m.recno);
+        const auto it = leidos.constFind(m.recno);
+        if (it == leidos.cend()) {
+            std::optional<QVariantList> fila;
+            if (!primera(m_d, QStringLiteral("SELECT CSiCan FROM ") + tabla(m_d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"),
+                    { m.recno }, fila))
+                return Paso::Falla;
+            if (!fila)
+                return falla(QStringLiteral("Se ha perdido Movimiento con Recno ") + QString::number(m.recno));
+            if (texto(fila->value(0)) == QLatin1String("C"))
+                return falla(mv + QStringLiteral(" ya ha sido cancelado por otro puesto"));
+            return falla(mv + QStringLiteral(" ha salido de la Liquidación en otro puesto") + recalcula);
+        }
+        if (it->cSiCan == QLatin1String("C"))
+            return falla(mv + QStringLiteral(" ya ha sido cancelado por otro puesto"));
+        if (it->cSiCan != QLatin1String("P"))
+            return falla(mv + QStringLiteral(" ya no está pendiente") + recalcula);
+        if (it->m != m)
+            return falla(mv + QStringLiteral(" ha cambiado en otro puesto (") + importe(m) + QStringLiteral(", ahora ")
+                + importe(it->m) + u')' + recalcula);
+    }
+    return Paso::Sigue;
+}
+
+// The rounding line is at most half a unit of the currency's last decimal for each
+// amount the settlement rounded: every owner's share of each column and, in an
+// ordinary settlement, the fee, its VAT, the reserve and the provision.
+Paso Contabilizacion::compruebaRedondeo(const Importe& redondeo, qsizetype propietarios)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    bool ok = false;
+    const QVariant partes = ValorUnico(liq, QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "HistoParteProp") + kDondeClave,
+        { m_p.cdFin, m_p.tipo, m_p.fechaLiq }, &ok);
+    if (!ok)
+        return Paso::Falla;
+    const qint64 redondeados = partes.toLongLong() + (m_p.tipo == QLatin1String("O") ? 4 * qint64(propietarios) : 0);
+    const int dec = qBound(0, int(Constantes().NdDeciMonedaBase), 4);
+    qint64 unidad = 1;
+    for (int i = dec; i < 4; ++i)
+        unidad *= 10;
+    const Importe linea = redondeo < Importe() ? -redondeo : redondeo;
+    // Twice the line against whole units: no half ten-thousandth is lost.
+    if (2 * linea.diezmilesimas() <= redondeados * unidad)
+        return Paso::Sigue;
+    return falla(QStringLiteral("La Liquidación ") + clave() + QStringLiteral(" de la Finca ") + m_p.cdFin
+        + QStringLiteral(" necesita Redondeos de ") + FormateaImporte(linea).trimmed()
+        + QStringLiteral(", más de lo que dan los redondeos de ") + QString::number(redondeados)
+        + QStringLiteral(" importes. No se graba nada: vuelva a calcular la Liquidación"));
+}
+
+Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
 {
     if (!m_alta.valida() || !m_cuenta.valida())
         return Paso::Falla;
@@ -311,15 +411,8 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
             return falla(yaContabilizada());
         if (f != QLatin1String("LIQUID"))
             return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
-        const auto ahora = BuscaMovimientosLiquidacion(m_p.cdFin, m_p.tipo, m_p.fechaLiq);
-        if (!ahora)
+        if (compruebaMovimientos(movimientos) != Paso::Sigue)
             return Paso::Falla;
-        // One gone meanwhile is told in its turn below; one added would be left out.
-        const QSet<qint32> dados(movimientos.cbegin(), movimientos.cend());
-        const bool nuevos = std::any_of(ahora->cbegin(), ahora->cend(), [&](qint32 r) { return !dados.contains(r); });
-        if (nuevos)
-            return falla(QStringLiteral("Los Movimientos de la Liquidación <") + m_p.cdFin + u' ' + m_p.tipo + u' '
-                + m_p.fechaTexto + QStringLiteral("> han cambiado en otro puesto: vuelva a buscarlos"));
     }
     normas("Inicializa Tablas a utilizar en CONTALIQ");
     fincas::Filas puertas;
@@ -394,7 +487,7 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
     const QString txLiq = QStringLiteral("Liquidacion ") + m_ndLiq;
     for (qsizetype i = 0; i < movimientos.size(); ++i) {
         progreso(i, movimientos.size());
-        const qint32 recno = movimientos.at(i);
+        const qint32 recno = movimientos.at(i).recno;
         if (!lee.ejecuta({ recno }))
             return Paso::Falla;
         if (!lee.q().next()) {
@@ -495,6 +588,8 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
         return Paso::Falla;
     normas("Realiza Movimiento de Descuadre");
     if (m_debe != m_haber) {
+        if (compruebaRedondeo(m_debe - m_haber, puertas.filas.size()) != Paso::Sigue)
+            return Paso::Falla;
         Linea l;
         l.cdCt = CodigoCuentaFinca(m.MayorDescuadres, m_p.cdFin);
         // The rounding account must exist, as the owners' do: else all is rolled back.
@@ -549,7 +644,7 @@ Paso Contabilizacion::corre(const QList<qint32>& movimientos)
 
 } // namespace
 
-FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<qint32>& movimientos, const AvisosContaLiq& avisos)
+FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<MovimientoLiq>& movimientos, const AvisosContaLiq& avisos)
 {
     TrabajoSemaforo t;
     t.origen = QStringLiteral("ContabilizaLiquidacion");

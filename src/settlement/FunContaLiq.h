@@ -5,6 +5,8 @@
 // provision and the legal reserve and balances the rounding; the property's
 // pre-settlement lines go and its phase becomes "CONTALIQ".
 
+#include "core/Importe.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -25,9 +27,18 @@ QString ControlaFechaLiquidacion(const QString& fecha, const QString& tipo);
 // Property, its accounts, type, date and the settlement header, in this order.
 ControlContaLiq ControlaFincaContaLiq(const QString& cdFin, const QString& tipo, const QString& fecha);
 
-// The Recnos of the movements of the settlement's pre-settled lines that are still
-// in Movtos, in Recno order; nothing after a database failure, pending.
-std::optional<QList<qint32>> BuscaMovimientosLiquidacion(const QString& cdFin, const QString& tipo, const QDate& fecha);
+// One movement of the settlement as it was gathered.
+struct MovimientoLiq {
+    qint32 recno = 0;
+    Importe pts;
+    QString doh;
+    bool operator==(const MovimientoLiq&) const = default;
+};
+
+// The movements of the settlement's pre-settled lines that are still in Movtos, in
+// Recno order; nothing after a database failure, pending.
+std::optional<QList<MovimientoLiq>> BuscaMovimientosLiquidacion(
+    const QString& cdFin, const QString& tipo, const QDate& fecha);
 
 struct ParametrosContaLiq {
     QString cdFin;
@@ -45,8 +56,10 @@ enum class FinContaLiq { Hecha, Rechazada, Fallida, SinSemaforo };
 
 // The posting under the semaphore, in one transaction with the counters "AS" and
 // "NC" and the yearly sums; any failure rolls everything back, frees the semaphore
-// and shows its message.
+// and shows its message. It is refused when the settlement's movements are no
+// longer exactly those gathered, still pending, or when the rounding line is larger
+// than the settlement's roundings can make.
 FinContaLiq ContabilizaLiquidacion(
-    const ParametrosContaLiq& p, const QList<qint32>& movimientos, const AvisosContaLiq& avisos = {});
+    const ParametrosContaLiq& p, const QList<MovimientoLiq>& movimientos, const AvisosContaLiq& avisos = {});
 
 } // namespace velmor

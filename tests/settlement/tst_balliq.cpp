@@ -28,6 +28,8 @@ private slots:
     void contabiliza();
     void contabilizaFallos_data();
     void contabilizaFallos();
+    void seleccionCambiada_data();
+    void seleccionCambiada();
 };
 
 // Each check in its order, with its message and page; the last row passes.
@@ -490,6 +492,53 @@ void TstBalLiq::contabilizaFallos()
     QCOMPARE(todo(), antes);
     QVERIFY(!e.cajas().textos().contains("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+}
+
+void TstBalLiq::seleccionCambiada_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* caso : { "importe", "nuevo", "cancelado" })
+            QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
+}
+
+// Another workstation changed the period's movements after the selection: refused,
+// nothing cancelled and no entry.
+void TstBalLiq::seleccionCambiada()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    const qint32 a = AltaMovtoBalLiq("4202001", QDate(2024, 3, 10), "25.5", "D");
+    QVERIFY(AltaMovtoBalLiq("1172001", QDate(2024, 3, 11), "40", "H"));
+    EntradaBalLiq x = EntradaPrueba();
+    // Pending and cancelled ones alike: the state read again is compared.
+    x.estado[0] = x.estado[1] = true;
+    const auto m = SeleccionaMovtosBalLiq(x);
+    QVERIFY(m && m->size() == 2);
+    const Base d = DalVex();
+    const QString recno = "El Movimiento con Recno " + QString::number(a);
+    const QString otraVez = ": vuelva a seleccionar los Movimientos. NO SE CONTABILIZA";
+    QString mensaje;
+    if (caso == "importe") {
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET Pts = ? WHERE RECNO = ?",
+            { QVariant::fromValue(*Importe::deTexto("30")), a }));
+        mensaje = recno + " ha cambiado en otro puesto (25,50 D, ahora 30,00 D)" + otraVez;
+    } else if (caso == "nuevo") {
+        const qint32 n = AltaMovtoBalLiq("4202001", QDate(2024, 3, 20), "3", "D");
+        mensaje = "El Movimiento con Recno " + QString::number(n) + " ha entrado en la Selección desde otro puesto" + otraVez;
+    } else {
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET CSiCan = 'C' WHERE RECNO = ?", { a }));
+        mensaje = recno + " ha cambiado en otro puesto" + otraVez;
+    }
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaBalLiq(x, *m, *Importe::deTexto("14.5")), FinContaBalLiq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(todo(), antes);
 }
 
 QTEST_MAIN(TstBalLiq)

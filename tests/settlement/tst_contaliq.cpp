@@ -19,6 +19,12 @@ private slots:
     void otroPuesto();
     void descuadre_data() { FilasMotor(); }
     void descuadre();
+    void cambiados_data();
+    void cambiados();
+    void redondeo_data();
+    void redondeo();
+    void redondeoLegitimo_data() { FilasMotor(); }
+    void redondeoLegitimo();
 };
 
 namespace
@@ -33,8 +39,13 @@ ParametrosContaLiq parametros(const QString& tipo = "O", const QDate& fecha = kF
     return { "001", tipo, fecha, fecha.toString("dd/MM/yyyy") };
 }
 
+MovimientoLiq movimiento(qint32 recno, const char* pts, const char* doh)
+{
+    return { recno, *Importe::deTexto(pts), doh };
+}
+
 // The settlement of the lines stored, as the settlement window leaves it.
-bool liquida(const QString& tipo = "O", const QDate& fecha = kFechaLiq)
+bool liquida(const QString& tipo = "O", const QDate& fecha = kFechaLiq, bool deNuevo = false)
 {
     QList<LineaLiquid> l;
     ParametrosLiquid p;
@@ -44,6 +55,7 @@ bool liquida(const QString& tipo = "O", const QDate& fecha = kFechaLiq)
     p.fechaTexto = fecha.toString("dd/MM/yyyy");
     p.txCo = "LIQUIDACION 1T";
     p.ndLiq = "LQ000001";
+    p.quitaAnterior = deNuevo;
     return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 
@@ -99,7 +111,9 @@ void TstContaLiq::asiento()
     QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Cuenta") + " SET SiNoMovtosProh = 'S' WHERE CdCt = '4302001002'"));
     const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
     QVERIFY(movimientos);
-    QCOMPARE(*movimientos, (QList<qint32> { r.at(0), r.at(1), r.at(2) }));
+    QCOMPARE(*movimientos,
+        (QList<MovimientoLiq> { movimiento(r.at(0), "0.05", "D"), movimiento(r.at(1), "69.60", "D"),
+            movimiento(r.at(2), "5", "D") }));
     e.cajas().aceptaAvisos();
     QStringList pasos;
     AvisosContaLiq avisos;
@@ -235,7 +249,7 @@ void TstContaLiq::otroPuesto()
     const QStringList tercera = todo();
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
-    QCOMPARE(ContabilizaLiquidacion(parametros(), { r.at(0) }), FinContaLiq::Rechazada);
+    QCOMPARE(ContabilizaLiquidacion(parametros(), movimientos->mid(0, 1)), FinContaLiq::Rechazada);
     QCOMPARE(e.cajas().textos(),
         QStringList { "Los Movimientos de la Liquidación <001 O 31/03/2024> han cambiado en otro puesto: vuelva a buscarlos" });
     QCOMPARE(todo(), tercera);
@@ -272,6 +286,124 @@ void TstContaLiq::descuadre()
         QStringList { "Asiento Nº " + QString::number(as + 1)
             + " del 31/03/2024 (Liquidación LQ000001) DESCUADRADO: Debe 85,65, Haber 84,65. No se graba nada" });
     QCOMPARE(todo(), antes);
+}
+
+void TstContaLiq::cambiados_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* caso : { "fuera", "importe" })
+            QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
+}
+
+// The settlement changed on another workstation after the window gathered its
+// movements: refused, nothing cancelled, no entry, the phase still "LIQUID".
+void TstContaLiq::cambiados()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> r;
+    QVERIFY(PreparaLiquid(e, s, kLineas + QList<LineaPrueba> { { "03", "20", "D", 2 } }, &r));
+    QVERIFY(liquida());
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(movimientos);
+    QCOMPARE(movimientos->size(), 4);
+    const QString veinte = "El Movimiento con Recno " + QString::number(r.at(4));
+    QString mensaje;
+    if (caso == "fuera") {
+        // Out of the pre-settlement, and the settlement calculated again without it.
+        const Base liq = Estado().DaoBaseLiqDeFin;
+        QVERIFY(Ejecuta(liq, "DELETE FROM " + liq.tabla("MvPreLiq") + " WHERE RcnoMvto = ?", { r.at(4) }));
+        QVERIFY(liquida("O", kFechaLiq, true));
+        mensaje = veinte + " ha salido de la Liquidación en otro puesto: vuelva a calcular la Liquidación <001 O 31/03/2024>";
+    } else {
+        QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET Pts = ? WHERE RECNO = ?",
+            { QVariant::fromValue(*Importe::deTexto("25")), r.at(4) }));
+        mensaje = veinte
+            + " ha cambiado en otro puesto (20,00 D, ahora 25,00 D): vuelva a calcular la Liquidación <001 O 31/03/2024>";
+    }
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(todo(), antes);
+}
+
+void TstContaLiq::redondeo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<bool>("sinCalcular");
+    QTest::addColumn<QString>("linea");
+    QTest::addColumn<bool>("hecha");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        // Twelve rounded amounts: 0,06 at most.
+        QTest::addRow("%s al limite", nombre) << int(m) << "0.07" << false << "0.0600|H" << true;
+        QTest::addRow("%s sobre el limite", nombre) << int(m) << "0.08" << false << "0,07" << false;
+        QTest::addRow("%s por el debe", nombre) << int(m) << "-0.06" << false << "0,07" << false;
+        QTest::addRow("%s movimiento sin calcular", nombre) << int(m) << "0" << true << "20,01" << false;
+    }
+}
+
+// A rounding line larger than the settlement's roundings can make is refused, naming
+// the property and the amount.
+void TstContaLiq::redondeo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, ajuste);
+    QFETCH(bool, sinCalcular);
+    QFETCH(QString, linea);
+    QFETCH(bool, hecha);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QVERIFY(liquida());
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("CabPuerta") + " SET PtsLiquid = PtsLiquid + ? WHERE CdPro = '001'",
+        { QVariant::fromValue(*Importe::deTexto(ajuste)) }));
+    // Pre-settled after the calculation, before the gathering.
+    if (sinCalcular)
+        QVERIFY(AltaLineasPreLiq({ { "03", "20", "D", 2 } }));
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(movimientos);
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    const FinContaLiq fin = ContabilizaLiquidacion(parametros(), *movimientos);
+    if (hecha) {
+        QCOMPARE(fin, FinContaLiq::Hecha);
+        QCOMPARE(Filas(DalVex(), "Movtos", { "Pts * 1.0", "DoH" }, "CdCt = '5550001'"), QStringList { linea });
+        return;
+    }
+    QCOMPARE(fin, FinContaLiq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Liquidación <001 O 31/03/2024> de la Finca 001 necesita Redondeos de " + linea
+            + ", más de lo que dan los redondeos de 12 importes. No se graba nada: vuelva a calcular la Liquidación" });
+    QCOMPARE(todo(), antes);
+}
+
+// Shares of 133,62505 and 400,87515 rounded up in both columns: a rounding line of
+// 0,0197, more than a cent, is posted.
+void TstContaLiq::redondeoLegitimo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s,
+        { { "02", "267.2501", "D", 2 }, { "03", "534.5002", "D", 1 }, { "HO", "69.60", "D", 0 } }));
+    // Column 1 shared 1 to 3.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 4 WHERE CdCol = 1"));
+    QVERIFY(liquida());
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(movimientos);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Hecha);
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "Pts * 1.0", "DoH" }, "CdCt IN ('4302001001', '4302001002', '5550001')"),
+        (QStringList { "4302001001|307.0600|D", "4302001002|574.3100|D", "5550001|0.0197|H" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
 }
 
 QTEST_MAIN(TstContaLiq)
