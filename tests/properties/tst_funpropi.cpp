@@ -308,7 +308,7 @@ void TstFunPropi::anula()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
-// A row another workstation holds gives the error box; nothing is written.
+// A row another workstation holds: nothing is written, and the user is told once.
 void TstFunPropi::filaBloqueada()
 {
     VELMOR_MOTOR();
@@ -328,16 +328,16 @@ void TstFunPropi::filaBloqueada()
         QVERIFY(EjecutaEn(otra, motor, "SELECT * FROM " + kum.tabla("Propi") + " WHERE CdFin = ? FOR UPDATE", { "001" }));
         QVERIFY(espera.exec("SET lock_timeout = '100ms'"));
     }
-    // On SQLite the wait asks whether to wait again: Cancel.
+    // On SQLite the wait asks whether to wait again: Cancel, which says that nothing is
+    // written; no error box follows it.
     const bool sqlite = motor == Motor::SQLite;
     for (int i = 0; i < 2; ++i)
-        (sqlite ? e.cajas().cancela() : e.cajas()).ok();
+        sqlite ? e.cajas().cancela() : e.cajas().ok();
     QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Fallo));
     QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Fallo));
-    QCOMPARE(e.cajas().cajas().size(), sqlite ? 4 : 2);
-    for (int i = 0; i < e.cajas().cajas().size(); ++i)
-        QCOMPARE(e.cajas().cajas().at(i).titulo,
-            sqlite && i % 2 == 0 ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    for (const Caja& c : e.cajas().cajas())
+        QCOMPARE(c.titulo, sqlite ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
     QVERIFY(EjecutaEn(otra, motor, "ROLLBACK"));
     QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("ANTES"));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));

@@ -1,5 +1,7 @@
+#include "OcupadaQueSuelta.h"
 #include "PruebaFraHonor.h"
 #include "accounting/AjustesKum.h"
+#include "core/TrabajoSemaforo.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/frmFraHonor.h"
 
@@ -42,6 +44,7 @@ private slots:
     void ivaFueraDeRangoNoFactura();
     void selecionAnticuada_data() { FilasMotor(); }
     void selecionAnticuada();
+    void canceladaNoSigue();
 };
 
 namespace
@@ -395,6 +398,8 @@ void TstFraHonor::comprobacionesVentana()
     QCOMPARE(ControlaPorcentajeImpuesto(""), QString("Indicar Porcentaje o Tipo de IMPUESTO"));
     QCOMPARE(ControlaPorcentajeImpuesto("7,5"), QString());
     QCOMPARE(ControlaPorcentajeImpuesto("100"), QString());
+    QCOMPARE(ControlaPorcentajeImpuesto("7,55"), QString());
+    QCOMPARE(ControlaPorcentajeImpuesto("7,555"), QString("El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales"));
     for (const char* t : { "99999999999999", "-5", "100,01" })
         QCOMPARE(ControlaPorcentajeImpuesto(t), QString("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100"));
     QCOMPARE(ControlaFincaYCuenta(1, "009"), QString("Finca Inicial INEXISTENTE"));
@@ -463,7 +468,11 @@ void TstFraHonor::ivaFueraDeRangoNoFactura()
     QVERIFY(AltaFincaFacturable("001", "M", 100.0));
     const QString antesIva = VlrIniTpcIva("G");
     const QStringList antes = todo();
-    for (const char* tpc : { "99999999999999", "-5" }) {
+    // A third decimal would be posted rounded on the invoice and kept whole for the
+    // owners' fee VAT.
+    const QString fuera = "El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100";
+    const QString decimales = "El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales";
+    for (const auto& [tpc, mensaje] : { std::pair { "99999999999999", fuera }, { "-5", fuera }, { "7,555", decimales } }) {
         ParametrosFraHonor p = parametros();
         p.tpcIva = tpc;
         QList<FincaAFacturar> sel;
@@ -472,11 +481,51 @@ void TstFraHonor::ivaFueraDeRangoNoFactura()
         QCOMPARE(sel.size(), 1);
         e.cajas().ok();
         QCOMPARE(ConfeccionaFacturasHonorarios(p, sel), FinFraHonor::Fallida);
-        QCOMPARE(e.cajas().textos().last(), QString("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100"));
+        QCOMPARE(e.cajas().textos().last(), mensaje);
         QCOMPARE(todo(), antes);
         QCOMPARE(VlrIniTpcIva("G"), antesIva);
     }
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// Another workstation holds the bases: Cancel on the busy box ends the whole run,
+// with one message and nothing written, even when the base is free right after.
+void TstFraHonor::canceladaNoSigue()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    const ParametrosFraHonor p = parametros();
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    QVERIFY(BuscaFincasAFacturar(p, sel));
+    QCOMPARE(sel.size(), 2);
+    const QStringList antes = todo();
+    {
+        QSqlDatabase otro = QSqlDatabase::cloneDatabase(s.sesion().nombreConexion(), "otro-puesto");
+        QVERIFY(otro.open());
+        QVERIFY(EjecutaEn(otro, Motor::SQLite, "BEGIN IMMEDIATE"));
+        QSqlQuery espera(s.sesion().db());
+        QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
+        e.cajas().limpia();
+        e.cajas().cancela().ok();
+        OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otro, Motor::SQLite, "ROLLBACK")); });
+        QCOMPARE(ConfeccionaFacturasHonorarios(p, sel), FinFraHonor::SinSemaforo);
+        QVERIFY(suelta.solto());
+        otro.close();
+    }
+    QSqlDatabase::removeDatabase("otro-puesto");
+    QStringList titulos;
+    for (const Caja& c : e.cajas().cajas())
+        titulos << c.titulo;
+    QCOMPARE(titulos.size(), 2);
+    QCOMPARE(titulos.first(), QString("Base de datos ocupada"));
+    QCOMPARE(e.cajas().textos().last(), TextoCorridaCancelada());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(todo(), antes);
+    QCOMPARE(s.sesion().profundidad(), 0);
 }
 
 QTEST_MAIN(TstFraHonor)

@@ -229,6 +229,11 @@ void TstModHonor::falloAMitadNoDejaNada()
         QCOMPARE(e.cajas().textos().last(), QString("El % de Variación debe estar entre 0 y 100"));
         QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
     }
+    // Nor one with a third decimal.
+    c.porcentaje = 3.125;
+    QVERIFY(!ModificaHonorarios(*sel, c));
+    QCOMPARE(e.cajas().textos().last(), QString("El % de Variación admite como mucho dos decimales"));
+    QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
 }
 
 void TstModHonor::comprobaciones()
