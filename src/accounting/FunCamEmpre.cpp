@@ -211,10 +211,13 @@ struct PrimeraClave {
 };
 
 // A password still empty is set now by the chief user, typed twice; false while none
-// has been stored.
-bool primeraClave(const PrimeraClave& p)
+// has been stored. propuesta: what was typed in the sign-in box, taken as the first of
+// the two.
+bool primeraClave(const PrimeraClave& p, const QString& propuesta = QString())
 {
-    const QString clave = PideClave(SaltosDeLinea(4) + p.sujeto + QStringLiteral(" aún no tiene Password.") + SaltosDeLinea(2)
+    const QString falta = p.sujeto + QStringLiteral(" aún no tiene Password");
+    const QString clave = !propuesta.isEmpty() ? propuesta
+                                               : PideClave(SaltosDeLinea(4) + falta + QLatin1Char('.') + SaltosDeLinea(2)
             + QStringLiteral("Indicar el nuevo Password (de 1 a %1 caracteres, sin espacios)").arg(kLargoMaxClave)
             + SaltosDeLinea(3),
         p.titulo);
@@ -228,8 +231,11 @@ bool primeraClave(const PrimeraClave& p)
             vbInformation);
         return false;
     }
-    const QString repetida
-        = PideClave(SaltosDeLinea(4) + QStringLiteral("Repetir el nuevo Password") + SaltosDeLinea(3), p.titulo);
+    const QString aviso = propuesta.isEmpty()
+        ? QString()
+        : falta + QStringLiteral(": el indicado será su nuevo Password.") + SaltosDeLinea(2);
+    const QString repetida = PideClave(
+        SaltosDeLinea(4) + aviso + QStringLiteral("Repetir el nuevo Password") + SaltosDeLinea(3), p.titulo);
     if (repetida != clave) {
         MuestraMensaje(QStringLiteral("Los dos Password indicados NO son iguales"), vbInformation);
         return false;
@@ -259,12 +265,12 @@ bool primeraClave(const PrimeraClave& p)
     return true;
 }
 
-bool primeraClaveJefe()
+bool primeraClaveJefe(const QString& propuesta)
 {
     const QString jefe = QStringLiteral("usuario «") + UsuarioJefe() + QStringLiteral("»");
     return primeraClave({ QStringLiteral("Nuevo Password del Usuario"), QStringLiteral("El ") + jefe, QStringLiteral("del ") + jefe,
         QStringLiteral("Sin Password, el ") + jefe + QStringLiteral(" no puede acceder"), kUsuarios,
-        QStringLiteral("USU_KeyUsu"), QStringLiteral("USU_Pasw"), UsuarioJefe() });
+        QStringLiteral("USU_KeyUsu"), QStringLiteral("USU_Pasw"), UsuarioJefe() }, propuesta);
 }
 
 const QString kSystem = QStringLiteral("SYSTEM");
@@ -499,7 +505,17 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDate
         MuestraMensaje(QStringLiteral("No existe el Usuario, ¡¡¡ HA DESAPARECIDO !!!"), vbCritical);
         return para(F::Usuarios);
     }
-    if (!ClaveCorrecta(d.paswUsu, *paswUsu))
+    // A user without a password: the chief user sets it below from what was typed; any
+    // other is told to leave the box empty, which is no wrong try.
+    const bool sinClaveUsu = paswUsu->trimmed().isEmpty();
+    const bool primeraJefe = sinClaveUsu && est.KeyUsuActivo == UsuarioJefe();
+    if (sinClaveUsu && !primeraJefe && !d.paswUsu.isEmpty()) {
+        MuestraMensaje(QStringLiteral("El usuario «") + est.KeyUsuActivo
+                + QStringLiteral("» aún no tiene Password: deje el Password en blanco"),
+            vbInformation);
+        return para(F::PaswUsu);
+    }
+    if (!primeraJefe && !ClaveCorrecta(d.paswUsu, *paswUsu))
         return claveErronea(
             d.fallosUsu, QStringLiteral("Password del Usuario no es correcto"), F::PaswUsu, F::Usuarios, ahora);
     anulaFallos(est.KeyUsuActivo);
@@ -508,7 +524,7 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDate
     if (!reglasEjercicio(y, d, e))
         return para(F::NdEjer);
 
-    if (est.KeyUsuActivo == UsuarioJefe() && paswUsu->trimmed().isEmpty() && !primeraClaveJefe())
+    if (primeraJefe && !primeraClaveJefe(d.paswUsu))
         return para(F::PaswUsu);
     if (sinClaveSystem && !primeraClaveSystem())
         return para(F::PaswEmp);

@@ -367,7 +367,8 @@ bool CreaTablaDefineLista2()
 
 bool OpDefineLista2(const QString& disco)
 {
-    // A current table with every base model answers from plain reads.
+    // A current table with nothing to seed answers from plain reads; anything missing
+    // is seeded below, under the lock.
     const int antes = CtrlVersTabla(kDefineLista2, QString(), kTodas);
     if (antes == -1)
         return false;
@@ -405,21 +406,17 @@ bool OpDefineLista2(const QString& disco)
     const int r = CtrlVersTabla(kDefineLista2, QString(), kTodas);
     if (r == -1 || (r == 1 && !actualiza()))
         return false;
-    bool siembra = true;
     if (!ExisteTabla(lista(), kDefineLista2)) {
         if (!CreaTablaDefineLista2())
             return false;
-        const int copiadas = copiaHogarAntiguo(origen);
-        if (copiadas < 0) {
+        if (copiaHogarAntiguo(origen) < 0) {
             MuestraErrorProducido();
             return false;
         }
-        // Copied rows are kept as they are; the next opening seeds what is missing.
-        siembra = copiadas == 0;
     }
-    // A model that fails is told and left for the next opening; the opening goes on.
-    if (siembra)
-        GeneraModelosBase();
+    // Copied rows are kept as they are; only what they lack is seeded. A model that
+    // fails is told and left for the next opening; the opening goes on.
+    GeneraModelosBase();
     if (!t.confirma() || !bloqueo.suelta()) {
         MuestraErrorProducido();
         return false;
@@ -437,7 +434,8 @@ bool FaltanModelosBase()
     for (const SembradorModelo& s : estadoSiembra().sembradores)
         if (!ExisteFronteraModelo(s.listado, QStringLiteral("00")))
             return true;
-    return false;
+    const SembradorModelo& r = estadoSiembra().remate;
+    return r.escribe && r.falta && r.falta();
 }
 
 bool GeneraModelosBase()

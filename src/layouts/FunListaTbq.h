@@ -73,6 +73,8 @@ struct SembradorModelo {
     std::function<bool()> escribe;
     std::function<bool()> listo = {};
     std::function<void()> despues = {};
+    // Of the remate only: whether it has anything to write (a plain read).
+    std::function<bool()> falta = {};
 };
 // remate (its listado names it in a failure) runs last on every run, in its own
 // transaction, whatever the frontier rows.
@@ -81,7 +83,8 @@ void PonSembradoresModelos(QList<SembradorModelo> sembradores, SembradorModelo r
 // others are still written; the failures are told in one message and the answer is
 // false. A model that another workstation wrote at the same moment counts as written.
 bool GeneraModelosBase();
-// Whether any base model of the program lacks its frontier row.
+// Whether any base model of the program lacks its frontier row, or the remate has
+// something to write.
 bool FaltanModelosBase();
 // Runs the seeding again when the last run left models for later (their listo said
 // no); true when there was nothing to do or the run wrote every model.

@@ -192,6 +192,16 @@ bool AnadeFilaTardiaRecibo(int revision)
     return false;
 }
 
+bool FaltaFilaTardiaRecibo(int revision)
+{
+    const QString l = QStringLiteral("RboNegKum").toUpper();
+    if (revision <= 35 || !ExisteFronteraModelo(l, kModeloBase))
+        return false;
+    FilaDefLista f;
+    PosicionaDefLista(f, 54, l, kModeloBase);
+    return f.Recno == 0;
+}
+
 void InstalaModelosBase()
 {
     QList<SembradorModelo> s {
@@ -216,7 +226,8 @@ void InstalaModelosBase()
             true),
     };
     PonSembradoresModelos(std::move(s),
-        { QStringLiteral("RboNegKum"), [] { return AnadeFilaTardiaRecibo(VersionDelPrograma().revision); } });
+        { QStringLiteral("RboNegKum"), [] { return AnadeFilaTardiaRecibo(VersionDelPrograma().revision); }, {}, {},
+            [] { return FaltaFilaTardiaRecibo(VersionDelPrograma().revision); } });
 }
 
 } // namespace velmor

@@ -70,6 +70,8 @@ std::optional<int> DecimalesMonedaBase();
 // Adds to a receipt model "00" written by an older release its row Cola 54, when the
 // program's revision is above 35 and the model lacks it. False with the error pending.
 bool AnadeFilaTardiaRecibo(int revision);
+// Whether that row is missing (a plain read).
+bool FaltaFilaTardiaRecibo(int revision);
 
 // Registers the seeders of the ten listings, in their order, with the layout base.
 void InstalaModelosBase();

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace velmor
 {
 
@@ -27,6 +29,14 @@ const QString kFiscal = QStringLiteral("000");
 const QString kMuniInexistente = QStringLiteral("Código Postal o Municipio INEXISTENTE");
 const char* const kSiglas[] = { "AL", "AP", "AV", "BL", "BO", "CH", "CL", "CM", "CO", "CR", "CS", "CT", "ED", "GL",
     "GR", "LG", "MC", "MN", "MZ", "PB", "PG", "PJ", "PQ", "PZ", "PR", "PS", "RB", "RD", "TR", "UR" };
+
+// The street type a written abbreviation stands for; empty when it is none.
+QString siglaAbreviada(const QString& escrito)
+{
+    if (escrito == QLatin1String("C/"))
+        return QStringLiteral("CL");
+    return {};
+}
 
 } // namespace
 
@@ -415,6 +425,10 @@ bool frmDatNifAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
     // A Spanish address begins with its street type, chosen in the list.
     if (caja != txtDirec || !esEspana() || k->key() == Qt::Key_Escape || txtDirec->cursorPosition() >= 3)
         return false;
+    // A type written by hand with a mark ("P.") is left as typed.
+    const QString antes = txtDirec->text().left(txtDirec->cursorPosition());
+    if (std::any_of(antes.cbegin(), antes.cend(), [](QChar c) { return !c.isLetter(); }))
+        return false;
     if (k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return false;
     muestraSiglas();
@@ -430,6 +444,8 @@ void frmDatNifAdo::muestraSiglas()
 {
     // Letters typed now start a new look-up, not the end of the last one.
     cmbSiglas->view()->keyboardSearch(QString());
+    m_siglasTecleadas.clear();
+    m_siglaMarcada = false;
     cmbSiglas->show();
     cmbSiglas->raise();
     cmbSiglas->setFocus();
@@ -495,6 +511,37 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                 cmbSiglas->setCurrentIndex(m_siglaAlEntrar);
                 return true;
             }
+            const QString t = k->text().toUpper();
+            if (t.isEmpty() || !t.at(0).isPrint())
+                return false;
+            // A type chosen by its mark: what follows goes on with the address.
+            if (m_siglaMarcada) {
+                aplicaSiglas();
+                txtDirec->end(false);
+                txtDirec->insert(t);
+                return true;
+            }
+            if (t.at(0).isLetter()) {
+                m_siglasTecleadas += t;
+                return false;
+            }
+            // A mark after the letters ("C/"): the type it stands for, or else the
+            // letters and the mark stay in the address as typed.
+            const int i = cmbSiglas->findText(siglaAbreviada(m_siglasTecleadas + t));
+            if (i >= 0) {
+                cmbSiglas->setCurrentIndex(i);
+                m_siglaMarcada = true;
+                return true;
+            }
+            // Written before the list hands the focus back, so that the address is no
+            // longer empty when it takes it.
+            const QString escrito = m_siglasTecleadas + t;
+            cmbSiglas->setCurrentIndex(m_siglaAlEntrar);
+            txtDirec->setCursorPosition(0);
+            txtDirec->insert(escrito);
+            aplicaSiglas();
+            txtDirec->setCursorPosition(int(escrito.size()));
+            return true;
         }
         return false;
     }

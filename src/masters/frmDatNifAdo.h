@@ -94,6 +94,10 @@ private:
     bool m_grabado = false;
     bool m_conSegSocial = false;
     int m_siglaAlEntrar = -1;
+    // The letters typed in the street types since the list was shown, and whether a
+    // mark after them ("C/") already chose the type.
+    QString m_siglasTecleadas;
+    bool m_siglaMarcada = false;
 };
 
 } // namespace velmor

@@ -1,5 +1,6 @@
 #include "properties/frmCoefPorCol.h"
 
+#include "shell/AbreHoja.h"
 #include "core/Estado.h"
 #include "core/FunExcel.h"
 #include "core/FunUbicaciones.h"
@@ -11,7 +12,6 @@
 #include "shell/Twips.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -52,7 +52,7 @@ frmCoefPorCol::frmCoefPorCol(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCoefPorCol"));
     setWindowTitle(QStringLiteral("Mantenimiento Fichero Titulos de Columnas y Partes de Propietarios"));
-    muestraHoja = [](const QString& fichero) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichero)); };
+    muestraHoja = [](const QString& f) { AbreHojaCalculo(f); };
     creaControles();
 
     // Loading: place, maximum lengths, empty boxes, grid hidden.

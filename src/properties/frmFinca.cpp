@@ -7,6 +7,7 @@
 #include "shell/FunVentanas.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -91,6 +92,16 @@ void frmFinca::done(int r)
 {
     GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
+}
+
+void frmFinca::closeEvent(QCloseEvent* e)
+{
+    // The close box leaves a record being edited only as Undo does.
+    if (cmdUndo->isEnabled() && !pierdeCambios()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void frmFinca::keyPressEvent(QKeyEvent* e)

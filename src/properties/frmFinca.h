@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <functional>
 
+class QCloseEvent;
 class QGroupBox;
 class QHBoxLayout;
 class QKeyEvent;
@@ -92,6 +93,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // Layout (frmFincaPantalla.cpp).
@@ -141,6 +143,8 @@ private:
     void graba();
     void anula();
     void deshaz();
+    // Whether unsaved input may be dropped: asked only when there is some.
+    bool pierdeCambios();
     void busca();
     void mantenimientoCuentas();
 

@@ -91,15 +91,19 @@ void frmFinca::anula()
     vuelveACodigo();
 }
 
-void frmFinca::deshaz()
+bool frmFinca::pierdeCambios()
 {
-    if (cmdGraba->isEnabled()
-        && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ")
+    return !cmdGraba->isEnabled()
+        || MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ")
                    + QStringLiteral("Realizadas en el Registro?") + SaltosDeLinea(3),
                vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
-            != vbYes)
-        return;
-    vuelveACodigo();
+        == vbYes;
+}
+
+void frmFinca::deshaz()
+{
+    if (pierdeCambios())
+        vuelveACodigo();
 }
 
 void frmFinca::busca()

@@ -392,7 +392,7 @@ CampoRemesa ControlaDatosSoporte(DatosRemesa& d)
     }
     const QString nombre = d.fichero.trimmed();
     if (nombre.isEmpty()) {
-        aviso(QStringLiteral("Indicar Nombre Fichero del Soporte, tras ") + CarpetaRemesas());
+        aviso(QStringLiteral("Indicar Nombre Fichero del Soporte, tras ") + RutaLocal(CarpetaRemesas()));
         return CampoRemesa::Fichero;
     }
     d.fichero = nombre;
@@ -416,7 +416,7 @@ bool PidePermisoSoporte(const QList<FilaRemesa>& filas, const QString& fichero)
         return false;
     const QString ruta = carpeta + fichero;
     if (QFileInfo::exists(RutaLocal(ruta))) {
-        const QString t = QStringLiteral("Ya existe ") + ruta + QStringLiteral(" ¿Se Borra?");
+        const QString t = QStringLiteral("Ya existe ") + RutaLocal(ruta) + QStringLiteral(" ¿Se Borra?");
         if (pregunta(t + SaltosDeLinea(1) + QStringLiteral("        SI = Borrará Soporte Anterior") + SaltosDeLinea(1)
                     + QStringLiteral("        NO = Repite digitaciones"),
                 t)

@@ -359,13 +359,51 @@ CampoDevolucion CompruebaDatosLectura(const QString& cdAs, const QString& ficher
     return CampoDevolucion::Ninguno;
 }
 
+namespace
+{
+
+// The working year (two digits) a day belongs to: the previous or the current open
+// year, else its own calendar year.
+QString ejercicioDe(const QDate& dia)
+{
+    if (const auto l = LimitesDeEjercicios()) {
+        if (dia >= l->iniAnte && dia < l->iniActu)
+            return Constantes().AnnoEjerAnte;
+        if (dia >= l->iniActu && dia < l->tope)
+            return Constantes().AnnoEjerActu;
+    }
+    return QString::number(dia.year() % 100).rightJustified(2, u'0');
+}
+
+} // namespace
+
+QString FechaTrasLectura(const QString& tecleada, const QString& puesta, const QString& feFichero)
+{
+    if (feFichero.isEmpty() || tecleada == feFichero)
+        return tecleada;
+    if (tecleada == puesta || !LeeFecha(tecleada))
+        return feFichero;
+    return PreguntaSiNo({ QStringLiteral("Fecha del Asiento"), QStringLiteral("El fichero es del ") + feFichero + QStringLiteral(" y la Fecha del Asiento indicada es ")
+                   + tecleada + QLatin1Char('.'),
+               QStringLiteral("¿Se toma la fecha del fichero?"),
+               QStringLiteral("SI = Fecha del fichero, NO = Fecha indicada") })
+        ? feFichero
+        : tecleada;
+}
+
 bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& filas)
 {
     QString m;
-    if (!LeeFecha(feDoc))
+    if (!LeeFecha(feDoc)) {
         m = QStringLiteral("Indicar Fecha del Asiento Devolucion Recibos");
-    else if (!FechaDentroLimites(feDoc, QString()))
+    } else if (!FechaDentroLimites(feDoc, QString())) {
         m = QStringLiteral("Fecha fuera Límites");
+        const QString y = ejercicioDe(*LeeFecha(feDoc));
+        if (y != Estado().EjerDeTrabajo)
+            m += SaltosDeLinea(2) + QStringLiteral("El ") + feDoc + QStringLiteral(" es del Ejercicio ") + y
+                + QStringLiteral(": para grabar con esa fecha, cambie el Ejercicio de Trabajo a ") + y
+                + QStringLiteral(" (o indique otra Fecha del Asiento).");
+    }
     if (m.isEmpty()) {
         const Base& d = Estado().ConexionDalVex;
         const Base& k = Estado().DaoBaseKum;

@@ -6,6 +6,7 @@
 #include "accounting/FunLimitesFecha.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunUbicaciones.h"
 #include "shell/CampoFecha.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -81,7 +82,7 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     txtDts[3]->setText(QStringLiteral("__/__/____"));
     txtDts[4]->clear();
     chkDiskBanco->setChecked(true);
-    const QString archivo = QStringLiteral("Archivo: '") + CarpetaRemesas() + u'\'';
+    const QString archivo = QStringLiteral("Archivo: '") + RutaLocal(CarpetaRemesas()) + u'\'';
     lblNameRemesa->setText(archivo);
     lblNameRemesa->setProperty("tag", archivo);
     GnArrayFlexConfecRbosBco(m_dtsCol, QStringLiteral("G"));

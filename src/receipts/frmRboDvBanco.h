@@ -53,6 +53,7 @@ private:
     void pintaFila(int fila);
 
     ArrayDtsCol m_dtsCol;
+    QString m_fePuesta; // the entry's date as the window last set it
 };
 
 } // namespace velmor

@@ -1,5 +1,6 @@
 #include "receipts/frmSelecRbosBanco.h"
 
+#include "shell/AbreHoja.h"
 #include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,7 +65,7 @@ frmSelecRbosBanco::frmSelecRbosBanco(QWidget* parent)
     m_posicionAlCerrar = true;
     setObjectName(QStringLiteral("frmSelecRbosBanco"));
     setWindowTitle(QStringLiteral("Selecciona Recibos para el Banco"));
-    muestraHoja = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
+    muestraHoja = [](const QString& f) { AbreHojaCalculo(f); };
     construye();
     ColocaFormulario(this, 1);
     txtCdFin->clear();

@@ -2,6 +2,7 @@
 
 #include "core/Estado.h"
 #include "platform/Registro.h"
+#include "shell/DentroDePantalla.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -198,6 +199,7 @@ void ColocaFormulario(QWidget* ventana, int version)
     const double top = redondeaPar(leeNumero(app, seccion, kTop, topDefecto));
     const double left = redondeaPar(leeNumero(app, seccion, kLeft, leftDefecto));
     ponEsquina(ventana, QPoint(aPixeles(left, p.tx), aPixeles(top, p.ty)));
+    MantenDentroDePantalla(ventana);
 }
 
 void GrabaPosicionForm(QWidget* ventana)
@@ -229,6 +231,7 @@ void ColocaFormularioConTamano(QWidget* ventana, int version)
     const double w = leeNumero(app, seccion, kWidth, ancho);
     const double h = leeNumero(app, seccion, kHeight, alto);
     ventana->setGeometry(aPixeles(left, p.tx), aPixeles(top, p.ty), aPixeles(w, p.tx), aPixeles(h, p.ty));
+    MantenDentroDePantalla(ventana);
 }
 
 void GrabaPosicionYTamanoForm(QWidget* ventana)

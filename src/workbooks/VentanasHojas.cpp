@@ -1,5 +1,6 @@
 #include "workbooks/VentanasHojas.h"
 
+#include "shell/AbreHoja.h"
 #include "properties/HojaExcelDeFinca.h"
 #include "shell/RegistraVentana.h"
 #include "workbooks/frmBalLiqExc.h"
@@ -7,7 +8,6 @@
 #include "workbooks/frmImpreMvtoClvCob.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace velmor
@@ -16,7 +16,7 @@ namespace velmor
 void InstalaVentanasHojas()
 {
     // Opened, never waited for.
-    PonMuestraHojaExcel([](const QString& fichero) { QDesktopServices::openUrl(QUrl::fromLocalFile(fichero)); });
+    PonMuestraHojaExcel([](const QString& f) { AbreHojaCalculo(f); });
     RegistraVentana<frmBalLiqExc>(QStringLiteral("frmBalLiqExc"));
     RegistraVentana<frmImpreJuntaPropi>(QStringLiteral("frmImpreJuntaPropi"));
     RegistraVentana<frmImpreCtrlProFin>(QStringLiteral("frmImpreCtrlProFin"));

@@ -88,6 +88,8 @@ private slots:
     void claveCorrecta();
     void primeraClaveDelJefe_data() { FilasMotor(); }
     void primeraClaveDelJefe();
+    void claveTecleadaSinPassword_data();
+    void claveTecleadaSinPassword();
     void systemSinClave_data() { FilasMotor(); }
     void systemSinClave();
 };
@@ -324,6 +326,72 @@ void TstIdentificacion::primeraClaveDelJefe()
     ana.paswUsu.clear();
     QCOMPARE(AceptaCamEmpre(ana, kHoy).fin, FinCamEmpre::Aceptada);
     QVERIFY(e.cajas().cajas().isEmpty() && e.cajas().entradas().isEmpty());
+}
+
+void TstIdentificacion::claveTecleadaSinPassword_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("repetida"); // what is typed to confirm; none asked when empty
+    QTest::addColumn<QString>("mensaje"); // the refusal, empty when the session opens
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const char* nm = m == Motor::SQLite ? "sqlite" : "postgres";
+        QTest::addRow("%s chief confirms", nm) << int(m) << "JEFE" << "Nueva-1" << "";
+        QTest::addRow("%s chief mistypes the confirmation", nm)
+            << int(m) << "JEFE" << "Nueva-2" << "Los dos Password indicados NO son iguales";
+        QTest::addRow("%s another user", nm)
+            << int(m) << "ANA" << "" << "El usuario «ANA» aún no tiene Password: deje el Password en blanco";
+    }
+}
+
+// A user without a password who types one at the sign-in: the chief user is taken to
+// setting it, the typed text asked again; any other user is told to leave the box
+// empty. Neither refusal counts as a wrong password.
+void TstIdentificacion::claveTecleadaSinPassword()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, usuario);
+    QFETCH(QString, repetida);
+    QFETCH(QString, mensaje);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(PonUsuario("ANA", "Ana", QString()));
+    QVERIFY(Ejecuta(Estado().ConexionVelmor,
+        "UPDATE " + Estado().ConexionVelmor.tabla("Usuarios") + " SET USU_Pasw = NULL WHERE USU_KeyUsu = 'JEFE'"));
+    QVERIFY(PonPaswEmpresa("SYSTEM", "Sys-1"));
+    Estado().KeyEmpActiva = "SYSTEM";
+    Estado().KeyUsuActivo = usuario;
+    const int intentos = mensaje.isEmpty() ? 1 : 4;
+    for (int i = 0; i < intentos; ++i) {
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        if (!repetida.isEmpty())
+            e.cajas().teclea(repetida);
+        DatosCamEmpre d = datos("42");
+        d.paswEmp = "Sys-1";
+        d.paswUsu = "Nueva-1";
+        const RespuestaCamEmpre r = AceptaCamEmpre(d, kHoy);
+        QCOMPARE(e.cajas().pendientes(), 0);
+        QCOMPARE(e.cajas().entradas().size(), repetida.isEmpty() ? 0 : 1);
+        if (!repetida.isEmpty()) {
+            QCOMPARE(e.cajas().entradas().at(0).titulo, QString("Nuevo Password del Usuario"));
+            QVERIFY(e.cajas().entradas().at(0).texto.contains(
+                "El usuario «JEFE» aún no tiene Password: el indicado será su nuevo Password."));
+        }
+        if (mensaje.isEmpty()) {
+            QCOMPARE(r.fin, FinCamEmpre::Aceptada);
+            QVERIFY(e.cajas().textos().isEmpty());
+            QVERIFY(VerificaClave("Nueva-1", PaswUsuario(usuario)));
+            QVERIFY(Estado().UsuarioIdentificado);
+            continue;
+        }
+        QCOMPARE(r.fin, FinCamEmpre::SigueAbierta);
+        QCOMPARE(r.foco, FocoCamEmpre::PaswUsu);
+        QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+        QVERIFY(PaswUsuario(usuario).isEmpty());
+        QCOMPARE(deUsuario("USU_Fallos", usuario).toInt(), 0);
+    }
 }
 
 // "SYSTEM" with no password set at installation: only the chief user opens it, and

@@ -207,19 +207,14 @@ void TstListaTbq::hogarAntiguo()
     bool sembrado = false;
     PonSembradoresModelos({ { QStringLiteral("Liquid4C"), [&] { return sembrado = true; } } });
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    // Copied by field name; no base model is seeded on the same opening.
-    QVERIFY(!sembrado);
+    // Copied by field name; the missing base model is seeded on the same opening.
+    QVERIFY(sembrado);
     const QList<FilaDefLista> m = LeeModelo(QStringLiteral("Liquid4C"), QStringLiteral("01"));
     QCOMPARE(m.size(), 2);
     QCOMPARE(m.at(0).texto(m.at(0).TxLin), QString("03650099850028S"));
     QCOMPARE(m.at(0).Top.toInt(), 15);
     QVERIFY(m.at(0).NdDeci.isNull());
     QCOMPARE(m.at(1).Cola, 701);
-
-    // The next opening seeds what is still missing.
-    CierraBaseListaTbq();
-    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    QVERIFY(sembrado);
 }
 
 void TstListaTbq::siembra()

@@ -6,7 +6,10 @@
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/Mensajes.h"
+#include "core/FunAbreBase.h"
+#include "core/FunTablas.h"
 #include "core/Sql.h"
+#include "schema/FunDefTabla.h"
 #include "layouts/FunListaTbq.h"
 #include "layouts/ModelosBase.h"
 #include "platform/Impresora.h"
@@ -36,6 +39,8 @@ private slots:
     void aplazadoSinDecimales();
     void filaTardiaRecibo_data() { FilasMotor(); }
     void filaTardiaRecibo();
+    void filaTardiaAlAbrir_data();
+    void filaTardiaAlAbrir();
     void mayusculas_data() { FilasMotor(); }
     void mayusculas();
     void falloDentroDelModelo_data() { FilasMotor(); }
@@ -345,6 +350,60 @@ void TstModelosBase::filaTardiaRecibo()
     QVERIFY(GeneraModelosBase());
     QCOMPARE(ultimoRecno(), ultimo);
     QCOMPARE(cuenta("QueListado = 'RBONEGKUM'"), 55);
+}
+
+void TstModelosBase::filaTardiaAlAbrir_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("copiada");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const char* nm = m == Motor::SQLite ? "sqlite" : "postgres";
+        QTest::addRow("%s reopened", nm) << int(m) << false;
+        QTest::addRow("%s copied from the older home", nm) << int(m) << true;
+    }
+}
+
+// A receipt model without its row 54, in a current layout base or in the older home the
+// table is copied from, gets the row at the next opening, once.
+void TstModelosBase::filaTardiaAlAbrir()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, copiada);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abrePuesto(e, s);
+    const QString tabla = lista().tabla("DEFINELISTA2");
+    QVERIFY(Ejecuta(lista(), "DELETE FROM " + tabla + " WHERE QueListado = 'RBONEGKUM' AND Cola = 54"));
+    const QStringList antes = guardadas("RboNegKum");
+    if (copiada) {
+        // The model as an older release left it in the column-report store.
+        Base b;
+        QVERIFY(AbreBaseAdo(b, "D", Estado().CodigoAplicacion(), "BaseList", Estado().MotorDeBase, QString(), false,
+            QString(), false));
+        DefTabla d;
+        d.nombre = "DefineLista2";
+        d.campos = { CampoTexto("QueListado", 10), CampoTexto("QueModelo", 2), CampoEntero("Cola"),
+            CampoTexto("TxLin", 150) };
+        QVERIFY(CreaTablaDefinida(b, d));
+        for (const FilaDefLista& f : LeeModelo("RboNegKum", "00"))
+            QVERIFY(Ejecuta(b,
+                "INSERT INTO " + b.tabla("DefineLista2") + " (QueListado, QueModelo, Cola, TxLin) VALUES (?, ?, ?, ?)",
+                { f.QueListado, f.QueModelo, f.Cola, f.TxLin }));
+        b.sesion()->separa(b.esquema());
+        QVERIFY(BorraTabla(lista(), "DefineLista2"));
+    }
+    CierraBaseListaTbq();
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QCOMPARE(cuenta("QueListado = 'RBONEGKUM'"), 55);
+    QCOMPARE(cuenta("QueListado = 'RBONEGKUM' AND Cola = 54 AND VarMem = '<TxFin' AND Top = 2415"), 1);
+    if (!copiada)
+        QCOMPARE(guardadas("RboNegKum").mid(0, antes.size()), antes);
+    QVERIFY(e.cajas().cajas().isEmpty());
+
+    const qint64 ultimo = ultimoRecno();
+    CierraBaseListaTbq();
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QCOMPARE(ultimoRecno(), ultimo);
 }
 
 // Codes in any mixture of capitals and small letters name one model, stored in capitals.

@@ -24,6 +24,8 @@ private slots:
     void codigoDeTresDigitos();
     void comprobacionesEnVentana();
     void deshacerYAnular();
+    void cierreConCambios_data() { FilasMotor(); }
+    void cierreConCambios();
     void busquedaYCuentaNueva();
 };
 
@@ -395,6 +397,58 @@ void TstFrmFinca::deshacerYAnular()
     QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(w.txtServi[1]->text(), QString("LIMPIEZA"));
     QCOMPARE(Cuenta(Kum(), "Finca"), 1);
+}
+
+// The close box on a record with unsaved input asks as Undo does, also after a refused
+// save; No keeps the window and the input, Yes closes it without saving.
+void TstFrmFinca::cierreConCambios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("4202002", "COMUNIDAD DOS", "BANCO", "21000418460200051332"));
+    QVERIFY(AltaFinca("002",
+        { { "SeConFin", "001" }, { "Sufijo", "000" }, { "NdPropi", 4 }, { "ToHonor", 50.0 },
+            { "PeriLiq", "M" }, { "FaseLiq", "LIQUID" }, { "FeIniLiq", QDate(2024, 1, 1) } }));
+    const QStringList antes = Foto(Kum(), { "Finca" });
+    frmFinca w;
+    w.abreCuenta = [](const QString&) {};
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "002");
+    enter(w.txtCdFin);
+    w.sstDatos->setCurrentIndex(3);
+    teclea(w.txtPresi[1], "juan");
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("ERROR en los Códigos Bancarios (CCC)"));
+
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(w.txtPresi[1]->text(), QString("JUAN"));
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
+
+    // A record opened with nothing typed closes without a question.
+    e.cajas().limpia();
+    frmFinca otra;
+    activa(otra);
+    QTRY_COMPARE(QApplication::focusWidget(), otra.txtCdFin);
+    teclea(otra.txtCdFin, "002");
+    enter(otra.txtCdFin);
+    QVERIFY(otra.cmdUndo->isEnabled());
+    QVERIFY(otra.close());
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstFrmFinca::busquedaYCuentaNueva()

@@ -24,6 +24,8 @@ private slots:
     void fallos();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void fechaTecleada_data();
+    void fechaTecleada();
     void yaContabilizadas_data();
     void yaContabilizadas();
     void yaCobradas_data() { FilasMotor(); }
@@ -77,7 +79,7 @@ void TstContaDevoluciones::asientos()
 void TstContaDevoluciones::rechazos_data()
 {
     MotorYCaso({ "sin cuenta propietario", "sin cuenta banco", "sin finca", "respuesta no", "sin plantilla",
-        "no es fecha" });
+        "no es fecha", "año siguiente" });
 }
 
 // Every refusal before the semaphore writes nothing and names its reason.
@@ -113,6 +115,12 @@ void TstContaDevoluciones::rechazos()
         QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Asien") + " WHERE CdAs = 'DR'"));
         esperado = "El Código Asiento HA DESAPARECIDO: ¿Quien lo ha Borrado?";
         e.cajas().si();
+    } else if (caso == "año siguiente") {
+        // Refused with the working year to change to.
+        dia = "15/03/2025";
+        esperado = "Fecha fuera Límites" + SaltosDeLinea(2)
+            + "El 15/03/2025 es del Ejercicio 25: para grabar con esa fecha, cambie el Ejercicio de Trabajo a 25 "
+              "(o indique otra Fecha del Asiento).";
     } else {
         dia = "32/03/2024";
         esperado = "Indicar Fecha del Asiento Devolucion Recibos";
@@ -197,6 +205,41 @@ void TstContaDevoluciones::ventana()
     QVERIFY(w.graba());
     QVERIFY(!w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 5);
+}
+
+void TstContaDevoluciones::fechaTecleada_data()
+{
+    MotorYCaso({ "toma la del fichero", "deja la tecleada" });
+}
+
+// A date typed before reading is replaced by the file's only when the user says so.
+void TstContaDevoluciones::fechaTecleada()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    const bool fichero = caso == "toma la del fichero";
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("DEVOL.TXT");
+    {
+        QFile x(f);
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        x.write(dosOrdenantes());
+    }
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.txtFeDoc->setText("20/03/2024");
+    w.PonFichero(f);
+    e.cajas().responde(fichero ? vbYes : vbNo);
+    QVERIFY(w.sigue());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Fecha del Asiento"));
+    QVERIFY(e.cajas().textos().at(0).contains("El fichero es del 15/03/2024 y la Fecha del Asiento indicada es 20/03/2024."));
+    QCOMPARE(w.txtFeDoc->text(), QString(fichero ? "15/03/2024" : "20/03/2024"));
 }
 
 void TstContaDevoluciones::yaContabilizadas_data()

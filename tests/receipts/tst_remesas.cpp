@@ -7,6 +7,8 @@
 #include "receipts/HojaRecibosPreparados.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +36,8 @@ private slots:
     void erroresDeFinca();
     void controlesDelSoporte_data() { FilasMotor(); }
     void controlesDelSoporte();
+    void carpetaNombrada_data() { FilasMotor(); }
+    void carpetaNombrada();
     void hoja();
 };
 
@@ -258,7 +262,7 @@ void TstRemesas::controlesDelSoporte()
         { "slash folder", "fichero", "SUB/RB.CSB", CampoRemesa::Fichero, nombre },
         { "parent", "fichero", "../RB.CSB", CampoRemesa::Fichero, nombre },
         { "control character", "fichero", QString("RB") + QChar(9) + ".CSB", CampoRemesa::Fichero, nombre },
-        { "blank name", "fichero", "   ", CampoRemesa::Fichero, "Indicar Nombre Fichero del Soporte, tras " + CarpetaRemesas() },
+        { "blank name", "fichero", "   ", CampoRemesa::Fichero, "Indicar Nombre Fichero del Soporte, tras " + RutaLocal(CarpetaRemesas()) },
         { "8 days early", "vencimiento", "12/03/2009", CampoRemesa::Vencimiento, "Vencimiento Remesa anterior a 7 Dias" },
         { "7 days early", "vencimiento", "13/03/2009", CampoRemesa::Ninguno, "" },
         { "not a date", "vencimiento", "31/02/2009", CampoRemesa::Vencimiento, "Fecha Vencimiento indicada, no es lógica" },
@@ -306,6 +310,41 @@ void TstRemesas::controlesDelSoporte()
 }
 
 // Three marked rows of four: rows 7 to 9 and the totals in row 11.
+// The name hint and the overwrite question show the folder the file is written to, as
+// it is on this computer, without a drive letter or backslashes.
+void TstRemesas::carpetaNombrada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    const QString carpeta = RutaLocal(CarpetaRemesas());
+    QVERIFY2(carpeta.startsWith(e.ruta("")) && !carpeta.contains(':') && !carpeta.contains('\\'),
+        qPrintable(carpeta));
+
+    e.cajas().aceptaAvisos();
+    DatosRemesa d = DatosDePrueba();
+    d.feDoc = "20/03/2009";
+    d.vencimiento = "20/03/2009";
+    d.fichero = " ";
+    QCOMPARE(ControlaDatosSoporte(d), CampoRemesa::Fichero);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, "Indicar Nombre Fichero del Soporte, tras " + carpeta);
+
+    QVERIFY(CREADIR(CarpetaRemesas()));
+    QFile previo(carpeta + "RB.CSB");
+    QVERIFY(previo.open(QIODevice::WriteOnly));
+    previo.close();
+    FilaRemesa fila(NumColsRemesa);
+    fila[ColTipo] = "P";
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY(!PidePermisoSoporte({ fila }, "RB.CSB"));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, "Ya existe " + carpeta + "RB.CSB ¿Se Borra?");
+    QVERIFY(QFileInfo::exists(carpeta));
+}
+
 void TstRemesas::hoja()
 {
     ReiniciaConstantes();

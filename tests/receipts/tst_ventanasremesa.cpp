@@ -91,6 +91,9 @@ void TstVentanasRemesa::remesaCompleta()
     QCOMPARE(w.lblTxCdAs->text(), QString("REMESAS"));
     QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
     QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
+    // The folder the file goes to, as it is named on this computer.
+    QCOMPARE(w.lblNameRemesa->text(), "Archivo: '" + RutaLocal(CarpetaRemesas()) + "'");
+    QVERIFY(!w.lblNameRemesa->text().contains('\\'));
     w.txtFeDoc->setText("31/03/2024");
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today

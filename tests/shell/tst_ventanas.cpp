@@ -1,6 +1,8 @@
 #include "EntornoPrueba.h"
 #include "core/Estado.h"
 #include "platform/Registro.h"
+#include "shell/AbreHoja.h"
+#include "shell/DentroDePantalla.h"
 #include "shell/FunVentanas.h"
 
 #include <QGuiApplication>
@@ -105,6 +107,10 @@ private slots:
     void separadorNoHaceNada();
     void sinDeslizarse_data();
     void sinDeslizarse();
+    void hojaSinPrograma();
+    void dentroDePantalla_data();
+    void dentroDePantalla();
+    void ventanaQueCreceSinSalirse();
 };
 
 void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
@@ -396,6 +402,70 @@ void TstVentanas::sinDeslizarse()
         QCOMPARE(lee("frmPropi", "TOP"), QString::number(qRound(300 * tpy())));
         QCOMPARE(lee("frmPropi", "LEFT"), QString::number(qRound(200 * tpx())));
     }
+}
+
+// A workbook that no program opens: the user is told where it was written; one that
+// opens says nothing.
+void TstVentanas::hojaSinPrograma()
+{
+    EntornoPrueba e;
+    e.cajas().aceptaAvisos();
+    const QString fichero = e.ruta("hojas/RECIBOS.XLSX");
+    QUrl pedida;
+    AbreHojaCalculo(fichero, [&](const QUrl& u) {
+        pedida = u;
+        return true;
+    });
+    QCOMPARE(pedida, QUrl::fromLocalFile(fichero));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    AbreHojaCalculo(fichero, [](const QUrl&) { return false; });
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().at(0).endsWith("La hoja está grabada en: " + fichero), qPrintable(e.cajas().textos().at(0)));
+}
+
+void TstVentanas::dentroDePantalla_data()
+{
+    QTest::addColumn<QRect>("marco");
+    QTest::addColumn<QPoint>("esquina");
+    QTest::newRow("inside") << QRect(100, 100, 400, 300) << QPoint(100, 100);
+    QTest::newRow("past the bottom") << QRect(100, 505, 400, 722) << QPoint(100, 278);
+    QTest::newRow("past the right") << QRect(1100, 10, 400, 300) << QPoint(880, 10);
+    QTest::newRow("above and left") << QRect(-50, -20, 400, 300) << QPoint(0, 0);
+    QTest::newRow("taller than the area") << QRect(10, 300, 400, 1200) << QPoint(10, 0);
+}
+
+// A frame going past the available area is moved in; one larger keeps its top-left
+// corner on the area's.
+void TstVentanas::dentroDePantalla()
+{
+    QFETCH(QRect, marco);
+    QFETCH(QPoint, esquina);
+    const QRect r = DentroDePantalla(marco, QRect(0, 0, 1280, 1000));
+    QCOMPARE(r.topLeft(), esquina);
+    QCOMPARE(r.size(), marco.size());
+}
+
+// A window placed where its bottom would pass the screen opens inside it, and stays
+// inside when it grows while shown.
+void TstVentanas::ventanaQueCreceSinSalirse()
+{
+    EntornoPrueba e;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    SaveSetting("KUM", "frmPreliq", "VERSION", "1");
+    SaveSetting("KUM", "frmPreliq", "TOP", QString::number(qRound((area.bottom() - 100) * tpy())));
+    SaveSetting("KUM", "frmPreliq", "LEFT", QString::number(qRound(40 * tpx())));
+    QWidget w;
+    w.setObjectName("frmPreliq");
+    w.resize(300, 200);
+    ColocaFormulario(&w, 1);
+    const int x = w.geometry().x();
+    QVERIFY(w.geometry().bottom() > area.bottom());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(area.contains(w.frameGeometry()));
+    QCOMPARE(w.geometry().x(), x);
+    w.resize(300, area.height() / 2 + 50);
+    QVERIFY(area.contains(w.frameGeometry()));
 }
 
 QTEST_MAIN(TstVentanas)

@@ -1,0 +1,19 @@
+#pragma once
+// Keeping a window inside the screen's available area.
+
+#include <QRect>
+
+class QWidget;
+
+namespace velmor
+{
+
+// Where a window's frame goes so that it lies inside the available area: moved in as
+// far as needed, never past the area's top-left corner when it is larger.
+QRect DentroDePantalla(const QRect& marco, const QRect& disponible);
+
+// Keeps the window inside its screen's available area when it shows and whenever it
+// grows while shown.
+void MantenDentroDePantalla(QWidget* ventana);
+
+} // namespace velmor
