@@ -71,4 +71,33 @@ void PonVersionDefineLista2(const QString& version)
         { version }));
 }
 
+HojaLista HojaDeLista(const QString& listado, const QString& lee, const QString& graba)
+{
+    HojaLista h;
+    h.QueListado = listado;
+    h.ModeloLeer = lee;
+    h.ModeloGrabar = graba.isEmpty() ? lee : graba;
+    return h;
+}
+
+QStringList FilasDeModelo(const QString& listado, const QString& modelo)
+{
+    QStringList r;
+    for (const FilaDefLista& f : LeeModelo(listado, modelo))
+        r << QStringList { QString::number(f.Recno), QString::number(f.Cola), f.texto(f.ZonaCampo), f.texto(f.VarMem),
+                 f.texto(f.TxLin), f.texto(f.ToolTip), f.texto(f.SeImprime), f.texto(f.NdDeci), f.texto(f.Top),
+                 f.texto(f.Left), f.texto(f.Width), f.texto(f.Height), f.texto(f.Fuente), f.texto(f.Tamano),
+                 f.texto(f.ForeColor) }
+                 .join(QLatin1Char('|'));
+    return r;
+}
+
+FilaDefLista FilaDeModelo(const QString& listado, const QString& modelo, int cola)
+{
+    for (const FilaDefLista& f : LeeModelo(listado, modelo))
+        if (f.Cola == cola)
+            return f;
+    return {};
+}
+
 } // namespace velmor::prueba

@@ -4,6 +4,7 @@
 
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
+#include "layouts/FunConfigLista.h"
 #include "layouts/FunListaTbq.h"
 
 #include <QString>
@@ -25,5 +26,12 @@ qint64 FilaModelo(const QString& listado, const QString& modelo, int cola, const
 // Registry version of DefineLista2 (application KUM, company TODAS); empty without a row.
 QString VersionDefineLista2();
 void PonVersionDefineLista2(const QString& version);
+
+// The designer's sheet of a list: read one model, save into another (the same by default).
+HojaLista HojaDeLista(const QString& listado, const QString& lee, const QString& graba = QString());
+// Every field of every row of a model, in Cola order, Recno included.
+QStringList FilasDeModelo(const QString& listado, const QString& modelo);
+// The model's row of the Cola; an empty row when there is none.
+FilaDefLista FilaDeModelo(const QString& listado, const QString& modelo, int cola);
 
 } // namespace velmor::prueba

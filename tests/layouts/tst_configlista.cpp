@@ -87,35 +87,6 @@ void modelo(const QString& m, const QString& frontera = QStringLiteral("03650099
     FilaModelo(L, m, 999, "I", {}, "", "SS", 0, 0, 0, 900, 900);
 }
 
-HojaLista hoja(const QString& listado, const QString& lee, const QString& graba = QString())
-{
-    HojaLista h;
-    h.QueListado = listado;
-    h.ModeloLeer = lee;
-    h.ModeloGrabar = graba.isEmpty() ? lee : graba;
-    return h;
-}
-
-// Every field of every row of a model, in Cola order, Recno included.
-QStringList filas(const QString& listado, const QString& m)
-{
-    QStringList r;
-    for (const FilaDefLista& f : LeeModelo(listado, m))
-        r << QStringList { QString::number(f.Recno), QString::number(f.Cola), f.texto(f.ZonaCampo), f.texto(f.VarMem),
-                 f.texto(f.TxLin), f.texto(f.ToolTip), f.texto(f.SeImprime), f.texto(f.NdDeci), f.texto(f.Top),
-                 f.texto(f.Left), f.texto(f.Width), f.texto(f.Height), f.texto(f.Fuente), f.texto(f.Tamano),
-                 f.texto(f.ForeColor) }
-                 .join(QLatin1Char('|'));
-    return r;
-}
-
-FilaDefLista fila(const QString& listado, const QString& m, int cola)
-{
-    for (const FilaDefLista& f : LeeModelo(listado, m))
-        if (f.Cola == cola)
-            return f;
-    return {};
-}
 
 } // namespace
 
@@ -143,7 +114,7 @@ void TstConfigLista::frontera()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo("01", txLin);
-    HojaLista h = hoja(kLista, "01");
+    HojaLista h = HojaDeLista(kLista, "01");
     QVERIFY(CargaListadoEnHoja(h));
     QCOMPARE(e.cajas().cajas().size(), 0);
     QCOMPARE(h.TopFrontera[0], 3650);
@@ -157,7 +128,7 @@ void TstConfigLista::frontera()
     QCOMPARE(h.lblCam(0).tag, QString("1FSS"));
     QCOMPARE(h.lblCam(0).width, h.AnchoHoja);
     QCOMPARE(h.DistLinEsp[0], 45);
-    QCOMPARE(h.RecnoLogo, qint32(fila(kLista, "01", 999).Recno));
+    QCOMPARE(h.RecnoLogo, qint32(FilaDeModelo(kLista, "01", 999).Recno));
     QVERIFY(h.HojaVisible);
 }
 
@@ -169,7 +140,7 @@ void TstConfigLista::modeloBase()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     QVERIFY(GeneraModeloLiquid("Liquid4C", "00", 2));
-    HojaLista h = hoja("LIQUID4C", "00");
+    HojaLista h = HojaDeLista("LIQUID4C", "00");
     QVERIFY(CargaListadoEnHoja(h));
     QCOMPARE(e.cajas().cajas().size(), 0);
     QCOMPARE(h.CaptionRayas, QString("Poner Rayas"));
@@ -188,7 +159,7 @@ void TstConfigLista::sinFrontera()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     FilaModelo(kLista, "01", 1, "C", "<", "Titulo", "SS", 0, 500, 900, 1000, 240);
-    HojaLista h = hoja(kLista, "01");
+    HojaLista h = HojaDeLista(kLista, "01");
     e.cajas().ok();
     QVERIFY(!CargaListadoEnHoja(h));
     QCOMPARE(e.cajas().cajas().size(), 1);
@@ -198,7 +169,7 @@ void TstConfigLista::sinFrontera()
                 "FINALIZA ESTE FORMULARIO"));
 
     // A missing model, not created: the sheet shown, nothing written.
-    HojaLista falta = hoja(kLista, "07");
+    HojaLista falta = HojaDeLista(kLista, "07");
     e.cajas().no().ok();
     QVERIFY(!CargaListadoEnHoja(falta));
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("No existe el Listado LISPRUEBA con el modelo 07."));
@@ -264,7 +235,7 @@ void TstConfigLista::reglas()
     FilaModelo(kLista, "01", cola, zona, varMem, txLin, seImprime, 0, 100, 100, 1000, 240);
     // A second faulty row: both are told in Cola order.
     FilaModelo(kLista, "01", 995, "Z", {}, "x", "SS", 0, 0, 0, 0, 0);
-    HojaLista h = hoja(kLista, "01");
+    HojaLista h = HojaDeLista(kLista, "01");
     e.cajas().ok().ok();
     QVERIFY(!CargaListadoEnHoja(h));
     QCOMPARE(e.cajas().cajas().size(), 2);
@@ -286,7 +257,7 @@ void TstConfigLista::lineasRequeridas()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo("01", "036500998500285S", false);
-    HojaLista h = hoja(kLista, "01");
+    HojaLista h = HojaDeLista(kLista, "01");
     e.cajas().ok();
     QVERIFY(!CargaListadoEnHoja(h));
     QCOMPARE(e.cajas().cajas().size(), 1);
@@ -297,7 +268,7 @@ void TstConfigLista::lineasRequeridas()
 
     modelo("02");
     FilaModelo(kLista, "02", 955, "5", {}, {}, "SS", 12, 45, 825, 1000, 285);
-    HojaLista h2 = hoja(kLista, "02");
+    HojaLista h2 = HojaDeLista(kLista, "02");
     e.cajas().ok();
     QVERIFY(CargaListadoEnHoja(h2));
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Nº Columna para Texto Incorrecto"));
@@ -317,7 +288,7 @@ void TstConfigLista::elementos()
     AbrePuestoListas(e, s);
     modelo("01");
     Constantes().TxMonedaBase = "EURO";
-    HojaLista h = hoja(kLista, "01");
+    HojaLista h = HojaDeLista(kLista, "01");
     QVERIFY(CargaListadoEnHoja(h));
     const EtiquetaHoja& div = h.lblCam(1);
     QCOMPARE(div.tag, QString("0CSS<WTxDiv"));
@@ -353,7 +324,7 @@ void TstConfigLista::colocaLineas()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo("01");
-    HojaLista h = hoja(kLista, "01");
+    HojaLista h = HojaDeLista(kLista, "01");
     QVERIFY(CargaListadoEnHoja(h));
     QVERIFY(h.lblLinEsp[11].visible && !h.lblLinEsp[10].visible && !h.lblLinEsp[12].visible);
     QCOMPARE(h.lblLinEsp[11].top, 9985 + 585);
@@ -399,17 +370,17 @@ void TstConfigLista::grabaRayas()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo("03", "036500998500285");
-    HojaLista h = hoja(kLista, "03");
+    HojaLista h = HojaDeLista(kLista, "03");
     QVERIFY(CargaListadoEnHoja(h));
     CambiaRayas(h);
     QCOMPARE(h.CaptionRayas, QString("Quitar Rayas"));
     QVERIFY(!h.Cambiado);
     QVERIFY(GrabaModeloLista(h, false));
-    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("036500998500285S"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 0).TxLin.toString(), QString("036500998500285S"));
     CambiaRayas(h);
     QCOMPARE(h.CaptionRayas, QString("Poner Rayas"));
     QVERIFY(GrabaModeloLista(h, false));
-    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("036500998500285N"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 0).TxLin.toString(), QString("036500998500285N"));
     QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
@@ -421,26 +392,26 @@ void TstConfigLista::grabaCopia()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     QVERIFY(GeneraModeloLiquid("Liquid4C", "00", 2));
-    const QStringList base = filas("LIQUID4C", "00");
-    HojaLista h = hoja("LIQUID4C", "00", "03");
+    const QStringList base = FilasDeModelo("LIQUID4C", "00");
+    HojaLista h = HojaDeLista("LIQUID4C", "00", "03");
     QVERIFY(CargaListadoEnHoja(h));
     // No to the copy question: nothing written.
     e.cajas().no();
     QVERIFY(!GrabaModeloLista(h, true));
-    QVERIFY(filas("LIQUID4C", "03").isEmpty());
+    QVERIFY(FilasDeModelo("LIQUID4C", "03").isEmpty());
     e.cajas().si();
     QVERIFY(GrabaModeloLista(h, true));
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permido para Generar Nuevo Modelo de Listado"));
-    QCOMPARE(filas("LIQUID4C", "00"), base);
+    QCOMPARE(FilasDeModelo("LIQUID4C", "00"), base);
     const QList<FilaDefLista> copia = LeeModelo("LIQUID4C", "03");
     QCOMPARE(copia.size(), LeeModelo("LIQUID4C", "00").size());
-    QCOMPARE(fila("LIQUID4C", "03", 999).TxLin, fila("LIQUID4C", "00", 999).TxLin);
+    QCOMPARE(FilaDeModelo("LIQUID4C", "03", 999).TxLin, FilaDeModelo("LIQUID4C", "00", 999).TxLin);
     // The columns keep their places, widths, heights and tooltips.
     for (int cola : { 701, 702, 709 }) {
-        QCOMPARE(fila("LIQUID4C", "03", cola).Left, fila("LIQUID4C", "00", cola).Left);
-        QCOMPARE(fila("LIQUID4C", "03", cola).Width, fila("LIQUID4C", "00", cola).Width);
-        QCOMPARE(fila("LIQUID4C", "03", cola).ToolTip, fila("LIQUID4C", "00", cola).ToolTip);
-        QCOMPARE(fila("LIQUID4C", "03", cola).Height, fila("LIQUID4C", "00", cola).Height);
+        QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).Left, FilaDeModelo("LIQUID4C", "00", cola).Left);
+        QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).Width, FilaDeModelo("LIQUID4C", "00", cola).Width);
+        QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).ToolTip, FilaDeModelo("LIQUID4C", "00", cola).ToolTip);
+        QCOMPARE(FilaDeModelo("LIQUID4C", "03", cola).Height, FilaDeModelo("LIQUID4C", "00", cola).Height);
     }
     // An unchanged copy is the base model row for row (so it composes the same pages),
     // whatever the fonts of the workstation measure.
@@ -449,23 +420,23 @@ void TstConfigLista::grabaCopia()
             x = x.section('|', 1);
         return l;
     };
-    QCOMPARE(sinRecno(filas("LIQUID4C", "03")), sinRecno(base));
+    QCOMPARE(sinRecno(FilasDeModelo("LIQUID4C", "03")), sinRecno(base));
     // The frontier as stored: no ruling flag written that the user did not set.
-    QCOMPARE(fila("LIQUID4C", "03", 0).TxLin.toString(), QString("036500998500285"));
+    QCOMPARE(FilaDeModelo("LIQUID4C", "03", 0).TxLin.toString(), QString("036500998500285"));
 
-    const QStringList guardadas = filas("LIQUID4C", "03");
-    HojaLista otra = hoja("LIQUID4C", "03");
+    const QStringList guardadas = FilasDeModelo("LIQUID4C", "03");
+    HojaLista otra = HojaDeLista("LIQUID4C", "03");
     QVERIFY(CargaListadoEnHoja(otra));
     QVERIFY(GrabaModeloLista(otra, true));
-    QCOMPARE(filas("LIQUID4C", "03"), guardadas);
+    QCOMPARE(FilasDeModelo("LIQUID4C", "03"), guardadas);
 
     // A save into "00" from a window opened for one listing writes nothing.
-    HojaLista aBase = hoja("LIQUID4C", "03", "00");
+    HojaLista aBase = HojaDeLista("LIQUID4C", "03", "00");
     QVERIFY(CargaListadoEnHoja(aBase));
     aBase.lblCam(1).top += 100;
     e.cajas().si();
     QVERIFY(GrabaModeloLista(aBase, true));
-    QCOMPARE(filas("LIQUID4C", "00"), base);
+    QCOMPARE(FilasDeModelo("LIQUID4C", "00"), base);
 }
 
 // A row refused in the middle of a save leaves the model as it was.
@@ -476,8 +447,8 @@ void TstConfigLista::grabaFallida()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo("03");
-    const QStringList antes = filas(kLista, "03");
-    HojaLista h = hoja(kLista, "03");
+    const QStringList antes = FilasDeModelo(kLista, "03");
+    HojaLista h = HojaDeLista(kLista, "03");
     QVERIFY(CargaListadoEnHoja(h));
     h.lblCam(1).top += 300;
     h.lblCam(2).caption = "Otro pie";
@@ -486,7 +457,7 @@ void TstConfigLista::grabaFallida()
     e.cajas().ok();
     QVERIFY(!GrabaModeloLista(h, false));
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(filas(kLista, "03"), antes);
+    QCOMPARE(FilasDeModelo(kLista, "03"), antes);
 
     // A visible element whose row has gone: told once, the rest written.
     h.lblLinEsp[12].fuente.nombre = "Arial";
@@ -496,7 +467,7 @@ void TstConfigLista::grabaFallida()
     e.cajas().ok();
     QVERIFY(GrabaModeloLista(h, false));
     QCOMPARE(e.cajas().textos().last(), QString("Perdido campo LISPRUEBA 03 2"));
-    QCOMPARE(fila(kLista, "03", 1).Top.toInt(), 800);
+    QCOMPARE(FilaDeModelo(kLista, "03", 1).Top.toInt(), 800);
 }
 
 void TstConfigLista::anula()
@@ -509,16 +480,16 @@ void TstConfigLista::anula()
     modelo("03");
     const int n = LeeModelo(kLista, "00").size();
     e.cajas().si();
-    QVERIFY(!AnulaModeloLista(hoja(kLista, "00")));
+    QVERIFY(!AnulaModeloLista(HojaDeLista(kLista, "00")));
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Imposible Anular Definición del Modelo Base del Listado"));
     QCOMPARE(e.cajas().textos().last(), QString("¿Imposible Anular Listado <LISPRUEBA> Modelo <00>?"));
     QCOMPARE(LeeModelo(kLista, "00").size(), n);
 
     e.cajas().si().no();
-    QVERIFY(!AnulaModeloLista(hoja(kLista, "03")));
+    QVERIFY(!AnulaModeloLista(HojaDeLista(kLista, "03")));
     QCOMPARE(LeeModelo(kLista, "03").size(), n);
     e.cajas().si().si();
-    QVERIFY(AnulaModeloLista(hoja(kLista, "03")));
+    QVERIFY(AnulaModeloLista(HojaDeLista(kLista, "03")));
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Definición de un Listado"));
     QVERIFY(LeeModelo(kLista, "03").isEmpty());
     QCOMPARE(LeeModelo(kLista, "00").size(), n);
@@ -532,7 +503,7 @@ void TstConfigLista::imprimePrueba()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo("03");
-    HojaLista h = hoja(kLista, "03");
+    HojaLista h = HojaDeLista(kLista, "03");
     QVERIFY(CargaListadoEnHoja(h));
     QTemporaryDir d;
     const QString pdf = d.filePath("prueba.pdf");
@@ -577,7 +548,7 @@ void TstConfigLista::imprimePrueba()
     QVERIFY(TextoPaginasPdf(pdf).at(0).contains("Concepto"));
 
     // A model without frontier: its message, nothing printed.
-    HojaLista sin = hoja(kLista, "09");
+    HojaLista sin = HojaDeLista(kLista, "09");
     e.cajas().ok();
     QPdfWriter w(d.filePath("nada.pdf"));
     LienzoTwips l(w);
@@ -595,7 +566,7 @@ void TstConfigLista::menus()
     AbrePuestoListas(e, s);
     modelo("03");
     FilaModelo(kLista, "03", 4, "C", "<", "Cuota", "SS", 0, 1200, 600, 1000, 240);
-    HojaLista h = hoja(kLista, "03");
+    HojaLista h = HojaDeLista(kLista, "03");
     QVERIFY(CargaListadoEnHoja(h));
     const QStringList ajustes = TextosMicroAjuste(h, 4);
     QCOMPARE(ajustes.size(), 30);
@@ -650,11 +621,11 @@ void TstConfigLista::menus()
 
     // Saved as they stand.
     QVERIFY(GrabaModeloLista(h, false));
-    QCOMPARE(fila(kLista, "03", 4).SeImprime.toString(), QString("NN"));
-    QCOMPARE(fila(kLista, "03", 4).VarMem.toString(), QString(">"));
-    QCOMPARE(fila(kLista, "03", 701).TxLin.toString(), QString("S^Concepto"));
-    QCOMPARE(fila(kLista, "03", 701).NdDeci.toInt(), 3);
-    QCOMPARE(fila(kLista, "03", 702).Width.toInt(), 9999);
+    QCOMPARE(FilaDeModelo(kLista, "03", 4).SeImprime.toString(), QString("NN"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 4).VarMem.toString(), QString(">"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 701).TxLin.toString(), QString("S^Concepto"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 701).NdDeci.toInt(), 3);
+    QCOMPARE(FilaDeModelo(kLista, "03", 702).Width.toInt(), 9999);
 }
 
 // Drops on the sheet and on an element, within their bounds.
@@ -665,7 +636,7 @@ void TstConfigLista::arrastres()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     modelo("03");
-    HojaLista h = hoja(kLista, "03");
+    HojaLista h = HojaDeLista(kLista, "03");
     QVERIFY(CargaListadoEnHoja(h));
     // A header label: above the top frontier by more than 25 on the sheet, its bottom by 150 on itself.
     QVERIFY(!MueveElemento(h, 1, 900, 3650 - 20, false));
@@ -694,8 +665,8 @@ void TstConfigLista::arrastres()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Movimiento de Campo no previsto"));
     QVERIFY(e.cajas().textos().last().startsWith("Intenta mover el campo 'lblCam(701)' que en el"));
     QVERIFY(GrabaModeloLista(h, false));
-    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("041500998500285S"));
-    QCOMPARE(fila(kLista, "03", 961).Top.toInt(), 400);
+    QCOMPARE(FilaDeModelo(kLista, "03", 0).TxLin.toString(), QString("041500998500285S"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 961).Top.toInt(), 400);
 }
 
 // The font dialog and the in-place editor of the window.
@@ -796,10 +767,10 @@ void TstConfigLista::fuenteYTexto()
     e.cajas().ok();
     w.cmdGraba->click();
     QVERIFY(!w.editando());
-    QCOMPARE(fila(kLista, "03", 702).TxLin.toString(), QString("S>Cuota"));
-    QVERIFY(qAbs(fila(kLista, "03", 701).Width.toInt() - 3300) <= 30);
-    QCOMPARE(fila(kLista, "03", 702).Negrita.toBool(), false); // columns store the lines' font
-    QCOMPARE(fila(kLista, "03", 2).SeImprime.toString(), QString("NN"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 702).TxLin.toString(), QString("S>Cuota"));
+    QVERIFY(qAbs(FilaDeModelo(kLista, "03", 701).Width.toInt() - 3300) <= 30);
+    QCOMPARE(FilaDeModelo(kLista, "03", 702).Negrita.toBool(), false); // columns store the lines' font
+    QCOMPARE(FilaDeModelo(kLista, "03", 2).SeImprime.toString(), QString("NN"));
     w.cmdSalir->click();
 }
 
@@ -855,7 +826,7 @@ void TstConfigLista::ventana()
     e.cajas().si();
     w.cmdGraba->click();
     QVERIFY(!w.editando());
-    QCOMPARE(fila(kLista, "03", 0).TxLin.toString(), QString("036500998500285N"));
+    QCOMPARE(FilaDeModelo(kLista, "03", 0).TxLin.toString(), QString("036500998500285N"));
 
     // "03" into "03": deletion allowed, save off until a change; undo asks nothing.
     w.cmbListados[1]->setCurrentIndex(1);

@@ -18,41 +18,6 @@ private slots:
     void lista();
 };
 
-namespace
-{
-
-HojaLista hoja(const QString& listado, const QString& lee, const QString& graba = QString())
-{
-    HojaLista h;
-    h.QueListado = listado;
-    h.ModeloLeer = lee;
-    h.ModeloGrabar = graba.isEmpty() ? lee : graba;
-    return h;
-}
-
-// Every field of every row of a model, in Cola order, Recno included.
-QStringList filas(const QString& listado, const QString& m)
-{
-    QStringList r;
-    for (const FilaDefLista& f : LeeModelo(listado, m))
-        r << QStringList { QString::number(f.Recno), QString::number(f.Cola), f.texto(f.ZonaCampo), f.texto(f.VarMem),
-                 f.texto(f.TxLin), f.texto(f.ToolTip), f.texto(f.SeImprime), f.texto(f.NdDeci), f.texto(f.Top),
-                 f.texto(f.Left), f.texto(f.Width), f.texto(f.Height), f.texto(f.Fuente), f.texto(f.Tamano),
-                 f.texto(f.ForeColor) }
-                 .join(QLatin1Char('|'));
-    return r;
-}
-
-FilaDefLista fila(const QString& listado, const QString& m, int cola)
-{
-    for (const FilaDefLista& f : LeeModelo(listado, m))
-        if (f.Cola == cola)
-            return f;
-    return {};
-}
-
-} // namespace
-
 // "00" copied over a customised "03" gives "00" back row for row: a moved label, another
 // logo, a changed font and tooltip are reset; a row only "03" has stays, and what the
 // user moves on the sheet before the save is kept.
@@ -63,17 +28,17 @@ void TstCopiaSobreModelo::lista()
     SesionPrueba s(e, motor);
     AbrePuestoListas(e, s);
     QVERIFY(GeneraModeloLiquid("Liquid4C", "00", 2));
-    const QStringList base = filas("LIQUID4C", "00");
-    HojaLista h = hoja("LIQUID4C", "00", "03");
+    const QStringList base = FilasDeModelo("LIQUID4C", "00");
+    HojaLista h = HojaDeLista("LIQUID4C", "00", "03");
     QVERIFY(CargaListadoEnHoja(h));
     e.cajas().si();
     QVERIFY(GrabaModeloLista(h, true));
 
-    HojaLista propia = hoja("LIQUID4C", "03");
+    HojaLista propia = HojaDeLista("LIQUID4C", "03");
     QVERIFY(CargaListadoEnHoja(propia));
     propia.lblCam(1).top += 500;
     QVERIFY(GrabaModeloLista(propia, true));
-    QCOMPARE(fila("LIQUID4C", "03", 1).Top.toInt(), fila("LIQUID4C", "00", 1).Top.toInt() + 500);
+    QCOMPARE(FilaDeModelo("LIQUID4C", "03", 1).Top.toInt(), FilaDeModelo("LIQUID4C", "00", 1).Top.toInt() + 500);
     const Base& b = Estado().BaseListaTbq;
     const QString tabla = b.tabla("DEFINELISTA2");
     QVERIFY(Ejecuta(b, "UPDATE " + tabla + " SET TxLin = ?, Width = ? WHERE QueListado = ? AND QueModelo = ? AND Cola = 999",
@@ -81,14 +46,14 @@ void TstCopiaSobreModelo::lista()
     QVERIFY(Ejecuta(b, "UPDATE " + tabla + " SET Fuente = ?, ToolTip = ? WHERE QueListado = ? AND QueModelo = ? AND Cola = 701",
         { "Courier New", "Propio", "LIQUID4C", "03" }));
     FilaModelo("LIQUID4C", "03", 50, "C", "WTxDiv", {}, "SS", 0, 800, 900, 1000, 240);
-    QVERIFY(filas("LIQUID4C", "03") != filas("LIQUID4C", "00"));
+    QVERIFY(FilasDeModelo("LIQUID4C", "03") != FilasDeModelo("LIQUID4C", "00"));
 
-    HojaLista otra = hoja("LIQUID4C", "00", "03");
+    HojaLista otra = HojaDeLista("LIQUID4C", "00", "03");
     QVERIFY(CargaListadoEnHoja(otra));
     otra.lblCam(2).top += 100;
     e.cajas().si();
     QVERIFY(GrabaModeloLista(otra, true));
-    QCOMPARE(filas("LIQUID4C", "00"), base);
+    QCOMPARE(FilasDeModelo("LIQUID4C", "00"), base);
 
     const auto sinRecno = [](QStringList l) {
         for (QString& x : l)
@@ -96,11 +61,11 @@ void TstCopiaSobreModelo::lista()
         return l;
     };
     const QStringList esperadas = sinRecno(base);
-    QStringList copia = sinRecno(filas("LIQUID4C", "03"));
+    QStringList copia = sinRecno(FilasDeModelo("LIQUID4C", "03"));
     // The row only "03" had.
     QCOMPARE(copia.removeIf([](const QString& x) { return x.startsWith("50|"); }), 1);
     // Label 2 where the user put it.
-    QCOMPARE(fila("LIQUID4C", "03", 2).Top.toInt(), fila("LIQUID4C", "00", 2).Top.toInt() + 100);
+    QCOMPARE(FilaDeModelo("LIQUID4C", "03", 2).Top.toInt(), FilaDeModelo("LIQUID4C", "00", 2).Top.toInt() + 100);
     for (QString& x : copia)
         if (x.startsWith("2|")) {
             QStringList c = x.split('|');
