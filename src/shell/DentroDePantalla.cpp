@@ -85,7 +85,8 @@ private:
             contenido->setLayout(l);
         } else {
             const QSize tamano = m_w->size();
-            for (QObject* o : m_w->children())
+            const QObjectList hijos = m_w->children();
+            for (QObject* o : hijos)
                 if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) {
                     const bool oculto = w->isHidden();
                     w->setParent(contenido);
