@@ -13,7 +13,8 @@ namespace velmor
 QRect DentroDePantalla(const QRect& marco, const QRect& disponible);
 
 // Keeps the window inside its screen's available area when it shows and whenever it
-// grows while shown.
+// grows while shown; a window larger than the area is shrunk to it, or, when its
+// content needs more room, shows that content in a scroll area (tab order kept).
 void MantenDentroDePantalla(QWidget* ventana);
 
 } // namespace velmor

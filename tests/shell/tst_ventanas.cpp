@@ -5,10 +5,16 @@
 #include "shell/DentroDePantalla.h"
 #include "shell/FunVentanas.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 using namespace velmor;
@@ -111,6 +117,9 @@ private slots:
     void dentroDePantalla_data();
     void dentroDePantalla();
     void ventanaQueCreceSinSalirse();
+    void contenidoQueNoCabe_data();
+    void contenidoQueNoCabe();
+    void ventanaQueCabeIntacta();
 };
 
 void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
@@ -466,6 +475,124 @@ void TstVentanas::ventanaQueCreceSinSalirse()
     QCOMPARE(w.geometry().x(), x);
     w.resize(300, area.height() / 2 + 50);
     QVERIFY(area.contains(w.frameGeometry()));
+}
+
+namespace
+{
+
+// A window of n fields and a last button, on a layout or at fixed places.
+struct Formulario {
+    QWidget ventana;
+    QList<QLineEdit*> campos;
+    QPushButton* ultimo = nullptr;
+    QWidget* parteOculta = nullptr;
+
+    Formulario(int n, bool conLayout, bool conParteOculta = false)
+    {
+        ventana.setObjectName("frmPrueba");
+        QVBoxLayout* v = conLayout ? new QVBoxLayout(&ventana) : nullptr;
+        for (int i = 0; i < n; ++i) {
+            auto* c = new QLineEdit(&ventana);
+            c->setObjectName(QString("campo%1").arg(i));
+            campos << c;
+            if (v)
+                v->addWidget(c);
+            else
+                c->setGeometry(10, 10 + 30 * i, 300, 24);
+        }
+        if (conParteOculta) {
+            parteOculta = new QWidget(&ventana);
+            parteOculta->setMinimumHeight(QGuiApplication::primaryScreen()->availableGeometry().height());
+            parteOculta->hide();
+            v->addWidget(parteOculta);
+        }
+        ultimo = new QPushButton("Salir", &ventana);
+        if (v) {
+            v->addWidget(ultimo);
+        } else {
+            ultimo->setGeometry(10, 10 + 30 * n, 100, 24);
+            ventana.setFixedSize(320, 40 + 30 * n);
+        }
+        // Typed last in the code, first in the tab order.
+        QWidget::setTabOrder(ultimo, campos.first());
+    }
+
+    QList<QWidget*> ordenTab()
+    {
+        QList<QWidget*> r;
+        for (QWidget* w = ventana.nextInFocusChain(); w != &ventana; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                r << w;
+        return r;
+    }
+};
+
+} // namespace
+
+void TstVentanas::contenidoQueNoCabe_data()
+{
+    QTest::addColumn<bool>("conLayout");
+    QTest::addColumn<bool>("creceMostrada");
+    QTest::newRow("layout, taller at opening") << true << false;
+    QTest::newRow("layout, grows while shown") << true << true;
+    QTest::newRow("fixed places") << false << false;
+}
+
+// A window whose content is taller than the screen's available area opens inside it
+// with its content scrolling, its tab order as it was; the last button can be scrolled
+// to and clicked.
+void TstVentanas::contenidoQueNoCabe()
+{
+    QFETCH(bool, conLayout);
+    QFETCH(bool, creceMostrada);
+    EntornoPrueba e;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int n = creceMostrada ? 4 : area.height() / 20;
+    Formulario f(n, conLayout, creceMostrada);
+    const QList<QWidget*> orden = f.ordenTab();
+    ColocaFormulario(&f.ventana, 1);
+    f.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.ventana));
+    if (creceMostrada) {
+        QVERIFY(!f.ventana.findChild<QScrollArea*>());
+        f.parteOculta->show();
+        QTRY_VERIFY(f.ventana.findChild<QScrollArea*>());
+    }
+    QTRY_VERIFY(area.contains(f.ventana.frameGeometry()));
+    auto* desplaza = f.ventana.findChild<QScrollArea*>();
+    QVERIFY(desplaza);
+    QTRY_VERIFY(desplaza->verticalScrollBar()->isVisible());
+    QVERIFY(!desplaza->horizontalScrollBar()->isVisible());
+    QCOMPARE(f.ordenTab(), orden);
+    QVERIFY(desplaza->isAncestorOf(f.ultimo));
+
+    desplaza->ensureWidgetVisible(f.ultimo);
+    const QPoint centro = f.ultimo->mapTo(&f.ventana, f.ultimo->rect().center());
+    QVERIFY(f.ventana.rect().contains(centro));
+    QCOMPARE(QApplication::widgetAt(f.ventana.mapToGlobal(centro)), f.ultimo);
+    QSignalSpy pulsado(f.ultimo, &QPushButton::clicked);
+    QTest::mouseClick(f.ultimo, Qt::LeftButton);
+    QCOMPARE(pulsado.count(), 1);
+}
+
+// A window that fits keeps its widgets, its size and its tab order: as the same
+// window shown without being placed.
+void TstVentanas::ventanaQueCabeIntacta()
+{
+    EntornoPrueba e;
+    Formulario suelto(4, true);
+    suelto.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&suelto.ventana));
+    Formulario f(4, true);
+    const QList<QWidget*> orden = f.ordenTab();
+    ColocaFormulario(&f.ventana, 1);
+    f.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.ventana));
+    QVERIFY(!f.ventana.findChild<QScrollArea*>());
+    QCOMPARE(f.ultimo->parentWidget(), &f.ventana);
+    QCOMPARE(f.ventana.size(), suelto.ventana.size());
+    QCOMPARE(f.ultimo->geometry(), suelto.ultimo->geometry());
+    QCOMPARE(f.ordenTab(), orden);
 }
 
 QTEST_MAIN(TstVentanas)

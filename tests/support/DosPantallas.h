@@ -1,0 +1,99 @@
+#pragma once
+// The offscreen platform with a small screen and a large one to its right, for windows
+// that must fit either.
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+namespace velmor::prueba
+{
+
+inline const QSize kPantallaPequena(800, 480);
+inline const QSize kPantallaGrande(1920, 1200);
+
+// main of a test program on both screens.
+template <class Prueba>
+int EjecutaEnDosPantallas(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath("pantallas.json"));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(QStringLiteral(R"({"screens":[)"
+                                R"({"name":"P","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},)"
+                                R"({"name":"G","x":%1,"y":0,"width":%3,"height":%4,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                     .arg(kPantallaPequena.width())
+                     .arg(kPantallaPequena.height())
+                     .arg(kPantallaGrande.width())
+                     .arg(kPantallaGrande.height())
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    QApplication app(argc, argv);
+    Prueba t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+// The small screen or the large one.
+inline QScreen* Pantalla(bool pequena)
+{
+    const QSize tamano = pequena ? kPantallaPequena : kPantallaGrande;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->geometry().size() == tamano)
+            return s;
+    return nullptr;
+}
+
+// A window placed on the primary screen moved to the same place of screen s.
+inline void PonEnPantalla(QWidget& w, QScreen* s)
+{
+    const QPoint desde = w.screen() ? w.screen()->geometry().topLeft() : QPoint();
+    w.setScreen(s);
+    w.move(w.pos() - desde + s->geometry().topLeft());
+}
+
+// The window's own scroll area, when it has one.
+inline QScrollArea* Desplazamiento(QWidget& w)
+{
+    return w.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The lowest enabled button shown, the rightmost of a row.
+inline QPushButton* UltimoBoton(QWidget& w)
+{
+    QPushButton* r = nullptr;
+    QPoint rp;
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled())
+            continue;
+        const QPoint p = b->mapTo(&w, QPoint(b->width(), b->height()));
+        if (!r || p.y() > rp.y() || (p.y() == rp.y() && p.x() > rp.x())) {
+            r = b;
+            rp = p;
+        }
+    }
+    return r;
+}
+
+// The button brought into view: the window shows it at its place, a click reaches it.
+inline bool AlcanzaYPulsa(QWidget& w, QPushButton* b)
+{
+    if (QScrollArea* d = Desplazamiento(w))
+        d->ensureWidgetVisible(b);
+    const QPoint centro = b->mapTo(&w, b->rect().center());
+    if (!w.rect().contains(centro) || QApplication::widgetAt(w.mapToGlobal(centro)) != b)
+        return false;
+    bool pulsado = false;
+    const auto c = QObject::connect(b, &QPushButton::clicked, b, [&] { pulsado = true; });
+    QTest::mouseClick(b, Qt::LeftButton);
+    QObject::disconnect(c);
+    return pulsado;
+}
+
+} // namespace velmor::prueba
