@@ -54,6 +54,53 @@ QString primerTextoNoValido(std::initializer_list<std::pair<const char*, const Q
     return {};
 }
 
+// Length and checksum of a run of bytes, fed in pieces of any size.
+class SumaBytes
+{
+public:
+    void anade(const char* d, qsizetype n)
+    {
+        bytes += n;
+        if (m_tenidos > 0) {
+            const qsizetype k = std::min<qsizetype>(8 - m_tenidos, n);
+            std::memcpy(m_palabra + m_tenidos, d, size_t(k));
+            m_tenidos += int(k);
+            d += k;
+            n -= k;
+            if (m_tenidos < 8)
+                return;
+            mezcla(m_palabra);
+            m_tenidos = 0;
+        }
+        for (; n >= 8; d += 8, n -= 8)
+            mezcla(d);
+        std::memcpy(m_palabra, d, size_t(n));
+        m_tenidos = int(n);
+    }
+    // The checksum of everything fed so far.
+    quint64 valor() const
+    {
+        quint64 h = m_h;
+        for (int i = 0; i < m_tenidos; ++i)
+            h = (h ^ quint8(m_palabra[i])) * kPrimo;
+        return h ^ quint64(bytes);
+    }
+    qint64 bytes = 0;
+
+private:
+    static constexpr quint64 kPrimo = 0x100000001b3ULL;
+    void mezcla(const char* d)
+    {
+        quint64 w;
+        std::memcpy(&w, d, 8);
+        m_h = (m_h ^ w) * kPrimo;
+        m_h ^= m_h >> 29;
+    }
+    quint64 m_h = 0xcbf29ce484222325ULL;
+    char m_palabra[8] = {};
+    int m_tenidos = 0;
+};
+
 // One record being built: blanks, its code and "80", CR LF.
 class Registro
 {
@@ -85,9 +132,15 @@ public:
     }
     // No text put in holds a character the file cannot carry.
     bool valido = true;
-    // Whole number right-justified with zeros.
+    // Every number put in fits its field.
+    bool cabe = true;
+    // Whole number right-justified with zeros; one that does not fit spoils the record.
     void numero(int pos, int ancho, qint64 v)
     {
+        qint64 tope = 1;
+        for (int i = 0; i < ancho; ++i)
+            tope *= 10;
+        cabe = cabe && v >= 0 && v < tope;
         for (int i = ancho - 1; i >= 0; --i) {
             m_b[pos - 1 + i] = char('0' + v % 10);
             v /= 10;
@@ -115,8 +168,16 @@ public:
     {
         m_bloque.reserve(kBloque + LargoRegistroNorma19);
     }
+    // The record checked as it goes out: its texts and numbers fit the file.
     bool pon(const Registro& r)
     {
+        if (!r.valido || !r.cabe) {
+            PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
+                QStringLiteral("Registro ") + QString::number(registros + 1) + QStringLiteral(": ")
+                    + (r.valido ? QStringLiteral("un número no cabe en su campo")
+                                : QStringLiteral("texto no admitido en el soporte")));
+            return false;
+        }
         m_bloque.append(r.datos(), LargoRegistroNorma19);
         ++registros;
         return m_bloque.size() < kBloque || vacia();
@@ -127,10 +188,13 @@ public:
             return falla(m_f);
         if (m_copia && m_copia->write(m_bloque) != m_bloque.size())
             return falla(*m_copia);
+        suma.anade(m_bloque.constData(), m_bloque.size());
         m_bloque.resize(0); // keeps its room
         return true;
     }
     int registros = 0;
+    // What went out, to compare with what the disk keeps.
+    SumaBytes suma;
 
 private:
     static constexpr qsizetype kBloque = 64 * 1024;
@@ -311,8 +375,11 @@ std::optional<qint64> UnidadesNorma19(const Importe& importe, int decimales)
     return q;
 }
 
-bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
-    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen)
+namespace
+{
+
+bool escribe(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p, const QList<ReciboNorma19>& recibos,
+    int decimales, ResumenNorma19& resumen, SumaBytes* suma)
 {
     resumen = ResumenNorma19();
     const QString noAdmitidos = QStringLiteral(" con caracteres de control o no admitidos en el soporte");
@@ -420,7 +487,17 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
     if (!e.pon(r59) || !e.vacia())
         return false;
     resumen.registros = e.registros;
+    if (suma)
+        *suma = e.suma;
     return true;
+}
+
+} // namespace
+
+bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
+    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen)
+{
+    return escribe(fichero, copia, p, recibos, decimales, resumen, nullptr);
 }
 
 bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
@@ -449,7 +526,8 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
         return false;
     if (!copia.isEmpty() && !abre(c))
         return borra();
-    if (!EscribeNorma19(f, copia.isEmpty() ? nullptr : &c, p, recibos, decimales, resumen))
+    SumaBytes escrito;
+    if (!escribe(f, copia.isEmpty() ? nullptr : &c, p, recibos, decimales, resumen, &escrito))
         return borra();
     const auto cierra = [](QFile& x) {
         if (x.flush() && x.error() == QFileDevice::NoError) {
@@ -462,17 +540,27 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     };
     if (!cierra(f) || (!copia.isEmpty() && !cierra(c)))
         return borra();
-    // What is on disk, read back.
-    const auto comprueba = [](const QString& ruta) {
+    // The records were checked as they were built: what the disk keeps is read back
+    // only to see that it is what went out.
+    const auto comprueba = [&escrito](const QString& ruta) {
         QFile x(ruta);
         QString falta;
-        uchar* m = nullptr;
-        if (!x.open(QIODevice::ReadOnly))
+        if (!x.open(QIODevice::ReadOnly)) {
             falta = x.errorString();
-        else if (x.size() > 0 && (m = x.map(0, x.size())) != nullptr)
-            falta = CompruebaNorma19(QByteArray::fromRawData(reinterpret_cast<const char*>(m), x.size()));
-        else
-            falta = CompruebaNorma19(x.readAll());
+        } else if (x.size() != escrito.bytes) {
+            falta = QStringLiteral("tiene ") + QString::number(x.size()) + QStringLiteral(" bytes de ")
+                + QString::number(escrito.bytes) + QStringLiteral(" grabados");
+        } else {
+            SumaBytes leido;
+            if (uchar* m = x.size() > 0 ? x.map(0, x.size()) : nullptr) {
+                leido.anade(reinterpret_cast<const char*>(m), x.size());
+            } else {
+                const QByteArray todo = x.readAll();
+                leido.anade(todo.constData(), todo.size());
+            }
+            if (leido.bytes != escrito.bytes || leido.valor() != escrito.valor())
+                falta = QStringLiteral("lo leído del disco no es lo grabado");
+        }
         if (falta.isEmpty())
             return true;
         PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
