@@ -3,8 +3,8 @@
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/AvisoTrasTransaccion.h"
-#include "core/Estado.h"
 #include "core/ErroresBd.h"
+#include "core/Estado.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -32,9 +32,15 @@ constexpr std::int32_t kErrObjetoNoAsignado = 91;
 constexpr std::int32_t kErrUsoNulo = 94;
 
 // The sums' boxes wait for the end of the transaction they are said in.
-Sesion* sesionSumas() { return Estado().ConexionDalVex.sesion(); }
+Sesion* sesionSumas()
+{
+    return Estado().ConexionDalVex.sesion();
+}
 
-void muestraErrorSumas() { ErrorFueraDeTransaccion(sesionSumas()); }
+void muestraErrorSumas()
+{
+    ErrorFueraDeTransaccion(sesionSumas());
+}
 
 bool falla(std::int32_t numero, const QString& descripcion)
 {
@@ -51,7 +57,8 @@ const QString kEstando = QStringLiteral("Estando en Procedimiento 'SumaMovto'");
 void avisaSinRecno(qint32 recno)
 {
     const QString n = QString::number(recno);
-    CajaFueraDeTransaccion(sesionSumas(), SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL RECNO <") + n
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL RECNO <") + n
             + QStringLiteral(">") + SaltosDeLinea(4) + kEstando + SaltosDeLinea(7)
             + QStringLiteral("RECORDAR: NO SE ACTUALIZA ESTE MOVTO") + SaltosDeLinea(9),
         vbOKOnly + vbCritical, QStringLiteral("En procedimiento 'SumaMovto', perdido el Recno ") + n);
@@ -59,25 +66,28 @@ void avisaSinRecno(qint32 recno)
 
 void avisaSinCuenta(qint32 recno)
 {
-    CajaFueraDeTransaccion(sesionSumas(), SaltosDeLinea(5) + QStringLiteral("El Recno <") + QString::number(recno)
-            + QStringLiteral("> no tiene cuenta,") + SaltosDeLinea(5) + QStringLiteral("o es Nula. NO SE ACTUALIZA")
-            + SaltosDeLinea(8),
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(5) + QStringLiteral("El Recno <") + QString::number(recno)
+            + QStringLiteral("> no tiene cuenta,") + SaltosDeLinea(5)
+            + QStringLiteral("o es Nula. NO SE ACTUALIZA") + SaltosDeLinea(8),
         vbOKOnly + vbCritical, QStringLiteral("Recno sin Cuenta o Valor Nulo"));
 }
 
 void avisaSinMayor(qint32 recno, const QString& cdTi)
 {
     const QString con = QStringLiteral("con Recno = <") + QString::number(recno) + QStringLiteral(">");
-    CajaFueraDeTransaccion(sesionSumas(), SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL MAYOR <") + cdTi
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL MAYOR <") + cdTi
             + QStringLiteral("> del Movimiento") + SaltosDeLinea(1) + con + SaltosDeLinea(4) + kEstando
-            + SaltosDeLinea(7) + QStringLiteral("RECORDAR: NO SE ACTUALIZA EL MOVIMIENTO") + SaltosDeLinea(1) + con
-            + SaltosDeLinea(9),
+            + SaltosDeLinea(7) + QStringLiteral("RECORDAR: NO SE ACTUALIZA EL MOVIMIENTO") + SaltosDeLinea(1)
+            + con + SaltosDeLinea(9),
         vbOKOnly + vbCritical, QStringLiteral("En procedimiento 'SumaMovto', perdido Mayor ") + cdTi);
 }
 
 void avisaSinFecha(qint32 recno)
 {
-    CajaFueraDeTransaccion(sesionSumas(), SaltosDeLinea(4) + QStringLiteral("El Movimiento con Recno=<") + QString::number(recno)
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(4) + QStringLiteral("El Movimiento con Recno=<") + QString::number(recno)
             + QStringLiteral(">,") + SaltosDeLinea(1) + QStringLiteral("tiene una fecha que no es Lógica")
             + SaltosDeLinea(4) + QStringLiteral("NO SE ACTUALIZA ESTE MOVIMIENTO") + SaltosDeLinea(6),
         vbOKOnly + vbInformation, QStringLiteral("Movimiento con Fecha NO LOGICA"));

@@ -8,14 +8,16 @@
 
 #include <optional>
 
-namespace velmor {
+namespace velmor
+{
 
 class Sesion;
 
 void AvisaFueraDeTransaccion(Sesion* sesion, const Caja& caja);
 // MuestraMensaje, MuestraCaja and MuestraErrorProducido (the pending error as it is
 // now), kept in the same way.
-void MensajeFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo = 0, const QString& titulo = QString());
+void MensajeFueraDeTransaccion(
+    Sesion* sesion, const QString& texto, int estilo = 0, const QString& titulo = QString());
 void CajaFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo, const QString& titulo);
 void ErrorFueraDeTransaccion(Sesion* sesion);
 

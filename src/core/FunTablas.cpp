@@ -28,13 +28,15 @@ bool ejecutaDefinicion(const Base& base, const QString& sql)
 void avisaTipoNoDefinido(const Base& base, const QString& campo, const QString& tabla, bool formaServidor)
 {
     if (formaServidor || base.motor() == Motor::PostgreSQL)
-        MensajeFueraDeTransaccion(base.sesion(), QStringLiteral("Tipo de Datos del Campo ") + campo + QStringLiteral(" en la Tabla ") + tabla
-                           + QStringLiteral(" no definido."),
-                       vbCritical, QStringLiteral("Error"));
+        MensajeFueraDeTransaccion(base.sesion(),
+            QStringLiteral("Tipo de Datos del Campo ") + campo + QStringLiteral(" en la Tabla ") + tabla
+                + QStringLiteral(" no definido."),
+            vbCritical, QStringLiteral("Error"));
     else
-        MensajeFueraDeTransaccion(base.sesion(), QStringLiteral("Tipo Dato del Campo ") + campo + QStringLiteral(" en Tabla ") + tabla
-                           + QStringLiteral(" no definido."),
-                       vbExclamation, TituloAplicacion());
+        MensajeFueraDeTransaccion(base.sesion(),
+            QStringLiteral("Tipo Dato del Campo ") + campo + QStringLiteral(" en Tabla ") + tabla
+                + QStringLiteral(" no definido."),
+            vbExclamation, TituloAplicacion());
 }
 
 QString defectoParaMotor(const TipoSql& t, const QString& palabra, const QString& defecto)
@@ -295,9 +297,10 @@ bool anadeYTrata(const Base& base, const QString& tabla, const CampoDef& c, cons
         return false;
     case ErrCampoYaExiste:
         if (anuncia)
-            MensajeFueraDeTransaccion(base.sesion(), QStringLiteral("El campo ") + c.nombre + QStringLiteral(" en la Tabla ") + tabla
-                               + QStringLiteral(" ya existe. Reviselo"),
-                           vbCritical, QStringLiteral("Error"));
+            MensajeFueraDeTransaccion(base.sesion(),
+                QStringLiteral("El campo ") + c.nombre + QStringLiteral(" en la Tabla ") + tabla
+                    + QStringLiteral(" ya existe. Reviselo"),
+                vbCritical, QStringLiteral("Error"));
         return true;
     default:
         ErrorFueraDeTransaccion(base.sesion());

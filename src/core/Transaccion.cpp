@@ -169,7 +169,8 @@ void Transaccion::deshace()
     MuestraAvisosTrasTransaccion(m_sesion);
 }
 
-namespace {
+namespace
+{
 
 QHash<const Sesion*, QList<Caja>>& avisosPendientes()
 {
@@ -212,7 +213,7 @@ void MensajeFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo,
 
 void CajaFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo, const QString& titulo)
 {
-    AvisaFueraDeTransaccion(sesion, Caja{titulo, texto, estilo});
+    AvisaFueraDeTransaccion(sesion, Caja { titulo, texto, estilo });
 }
 
 void ErrorFueraDeTransaccion(Sesion* sesion)

@@ -4,11 +4,11 @@
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
 #include "core/FunAbreBase.h"
+#include "core/FunSemaforo.h"
+#include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "core/FunSemaforo.h"
-#include "core/FunTablas.h"
 #include "core/Transaccion.h"
 #include "platform/Impresora.h"
 #include "platform/Registro.h"
@@ -195,17 +195,20 @@ bool actualiza()
         return false;
     }
     if (!registrada) {
-        CajaFueraDeTransaccion(Estado().sesion, SaltosDeLinea(5) + QStringLiteral("No encuentro Versión de la Tabla ") + t + SaltosDeLinea(4),
+        CajaFueraDeTransaccion(Estado().sesion,
+            SaltosDeLinea(5) + QStringLiteral("No encuentro Versión de la Tabla ") + t + SaltosDeLinea(4),
             vbOKOnly + vbCritical, QStringLiteral("ERROR: Registro desaparecido en Tabla de 'QueTablas'"));
         return false;
     }
     QString v = *registrada;
     // Only the two known steps lead to the program's version.
     if (v != QLatin1String("200101") && v != QLatin1String("200102")) {
-        CajaFueraDeTransaccion(Estado().sesion, SaltosDeLinea(5) + QStringLiteral("La Tabla ") + t + QStringLiteral(" tiene la Versión ") + v
+        CajaFueraDeTransaccion(Estado().sesion,
+            SaltosDeLinea(5) + QStringLiteral("La Tabla ") + t + QStringLiteral(" tiene la Versión ") + v
                 + QStringLiteral(", que no se puede actualizar automáticamente a la Versión ")
                 + QLatin1String(kVersionDefineLista2) + QStringLiteral(".") + SaltosDeLinea(2)
-                + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L.") + SaltosDeLinea(4),
+                + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L.")
+                + SaltosDeLinea(4),
             vbOKOnly + vbCritical, QStringLiteral("Versión desconocida de la Tabla ") + t);
         return false;
     }
@@ -222,7 +225,8 @@ bool actualiza()
         }
         v = QStringLiteral("200102");
     }
-    CajaFueraDeTransaccion(Estado().sesion, SaltosDeLinea(6) + QStringLiteral("De la versión 2001.02 a la 2001.03 en la Tabla DefineLista2")
+    CajaFueraDeTransaccion(Estado().sesion,
+        SaltosDeLinea(6) + QStringLiteral("De la versión 2001.02 a la 2001.03 en la Tabla DefineLista2")
             + SaltosDeLinea(1) + QStringLiteral("la unica diferencia es el aumento de Campos o Columnas en")
             + SaltosDeLinea(1) + QStringLiteral("los listados 'RemesaRbo', 'RemesaN19' y 'RemesaN58'. Los")
             + SaltosDeLinea(1) + QStringLiteral("Campos o Columnas que se aumentan, están detallados en las")
@@ -235,7 +239,8 @@ bool actualiza()
         return false;
     }
     v = QLatin1String(kVersionDefineLista2);
-    CajaFueraDeTransaccion(Estado().sesion, SaltosDeLinea(5) + QStringLiteral("Actulizada la tabla ") + t + QStringLiteral(" a la versión ") + v
+    CajaFueraDeTransaccion(Estado().sesion,
+        SaltosDeLinea(5) + QStringLiteral("Actulizada la tabla ") + t + QStringLiteral(" a la versión ") + v
             + SaltosDeLinea(4),
         vbOKOnly + vbInformation, QStringLiteral("CAMBIADA VERSION ") + t + QStringLiteral(" a la ") + v);
     return true;
@@ -481,9 +486,12 @@ bool GeneraModelosBase()
     }
     if (fallidos.isEmpty())
         return true;
-    MensajeFueraDeTransaccion(Estado().sesion, SaltosDeLinea(2) + QStringLiteral("No se han podido grabar los Modelos Base «00» de: ")
-            + fallidos.join(QStringLiteral(", ")) + QLatin1Char('.') + SaltosDeLinea(2) + causa + SaltosDeLinea(2)
-            + QStringLiteral("El programa sigue sin ellos: se grabarán en la próxima apertura.") + SaltosDeLinea(2),
+    MensajeFueraDeTransaccion(Estado().sesion,
+        SaltosDeLinea(2) + QStringLiteral("No se han podido grabar los Modelos Base «00» de: ")
+            + fallidos.join(QStringLiteral(", ")) + QLatin1Char('.') + SaltosDeLinea(2) + causa
+            + SaltosDeLinea(2)
+            + QStringLiteral("El programa sigue sin ellos: se grabarán en la próxima apertura.")
+            + SaltosDeLinea(2),
         vbExclamation, QStringLiteral("Modelos Base de los Listados"));
     return false;
 }

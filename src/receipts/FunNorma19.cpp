@@ -378,8 +378,8 @@ std::optional<qint64> UnidadesNorma19(const Importe& importe, int decimales)
 namespace
 {
 
-bool escribe(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p, const QList<ReciboNorma19>& recibos,
-    int decimales, ResumenNorma19& resumen, SumaBytes* suma)
+bool escribe(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
+    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen, SumaBytes* suma)
 {
     resumen = ResumenNorma19();
     const QString noAdmitidos = QStringLiteral(" con caracteres de control o no admitidos en el soporte");

@@ -332,7 +332,8 @@ bool AbreBaselistDao(bool)
             continue;
         const QString texto = QString::fromUtf8(c.texto);
         if (c.caja)
-            CajaFueraDeTransaccion(store().sesion(), SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
+            CajaFueraDeTransaccion(store().sesion(),
+                SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
                     + QStringLiteral("Avisar a Velmor S.L."),
                 vbOKOnly + vbCritical, QStringLiteral("'Generacion Colores para Visualizaciones'"));
         else

@@ -470,7 +470,8 @@ void ReparaTxMuniEnDatNif()
     Transaccion t(b.sesion());
     const QString de46 = QStringLiteral(" WHERE CdPais = 'ES' AND CdProvi = '46'");
     if (ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + de46 + QStringLiteral(" LIMIT 1")).isValid()) {
-        MensajeFueraDeTransaccion(b.sesion(), QStringLiteral("Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE"), vbInformation);
+        MensajeFueraDeTransaccion(b.sesion(),
+            QStringLiteral("Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE"), vbInformation);
         if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + municipios + de46))
             return ErrorFueraDeTransaccion(b.sesion());
     }

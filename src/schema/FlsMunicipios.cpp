@@ -70,9 +70,10 @@ bool GeneraMunicipiosProvincia46(const Base& base, const QStringList& entradas)
         const auto hay = s.existe(fila);
         if (hay && *hay) {
             paso->confirma();
-            MensajeFueraDeTransaccion(base.sesion(), QStringLiteral("¿Que pasa con «") + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))
-                               + QStringLiteral("» «") + e + QStringLiteral("» ??"),
-                           vbInformation);
+            MensajeFueraDeTransaccion(base.sesion(),
+                QStringLiteral("¿Que pasa con «") + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))
+                    + QStringLiteral("» «") + e + QStringLiteral("» ??"),
+                vbInformation);
             continue;
         }
         // A failed look-up counts as a town not yet present.

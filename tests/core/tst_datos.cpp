@@ -11,7 +11,6 @@
 
 #include <QSqlDriver>
 #include <QTest>
-
 #include <sqlite3.h>
 
 using namespace velmor;
@@ -201,8 +200,8 @@ void TstDatos::avisosTrasLaTransaccion()
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
     e.cajas().aceptaAvisos();
     MensajeFueraDeTransaccion(sesion, "fuera");
-    QCOMPARE(e.cajas().textos(), QStringList{"fuera"});
-    for (const bool confirma : {true, false}) {
+    QCOMPARE(e.cajas().textos(), QStringList { "fuera" });
+    for (const bool confirma : { true, false }) {
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
         {
@@ -252,7 +251,7 @@ void TstDatos::tablaAMedias()
     QVERIFY(!CreaTablaSiFalta(b, "Concpto", {{"CdFin", "text", 3, ""}, {"Malo", "varchar", 3, ""}}, {}));
     QVERIFY(!ExisteTabla(b, "Concpto"));
     // Its box came once the table was rolled back.
-    QCOMPARE(vigia.profundidades(), QList<int>{0});
+    QCOMPARE(vigia.profundidades(), QList<int> { 0 });
     QVERIFY(CreaTablaSiFalta(b, "Concpto", {{"CdFin", "text", 3, ""}, {"Bueno", "text", 3, ""}}, {}));
     QVERIFY(ExisteCampo(b, "Concpto", "Bueno"));
     // A failing index undoes the table too.

@@ -226,8 +226,8 @@ void TstSoporteSano::discoQueNoGuarda()
     LimpiaErr();
     QVERIFY(!GrabaSoporteNorma19(fichero, copia, presentador(), { recibo("001", "005", "10,50") }, 2, s));
     QCOMPARE(Err().descripcion,
-        "El soporte " + perdido + " no es válido: tiene 0 bytes de " + QString::number(4 * LargoRegistroNorma19)
-            + " grabados");
+        "El soporte " + perdido + " no es válido: tiene 0 bytes de "
+            + QString::number(4 * LargoRegistroNorma19) + " grabados");
     QVERIFY(!QFileInfo(fichero).exists() && !QFileInfo(fichero).isSymLink());
     QVERIFY(!QFileInfo(copia).exists() && !QFileInfo(copia).isSymLink());
     QVERIFY(QFileInfo("/dev/null").exists());

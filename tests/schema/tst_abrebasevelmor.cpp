@@ -275,20 +275,21 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
     const Base b = Estado().ConexionVelmor;
     PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
     // A directory row for the repair to mend.
-    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("DatNif")
-                           + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi)"
-                             " VALUES ('ES', 'A1', '000', '', '46100 burjassot', '', '')"));
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("DatNif")
+            + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi)"
+              " VALUES ('ES', 'A1', '000', '', '46100 burjassot', '', '')"));
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
     ReparaTxMuniEnDatNif();
     QCOMPARE(e.cajas().textos(),
-             (QStringList{"Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO",
-                          "Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE",
-                          "Reparado «TxMuni» en «DatNif», sin detectar errores"}));
+        (QStringList { "Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO",
+            "Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE",
+            "Reparado «TxMuni» en «DatNif», sin detectar errores" }));
     QCOMPARE(vigia.dentro(), QStringList());
     QCOMPARE(ValorUnico(b, "SELECT DN_CdMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
-             QString("46100"));
+        QString("46100"));
 }
 
 QTEST_GUILESS_MAIN(TstAbreBaseVelmor)

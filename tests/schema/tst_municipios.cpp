@@ -191,8 +191,9 @@ void TstMunicipios::avisosTrasLaTransaccion()
     Base b = s.base("velmor");
     QVERIFY(CreaTablaMunicipios(b));
     CajasEnTransaccion vigia(e.cajas(), s.sesion());
-    const QStringList lista{"46001VALÈNCIA", "46001valÈncia", "46012PINEDO", "46012pinedo"};
-    const QStringList avisos{"¿Que pasa con «002» «46001valÈncia» ??", "¿Que pasa con «004» «46012pinedo» ??"};
+    const QStringList lista { "46001VALÈNCIA", "46001valÈncia", "46012PINEDO", "46012pinedo" };
+    const QStringList avisos { "¿Que pasa con «002» «46001valÈncia» ??",
+        "¿Que pasa con «004» «46012pinedo» ??" };
     e.cajas().ok().ok();
     QVERIFY(GeneraMunicipiosProvincia46(b, lista));
     QCOMPARE(e.cajas().textos(), avisos);
@@ -200,7 +201,7 @@ void TstMunicipios::avisosTrasLaTransaccion()
     QCOMPARE(pueblos46(b), 2);
 
     // Inside the caller's transaction the boxes wait for it to end, whichever way.
-    for (const bool confirma : {false, true}) {
+    for (const bool confirma : { false, true }) {
         e.cajas().limpia();
         {
             Transaccion t(b.sesion());

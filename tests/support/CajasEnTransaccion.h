@@ -6,9 +6,11 @@
 #include "RespuestaGuion.h"
 #include "core/Sesion.h"
 
-namespace velmor::prueba {
+namespace velmor::prueba
+{
 
-class CajasEnTransaccion : public Responder {
+class CajasEnTransaccion : public Responder
+{
 public:
     CajasEnTransaccion(RespuestaGuion& guion, const Sesion& sesion)
         : m_guion(guion)
