@@ -3,7 +3,9 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Mensajes.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -54,51 +56,34 @@ QString primerTextoNoValido(std::initializer_list<std::pair<const char*, const Q
     return {};
 }
 
-// Length and checksum of a run of bytes, fed in pieces of any size.
+// Length and checksum of a run of bytes, fed in pieces.
 class SumaBytes
 {
 public:
     void anade(const char* d, qsizetype n)
     {
+        m_h = qHash(QByteArrayView(d, n), m_h);
+        m_piezas.append(n);
         bytes += n;
-        if (m_tenidos > 0) {
-            const qsizetype k = std::min<qsizetype>(8 - m_tenidos, n);
-            std::memcpy(m_palabra + m_tenidos, d, size_t(k));
-            m_tenidos += int(k);
-            d += k;
-            n -= k;
-            if (m_tenidos < 8)
-                return;
-            mezcla(m_palabra);
-            m_tenidos = 0;
-        }
-        for (; n >= 8; d += 8, n -= 8)
-            mezcla(d);
-        std::memcpy(m_palabra, d, size_t(n));
-        m_tenidos = int(n);
     }
-    // The checksum of everything fed so far.
-    quint64 valor() const
+    // Whether the n bytes at d are those fed, by length and checksum.
+    bool igual(const char* d, qint64 n) const
     {
-        quint64 h = m_h;
-        for (int i = 0; i < m_tenidos; ++i)
-            h = (h ^ quint8(m_palabra[i])) * kPrimo;
-        return h ^ quint64(bytes);
+        if (n != bytes)
+            return false;
+        size_t h = kSemilla;
+        for (const qsizetype p : m_piezas) {
+            h = qHash(QByteArrayView(d, p), h);
+            d += p;
+        }
+        return h == m_h;
     }
     qint64 bytes = 0;
 
 private:
-    static constexpr quint64 kPrimo = 0x100000001b3ULL;
-    void mezcla(const char* d)
-    {
-        quint64 w;
-        std::memcpy(&w, d, 8);
-        m_h = (m_h ^ w) * kPrimo;
-        m_h ^= m_h >> 29;
-    }
-    quint64 m_h = 0xcbf29ce484222325ULL;
-    char m_palabra[8] = {};
-    int m_tenidos = 0;
+    static constexpr size_t kSemilla = 0x5bd1e995;
+    size_t m_h = kSemilla;
+    QList<qsizetype> m_piezas;
 };
 
 // One record being built: blanks, its code and "80", CR LF.
@@ -216,10 +201,12 @@ private:
 bool unidades(const ReciboNorma19& r, int decimales, qint64& u)
 {
     const auto v = UnidadesNorma19(r.importe, decimales);
-    const QString quien = QStringLiteral(" (Finca ") + r.cdFin + QStringLiteral(" Propietario ") + r.cdPro + u')';
+    const auto quien = [&r] {
+        return QStringLiteral(" (Finca ") + r.cdFin + QStringLiteral(" Propietario ") + r.cdPro + u')';
+    };
     if (!v) {
         PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
-            QStringLiteral("Importe no representable en el soporte: ") + FormateaImporte(r.importe) + quien);
+            QStringLiteral("Importe no representable en el soporte: ") + FormateaImporte(r.importe) + quien());
         return false;
     }
     qint64 div = 1;
@@ -227,7 +214,7 @@ bool unidades(const ReciboNorma19& r, int decimales, qint64& u)
         div *= 10;
     if (r.importe.diezmilesimas() % div != 0) {
         PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
-            QStringLiteral("Importe con más decimales que la moneda: ") + QString(r.importe.texto()).replace(u'.', u',') + quien);
+            QStringLiteral("Importe con más decimales que la moneda: ") + QString(r.importe.texto()).replace(u'.', u',') + quien());
         return false;
     }
     u = *v;
@@ -379,7 +366,7 @@ namespace
 {
 
 bool escribe(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
-    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen, SumaBytes* suma)
+    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen, SumaBytes* escrito)
 {
     resumen = ResumenNorma19();
     const QString noAdmitidos = QStringLiteral(" con caracteres de control o no admitidos en el soporte");
@@ -487,8 +474,8 @@ bool escribe(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
     if (!e.pon(r59) || !e.vacia())
         return false;
     resumen.registros = e.registros;
-    if (suma)
-        *suma = e.suma;
+    if (escrito)
+        *escrito = e.suma;
     return true;
 }
 
@@ -551,14 +538,10 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
             falta = QStringLiteral("tiene ") + QString::number(x.size()) + QStringLiteral(" bytes de ")
                 + QString::number(escrito.bytes) + QStringLiteral(" grabados");
         } else {
-            SumaBytes leido;
-            if (uchar* m = x.size() > 0 ? x.map(0, x.size()) : nullptr) {
-                leido.anade(reinterpret_cast<const char*>(m), x.size());
-            } else {
-                const QByteArray todo = x.readAll();
-                leido.anade(todo.constData(), todo.size());
-            }
-            if (leido.bytes != escrito.bytes || leido.valor() != escrito.valor())
+            const uchar* m = x.size() > 0 ? x.map(0, x.size()) : nullptr;
+            const QByteArray todo = m ? QByteArray() : x.readAll();
+            const char* d = m ? reinterpret_cast<const char*>(m) : todo.constData();
+            if (!escrito.igual(d, m ? x.size() : todo.size()))
                 falta = QStringLiteral("lo leído del disco no es lo grabado");
         }
         if (falta.isEmpty())

@@ -227,7 +227,7 @@ void TstSoporteSano::discoQueNoGuarda()
     QVERIFY(!GrabaSoporteNorma19(fichero, copia, presentador(), { recibo("001", "005", "10,50") }, 2, s));
     QCOMPARE(Err().descripcion,
         "El soporte " + perdido + " no es válido: tiene 0 bytes de "
-            + QString::number(4 * LargoRegistroNorma19) + " grabados");
+            + QString::number(5 * LargoRegistroNorma19) + " grabados");
     QVERIFY(!QFileInfo(fichero).exists() && !QFileInfo(fichero).isSymLink());
     QVERIFY(!QFileInfo(copia).exists() && !QFileInfo(copia).isSymLink());
     QVERIFY(QFileInfo("/dev/null").exists());

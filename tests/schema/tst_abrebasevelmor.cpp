@@ -270,7 +270,8 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     prepara(e, s);
-    e.cajas().aceptaAvisos();
+    if (motor == Motor::SQLite)
+        e.cajas().si(); // create the missing shared base
     QVERIFY(AbreBaseVelmor(false));
     const Base b = Estado().ConexionVelmor;
     PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
