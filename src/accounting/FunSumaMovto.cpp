@@ -2,8 +2,9 @@
 
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
-#include "core/Estado.h"
+#include "core/AvisoTrasTransaccion.h"
 #include "core/ErroresBd.h"
+#include "core/Estado.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -30,10 +31,21 @@ constexpr std::int32_t kErrArgumento = 5;
 constexpr std::int32_t kErrObjetoNoAsignado = 91;
 constexpr std::int32_t kErrUsoNulo = 94;
 
+// The sums' boxes wait for the end of the transaction they are said in.
+Sesion* sesionSumas()
+{
+    return Estado().ConexionDalVex.sesion();
+}
+
+void muestraErrorSumas()
+{
+    ErrorFueraDeTransaccion(sesionSumas());
+}
+
 bool falla(std::int32_t numero, const QString& descripcion)
 {
     PonErr(numero, kOrigen, descripcion);
-    MuestraErrorProducido();
+    muestraErrorSumas();
     return false;
 }
 
@@ -45,7 +57,8 @@ const QString kEstando = QStringLiteral("Estando en Procedimiento 'SumaMovto'");
 void avisaSinRecno(qint32 recno)
 {
     const QString n = QString::number(recno);
-    MuestraCaja(SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL RECNO <") + n
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL RECNO <") + n
             + QStringLiteral(">") + SaltosDeLinea(4) + kEstando + SaltosDeLinea(7)
             + QStringLiteral("RECORDAR: NO SE ACTUALIZA ESTE MOVTO") + SaltosDeLinea(9),
         vbOKOnly + vbCritical, QStringLiteral("En procedimiento 'SumaMovto', perdido el Recno ") + n);
@@ -53,25 +66,28 @@ void avisaSinRecno(qint32 recno)
 
 void avisaSinCuenta(qint32 recno)
 {
-    MuestraCaja(SaltosDeLinea(5) + QStringLiteral("El Recno <") + QString::number(recno)
-            + QStringLiteral("> no tiene cuenta,") + SaltosDeLinea(5) + QStringLiteral("o es Nula. NO SE ACTUALIZA")
-            + SaltosDeLinea(8),
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(5) + QStringLiteral("El Recno <") + QString::number(recno)
+            + QStringLiteral("> no tiene cuenta,") + SaltosDeLinea(5)
+            + QStringLiteral("o es Nula. NO SE ACTUALIZA") + SaltosDeLinea(8),
         vbOKOnly + vbCritical, QStringLiteral("Recno sin Cuenta o Valor Nulo"));
 }
 
 void avisaSinMayor(qint32 recno, const QString& cdTi)
 {
     const QString con = QStringLiteral("con Recno = <") + QString::number(recno) + QStringLiteral(">");
-    MuestraCaja(SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL MAYOR <") + cdTi
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(4) + kLogico + SaltosDeLinea(4) + QStringLiteral("SE HA PERDIDO EL MAYOR <") + cdTi
             + QStringLiteral("> del Movimiento") + SaltosDeLinea(1) + con + SaltosDeLinea(4) + kEstando
-            + SaltosDeLinea(7) + QStringLiteral("RECORDAR: NO SE ACTUALIZA EL MOVIMIENTO") + SaltosDeLinea(1) + con
-            + SaltosDeLinea(9),
+            + SaltosDeLinea(7) + QStringLiteral("RECORDAR: NO SE ACTUALIZA EL MOVIMIENTO") + SaltosDeLinea(1)
+            + con + SaltosDeLinea(9),
         vbOKOnly + vbCritical, QStringLiteral("En procedimiento 'SumaMovto', perdido Mayor ") + cdTi);
 }
 
 void avisaSinFecha(qint32 recno)
 {
-    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("El Movimiento con Recno=<") + QString::number(recno)
+    CajaFueraDeTransaccion(sesionSumas(),
+        SaltosDeLinea(4) + QStringLiteral("El Movimiento con Recno=<") + QString::number(recno)
             + QStringLiteral(">,") + SaltosDeLinea(1) + QStringLiteral("tiene una fecha que no es Lógica")
             + SaltosDeLinea(4) + QStringLiteral("NO SE ACTUALIZA ESTE MOVIMIENTO") + SaltosDeLinea(6),
         vbOKOnly + vbInformation, QStringLiteral("Movimiento con Fecha NO LOGICA"));
@@ -108,7 +124,7 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
         && !InsertaSiFalta(base, tabla,
             { QStringLiteral("QueKey"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("Dstn") },
             { clave, cuenta.trimmed(), seccion.trimmed(), destino.trimmed() })) {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     }
     auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("QueKey = ?"), { clave });
@@ -122,14 +138,14 @@ bool sumaEnFila(const Base& base, const QString& tabla, const QString& cuenta, c
     const Importe nuevo = rs->valor(columna).isNull() ? importe : rs->importe(columna) + importe;
     if (sinRastro && quedaACero(*rs, columna, nuevo)) {
         if (!rs->Delete() || !rs->Close()) {
-            MuestraErrorProducido();
+            muestraErrorSumas();
             return false;
         }
         return true;
     }
     rs->setValor(columna, QVariant::fromValue(nuevo));
     if (!rs->Update() || !rs->Close()) {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     }
     return true;
@@ -160,7 +176,7 @@ bool suma(const Base& base, qint32 recno, int signo, const ConstantesSumaMovto& 
                     QStringLiteral("UPDATE ") + base.tabla(QStringLiteral("Movtos"))
                         + QStringLiteral(" SET CdCt = ? WHERE Recno = ?"),
                     { c.CtaMovtosProhibidos, recno })) {
-                MuestraErrorProducido();
+                muestraErrorSumas();
                 return false;
             }
             cdCt = c.CtaMovtosProhibidos;
@@ -319,7 +335,7 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
     Sentencia& mueve = *ss.mueve;
     Sentencia& titulo = *ss.titulo;
     if (!cerrada.valida() || !mueve.valida() || !titulo.valida()) {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     }
     QHash<QString, bool> cerradas;
@@ -349,7 +365,7 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
             bool hay = false;
             QVariant x;
             if (!q->lee(v, hay, x)) {
-                MuestraErrorProducido();
+                muestraErrorSumas();
                 return false;
             }
             if (!hay)
@@ -387,14 +403,14 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
                 bool hay = false;
                 QVariant v;
                 if (!cerrada.lee({ cdCt, QStringLiteral("S") }, hay, v)) {
-                    MuestraErrorProducido();
+                    muestraErrorSumas();
                     return false;
                 }
                 it = cerradas.insert(cdCt, hay);
             }
             if (*it) {
                 if (!mueve.ejecuta({ c.CtaMovtosProhibidos, l.recno })) {
-                    MuestraErrorProducido();
+                    muestraErrorSumas();
                     return false;
                 }
                 mueve.cambiadas();
@@ -411,7 +427,7 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
             bool hay = false;
             QVariant v;
             if (!titulo.lee({ cdTi }, hay, v)) {
-                MuestraErrorProducido();
+                muestraErrorSumas();
                 return false;
             }
             t = actPas.insert(cdTi, hay ? std::optional<QString>(v.toString()) : std::nullopt);
@@ -448,7 +464,7 @@ bool escribe(const Base& base, const QList<Escritura>& escrituras, Sentencias& s
 {
     const bool pg = base.motor() == Motor::PostgreSQL;
     const auto fallo = [] {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     };
     for (const Escritura& e : escrituras) {
@@ -507,7 +523,7 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
     // Everything this call writes stands or falls together.
     Transaccion t(base.sesion());
     if (!t.activa()) {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     }
     try {
@@ -517,7 +533,7 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
         return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
     }
     if (!t.confirma()) {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     }
     return true;
@@ -535,7 +551,7 @@ bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, 
     Sentencias ss;
     Transaccion t(base.sesion());
     if (!t.activa()) {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     }
     try {
@@ -546,7 +562,7 @@ bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, 
         return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
     }
     if (!t.confirma()) {
-        MuestraErrorProducido();
+        muestraErrorSumas();
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "core/Mensajes.h"
 
+#include "core/AvisoTrasTransaccion.h"
+
 namespace velmor {
 
 namespace {
@@ -54,13 +56,18 @@ bool PreguntaInterrumpeListado()
 
 void MuestraMensaje(const QString& texto, int estilo, const QString& titulo)
 {
+    g_responder->muestra(CajaDeMensaje(texto, estilo, titulo));
+}
+
+Caja CajaDeMensaje(const QString& texto, int estilo, const QString& titulo)
+{
     if (estilo != vbCritical && estilo != vbQuestion && estilo != vbExclamation)
         estilo = vbInformation;
     Caja c;
     c.titulo = titulo.isEmpty() ? texto : titulo;
     c.texto = SaltosDeLinea(6) + texto + SaltosDeLinea(5);
     c.estilo = estilo;
-    g_responder->muestra(c);
+    return c;
 }
 
 bool PreguntaSiNo(const QStringList& lineas)
@@ -81,8 +88,14 @@ bool PreguntaSiNo(const QStringList& lineas)
 
 void MuestraErrorProducido()
 {
+    if (const auto c = CajaDeErrorProducido())
+        g_responder->muestra(*c);
+}
+
+std::optional<Caja> CajaDeErrorProducido()
+{
     if (g_err.numero == ErrCanceladoUsuario)
-        return;
+        return std::nullopt;
     Caja c;
     c.titulo = QStringLiteral("Descripción del Error Producido");
     c.texto = SaltosDeLinea(5) + QStringLiteral("Se ha producido el error que se describe a continuación:")
@@ -91,7 +104,7 @@ void MuestraErrorProducido()
               + QStringLiteral(" >.") + SaltosDeLinea(6) + QStringLiteral("Descripción < ")
               + g_err.descripcion + QStringLiteral(" >.") + SaltosDeLinea(4);
     c.estilo = vbCritical;
-    g_responder->muestra(c);
+    return c;
 }
 
 int MuestraCaja(const QString& texto, int estilo, const QString& titulo)

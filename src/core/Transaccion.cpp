@@ -1,10 +1,12 @@
 #include "core/Transaccion.h"
 
+#include "core/AvisoTrasTransaccion.h"
 #include "core/ErroresBd.h"
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Sesion.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -128,7 +130,11 @@ Transaccion::Transaccion(Sesion* sesion, BloqueoTransaccion bloqueo)
 
 Transaccion::~Transaccion()
 {
-    deshace();
+    // A box that fails in a test has already failed it; nothing may leave here.
+    try {
+        deshace();
+    } catch (...) {
+    }
     if (m_bloquea && m_sesion->m_sinTransaccion > 0 && --m_sesion->m_sinTransaccion == 0 && m_sesion->abierta())
         soloLectura(m_sesion, false);
 }
@@ -144,6 +150,7 @@ bool Transaccion::confirma()
     }
     m_activa = false;
     m_sesion->m_profundidad = m_nivel - 1;
+    MuestraAvisosTrasTransaccion(m_sesion);
     return true;
 }
 
@@ -159,6 +166,60 @@ void Transaccion::deshace()
         ejecuta(m_sesion, QStringLiteral("ROLLBACK"));
     }
     m_sesion->m_profundidad = m_nivel - 1;
+    MuestraAvisosTrasTransaccion(m_sesion);
+}
+
+namespace
+{
+
+QHash<const Sesion*, QList<Caja>>& avisosPendientes()
+{
+    static QHash<const Sesion*, QList<Caja>> a;
+    return a;
+}
+
+} // namespace
+
+void AvisaFueraDeTransaccion(Sesion* sesion, const Caja& caja)
+{
+    if (sesion && sesion->profundidad() > 0) {
+        avisosPendientes()[sesion].append(caja);
+        return;
+    }
+    ResponderActual()->muestra(caja);
+}
+
+void MuestraAvisosTrasTransaccion(Sesion* sesion)
+{
+    if (!sesion || sesion->profundidad() > 0)
+        return;
+    while (true) {
+        const auto it = avisosPendientes().find(sesion);
+        if (it == avisosPendientes().end())
+            return;
+        if (it->isEmpty()) {
+            avisosPendientes().erase(it);
+            return;
+        }
+        const Caja c = it->takeFirst();
+        ResponderActual()->muestra(c);
+    }
+}
+
+void MensajeFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo, const QString& titulo)
+{
+    AvisaFueraDeTransaccion(sesion, CajaDeMensaje(texto, estilo, titulo));
+}
+
+void CajaFueraDeTransaccion(Sesion* sesion, const QString& texto, int estilo, const QString& titulo)
+{
+    AvisaFueraDeTransaccion(sesion, Caja { titulo, texto, estilo });
+}
+
+void ErrorFueraDeTransaccion(Sesion* sesion)
+{
+    if (const auto c = CajaDeErrorProducido())
+        AvisaFueraDeTransaccion(sesion, *c);
 }
 
 } // namespace velmor

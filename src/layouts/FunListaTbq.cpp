@@ -1,13 +1,14 @@
 #include "layouts/FunListaTbq.h"
 
+#include "core/AvisoTrasTransaccion.h"
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
 #include "core/FunAbreBase.h"
+#include "core/FunSemaforo.h"
+#include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "core/FunSemaforo.h"
-#include "core/FunTablas.h"
 #include "core/Transaccion.h"
 #include "platform/Impresora.h"
 #include "platform/Registro.h"
@@ -190,21 +191,24 @@ bool actualiza()
     const auto registrada
         = LeeVersionTabla(kDefineLista2, Estado().CodigoAplicacion().toUpper(), kTodas, &leido);
     if (!leido) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(Estado().sesion);
         return false;
     }
     if (!registrada) {
-        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("No encuentro Versión de la Tabla ") + t + SaltosDeLinea(4),
+        CajaFueraDeTransaccion(Estado().sesion,
+            SaltosDeLinea(5) + QStringLiteral("No encuentro Versión de la Tabla ") + t + SaltosDeLinea(4),
             vbOKOnly + vbCritical, QStringLiteral("ERROR: Registro desaparecido en Tabla de 'QueTablas'"));
         return false;
     }
     QString v = *registrada;
     // Only the two known steps lead to the program's version.
     if (v != QLatin1String("200101") && v != QLatin1String("200102")) {
-        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("La Tabla ") + t + QStringLiteral(" tiene la Versión ") + v
+        CajaFueraDeTransaccion(Estado().sesion,
+            SaltosDeLinea(5) + QStringLiteral("La Tabla ") + t + QStringLiteral(" tiene la Versión ") + v
                 + QStringLiteral(", que no se puede actualizar automáticamente a la Versión ")
                 + QLatin1String(kVersionDefineLista2) + QStringLiteral(".") + SaltosDeLinea(2)
-                + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L.") + SaltosDeLinea(4),
+                + QStringLiteral("No se ha cambiado nada. Póngase en contacto con Velmor, S.L.")
+                + SaltosDeLinea(4),
             vbOKOnly + vbCritical, QStringLiteral("Versión desconocida de la Tabla ") + t);
         return false;
     }
@@ -216,12 +220,13 @@ bool actualiza()
             && !AnadeCampoSiFalta(lista(), kDefineLista2, QStringLiteral("NdDeci"), QStringLiteral("integer")))
             return false;
         if (!grabaVersion(QStringLiteral("200102"))) {
-            MuestraErrorProducido();
+            ErrorFueraDeTransaccion(Estado().sesion);
             return false;
         }
         v = QStringLiteral("200102");
     }
-    MuestraCaja(SaltosDeLinea(6) + QStringLiteral("De la versión 2001.02 a la 2001.03 en la Tabla DefineLista2")
+    CajaFueraDeTransaccion(Estado().sesion,
+        SaltosDeLinea(6) + QStringLiteral("De la versión 2001.02 a la 2001.03 en la Tabla DefineLista2")
             + SaltosDeLinea(1) + QStringLiteral("la unica diferencia es el aumento de Campos o Columnas en")
             + SaltosDeLinea(1) + QStringLiteral("los listados 'RemesaRbo', 'RemesaN19' y 'RemesaN58'. Los")
             + SaltosDeLinea(1) + QStringLiteral("Campos o Columnas que se aumentan, están detallados en las")
@@ -230,11 +235,12 @@ bool actualiza()
             + SaltosDeLinea(6),
         vbOKOnly + vbInformation, QStringLiteral("Información Cambio Versión Fichero 'DefineLista2'"));
     if (!grabaVersion(QLatin1String(kVersionDefineLista2))) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(Estado().sesion);
         return false;
     }
     v = QLatin1String(kVersionDefineLista2);
-    MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Actulizada la tabla ") + t + QStringLiteral(" a la versión ") + v
+    CajaFueraDeTransaccion(Estado().sesion,
+        SaltosDeLinea(5) + QStringLiteral("Actulizada la tabla ") + t + QStringLiteral(" a la versión ") + v
             + SaltosDeLinea(4),
         vbOKOnly + vbInformation, QStringLiteral("CAMBIADA VERSION ") + t + QStringLiteral(" a la ") + v);
     return true;
@@ -343,7 +349,7 @@ bool OpVersionLista()
         return false;
     if (TablaAccesible(lista(), QStringLiteral("VersionLista")))
         return true;
-    MuestraErrorProducido();
+    ErrorFueraDeTransaccion(Estado().sesion);
     return false;
 }
 
@@ -399,7 +405,7 @@ bool OpDefineLista2(const QString& disco)
         return false;
     Transaccion t(Estado().sesion);
     if (!t.activa()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(Estado().sesion);
         return false;
     }
     // Checked again under the lock: another workstation may have done the work.
@@ -410,7 +416,7 @@ bool OpDefineLista2(const QString& disco)
         if (!CreaTablaDefineLista2())
             return false;
         if (copiaHogarAntiguo(origen) < 0) {
-            MuestraErrorProducido();
+            ErrorFueraDeTransaccion(Estado().sesion);
             return false;
         }
     }
@@ -418,7 +424,7 @@ bool OpDefineLista2(const QString& disco)
     // fails is told and left for the next opening; the opening goes on.
     GeneraModelosBase();
     if (!t.confirma() || !bloqueo.suelta()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(Estado().sesion);
         return false;
     }
     return TablaAccesible(lista(), kDefineLista2);
@@ -480,9 +486,12 @@ bool GeneraModelosBase()
     }
     if (fallidos.isEmpty())
         return true;
-    MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("No se han podido grabar los Modelos Base «00» de: ")
-            + fallidos.join(QStringLiteral(", ")) + QLatin1Char('.') + SaltosDeLinea(2) + causa + SaltosDeLinea(2)
-            + QStringLiteral("El programa sigue sin ellos: se grabarán en la próxima apertura.") + SaltosDeLinea(2),
+    MensajeFueraDeTransaccion(Estado().sesion,
+        SaltosDeLinea(2) + QStringLiteral("No se han podido grabar los Modelos Base «00» de: ")
+            + fallidos.join(QStringLiteral(", ")) + QLatin1Char('.') + SaltosDeLinea(2) + causa
+            + SaltosDeLinea(2)
+            + QStringLiteral("El programa sigue sin ellos: se grabarán en la próxima apertura.")
+            + SaltosDeLinea(2),
         vbExclamation, QStringLiteral("Modelos Base de los Listados"));
     return false;
 }
@@ -623,12 +632,12 @@ bool GrabaFilaDefLista(FilaDefLista& fila)
 bool RenumeraColumnasModelo(const QList<qint64>& recnos)
 {
     if (!baseAbierta()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(Estado().sesion);
         return false;
     }
     Transaccion t(lista().sesion());
     if (!t.activa()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(Estado().sesion);
         return false;
     }
     const QString sql = QStringLiteral("UPDATE ") + tablaModelos() + QStringLiteral(" SET Cola = ? WHERE Recno = ?");
@@ -637,21 +646,21 @@ bool RenumeraColumnasModelo(const QList<qint64>& recnos)
         for (qsizetype i = 0; i < recnos.size(); ++i) {
             int filas = 0;
             if (!Ejecuta(lista(), sql, { base + int(i) + 1, recnos.at(i) }, &filas)) {
-                MuestraErrorProducido();
+                ErrorFueraDeTransaccion(Estado().sesion);
                 return false;
             }
             if (filas != 1) {
                 PonErr(E_FAIL_, QStringLiteral("RenumeraColumnasModelo"),
                     QStringLiteral("La columna ") + QString::number(recnos.at(i))
                         + QStringLiteral(" ya no existe en DefineLista2: no se ha cambiado nada"));
-                MuestraErrorProducido();
+                ErrorFueraDeTransaccion(Estado().sesion);
                 return false;
             }
         }
     }
     if (t.confirma())
         return true;
-    MuestraErrorProducido();
+    ErrorFueraDeTransaccion(Estado().sesion);
     return false;
 }
 

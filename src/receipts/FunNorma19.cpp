@@ -3,7 +3,9 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Mensajes.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -54,6 +56,36 @@ QString primerTextoNoValido(std::initializer_list<std::pair<const char*, const Q
     return {};
 }
 
+// Length and checksum of a run of bytes, fed in pieces.
+class SumaBytes
+{
+public:
+    void anade(const char* d, qsizetype n)
+    {
+        m_h = qHash(QByteArrayView(d, n), m_h);
+        m_piezas.append(n);
+        bytes += n;
+    }
+    // Whether the n bytes at d are those fed, by length and checksum.
+    bool igual(const char* d, qint64 n) const
+    {
+        if (n != bytes)
+            return false;
+        size_t h = kSemilla;
+        for (const qsizetype p : m_piezas) {
+            h = qHash(QByteArrayView(d, p), h);
+            d += p;
+        }
+        return h == m_h;
+    }
+    qint64 bytes = 0;
+
+private:
+    static constexpr size_t kSemilla = 0x5bd1e995;
+    size_t m_h = kSemilla;
+    QList<qsizetype> m_piezas;
+};
+
 // One record being built: blanks, its code and "80", CR LF.
 class Registro
 {
@@ -85,9 +117,15 @@ public:
     }
     // No text put in holds a character the file cannot carry.
     bool valido = true;
-    // Whole number right-justified with zeros.
+    // Every number put in fits its field.
+    bool cabe = true;
+    // Whole number right-justified with zeros; one that does not fit spoils the record.
     void numero(int pos, int ancho, qint64 v)
     {
+        qint64 tope = 1;
+        for (int i = 0; i < ancho; ++i)
+            tope *= 10;
+        cabe = cabe && v >= 0 && v < tope;
         for (int i = ancho - 1; i >= 0; --i) {
             m_b[pos - 1 + i] = char('0' + v % 10);
             v /= 10;
@@ -115,8 +153,16 @@ public:
     {
         m_bloque.reserve(kBloque + LargoRegistroNorma19);
     }
+    // The record checked as it goes out: its texts and numbers fit the file.
     bool pon(const Registro& r)
     {
+        if (!r.valido || !r.cabe) {
+            PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
+                QStringLiteral("Registro ") + QString::number(registros + 1) + QStringLiteral(": ")
+                    + (r.valido ? QStringLiteral("un número no cabe en su campo")
+                                : QStringLiteral("texto no admitido en el soporte")));
+            return false;
+        }
         m_bloque.append(r.datos(), LargoRegistroNorma19);
         ++registros;
         return m_bloque.size() < kBloque || vacia();
@@ -127,10 +173,13 @@ public:
             return falla(m_f);
         if (m_copia && m_copia->write(m_bloque) != m_bloque.size())
             return falla(*m_copia);
+        suma.anade(m_bloque.constData(), m_bloque.size());
         m_bloque.resize(0); // keeps its room
         return true;
     }
     int registros = 0;
+    // What went out, to compare with what the disk keeps.
+    SumaBytes suma;
 
 private:
     static constexpr qsizetype kBloque = 64 * 1024;
@@ -152,10 +201,12 @@ private:
 bool unidades(const ReciboNorma19& r, int decimales, qint64& u)
 {
     const auto v = UnidadesNorma19(r.importe, decimales);
-    const QString quien = QStringLiteral(" (Finca ") + r.cdFin + QStringLiteral(" Propietario ") + r.cdPro + u')';
+    const auto quien = [&r] {
+        return QStringLiteral(" (Finca ") + r.cdFin + QStringLiteral(" Propietario ") + r.cdPro + u')';
+    };
     if (!v) {
         PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
-            QStringLiteral("Importe no representable en el soporte: ") + FormateaImporte(r.importe) + quien);
+            QStringLiteral("Importe no representable en el soporte: ") + FormateaImporte(r.importe) + quien());
         return false;
     }
     qint64 div = 1;
@@ -163,7 +214,7 @@ bool unidades(const ReciboNorma19& r, int decimales, qint64& u)
         div *= 10;
     if (r.importe.diezmilesimas() % div != 0) {
         PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),
-            QStringLiteral("Importe con más decimales que la moneda: ") + QString(r.importe.texto()).replace(u'.', u',') + quien);
+            QStringLiteral("Importe con más decimales que la moneda: ") + QString(r.importe.texto()).replace(u'.', u',') + quien());
         return false;
     }
     u = *v;
@@ -311,8 +362,11 @@ std::optional<qint64> UnidadesNorma19(const Importe& importe, int decimales)
     return q;
 }
 
-bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
-    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen)
+namespace
+{
+
+bool escribe(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
+    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen, SumaBytes* escrito)
 {
     resumen = ResumenNorma19();
     const QString noAdmitidos = QStringLiteral(" con caracteres de control o no admitidos en el soporte");
@@ -420,7 +474,17 @@ bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma
     if (!e.pon(r59) || !e.vacia())
         return false;
     resumen.registros = e.registros;
+    if (escrito)
+        *escrito = e.suma;
     return true;
+}
+
+} // namespace
+
+bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
+    const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen)
+{
+    return escribe(fichero, copia, p, recibos, decimales, resumen, nullptr);
 }
 
 bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
@@ -449,7 +513,8 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
         return false;
     if (!copia.isEmpty() && !abre(c))
         return borra();
-    if (!EscribeNorma19(f, copia.isEmpty() ? nullptr : &c, p, recibos, decimales, resumen))
+    SumaBytes escrito;
+    if (!escribe(f, copia.isEmpty() ? nullptr : &c, p, recibos, decimales, resumen, &escrito))
         return borra();
     const auto cierra = [](QFile& x) {
         if (x.flush() && x.error() == QFileDevice::NoError) {
@@ -462,17 +527,23 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     };
     if (!cierra(f) || (!copia.isEmpty() && !cierra(c)))
         return borra();
-    // What is on disk, read back.
-    const auto comprueba = [](const QString& ruta) {
+    // The records were checked as they were built: what the disk keeps is read back
+    // only to see that it is what went out.
+    const auto comprueba = [&escrito](const QString& ruta) {
         QFile x(ruta);
         QString falta;
-        uchar* m = nullptr;
-        if (!x.open(QIODevice::ReadOnly))
+        if (!x.open(QIODevice::ReadOnly)) {
             falta = x.errorString();
-        else if (x.size() > 0 && (m = x.map(0, x.size())) != nullptr)
-            falta = CompruebaNorma19(QByteArray::fromRawData(reinterpret_cast<const char*>(m), x.size()));
-        else
-            falta = CompruebaNorma19(x.readAll());
+        } else if (x.size() != escrito.bytes) {
+            falta = QStringLiteral("tiene ") + QString::number(x.size()) + QStringLiteral(" bytes de ")
+                + QString::number(escrito.bytes) + QStringLiteral(" grabados");
+        } else {
+            const uchar* m = x.size() > 0 ? x.map(0, x.size()) : nullptr;
+            const QByteArray todo = m ? QByteArray() : x.readAll();
+            const char* d = m ? reinterpret_cast<const char*>(m) : todo.constData();
+            if (!escrito.igual(d, m ? x.size() : todo.size()))
+                falta = QStringLiteral("lo leído del disco no es lo grabado");
+        }
         if (falta.isEmpty())
             return true;
         PonErr(E_FAIL_, QStringLiteral("GrabaSoporteNorma19"),

@@ -70,14 +70,15 @@ QString CompruebaNorma19(const QByteArray& datos);
 // Writes the records to the file and, when given, the copy; false with the pending
 // error filled (the caller drops both): an amount with more decimals than the
 // currency before anything is written, a text the file cannot carry (control
-// character, not in Windows-1252) when its record is built, naming owner and field.
-// The totals are the sums of the amounts as written.
+// character, not in Windows-1252) when its record is built, naming owner and field,
+// and a number too long for its field when its record is built. The totals are the
+// sums of the amounts as written.
 bool EscribeNorma19(QIODevice& fichero, QIODevice* copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 
 // Creates the file (and the copy when its path is not empty), writes them, closes them
-// and reads them back through CompruebaNorma19; false with the pending error filled
-// and neither file left.
+// and reads them back to see that the disk keeps the bytes written (length and
+// checksum); false with the pending error filled and neither file left.
 bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const PresentadorNorma19& p,
     const QList<ReciboNorma19>& recibos, int decimales, ResumenNorma19& resumen);
 

@@ -1,6 +1,7 @@
 #include "reports/ModBaselistTransitorio.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/AvisoTrasTransaccion.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
@@ -258,17 +259,17 @@ bool compruebaTabla(const Comprobacion& c)
         if (!c.crea())
             return false;
     } else if (t == QLatin1String("TblIFlineas") && !actualizaLineas()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(store().sesion());
         return false;
     }
     if (!TablaAccesible(store(), t)) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(store().sesion());
         return false;
     }
     if (c.modelo) {
         bool ok = false;
         if (!tieneModelo(t, &ok) && (!ok || !GeneraModeloIF(t))) {
-            MuestraErrorProducido();
+            ErrorFueraDeTransaccion(store().sesion());
             return false;
         }
     }
@@ -312,7 +313,7 @@ bool AbreBaselistDao(bool)
 {
     if (!store().valida()) {
         PonErr(E_FAIL_, QStringLiteral("AbreBaselistDao"), QStringLiteral("La Base << BaseList >> no está abierta"));
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(store().sesion());
         return false;
     }
     if (alDia())
@@ -323,7 +324,7 @@ bool AbreBaselistDao(bool)
         return false;
     Transaccion t(store().sesion());
     if (!t.activa()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(store().sesion());
         return false;
     }
     for (const Comprobacion& c : kComprobaciones) {
@@ -331,16 +332,17 @@ bool AbreBaselistDao(bool)
             continue;
         const QString texto = QString::fromUtf8(c.texto);
         if (c.caja)
-            MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
+            CajaFueraDeTransaccion(store().sesion(),
+                SaltosDeLinea(4) + texto + SaltosDeLinea(4) + QString(20, QLatin1Char(' '))
                     + QStringLiteral("Avisar a Velmor S.L."),
                 vbOKOnly + vbCritical, QStringLiteral("'Generacion Colores para Visualizaciones'"));
         else
-            MuestraMensaje(texto, vbOKOnly);
+            MensajeFueraDeTransaccion(store().sesion(), texto, vbOKOnly);
         return false;
     }
     if (t.confirma() && bloqueo.suelta())
         return true;
-    MuestraErrorProducido();
+    ErrorFueraDeTransaccion(store().sesion());
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "schema/AbreBaseVelmor.h"
 
+#include "core/AvisoTrasTransaccion.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
 #include "core/FlsGranGuia.h"
@@ -104,6 +105,7 @@ bool cicloCopia(const QString& tabla, const ClaveRegistro& clave, const QList<Pa
             continue;
         Transaccion t(velmor().sesion());
         if (!p.cambios() || !GrabaVersionTabla(tabla, p.hasta, clave.aplica, clave.empresa) || !t.confirma()) {
+            t.deshace();
             MuestraMensaje(QStringLiteral("La Tabla ") + tabla + QStringLiteral(" sigue en la Versión ") + *v,
                            vbCritical);
             return false;
@@ -468,13 +470,14 @@ void ReparaTxMuniEnDatNif()
     Transaccion t(b.sesion());
     const QString de46 = QStringLiteral(" WHERE CdPais = 'ES' AND CdProvi = '46'");
     if (ValorUnico(b, QStringLiteral("SELECT RECNO FROM ") + municipios + de46 + QStringLiteral(" LIMIT 1")).isValid()) {
-        MuestraMensaje(QStringLiteral("Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE"), vbInformation);
+        MensajeFueraDeTransaccion(b.sesion(),
+            QStringLiteral("Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE"), vbInformation);
         if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + municipios + de46))
-            return MuestraErrorProducido();
+            return ErrorFueraDeTransaccion(b.sesion());
     }
     GeneraMunicipiosProvincia46(b);
     if (!Ejecuta(b, QStringLiteral("UPDATE ") + municipios + QStringLiteral(" SET ReExpedicion = 0")))
-        return MuestraErrorProducido();
+        return ErrorFueraDeTransaccion(b.sesion());
 
     QSqlQuery provincia(b.db());
     provincia.prepare(QStringLiteral("SELECT TxProvi FROM ") + b.tabla(QStringLiteral("Provincias"))
@@ -526,11 +529,11 @@ void ReparaTxMuniEnDatNif()
         }
         rs->setValor(QStringLiteral("DN_TxMuni"), tx);
         if (!rs->Update())
-            return MuestraErrorProducido();
+            return ErrorFueraDeTransaccion(b.sesion());
     }
     rs->Close();
     if (!t.confirma())
-        return MuestraErrorProducido();
+        return ErrorFueraDeTransaccion(b.sesion());
     PonCosaDeGranGuia(cualquiera, cualquiera, marca, QStringLiteral("SI"));
     MuestraMensaje(QStringLiteral("Reparado «TxMuni» en «DatNif», sin detectar errores"), vbInformation);
 }

@@ -1,5 +1,6 @@
 #include "schema/FlsMunicipios.h"
 
+#include "core/AvisoTrasTransaccion.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -58,7 +59,7 @@ bool GeneraMunicipiosProvincia46(const Base& base, const QStringList& entradas)
     Sembrador s(base, QStringLiteral("Municipios"), {"CdPais", "CdProvi", "CdMuni", "TxMuni", "ReExpedicion", "CdZona"},
                 {"CdPais", "CdProvi", "CdMuni", "TxMuni"});
     if (!s.listo()) {
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(base.sesion());
         return true;
     }
     for (qsizetype i = 0; i < entradas.size(); ++i) {
@@ -69,9 +70,10 @@ bool GeneraMunicipiosProvincia46(const Base& base, const QStringList& entradas)
         const auto hay = s.existe(fila);
         if (hay && *hay) {
             paso->confirma();
-            MuestraMensaje(QStringLiteral("¿Que pasa con «") + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))
-                               + QStringLiteral("» «") + e + QStringLiteral("» ??"),
-                           vbInformation);
+            MensajeFueraDeTransaccion(base.sesion(),
+                QStringLiteral("¿Que pasa con «") + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))
+                    + QStringLiteral("» «") + e + QStringLiteral("» ??"),
+                vbInformation);
             continue;
         }
         // A failed look-up counts as a town not yet present.
@@ -83,7 +85,7 @@ bool GeneraMunicipiosProvincia46(const Base& base, const QStringList& entradas)
             paso->confirma();
     }
     if (!s.confirma())
-        MuestraErrorProducido();
+        ErrorFueraDeTransaccion(base.sesion());
     return true;
 }
 

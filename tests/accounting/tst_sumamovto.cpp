@@ -1,3 +1,4 @@
+#include "CajasEnTransaccion.h"
 #include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "SesionPrueba.h"
@@ -428,6 +429,7 @@ void TstSumaMovto::avisos()
     const Base b = prepara(s);
     QVERIFY(b.valida());
     const auto c = constantes();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
 
     e.cajas().ok();
     QVERIFY(!SumaMovto(4242, 1, "N", c));
@@ -468,6 +470,8 @@ void TstSumaMovto::avisos()
             + "tiene una fecha que no es Lógica" + SaltosDeLinea(4) + "NO SE ACTUALIZA ESTE MOVIMIENTO"
             + SaltosDeLinea(6));
     QCOMPARE(filas(b, "07") + filas(b, "08"), 0);
+    // Each shown once its transaction was rolled back.
+    QCOMPARE(vigia.profundidades(), QList<int>(4, 0));
 }
 
 void TstSumaMovto::fallaYNoDejaNada()
@@ -502,11 +506,13 @@ void TstSumaMovto::fallaYNoDejaNada()
         const qint32 nuevo = AnadeMovto(b, "430000000001", QDate(2007, 4, 4), "12", "D");
         QVERIFY(nuevo > 0);
         QVERIFY(!SumaMovto(nuevo, 1, "N", constantes()));
-        QCOMPARE(e.cajas().cajas().size(), 1);
-        QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
-        QVERIFY(e.cajas().cajas().at(0).texto.contains("SldIni"));
         QCOMPARE(filas(b, "07"), 0);
+        // The box waits for the caller's rollback.
+        QCOMPARE(e.cajas().cajas().size(), 0);
     }
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(e.cajas().cajas().at(0).texto.contains("SldIni"));
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Movtos") + " WHERE CdCt = ?", { "430000000001" }).toInt(),
         0);
     QCOMPARE(filas(b, "07"), 0);
@@ -610,6 +616,7 @@ void TstSumaMovto::asientoAvisos()
     QCOMPARE(lineas.size(), movtos.size());
     const auto c = constantes();
     const QStringList antes = foto(b);
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
     {
         Transaccion t(b.sesion());
         e.cajas().ok();
@@ -629,6 +636,7 @@ void TstSumaMovto::asientoAvisos()
     QCOMPARE(e.cajas().cajas().at(0).texto, esperada.texto);
     QCOMPARE(e.cajas().cajas().at(0).estilo, esperada.estilo);
     QCOMPARE(foto(b), antes);
+    QCOMPARE(vigia.dentro(), QStringList());
 }
 
 void TstSumaMovto::asientoFallaYNoDejaNada()

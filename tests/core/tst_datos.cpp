@@ -1,6 +1,8 @@
+#include "CajasEnTransaccion.h"
 #include "EntornoPrueba.h"
 #include "OcupadaQueSuelta.h"
 #include "SesionPrueba.h"
+#include "core/AvisoTrasTransaccion.h"
 #include "core/ErroresBd.h"
 #include "core/FunTablas.h"
 #include "core/Recordset.h"
@@ -9,7 +11,6 @@
 
 #include <QSqlDriver>
 #include <QTest>
-
 #include <sqlite3.h>
 
 using namespace velmor;
@@ -60,6 +61,8 @@ private slots:
     void recordsets();
     void transaccionAnidada_data() { FilasMotor(); }
     void transaccionAnidada();
+    void avisosTrasLaTransaccion_data() { FilasMotor(); }
+    void avisosTrasLaTransaccion();
     void transaccionQueNoEmpiezaNoEscribe();
     void transaccionSoloLoEscrito();
     void importeExacto_data() { FilasMotor(); }
@@ -186,6 +189,56 @@ void TstDatos::tipoDesconocido()
     QVERIFY(!ExisteCampo(b, "Cambio", "Moneda"));
 }
 
+// Boxes said inside a transaction wait for the outermost one to end, whichever way,
+// and keep their order; with none open they are shown at once.
+void TstDatos::avisosTrasLaTransaccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Sesion* sesion = &s.sesion();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
+    e.cajas().aceptaAvisos();
+    MensajeFueraDeTransaccion(sesion, "fuera");
+    QCOMPARE(e.cajas().textos(), QStringList { "fuera" });
+    for (const bool confirma : { true, false }) {
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        {
+            Transaccion t(sesion);
+            QVERIFY(t.activa());
+            MensajeFueraDeTransaccion(sesion, "uno", vbCritical, "Título");
+            {
+                Transaccion paso(sesion);
+                QVERIFY(paso.activa());
+                CajaFueraDeTransaccion(sesion, "dos", vbOKOnly, "Caja");
+                PonErr(E_FAIL_, "Prueba", "tres");
+                ErrorFueraDeTransaccion(sesion);
+                LimpiaErr();
+                paso.deshace();
+            }
+            QVERIFY(e.cajas().cajas().isEmpty());
+            if (confirma)
+                QVERIFY(t.confirma());
+        }
+        const QList<Caja> c = e.cajas().cajas();
+        QCOMPARE(c.size(), 3);
+        QCOMPARE(c.at(0).texto, SaltosDeLinea(6) + "uno" + SaltosDeLinea(5));
+        QCOMPARE(c.at(0).titulo, QString("Título"));
+        QCOMPARE(c.at(0).estilo, int(vbCritical));
+        QCOMPARE(c.at(1).texto, QString("dos"));
+        QVERIFY(c.at(2).texto.contains("Descripción < tres >"));
+    }
+    // A run the user cancelled shows no error box, as MuestraErrorProducido.
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    PonErr(ErrCanceladoUsuario, "Prueba", "cancelado");
+    ErrorFueraDeTransaccion(sesion);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    LimpiaErr();
+    QVERIFY(vigia.dentro().isEmpty());
+}
+
 void TstDatos::tablaAMedias()
 {
     VELMOR_MOTOR();
@@ -193,9 +246,12 @@ void TstDatos::tablaAMedias()
     SesionPrueba s(e, motor);
     Base b = s.base("kum_prueba");
     e.cajas().ok();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
     // A refused row leaves no table behind, so a later call builds it whole.
     QVERIFY(!CreaTablaSiFalta(b, "Concpto", {{"CdFin", "text", 3, ""}, {"Malo", "varchar", 3, ""}}, {}));
     QVERIFY(!ExisteTabla(b, "Concpto"));
+    // Its box came once the table was rolled back.
+    QCOMPARE(vigia.profundidades(), QList<int> { 0 });
     QVERIFY(CreaTablaSiFalta(b, "Concpto", {{"CdFin", "text", 3, ""}, {"Bueno", "text", 3, ""}}, {}));
     QVERIFY(ExisteCampo(b, "Concpto", "Bueno"));
     // A failing index undoes the table too.

@@ -1,3 +1,4 @@
+#include "CajasEnTransaccion.h"
 #include "PruebaListaTbq.h"
 #include "core/Estado.h"
 #include "core/FlsQueTablas.h"
@@ -172,11 +173,16 @@ void TstListaTbq::actualizacion()
         e.cajas().si().ok().ok();
     else
         e.cajas().ok();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
     QCOMPARE(AbreBaseListaTbq(QStringLiteral("D"), false), abre);
     QStringList vistos;
     for (const Caja& c : e.cajas().cajas())
         vistos << c.titulo;
     QCOMPARE(vistos, titulos);
+    // Only the question waits under the upgrade's lock; the notices come after it.
+    for (qsizetype i = 0; i < e.cajas().cajas().size(); ++i)
+        if ((e.cajas().cajas().at(i).estilo & 7) == vbOKOnly)
+            QVERIFY2(vigia.profundidades().at(i) == 0, qPrintable(e.cajas().cajas().at(i).titulo));
     QCOMPARE(VersionDefineLista2(), final);
     if (abre)
         QVERIFY(ExisteCampo(lista(), QStringLiteral("DefineLista2"), QStringLiteral("NdDeci")));
@@ -255,8 +261,10 @@ void TstListaTbq::siembra()
                              } },
         sembrador("FraHonor") });
     e.cajas().ok();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(vigia.profundidades(), QList<int> { 0 });
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Modelos Base de los Listados"));
     QVERIFY(e.cajas().cajas().at(0).texto.contains("ROTO"));
     QCOMPARE(escritos, QStringList({ "FraHonor" }));
@@ -388,9 +396,11 @@ void TstListaTbq::renumera()
     };
     QVERIFY(RenumeraColumnasModelo({ c, a, b }));
     QCOMPARE(colas(), QList<int>({ int(c), 701, int(a), 702, int(b), 703 }));
-    // A row gone between passes: nothing changes.
+    // A row gone between passes: nothing changes, and the box comes after the rollback.
     e.cajas().ok();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
     QVERIFY(!RenumeraColumnasModelo({ a, b, 999999 }));
+    QCOMPARE(vigia.profundidades(), QList<int> { 0 });
     QCOMPARE(colas(), QList<int>({ int(c), 701, int(a), 702, int(b), 703 }));
 }
 

@@ -24,6 +24,9 @@ private slots:
     void totalesDeSusRecibos();
     void estructura_data();
     void estructura();
+    void numeroQueNoCabe();
+    void discoQueNoGuarda_data();
+    void discoQueNoGuarda();
     void titularConSaltoDeLinea_data() { FilasMotor(); }
     void titularConSaltoDeLinea();
     void bancoPorSeccion_data() { FilasMotor(); }
@@ -187,6 +190,47 @@ void TstSoporteSano::estructura()
     QFETCH(QByteArray, datos);
     QFETCH(QString, fallo);
     QCOMPARE(CompruebaNorma19(datos), fallo);
+}
+
+// 10,000 ordering parties do not fit the 59's four digits: refused as it is built.
+void TstSoporteSano::numeroQueNoCabe()
+{
+    QTemporaryDir dir;
+    const QString fichero = dir.filePath("RB.CSB");
+    QList<ReciboNorma19> r;
+    for (int i = 0; i < 10000; ++i)
+        r << recibo(QString::number(i).rightJustified(5, '0'), "001", "1");
+    ResumenNorma19 s;
+    QVERIFY(!GrabaSoporteNorma19(fichero, QString(), presentador(), r, 2, s));
+    QCOMPARE(Err().descripcion, QString("Registro 30002: un número no cabe en su campo"));
+    QVERIFY(!QFile::exists(fichero));
+}
+
+void TstSoporteSano::discoQueNoGuarda_data()
+{
+    QTest::addColumn<bool>("enLaCopia");
+    QTest::newRow("file") << false;
+    QTest::newRow("copy") << true;
+}
+
+// A disk that takes the bytes and keeps none of them: refused, neither file left.
+void TstSoporteSano::discoQueNoGuarda()
+{
+    QFETCH(bool, enLaCopia);
+    QTemporaryDir dir;
+    const QString fichero = dir.filePath("RB.CSB");
+    const QString copia = dir.filePath("COPIA.CSB");
+    const QString perdido = enLaCopia ? copia : fichero;
+    QVERIFY(QFile::link("/dev/null", perdido));
+    ResumenNorma19 s;
+    LimpiaErr();
+    QVERIFY(!GrabaSoporteNorma19(fichero, copia, presentador(), { recibo("001", "005", "10,50") }, 2, s));
+    QCOMPARE(Err().descripcion,
+        "El soporte " + perdido + " no es válido: tiene 0 bytes de "
+            + QString::number(5 * LargoRegistroNorma19) + " grabados");
+    QVERIFY(!QFileInfo(fichero).exists() && !QFileInfo(fichero).isSymLink());
+    QVERIFY(!QFileInfo(copia).exists() && !QFileInfo(copia).isSymLink());
+    QVERIFY(QFileInfo("/dev/null").exists());
 }
 
 // The holder "LINEA1\r\nLINEA2": its row is marked and named; a grid that still offers

@@ -1,3 +1,4 @@
+#include "CajasEnTransaccion.h"
 #include "PuestoInformes.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
@@ -189,9 +190,12 @@ void TstModeloIF::fallo()
     d.campos = { CampoTexto("Codinforme", 10), CampoEntero("Orden") };
     QVERIFY(CreaTablaDefinida(store(), d));
     e.cajas().aceptaAvisos();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
     QVERIFY(!AbreBaselistDao(false));
     QCOMPARE(e.cajas().textos().last(), QString("error apertura tabla columnas (DAO)"));
     QCOMPARE(e.cajas().cajas().last().estilo & 7, int(vbOKOnly));
+    // Every box came once the store's work was rolled back and its lock freed.
+    QCOMPARE(vigia.dentro(), QStringList());
     QVERIFY(!ExisteTabla(store(), "TblIFlineas"));
     QVERIFY(!ExisteTabla(store(), "TblIFctacol"));
     QCOMPARE(filas("ADOMTOIMPRES"), 0);

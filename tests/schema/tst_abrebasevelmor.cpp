@@ -1,3 +1,4 @@
+#include "CajasEnTransaccion.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
@@ -83,6 +84,8 @@ private slots:
     void copiaRehusada();
     void versionMasNueva();
     void reparacionYServicios();
+    void reparacionAvisaFueraDeTransaccion_data() { FilasMotor(); }
+    void reparacionAvisaFueraDeTransaccion();
 };
 
 void TstAbreBaseVelmor::primerArranque()
@@ -258,6 +261,36 @@ void TstAbreBaseVelmor::reparacionYServicios()
     e.cajas().limpia();
     ReparaTxMuniEnDatNif();
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// The repair's boxes come once its transaction has ended, in the order they are said.
+void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    if (motor == Motor::SQLite)
+        e.cajas().si(); // create the missing shared base
+    QVERIFY(AbreBaseVelmor(false));
+    const Base b = Estado().ConexionVelmor;
+    PonCosaDeGranGuia("Cualquiera", "Cualquiera", "Reparado el «TxMuni» de la Tabla «DatNif»", "NO");
+    // A directory row for the repair to mend.
+    QVERIFY(Ejecuta(b,
+        "INSERT INTO " + b.tabla("DatNif")
+            + " (DN_CdPais, DN_Nif, CdDir, DN_CdMuni, DN_TxMuni, DN_CdProvi, DN_TxProvi)"
+              " VALUES ('ES', 'A1', '000', '', '46100 burjassot', '', '')"));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
+    ReparaTxMuniEnDatNif();
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "Repara «TxMuni» en «DatNif»: Existen Municipos con CdPostal COMPARTIDO",
+            "Borra municipios de Valencia y los genera TODOS AUTOMÁTICAMENTE",
+            "Reparado «TxMuni» en «DatNif», sin detectar errores" }));
+    QCOMPARE(vigia.dentro(), QStringList());
+    QCOMPARE(ValorUnico(b, "SELECT DN_CdMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
+        QString("46100"));
 }
 
 QTEST_GUILESS_MAIN(TstAbreBaseVelmor)

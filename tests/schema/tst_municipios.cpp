@@ -1,8 +1,10 @@
+#include "CajasEnTransaccion.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/FunTablas.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 #include "schema/FlsMunicipios.h"
 
 #include <QElapsedTimer>
@@ -24,6 +26,8 @@ private slots:
     void provinciaConPueblos();
     void entradaRepetidaOFallida_data() { FilasMotor(); }
     void entradaRepetidaOFallida();
+    void avisosTrasLaTransaccion_data() { FilasMotor(); }
+    void avisosTrasLaTransaccion();
 };
 
 namespace {
@@ -177,6 +181,44 @@ void TstMunicipios::entradaRepetidaOFallida()
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
         leidas << rs->texto("CdMuni") + rs->texto("TxMuni");
     QCOMPARE(leidas, (QStringList{"46001VALÈNCIA", "46012PINEDO"}));
+}
+
+void TstMunicipios::avisosTrasLaTransaccion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = s.base("velmor");
+    QVERIFY(CreaTablaMunicipios(b));
+    CajasEnTransaccion vigia(e.cajas(), s.sesion());
+    const QStringList lista { "46001VALÈNCIA", "46001valÈncia", "46012PINEDO", "46012pinedo" };
+    const QStringList avisos { "¿Que pasa con «002» «46001valÈncia» ??",
+        "¿Que pasa con «004» «46012pinedo» ??" };
+    e.cajas().ok().ok();
+    QVERIFY(GeneraMunicipiosProvincia46(b, lista));
+    QCOMPARE(e.cajas().textos(), avisos);
+    QCOMPARE(vigia.dentro(), QStringList());
+    QCOMPARE(pueblos46(b), 2);
+
+    // Inside the caller's transaction the boxes wait for it to end, whichever way.
+    for (const bool confirma : { false, true }) {
+        e.cajas().limpia();
+        {
+            Transaccion t(b.sesion());
+            QVERIFY(t.activa());
+            QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Municipios")));
+            e.cajas().ok().ok();
+            QVERIFY(GeneraMunicipiosProvincia46(b, lista));
+            QCOMPARE(e.cajas().cajas().size(), 0);
+            if (confirma)
+                QVERIFY(t.confirma());
+        }
+        QCOMPARE(e.cajas().textos(), avisos);
+        QCOMPARE(e.cajas().pendientes(), 0);
+        QCOMPARE(pueblos46(b), 2);
+    }
+    QCOMPARE(vigia.dentro(), QStringList());
+    QCOMPARE(vigia.profundidades(), QList<int>(6, 0));
 }
 
 QTEST_GUILESS_MAIN(TstMunicipios)
