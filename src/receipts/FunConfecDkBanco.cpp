@@ -89,12 +89,17 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& kum = Estado().DaoBaseKum;
-    // One join of the two bases; a PreRbos row whose movement is gone drops out.
+    // One join of the three bases; a PreRbos row whose movement is gone drops out, one
+    // whose owner is gone keeps Nulls (o.CdPro tells).
     fincas::Filas recibos;
     if (!fincas::LeeFilas(liq,
-            QStringLiteral("SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro FROM ")
+            QStringLiteral("SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
+                           "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
+                           "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
+                           "o.TxLocal01 FROM ")
                 + tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ") + tabla(dalvex, "Movtos")
-                + QStringLiteral(" m ON m.RECNO = p.RcnoMvto ORDER BY p.CdFin, p.CdPro, m.RECNO"),
+                + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ") + tabla(kum, "Propi")
+                + QStringLiteral(" o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
             {}, recibos)) {
         MuestraErrorProducido();
         return false;
@@ -108,11 +113,7 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
         QStringLiteral("SELECT TxCt, CCC, Nif FROM ") + tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
     fincas::Preparada finca(
         kum, QStringLiteral("SELECT Sufijo, SeConFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
-    fincas::Preparada propi(kum,
-        QStringLiteral("SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TituCtaPropi, "
-                       "CccCtaPropi, ReferBcoPropi, TituCtaCorre, CccCtaCorre, ReferBcoCorre, TxLocal01 FROM ")
-            + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
-    if (!cuenta.valida() || !finca.valida() || !propi.valida()) {
+    if (!cuenta.valida() || !finca.valida()) {
         MuestraErrorProducido();
         return false;
     }
@@ -204,19 +205,11 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
         ++contador;
         QString error;
         QString titular, ccc, refer, concepto;
-        if (!propi.ejecuta({ cdFin, cdPro })) {
-            MuestraErrorProducido();
-            return false;
-        }
-        if (!propi.q().next()) {
-            propi.q().finish();
+        if (m.value(8).isNull()) {
             error = QStringLiteral("Propietario DESAPARECIDO ");
             titular = QStringLiteral("Propietario DESAPARECIDO");
         } else {
-            QVariantList p;
-            for (int i = 0; i < 12; ++i)
-                p << propi.q().value(i);
-            propi.q().finish();
+            const QVariantList p = m.mid(9);
             const QString tipVto = texto(m.value(2));
             const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
             const bool propio = texto(p.value(pagador)) == QLatin1String("P");

@@ -10,6 +10,8 @@
 #include "properties/SqlFincas.h"
 #include "receipts/FunNorma19.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace velmor
@@ -209,24 +211,28 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
             vbCritical, t);
         return false;
     }
-    fincas::Preparada propi(kum,
-        QStringLiteral("SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TituCtaPropi, "
-                       "CccCtaPropi, TituCtaCorre, CccCtaCorre FROM ")
-            + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
-    if (!propi.valida()) {
+    // The owners of the property in one read, keyed as the engine compares codes.
+    fincas::Filas propis;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdFin, CdPro, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, "
+                           "TituCtaPropi, CccCtaPropi, TituCtaCorre, CccCtaCorre FROM ")
+                + tabla(kum, "Propi") + QStringLiteral(" WHERE ") + fincas::CondicionEmpieza(QStringLiteral("CdFin")),
+            { fincas::PatronEmpieza(c.cdFin.left(3)) }, propis)) {
         MuestraErrorProducido();
         return false;
+    }
+    QHash<QString, QVariantList> propi;
+    for (const QVariantList& p : propis.filas) {
+        const QString clave = (texto(p.value(0)) + u'|' + texto(p.value(1))).toLower();
+        if (!propi.contains(clave))
+            propi.insert(clave, p.mid(2));
     }
     const QString carita = Constantes().DibujoCarita;
     QList<FilaSelec> r;
     for (const QVariantList& m : movtos.filas) {
         const QString cdCt = texto(m.value(1));
-        if (!propi.ejecuta({ cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
-            MuestraErrorProducido();
-            return false;
-        }
-        if (!propi.q().next()) {
-            propi.q().finish();
+        const auto hallado = propi.constFind((cdCt.mid(4, 3) + u'|' + cdCt.mid(7, 3)).toLower());
+        if (hallado == propi.cend()) {
             const QString t = QStringLiteral("¿Desea Continuar?");
             if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Propietario DESAPARECIDO") + SaltosDeLinea(3)
                         + QString(17, u' ') + t + SaltosDeLinea(5),
@@ -235,10 +241,7 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
                 return false;
             continue;
         }
-        QVariantList p;
-        for (int i = 0; i < 9; ++i)
-            p << propi.q().value(i);
-        propi.q().finish();
+        const QVariantList& p = *hallado;
         const QString tipVto = texto(m.value(2));
         const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
         const bool propio = texto(p.value(pagador)) == QLatin1String("P");

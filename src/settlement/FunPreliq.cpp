@@ -262,12 +262,18 @@ bool BuscaMovtosPreliq(const QString& cdFin, const QDate& hasta, bool incluidas,
                 + QStringLiteral(" WHERE CdCt = ? AND Chafe < ? AND CSiCan = 'P' ORDER BY CdCo, RECNO"),
             { cuentaFinca(cdFin), hasta.addDays(1) }, movtos))
         return false;
+    // The property's concepts in one read, keyed as the engine compares codes.
     const Base& kum = Estado().DaoBaseKum;
-    fincas::Preparada concepto(kum,
-        QStringLiteral("SELECT TxCoKUM, NdColumna FROM ") + tabla(kum, "Concpto")
-            + QStringLiteral(" WHERE CdFin = ? AND CdCo = ?"));
-    if (!concepto.valida())
+    fincas::Filas conceptos;
+    if (!fincas::LeeFilas(kum,
+            QStringLiteral("SELECT CdCo, TxCoKUM, NdColumna FROM ") + tabla(kum, "Concpto")
+                + QStringLiteral(" WHERE CdFin = ?"),
+            { cdFin }, conceptos))
         return false;
+    QHash<QString, QVariantList> concepto;
+    for (const QVariantList& c : conceptos.filas)
+        if (!concepto.contains(c.value(0).toString().toLower()))
+            concepto.insert(c.value(0).toString().toLower(), c);
     const QString marca = incluidas ? Constantes().DibujoCarita : QString();
     QHash<QString, int> ocurrencias;
     for (const QVariantList& m : movtos.filas) {
@@ -301,15 +307,13 @@ bool BuscaMovtosPreliq(const QString& cdFin, const QDate& hasta, bool incluidas,
                 l.txCoCon = resto;
             }
         } else if (!l.co.isEmpty() && l.co != QLatin1String("HO")) {
-            if (!concepto.ejecuta({ cdFin, l.co }))
-                return false;
-            if (concepto.q().next()) {
-                if (!concepto.q().value(0).isNull())
-                    l.txCoKum = concepto.q().value(0).toString();
-                if (!concepto.q().value(1).isNull())
-                    l.col = QString::number(concepto.q().value(1).toInt());
+            const auto c = concepto.constFind(l.co.toLower());
+            if (c != concepto.cend()) {
+                if (!c->value(1).isNull())
+                    l.txCoKum = c->value(1).toString();
+                if (!c->value(2).isNull())
+                    l.col = QString::number(c->value(2).toInt());
             }
-            concepto.q().finish();
         }
         lineas << l;
     }

@@ -1,3 +1,4 @@
+#include "CuentaSentencias.h"
 #include "LectorNorma19.h"
 #include "PruebaRemesas.h"
 #include "accounting/ConstantesDalVex.h"
@@ -30,6 +31,8 @@ private slots:
     void seleccion();
     void preparacionAnterior_data() { FilasMotor(); }
     void preparacionAnterior();
+    void lecturaDePropietarios_data() { FilasMotor(); }
+    void lecturaDePropietarios();
     void reunion_data() { FilasMotor(); }
     void reunion();
     void erroresDeFinca_data() { FilasMotor(); }
@@ -177,6 +180,63 @@ void TstRemesas::preparacionAnterior()
     e.cajas().si();
     QCOMPARE(ControlaCriteriosSeleccion(c), CampoSelec::Ninguno);
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "PreRbos", { "CdFin" }), QStringList { "002" });
+}
+
+// Both gathers read the owners once: no more statements for twice the receipts; a
+// receipt of an owner that is gone keeps its place.
+void TstRemesas::lecturaDePropietarios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    const auto altas = [](int desde, int hasta) {
+        for (int i = desde; i <= hasta; ++i) {
+            const QString pro = QString::number(i).rightJustified(3, '0');
+            if (i != 7 && !AltaPagador("001", pro, "TITULAR " + pro))
+                return false;
+            if (!AltaPreparado(AltaRecibo("001", pro, "10"), "001", pro))
+                return false;
+        }
+        return true;
+    };
+    CriteriosSelec c;
+    c.cdFin = "001";
+    c.cdDo = "LQ";
+    QList<FilaSelec> sel;
+    QList<FilaRemesa> f;
+    const auto mide = [&](int& seleccion, int& preparados) {
+        e.cajas().si();
+        CuentaSentencias cs(DalVex());
+        const bool ok = BuscaRecibosDomiciliados(c, sel);
+        seleccion = cs.cuenta();
+        CuentaSentencias cp(DalVex());
+        const bool ok2 = BuscaRecibosPreparados("31/03/2024", f);
+        preparados = cp.cuenta();
+        return ok && ok2;
+    };
+    const int n = 15;
+    QVERIFY(altas(1, n));
+    int sel1 = 0, pre1 = 0, sel2 = 0, pre2 = 0;
+    QVERIFY(mide(sel1, pre1));
+    QVERIFY(altas(n + 1, 2 * n));
+    e.cajas().limpia();
+    QVERIFY(mide(sel2, pre2));
+    // The driver's own look-ups of a result's table are made once per connection.
+    QVERIFY2(sel2 <= sel1, qPrintable(QString("%1 > %2").arg(sel2).arg(sel1)));
+    QVERIFY2(pre2 <= pre1, qPrintable(QString("%1 > %2").arg(pre2).arg(pre1)));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().textos().at(0).startsWith("Propietario DESAPARECIDO"));
+    QCOMPARE(sel.size(), 2 * n - 1);
+    QCOMPARE(sel[6][SelCodCta], QString("4302001008"));
+    QCOMPARE(sel[6][SelTitCta], QString("TITULAR 008"));
+    QCOMPARE(f.size(), 2 * n + 1);
+    QCOMPARE(f[7][ColNombre], QString("Propietario DESAPARECIDO"));
+    QCOMPARE(f[7][ColError], QString("Propietario DESAPARECIDO Sin Referencia de Cuenta "));
+    QCOMPARE(f[8][ColNombre], QString("TITULAR 008"));
+    QCOMPARE(f[8][ColConcepto], QString("LIQUIDACION@PISO 008"));
+    QCOMPARE(f[8][ColReferBco], QString("REF008"));
 }
 
 // Two properties of two receipts: heading, receipts, a blank row, heading, receipts.

@@ -1,3 +1,4 @@
+#include "CuentaSentencias.h"
 #include "PruebaPreliq.h"
 #include "core/Sesion.h"
 #include "properties/FunMayoresFinca.h"
@@ -19,6 +20,8 @@ private slots:
     void fechas();
     void lineasDelGrid_data() { FilasMotor(); }
     void lineasDelGrid();
+    void lecturaDeConceptos_data() { FilasMotor(); }
+    void lecturaDeConceptos();
     void controles_data() { FilasMotor(); }
     void controles();
     void compruebaLineas_data() { FilasMotor(); }
@@ -148,6 +151,45 @@ void TstPreliq::lineasDelGrid()
     QVERIFY(BuscaMovtosPreliq("012", QDate(2024, 1, 10), false, l));
     QCOMPARE(l.size(), 1);
     QCOMPARE(l.at(0).marca, QString());
+}
+
+// The concepts are read once: no more statements for twice the movements; codes
+// match in any case.
+void TstPreliq::lecturaDeConceptos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(AltaConcepto("012", "AB", "ALTA AB", 2));
+    const auto altas = [](int desde, int hasta) {
+        for (int i = desde; i < hasta; ++i)
+            if (movto("012", i % 3 == 0 ? "ab" : i % 3 == 1 ? "01" : "07", "M" + QString::number(i), "1", "D") <= 0)
+                return false;
+        return true;
+    };
+    QList<LineaPreliq> l;
+    const auto mide = [&] {
+        CuentaSentencias cuenta(DalVex());
+        return BuscaMovtosPreliq("012", kFecha, true, l) ? cuenta.cuenta() : -1;
+    };
+    const int n = 20;
+    QVERIFY(altas(0, n));
+    const int antes = mide();
+    QVERIFY(antes > 0);
+    QVERIFY(altas(n, 2 * n));
+    // The driver's own look-ups of a result's table are made once per connection.
+    const int despues = mide();
+    QVERIFY2(despues > 0 && despues <= antes, qPrintable(QString("%1 > %2").arg(despues).arg(antes)));
+    QCOMPARE(l.size(), 2 * n + 1);
+    QStringList filas;
+    for (const LineaPreliq& x : l)
+        if (filas.isEmpty() || !filas.last().startsWith(x.co + '|'))
+            filas << x.co + '|' + x.txCoKum.left(5) + '|' + x.col + '|' + QString::number(x.cola);
+        else
+            filas.last() = x.co + '|' + x.txCoKum.left(5) + '|' + x.col + '|' + QString::number(x.cola);
+    // Each code's last line: the concept's text and column, or the movement's own.
+    QCOMPARE(filas, (QStringList { "01|AGUA |1|12", "07|M38|0|12", "ab|ALTA |2|13", "HO|HONOR|0|0" }));
 }
 
 void TstPreliq::controles()
