@@ -6,6 +6,7 @@
 #include "layouts/CargaModeloListado.h"
 #include "layouts/FunConfigDoctos.h"
 #include "layouts/PintaLogoModelo.h"
+#include "shell/DentroDePantalla.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
@@ -339,6 +340,8 @@ void frmConfigListaAdo::primeraActivacion()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(m_minimo);
+    // The sheet has its own scroll bars, and the window its own least size.
+    SinDesplazamiento(this);
     ColocaFormularioConTamano(this, 1);
     m_edicion = size().expandedTo(m_minimo);
     PreparaModoPantalla(QStringLiteral("P"));

@@ -16,6 +16,8 @@ namespace velmor
 namespace
 {
 
+const char* const kSinDesplazamiento = "velmorSinDesplazamiento";
+
 class Vigia : public QObject
 {
 public:
@@ -53,7 +55,8 @@ private:
     {
         const QSize borde = m_w->frameGeometry().size() - m_w->size();
         const QSize cabe = disponible.size() - borde;
-        if (m_w->width() <= cabe.width() && m_w->height() <= cabe.height())
+        if ((m_w->width() <= cabe.width() && m_w->height() <= cabe.height())
+            || m_w->property(kSinDesplazamiento).toBool())
             return;
         const QSize minimo = m_w->minimumSize().expandedTo(m_w->minimumSizeHint());
         if (!m_desplaza && m_w->layout() && minimo.width() <= cabe.width() && minimo.height() <= cabe.height()) {
@@ -116,6 +119,12 @@ private:
 };
 
 } // namespace
+
+void SinDesplazamiento(QWidget* ventana)
+{
+    if (ventana)
+        ventana->setProperty(kSinDesplazamiento, true);
+}
 
 QRect DentroDePantalla(const QRect& marco, const QRect& disponible)
 {

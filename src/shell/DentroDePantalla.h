@@ -16,5 +16,8 @@ QRect DentroDePantalla(const QRect& marco, const QRect& disponible);
 // grows while shown; a window larger than the area is shrunk to it, or, when its
 // content needs more room, shows that content in a scroll area (tab order kept).
 void MantenDentroDePantalla(QWidget* ventana);
+// For a window that sizes itself and scrolls its own sheet: it is still kept inside
+// the screen, but its content is never moved into a scroll area.
+void SinDesplazamiento(QWidget* ventana);
 
 } // namespace velmor
