@@ -1,5 +1,6 @@
 #include "core/Sql.h"
 
+#include "core/DirectoPg.h"
 #include "core/ErroresBd.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
@@ -45,12 +46,29 @@ bool admitidos(const QVariantList& valores)
     return true;
 }
 
+QVariantList valoresParaMotor(Motor motor, const QVariantList& valores)
+{
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant& v : valores)
+        r << ValorParaMotor(motor, v);
+    return r;
+}
+
 } // namespace
 
 bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
 {
     if (!admitidos(valores))
         return false;
+    if (motor == Motor::PostgreSQL && !valores.isEmpty()) {
+        std::optional<QSqlQuery> d;
+        if (EjecutaDirectoPg(db, sql, valoresParaMotor(motor, valores), d)) {
+            if (d && filas)
+                *filas = d->numRowsAffected();
+            return d.has_value();
+        }
+    }
     QSqlQuery q(db);
     bool ok;
     if (valores.isEmpty()) {
@@ -81,6 +99,11 @@ std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QV
 {
     if (!admitidos(valores))
         return std::nullopt;
+    if (base.motor() == Motor::PostgreSQL) {
+        std::optional<QSqlQuery> d;
+        if (EjecutaDirectoPg(base.db(), sql, valoresParaMotor(base.motor(), valores), d))
+            return d;
+    }
     QSqlQuery q(base.db());
     // On PostgreSQL a forward-only result is read row by row from the server, and a
     // second statement on the connection would cut it short: read it whole instead.
