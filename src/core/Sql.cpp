@@ -95,30 +95,35 @@ bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, 
     return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
 }
 
-std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)
+std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores)
 {
     if (!admitidos(valores))
         return std::nullopt;
-    if (base.motor() == Motor::PostgreSQL) {
+    if (motor == Motor::PostgreSQL) {
         std::optional<QSqlQuery> d;
-        if (EjecutaDirectoPg(base.db(), sql, valoresParaMotor(base.motor(), valores), d))
+        if (EjecutaDirectoPg(db, sql, valoresParaMotor(motor, valores), d))
             return d;
     }
-    QSqlQuery q(base.db());
+    QSqlQuery q(db);
     // On PostgreSQL a forward-only result is read row by row from the server, and a
     // second statement on the connection would cut it short: read it whole instead.
-    q.setForwardOnly(base.motor() == Motor::SQLite);
+    q.setForwardOnly(motor == Motor::SQLite);
     if (!q.prepare(sql)) {
         PonErrDeSql(q.lastError());
         return std::nullopt;
     }
     for (const QVariant& v : valores)
-        q.addBindValue(ValorParaMotor(base.motor(), v));
+        q.addBindValue(ValorParaMotor(motor, v));
     if (!q.exec()) {
         PonErrDeSql(q.lastError());
         return std::nullopt;
     }
     return q;
+}
+
+std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)
+{
+    return ConsultaEn(base.db(), base.motor(), sql, valores);
 }
 
 QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& valores, bool* ok)
