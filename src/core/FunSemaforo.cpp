@@ -116,18 +116,13 @@ public:
     Marca lee()
     {
         Marca m;
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando, Testigo FROM ") + m_tabla
-                + QStringLiteral(" WHERE Codigo = ?"))) {
-            PonErrDeSql(q.lastError());
+        auto l = ConsultaEn(m_db, m_motor,
+            QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando, Testigo FROM ") + m_tabla
+                + QStringLiteral(" WHERE Codigo = ?"),
+            {kFilaS});
+        if (!l)
             return m;
-        }
-        q.addBindValue(kFilaS);
-        if (!q.exec()) {
-            PonErrDeSql(q.lastError());
-            return m;
-        }
+        QSqlQuery& q = *l;
         if (!q.next()) {
             m.lectura = Marca::Falta;
             return m;

@@ -103,15 +103,15 @@ bool Sesion::tomaTestigo()
         // A key that no running session holds.
         for (int intento = 0; intento < 16; ++intento) {
             const QString k = QString::number(QRandomGenerator::system()->bounded(1, INT_MAX));
-            QSqlQuery q(db());
-            q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))"));
-            q.addBindValue(kClaseTestigo);
-            q.addBindValue(k);
-            if (!q.exec() || !q.next()) {
-                PonErrDeSql(q.lastError());
+            auto q = ConsultaEn(db(), m_motor,
+                QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))"), {kClaseTestigo, k});
+            if (!q)
+                return false;
+            if (!q->next()) {
+                PonErrDeSql(q->lastError());
                 return false;
             }
-            if (q.value(0).toBool()) {
+            if (q->value(0).toBool()) {
                 m_testigo = k;
                 return true;
             }
@@ -144,11 +144,12 @@ void Sesion::sueltaTestigo()
 {
     // Freed now: the server frees it only when the backend ends, a moment after the close.
     if (m_motor == Motor::PostgreSQL && !m_testigo.isEmpty() && abierta()) {
-        QSqlQuery q(db());
-        q.prepare(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))"));
-        q.addBindValue(kClaseTestigo);
-        q.addBindValue(m_testigo);
-        q.exec();
+        // A failure here leaves the pending error as it was.
+        const ErrorProducido antes = Err();
+        if (!ConsultaEn(db(), m_motor,
+                QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))"),
+                {kClaseTestigo, m_testigo}))
+            PonErr(antes.numero, antes.origen, antes.descripcion);
     }
     if (m_fdTestigo >= 0) {
         ::unlink(QFile::encodeName(ficheroTestigo(m_testigo)).constData());

@@ -1,5 +1,6 @@
 #include "core/Sql.h"
 
+#include "core/DirectoPg.h"
 #include "core/ErroresBd.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
@@ -45,12 +46,29 @@ bool admitidos(const QVariantList& valores)
     return true;
 }
 
+QVariantList valoresParaMotor(Motor motor, const QVariantList& valores)
+{
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant& v : valores)
+        r << ValorParaMotor(motor, v);
+    return r;
+}
+
 } // namespace
 
 bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores, int* filas)
 {
     if (!admitidos(valores))
         return false;
+    if (motor == Motor::PostgreSQL && !valores.isEmpty()) {
+        std::optional<QSqlQuery> d;
+        if (EjecutaDirectoPg(db, sql, valoresParaMotor(motor, valores), d)) {
+            if (d && filas)
+                *filas = d->numRowsAffected();
+            return d.has_value();
+        }
+    }
     QSqlQuery q(db);
     bool ok;
     if (valores.isEmpty()) {
@@ -77,25 +95,35 @@ bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, 
     return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
 }
 
-std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)
+std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores)
 {
     if (!admitidos(valores))
         return std::nullopt;
-    QSqlQuery q(base.db());
+    if (motor == Motor::PostgreSQL) {
+        std::optional<QSqlQuery> d;
+        if (EjecutaDirectoPg(db, sql, valoresParaMotor(motor, valores), d))
+            return d;
+    }
+    QSqlQuery q(db);
     // On PostgreSQL a forward-only result is read row by row from the server, and a
     // second statement on the connection would cut it short: read it whole instead.
-    q.setForwardOnly(base.motor() == Motor::SQLite);
+    q.setForwardOnly(motor == Motor::SQLite);
     if (!q.prepare(sql)) {
         PonErrDeSql(q.lastError());
         return std::nullopt;
     }
     for (const QVariant& v : valores)
-        q.addBindValue(ValorParaMotor(base.motor(), v));
+        q.addBindValue(ValorParaMotor(motor, v));
     if (!q.exec()) {
         PonErrDeSql(q.lastError());
         return std::nullopt;
     }
     return q;
+}
+
+std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores)
+{
+    return ConsultaEn(base.db(), base.motor(), sql, valores);
 }
 
 QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& valores, bool* ok)

@@ -20,6 +20,7 @@ bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantL
                int* filas = nullptr);
 // The executed query, ready to be read forward; nothing on failure.
 std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores = {});
+std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores = {});
 // First column of the first row; an invalid value when there is no row or on failure.
 QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& valores = {}, bool* ok = nullptr);
 

@@ -1,0 +1,20 @@
+#pragma once
+// A statement with its values sent to PostgreSQL in one message (PQexecParams on the
+// connection's own handle), read back through a QSqlQuery as the driver reads it.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <optional>
+
+namespace velmor {
+
+// Runs the statement ("?" for each value, values already as the engine keeps them).
+// False when this path does not apply (a value of a type it does not send, the
+// placeholders not matching the values, a result still being read on the
+// connection): the caller then goes the ordinary way. When it applies, `q` holds the
+// query, or nothing with the pending error filled.
+bool EjecutaDirectoPg(QSqlDatabase db, const QString& sql, const QVariantList& valores,
+                      std::optional<QSqlQuery>& q);
+
+} // namespace velmor
