@@ -23,12 +23,7 @@ private slots:
 
 void TstRecibosPantalla::dentroDeLaPantalla_data()
 {
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<bool>("pequena");
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s, small screen", nombre) << int(m) << true;
-        QTest::addRow("%s, large screen", nombre) << int(m) << false;
-    }
+    FilasMotorYPantalla();
 }
 
 // The window stays inside the available area; on the small screen its content
@@ -56,22 +51,9 @@ void TstRecibosPantalla::dentroDeLaPantalla()
     w.txtCdFin->setText("012");
     QVERIFY(w.sigue());
     QCOMPARE(w.Flex1->rowCount(), 2);
-    const QRect area = pantalla->availableGeometry();
-    QTRY_VERIFY2(area.contains(w.frameGeometry()),
-        qPrintable(QString("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
-    QScrollArea* d = Desplazamiento(w);
-    if (pequena) {
-        QVERIFY(d);
-        QTRY_VERIFY(d->verticalScrollBar()->isVisible());
-        // Sideways only when the content is wider than the screen lets it be.
-        QCOMPARE(d->horizontalScrollBar()->isVisible(), d->widget()->width() > d->viewport()->width());
-    } else {
-        QVERIFY(!d);
-        QVERIFY(w.layout()->indexOf(w.sstDatos) >= 0);
-    }
-    QPushButton* ultimo = UltimoBoton(w);
-    QVERIFY(ultimo);
-    QVERIFY2(AlcanzaYPulsa(w, ultimo), qPrintable(ultimo->objectName()));
+    CompruebaEnPantalla(w, pantalla, pequena, w.sstDatos);
+    if (QTest::currentTestFailed())
+        return;
     e.cajas().limpia();
 }
 

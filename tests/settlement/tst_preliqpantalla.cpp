@@ -21,12 +21,7 @@ private slots:
 
 void TstPreliqPantalla::dentroDeLaPantalla_data()
 {
-    QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<bool>("pequena");
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s, small screen", nombre) << int(m) << true;
-        QTest::addRow("%s, large screen", nombre) << int(m) << false;
-    }
+    FilasMotorYPantalla();
 }
 
 // Grown by its grid, the window stays inside the available area; on the small screen
@@ -53,22 +48,9 @@ void TstPreliqPantalla::dentroDeLaPantalla()
     e.cajas().aceptaAvisos();
     QVERIFY(w.sigue());
     QVERIFY(w.Flex1->isVisible());
-    const QRect area = pantalla->availableGeometry();
-    QTRY_VERIFY2(area.contains(w.frameGeometry()),
-        qPrintable(QString("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
-    QScrollArea* d = Desplazamiento(w);
-    if (pequena) {
-        QVERIFY(d);
-        QTRY_VERIFY(d->verticalScrollBar()->isVisible());
-        // Sideways only when the content is wider than the screen lets it be.
-        QCOMPARE(d->horizontalScrollBar()->isVisible(), d->widget()->width() > d->viewport()->width());
-    } else {
-        QVERIFY(!d);
-        QVERIFY(w.layout()->indexOf(w.Flex1) >= 0);
-    }
-    QPushButton* ultimo = UltimoBoton(w);
-    QVERIFY(ultimo);
-    QVERIFY(AlcanzaYPulsa(w, ultimo));
+    CompruebaEnPantalla(w, pantalla, pequena, w.Flex1);
+    if (QTest::currentTestFailed())
+        return;
     e.cajas().limpia();
 }
 

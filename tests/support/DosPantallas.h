@@ -2,10 +2,14 @@
 // The offscreen platform with a small screen and a large one to its right, for windows
 // that must fit either.
 
+#include "core/Sesion.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +98,39 @@ inline bool AlcanzaYPulsa(QWidget& w, QPushButton* b)
     QTest::mouseClick(b, Qt::LeftButton);
     QObject::disconnect(c);
     return pulsado;
+}
+
+// Rows of both engines, each on the small screen and on the large one.
+inline void FilasMotorYPantalla()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("pequena");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, small screen", nombre) << int(m) << true;
+        QTest::addRow("%s, large screen", nombre) << int(m) << false;
+    }
+}
+
+// The window stays inside the available area; on the small screen its content scrolls
+// (sideways only when wider than the view), on the large one it shows whole, with
+// enLaDisposicion still in its layout; either way its last button is reached and clicked.
+inline void CompruebaEnPantalla(QWidget& w, QScreen* pantalla, bool pequena, QWidget* enLaDisposicion)
+{
+    const QRect area = pantalla->availableGeometry();
+    QTRY_VERIFY2(area.contains(w.frameGeometry()),
+        qPrintable(QString("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+    QScrollArea* d = Desplazamiento(w);
+    if (pequena) {
+        QVERIFY(d);
+        QTRY_VERIFY(d->verticalScrollBar()->isVisible());
+        QCOMPARE(d->horizontalScrollBar()->isVisible(), d->widget()->width() > d->viewport()->width());
+    } else {
+        QVERIFY(!d);
+        QVERIFY(w.layout()->indexOf(enLaDisposicion) >= 0);
+    }
+    QPushButton* ultimo = UltimoBoton(w);
+    QVERIFY(ultimo);
+    QVERIFY2(AlcanzaYPulsa(w, ultimo), qPrintable(ultimo->objectName()));
 }
 
 } // namespace velmor::prueba
