@@ -32,6 +32,19 @@ private slots:
     void yaCobradas();
 };
 
+namespace
+{
+
+// The two-ordering-party returns file written in the folder; empty when it cannot be.
+QString ficheroDosOrdenantes(const QTemporaryDir& dir)
+{
+    const QString f = dir.filePath("DEVOL.TXT");
+    QFile x(f);
+    return x.open(QIODevice::WriteOnly) && x.write(dosOrdenantes()) > 0 ? f : QString();
+}
+
+} // namespace
+
 // Two ordering parties of 2 and 1 receipts: two entries, consecutive numbers.
 void TstContaDevoluciones::asientos()
 {
@@ -178,12 +191,8 @@ void TstContaDevoluciones::ventana()
     SesionPrueba s(e, motor);
     puesto(e, s);
     QTemporaryDir dir;
-    const QString f = dir.filePath("DEVOL.TXT");
-    {
-        QFile x(f);
-        QVERIFY(x.open(QIODevice::WriteOnly));
-        x.write(dosOrdenantes());
-    }
+    const QString f = ficheroDosOrdenantes(dir);
+    QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
     w.show();
@@ -222,12 +231,8 @@ void TstContaDevoluciones::fechaTecleada()
     SesionPrueba s(e, motor);
     puesto(e, s);
     QTemporaryDir dir;
-    const QString f = dir.filePath("DEVOL.TXT");
-    {
-        QFile x(f);
-        QVERIFY(x.open(QIODevice::WriteOnly));
-        x.write(dosOrdenantes());
-    }
+    const QString f = ficheroDosOrdenantes(dir);
+    QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
     w.show();
