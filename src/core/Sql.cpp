@@ -136,6 +136,70 @@ QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& va
     return {};
 }
 
+bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
+                  const QList<QVariantList>& filas, const QString& cola, int* hechas)
+{
+    if (hechas)
+        *hechas = 0;
+    if (campos.isEmpty())
+        return true;
+    // The embedded engine's driver looks every value up among all the statement's
+    // values, so its statements stay small; the server takes up to 65,535 a message.
+    const qsizetype maxValores = base.motor() == Motor::SQLite ? 90 : 30000;
+    const qsizetype porSentencia = std::max<qsizetype>(1, maxValores / campos.size());
+    const QString grupo = u'(' + QStringList(campos.size(), QStringLiteral("?")).join(u',') + u')';
+    const auto sentencia = [&](qsizetype n) {
+        return QStringLiteral("INSERT INTO ") + base.tabla(tabla) + QStringLiteral(" (") + campos.join(u',')
+            + QStringLiteral(") VALUES ") + QStringList(n, grupo).join(u',') + cola;
+    };
+    std::optional<QSqlQuery> lote; // the full-size statement, prepared once on SQLite
+    for (qsizetype desde = 0; desde < filas.size(); desde += porSentencia) {
+        const qsizetype n = std::min(porSentencia, filas.size() - desde);
+        QVariantList v;
+        v.reserve(n * campos.size());
+        for (qsizetype f = desde; f < desde + n; ++f) {
+            if (filas.at(f).size() != campos.size()) {
+                PonErr(E_FAIL_, QStringLiteral("InsertaFilas"), QStringLiteral("Fila con un número de valores distinto del de campos."));
+                return false;
+            }
+            v += filas.at(f);
+        }
+        int escritas = 0;
+        if (base.motor() != Motor::SQLite) {
+            if (!Ejecuta(base, sentencia(n), v, &escritas))
+                return false;
+        } else {
+            if (!admitidos(v))
+                return false;
+            std::optional<QSqlQuery> resto;
+            if (n == porSentencia && !lote) {
+                lote.emplace(base.db());
+                if (!lote->prepare(sentencia(n))) {
+                    PonErrDeSql(lote->lastError());
+                    return false;
+                }
+            } else if (n != porSentencia) {
+                resto.emplace(base.db());
+                if (!resto->prepare(sentencia(n))) {
+                    PonErrDeSql(resto->lastError());
+                    return false;
+                }
+            }
+            QSqlQuery& q = n == porSentencia ? *lote : *resto;
+            for (int i = 0; i < v.size(); ++i)
+                q.bindValue(i, ValorParaMotor(base.motor(), v.at(i)));
+            if (!q.exec()) {
+                PonErrDeSql(q.lastError());
+                return false;
+            }
+            escritas = q.numRowsAffected();
+        }
+        if (hechas)
+            *hechas += escritas;
+    }
+    return true;
+}
+
 bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores)
 {
     return Ejecuta(base,

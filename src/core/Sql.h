@@ -29,6 +29,15 @@ QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& va
 // Field names come from the program.
 bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
 
+// Adds the rows (each with one value per field) in statements of many rows: on
+// PostgreSQL as many as the server takes in one message (one round trip each), on
+// SQLite about 90 values a statement, prepared once. `cola` is added to every
+// statement (an ON CONFLICT clause, for instance). `filas` answers the rows written.
+// `tabla` is the table's name in the base (as for Base::tabla); field names come
+// from the program. False with the pending error filled.
+bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
+                  const QList<QVariantList>& filas, const QString& cola = {}, int* hechas = nullptr);
+
 // An amount read from either engine (numeric, real or text); 0 for Null or no number.
 Importe ImporteDe(const QVariant& v);
 // A date read from either engine (date, timestamp or ISO text).

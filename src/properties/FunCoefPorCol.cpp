@@ -20,7 +20,6 @@ const QString kEtiquetas[4] = { QStringLiteral("Código Columna"), QStringLitera
     QStringLiteral("Total Coef."), QStringLiteral("Pdte.Asignar/Local") };
 
 // Rows per insert statement: well below the bound-value limits of both engines.
-constexpr int kFilasPorLote = 200;
 
 QString n(int col)
 {
@@ -246,52 +245,6 @@ bool CompruebaDatosColumnas(const MallaTexto& m, const QList<bool>& sinCodigo, Q
     MuestraMensaje(fallo->mensaje, vbInformation);
     celda = QPoint(fallo->col, fallo->fila);
     return false;
-}
-
-bool InsertaFilas(
-    const Base& base, const QString& tabla, const QStringList& campos, const QList<QVariantList>& filas)
-{
-    const QString grupo = QLatin1Char('(')
-        + QStringList(campos.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    auto sentencia = [&](int cuantas) {
-        return QStringLiteral("INSERT INTO ") + base.tabla(tabla) + QStringLiteral(" (")
-            + campos.join(QLatin1Char(',')) + QStringLiteral(") VALUES ")
-            + QStringList(cuantas, grupo).join(QLatin1Char(','));
-    };
-    QSqlQuery lote(base.db());
-    QSqlQuery resto(base.db());
-    // A savepoint, undone before the statements are released: on PostgreSQL a refused
-    // statement spoils the transaction until then.
-    Transaccion paso(base.sesion());
-    bool preparado = false;
-    for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorLote) {
-        const int cuantas = int(qMin<qsizetype>(kFilasPorLote, filas.size() - desde));
-        QSqlQuery* q = &lote;
-        if (cuantas == kFilasPorLote) {
-            if (!preparado && !lote.prepare(sentencia(cuantas))) {
-                PonErrDeSql(lote.lastError());
-                return false;
-            }
-            preparado = true;
-        } else {
-            q = &resto;
-            if (!resto.prepare(sentencia(cuantas))) {
-                PonErrDeSql(resto.lastError());
-                return false;
-            }
-        }
-        int i = 0;
-        for (qsizetype f = desde; f < desde + cuantas; ++f)
-            for (const QVariant& v : filas[f])
-                q->bindValue(i++, ValorParaMotor(base.motor(), v));
-        if (!q->exec()) {
-            PonErrDeSql(q->lastError());
-            return false;
-        }
-    }
-    lote.finish();
-    resto.finish();
-    return paso.confirma();
 }
 
 namespace

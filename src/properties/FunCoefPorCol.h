@@ -65,8 +65,4 @@ enum class Grabacion { Hecha, SinSemaforo, Fallida };
 Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
     const QList<bool>& sinCodigo, std::chrono::milliseconds espera = EsperaSemaforo);
 
-// Rows of one table added with a few multi-row statements, each prepared once.
-bool InsertaFilas(
-    const Base& base, const QString& tabla, const QStringList& campos, const QList<QVariantList>& filas);
-
 } // namespace velmor

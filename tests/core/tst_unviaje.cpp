@@ -56,6 +56,8 @@ class TstUnViaje : public QObject {
 private slots:
     void sentenciaConValoresVaEntera_data() { FilasMotor(); }
     void sentenciaConValoresVaEntera();
+    void filasEnPocasSentencias_data();
+    void filasEnPocasSentencias();
 };
 
 // Each statement with values reaches the server as itself, in one message: no
@@ -107,6 +109,56 @@ void TstUnViaje::sentenciaConValoresVaEntera()
     QCOMPARE(rs->importe(QStringLiteral("Pts")).texto(), QStringLiteral("12.3456"));
     if (pg)
         QCOMPARE(ultima.texto(), QStringLiteral("SELECT CdFin, Pts FROM ") + t + QStringLiteral(" WHERE CdFin = $1"));
+}
+
+void TstUnViaje::filasEnPocasSentencias_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("n");
+    for (const auto& [nombre, motor] : {std::pair{"sqlite", Motor::SQLite}, std::pair{"postgres", Motor::PostgreSQL}})
+        for (int n : {1, 30, 31, 10001}) // one, a whole statement on SQLite, one more, many on the server
+            QTest::addRow("%s_%d", nombre, n) << int(motor) << n;
+}
+
+// Many rows go in a few statements, every value where it belongs, and a clause
+// added to each statement (an upsert) applies to every row.
+void TstUnViaje::filasEnPocasSentencias()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, n);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    Base b = s.base(QStringLiteral("kum_prueba"));
+    const QString t = b.tabla(QStringLiteral("Cuota"));
+    QVERIFY(Ejecuta(b, QStringLiteral("CREATE TABLE ") + t
+                           + QStringLiteral(" (CdFin TEXT PRIMARY KEY, Pts NUMERIC(19,4), FeAlta DATE)")));
+    QList<QVariantList> filas;
+    for (int i = 0; i < n; ++i)
+        filas << QVariantList{QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                              QVariant::fromValue(Importe::deTexto(QStringLiteral("%1.0001").arg(i)).value()),
+                              QDate(2024, 1, 1).addDays(i % 366)};
+    const QStringList campos{QStringLiteral("CdFin"), QStringLiteral("Pts"), QStringLiteral("FeAlta")};
+    int hechas = 0;
+    QVERIFY(InsertaFilas(b, QStringLiteral("Cuota"), campos, filas, {}, &hechas));
+    QCOMPARE(hechas, n);
+    QCOMPARE(ValorUnico(b, QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), n);
+    const QString ultima = QStringLiteral("%1").arg(n - 1, 5, 10, QLatin1Char('0'));
+    auto q = Consulta(b, QStringLiteral("SELECT Pts, FeAlta FROM ") + t + QStringLiteral(" WHERE CdFin = ?"), {ultima});
+    QVERIFY(q && q->next());
+    QCOMPARE(ImporteDe(q->value(0)).texto(), QStringLiteral("%1.0001").arg(n - 1));
+    QCOMPARE(FechaDe(q->value(1)), QDate(2024, 1, 1).addDays((n - 1) % 366));
+
+    // The same rows again, added to what is there.
+    QVERIFY(InsertaFilas(b, QStringLiteral("Cuota"), campos, filas,
+                         QStringLiteral(" ON CONFLICT (CdFin) DO UPDATE SET Pts = ") + t
+                             + QStringLiteral(".Pts + excluded.Pts"),
+                         &hechas));
+    QCOMPARE(hechas, n);
+    QCOMPARE(ValorUnico(b, QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), n);
+    auto d = Consulta(b, QStringLiteral("SELECT Pts FROM ") + t + QStringLiteral(" WHERE CdFin = ?"), {ultima});
+    QVERIFY(d && d->next());
+    QCOMPARE(ImporteDe(d->value(0)).texto(), QStringLiteral("%1.0002").arg(2 * (n - 1)));
 }
 
 QTEST_GUILESS_MAIN(TstUnViaje)
