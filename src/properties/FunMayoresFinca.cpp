@@ -1,5 +1,6 @@
 #include "properties/FunMayoresFinca.h"
 
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -82,16 +83,43 @@ bool EsCodigoFinca(const QString& codigo)
     return true;
 }
 
+PeticionBusca PeticionBuscaFinca(const QString& mayor)
+{
+    return { Estado().ConexionDalVex, QStringLiteral("Cuenta"), QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif "),
+        QStringLiteral("CdCt"), QStringLiteral("TEXTO"), QStringLiteral("Like"), mayor };
+}
+
+PeticionBusca PeticionFincaOSeccion(bool finca)
+{
+    if (finca)
+        return PeticionBuscaFinca(Mayores().MayorFinca);
+    return { Estado().ConexionDalVex, QStringLiteral("Secion"), QStringLiteral("Recno, CdSe, TxSe"),
+        QStringLiteral("CdSe"), QStringLiteral("TEXTO"), QStringLiteral("Like") };
+}
+
+std::optional<QString> CodigoElegido(const PeticionBusca& p, qint64 recno, bool finca)
+{
+    if (recno <= 0)
+        return std::nullopt;
+    const Base& b = p.conexion;
+    auto q = Consulta(b,
+        QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
+            + QStringLiteral(" WHERE RECNO = ?"),
+        { recno });
+    if (!q) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    if (!q->next())
+        return std::nullopt;
+    const QString valor = q->value(0).toString();
+    const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
+    return finca ? valor.mid(largo, 3) : valor;
+}
+
 QString BuscaCodigoFinca()
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.tipoCampo = QStringLiteral("TEXTO");
-    p.operador = QStringLiteral("Like");
-    p.valorDesde = Mayores().MayorFinca;
+    const PeticionBusca p = PeticionBuscaFinca(Mayores().MayorFinca);
     const qint64 recno = LanzaBuscaRecno(p);
     if (recno <= 0)
         return QString();

@@ -2,6 +2,8 @@
 // Ledger prefixes of a property's accounts, kept for the session, and the account
 // codes made from them.
 
+#include "shell/Enlaces.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -45,6 +47,14 @@ QStringList MayoresSubcuentasFinca();
 // the code of the chosen one; empty when none was chosen, after the error box when the
 // chosen account cannot be read.
 QString BuscaCodigoFinca();
+// The search over the property accounts: the accounting's accounts from the prefix.
+PeticionBusca PeticionBuscaFinca(const QString& mayor);
+// The search of a property (its accounts from the session's prefix) or of a section.
+PeticionBusca PeticionFincaOSeccion(bool finca);
+// The code of the row chosen in that search: the property code of its account, or the
+// section code. Nothing when none was chosen or the row is gone; after the error box
+// when it could not be read.
+std::optional<QString> CodigoElegido(const PeticionBusca& p, qint64 recno, bool finca);
 
 // Property codes are three digits.
 bool EsCodigoFinca(const QString& codigo);

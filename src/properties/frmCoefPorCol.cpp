@@ -5,13 +5,11 @@
 #include "core/FunExcel.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
-#include "properties/DelegadoRejilla.h"
 #include "properties/HojaCoefPorCol.h"
 #include "shell/BotonVariasLineas.h"
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
 #include <QUrl>
@@ -28,27 +25,8 @@
 namespace velmor
 {
 
-namespace
-{
-
-const char* const kEtiqueta = "etiqueta";
-
-QLineEdit* muestraColor(QWidget* padre, const char* nombre, const QColor& fondo, const QColor& letra)
-{
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QLatin1String(nombre));
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, fondo);
-    if (letra.isValid())
-        p.setColor(QPalette::Text, letra);
-    t->setPalette(p);
-    return t;
-}
-
-} // namespace
-
 frmCoefPorCol::frmCoefPorCol(QWidget* parent)
-    : QDialog(parent)
+    : EditorRejillaFinca(parent)
 {
     setObjectName(QStringLiteral("frmCoefPorCol"));
     setWindowTitle(QStringLiteral("Mantenimiento Fichero Titulos de Columnas y Partes de Propietarios"));
@@ -142,42 +120,26 @@ void frmCoefPorCol::creaControles()
     Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex1->setContextMenuPolicy(Qt::NoContextMenu);
-    Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] { return QPoint(m_col, m_fila); }));
     Flex1->setTabKeyNavigation(false);
 
     auto* botones = new QGroupBox(this);
     botones->setObjectName(QStringLiteral("FrameBotones"));
     botones->setGeometry(r(9150, 0, 1450, 7500));
-    const struct {
-        QPushButton** boton;
-        const char* nombre;
-        const char* texto;
-        QStyle::StandardPixmap icono;
-        const char* ayuda;
-    } lista[] = {
-        { &cmdExcel, "cmdExcel", "H", QStyle::SP_CustomBase, "Genera hoja excel con los datos en 6 columns" },
-        { &cmdSigue, "cmdSigue", "Sigue", QStyle::SP_CustomBase,
-            "Confirma los Criterios e inicia la Busqueda" },
-        { &cmdAnula, "cmdAnula", "", QStyle::SP_TrashIcon, "Anula el Registro Actual" },
-        { &cmdSalir, "cmdSalir", "", QStyle::SP_DialogCloseButton,
-            "Finaliza la Ejecucion del Programa Actual" },
-        { &cmdBusca, "cmdBusca", "", QStyle::SP_FileDialogContentsView, "Busquedas con el Campo Actual" },
-        { &cmdMnuMntos, "cmdMnuMntos", "", QStyle::SP_FileDialogDetailedView, "Mantenimiento de Ficheros" },
-        { &cmdGraba, "cmdGraba", "", QStyle::SP_DialogSaveButton,
-            "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
-        { &cmdUndo, "cmdUndo", "", QStyle::SP_ArrowBack, "Vuelve a seleccionar criterios" },
-    };
-    int y = 200;
-    for (const auto& b : lista) {
-        auto* p = new QPushButton(QString::fromUtf8(b.texto), botones);
-        p->setObjectName(QLatin1String(b.nombre));
-        if (b.icono != QStyle::SP_CustomBase)
-            p->setIcon(style()->standardIcon(b.icono));
-        p->setToolTip(QString::fromUtf8(b.ayuda));
-        p->setGeometry(r(300, y, 850, 750));
-        *b.boton = p;
-        y += 880;
-    }
+    creaBotones(botones,
+        {
+            { &cmdExcel, "cmdExcel", "H", QStyle::SP_CustomBase, "Genera hoja excel con los datos en 6 columns" },
+            { &cmdSigue, "cmdSigue", "Sigue", QStyle::SP_CustomBase,
+                "Confirma los Criterios e inicia la Busqueda" },
+            { &cmdAnula, "cmdAnula", "", QStyle::SP_TrashIcon, "Anula el Registro Actual" },
+            { &cmdSalir, "cmdSalir", "", QStyle::SP_DialogCloseButton,
+                "Finaliza la Ejecucion del Programa Actual" },
+            { &cmdBusca, "cmdBusca", "", QStyle::SP_FileDialogContentsView, "Busquedas con el Campo Actual" },
+            { &cmdMnuMntos, "cmdMnuMntos", "", QStyle::SP_FileDialogDetailedView, "Mantenimiento de Ficheros" },
+            { &cmdGraba, "cmdGraba", "", QStyle::SP_DialogSaveButton,
+                "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+            { &cmdUndo, "cmdUndo", "", QStyle::SP_ArrowBack, "Vuelve a seleccionar criterios" },
+        },
+        850, 750, 880);
 
     mnuMsFlexgrid = new QMenu(QStringLiteral("mnuMsFlexgrid"), this);
     mnuCopiar = mnuMsFlexgrid->addAction(QStringLiteral("Copiar"));
@@ -186,9 +148,7 @@ void frmCoefPorCol::creaControles()
     auto* leyenda = new QGroupBox(this);
     leyenda->setObjectName(QStringLiteral("frameLeyenda"));
     leyenda->hide();
-    txtClrNormal = muestraColor(leyenda, "txtClrNormal", QColor(255, 255, 255), QColor());
-    txtClrActual = muestraColor(leyenda, "txtClrActual", QColor(255, 255, 0), QColor(0, 0, 255));
-    TxtCelda = muestraColor(leyenda, "TxtCelda", QColor(255, 0, 0), QColor(255, 255, 0));
+    preparaEditor(leyenda);
 
     connect(cmdSigue, &QPushButton::clicked, this, &frmCoefPorCol::cmdSigue_Click);
     connect(cmdGraba, &QPushButton::clicked, this, &frmCoefPorCol::cmdGraba_Click);
@@ -197,8 +157,6 @@ void frmCoefPorCol::creaControles()
     connect(cmdAnula, &QPushButton::clicked, this, &frmCoefPorCol::cmdAnula_Click);
     connect(cmdBusca, &QPushButton::clicked, this, &frmCoefPorCol::cmdBusca_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmCoefPorCol::cmdExcel_Click);
-    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(mnuCopiar, &QAction::triggered, this, &frmCoefPorCol::mnuCopiar_Click);
     connect(mnuPegar, &QAction::triggered, this, &frmCoefPorCol::mnuPegar_Click);
     connect(txtCdFin, &QLineEdit::textChanged, this, [this] {
@@ -215,18 +173,7 @@ void frmCoefPorCol::creaControles()
         ponTexto(m_fila, m_col, TxtCelda->text());
         PonModificado();
     });
-    connect(Flex1, &QTableWidget::currentCellChanged, this,
-        [this](int fila, int col, int, int) { cambiaCelda(fila, col); });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, &frmCoefPorCol::cambiaSeleccion);
-    txtCdFin->installEventFilter(this);
-    Flex1->installEventFilter(this);
-    Flex1->viewport()->installEventFilter(this);
-
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(f4, &QShortcut::activated, this, [this] {
-        if (cmdBusca->isEnabled())
-            cmdBusca_Click();
-    });
 }
 
 void frmCoefPorCol::showEvent(QShowEvent* e)
@@ -243,20 +190,6 @@ void frmCoefPorCol::showEvent(QShowEvent* e)
     txtCdFin->setFocus();
     entraCdFin();
     MoviendoCursor = false;
-}
-
-void frmCoefPorCol::closeEvent(QCloseEvent* e)
-{
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
-}
-
-void frmCoefPorCol::keyPressEvent(QKeyEvent* e)
-{
-    // Escape belongs to the boxes and the grid; it never closes the window.
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void frmCoefPorCol::LimpiaPantalla()
@@ -285,21 +218,8 @@ void frmCoefPorCol::PonModificado()
     cmdGraba->setEnabled(true);
 }
 
-// Back to the property code. After a modal box the focus may come back only with
-// the window's activation, which the code box does not take as an entry: the entry
-// runs here.
-void frmCoefPorCol::vuelveACodigo()
+void frmCoefPorCol::alEntrarCdFin()
 {
-    txtCdFin->setFocus();
-    entraCdFin();
-}
-
-void frmCoefPorCol::entraCdFin()
-{
-    cmdBusca->setProperty(kEtiqueta, QStringLiteral("CdFin"));
-    cmdBusca->setEnabled(true);
-    txtCdFin->selectAll();
-    txtCdFin->setProperty(kEtiqueta, txtCdFin->text());
     LimpiaPantalla();
 }
 
@@ -338,40 +258,10 @@ void frmCoefPorCol::cargaFinca()
     }
 }
 
-bool frmCoefPorCol::teclaCdFin(QKeyEvent* k)
+void frmCoefPorCol::introCdFin()
 {
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-        return false;
-    case Qt::Key_Escape:
-        if (txtCdFin->text() != txtCdFin->property(kEtiqueta).toString()) {
-            txtCdFin->setText(txtCdFin->property(kEtiqueta).toString());
-            entraCdFin();
-        } else {
-            cmdSalir->setFocus();
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const QString cdFin = txtCdFin->text().trimmed();
-        if (cdFin.size() != 3 || !ExisteFinca(Estado().DaoBaseKum, cdFin))
-            lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
-        else if (cmdSigue->isEnabled())
-            cmdSigue_Click();
-        return true;
-    }
-    default:
-        break;
-    }
-    if (k->text().isEmpty() || !k->text().at(0).isPrint())
-        return false;
-    const QChar c = k->text().at(0);
-    const QString t = txtCdFin->text();
-    const bool todo = !t.isEmpty() && txtCdFin->selectedText() == t;
-    if (c < u'0' || c > u'9' || (!t.isEmpty() && !todo && t.size() >= 3))
-        return true;
-    txtCdFin->insert(QString(c));
-    return true;
+    if (cmdSigue->isEnabled())
+        cmdSigue_Click();
 }
 
 void frmCoefPorCol::cmdSigue_Click()
@@ -412,12 +302,7 @@ void frmCoefPorCol::cmdGraba_Click()
     QPoint celda;
     if (CompruebaDatosColumnas(m, m_sinCodigo, celda)) {
         celda = QPoint(PrimeraColReparto, PrimeraFilaPropietario);
-        const QString t = QStringLiteral("Permiso para Grabar Columna/Propietario");
-        const bool si = MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(4)
-                                + QStringLiteral("  Pulsar 'Si' para Grabar.") + SaltosDeLinea(1)
-                                + QStringLiteral("  Pulsar 'No' para Continuar") + SaltosDeLinea(5),
-                            vbYesNo + vbQuestion, t)
-            == vbYes;
+        const bool si = permisoGrabar(QStringLiteral("Permiso para Grabar Columna/Propietario"), 6, 4, 5);
         if (si
             && GrabaColumnas(
                    Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m, m_sinCodigo)
@@ -441,9 +326,7 @@ void frmCoefPorCol::cmdGraba_Click()
 void frmCoefPorCol::cmdUndo_Click()
 {
     if (cmdGraba->isEnabled()) {
-        const QString t = QStringLiteral("¿Pierde Modificaciones Realizadas en Columna/Propietario?");
-        if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, t)
-            != vbYes)
+        if (!preguntaNo(QStringLiteral("¿Pierde Modificaciones Realizadas en Columna/Propietario?"), 6, 5))
             return;
     }
     LimpiaPantalla();
@@ -474,9 +357,7 @@ void frmCoefPorCol::cmdAnula_Click()
     int col = m_col;
     const QString pregunta
         = QStringLiteral("¿Seguro de 'ANULAR' la columna ") + texto(FilaCodigoCol, col) + QStringLiteral("?");
-    if (MuestraCaja(
-            SaltosDeLinea(6) + pregunta + SaltosDeLinea(5), vbYesNo + vbQuestion + vbDefaultButton2, pregunta)
-        == vbYes) {
+    if (preguntaNo(pregunta, 6, 5)) {
         MoviendoCursor = true;
         Flex1->setUpdatesEnabled(false);
         const int ultima = ultimaCol();
@@ -502,30 +383,14 @@ void frmCoefPorCol::cmdAnula_Click()
     PonModificado();
     LeaveCell(fila, col);
     daFocoRejilla();
-    pintaCelda(m_fila, m_col, txtClrActual->palette().color(QPalette::Base),
-        txtClrActual->palette().color(QPalette::Text));
+    pintaActual(m_fila, m_col);
 }
 
 void frmCoefPorCol::cmdBusca_Click()
 {
     if (cmdBusca->property(kEtiqueta).toString() != QLatin1String("CdFin"))
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.tipoCampo = QStringLiteral("TEXTO");
-    p.operador = QStringLiteral("Like");
-    p.valorDesde = MayorFincaKum();
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0) {
-        const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
-        if (!cdCt.isEmpty())
-            txtCdFin->setText(CdFinDeCuenta(cdCt));
-    }
-    txtCdFin->setFocus();
-    entraCdFin();
+    buscaFinca();
 }
 
 void frmCoefPorCol::cmdExcel_Click()

@@ -22,14 +22,6 @@ namespace velmor
 namespace
 {
 
-const char* const kEtiqueta = "etiqueta";
-
-// Focus moves caused by another window or a pop-up menu are not the user's.
-bool focoPropio(QEvent* e)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
 
 bool esEnter(const QKeyEvent* k)
 {
@@ -49,34 +41,9 @@ std::optional<QChar> caracter(const QKeyEvent* k)
 
 } // namespace
 
-MallaTexto frmCoefPorCol::malla() const
-{
-    MallaTexto m(Flex1->rowCount(), Flex1->columnCount());
-    for (int f = 0; f < m.filas(); ++f)
-        for (int c = 0; c < m.columnas(); ++c)
-            m.pon(f, c, texto(f, c));
-    return m;
-}
-
-QString frmCoefPorCol::texto(int fila, int col) const
-{
-    const QTableWidgetItem* i = Flex1->item(fila, col);
-    return i ? i->text() : QString();
-}
-
 bool frmCoefPorCol::esFija(int fila, int col) const
 {
     return fila < PrimeraFilaPropietario || col < PrimeraColReparto;
-}
-
-int frmCoefPorCol::ultimaCol() const
-{
-    return Flex1->columnCount() - 1;
-}
-
-int frmCoefPorCol::ultimaFila() const
-{
-    return Flex1->rowCount() - 1;
 }
 
 void frmCoefPorCol::ponTexto(int fila, int col, const QString& t)
@@ -127,51 +94,6 @@ void frmCoefPorCol::ponAnchos()
         ancho(c, 2 * 375);
 }
 
-void frmCoefPorCol::pintaCelda(int fila, int col, const QColor& fondo, const QColor& letra)
-{
-    QTableWidgetItem* i = Flex1->item(fila, col);
-    if (!i || esFija(fila, col))
-        return;
-    i->setBackground(fondo);
-    if (letra.isValid())
-        i->setForeground(letra);
-    else
-        i->setData(Qt::ForegroundRole, QVariant());
-}
-
-void frmCoefPorCol::ponerCursor(int fila, int col)
-{
-    if (fila < 0 || col < 0 || fila > ultimaFila() || col > ultimaCol())
-        return;
-    m_arrastrando = false;
-    m_cursorPrograma = true;
-    Flex1->setCurrentCell(fila, col, QItemSelectionModel::ClearAndSelect);
-    m_cursorPrograma = false;
-    // The same cell raises nothing; the window's own cell is then already that one.
-    m_fila = fila;
-    m_col = col;
-}
-
-bool frmCoefPorCol::extendiendoSeleccion() const
-{
-    return m_fila >= 0 && !m_cursorPrograma && (m_extiende || m_arrastrando);
-}
-
-void frmCoefPorCol::cambiaCelda(int fila, int col)
-{
-    // A selection being stretched keeps the cell where it began.
-    if (extendiendoSeleccion())
-        return;
-    const int antesFila = m_fila;
-    const int antesCol = m_col;
-    m_fila = fila;
-    m_col = col;
-    if (antesFila >= 0 && antesCol >= 0 && antesFila <= ultimaFila() && antesCol <= ultimaCol())
-        LeaveCell(antesFila, antesCol);
-    if (fila >= 0 && col >= 0)
-        EnterCell();
-}
-
 void frmCoefPorCol::CalculaPendiente(int col)
 {
     if (col < PrimeraColReparto || col > ultimaCol())
@@ -184,16 +106,7 @@ void frmCoefPorCol::CalculaPendiente(int col)
 
 void frmCoefPorCol::PintaFilaNormal(int fila)
 {
-    const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
-    if (r.size() > 1 || (r.size() == 1 && r.first().rowCount() > 1))
-        return;
-    const bool dibuja = Flex1->updatesEnabled();
-    Flex1->setUpdatesEnabled(false);
-    const QColor blanco = txtClrNormal->palette().color(QPalette::Base);
-    for (int c = PrimeraColReparto; c <= ultimaCol(); ++c)
-        if (QTableWidgetItem* i = Flex1->item(fila, c))
-            i->setBackground(blanco);
-    Flex1->setUpdatesEnabled(dibuja);
+    pintaFondoFila(fila, PrimeraColReparto, txtClrNormal->palette().color(QPalette::Base));
 }
 
 void frmCoefPorCol::PasaSiguienteCelda()
@@ -241,8 +154,7 @@ void frmCoefPorCol::EnterCell()
     Flex1->scrollToItem(Flex1->item(fila, col));
     CeldaNueva = true;
     CeldaPendiente = QPoint(-33, -33);
-    pintaCelda(fila, col, txtClrActual->palette().color(QPalette::Base),
-        txtClrActual->palette().color(QPalette::Text));
+    pintaActual(fila, col);
     cmdBusca->setEnabled(false);
     cmdBusca->setProperty(kEtiqueta, QString());
     if (const auto n = LeeNumeroKum(texto(fila, col)))
@@ -291,27 +203,10 @@ void frmCoefPorCol::alRecibirFoco()
     EnterCell();
 }
 
-void frmCoefPorCol::daFocoRejilla()
-{
-    if (Flex1->hasFocus())
-        alRecibirFoco();
-    else
-        Flex1->setFocus(Qt::OtherFocusReason);
-}
-
 bool frmCoefPorCol::teclaRejilla(QKeyEvent* k)
 {
     if (m_fila < 0 || m_col < 0)
         return false;
-    const QColor rojo = TxtCelda->palette().color(QPalette::Base);
-    const QColor amarillo = TxtCelda->palette().color(QPalette::Text);
-    auto retroceso = [&] {
-        if (!TxtCelda->text().isEmpty()) {
-            CeldaNueva = false;
-            TxtCelda->setText(TxtCelda->text().chopped(1));
-            pintaCelda(m_fila, m_col, rojo, amarillo);
-        }
-    };
     if (k->key() == Qt::Key_Delete) {
         if (txtCdFin->isEnabled() || (k->modifiers() & Qt::AltModifier))
             return false;
@@ -320,37 +215,28 @@ bool frmCoefPorCol::teclaRejilla(QKeyEvent* k)
         if (CeldaNueva)
             TxtCelda->clear();
         else
-            retroceso();
+            retrocesoEnCelda();
         CeldaNueva = false;
-        pintaCelda(m_fila, m_col, rojo, amarillo);
+        pintaEditada();
         CalculaPendiente(m_col);
         return true;
     }
     if (esEnter(k)) {
-        if (CeldaNueva) {
-            CeldaNueva = false;
-            pintaCelda(m_fila, m_col, rojo, amarillo);
-        } else {
+        // An edited cell is left new even in the last cell, which Enter does not leave.
+        if (introEnCelda()) {
             CeldaNueva = true;
-            if (m_fila != ultimaFila() || m_col != ultimaCol())
+            if (!enUltimaCelda())
                 PasaSiguienteCelda();
         }
         return true;
     }
     if (k->key() == Qt::Key_Backspace) {
-        retroceso();
+        retrocesoEnCelda();
         CalculaPendiente(m_col);
         return true;
     }
     if (k->key() == Qt::Key_Escape) {
-        CeldaNueva = true;
-        pintaCelda(m_fila, m_col, txtClrActual->palette().color(QPalette::Base),
-            txtClrActual->palette().color(QPalette::Text));
-        const QString entrada = TxtCelda->property(kEtiqueta).toString();
-        if (TxtCelda->text() != entrada)
-            TxtCelda->setText(entrada);
-        else
-            cmdUndo->setFocus();
+        escapeEnCelda();
         CalculaPendiente(m_col);
         return true;
     }
@@ -373,18 +259,8 @@ void frmCoefPorCol::teclaCaracter(QChar c)
         tecla = t.size() < 3 || separador ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
     else
         tecla = t.size() < 8 ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
-    if (tecla == 0)
-        return;
-    QString nuevo = QString(QChar(char16_t(tecla)));
-    if (CeldaNueva) {
-        CeldaNueva = false;
-        pintaCelda(m_fila, m_col, TxtCelda->palette().color(QPalette::Base),
-            TxtCelda->palette().color(QPalette::Text));
-    } else {
-        nuevo = texto(m_fila, m_col) + nuevo;
-    }
-    ponTexto(m_fila, m_col, nuevo);
-    TxtCelda->setText(nuevo);
+    if (tecla != 0)
+        escribeEnCelda(QChar(char16_t(tecla)));
 }
 
 void frmCoefPorCol::cambiaSeleccion()
@@ -537,15 +413,16 @@ void frmCoefPorCol::saleDtsCol(int i)
         ponTexto(i, m_col, caja->text());
 }
 
+bool frmCoefPorCol::pulsacionDerecha(QMouseEvent* m)
+{
+    if (!txtCdFin->isEnabled() && CeldaNueva)
+        menuRejilla(m->globalPosition().toPoint());
+    return true;
+}
+
 bool frmCoefPorCol::eventFilter(QObject* o, QEvent* e)
 {
     const QEvent::Type tipo = e->type();
-    if (o == txtCdFin) {
-        if (tipo == QEvent::FocusIn && focoPropio(e))
-            entraCdFin();
-        else if (tipo == QEvent::KeyPress)
-            return teclaCdFin(static_cast<QKeyEvent*>(e));
-    }
     for (int i = 0; i < 3; ++i) {
         if (o != txtDtsCol[i])
             continue;
@@ -556,37 +433,7 @@ bool frmCoefPorCol::eventFilter(QObject* o, QEvent* e)
         else if (tipo == QEvent::KeyPress)
             return teclaDtsCol(i, static_cast<QKeyEvent*>(e));
     }
-    if (o == Flex1) {
-        if (tipo == QEvent::FocusIn && focoPropio(e))
-            alRecibirFoco();
-        else if (tipo == QEvent::FocusOut && focoPropio(e))
-            LeaveCell(m_fila, m_col);
-        else if (tipo == QEvent::KeyRelease)
-            m_extiende = false;
-        else if (tipo == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            m_extiende = k->modifiers() & Qt::ShiftModifier;
-            return teclaRejilla(k);
-        }
-    }
-    if (o == Flex1->viewport()) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (tipo == QEvent::MouseButtonPress && m->button() == Qt::RightButton) {
-            if (!txtCdFin->isEnabled() && CeldaNueva)
-                menuRejilla(m->globalPosition().toPoint());
-            return true;
-        }
-        if (tipo == QEvent::MouseButtonPress) {
-            m_arrastrando = false;
-            m_extiende = m->modifiers() & Qt::ShiftModifier;
-        } else if (tipo == QEvent::MouseMove && (m->buttons() & Qt::LeftButton)) {
-            m_arrastrando = true;
-        } else if (tipo == QEvent::MouseButtonRelease) {
-            m_arrastrando = false;
-            m_extiende = false;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    return EditorRejillaFinca::eventFilter(o, e);
 }
 
 } // namespace velmor

@@ -28,20 +28,6 @@ namespace velmor
 namespace
 {
 
-const char* const kEtiqueta = "etiqueta";
-
-QLineEdit* muestraColor(
-    QWidget* padre, const char* nombre, const QColor& fondo, const QColor& letra = QColor())
-{
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QLatin1String(nombre));
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, fondo);
-    if (letra.isValid())
-        p.setColor(QPalette::Text, letra);
-    t->setPalette(p);
-    return t;
-}
 
 // Sort keys that read as numbers compare as numbers, the others as text.
 bool claveMenor(const QString& a, const QString& b)
@@ -58,7 +44,7 @@ bool claveMenor(const QString& a, const QString& b)
 } // namespace
 
 frmConcpto::frmConcpto(QWidget* parent)
-    : QDialog(parent)
+    : EditorRejillaFinca(parent)
 {
     setObjectName(QStringLiteral("frmConcpto"));
     setWindowTitle(QStringLiteral("Mantenimiento Fichero Conceptos de KUM"));
@@ -116,43 +102,27 @@ void frmConcpto::creaControles()
     Flex1 = new QTableWidget(this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setGeometry(r(120, 960, 7100, 6200));
-    Flex1->setItemDelegate(new DelegadoRejilla(Flex1, [this] { return QPoint(m_col, m_fila); }));
 
     auto* botones = new QGroupBox(this);
     botones->setObjectName(QStringLiteral("FrameBotones"));
     botones->setGeometry(r(7400, 0, 1400, 7300));
-    const struct {
-        QPushButton** boton;
-        const char* nombre;
-        QStyle::StandardPixmap icono;
-        const char* ayuda;
-    } lista[] = {
-        { &cmdSalir, "cmdSalir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecucion del Programa Actual" },
-        { &cmdMnuMntos, "cmdMnuMntos", QStyle::SP_FileDialogDetailedView, "Mantenimiento de Ficheros" },
-        { &cmdBusca, "cmdBusca", QStyle::SP_FileDialogContentsView, "Busquedas con el Campo Actual" },
-        { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, "Vuelve a seleccionar criterios" },
-        { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton,
-            "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
-        { &cmdOrden, "cmdOrden", QStyle::SP_ArrowDown, "Ordena las lineas por la columna seleccionada" },
-        { &cmdAnula, "cmdAnula", QStyle::SP_TrashIcon, "Anula el Registro Actual" },
-    };
-    int y = 200;
-    for (const auto& b : lista) {
-        auto* p = new QPushButton(botones);
-        p->setObjectName(QLatin1String(b.nombre));
-        p->setIcon(style()->standardIcon(b.icono));
-        p->setToolTip(QString::fromUtf8(b.ayuda));
-        p->setGeometry(r(300, y, 800, 800));
-        *b.boton = p;
-        y += 1000;
-    }
+    creaBotones(botones,
+        {
+            { &cmdSalir, "cmdSalir", "", QStyle::SP_DialogCloseButton, "Finaliza la Ejecucion del Programa Actual" },
+            { &cmdMnuMntos, "cmdMnuMntos", "", QStyle::SP_FileDialogDetailedView, "Mantenimiento de Ficheros" },
+            { &cmdBusca, "cmdBusca", "", QStyle::SP_FileDialogContentsView, "Busquedas con el Campo Actual" },
+            { &cmdUndo, "cmdUndo", "", QStyle::SP_ArrowBack, "Vuelve a seleccionar criterios" },
+            { &cmdGraba, "cmdGraba", "", QStyle::SP_DialogSaveButton,
+                "Graba los datos de todas las lineas mostradas que hayan sido modificadas" },
+            { &cmdOrden, "cmdOrden", "", QStyle::SP_ArrowDown, "Ordena las lineas por la columna seleccionada" },
+            { &cmdAnula, "cmdAnula", "", QStyle::SP_TrashIcon, "Anula el Registro Actual" },
+        },
+        800, 800, 1000);
 
     auto* leyenda = new QGroupBox(this);
     leyenda->setObjectName(QStringLiteral("frameLeyenda"));
     leyenda->hide();
-    TxtCelda = muestraColor(leyenda, "TxtCelda", QColor(255, 0, 0), QColor(255, 255, 0));
-    txtClrNormal = muestraColor(leyenda, "txtClrNormal", QColor(255, 255, 255));
-    txtClrActual = muestraColor(leyenda, "txtClrActual", QColor(255, 255, 0), QColor(0, 0, 255));
+    preparaEditor(leyenda);
     txtClrCan = muestraColor(leyenda, "txtClrCan", QColor(0, 255, 0));
     txtClrAnu = muestraColor(leyenda, "txtClrAnu", QColor(255, 128, 128));
 
@@ -162,21 +132,9 @@ void frmConcpto::creaControles()
     connect(cmdUndo, &QPushButton::clicked, this, &frmConcpto::cmdUndo_Click);
     connect(cmdGraba, &QPushButton::clicked, this, &frmConcpto::cmdGraba_Click);
     connect(cmdAnula, &QPushButton::clicked, this, &frmConcpto::cmdAnula_Click);
-    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmConcpto::cambiaCdFin);
     connect(TxtCelda, &QLineEdit::textChanged, this, &frmConcpto::cambiaBuffer);
-    connect(Flex1, &QTableWidget::currentCellChanged, this,
-        [this](int fila, int col, int, int) { cambiaCelda(fila, col); });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, &frmConcpto::cambiaSeleccion);
-    txtCdFin->installEventFilter(this);
-    Flex1->installEventFilter(this);
-    Flex1->viewport()->installEventFilter(this);
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(f4, &QShortcut::activated, this, [this] {
-        if (cmdBusca->isEnabled())
-            cmdBusca_Click();
-    });
 }
 
 void frmConcpto::GnArrayFlexConcepKUM(ArrayDtsCol& a, int withDe1W, const QString& getPut)
@@ -198,18 +156,9 @@ void frmConcpto::showEvent(QShowEvent* e)
     entraCdFin();
 }
 
-void frmConcpto::closeEvent(QCloseEvent* e)
+void frmConcpto::alCerrar()
 {
-    GrabaPosicionForm(this);
     CierraRsComodo();
-    QDialog::closeEvent(e);
-}
-
-void frmConcpto::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void frmConcpto::aviso(const QString& texto, int estilo)
@@ -217,21 +166,8 @@ void frmConcpto::aviso(const QString& texto, int estilo)
     MuestraCaja(SaltosDeLinea(4) + texto + SaltosDeLinea(6), estilo, texto);
 }
 
-// Back to the property code. After a modal box the focus may come back only with
-// the window's activation, which the code box does not take as an entry: the entry
-// runs here.
-void frmConcpto::vuelveACodigo()
+void frmConcpto::alEntrarCdFin()
 {
-    txtCdFin->setFocus();
-    entraCdFin();
-}
-
-void frmConcpto::entraCdFin()
-{
-    cmdBusca->setProperty(kEtiqueta, QStringLiteral("CdFin"));
-    cmdBusca->setEnabled(true);
-    txtCdFin->selectAll();
-    txtCdFin->setProperty(kEtiqueta, txtCdFin->text());
     Flex1->setRowCount(0);
     m_fila = -1;
     m_col = -1;
@@ -261,39 +197,9 @@ void frmConcpto::cambiaCdFin()
     lblNormas->setText(QStringLiteral("Ver y/o Modificar sus Conceptos: pulsar INTRO"));
 }
 
-bool frmConcpto::teclaCdFin(QKeyEvent* k)
+void frmConcpto::introCdFin()
 {
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-        return false;
-    case Qt::Key_Escape:
-        if (txtCdFin->text() != txtCdFin->property(kEtiqueta).toString()) {
-            txtCdFin->setText(txtCdFin->property(kEtiqueta).toString());
-            entraCdFin();
-        } else {
-            cmdSalir->setFocus();
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const QString cdFin = txtCdFin->text().trimmed();
-        if (cdFin.size() != 3 || !ExisteFinca(Estado().DaoBaseKum, cdFin))
-            lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
-        else
-            cmdSigue_Click();
-        return true;
-    }
-    default:
-        break;
-    }
-    if (k->text().isEmpty() || !k->text().at(0).isPrint())
-        return false;
-    const QChar c = k->text().at(0);
-    const QString t = txtCdFin->text();
-    const bool todo = !t.isEmpty() && txtCdFin->selectedText() == t;
-    if (c >= u'0' && c <= u'9' && (t.isEmpty() || todo || t.size() < txtCdFin->maxLength()))
-        txtCdFin->insert(QString(c));
-    return true;
+    cmdSigue_Click();
 }
 
 bool frmConcpto::CargaGrid()
@@ -366,33 +272,14 @@ void frmConcpto::cmdSigue_Click()
 void frmConcpto::cmdBusca_Click()
 {
     const QString proposito = cmdBusca->property(kEtiqueta).toString();
-    PeticionBusca p;
     if (proposito == QLatin1String("CdFin")) {
-        p.conexion = Estado().ConexionDalVex;
-        p.tabla = QStringLiteral("Cuenta");
-        p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-        p.campoOrden = QStringLiteral("CdCt");
-        p.tipoCampo = QStringLiteral("TEXTO");
-        p.operador = QStringLiteral("Like");
-        p.valorDesde = MayorFincaKum();
-        const qint64 recno = buscador ? buscador(p) : 0;
-        if (recno > 0) {
-            const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
-            if (!cdCt.isEmpty())
-                txtCdFin->setText(CdFinDeCuenta(cdCt));
-        }
-        txtCdFin->setFocus();
-        entraCdFin();
+        buscaFinca();
     } else if (proposito == QLatin1String("CdCol")) {
         // The columns of the property being edited.
         const Base kum = Estado().DaoBaseKum;
-        p.conexion = kum;
-        p.tabla = QStringLiteral("TxDeCol");
-        p.campos = QStringLiteral("Recno, CdFin, CdCol, TxDeCol, TotDeCol");
-        p.campoOrden = QStringLiteral("CdFin");
-        p.tipoCampo = QStringLiteral("TEXTO");
-        p.operador = QStringLiteral("=");
-        p.valorDesde = txtCdFin->text().trimmed();
+        const PeticionBusca p { kum, QStringLiteral("TxDeCol"),
+            QStringLiteral("Recno, CdFin, CdCol, TxDeCol, TotDeCol"), QStringLiteral("CdFin"), QStringLiteral("TEXTO"),
+            QStringLiteral("="), txtCdFin->text().trimmed() };
         const qint64 recno = buscador ? buscador(p) : 0;
         if (recno > 0) {
             auto q = Consulta(kum,
@@ -447,9 +334,7 @@ void frmConcpto::cmdOrden_Click()
 void frmConcpto::cmdUndo_Click()
 {
     if (cmdGraba->isEnabled()) {
-        const QString t = QStringLiteral("¿Pierde Modificaciones Realizadas en los Registros?");
-        if (MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(3), vbYesNo + vbQuestion + vbDefaultButton2, t)
-            != vbYes)
+        if (!preguntaNo(QStringLiteral("¿Pierde Modificaciones Realizadas en los Registros?"), 4, 3))
             return;
     }
     txtCdFin->setEnabled(true);
@@ -471,12 +356,7 @@ void frmConcpto::cmdGraba_Click()
         PintaFila(f);
     }
     if (bien) {
-        const QString t = QStringLiteral("Permiso para Grabar los Conceptos");
-        const bool si = MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(5)
-                                + QStringLiteral("  Pulsar 'Si' para Grabar.") + SaltosDeLinea(1)
-                                + QStringLiteral("  Pulsar 'No' para Continuar") + SaltosDeLinea(3),
-                            vbYesNo + vbQuestion, t)
-            == vbYes;
+        const bool si = permisoGrabar(QStringLiteral("Permiso para Grabar los Conceptos"), 4, 5, 3);
         if (si
             && GrabaConceptos(Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m)
                 == Grabacion::Hecha) {
@@ -531,8 +411,7 @@ void frmConcpto::cmdAnula_Click()
     IgnoraEventos = ignora;
     LeaveCell(fila, col);
     daFocoRejilla();
-    pintaCelda(fila, col, txtClrActual->palette().color(QPalette::Base),
-        txtClrActual->palette().color(QPalette::Text));
+    pintaActual(fila, col);
 }
 
 } // namespace velmor

@@ -23,15 +23,8 @@ namespace velmor
 namespace
 {
 
-const char* const kEtiqueta = "etiqueta";
 constexpr int kAnchoMinimo = 100;
 constexpr int kFilasVisibles = 9;
-
-bool focoPropio(QEvent* e)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
 
 QString descripcion(int col)
 {
@@ -51,21 +44,6 @@ QString descripcion(int col)
 
 } // namespace
 
-MallaTexto frmConcpto::malla() const
-{
-    MallaTexto m(Flex1->rowCount(), ColumnasConcepto);
-    for (int f = 0; f < m.filas(); ++f)
-        for (int c = 0; c < ColumnasConcepto; ++c)
-            m.pon(f, c, texto(f, c));
-    return m;
-}
-
-QString frmConcpto::texto(int fila, int col) const
-{
-    const QTableWidgetItem* i = Flex1->item(fila, col);
-    return i ? i->text() : QString();
-}
-
 void frmConcpto::ponTexto(int fila, int col, const QString& t)
 {
     if (QTableWidgetItem* i = Flex1->item(fila, col)) {
@@ -82,11 +60,6 @@ void frmConcpto::ponTexto(int fila, int col, const QString& t)
     Flex1->setItem(fila, col, i);
 }
 
-int frmConcpto::ultimaFila() const
-{
-    return Flex1->rowCount() - 1;
-}
-
 QColor frmConcpto::fondoDeFila(int fila) const
 {
     const QString estado = texto(fila, ColEstado);
@@ -96,50 +69,17 @@ QColor frmConcpto::fondoDeFila(int fila) const
     return muestra->palette().color(QPalette::Base);
 }
 
-void frmConcpto::pintaCelda(int fila, int col, const QColor& fondo, const QColor& letra)
+bool frmConcpto::esFija(int, int col) const
 {
-    QTableWidgetItem* i = Flex1->item(fila, col);
-    if (!i || col < PrimeraColDatos)
-        return;
-    i->setBackground(fondo);
-    if (letra.isValid())
-        i->setForeground(letra);
-    else
-        i->setData(Qt::ForegroundRole, QVariant());
+    return col < PrimeraColDatos;
 }
 
 void frmConcpto::PintaFila(int fila)
 {
-    const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
-    if (r.size() > 1 || (r.size() == 1 && r.first().rowCount() > 1))
-        return;
     const bool ignora = IgnoraEventos;
     IgnoraEventos = true;
-    const bool dibuja = Flex1->updatesEnabled();
-    Flex1->setUpdatesEnabled(false);
-    const QColor fondo = fondoDeFila(fila);
-    for (int c = PrimeraColDatos; c < ColumnasConcepto; ++c)
-        if (QTableWidgetItem* i = Flex1->item(fila, c))
-            i->setBackground(fondo);
-    Flex1->setUpdatesEnabled(dibuja);
+    pintaFondoFila(fila, PrimeraColDatos, fondoDeFila(fila));
     IgnoraEventos = ignora;
-}
-
-void frmConcpto::ponerCursor(int fila, int col)
-{
-    if (fila < 0 || col < 0 || fila > ultimaFila() || col >= ColumnasConcepto)
-        return;
-    m_arrastrando = false;
-    m_cursorPrograma = true;
-    Flex1->setCurrentCell(fila, col, QItemSelectionModel::ClearAndSelect);
-    m_cursorPrograma = false;
-    m_fila = fila;
-    m_col = col;
-}
-
-bool frmConcpto::extendiendoSeleccion() const
-{
-    return m_fila >= 0 && !m_cursorPrograma && (m_extiende || m_arrastrando);
 }
 
 ContextoConcepto frmConcpto::contexto()
@@ -187,20 +127,6 @@ void frmConcpto::PasaSiguienteCelda()
     EnterCell();
 }
 
-void frmConcpto::cambiaCelda(int fila, int col)
-{
-    if (extendiendoSeleccion())
-        return;
-    const int antesFila = m_fila;
-    const int antesCol = m_col;
-    m_fila = fila;
-    m_col = col;
-    if (antesFila >= 0 && antesCol >= 0 && antesFila <= ultimaFila())
-        LeaveCell(antesFila, antesCol);
-    if (fila >= 0 && col >= 0)
-        EnterCell();
-}
-
 void frmConcpto::EnterCell()
 {
     if (IgnoraEventos || m_fila < 0 || m_col < 0)
@@ -236,15 +162,14 @@ void frmConcpto::EnterCell()
     const int fila = m_fila;
     const int col = m_col;
     MuestraCeldaActualFlex(Flex1, kFilasVisibles);
-    SustituyeTexto = true;
+    CeldaNueva = true;
     if (!Flex1->hasFocus()) {
         m_enEntrada = true;
         Flex1->setFocus(Qt::OtherFocusReason);
         m_enEntrada = false;
     }
     CeldaPendiente = QPoint(-33, -33);
-    pintaCelda(fila, col, txtClrActual->palette().color(QPalette::Base),
-        txtClrActual->palette().color(QPalette::Text));
+    pintaActual(fila, col);
     cmdBusca->setEnabled(false);
     cmdBusca->setProperty(kEtiqueta, QString());
 
@@ -309,46 +234,21 @@ void frmConcpto::alPerderFoco()
         GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsCol);
 }
 
-void frmConcpto::daFocoRejilla()
-{
-    if (Flex1->hasFocus())
-        alRecibirFoco();
-    else
-        Flex1->setFocus(Qt::OtherFocusReason);
-}
-
 bool frmConcpto::teclaRejilla(QKeyEvent* k)
 {
     if (m_fila < 0 || m_col < 0)
         return false;
-    const QColor rojo = TxtCelda->palette().color(QPalette::Base);
-    const QColor amarillo = TxtCelda->palette().color(QPalette::Text);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (SustituyeTexto) {
-            SustituyeTexto = false;
-            pintaCelda(m_fila, m_col, rojo, amarillo);
-        } else if (m_fila != ultimaFila() || m_col != ColumnasConcepto - 1) {
+        if (introEnCelda() && !enUltimaCelda())
             PasaSiguienteCelda();
-        }
         return true;
     }
     if (k->key() == Qt::Key_Backspace) {
-        if (!TxtCelda->text().isEmpty()) {
-            SustituyeTexto = false;
-            TxtCelda->setText(TxtCelda->text().chopped(1));
-            pintaCelda(m_fila, m_col, rojo, amarillo);
-        }
+        retrocesoEnCelda();
         return true;
     }
     if (k->key() == Qt::Key_Escape) {
-        SustituyeTexto = true;
-        pintaCelda(m_fila, m_col, txtClrActual->palette().color(QPalette::Base),
-            txtClrActual->palette().color(QPalette::Text));
-        const QString entrada = TxtCelda->property(kEtiqueta).toString();
-        if (TxtCelda->text() != entrada)
-            TxtCelda->setText(entrada);
-        else
-            cmdUndo->setFocus();
+        escapeEnCelda();
         return true;
     }
     if (k->text().isEmpty() || !k->text().at(0).isPrint()
@@ -359,25 +259,17 @@ bool frmConcpto::teclaRejilla(QKeyEvent* k)
         return true;
     const QString buffer = TxtCelda->text();
     if (m_col == ColNdColumna) {
-        if (tecla < '0' || tecla > '9' || (!buffer.isEmpty() && !SustituyeTexto && buffer.size() >= 3))
+        if (tecla < '0' || tecla > '9' || (!buffer.isEmpty() && !CeldaNueva && buffer.size() >= 3))
             return true;
     } else if (m_col == ColTxCoKUM) {
-        if (buffer.isEmpty() || SustituyeTexto)
+        if (buffer.isEmpty() || CeldaNueva)
             tecla = QChar(char16_t(tecla)).toUpper().unicode();
         else if (const int ancho
                  = TamanoCampo(Estado().DaoBaseKum, QStringLiteral("Concpto"), QStringLiteral("TxCoKUM"));
                  ancho > 0 && buffer.size() >= ancho)
             return true;
     }
-    QString nuevo = QString(QChar(char16_t(tecla)));
-    if (SustituyeTexto) {
-        SustituyeTexto = false;
-        pintaCelda(m_fila, m_col, rojo, amarillo);
-    } else {
-        nuevo = texto(m_fila, m_col) + nuevo;
-    }
-    ponTexto(m_fila, m_col, nuevo);
-    TxtCelda->setText(nuevo);
+    escribeEnCelda(QChar(char16_t(tecla)));
     return true;
 }
 
@@ -403,41 +295,6 @@ void frmConcpto::cambiaSeleccion()
     cmdAnula->setEnabled(true);
     if (r.first().columnCount() == 1 && r.first().rowCount() > 1)
         cmdOrden->setEnabled(true);
-}
-
-bool frmConcpto::eventFilter(QObject* o, QEvent* e)
-{
-    const QEvent::Type tipo = e->type();
-    if (o == txtCdFin) {
-        if (tipo == QEvent::FocusIn && focoPropio(e))
-            entraCdFin();
-        else if (tipo == QEvent::KeyPress)
-            return teclaCdFin(static_cast<QKeyEvent*>(e));
-    } else if (o == Flex1) {
-        if (tipo == QEvent::FocusIn && focoPropio(e))
-            alRecibirFoco();
-        else if (tipo == QEvent::FocusOut && focoPropio(e))
-            alPerderFoco();
-        else if (tipo == QEvent::KeyRelease)
-            m_extiende = false;
-        else if (tipo == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            m_extiende = k->modifiers() & Qt::ShiftModifier;
-            return teclaRejilla(k);
-        }
-    } else if (o == Flex1->viewport()) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (tipo == QEvent::MouseButtonPress) {
-            m_arrastrando = false;
-            m_extiende = m->modifiers() & Qt::ShiftModifier;
-        } else if (tipo == QEvent::MouseMove && (m->buttons() & Qt::LeftButton)) {
-            m_arrastrando = true;
-        } else if (tipo == QEvent::MouseButtonRelease) {
-            m_arrastrando = false;
-            m_extiende = false;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 } // namespace velmor
