@@ -123,26 +123,9 @@ Base baseDe(const GrupoAnula& g)
 // What taking a movement out of the sums needs of the working company.
 std::optional<ConstantesSumaMovto> constantesSumas()
 {
-    const ConstantesDalVex& k = Constantes();
-    const auto limites = LimitesDeEjercicios();
-    if (!limites) {
-        PonErr(
-            E_FAIL_, QStringLiteral("AnulaFinca"), QStringLiteral("Constantes de contabilidad sin cargar"));
-        return std::nullopt;
-    }
-    ConstantesSumaMovto c;
-    c.SinRastro = true;
-    c.LongCdCt = k.LongCdCt;
-    c.LongCdSe = k.LongCdSe;
-    c.LongTit4 = largoMayor();
-    c.AnnoEjerAnte = k.AnnoEjerAnte;
-    c.AnnoEjerActu = k.AnnoEjerActu;
-    c.MesIniEjer = k.MesIniEjer.toInt();
-    c.FechaIniEjerAnte = limites->iniAnte;
-    c.FechaIniEjerActu = limites->iniActu;
-    c.FechaTopeEjerActu = limites->tope;
-    c.CtaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
-    c.CtaPerdiGanan = VlrIniCtaPerdiGanan(QStringLiteral("G"));
+    auto c = ConstantesSumaMovtoEmpresa(QStringLiteral("AnulaFinca"));
+    if (c)
+        c->SinRastro = true;
     return c;
 }
 

@@ -25,12 +25,16 @@ VentanaResumenFinca::VentanaResumenFinca(QWidget* parent)
 {
 }
 
-void VentanaResumenFinca::construyePartes(
-    QWidget* arriba, const std::function<QList<QPushButton*>(QWidget* barra)>& propios)
+void VentanaResumenFinca::construyePartes(QWidget* arriba, const QList<BotonPropio>& propios)
 {
     auto* frameSalir = new QGroupBox(this);
     frameSalir->setObjectName(QStringLiteral("FrameSalir"));
-    QList<QPushButton*> botones = propios(frameSalir);
+    QList<QPushButton*> botones;
+    for (const BotonPropio& b : propios) {
+        *b.boton = BotonRejilla(frameSalir, b.nombre, b.icono, b.ayuda);
+        connect(*b.boton, &QPushButton::clicked, this, b.accion);
+        botones << *b.boton;
+    }
     cmdSalir = BotonRejilla(frameSalir, "cmdSalir", QStyle::SP_DialogCloseButton,
         QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     cmdBusca = BotonRejilla(
@@ -153,6 +157,30 @@ void VentanaResumenFinca::ponNormas(const QString& texto)
 {
     lblNormas->setText(texto);
     lblNormas->repaint();
+}
+
+bool VentanaResumenFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        return false;
+    case Qt::Key_Escape:
+        escapeCodigo(c);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enterCaja(c);
+        return true;
+    default:
+        break;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return false;
+    if (t.at(0) < u'0' || t.at(0) > u'9')
+        return true;
+    return !c->text().isEmpty() && c->selectedText().size() != c->text().size()
+        && c->text().size() >= c->maxLength();
 }
 
 } // namespace velmor

@@ -53,16 +53,27 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-    // A code box got the focus, or a key was pressed in it (true: the key is used).
+    // A code box got the focus, or Enter was pressed in it.
     virtual void entraCaja(QLineEdit* caja) = 0;
-    virtual bool teclaCaja(QLineEdit* caja, QKeyEvent* k) = 0;
+    virtual void enterCaja(QLineEdit* caja) = 0;
     virtual void busca() = 0;
     virtual void graba() = 0;
     void ponNormas(const QString& texto);
+    // A key in a code box (true: the key is used): Escape and Enter as the window says,
+    // digits up to the box's length.
+    bool teclaCaja(QLineEdit* caja, QKeyEvent* k);
+    // One of the window's own buttons of the command bar and what its click does.
+    struct BotonPropio {
+        QPushButton** boton;
+        const char* nombre;
+        int icono;
+        QString ayuda;
+        std::function<void()> accion;
+    };
     // Lays the window out: the code boxes `arriba`, the command bar with the window's
-    // own buttons (made by `propios` inside the bar) then search, maintenance and exit,
-    // the rule line, the summary grid and its colour legend.
-    void construyePartes(QWidget* arriba, const std::function<QList<QPushButton*>(QWidget* barra)>& propios);
+    // own buttons then search, maintenance and exit, the rule line, the summary grid and
+    // its colour legend.
+    void construyePartes(QWidget* arriba, const QList<BotonPropio>& propios);
 
     // A code box keeps the text it had on entry under this property; the search button
     // keeps which code it looks for.

@@ -83,19 +83,13 @@ void frmAnulaFinca::construye()
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmAnulaFinca::cambioFinca);
     connect(txtCdSe, &QLineEdit::textChanged, this, &frmAnulaFinca::cambioSeccion);
 
-    construyePartes(FrameInicial, [this](QWidget* barra) {
-        cmdAnula = BotonRejilla(barra, "cmdAnula", QStyle::SP_FileDialogListView,
-            QStringLiteral("Ver Resumen de los Registros que se ANULARAN"));
-        cmdGraba
-            = BotonRejilla(barra, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"));
-        cmdUndo
-            = BotonRejilla(barra, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
-        return QList<QPushButton*> { cmdAnula, cmdGraba, cmdUndo };
-    });
-
-    connect(cmdAnula, &QPushButton::clicked, this, &frmAnulaFinca::anula);
-    connect(cmdGraba, &QPushButton::clicked, this, &frmAnulaFinca::graba);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmAnulaFinca::deshaz);
+    construyePartes(FrameInicial,
+        { { &cmdAnula, "cmdAnula", QStyle::SP_FileDialogListView,
+              QStringLiteral("Ver Resumen de los Registros que se ANULARAN"), [this] { anula(); } },
+            { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba las Anulaciones"),
+                [this] { graba(); } },
+            { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"),
+                [this] { deshaz(); } } });
 }
 
 void frmAnulaFinca::GnArrayFlexAnulaFinca(const QString& getPut)
@@ -279,32 +273,10 @@ void frmAnulaFinca::busca()
     const bool finca = tag == QLatin1String("CdFin");
     if (!finca && tag != QLatin1String("CdSec"))
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tipoCampo = QStringLiteral("TEXTO");
-    p.operador = QStringLiteral("Like");
-    p.tabla = finca ? QStringLiteral("Cuenta") : QStringLiteral("Secion");
-    p.campos
-        = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
-    p.campoOrden = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
-    if (finca)
-        p.valorDesde = Mayores().MayorFinca;
+    const PeticionBusca p = PeticionFincaOSeccion(finca);
     QLineEdit* caja = finca ? txtCdFin : txtCdSe;
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0) {
-        const Base& b = p.conexion;
-        auto q = Consulta(b,
-            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
-                + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q) {
-            MuestraErrorProducido();
-        } else if (q->next()) {
-            const QString valor = q->value(0).toString();
-            const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-            caja->setText(finca ? valor.mid(largo, 3) : valor);
-        }
-    }
+    if (const auto codigo = CodigoElegido(p, buscador ? buscador(p) : 0, finca))
+        caja->setText(*codigo);
     caja->setFocus();
 }
 

@@ -40,7 +40,7 @@ private:
     void cambioFinca();
     void cambioSeccion();
     void entraCaja(QLineEdit* caja) override;
-    bool teclaCaja(QLineEdit* caja, QKeyEvent* k) override;
+    void enterCaja(QLineEdit* caja) override;
     bool pregunta(const QString& texto, int botonPorDefecto);
 
     void anula();

@@ -92,49 +92,30 @@ void frmAnulaFinca::entraCaja(QLineEdit* c)
         "Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se ANULARAN"));
 }
 
-bool frmAnulaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
+void frmAnulaFinca::enterCaja(QLineEdit* c)
 {
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-        return false;
-    case Qt::Key_Escape:
-        escapeCodigo(c);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (c == txtCdFin) {
-            if (!EsCodigoFinca(c->text().trimmed())) {
-                lblTxFin->setText(QStringLiteral("Completar Código de la Finca que desee anular"));
-                return true;
-            }
-            const auto f = LeeResumenFinca(c->text());
-            if (f && !f->existe)
-                lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
-            else if (f)
-                anula();
-            return true;
+    if (c == txtCdFin) {
+        if (!EsCodigoFinca(c->text().trimmed())) {
+            lblTxFin->setText(QStringLiteral("Completar Código de la Finca que desee anular"));
+            return;
         }
-        if (c->text().trimmed().size() != largoSeccion()) {
-            lblTxSe->setText(QStringLiteral("Completar Código de la Sección que desee anular"));
-            return true;
-        }
-        if (const auto s = LeeSeccion(c->text())) {
-            if (!s->existe)
-                lblTxSe->setText(QStringLiteral("Sección INEXISTENTE"));
-            else
-                anula();
-        }
-        return true;
-    default:
-        break;
+        const auto f = LeeResumenFinca(c->text());
+        if (f && !f->existe)
+            lblTxFin->setText(QStringLiteral("Finca INEXISTENTE"));
+        else if (f)
+            anula();
+        return;
     }
-    const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint())
-        return false;
-    if (t.at(0) < u'0' || t.at(0) > u'9')
-        return true;
-    return !c->text().isEmpty() && c->selectedText().size() != c->text().size()
-        && c->text().size() >= c->maxLength();
+    if (c->text().trimmed().size() != largoSeccion()) {
+        lblTxSe->setText(QStringLiteral("Completar Código de la Sección que desee anular"));
+        return;
+    }
+    if (const auto s = LeeSeccion(c->text())) {
+        if (!s->existe)
+            lblTxSe->setText(QStringLiteral("Sección INEXISTENTE"));
+        else
+            anula();
+    }
 }
 
 } // namespace velmor

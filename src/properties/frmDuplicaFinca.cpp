@@ -112,19 +112,13 @@ void frmDuplicaFinca::construye()
     li->addWidget(frameDuplicada, 0, 1);
     li->addWidget(lblNewFinca, 1, 1, Qt::AlignRight);
 
-    construyePartes(FrameInicial, [this](QWidget* barra) {
-        cmdVerFlex = BotonRejilla(barra, "cmdVerFlex", QStyle::SP_FileDialogListView,
-            QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"));
-        cmdUndo
-            = BotonRejilla(barra, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"));
-        cmdGraba
-            = BotonRejilla(barra, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"));
-        return QList<QPushButton*> { cmdVerFlex, cmdUndo, cmdGraba };
-    });
-
-    connect(cmdVerFlex, &QPushButton::clicked, this, &frmDuplicaFinca::verFlex);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmDuplicaFinca::deshaz);
-    connect(cmdGraba, &QPushButton::clicked, this, &frmDuplicaFinca::graba);
+    construyePartes(FrameInicial,
+        { { &cmdVerFlex, "cmdVerFlex", QStyle::SP_FileDialogListView,
+              QStringLiteral("Ver Resumen de los Registros que se DUPLICARAN"), [this] { verFlex(); } },
+            { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, QStringLiteral("Volver a indicar los Códigos"),
+                [this] { deshaz(); } },
+            { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, QStringLiteral("Graba la Duplicación"),
+                [this] { graba(); } } });
 }
 
 void frmDuplicaFinca::GnArrayFlexDuplicaFinca(const QString& modo)
@@ -287,32 +281,10 @@ void frmDuplicaFinca::busca()
     if (tag.isEmpty() || (!finca && !tag.startsWith(QLatin1String("CdSec"))))
         return;
     const int i = tag.right(1) == QLatin1String("1") ? 1 : 0;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tipoCampo = QStringLiteral("TEXTO");
-    p.operador = QStringLiteral("Like");
-    p.tabla = finca ? QStringLiteral("Cuenta") : QStringLiteral("Secion");
-    p.campos
-        = finca ? QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ") : QStringLiteral("Recno, CdSe, TxSe");
-    p.campoOrden = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
-    if (finca)
-        p.valorDesde = Mayores().MayorFinca;
+    const PeticionBusca p = PeticionFincaOSeccion(finca);
     QLineEdit* caja = finca ? txtCdFin[i] : txtCdSe[i];
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0) {
-        const Base& b = p.conexion;
-        auto q = Consulta(b,
-            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + b.tabla(p.tabla)
-                + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q) {
-            MuestraErrorProducido();
-        } else if (q->next()) {
-            const QString valor = q->value(0).toString();
-            const int largo = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-            caja->setText(finca ? valor.mid(largo, 3) : valor);
-        }
-    }
+    if (const auto codigo = CodigoElegido(p, buscador ? buscador(p) : 0, finca))
+        caja->setText(*codigo);
     caja->setFocus();
 }
 

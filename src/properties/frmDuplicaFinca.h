@@ -48,7 +48,7 @@ private:
     void mensajeLado(int i, const QString& texto);
     void cuentaDeFinca(int i);
     void entraCaja(QLineEdit* caja) override;
-    bool teclaCaja(QLineEdit* caja, QKeyEvent* k) override;
+    void enterCaja(QLineEdit* caja) override;
     bool compruebaCodigos();
     bool aviso(const QString& texto, QLineEdit* foco);
     bool pregunta(const QString& texto, QLineEdit* foco);

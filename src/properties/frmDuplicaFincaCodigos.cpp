@@ -158,57 +158,36 @@ void frmDuplicaFinca::entraCaja(QLineEdit* c)
             "Indicar Sección o pulsar INTRO para ver el Resumen de los Registros que se DUPLICARAN"));
 }
 
-bool frmDuplicaFinca::teclaCaja(QLineEdit* c, QKeyEvent* k)
+void frmDuplicaFinca::enterCaja(QLineEdit* c)
 {
     const bool seccion = c == txtCdSe[0] || c == txtCdSe[1];
     const int i = (c == txtCdFin[1] || c == txtCdSe[1]) ? 1 : 0;
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-        return false;
-    case Qt::Key_Escape:
-        escapeCodigo(c);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!seccion) {
-            if (!completo(c->text())) {
-                lblTxFin[i]->setText(i == 0 ? QStringLiteral("Completar Código de la Finca Original")
-                                            : QStringLiteral("Completar Código de la Finca Destino"));
-                return true;
-            }
-            const auto f = LeeResumenFinca(c->text());
-            if (f && !f->existe)
-                lblTxFin[i]->setText(QStringLiteral("Finca INEXISTENTE"));
-            if (txtCdSe[i]->isEnabled())
-                txtCdSe[i]->setFocus();
-            else if (i == 0)
-                txtCdFin[1]->setFocus();
-            else
-                cmdVerFlex->setFocus();
-            return true;
+    if (!seccion) {
+        if (!completo(c->text())) {
+            lblTxFin[i]->setText(i == 0 ? QStringLiteral("Completar Código de la Finca Original")
+                                        : QStringLiteral("Completar Código de la Finca Destino"));
+            return;
         }
-        if (c->text().trimmed().size() != largoSeccion()) {
-            lblTxSe[i]->setText(QStringLiteral("Completar Código de la Sección"));
-            return true;
-        }
-        buscaSeccion(i);
-        if (i == 0)
+        const auto f = LeeResumenFinca(c->text());
+        if (f && !f->existe)
+            lblTxFin[i]->setText(QStringLiteral("Finca INEXISTENTE"));
+        if (txtCdSe[i]->isEnabled())
+            txtCdSe[i]->setFocus();
+        else if (i == 0)
             txtCdFin[1]->setFocus();
         else
             cmdVerFlex->setFocus();
-        return true;
-    default:
-        break;
+        return;
     }
-    const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint())
-        return false;
-    if (t.at(0) < u'0' || t.at(0) > u'9')
-        return true;
-    if (!c->text().isEmpty() && c->selectedText().size() != c->text().size()
-        && c->text().size() >= c->maxLength())
-        return true;
-    return false;
+    if (c->text().trimmed().size() != largoSeccion()) {
+        lblTxSe[i]->setText(QStringLiteral("Completar Código de la Sección"));
+        return;
+    }
+    buscaSeccion(i);
+    if (i == 0)
+        txtCdFin[1]->setFocus();
+    else
+        cmdVerFlex->setFocus();
 }
 
 bool frmDuplicaFinca::aviso(const QString& t, QLineEdit* foco)

@@ -111,37 +111,10 @@ void frmFinca::busca()
     if (m_busca.isEmpty())
         return;
     const bool finca = m_busca == QLatin1String("CdFin");
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tipoCampo = QStringLiteral("TEXTO");
-    p.operador = QStringLiteral("Like");
-    if (finca) {
-        p.tabla = QStringLiteral("Cuenta");
-        p.campoOrden = QStringLiteral("CdCt");
-        p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-        p.valorDesde = Mayores().MayorFinca;
-    } else {
-        p.tabla = QStringLiteral("Secion");
-        p.campoOrden = QStringLiteral("CdSe");
-        p.campos = QStringLiteral("Recno, CdSe, TxSe");
-    }
+    const PeticionBusca p = PeticionFincaOSeccion(finca);
     QLineEdit* caja = finca ? txtCdFin : txtCdSe;
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0) {
-        const Base& b = p.conexion;
-        const QString campo = finca ? QStringLiteral("CdCt") : QStringLiteral("CdSe");
-        auto q = Consulta(b,
-            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + b.tabla(p.tabla)
-                + QStringLiteral(" WHERE RECNO = ?"),
-            { recno });
-        if (!q) {
-            MuestraErrorProducido();
-        } else if (q->next()) {
-            const QString valor = q->value(0).toString();
-            const int largoMayor = Constantes().LongTit4 > 0 ? Constantes().LongTit4 : 4;
-            caja->setText(finca ? valor.mid(largoMayor, 3) : valor);
-        }
-    }
+    if (const auto codigo = CodigoElegido(p, buscador ? buscador(p) : 0, finca))
+        caja->setText(*codigo);
     // Back from the dialog the box is entered again.
     if (caja->hasFocus())
         entra(caja);
