@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/FunFechas.h"
+#include "shell/CampoFecha.h"
 #include "core/Mensajes.h"
 #include "shell/Twips.h"
 
@@ -256,31 +257,7 @@ QString frmContarAdo::tecla(QWidget* caja, const QString& t)
 
 bool frmContarAdo::teclaFecha(int i, QKeyEvent* k)
 {
-    QLineEdit* c = txtUDia[i];
-    int codigo = 0;
-    if (k->key() == Qt::Key_Backspace)
-        codigo = TeclaBackspace;
-    else if (k->key() == Qt::Key_Escape)
-        codigo = TeclaEscape;
-    else if (!k->text().isEmpty() && k->text().at(0).isPrint())
-        codigo = k->text().at(0).unicode();
-    else
-        return false;
-    CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
-        int(c->selectedText().size()), c->property(kTag).toString() };
-    const int r = ControlaTeclaFecha(codigo, caja);
-    if (caja.texto != c->text())
-        c->setText(caja.texto);
-    if (caja.selLongitud > 0)
-        c->setSelection(caja.selInicio, caja.selLongitud);
-    else
-        c->setCursorPosition(caja.selInicio);
-    if (r == 0 || codigo == TeclaEscape)
-        return true;
-    if (codigo == TeclaBackspace)
-        return false;
-    c->insert(QString(QChar(r)));
-    return true;
+    return TeclaFechaDeVentana(txtUDia[i], k, txtUDia[i]->property(kTag).toString());
 }
 
 bool frmContarAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
@@ -351,18 +328,10 @@ void frmContarAdo::cambioValor(QWidget* caja)
         return;
     QLineEdit* c = txtUDia[i];
     m_enCambioFecha = true;
-    CajaFecha f { c->text(), c->cursorPosition(), int(c->selectedText().size()), c->property(kTag).toString() };
-    ControlaCambioFecha(f);
-    if (f.texto != c->text()) {
-        const bool antes = CargandoDatos;
-        CargandoDatos = true;
-        c->setText(f.texto);
-        CargandoDatos = antes;
-    }
-    if (f.selLongitud > 0)
-        c->setSelection(f.selInicio, f.selLongitud);
-    else
-        c->setCursorPosition(f.selInicio);
+    const bool antes = CargandoDatos;
+    CargandoDatos = true;
+    CambioCampoFecha(c, c->property(kTag).toString());
+    CargandoDatos = antes;
     m_enCambioFecha = false;
 }
 

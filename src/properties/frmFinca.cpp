@@ -2,6 +2,8 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/FunFechas.h"
+#include "properties/TeclaBuscaEscape.h"
+#include "shell/CampoFecha.h"
 #include "core/Mensajes.h"
 #include "properties/FunMayoresFinca.h"
 #include "shell/FunVentanas.h"
@@ -106,15 +108,8 @@ void frmFinca::closeEvent(QCloseEvent* e)
 
 void frmFinca::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return;
-    }
-    // Escape closes nothing here.
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!TeclaBuscaOEscape(e, cmdBusca, [this] { busca(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void frmFinca::ponTexto(QLineEdit* c, const QString& texto)
@@ -353,15 +348,7 @@ void frmFinca::cambioFecha(int n)
     QLineEdit* c = txtFechas[n];
     if (!m_enCambioFecha) {
         m_enCambioFecha = true;
-        CajaFecha caja { c->text(), c->cursorPosition(), int(c->selectedText().size()),
-            c->property("Tag").toString() };
-        ControlaCambioFecha(caja);
-        if (caja.texto != c->text())
-            c->setText(caja.texto);
-        if (caja.selLongitud > 0)
-            c->setSelection(caja.selInicio, caja.selLongitud);
-        else
-            c->setCursorPosition(caja.selInicio);
+        CambioCampoFecha(c, c->property("Tag").toString());
         m_enCambioFecha = false;
     }
     MarcaModificado();

@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Mensajes.h"
 #include "core/FunFechas.h"
+#include "shell/CampoFecha.h"
 #include "core/FunTeclas.h"
 #include "properties/frmFinca.h"
 
@@ -260,32 +261,7 @@ bool frmFinca::teclaTexto(QLineEdit* c, QKeyEvent* k, int tope)
 
 bool frmFinca::teclaFecha(int n, QKeyEvent* k)
 {
-    QLineEdit* c = txtFechas[n];
-    int codigo = 0;
-    if (k->key() == Qt::Key_Backspace)
-        codigo = TeclaBackspace;
-    else if (k->key() == Qt::Key_Escape)
-        codigo = TeclaEscape;
-    else if (!k->text().isEmpty() && k->text().at(0).isPrint())
-        codigo = k->text().at(0).unicode();
-    else
-        return false;
-    const bool conSeleccion = c->hasSelectedText();
-    CajaFecha caja { c->text(), conSeleccion ? c->selectionStart() : c->cursorPosition(),
-        int(c->selectedText().size()), c->property(kTag).toString() };
-    const int r = ControlaTeclaFecha(codigo, caja);
-    if (caja.texto != c->text())
-        c->setText(caja.texto);
-    if (caja.selLongitud > 0)
-        c->setSelection(caja.selInicio, caja.selLongitud);
-    else
-        c->setCursorPosition(caja.selInicio);
-    if (r == 0 || codigo == TeclaEscape)
-        return true;
-    if (codigo == TeclaBackspace)
-        return false;
-    c->insert(QString(QChar(r)));
-    return true;
+    return TeclaFechaDeVentana(txtFechas[n], k, txtFechas[n]->property(kTag).toString());
 }
 
 void frmFinca::escape(QWidget* w)

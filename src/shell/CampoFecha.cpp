@@ -49,11 +49,13 @@ bool EsMascaraFecha(const QString& texto)
     return texto == QLatin1String("__/__/____") || texto == QLatin1String("__/__/__");
 }
 
-void TeclaCampoFecha(QLineEdit* c, int tecla, const QString& entrada)
+namespace
 {
-    // The mask is no text: the key starts the date.
-    if (EsMascaraFecha(c->text()) && c->selectedText() != c->text())
-        c->selectAll();
+
+// The key rule on the field: its text and selection or cursor as the rule leaves them;
+// answers the character to insert, 0 for none.
+int aplicaTecla(QLineEdit* c, int tecla, const QString& entrada)
+{
     CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
         int(c->selectedText().size()), entrada };
     const int r = ControlaTeclaFecha(tecla, caja);
@@ -63,8 +65,38 @@ void TeclaCampoFecha(QLineEdit* c, int tecla, const QString& entrada)
         c->setSelection(caja.selInicio, caja.selLongitud);
     else
         c->setCursorPosition(caja.selInicio);
-    if (r != 0)
+    return r;
+}
+
+} // namespace
+
+void TeclaCampoFecha(QLineEdit* c, int tecla, const QString& entrada)
+{
+    // The mask is no text: the key starts the date.
+    if (EsMascaraFecha(c->text()) && c->selectedText() != c->text())
+        c->selectAll();
+    if (const int r = aplicaTecla(c, tecla, entrada); r != 0)
         c->insert(QString(QChar(r)));
+}
+
+bool TeclaFechaDeVentana(QLineEdit* c, const QKeyEvent* k, const QString& entrada)
+{
+    int codigo = 0;
+    if (k->key() == Qt::Key_Backspace)
+        codigo = TeclaBackspace;
+    else if (k->key() == Qt::Key_Escape)
+        codigo = TeclaEscape;
+    else if (!k->text().isEmpty() && k->text().at(0).isPrint())
+        codigo = k->text().at(0).unicode();
+    else
+        return false;
+    const int r = aplicaTecla(c, codigo, entrada);
+    if (r == 0 || codigo == TeclaEscape)
+        return true;
+    if (codigo == TeclaBackspace)
+        return false;
+    c->insert(QString(QChar(r)));
+    return true;
 }
 
 void CambioCampoFecha(QLineEdit* c, const QString& entrada)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace velmor
@@ -14,6 +15,10 @@ namespace velmor
 // say and the character they let through inserted. entrada: its text on getting the focus.
 // A field holding only the empty mask takes the key as if its text were selected.
 void TeclaCampoFecha(QLineEdit* c, int tecla, const QString& entrada);
+// A key in a date field whose window keeps its own entry value: Backspace, Escape and
+// printable keys through the key rule. True when the key is used up, false when the
+// field is to take it (Backspace) or it is no key of the rule.
+bool TeclaFechaDeVentana(QLineEdit* c, const QKeyEvent* k, const QString& entrada);
 // The field's text after an edit, with the selection or cursor the rules leave.
 void CambioCampoFecha(QLineEdit* c, const QString& entrada);
 // The empty mask in either form ("__/__/____", "__/__/__").
