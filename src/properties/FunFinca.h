@@ -59,28 +59,14 @@ std::optional<qint64> LeeEnteroRegional(const QString& texto);
 // The property's ledger account, fields as stored (Null kept).
 struct CuentaFinca {
     bool existe = false;
-    QVariant TxCt;
-    QVariant CdPais;
-    QVariant Nif;
-    QVariant CdDir;
-    QVariant Banco;
-    QVariant DirAge;
-    QVariant PobBco;
-    QVariant CCC;
+    QVariant TxCt, CdPais, Nif, CdDir, Banco, DirAge, PobBco, CCC;
 };
 std::optional<CuentaFinca> LeeCuentaFinca(const QString& cdCt);
 
 // The directory row of a tax id and address code.
 struct FiscalFinca {
     bool existe = false;
-    QVariant CdPais;
-    QVariant TxNif;
-    QVariant Seudonimo;
-    QVariant Direc;
-    QVariant CdMuni;
-    QVariant TxMuni;
-    QVariant CdProvi;
-    QVariant TxProvi;
+    QVariant CdPais, TxNif, Seudonimo, Direc, CdMuni, TxMuni, CdProvi, TxProvi;
 };
 std::optional<FiscalFinca> LeeFiscalFinca(const QString& cdPais, const QString& nif, const QString& cdDir);
 

@@ -13,6 +13,8 @@
 #include "masters/FunFicherosGenerales.h"
 #include "shell/FunMantenimiento.h"
 
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
@@ -34,12 +36,7 @@ QString textoDe(const RsBase& rs, const QString& campo)
 
 bool esNumero(const QString& t)
 {
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The first column of the first row; error box and nothing on a failed read.

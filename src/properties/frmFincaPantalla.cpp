@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
+#include "properties/FilaRotulada.h"
 #include "properties/frmFinca.h"
 
 #include <QGridLayout>
@@ -135,18 +136,13 @@ void frmFinca::construyeCuenta(QWidget* pagina)
     cmdMntoCuentas = boton(
         f, "cmdMntoCuentas", QStyle::SP_FileDialogDetailedView, QString(), QStringLiteral("Manto. Cuentas"));
     auto* g = new QGridLayout(f);
-    g->addWidget(new QLabel(QStringLiteral(" Sección Contable de la Finca:"), f), 0, 0);
-    g->addWidget(txtCdSe, 0, 1);
+    FilaRotulada(g, 0, QStringLiteral(" Sección Contable de la Finca:"), txtCdSe);
     g->addWidget(lblTxSe, 0, 2, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Cuenta"), f), 1, 0);
-    g->addWidget(txtCdCt, 1, 1);
+    FilaRotulada(g, 1, QStringLiteral("Cuenta"), txtCdCt);
     g->addWidget(lblTxCt, 1, 2, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Banco"), f), 2, 0);
-    g->addWidget(txtBanco, 2, 1, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Dirección"), f), 3, 0);
-    g->addWidget(txtDirAge, 3, 1, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Población"), f), 4, 0);
-    g->addWidget(txtPobBco, 4, 1, 1, 5);
+    FilaRotulada(g, 2, QStringLiteral("Banco"), txtBanco, 5);
+    FilaRotulada(g, 3, QStringLiteral("Dirección"), txtDirAge, 5);
+    FilaRotulada(g, 4, QStringLiteral("Población"), txtPobBco, 5);
     g->addWidget(new QLabel(QStringLiteral("CCC"), f), 5, 0);
     for (int i = 0; i < 4; ++i)
         g->addWidget(txtCCC[i], 5, 1 + i);
@@ -166,23 +162,18 @@ void frmFinca::construyeCuenta(QWidget* pagina)
     txtCdMuni = caja(s, QStringLiteral("txtCdMuni"));
     txtTxMuni = caja(s, QStringLiteral("txtTxMuni"));
     auto* h = new QGridLayout(s);
-    h->addWidget(new QLabel(QStringLiteral("Pais"), s), 0, 0);
-    h->addWidget(txtNif[1], 0, 1);
+    FilaRotulada(h, 0, QStringLiteral("Pais"), txtNif[1]);
     h->addWidget(lblTxPais, 0, 2);
     h->addWidget(new QLabel(QStringLiteral("DNI/CIF"), s), 0, 3);
     h->addWidget(txtNif[2], 0, 4);
     h->addWidget(new QLabel(QStringLiteral("Cód.Dirección"), s), 0, 5);
     h->addWidget(txtNif[3], 0, 6);
-    h->addWidget(new QLabel(QStringLiteral("Nombre"), s), 1, 0);
-    h->addWidget(txtTxNif, 1, 1, 1, 6);
+    FilaRotulada(h, 1, QStringLiteral("Nombre"), txtTxNif, 6);
     h->addWidget(txtSeudonimo, 2, 1, 1, 6);
-    h->addWidget(new QLabel(QStringLiteral("Dirección"), s), 3, 0);
-    h->addWidget(txtDirec, 3, 1, 1, 6);
-    h->addWidget(new QLabel(QStringLiteral("Municipio"), s), 4, 0);
-    h->addWidget(txtCdMuni, 4, 1);
+    FilaRotulada(h, 3, QStringLiteral("Dirección"), txtDirec, 6);
+    FilaRotulada(h, 4, QStringLiteral("Municipio"), txtCdMuni);
     h->addWidget(txtTxMuni, 4, 2, 1, 5);
-    h->addWidget(new QLabel(QStringLiteral("Provincia"), s), 5, 0);
-    h->addWidget(txtCdProvi, 5, 1);
+    FilaRotulada(h, 5, QStringLiteral("Provincia"), txtCdProvi);
     h->addWidget(txtTxProvi, 5, 2, 1, 5);
 
     auto* l = new QVBoxLayout(pagina);
@@ -244,8 +235,7 @@ void frmFinca::construyeEconomicos(QWidget* pagina)
     txtNumero[3] = caja(fe, QStringLiteral("txtNumero3"));
     lblNdColsAnte = etiqueta(fe, QStringLiteral("lblNdColsAnte"));
     auto* ge = new QGridLayout(fe);
-    ge->addWidget(new QLabel(QStringLiteral("Nº Columnas"), fe), 0, 0);
-    ge->addWidget(txtNumero[3], 0, 1);
+    FilaRotulada(ge, 0, QStringLiteral("Nº Columnas"), txtNumero[3]);
     ge->addWidget(lblNdColsAnte, 0, 2);
     for (int i = 1; i <= 8; ++i) {
         txtTxCol[i] = caja(fe, QStringLiteral("txtTxCol%1").arg(i));

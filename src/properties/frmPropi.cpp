@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "properties/TeclaBuscaEscape.h"
 #include "core/FunAutoriza.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -43,40 +44,31 @@ frmPropi::frmPropi(QWidget* parent)
     const Base& vel = Estado().ConexionVelmor;
     txtCdFin->setMaxLength(ancho(kum, "Finca", "CdFin", 3));
     txtCdPro->setMaxLength(ancho(kum, "Propi", "CdPro", 3));
-    const int anchoPais = ancho(vel, "DatNif", "DN_CdPais", 3);
-    const int anchoNif = ancho(vel, "DatNif", "DN_Nif", 16);
-    const int anchoDirec = ancho(vel, "DatNif", "DN_Direc", 50);
-    const int anchoCdMuni = ancho(vel, "DatNif", "DN_CdMuni", 5);
-    const int anchoTxMuni = ancho(vel, "DatNif", "DN_TxMuni", 50);
-    const int anchoCdProvi = ancho(vel, "DatNif", "DN_CdProvi", 3);
-    const int anchoTxProvi = ancho(vel, "DatNif", "DN_TxProvi", 50);
-    const int anchoTele = ancho(kum, "Propi", "TelefoPropi", 50);
-    for (int i = 1; i <= 3; ++i) {
-        txtCdPais[i]->setMaxLength(anchoPais);
-        txtNif[i]->setMaxLength(anchoNif);
-        txtDirec[i]->setMaxLength(anchoDirec);
-        txtCdMuni[i]->setMaxLength(anchoCdMuni);
-        txtTxMuni[i]->setMaxLength(anchoTxMuni);
-        txtCdProvi[i]->setMaxLength(anchoCdProvi);
-        txtTxProvi[i]->setMaxLength(anchoTxProvi);
-        txtTxNif[i]->setMaxLength(50);
-        txtTele[i]->setMaxLength(anchoTele);
-        txtDirMail[i]->setMaxLength(255);
-    }
-    const int anchoTitu = ancho(kum, "Propi", "TituCtaPropi", 40);
-    const int anchoRefer = ancho(kum, "Propi", "ReferBcoPropi", 12);
-    const int anchoEnvRb = ancho(kum, "Propi", "EnvRbPropi", 2);
-    for (int i = 1; i <= 2; ++i) {
-        txtTituCta[i]->setMaxLength(anchoTitu);
-        txtReferBco[i]->setMaxLength(anchoRefer);
-        txtEnvRb[i]->setMaxLength(anchoEnvRb);
-    }
-    const int anchoObser = ancho(kum, "Propi", "Obser01", 80);
-    for (int i = 1; i <= 8; ++i)
-        txtObser[i]->setMaxLength(anchoObser);
-    const int anchoLocal = ancho(kum, "Propi", "TxLocal01", 16);
-    for (int i = 1; i <= 4; ++i)
-        txtLocal[i]->setMaxLength(anchoLocal);
+    // Each numbered box as wide as its field, in every block that has it.
+    const struct {
+        QLineEdit* const* cajas;
+        int bloques;
+        int largo;
+    } anchos[] = {
+        { txtCdPais, 3, ancho(vel, "DatNif", "DN_CdPais", 3) },
+        { txtNif, 3, ancho(vel, "DatNif", "DN_Nif", 16) },
+        { txtDirec, 3, ancho(vel, "DatNif", "DN_Direc", 50) },
+        { txtCdMuni, 3, ancho(vel, "DatNif", "DN_CdMuni", 5) },
+        { txtTxMuni, 3, ancho(vel, "DatNif", "DN_TxMuni", 50) },
+        { txtCdProvi, 3, ancho(vel, "DatNif", "DN_CdProvi", 3) },
+        { txtTxProvi, 3, ancho(vel, "DatNif", "DN_TxProvi", 50) },
+        { txtTxNif, 3, 50 },
+        { txtTele, 3, ancho(kum, "Propi", "TelefoPropi", 50) },
+        { txtDirMail, 3, 255 },
+        { txtTituCta, 2, ancho(kum, "Propi", "TituCtaPropi", 40) },
+        { txtReferBco, 2, ancho(kum, "Propi", "ReferBcoPropi", 12) },
+        { txtEnvRb, 2, ancho(kum, "Propi", "EnvRbPropi", 2) },
+        { txtObser, 8, ancho(kum, "Propi", "Obser01", 80) },
+        { txtLocal, 4, ancho(kum, "Propi", "TxLocal01", 16) },
+    };
+    for (const auto& a : anchos)
+        for (int i = 1; i <= a.bloques; ++i)
+            a.cajas[i]->setMaxLength(a.largo);
     txtNumDeRgtro->setMaxLength(ancho(kum, "Propi", "NumDeRgtro", 16));
 
     const QFontMetrics fm(font());
@@ -123,15 +115,8 @@ void frmPropi::done(int r)
 
 void frmPropi::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F4) {
-        if (cmdBusca->isEnabled())
-            busca();
-        return;
-    }
-    // Escape has its own meaning in every box; it never closes the window.
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!TeclaBuscaOEscape(e, cmdBusca, [this] { busca(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void frmPropi::pestanaElegida(int pestana)
@@ -182,48 +167,56 @@ void frmPropi::InicializaPropietario()
     muestraRegistro(r);
 }
 
+QList<std::pair<QLineEdit*, QString*>> frmPropi::textosRegistro(RegistroPropi& r) const
+{
+    QList<std::pair<QLineEdit*, QString*>> l;
+    for (int i = 1; i <= 3; ++i) {
+        DireccionPropi& d = r.dir[i - 1];
+        l << std::pair { txtCdPais[i], &d.cdPais } << std::pair { txtNif[i], &d.nif }
+          << std::pair { txtTxNif[i], &d.txNif } << std::pair { txtDirec[i], &d.direc }
+          << std::pair { txtCdProvi[i], &d.cdProvi } << std::pair { txtTxProvi[i], &d.txProvi }
+          << std::pair { txtCdMuni[i], &d.cdMuni } << std::pair { txtTxMuni[i], &d.txMuni }
+          << std::pair { txtTele[i], &d.tele } << std::pair { txtDirMail[i], &d.dirMail };
+    }
+    for (int i = 1; i <= 2; ++i) {
+        BancoPropi& k = r.banco[i - 1];
+        l << std::pair { txtTituCta[i], &k.tituCta } << std::pair { txtClv1[i], &k.clv1 }
+          << std::pair { txtClv2[i], &k.clv2 } << std::pair { txtDC[i], &k.dc }
+          << std::pair { txtCtaCte[i], &k.ctaCte } << std::pair { txtReferBco[i], &k.referBco }
+          << std::pair { txtEnvRb[i], &k.envRb };
+    }
+    for (int n = 1; n <= 8; ++n)
+        l << std::pair { txtObser[n], &r.obser[n - 1] };
+    for (int n = 1; n <= 4; ++n)
+        l << std::pair { txtLocal[n], &r.local[n - 1] };
+    l << std::pair { txtNumDeRgtro, &r.numDeRgtro };
+    return l;
+}
+
+QList<std::pair<QLineEdit*, Importe*>> frmPropi::importesRegistro(RegistroPropi& r) const
+{
+    return { { txtNumero[1], &r.coefParti }, { txtNumero[2], &r.imProvFon }, { txtNumero[3], &r.imResLegal },
+        { txtNumero[4], &r.deposi }, { txtNumero[5], &r.paHonor } };
+}
+
 void frmPropi::muestraRegistro(const RegistroPropi& r)
 {
     const bool antes = m_cambioInterno;
     m_cambioInterno = true;
-    for (int i = 1; i <= 3; ++i) {
-        const DireccionPropi& d = r.dir[i - 1];
-        ponTexto(txtCdPais[i], d.cdPais);
-        ponTexto(txtNif[i], d.nif);
-        ponTexto(txtTxNif[i], d.txNif);
-        ponTexto(txtDirec[i], d.direc);
-        ponTexto(txtCdProvi[i], d.cdProvi);
-        ponTexto(txtTxProvi[i], d.txProvi);
-        ponTexto(txtCdMuni[i], d.cdMuni);
-        ponTexto(txtTxMuni[i], d.txMuni);
-        ponTexto(txtTele[i], d.tele);
-        ponTexto(txtDirMail[i], d.dirMail);
-        lblTxPais[i]->setText(TextoPais(d.cdPais));
-    }
-    for (int i = 1; i <= 2; ++i) {
-        const BancoPropi& k = r.banco[i - 1];
-        ponTexto(txtTituCta[i], k.tituCta);
-        ponTexto(txtClv1[i], k.clv1);
-        ponTexto(txtClv2[i], k.clv2);
-        ponTexto(txtDC[i], k.dc);
-        ponTexto(txtCtaCte[i], k.ctaCte);
-        ponTexto(txtReferBco[i], k.referBco);
-        ponTexto(txtEnvRb[i], k.envRb);
-    }
+    RegistroPropi copia = r;
+    for (const auto& [caja, texto] : textosRegistro(copia))
+        ponTexto(caja, *texto);
+    for (int i = 1; i <= 3; ++i)
+        lblTxPais[i]->setText(TextoPais(r.dir[i - 1].cdPais));
     for (int t = 0; t < 3; ++t) {
         casilla(t, 1)->setChecked(r.pagador[t] == Pagador::Propietario);
         casilla(t, 2)->setChecked(r.pagador[t] == Pagador::Correspondencia);
     }
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= 8; ++n)
         ponTexto(txtPaCol[n], FormatoCoeficiente(r.parCol[n - 1]));
-        ponTexto(txtObser[n], r.obser[n - 1]);
-    }
-    for (int n = 1; n <= 4; ++n)
-        ponTexto(txtLocal[n], r.local[n - 1]);
-    ponTexto(txtNumDeRgtro, r.numDeRgtro);
-    const Importe importes[] = { r.coefParti, r.imProvFon, r.imResLegal, r.deposi, r.paHonor };
-    for (int n = 1; n <= 5; ++n)
-        ponTexto(txtNumero[n], formatoNumero(n, importes[n - 1]));
+    int n = 1;
+    for (const auto& [caja, importe] : importesRegistro(copia))
+        ponTexto(caja, formatoNumero(n++, *importe));
     ponTexto(txtNumero[6], QString::number(r.ndGtosPart));
     m_cambioInterno = antes;
 }
@@ -233,29 +226,16 @@ RegistroPropi frmPropi::registro() const
     RegistroPropi r;
     r.cdFin = txtCdFin->text();
     r.cdPro = txtCdPro->text();
-    for (int i = 1; i <= 3; ++i) {
-        DireccionPropi& d = r.dir[i - 1];
-        d = { txtCdPais[i]->text(), txtNif[i]->text(), txtTxNif[i]->text(), txtDirec[i]->text(),
-              txtCdProvi[i]->text(), txtTxProvi[i]->text(), txtCdMuni[i]->text(), txtTxMuni[i]->text(),
-              txtTele[i]->text(), txtDirMail[i]->text() };
-    }
-    for (int i = 1; i <= 2; ++i)
-        r.banco[i - 1] = { txtTituCta[i]->text(), txtClv1[i]->text(), txtClv2[i]->text(), txtDC[i]->text(),
-                           txtCtaCte[i]->text(), txtReferBco[i]->text(), txtEnvRb[i]->text() };
+    for (const auto& [caja, texto] : textosRegistro(r))
+        *texto = caja->text();
     for (int t = 0; t < 3; ++t)
         r.pagador[t] = casilla(t, 1)->isChecked()   ? Pagador::Propietario
                        : casilla(t, 2)->isChecked() ? Pagador::Correspondencia
                                                     : Pagador::Ninguno;
-    r.numDeRgtro = txtNumDeRgtro->text();
-    for (int n = 1; n <= 4; ++n)
-        r.local[n - 1] = txtLocal[n]->text();
-    for (int n = 1; n <= 8; ++n) {
-        r.obser[n - 1] = txtObser[n]->text();
+    for (int n = 1; n <= 8; ++n)
         r.parCol[n - 1] = ImporteDePantalla(txtPaCol[n]->text()).value_or(Importe());
-    }
-    Importe* importes[] = { &r.coefParti, &r.imProvFon, &r.imResLegal, &r.deposi, &r.paHonor };
-    for (int n = 1; n <= 5; ++n)
-        *importes[n - 1] = ImporteDePantalla(txtNumero[n]->text()).value_or(Importe());
+    for (const auto& [caja, importe] : importesRegistro(r))
+        *importe = ImporteDePantalla(caja->text()).value_or(Importe());
     r.ndGtosPart = txtNumero[6]->text().trimmed().toInt();
     return r;
 }
@@ -329,19 +309,20 @@ void frmPropi::graba()
     }
     if (!cuentaDelPropietario(r))
         return;
-    switch (GrabaPropietario(r, m_esNuevo, m_mayores)) {
-    case ResultadoPropi::Hecho:
-        vuelveACodigos();
+    if (terminaOperacion(GrabaPropietario(r, m_esNuevo, m_mayores))) {
         sstDatos->setEnabled(false);
         QApplication::processEvents();
-        break;
-    case ResultadoPropi::Desaparecido:
-        AvisaPropietarioDesaparecido();
-        break;
-    case ResultadoPropi::Conservado:
-    case ResultadoPropi::Fallo:
-        break;
     }
+}
+
+bool frmPropi::terminaOperacion(ResultadoPropi r)
+{
+    if (r == ResultadoPropi::Desaparecido)
+        AvisaPropietarioDesaparecido();
+    if (r != ResultadoPropi::Hecho)
+        return false;
+    vuelveACodigos();
+    return true;
 }
 
 // The owner's account exists, or is created now through the account window with the
@@ -377,17 +358,7 @@ void frmPropi::anula()
                     QStringLiteral("Permiso para Anular Registro ") + txtCdFin->text())
         != vbYes)
         return;
-    switch (AnulaPropietario(txtCdFin->text(), txtCdPro->text(), m_mayores)) {
-    case ResultadoPropi::Hecho:
-        vuelveACodigos();
-        break;
-    case ResultadoPropi::Desaparecido:
-        AvisaPropietarioDesaparecido();
-        break;
-    case ResultadoPropi::Conservado:
-    case ResultadoPropi::Fallo:
-        break;
-    }
+    terminaOperacion(AnulaPropietario(txtCdFin->text(), txtCdPro->text(), m_mayores));
 }
 
 void frmPropi::ponTexto(QLineEdit* c, const QString& t)

@@ -118,6 +118,12 @@ private:
     bool IniciaTrabajo(const QString& marca);
     void InicializaPropietario();
     void muestraRegistro(const RegistroPropi& r);
+    // After a save or a deletion: back to the codes when it was done (true), the
+    // message when the owner has gone meanwhile.
+    bool terminaOperacion(ResultadoPropi r);
+    // The boxes and the fields of the record they show, for showing and reading alike.
+    QList<std::pair<QLineEdit*, QString*>> textosRegistro(RegistroPropi& r) const;
+    QList<std::pair<QLineEdit*, Importe*>> importesRegistro(RegistroPropi& r) const;
     void nuevo();
     void modifica();
     void deshaz();

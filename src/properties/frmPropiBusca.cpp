@@ -55,11 +55,8 @@ void frmPropi::busca()
 
 void frmPropi::buscaCuenta(bool propietario)
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.campoOrden = QStringLiteral("CdCt");
+    PeticionBusca p { Estado().ConexionDalVex, QStringLiteral("Cuenta"),
+        QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif "), QStringLiteral("CdCt") };
     const QString prefijo = propietario ? m_mayores.mayorPropietario + CodigoGuardado(txtCdFin->text())
                                         : m_mayores.mayorFinca;
     p.condicion = empiezaPor(QStringLiteral("CdCt"));
@@ -74,11 +71,8 @@ void frmPropi::buscaPais(int i)
 {
     if (i < 1 || i > 3)
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Paises");
-    p.campos = QStringLiteral("Recno, CdPais, TxPais");
-    p.campoOrden = QStringLiteral("CdPais");
+    const PeticionBusca p { Estado().ConexionVelmor, QStringLiteral("Paises"), QStringLiteral("Recno, CdPais, TxPais"),
+        QStringLiteral("CdPais") };
     if (const auto rs = filaElegida(p, buscador(p), QStringLiteral("*")))
         ponTexto(txtCdPais[i], rs->texto(QStringLiteral("CdPais")));
     txtCdPais[i]->setFocus(Qt::OtherFocusReason);
@@ -91,11 +85,8 @@ void frmPropi::buscaProvincia(int i)
 {
     if (i < 1 || i > 3)
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Provincias");
-    p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
-    p.campoOrden = QStringLiteral("CdProvi");
+    PeticionBusca p { Estado().ConexionVelmor, QStringLiteral("Provincias"),
+        QStringLiteral("Recno, CdPais, CdProvi, TxProvi"), QStringLiteral("CdProvi") };
     if (!txtCdPais[i]->text().isEmpty()) {
         p.condicion = QStringLiteral("CdPais = ?");
         p.valores = { txtCdPais[i]->text() };
@@ -119,11 +110,8 @@ void frmPropi::buscaMunicipio(int i)
         txtCdProvi[i]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Municipios");
-    p.campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
-    p.campoOrden = QStringLiteral("TxMuni");
+    PeticionBusca p { Estado().ConexionVelmor, QStringLiteral("Municipios"),
+        QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais"), QStringLiteral("TxMuni") };
     p.condicion = QStringLiteral("CdPais = ? And CdProvi = ?");
     p.valores = { txtCdPais[i]->text().trimmed(), txtCdProvi[i]->text().trimmed() };
     const QString muni = txtCdMuni[i]->text().trimmed();

@@ -1,6 +1,7 @@
 // Layout of the owner window: the code frame, the command buttons and the five
 // tabs with their frames and boxes.
 
+#include "properties/FilaRotulada.h"
 #include "properties/frmPropi.h"
 
 #include <QCheckBox>
@@ -52,6 +53,18 @@ QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo)
     return g;
 }
 
+// The boxes of a numbered block: name and block number, maximum length.
+struct CajaBloque {
+    QLineEdit** caja;
+    const char* nombre;
+    int largo;
+};
+void creaCajas(QWidget* padre, int i, std::initializer_list<CajaBloque> cajas)
+{
+    for (const CajaBloque& c : cajas)
+        *c.caja = caja(padre, conIndice(c.nombre, i), c.largo);
+}
+
 } // namespace
 
 void frmPropi::construye()
@@ -64,11 +77,9 @@ void frmPropi::construye()
         lblTxCt[i]->setObjectName(conIndice("lblTxCt", i));
     }
     auto* gc = new QGridLayout(frameCodigo);
-    gc->addWidget(new QLabel(QStringLiteral("Finca"), frameCodigo), 0, 0);
-    gc->addWidget(txtCdFin, 0, 1);
+    FilaRotulada(gc, 0, QStringLiteral("Finca"), txtCdFin);
     gc->addWidget(lblTxCt[1], 0, 2);
-    gc->addWidget(new QLabel(QStringLiteral("Propietario"), frameCodigo), 1, 0);
-    gc->addWidget(txtCdPro, 1, 1);
+    FilaRotulada(gc, 1, QStringLiteral("Propietario"), txtCdPro);
     gc->addWidget(lblTxCt[2], 1, 2);
     gc->setColumnStretch(2, 1);
     registra(txtCdFin, Tipo::CdFin, 0);
@@ -134,60 +145,44 @@ QWidget* frmPropi::construyeBloque(int i)
     auto* pagina = new QWidget;
     frameDireccion[i] = marco(pagina, conIndice("frameDireccion", i), QStringLiteral("   Dirección  "));
     QGroupBox* d = frameDireccion[i];
-    txtTxNif[i] = caja(d, conIndice("txtTxNif", i), 50);
-    txtDirec[i] = caja(d, conIndice("txtDirec", i), 50);
-    txtCdMuni[i] = caja(d, conIndice("txtCdMuni", i), 5);
-    txtTxMuni[i] = caja(d, conIndice("txtTxMuni", i), 50);
-    txtCdProvi[i] = caja(d, conIndice("txtCdProvi", i), 3);
-    txtTxProvi[i] = caja(d, conIndice("txtTxProvi", i), 50);
+    creaCajas(d, i,
+        { { &txtTxNif[i], "txtTxNif", 50 }, { &txtDirec[i], "txtDirec", 50 }, { &txtCdMuni[i], "txtCdMuni", 5 },
+            { &txtTxMuni[i], "txtTxMuni", 50 }, { &txtCdProvi[i], "txtCdProvi", 3 },
+            { &txtTxProvi[i], "txtTxProvi", 50 } });
     lblTxPais[i] = new QLabel(d);
     lblTxPais[i]->setObjectName(conIndice("lblTxPais", i));
     auto* gd = new QGridLayout(d);
-    gd->addWidget(new QLabel(QStringLiteral("Nombre"), d), 0, 0);
-    gd->addWidget(txtTxNif[i], 0, 1, 1, 2);
-    gd->addWidget(new QLabel(QStringLiteral("Dirección"), d), 1, 0);
-    gd->addWidget(txtDirec[i], 1, 1, 1, 2);
-    gd->addWidget(new QLabel(QStringLiteral("Municipio"), d), 2, 0);
-    gd->addWidget(txtCdMuni[i], 2, 1);
+    FilaRotulada(gd, 0, QStringLiteral("Nombre"), txtTxNif[i], 2);
+    FilaRotulada(gd, 1, QStringLiteral("Dirección"), txtDirec[i], 2);
+    FilaRotulada(gd, 2, QStringLiteral("Municipio"), txtCdMuni[i]);
     gd->addWidget(txtTxMuni[i], 2, 2);
-    gd->addWidget(new QLabel(QStringLiteral("Provincia"), d), 3, 0);
-    gd->addWidget(txtCdProvi[i], 3, 1);
+    FilaRotulada(gd, 3, QStringLiteral("Provincia"), txtCdProvi[i]);
     gd->addWidget(txtTxProvi[i], 3, 2);
     gd->addWidget(lblTxPais[i], 4, 1, 1, 2);
 
     static const int kMarcoPais[] = { 0, 4, 8, 12 };
     auto* fp = marco(pagina, conIndice("Frame", kMarcoPais[i]), {});
-    txtCdPais[i] = caja(fp, conIndice("txtCdPais", i), 3);
-    txtNif[i] = caja(fp, conIndice("txtNif", i), 16);
+    creaCajas(fp, i, { { &txtCdPais[i], "txtCdPais", 3 }, { &txtNif[i], "txtNif", 16 } });
     auto* gp = new QGridLayout(fp);
-    gp->addWidget(new QLabel(QStringLiteral("Pais"), fp), 0, 0);
-    gp->addWidget(txtCdPais[i], 0, 1);
-    gp->addWidget(new QLabel(QStringLiteral("DNI/CIF"), fp), 1, 0);
-    gp->addWidget(txtNif[i], 1, 1);
+    FilaRotulada(gp, 0, QStringLiteral("Pais"), txtCdPais[i]);
+    FilaRotulada(gp, 1, QStringLiteral("DNI/CIF"), txtNif[i]);
 
     static const int kMarcoOtros[] = { 0, 5, 9, 13 };
     auto* fo = marco(pagina, conIndice("Frame", kMarcoOtros[i]), QStringLiteral("   Otros Datos  "));
-    txtTele[i] = caja(fo, conIndice("txtTele", i), 50);
-    txtDirMail[i] = caja(fo, conIndice("txtDirMail", i), 255);
+    creaCajas(fo, i, { { &txtTele[i], "txtTele", 50 }, { &txtDirMail[i], "txtDirMail", 255 } });
     auto* go = new QGridLayout(fo);
-    go->addWidget(new QLabel(i < 3 ? QStringLiteral("Telefono ") : QStringLiteral("Telefono"), fo), 0, 0);
-    go->addWidget(txtTele[i], 0, 1, 1, 4);
+    FilaRotulada(go, 0, i < 3 ? QStringLiteral("Telefono ") : QStringLiteral("Telefono"), txtTele[i], 4);
     if (i < 3) {
-        txtTituCta[i] = caja(fo, conIndice("txtTituCta", i), 40);
-        txtClv1[i] = caja(fo, conIndice("txtClv1", i), 4);
-        txtClv2[i] = caja(fo, conIndice("txtClv2", i), 4);
-        txtDC[i] = caja(fo, conIndice("txtDC", i), 2);
-        txtCtaCte[i] = caja(fo, conIndice("txtCtaCte", i), 10);
-        txtReferBco[i] = caja(fo, conIndice("txtReferBco", i), 12);
-        go->addWidget(new QLabel(QStringLiteral("Titular de la Cuenta"), fo), 1, 0);
-        go->addWidget(txtTituCta[i], 1, 1, 1, 4);
-        go->addWidget(new QLabel(QStringLiteral("Código Cuenta (CCC)"), fo), 2, 0);
-        go->addWidget(txtClv1[i], 2, 1);
+        creaCajas(fo, i,
+            { { &txtTituCta[i], "txtTituCta", 40 }, { &txtClv1[i], "txtClv1", 4 }, { &txtClv2[i], "txtClv2", 4 },
+                { &txtDC[i], "txtDC", 2 }, { &txtCtaCte[i], "txtCtaCte", 10 },
+                { &txtReferBco[i], "txtReferBco", 12 } });
+        FilaRotulada(go, 1, QStringLiteral("Titular de la Cuenta"), txtTituCta[i], 4);
+        FilaRotulada(go, 2, QStringLiteral("Código Cuenta (CCC)"), txtClv1[i]);
         go->addWidget(txtClv2[i], 2, 2);
         go->addWidget(txtDC[i], 2, 3);
         go->addWidget(txtCtaCte[i], 2, 4);
-        go->addWidget(new QLabel(QStringLiteral("Referencia Recibos ante el Banco"), fo), 3, 0);
-        go->addWidget(txtReferBco[i], 3, 1, 1, 2);
+        FilaRotulada(go, 3, QStringLiteral("Referencia Recibos ante el Banco"), txtReferBco[i], 2);
 
         auto* fl = marco(fo, conIndice("Frame", i == 1 ? 6 : 10), QStringLiteral(" Paga las Liquidaciones "));
         chkPagoOrdi[i] = new QCheckBox(QStringLiteral(" Ordinarias"), fl);
@@ -208,27 +203,18 @@ QWidget* frmPropi::construyeBloque(int i)
             registra(c, Tipo::Pago, i);
             connect(c, &QCheckBox::clicked, this, [this, c] { clickPago(c); });
         }
-        registra(txtTituCta[i], Tipo::TituCta, i);
-        registra(txtClv1[i], Tipo::Clv1, i);
-        registra(txtClv2[i], Tipo::Clv2, i);
-        registra(txtDC[i], Tipo::DC, i);
-        registra(txtCtaCte[i], Tipo::CtaCte, i);
-        registra(txtReferBco[i], Tipo::ReferBco, i);
-        registra(txtEnvRb[i], Tipo::EnvRb, i);
+        for (const auto& [c, t] : { std::pair { txtTituCta[i], Tipo::TituCta }, { txtClv1[i], Tipo::Clv1 },
+                 { txtClv2[i], Tipo::Clv2 }, { txtDC[i], Tipo::DC }, { txtCtaCte[i], Tipo::CtaCte },
+                 { txtReferBco[i], Tipo::ReferBco }, { txtEnvRb[i], Tipo::EnvRb } })
+            registra(c, t, i);
     }
-    go->addWidget(new QLabel(QStringLiteral("Dirección correo o Mail ............"), fo), 5, 0);
-    go->addWidget(txtDirMail[i], 5, 1, 1, 4);
+    FilaRotulada(go, 5, QStringLiteral("Dirección correo o Mail ............"), txtDirMail[i], 4);
 
-    registra(txtCdPais[i], Tipo::CdPais, i);
-    registra(txtNif[i], Tipo::Nif, i);
-    registra(txtTxNif[i], Tipo::TxNif, i);
-    registra(txtDirec[i], Tipo::Direc, i);
-    registra(txtCdProvi[i], Tipo::CdProvi, i);
-    registra(txtTxProvi[i], Tipo::TxProvi, i);
-    registra(txtCdMuni[i], Tipo::CdMuni, i);
-    registra(txtTxMuni[i], Tipo::TxMuni, i);
-    registra(txtTele[i], Tipo::Tele, i);
-    registra(txtDirMail[i], Tipo::DirMail, i);
+    for (const auto& [c, t] : { std::pair { txtCdPais[i], Tipo::CdPais }, { txtNif[i], Tipo::Nif },
+             { txtTxNif[i], Tipo::TxNif }, { txtDirec[i], Tipo::Direc }, { txtCdProvi[i], Tipo::CdProvi },
+             { txtTxProvi[i], Tipo::TxProvi }, { txtCdMuni[i], Tipo::CdMuni }, { txtTxMuni[i], Tipo::TxMuni },
+             { txtTele[i], Tipo::Tele }, { txtDirMail[i], Tipo::DirMail } })
+        registra(c, t, i);
 
     auto* l = new QGridLayout(pagina);
     l->addWidget(frameDireccion[i], 0, 0);
@@ -285,10 +271,8 @@ QWidget* frmPropi::construyeEconomicos()
     txtNumDeRgtro = caja(f2, QStringLiteral("txtNumDeRgtro"), 16);
     txtNumero[1] = cajaNumero(f2, QStringLiteral("txtNumero1"), 8);
     auto* g2 = new QGridLayout(f2);
-    g2->addWidget(new QLabel(QStringLiteral("Numero Registral"), f2), 0, 0);
-    g2->addWidget(txtNumDeRgtro, 0, 1);
-    g2->addWidget(new QLabel(QStringLiteral("Coef. Participación"), f2), 1, 0);
-    g2->addWidget(txtNumero[1], 1, 1);
+    FilaRotulada(g2, 0, QStringLiteral("Numero Registral"), txtNumDeRgtro);
+    FilaRotulada(g2, 1, QStringLiteral("Coef. Participación"), txtNumero[1]);
     registra(txtNumDeRgtro, Tipo::NumDeRgtro, 0);
     registra(txtNumero[1], Tipo::Numero, 1);
 
