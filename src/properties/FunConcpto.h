@@ -14,15 +14,17 @@ namespace velmor
 
 // Grid columns: state letter, change mark, sort key and Recno (hidden), then the
 // concept's code and accounting text, its distribution column and settlement text.
-inline constexpr int ColEstado = 0;
-inline constexpr int ColMarca = 1;
-inline constexpr int ColOrden = 2;
-inline constexpr int ColRecno = 3;
-inline constexpr int ColCdCo = 4;
-inline constexpr int ColTxCoCon = 5;
-inline constexpr int ColNdColumna = 6;
-inline constexpr int ColTxCoKUM = 7;
-inline constexpr int ColumnasConcepto = 8;
+enum ColumnaConcepto : int {
+    ColEstado,
+    ColMarca,
+    ColOrden,
+    ColRecno,
+    ColCdCo,
+    ColTxCoCon,
+    ColNdColumna,
+    ColTxCoKUM,
+    ColumnasConcepto
+};
 inline constexpr int PrimeraColDatos = ColCdCo;
 
 // The grid's default layout; "P" stores it, anything else loads the stored one over
