@@ -12,8 +12,8 @@ namespace velmor
 {
 
 bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& cdAs, const QDate& chafe,
-    const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas, QString& rechazo,
-    bool& avisado)
+    const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo, bool& avisado)
 {
     QList<QVariantList> filas;
     qint32 primero = std::numeric_limits<qint32>::max();
@@ -31,7 +31,8 @@ bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& c
     const QString movtos = dalvex.tabla(QStringLiteral("Movtos"));
     // The new Recnos come after the last one there now.
     bool ok = false;
-    const qint64 antes = ValorUnico(dalvex, QStringLiteral("SELECT MAX(RECNO) FROM ") + movtos, {}, &ok).toLongLong();
+    const qint64 antes
+        = ValorUnico(dalvex, QStringLiteral("SELECT MAX(RECNO) FROM ") + movtos, {}, &ok).toLongLong();
     if (!ok)
         return false;
     int hechas = 0;

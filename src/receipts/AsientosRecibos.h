@@ -37,7 +37,7 @@ struct AsientoRecibos {
 // (an entry out of balance), with `avisado` set when the user has already been told,
 // or with the pending error; the caller then rolls back.
 bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& cdAs, const QDate& chafe,
-    const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas, QString& rechazo,
-    bool& avisado);
+    const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo, bool& avisado);
 
 } // namespace velmor

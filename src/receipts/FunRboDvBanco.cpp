@@ -21,6 +21,7 @@
 #include "receipts/SqlRecibos.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
@@ -106,22 +107,27 @@ QStringList codigosDeAjuste(const QString& ajuste)
     return r;
 }
 
-// Whether a query finds a row; false with the error box on a database failure.
-struct Existe {
-    fincas::Preparada p;
-    Existe(const Base& b, const QString& sql)
-        : p(b, sql)
-    {
+// Placeholders for a list of n values.
+QString marcas(qsizetype n)
+{
+    return u'(' + QStringList(n, QStringLiteral("?")).join(u',') + u')';
+}
+
+// Reads `sql` + " IN (...)" over the values, in slices; each row to `fila`.
+bool leeEnLista(const Base& b, const QString& sql, const QString& cola, const QStringList& valores,
+    const std::function<void(const QSqlQuery&)>& fila)
+{
+    constexpr qsizetype kTrozo = 400;
+    for (qsizetype i = 0; i < valores.size(); i += kTrozo) {
+        const QStringList trozo = valores.mid(i, kTrozo);
+        auto q = Consulta(b, sql + marcas(trozo.size()) + cola, QVariantList(trozo.cbegin(), trozo.cend()));
+        if (!q)
+            return false;
+        while (q->next())
+            fila(*q);
     }
-    std::optional<bool> hay(const QVariantList& v)
-    {
-        if (!p.ejecuta(v))
-            return std::nullopt;
-        const bool r = p.q().next();
-        p.q().finish();
-        return r;
-    }
-};
+    return true;
+}
 
 } // namespace
 
@@ -395,17 +401,43 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
         const Base& d = Estado().ConexionDalVex;
         const Base& k = Estado().DaoBaseKum;
         const MayoresFinca& my = Mayores();
-        Existe cuenta(d, QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
-        Existe propi(
-            k, QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
-        fincas::Preparada finca(
-            k, QStringLiteral("SELECT SeConFin FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+        // What the rows name, read once: the properties with their sections, their
+        // owners, and the accounts (codes compared as the engine does).
+        QStringList codigosFinca;
+        for (const FilaDevolucion& f : filas)
+            if (f.value(DvTipo) == QLatin1String("LR"))
+                codigosFinca << f.value(DvCdFin).trimmed();
+        codigosFinca.removeDuplicates();
+        QHash<QString, QString> secciones;
+        QSet<QString> propis, cuentas;
+        QStringList codigosCuenta { my.MayorBancoFinca + QStringLiteral("XXX") };
         const auto falla = [&] {
             MuestraErrorProducido();
             return false;
         };
-        if (!cuenta.p.valida() || !propi.p.valida() || !finca.valida())
+        if (!leeEnLista(k, QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin IN "),
+                {}, codigosFinca,
+                [&](const QSqlQuery& q) {
+                    const QString seccion = q.value(1).isNull() ? QStringLiteral("XXX") : q.value(1).toString();
+                    secciones.insert(q.value(0).toString().toUpper(), seccion);
+                    codigosCuenta << my.MayorBancoFinca + seccion;
+                })
+            || !leeEnLista(k, QStringLiteral("SELECT CdFin, CdPro FROM ") + recibos::Tabla(k, "Propi") + QStringLiteral(" WHERE CdFin IN "),
+                {}, codigosFinca,
+                [&](const QSqlQuery& q) {
+                    propis.insert((q.value(0).toString() + u'|' + q.value(1).toString()).toUpper());
+                }))
             return falla();
+        for (const FilaDevolucion& f : filas)
+            if (f.value(DvTipo) == QLatin1String("LR")) {
+                const QString cdFin = f.value(DvCdFin).trimmed();
+                codigosCuenta << my.MayorFinca + cdFin << my.MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
+            }
+        codigosCuenta.removeDuplicates();
+        if (!leeEnLista(d, QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt IN "), {},
+                codigosCuenta, [&](const QSqlQuery& q) { cuentas.insert(q.value(0).toString().toUpper()); }))
+            return falla();
+        const auto hayCuenta = [&](const QString& cdCt) { return cuentas.contains(cdCt.toUpper()); };
         QString seccion;
         for (const FilaDevolucion& f : filas) {
             const QString tipo = f.value(DvTipo);
@@ -422,10 +454,7 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
                 if (seccion.isEmpty())
                     continue;
                 const QString cta = my.MayorBancoFinca + seccion;
-                const auto hay = cuenta.hay({ cta });
-                if (!hay)
-                    return falla();
-                if (!*hay) {
+                if (!hayCuenta(cta)) {
                     m = QStringLiteral("Cuenta Banco ") + cta + QStringLiteral(" NO EXISTE en Contabilidad");
                     break;
                 }
@@ -433,34 +462,22 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
             }
             const QString cdFin = f.value(DvCdFin).trimmed();
             const QString cdPro = f.value(DvCdPro).trimmed();
-            auto hay = cuenta.hay({ my.MayorFinca + cdFin });
-            if (!hay)
-                return falla();
-            if (!*hay) {
+            if (!hayCuenta(my.MayorFinca + cdFin)) {
                 m = QStringLiteral("Cuenta Finca ") + cdFin + QStringLiteral(" NO EXISTE en Contabilidad");
                 break;
             }
-            hay = cuenta.hay({ my.MayorPropietario + cdFin + cdPro });
-            if (!hay)
-                return falla();
-            if (!*hay) {
+            if (!hayCuenta(my.MayorPropietario + cdFin + cdPro)) {
                 m = QStringLiteral("Cuenta Propietario ") + cdFin + u' ' + cdPro
                     + QStringLiteral(" NO EXISTE en Contabilidad");
                 break;
             }
-            if (!finca.ejecuta({ cdFin }))
-                return falla();
-            const bool hayFinca = finca.q().next();
-            seccion = hayFinca && !finca.q().value(0).isNull() ? finca.q().value(0).toString() : QStringLiteral("XXX");
-            finca.q().finish();
-            if (!hayFinca) {
+            const auto hallada = secciones.constFind(cdFin.toUpper());
+            seccion = hallada == secciones.cend() ? QStringLiteral("XXX") : *hallada;
+            if (hallada == secciones.cend()) {
                 m = QStringLiteral("Finca ") + cdFin + QStringLiteral(" DESAPARECIDA en KUM");
                 break;
             }
-            hay = propi.hay({ cdFin, cdPro });
-            if (!hay)
-                return falla();
-            if (!*hay) {
+            if (!propis.contains((cdFin + u'|' + cdPro).toUpper())) {
                 m = QStringLiteral("Propietario ") + cdFin + u' ' + cdPro + QStringLiteral(" DESAPARECIDO en KUM");
                 break;
             }
@@ -561,28 +578,6 @@ bool numeroDv(PostaDv& c, const NumeroContador& n, const QString& cnt)
         c.error = QStringLiteral("El Contador ") + cnt + QStringLiteral(" no da Número para el ")
             + c.dia.toString(QStringLiteral("dd/MM/yyyy"));
     return false;
-}
-
-// Placeholders for a list of n values.
-QString marcas(qsizetype n)
-{
-    return u'(' + QStringList(n, QStringLiteral("?")).join(u',') + u')';
-}
-
-// Reads `sql` + " IN (...)" over the values, in slices; each row to `fila`.
-bool leeEnLista(const Base& b, const QString& sql, const QString& cola, const QStringList& valores,
-    const std::function<void(const QSqlQuery&)>& fila)
-{
-    constexpr qsizetype kTrozo = 400;
-    for (qsizetype i = 0; i < valores.size(); i += kTrozo) {
-        const QStringList trozo = valores.mid(i, kTrozo);
-        auto q = Consulta(b, sql + marcas(trozo.size()) + cola, QVariantList(trozo.cbegin(), trozo.cend()));
-        if (!q)
-            return false;
-        while (q->next())
-            fila(*q);
-    }
-    return true;
 }
 
 // A returned receipt already posted: its account, due date and amount.

@@ -18,7 +18,8 @@ QString Texto(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-void LimitaFechas(QString& sql, QVariantList& v, const QString& campo, const QString& desde, const QString& hasta)
+void LimitaFechas(
+    QString& sql, QVariantList& v, const QString& campo, const QString& desde, const QString& hasta)
 {
     if (const auto f = LeeFecha(desde)) {
         sql += QStringLiteral(" AND ") + campo + QStringLiteral(" >= ?");
@@ -30,7 +31,8 @@ void LimitaFechas(QString& sql, QVariantList& v, const QString& campo, const QSt
     }
 }
 
-bool LeeElegidos(const Base& b, const QString& sql, const QVariantList& v, const QString& cosa, fincas::Filas& movtos)
+bool LeeElegidos(
+    const Base& b, const QString& sql, const QVariantList& v, const QString& cosa, fincas::Filas& movtos)
 {
     if (!fincas::LeeFilas(b, sql + QStringLiteral(" ORDER BY CdCt, RECNO"), v, movtos)) {
         MuestraErrorProducido();
@@ -39,8 +41,8 @@ bool LeeElegidos(const Base& b, const QString& sql, const QVariantList& v, const
     if (!movtos.filas.isEmpty())
         return true;
     const QString t = QStringLiteral("No existen ") + cosa + QStringLiteral("s con esos criterios");
-    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ningún ") + cosa + u'.' + SaltosDeLinea(3) + t
-            + SaltosDeLinea(6),
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ningún ") + cosa + u'.'
+            + SaltosDeLinea(3) + t + SaltosDeLinea(6),
         vbCritical, t);
     return false;
 }
