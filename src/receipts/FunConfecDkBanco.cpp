@@ -9,10 +9,10 @@
 #include "core/Estado.h"
 #include "core/FunCCC.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "platform/Permisos.h"
 #include "properties/FunMayoresFinca.h"
@@ -85,13 +85,16 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
     // whose owner is gone keeps Nulls (o.CdPro tells).
     fincas::Filas recibos;
     if (!fincas::LeeFilas(liq,
-            QStringLiteral("SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
-                           "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
-                           "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
-                           "o.TxLocal01 FROM ")
-                + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ") + recibos::Tabla(dalvex, "Movtos")
-                + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ") + recibos::Tabla(kum, "Propi")
-                + QStringLiteral(" o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
+            QStringLiteral(
+                "SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
+                "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
+                "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
+                "o.TxLocal01 FROM ")
+                + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ")
+                + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ")
+                + recibos::Tabla(kum, "Propi")
+                + QStringLiteral(
+                    " o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
             {}, recibos)) {
         MuestraErrorProducido();
         return false;
@@ -102,9 +105,11 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
         return false;
     }
     fincas::Preparada cuenta(dalvex,
-        QStringLiteral("SELECT TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
-    fincas::Preparada finca(
-        kum, QStringLiteral("SELECT Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+        QStringLiteral("SELECT TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada finca(kum,
+        QStringLiteral("SELECT Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
+            + QStringLiteral(" WHERE CdFin = ?"));
     if (!cuenta.valida() || !finca.valida()) {
         MuestraErrorProducido();
         return false;
@@ -211,7 +216,8 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             titular = recibos::Texto(p.value(propio ? 5 : 8));
             ccc = recibos::Texto(p.value(propio ? 6 : 9));
             refer = recibos::Texto(p.value(propio ? 7 : 10));
-            concepto = (recibos::Texto(m.value(3)).trimmed() + u'@' + recibos::Texto(p.value(11)).trimmed()).left(40);
+            concepto = (recibos::Texto(m.value(3)).trimmed() + u'@' + recibos::Texto(p.value(11)).trimmed())
+                           .left(40);
             error = ControlaCCCSinMensaje(ccc);
         }
         if (titular.isEmpty())
@@ -293,7 +299,8 @@ QString ControlaAsientoRemesa(const QString& cdAs, QString& txAs, QString& cdCnt
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> fila;
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT TxAs, CdCnt FROM ") + recibos::Tabla(d, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            QStringLiteral("SELECT TxAs, CdCnt FROM ") + recibos::Tabla(d, "Asien")
+                + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
             { cdAs }, fila))
         return Err().descripcion;
     if (!fila)
@@ -305,7 +312,8 @@ QString ControlaAsientoRemesa(const QString& cdAs, QString& txAs, QString& cdCnt
     const QString cnt = recibos::Texto(fila->value(1));
     const QString titulo = fila->value(0).toString();
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + recibos::Tabla(d, "ContarDalVex") + QStringLiteral(" WHERE CdCnt = ?"),
+            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + recibos::Tabla(d, "ContarDalVex")
+                + QStringLiteral(" WHERE CdCnt = ?"),
             { cnt }, fila))
         return Err().descripcion;
     if (!fila)
@@ -473,11 +481,12 @@ bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
 
 const QStringList& camposRemesa()
 {
-    static const QStringList r { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("CSiCan"),
-        QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"), QStringLiteral("CdAs"),
-        QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("TxCo"),
-        QStringLiteral("CdDo"), QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("Pts"),
-        QStringLiteral("DoH"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho") };
+    static const QStringList r { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"),
+        QStringLiteral("CSiCan"), QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"),
+        QStringLiteral("CdAs"), QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"),
+        QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"), QStringLiteral("TipVto"),
+        QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
+        QStringLiteral("EstaHecho") };
     return r;
 }
 
@@ -508,8 +517,8 @@ bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin
         total += pts;
         ++cuenta;
         a.movtos << MovtoAsiento { orden,
-            { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, as.numero, cdAs, c.fecha, cdCt,
-                seConFin, c.d.txCo, cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts),
+            { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, as.numero, cdAs, c.fecha,
+                cdCt, seConFin, c.d.txCo, cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts),
                 QStringLiteral("H"), QStringLiteral("N19"), QStringLiteral("S") },
             { 0, cdCt, seConFin, QString(), pts, QStringLiteral("H") } };
     }
@@ -519,10 +528,11 @@ bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin
     const QVariant sinNumero(QMetaType::fromType<qint32>());
     const QString banco = CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin);
     a.movtos << MovtoAsiento { orden + 1,
-        { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, as.numero, cdAs, c.fecha, banco,
-            seConFin, QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo,
-            c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"), QStringLiteral("NMOD"),
-            QStringLiteral("N") },
+        { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, as.numero, cdAs, c.fecha,
+            banco, seConFin,
+            QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo,
+            c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"),
+            QStringLiteral("NMOD"), QStringLiteral("N") },
         { 0, banco, seConFin, QString(), total, QStringLiteral("D") } };
     return true;
 }
@@ -551,17 +561,20 @@ bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
             v << recno << nc;
             lista << recno;
         }
-        const QString enLista = QStringLiteral(" WHERE RECNO IN (") + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')';
+        const QString enLista = QStringLiteral(" WHERE RECNO IN (")
+            + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')';
         int cancelados = 0;
         if (!Ejecuta(dalvex,
-                QStringLiteral("UPDATE ") + movtos + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = CASE RECNO")
-                    + casos + QStringLiteral(" END") + enLista + QStringLiteral(" AND CSiCan = 'P'"),
+                QStringLiteral("UPDATE ") + movtos
+                    + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = CASE RECNO") + casos
+                    + QStringLiteral(" END") + enLista + QStringLiteral(" AND CSiCan = 'P'"),
                 v + lista, &cancelados))
             return false;
         if (cancelados == trozo.size())
             continue;
         fincas::Filas ahora;
-        if (!fincas::LeeFilas(dalvex, QStringLiteral("SELECT RECNO, CSiCan, NdCancel FROM ") + movtos + enLista, lista, ahora))
+        if (!fincas::LeeFilas(dalvex,
+                QStringLiteral("SELECT RECNO, CSiCan, NdCancel FROM ") + movtos + enLista, lista, ahora))
             return false;
         QHash<qint32, QVariantList> estados;
         for (const QVariantList& f : ahora.filas)
@@ -574,7 +587,8 @@ bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
                 + QStringLiteral(" ya no está pendiente: lo ha cambiado otro puesto");
             return false;
         }
-        PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"), QStringLiteral("Recibos cancelados que no se esperaban"));
+        PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"),
+            QStringLiteral("Recibos cancelados que no se esperaban"));
         return false;
     }
     return true;
@@ -597,8 +611,8 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
         asientos << a;
     }
     return cancelaRecibos(c, cancelados)
-        && EscribeAsientos(dalvex, QStringLiteral("ContabilizaRemesa"), c.d.cdAs, c.fecha, camposRemesa(), asientos,
-            c.sumas, c.error, c.avisado)
+        && EscribeAsientos(dalvex, QStringLiteral("ContabilizaRemesa"), c.d.cdAs, c.fecha, camposRemesa(),
+            asientos, c.sumas, c.error, c.avisado)
         && Ejecuta(liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos"));
 }
 // Under the semaphore: every receipt of the run still prepared, pending and of the
@@ -610,8 +624,9 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
     const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas ahora;
     if (!fincas::LeeFilas(liq,
-            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts, m.CdCt, m.CdDo FROM ") + recibos::Tabla(liq, "PreRbos")
-                + QStringLiteral(" p LEFT JOIN ") + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"),
+            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts, m.CdCt, m.CdDo FROM ")
+                + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p LEFT JOIN ")
+                + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"),
             {}, ahora))
         return false;
     if (ahora.filas.isEmpty()) {
@@ -633,8 +648,8 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
         }
         const QString estado = it->value(1).toString();
         if (estado == QLatin1String("C")) {
-            c.fuera << recibos::Texto(it->value(3)) + QStringLiteral(" / ") + recibos::Texto(it->value(4)) + QStringLiteral(": ")
-                    + FormateaImporte(ImporteDe(it->value(2))).trimmed();
+            c.fuera << recibos::Texto(it->value(3)) + QStringLiteral(" / ") + recibos::Texto(it->value(4))
+                    + QStringLiteral(": ") + FormateaImporte(ImporteDe(it->value(2))).trimmed();
             fuera.insert(r);
             continue;
         }
@@ -754,7 +769,8 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
             const QStringList trozo = bancos.mid(i, kTrozo);
             fincas::Filas leidas;
             if (!fincas::LeeFilas(dalvex,
-                    QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt IN (")
+                    QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(dalvex, "Cuenta")
+                        + QStringLiteral(" WHERE CdCt IN (")
                         + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')',
                     QVariantList(trozo.cbegin(), trozo.cend()), leidas)) {
                 MuestraErrorProducido();

@@ -125,7 +125,8 @@ CampoCriterio CompruebaCriterios(const CriteriosRecibos& c)
         return CampoCriterio::CdFin;
     }
     const Base& k = Estado().DaoBaseKum;
-    const auto fin = existe(k, QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+    const auto fin = existe(k,
+        QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
         { c.cdFin });
     if (!fin) {
         MuestraErrorProducido();
@@ -165,8 +166,8 @@ CampoCriterio CompruebaCriterios(const CriteriosRecibos& c)
             CampoCriterio::VtoHasta);
         r != CampoCriterio::Ninguno)
         return r;
-    const QString sqlPro
-        = QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?");
+    const QString sqlPro = QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Propi")
+        + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?");
     for (int i = 0; i < 2; ++i) {
         const QString& pro = i == 0 ? c.proDesde : c.proHasta;
         if (pro.isEmpty())
@@ -201,7 +202,9 @@ CampoCriterio CompruebaCriterios(const CriteriosRecibos& c)
 QString DimeNombreCuenta(const QString& cdCt)
 {
     const Base& d = Estado().ConexionDalVex;
-    fincas::Preparada p(d, QStringLiteral("SELECT TxCt FROM ") + recibos::Tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada p(d,
+        QStringLiteral("SELECT TxCt FROM ") + recibos::Tabla(d, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"));
     return p.valida() ? nombreCuenta(p, cdCt) : Err().descripcion;
 }
 
@@ -244,12 +247,14 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
         return false;
     filas.clear();
     fincas::Preparada propi(kum,
-        QStringLiteral("SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TxPropi, DirPropi, "
-                       "TxCorre, DirCorre, TxLocal01, TxLocal02, TxLocal03, TxLocal04, CdMuniPropi, MuniPropi, "
-                       "ProviPropi, CdMuniCorre, MuniCorre, ProviCorre FROM ")
+        QStringLiteral(
+            "SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TxPropi, DirPropi, "
+            "TxCorre, DirCorre, TxLocal01, TxLocal02, TxLocal03, TxLocal04, CdMuniPropi, MuniPropi, "
+            "ProviPropi, CdMuniCorre, MuniCorre, ProviCorre FROM ")
             + recibos::Tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
-    fincas::Preparada cuenta(
-        d, QStringLiteral("SELECT TxCt FROM ") + recibos::Tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada cuenta(d,
+        QStringLiteral("SELECT TxCt FROM ") + recibos::Tabla(d, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"));
     if (!propi.valida() || !cuenta.valida()) {
         MuestraErrorProducido();
         return false;

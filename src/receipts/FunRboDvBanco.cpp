@@ -10,10 +10,10 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
@@ -21,11 +21,11 @@
 #include "receipts/SqlRecibos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
-#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -309,7 +309,8 @@ QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs)
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> cab;
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT TxAs, CdCnt FROM ") + recibos::Tabla(d, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            QStringLiteral("SELECT TxAs, CdCnt FROM ") + recibos::Tabla(d, "Asien")
+                + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
             { cdAs }, cab))
         return Err().descripcion;
     if (!cab)
@@ -321,7 +322,8 @@ QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs)
     const QString cdCnt = cab->value(1).toString();
     std::optional<QVariantList> cnt;
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + recibos::Tabla(d, "ContarDalVex") + QStringLiteral(" WHERE CdCnt = ?"),
+            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + recibos::Tabla(d, "ContarDalVex")
+                + QStringLiteral(" WHERE CdCnt = ?"),
             { cdCnt }, cnt))
         return Err().descripcion;
     if (!cnt)
@@ -415,27 +417,35 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
             MuestraErrorProducido();
             return false;
         };
-        if (!leeEnLista(k, QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin IN "),
+        if (!leeEnLista(k,
+                QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(k, "Finca")
+                    + QStringLiteral(" WHERE CdFin IN "),
                 {}, codigosFinca,
                 [&](const QSqlQuery& q) {
-                    const QString seccion = q.value(1).isNull() ? QStringLiteral("XXX") : q.value(1).toString();
+                    const QString seccion
+                        = q.value(1).isNull() ? QStringLiteral("XXX") : q.value(1).toString();
                     secciones.insert(q.value(0).toString().toUpper(), seccion);
                     codigosCuenta << my.MayorBancoFinca + seccion;
                 })
-            || !leeEnLista(k, QStringLiteral("SELECT CdFin, CdPro FROM ") + recibos::Tabla(k, "Propi") + QStringLiteral(" WHERE CdFin IN "),
-                {}, codigosFinca,
-                [&](const QSqlQuery& q) {
+            || !leeEnLista(k,
+                QStringLiteral("SELECT CdFin, CdPro FROM ") + recibos::Tabla(k, "Propi")
+                    + QStringLiteral(" WHERE CdFin IN "),
+                {}, codigosFinca, [&](const QSqlQuery& q) {
                     propis.insert((q.value(0).toString() + u'|' + q.value(1).toString()).toUpper());
                 }))
             return falla();
         for (const FilaDevolucion& f : filas)
             if (f.value(DvTipo) == QLatin1String("LR")) {
                 const QString cdFin = f.value(DvCdFin).trimmed();
-                codigosCuenta << my.MayorFinca + cdFin << my.MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
+                codigosCuenta << my.MayorFinca + cdFin
+                              << my.MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
             }
         codigosCuenta.removeDuplicates();
-        if (!leeEnLista(d, QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt IN "), {},
-                codigosCuenta, [&](const QSqlQuery& q) { cuentas.insert(q.value(0).toString().toUpper()); }))
+        if (!leeEnLista(d,
+                QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Cuenta")
+                    + QStringLiteral(" WHERE CdCt IN "),
+                {}, codigosCuenta,
+                [&](const QSqlQuery& q) { cuentas.insert(q.value(0).toString().toUpper()); }))
             return falla();
         const auto hayCuenta = [&](const QString& cdCt) { return cuentas.contains(cdCt.toUpper()); };
         QString seccion;
@@ -619,7 +629,9 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         }
     }
     QHash<QString, QString> secciones;
-    if (!leeEnLista(kum, QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin IN "),
+    if (!leeEnLista(kum,
+            QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
+                + QStringLiteral(" WHERE CdFin IN "),
             {}, fincasDv, [&](const QSqlQuery& q) {
                 if (!q.value(1).isNull())
                     secciones.insert(q.value(0).toString().toUpper(), q.value(1).toString());
@@ -631,7 +643,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
     {
         QList<std::pair<qint64, std::pair<ClaveDv, std::pair<qint32, QString>>>> leidas;
         if (!leeEnLista(dalvex,
-                QStringLiteral("SELECT RECNO, CdCt, Vto, Pts, NdAs, Chafe, CdDo FROM ") + recibos::Tabla(dalvex, "Movtos")
+                QStringLiteral("SELECT RECNO, CdCt, Vto, Pts, NdAs, Chafe, CdDo FROM ")
+                    + recibos::Tabla(dalvex, "Movtos")
                     + QStringLiteral(" WHERE TipVto = 'DR' AND DoH = 'D' AND CdCt IN "),
                 {}, cuentas, [&](const QSqlQuery& q) {
                     if (q.value(2).isNull() || q.value(3).isNull())
@@ -643,7 +656,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
                                     + q.value(6).toString() + u')' } } });
                 }))
             return false;
-        std::sort(leidas.begin(), leidas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(
+            leidas.begin(), leidas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& l : leidas)
             if (!previas.contains(l.second.first))
                 previas.insert(l.second.first, l.second.second);
@@ -667,7 +681,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
                 return false;
             ndAs = as.numero;
             cdDo = c.cdCnt + doc.texto;
-            asientos << AsientoRecibos { ndAs, NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
+            asientos << AsientoRecibos { ndAs,
+                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
             continue;
         }
         if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
@@ -701,18 +716,19 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         if (tipo == QLatin1String("LR") && !vto.isNull()) {
             const auto previa = previas.constFind(claveDv(cdCt, vto.toDate(), *pts));
             if (previa != previas.cend()) {
-                c.error = QStringLiteral("El Recibo devuelto de la cuenta ") + cdCt + QStringLiteral(" con Vto ")
-                    + f.value(DvVto).trimmed() + QStringLiteral(" ya está contabilizado en el Asiento ")
-                    + previa->second;
+                c.error = QStringLiteral("El Recibo devuelto de la cuenta ") + cdCt
+                    + QStringLiteral(" con Vto ") + f.value(DvVto).trimmed()
+                    + QStringLiteral(" ya está contabilizado en el Asiento ") + previa->second;
                 return false;
             }
         }
         if (asientos.isEmpty())
-            asientos << AsientoRecibos { ndAs, NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
+            asientos << AsientoRecibos { ndAs,
+                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
         asientos.last().movtos << MovtoAsiento { ordAsto,
-            { QStringLiteral("M"), ordAsto, QStringLiteral("P"), kDiaCeroDv, 0, ndAs, c.cdAs, c.dia, cdCt, seccion,
-                QString(), QString(), txCo, cdDo, vto, QStringLiteral("DR"), QVariant::fromValue(*pts), doH,
-                QString(), QString() },
+            { QStringLiteral("M"), ordAsto, QStringLiteral("P"), kDiaCeroDv, 0, ndAs, c.cdAs, c.dia, cdCt,
+                seccion, QString(), QString(), txCo, cdDo, vto, QStringLiteral("DR"),
+                QVariant::fromValue(*pts), doH, QString(), QString() },
             { 0, cdCt, seccion, QString(), *pts, doH } };
     }
     return EscribeAsientos(dalvex, kOrigenDv, c.cdAs, c.dia, campos, asientos, c.sumas, c.error, c.avisado);
@@ -728,7 +744,8 @@ FinDevolucion GrabaDevoluciones(
     const Base& dalvex = Estado().ConexionDalVex;
     std::optional<QVariantList> cab;
     if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT CdCnt FROM ") + recibos::Tabla(dalvex, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            QStringLiteral("SELECT CdCnt FROM ") + recibos::Tabla(dalvex, "Asien")
+                + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
             { cdAs }, cab)) {
         MuestraErrorProducido();
         return FinDevolucion::Fallida;

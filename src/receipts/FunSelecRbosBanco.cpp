@@ -12,7 +12,6 @@
 #include "receipts/SqlRecibos.h"
 
 #include <QHash>
-
 #include <algorithm>
 
 namespace velmor
@@ -39,7 +38,9 @@ std::optional<QVariantList> cuenta(const QString& cdCt, bool& ok)
 {
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> fila;
-    ok = primera(d, QStringLiteral("SELECT TxCt, Nif, CCC FROM ") + recibos::Tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
+    ok = primera(d,
+        QStringLiteral("SELECT TxCt, Nif, CCC FROM ") + recibos::Tabla(d, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"),
         { cdCt }, fila);
     return fila;
 }
@@ -48,7 +49,9 @@ bool existeFinca(const QString& cdFin, bool& ok, QVariant* sufijo = nullptr)
 {
     const Base& k = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    ok = primera(k, QStringLiteral("SELECT Sufijo FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+    ok = primera(k,
+        QStringLiteral("SELECT Sufijo FROM ") + recibos::Tabla(k, "Finca")
+            + QStringLiteral(" WHERE CdFin = ?"),
         { cdFin }, fila);
     if (fila && sufijo)
         *sufijo = fila->value(0);
@@ -138,7 +141,9 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const QString donde = QStringLiteral(" WHERE CdFin = ?");
     std::optional<QVariantList> n;
-    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin }, n) || !n)
+    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + donde,
+            { c.cdFin }, n)
+        || !n)
         return CampoSelec::CdFin;
     const int preparados = n->value(0).toInt();
     if (preparados == 0)
@@ -152,7 +157,9 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
     bool borrado = false;
     {
         Transaccion tr(liq.sesion());
-        borrado = tr.activa() && Ejecuta(liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin })
+        borrado = tr.activa()
+            && Ejecuta(
+                liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin })
             && tr.confirma();
     }
     if (!borrado) {
@@ -185,9 +192,11 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
     // The owners of the property in one read, keyed as the engine compares codes.
     fincas::Filas propis;
     if (!fincas::LeeFilas(kum,
-            QStringLiteral("SELECT CdFin, CdPro, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, "
-                           "TituCtaPropi, CccCtaPropi, TituCtaCorre, CccCtaCorre FROM ")
-                + recibos::Tabla(kum, "Propi") + QStringLiteral(" WHERE ") + fincas::CondicionEmpieza(QStringLiteral("CdFin")),
+            QStringLiteral(
+                "SELECT CdFin, CdPro, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, "
+                "TituCtaPropi, CccCtaPropi, TituCtaCorre, CccCtaCorre FROM ")
+                + recibos::Tabla(kum, "Propi") + QStringLiteral(" WHERE ")
+                + fincas::CondicionEmpieza(QStringLiteral("CdFin")),
             { fincas::PatronEmpieza(c.cdFin.left(3)) }, propis)) {
         MuestraErrorProducido();
         return false;
@@ -297,13 +306,16 @@ int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     bool hecho = false;
     {
         Transaccion t(liq.sesion());
-        fincas::Preparada movto(d, QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+        fincas::Preparada movto(d,
+            QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Movtos")
+                + QStringLiteral(" WHERE RECNO = ?"));
         fincas::Preparada alta(liq,
             QStringLiteral("INSERT INTO ") + recibos::Tabla(liq, "PreRbos")
                 + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
         // A receipt another workstation has prepared meanwhile is not prepared twice.
         fincas::Preparada ya(liq,
-            QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto = ?"));
+            QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos")
+                + QStringLiteral(" WHERE RcnoMvto = ?"));
         hecho = t.activa() && movto.valida() && alta.valida() && ya.valida();
         for (int i = 0; hecho && i < filas.size(); ++i) {
             if (sigue && !sigue(i))

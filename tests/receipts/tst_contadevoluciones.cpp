@@ -371,7 +371,8 @@ void TstContaDevoluciones::sentenciasPorRecibo()
     QVERIFY(corre(2 * n, 5000, dos));
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 2 * (2 * n + 1) + (4 * n + 1));
     const int margen = motor == Motor::SQLite ? 2 * n / 4 : 0;
-    QVERIFY2(dos <= una + margen, qPrintable(QString("%1 receipts: %2, %3 receipts: %4").arg(2 * n).arg(una).arg(4 * n).arg(dos)));
+    QVERIFY2(dos <= una + margen,
+        qPrintable(QString("%1 receipts: %2, %3 receipts: %4").arg(2 * n).arg(una).arg(4 * n).arg(dos)));
 }
 
 QTEST_MAIN(TstContaDevoluciones)

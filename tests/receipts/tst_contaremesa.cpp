@@ -364,7 +364,12 @@ void TstContaRemesa::sentenciasPorRecibo()
     QVERIFY(corre(2, dos));
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'RM'"), 4 * (porFinca + 1) + 2 * (2 * porFinca + 1));
     const int margen = motor == Motor::SQLite ? 2 * porFinca / 4 : 0;
-    QVERIFY2(dos <= una + margen, qPrintable(QString("%1 receipts: %2, %3 receipts: %4").arg(2 * porFinca).arg(una).arg(4 * porFinca).arg(dos)));
+    QVERIFY2(dos <= una + margen,
+        qPrintable(QString("%1 receipts: %2, %3 receipts: %4")
+                       .arg(2 * porFinca)
+                       .arg(una)
+                       .arg(4 * porFinca)
+                       .arg(dos)));
 }
 
 QTEST_MAIN(TstContaRemesa)
