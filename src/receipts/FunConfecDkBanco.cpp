@@ -9,14 +9,16 @@
 #include "core/Estado.h"
 #include "core/FunCCC.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "platform/Permisos.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "receipts/AsientosRecibos.h"
+#include "receipts/SqlRecibos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,19 +36,9 @@ namespace
 
 const QString kOrigen = QStringLiteral("frmConfecDkBanco");
 
-QString tabla(const Base& b, const char* t)
-{
-    return b.tabla(QString::fromLatin1(t));
-}
-
 FilaRemesa filaVacia()
 {
     return FilaRemesa(NumColsRemesa);
-}
-
-QString texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 // Warning of the run: its text as title, framed by six and four line breaks.
@@ -93,13 +85,16 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
     // whose owner is gone keeps Nulls (o.CdPro tells).
     fincas::Filas recibos;
     if (!fincas::LeeFilas(liq,
-            QStringLiteral("SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
-                           "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
-                           "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
-                           "o.TxLocal01 FROM ")
-                + tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ") + tabla(dalvex, "Movtos")
-                + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ") + tabla(kum, "Propi")
-                + QStringLiteral(" o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
+            QStringLiteral(
+                "SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
+                "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
+                "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
+                "o.TxLocal01 FROM ")
+                + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ")
+                + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ")
+                + recibos::Tabla(kum, "Propi")
+                + QStringLiteral(
+                    " o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
             {}, recibos)) {
         MuestraErrorProducido();
         return false;
@@ -110,9 +105,11 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
         return false;
     }
     fincas::Preparada cuenta(dalvex,
-        QStringLiteral("SELECT TxCt, CCC, Nif FROM ") + tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
-    fincas::Preparada finca(
-        kum, QStringLiteral("SELECT Sufijo, SeConFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+        QStringLiteral("SELECT TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada finca(kum,
+        QStringLiteral("SELECT Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
+            + QStringLiteral(" WHERE CdFin = ?"));
     if (!cuenta.valida() || !finca.valida()) {
         MuestraErrorProducido();
         return false;
@@ -187,8 +184,8 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
     QString finActual = QStringLiteral("MelMel");
     DatosFinca f;
     for (const QVariantList& m : recibos.filas) {
-        const QString cdFin = texto(m.value(6));
-        const QString cdPro = texto(m.value(7));
+        const QString cdFin = recibos::Texto(m.value(6));
+        const QString cdPro = recibos::Texto(m.value(7));
         if (cdFin != finActual) {
             contador += finActual == QLatin1String("MelMel") ? 1 : 2;
             finActual = cdFin;
@@ -210,23 +207,24 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             titular = QStringLiteral("Propietario DESAPARECIDO");
         } else {
             const QVariantList p = m.mid(9);
-            const QString tipVto = texto(m.value(2));
+            const QString tipVto = recibos::Texto(m.value(2));
             const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
-            const bool propio = texto(p.value(pagador)) == QLatin1String("P");
-            const QString destino = texto(p.value(propio ? 3 : 4));
+            const bool propio = recibos::Texto(p.value(pagador)) == QLatin1String("P");
+            const QString destino = recibos::Texto(p.value(propio ? 3 : 4));
             if (!destino.startsWith(u'B'))
                 continue; // its row stays empty
-            titular = texto(p.value(propio ? 5 : 8));
-            ccc = texto(p.value(propio ? 6 : 9));
-            refer = texto(p.value(propio ? 7 : 10));
-            concepto = (texto(m.value(3)).trimmed() + u'@' + texto(p.value(11)).trimmed()).left(40);
+            titular = recibos::Texto(p.value(propio ? 5 : 8));
+            ccc = recibos::Texto(p.value(propio ? 6 : 9));
+            refer = recibos::Texto(p.value(propio ? 7 : 10));
+            concepto = (recibos::Texto(m.value(3)).trimmed() + u'@' + recibos::Texto(p.value(11)).trimmed())
+                           .left(40);
             error = ControlaCCCSinMensaje(ccc);
         }
         if (titular.isEmpty())
             error += QStringLiteral("Sin Titular de Cuenta ");
         if (refer.isEmpty())
             error += QStringLiteral("Sin Referencia de Cuenta ");
-        if (texto(m.value(1)) == QLatin1String("C"))
+        if (recibos::Texto(m.value(1)) == QLatin1String("C"))
             error += QStringLiteral("Movimiento Cancelado ");
         // The file has no sign and ten digits for an amount.
         const Importe pts = m.value(5).isNull() ? Importe() : ImporteDe(m.value(5));
@@ -301,7 +299,8 @@ QString ControlaAsientoRemesa(const QString& cdAs, QString& txAs, QString& cdCnt
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> fila;
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT TxAs, CdCnt FROM ") + tabla(d, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            QStringLiteral("SELECT TxAs, CdCnt FROM ") + recibos::Tabla(d, "Asien")
+                + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
             { cdAs }, fila))
         return Err().descripcion;
     if (!fila)
@@ -310,17 +309,18 @@ QString ControlaAsientoRemesa(const QString& cdAs, QString& txAs, QString& cdCnt
         return QStringLiteral("Asiento con titulo NULO");
     if (fila->value(0).toString().isEmpty())
         return QStringLiteral("Asiento sin titulo");
-    const QString cnt = texto(fila->value(1));
+    const QString cnt = recibos::Texto(fila->value(1));
     const QString titulo = fila->value(0).toString();
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + tabla(d, "ContarDalVex") + QStringLiteral(" WHERE CdCnt = ?"),
+            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + recibos::Tabla(d, "ContarDalVex")
+                + QStringLiteral(" WHERE CdCnt = ?"),
             { cnt }, fila))
         return Err().descripcion;
     if (!fila)
         return QStringLiteral("Asiento con contador ") + cnt + QStringLiteral(" Inexistente");
-    if (texto(fila->value(0)) == QLatin1String("N"))
+    if (recibos::Texto(fila->value(0)) == QLatin1String("N"))
         return QStringLiteral("En 'KUM' el contador de Remesas debe ser Automático");
-    if (texto(fila->value(1)) == QLatin1String("S"))
+    if (recibos::Texto(fila->value(1)) == QLatin1String("S"))
         return QStringLiteral("En 'KUM' el contador de Remesas no debe controlar el dia");
     txAs = titulo;
     cdCnt = cnt;
@@ -343,7 +343,7 @@ CampoRemesa ControlaDatosSoporte(DatosRemesa& d)
     const Base& v = Estado().ConexionVelmor;
     std::optional<QVariantList> fila;
     if (!fincas::PrimeraFila(v,
-            QStringLiteral("SELECT DN_TxNif FROM ") + tabla(v, "DatNif")
+            QStringLiteral("SELECT DN_TxNif FROM ") + recibos::Tabla(v, "DatNif")
                 + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir LIMIT 1"),
             { d.nif }, fila)) {
         MuestraErrorProducido();
@@ -458,15 +458,15 @@ bool ConfirmaDisquete(const QString& fichero)
 namespace
 {
 
-// The run's state: the statements it repeats and the reason of a refusal.
+// The run's state: what the check under the semaphore read and the reason of a refusal.
 struct Corrida {
     const DatosRemesa& d;
     QDate fecha;
     QDate vencimiento;
     ConstantesSumaMovto sumas;
     QString error;
-    bool pg = false;
-    std::unique_ptr<fincas::Preparada> movto, cancela, alta;
+    bool avisado = false;
+    QHash<qint32, QPair<QString, Importe>> leidos; // each receipt's account and amount
     QStringList fuera; // receipts another workstation cancelled, left out of the run
 };
 
@@ -479,28 +479,20 @@ bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
     return false;
 }
 
-// Adds a movement and posts it into the sums; its Recno, 0 on failure.
-qint32 anadeMovto(Corrida& c, const QVariantList& v)
+const QStringList& camposRemesa()
 {
-    if (!c.alta->ejecuta(v))
-        return 0;
-    const qint32 recno = c.pg ? (c.alta->q().next() ? c.alta->q().value(0).toInt() : 0) : c.alta->q().lastInsertId().toInt();
-    c.alta->q().finish();
-    if (recno == 0) {
-        PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"), QStringLiteral("Movimiento sin Recno"));
-        return 0;
-    }
-    if (!SumaMovto(recno, 1, QStringLiteral("N"), c.sumas)) {
-        if (Err().numero == 0)
-            PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"),
-                QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
-        return 0;
-    }
-    return recno;
+    static const QStringList r { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"),
+        QStringLiteral("CSiCan"), QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"),
+        QStringLiteral("CdAs"), QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"),
+        QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"), QStringLiteral("TipVto"),
+        QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
+        QStringLiteral("EstaHecho") };
+    return r;
 }
 
-// One property's entry: the receipts cancelled, a credit for each, the bank debit.
-bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin, const QList<qint32>& recnos)
+// One property's entry: its numbers, a credit for each receipt, the bank debit.
+bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin, const QList<qint32>& recnos,
+    AsientoRecibos& a, qint32& ndCancel)
 {
     const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), c.fecha);
     if (!numeroDado(c, as, QStringLiteral("AS")))
@@ -511,64 +503,38 @@ bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin
     const NumeroContador nc = DimeNdCancel(c.fecha);
     if (!numeroDado(c, nc, QStringLiteral("NC")))
         return false;
+    ndCancel = nc.numero;
     const QString cdDo = cdCnt + doc.texto;
     const QString cdAs = c.d.cdAs;
+    a.ndAs = as.numero;
+    a.nombre = NombreAsiento(as.numero, c.fecha) + QStringLiteral(" (") + cdDo + u')';
     Importe total;
     int cuenta = 0;
     int orden = 0;
-    QList<qint32> asiento;
     for (const qint32 recno : recnos) {
         ++orden;
-        if (!c.movto->ejecuta({ recno }))
-            return false;
-        if (!c.movto->q().next()) {
-            c.movto->q().finish();
-            continue;
-        }
-        const QString cdCt = c.movto->q().value(0).toString();
-        const Importe pts = ImporteDe(c.movto->q().value(1));
-        c.movto->q().finish();
+        const auto& [cdCt, pts] = c.leidos.value(recno);
         total += pts;
         ++cuenta;
-        if (!c.cancela->ejecuta({ c.fecha, nc.numero, recno }))
-            return false;
-        const int cancelados = c.cancela->q().numRowsAffected();
-        c.cancela->q().finish();
-        if (cancelados != 1) {
-            c.error = QStringLiteral("El Recibo con Recno ") + QString::number(recno)
-                + QStringLiteral(" ya no está pendiente: lo ha cambiado otro puesto");
-            return false;
-        }
-        const qint32 abono = anadeMovto(c,
-                { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, as.numero, cdAs, c.fecha, cdCt,
-                    seConFin, c.d.txCo, cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts),
-                    QStringLiteral("H"), QStringLiteral("N19"), QStringLiteral("S") });
-        if (abono == 0)
-            return false;
-        asiento << abono;
+        a.movtos << MovtoAsiento { orden,
+            { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, as.numero, cdAs, c.fecha,
+                cdCt, seConFin, c.d.txCo, cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts),
+                QStringLiteral("H"), QStringLiteral("N19"), QStringLiteral("S") },
+            { 0, cdCt, seConFin, QString(), pts, QStringLiteral("H") } };
     }
-    const auto cuadra = [&] {
-        QString descuadre;
-        const Cuadre r = CompruebaCuadre(Estado().ConexionDalVex, asiento,
-            NombreAsiento(as.numero, c.fecha) + QStringLiteral(" (") + cdDo + u')', descuadre);
-        if (r == Cuadre::Descuadrado)
-            c.error = descuadre;
-        return r == Cuadre::Cuadrado;
-    };
     if (total.esCero())
-        return cuadra();
+        return true;
     const QVariant sinFecha(QMetaType::fromType<QDate>());
     const QVariant sinNumero(QMetaType::fromType<qint32>());
-    const qint32 banco = anadeMovto(c,
-               { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, as.numero, cdAs, c.fecha,
-                   CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin), seConFin,
-                   QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo,
-                   c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"),
-                   QStringLiteral("NMOD"), QStringLiteral("N") });
-    if (banco == 0)
-        return false;
-    asiento << banco;
-    return cuadra();
+    const QString banco = CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin);
+    a.movtos << MovtoAsiento { orden + 1,
+        { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, as.numero, cdAs, c.fecha,
+            banco, seConFin,
+            QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo,
+            c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"),
+            QStringLiteral("NMOD"), QStringLiteral("N") },
+        { 0, banco, seConFin, QString(), total, QStringLiteral("D") } };
+    return true;
 }
 
 struct Grupo {
@@ -577,34 +543,78 @@ struct Grupo {
     QList<qint32> recnos;
 };
 
+// The receipts still pending cancelled, each with its entry's cancellation number:
+// a few statements over the list, their row counts checked. One a workstation
+// changed meanwhile is named by one read, and refuses the run.
+bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    const QString movtos = recibos::Tabla(dalvex, "Movtos");
+    constexpr qsizetype kTrozo = 400;
+    for (qsizetype i = 0; i < recibos.size(); i += kTrozo) {
+        const QList<QPair<qint32, qint32>> trozo = recibos.mid(i, kTrozo);
+        QString casos;
+        QVariantList v { c.fecha };
+        QVariantList lista;
+        for (const auto& [recno, nc] : trozo) {
+            casos += QStringLiteral(" WHEN ? THEN CAST(? AS INTEGER)");
+            v << recno << nc;
+            lista << recno;
+        }
+        const QString enLista = QStringLiteral(" WHERE RECNO IN (")
+            + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')';
+        int cancelados = 0;
+        if (!Ejecuta(dalvex,
+                QStringLiteral("UPDATE ") + movtos
+                    + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = CASE RECNO") + casos
+                    + QStringLiteral(" END") + enLista + QStringLiteral(" AND CSiCan = 'P'"),
+                v + lista, &cancelados))
+            return false;
+        if (cancelados == trozo.size())
+            continue;
+        fincas::Filas ahora;
+        if (!fincas::LeeFilas(dalvex,
+                QStringLiteral("SELECT RECNO, CSiCan, NdCancel FROM ") + movtos + enLista, lista, ahora))
+            return false;
+        QHash<qint32, QVariantList> estados;
+        for (const QVariantList& f : ahora.filas)
+            estados.insert(f.value(0).toInt(), f);
+        for (const auto& [recno, nc] : trozo) {
+            const QVariantList f = estados.value(recno);
+            if (recibos::Texto(f.value(1)) == QLatin1String("C") && f.value(2).toInt() == nc)
+                continue;
+            c.error = QStringLiteral("El Recibo con Recno ") + QString::number(recno)
+                + QStringLiteral(" ya no está pendiente: lo ha cambiado otro puesto");
+            return false;
+        }
+        PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"),
+            QStringLiteral("Recibos cancelados que no se esperaban"));
+        return false;
+    }
+    return true;
+}
+
 // The postings and the emptying of PreRbos, after the file.
 bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
 {
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& liq = Estado().DaoBaseLiqDeFin;
-    const QStringList campos { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("CSiCan"),
-        QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"), QStringLiteral("CdAs"),
-        QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("TxCo"),
-        QStringLiteral("CdDo"), QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("Pts"),
-        QStringLiteral("DoH"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho") };
-    c.pg = dalvex.motor() == Motor::PostgreSQL;
-    c.movto = std::make_unique<fincas::Preparada>(
-        dalvex, QStringLiteral("SELECT CdCt, Pts FROM ") + tabla(dalvex, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
-    c.cancela = std::make_unique<fincas::Preparada>(dalvex,
-        QStringLiteral("UPDATE ") + tabla(dalvex, "Movtos")
-            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ? AND CSiCan = 'P'"));
-    c.alta = std::make_unique<fincas::Preparada>(dalvex,
-        QStringLiteral("INSERT INTO ") + tabla(dalvex, "Movtos") + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-            + u')' + (c.pg ? QStringLiteral(" RETURNING RECNO") : QString()));
-    if (!c.movto->valida() || !c.cancela->valida() || !c.alta->valida())
-        return false;
-    for (const Grupo& g : grupos)
-        if (!ContabilizaRemesa(c, c.d.cdCnt, g.seConFin, g.recnos))
+    QList<AsientoRecibos> asientos;
+    QList<QPair<qint32, qint32>> cancelados;
+    for (const Grupo& g : grupos) {
+        AsientoRecibos a;
+        qint32 nc = 0;
+        if (!ContabilizaRemesa(c, c.d.cdCnt, g.seConFin, g.recnos, a, nc))
             return false;
-    return Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "PreRbos"));
+        for (const qint32 r : g.recnos)
+            cancelados << qMakePair(r, nc);
+        asientos << a;
+    }
+    return cancelaRecibos(c, cancelados)
+        && EscribeAsientos(dalvex, QStringLiteral("ContabilizaRemesa"), c.d.cdAs, c.fecha, camposRemesa(),
+            asientos, c.sumas, c.error, c.avisado)
+        && Ejecuta(liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos"));
 }
-
 // Under the semaphore: every receipt of the run still prepared, pending and of the
 // amount gathered. One cancelled meanwhile leaves the file and the entry, and is named
 // for the summary; any other change refuses the run.
@@ -614,8 +624,9 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
     const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas ahora;
     if (!fincas::LeeFilas(liq,
-            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts, m.CdCt, m.CdDo FROM ") + tabla(liq, "PreRbos")
-                + QStringLiteral(" p LEFT JOIN ") + tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"),
+            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts, m.CdCt, m.CdDo FROM ")
+                + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p LEFT JOIN ")
+                + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"),
             {}, ahora))
         return false;
     if (ahora.filas.isEmpty()) {
@@ -637,8 +648,8 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
         }
         const QString estado = it->value(1).toString();
         if (estado == QLatin1String("C")) {
-            c.fuera << texto(it->value(3)) + QStringLiteral(" / ") + texto(it->value(4)) + QStringLiteral(": ")
-                    + FormateaImporte(ImporteDe(it->value(2))).trimmed();
+            c.fuera << recibos::Texto(it->value(3)) + QStringLiteral(" / ") + recibos::Texto(it->value(4))
+                    + QStringLiteral(": ") + FormateaImporte(ImporteDe(it->value(2))).trimmed();
             fuera.insert(r);
             continue;
         }
@@ -649,6 +660,7 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
                 + QStringLiteral(" ha cambiado en otro puesto: vuelva a buscar los Recibos");
             return false;
         }
+        c.leidos.insert(r, { recibos::Texto(it->value(3)), ImporteDe(it->value(2)) });
     }
     if (fuera.isEmpty())
         return true;
@@ -746,20 +758,34 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     }
     // Every property's bank account is there before anything is written.
     const Base& dalvex = Estado().ConexionDalVex;
-    for (const Grupo& g : grupos) {
-        const QString cta = CodigoCuentaFinca(Mayores().MayorBancoFinca, g.seConFin);
-        bool ok = false;
-        const QVariant n = ValorUnico(dalvex,
-            QStringLiteral("SELECT COUNT(*) FROM ") + tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cta },
-            &ok);
-        if (!ok) {
-            MuestraErrorProducido();
-            return FinRemesa::Fallida;
+    {
+        QStringList bancos;
+        for (const Grupo& g : grupos)
+            bancos << CodigoCuentaFinca(Mayores().MayorBancoFinca, g.seConFin);
+        bancos.removeDuplicates();
+        QSet<QString> hay; // as the engine compares codes
+        constexpr qsizetype kTrozo = 400;
+        for (qsizetype i = 0; i < bancos.size(); i += kTrozo) {
+            const QStringList trozo = bancos.mid(i, kTrozo);
+            fincas::Filas leidas;
+            if (!fincas::LeeFilas(dalvex,
+                    QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(dalvex, "Cuenta")
+                        + QStringLiteral(" WHERE CdCt IN (")
+                        + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')',
+                    QVariantList(trozo.cbegin(), trozo.cend()), leidas)) {
+                MuestraErrorProducido();
+                return FinRemesa::Fallida;
+            }
+            for (const QVariantList& f : leidas.filas)
+                hay.insert(recibos::Texto(f.value(0)).toUpper());
         }
-        if (n.toInt() == 0) {
-            aviso(QStringLiteral("Cuenta Banco ") + cta + QStringLiteral(" de la Finca ") + g.cdFin
-                + QStringLiteral(" INEXISTENTE"));
-            return FinRemesa::Rechazada;
+        for (const Grupo& g : grupos) {
+            const QString cta = CodigoCuentaFinca(Mayores().MayorBancoFinca, g.seConFin);
+            if (!hay.contains(cta.toUpper())) {
+                aviso(QStringLiteral("Cuenta Banco ") + cta + QStringLiteral(" de la Finca ") + g.cdFin
+                    + QStringLiteral(" INEXISTENTE"));
+                return FinRemesa::Rechazada;
+            }
         }
     }
     const auto sumas = ConstantesSumaMovtoEmpresa(kOrigen);
@@ -781,7 +807,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     {
         const Base& v = Estado().ConexionVelmor;
         p.nombre = ValorUnico(v,
-            QStringLiteral("SELECT DN_TxNif FROM ") + tabla(v, "DatNif")
+            QStringLiteral("SELECT DN_TxNif FROM ") + recibos::Tabla(v, "DatNif")
                 + QStringLiteral(" WHERE DN_Nif = ? ORDER BY DN_CdPais, CdDir LIMIT 1"),
             { d.nif })
                        .toString();
@@ -803,7 +829,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     temporales.ficheros << temporal;
     if (!temporalCopia.isEmpty())
         temporales.ficheros << temporalCopia;
-    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {}, {} };
+    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {} };
     ResumenNorma19 resumen;
     bool enSuSitio = true;
     TrabajoSemaforo t;
@@ -814,12 +840,10 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
             && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
             && contabiliza(c, grupos);
         s.rechazo = c.error;
+        s.avisado = c.avisado;
         return hecho;
     };
     t.despues = [&](bool hecho) {
-        c.movto.reset();
-        c.cancela.reset();
-        c.alta.reset();
         if (!hecho)
             return;
         enSuSitio = ponEnSuSitio(temporal, final) && (temporalCopia.isEmpty() || ponEnSuSitio(temporalCopia, finalCopia));

@@ -13,6 +13,7 @@
 #include "layouts/FunListaTbq.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "receipts/SqlRecibos.h"
 
 #include <algorithm>
 
@@ -21,18 +22,6 @@ namespace velmor
 
 namespace
 {
-
-const QString kSinFecha = QStringLiteral("__/__/____");
-
-QString tablaRp(const Base& b, const char* t)
-{
-    return b.tabla(QString::fromLatin1(t));
-}
-
-QString textoRp(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 // A date field left as its empty mask.
 bool enBlanco(const QString& t)
@@ -86,7 +75,7 @@ QString nombreCuenta(fincas::Preparada& p, const QString& cdCt)
 QString fechaCelda(const QVariant& v)
 {
     const QDate d = v.isNull() ? QDate() : FechaDe(v);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : kSinFecha;
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : recibos::MascaraFechaVacia;
 }
 
 // The amount as NumLet reads it: decimal comma, no thousands marks, "-" first.
@@ -136,7 +125,8 @@ CampoCriterio CompruebaCriterios(const CriteriosRecibos& c)
         return CampoCriterio::CdFin;
     }
     const Base& k = Estado().DaoBaseKum;
-    const auto fin = existe(k, QStringLiteral("SELECT 1 FROM ") + tablaRp(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+    const auto fin = existe(k,
+        QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
         { c.cdFin });
     if (!fin) {
         MuestraErrorProducido();
@@ -176,8 +166,8 @@ CampoCriterio CompruebaCriterios(const CriteriosRecibos& c)
             CampoCriterio::VtoHasta);
         r != CampoCriterio::Ninguno)
         return r;
-    const QString sqlPro
-        = QStringLiteral("SELECT 1 FROM ") + tablaRp(k, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?");
+    const QString sqlPro = QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Propi")
+        + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?");
     for (int i = 0; i < 2; ++i) {
         const QString& pro = i == 0 ? c.proDesde : c.proHasta;
         if (pro.isEmpty())
@@ -212,7 +202,9 @@ CampoCriterio CompruebaCriterios(const CriteriosRecibos& c)
 QString DimeNombreCuenta(const QString& cdCt)
 {
     const Base& d = Estado().ConexionDalVex;
-    fincas::Preparada p(d, QStringLiteral("SELECT TxCt FROM ") + tablaRp(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
+    fincas::Preparada p(d,
+        QStringLiteral("SELECT TxCt FROM ") + recibos::Tabla(d, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"));
     return p.valida() ? nombreCuenta(p, cdCt) : Err().descripcion;
 }
 
@@ -222,7 +214,7 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
     const Base& kum = Estado().DaoBaseKum;
     const QString prefijo = Mayores().MayorPropietario + c.cdFin;
     QString sql = QStringLiteral("SELECT RECNO, CdCt, Chafe, Vto, TipVto, CSiCan, DoH, Pts, TxCo, CdDo FROM ")
-        + tablaRp(d, "Movtos") + QStringLiteral(" WHERE ");
+        + recibos::Tabla(d, "Movtos") + QStringLiteral(" WHERE ");
     QVariantList v;
     if (c.proDesde.isEmpty() || c.proHasta.isEmpty()) {
         sql += fincas::CondicionEmpieza(QStringLiteral("CdCt"));
@@ -240,19 +232,8 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
         sql += QStringLiteral(" AND TipVto = ?");
         v << c.tipLiq.left(1);
     }
-    // Dates may carry a time: a last day runs to the next one.
-    const auto limite = [&](const QString& campo, const QString& desde, const QString& hasta) {
-        if (const auto f = LeeFecha(desde)) {
-            sql += QStringLiteral(" AND ") + campo + QStringLiteral(" >= ?");
-            v << *f;
-        }
-        if (const auto f = LeeFecha(hasta)) {
-            sql += QStringLiteral(" AND ") + campo + QStringLiteral(" < ?");
-            v << f->addDays(1);
-        }
-    };
-    limite(QStringLiteral("Chafe"), c.movDesde, c.movHasta);
-    limite(QStringLiteral("Vto"), c.vtoDesde, c.vtoHasta);
+    recibos::LimitaFechas(sql, v, QStringLiteral("Chafe"), c.movDesde, c.movHasta);
+    recibos::LimitaFechas(sql, v, QStringLiteral("Vto"), c.vtoDesde, c.vtoHasta);
     if (c.pendientes != c.cancelados) {
         sql += QStringLiteral(" AND CSiCan = ?");
         v << (c.pendientes ? QStringLiteral("P") : QStringLiteral("C"));
@@ -261,27 +242,19 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
         sql += QStringLiteral(" AND DoH = ?");
         v << (c.debe ? QStringLiteral("D") : QStringLiteral("H"));
     }
-    sql += QStringLiteral(" ORDER BY CdCt, RECNO");
     fincas::Filas movtos;
-    if (!fincas::LeeFilas(d, sql, v, movtos)) {
-        MuestraErrorProducido();
+    if (!recibos::LeeElegidos(d, sql, v, QStringLiteral("Movimiento"), movtos))
         return false;
-    }
-    if (movtos.filas.isEmpty()) {
-        const QString t = QStringLiteral("No existen Movimientos con esos criterios");
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ningún Movimiento.") + SaltosDeLinea(3) + t
-                + SaltosDeLinea(6),
-            vbCritical, t);
-        return false;
-    }
     filas.clear();
     fincas::Preparada propi(kum,
-        QStringLiteral("SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TxPropi, DirPropi, "
-                       "TxCorre, DirCorre, TxLocal01, TxLocal02, TxLocal03, TxLocal04, CdMuniPropi, MuniPropi, "
-                       "ProviPropi, CdMuniCorre, MuniCorre, ProviCorre FROM ")
-            + tablaRp(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
-    fincas::Preparada cuenta(
-        d, QStringLiteral("SELECT TxCt FROM ") + tablaRp(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
+        QStringLiteral(
+            "SELECT PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, TxPropi, DirPropi, "
+            "TxCorre, DirCorre, TxLocal01, TxLocal02, TxLocal03, TxLocal04, CdMuniPropi, MuniPropi, "
+            "ProviPropi, CdMuniCorre, MuniCorre, ProviCorre FROM ")
+            + recibos::Tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
+    fincas::Preparada cuenta(d,
+        QStringLiteral("SELECT TxCt FROM ") + recibos::Tabla(d, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"));
     if (!propi.valida() || !cuenta.valida()) {
         MuestraErrorProducido();
         return false;
@@ -289,7 +262,7 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
     const QString carita = Constantes().DibujoCarita;
     static const QString kLetras = QStringLiteral("ACDPB");
     for (const QVariantList& m : movtos.filas) {
-        const QString cdCt = textoRp(m.value(1));
+        const QString cdCt = recibos::Texto(m.value(1));
         if (!propi.ejecuta({ cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
             MuestraErrorProducido();
             return false;
@@ -309,9 +282,9 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
         for (int i = 0; i < 19; ++i)
             p << propi.q().value(i);
         propi.q().finish();
-        const QString tipVto = textoRp(m.value(4));
+        const QString tipVto = recibos::Texto(m.value(4));
         const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
-        const bool propio = textoRp(p.value(pagador)) == QLatin1String("P");
+        const bool propio = recibos::Texto(p.value(pagador)) == QLatin1String("P");
         const QVariant envio = p.value(propio ? 3 : 4);
         if (!envio.isNull()) {
             const QString letra = envio.toString().left(1);
@@ -325,21 +298,21 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
         f[RpRecno] = QString::number(m.value(0).toLongLong());
         f[RpCodCta] = cdCt;
         const Importe pts = m.value(7).isNull() ? Importe() : ImporteDe(m.value(7));
-        f[RpImporte] = FormateaImporte(textoRp(m.value(6)) == QLatin1String("D") ? pts : -pts);
+        f[RpImporte] = FormateaImporte(recibos::Texto(m.value(6)) == QLatin1String("D") ? pts : -pts);
         f[RpDiaMvto] = fechaCelda(m.value(2));
         f[RpTitCta] = nombreCuenta(cuenta, cdCt);
-        f[RpTxCo] = textoRp(m.value(8));
-        QString local = textoRp(p.value(9));
+        f[RpTxCo] = recibos::Texto(m.value(8));
+        QString local = recibos::Texto(p.value(9));
         for (int i = 10; i <= 12; ++i)
             if (!p.value(i).isNull())
                 local += u' ' + p.value(i).toString();
         f[RpLocal] = local;
-        f[RpCdDocto] = textoRp(m.value(9));
+        f[RpCdDocto] = recibos::Texto(m.value(9));
         f[RpDiaVto] = fechaCelda(m.value(3));
-        f[RpNombre] = textoRp(p.value(propio ? 5 : 7));
-        f[RpDireccion] = textoRp(p.value(propio ? 6 : 8));
+        f[RpNombre] = recibos::Texto(p.value(propio ? 5 : 7));
+        f[RpDireccion] = recibos::Texto(p.value(propio ? 6 : 8));
         const int b = propio ? 13 : 16;
-        const QString cd = textoRp(p.value(b));
+        const QString cd = recibos::Texto(p.value(b));
         f[RpPoblacion] = p.value(b + 1).isNull() ? cd
             : cd.isEmpty()                       ? p.value(b + 1).toString()
                                                  : cd + u' ' + p.value(b + 1).toString();

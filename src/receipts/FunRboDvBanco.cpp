@@ -10,17 +10,22 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "receipts/AsientosRecibos.h"
+#include "receipts/SqlRecibos.h"
 
 #include <QFile>
-#include <QSet>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -33,11 +38,6 @@ namespace
 
 const QString kOrigenDv = QStringLiteral("frmRboDvBanco");
 const QDate kDiaCeroDv(1899, 12, 30);
-
-QString tablaDv(const Base& b, const char* t)
-{
-    return b.tabla(QString::fromLatin1(t));
-}
 
 // Characters 0x80 to 0x9F of Windows-1252; the five it leaves free keep their code.
 constexpr char16_t k1252[32] = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
@@ -107,33 +107,26 @@ QStringList codigosDeAjuste(const QString& ajuste)
     return r;
 }
 
-// Whether a query finds a row; false with the error box on a database failure.
-struct Existe {
-    fincas::Preparada p;
-    Existe(const Base& b, const QString& sql)
-        : p(b, sql)
-    {
-    }
-    std::optional<bool> hay(const QVariantList& v)
-    {
-        if (!p.ejecuta(v))
-            return std::nullopt;
-        const bool r = p.q().next();
-        p.q().finish();
-        return r;
-    }
-};
-
-// The section of a property: its SeConFin, "XXX" when it is missing or Null.
-std::optional<QString> seccionFinca(fincas::Preparada& finca, const QString& cdFin)
+// Placeholders for a list of n values.
+QString marcas(qsizetype n)
 {
-    if (!finca.ejecuta({ cdFin }))
-        return std::nullopt;
-    QString r = QStringLiteral("XXX");
-    if (finca.q().next() && !finca.q().value(0).isNull())
-        r = finca.q().value(0).toString();
-    finca.q().finish();
-    return r;
+    return u'(' + QStringList(n, QStringLiteral("?")).join(u',') + u')';
+}
+
+// Reads `sql` + " IN (...)" over the values, in slices; each row to `fila`.
+bool leeEnLista(const Base& b, const QString& sql, const QString& cola, const QStringList& valores,
+    const std::function<void(const QSqlQuery&)>& fila)
+{
+    constexpr qsizetype kTrozo = 400;
+    for (qsizetype i = 0; i < valores.size(); i += kTrozo) {
+        const QStringList trozo = valores.mid(i, kTrozo);
+        auto q = Consulta(b, sql + marcas(trozo.size()) + cola, QVariantList(trozo.cbegin(), trozo.cend()));
+        if (!q)
+            return false;
+        while (q->next())
+            fila(*q);
+    }
+    return true;
 }
 
 } // namespace
@@ -316,7 +309,8 @@ QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs)
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> cab;
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT TxAs, CdCnt FROM ") + tablaDv(d, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            QStringLiteral("SELECT TxAs, CdCnt FROM ") + recibos::Tabla(d, "Asien")
+                + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
             { cdAs }, cab))
         return Err().descripcion;
     if (!cab)
@@ -328,7 +322,8 @@ QString CompruebaAsientoDevolucion(const QString& cdAs, QString& txAs)
     const QString cdCnt = cab->value(1).toString();
     std::optional<QVariantList> cnt;
     if (!fincas::PrimeraFila(d,
-            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + tablaDv(d, "ContarDalVex") + QStringLiteral(" WHERE CdCnt = ?"),
+            QStringLiteral("SELECT CntAuto, CtrlDia FROM ") + recibos::Tabla(d, "ContarDalVex")
+                + QStringLiteral(" WHERE CdCnt = ?"),
             { cdCnt }, cnt))
         return Err().descripcion;
     if (!cnt)
@@ -408,17 +403,51 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
         const Base& d = Estado().ConexionDalVex;
         const Base& k = Estado().DaoBaseKum;
         const MayoresFinca& my = Mayores();
-        Existe cuenta(d, QStringLiteral("SELECT 1 FROM ") + tablaDv(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"));
-        Existe propi(
-            k, QStringLiteral("SELECT 1 FROM ") + tablaDv(k, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"));
-        fincas::Preparada finca(
-            k, QStringLiteral("SELECT SeConFin FROM ") + tablaDv(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+        // What the rows name, read once: the properties with their sections, their
+        // owners, and the accounts (codes compared as the engine does).
+        QStringList codigosFinca;
+        for (const FilaDevolucion& f : filas)
+            if (f.value(DvTipo) == QLatin1String("LR"))
+                codigosFinca << f.value(DvCdFin).trimmed();
+        codigosFinca.removeDuplicates();
+        QHash<QString, QString> secciones;
+        QSet<QString> propis, cuentas;
+        QStringList codigosCuenta { my.MayorBancoFinca + QStringLiteral("XXX") };
         const auto falla = [&] {
             MuestraErrorProducido();
             return false;
         };
-        if (!cuenta.p.valida() || !propi.p.valida() || !finca.valida())
+        if (!leeEnLista(k,
+                QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(k, "Finca")
+                    + QStringLiteral(" WHERE CdFin IN "),
+                {}, codigosFinca,
+                [&](const QSqlQuery& q) {
+                    const QString seccion
+                        = q.value(1).isNull() ? QStringLiteral("XXX") : q.value(1).toString();
+                    secciones.insert(q.value(0).toString().toUpper(), seccion);
+                    codigosCuenta << my.MayorBancoFinca + seccion;
+                })
+            || !leeEnLista(k,
+                QStringLiteral("SELECT CdFin, CdPro FROM ") + recibos::Tabla(k, "Propi")
+                    + QStringLiteral(" WHERE CdFin IN "),
+                {}, codigosFinca, [&](const QSqlQuery& q) {
+                    propis.insert((q.value(0).toString() + u'|' + q.value(1).toString()).toUpper());
+                }))
             return falla();
+        for (const FilaDevolucion& f : filas)
+            if (f.value(DvTipo) == QLatin1String("LR")) {
+                const QString cdFin = f.value(DvCdFin).trimmed();
+                codigosCuenta << my.MayorFinca + cdFin
+                              << my.MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
+            }
+        codigosCuenta.removeDuplicates();
+        if (!leeEnLista(d,
+                QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Cuenta")
+                    + QStringLiteral(" WHERE CdCt IN "),
+                {}, codigosCuenta,
+                [&](const QSqlQuery& q) { cuentas.insert(q.value(0).toString().toUpper()); }))
+            return falla();
+        const auto hayCuenta = [&](const QString& cdCt) { return cuentas.contains(cdCt.toUpper()); };
         QString seccion;
         for (const FilaDevolucion& f : filas) {
             const QString tipo = f.value(DvTipo);
@@ -435,10 +464,7 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
                 if (seccion.isEmpty())
                     continue;
                 const QString cta = my.MayorBancoFinca + seccion;
-                const auto hay = cuenta.hay({ cta });
-                if (!hay)
-                    return falla();
-                if (!*hay) {
+                if (!hayCuenta(cta)) {
                     m = QStringLiteral("Cuenta Banco ") + cta + QStringLiteral(" NO EXISTE en Contabilidad");
                     break;
                 }
@@ -446,34 +472,22 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
             }
             const QString cdFin = f.value(DvCdFin).trimmed();
             const QString cdPro = f.value(DvCdPro).trimmed();
-            auto hay = cuenta.hay({ my.MayorFinca + cdFin });
-            if (!hay)
-                return falla();
-            if (!*hay) {
+            if (!hayCuenta(my.MayorFinca + cdFin)) {
                 m = QStringLiteral("Cuenta Finca ") + cdFin + QStringLiteral(" NO EXISTE en Contabilidad");
                 break;
             }
-            hay = cuenta.hay({ my.MayorPropietario + cdFin + cdPro });
-            if (!hay)
-                return falla();
-            if (!*hay) {
+            if (!hayCuenta(my.MayorPropietario + cdFin + cdPro)) {
                 m = QStringLiteral("Cuenta Propietario ") + cdFin + u' ' + cdPro
                     + QStringLiteral(" NO EXISTE en Contabilidad");
                 break;
             }
-            if (!finca.ejecuta({ cdFin }))
-                return falla();
-            const bool hayFinca = finca.q().next();
-            seccion = hayFinca && !finca.q().value(0).isNull() ? finca.q().value(0).toString() : QStringLiteral("XXX");
-            finca.q().finish();
-            if (!hayFinca) {
+            const auto hallada = secciones.constFind(cdFin.toUpper());
+            seccion = hallada == secciones.cend() ? QStringLiteral("XXX") : *hallada;
+            if (hallada == secciones.cend()) {
                 m = QStringLiteral("Finca ") + cdFin + QStringLiteral(" DESAPARECIDA en KUM");
                 break;
             }
-            hay = propi.hay({ cdFin, cdPro });
-            if (!hay)
-                return falla();
-            if (!*hay) {
+            if (!propis.contains((cdFin + u'|' + cdPro).toUpper())) {
                 m = QStringLiteral("Propietario ") + cdFin + u' ' + cdPro + QStringLiteral(" DESAPARECIDO en KUM");
                 break;
             }
@@ -563,32 +577,8 @@ struct PostaDv {
     QString cdCnt;
     ConstantesSumaMovto sumas;
     QString error; // a refusal with its reason
-    bool pg = false;
-    std::unique_ptr<fincas::Preparada> alta, finca, previa;
-    QList<qint32> asiento; // the movements of the entry being written
-    QSet<qint32> propios;  // every movement of this run
+    bool avisado = false;
 };
-
-bool anadeMovtoDv(PostaDv& c, const QVariantList& v)
-{
-    if (!c.alta->ejecuta(v))
-        return false;
-    const qint32 recno
-        = c.pg ? (c.alta->q().next() ? c.alta->q().value(0).toInt() : 0) : c.alta->q().lastInsertId().toInt();
-    c.alta->q().finish();
-    if (recno == 0) {
-        PonErr(E_FAIL_, kOrigenDv, QStringLiteral("Movimiento sin Recno"));
-        return false;
-    }
-    c.asiento << recno;
-    c.propios.insert(recno);
-    if (!SumaMovto(recno, 1, QStringLiteral("N"), c.sumas)) {
-        if (Err().numero == 0)
-            PonErr(E_FAIL_, kOrigenDv, QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
-        return false;
-    }
-    return true;
-}
 
 bool numeroDv(PostaDv& c, const NumeroContador& n, const QString& cnt)
 {
@@ -598,6 +588,14 @@ bool numeroDv(PostaDv& c, const NumeroContador& n, const QString& cnt)
         c.error = QStringLiteral("El Contador ") + cnt + QStringLiteral(" no da Número para el ")
             + c.dia.toString(QStringLiteral("dd/MM/yyyy"));
     return false;
+}
+
+// A returned receipt already posted: its account, due date and amount.
+using ClaveDv = std::tuple<QString, QDate, qint64>;
+
+ClaveDv claveDv(const QString& cdCt, const QDate& vto, const Importe& pts)
+{
+    return { cdCt.toUpper(), vto, pts.diezmilesimas() };
 }
 
 bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
@@ -610,35 +608,63 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         QStringLiteral("CdCo"), QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"),
         QStringLiteral("TipVto"), QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
         QStringLiteral("EstaHecho") };
-    c.pg = dalvex.motor() == Motor::PostgreSQL;
-    c.alta = std::make_unique<fincas::Preparada>(dalvex,
-        QStringLiteral("INSERT INTO ") + tablaDv(dalvex, "Movtos") + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-            + u')' + (c.pg ? QStringLiteral(" RETURNING RECNO") : QString()));
-    c.finca = std::make_unique<fincas::Preparada>(
-        kum, QStringLiteral("SELECT SeConFin FROM ") + tablaDv(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"));
+    // What the rows look up, read once: the properties' sections and the receipts'
+    // accounts' returns already posted.
+    QStringList fincasDv, cuentas;
+    {
+        QSet<QString> vistasF, vistasC;
+        for (const FilaDevolucion& f : filas) {
+            if (f.value(DvTipo) != QLatin1String("LR"))
+                continue;
+            const QString cdFin = f.value(DvCdFin).trimmed();
+            const QString cdCt = Mayores().MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
+            if (!vistasF.contains(cdFin.toUpper())) {
+                vistasF.insert(cdFin.toUpper());
+                fincasDv << cdFin;
+            }
+            if (!vistasC.contains(cdCt.toUpper())) {
+                vistasC.insert(cdCt.toUpper());
+                cuentas << cdCt;
+            }
+        }
+    }
+    QHash<QString, QString> secciones;
+    if (!leeEnLista(kum,
+            QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
+                + QStringLiteral(" WHERE CdFin IN "),
+            {}, fincasDv, [&](const QSqlQuery& q) {
+                if (!q.value(1).isNull())
+                    secciones.insert(q.value(0).toString().toUpper(), q.value(1).toString());
+            }))
+        return false;
     // A returned receipt already posted from this or another workstation, collected
     // since or not: another return of the same receipt has another charge date.
-    c.previa = std::make_unique<fincas::Preparada>(dalvex,
-        QStringLiteral("SELECT NdAs, Chafe, CdDo, RECNO FROM ") + tablaDv(dalvex, "Movtos")
-            + QStringLiteral(" WHERE CdCt = ? AND TipVto = 'DR' AND DoH = 'D' AND Vto = ? AND Pts = ? ORDER BY RECNO"));
-    if (!c.alta->valida() || !c.finca->valida() || !c.previa->valida())
-        return false;
-    qint32 ndAsCuadre = 0;
-    QString cdDoCuadre;
-    const auto cuadra = [&] {
-        if (c.asiento.isEmpty())
-            return true;
-        QString descuadre;
-        const Cuadre r = CompruebaCuadre(dalvex, c.asiento,
-            NombreAsiento(ndAsCuadre, c.dia) + QStringLiteral(" (") + cdDoCuadre + u')', descuadre);
-        c.asiento.clear();
-        if (r == Cuadre::Descuadrado)
-            c.error = descuadre;
-        return r == Cuadre::Cuadrado;
-    };
+    QMap<ClaveDv, std::pair<qint32, QString>> previas; // the first one by Recno
+    {
+        QList<std::pair<qint64, std::pair<ClaveDv, std::pair<qint32, QString>>>> leidas;
+        if (!leeEnLista(dalvex,
+                QStringLiteral("SELECT RECNO, CdCt, Vto, Pts, NdAs, Chafe, CdDo FROM ")
+                    + recibos::Tabla(dalvex, "Movtos")
+                    + QStringLiteral(" WHERE TipVto = 'DR' AND DoH = 'D' AND CdCt IN "),
+                {}, cuentas, [&](const QSqlQuery& q) {
+                    if (q.value(2).isNull() || q.value(3).isNull())
+                        return;
+                    leidas.append({ q.value(0).toLongLong(),
+                        { claveDv(q.value(1).toString(), FechaDe(q.value(2)), ImporteDe(q.value(3))),
+                            { q.value(4).toInt(),
+                                NombreAsiento(q.value(4).toInt(), FechaDe(q.value(5))) + QStringLiteral(" (")
+                                    + q.value(6).toString() + u')' } } });
+                }))
+            return false;
+        std::sort(
+            leidas.begin(), leidas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& l : leidas)
+            if (!previas.contains(l.second.first))
+                previas.insert(l.second.first, l.second.second);
+    }
     const int largoTxCo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20;
     const QVariant sinVto(QMetaType::fromType<QDate>());
+    QList<AsientoRecibos> asientos;
     qint32 ndAs = 0;
     QString cdDo, seccion;
     for (int i = 0; i < filas.size(); ++i) {
@@ -646,8 +672,6 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         const QString tipo = f.value(DvTipo);
         const int ordAsto = i + 1;
         if (tipo == QLatin1String("CO")) {
-            if (!cuadra())
-                return false;
             seccion.clear();
             const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), c.dia);
             if (!numeroDv(c, as, QStringLiteral("AS")))
@@ -657,8 +681,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
                 return false;
             ndAs = as.numero;
             cdDo = c.cdCnt + doc.texto;
-            ndAsCuadre = ndAs;
-            cdDoCuadre = cdDo;
+            asientos << AsientoRecibos { ndAs,
+                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
             continue;
         }
         if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
@@ -673,10 +697,7 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         QString doH;
         if (tipo == QLatin1String("LR")) {
             const QString cdFin = f.value(DvCdFin).trimmed();
-            const auto s = seccionFinca(*c.finca, cdFin);
-            if (!s)
-                return false;
-            seccion = *s;
+            seccion = secciones.value(cdFin.toUpper(), QStringLiteral("XXX"));
             cdCt = Mayores().MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
             txCo = f.value(DvConcepto).left(largoTxCo);
             const auto d = LeeFecha(f.value(DvVto));
@@ -692,33 +713,28 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         }
         if (pts->esCero())
             continue;
-        if (tipo == QLatin1String("LR")) {
-            if (!c.previa->ejecuta({ cdCt, vto, QVariant::fromValue(*pts) }))
-                return false;
-            bool hay = false;
-            while (!hay && c.previa->q().next())
-                hay = !c.propios.contains(c.previa->q().value(3).toInt());
-            if (hay) {
-                const QString previo = NombreAsiento(c.previa->q().value(0).toInt(), FechaDe(c.previa->q().value(1)))
-                    + QStringLiteral(" (") + c.previa->q().value(2).toString() + u')';
-                c.previa->q().finish();
-                c.error = QStringLiteral("El Recibo devuelto de la cuenta ") + cdCt + QStringLiteral(" con Vto ")
-                    + f.value(DvVto).trimmed() + QStringLiteral(" ya está contabilizado en el Asiento ") + previo;
+        if (tipo == QLatin1String("LR") && !vto.isNull()) {
+            const auto previa = previas.constFind(claveDv(cdCt, vto.toDate(), *pts));
+            if (previa != previas.cend()) {
+                c.error = QStringLiteral("El Recibo devuelto de la cuenta ") + cdCt
+                    + QStringLiteral(" con Vto ") + f.value(DvVto).trimmed()
+                    + QStringLiteral(" ya está contabilizado en el Asiento ") + previa->second;
                 return false;
             }
-            c.previa->q().finish();
         }
-        if (!anadeMovtoDv(c,
-                { QStringLiteral("M"), ordAsto, QStringLiteral("P"), kDiaCeroDv, 0, ndAs, c.cdAs, c.dia, cdCt, seccion,
-                    QString(), QString(), txCo, cdDo, vto, QStringLiteral("DR"), QVariant::fromValue(*pts), doH,
-                    QString(), QString() }))
-            return false;
+        if (asientos.isEmpty())
+            asientos << AsientoRecibos { ndAs,
+                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
+        asientos.last().movtos << MovtoAsiento { ordAsto,
+            { QStringLiteral("M"), ordAsto, QStringLiteral("P"), kDiaCeroDv, 0, ndAs, c.cdAs, c.dia, cdCt,
+                seccion, QString(), QString(), txCo, cdDo, vto, QStringLiteral("DR"),
+                QVariant::fromValue(*pts), doH, QString(), QString() },
+            { 0, cdCt, seccion, QString(), *pts, doH } };
     }
-    return cuadra();
+    return EscribeAsientos(dalvex, kOrigenDv, c.cdAs, c.dia, campos, asientos, c.sumas, c.error, c.avisado);
 }
 
 } // namespace
-
 FinDevolucion GrabaDevoluciones(
     const QString& cdAs, const QString& feDoc, QList<FilaDevolucion>& filas, const std::function<void()>& empezar)
 {
@@ -728,7 +744,8 @@ FinDevolucion GrabaDevoluciones(
     const Base& dalvex = Estado().ConexionDalVex;
     std::optional<QVariantList> cab;
     if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT CdCnt FROM ") + tablaDv(dalvex, "Asien") + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
+            QStringLiteral("SELECT CdCnt FROM ") + recibos::Tabla(dalvex, "Asien")
+                + QStringLiteral(" WHERE CdAs = ? AND Cola = 0"),
             { cdAs }, cab)) {
         MuestraErrorProducido();
         return FinDevolucion::Fallida;
@@ -752,21 +769,17 @@ FinDevolucion GrabaDevoluciones(
         MuestraErrorProducido();
         return FinDevolucion::Fallida;
     }
-    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {}, {}, {}, {}, {} };
+    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false };
     TrabajoSemaforo t;
     t.origen = kOrigenDv;
     t.semaforo = dalvex;
     t.trabajo = [&](SalidaTrabajo& s) {
         const bool hecho = postaDevoluciones(c, filas);
         s.rechazo = c.error;
+        s.avisado = c.avisado;
         if (!hecho && s.rechazo.isEmpty() && Err().descripcion.isEmpty())
             PonErr(Err().numero, Err().origen, QStringLiteral("No se han grabado las Devoluciones"));
         return hecho;
-    };
-    t.despues = [&](bool) {
-        c.alta.reset();
-        c.finca.reset();
-        c.previa.reset();
     };
     t.muestraRechazo = [](const QString& rechazo) {
         MuestraMensaje(rechazo + SaltosDeLinea(2) + QStringLiteral("No se han grabado las Devoluciones"), vbExclamation,

@@ -9,9 +9,9 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "receipts/FunNorma19.h"
+#include "receipts/SqlRecibos.h"
 
 #include <QHash>
-
 #include <algorithm>
 
 namespace velmor
@@ -19,18 +19,6 @@ namespace velmor
 
 namespace
 {
-
-const QString kMascaraVacia = QStringLiteral("__/__/____");
-
-QString tabla(const Base& b, const char* t)
-{
-    return b.tabla(QString::fromLatin1(t));
-}
-
-QString texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 // Information box of the checks: the text as title, six line breaks before it.
 void informa(const QString& t, int saltosDespues)
@@ -50,7 +38,9 @@ std::optional<QVariantList> cuenta(const QString& cdCt, bool& ok)
 {
     const Base& d = Estado().ConexionDalVex;
     std::optional<QVariantList> fila;
-    ok = primera(d, QStringLiteral("SELECT TxCt, Nif, CCC FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
+    ok = primera(d,
+        QStringLiteral("SELECT TxCt, Nif, CCC FROM ") + recibos::Tabla(d, "Cuenta")
+            + QStringLiteral(" WHERE CdCt = ?"),
         { cdCt }, fila);
     return fila;
 }
@@ -59,7 +49,9 @@ bool existeFinca(const QString& cdFin, bool& ok, QVariant* sufijo = nullptr)
 {
     const Base& k = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    ok = primera(k, QStringLiteral("SELECT Sufijo FROM ") + tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+    ok = primera(k,
+        QStringLiteral("SELECT Sufijo FROM ") + recibos::Tabla(k, "Finca")
+            + QStringLiteral(" WHERE CdFin = ?"),
         { cdFin }, fila);
     if (fila && sufijo)
         *sufijo = fila->value(0);
@@ -69,7 +61,7 @@ bool existeFinca(const QString& cdFin, bool& ok, QVariant* sufijo = nullptr)
 // The empty mask, or a valid date.
 bool fechaOMascara(const QString& t)
 {
-    return t == kMascaraVacia || LeeFecha(t).has_value();
+    return t == recibos::MascaraFechaVacia || LeeFecha(t).has_value();
 }
 
 } // namespace
@@ -88,7 +80,7 @@ FincaSelec LeeFincaSelec(const QString& cdFin)
         return f;
     }
     f.hallada = true;
-    f.sufijo = texto(sufijo);
+    f.sufijo = recibos::Texto(sufijo);
     for (const QString& mayor : { Mayores().MayorClientes, Mayores().MayorFinca }) {
         const QString cta = CodigoCuentaFinca(mayor, cdFin);
         const auto fila = cuenta(cta, ok);
@@ -149,7 +141,9 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const QString donde = QStringLiteral(" WHERE CdFin = ?");
     std::optional<QVariantList> n;
-    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "PreRbos") + donde, { c.cdFin }, n) || !n)
+    if (!primera(liq, QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos") + donde,
+            { c.cdFin }, n)
+        || !n)
         return CampoSelec::CdFin;
     const int preparados = n->value(0).toInt();
     if (preparados == 0)
@@ -163,7 +157,9 @@ CampoSelec ControlaCriteriosSeleccion(const CriteriosSelec& c)
     bool borrado = false;
     {
         Transaccion tr(liq.sesion());
-        borrado = tr.activa() && Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "PreRbos") + donde, { c.cdFin })
+        borrado = tr.activa()
+            && Ejecuta(
+                liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + donde, { c.cdFin })
             && tr.confirma();
     }
     if (!borrado) {
@@ -177,7 +173,7 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
 {
     const Base& d = Estado().ConexionDalVex;
     const Base& kum = Estado().DaoBaseKum;
-    QString sql = QStringLiteral("SELECT RECNO, CdCt, TipVto, Chafe, Pts FROM ") + tabla(d, "Movtos")
+    QString sql = QStringLiteral("SELECT RECNO, CdCt, TipVto, Chafe, Pts FROM ") + recibos::Tabla(d, "Movtos")
         + QStringLiteral(" WHERE ") + fincas::CondicionEmpieza(QStringLiteral("CdCt"))
         + QStringLiteral(" AND CSiCan = 'P' AND DoH = 'D'");
     QVariantList v { fincas::PatronEmpieza(Mayores().MayorPropietario + c.cdFin) };
@@ -185,52 +181,36 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
         sql += QStringLiteral(" AND ") + fincas::CondicionEmpieza(QStringLiteral("TipVto"));
         v << fincas::PatronEmpieza(c.tipLiq);
     }
-    if (const auto desde = LeeFecha(c.desde)) {
-        sql += QStringLiteral(" AND Chafe >= ?");
-        v << *desde;
-    }
-    // Dates may carry a time: everything before the next day.
-    if (const auto hasta = LeeFecha(c.hasta)) {
-        sql += QStringLiteral(" AND Chafe < ?");
-        v << hasta->addDays(1);
-    }
+    recibos::LimitaFechas(sql, v, QStringLiteral("Chafe"), c.desde, c.hasta);
     if (!c.cdDo.isEmpty()) {
         sql += QStringLiteral(" AND ") + fincas::CondicionEmpieza(QStringLiteral("CdDo"));
         v << fincas::PatronEmpieza(c.cdDo);
     }
-    sql += QStringLiteral(" ORDER BY CdCt, RECNO");
     fincas::Filas movtos;
-    if (!fincas::LeeFilas(d, sql, v, movtos)) {
-        MuestraErrorProducido();
+    if (!recibos::LeeElegidos(d, sql, v, QStringLiteral("Recibo"), movtos))
         return false;
-    }
-    if (movtos.filas.isEmpty()) {
-        const QString t = QStringLiteral("No existen Recibos con esos criterios");
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ningún Recibo.") + SaltosDeLinea(3) + t
-                + SaltosDeLinea(6),
-            vbCritical, t);
-        return false;
-    }
     // The owners of the property in one read, keyed as the engine compares codes.
     fincas::Filas propis;
     if (!fincas::LeeFilas(kum,
-            QStringLiteral("SELECT CdFin, CdPro, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, "
-                           "TituCtaPropi, CccCtaPropi, TituCtaCorre, CccCtaCorre FROM ")
-                + tabla(kum, "Propi") + QStringLiteral(" WHERE ") + fincas::CondicionEmpieza(QStringLiteral("CdFin")),
+            QStringLiteral(
+                "SELECT CdFin, CdPro, PagoLiqOrdi, PagoLiqExtr, PagoLiqDepo, EnvRbPropi, EnvRbCorre, "
+                "TituCtaPropi, CccCtaPropi, TituCtaCorre, CccCtaCorre FROM ")
+                + recibos::Tabla(kum, "Propi") + QStringLiteral(" WHERE ")
+                + fincas::CondicionEmpieza(QStringLiteral("CdFin")),
             { fincas::PatronEmpieza(c.cdFin.left(3)) }, propis)) {
         MuestraErrorProducido();
         return false;
     }
     QHash<QString, QVariantList> propi;
     for (const QVariantList& p : propis.filas) {
-        const QString clave = (texto(p.value(0)) + u'|' + texto(p.value(1))).toLower();
+        const QString clave = (recibos::Texto(p.value(0)) + u'|' + recibos::Texto(p.value(1))).toLower();
         if (!propi.contains(clave))
             propi.insert(clave, p.mid(2));
     }
     const QString carita = Constantes().DibujoCarita;
     QList<FilaSelec> r;
     for (const QVariantList& m : movtos.filas) {
-        const QString cdCt = texto(m.value(1));
+        const QString cdCt = recibos::Texto(m.value(1));
         const auto hallado = propi.constFind((cdCt.mid(4, 3) + u'|' + cdCt.mid(7, 3)).toLower());
         if (hallado == propi.cend()) {
             const QString t = QStringLiteral("¿Desea Continuar?");
@@ -242,10 +222,10 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
             continue;
         }
         const QVariantList& p = *hallado;
-        const QString tipVto = texto(m.value(2));
+        const QString tipVto = recibos::Texto(m.value(2));
         const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
-        const bool propio = texto(p.value(pagador)) == QLatin1String("P");
-        if (!texto(p.value(propio ? 3 : 4)).startsWith(u'B'))
+        const bool propio = recibos::Texto(p.value(pagador)) == QLatin1String("P");
+        if (!recibos::Texto(p.value(propio ? 3 : 4)).startsWith(u'B'))
             continue;
         FilaSelec f(NumColsSelec);
         f[SelRecno] = QString::number(m.value(0).toLongLong());
@@ -253,8 +233,8 @@ bool BuscaRecibosDomiciliados(const CriteriosSelec& c, QList<FilaSelec>& filas)
         f[SelDiaMovto] = FechaLarga(FechaDe(m.value(3)));
         f[SelTV] = tipVto;
         f[SelImporte] = FormateaImporte(m.value(4).isNull() ? Importe() : ImporteDe(m.value(4)));
-        f[SelTitCta] = texto(p.value(propio ? 5 : 7));
-        f[SelCCC] = texto(p.value(propio ? 6 : 8));
+        f[SelTitCta] = recibos::Texto(p.value(propio ? 5 : 7));
+        f[SelCCC] = recibos::Texto(p.value(propio ? 6 : 8));
         QString error;
         if (f[SelTitCta].isEmpty())
             error += QStringLiteral("Cuenta de Pago sin Titular. ");
@@ -326,13 +306,16 @@ int GrabaRecibosPreparados(const QList<FilaSelec>& filas, const QString& tipLiq,
     bool hecho = false;
     {
         Transaccion t(liq.sesion());
-        fincas::Preparada movto(d, QStringLiteral("SELECT CdCt FROM ") + tabla(d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
+        fincas::Preparada movto(d,
+            QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Movtos")
+                + QStringLiteral(" WHERE RECNO = ?"));
         fincas::Preparada alta(liq,
-            QStringLiteral("INSERT INTO ") + tabla(liq, "PreRbos")
+            QStringLiteral("INSERT INTO ") + recibos::Tabla(liq, "PreRbos")
                 + QStringLiteral(" (RcnoMvto, TipLiq, CdFin, CdPro) VALUES (?, ?, ?, ?)"));
         // A receipt another workstation has prepared meanwhile is not prepared twice.
         fincas::Preparada ya(liq,
-            QStringLiteral("SELECT COUNT(*) FROM ") + tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto = ?"));
+            QStringLiteral("SELECT COUNT(*) FROM ") + recibos::Tabla(liq, "PreRbos")
+                + QStringLiteral(" WHERE RcnoMvto = ?"));
         hecho = t.activa() && movto.valida() && alta.valida() && ya.valida();
         for (int i = 0; hecho && i < filas.size(); ++i) {
             if (sigue && !sigue(i))

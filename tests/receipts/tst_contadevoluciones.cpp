@@ -1,3 +1,4 @@
+#include "CuentaSentencias.h"
 #include "PruebaDevoluciones.h"
 #include "receipts/frmRboDvBanco.h"
 
@@ -30,6 +31,8 @@ private slots:
     void yaContabilizadas();
     void yaCobradas_data() { FilasMotor(); }
     void yaCobradas();
+    void sentenciasPorRecibo_data() { FilasMotor(); }
+    void sentenciasPorRecibo();
 };
 
 namespace
@@ -329,6 +332,47 @@ void TstContaDevoluciones::yaCobradas()
     QCOMPARE(Filas(d, "Movtos", { "CdCt", "DoH", "CSiCan", "Vto", "CdDo" }, "CdAs = 'DR' AND Chafe = ?",
                  { QDate(2024, 4, 20) }),
         (QStringList { "4302012004|D|P|05/04/2024|DR000003", "5722001|H|P|20/04/2024|DR000003" }));
+}
+
+// The posting writes by set: twice the returned receipts of the same owners cost no
+// more statements on the server, and on the embedded engine no more than the few
+// rows each insert statement takes.
+void TstContaDevoluciones::sentenciasPorRecibo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    // n receipts of each owner of property 012, with amounts of the run's own.
+    const auto corre = [&](int n, qint64 desde, int& sentencias) {
+        QList<QByteArray> r { presentador("150324"), ordenante("COMUNIDAD 012", "050324") };
+        qint64 suma = 0;
+        for (int i = 0; i < n; ++i)
+            for (const char* pro : { "004", "005" }) {
+                r << recibo(desde + i, "012", pro);
+                suma += desde + i;
+            }
+        r << total("58", suma, 2 * n, 2 * n + 2) << total("59", suma, 2 * n, 2 * n + 4);
+        LecturaDevoluciones l;
+        if (!LeeDatosDevoluciones(fichero(r), l))
+            return false;
+        e.cajas().aceptaAvisos();
+        e.cajas().si().si();
+        CuentaSentencias cs(DalVex());
+        const bool hecha = GrabaDevoluciones("DR", "15/03/2024", l.filas) == FinDevolucion::Hecha;
+        sentencias = cs.cuenta();
+        return hecha;
+    };
+    const int n = 10;
+    int primera = 0, una = 0, dos = 0;
+    // The first run makes the sums rows.
+    QVERIFY(corre(n, 100, primera));
+    QVERIFY(corre(n, 1000, una));
+    QVERIFY(corre(2 * n, 5000, dos));
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 2 * (2 * n + 1) + (4 * n + 1));
+    const int margen = motor == Motor::SQLite ? 2 * n / 4 : 0;
+    QVERIFY2(dos <= una + margen,
+        qPrintable(QString("%1 receipts: %2, %3 receipts: %4").arg(2 * n).arg(una).arg(4 * n).arg(dos)));
 }
 
 QTEST_MAIN(TstContaDevoluciones)

@@ -1,3 +1,4 @@
+#include "CuentaSentencias.h"
 #include "LectorNorma19.h"
 #include "PruebaRemesas.h"
 #include "accounting/ConstantesDalVex.h"
@@ -28,6 +29,8 @@ private slots:
     void cambiosDeOtroPuesto();
     void privadoYSinRestos_data() { FilasMotor(); }
     void privadoYSinRestos();
+    void sentenciasPorRecibo_data() { FilasMotor(); }
+    void sentenciasPorRecibo();
 };
 
 // 1,25 and 0,75 of one property: the file and its diskette copy, read back.
@@ -316,6 +319,57 @@ void TstContaRemesa::privadoYSinRestos()
         QCOMPARE(QFile::permissions(f) & abiertos, QFileDevice::Permissions());
         QVERIFY(QFile::permissions(f) & QFileDevice::ReadOwner);
     }
+}
+
+// The run writes by set: twice the receipts of the same properties and owners cost
+// no more statements on the server, and on the embedded engine no more than the
+// few rows each insert statement takes.
+void TstContaRemesa::sentenciasPorRecibo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    const int porFinca = 10;
+    for (const QString fin : { "001", "002" }) {
+        QVERIFY(AltaFincaRemesa(fin, "001", fin));
+        for (int p = 1; p <= porFinca; ++p)
+            QVERIFY(AltaPagador(fin, QString("%1").arg(p, 3, 10, QChar('0')), "TITULAR"));
+    }
+    // Each owner's receipts, prepared; then the run, its statements counted.
+    const auto corre = [&](int porPropietario, int& sentencias) {
+        for (const QString fin : { "001", "002" })
+            for (int p = 1; p <= porFinca; ++p)
+                for (int r = 0; r < porPropietario; ++r) {
+                    const QString pro = QString("%1").arg(p, 3, 10, QChar('0'));
+                    if (!AltaPreparado(AltaRecibo(fin, pro, QString::number(p + r)), fin, pro))
+                        return false;
+                }
+        QList<FilaRemesa> f;
+        if (!BuscaRecibosPreparados("31/03/2024", f))
+            return false;
+        OrdenaFilasParaSoporte(f);
+        RespondeResumen(e);
+        DatosRemesa d = DatosDePrueba();
+        d.disquete = false;
+        CuentaSentencias cs(DalVex());
+        const bool hecha = EjecutaRemesa(d, f) == FinRemesa::Hecha;
+        sentencias = cs.cuenta();
+        return hecha;
+    };
+    int primera = 0, una = 0, dos = 0;
+    // The first run makes the cancellation counter and the sums rows.
+    QVERIFY(corre(1, primera));
+    QVERIFY(corre(1, una));
+    QVERIFY(corre(2, dos));
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'RM'"), 4 * (porFinca + 1) + 2 * (2 * porFinca + 1));
+    const int margen = motor == Motor::SQLite ? 2 * porFinca / 4 : 0;
+    QVERIFY2(dos <= una + margen,
+        qPrintable(QString("%1 receipts: %2, %3 receipts: %4")
+                       .arg(2 * porFinca)
+                       .arg(una)
+                       .arg(4 * porFinca)
+                       .arg(dos)));
 }
 
 QTEST_MAIN(TstContaRemesa)

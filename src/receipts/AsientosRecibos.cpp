@@ -1,0 +1,88 @@
+#include "receipts/AsientosRecibos.h"
+
+#include "accounting/FunCuadreAsiento.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+
+namespace velmor
+{
+
+bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& cdAs, const QDate& chafe,
+    const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo, bool& avisado)
+{
+    QList<QVariantList> filas;
+    qint32 primero = std::numeric_limits<qint32>::max();
+    qint32 ultimo = std::numeric_limits<qint32>::min();
+    for (const AsientoRecibos& a : asientos) {
+        for (const MovtoAsiento& m : a.movtos)
+            filas << m.valores;
+        if (!a.movtos.isEmpty()) {
+            primero = std::min(primero, a.ndAs);
+            ultimo = std::max(ultimo, a.ndAs);
+        }
+    }
+    if (filas.isEmpty())
+        return true;
+    const QString movtos = dalvex.tabla(QStringLiteral("Movtos"));
+    // The new Recnos come after the last one there now.
+    bool ok = false;
+    const qint64 antes
+        = ValorUnico(dalvex, QStringLiteral("SELECT MAX(RECNO) FROM ") + movtos, {}, &ok).toLongLong();
+    if (!ok)
+        return false;
+    int hechas = 0;
+    if (!InsertaFilas(dalvex, QStringLiteral("Movtos"), campos, filas, {}, &hechas))
+        return false;
+    auto q = Consulta(dalvex,
+        QStringLiteral("SELECT RECNO, NdAs, OrdAsto FROM ") + movtos
+            + QStringLiteral(" WHERE RECNO > ? AND CdAs = ? AND NdAs BETWEEN ? AND ?"),
+        { antes, cdAs, primero, ultimo });
+    if (!q)
+        return false;
+    QHash<QPair<qint32, qint32>, qint32> recnos;
+    int leidas = 0;
+    while (q->next()) {
+        ++leidas;
+        recnos.insert({ q->value(1).toInt(), q->value(2).toInt() }, q->value(0).toInt());
+    }
+    q->finish();
+    if (hechas != filas.size() || leidas != filas.size()) {
+        PonErr(E_FAIL_, origen, QStringLiteral("Movimiento sin Recno"));
+        return false;
+    }
+    QList<LineaSumaMovto> lineas;
+    for (AsientoRecibos& a : asientos)
+        for (MovtoAsiento& m : a.movtos) {
+            m.suma.recno = recnos.value({ a.ndAs, m.ordAsto });
+            if (m.suma.recno == 0) {
+                PonErr(E_FAIL_, origen, QStringLiteral("Movimiento sin Recno"));
+                return false;
+            }
+            lineas << m.suma;
+        }
+    for (const AsientoRecibos& a : asientos) {
+        if (a.movtos.isEmpty())
+            continue;
+        QList<qint32> asiento;
+        for (const MovtoAsiento& m : a.movtos)
+            asiento << m.suma.recno;
+        QString descuadre;
+        const Cuadre r = CompruebaCuadre(dalvex, asiento, a.nombre, descuadre);
+        if (r == Cuadre::Descuadrado)
+            rechazo = descuadre;
+        if (r != Cuadre::Cuadrado)
+            return false;
+    }
+    if (!SumaMovtosDeFecha(chafe, lineas, sumas)) {
+        avisado = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmor
