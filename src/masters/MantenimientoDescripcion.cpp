@@ -1,0 +1,55 @@
+#include "masters/MantenimientoDescripcion.h"
+
+#include "shell/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velmor
+{
+
+MantenimientoDescripcion::MantenimientoDescripcion(const QString& nombre, const QString& titulo, FichaTabla (*fichaTabla)(),
+    Control control, const QString& campos, QWidget* parent)
+    : MantenimientoFichero(nombre, titulo, parent)
+    , m_ficha(fichaTabla)
+    , m_control(std::move(control))
+    , m_campos(campos)
+{
+}
+
+QLineEdit* MantenimientoDescripcion::anadeDescripcion(
+    const char* nombre, const QString& etiqueta, const QRect& sitioEtiqueta, const QRect& sitio)
+{
+    auto* l = new QLabel(etiqueta, frameDatos1);
+    l->setGeometry(sitioEtiqueta);
+    m_descripcion = new QLineEdit(frameDatos1);
+    m_descripcion->setObjectName(QLatin1String(nombre));
+    m_descripcion->setGeometry(sitio);
+    return m_descripcion;
+}
+
+FichaTabla MantenimientoDescripcion::ficha() const { return m_ficha(); }
+
+QVariantList MantenimientoDescripcion::valoresAGrabar() const { return { m_descripcion->text() }; }
+
+void MantenimientoDescripcion::muestraValores(const std::optional<QVariantList>& v)
+{
+    m_descripcion->setText(v ? v->value(0).toString() : QString());
+}
+
+bool MantenimientoDescripcion::DatosCorrectos()
+{
+    if (const auto a = m_control(m_descripcion->text())) {
+        MuestraAviso(*a);
+        ponFoco(m_descripcion);
+        return false;
+    }
+    return true;
+}
+
+void MantenimientoDescripcion::cambioValor(QWidget*) { MarcaCambios(); }
+
+QString MantenimientoDescripcion::camposBusca() const { return m_campos; }
+
+} // namespace velmor
