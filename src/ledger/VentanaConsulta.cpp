@@ -175,6 +175,13 @@ void VentanaConsulta::ponFila(int fila, const FilaConsulta& celdas)
     }
 }
 
+void VentanaConsulta::anadeFila(const FilaConsulta& celdas)
+{
+    const int fila = RejaFL->rowCount();
+    RejaFL->setRowCount(fila + 1);
+    ponFila(fila, celdas);
+}
+
 QString VentanaConsulta::celda(int fila, int col) const
 {
     if (fila < 0 || col < 0)

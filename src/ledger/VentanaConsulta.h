@@ -74,6 +74,8 @@ public:
     virtual int columna(int codigo) const;
     // Writes a row's cells by code.
     void ponFila(int fila, const FilaConsulta& celdas);
+    // A row written after the last.
+    void anadeFila(const FilaConsulta& celdas);
     QString celda(int fila, int col) const;
 
     // The block between (FilaIni, ColIni) and (FilaFin, ColFin) marked and summed.

@@ -128,9 +128,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
         const DebeHaber d = PonDebeHaber(r, f);
         TotalDebe += d.debe;
         TotalHaber += d.haber;
-        const int fila = RejaFL->rowCount();
-        RejaFL->setRowCount(fila + 1);
-        ponFila(fila, f);
+        anadeFila(f);
         ++movimientos;
         return true;
     });

@@ -178,9 +178,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         SumaMovimientos += d.debe - d.haber;
         acumulado += d.debe - d.haber;
         f[139] = FormateaImporte(acumulado);
-        const int fila = RejaFL->rowCount();
-        RejaFL->setRowCount(fila + 1);
-        ponFila(fila, f);
+        anadeFila(f);
         ++movimientos;
         return true;
     });

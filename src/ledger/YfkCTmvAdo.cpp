@@ -53,6 +53,19 @@ QFrame* marco(QWidget* padre, const char* nombre) { return MarcoConsulta(padre, 
 
 std::optional<QDate> fechaDe(const QLineEdit* e) { return LeeFecha(e->displayText()); }
 
+PeticionBusca peticion(const Base& b, const QString& tabla, const QString& campos, const QString& orden,
+    const QString& condicion, const QString& desde)
+{
+    PeticionBusca p;
+    p.conexion = b;
+    p.tabla = tabla;
+    p.campos = campos;
+    p.campoOrden = orden;
+    p.condicion = condicion;
+    p.valorDesde = desde;
+    return p;
+}
+
 // The search offered; the chosen row's campo, nothing when no row was chosen.
 std::optional<QString> eligeEnBusqueda(const PeticionBusca& p, const QString& campo)
 {
@@ -312,9 +325,7 @@ void YfkCTmvAdo::RellenaGrid()
                 c[101] = QStringLiteral("MOD");
             if (pts)
                 Saldo += EsDebe(r) ? *pts : -*pts;
-            const int fila = RejaFL->rowCount();
-            RejaFL->setRowCount(fila + 1);
-            ponFila(fila, c);
+            anadeFila(c);
             VeteaListar->setEnabled(true);
             return true;
         },
@@ -447,28 +458,20 @@ void YfkCTmvAdo::enterCodigo(QLineEdit* e)
         Meteengrid->setFocus();
         return;
     }
-    PeticionBusca p;
-    p.conexion = b;
     // The search starts from what this box holds.
-    p.valorDesde = e->text();
+    PeticionBusca p;
     QString releida;
     if (e == cdas) {
-        p.tabla = QStringLiteral("Asien");
-        p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
-        p.campoOrden = QStringLiteral("CdAs");
-        p.condicion = QStringLiteral("Cola = 0");
+        p = peticion(b, QStringLiteral("Asien"), QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"), QStringLiteral("CdAs"),
+            QStringLiteral("Cola = 0"), e->text());
         releida = QStringLiteral("CdAs");
     } else if (concepto) {
-        p.tabla = QStringLiteral("ConCep");
-        p.campos = QStringLiteral("Recno,Cdco,Txco");
-        p.campoOrden = QStringLiteral("CdCo");
-        p.condicion = QStringLiteral("cdco <> ''");
+        p = peticion(b, QStringLiteral("ConCep"), QStringLiteral("Recno,Cdco,Txco"), QStringLiteral("CdCo"),
+            QStringLiteral("cdco <> ''"), e->text());
         releida = QStringLiteral("CdCo");
     } else {
-        p.tabla = QStringLiteral("ContarDalvex");
-        p.campos = QStringLiteral("Recno,CdCnt,Txcnt,Cntactu");
-        p.campoOrden = QStringLiteral("CdCnt");
-        p.condicion = QStringLiteral("CdCnt <> ''");
+        p = peticion(b, QStringLiteral("ContarDalvex"), QStringLiteral("Recno,CdCnt,Txcnt,Cntactu"), QStringLiteral("CdCnt"),
+            QStringLiteral("CdCnt <> ''"), e->text());
         releida = QStringLiteral("CdCnt");
     }
     if (const std::optional<QString> elegido = eligeEnBusqueda(p, releida))
@@ -487,13 +490,8 @@ void YfkCTmvAdo::enterSeccion()
         b, QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"), { t });
     if (!v.isValid()) {
         // The search of the sections, starting from what the box holds.
-        PeticionBusca p;
-        p.conexion = b;
-        p.tabla = QStringLiteral("Secion");
-        p.campos = QStringLiteral("Recno,CdSe,Txse");
-        p.campoOrden = QStringLiteral("CdSe");
-        p.condicion = QStringLiteral("Cdse <> ''");
-        p.valorDesde = t;
+        const PeticionBusca p = peticion(b, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,Txse"), QStringLiteral("CdSe"),
+            QStringLiteral("Cdse <> ''"), t);
         CDSE->setText(eligeEnBusqueda(p, QStringLiteral("CdSe")).value_or(QString()));
         return;
     }
@@ -515,13 +513,8 @@ void YfkCTmvAdo::enterTipoVto()
         Meteengrid->setFocus();
         return;
     }
-    PeticionBusca p;
-    p.conexion = b;
-    p.tabla = QStringLiteral("TipVto");
-    p.campos = QStringLiteral("Recno,TipVto,Txtipvto");
-    p.campoOrden = QStringLiteral("TipVto");
-    p.condicion = QStringLiteral("tipvto <> ''");
-    p.valorDesde = tipovtos->text();
+    const PeticionBusca p = peticion(b, QStringLiteral("TipVto"), QStringLiteral("Recno,TipVto,Txtipvto"), QStringLiteral("TipVto"),
+        QStringLiteral("tipvto <> ''"), tipovtos->text());
     if (const std::optional<QString> elegido = eligeEnBusqueda(p, QStringLiteral("TipVto")))
         tipovtos->setText(*elegido);
 }

@@ -57,6 +57,19 @@ const AyudaCelda kAyudas[] = {
     { colS, "Sentido del Movimiento", nullptr, false },
 };
 
+// A new line taken from `l`: no account, included, the counter's document code
+// when the counter numbers automatically.
+LineaApundter lineaNueva(LineaApundter l, const QString& cntAuto, const QString& cdCnt)
+{
+    l.Recno = QStringLiteral("0");
+    l.TextoMarca = QStringLiteral("NW");
+    l.incluida = true;
+    l.CdCt.clear();
+    if (cntAuto == QLatin1String("S"))
+        l.CdDo = cdCnt;
+    return l;
+}
+
 const AyudaCelda* ayudaDe(int codigo)
 {
     for (const AyudaCelda& a : kAyudas)
@@ -218,13 +231,7 @@ void frmApundterAdo::AnadeLinea()
     if (!primera && r > numLineas())
         return;
     SinEventosGrid = true;
-    LineaApundter l = primera ? LineaApundter() : linea(r);
-    l.Recno = QStringLiteral("0");
-    l.TextoMarca = QStringLiteral("NW");
-    l.incluida = true;
-    l.CdCt.clear();
-    if (CntAutoAsiento == QLatin1String("S"))
-        l.CdDo = CdCntAsiento;
+    LineaApundter l = lineaNueva(primera ? LineaApundter() : linea(r), CntAutoAsiento, CdCntAsiento);
     LineaCuadre(t, l, primera ? QStringLiteral("D") : l.DoH);
     Flex1->setRowCount(numLineas() + 1);
     ponLinea(numLineas(), l);
@@ -247,13 +254,7 @@ void frmApundterAdo::IntercalaLinea()
     if (r > numLineas())
         return;
     SinEventosGrid = true;
-    LineaApundter l = linea(r);
-    l.Recno = QStringLiteral("0");
-    l.TextoMarca = QStringLiteral("NW");
-    l.incluida = true;
-    l.CdCt.clear();
-    if (CntAutoAsiento == QLatin1String("S"))
-        l.CdDo = CdCntAsiento;
+    LineaApundter l = lineaNueva(linea(r), CntAutoAsiento, CdCntAsiento);
     LineaCuadre(t, l, l.DoH);
     Flex1->insertRow(r - 1);
     ponLinea(r, l);

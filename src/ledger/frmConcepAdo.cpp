@@ -33,15 +33,11 @@ frmConcepAdo::frmConcepAdo(QWidget* parent)
     }
     const int anchoTwips = qMax(5600, int((izq.x() + ancho + marco) * 1440.0 / logicalDpiX()) + 240);
     disena(anchoTwips, 750, 750);
-    QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lgCd);
-    cd->setToolTip(QStringLiteral("Código del Registro"));
+    txtTxCo = anadeDescripcion(lgCd, "txtTxCo", QStringLiteral("Descripción"), r(120, 330, 1300, 285),
+        QRect(izq.x(), izq.y(), qMax(ancho, r(0, 0, 2000, 0).width()), r(0, 0, 0, 315).height()), lgTx);
+    QLineEdit* cd = txtCodRgtro(1);
     cd->setFixedWidth(qMax(cd->width(), fm.horizontalAdvance(QString(lgCd + 1, QLatin1Char('m'))) + 8));
-    txtTxCo = anadeDescripcion("txtTxCo", QStringLiteral("Descripción"), r(120, 330, 1300, 285),
-        QRect(izq.x(), izq.y(), qMax(ancho, r(0, 0, 2000, 0).width()), r(0, 0, 0, 315).height()));
-    txtTxCo->setMaxLength(lgTx);
-    anadeValor(txtTxCo);
     carga(0);
-    txtCodRgtro(1)->setMaxLength(lgCd);
 }
 
 QString frmConcepAdo::tecla(QWidget* caja, const QString& texto)

@@ -20,14 +20,11 @@ frmSecionAdo::frmSecionAdo(QWidget* parent)
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(5600, 750, 750);
     const int lg = qMax(1, int(Constantes().LongCdSe));
-    QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lg);
-    cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
-    txtTxSe = anadeDescripcion("txtTxSe", QStringLiteral("Descripción"), r(120, 330, 1300, 285), r(1440, 300, 3960, 315));
+    txtTxSe = anadeDescripcion(lg, "txtTxSe", QStringLiteral("Descripción"), r(120, 330, 1300, 285), r(1440, 300, 3960, 315), 30);
     txtTxSe->setToolTip(QStringLiteral("Nombre o descripción de la Sección"));
-    txtTxSe->setMaxLength(30);
-    anadeValor(txtTxSe);
+    QLineEdit* cd = txtCodRgtro(1);
+    cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
     carga(0);
-    txtCodRgtro(1)->setMaxLength(lg);
 }
 
 QString frmSecionAdo::tecla(QWidget* caja, const QString& texto)

@@ -18,14 +18,17 @@ MantenimientoDescripcion::MantenimientoDescripcion(const QString& nombre, const 
 {
 }
 
-QLineEdit* MantenimientoDescripcion::anadeDescripcion(
-    const char* nombre, const QString& etiqueta, const QRect& sitioEtiqueta, const QRect& sitio)
+QLineEdit* MantenimientoDescripcion::anadeDescripcion(int largoCodigo, const char* nombre, const QString& etiqueta,
+    const QRect& sitioEtiqueta, const QRect& sitio, int largo)
 {
+    anadeCodigo(RectTwips(this, 240, 300, 900, 315), largoCodigo);
     auto* l = new QLabel(etiqueta, frameDatos1);
     l->setGeometry(sitioEtiqueta);
     m_descripcion = new QLineEdit(frameDatos1);
     m_descripcion->setObjectName(QLatin1String(nombre));
     m_descripcion->setGeometry(sitio);
+    m_descripcion->setMaxLength(largo);
+    anadeValor(m_descripcion);
     return m_descripcion;
 }
 

@@ -19,8 +19,9 @@ public:
 protected:
     MantenimientoDescripcion(const QString& nombre, const QString& titulo, FichaTabla (*fichaTabla)(), Control control,
         const QString& campos, QWidget* parent);
-    // The label and the description box in frameDatos1 (geometry in twips).
-    QLineEdit* anadeDescripcion(const char* nombre, const QString& etiqueta, const QRect& sitioEtiqueta, const QRect& sitio);
+    // The code box, then the description's label and box in frameDatos1.
+    QLineEdit* anadeDescripcion(int largoCodigo, const char* nombre, const QString& etiqueta, const QRect& sitioEtiqueta,
+        const QRect& sitio, int largo);
     FichaTabla ficha() const override;
     QVariantList valoresAGrabar() const override;
     void muestraValores(const std::optional<QVariantList>& v) override;

@@ -20,14 +20,10 @@ frmIdiomasAdo::frmIdiomasAdo(QWidget* parent)
     cmdNew->setToolTip(QStringLiteral("Inicia  Alta de un NUEVO Registro"));
     cmdMod->setToolTip(QStringLiteral("inicia Modificación datos del Registro"));
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    anadeCodigo(r(240, 300, 900, 315), 4);
     txtNombre = anadeDescripcion(
-        "txtNombre", QStringLiteral("Nombre o Descripción"), r(120, 330, 2200, 285), r(2340, 300, 3540, 315));
+        4, "txtNombre", QStringLiteral("Nombre o Descripción"), r(120, 330, 2200, 285), r(2340, 300, 3540, 315), 30);
     txtNombre->setToolTip(QStringLiteral("Nombre o descripción del Idioma"));
-    anadeValor(txtNombre);
     carga(0);
-    txtCodRgtro(1)->setMaxLength(4);
-    txtNombre->setMaxLength(30);
 }
 
 bool frmIdiomasAdo::protegido() const { return IdiomaProtegido(texto(1)); }
