@@ -138,12 +138,7 @@ void frmCambioAdo::cambioValor(QWidget*) { MarcaCambios(); }
 
 PeticionBusca frmCambioAdo::peticionCodigo(int) const
 {
-    PeticionBusca p;
-    p.conexion = ficha().base;
-    p.tabla = QStringLiteral("Divisas");
-    p.campos = QStringLiteral("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci");
-    p.campoOrden = QStringLiteral("DIV_CdDiv");
-    return p;
+    return PeticionGeneral(QStringLiteral("Divisas"), QStringLiteral("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"), QStringLiteral("DIV_CdDiv"));
 }
 
 void frmCambioAdo::ponCodigoElegido(int i, qint64 recno)

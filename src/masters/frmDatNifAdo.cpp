@@ -690,9 +690,7 @@ QString frmDatNifAdo::objetivoDeValor(QWidget* caja) const
 
 void frmDatNifAdo::busca(const QString& objetivo)
 {
-    const Base& b = Estado().ConexionVelmor;
     PeticionBusca p;
-    p.conexion = b;
     if (objetivo == QLatin1String("CDMUNI")) {
         buscaMunicipio();
         return;
@@ -700,14 +698,12 @@ void frmDatNifAdo::busca(const QString& objetivo)
     QLineEdit* destino = nullptr;
     QString campo;
     if (objetivo == QLatin1String("Identif")) {
-        p.tabla = QStringLiteral("Identif");
-        p.campos = QStringLiteral("Recno, Identif, TxIdentif");
-        p.campoOrden = campo = QStringLiteral("Identif");
+        campo = QStringLiteral("Identif");
+        p = PeticionGeneral(QStringLiteral("Identif"), QStringLiteral("Recno, Identif, TxIdentif"), campo);
         destino = txtIdentif;
     } else if (objetivo == QLatin1String("CDPROVI")) {
-        p.tabla = QStringLiteral("Provincias");
-        p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
-        p.campoOrden = campo = QStringLiteral("CdProvi");
+        campo = QStringLiteral("CdProvi");
+        p = PeticionGeneral(QStringLiteral("Provincias"), QStringLiteral("Recno, CdPais, CdProvi, TxProvi"), campo);
         if (!texto(1).isEmpty()) {
             p.condicion = QStringLiteral("CdPais = ?");
             p.valores = { texto(1) };
@@ -716,10 +712,8 @@ void frmDatNifAdo::busca(const QString& objetivo)
     } else {
         return;
     }
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(b, p.tabla, { campo }, recno))
-            destino->setText(r->value(0).toString());
+    if (const auto r = EligeEnBusqueda(buscador, p, { campo }))
+        destino->setText(r->value(0).toString());
     ponFoco(destino);
 }
 
@@ -735,13 +729,7 @@ void frmDatNifAdo::buscaMunicipio()
         ponFoco(txtCdProvi);
         return;
     }
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Municipios");
-    p.campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
-    p.campoOrden = QStringLiteral("TxMuni");
-    CondicionMunicipios(texto(1), txtCdProvi->text(), txtCdMuni->text(), p.condicion, p.valores);
-    const qint64 recno = buscador ? buscador(p) : 0;
+    const qint64 recno = buscador ? buscador(PeticionMunicipios(texto(1), txtCdProvi->text(), txtCdMuni->text())) : 0;
     RecnoMunicipio = 0;
     if (const auto m = recno > 0 ? MunicipioPorRecno(recno) : std::nullopt) {
         txtCdProvi->setText(m->cdProvi);
@@ -760,36 +748,24 @@ void frmDatNifAdo::buscaEnCodigo(int i)
         MantenimientoFichero::buscaEnCodigo(i);
         return;
     }
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("DatNif");
-    p.campos = QStringLiteral("Recno, DN_TxNif, DN_Nif");
-    p.campoOrden = QStringLiteral("DN_Nif");
+    PeticionBusca p = PeticionGeneral(QStringLiteral("DatNif"), QStringLiteral("Recno, DN_TxNif, DN_Nif"), QStringLiteral("DN_Nif"));
     p.valorDesde = texto(2);
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla,
-                { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }, recno))
-            for (int j = 0; j < 3; ++j)
-                txtCodRgtro(j + 1)->setText(r->value(j).toString());
+    if (const auto r
+        = EligeEnBusqueda(buscador, p, { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }))
+        for (int j = 0; j < 3; ++j)
+            txtCodRgtro(j + 1)->setText(r->value(j).toString());
     ponFoco(txtCodRgtro(2));
 }
 
 PeticionBusca frmDatNifAdo::peticionCodigo(int) const
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Paises");
-    p.campos = QStringLiteral("Recno, CdPais, TxPais");
-    p.campoOrden = QStringLiteral("CdPais");
-    return p;
+    return PeticionPaises();
 }
 
 void frmDatNifAdo::ponCodigoElegido(int, qint64 recno)
 {
-    if (const auto r
-        = LeeCamposPorRecno(Estado().ConexionVelmor, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
-        txtCodRgtro(1)->setText(r->value(0).toString());
+    if (const auto cd = CdPaisPorRecno(recno))
+        txtCodRgtro(1)->setText(*cd);
 }
 
 } // namespace velmor

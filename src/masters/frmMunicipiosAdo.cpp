@@ -395,15 +395,10 @@ void frmMunicipiosAdo::busca(const QString& objetivo)
 {
     if (objetivo != kObjetivoZona)
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("TblZonas");
-    p.campos = QStringLiteral("Recno, ZO_Codigo, ZO_TxZona");
-    p.campoOrden = QStringLiteral("ZO_Codigo");
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla, { QStringLiteral("ZO_Codigo") }, recno))
-            txtCdZona->setText(r->value(0).toString());
+    const PeticionBusca p
+        = PeticionGeneral(QStringLiteral("TblZonas"), QStringLiteral("Recno, ZO_Codigo, ZO_TxZona"), QStringLiteral("ZO_Codigo"));
+    if (const auto r = EligeEnBusqueda(buscador, p, { QStringLiteral("ZO_Codigo") }))
+        txtCdZona->setText(r->value(0).toString());
     ponFoco(txtCdZona);
 }
 
@@ -417,27 +412,15 @@ void frmMunicipiosAdo::buscaEnCodigo(int i)
 
 PeticionBusca frmMunicipiosAdo::peticionCodigo(int i) const
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    if (i == 1) {
-        p.tabla = QStringLiteral("Paises");
-        p.campos = QStringLiteral("Recno, CdPais, TxPais");
-        p.campoOrden = QStringLiteral("CdPais");
-    } else {
-        p.tabla = QStringLiteral("Provincias");
-        p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
-        p.campoOrden = QStringLiteral("CdProvi");
-        CondicionPaisEmpiezaPor(texto(1), p.condicion, p.valores);
-    }
-    return p;
+    return i == 1 ? PeticionPaises() : PeticionProvincias(texto(1));
 }
 
 void frmMunicipiosAdo::ponCodigoElegido(int i, qint64 recno)
 {
     const Base& b = Estado().ConexionVelmor;
     if (i == 1) {
-        if (const auto r = LeeCamposPorRecno(b, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
-            txtCodRgtro(1)->setText(r->value(0).toString());
+        if (const auto cd = CdPaisPorRecno(recno))
+            txtCodRgtro(1)->setText(*cd);
         return;
     }
     if (const auto r = LeeCamposPorRecno(
@@ -454,13 +437,7 @@ void frmMunicipiosAdo::buscaMunicipio()
         ponFoco(txtCodRgtro(a->foco));
         return;
     }
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Municipios");
-    p.campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
-    p.campoOrden = QStringLiteral("TxMuni");
-    CondicionMunicipios(texto(1), texto(2), texto(3), p.condicion, p.valores);
-    const qint64 recno = buscador ? buscador(p) : 0;
+    const qint64 recno = buscador ? buscador(PeticionMunicipios(texto(1), texto(2), texto(3))) : 0;
     VieneDeBusca = true;
     RecnoMunicipio = 0;
     const std::optional<Municipio> m = recno > 0 ? MunicipioPorRecno(recno) : std::nullopt;

@@ -97,15 +97,10 @@ void frmPaisesAdo::busca(const QString& objetivo)
 {
     if (objetivo != kObjetivoPaisHP)
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("TblPaisesHP");
-    p.campos = QStringLiteral("Recno, PaisHP, TxPaisHP");
-    p.campoOrden = QStringLiteral("PaisHP");
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla, { QStringLiteral("PaisHP") }, recno))
-            txtPaisHP->setText(r->value(0).toString());
+    const PeticionBusca p
+        = PeticionGeneral(QStringLiteral("TblPaisesHP"), QStringLiteral("Recno, PaisHP, TxPaisHP"), QStringLiteral("PaisHP"));
+    if (const auto r = EligeEnBusqueda(buscador, p, { QStringLiteral("PaisHP") }))
+        txtPaisHP->setText(r->value(0).toString());
     ponFoco(txtPaisHP);
 }
 

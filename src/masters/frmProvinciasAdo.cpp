@@ -82,26 +82,14 @@ QString frmProvinciasAdo::tecla(QWidget*, const QString& texto) { return FiltraY
 
 PeticionBusca frmProvinciasAdo::peticionCodigo(int i) const
 {
-    PeticionBusca p;
-    p.conexion = ficha().base;
-    if (i == 1) {
-        p.tabla = QStringLiteral("Paises");
-        p.campos = QStringLiteral("Recno, CdPais, TxPais");
-        p.campoOrden = QStringLiteral("CdPais");
-        return p;
-    }
-    p.tabla = QStringLiteral("Provincias");
-    p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
-    p.campoOrden = QStringLiteral("CdProvi");
-    CondicionPaisEmpiezaPor(texto(1), p.condicion, p.valores);
-    return p;
+    return i == 1 ? PeticionPaises() : PeticionProvincias(texto(1));
 }
 
 void frmProvinciasAdo::ponCodigoElegido(int i, qint64 recno)
 {
     if (i == 1) {
-        if (const auto r = LeeCamposPorRecno(ficha().base, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
-            txtCodRgtro(1)->setText(r->value(0).toString());
+        if (const auto cd = CdPaisPorRecno(recno))
+            txtCodRgtro(1)->setText(*cd);
         return;
     }
     MantenimientoFichero::ponCodigoElegido(i, recno);
