@@ -7,6 +7,7 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "masters/FunFicherosGenerales.h"
 #include "reports/FlexInformes.h"
 #include "reports/FunAyudasListado.h"
 #include "shell/Enlaces.h"
@@ -52,19 +53,6 @@ QLineEdit* caja(QWidget* padre, QGridLayout* g, int fila, int col, const char* n
 QFrame* marco(QWidget* padre, const char* nombre) { return MarcoConsulta(padre, nombre, QFrame::StyledPanel); }
 
 std::optional<QDate> fechaDe(const QLineEdit* e) { return LeeFecha(e->displayText()); }
-
-PeticionBusca peticion(const Base& b, const QString& tabla, const QString& campos, const QString& orden,
-    const QString& condicion, const QString& desde)
-{
-    PeticionBusca p;
-    p.conexion = b;
-    p.tabla = tabla;
-    p.campos = campos;
-    p.campoOrden = orden;
-    p.condicion = condicion;
-    p.valorDesde = desde;
-    return p;
-}
 
 // The search offered; the chosen row's campo, nothing when no row was chosen.
 std::optional<QString> eligeEnBusqueda(const PeticionBusca& p, const QString& campo)
@@ -462,15 +450,15 @@ void YfkCTmvAdo::enterCodigo(QLineEdit* e)
     PeticionBusca p;
     QString releida;
     if (e == cdas) {
-        p = peticion(b, QStringLiteral("Asien"), QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"), QStringLiteral("CdAs"),
+        p = PeticionTabla(b, QStringLiteral("Asien"), QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"), QStringLiteral("CdAs"),
             QStringLiteral("Cola = 0"), e->text());
         releida = QStringLiteral("CdAs");
     } else if (concepto) {
-        p = peticion(b, QStringLiteral("ConCep"), QStringLiteral("Recno,Cdco,Txco"), QStringLiteral("CdCo"),
+        p = PeticionTabla(b, QStringLiteral("ConCep"), QStringLiteral("Recno,Cdco,Txco"), QStringLiteral("CdCo"),
             QStringLiteral("cdco <> ''"), e->text());
         releida = QStringLiteral("CdCo");
     } else {
-        p = peticion(b, QStringLiteral("ContarDalvex"), QStringLiteral("Recno,CdCnt,Txcnt,Cntactu"), QStringLiteral("CdCnt"),
+        p = PeticionTabla(b, QStringLiteral("ContarDalvex"), QStringLiteral("Recno,CdCnt,Txcnt,Cntactu"), QStringLiteral("CdCnt"),
             QStringLiteral("CdCnt <> ''"), e->text());
         releida = QStringLiteral("CdCnt");
     }
@@ -490,7 +478,7 @@ void YfkCTmvAdo::enterSeccion()
         b, QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"), { t });
     if (!v.isValid()) {
         // The search of the sections, starting from what the box holds.
-        const PeticionBusca p = peticion(b, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,Txse"), QStringLiteral("CdSe"),
+        const PeticionBusca p = PeticionTabla(b, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,Txse"), QStringLiteral("CdSe"),
             QStringLiteral("Cdse <> ''"), t);
         CDSE->setText(eligeEnBusqueda(p, QStringLiteral("CdSe")).value_or(QString()));
         return;
@@ -513,7 +501,7 @@ void YfkCTmvAdo::enterTipoVto()
         Meteengrid->setFocus();
         return;
     }
-    const PeticionBusca p = peticion(b, QStringLiteral("TipVto"), QStringLiteral("Recno,TipVto,Txtipvto"), QStringLiteral("TipVto"),
+    const PeticionBusca p = PeticionTabla(b, QStringLiteral("TipVto"), QStringLiteral("Recno,TipVto,Txtipvto"), QStringLiteral("TipVto"),
         QStringLiteral("tipvto <> ''"), tipovtos->text());
     if (const std::optional<QString> elegido = eligeEnBusqueda(p, QStringLiteral("TipVto")))
         tipovtos->setText(*elegido);

@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Mensajes.h"
 #include "ledger/FunFicherosConta.h"
+#include "masters/CajasFicha.h"
 #include "shell/Twips.h"
 
 #include <QComboBox>
@@ -25,15 +26,11 @@ frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
     const int lg = qMax(1, int(Constantes().LongCdAs));
     QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lg);
     cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
-    auto* l = new QLabel(QStringLiteral("Descripción"), frameDatos1);
-    l->setGeometry(r(120, 330, 1700, 285));
-    txtTxTv = new QLineEdit(frameDatos1);
-    txtTxTv->setObjectName(QStringLiteral("txtTxTv"));
-    txtTxTv->setGeometry(r(1860, 300, 3540, 315));
+    Etiqueta(frameDatos1, QStringLiteral("Descripción"), r(120, 330, 1700, 285));
+    txtTxTv = CajaTexto(frameDatos1, "txtTxTv", r(1860, 300, 3540, 315));
     txtTxTv->setMaxLength(30);
     anadeValor(txtTxTv);
-    auto* lc = new QLabel(QStringLiteral("Clase Vencimiento"), frameDatos1);
-    lc->setGeometry(r(120, 750, 1700, 285));
+    Etiqueta(frameDatos1, QStringLiteral("Clase Vencimiento"), r(120, 750, 1700, 285));
     cmbClaseVtos = new QComboBox(frameDatos1);
     cmbClaseVtos->setObjectName(QStringLiteral("cmbClaseVtos"));
     cmbClaseVtos->setToolTip(QStringLiteral("Lista de las posibles Clases de Vencimientos"));

@@ -641,14 +641,16 @@ std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cd
         { cdPais, cdProvi, cdMuni });
 }
 
+PeticionBusca PeticionTabla(const Base& b, const QString& tabla, const QString& campos, const QString& orden,
+    const QString& condicion, const QString& desde)
+{
+    return { .conexion = b, .tabla = tabla, .campos = campos, .campoOrden = orden, .valorDesde = desde,
+        .condicion = condicion, .valores = {} };
+}
+
 PeticionBusca PeticionGeneral(const QString& tabla, const QString& campos, const QString& orden)
 {
-    PeticionBusca p;
-    p.conexion = velmorBase();
-    p.tabla = tabla;
-    p.campos = campos;
-    p.campoOrden = orden;
-    return p;
+    return PeticionTabla(velmorBase(), tabla, campos, orden);
 }
 
 PeticionBusca PeticionPaises()

@@ -166,8 +166,10 @@ std::optional<NombreLeido> LeePais(const QString& cdPais);
 std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cdProvi);
 std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
 
-// Searches over tables of the general base: any table; the countries; the provinces
+// Searches: over a table of any base; over tables of the general base: any table; the countries; the provinces
 // of the countries whose code begins with cdPais; the towns by name (CondicionMunicipios).
+PeticionBusca PeticionTabla(const Base& b, const QString& tabla, const QString& campos, const QString& orden,
+    const QString& condicion = QString(), const QString& desde = QString());
 PeticionBusca PeticionGeneral(const QString& tabla, const QString& campos, const QString& orden);
 PeticionBusca PeticionPaises();
 PeticionBusca PeticionProvincias(const QString& cdPais);

@@ -1,5 +1,6 @@
 #include "masters/MantenimientoDescripcion.h"
 
+#include "masters/CajasFicha.h"
 #include "shell/Twips.h"
 
 #include <QGroupBox>
@@ -22,11 +23,8 @@ QLineEdit* MantenimientoDescripcion::anadeDescripcion(int largoCodigo, const cha
     const QRect& sitioEtiqueta, const QRect& sitio, int largo)
 {
     anadeCodigo(RectTwips(this, 240, 300, 900, 315), largoCodigo);
-    auto* l = new QLabel(etiqueta, frameDatos1);
-    l->setGeometry(sitioEtiqueta);
-    m_descripcion = new QLineEdit(frameDatos1);
-    m_descripcion->setObjectName(QLatin1String(nombre));
-    m_descripcion->setGeometry(sitio);
+    Etiqueta(frameDatos1, etiqueta, sitioEtiqueta);
+    m_descripcion = CajaTexto(frameDatos1, nombre, sitio);
     m_descripcion->setMaxLength(largo);
     anadeValor(m_descripcion);
     return m_descripcion;

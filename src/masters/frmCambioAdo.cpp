@@ -1,6 +1,7 @@
 #include "masters/frmCambioAdo.h"
 
 #include "core/Mensajes.h"
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -18,13 +19,10 @@ frmCambioAdo::frmCambioAdo(QWidget* parent)
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6000, 1150, 1200);
     cmdNew->setToolTip(QStringLiteral("Inicia  Alta de un NUEVO Registro"));
-    auto* l = new QLabel(QStringLiteral("Indicar Divisas:"), frameCodigo);
-    l->setGeometry(r(200, 330, 1500, 285));
-    auto* de = new QLabel(QStringLiteral("De"), frameCodigo);
-    de->setGeometry(r(1800, 330, 400, 285));
+    Etiqueta(frameCodigo, QStringLiteral("Indicar Divisas:"), r(200, 330, 1500, 285));
+    Etiqueta(frameCodigo, QStringLiteral("De"), r(1800, 330, 400, 285));
     anadeCodigo(r(2250, 300, 900, 315), 4);
-    auto* a = new QLabel(QStringLiteral("A"), frameCodigo);
-    a->setGeometry(r(1800, 730, 400, 285));
+    Etiqueta(frameCodigo, QStringLiteral("A"), r(1800, 730, 400, 285));
     anadeCodigo(r(2250, 700, 900, 315), 4);
     for (int i = 0; i < 2; ++i) {
         const int y = i == 0 ? 300 : 760;
@@ -38,8 +36,7 @@ frmCambioAdo::frmCambioAdo(QWidget* parent)
         txtTxDiv[i]->setReadOnly(true);
         txtTxDiv[i]->setFocusPolicy(Qt::NoFocus);
     }
-    auto* son = new QLabel(QStringLiteral("Son"), frameDatos1);
-    son->setGeometry(r(5200, 330, 600, 285));
+    Etiqueta(frameDatos1, QStringLiteral("Son"), r(5200, 330, 600, 285));
     anadeValor(txtNdDiv[0]);
     anadeValor(txtNdDiv[1]);
     carga(0);

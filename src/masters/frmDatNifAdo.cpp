@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "core/FunNifCif.h"
 #include "core/Mensajes.h"
+#include "masters/CajasFicha.h"
 #include "schema/AbreBaseVelmor.h"
 #include "schema/FunSegSocial.h"
 #include "shell/Twips.h"
@@ -87,8 +88,7 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
 
     auto caja = [&](const char* nombre, const char* etiqueta, int y, int xCaja, int ancho, int longitud) {
         if (etiqueta) {
-            auto* l = new QLabel(QString::fromUtf8(etiqueta), frameDatos1);
-            l->setGeometry(r(120, y + 30, 2200, 285));
+            Etiqueta(frameDatos1, QString::fromUtf8(etiqueta), r(120, y + 30, 2200, 285));
         }
         auto* t = new QLineEdit(frameDatos1);
         t->setObjectName(QLatin1String(nombre));

@@ -1,5 +1,6 @@
 #include "masters/frmDivisasAdo.h"
 
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -17,21 +18,14 @@ frmDivisasAdo::frmDivisasAdo(QWidget* parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(5600, 750, 1200);
-    auto* l0 = new QLabel(QStringLiteral("Divisa"), frameCodigo);
-    l0->setGeometry(r(240, 330, 800, 285));
+    Etiqueta(frameCodigo, QStringLiteral("Divisa"), r(240, 330, 800, 285));
     anadeCodigo(r(1100, 300, 900, 315), 4);
-    auto* l1 = new QLabel(QStringLiteral("Descripción"), frameDatos1);
-    l1->setGeometry(r(120, 330, 1700, 285));
-    txtTxDiv = new QLineEdit(frameDatos1);
-    txtTxDiv->setObjectName(QStringLiteral("txtTxDiv"));
-    txtTxDiv->setGeometry(r(1900, 300, 3500, 315));
+    Etiqueta(frameDatos1, QStringLiteral("Descripción"), r(120, 330, 1700, 285));
+    txtTxDiv = CajaTexto(frameDatos1, "txtTxDiv", r(1900, 300, 3500, 315));
     txtTxDiv->setMaxLength(20);
     anadeValor(txtTxDiv);
-    auto* l2 = new QLabel(QStringLiteral("Nº de Decimales"), frameDatos1);
-    l2->setGeometry(r(120, 750, 1700, 285));
-    txtDeci = new QLineEdit(frameDatos1);
-    txtDeci->setObjectName(QStringLiteral("txtDeci"));
-    txtDeci->setGeometry(r(1900, 720, 500, 315));
+    Etiqueta(frameDatos1, QStringLiteral("Nº de Decimales"), r(120, 750, 1700, 285));
+    txtDeci = CajaTexto(frameDatos1, "txtDeci", r(1900, 720, 500, 315));
     txtDeci->setMaxLength(1);
     anadeValor(txtDeci);
     updDeci = new QSpinBox(frameDatos1);

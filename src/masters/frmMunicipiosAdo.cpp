@@ -2,6 +2,7 @@
 
 #include "core/Estado.h"
 #include "core/Mensajes.h"
+#include "masters/CajasFicha.h"
 #include "schema/AbreBaseVelmor.h"
 #include "shell/Twips.h"
 
@@ -38,8 +39,7 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     QLabel** rotulos[] = { &lblTxPais, &lblTxProvi, &lblTxMuni };
     for (int i = 0; i < 3; ++i) {
         const int y = 300 + i * 400;
-        auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), frameCodigo);
-        l->setGeometry(r(200, y + 30, 1600, 285));
+        Etiqueta(frameCodigo, QString::fromUtf8(etiquetas[i]), r(200, y + 30, 1600, 285));
         anadeCodigo(r(1850, y, 800, 315), longitudes[i]);
         *rotulos[i] = new QLabel(frameCodigo);
         (*rotulos[i])->setGeometry(r(2750, y + 30, 4900, 285));
@@ -58,11 +58,8 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     }
     grupo->setExclusive(false);
 
-    auto* l1 = new QLabel(QStringLiteral("Descripción"), frameDatos1);
-    l1->setGeometry(r(120, 330, 1400, 285));
-    txtTxMuni = new QLineEdit(frameDatos1);
-    txtTxMuni->setObjectName(QStringLiteral("txtTxMuni"));
-    txtTxMuni->setGeometry(r(1600, 300, 6000, 315));
+    Etiqueta(frameDatos1, QStringLiteral("Descripción"), r(120, 330, 1400, 285));
+    txtTxMuni = CajaTexto(frameDatos1, "txtTxMuni", r(1600, 300, 6000, 315));
     txtTxMuni->setMaxLength(50);
     anadeValor(txtTxMuni);
     chkReExpedicion = new QCheckBox(QStringLiteral("ReExpedicion"), frameDatos1);

@@ -1,6 +1,7 @@
 #include "masters/frmPaisesAdo.h"
 
 #include "core/Estado.h"
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -25,18 +26,12 @@ frmPaisesAdo::frmPaisesAdo(QWidget* parent)
     disena(7600, 750, 1200);
     frameCodigo->setTitle(QStringLiteral("  Codigo del Pais "));
     anadeCodigo(r(240, 300, 800, 315), 3);
-    auto* l1 = new QLabel(QStringLiteral("Nombre Pais"), frameDatos1);
-    l1->setGeometry(r(120, 330, 1200, 285));
-    txtTxPais = new QLineEdit(frameDatos1);
-    txtTxPais->setObjectName(QStringLiteral("txtTxPais"));
-    txtTxPais->setGeometry(r(1400, 300, 6000, 315));
+    Etiqueta(frameDatos1, QStringLiteral("Nombre Pais"), r(120, 330, 1200, 285));
+    txtTxPais = CajaTexto(frameDatos1, "txtTxPais", r(1400, 300, 6000, 315));
     txtTxPais->setMaxLength(50);
     anadeValor(txtTxPais);
-    auto* l2 = new QLabel(QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."), frameDatos1);
-    l2->setGeometry(r(120, 750, 4400, 285));
-    txtPaisHP = new QLineEdit(frameDatos1);
-    txtPaisHP->setObjectName(QStringLiteral("txtPaisHP"));
-    txtPaisHP->setGeometry(r(4600, 720, 600, 315));
+    Etiqueta(frameDatos1, QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."), r(120, 750, 4400, 285));
+    txtPaisHP = CajaTexto(frameDatos1, "txtPaisHP", r(4600, 720, 600, 315));
     txtPaisHP->setMaxLength(2);
     anadeValor(txtPaisHP);
     carga(0);

@@ -1,5 +1,6 @@
 #include "masters/frmProvinciasAdo.h"
 
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -15,17 +16,12 @@ frmProvinciasAdo::frmProvinciasAdo(QWidget* parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6400, 1150, 750);
-    auto* l1 = new QLabel(QStringLiteral("Código del Pais"), frameCodigo);
-    l1->setGeometry(r(200, 330, 1600, 285));
+    Etiqueta(frameCodigo, QStringLiteral("Código del Pais"), r(200, 330, 1600, 285));
     anadeCodigo(r(1900, 300, 700, 315), 3);
-    auto* l2 = new QLabel(QStringLiteral("Código Provincia"), frameCodigo);
-    l2->setGeometry(r(200, 730, 1600, 285));
+    Etiqueta(frameCodigo, QStringLiteral("Código Provincia"), r(200, 730, 1600, 285));
     anadeCodigo(r(1900, 700, 700, 315), 3);
-    auto* l3 = new QLabel(QStringLiteral("Nombre Provincia"), frameDatos1);
-    l3->setGeometry(r(120, 330, 1600, 285));
-    txtTxProvi = new QLineEdit(frameDatos1);
-    txtTxProvi->setObjectName(QStringLiteral("txtTxProvi"));
-    txtTxProvi->setGeometry(r(1800, 300, 4400, 315));
+    Etiqueta(frameDatos1, QStringLiteral("Nombre Provincia"), r(120, 330, 1600, 285));
+    txtTxProvi = CajaTexto(frameDatos1, "txtTxProvi", r(1800, 300, 4400, 315));
     txtTxProvi->setMaxLength(50);
     anadeValor(txtTxProvi);
     // The typed country's name, beside its code.
