@@ -67,14 +67,19 @@ void ConsultaCuenta::listaCuenta(ContextoListado& c)
     c.FechaHastaListado = FechaHastaListado();
     const QString codigo = mayini->text() + subctaini->text();
     const Base& b = Estado().ConexionDalVex;
-    const QVariant tx = ValorUnico(
-        b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"), { codigo });
+    const QVariant tx = ValorUnico(b,
+        QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta"))
+            + QStringLiteral(" WHERE CdCt = ?"),
+        { codigo });
     c.CabeceraListado = tx.isValid() ? codigo + QLatin1Char(' ') + tx.toString()
                                      : QStringLiteral("Detalle del Movimiento de la Cuenta  ---> ") + codigo;
     if (Lista)
         Lista(c);
 }
 
-void ConsultaCuenta::salir() { sale(CuentaInicial); }
+void ConsultaCuenta::salir()
+{
+    sale(CuentaInicial);
+}
 
 } // namespace velmor

@@ -138,7 +138,8 @@ private:
 };
 
 // A button of an inquiry panel with its name and tooltip.
-QPushButton* BotonConsulta(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString());
+QPushButton* BotonConsulta(
+    QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString());
 // A named framed panel of an inquiry window.
 QFrame* MarcoConsulta(QWidget* padre, const char* nombre, QFrame::Shape forma = QFrame::Panel);
 

@@ -45,7 +45,8 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     tecleaSobre(mayini);
 
     menu_emergente->addAction(QStringLiteral("Visualizar los movimientos del asiento seleccionado"), this, [this] { verAsiento(); });
-    anadeAccionesSuma(QStringLiteral("Sumar datos que luego seleccionaremos"), QStringLiteral("Borrado seleccion y acumulado de datos"));
+    anadeAccionesSuma(QStringLiteral("Sumar datos que luego seleccionaremos"),
+        QStringLiteral("Borrado seleccion y acumulado de datos"));
     connect(VeteaListar, &QPushButton::clicked, this, &YfkCTdocAdo::listar);
     connect(Salir, &QPushButton::clicked, this, &YfkCTdocAdo::salir);
     conectaMasCuentas(PanelCTAS, mayini);
@@ -181,6 +182,9 @@ void YfkCTdocAdo::listar()
         Lista(c);
 }
 
-void YfkCTdocAdo::salir() { sale(DocumentoInicial); }
+void YfkCTdocAdo::salir()
+{
+    sale(DocumentoInicial);
+}
 
 } // namespace velmor

@@ -68,7 +68,8 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     mayini->setObjectName(QStringLiteral("mayini"));
     subctaini = new QLineEdit(PanelCTAS);
     subctaini->setObjectName(QStringLiteral("subctaini"));
-    CmdK = BotonConsulta(PanelCTAS, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
+    CmdK = BotonConsulta(
+        PanelCTAS, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
     SSCommand1 = BotonConsulta(PanelCTAS, "SSCommand1", QStringLiteral("Aceptar"));
     gc->addWidget(mayini, 2, 0);
     gc->addWidget(subctaini, 2, 1);
@@ -84,7 +85,8 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     fechaf = cajaFecha(Picture1, "fechaf");
     Meteengrid = BotonConsulta(Picture1, "Meteengrid", QStringLiteral("Recalcular"),
         QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
-    Cerrar = BotonConsulta(Picture1, "Cerrar", QStringLiteral("Cerrar"), QStringLiteral("Salir al menu anterior sin recalcular"));
+    Cerrar = BotonConsulta(Picture1, "Cerrar", QStringLiteral("Cerrar"),
+        QStringLiteral("Salir al menu anterior sin recalcular"));
     gf->addWidget(fechai, 1, 0);
     gf->addWidget(fechaf, 1, 1);
     gf->addWidget(Meteengrid, 1, 2);
@@ -97,7 +99,8 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
 
     anadeVerDocumento(QStringLiteral("Visualizar el documento seleccionado"));
     menu_emergente->addAction(QStringLiteral("Visualizar el asiento selecciondo"), this, [this] { verAsiento(); });
-    anadeAccionesSuma(QStringLiteral("Sumar los datos que vamos a seleccionar "), QStringLiteral("Borrado datos e importes seleccionados"));
+    anadeAccionesSuma(QStringLiteral("Sumar los datos que vamos a seleccionar "),
+        QStringLiteral("Borrado datos e importes seleccionados"));
 
     for (QLineEdit* e : { mayini, subctaini, fechai, fechaf })
         tecleaSobre(e);

@@ -24,8 +24,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace velmor
@@ -50,7 +50,10 @@ QLineEdit* caja(QWidget* padre, QGridLayout* g, int fila, int col, const char* n
     return e;
 }
 
-QFrame* marco(QWidget* padre, const char* nombre) { return MarcoConsulta(padre, nombre, QFrame::StyledPanel); }
+QFrame* marco(QWidget* padre, const char* nombre)
+{
+    return MarcoConsulta(padre, nombre, QFrame::StyledPanel);
+}
 
 std::optional<QDate> fechaDe(const QLineEdit* e) { return LeeFecha(e->displayText()); }
 
@@ -61,7 +64,8 @@ std::optional<QString> eligeEnBusqueda(const PeticionBusca& p, const QString& ca
     if (recno <= 0)
         return std::nullopt;
     const QVariant v = ValorUnico(p.conexion,
-        QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + p.conexion.tabla(p.tabla) + QStringLiteral(" WHERE Recno = ?"),
+        QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + p.conexion.tabla(p.tabla)
+            + QStringLiteral(" WHERE Recno = ?"),
         { recno });
     if (!v.isValid())
         return std::nullopt;
@@ -96,8 +100,8 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     const ConstantesDalVex& k = Constantes();
     ColocaFormularioConTamano(this, 0);
 
-    Seleccionar = BotonConsulta(
-        this, "Seleccionar", QStringLiteral("Filtros"), QStringLiteral("mostrar pantalla de opciones de seleccion de datos"));
+    Seleccionar = BotonConsulta(this, "Seleccionar", QStringLiteral("Filtros"),
+        QStringLiteral("mostrar pantalla de opciones de seleccion de datos"));
     Recalcular = BotonConsulta(this, "Recalcular", QStringLiteral("Recalcular"),
         QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
     Checkp = new QCheckBox(QStringLiteral("Pendientes"), this);
@@ -118,7 +122,8 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     gc->addWidget(new QLabel(QStringLiteral("SELECCIONAR EN SU CASO CUENTAS:"), PanelCTAS), 0, 0, 1, 3);
     mayini = caja(PanelCTAS, gc, 1, 0, "mayini", QStringLiteral("Titulo de Mayor"), k.LongTit4);
     subctaini = caja(PanelCTAS, gc, 1, 1, "subctaini", QStringLiteral("Subcuenta"), k.LongCdCt - k.LongTit4);
-    CmdK = BotonConsulta(PanelCTAS, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
+    CmdK = BotonConsulta(
+        PanelCTAS, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
     gc->addWidget(CmdK, 2, 2);
     FrmDstn = marco(PanelCTAS, "FrmDstn");
     auto* gd = new QGridLayout(FrmDstn);
@@ -150,11 +155,14 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     auto* gv = new QGridLayout(fravtos);
     vtoi = caja(fravtos, gv, 0, 0, "vtoi", QStringLiteral("Desde"), 8, true);
     vtof = caja(fravtos, gv, 0, 1, "vtof", QStringLiteral("Hasta"), 8, true);
-    cmdBusca = BotonConsulta(Picture1, "cmdBusca", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
+    cmdBusca = BotonConsulta(
+        Picture1, "cmdBusca", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
     Meteengrid = BotonConsulta(Picture1, "Meteengrid", QStringLiteral("Aplicar"),
         QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
-    Cerrar = BotonConsulta(Picture1, "Cerrar", QStringLiteral("Cerrar"), QStringLiteral("volver al menu anterior sin recalcular "));
-    Clasifica = BotonConsulta(Picture1, "Clasifica", QStringLiteral("Clasificar"), QStringLiteral("Clasificar"));
+    Cerrar = BotonConsulta(Picture1, "Cerrar", QStringLiteral("Cerrar"),
+        QStringLiteral("volver al menu anterior sin recalcular "));
+    Clasifica
+        = BotonConsulta(Picture1, "Clasifica", QStringLiteral("Clasificar"), QStringLiteral("Clasificar"));
     for (QWidget* w : std::initializer_list<QWidget*> { frafechas, fraotros, frasecion, fravtos, cmdBusca, Meteengrid, Clasifica, Cerrar })
         gp->addWidget(w);
     m_cuerpo->addWidget(Picture1, 0, Qt::AlignHCenter);
@@ -164,7 +172,8 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
 
     menu_emergente->addAction(QStringLiteral("Visualizar el asiento seleccionado"), this, [this] { verAsiento(); });
     anadeVerDocumento(QStringLiteral("Visualizar el Documento seleccionado"));
-    anadeAccionesSuma(QStringLiteral("Sumar los datos que vamos a seleccionar"), QStringLiteral("Borrar sumas y datos seleccionados"));
+    anadeAccionesSuma(QStringLiteral("Sumar los datos que vamos a seleccionar"),
+        QStringLiteral("Borrar sumas y datos seleccionados"));
     menu_emergente->addSeparator();
     Sigue = [this] {
         QCoreApplication::processEvents();
@@ -450,16 +459,16 @@ void YfkCTmvAdo::enterCodigo(QLineEdit* e)
     PeticionBusca p;
     QString releida;
     if (e == cdas) {
-        p = PeticionTabla(b, QStringLiteral("Asien"), QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"), QStringLiteral("CdAs"),
-            QStringLiteral("Cola = 0"), e->text());
+        p = PeticionTabla(b, QStringLiteral("Asien"), QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"),
+            QStringLiteral("CdAs"), QStringLiteral("Cola = 0"), e->text());
         releida = QStringLiteral("CdAs");
     } else if (concepto) {
-        p = PeticionTabla(b, QStringLiteral("ConCep"), QStringLiteral("Recno,Cdco,Txco"), QStringLiteral("CdCo"),
-            QStringLiteral("cdco <> ''"), e->text());
+        p = PeticionTabla(b, QStringLiteral("ConCep"), QStringLiteral("Recno,Cdco,Txco"),
+            QStringLiteral("CdCo"), QStringLiteral("cdco <> ''"), e->text());
         releida = QStringLiteral("CdCo");
     } else {
-        p = PeticionTabla(b, QStringLiteral("ContarDalvex"), QStringLiteral("Recno,CdCnt,Txcnt,Cntactu"), QStringLiteral("CdCnt"),
-            QStringLiteral("CdCnt <> ''"), e->text());
+        p = PeticionTabla(b, QStringLiteral("ContarDalvex"), QStringLiteral("Recno,CdCnt,Txcnt,Cntactu"),
+            QStringLiteral("CdCnt"), QStringLiteral("CdCnt <> ''"), e->text());
         releida = QStringLiteral("CdCnt");
     }
     if (const std::optional<QString> elegido = eligeEnBusqueda(p, releida))
@@ -478,8 +487,8 @@ void YfkCTmvAdo::enterSeccion()
         b, QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"), { t });
     if (!v.isValid()) {
         // The search of the sections, starting from what the box holds.
-        const PeticionBusca p = PeticionTabla(b, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,Txse"), QStringLiteral("CdSe"),
-            QStringLiteral("Cdse <> ''"), t);
+        const PeticionBusca p = PeticionTabla(b, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,Txse"),
+            QStringLiteral("CdSe"), QStringLiteral("Cdse <> ''"), t);
         CDSE->setText(eligeEnBusqueda(p, QStringLiteral("CdSe")).value_or(QString()));
         return;
     }
@@ -501,8 +510,9 @@ void YfkCTmvAdo::enterTipoVto()
         Meteengrid->setFocus();
         return;
     }
-    const PeticionBusca p = PeticionTabla(b, QStringLiteral("TipVto"), QStringLiteral("Recno,TipVto,Txtipvto"), QStringLiteral("TipVto"),
-        QStringLiteral("tipvto <> ''"), tipovtos->text());
+    const PeticionBusca p
+        = PeticionTabla(b, QStringLiteral("TipVto"), QStringLiteral("Recno,TipVto,Txtipvto"),
+            QStringLiteral("TipVto"), QStringLiteral("tipvto <> ''"), tipovtos->text());
     if (const std::optional<QString> elegido = eligeEnBusqueda(p, QStringLiteral("TipVto")))
         tipovtos->setText(*elegido);
 }

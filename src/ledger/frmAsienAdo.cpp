@@ -2,8 +2,8 @@
 
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
-#include "core/FunNifCif.h"
 #include "core/Estado.h"
+#include "core/FunNifCif.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "masters/FunFicherosGenerales.h"
@@ -201,8 +201,8 @@ void frmAsienAdo::buscaCodigo(int)
 
 PeticionBusca frmAsienAdo::peticionCodigo(int) const
 {
-    return PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Asien"), QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"),
-        QStringLiteral("CdAs"), QStringLiteral("Cola=0"));
+    return PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Asien"),
+        QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"), QStringLiteral("CdAs"), QStringLiteral("Cola=0"));
 }
 
 void frmAsienAdo::ponCodigoElegido(int, qint64 recno)

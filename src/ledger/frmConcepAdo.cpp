@@ -16,8 +16,8 @@ namespace velmor
 {
 
 frmConcepAdo::frmConcepAdo(QWidget* parent)
-    : MantenimientoDescripcion(QStringLiteral("frmConcepAdo"), QStringLiteral("Mantenimiento Fichero CONCEP"), FichaConcep,
-        ControlaConcep, QStringLiteral("Recno, CdCo, TxCo"), parent)
+    : MantenimientoDescripcion(QStringLiteral("frmConcepAdo"), QStringLiteral("Mantenimiento Fichero CONCEP"),
+        FichaConcep, ControlaConcep, QStringLiteral("Recno, CdCo, TxCo"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     const int lgCd = qMax(1, int(Constantes().LongCdCo));

@@ -31,8 +31,9 @@ void avisaRelacionada(const QString& base)
 
 PeticionBusca peticionMayores()
 {
-    PeticionBusca p = PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Titulo"), QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan"),
-        QStringLiteral("CdTi"), QStringLiteral("length(CdTi) = ?"));
+    PeticionBusca p = PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Titulo"),
+        QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan"), QStringLiteral("CdTi"),
+        QStringLiteral("length(CdTi) = ?"));
     p.valores = { int(Constantes().LongTit4) };
     return p;
 }

@@ -14,16 +14,18 @@ namespace velmor
 {
 
 frmSecionAdo::frmSecionAdo(QWidget* parent)
-    : MantenimientoDescripcion(QStringLiteral("frmSecionAdo"), QStringLiteral("Mantenimiento Fichero SECCION"), FichaSecion,
-        ControlaSecion, QStringLiteral("Recno, CdSe, TxSe"), parent)
+    : MantenimientoDescripcion(QStringLiteral("frmSecionAdo"),
+        QStringLiteral("Mantenimiento Fichero SECCION"), FichaSecion, ControlaSecion,
+        QStringLiteral("Recno, CdSe, TxSe"), parent)
 {
     disena(5600, 750, 750);
     const int lg = qMax(1, int(Constantes().LongCdSe));
-    txtTxSe = anadeDescripcion(lg, "txtTxSe", QStringLiteral("Descripción"), RectTwips(this, 120, 330, 1300, 285),
-        RectTwips(this, 1440, 300, 3960, 315), 30);
+    txtTxSe = anadeDescripcion(lg, "txtTxSe", QStringLiteral("Descripción"),
+        RectTwips(this, 120, 330, 1300, 285), RectTwips(this, 1440, 300, 3960, 315), 30);
     txtTxSe->setToolTip(QStringLiteral("Nombre o descripción de la Sección"));
     QLineEdit* cd = txtCodRgtro(1);
-    cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
+    cd->setFixedWidth(
+        qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
     carga(0);
 }
 

@@ -18,7 +18,7 @@ namespace velmor
 {
 
 frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmTipVtoAdo"), QStringLiteral("Mantenimiento TIPVTO"), parent)
+    : MantenimientoMaestro(QStringLiteral("frmTipVtoAdo"), QStringLiteral("Mantenimiento TIPVTO"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(5600, 750, 1200);
@@ -26,10 +26,8 @@ frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
     const int lg = qMax(1, int(Constantes().LongCdAs));
     QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lg);
     cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
-    Etiqueta(frameDatos1, QStringLiteral("Descripción"), r(120, 330, 1700, 285));
-    txtTxTv = CajaTexto(frameDatos1, "txtTxTv", r(1860, 300, 3540, 315));
-    txtTxTv->setMaxLength(30);
-    anadeValor(txtTxTv);
+    txtTxTv = anadeCajaValor(
+        QStringLiteral("Descripción"), r(120, 330, 1700, 285), "txtTxTv", r(1860, 300, 3540, 315), 30);
     Etiqueta(frameDatos1, QStringLiteral("Clase Vencimiento"), r(120, 750, 1700, 285));
     cmbClaseVtos = new QComboBox(frameDatos1);
     cmbClaseVtos->setObjectName(QStringLiteral("cmbClaseVtos"));

@@ -567,8 +567,8 @@ QWidget* frmTituloAdo::focoUndo() const
 
 PeticionBusca frmTituloAdo::peticionCodigo(int) const
 {
-    PeticionBusca p = PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Titulo"), QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan"),
-        QStringLiteral("CdTi"), QString(), texto(1));
+    PeticionBusca p = PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Titulo"),
+        QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan"), QStringLiteral("CdTi"), QString(), texto(1));
     p.operador = QStringLiteral("Like");
     return p;
 }

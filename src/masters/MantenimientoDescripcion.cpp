@@ -10,29 +10,32 @@
 namespace velmor
 {
 
-MantenimientoDescripcion::MantenimientoDescripcion(const QString& nombre, const QString& titulo, FichaTabla (*fichaTabla)(),
-    Control control, const QString& campos, QWidget* parent)
-    : MantenimientoFichero(nombre, titulo, parent)
+MantenimientoDescripcion::MantenimientoDescripcion(const QString& nombre, const QString& titulo,
+    FichaTabla (*fichaTabla)(), Control control, const QString& campos, QWidget* parent)
+    : MantenimientoMaestro(nombre, titulo, parent)
     , m_ficha(fichaTabla)
     , m_control(std::move(control))
     , m_campos(campos)
 {
 }
 
-QLineEdit* MantenimientoDescripcion::anadeDescripcion(int largoCodigo, const char* nombre, const QString& etiqueta,
-    const QRect& sitioEtiqueta, const QRect& sitio, int largo)
+QLineEdit* MantenimientoDescripcion::anadeDescripcion(int largoCodigo, const char* nombre,
+    const QString& etiqueta, const QRect& sitioEtiqueta, const QRect& sitio, int largo)
 {
     anadeCodigo(RectTwips(this, 240, 300, 900, 315), largoCodigo);
-    Etiqueta(frameDatos1, etiqueta, sitioEtiqueta);
-    m_descripcion = CajaTexto(frameDatos1, nombre, sitio);
-    m_descripcion->setMaxLength(largo);
-    anadeValor(m_descripcion);
+    m_descripcion = anadeCajaValor(etiqueta, sitioEtiqueta, nombre, sitio, largo);
     return m_descripcion;
 }
 
-FichaTabla MantenimientoDescripcion::ficha() const { return m_ficha(); }
+FichaTabla MantenimientoDescripcion::ficha() const
+{
+    return m_ficha();
+}
 
-QVariantList MantenimientoDescripcion::valoresAGrabar() const { return { m_descripcion->text() }; }
+QVariantList MantenimientoDescripcion::valoresAGrabar() const
+{
+    return { m_descripcion->text() };
+}
 
 void MantenimientoDescripcion::muestraValores(const std::optional<QVariantList>& v)
 {
@@ -49,8 +52,14 @@ bool MantenimientoDescripcion::DatosCorrectos()
     return true;
 }
 
-void MantenimientoDescripcion::cambioValor(QWidget*) { MarcaCambios(); }
+void MantenimientoDescripcion::cambioValor(QWidget*)
+{
+    MarcaCambios();
+}
 
-QString MantenimientoDescripcion::camposBusca() const { return m_campos; }
+QString MantenimientoDescripcion::camposBusca() const
+{
+    return m_campos;
+}
 
 } // namespace velmor

@@ -3,25 +3,25 @@
 // saved and shown, its check and the search's fields.
 
 #include "masters/FunFicherosGenerales.h"
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 #include <functional>
 
 namespace velmor
 {
 
-class MantenimientoDescripcion : public MantenimientoFichero
+class MantenimientoDescripcion : public MantenimientoMaestro
 {
     Q_OBJECT
 public:
     using Control = std::function<std::optional<AvisoFichero>(const QString&)>;
 
 protected:
-    MantenimientoDescripcion(const QString& nombre, const QString& titulo, FichaTabla (*fichaTabla)(), Control control,
-        const QString& campos, QWidget* parent);
+    MantenimientoDescripcion(const QString& nombre, const QString& titulo, FichaTabla (*fichaTabla)(),
+        Control control, const QString& campos, QWidget* parent);
     // The code box, then the description's label and box in frameDatos1.
-    QLineEdit* anadeDescripcion(int largoCodigo, const char* nombre, const QString& etiqueta, const QRect& sitioEtiqueta,
-        const QRect& sitio, int largo);
+    QLineEdit* anadeDescripcion(int largoCodigo, const char* nombre, const QString& etiqueta,
+        const QRect& sitioEtiqueta, const QRect& sitio, int largo);
     FichaTabla ficha() const override;
     QVariantList valoresAGrabar() const override;
     void muestraValores(const std::optional<QVariantList>& v) override;

@@ -135,7 +135,8 @@ void frmCambioAdo::cambioValor(QWidget*) { MarcaCambios(); }
 
 PeticionBusca frmCambioAdo::peticionCodigo(int) const
 {
-    return PeticionGeneral(QStringLiteral("Divisas"), QStringLiteral("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"), QStringLiteral("DIV_CdDiv"));
+    return PeticionGeneral(QStringLiteral("Divisas"), QStringLiteral("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"),
+        QStringLiteral("DIV_CdDiv"));
 }
 
 void frmCambioAdo::ponCodigoElegido(int i, qint64 recno)

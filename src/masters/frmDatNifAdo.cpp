@@ -9,15 +9,14 @@
 #include "shell/Twips.h"
 #include "shell/frmNotasAdo.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <algorithm>
 
 namespace velmor
@@ -703,7 +702,8 @@ void frmDatNifAdo::busca(const QString& objetivo)
         destino = txtIdentif;
     } else if (objetivo == QLatin1String("CDPROVI")) {
         campo = QStringLiteral("CdProvi");
-        p = PeticionGeneral(QStringLiteral("Provincias"), QStringLiteral("Recno, CdPais, CdProvi, TxProvi"), campo);
+        p = PeticionGeneral(
+            QStringLiteral("Provincias"), QStringLiteral("Recno, CdPais, CdProvi, TxProvi"), campo);
         if (!texto(1).isEmpty()) {
             p.condicion = QStringLiteral("CdPais = ?");
             p.valores = { texto(1) };
@@ -729,7 +729,8 @@ void frmDatNifAdo::buscaMunicipio()
         ponFoco(txtCdProvi);
         return;
     }
-    const qint64 recno = buscador ? buscador(PeticionMunicipios(texto(1), txtCdProvi->text(), txtCdMuni->text())) : 0;
+    const qint64 recno
+        = buscador ? buscador(PeticionMunicipios(texto(1), txtCdProvi->text(), txtCdMuni->text())) : 0;
     RecnoMunicipio = 0;
     if (const auto m = recno > 0 ? MunicipioPorRecno(recno) : std::nullopt) {
         txtCdProvi->setText(m->cdProvi);
@@ -748,10 +749,11 @@ void frmDatNifAdo::buscaEnCodigo(int i)
         MantenimientoFichero::buscaEnCodigo(i);
         return;
     }
-    PeticionBusca p = PeticionGeneral(QStringLiteral("DatNif"), QStringLiteral("Recno, DN_TxNif, DN_Nif"), QStringLiteral("DN_Nif"));
+    PeticionBusca p = PeticionGeneral(
+        QStringLiteral("DatNif"), QStringLiteral("Recno, DN_TxNif, DN_Nif"), QStringLiteral("DN_Nif"));
     p.valorDesde = texto(2);
-    if (const auto r
-        = EligeEnBusqueda(buscador, p, { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }))
+    if (const auto r = EligeEnBusqueda(
+            buscador, p, { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }))
         for (int j = 0; j < 3; ++j)
             txtCodRgtro(j + 1)->setText(r->value(j).toString());
     ponFoco(txtCodRgtro(2));

@@ -14,20 +14,17 @@ namespace velmor
 {
 
 frmDivisasAdo::frmDivisasAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmDivisasAdo"), QStringLiteral("Mantenimiento Fichero DIVISAS"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmDivisasAdo"), QStringLiteral("Mantenimiento Fichero DIVISAS"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(5600, 750, 1200);
     Etiqueta(frameCodigo, QStringLiteral("Divisa"), r(240, 330, 800, 285));
     anadeCodigo(r(1100, 300, 900, 315), 4);
-    Etiqueta(frameDatos1, QStringLiteral("Descripción"), r(120, 330, 1700, 285));
-    txtTxDiv = CajaTexto(frameDatos1, "txtTxDiv", r(1900, 300, 3500, 315));
-    txtTxDiv->setMaxLength(20);
-    anadeValor(txtTxDiv);
-    Etiqueta(frameDatos1, QStringLiteral("Nº de Decimales"), r(120, 750, 1700, 285));
-    txtDeci = CajaTexto(frameDatos1, "txtDeci", r(1900, 720, 500, 315));
-    txtDeci->setMaxLength(1);
-    anadeValor(txtDeci);
+    txtTxDiv = anadeCajaValor(
+        QStringLiteral("Descripción"), r(120, 330, 1700, 285), "txtTxDiv", r(1900, 300, 3500, 315), 20);
+    txtDeci = anadeCajaValor(
+        QStringLiteral("Nº de Decimales"), r(120, 750, 1700, 285), "txtDeci", r(1900, 720, 500, 315), 1);
     updDeci = new QSpinBox(frameDatos1);
     updDeci->setObjectName(QStringLiteral("updDeci"));
     updDeci->setGeometry(r(2400, 720, 300, 315));

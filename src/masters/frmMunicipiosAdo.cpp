@@ -27,8 +27,8 @@ const QString kObjetivoZona = QStringLiteral("CdZona");
 } // namespace
 
 frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
-    : MantenimientoFichero(
-          QStringLiteral("frmMunicipiosAdo"), QStringLiteral("Mantenimiento Fichero MUNICIPIOS"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmMunicipiosAdo"), QStringLiteral("Mantenimiento Fichero MUNICIPIOS"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     m_conZonas = HayTblZonas();
@@ -58,10 +58,8 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     }
     grupo->setExclusive(false);
 
-    Etiqueta(frameDatos1, QStringLiteral("Descripción"), r(120, 330, 1400, 285));
-    txtTxMuni = CajaTexto(frameDatos1, "txtTxMuni", r(1600, 300, 6000, 315));
-    txtTxMuni->setMaxLength(50);
-    anadeValor(txtTxMuni);
+    txtTxMuni = anadeCajaValor(
+        QStringLiteral("Descripción"), r(120, 330, 1400, 285), "txtTxMuni", r(1600, 300, 6000, 315), 50);
     chkReExpedicion = new QCheckBox(QStringLiteral("ReExpedicion"), frameDatos1);
     chkReExpedicion->setObjectName(QStringLiteral("chkReExpedicion"));
     chkReExpedicion->setTristate(true);
@@ -392,8 +390,8 @@ void frmMunicipiosAdo::busca(const QString& objetivo)
 {
     if (objetivo != kObjetivoZona)
         return;
-    const PeticionBusca p
-        = PeticionGeneral(QStringLiteral("TblZonas"), QStringLiteral("Recno, ZO_Codigo, ZO_TxZona"), QStringLiteral("ZO_Codigo"));
+    const PeticionBusca p = PeticionGeneral(QStringLiteral("TblZonas"),
+        QStringLiteral("Recno, ZO_Codigo, ZO_TxZona"), QStringLiteral("ZO_Codigo"));
     if (const auto r = EligeEnBusqueda(buscador, p, { QStringLiteral("ZO_Codigo") }))
         txtCdZona->setText(r->value(0).toString());
     ponFoco(txtCdZona);

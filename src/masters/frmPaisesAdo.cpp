@@ -20,20 +20,17 @@ const QString kObjetivoPaisHP = QStringLiteral("PaisHP");
 } // namespace
 
 frmPaisesAdo::frmPaisesAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmPaisesAdo"), QStringLiteral("Mantenimiento Fichero PAISES"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmPaisesAdo"), QStringLiteral("Mantenimiento Fichero PAISES"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(7600, 750, 1200);
     frameCodigo->setTitle(QStringLiteral("  Codigo del Pais "));
     anadeCodigo(r(240, 300, 800, 315), 3);
-    Etiqueta(frameDatos1, QStringLiteral("Nombre Pais"), r(120, 330, 1200, 285));
-    txtTxPais = CajaTexto(frameDatos1, "txtTxPais", r(1400, 300, 6000, 315));
-    txtTxPais->setMaxLength(50);
-    anadeValor(txtTxPais);
-    Etiqueta(frameDatos1, QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."), r(120, 750, 4400, 285));
-    txtPaisHP = CajaTexto(frameDatos1, "txtPaisHP", r(4600, 720, 600, 315));
-    txtPaisHP->setMaxLength(2);
-    anadeValor(txtPaisHP);
+    txtTxPais = anadeCajaValor(
+        QStringLiteral("Nombre Pais"), r(120, 330, 1200, 285), "txtTxPais", r(1400, 300, 6000, 315), 50);
+    txtPaisHP = anadeCajaValor(QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."),
+        r(120, 750, 4400, 285), "txtPaisHP", r(4600, 720, 600, 315), 2);
     carga(0);
 }
 
@@ -92,8 +89,8 @@ void frmPaisesAdo::busca(const QString& objetivo)
 {
     if (objetivo != kObjetivoPaisHP)
         return;
-    const PeticionBusca p
-        = PeticionGeneral(QStringLiteral("TblPaisesHP"), QStringLiteral("Recno, PaisHP, TxPaisHP"), QStringLiteral("PaisHP"));
+    const PeticionBusca p = PeticionGeneral(
+        QStringLiteral("TblPaisesHP"), QStringLiteral("Recno, PaisHP, TxPaisHP"), QStringLiteral("PaisHP"));
     if (const auto r = EligeEnBusqueda(buscador, p, { QStringLiteral("PaisHP") }))
         txtPaisHP->setText(r->value(0).toString());
     ponFoco(txtPaisHP);

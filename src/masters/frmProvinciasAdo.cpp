@@ -12,7 +12,8 @@ namespace velmor
 {
 
 frmProvinciasAdo::frmProvinciasAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmProvinciasAdo"), QStringLiteral("Mnto. Fichero PROVINCIAS"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmProvinciasAdo"), QStringLiteral("Mnto. Fichero PROVINCIAS"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6400, 1150, 750);
@@ -20,10 +21,8 @@ frmProvinciasAdo::frmProvinciasAdo(QWidget* parent)
     anadeCodigo(r(1900, 300, 700, 315), 3);
     Etiqueta(frameCodigo, QStringLiteral("Código Provincia"), r(200, 730, 1600, 285));
     anadeCodigo(r(1900, 700, 700, 315), 3);
-    Etiqueta(frameDatos1, QStringLiteral("Nombre Provincia"), r(120, 330, 1600, 285));
-    txtTxProvi = CajaTexto(frameDatos1, "txtTxProvi", r(1800, 300, 4400, 315));
-    txtTxProvi->setMaxLength(50);
-    anadeValor(txtTxProvi);
+    txtTxProvi = anadeCajaValor(QStringLiteral("Nombre Provincia"), r(120, 330, 1600, 285), "txtTxProvi",
+        r(1800, 300, 4400, 315), 50);
     // The typed country's name, beside its code.
     lblTxPais = new QLabel(frameCodigo);
     lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
