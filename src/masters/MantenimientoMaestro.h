@@ -11,6 +11,8 @@ class MantenimientoMaestro : public MantenimientoFichero
     Q_OBJECT
 protected:
     using MantenimientoFichero::MantenimientoFichero;
+    // A place given in twips.
+    QRect sitio(double x, double y, double w, double h) const;
     // A label and a named text box of `largo` characters in frameDatos1, kept as a value.
     QLineEdit* anadeCajaValor(const QString& etiqueta, const QRect& sitioEtiqueta, const char* nombre,
         const QRect& sitio, int largo);

@@ -41,14 +41,13 @@ QString siglaAbreviada(const QString& escrito)
 } // namespace
 
 frmDatNifAdo::frmDatNifAdo(QWidget* parent)
-    : MantenimientoFichero(
-          QStringLiteral("frmDatNifAdo"), QStringLiteral("Mantenimiento del Fichero de Datos Fiscales"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmDatNifAdo"), QStringLiteral("Mantenimiento del Fichero de Datos Fiscales"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(9000, 1700, 4500);
     // The accesses to the maintenance of towns, provinces and countries, beside the record buttons.
     auto* accesos = new QGroupBox(QStringLiteral(" Accesos a Mantenimientos "), frameBotones);
-    accesos->setGeometry(r(4100, 0, 4880, 880));
+    accesos->setGeometry(sitio(4100, 0, 4880, 880));
     const struct {
         QPushButton** boton;
         const char* nombre;
@@ -61,7 +60,7 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     for (const auto& b : botones) {
         auto* p = new QPushButton(QString::fromUtf8(b.texto), accesos);
         p->setObjectName(QLatin1String(b.nombre));
-        p->setGeometry(r(x, 300, 1580, 450));
+        p->setGeometry(sitio(x, 300, 1580, 450));
         const QString menu = QLatin1String(b.menu);
         connect(p, &QPushButton::clicked, this, [menu] { EjecutaMenuMantenimientos(menu); });
         *b.boton = p;
@@ -74,24 +73,24 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         const int y = 300 + i * 430;
         auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), frameCodigo);
-        l->setGeometry(r(200, y + 30, 1500, 285));
-        anadeCodigo(r(1800, y, anchos[i], 315), longitudes[i]);
+        l->setGeometry(sitio(200, y + 30, 1500, 285));
+        anadeCodigo(sitio(1800, y, anchos[i], 315), longitudes[i]);
     }
     lblTxPais = new QLabel(frameCodigo);
     lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
-    lblTxPais->setGeometry(r(2600, 330, 6200, 285));
+    lblTxPais->setGeometry(sitio(2600, 330, 6200, 285));
     lblNewRgtro = new QLabel(QStringLiteral("ALTA DE NUEVO REGISTRO: NO PODRA SER ANULADO"), frameCodigo);
     lblNewRgtro->setObjectName(QStringLiteral("lblNewRgtro"));
-    lblNewRgtro->setGeometry(r(2600, 1190, 6200, 285));
+    lblNewRgtro->setGeometry(sitio(2600, 1190, 6200, 285));
     lblNewRgtro->hide();
 
     auto caja = [&](const char* nombre, const char* etiqueta, int y, int xCaja, int ancho, int longitud) {
         if (etiqueta) {
-            Etiqueta(frameDatos1, QString::fromUtf8(etiqueta), r(120, y + 30, 2200, 285));
+            Etiqueta(frameDatos1, QString::fromUtf8(etiqueta), sitio(120, y + 30, 2200, 285));
         }
         auto* t = new QLineEdit(frameDatos1);
         t->setObjectName(QLatin1String(nombre));
-        t->setGeometry(r(xCaja, y, ancho, 315));
+        t->setGeometry(sitio(xCaja, y, ancho, 315));
         t->setMaxLength(longitud);
         return t;
     };
@@ -105,15 +104,15 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     txtTxMuni = caja("txtTxMuni", nullptr, 2300, 3400, 5400, 50);
     txtNumSegSoc = caja("txtNumSegSoc", nullptr, 2700, 3400, 2200, 13);
     lblNumSegSoc = new QLabel(QStringLiteral("Número de la Seguridad Social "), frameDatos1);
-    lblNumSegSoc->setGeometry(r(120, 2730, 3200, 285));
+    lblNumSegSoc->setGeometry(sitio(120, 2730, 3200, 285));
     txtNotas = caja("txtNotas", nullptr, 3200, 2400, 6400, 32767);
     cmdVerNotas = new QPushButton(QStringLiteral("Ver Notas"), frameDatos1);
     cmdVerNotas->setObjectName(QStringLiteral("cmdVerNotas"));
-    cmdVerNotas->setGeometry(r(120, 3150, 2100, 400));
+    cmdVerNotas->setGeometry(sitio(120, 3150, 2100, 400));
     connect(cmdVerNotas, &QPushButton::clicked, this, [this] { ponFoco(txtNotas); });
     cmbSiglas = new QComboBox(frameDatos1);
     cmbSiglas->setObjectName(QStringLiteral("cmbSiglas"));
-    cmbSiglas->setGeometry(r(2400, 1500, 1000, 315));
+    cmbSiglas->setGeometry(sitio(2400, 1500, 1000, 315));
     for (const char* s : kSiglas)
         cmbSiglas->addItem(QLatin1String(s));
     cmbSiglas->hide();

@@ -17,17 +17,16 @@ frmDivisasAdo::frmDivisasAdo(QWidget* parent)
     : MantenimientoMaestro(
         QStringLiteral("frmDivisasAdo"), QStringLiteral("Mantenimiento Fichero DIVISAS"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(5600, 750, 1200);
-    Etiqueta(frameCodigo, QStringLiteral("Divisa"), r(240, 330, 800, 285));
-    anadeCodigo(r(1100, 300, 900, 315), 4);
-    txtTxDiv = anadeCajaValor(
-        QStringLiteral("Descripción"), r(120, 330, 1700, 285), "txtTxDiv", r(1900, 300, 3500, 315), 20);
-    txtDeci = anadeCajaValor(
-        QStringLiteral("Nº de Decimales"), r(120, 750, 1700, 285), "txtDeci", r(1900, 720, 500, 315), 1);
+    Etiqueta(frameCodigo, QStringLiteral("Divisa"), sitio(240, 330, 800, 285));
+    anadeCodigo(sitio(1100, 300, 900, 315), 4);
+    txtTxDiv = anadeCajaValor(QStringLiteral("Descripción"), sitio(120, 330, 1700, 285), "txtTxDiv",
+        sitio(1900, 300, 3500, 315), 20);
+    txtDeci = anadeCajaValor(QStringLiteral("Nº de Decimales"), sitio(120, 750, 1700, 285), "txtDeci",
+        sitio(1900, 720, 500, 315), 1);
     updDeci = new QSpinBox(frameDatos1);
     updDeci->setObjectName(QStringLiteral("updDeci"));
-    updDeci->setGeometry(r(2400, 720, 300, 315));
+    updDeci->setGeometry(sitio(2400, 720, 300, 315));
     updDeci->setRange(0, 4);
     updDeci->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     updDeci->setFocusPolicy(Qt::NoFocus);

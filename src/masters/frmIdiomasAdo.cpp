@@ -16,13 +16,12 @@ frmIdiomasAdo::frmIdiomasAdo(QWidget* parent)
         QStringLiteral("Mantenimiento Fichero IDIOMAS"), FichaIdiomas, ControlaIdioma,
         QStringLiteral("Recno, Codigo, Nombre"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6000, 750, 750);
     cmdNew->setToolTip(QStringLiteral("Inicia  Alta de un NUEVO Registro"));
     cmdMod->setToolTip(QStringLiteral("inicia Modificación datos del Registro"));
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     txtNombre = anadeDescripcion(4, "txtNombre", QStringLiteral("Nombre o Descripción"),
-        r(120, 330, 2200, 285), r(2340, 300, 3540, 315), 30);
+        sitio(120, 330, 2200, 285), sitio(2340, 300, 3540, 315), 30);
     txtNombre->setToolTip(QStringLiteral("Nombre o descripción del Idioma"));
     carga(0);
 }

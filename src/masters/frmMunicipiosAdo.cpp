@@ -30,7 +30,6 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     : MantenimientoMaestro(
         QStringLiteral("frmMunicipiosAdo"), QStringLiteral("Mantenimiento Fichero MUNICIPIOS"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     m_conZonas = HayTblZonas();
     // Without zones the values frame ends 250 twips below the name.
     disena(7800, 1750, m_conZonas ? 1500 : 300 + 315 + 250);
@@ -39,10 +38,10 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     QLabel** rotulos[] = { &lblTxPais, &lblTxProvi, &lblTxMuni };
     for (int i = 0; i < 3; ++i) {
         const int y = 300 + i * 400;
-        Etiqueta(frameCodigo, QString::fromUtf8(etiquetas[i]), r(200, y + 30, 1600, 285));
-        anadeCodigo(r(1850, y, 800, 315), longitudes[i]);
+        Etiqueta(frameCodigo, QString::fromUtf8(etiquetas[i]), sitio(200, y + 30, 1600, 285));
+        anadeCodigo(sitio(1850, y, 800, 315), longitudes[i]);
         *rotulos[i] = new QLabel(frameCodigo);
-        (*rotulos[i])->setGeometry(r(2750, y + 30, 4900, 285));
+        (*rotulos[i])->setGeometry(sitio(2750, y + 30, 4900, 285));
     }
     lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
     lblTxProvi->setObjectName(QStringLiteral("lblTxProvi"));
@@ -52,31 +51,31 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         opcModNew[i] = new QRadioButton(QString::fromUtf8(opciones[i]), frameCodigo);
         opcModNew[i]->setObjectName(QStringLiteral("opcModNew_%1").arg(i));
-        opcModNew[i]->setGeometry(r(1850 + i * 1700, 1330, 1500, 285));
+        opcModNew[i]->setGeometry(sitio(1850 + i * 1700, 1330, 1500, 285));
         grupo->addButton(opcModNew[i], i);
         connect(opcModNew[i], &QRadioButton::clicked, this, [this, i] { clickOpcion(i); });
     }
     grupo->setExclusive(false);
 
-    txtTxMuni = anadeCajaValor(
-        QStringLiteral("Descripción"), r(120, 330, 1400, 285), "txtTxMuni", r(1600, 300, 6000, 315), 50);
+    txtTxMuni = anadeCajaValor(QStringLiteral("Descripción"), sitio(120, 330, 1400, 285), "txtTxMuni",
+        sitio(1600, 300, 6000, 315), 50);
     chkReExpedicion = new QCheckBox(QStringLiteral("ReExpedicion"), frameDatos1);
     chkReExpedicion->setObjectName(QStringLiteral("chkReExpedicion"));
     chkReExpedicion->setTristate(true);
-    chkReExpedicion->setGeometry(r(120, 720, 1700, 315));
+    chkReExpedicion->setGeometry(sitio(120, 720, 1700, 315));
     lblReExpedicion = new QLabel(frameDatos1);
     lblReExpedicion->setObjectName(QStringLiteral("lblReExpedicion"));
-    lblReExpedicion->setGeometry(r(1900, 750, 4000, 285));
+    lblReExpedicion->setGeometry(sitio(1900, 750, 4000, 285));
     auto* l3 = new QLabel(QStringLiteral("Código Zona"), frameDatos1);
-    l3->setGeometry(r(120, 1110, 1400, 285));
+    l3->setGeometry(sitio(120, 1110, 1400, 285));
     txtCdZona = new QLineEdit(frameDatos1);
     txtCdZona->setObjectName(QStringLiteral("txtCdZona"));
     txtCdZona->setToolTip(QStringLiteral("Código de la Zona"));
-    txtCdZona->setGeometry(r(1600, 1080, 500, 315));
+    txtCdZona->setGeometry(sitio(1600, 1080, 500, 315));
     txtCdZona->setMaxLength(2);
     lblTxZona = new QLabel(frameDatos1);
     lblTxZona->setObjectName(QStringLiteral("lblTxZona"));
-    lblTxZona->setGeometry(r(2200, 1110, 5400, 285));
+    lblTxZona->setGeometry(sitio(2200, 1110, 5400, 285));
     if (m_conZonas) {
         anadeValor(chkReExpedicion);
         anadeValor(txtCdZona);

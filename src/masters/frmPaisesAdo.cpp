@@ -23,14 +23,13 @@ frmPaisesAdo::frmPaisesAdo(QWidget* parent)
     : MantenimientoMaestro(
         QStringLiteral("frmPaisesAdo"), QStringLiteral("Mantenimiento Fichero PAISES"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(7600, 750, 1200);
     frameCodigo->setTitle(QStringLiteral("  Codigo del Pais "));
-    anadeCodigo(r(240, 300, 800, 315), 3);
-    txtTxPais = anadeCajaValor(
-        QStringLiteral("Nombre Pais"), r(120, 330, 1200, 285), "txtTxPais", r(1400, 300, 6000, 315), 50);
+    anadeCodigo(sitio(240, 300, 800, 315), 3);
+    txtTxPais = anadeCajaValor(QStringLiteral("Nombre Pais"), sitio(120, 330, 1200, 285), "txtTxPais",
+        sitio(1400, 300, 6000, 315), 50);
     txtPaisHP = anadeCajaValor(QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."),
-        r(120, 750, 4400, 285), "txtPaisHP", r(4600, 720, 600, 315), 2);
+        sitio(120, 750, 4400, 285), "txtPaisHP", sitio(4600, 720, 600, 315), 2);
     carga(0);
 }
 

@@ -15,18 +15,17 @@ frmProvinciasAdo::frmProvinciasAdo(QWidget* parent)
     : MantenimientoMaestro(
         QStringLiteral("frmProvinciasAdo"), QStringLiteral("Mnto. Fichero PROVINCIAS"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6400, 1150, 750);
-    Etiqueta(frameCodigo, QStringLiteral("Código del Pais"), r(200, 330, 1600, 285));
-    anadeCodigo(r(1900, 300, 700, 315), 3);
-    Etiqueta(frameCodigo, QStringLiteral("Código Provincia"), r(200, 730, 1600, 285));
-    anadeCodigo(r(1900, 700, 700, 315), 3);
-    txtTxProvi = anadeCajaValor(QStringLiteral("Nombre Provincia"), r(120, 330, 1600, 285), "txtTxProvi",
-        r(1800, 300, 4400, 315), 50);
+    Etiqueta(frameCodigo, QStringLiteral("Código del Pais"), sitio(200, 330, 1600, 285));
+    anadeCodigo(sitio(1900, 300, 700, 315), 3);
+    Etiqueta(frameCodigo, QStringLiteral("Código Provincia"), sitio(200, 730, 1600, 285));
+    anadeCodigo(sitio(1900, 700, 700, 315), 3);
+    txtTxProvi = anadeCajaValor(QStringLiteral("Nombre Provincia"), sitio(120, 330, 1600, 285), "txtTxProvi",
+        sitio(1800, 300, 4400, 315), 50);
     // The typed country's name, beside its code.
     lblTxPais = new QLabel(frameCodigo);
     lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
-    lblTxPais->setGeometry(r(2800, 330, 3500, 285));
+    lblTxPais->setGeometry(sitio(2800, 330, 3500, 285));
     carga(0);
     lblTxPais->clear();
 }
