@@ -175,6 +175,13 @@ void VentanaConsulta::ponFila(int fila, const FilaConsulta& celdas)
     }
 }
 
+void VentanaConsulta::anadeFila(const FilaConsulta& celdas)
+{
+    const int fila = RejaFL->rowCount();
+    RejaFL->setRowCount(fila + 1);
+    ponFila(fila, celdas);
+}
+
 QString VentanaConsulta::celda(int fila, int col) const
 {
     if (fila < 0 || col < 0)
@@ -371,6 +378,98 @@ void VentanaConsulta::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     AjustaWidthRejafl2();
+}
+
+void VentanaConsulta::sale(const QString& codigo)
+{
+    ModoSuma = 0;
+    DatosConsulta().CodigoConsulta = codigo;
+    accept();
+}
+
+void VentanaConsulta::vaciaRejillas()
+{
+    RejaFL->setRowCount(0);
+    RejaFL2->item(0, 1)->setText(QString());
+    RejaFL2->item(0, 2)->setText(QString());
+    borraSuma();
+}
+
+void VentanaConsulta::completaConBlancas(int filas)
+{
+    if (RejaFL->rowCount() + 1 >= filas)
+        return;
+    const int desde = RejaFL->rowCount();
+    RejaFL->setRowCount(filas);
+    for (int f = desde; f < filas; ++f)
+        RejaFL->setItem(f, 0, new QTableWidgetItem(QStringLiteral(" ")));
+}
+
+void VentanaConsulta::anadeVerDocumento(const QString& texto)
+{
+    menu_emergente->addAction(texto, this, [this] {
+        const QString doc = celda(RejaFL->currentRow(), columna(123)).trimmed();
+        if (doc.isEmpty())
+            return;
+        DatosConsulta().CodigoConsulta = doc;
+        if (AbreDocumento)
+            AbreDocumento();
+        activa();
+    });
+    AbreDocumento = [this] {
+        YfkCTdocAdo w(this);
+        w.exec();
+    };
+}
+
+void VentanaConsulta::anadeAccionesSuma(const QString& sumar, const QString& borrar)
+{
+    menu_emergente->addSeparator();
+    menu_emergente->addAction(sumar, this, [this] { ModoSuma = -1; });
+    menu_emergente->addAction(borrar, this, [this] { borraSuma(); });
+}
+
+void VentanaConsulta::conectaMasCuentas(QWidget* panel, QLineEdit* caja)
+{
+    connect(MasCtas, &QPushButton::clicked, this, [panel, caja] {
+        panel->show();
+        caja->setFocus();
+    });
+}
+
+QPushButton* BotonConsulta(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    if (!ayuda.isEmpty())
+        b->setToolTip(ayuda);
+    return b;
+}
+
+QFrame* MarcoConsulta(QWidget* padre, const char* nombre, QFrame::Shape forma)
+{
+    auto* f = new QFrame(padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setFrameShape(forma);
+    return f;
+}
+
+DebeHaber PonDebeHaber(const QSqlRecord& r, FilaConsulta& f)
+{
+    DebeHaber d;
+    const std::optional<Importe> pts = ImporteMovto(r);
+    if (EsDebe(r)) {
+        if (pts) {
+            f[137] = FormateaImporte(*pts);
+            d.debe = *pts;
+        } else if (r.value(QStringLiteral("DoH")).isNull()) {
+            f[137] = FormateaImporte(Importe());
+        }
+    } else if (pts) {
+        f[138] = FormateaImporte(*pts);
+        d.haber = *pts;
+    }
+    return d;
 }
 
 void VentanaConsulta::done(int r)

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFrame>
 #include <QHash>
 #include <functional>
 
@@ -73,6 +74,8 @@ public:
     virtual int columna(int codigo) const;
     // Writes a row's cells by code.
     void ponFila(int fila, const FilaConsulta& celdas);
+    // A row written after the last.
+    void anadeFila(const FilaConsulta& celdas);
     QString celda(int fila, int col) const;
 
     // The block between (FilaIni, ColIni) and (FilaFin, ColFin) marked and summed.
@@ -88,6 +91,8 @@ public:
     void guardaAnchos();
     // A marked block as a drag would leave it.
     void marca(int filaIni, int colIni, int filaFin, int colFin);
+    // Leaves with the inquiry code the caller had, the sum mode off.
+    void sale(const QString& codigo);
 
 protected:
     VentanaConsulta(const QString& nombre, Marca marca, QWidget* parent);
@@ -107,6 +112,16 @@ protected:
     // The place and size kept whichever way the window closes.
     void done(int r) override;
     void marcaCelda(int fila, int col);
+    // Grid and totals line emptied, the sum taken away.
+    void vaciaRejillas();
+    // Blank rows up to `filas` when the grid has fewer.
+    void completaConBlancas(int filas);
+    // Pop-up entry that shows the document of the current row.
+    void anadeVerDocumento(const QString& texto);
+    // Pop-up entries of the sum: a separator, start summing, clear.
+    void anadeAccionesSuma(const QString& sumar, const QString& borrar);
+    // The button that shows a selection panel again, the focus in its first box.
+    void conectaMasCuentas(QWidget* panel, QLineEdit* caja);
     // Debit and credit columns, sign column (movements).
     int m_colDebe = -1;
     int m_colHaber = -1;
@@ -121,6 +136,20 @@ private:
     int filaEn(const QPoint& p) const;
     int colEn(const QPoint& p) const;
 };
+
+// A button of an inquiry panel with its name and tooltip.
+QPushButton* BotonConsulta(
+    QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString());
+// A named framed panel of an inquiry window.
+QFrame* MarcoConsulta(QWidget* padre, const char* nombre, QFrame::Shape forma = QFrame::Panel);
+
+// A movement's amount in the debit (137) or credit (138) cell; a debit without a side
+// shows 0. Answers the amount on each side.
+struct DebeHaber {
+    Importe debe;
+    Importe haber;
+};
+DebeHaber PonDebeHaber(const QSqlRecord& r, FilaConsulta& f);
 
 // The ledger typed in an account panel: an existing title is cut to the title
 // length; otherwise the field shows the title's text or "Titulo Inexistente".

@@ -31,9 +31,7 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     for (QPushButton* b : { VeteaListar, MasCtas, Salir })
         arriba->addWidget(b);
     m_cuerpo->addLayout(arriba);
-    PanelCTAS = new QFrame(this);
-    PanelCTAS->setObjectName(QStringLiteral("PanelCTAS"));
-    PanelCTAS->setFrameShape(QFrame::Panel);
+    PanelCTAS = MarcoConsulta(this, "PanelCTAS");
     auto* g = new QGridLayout(PanelCTAS);
     g->addWidget(new QLabel(QStringLiteral("VISUALIZA MOVMIENTOS DE UN DOCUMENTO"), PanelCTAS), 0, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Codigo de documento"), PanelCTAS), 1, 0);
@@ -47,15 +45,11 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     tecleaSobre(mayini);
 
     menu_emergente->addAction(QStringLiteral("Visualizar los movimientos del asiento seleccionado"), this, [this] { verAsiento(); });
-    menu_emergente->addSeparator();
-    menu_emergente->addAction(QStringLiteral("Sumar datos que luego seleccionaremos"), this, [this] { ModoSuma = -1; });
-    menu_emergente->addAction(QStringLiteral("Borrado seleccion y acumulado de datos"), this, [this] { borraSuma(); });
+    anadeAccionesSuma(QStringLiteral("Sumar datos que luego seleccionaremos"),
+        QStringLiteral("Borrado seleccion y acumulado de datos"));
     connect(VeteaListar, &QPushButton::clicked, this, &YfkCTdocAdo::listar);
     connect(Salir, &QPushButton::clicked, this, &YfkCTdocAdo::salir);
-    connect(MasCtas, &QPushButton::clicked, this, [this] {
-        PanelCTAS->show();
-        mayini->setFocus();
-    });
+    conectaMasCuentas(PanelCTAS, mayini);
 
     // Load.
     DocumentoInicial = DatosConsulta().CodigoConsulta.trimmed();
@@ -123,10 +117,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
 {
     TotalDebe = Importe();
     TotalHaber = Importe();
-    RejaFL->setRowCount(0);
-    RejaFL2->item(0, 1)->setText(QString());
-    RejaFL2->item(0, 2)->setText(QString());
-    borraSuma();
+    vaciaRejillas();
     RejaFL->setUpdatesEnabled(false);
     Seleccion = s;
     int movimientos = 0;
@@ -135,21 +126,10 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
             PandocuTX->setText(cabecera);
         FilaConsulta f;
         EscribeCamposMovto(r, f);
-        const std::optional<Importe> pts = ImporteMovto(r);
-        if (EsDebe(r)) {
-            if (pts) {
-                f[137] = FormateaImporte(*pts);
-                TotalDebe += *pts;
-            } else if (r.value(QStringLiteral("DoH")).isNull()) {
-                f[137] = FormateaImporte(Importe());
-            }
-        } else if (pts) {
-            f[138] = FormateaImporte(*pts);
-            TotalHaber += *pts;
-        }
-        const int fila = RejaFL->rowCount();
-        RejaFL->setRowCount(fila + 1);
-        ponFila(fila, f);
+        const DebeHaber d = PonDebeHaber(r, f);
+        TotalDebe += d.debe;
+        TotalHaber += d.haber;
+        anadeFila(f);
         ++movimientos;
         return true;
     });
@@ -157,9 +137,7 @@ bool YfkCTdocAdo::trae(const SeleccionMovtos& s, const QString& cabecera, const 
         MuestraErrorProducido();
     if (movimientos == 0) {
         MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
-        RejaFL->setRowCount(14);
-        for (int f = 0; f < 14; ++f)
-            RejaFL->setItem(f, 0, new QTableWidgetItem(QStringLiteral(" ")));
+        completaConBlancas(14);
     } else if (RejaFL->rowCount() < 26) {
         RejaFL->setRowCount(26);
     }
@@ -206,9 +184,7 @@ void YfkCTdocAdo::listar()
 
 void YfkCTdocAdo::salir()
 {
-    ModoSuma = 0;
-    DatosConsulta().CodigoConsulta = DocumentoInicial;
-    accept();
+    sale(DocumentoInicial);
 }
 
 } // namespace velmor

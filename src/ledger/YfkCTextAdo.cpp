@@ -10,7 +10,6 @@
 #include "ledger/ComodosConsultas.h"
 #include "reports/FlexInformes.h"
 #include "reports/FunAyudasListado.h"
-#include "ledger/YfkCTdocAdo.h"
 #include "shell/FunVentanas.h"
 
 #include <QFrame>
@@ -43,38 +42,24 @@ QLineEdit* cajaFecha(QWidget* padre, const char* nombre)
     return e;
 }
 
-// The account's text for the listing header.
-QString cabeceraCuenta(const QString& codigo)
-{
-    const Base& b = Estado().ConexionDalVex;
-    const QVariant tx = ValorUnico(
-        b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"), { codigo });
-    if (tx.isValid())
-        return codigo + QLatin1Char(' ') + tx.toString();
-    return QStringLiteral("Detalle del Movimiento de la Cuenta  ---> ") + codigo;
-}
-
 } // namespace
 
 YfkCTextAdo::YfkCTextAdo(QWidget* parent)
-    : VentanaConsulta(QStringLiteral("YfkCTextAdo"), Marca::Importes, parent)
+    : ConsultaCuenta(QStringLiteral("YfkCTextAdo"), Marca::Importes, parent)
 {
     setWindowTitle(QStringLiteral("VISUALIZACION DE EXTRACTOS DE CUENTAS DE CONTABILIDAD"));
     const ConstantesDalVex& k = Constantes();
     ColocaFormularioConTamano(this, 0);
 
-    Seleccionar = new QPushButton(QStringLiteral("Fechas"), this);
-    Seleccionar->setObjectName(QStringLiteral("Seleccionar"));
-    Seleccionar->setToolTip(QStringLiteral("mostrar pantalla de  seleccion de fechas para el extracto"));
+    Seleccionar = BotonConsulta(this, "Seleccionar", QStringLiteral("Fechas"),
+        QStringLiteral("mostrar pantalla de  seleccion de fechas para el extracto"));
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(PandocuTX, 1);
     for (QPushButton* b : { VeteaListar, MasCtas, Seleccionar, Salir })
         arriba->addWidget(b);
     m_cuerpo->addLayout(arriba);
 
-    PanelCTAS = new QFrame(this);
-    PanelCTAS->setObjectName(QStringLiteral("PanelCTAS"));
-    PanelCTAS->setFrameShape(QFrame::Panel);
+    PanelCTAS = MarcoConsulta(this, "PanelCTAS");
     auto* gc = new QGridLayout(PanelCTAS);
     gc->addWidget(new QLabel(QStringLiteral("CUENTAS  SUBCUENTA A SELECCIONAR"), PanelCTAS), 0, 0, 1, 3);
     gc->addWidget(new QLabel(QStringLiteral("Titulo de Mayor"), PanelCTAS), 1, 0);
@@ -83,31 +68,25 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     mayini->setObjectName(QStringLiteral("mayini"));
     subctaini = new QLineEdit(PanelCTAS);
     subctaini->setObjectName(QStringLiteral("subctaini"));
-    CmdK = new QPushButton(QStringLiteral("?"), PanelCTAS);
-    CmdK->setObjectName(QStringLiteral("CmdK"));
-    CmdK->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
-    SSCommand1 = new QPushButton(QStringLiteral("Aceptar"), PanelCTAS);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    CmdK = BotonConsulta(
+        PanelCTAS, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
+    SSCommand1 = BotonConsulta(PanelCTAS, "SSCommand1", QStringLiteral("Aceptar"));
     gc->addWidget(mayini, 2, 0);
     gc->addWidget(subctaini, 2, 1);
     gc->addWidget(CmdK, 2, 2);
     gc->addWidget(SSCommand1, 3, 1);
     m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Panel);
+    Picture1 = MarcoConsulta(this, "Picture1");
     auto* gf = new QGridLayout(Picture1);
     gf->addWidget(new QLabel(QStringLiteral("Desde"), Picture1), 0, 0);
     gf->addWidget(new QLabel(QStringLiteral("Hasta"), Picture1), 0, 1);
     fechai = cajaFecha(Picture1, "fechai");
     fechaf = cajaFecha(Picture1, "fechaf");
-    Meteengrid = new QPushButton(QStringLiteral("Recalcular"), Picture1);
-    Meteengrid->setObjectName(QStringLiteral("Meteengrid"));
-    Meteengrid->setToolTip(QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
-    Cerrar = new QPushButton(QStringLiteral("Cerrar"), Picture1);
-    Cerrar->setObjectName(QStringLiteral("Cerrar"));
-    Cerrar->setToolTip(QStringLiteral("Salir al menu anterior sin recalcular"));
+    Meteengrid = BotonConsulta(Picture1, "Meteengrid", QStringLiteral("Recalcular"),
+        QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
+    Cerrar = BotonConsulta(Picture1, "Cerrar", QStringLiteral("Cerrar"),
+        QStringLiteral("Salir al menu anterior sin recalcular"));
     gf->addWidget(fechai, 1, 0);
     gf->addWidget(fechaf, 1, 1);
     gf->addWidget(Meteengrid, 1, 2);
@@ -118,40 +97,17 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
     m_cuerpo->addWidget(RejaFL, 1);
     m_cuerpo->addWidget(RejaFL2);
 
-    menu_emergente->addAction(QStringLiteral("Visualizar el documento seleccionado"), this, [this] {
-        const QString doc = celda(RejaFL->currentRow(), columna(123)).trimmed();
-        if (doc.isEmpty())
-            return;
-        DatosConsulta().CodigoConsulta = doc;
-        if (AbreDocumento)
-            AbreDocumento();
-        activa();
-    });
+    anadeVerDocumento(QStringLiteral("Visualizar el documento seleccionado"));
     menu_emergente->addAction(QStringLiteral("Visualizar el asiento selecciondo"), this, [this] { verAsiento(); });
-    menu_emergente->addSeparator();
-    menu_emergente->addAction(QStringLiteral("Sumar los datos que vamos a seleccionar "), this, [this] { ModoSuma = -1; });
-    menu_emergente->addAction(QStringLiteral("Borrado datos e importes seleccionados"), this, [this] { borraSuma(); });
-    AbreDocumento = [this] {
-        YfkCTdocAdo w(this);
-        w.exec();
-    };
+    anadeAccionesSuma(QStringLiteral("Sumar los datos que vamos a seleccionar "),
+        QStringLiteral("Borrado datos e importes seleccionados"));
 
     for (QLineEdit* e : { mayini, subctaini, fechai, fechaf })
         tecleaSobre(e);
-    connect(CmdK, &QPushButton::clicked, this, [this] {
-        if (m_tagK == QLatin1String("TITU"))
-            enterMayini();
-        else if (m_tagK == QLatin1String("SCTA"))
-            enterSubctaini();
-    });
+    conectaPaneles();
     connect(SSCommand1, &QPushButton::clicked, this, &YfkCTextAdo::aceptaCuenta);
     connect(Meteengrid, &QPushButton::clicked, this, &YfkCTextAdo::recalcula);
-    connect(Cerrar, &QPushButton::clicked, Picture1, &QWidget::hide);
     connect(Seleccionar, &QPushButton::clicked, Picture1, &QWidget::show);
-    connect(MasCtas, &QPushButton::clicked, this, [this] {
-        PanelCTAS->show();
-        mayini->setFocus();
-    });
     connect(VeteaListar, &QPushButton::clicked, this, &YfkCTextAdo::listar);
     connect(Salir, &QPushButton::clicked, this, &YfkCTextAdo::salir);
 
@@ -189,10 +145,7 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     while (codigo.endsWith(QLatin1Char(' ')))
         codigo.chop(1);
     SumaMovimientos = Importe();
-    RejaFL->setRowCount(0);
-    RejaFL2->item(0, 1)->setText(QString());
-    RejaFL2->item(0, 2)->setText(QString());
-    borraSuma();
+    vaciaRejillas();
     const std::optional<QDate> iniActu = LeeFecha(Constantes().FechaIniEjerActu);
     const bool anterior = iniActu && desde < *iniActu;
     const QString anno = AnnoSumasExtracto(desde);
@@ -224,24 +177,11 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     const bool leido = RecorreMovtos(Estado().ConexionDalVex, Seleccion, [&](const QSqlRecord& r) {
         FilaConsulta f;
         EscribeCamposMovto(r, f);
-        const std::optional<Importe> pts = ImporteMovto(r);
-        if (EsDebe(r)) {
-            if (pts) {
-                f[137] = FormateaImporte(*pts);
-                SumaMovimientos += *pts;
-                acumulado += *pts;
-            } else if (r.value(QStringLiteral("DoH")).isNull()) {
-                f[137] = FormateaImporte(Importe());
-            }
-        } else if (pts) {
-            f[138] = FormateaImporte(*pts);
-            SumaMovimientos -= *pts;
-            acumulado -= *pts;
-        }
+        const DebeHaber d = PonDebeHaber(r, f);
+        SumaMovimientos += d.debe - d.haber;
+        acumulado += d.debe - d.haber;
         f[139] = FormateaImporte(acumulado);
-        const int fila = RejaFL->rowCount();
-        RejaFL->setRowCount(fila + 1);
-        ponFila(fila, f);
+        anadeFila(f);
         ++movimientos;
         return true;
     });
@@ -254,14 +194,9 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
     } else if (anterior) {
         MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
     }
-    if (RejaFL->rowCount() + 1 < 14) {
-        const int desdeFila = RejaFL->rowCount();
-        RejaFL->setRowCount(14);
-        for (int f = desdeFila; f < 14; ++f)
-            RejaFL->setItem(f, 0, new QTableWidgetItem(QStringLiteral(" ")));
-    }
+    completaConBlancas(14);
     RejaFL->setUpdatesEnabled(true);
-    RejaFL2->item(0, 0)->setText(QStringLiteral("        Saldo de la cuenta --> ") + PandocuTX->text());
+    ponTituloSaldo();
     SumaMovimientos = SaldoInicial + SumaMovimientos;
     if (SumaMovimientos >= Importe())
         RejaFL2->item(0, 1)->setText(FormateaImporte(SumaMovimientos));
@@ -269,23 +204,6 @@ bool YfkCTextAdo::Extracto(QString codigo, const QDate& desde, const QDate& hast
         RejaFL2->item(0, 2)->setText(FormateaImporte(-SumaMovimientos));
     vaciaMatrizSuma();
     return true;
-}
-
-void YfkCTextAdo::activa()
-{
-    if (CerrarAlActivar) {
-        QTimer::singleShot(0, this, &QDialog::reject);
-        return;
-    }
-    DatosConsulta().CodigoConsulta = CuentaInicial;
-    if (CuentaInicial.isEmpty())
-        mayini->setFocus();
-}
-
-void YfkCTextAdo::enterMayini()
-{
-    if (MayorConsultaValido(mayini))
-        subctaini->setFocus();
 }
 
 void YfkCTextAdo::enterSubctaini()
@@ -361,10 +279,8 @@ void YfkCTextAdo::entraCaja(QLineEdit* caja)
 {
     if (caja == fechai)
         m_fechaAlEntrar = fechai->text();
-    else if (caja == mayini)
-        m_tagK = QStringLiteral("TITU");
-    else if (caja == subctaini)
-        m_tagK = QStringLiteral("SCTA");
+    else
+        ConsultaCuenta::entraCaja(caja);
 }
 
 void YfkCTextAdo::dejaCaja(QLineEdit* caja)
@@ -403,22 +319,7 @@ void YfkCTextAdo::listar()
         return;
     if (!RellenaComodoEX(Seleccion, SaldoInicial, FechaDesdeListado()))
         return;
-    if (const std::optional<QDate> d = fechaDe(fechai))
-        FechaDesdeListado() = *d;
-    if (const std::optional<QDate> d = fechaDe(fechaf))
-        FechaHastaListado() = *d;
-    c.FechaDesdeListado = FechaDesdeListado();
-    c.FechaHastaListado = FechaHastaListado();
-    c.CabeceraListado = cabeceraCuenta(mayini->text() + subctaini->text());
-    if (Lista)
-        Lista(c);
-}
-
-void YfkCTextAdo::salir()
-{
-    ModoSuma = 0;
-    DatosConsulta().CodigoConsulta = CuentaInicial;
-    accept();
+    listaCuenta(c);
 }
 
 } // namespace velmor

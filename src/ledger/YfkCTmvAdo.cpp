@@ -7,9 +7,9 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "masters/FunFicherosGenerales.h"
 #include "reports/FlexInformes.h"
 #include "reports/FunAyudasListado.h"
-#include "ledger/YfkCTdocAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
 
@@ -24,8 +24,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace velmor
@@ -52,13 +52,25 @@ QLineEdit* caja(QWidget* padre, QGridLayout* g, int fila, int col, const char* n
 
 QFrame* marco(QWidget* padre, const char* nombre)
 {
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
+    return MarcoConsulta(padre, nombre, QFrame::StyledPanel);
 }
 
 std::optional<QDate> fechaDe(const QLineEdit* e) { return LeeFecha(e->displayText()); }
+
+// The search offered; the chosen row's campo, nothing when no row was chosen.
+std::optional<QString> eligeEnBusqueda(const PeticionBusca& p, const QString& campo)
+{
+    const qint64 recno = LanzaBuscaRecno(p);
+    if (recno <= 0)
+        return std::nullopt;
+    const QVariant v = ValorUnico(p.conexion,
+        QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + p.conexion.tabla(p.tabla)
+            + QStringLiteral(" WHERE Recno = ?"),
+        { recno });
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
 
 // The sort orders in a list; the index chosen or -1.
 int dialogoClasificacion(const TablaClasificacion& t, QWidget* padre)
@@ -82,25 +94,22 @@ int dialogoClasificacion(const TablaClasificacion& t, QWidget* padre)
 } // namespace
 
 YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
-    : VentanaConsulta(QStringLiteral("YfkCTmvAdo"), Marca::Filas, parent)
+    : ConsultaCuenta(QStringLiteral("YfkCTmvAdo"), Marca::Filas, parent)
 {
     setWindowTitle(QStringLiteral("VISUALIZACION DE MOVIMIENTOS DE CUENTAS DE CONTABILIDAD"));
     const ConstantesDalVex& k = Constantes();
     ColocaFormularioConTamano(this, 0);
 
-    Seleccionar = new QPushButton(QStringLiteral("Filtros"), this);
-    Seleccionar->setObjectName(QStringLiteral("Seleccionar"));
-    Seleccionar->setToolTip(QStringLiteral("mostrar pantalla de opciones de seleccion de datos"));
-    Recalcular = new QPushButton(QStringLiteral("Recalcular"), this);
-    Recalcular->setObjectName(QStringLiteral("Recalcular"));
-    Recalcular->setToolTip(QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
+    Seleccionar = BotonConsulta(this, "Seleccionar", QStringLiteral("Filtros"),
+        QStringLiteral("mostrar pantalla de opciones de seleccion de datos"));
+    Recalcular = BotonConsulta(this, "Recalcular", QStringLiteral("Recalcular"),
+        QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
     Checkp = new QCheckBox(QStringLiteral("Pendientes"), this);
     Checkp->setObjectName(QStringLiteral("Checkp"));
     Checkp->setChecked(true);
     Checkc = new QCheckBox(QStringLiteral("Cancelados"), this);
     Checkc->setObjectName(QStringLiteral("Checkc"));
-    STOPVER = new QPushButton(QStringLiteral("Stop"), this);
-    STOPVER->setObjectName(QStringLiteral("STOPVER"));
+    STOPVER = BotonConsulta(this, "STOPVER", QStringLiteral("Stop"));
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(PandocuTX, 1);
     arriba->addWidget(STOPVER);
@@ -113,9 +122,8 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     gc->addWidget(new QLabel(QStringLiteral("SELECCIONAR EN SU CASO CUENTAS:"), PanelCTAS), 0, 0, 1, 3);
     mayini = caja(PanelCTAS, gc, 1, 0, "mayini", QStringLiteral("Titulo de Mayor"), k.LongTit4);
     subctaini = caja(PanelCTAS, gc, 1, 1, "subctaini", QStringLiteral("Subcuenta"), k.LongCdCt - k.LongTit4);
-    CmdK = new QPushButton(QStringLiteral("?"), PanelCTAS);
-    CmdK->setObjectName(QStringLiteral("CmdK"));
-    CmdK->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
+    CmdK = BotonConsulta(
+        PanelCTAS, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
     gc->addWidget(CmdK, 2, 2);
     FrmDstn = marco(PanelCTAS, "FrmDstn");
     auto* gd = new QGridLayout(FrmDstn);
@@ -124,8 +132,7 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     Lbltxdstn->setObjectName(QStringLiteral("Lbltxdstn"));
     gd->addWidget(Lbltxdstn, 1, 1);
     gc->addWidget(FrmDstn, 3, 0, 1, 3);
-    SSCommand1 = new QPushButton(QStringLiteral("Aceptar"), PanelCTAS);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    SSCommand1 = BotonConsulta(PanelCTAS, "SSCommand1", QStringLiteral("Aceptar"));
     gc->addWidget(SSCommand1, 4, 1);
     m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
 
@@ -148,18 +155,14 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     auto* gv = new QGridLayout(fravtos);
     vtoi = caja(fravtos, gv, 0, 0, "vtoi", QStringLiteral("Desde"), 8, true);
     vtof = caja(fravtos, gv, 0, 1, "vtof", QStringLiteral("Hasta"), 8, true);
-    cmdBusca = new QPushButton(QStringLiteral("?"), Picture1);
-    cmdBusca->setObjectName(QStringLiteral("cmdBusca"));
-    cmdBusca->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
-    Meteengrid = new QPushButton(QStringLiteral("Aplicar"), Picture1);
-    Meteengrid->setObjectName(QStringLiteral("Meteengrid"));
-    Meteengrid->setToolTip(QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
-    Cerrar = new QPushButton(QStringLiteral("Cerrar"), Picture1);
-    Cerrar->setObjectName(QStringLiteral("Cerrar"));
-    Cerrar->setToolTip(QStringLiteral("volver al menu anterior sin recalcular "));
-    Clasifica = new QPushButton(QStringLiteral("Clasificar"), Picture1);
-    Clasifica->setObjectName(QStringLiteral("Clasifica"));
-    Clasifica->setToolTip(QStringLiteral("Clasificar"));
+    cmdBusca = BotonConsulta(
+        Picture1, "cmdBusca", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
+    Meteengrid = BotonConsulta(Picture1, "Meteengrid", QStringLiteral("Aplicar"),
+        QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
+    Cerrar = BotonConsulta(Picture1, "Cerrar", QStringLiteral("Cerrar"),
+        QStringLiteral("volver al menu anterior sin recalcular "));
+    Clasifica
+        = BotonConsulta(Picture1, "Clasifica", QStringLiteral("Clasificar"), QStringLiteral("Clasificar"));
     for (QWidget* w : std::initializer_list<QWidget*> { frafechas, fraotros, frasecion, fravtos, cmdBusca, Meteengrid, Clasifica, Cerrar })
         gp->addWidget(w);
     m_cuerpo->addWidget(Picture1, 0, Qt::AlignHCenter);
@@ -168,23 +171,10 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     m_cuerpo->addWidget(RejaFL2);
 
     menu_emergente->addAction(QStringLiteral("Visualizar el asiento seleccionado"), this, [this] { verAsiento(); });
-    menu_emergente->addAction(QStringLiteral("Visualizar el Documento seleccionado"), this, [this] {
-        const QString doc = celda(RejaFL->currentRow(), columna(123)).trimmed();
-        if (doc.isEmpty())
-            return;
-        DatosConsulta().CodigoConsulta = doc;
-        if (AbreDocumento)
-            AbreDocumento();
-        activa();
-    });
+    anadeVerDocumento(QStringLiteral("Visualizar el Documento seleccionado"));
+    anadeAccionesSuma(QStringLiteral("Sumar los datos que vamos a seleccionar"),
+        QStringLiteral("Borrar sumas y datos seleccionados"));
     menu_emergente->addSeparator();
-    menu_emergente->addAction(QStringLiteral("Sumar los datos que vamos a seleccionar"), this, [this] { ModoSuma = -1; });
-    menu_emergente->addAction(QStringLiteral("Borrar sumas y datos seleccionados"), this, [this] { borraSuma(); });
-    menu_emergente->addSeparator();
-    AbreDocumento = [this] {
-        YfkCTdocAdo w(this);
-        w.exec();
-    };
     Sigue = [this] {
         QCoreApplication::processEvents();
         return !m_parar;
@@ -205,24 +195,14 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
         else if (m_tagBusca == QLatin1String("CDSE"))
             enterSeccion();
     });
-    connect(CmdK, &QPushButton::clicked, this, [this] {
-        if (m_tagK == QLatin1String("TITU"))
-            enterMayini();
-        else if (m_tagK == QLatin1String("SCTA"))
-            enterSubctaini();
-    });
+    conectaPaneles();
     connect(SSCommand1, &QPushButton::clicked, this, &YfkCTmvAdo::aceptaCuenta);
     connect(Meteengrid, &QPushButton::clicked, this, &YfkCTmvAdo::meteEnGrid);
     connect(Recalcular, &QPushButton::clicked, this, &YfkCTmvAdo::recalcular);
-    connect(Cerrar, &QPushButton::clicked, Picture1, &QWidget::hide);
     connect(Seleccionar, &QPushButton::clicked, this, [this] {
         frasecion->setVisible(Constantes().ComoCdSe != 0);
         Picture1->show();
         cdas->setFocus();
-    });
-    connect(MasCtas, &QPushButton::clicked, this, [this] {
-        PanelCTAS->show();
-        mayini->setFocus();
     });
     connect(STOPVER, &QPushButton::clicked, this, &YfkCTmvAdo::parar);
     connect(VeteaListar, &QPushButton::clicked, this, &YfkCTmvAdo::listar);
@@ -279,10 +259,7 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
     // Never a second fill inside the running one.
     if (m_llenando)
         return true;
-    RejaFL->setRowCount(0);
-    RejaFL2->item(0, 1)->setText(QString());
-    RejaFL2->item(0, 2)->setText(QString());
-    borraSuma();
+    vaciaRejillas();
     const Base& b = Estado().ConexionDalVex;
     auto q = Consulta(b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
         { cuenta });
@@ -345,9 +322,7 @@ void YfkCTmvAdo::RellenaGrid()
                 c[101] = QStringLiteral("MOD");
             if (pts)
                 Saldo += EsDebe(r) ? *pts : -*pts;
-            const int fila = RejaFL->rowCount();
-            RejaFL->setRowCount(fila + 1);
-            ponFila(fila, c);
+            anadeFila(c);
             VeteaListar->setEnabled(true);
             return true;
         },
@@ -359,7 +334,7 @@ void YfkCTmvAdo::RellenaGrid()
         MuestraMensaje(QStringLiteral(" No se incluyeron registros"), vbCritical, QStringLiteral("error"));
         return;
     }
-    RejaFL2->item(0, 0)->setText(QStringLiteral("        Saldo de la cuenta --> ") + PandocuTX->text());
+    ponTituloSaldo();
     if (Saldo > Importe()) {
         RejaFL2->item(0, 1)->setText(FormateaImporte(Saldo));
         RejaFL2->item(0, 2)->setText(QStringLiteral("D"));
@@ -367,12 +342,7 @@ void YfkCTmvAdo::RellenaGrid()
         RejaFL2->item(0, 1)->setText(FormateaImporte(-Saldo));
         RejaFL2->item(0, 2)->setText(QStringLiteral("H"));
     }
-    if (RejaFL->rowCount() + 1 < 20) {
-        const int desde = RejaFL->rowCount();
-        RejaFL->setRowCount(20);
-        for (int r = desde; r < 20; ++r)
-            RejaFL->setItem(r, 0, new QTableWidgetItem(QStringLiteral(" ")));
-    }
+    completaConBlancas(20);
     RejaFL->setUpdatesEnabled(true);
     vaciaMatrizSuma();
 }
@@ -385,14 +355,9 @@ void YfkCTmvAdo::parar()
 
 void YfkCTmvAdo::activa()
 {
-    if (CerrarAlActivar) {
-        QTimer::singleShot(0, this, &QDialog::reject);
-        return;
-    }
-    DatosConsulta().CodigoConsulta = CuentaInicial;
-    Picture1->hide();
-    if (CuentaInicial.isEmpty())
-        mayini->setFocus();
+    if (!CerrarAlActivar)
+        Picture1->hide();
+    ConsultaCuenta::activa();
 }
 
 void YfkCTmvAdo::recalcular()
@@ -447,10 +412,8 @@ void YfkCTmvAdo::entraCaja(QLineEdit* e)
         m_tagBusca = QStringLiteral("CDSE");
     else if (e == tipovtos)
         m_tagBusca = QStringLiteral("TIPV");
-    else if (e == mayini)
-        m_tagK = QStringLiteral("TITU");
-    else if (e == subctaini)
-        m_tagK = QStringLiteral("SCTA");
+    else
+        ConsultaCuenta::entraCaja(e);
 }
 
 void YfkCTmvAdo::enterEn(QLineEdit* e)
@@ -492,38 +455,24 @@ void YfkCTmvAdo::enterCodigo(QLineEdit* e)
         Meteengrid->setFocus();
         return;
     }
-    PeticionBusca p;
-    p.conexion = b;
     // The search starts from what this box holds.
-    p.valorDesde = e->text();
+    PeticionBusca p;
     QString releida;
     if (e == cdas) {
-        p.tabla = QStringLiteral("Asien");
-        p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
-        p.campoOrden = QStringLiteral("CdAs");
-        p.condicion = QStringLiteral("Cola = 0");
+        p = PeticionTabla(b, QStringLiteral("Asien"), QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"),
+            QStringLiteral("CdAs"), QStringLiteral("Cola = 0"), e->text());
         releida = QStringLiteral("CdAs");
     } else if (concepto) {
-        p.tabla = QStringLiteral("ConCep");
-        p.campos = QStringLiteral("Recno,Cdco,Txco");
-        p.campoOrden = QStringLiteral("CdCo");
-        p.condicion = QStringLiteral("cdco <> ''");
+        p = PeticionTabla(b, QStringLiteral("ConCep"), QStringLiteral("Recno,Cdco,Txco"),
+            QStringLiteral("CdCo"), QStringLiteral("cdco <> ''"), e->text());
         releida = QStringLiteral("CdCo");
     } else {
-        p.tabla = QStringLiteral("ContarDalvex");
-        p.campos = QStringLiteral("Recno,CdCnt,Txcnt,Cntactu");
-        p.campoOrden = QStringLiteral("CdCnt");
-        p.condicion = QStringLiteral("CdCnt <> ''");
+        p = PeticionTabla(b, QStringLiteral("ContarDalvex"), QStringLiteral("Recno,CdCnt,Txcnt,Cntactu"),
+            QStringLiteral("CdCnt"), QStringLiteral("CdCnt <> ''"), e->text());
         releida = QStringLiteral("CdCnt");
     }
-    const qint64 recno = LanzaBuscaRecno(p);
-    if (recno <= 0)
-        return;
-    const QVariant elegido = ValorUnico(b,
-        QStringLiteral("SELECT ") + releida + QStringLiteral(" FROM ") + b.tabla(p.tabla) + QStringLiteral(" WHERE Recno = ?"),
-        { recno });
-    if (elegido.isValid())
-        e->setText(elegido.toString());
+    if (const std::optional<QString> elegido = eligeEnBusqueda(p, releida))
+        e->setText(*elegido);
 }
 
 void YfkCTmvAdo::enterSeccion()
@@ -538,20 +487,9 @@ void YfkCTmvAdo::enterSeccion()
         b, QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"), { t });
     if (!v.isValid()) {
         // The search of the sections, starting from what the box holds.
-        PeticionBusca p;
-        p.conexion = b;
-        p.tabla = QStringLiteral("Secion");
-        p.campos = QStringLiteral("Recno,CdSe,Txse");
-        p.campoOrden = QStringLiteral("CdSe");
-        p.condicion = QStringLiteral("Cdse <> ''");
-        p.valorDesde = t;
-        const qint64 recno = LanzaBuscaRecno(p);
-        CDSE->setText(recno > 0 ? ValorUnico(b,
-                                      QStringLiteral("SELECT CdSe FROM ") + b.tabla(QStringLiteral("Secion"))
-                                          + QStringLiteral(" WHERE Recno = ?"),
-                                      { recno })
-                                      .toString()
-                                : QString());
+        const PeticionBusca p = PeticionTabla(b, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,Txse"),
+            QStringLiteral("CdSe"), QStringLiteral("Cdse <> ''"), t);
+        CDSE->setText(eligeEnBusqueda(p, QStringLiteral("CdSe")).value_or(QString()));
         return;
     }
     CDSE->setText(v.toString());
@@ -572,20 +510,11 @@ void YfkCTmvAdo::enterTipoVto()
         Meteengrid->setFocus();
         return;
     }
-    PeticionBusca p;
-    p.conexion = b;
-    p.tabla = QStringLiteral("TipVto");
-    p.campos = QStringLiteral("Recno,TipVto,Txtipvto");
-    p.campoOrden = QStringLiteral("TipVto");
-    p.condicion = QStringLiteral("tipvto <> ''");
-    p.valorDesde = tipovtos->text();
-    const qint64 recno = LanzaBuscaRecno(p);
-    if (recno <= 0)
-        return;
-    const QVariant elegido = ValorUnico(b,
-        QStringLiteral("SELECT TipVto FROM ") + b.tabla(QStringLiteral("TipVto")) + QStringLiteral(" WHERE Recno = ?"), { recno });
-    if (elegido.isValid())
-        tipovtos->setText(elegido.toString());
+    const PeticionBusca p
+        = PeticionTabla(b, QStringLiteral("TipVto"), QStringLiteral("Recno,TipVto,Txtipvto"),
+            QStringLiteral("TipVto"), QStringLiteral("tipvto <> ''"), tipovtos->text());
+    if (const std::optional<QString> elegido = eligeEnBusqueda(p, QStringLiteral("TipVto")))
+        tipovtos->setText(*elegido);
 }
 
 void YfkCTmvAdo::enterDestino()
@@ -608,12 +537,6 @@ void YfkCTmvAdo::enterDestino()
         Lbltxdstn->setText(q->value(1).toString());
     }
     SSCommand1->setFocus();
-}
-
-void YfkCTmvAdo::enterMayini()
-{
-    if (MayorConsultaValido(mayini))
-        subctaini->setFocus();
 }
 
 void YfkCTmvAdo::enterSubctaini()
@@ -646,20 +569,7 @@ bool YfkCTmvAdo::preparaListado(ContextoListado& c)
 void YfkCTmvAdo::terminaListado(ContextoListado& c)
 {
     c.TituloListado = QStringLiteral("M O V I M I E N T O S");
-    if (const std::optional<QDate> d = fechaDe(fechai))
-        FechaDesdeListado() = *d;
-    if (const std::optional<QDate> d = fechaDe(fechaf))
-        FechaHastaListado() = *d;
-    c.FechaDesdeListado = FechaDesdeListado();
-    c.FechaHastaListado = FechaHastaListado();
-    const QString codigo = mayini->text() + subctaini->text();
-    const Base& b = Estado().ConexionDalVex;
-    const QVariant tx = ValorUnico(
-        b, QStringLiteral("SELECT TxCt FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"), { codigo });
-    c.CabeceraListado = tx.isValid() ? codigo + QLatin1Char(' ') + tx.toString()
-                                     : QStringLiteral("Detalle del Movimiento de la Cuenta  ---> ") + codigo;
-    if (Lista)
-        Lista(c);
+    listaCuenta(c);
 }
 
 void YfkCTmvAdo::listar()
@@ -684,13 +594,6 @@ void YfkCTmvAdo::clasificar()
     if (elegida >= 0 && elegida < t.CamposClasificacion.size() && !OrdenaComodoMV(t.CamposClasificacion.at(elegida)))
         return;
     terminaListado(c);
-}
-
-void YfkCTmvAdo::salir()
-{
-    ModoSuma = 0;
-    DatosConsulta().CodigoConsulta = CuentaInicial;
-    accept();
 }
 
 } // namespace velmor

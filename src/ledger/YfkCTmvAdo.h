@@ -3,31 +3,22 @@
 // listing and its sort orders.
 
 #include "ledger/ComodosConsultas.h"
-#include "ledger/VentanaConsulta.h"
+#include "ledger/ConsultaCuenta.h"
 
 class QCheckBox;
-class QFrame;
 
 namespace velmor
 {
 
-class YfkCTmvAdo : public VentanaConsulta
+class YfkCTmvAdo : public ConsultaCuenta
 {
     Q_OBJECT
 public:
     explicit YfkCTmvAdo(QWidget* parent = nullptr);
 
-    QFrame* PanelCTAS = nullptr;
-    QLineEdit* mayini = nullptr;
-    QLineEdit* subctaini = nullptr;
     QFrame* FrmDstn = nullptr;
     QLineEdit* maskDstn = nullptr;
     QLabel* Lbltxdstn = nullptr;
-    QPushButton* CmdK = nullptr;
-    QPushButton* SSCommand1 = nullptr;
-    QFrame* Picture1 = nullptr;
-    QLineEdit* fechai = nullptr;
-    QLineEdit* fechaf = nullptr;
     QLineEdit* cdas = nullptr;
     QLineEdit* cdco = nullptr;
     QLineEdit* cddo = nullptr;
@@ -38,18 +29,12 @@ public:
     QLineEdit* vtoi = nullptr;
     QLineEdit* vtof = nullptr;
     QPushButton* cmdBusca = nullptr;
-    QPushButton* Meteengrid = nullptr;
-    QPushButton* Cerrar = nullptr;
     QPushButton* Clasifica = nullptr;
     QCheckBox* Checkp = nullptr;
     QCheckBox* Checkc = nullptr;
-    QPushButton* Seleccionar = nullptr;
     QPushButton* Recalcular = nullptr;
     QPushButton* STOPVER = nullptr;
 
-    QString CuentaInicial;
-    QString CuentaElegida;
-    bool CerrarAlActivar = false;
     SeleccionMovtos Seleccion;
     Importe Saldo;
 
@@ -70,7 +55,7 @@ public:
     void parar();
     void listar();
     void clasificar();
-    void salir();
+    void enterSubctaini() override;
 
 protected:
     void enterEn(QLineEdit* caja) override;
@@ -81,12 +66,9 @@ private:
     void enterSeccion();
     void enterTipoVto();
     void enterDestino();
-    void enterMayini();
-    void enterSubctaini();
     bool preparaListado(ContextoListado& c);
     void terminaListado(ContextoListado& c);
     QString m_tagBusca;
-    QString m_tagK;
     bool m_parar = false;
     bool m_llenando = false; // a fill of the grid is running
 };

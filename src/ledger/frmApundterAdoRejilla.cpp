@@ -36,6 +36,48 @@ bool sinVencimientoTexto(const QString& v)
     return v.isEmpty() || v == QLatin1String("__/__/__") || v == QLatin1String("__/__/____");
 }
 
+// A cell's hint and the search its button runs (for a new line only, or always).
+struct AyudaCelda {
+    int codigo;
+    const char* hint;
+    const char* busca;
+    bool soloNueva;
+};
+
+const AyudaCelda kAyudas[] = {
+    { colCdCt, "Código de la Cuenta", "Flex_CdCt", true },
+    { colSec, "", "Flex_CdSe", true },
+    { colDstn, "Código del Destino", "Flex_Dstn", true },
+    { colCon, "Código del Concepto", "Flex_CdCo", false },
+    { colConcepto, "Descripción del Concepto", nullptr, false },
+    { colCdDo, "Código del Documento", "Flex_CdDo", true },
+    { colVto, "Vencimiento del Movimiento", nullptr, false },
+    { colTV, "Tipo de Vencimiento", "Flex_TipVto", false },
+    { colImporte, "", nullptr, false },
+    { colS, "Sentido del Movimiento", nullptr, false },
+};
+
+// A new line taken from `l`: no account, included, the counter's document code
+// when the counter numbers automatically.
+LineaApundter lineaNueva(LineaApundter l, const QString& cntAuto, const QString& cdCnt)
+{
+    l.Recno = QStringLiteral("0");
+    l.TextoMarca = QStringLiteral("NW");
+    l.incluida = true;
+    l.CdCt.clear();
+    if (cntAuto == QLatin1String("S"))
+        l.CdDo = cdCnt;
+    return l;
+}
+
+const AyudaCelda* ayudaDe(int codigo)
+{
+    for (const AyudaCelda& a : kAyudas)
+        if (a.codigo == codigo)
+            return &a;
+    return nullptr;
+}
+
 } // namespace
 
 int frmApundterAdo::codigoDe(int col) const
@@ -189,13 +231,7 @@ void frmApundterAdo::AnadeLinea()
     if (!primera && r > numLineas())
         return;
     SinEventosGrid = true;
-    LineaApundter l = primera ? LineaApundter() : linea(r);
-    l.Recno = QStringLiteral("0");
-    l.TextoMarca = QStringLiteral("NW");
-    l.incluida = true;
-    l.CdCt.clear();
-    if (CntAutoAsiento == QLatin1String("S"))
-        l.CdDo = CdCntAsiento;
+    LineaApundter l = lineaNueva(primera ? LineaApundter() : linea(r), CntAutoAsiento, CdCntAsiento);
     LineaCuadre(t, l, primera ? QStringLiteral("D") : l.DoH);
     Flex1->setRowCount(numLineas() + 1);
     ponLinea(numLineas(), l);
@@ -218,13 +254,7 @@ void frmApundterAdo::IntercalaLinea()
     if (r > numLineas())
         return;
     SinEventosGrid = true;
-    LineaApundter l = linea(r);
-    l.Recno = QStringLiteral("0");
-    l.TextoMarca = QStringLiteral("NW");
-    l.incluida = true;
-    l.CdCt.clear();
-    if (CntAutoAsiento == QLatin1String("S"))
-        l.CdDo = CdCntAsiento;
+    LineaApundter l = lineaNueva(linea(r), CntAutoAsiento, CdCntAsiento);
     LineaCuadre(t, l, l.DoH);
     Flex1->insertRow(r - 1);
     ponLinea(r, l);
@@ -553,57 +583,21 @@ void frmApundterAdo::entraCelda(int fila, int col)
     m_tagBusca.clear();
     cmdBusca->setEnabled(false);
     const bool nueva = celda(fila, 100) == QLatin1String("0");
-    QString hint;
-    switch (codigo) {
-    case colCdCt:
-        hint = QStringLiteral("Código de la Cuenta");
-        if (nueva)
-            m_tagBusca = QStringLiteral("Flex_CdCt");
-        break;
-    case colSec: {
+    QString hint = QStringLiteral("Letra o Enter=Inicia Edición    Doble_Click=Anula/Activa");
+    if (const AyudaCelda* a = ayudaDe(codigo)) {
+        hint = QString::fromUtf8(a->hint);
+        if (a->busca && (nueva || !a->soloNueva))
+            m_tagBusca = QString::fromLatin1(a->busca);
+    }
+    if (codigo == colSec) {
         const QVariant tx = leeUno(
             QStringLiteral("SELECT TxSe FROM ") + dalvex().tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"),
             { celda(fila, colSec) });
         hint = tx.isValid() ? QStringLiteral("Sección ") + tx.toString() : QStringLiteral("Código de la Sección INEXISTENTE");
-        if (nueva)
-            m_tagBusca = QStringLiteral("Flex_CdSe");
-        break;
-    }
-    case colDstn:
-        hint = QStringLiteral("Código del Destino");
-        if (nueva)
-            m_tagBusca = QStringLiteral("Flex_Dstn");
-        break;
-    case colCon:
-        hint = QStringLiteral("Código del Concepto");
-        m_tagBusca = QStringLiteral("Flex_CdCo");
-        break;
-    case colConcepto:
-        hint = QStringLiteral("Descripción del Concepto");
-        break;
-    case colCdDo:
-        hint = QStringLiteral("Código del Documento");
-        if (nueva)
-            m_tagBusca = QStringLiteral("Flex_CdDo");
-        break;
-    case colVto:
-        hint = QStringLiteral("Vencimiento del Movimiento");
-        break;
-    case colTV:
-        hint = QStringLiteral("Tipo de Vencimiento");
-        m_tagBusca = QStringLiteral("Flex_TipVto");
-        break;
-    case colImporte: {
+    } else if (codigo == colImporte) {
         const Importe i = ImporteLinea(linea(fila));
         hint = QStringLiteral("Importe del Movimiento -> ")
             + FormateaImporte(i.por(166.386).redondea(0), MascaraDeImporte(0)).trimmed();
-        break;
-    }
-    case colS:
-        hint = QStringLiteral("Sentido del Movimiento");
-        break;
-    default:
-        hint = QStringLiteral("Letra o Enter=Inicia Edición    Doble_Click=Anula/Activa");
     }
     Flex1->setToolTip(hint);
     SinEventosCambio = true;

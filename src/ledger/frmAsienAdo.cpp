@@ -2,10 +2,11 @@
 
 #include "accounting/AjustesDalVex.h"
 #include "accounting/ConstantesDalVex.h"
-#include "core/FunNifCif.h"
 #include "core/Estado.h"
+#include "core/FunNifCif.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "masters/FunFicherosGenerales.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunMantenimiento.h"
 #include "shell/Twips.h"
@@ -200,13 +201,8 @@ void frmAsienAdo::buscaCodigo(int)
 
 PeticionBusca frmAsienAdo::peticionCodigo(int) const
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Asien");
-    p.campos = QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto");
-    p.campoOrden = QStringLiteral("CdAs");
-    p.condicion = QStringLiteral("Cola=0");
-    return p;
+    return PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Asien"),
+        QStringLiteral("Recno,CdAs,TxAs,CdCnt,QueImpto"), QStringLiteral("CdAs"), QStringLiteral("Cola=0"));
 }
 
 void frmAsienAdo::ponCodigoElegido(int, qint64 recno)

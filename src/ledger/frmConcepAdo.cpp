@@ -16,7 +16,8 @@ namespace velmor
 {
 
 frmConcepAdo::frmConcepAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmConcepAdo"), QStringLiteral("Mantenimiento Fichero CONCEP"), parent)
+    : MantenimientoDescripcion(QStringLiteral("frmConcepAdo"), QStringLiteral("Mantenimiento Fichero CONCEP"),
+        FichaConcep, ControlaConcep, QStringLiteral("Recno, CdCo, TxCo"), parent)
 {
     auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     const int lgCd = qMax(1, int(Constantes().LongCdCo));
@@ -32,37 +33,11 @@ frmConcepAdo::frmConcepAdo(QWidget* parent)
     }
     const int anchoTwips = qMax(5600, int((izq.x() + ancho + marco) * 1440.0 / logicalDpiX()) + 240);
     disena(anchoTwips, 750, 750);
-    QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lgCd);
-    cd->setToolTip(QStringLiteral("Código del Registro"));
+    txtTxCo = anadeDescripcion(lgCd, "txtTxCo", QStringLiteral("Descripción"), r(120, 330, 1300, 285),
+        QRect(izq.x(), izq.y(), qMax(ancho, r(0, 0, 2000, 0).width()), r(0, 0, 0, 315).height()), lgTx);
+    QLineEdit* cd = txtCodRgtro(1);
     cd->setFixedWidth(qMax(cd->width(), fm.horizontalAdvance(QString(lgCd + 1, QLatin1Char('m'))) + 8));
-    auto* l = new QLabel(QStringLiteral("Descripción"), frameDatos1);
-    l->setGeometry(r(120, 330, 1300, 285));
-    txtTxCo = new QLineEdit(frameDatos1);
-    txtTxCo->setObjectName(QStringLiteral("txtTxCo"));
-    txtTxCo->setGeometry(izq.x(), izq.y(), qMax(ancho, r(0, 0, 2000, 0).width()), r(0, 0, 0, 315).height());
-    txtTxCo->setMaxLength(lgTx);
-    anadeValor(txtTxCo);
     carga(0);
-    txtCodRgtro(1)->setMaxLength(lgCd);
-}
-
-FichaTabla frmConcepAdo::ficha() const { return FichaConcep(); }
-
-QVariantList frmConcepAdo::valoresAGrabar() const { return { txtTxCo->text() }; }
-
-void frmConcepAdo::muestraValores(const std::optional<QVariantList>& v)
-{
-    txtTxCo->setText(v ? v->value(0).toString() : QString());
-}
-
-bool frmConcepAdo::DatosCorrectos()
-{
-    if (const auto a = ControlaConcep(txtTxCo->text())) {
-        MuestraAviso(*a);
-        ponFoco(txtTxCo);
-        return false;
-    }
-    return true;
 }
 
 QString frmConcepAdo::tecla(QWidget* caja, const QString& texto)
@@ -72,8 +47,6 @@ QString frmConcepAdo::tecla(QWidget* caja, const QString& texto)
     return MantenimientoFichero::tecla(caja, texto);
 }
 
-void frmConcepAdo::cambioValor(QWidget*) { MarcaCambios(); }
-
 // From the typed code on.
 PeticionBusca frmConcepAdo::peticionCodigo(int i) const
 {
@@ -81,7 +54,5 @@ PeticionBusca frmConcepAdo::peticionCodigo(int i) const
     p.valorDesde = texto(1);
     return p;
 }
-
-QString frmConcepAdo::camposBusca() const { return QStringLiteral("Recno, CdCo, TxCo"); }
 
 } // namespace velmor

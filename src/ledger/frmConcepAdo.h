@@ -1,12 +1,12 @@
 #pragma once
 // Entry concepts of the accounting base (table Concep): code and text.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoDescripcion.h"
 
 namespace velmor
 {
 
-class frmConcepAdo : public MantenimientoFichero
+class frmConcepAdo : public MantenimientoDescripcion
 {
     Q_OBJECT
 public:
@@ -15,14 +15,8 @@ public:
     QLineEdit* txtTxCo = nullptr;
 
 protected:
-    FichaTabla ficha() const override;
-    QVariantList valoresAGrabar() const override;
-    void muestraValores(const std::optional<QVariantList>& v) override;
-    bool DatosCorrectos() override;
     QString tecla(QWidget* caja, const QString& texto) override;
-    void cambioValor(QWidget* caja) override;
     PeticionBusca peticionCodigo(int i) const override;
-    QString camposBusca() const override;
 };
 
 } // namespace velmor

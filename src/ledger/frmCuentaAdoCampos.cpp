@@ -34,16 +34,6 @@ int codigoTecla(const QString& t) { return t.isEmpty() ? 0 : t.at(0).unicode(); 
 
 QString deCodigo(int r) { return r == 0 ? QString() : QString(QChar(r)); }
 
-PeticionBusca peticion(const Base& b, const QString& tabla, const QString& campos, const QString& orden)
-{
-    PeticionBusca p;
-    p.conexion = b;
-    p.tabla = tabla;
-    p.campos = campos;
-    p.campoOrden = orden;
-    return p;
-}
-
 } // namespace
 
 // --- Value boxes ---
@@ -460,7 +450,8 @@ void frmCuentaAdo::busca(const QString& objetivo)
         return;
     }
     if (objetivo == QLatin1String("CdPais")) {
-        PeticionBusca p = peticion(compartida, QStringLiteral("Paises"), QStringLiteral("Recno,CdPais,TxPais"), QStringLiteral("CdPais"));
+        PeticionBusca p = PeticionTabla(compartida, QStringLiteral("Paises"),
+            QStringLiteral("Recno,CdPais,TxPais"), QStringLiteral("CdPais"));
         if (const auto r = elegido(compartida, p.tabla, { QStringLiteral("CdPais") }, lanza(p)))
             txtNif[1]->setText(r->value(0).toString());
         ponFoco(txtNif[1]);
@@ -469,7 +460,8 @@ void frmCuentaAdo::busca(const QString& objetivo)
     }
     if (objetivo == QLatin1String("Nif") || objetivo == QLatin1String("CdDir")) {
         const bool porNif = objetivo == QLatin1String("Nif");
-        PeticionBusca p = peticion(compartida, QStringLiteral("DatNif"), QStringLiteral("Recno,DN_CdPais,DN_Nif,DN_TxNif "), QStringLiteral("DN_Nif"));
+        PeticionBusca p = PeticionTabla(compartida, QStringLiteral("DatNif"),
+            QStringLiteral("Recno,DN_CdPais,DN_Nif,DN_TxNif "), QStringLiteral("DN_Nif"));
         if (porNif)
             p.valorDesde = txtNif[2]->text();
         if (const auto r = elegido(compartida, p.tabla,
@@ -483,7 +475,8 @@ void frmCuentaAdo::busca(const QString& objetivo)
         return;
     }
     if (objetivo == QLatin1String("CdSe")) {
-        PeticionBusca p = peticion(dalvex, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,TxSe"), QStringLiteral("CdSe"));
+        PeticionBusca p = PeticionTabla(
+            dalvex, QStringLiteral("Secion"), QStringLiteral("Recno,CdSe,TxSe"), QStringLiteral("CdSe"));
         if (const auto r = elegido(dalvex, p.tabla, { QStringLiteral("CdSe") }, lanza(p)))
             txtCdSeAmor->setText(r->value(0).toString());
         ponFoco(txtCdSeAmor);
@@ -494,7 +487,8 @@ void frmCuentaAdo::busca(const QString& objetivo)
         : objetivo == QLatin1String("CtaGasto")              ? txtGastoAmor
                                                              : nullptr;
     if (cuenta) {
-        PeticionBusca p = peticion(dalvex, QStringLiteral("Cuenta"), QStringLiteral("Recno,") + orden + QStringLiteral(",CtaSgte,CdPais,Nif,CdDir"),
+        PeticionBusca p = PeticionTabla(dalvex, QStringLiteral("Cuenta"),
+            QStringLiteral("Recno,") + orden + QStringLiteral(",CtaSgte,CdPais,Nif,CdDir"),
             QStringLiteral("CdCt"));
         p.operador = QStringLiteral("Like");
         p.valorDesde = cuenta->text();
@@ -505,7 +499,8 @@ void frmCuentaAdo::busca(const QString& objetivo)
     }
     if (objetivo >= QLatin1String("txtClv00") && objetivo <= QLatin1String("txtClv19") && objetivo.size() == 8) {
         const int n = objetivo.right(2).toInt();
-        PeticionBusca p = peticion(dalvex, QStringLiteral("TxPorClv"), QStringLiteral("Recno,CdTi,Pos,Clv,Descri"), QStringLiteral("Clv"));
+        PeticionBusca p = PeticionTabla(dalvex, QStringLiteral("TxPorClv"),
+            QStringLiteral("Recno,CdTi,Pos,Clv,Descri"), QStringLiteral("Clv"));
         p.operador = QStringLiteral("Like");
         p.condicion = QStringLiteral("CdTi = ? AND Pos = ?");
         p.valores = { texto(1).left(k.LongTit4), dosCifras(n) };

@@ -31,12 +31,9 @@ void avisaRelacionada(const QString& base)
 
 PeticionBusca peticionMayores()
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Titulo");
-    p.campos = QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan");
-    p.campoOrden = QStringLiteral("CdTi");
-    p.condicion = QStringLiteral("length(CdTi) = ?");
+    PeticionBusca p = PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Titulo"),
+        QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan"), QStringLiteral("CdTi"),
+        QStringLiteral("length(CdTi) = ?"));
     p.valores = { int(Constantes().LongTit4) };
     return p;
 }

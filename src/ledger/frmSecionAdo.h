@@ -1,12 +1,12 @@
 #pragma once
 // Sections of the accounting base (table Secion): code and description.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoDescripcion.h"
 
 namespace velmor
 {
 
-class frmSecionAdo : public MantenimientoFichero
+class frmSecionAdo : public MantenimientoDescripcion
 {
     Q_OBJECT
 public:
@@ -15,13 +15,7 @@ public:
     QLineEdit* txtTxSe = nullptr;
 
 protected:
-    FichaTabla ficha() const override;
-    QVariantList valoresAGrabar() const override;
-    void muestraValores(const std::optional<QVariantList>& v) override;
-    bool DatosCorrectos() override;
     QString tecla(QWidget* caja, const QString& texto) override;
-    void cambioValor(QWidget* caja) override;
-    QString camposBusca() const override;
 };
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Mensajes.h"
 #include "ledger/FunFicherosConta.h"
+#include "masters/CajasFicha.h"
 #include "shell/Twips.h"
 
 #include <QComboBox>
@@ -17,27 +18,20 @@ namespace velmor
 {
 
 frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmTipVtoAdo"), QStringLiteral("Mantenimiento TIPVTO"), parent)
+    : MantenimientoMaestro(QStringLiteral("frmTipVtoAdo"), QStringLiteral("Mantenimiento TIPVTO"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(5600, 750, 1200);
     frameCodigo->setTitle(QStringLiteral(" Codigo Tipo Vencimiento "));
     const int lg = qMax(1, int(Constantes().LongCdAs));
-    QLineEdit* cd = anadeCodigo(r(240, 300, 900, 315), lg);
+    QLineEdit* cd = anadeCodigo(sitio(240, 300, 900, 315), lg);
     cd->setFixedWidth(qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
-    auto* l = new QLabel(QStringLiteral("Descripción"), frameDatos1);
-    l->setGeometry(r(120, 330, 1700, 285));
-    txtTxTv = new QLineEdit(frameDatos1);
-    txtTxTv->setObjectName(QStringLiteral("txtTxTv"));
-    txtTxTv->setGeometry(r(1860, 300, 3540, 315));
-    txtTxTv->setMaxLength(30);
-    anadeValor(txtTxTv);
-    auto* lc = new QLabel(QStringLiteral("Clase Vencimiento"), frameDatos1);
-    lc->setGeometry(r(120, 750, 1700, 285));
+    txtTxTv = anadeCajaValor(QStringLiteral("Descripción"), sitio(120, 330, 1700, 285), "txtTxTv",
+        sitio(1860, 300, 3540, 315), 30);
+    Etiqueta(frameDatos1, QStringLiteral("Clase Vencimiento"), sitio(120, 750, 1700, 285));
     cmbClaseVtos = new QComboBox(frameDatos1);
     cmbClaseVtos->setObjectName(QStringLiteral("cmbClaseVtos"));
     cmbClaseVtos->setToolTip(QStringLiteral("Lista de las posibles Clases de Vencimientos"));
-    cmbClaseVtos->setGeometry(r(1860, 720, 2400, 315));
+    cmbClaseVtos->setGeometry(sitio(1860, 720, 2400, 315));
     anadeValor(cmbClaseVtos);
     // A pick moves on; a choice the window sets itself is no pick.
     connect(cmbClaseVtos, &QComboBox::activated, this, [this] {

@@ -2,14 +2,14 @@
 // Kinds of due date of the accounting base (table TipVto): code, description and
 // class of due date.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 class QComboBox;
 
 namespace velmor
 {
 
-class frmTipVtoAdo : public MantenimientoFichero
+class frmTipVtoAdo : public MantenimientoMaestro
 {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "ledger/frmTextoClavesAdo.h"
 #include "ledger/frmTituloAdoComun.h"
+#include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
 #include <QButtonGroup>
@@ -566,13 +567,9 @@ QWidget* frmTituloAdo::focoUndo() const
 
 PeticionBusca frmTituloAdo::peticionCodigo(int) const
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Titulo");
-    p.campos = QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan");
-    p.campoOrden = QStringLiteral("CdTi");
+    PeticionBusca p = PeticionTabla(Estado().ConexionDalVex, QStringLiteral("Titulo"),
+        QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan"), QStringLiteral("CdTi"), QString(), texto(1));
     p.operador = QStringLiteral("Like");
-    p.valorDesde = texto(1);
     return p;
 }
 

@@ -641,4 +641,60 @@ std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cd
         { cdPais, cdProvi, cdMuni });
 }
 
+PeticionBusca PeticionTabla(const Base& b, const QString& tabla, const QString& campos, const QString& orden,
+    const QString& condicion, const QString& desde)
+{
+    return { .conexion = b,
+        .tabla = tabla,
+        .campos = campos,
+        .campoOrden = orden,
+        .valorDesde = desde,
+        .condicion = condicion,
+        .valores = {} };
+}
+
+PeticionBusca PeticionGeneral(const QString& tabla, const QString& campos, const QString& orden)
+{
+    return PeticionTabla(velmorBase(), tabla, campos, orden);
+}
+
+PeticionBusca PeticionPaises()
+{
+    return PeticionGeneral(
+        QStringLiteral("Paises"), QStringLiteral("Recno, CdPais, TxPais"), QStringLiteral("CdPais"));
+}
+
+PeticionBusca PeticionProvincias(const QString& cdPais)
+{
+    PeticionBusca p = PeticionGeneral(QStringLiteral("Provincias"),
+        QStringLiteral("Recno, CdPais, CdProvi, TxProvi"), QStringLiteral("CdProvi"));
+    CondicionPaisEmpiezaPor(cdPais, p.condicion, p.valores);
+    return p;
+}
+
+PeticionBusca PeticionMunicipios(const QString& cdPais, const QString& cdProvi, const QString& cdMuni)
+{
+    PeticionBusca p = PeticionGeneral(QStringLiteral("Municipios"),
+        QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais"), QStringLiteral("TxMuni"));
+    CondicionMunicipios(cdPais, cdProvi, cdMuni, p.condicion, p.valores);
+    return p;
+}
+
+std::optional<QVariantList> EligeEnBusqueda(const std::function<qint64(const PeticionBusca&)>& busca,
+    const PeticionBusca& p, const QStringList& campos)
+{
+    const qint64 recno = busca ? busca(p) : 0;
+    if (recno <= 0)
+        return std::nullopt;
+    return LeeCamposPorRecno(p.conexion, p.tabla, campos, recno);
+}
+
+std::optional<QString> CdPaisPorRecno(qint64 recno)
+{
+    if (const auto r
+        = LeeCamposPorRecno(velmorBase(), QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
+        return r->value(0).toString();
+    return std::nullopt;
+}
+
 } // namespace velmor

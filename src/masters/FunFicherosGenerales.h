@@ -4,6 +4,7 @@
 // the notice to show (and the value box to correct) or nothing when the values pass.
 
 #include "core/Sesion.h"
+#include "shell/Enlaces.h"
 #include "shell/FunMantenimiento.h"
 
 #include <QList>
@@ -164,5 +165,20 @@ std::optional<NombreLeido> LeeSeccion(const QString& cdSe);
 std::optional<NombreLeido> LeePais(const QString& cdPais);
 std::optional<NombreLeido> LeeProvincia(const QString& cdPais, const QString& cdProvi);
 std::optional<NombreLeido> LeeMunicipio(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
+
+// Searches: over a table of any base; over tables of the general base: any table; the countries; the
+// provinces of the countries whose code begins with cdPais; the towns by name (CondicionMunicipios).
+PeticionBusca PeticionTabla(const Base& b, const QString& tabla, const QString& campos, const QString& orden,
+    const QString& condicion = QString(), const QString& desde = QString());
+PeticionBusca PeticionGeneral(const QString& tabla, const QString& campos, const QString& orden);
+PeticionBusca PeticionPaises();
+PeticionBusca PeticionProvincias(const QString& cdPais);
+PeticionBusca PeticionMunicipios(const QString& cdPais, const QString& cdProvi, const QString& cdMuni);
+// The search run by `busca`: the fields of the row chosen; nothing when no row was
+// chosen or it could not be read.
+std::optional<QVariantList> EligeEnBusqueda(const std::function<qint64(const PeticionBusca&)>& busca,
+    const PeticionBusca& p, const QStringList& campos);
+// The country code of a Paises row.
+std::optional<QString> CdPaisPorRecno(qint64 recno);
 
 } // namespace velmor

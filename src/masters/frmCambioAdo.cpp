@@ -1,6 +1,7 @@
 #include "masters/frmCambioAdo.h"
 
 #include "core/Mensajes.h"
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -13,33 +14,29 @@ namespace velmor
 {
 
 frmCambioAdo::frmCambioAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmCambioAdo"), QStringLiteral("Mantenimiento Fichero CAMBIO"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmCambioAdo"), QStringLiteral("Mantenimiento Fichero CAMBIO"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6000, 1150, 1200);
     cmdNew->setToolTip(QStringLiteral("Inicia  Alta de un NUEVO Registro"));
-    auto* l = new QLabel(QStringLiteral("Indicar Divisas:"), frameCodigo);
-    l->setGeometry(r(200, 330, 1500, 285));
-    auto* de = new QLabel(QStringLiteral("De"), frameCodigo);
-    de->setGeometry(r(1800, 330, 400, 285));
-    anadeCodigo(r(2250, 300, 900, 315), 4);
-    auto* a = new QLabel(QStringLiteral("A"), frameCodigo);
-    a->setGeometry(r(1800, 730, 400, 285));
-    anadeCodigo(r(2250, 700, 900, 315), 4);
+    Etiqueta(frameCodigo, QStringLiteral("Indicar Divisas:"), sitio(200, 330, 1500, 285));
+    Etiqueta(frameCodigo, QStringLiteral("De"), sitio(1800, 330, 400, 285));
+    anadeCodigo(sitio(2250, 300, 900, 315), 4);
+    Etiqueta(frameCodigo, QStringLiteral("A"), sitio(1800, 730, 400, 285));
+    anadeCodigo(sitio(2250, 700, 900, 315), 4);
     for (int i = 0; i < 2; ++i) {
         const int y = i == 0 ? 300 : 760;
         txtNdDiv[i] = new QLineEdit(frameDatos1);
         txtNdDiv[i]->setObjectName(QStringLiteral("txtNdDiv_%1").arg(i));
-        txtNdDiv[i]->setGeometry(r(200, y, 1400, 315));
+        txtNdDiv[i]->setGeometry(sitio(200, y, 1400, 315));
         txtNdDiv[i]->setAlignment(Qt::AlignRight);
         txtTxDiv[i] = new QLineEdit(frameDatos1);
         txtTxDiv[i]->setObjectName(QStringLiteral("txtTxDiv_%1").arg(i));
-        txtTxDiv[i]->setGeometry(r(1700, y, 3400, 315));
+        txtTxDiv[i]->setGeometry(sitio(1700, y, 3400, 315));
         txtTxDiv[i]->setReadOnly(true);
         txtTxDiv[i]->setFocusPolicy(Qt::NoFocus);
     }
-    auto* son = new QLabel(QStringLiteral("Son"), frameDatos1);
-    son->setGeometry(r(5200, 330, 600, 285));
+    Etiqueta(frameDatos1, QStringLiteral("Son"), sitio(5200, 330, 600, 285));
     anadeValor(txtNdDiv[0]);
     anadeValor(txtNdDiv[1]);
     carga(0);
@@ -138,12 +135,8 @@ void frmCambioAdo::cambioValor(QWidget*) { MarcaCambios(); }
 
 PeticionBusca frmCambioAdo::peticionCodigo(int) const
 {
-    PeticionBusca p;
-    p.conexion = ficha().base;
-    p.tabla = QStringLiteral("Divisas");
-    p.campos = QStringLiteral("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci");
-    p.campoOrden = QStringLiteral("DIV_CdDiv");
-    return p;
+    return PeticionGeneral(QStringLiteral("Divisas"), QStringLiteral("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"),
+        QStringLiteral("DIV_CdDiv"));
 }
 
 void frmCambioAdo::ponCodigoElegido(int i, qint64 recno)

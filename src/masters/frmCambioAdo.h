@@ -2,12 +2,12 @@
 // Exchange rates (table Cambio): so many units of one currency are worth so many of
 // another; the key is the pair of currency codes.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 namespace velmor
 {
 
-class frmCambioAdo : public MantenimientoFichero
+class frmCambioAdo : public MantenimientoMaestro
 {
     Q_OBJECT
 public:

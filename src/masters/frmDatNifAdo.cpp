@@ -3,20 +3,20 @@
 #include "core/Estado.h"
 #include "core/FunNifCif.h"
 #include "core/Mensajes.h"
+#include "masters/CajasFicha.h"
 #include "schema/AbreBaseVelmor.h"
 #include "schema/FunSegSocial.h"
 #include "shell/Twips.h"
 #include "shell/frmNotasAdo.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <algorithm>
 
 namespace velmor
@@ -41,14 +41,13 @@ QString siglaAbreviada(const QString& escrito)
 } // namespace
 
 frmDatNifAdo::frmDatNifAdo(QWidget* parent)
-    : MantenimientoFichero(
-          QStringLiteral("frmDatNifAdo"), QStringLiteral("Mantenimiento del Fichero de Datos Fiscales"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmDatNifAdo"), QStringLiteral("Mantenimiento del Fichero de Datos Fiscales"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(9000, 1700, 4500);
     // The accesses to the maintenance of towns, provinces and countries, beside the record buttons.
     auto* accesos = new QGroupBox(QStringLiteral(" Accesos a Mantenimientos "), frameBotones);
-    accesos->setGeometry(r(4100, 0, 4880, 880));
+    accesos->setGeometry(sitio(4100, 0, 4880, 880));
     const struct {
         QPushButton** boton;
         const char* nombre;
@@ -61,7 +60,7 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     for (const auto& b : botones) {
         auto* p = new QPushButton(QString::fromUtf8(b.texto), accesos);
         p->setObjectName(QLatin1String(b.nombre));
-        p->setGeometry(r(x, 300, 1580, 450));
+        p->setGeometry(sitio(x, 300, 1580, 450));
         const QString menu = QLatin1String(b.menu);
         connect(p, &QPushButton::clicked, this, [menu] { EjecutaMenuMantenimientos(menu); });
         *b.boton = p;
@@ -74,25 +73,24 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         const int y = 300 + i * 430;
         auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), frameCodigo);
-        l->setGeometry(r(200, y + 30, 1500, 285));
-        anadeCodigo(r(1800, y, anchos[i], 315), longitudes[i]);
+        l->setGeometry(sitio(200, y + 30, 1500, 285));
+        anadeCodigo(sitio(1800, y, anchos[i], 315), longitudes[i]);
     }
     lblTxPais = new QLabel(frameCodigo);
     lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
-    lblTxPais->setGeometry(r(2600, 330, 6200, 285));
+    lblTxPais->setGeometry(sitio(2600, 330, 6200, 285));
     lblNewRgtro = new QLabel(QStringLiteral("ALTA DE NUEVO REGISTRO: NO PODRA SER ANULADO"), frameCodigo);
     lblNewRgtro->setObjectName(QStringLiteral("lblNewRgtro"));
-    lblNewRgtro->setGeometry(r(2600, 1190, 6200, 285));
+    lblNewRgtro->setGeometry(sitio(2600, 1190, 6200, 285));
     lblNewRgtro->hide();
 
     auto caja = [&](const char* nombre, const char* etiqueta, int y, int xCaja, int ancho, int longitud) {
         if (etiqueta) {
-            auto* l = new QLabel(QString::fromUtf8(etiqueta), frameDatos1);
-            l->setGeometry(r(120, y + 30, 2200, 285));
+            Etiqueta(frameDatos1, QString::fromUtf8(etiqueta), sitio(120, y + 30, 2200, 285));
         }
         auto* t = new QLineEdit(frameDatos1);
         t->setObjectName(QLatin1String(nombre));
-        t->setGeometry(r(xCaja, y, ancho, 315));
+        t->setGeometry(sitio(xCaja, y, ancho, 315));
         t->setMaxLength(longitud);
         return t;
     };
@@ -106,15 +104,15 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     txtTxMuni = caja("txtTxMuni", nullptr, 2300, 3400, 5400, 50);
     txtNumSegSoc = caja("txtNumSegSoc", nullptr, 2700, 3400, 2200, 13);
     lblNumSegSoc = new QLabel(QStringLiteral("Número de la Seguridad Social "), frameDatos1);
-    lblNumSegSoc->setGeometry(r(120, 2730, 3200, 285));
+    lblNumSegSoc->setGeometry(sitio(120, 2730, 3200, 285));
     txtNotas = caja("txtNotas", nullptr, 3200, 2400, 6400, 32767);
     cmdVerNotas = new QPushButton(QStringLiteral("Ver Notas"), frameDatos1);
     cmdVerNotas->setObjectName(QStringLiteral("cmdVerNotas"));
-    cmdVerNotas->setGeometry(r(120, 3150, 2100, 400));
+    cmdVerNotas->setGeometry(sitio(120, 3150, 2100, 400));
     connect(cmdVerNotas, &QPushButton::clicked, this, [this] { ponFoco(txtNotas); });
     cmbSiglas = new QComboBox(frameDatos1);
     cmbSiglas->setObjectName(QStringLiteral("cmbSiglas"));
-    cmbSiglas->setGeometry(r(2400, 1500, 1000, 315));
+    cmbSiglas->setGeometry(sitio(2400, 1500, 1000, 315));
     for (const char* s : kSiglas)
         cmbSiglas->addItem(QLatin1String(s));
     cmbSiglas->hide();
@@ -690,9 +688,7 @@ QString frmDatNifAdo::objetivoDeValor(QWidget* caja) const
 
 void frmDatNifAdo::busca(const QString& objetivo)
 {
-    const Base& b = Estado().ConexionVelmor;
     PeticionBusca p;
-    p.conexion = b;
     if (objetivo == QLatin1String("CDMUNI")) {
         buscaMunicipio();
         return;
@@ -700,14 +696,13 @@ void frmDatNifAdo::busca(const QString& objetivo)
     QLineEdit* destino = nullptr;
     QString campo;
     if (objetivo == QLatin1String("Identif")) {
-        p.tabla = QStringLiteral("Identif");
-        p.campos = QStringLiteral("Recno, Identif, TxIdentif");
-        p.campoOrden = campo = QStringLiteral("Identif");
+        campo = QStringLiteral("Identif");
+        p = PeticionGeneral(QStringLiteral("Identif"), QStringLiteral("Recno, Identif, TxIdentif"), campo);
         destino = txtIdentif;
     } else if (objetivo == QLatin1String("CDPROVI")) {
-        p.tabla = QStringLiteral("Provincias");
-        p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
-        p.campoOrden = campo = QStringLiteral("CdProvi");
+        campo = QStringLiteral("CdProvi");
+        p = PeticionGeneral(
+            QStringLiteral("Provincias"), QStringLiteral("Recno, CdPais, CdProvi, TxProvi"), campo);
         if (!texto(1).isEmpty()) {
             p.condicion = QStringLiteral("CdPais = ?");
             p.valores = { texto(1) };
@@ -716,10 +711,8 @@ void frmDatNifAdo::busca(const QString& objetivo)
     } else {
         return;
     }
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(b, p.tabla, { campo }, recno))
-            destino->setText(r->value(0).toString());
+    if (const auto r = EligeEnBusqueda(buscador, p, { campo }))
+        destino->setText(r->value(0).toString());
     ponFoco(destino);
 }
 
@@ -735,13 +728,8 @@ void frmDatNifAdo::buscaMunicipio()
         ponFoco(txtCdProvi);
         return;
     }
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Municipios");
-    p.campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
-    p.campoOrden = QStringLiteral("TxMuni");
-    CondicionMunicipios(texto(1), txtCdProvi->text(), txtCdMuni->text(), p.condicion, p.valores);
-    const qint64 recno = buscador ? buscador(p) : 0;
+    const qint64 recno
+        = buscador ? buscador(PeticionMunicipios(texto(1), txtCdProvi->text(), txtCdMuni->text())) : 0;
     RecnoMunicipio = 0;
     if (const auto m = recno > 0 ? MunicipioPorRecno(recno) : std::nullopt) {
         txtCdProvi->setText(m->cdProvi);
@@ -760,36 +748,25 @@ void frmDatNifAdo::buscaEnCodigo(int i)
         MantenimientoFichero::buscaEnCodigo(i);
         return;
     }
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("DatNif");
-    p.campos = QStringLiteral("Recno, DN_TxNif, DN_Nif");
-    p.campoOrden = QStringLiteral("DN_Nif");
+    PeticionBusca p = PeticionGeneral(
+        QStringLiteral("DatNif"), QStringLiteral("Recno, DN_TxNif, DN_Nif"), QStringLiteral("DN_Nif"));
     p.valorDesde = texto(2);
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla,
-                { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }, recno))
-            for (int j = 0; j < 3; ++j)
-                txtCodRgtro(j + 1)->setText(r->value(j).toString());
+    if (const auto r = EligeEnBusqueda(
+            buscador, p, { QStringLiteral("DN_CdPais"), QStringLiteral("DN_Nif"), QStringLiteral("CdDir") }))
+        for (int j = 0; j < 3; ++j)
+            txtCodRgtro(j + 1)->setText(r->value(j).toString());
     ponFoco(txtCodRgtro(2));
 }
 
 PeticionBusca frmDatNifAdo::peticionCodigo(int) const
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Paises");
-    p.campos = QStringLiteral("Recno, CdPais, TxPais");
-    p.campoOrden = QStringLiteral("CdPais");
-    return p;
+    return PeticionPaises();
 }
 
 void frmDatNifAdo::ponCodigoElegido(int, qint64 recno)
 {
-    if (const auto r
-        = LeeCamposPorRecno(Estado().ConexionVelmor, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
-        txtCodRgtro(1)->setText(r->value(0).toString());
+    if (const auto cd = CdPaisPorRecno(recno))
+        txtCodRgtro(1)->setText(*cd);
 }
 
 } // namespace velmor

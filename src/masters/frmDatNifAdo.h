@@ -3,7 +3,7 @@
 // "000" and further addresses; rows are added and changed here, never deleted.
 
 #include "masters/FunFicherosGenerales.h"
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 #include <QLineEdit>
 
@@ -13,7 +13,7 @@ class QLabel;
 namespace velmor
 {
 
-class frmDatNifAdo : public MantenimientoFichero
+class frmDatNifAdo : public MantenimientoMaestro
 {
     Q_OBJECT
 public:

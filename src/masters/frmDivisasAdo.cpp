@@ -1,5 +1,6 @@
 #include "masters/frmDivisasAdo.h"
 
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -13,30 +14,19 @@ namespace velmor
 {
 
 frmDivisasAdo::frmDivisasAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmDivisasAdo"), QStringLiteral("Mantenimiento Fichero DIVISAS"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmDivisasAdo"), QStringLiteral("Mantenimiento Fichero DIVISAS"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(5600, 750, 1200);
-    auto* l0 = new QLabel(QStringLiteral("Divisa"), frameCodigo);
-    l0->setGeometry(r(240, 330, 800, 285));
-    anadeCodigo(r(1100, 300, 900, 315), 4);
-    auto* l1 = new QLabel(QStringLiteral("Descripción"), frameDatos1);
-    l1->setGeometry(r(120, 330, 1700, 285));
-    txtTxDiv = new QLineEdit(frameDatos1);
-    txtTxDiv->setObjectName(QStringLiteral("txtTxDiv"));
-    txtTxDiv->setGeometry(r(1900, 300, 3500, 315));
-    txtTxDiv->setMaxLength(20);
-    anadeValor(txtTxDiv);
-    auto* l2 = new QLabel(QStringLiteral("Nº de Decimales"), frameDatos1);
-    l2->setGeometry(r(120, 750, 1700, 285));
-    txtDeci = new QLineEdit(frameDatos1);
-    txtDeci->setObjectName(QStringLiteral("txtDeci"));
-    txtDeci->setGeometry(r(1900, 720, 500, 315));
-    txtDeci->setMaxLength(1);
-    anadeValor(txtDeci);
+    Etiqueta(frameCodigo, QStringLiteral("Divisa"), sitio(240, 330, 800, 285));
+    anadeCodigo(sitio(1100, 300, 900, 315), 4);
+    txtTxDiv = anadeCajaValor(QStringLiteral("Descripción"), sitio(120, 330, 1700, 285), "txtTxDiv",
+        sitio(1900, 300, 3500, 315), 20);
+    txtDeci = anadeCajaValor(QStringLiteral("Nº de Decimales"), sitio(120, 750, 1700, 285), "txtDeci",
+        sitio(1900, 720, 500, 315), 1);
     updDeci = new QSpinBox(frameDatos1);
     updDeci->setObjectName(QStringLiteral("updDeci"));
-    updDeci->setGeometry(r(2400, 720, 300, 315));
+    updDeci->setGeometry(sitio(2400, 720, 300, 315));
     updDeci->setRange(0, 4);
     updDeci->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     updDeci->setFocusPolicy(Qt::NoFocus);

@@ -2,14 +2,14 @@
 // Currencies (table Divisas): code, name and decimals (0 to 4, with a spinner); a base
 // currency is never deleted.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 class QSpinBox;
 
 namespace velmor
 {
 
-class frmDivisasAdo : public MantenimientoFichero
+class frmDivisasAdo : public MantenimientoMaestro
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #pragma once
 // Identification types (table Identif): code and description.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoDescripcion.h"
 
 namespace velmor
 {
 
-class frmIdentifAdo : public MantenimientoFichero
+class frmIdentifAdo : public MantenimientoDescripcion
 {
     Q_OBJECT
 public:
@@ -15,13 +15,7 @@ public:
     QLineEdit* txtTxIdentif = nullptr;
 
 protected:
-    FichaTabla ficha() const override;
-    QVariantList valoresAGrabar() const override;
-    void muestraValores(const std::optional<QVariantList>& v) override;
-    bool DatosCorrectos() override;
-    void cambioValor(QWidget* caja) override;
     bool escapeSinCambio(int i) override;
-    QString camposBusca() const override;
 };
 
 } // namespace velmor

@@ -12,49 +12,20 @@ namespace velmor
 {
 
 frmIdiomasAdo::frmIdiomasAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmIdiomasAdo"), QStringLiteral("Mantenimiento Fichero IDIOMAS"), parent)
+    : MantenimientoDescripcion(QStringLiteral("frmIdiomasAdo"),
+        QStringLiteral("Mantenimiento Fichero IDIOMAS"), FichaIdiomas, ControlaIdioma,
+        QStringLiteral("Recno, Codigo, Nombre"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6000, 750, 750);
     cmdNew->setToolTip(QStringLiteral("Inicia  Alta de un NUEVO Registro"));
     cmdMod->setToolTip(QStringLiteral("inicia Modificación datos del Registro"));
     cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
-    anadeCodigo(r(240, 300, 900, 315), 4);
-    auto* l = new QLabel(QStringLiteral("Nombre o Descripción"), frameDatos1);
-    l->setGeometry(r(120, 330, 2200, 285));
-    txtNombre = new QLineEdit(frameDatos1);
-    txtNombre->setObjectName(QStringLiteral("txtNombre"));
+    txtNombre = anadeDescripcion(4, "txtNombre", QStringLiteral("Nombre o Descripción"),
+        sitio(120, 330, 2200, 285), sitio(2340, 300, 3540, 315), 30);
     txtNombre->setToolTip(QStringLiteral("Nombre o descripción del Idioma"));
-    txtNombre->setGeometry(r(2340, 300, 3540, 315));
-    anadeValor(txtNombre);
     carga(0);
-    txtCodRgtro(1)->setMaxLength(4);
-    txtNombre->setMaxLength(30);
 }
-
-FichaTabla frmIdiomasAdo::ficha() const { return FichaIdiomas(); }
-
-QVariantList frmIdiomasAdo::valoresAGrabar() const { return { txtNombre->text() }; }
-
-void frmIdiomasAdo::muestraValores(const std::optional<QVariantList>& v)
-{
-    txtNombre->setText(v ? v->value(0).toString() : QString());
-}
-
-bool frmIdiomasAdo::DatosCorrectos()
-{
-    if (const auto a = ControlaIdioma(txtNombre->text())) {
-        MuestraAviso(*a);
-        ponFoco(txtNombre);
-        return false;
-    }
-    return true;
-}
-
-void frmIdiomasAdo::cambioValor(QWidget*) { MarcaCambios(); }
 
 bool frmIdiomasAdo::protegido() const { return IdiomaProtegido(texto(1)); }
-
-QString frmIdiomasAdo::camposBusca() const { return QStringLiteral("Recno, Codigo, Nombre"); }
 
 } // namespace velmor

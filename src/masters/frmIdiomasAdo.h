@@ -1,12 +1,12 @@
 #pragma once
 // Languages (table Idiomas): code and name; "ES" is never deleted.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoDescripcion.h"
 
 namespace velmor
 {
 
-class frmIdiomasAdo : public MantenimientoFichero
+class frmIdiomasAdo : public MantenimientoDescripcion
 {
     Q_OBJECT
 public:
@@ -15,13 +15,7 @@ public:
     QLineEdit* txtNombre = nullptr;
 
 protected:
-    FichaTabla ficha() const override;
-    QVariantList valoresAGrabar() const override;
-    void muestraValores(const std::optional<QVariantList>& v) override;
-    bool DatosCorrectos() override;
-    void cambioValor(QWidget* caja) override;
     bool protegido() const override;
-    QString camposBusca() const override;
 };
 
 } // namespace velmor

@@ -2,6 +2,7 @@
 
 #include "core/Estado.h"
 #include "core/Mensajes.h"
+#include "masters/CajasFicha.h"
 #include "schema/AbreBaseVelmor.h"
 #include "shell/Twips.h"
 
@@ -26,10 +27,9 @@ const QString kObjetivoZona = QStringLiteral("CdZona");
 } // namespace
 
 frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
-    : MantenimientoFichero(
-          QStringLiteral("frmMunicipiosAdo"), QStringLiteral("Mantenimiento Fichero MUNICIPIOS"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmMunicipiosAdo"), QStringLiteral("Mantenimiento Fichero MUNICIPIOS"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     m_conZonas = HayTblZonas();
     // Without zones the values frame ends 250 twips below the name.
     disena(7800, 1750, m_conZonas ? 1500 : 300 + 315 + 250);
@@ -38,11 +38,10 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     QLabel** rotulos[] = { &lblTxPais, &lblTxProvi, &lblTxMuni };
     for (int i = 0; i < 3; ++i) {
         const int y = 300 + i * 400;
-        auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), frameCodigo);
-        l->setGeometry(r(200, y + 30, 1600, 285));
-        anadeCodigo(r(1850, y, 800, 315), longitudes[i]);
+        Etiqueta(frameCodigo, QString::fromUtf8(etiquetas[i]), sitio(200, y + 30, 1600, 285));
+        anadeCodigo(sitio(1850, y, 800, 315), longitudes[i]);
         *rotulos[i] = new QLabel(frameCodigo);
-        (*rotulos[i])->setGeometry(r(2750, y + 30, 4900, 285));
+        (*rotulos[i])->setGeometry(sitio(2750, y + 30, 4900, 285));
     }
     lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
     lblTxProvi->setObjectName(QStringLiteral("lblTxProvi"));
@@ -52,36 +51,31 @@ frmMunicipiosAdo::frmMunicipiosAdo(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         opcModNew[i] = new QRadioButton(QString::fromUtf8(opciones[i]), frameCodigo);
         opcModNew[i]->setObjectName(QStringLiteral("opcModNew_%1").arg(i));
-        opcModNew[i]->setGeometry(r(1850 + i * 1700, 1330, 1500, 285));
+        opcModNew[i]->setGeometry(sitio(1850 + i * 1700, 1330, 1500, 285));
         grupo->addButton(opcModNew[i], i);
         connect(opcModNew[i], &QRadioButton::clicked, this, [this, i] { clickOpcion(i); });
     }
     grupo->setExclusive(false);
 
-    auto* l1 = new QLabel(QStringLiteral("Descripción"), frameDatos1);
-    l1->setGeometry(r(120, 330, 1400, 285));
-    txtTxMuni = new QLineEdit(frameDatos1);
-    txtTxMuni->setObjectName(QStringLiteral("txtTxMuni"));
-    txtTxMuni->setGeometry(r(1600, 300, 6000, 315));
-    txtTxMuni->setMaxLength(50);
-    anadeValor(txtTxMuni);
+    txtTxMuni = anadeCajaValor(QStringLiteral("Descripción"), sitio(120, 330, 1400, 285), "txtTxMuni",
+        sitio(1600, 300, 6000, 315), 50);
     chkReExpedicion = new QCheckBox(QStringLiteral("ReExpedicion"), frameDatos1);
     chkReExpedicion->setObjectName(QStringLiteral("chkReExpedicion"));
     chkReExpedicion->setTristate(true);
-    chkReExpedicion->setGeometry(r(120, 720, 1700, 315));
+    chkReExpedicion->setGeometry(sitio(120, 720, 1700, 315));
     lblReExpedicion = new QLabel(frameDatos1);
     lblReExpedicion->setObjectName(QStringLiteral("lblReExpedicion"));
-    lblReExpedicion->setGeometry(r(1900, 750, 4000, 285));
+    lblReExpedicion->setGeometry(sitio(1900, 750, 4000, 285));
     auto* l3 = new QLabel(QStringLiteral("Código Zona"), frameDatos1);
-    l3->setGeometry(r(120, 1110, 1400, 285));
+    l3->setGeometry(sitio(120, 1110, 1400, 285));
     txtCdZona = new QLineEdit(frameDatos1);
     txtCdZona->setObjectName(QStringLiteral("txtCdZona"));
     txtCdZona->setToolTip(QStringLiteral("Código de la Zona"));
-    txtCdZona->setGeometry(r(1600, 1080, 500, 315));
+    txtCdZona->setGeometry(sitio(1600, 1080, 500, 315));
     txtCdZona->setMaxLength(2);
     lblTxZona = new QLabel(frameDatos1);
     lblTxZona->setObjectName(QStringLiteral("lblTxZona"));
-    lblTxZona->setGeometry(r(2200, 1110, 5400, 285));
+    lblTxZona->setGeometry(sitio(2200, 1110, 5400, 285));
     if (m_conZonas) {
         anadeValor(chkReExpedicion);
         anadeValor(txtCdZona);
@@ -395,15 +389,10 @@ void frmMunicipiosAdo::busca(const QString& objetivo)
 {
     if (objetivo != kObjetivoZona)
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("TblZonas");
-    p.campos = QStringLiteral("Recno, ZO_Codigo, ZO_TxZona");
-    p.campoOrden = QStringLiteral("ZO_Codigo");
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla, { QStringLiteral("ZO_Codigo") }, recno))
-            txtCdZona->setText(r->value(0).toString());
+    const PeticionBusca p = PeticionGeneral(QStringLiteral("TblZonas"),
+        QStringLiteral("Recno, ZO_Codigo, ZO_TxZona"), QStringLiteral("ZO_Codigo"));
+    if (const auto r = EligeEnBusqueda(buscador, p, { QStringLiteral("ZO_Codigo") }))
+        txtCdZona->setText(r->value(0).toString());
     ponFoco(txtCdZona);
 }
 
@@ -417,27 +406,15 @@ void frmMunicipiosAdo::buscaEnCodigo(int i)
 
 PeticionBusca frmMunicipiosAdo::peticionCodigo(int i) const
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    if (i == 1) {
-        p.tabla = QStringLiteral("Paises");
-        p.campos = QStringLiteral("Recno, CdPais, TxPais");
-        p.campoOrden = QStringLiteral("CdPais");
-    } else {
-        p.tabla = QStringLiteral("Provincias");
-        p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
-        p.campoOrden = QStringLiteral("CdProvi");
-        CondicionPaisEmpiezaPor(texto(1), p.condicion, p.valores);
-    }
-    return p;
+    return i == 1 ? PeticionPaises() : PeticionProvincias(texto(1));
 }
 
 void frmMunicipiosAdo::ponCodigoElegido(int i, qint64 recno)
 {
     const Base& b = Estado().ConexionVelmor;
     if (i == 1) {
-        if (const auto r = LeeCamposPorRecno(b, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
-            txtCodRgtro(1)->setText(r->value(0).toString());
+        if (const auto cd = CdPaisPorRecno(recno))
+            txtCodRgtro(1)->setText(*cd);
         return;
     }
     if (const auto r = LeeCamposPorRecno(
@@ -454,13 +431,7 @@ void frmMunicipiosAdo::buscaMunicipio()
         ponFoco(txtCodRgtro(a->foco));
         return;
     }
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("Municipios");
-    p.campos = QStringLiteral("Recno,TxMuni,CdMuni,CdProvi,CdPais");
-    p.campoOrden = QStringLiteral("TxMuni");
-    CondicionMunicipios(texto(1), texto(2), texto(3), p.condicion, p.valores);
-    const qint64 recno = buscador ? buscador(p) : 0;
+    const qint64 recno = buscador ? buscador(PeticionMunicipios(texto(1), texto(2), texto(3))) : 0;
     VieneDeBusca = true;
     RecnoMunicipio = 0;
     const std::optional<Municipio> m = recno > 0 ? MunicipioPorRecno(recno) : std::nullopt;

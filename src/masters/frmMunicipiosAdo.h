@@ -5,7 +5,7 @@
 // and Modify.
 
 #include "masters/FunFicherosGenerales.h"
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +14,7 @@ class QRadioButton;
 namespace velmor
 {
 
-class frmMunicipiosAdo : public MantenimientoFichero
+class frmMunicipiosAdo : public MantenimientoMaestro
 {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "masters/frmPaisesAdo.h"
 
 #include "core/Estado.h"
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -19,26 +20,16 @@ const QString kObjetivoPaisHP = QStringLiteral("PaisHP");
 } // namespace
 
 frmPaisesAdo::frmPaisesAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmPaisesAdo"), QStringLiteral("Mantenimiento Fichero PAISES"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmPaisesAdo"), QStringLiteral("Mantenimiento Fichero PAISES"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(7600, 750, 1200);
     frameCodigo->setTitle(QStringLiteral("  Codigo del Pais "));
-    anadeCodigo(r(240, 300, 800, 315), 3);
-    auto* l1 = new QLabel(QStringLiteral("Nombre Pais"), frameDatos1);
-    l1->setGeometry(r(120, 330, 1200, 285));
-    txtTxPais = new QLineEdit(frameDatos1);
-    txtTxPais->setObjectName(QStringLiteral("txtTxPais"));
-    txtTxPais->setGeometry(r(1400, 300, 6000, 315));
-    txtTxPais->setMaxLength(50);
-    anadeValor(txtTxPais);
-    auto* l2 = new QLabel(QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."), frameDatos1);
-    l2->setGeometry(r(120, 750, 4400, 285));
-    txtPaisHP = new QLineEdit(frameDatos1);
-    txtPaisHP->setObjectName(QStringLiteral("txtPaisHP"));
-    txtPaisHP->setGeometry(r(4600, 720, 600, 315));
-    txtPaisHP->setMaxLength(2);
-    anadeValor(txtPaisHP);
+    anadeCodigo(sitio(240, 300, 800, 315), 3);
+    txtTxPais = anadeCajaValor(QStringLiteral("Nombre Pais"), sitio(120, 330, 1200, 285), "txtTxPais",
+        sitio(1400, 300, 6000, 315), 50);
+    txtPaisHP = anadeCajaValor(QStringLiteral("Código Pais en las declaraciones HP .. .. .. .."),
+        sitio(120, 750, 4400, 285), "txtPaisHP", sitio(4600, 720, 600, 315), 2);
     carga(0);
 }
 
@@ -97,15 +88,10 @@ void frmPaisesAdo::busca(const QString& objetivo)
 {
     if (objetivo != kObjetivoPaisHP)
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionVelmor;
-    p.tabla = QStringLiteral("TblPaisesHP");
-    p.campos = QStringLiteral("Recno, PaisHP, TxPaisHP");
-    p.campoOrden = QStringLiteral("PaisHP");
-    const qint64 recno = buscador ? buscador(p) : 0;
-    if (recno > 0)
-        if (const auto r = LeeCamposPorRecno(p.conexion, p.tabla, { QStringLiteral("PaisHP") }, recno))
-            txtPaisHP->setText(r->value(0).toString());
+    const PeticionBusca p = PeticionGeneral(
+        QStringLiteral("TblPaisesHP"), QStringLiteral("Recno, PaisHP, TxPaisHP"), QStringLiteral("PaisHP"));
+    if (const auto r = EligeEnBusqueda(buscador, p, { QStringLiteral("PaisHP") }))
+        txtPaisHP->setText(r->value(0).toString());
     ponFoco(txtPaisHP);
 }
 

@@ -2,12 +2,12 @@
 // Countries (table Paises): code, name and the tax office's country code, which must be
 // one of TBLPaisesHP; "ES" is never deleted.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 namespace velmor
 {
 
-class frmPaisesAdo : public MantenimientoFichero
+class frmPaisesAdo : public MantenimientoMaestro
 {
     Q_OBJECT
 public:

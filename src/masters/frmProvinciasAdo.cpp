@@ -1,5 +1,6 @@
 #include "masters/frmProvinciasAdo.h"
 
+#include "masters/CajasFicha.h"
 #include "masters/FunFicherosGenerales.h"
 #include "shell/Twips.h"
 
@@ -11,27 +12,20 @@ namespace velmor
 {
 
 frmProvinciasAdo::frmProvinciasAdo(QWidget* parent)
-    : MantenimientoFichero(QStringLiteral("frmProvinciasAdo"), QStringLiteral("Mnto. Fichero PROVINCIAS"), parent)
+    : MantenimientoMaestro(
+        QStringLiteral("frmProvinciasAdo"), QStringLiteral("Mnto. Fichero PROVINCIAS"), parent)
 {
-    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     disena(6400, 1150, 750);
-    auto* l1 = new QLabel(QStringLiteral("Código del Pais"), frameCodigo);
-    l1->setGeometry(r(200, 330, 1600, 285));
-    anadeCodigo(r(1900, 300, 700, 315), 3);
-    auto* l2 = new QLabel(QStringLiteral("Código Provincia"), frameCodigo);
-    l2->setGeometry(r(200, 730, 1600, 285));
-    anadeCodigo(r(1900, 700, 700, 315), 3);
-    auto* l3 = new QLabel(QStringLiteral("Nombre Provincia"), frameDatos1);
-    l3->setGeometry(r(120, 330, 1600, 285));
-    txtTxProvi = new QLineEdit(frameDatos1);
-    txtTxProvi->setObjectName(QStringLiteral("txtTxProvi"));
-    txtTxProvi->setGeometry(r(1800, 300, 4400, 315));
-    txtTxProvi->setMaxLength(50);
-    anadeValor(txtTxProvi);
+    Etiqueta(frameCodigo, QStringLiteral("Código del Pais"), sitio(200, 330, 1600, 285));
+    anadeCodigo(sitio(1900, 300, 700, 315), 3);
+    Etiqueta(frameCodigo, QStringLiteral("Código Provincia"), sitio(200, 730, 1600, 285));
+    anadeCodigo(sitio(1900, 700, 700, 315), 3);
+    txtTxProvi = anadeCajaValor(QStringLiteral("Nombre Provincia"), sitio(120, 330, 1600, 285), "txtTxProvi",
+        sitio(1800, 300, 4400, 315), 50);
     // The typed country's name, beside its code.
     lblTxPais = new QLabel(frameCodigo);
     lblTxPais->setObjectName(QStringLiteral("lblTxPais"));
-    lblTxPais->setGeometry(r(2800, 330, 3500, 285));
+    lblTxPais->setGeometry(sitio(2800, 330, 3500, 285));
     carga(0);
     lblTxPais->clear();
 }
@@ -82,26 +76,14 @@ QString frmProvinciasAdo::tecla(QWidget*, const QString& texto) { return FiltraY
 
 PeticionBusca frmProvinciasAdo::peticionCodigo(int i) const
 {
-    PeticionBusca p;
-    p.conexion = ficha().base;
-    if (i == 1) {
-        p.tabla = QStringLiteral("Paises");
-        p.campos = QStringLiteral("Recno, CdPais, TxPais");
-        p.campoOrden = QStringLiteral("CdPais");
-        return p;
-    }
-    p.tabla = QStringLiteral("Provincias");
-    p.campos = QStringLiteral("Recno, CdPais, CdProvi, TxProvi");
-    p.campoOrden = QStringLiteral("CdProvi");
-    CondicionPaisEmpiezaPor(texto(1), p.condicion, p.valores);
-    return p;
+    return i == 1 ? PeticionPaises() : PeticionProvincias(texto(1));
 }
 
 void frmProvinciasAdo::ponCodigoElegido(int i, qint64 recno)
 {
     if (i == 1) {
-        if (const auto r = LeeCamposPorRecno(ficha().base, QStringLiteral("Paises"), { QStringLiteral("CdPais") }, recno))
-            txtCodRgtro(1)->setText(r->value(0).toString());
+        if (const auto cd = CdPaisPorRecno(recno))
+            txtCodRgtro(1)->setText(*cd);
         return;
     }
     MantenimientoFichero::ponCodigoElegido(i, recno);

@@ -1,14 +1,14 @@
 #pragma once
 // Provinces (table Provincias): country and province code, and the name.
 
-#include "shell/MantenimientoFichero.h"
+#include "masters/MantenimientoMaestro.h"
 
 class QLabel;
 
 namespace velmor
 {
 
-class frmProvinciasAdo : public MantenimientoFichero
+class frmProvinciasAdo : public MantenimientoMaestro
 {
     Q_OBJECT
 public:
