@@ -660,6 +660,31 @@ void YfkIFlistAdo::enterPagina(bool final)
     }
 }
 
+bool YfkIFlistAdo::tomaListadoDeFila(int fila, bool ponImpresora, int margenLineas)
+{
+    EstadoImpresionListado& e = EstadoListado();
+    const QString codigo = codigoDeFila(fila);
+    if (codigo.trimmed().isEmpty()) {
+        MuestraMensaje(kSinListado, vbCritical, kError);
+        return false;
+    }
+    e.CodInformeListado = codigo;
+    if (!compruebaImpresora(fila))
+        return false;
+    e.ImpresoraListado = celda(fila, ColImpresora);
+    if (ponImpresora && e.ImpresoraListado != kImpresoraPdf)
+        PonImpresoraPorNombre(e.ImpresoraListado);
+    if (!TraeDefImpresion(1))
+        return false;
+    ReiniciaImpresora();
+    if (e.LineasPaginaListado < e.LargoListado - margenLineas) {
+        e.RespuestaListado = qint16(MuestraCaja(kExcede, vbYesNo + vbQuestion, kTituloExcede));
+        if (e.RespuestaListado != vbYes)
+            return false;
+    }
+    return true;
+}
+
 void YfkIFlistAdo::aceptaImpresion()
 {
     EstadoImpresionListado& e = EstadoListado();
@@ -679,25 +704,8 @@ void YfkIFlistAdo::aceptaImpresion()
         finpag->setText(QStringLiteral("0"));
     }
     const int fila = RejaFL->currentRow();
-    const QString codigo = codigoDeFila(fila);
-    if (codigo.trimmed().isEmpty()) {
-        MuestraMensaje(kSinListado, vbCritical, kError);
+    if (!tomaListadoDeFila(fila, true, 0))
         return;
-    }
-    e.CodInformeListado = codigo;
-    if (!compruebaImpresora(fila))
-        return;
-    e.ImpresoraListado = celda(fila, ColImpresora);
-    if (e.ImpresoraListado != kImpresoraPdf)
-        PonImpresoraPorNombre(e.ImpresoraListado);
-    if (!TraeDefImpresion(1))
-        return;
-    ReiniciaImpresora();
-    if (e.LineasPaginaListado < e.LargoListado) {
-        e.RespuestaListado = qint16(MuestraCaja(kExcede, vbYesNo + vbQuestion, kTituloExcede));
-        if (e.RespuestaListado != vbYes)
-            return;
-    }
     if (!TraeDefImpresion(1)) {
         MuestraMensaje(QStringLiteral("Falta dar de alta la Impresora"), vbCritical, kError);
         return;
@@ -716,23 +724,8 @@ void YfkIFlistAdo::vistaLista()
         return;
     const int fila = RejaFL->currentRow();
     e.OrientacionListado = celda(fila, ColOrientacion) == QLatin1String("Vertical") ? 1 : 2;
-    const QString codigo = codigoDeFila(fila);
-    if (codigo.trimmed().isEmpty()) {
-        MuestraMensaje(kSinListado, vbCritical, kError);
+    if (!tomaListadoDeFila(fila, false, 1))
         return;
-    }
-    e.CodInformeListado = codigo;
-    if (!compruebaImpresora(fila))
-        return;
-    e.ImpresoraListado = celda(fila, ColImpresora);
-    if (!TraeDefImpresion(1))
-        return;
-    ReiniciaImpresora();
-    if (e.LineasPaginaListado < e.LargoListado - 1) {
-        e.RespuestaListado = qint16(MuestraCaja(kExcede, vbYesNo + vbQuestion, kTituloExcede));
-        if (e.RespuestaListado != vbYes)
-            return;
-    }
     e.LargoListado = DimeLargoInforme(e.CodInformeListado);
     UltimaPaginaListado = CuentaPaginasListado();
     if (!TraeDefImpresion(1)) {
