@@ -51,15 +51,6 @@ bool esNumero(const QString& t)
     return ok;
 }
 
-QPushButton* boton(const QString& nombre, const QString& texto, const QString& tip, QWidget* padre)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Typing overwrites: a character key first removes the character right of the caret,
 // which stays where it was.
 void sobreescribe(QLineEdit* caja, const QKeyEvent& k)
@@ -116,7 +107,7 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     CAB1 = new QLabel(this);
     CAB1->setObjectName(QStringLiteral("CAB1"));
-    Salir = boton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecución de este Programa"), this);
+    Salir = BotonListado(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecución de este Programa"), this);
     arriba->addWidget(label5);
     arriba->addWidget(Label4);
     arriba->addWidget(CAB1, 1);
@@ -145,12 +136,12 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     f->addWidget(RejaFL);
 
     auto* botones = new QHBoxLayout;
-    Maslineas = boton(QStringLiteral("Maslineas"), QStringLiteral("+"), QStringLiteral("Añadir oçy definir un nuevo modelo de listado"), Frame1);
-    Borralineas = boton(QStringLiteral("Borralineas"), QStringLiteral("-"), QStringLiteral("Borra el listado definido seleccionado"), Frame1);
-    DefineIMP = boton(QStringLiteral("DefineIMP"), QStringLiteral("Impresora"),
+    Maslineas = BotonListado(QStringLiteral("Maslineas"), QStringLiteral("+"), QStringLiteral("Añadir oçy definir un nuevo modelo de listado"), Frame1);
+    Borralineas = BotonListado(QStringLiteral("Borralineas"), QStringLiteral("-"), QStringLiteral("Borra el listado definido seleccionado"), Frame1);
+    DefineIMP = BotonListado(QStringLiteral("DefineIMP"), QStringLiteral("Impresora"),
         QStringLiteral("definicion de la impresora, tipos de letras y columnas del listado"), Frame1);
-    ImpreLmv = boton(QStringLiteral("ImpreLmv"), QStringLiteral("Imprimir"), QStringLiteral("Imprime el listado seleccionado"), Frame1);
-    VerLS = boton(QStringLiteral("VerLS"), QStringLiteral("Ver"), QStringLiteral("Visualiza el listado seleccionado"), Frame1);
+    ImpreLmv = BotonListado(QStringLiteral("ImpreLmv"), QStringLiteral("Imprimir"), QStringLiteral("Imprime el listado seleccionado"), Frame1);
+    VerLS = BotonListado(QStringLiteral("VerLS"), QStringLiteral("Ver"), QStringLiteral("Visualiza el listado seleccionado"), Frame1);
     botones->addWidget(Maslineas);
     botones->addWidget(Borralineas);
     botones->addStretch();
@@ -189,8 +180,8 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     r->addWidget(finpag);
     q->addWidget(frame2);
     auto* acciones = new QHBoxLayout;
-    Command1 = boton(QStringLiteral("Command1"), QStringLiteral("Aceptar"), QString(), Qimprimir);
-    Command2 = boton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), QString(), Qimprimir);
+    Command1 = BotonListado(QStringLiteral("Command1"), QStringLiteral("Aceptar"), QString(), Qimprimir);
+    Command2 = BotonListado(QStringLiteral("Command2"), QStringLiteral("Cancelar"), QString(), Qimprimir);
     acciones->addWidget(Command1);
     acciones->addWidget(Command2);
     q->addLayout(acciones);
@@ -687,7 +678,6 @@ bool YfkIFlistAdo::tomaListadoDeFila(int fila, bool ponImpresora, int margenLine
 
 void YfkIFlistAdo::aceptaImpresion()
 {
-    EstadoImpresionListado& e = EstadoListado();
     const int paginas = UltimaPaginaListado + 1;
     int ini = 0;
     int fin = 0;
