@@ -1,5 +1,7 @@
 #include "workbooks/VentanaHojaExcel.h"
 
+#include "core/Estado.h"
+#include "properties/FunKum.h"
 #include "shell/FunVentanas.h"
 
 #include <QCloseEvent>
@@ -14,6 +16,18 @@
 
 namespace velmor
 {
+
+PeticionBusca PeticionBuscaFinca()
+{
+    PeticionBusca p;
+    p.conexion = Estado().ConexionDalVex;
+    p.tabla = QStringLiteral("Cuenta");
+    p.campoOrden = QStringLiteral("CdCt");
+    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
+    p.operador = QStringLiteral("Like");
+    p.valorDesde = MayorFincaKum();
+    return p;
+}
 
 VentanaHojaExcel::VentanaHojaExcel(QWidget* parent)
     : QDialog(parent)

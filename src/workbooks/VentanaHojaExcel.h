@@ -4,6 +4,7 @@
 // activation in input mode and the position saved on closing.
 
 #include "properties/HojaExcelDeFinca.h"
+#include "shell/Enlaces.h"
 
 #include <QDialog>
 #include <functional>
@@ -18,6 +19,9 @@ class QVBoxLayout;
 
 namespace velmor
 {
+
+// The search of a property code: the property accounts of the accounting base.
+PeticionBusca PeticionBuscaFinca();
 
 class VentanaHojaExcel : public QDialog
 {

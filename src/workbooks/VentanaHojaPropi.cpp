@@ -171,14 +171,7 @@ void VentanaHojaPropi::cmdBusca_Click()
 {
     if (!cmdBusca->property("busca").toString().startsWith(QLatin1String("CdFin")))
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.operador = QStringLiteral("Like");
-    p.valorDesde = MayorFincaKum();
-    const qint64 recno = buscador ? buscador(p) : 0;
+    const qint64 recno = buscador ? buscador(PeticionBuscaFinca()) : 0;
     if (recno > 0) {
         const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
         if (!cdCt.isEmpty())

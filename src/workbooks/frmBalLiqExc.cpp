@@ -434,33 +434,29 @@ void frmBalLiqExc::cmdBusca_Click()
     if (tag.isEmpty())
         return;
     PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.operador = QStringLiteral("Like");
     int campo = 0;
-    QString tabla, clave;
     if (tag.startsWith(QLatin1String("CdFin"))) {
-        tabla = QStringLiteral("Cuenta");
-        clave = QStringLiteral("CdCt");
-        p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-        p.valorDesde = MayorFincaKum();
-    } else if (tag.startsWith(QLatin1String("CdSec"))) {
-        tabla = QStringLiteral("Secion");
-        clave = QStringLiteral("CdSe");
-        p.campos = QStringLiteral("Recno, CdSe, TxSe ");
-        campo = 1;
+        p = PeticionBuscaFinca();
     } else {
-        tabla = QStringLiteral("Titulo");
-        clave = QStringLiteral("CdTi");
-        p.campos = QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan ");
-        p.condicion = QStringLiteral(" LENGTH(TRIM(CdTi)) = 4 ");
-        campo = tag.mid(5, 1).toInt();
+        p.conexion = Estado().ConexionDalVex;
+        p.operador = QStringLiteral("Like");
+        if (tag.startsWith(QLatin1String("CdSec"))) {
+            p.tabla = QStringLiteral("Secion");
+            p.campoOrden = QStringLiteral("CdSe");
+            p.campos = QStringLiteral("Recno, CdSe, TxSe ");
+            campo = 1;
+        } else {
+            p.tabla = QStringLiteral("Titulo");
+            p.campoOrden = QStringLiteral("CdTi");
+            p.campos = QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan ");
+            p.condicion = QStringLiteral(" LENGTH(TRIM(CdTi)) = 4 ");
+            campo = tag.mid(5, 1).toInt();
+        }
     }
-    p.tabla = tabla;
-    p.campoOrden = clave;
     const qint64 recno = buscador ? buscador(p) : 0;
     if (recno > 0) {
         auto q = Consulta(p.conexion,
-            QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + p.conexion.tabla(tabla)
+            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + p.conexion.tabla(p.tabla)
                 + QStringLiteral(" WHERE Recno = ?"),
             { recno });
         if (!q)
