@@ -19,14 +19,14 @@ namespace velmor
 
 PeticionBusca PeticionBuscaFinca()
 {
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.operador = QStringLiteral("Like");
-    p.valorDesde = MayorFincaKum();
-    return p;
+    return { .conexion = Estado().ConexionDalVex,
+        .tabla = QStringLiteral("Cuenta"),
+        .campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif "),
+        .campoOrden = QStringLiteral("CdCt"),
+        .operador = QStringLiteral("Like"),
+        .valorDesde = MayorFincaKum(),
+        .condicion = {},
+        .valores = {} };
 }
 
 VentanaHojaExcel::VentanaHojaExcel(QWidget* parent)
