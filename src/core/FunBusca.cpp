@@ -33,18 +33,6 @@ bool rehusa(const QString& que)
     return false;
 }
 
-// The comparison of the key, as SQL; empty for one not admitted.
-QString operadorSql(const QString& operador)
-{
-    const QString o = operador.trimmed().toUpper();
-    if (o.isEmpty())
-        return QStringLiteral(">=");
-    static const QStringList admitidos = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
-                                          QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">="),
-                                          QStringLiteral("LIKE")};
-    return admitidos.contains(o) ? o : QString();
-}
-
 // The start value's condition on the key; nothing when the value does not give one.
 std::optional<CondicionSql> condicionClave(const TipoYfkSql& y, const QString& op)
 {
@@ -72,6 +60,17 @@ std::optional<CondicionSql> condicionClave(const TipoYfkSql& y, const QString& o
 }
 
 } // namespace
+
+QString OperadorBuscaSql(const QString& operador)
+{
+    const QString o = operador.trimmed().toUpper();
+    if (o.isEmpty())
+        return QStringLiteral(">=");
+    static const QStringList admitidos = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                          QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">="),
+                                          QStringLiteral("LIKE")};
+    return admitidos.contains(o) ? o : QString();
+}
 
 TipoYfkSql& YfkSql() { return g_yfk; }
 
@@ -144,7 +143,7 @@ bool PreparaBusca()
     if (!y.ValorDesde.isEmpty()) {
         if (s.orden.isEmpty())
             return rehusa(QStringLiteral("valor inicial sin campo de orden"));
-        const QString op = operadorSql(y.Operador);
+        const QString op = OperadorBuscaSql(y.Operador);
         if (op.isEmpty())
             return rehusa(QStringLiteral("operador «") + y.Operador + QStringLiteral("»"));
         if (const auto c = condicionClave(y, op))

@@ -22,6 +22,10 @@ struct SelectBusca {
     QString orden;            // key column; may be empty
 };
 
+// The comparison of a search's key, as SQL: empty reads ">=", any case is taken; empty
+// for one not admitted.
+QString OperadorBuscaSql(const QString& operador);
+
 struct TipoYfkSql {
     // The request, set by the caller.
     Base ConexionBusca;

@@ -17,17 +17,6 @@ bool rehusa(const QString& que)
     return false;
 }
 
-QString operadorSql(const QString& operador)
-{
-    const QString o = operador.trimmed().toUpper();
-    if (o.isEmpty())
-        return QStringLiteral(">=");
-    static const QStringList admitidos = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
-                                          QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">="),
-                                          QStringLiteral("LIKE")};
-    return admitidos.contains(o) ? o : QString();
-}
-
 } // namespace
 
 bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QString& texto, ConsultaBusca& c)
@@ -44,7 +33,7 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
     const QString clave = y.CampoOrden.trimmed();
     if (!EsIdentificador(clave))
         return rehusa(QStringLiteral("orden «") + y.CampoOrden + QStringLiteral("»"));
-    const QString op = operadorSql(y.Operador);
+    const QString op = OperadorBuscaSql(y.Operador);
     if (op.isEmpty())
         return rehusa(QStringLiteral("operador «") + y.Operador + QStringLiteral("»"));
     if (!y.Condicion.trimmed().isEmpty())

@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <utility>
 
 namespace velmor
 {
@@ -74,9 +75,7 @@ bool HayImpresoraInstalada() { return !QPrinterInfo::availablePrinterNames().isE
 
 PideFicheroPdf PonPideFicheroPdf(PideFicheroPdf f)
 {
-    PideFicheroPdf antes = pide();
-    pide() = std::move(f);
-    return antes;
+    return std::exchange(pide(), std::move(f));
 }
 
 DestinoImpresion::DestinoImpresion(QPrinter& impresora, const QString& documento, QWidget* padre)

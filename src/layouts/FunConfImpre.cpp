@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <iterator>
+#include <utility>
 
 namespace velmor
 {
@@ -192,9 +193,7 @@ void AplicaImpresoraGuardada()
 
 DialogosConfImpre PonDialogosConfImpre(DialogosConfImpre d)
 {
-    DialogosConfImpre antes = dialogos();
-    dialogos() = std::move(d);
-    return antes;
+    return std::exchange(dialogos(), std::move(d));
 }
 
 bool EligeImpresora(QWidget* padre)

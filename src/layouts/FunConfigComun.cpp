@@ -32,17 +32,6 @@ bool mismaFila(const FilaDefLista& a, const FilaDefLista& b)
 
 } // namespace
 
-QFont FuenteQt(const FuenteTwips& f)
-{
-    QFont q(f.nombre);
-    q.setPointSizeF(f.tamano > 0 ? f.tamano : 10);
-    q.setBold(f.negrita);
-    q.setItalic(f.cursiva);
-    q.setUnderline(f.subrayado);
-    q.setStrikeOut(f.tachado);
-    return q;
-}
-
 void AjustaAutoSize(EtiquetaHoja& e)
 {
     if (!e.autoSize)

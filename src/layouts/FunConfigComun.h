@@ -46,8 +46,6 @@ inline Alineacion AlineacionDeSigno(QChar c)
     return c == u'<' ? Alineacion::Izquierda : c == u'>' ? Alineacion::Derecha : Alineacion::Centro;
 }
 
-// The screen font of a label's font (10 points when it has no size).
-QFont FuenteQt(const FuenteTwips& f);
 // Width and height in twips of the text in the font, as an auto-sized label shows it.
 QSize MideTexto(const FuenteTwips& fuente, const QString& texto);
 

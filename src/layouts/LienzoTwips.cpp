@@ -101,18 +101,24 @@ void LienzoTwips::PonPapelPantalla(int anchoTwips, int altoTwips)
     m_altoPapel = altoTwips;
 }
 
+QFont FuenteQt(const FuenteTwips& f, double puntosSinTamano)
+{
+    QFont q(f.nombre);
+    q.setPointSizeF(f.tamano > 0 ? f.tamano : puntosSinTamano);
+    q.setBold(f.negrita);
+    q.setItalic(f.cursiva);
+    q.setUnderline(f.subrayado);
+    q.setStrikeOut(f.tachado);
+    return q;
+}
+
 void LienzoTwips::PonFuente(const FuenteTwips& f)
 {
     // The painter of a printer or PDF is ours alone: the font it holds is still this one.
     if (m_fuenteLista && m_propio && f == m_fuente)
         return;
     m_fuente = f;
-    QFont q(f.nombre);
-    q.setPointSizeF(f.tamano > 0 ? f.tamano : 8.25);
-    q.setBold(f.negrita);
-    q.setItalic(f.cursiva);
-    q.setUnderline(f.subrayado);
-    q.setStrikeOut(f.tachado);
+    QFont q = FuenteQt(f, 8.25);
     // Measured as printed: no hinting that would change widths with the resolution.
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setKerning(true);

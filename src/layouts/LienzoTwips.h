@@ -28,6 +28,10 @@ struct FuenteTwips {
     bool operator==(const FuenteTwips&) const = default;
 };
 
+// The Qt font of a font in twips; one without a size takes puntosSinTamano points
+// (10 for a label on the screen).
+QFont FuenteQt(const FuenteTwips& f, double puntosSinTamano = 10);
+
 enum class Alineacion { Izquierda, Derecha, Centro };
 
 // The substitutions of the layouts' Windows fonts, made once for the process; a canvas

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <utility>
 
 namespace velmor
 {
@@ -430,9 +431,7 @@ void frmConfigDoctosAdo::done(int r)
 
 DialogosConfigDoctos PonDialogosConfigDoctos(DialogosConfigDoctos d)
 {
-    DialogosConfigDoctos antes = dialogos();
-    dialogos() = std::move(d);
-    return antes;
+    return std::exchange(dialogos(), std::move(d));
 }
 
 void AbreConfigDoctos(const QString& documento)

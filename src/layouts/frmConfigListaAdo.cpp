@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <utility>
 
 namespace velmor
 {
@@ -613,9 +614,7 @@ void frmConfigListaAdo::pestana(int tab)
 
 DialogosConfigLista PonDialogosConfigLista(DialogosConfigLista d)
 {
-    DialogosConfigLista antes = dialogos();
-    dialogos() = std::move(d);
-    return antes;
+    return std::exchange(dialogos(), std::move(d));
 }
 
 void AbreConfigLista(const QString& listado, const QString& modelo)

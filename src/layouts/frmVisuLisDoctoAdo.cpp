@@ -3,6 +3,7 @@
 #include "shell/FunVentanas.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace velmor
 {
@@ -55,9 +56,7 @@ void frmVisuLisDoctoAdo::done(int r)
 
 AbridorVistaDocto PonAbridorVistaDocto(AbridorVistaDocto a)
 {
-    AbridorVistaDocto antes = abridorVistaDocto();
-    abridorVistaDocto() = std::move(a);
-    return antes;
+    return std::exchange(abridorVistaDocto(), std::move(a));
 }
 
 void AbreVistaDocto(const EntradaVistaDocto& entrada, const QString& queListado, const QString& queModelo)

@@ -38,15 +38,6 @@ QString palabra(bool b) { return b ? kVerdadero : kFalso; }
 
 QString textoTamano(double t) { return QString::number(t, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-QPushButton* boton(const QString& nombre, const QString& texto, const QString& tip, QWidget* padre)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* campoPagina(const QString& nombre, QWidget* padre)
 {
     auto* e = new QLineEdit(padre);
@@ -74,6 +65,15 @@ int valorNumerico(const QString& t)
 
 } // namespace
 
+QPushButton* BotonListado(const QString& nombre, const QString& texto, const QString& tip, QWidget* padre)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
 YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     : QDialog(parent)
 {
@@ -85,7 +85,7 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     auto* g = new QGridLayout(panel);
     QUE1 = new QLabel(panel);
     QUE2 = new QLabel(panel);
-    QTipoImpres = boton(QStringLiteral("QTipoImpres"), QStringLiteral("..."), QString(), panel);
+    QTipoImpres = BotonListado(QStringLiteral("QTipoImpres"), QStringLiteral("..."), QString(), panel);
     Orientacion = new QLabel(panel);
     Orientacion->setObjectName(QStringLiteral("Orientacion"));
     Text3 = campoPagina(QStringLiteral("Text3"), panel);
@@ -147,7 +147,7 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     for (int c = 0; c < 7; ++c)
         RejaFL->setColumnWidth(c, anchosCol[c]);
     RejaFL->viewport()->installEventFilter(this);
-    Objeto = boton(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
+    Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
     filaCols->addWidget(RejaFL, 1);
     filaCols->addWidget(Objeto, 0, Qt::AlignTop);
     f1->addLayout(filaCols);
@@ -156,10 +156,10 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
 
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(new QLabel(QStringLiteral("CONFIGURACION "), this));
-    VerDefCol = boton(QStringLiteral("VerDefCol"), QStringLiteral("Columnas"), QStringLiteral("Visualiza el listado seleccionado"), this);
-    Borrado = boton(QStringLiteral("Borrado"), QStringLiteral("Borrar"), QStringLiteral("Borra el listado definido seleccionado"), this);
-    Salir = boton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Volver al menu anterior"), this);
-    GrabaConfi = boton(QStringLiteral("GrabaConfi"), QStringLiteral("Grabar"), QStringLiteral("Grabar la configuracion "), this);
+    VerDefCol = BotonListado(QStringLiteral("VerDefCol"), QStringLiteral("Columnas"), QStringLiteral("Visualiza el listado seleccionado"), this);
+    Borrado = BotonListado(QStringLiteral("Borrado"), QStringLiteral("Borrar"), QStringLiteral("Borra el listado definido seleccionado"), this);
+    Salir = BotonListado(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Volver al menu anterior"), this);
+    GrabaConfi = BotonListado(QStringLiteral("GrabaConfi"), QStringLiteral("Grabar"), QStringLiteral("Grabar la configuracion "), this);
     for (QPushButton* b : { VerDefCol, Borrado, Salir, GrabaConfi })
         abajo->addWidget(b);
     v->addLayout(abajo);

@@ -15,6 +15,9 @@ namespace velmor
 
 struct ClaseLineaInforme;
 
+// A text button of the listing windows: named, with its tip, never the default button.
+QPushButton* BotonListado(const QString& nombre, const QString& texto, const QString& tip, QWidget* padre);
+
 class YfkIFDefPrinterADO : public QDialog
 {
     Q_OBJECT

@@ -51,15 +51,6 @@ bool esNumero(const QString& t)
     return ok;
 }
 
-QPushButton* boton(const QString& nombre, const QString& texto, const QString& tip, QWidget* padre)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Typing overwrites: a character key first removes the character right of the caret,
 // which stays where it was.
 void sobreescribe(QLineEdit* caja, const QKeyEvent& k)
@@ -116,7 +107,7 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     CAB1 = new QLabel(this);
     CAB1->setObjectName(QStringLiteral("CAB1"));
-    Salir = boton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecución de este Programa"), this);
+    Salir = BotonListado(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Finaliza la Ejecución de este Programa"), this);
     arriba->addWidget(label5);
     arriba->addWidget(Label4);
     arriba->addWidget(CAB1, 1);
@@ -145,12 +136,12 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     f->addWidget(RejaFL);
 
     auto* botones = new QHBoxLayout;
-    Maslineas = boton(QStringLiteral("Maslineas"), QStringLiteral("+"), QStringLiteral("Añadir oçy definir un nuevo modelo de listado"), Frame1);
-    Borralineas = boton(QStringLiteral("Borralineas"), QStringLiteral("-"), QStringLiteral("Borra el listado definido seleccionado"), Frame1);
-    DefineIMP = boton(QStringLiteral("DefineIMP"), QStringLiteral("Impresora"),
+    Maslineas = BotonListado(QStringLiteral("Maslineas"), QStringLiteral("+"), QStringLiteral("Añadir oçy definir un nuevo modelo de listado"), Frame1);
+    Borralineas = BotonListado(QStringLiteral("Borralineas"), QStringLiteral("-"), QStringLiteral("Borra el listado definido seleccionado"), Frame1);
+    DefineIMP = BotonListado(QStringLiteral("DefineIMP"), QStringLiteral("Impresora"),
         QStringLiteral("definicion de la impresora, tipos de letras y columnas del listado"), Frame1);
-    ImpreLmv = boton(QStringLiteral("ImpreLmv"), QStringLiteral("Imprimir"), QStringLiteral("Imprime el listado seleccionado"), Frame1);
-    VerLS = boton(QStringLiteral("VerLS"), QStringLiteral("Ver"), QStringLiteral("Visualiza el listado seleccionado"), Frame1);
+    ImpreLmv = BotonListado(QStringLiteral("ImpreLmv"), QStringLiteral("Imprimir"), QStringLiteral("Imprime el listado seleccionado"), Frame1);
+    VerLS = BotonListado(QStringLiteral("VerLS"), QStringLiteral("Ver"), QStringLiteral("Visualiza el listado seleccionado"), Frame1);
     botones->addWidget(Maslineas);
     botones->addWidget(Borralineas);
     botones->addStretch();
@@ -189,8 +180,8 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     r->addWidget(finpag);
     q->addWidget(frame2);
     auto* acciones = new QHBoxLayout;
-    Command1 = boton(QStringLiteral("Command1"), QStringLiteral("Aceptar"), QString(), Qimprimir);
-    Command2 = boton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), QString(), Qimprimir);
+    Command1 = BotonListado(QStringLiteral("Command1"), QStringLiteral("Aceptar"), QString(), Qimprimir);
+    Command2 = BotonListado(QStringLiteral("Command2"), QStringLiteral("Cancelar"), QString(), Qimprimir);
     acciones->addWidget(Command1);
     acciones->addWidget(Command2);
     q->addLayout(acciones);
@@ -660,9 +651,33 @@ void YfkIFlistAdo::enterPagina(bool final)
     }
 }
 
-void YfkIFlistAdo::aceptaImpresion()
+bool YfkIFlistAdo::tomaListadoDeFila(int fila, bool ponImpresora, int margenLineas)
 {
     EstadoImpresionListado& e = EstadoListado();
+    const QString codigo = codigoDeFila(fila);
+    if (codigo.trimmed().isEmpty()) {
+        MuestraMensaje(kSinListado, vbCritical, kError);
+        return false;
+    }
+    e.CodInformeListado = codigo;
+    if (!compruebaImpresora(fila))
+        return false;
+    e.ImpresoraListado = celda(fila, ColImpresora);
+    if (ponImpresora && e.ImpresoraListado != kImpresoraPdf)
+        PonImpresoraPorNombre(e.ImpresoraListado);
+    if (!TraeDefImpresion(1))
+        return false;
+    ReiniciaImpresora();
+    if (e.LineasPaginaListado < e.LargoListado - margenLineas) {
+        e.RespuestaListado = qint16(MuestraCaja(kExcede, vbYesNo + vbQuestion, kTituloExcede));
+        if (e.RespuestaListado != vbYes)
+            return false;
+    }
+    return true;
+}
+
+void YfkIFlistAdo::aceptaImpresion()
+{
     const int paginas = UltimaPaginaListado + 1;
     int ini = 0;
     int fin = 0;
@@ -679,25 +694,8 @@ void YfkIFlistAdo::aceptaImpresion()
         finpag->setText(QStringLiteral("0"));
     }
     const int fila = RejaFL->currentRow();
-    const QString codigo = codigoDeFila(fila);
-    if (codigo.trimmed().isEmpty()) {
-        MuestraMensaje(kSinListado, vbCritical, kError);
+    if (!tomaListadoDeFila(fila, true, 0))
         return;
-    }
-    e.CodInformeListado = codigo;
-    if (!compruebaImpresora(fila))
-        return;
-    e.ImpresoraListado = celda(fila, ColImpresora);
-    if (e.ImpresoraListado != kImpresoraPdf)
-        PonImpresoraPorNombre(e.ImpresoraListado);
-    if (!TraeDefImpresion(1))
-        return;
-    ReiniciaImpresora();
-    if (e.LineasPaginaListado < e.LargoListado) {
-        e.RespuestaListado = qint16(MuestraCaja(kExcede, vbYesNo + vbQuestion, kTituloExcede));
-        if (e.RespuestaListado != vbYes)
-            return;
-    }
     if (!TraeDefImpresion(1)) {
         MuestraMensaje(QStringLiteral("Falta dar de alta la Impresora"), vbCritical, kError);
         return;
@@ -716,23 +714,8 @@ void YfkIFlistAdo::vistaLista()
         return;
     const int fila = RejaFL->currentRow();
     e.OrientacionListado = celda(fila, ColOrientacion) == QLatin1String("Vertical") ? 1 : 2;
-    const QString codigo = codigoDeFila(fila);
-    if (codigo.trimmed().isEmpty()) {
-        MuestraMensaje(kSinListado, vbCritical, kError);
+    if (!tomaListadoDeFila(fila, false, 1))
         return;
-    }
-    e.CodInformeListado = codigo;
-    if (!compruebaImpresora(fila))
-        return;
-    e.ImpresoraListado = celda(fila, ColImpresora);
-    if (!TraeDefImpresion(1))
-        return;
-    ReiniciaImpresora();
-    if (e.LineasPaginaListado < e.LargoListado - 1) {
-        e.RespuestaListado = qint16(MuestraCaja(kExcede, vbYesNo + vbQuestion, kTituloExcede));
-        if (e.RespuestaListado != vbYes)
-            return;
-    }
     e.LargoListado = DimeLargoInforme(e.CodInformeListado);
     UltimaPaginaListado = CuentaPaginasListado();
     if (!TraeDefImpresion(1)) {

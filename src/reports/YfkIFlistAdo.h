@@ -104,6 +104,10 @@ private:
     void ponCelda(int fila, int col, const QString& texto);
     QString codigoDeFila(int fila) const;
     bool compruebaImpresora(int fila);
+    // The row's listing and printer taken for the print or the preview (the printer made
+    // current when asked), and the page length confirmed when the listing is longer than
+    // its page (less margenLineas); false after its box.
+    bool tomaListadoDeFila(int fila, bool ponImpresora, int margenLineas);
     void pasaTextoARejilla();
     bool m_primeraActivacion = true;
     bool m_activadoYa = false;

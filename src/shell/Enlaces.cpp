@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <utility>
 
 namespace velmor
 {
@@ -74,9 +75,7 @@ void MuestraMenuMantenimientos()
 
 Buscador PonBuscador(Buscador b)
 {
-    Buscador antes = buscador();
-    buscador() = std::move(b);
-    return antes;
+    return std::exchange(buscador(), std::move(b));
 }
 
 qint64 LanzaBuscaRecno(const PeticionBusca& p)
@@ -109,9 +108,7 @@ QString BuscaCodigoAsiento(const QString& condicion)
 
 VisorNotas PonVisorNotas(VisorNotas v)
 {
-    VisorNotas antes = visor();
-    visor() = std::move(v);
-    return antes;
+    return std::exchange(visor(), std::move(v));
 }
 
 void MuestraNotasFijas(const QString& quienMeLlama, const QString& titulo, const QString& texto)

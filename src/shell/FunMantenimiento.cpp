@@ -43,6 +43,19 @@ bool mismoValor(const QVariant& a, const QVariant& b)
     return ta == tb;
 }
 
+// Deletes the one row the condition finds.
+ResultadoAnula anulaFila(const Base& base, const QString& tabla, const QString& condicion, const QVariantList& valores)
+{
+    auto rs = AbreRecordsetEditable(base, tabla, condicion, valores);
+    if (!rs)
+        return ResultadoAnula::Fallo;
+    if (rs->vacio())
+        return ResultadoAnula::Desaparecido;
+    if (!rs->Delete())
+        return ResultadoAnula::Fallo;
+    return rs->Close() ? ResultadoAnula::Anulado : ResultadoAnula::Fallo;
+}
+
 } // namespace
 
 QString CondicionClave(const QStringList& claves)
@@ -120,14 +133,7 @@ ResultadoGraba GrabaFicha(const FichaTabla& f, const QVariantList& clave, const 
 
 ResultadoAnula AnulaFicha(const FichaTabla& f, const QVariantList& clave)
 {
-    auto rs = AbreRecordsetEditable(f.base, f.tabla, CondicionClave(f.claves), clave);
-    if (!rs)
-        return ResultadoAnula::Fallo;
-    if (rs->vacio())
-        return ResultadoAnula::Desaparecido;
-    if (!rs->Delete())
-        return ResultadoAnula::Fallo;
-    return rs->Close() ? ResultadoAnula::Anulado : ResultadoAnula::Fallo;
+    return anulaFila(f.base, f.tabla, CondicionClave(f.claves), clave);
 }
 
 ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const QStringList& campos,
@@ -160,14 +166,7 @@ ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const 
 
 ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64 recno)
 {
-    auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("RECNO = ?"), { recno });
-    if (!rs)
-        return ResultadoAnula::Fallo;
-    if (rs->vacio())
-        return ResultadoAnula::Desaparecido;
-    if (!rs->Delete())
-        return ResultadoAnula::Fallo;
-    return rs->Close() ? ResultadoAnula::Anulado : ResultadoAnula::Fallo;
+    return anulaFila(base, tabla, QStringLiteral("RECNO = ?"), { recno });
 }
 
 std::optional<QVariantList> LeeCamposPorRecno(

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <utility>
 
 namespace velmor
 {
@@ -66,9 +67,7 @@ QString contabilidadIniciada()
 
 EnlacesSesion PonEnlacesSesion(EnlacesSesion e)
 {
-    EnlacesSesion antes = enlaces();
-    enlaces() = std::move(e);
-    return antes;
+    return std::exchange(enlaces(), std::move(e));
 }
 
 const EnlacesSesion& EnlacesDeSesion()

@@ -11,6 +11,23 @@
 namespace velmor
 {
 
+namespace
+{
+
+// The first column of every row; none on a failed read.
+std::optional<QStringList> columnaDeCodigos(const Base& b, const QString& sql, const QVariantList& v)
+{
+    auto q = Consulta(b, sql, v);
+    if (!q)
+        return std::nullopt;
+    QStringList r;
+    while (q->next())
+        r << q->value(0).toString();
+    return r;
+}
+
+} // namespace
+
 std::optional<QStringList> EmpresasAutorizables(const QString& empresa)
 {
     const Base& b = Estado().ConexionVelmor;
@@ -21,13 +38,7 @@ std::optional<QStringList> EmpresasAutorizables(const QString& empresa)
         sql += QStringLiteral(" AND EM_KeyEmp = ?");
         v << empresa;
     }
-    auto q = Consulta(b, sql + QStringLiteral(" ORDER BY EM_KeyEmp"), v);
-    if (!q)
-        return std::nullopt;
-    QStringList r;
-    while (q->next())
-        r << q->value(0).toString();
-    return r;
+    return columnaDeCodigos(b, sql + QStringLiteral(" ORDER BY EM_KeyEmp"), v);
 }
 
 std::optional<QStringList> UsuariosAutorizables(bool* jefeFalta)
@@ -47,16 +58,9 @@ std::optional<QStringList> UsuariosAutorizables(bool* jefeFalta)
             *jefeFalta = true;
         return std::nullopt;
     }
-    auto q = Consulta(b,
-        QStringLiteral("SELECT Usu_KeyUsu FROM ") + t
-            + QStringLiteral(" WHERE Usu_KeyUsu <> ? ORDER BY Usu_KeyUsu"),
+    return columnaDeCodigos(b,
+        QStringLiteral("SELECT Usu_KeyUsu FROM ") + t + QStringLiteral(" WHERE Usu_KeyUsu <> ? ORDER BY Usu_KeyUsu"),
         { UsuarioJefe() });
-    if (!q)
-        return std::nullopt;
-    QStringList r;
-    while (q->next())
-        r << q->value(0).toString();
-    return r;
 }
 
 QList<FilaAutoriza> FilasAutoriza(const QStringList& empresas, bool porEmpresa)

@@ -36,47 +36,21 @@ std::optional<FalloMvto> CompruebaMvtoCdCo(const PeticionMvtoClvCob& p)
 
 bool BuscaMovtosCdCo(const PeticionMvtoClvCob& p, QList<QSqlRecord>& movtos)
 {
-    movtos.clear();
-    const Base& d = Estado().ConexionDalVex;
-    QString sql = QStringLiteral("SELECT * FROM ") + d.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE CdCt = ?");
-    QVariantList v { MayorFincaKum() + p.cdFin };
-    FiltraMovtos(p, d, sql, v);
-    auto q = Consulta(d, sql + QStringLiteral(" ORDER BY CdCo, Chafe, Recno"), v);
-    if (!q)
-        return false;
-    while (q->next())
-        movtos.append(q->record());
-    return true;
+    return LeeMovtos(p, QStringLiteral("CdCt = ?"), MayorFincaKum() + p.cdFin, QStringLiteral("CdCo, Chafe, Recno"), movtos);
 }
 
 bool GeneraComodoCdCo(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& movtos, QString& tabla)
 {
     const Base& c = Estado().BaseComodos;
     const Base& kum = Estado().DaoBaseKum;
-    BorraComodo(tabla);
-    tabla = DimeNombreTablaTemporal(TablasDeBase(c));
     const int largoTxCo = qMax(TamanoCampo(Estado().ConexionDalVex, QStringLiteral("Movtos"), QStringLiteral("TxCo")), 20) + 10;
-    const int largoCdDo = Constantes().LongCdDo > 0 ? Constantes().LongCdDo : 8;
-    if (!CreaTablaSiFalta(c, tabla,
-            { { QStringLiteral("CdCo"), QStringLiteral("text"), largoCdCo(), {} },
-                { QStringLiteral("Fecha"), QStringLiteral("date"), 0, {} },
-                { QStringLiteral("TxCoKum"), QStringLiteral("text"), largoTxCo, {} },
-                { QStringLiteral("TxCoDalVex"), QStringLiteral("text"), largoTxCo, {} },
-                { QStringLiteral("CdDo"), QStringLiteral("text"), largoCdDo, {} },
-                { QStringLiteral("Pts"), QStringLiteral("currency"), 0, {} },
-                { QStringLiteral("VM_Index"), QStringLiteral("text"), 100, {} } },
-            { { QStringLiteral("COMODO01"), QStringLiteral("VM_Index"), false } })) {
-        tabla.clear();
+    const auto ins = CreaComodoMvto(tabla,
+        { { QStringLiteral("CdCo"), QStringLiteral("text"), largoCdCo(), {} },
+            { QStringLiteral("Fecha"), QStringLiteral("date"), 0, {} },
+            { QStringLiteral("TxCoKum"), QStringLiteral("text"), largoTxCo, {} },
+            { QStringLiteral("TxCoDalVex"), QStringLiteral("text"), largoTxCo, {} } });
+    if (!ins)
         return false;
-    }
-    Transaccion t(c.sesion());
-    fincas::Preparada ins(c,
-        QStringLiteral("INSERT INTO ") + c.tabla(tabla)
-            + QStringLiteral(" (CdCo, Fecha, TxCoKum, TxCoDalVex, CdDo, Pts, VM_Index) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    if (!t.activa() || !ins.valida()) {
-        MuestraErrorProducido();
-        return false;
-    }
     QString previo = QStringLiteral("MelMel");
     QString texto;
     for (const QSqlRecord& m : movtos) {
@@ -102,67 +76,42 @@ bool GeneraComodoCdCo(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& movt
                     + QStringLiteral(" INEXISTENTE");
         }
         const Importe pts = ImporteDe(m.value(QStringLiteral("Pts")));
-        if (!ins.ejecuta({ previo, ValorParaMotor(c.motor(), FechaDe(m.value(QStringLiteral("Chafe")))), texto,
+        if (!ins->ejecuta({ previo, ValorParaMotor(c.motor(), FechaDe(m.value(QStringLiteral("Chafe")))), texto,
                 TextoMvto(m.value(QStringLiteral("TxCo"))), TextoMvto(m.value(QStringLiteral("CdDo"))),
                 QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
-                previo.leftJustified(99, u' ', true) + u'0' })) {
-            MuestraErrorProducido();
+                previo.leftJustified(99, u' ', true) + u'0' }))
             return false;
-        }
     }
-    if (!t.confirma()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    return true;
+    return ins->confirma();
 }
 
 bool GeneraTotalesCdCo(const PeticionMvtoClvCob& p, const QString& tabla)
 {
-    const Base& c = Estado().BaseComodos;
     const Base& d = Estado().ConexionDalVex;
     // Columns by position, the key first: TxCoDalVex 4, Pts 6.
-    if (!GeneraParcialesDeUnComodo(c, tabla, { 6 }, { largoCdCo() }, 4, true))
-        return false;
-    QList<QPair<qint64, QString>> filas;
-    if (!FilasTotalesComodo(c, tabla, filas))
-        return false;
-    Transaccion t(c.sesion());
-    fincas::Preparada upd(
-        c, QStringLiteral("UPDATE ") + c.tabla(tabla) + QStringLiteral(" SET TxCoKum = ?, TxCoDalVex = ? WHERE RECNO = ?"));
-    if (!t.activa() || !upd.valida()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    for (const auto& [recno, indice] : filas) {
-        QString kumTx, dalVexTx;
-        if (indice.endsWith(u'1')) {
-            kumTx = QStringLiteral("Total Gasto ");
-            const QString codigo = indice.left(largoCdCo());
-            auto o = Consulta(d,
-                QStringLiteral("SELECT TxCo FROM ") + d.tabla(QStringLiteral("Concep")) + QStringLiteral(" WHERE CdCo = ?"),
-                { codigo });
-            if (!o) {
-                MuestraErrorProducido();
-                return false;
+    return TotalesComodoMvto(tabla, { largoCdCo() }, QStringLiteral(" SET TxCoKum = ?, TxCoDalVex = ? WHERE RECNO = ?"),
+        [&](const QString& indice, QVariantList& valores) {
+            QString kumTx, dalVexTx;
+            if (indice.endsWith(u'1')) {
+                kumTx = QStringLiteral("Total Gasto ");
+                const QString codigo = indice.left(largoCdCo());
+                auto o = Consulta(d,
+                    QStringLiteral("SELECT TxCo FROM ") + d.tabla(QStringLiteral("Concep")) + QStringLiteral(" WHERE CdCo = ?"),
+                    { codigo });
+                if (!o) {
+                    MuestraErrorProducido();
+                    return false;
+                }
+                dalVexTx = o->next() ? TextoMvto(o->value(0)) : QStringLiteral("Código Concepto ") + codigo;
+            } else if (indice.endsWith(u'z')) {
+                kumTx = QStringLiteral("Total Gastos Finca ");
+                dalVexTx = p.txFin;
+            } else {
+                return true;
             }
-            dalVexTx = o->next() ? TextoMvto(o->value(0)) : QStringLiteral("Código Concepto ") + codigo;
-        } else if (indice.endsWith(u'z')) {
-            kumTx = QStringLiteral("Total Gastos Finca ");
-            dalVexTx = p.txFin;
-        } else {
-            continue;
-        }
-        if (!upd.ejecuta({ kumTx, dalVexTx, recno })) {
-            MuestraErrorProducido();
-            return false;
-        }
-    }
-    if (!t.confirma()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    return true;
+            valores = { kumTx, dalVexTx };
+            return true;
+        });
 }
 
 QString TituloMvtoCdCo(const PeticionMvtoClvCob& p)
@@ -181,14 +130,9 @@ QString TituloMvtoCdCo(const PeticionMvtoClvCob& p)
 FinHojaExcel GeneraHojaMvtoCdCo(const PeticionMvtoClvCob& p, const QString& tabla, const AvisosHojaExcel& avisos)
 {
     HojaExcelDeFinca marco(kVentanaCdCo, p.cdFin, avisos);
-    if (!marco.abre())
-        return FinHojaExcel::Cancelada;
-    if (!ExisteFinca(Estado().DaoBaseKum, p.cdFin)) {
-        MuestraMensaje(QStringLiteral("La finca ") + p.cdFin + QStringLiteral(" ha desaparecido"), vbCritical);
-        return FinHojaExcel::Terminada;
-    }
+    if (const auto fin = AbreHojaMvto(marco, p.cdFin, TituloMvtoCdCo(p)))
+        return *fin;
     HojaExcel& h = marco.hoja();
-    h.ponValor(1, 2, TituloMvtoCdCo(p));
     const BordeCelda doble { xlDouble, xlThick };
     for (int c = 2; c <= 12; ++c) {
         h.formato(2, c).borde(xlEdgeTop) = doble;
@@ -203,59 +147,35 @@ FinHojaExcel GeneraHojaMvtoCdCo(const PeticionMvtoClvCob& p, const QString& tabl
     cabecera.negrita = true;
     cabecera.colorLetra = 14;
     cabecera.colorFondo = 6;
-    const double anchos[] = { 1, 4, 1, 10, 1, 50, 1, 50, 1, 10, 1, 12 };
-    for (int c = 1; c <= 12; ++c)
-        h.ponAnchoColumna(c, anchos[c - 1]);
-    h.formatoColumna(4).formatoNumero = QStringLiteral("dd/mm/yyyy");
-    h.formatoColumna(12).formatoNumero = Constantes().MascaraImporte;
-    const QStringList cabeceras { "CC", "Fecha", "Concepto", "Detalle del Concepto", "NºDocto.", "Importe" };
-    for (int i = 0; i < 6; ++i)
-        h.ponValor(2, 2 + 2 * i, cabeceras.at(i));
-    marco.rellenando();
-
-    const Base& c = Estado().BaseComodos;
-    const QVariant total = ValorUnico(c, QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla));
-    auto q = Consulta(c,
-        QStringLiteral("SELECT CdCo, Fecha, TxCoKum, TxCoDalVex, CdDo, Pts, VM_Index FROM ") + c.tabla(tabla)
-            + QStringLiteral(" ORDER BY ") + OrdenComodo(c));
-    if (!q) {
-        MuestraErrorProducido();
-        return FinHojaExcel::Fallida;
-    }
+    ColumnasHojaMvto(h, { 1, 4, 1, 10, 1, 50, 1, 50, 1, 10, 1, 12 }, 4,
+        { "CC", "Fecha", "Concepto", "Detalle del Concepto", "NºDocto.", "Importe" });
     int fila = 2;
-    qint64 leidas = 0;
-    while (q->next()) {
-        if (leidas % 10 == 0)
-            marco.progreso(leidas, total.toLongLong());
-        ++leidas;
-        marco.normas(QStringLiteral("Concepto ") + TextoMvto(q->value(2)) + QStringLiteral(" = ") + TextoMvto(q->value(3)));
-        ++fila;
-        const bool esTotal = !q->value(6).toString().endsWith(u'0');
-        if (esTotal) {
-            h.ponAltoFila(fila, 14);
-            for (int col = 6; col <= 12; ++col) {
-                FormatoCelda& f = h.formato(fila, col);
-                f.fuente = QStringLiteral("Arial");
-                f.tamano = 12;
-                f.negrita = true;
-                f.colorLetra = 2;
-                f.colorFondo = 15;
+    return RellenaHojaMvto(marco, tabla, QStringLiteral("CdCo, Fecha, TxCoKum, TxCoDalVex, CdDo, Pts, VM_Index"),
+        [&](const QSqlQuery& q) {
+            marco.normas(QStringLiteral("Concepto ") + TextoMvto(q.value(2)) + QStringLiteral(" = ") + TextoMvto(q.value(3)));
+            ++fila;
+            const bool esTotal = !q.value(6).toString().endsWith(u'0');
+            if (esTotal) {
+                h.ponAltoFila(fila, 14);
+                for (int col = 6; col <= 12; ++col) {
+                    FormatoCelda& f = h.formato(fila, col);
+                    f.fuente = QStringLiteral("Arial");
+                    f.tamano = 12;
+                    f.negrita = true;
+                    f.colorLetra = 2;
+                    f.colorFondo = 15;
+                }
             }
-        }
-        h.ponValor(fila, 2, TextoMvto(q->value(0)));
-        const QDate fecha = FechaDe(q->value(1));
-        h.ponValor(fila, 4, fecha.isValid() ? FechaLarga(fecha) : QString());
-        h.ponValor(fila, 6, TextoMvto(q->value(2)));
-        h.ponValor(fila, 8, TextoMvto(q->value(3)));
-        h.ponValor(fila, 10, TextoMvto(q->value(4)));
-        h.ponValor(fila, 12, ImporteDe(q->value(5)).aDouble());
-        if (esTotal)
-            fila += 2;
-    }
-    if (!marco.graba())
-        return FinHojaExcel::Fallida;
-    marco.cierra();
-    return FinHojaExcel::Grabada;
+            h.ponValor(fila, 2, TextoMvto(q.value(0)));
+            const QDate fecha = FechaDe(q.value(1));
+            h.ponValor(fila, 4, fecha.isValid() ? FechaLarga(fecha) : QString());
+            h.ponValor(fila, 6, TextoMvto(q.value(2)));
+            h.ponValor(fila, 8, TextoMvto(q.value(3)));
+            h.ponValor(fila, 10, TextoMvto(q.value(4)));
+            h.ponValor(fila, 12, ImporteDe(q.value(5)).aDouble());
+            if (esTotal)
+                fila += 2;
+        });
 }
 
 } // namespace velmor

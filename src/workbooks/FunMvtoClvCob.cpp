@@ -92,6 +92,149 @@ bool FilasTotalesComodo(const Base& c, const QString& tabla, QList<QPair<qint64,
     return true;
 }
 
+bool LeeMovtos(const PeticionMvtoClvCob& p, const QString& condicion, const QVariant& valor, const QString& orden,
+    QList<QSqlRecord>& movtos)
+{
+    movtos.clear();
+    const Base& d = Estado().ConexionDalVex;
+    QString sql = QStringLiteral("SELECT * FROM ") + d.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE ") + condicion;
+    QVariantList v { valor };
+    FiltraMovtos(p, d, sql, v);
+    auto q = Consulta(d, sql + QStringLiteral(" ORDER BY ") + orden, v);
+    if (!q)
+        return false;
+    while (q->next())
+        movtos.append(q->record());
+    return true;
+}
+
+std::unique_ptr<EscrituraComodo> CreaComodoMvto(QString& tabla, QList<CampoDef> campos)
+{
+    const Base& c = Estado().BaseComodos;
+    BorraComodo(tabla);
+    tabla = DimeNombreTablaTemporal(TablasDeBase(c));
+    campos << CampoDef { QStringLiteral("CdDo"), QStringLiteral("text"),
+        Constantes().LongCdDo > 0 ? Constantes().LongCdDo : 8, {} }
+           << CampoDef { QStringLiteral("Pts"), QStringLiteral("currency"), 0, {} }
+           << CampoDef { QStringLiteral("VM_Index"), QStringLiteral("text"), 100, {} };
+    if (!CreaTablaSiFalta(c, tabla, campos, { { QStringLiteral("COMODO01"), QStringLiteral("VM_Index"), false } })) {
+        tabla.clear();
+        return nullptr;
+    }
+    QStringList nombres;
+    for (const CampoDef& d : campos)
+        nombres << d.nombre;
+    auto ins = std::make_unique<EscrituraComodo>(c,
+        QStringLiteral("INSERT INTO ") + c.tabla(tabla) + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + u')');
+    if (!ins->valida())
+        return nullptr;
+    return ins;
+}
+
+EscrituraComodo::EscrituraComodo(const Base& c, const QString& sql)
+    : m_t(c.sesion())
+    , m_p(c, sql)
+{
+}
+
+bool EscrituraComodo::valida()
+{
+    if (m_t.activa() && m_p.valida())
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool EscrituraComodo::ejecuta(const QVariantList& valores)
+{
+    if (m_p.ejecuta(valores))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool EscrituraComodo::confirma()
+{
+    if (m_t.confirma())
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool TotalesComodoMvto(const QString& tabla, const QList<int>& rupturas, const QString& sql,
+    const std::function<bool(const QString& indice, QVariantList& valores)>& textos)
+{
+    const Base& c = Estado().BaseComodos;
+    if (!GeneraParcialesDeUnComodo(c, tabla, { 6 }, rupturas, 4, true))
+        return false;
+    QList<QPair<qint64, QString>> filas;
+    if (!FilasTotalesComodo(c, tabla, filas))
+        return false;
+    EscrituraComodo upd(c, QStringLiteral("UPDATE ") + c.tabla(tabla) + sql);
+    if (!upd.valida())
+        return false;
+    for (const auto& [recno, indice] : filas) {
+        QVariantList valores;
+        if (!textos(indice, valores))
+            return false;
+        if (valores.isEmpty())
+            continue;
+        if (!upd.ejecuta(valores << recno))
+            return false;
+    }
+    return upd.confirma();
+}
+
+void ColumnasHojaMvto(HojaExcel& h, const std::array<double, 12>& anchos, int colFecha, const QStringList& cabeceras)
+{
+    for (int c = 1; c <= 12; ++c)
+        h.ponAnchoColumna(c, anchos[c - 1]);
+    h.formatoColumna(colFecha).formatoNumero = QStringLiteral("dd/mm/yyyy");
+    h.formatoColumna(12).formatoNumero = Constantes().MascaraImporte;
+    for (int i = 0; i < cabeceras.size(); ++i)
+        h.ponValor(2, 2 + 2 * i, cabeceras.at(i));
+}
+
+std::optional<FinHojaExcel> AbreHojaMvto(HojaExcelDeFinca& marco, const QString& cdFin, const QString& titulo)
+{
+    if (!marco.abre())
+        return FinHojaExcel::Cancelada;
+    if (!ExisteFinca(Estado().DaoBaseKum, cdFin)) {
+        MuestraMensaje(QStringLiteral("La finca ") + cdFin + QStringLiteral(" ha desaparecido"), vbCritical);
+        return FinHojaExcel::Terminada;
+    }
+    marco.hoja().ponValor(1, 2, titulo);
+    return std::nullopt;
+}
+
+FinHojaExcel RellenaHojaMvto(HojaExcelDeFinca& marco, const QString& tabla, const QString& campos,
+    const std::function<void(const QSqlQuery&)>& fila)
+{
+    marco.rellenando();
+    const Base& c = Estado().BaseComodos;
+    const QVariant total = ValorUnico(c, QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla));
+    auto q = Consulta(c,
+        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + c.tabla(tabla) + QStringLiteral(" ORDER BY ")
+            + OrdenComodo(c));
+    if (!q) {
+        MuestraErrorProducido();
+        return FinHojaExcel::Fallida;
+    }
+    qint64 leidas = 0;
+    while (q->next()) {
+        if (leidas % 10 == 0)
+            marco.progreso(leidas, total.toLongLong());
+        ++leidas;
+        fila(*q);
+    }
+    if (!marco.graba())
+        return FinHojaExcel::Fallida;
+    marco.cierra();
+    return FinHojaExcel::Grabada;
+}
+
 void BorraComodo(QString& tabla)
 {
     if (tabla.isEmpty())
@@ -122,47 +265,21 @@ std::optional<FalloMvto> CompruebaMvtoClvCob(const PeticionMvtoClvCob& p)
 
 bool BuscaMovtosClvCob(const PeticionMvtoClvCob& p, QList<QSqlRecord>& movtos)
 {
-    movtos.clear();
-    const Base& d = Estado().ConexionDalVex;
-    QString sql = QStringLiteral("SELECT * FROM ") + d.tabla(QStringLiteral("Movtos"))
-        + QStringLiteral(" WHERE CdCt LIKE ? ESCAPE '\\'");
-    QVariantList v { PrefijoLike(mayorPropietarioMvto() + p.cdFin) };
-    FiltraMovtos(p, d, sql, v);
-    auto q = Consulta(d, sql + QStringLiteral(" ORDER BY CdCt, Recno"), v);
-    if (!q)
-        return false;
-    while (q->next())
-        movtos.append(q->record());
-    return true;
+    return LeeMovtos(p, QStringLiteral("CdCt LIKE ? ESCAPE '\\'"), PrefijoLike(mayorPropietarioMvto() + p.cdFin),
+        QStringLiteral("CdCt, Recno"), movtos);
 }
 
 bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& movtos, QString& tabla)
 {
     const Base& c = Estado().BaseComodos;
     const Base& kum = Estado().DaoBaseKum;
-    BorraComodo(tabla);
-    tabla = DimeNombreTablaTemporal(TablasDeBase(c));
-    const int largoCdDo = Constantes().LongCdDo > 0 ? Constantes().LongCdDo : 8;
-    if (!CreaTablaSiFalta(c, tabla,
-            { { QStringLiteral("ClvCob"), QStringLiteral("text"), 2, {} },
-                { QStringLiteral("Propi"), QStringLiteral("text"), 16, {} },
-                { QStringLiteral("Fecha"), QStringLiteral("date"), 0, {} },
-                { QStringLiteral("TxCo"), QStringLiteral("text"), 60, {} },
-                { QStringLiteral("CdDo"), QStringLiteral("text"), largoCdDo, {} },
-                { QStringLiteral("Pts"), QStringLiteral("currency"), 0, {} },
-                { QStringLiteral("VM_Index"), QStringLiteral("text"), 100, {} } },
-            { { QStringLiteral("COMODO01"), QStringLiteral("VM_Index"), false } })) {
-        tabla.clear();
+    const auto ins = CreaComodoMvto(tabla,
+        { { QStringLiteral("ClvCob"), QStringLiteral("text"), 2, {} },
+            { QStringLiteral("Propi"), QStringLiteral("text"), 16, {} },
+            { QStringLiteral("Fecha"), QStringLiteral("date"), 0, {} },
+            { QStringLiteral("TxCo"), QStringLiteral("text"), 60, {} } });
+    if (!ins)
         return false;
-    }
-    Transaccion t(c.sesion());
-    fincas::Preparada ins(c,
-        QStringLiteral("INSERT INTO ") + c.tabla(tabla)
-            + QStringLiteral(" (ClvCob, Propi, Fecha, TxCo, CdDo, Pts, VM_Index) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    if (!t.activa() || !ins.valida()) {
-        MuestraErrorProducido();
-        return false;
-    }
     // The owner code follows the owner ledger prefix and the property code.
     const int largo = mayorPropietarioMvto().size();
     QString ultimo = QStringLiteral("MelMel");
@@ -207,89 +324,64 @@ bool GeneraComodoClvCob(const PeticionMvtoClvCob& p, const QList<QSqlRecord>& mo
         else
             orden = propi.value(QStringLiteral("TxPropi")).isNull() ? cdPro + QStringLiteral(" con TxPropi NULO")
                                                                     : TextoMvto(propi.value(QStringLiteral("TxPropi")));
-        if (!ins.ejecuta({ clvCob, codigo, ValorParaMotor(c.motor(), fecha), TextoMvto(m.value(QStringLiteral("TxCo"))),
+        if (!ins->ejecuta({ clvCob, codigo, ValorParaMotor(c.motor(), fecha), TextoMvto(m.value(QStringLiteral("TxCo"))),
                 cdDo, QVariant::fromValue(TextoMvto(m.value(QStringLiteral("DoH"))) == QLatin1String("D") ? pts : -pts),
-                clave(orden) })) {
-            MuestraErrorProducido();
+                clave(orden) }))
             return false;
-        }
     }
-    if (!t.confirma()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    return true;
+    return ins->confirma();
 }
 
 bool GeneraTotalesClvCob(const PeticionMvtoClvCob& p, const QString& tabla)
 {
-    const Base& c = Estado().BaseComodos;
     const Base& kum = Estado().DaoBaseKum;
     // Columns by position, the key first: TxCo 4, Pts 6.
     const QList<int> rupturas = p.orden == 0 ? QList<int> { 8, 2 } : p.orden == 1 ? QList<int> { 3 } : QList<int> { 50 };
-    if (!GeneraParcialesDeUnComodo(c, tabla, { 6 }, rupturas, 4, true))
-        return false;
-    QList<QPair<qint64, QString>> filas;
-    if (!FilasTotalesComodo(c, tabla, filas))
-        return false;
-    Transaccion t(c.sesion());
-    fincas::Preparada upd(c,
-        QStringLiteral("UPDATE ") + c.tabla(tabla) + QStringLiteral(" SET ClvCob = ?, Propi = ?, TxCo = ? WHERE RECNO = ?"));
-    if (!t.activa() || !upd.valida()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    for (const auto& [recno, indice] : filas) {
-        const QChar tipo = indice.back();
-        QString clvCob, propi, txCo;
-        if (tipo == u'1') {
-            if (p.orden == 2) {
-                txCo = indice.left(indice.size() - 1).trimmed();
-            } else {
-                propi = p.orden == 0 ? indice.mid(2, 6) : indice.left(3);
-                const QString cdPro = p.orden == 0 ? indice.mid(5, 3) : indice.left(3);
-                auto o = Consulta(kum,
-                    QStringLiteral("SELECT TxPropi, TxLocal01 FROM ") + kum.tabla(QStringLiteral("Propi"))
-                        + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                    { p.cdFin, cdPro });
-                if (!o) {
-                    MuestraErrorProducido();
-                    return false;
-                }
-                if (o->next()) {
-                    txCo = o->value(0).isNull() ? QStringLiteral("Propietario con Nombre Nulo") : o->value(0).toString();
-                    if (!o->value(1).isNull())
-                        propi = o->value(1).toString();
+    return TotalesComodoMvto(tabla, rupturas, QStringLiteral(" SET ClvCob = ?, Propi = ?, TxCo = ? WHERE RECNO = ?"),
+        [&](const QString& indice, QVariantList& valores) {
+            const QChar tipo = indice.back();
+            QString clvCob, propi, txCo;
+            if (tipo == u'1') {
+                if (p.orden == 2) {
+                    txCo = indice.left(indice.size() - 1).trimmed();
                 } else {
-                    txCo = QStringLiteral("Propietario Desaparecido");
+                    propi = p.orden == 0 ? indice.mid(2, 6) : indice.left(3);
+                    const QString cdPro = p.orden == 0 ? indice.mid(5, 3) : indice.left(3);
+                    auto o = Consulta(kum,
+                        QStringLiteral("SELECT TxPropi, TxLocal01 FROM ") + kum.tabla(QStringLiteral("Propi"))
+                            + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                        { p.cdFin, cdPro });
+                    if (!o) {
+                        MuestraErrorProducido();
+                        return false;
+                    }
+                    if (o->next()) {
+                        txCo = o->value(0).isNull() ? QStringLiteral("Propietario con Nombre Nulo") : o->value(0).toString();
+                        if (!o->value(1).isNull())
+                            propi = o->value(1).toString();
+                    } else {
+                        txCo = QStringLiteral("Propietario Desaparecido");
+                    }
                 }
+            } else if (tipo == u'2') {
+                clvCob = indice.left(2);
+                propi = QStringLiteral(" ");
+                const QChar primera = indice.at(0);
+                const char* const textos[] = { "Total Clave Abogado ", "Total Clave Banco ", "Total Clave Cobrador ",
+                    "Total Clave Despacho ", "Total Clave Porteria " };
+                const QString letras = QStringLiteral("ABCDP");
+                const qsizetype i = letras.indexOf(primera);
+                txCo = i >= 0 ? QString::fromUtf8(textos[i]) + indice.at(1) : QStringLiteral("Parcial ") + indice.left(2);
+            } else if (tipo == u'z') {
+                clvCob = QStringLiteral("TG");
+                propi = indice.mid(2, 3) + indice.mid(2, 3);
+                txCo = (QStringLiteral("Total finca ") + p.txFin).left(60);
+            } else {
+                return true;
             }
-        } else if (tipo == u'2') {
-            clvCob = indice.left(2);
-            propi = QStringLiteral(" ");
-            const QChar primera = indice.at(0);
-            const char* const textos[] = { "Total Clave Abogado ", "Total Clave Banco ", "Total Clave Cobrador ",
-                "Total Clave Despacho ", "Total Clave Porteria " };
-            const QString letras = QStringLiteral("ABCDP");
-            const qsizetype i = letras.indexOf(primera);
-            txCo = i >= 0 ? QString::fromUtf8(textos[i]) + indice.at(1) : QStringLiteral("Parcial ") + indice.left(2);
-        } else if (tipo == u'z') {
-            clvCob = QStringLiteral("TG");
-            propi = indice.mid(2, 3) + indice.mid(2, 3);
-            txCo = (QStringLiteral("Total finca ") + p.txFin).left(60);
-        } else {
-            continue;
-        }
-        if (!upd.ejecuta({ clvCob, propi, txCo, recno })) {
-            MuestraErrorProducido();
-            return false;
-        }
-    }
-    if (!t.confirma()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    return true;
+            valores = { clvCob, propi, txCo };
+            return true;
+        });
 }
 
 QString TituloMvtoClvCob(const PeticionMvtoClvCob& p)
@@ -319,65 +411,36 @@ QString TituloMvtoClvCob(const PeticionMvtoClvCob& p)
 FinHojaExcel GeneraHojaMvtoClvCob(const PeticionMvtoClvCob& p, const QString& tabla, const AvisosHojaExcel& avisos)
 {
     HojaExcelDeFinca marco(kVentanaClvCob, p.cdFin, avisos);
-    if (!marco.abre())
-        return FinHojaExcel::Cancelada;
-    if (!ExisteFinca(Estado().DaoBaseKum, p.cdFin)) {
-        MuestraMensaje(QStringLiteral("La finca ") + p.cdFin + QStringLiteral(" ha desaparecido"), vbCritical);
-        return FinHojaExcel::Terminada;
-    }
+    if (const auto fin = AbreHojaMvto(marco, p.cdFin, TituloMvtoClvCob(p)))
+        return *fin;
     HojaExcel& h = marco.hoja();
-    h.ponValor(1, 2, TituloMvtoClvCob(p));
     marco.ponEstiloTitulos(2);
-    const double anchos[] = { 1, 4, 1, 10, 1, 30, 1, 10, 1, 10, 1, 12 };
-    for (int c = 1; c <= 12; ++c)
-        h.ponAnchoColumna(c, anchos[c - 1]);
-    h.formatoColumna(10).formatoNumero = QStringLiteral("dd/mm/yyyy");
-    h.formatoColumna(12).formatoNumero = Constantes().MascaraImporte;
-    const QStringList cabeceras { "CC", "Prop", "Concepto", "NºDocto.", "Fecha", "Importe" };
-    for (int i = 0; i < 6; ++i)
-        h.ponValor(2, 2 + 2 * i, cabeceras.at(i));
-    marco.rellenando();
-
-    const Base& c = Estado().BaseComodos;
-    const QVariant total = ValorUnico(c, QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla(tabla));
-    auto q = Consulta(c,
-        QStringLiteral("SELECT ClvCob, Propi, TxCo, CdDo, Fecha, Pts, VM_Index FROM ") + c.tabla(tabla)
-            + QStringLiteral(" ORDER BY ") + OrdenComodo(c));
-    if (!q) {
-        MuestraErrorProducido();
-        return FinHojaExcel::Fallida;
-    }
+    ColumnasHojaMvto(h, { 1, 4, 1, 10, 1, 30, 1, 10, 1, 10, 1, 12 }, 10,
+        { "CC", "Prop", "Concepto", "NºDocto.", "Fecha", "Importe" });
     int fila = 2;
-    qint64 leidas = 0;
-    while (q->next()) {
-        if (leidas % 10 == 0)
-            marco.progreso(leidas, total.toLongLong());
-        ++leidas;
-        const QString propi = TextoMvto(q->value(1));
-        marco.normas(QStringLiteral("Propietario ") + propi);
-        ++fila;
-        const QString indice = q->value(6).toString();
-        const QChar tipo = indice.isEmpty() ? u'0' : indice.back();
-        if (tipo != u'0') {
-            FormatoCelda& f = h.formatoFila(fila);
-            f.negrita = true;
-            f.colorLetra = 2;
-            f.colorFondo = 15;
-        }
-        h.ponValor(fila, 2, TextoMvto(q->value(0)));
-        h.ponValor(fila, 4, tipo == u'1' ? propi : propi.right(3));
-        if (!q->value(2).isNull())
-            h.ponValor(fila, 6, q->value(2).toString());
-        if (!q->value(3).isNull())
-            h.ponValor(fila, 8, q->value(3).toString());
-        if (const QDate d = FechaDe(q->value(4)); d.isValid())
-            h.ponValor(fila, 10, double(QDate(1899, 12, 30).daysTo(d)));
-        h.ponValor(fila, 12, ImporteDe(q->value(5)).aDouble());
-    }
-    if (!marco.graba())
-        return FinHojaExcel::Fallida;
-    marco.cierra();
-    return FinHojaExcel::Grabada;
+    return RellenaHojaMvto(marco, tabla, QStringLiteral("ClvCob, Propi, TxCo, CdDo, Fecha, Pts, VM_Index"),
+        [&](const QSqlQuery& q) {
+            const QString propi = TextoMvto(q.value(1));
+            marco.normas(QStringLiteral("Propietario ") + propi);
+            ++fila;
+            const QString indice = q.value(6).toString();
+            const QChar tipo = indice.isEmpty() ? u'0' : indice.back();
+            if (tipo != u'0') {
+                FormatoCelda& f = h.formatoFila(fila);
+                f.negrita = true;
+                f.colorLetra = 2;
+                f.colorFondo = 15;
+            }
+            h.ponValor(fila, 2, TextoMvto(q.value(0)));
+            h.ponValor(fila, 4, tipo == u'1' ? propi : propi.right(3));
+            if (!q.value(2).isNull())
+                h.ponValor(fila, 6, q.value(2).toString());
+            if (!q.value(3).isNull())
+                h.ponValor(fila, 8, q.value(3).toString());
+            if (const QDate d = FechaDe(q.value(4)); d.isValid())
+                h.ponValor(fila, 10, double(QDate(1899, 12, 30).daysTo(d)));
+            h.ponValor(fila, 12, ImporteDe(q.value(5)).aDouble());
+        });
 }
 
 } // namespace velmor

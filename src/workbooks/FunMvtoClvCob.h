@@ -2,7 +2,10 @@
 // Movements of a property's owner accounts by collection key: the request's checks,
 // the selection, the work table with its order key, the subtotal rows and the workbook.
 
+#include "core/FunTablas.h"
+#include "core/Transaccion.h"
 #include "properties/HojaExcelDeFinca.h"
+#include "properties/SqlFincas.h"
 
 #include <QDate>
 #include <QList>
@@ -10,6 +13,9 @@
 #include <QVariant>
 #include <QSqlRecord>
 #include <QString>
+#include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmor
@@ -65,5 +71,43 @@ QString OrdenComodo(const Base& b);
 bool FilasTotalesComodo(const Base& c, const QString& tabla, QList<QPair<qint64, QString>>& filas);
 // A field's text, Null read as empty.
 QString TextoMvto(const QVariant& v);
+// The Movtos rows WHERE `condicion` (one bound value) and the request's filters, by `orden`.
+bool LeeMovtos(const PeticionMvtoClvCob& p, const QString& condicion, const QVariant& valor, const QString& orden,
+    QList<QSqlRecord>& movtos);
+// One prepared statement run on the scratch base inside one transaction; every failure
+// shows the error box and answers false.
+class EscrituraComodo
+{
+public:
+    EscrituraComodo(const Base& c, const QString& sql);
+    bool valida();
+    bool ejecuta(const QVariantList& valores);
+    bool confirma();
+
+private:
+    Transaccion m_t;
+    fincas::Preparada m_p;
+};
+
+// A new work table in the scratch base: the fields, then CdDo, Pts and VM_Index, with its
+// key index on VM_Index; the old one of `tabla` dropped first. Answers the INSERT of
+// every field in its transaction; none (tabla empty when not made) after any failure.
+std::unique_ptr<EscrituraComodo> CreaComodoMvto(QString& tabla, QList<CampoDef> campos);
+
+// The subtotal rows of a work table (`rupturas` by key length, amount column 6, texts in
+// column 4) and then `sql` (an UPDATE ending in "WHERE RECNO = ?") on each subtotal row:
+// `textos` gives its values from the key, none to leave it, false after its own box.
+bool TotalesComodoMvto(const QString& tabla, const QList<int>& rupturas, const QString& sql,
+    const std::function<bool(const QString& indice, QVariantList& valores)>& textos);
+
+// Twelve column widths, the date column's format, the amounts in column 12 and the
+// headers on row 2 in every other column from B.
+void ColumnasHojaMvto(HojaExcel& h, const std::array<double, 12>& anchos, int colFecha, const QStringList& cabeceras);
+// Opens a movement workbook with its title in B1; the end to answer when it does not open.
+std::optional<FinHojaExcel> AbreHojaMvto(HojaExcelDeFinca& marco, const QString& cdFin, const QString& titulo);
+// The rest of it: `fila` on every work table row of `campos` in key order with the
+// progress, then the save.
+FinHojaExcel RellenaHojaMvto(HojaExcelDeFinca& marco, const QString& tabla, const QString& campos,
+    const std::function<void(const QSqlQuery&)>& fila);
 
 } // namespace velmor

@@ -7,15 +7,12 @@
 #include "workbooks/FunHojasPropi.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -40,7 +37,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, QStyle::StandardPixmap ic
 } // namespace
 
 VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo, QWidget* parent)
-    : QDialog(parent)
+    : VentanaHojaExcel(parent)
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
@@ -82,33 +79,15 @@ VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo,
     botones->addWidget(cmdSalir);
     raiz->addWidget(frameBotones);
 
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    creaNormasYProceso(raiz);
     lblNormas->setMinimumWidth(480);
-    raiz->addWidget(lblNormas);
-
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    sspProceso->setFrameShape(QFrame::Panel);
-    auto* proceso = new QVBoxLayout(sspProceso);
-    proceso->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    hsb = new QProgressBar(sspProceso);
-    hsb->setObjectName(QStringLiteral("hsb"));
-    hsb->setRange(0, 100);
-    proceso->addWidget(hsb);
-    raiz->addWidget(sspProceso);
-    sspProceso->hide();
 
     txtCdFin->installEventFilter(this);
     connect(txtCdFin, &QLineEdit::textChanged, this, [this] { cambiaCdFin(); });
     connect(cmdGraba, &QPushButton::clicked, this, [this] { cmdGraba_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdBusca, &QPushButton::clicked, this, [this] { cmdBusca_Click(); });
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(f4, &QShortcut::activated, this, [this] {
-        if (cmdBusca->isEnabled())
-            cmdBusca_Click();
-    });
+    atajoBusca([this] { cmdBusca_Click(); });
 
     ColocaFormulario(this, 1);
     txtCdFin->clear();
@@ -118,21 +97,6 @@ VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo,
 QString VentanaHojaPropi::codigo() const
 {
     return txtCdFin->text();
-}
-
-void VentanaHojaPropi::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_primeraActivacion) {
-        m_primeraActivacion = false;
-        CambiaModo(QStringLiteral("P"));
-    }
-}
-
-void VentanaHojaPropi::closeEvent(QCloseEvent* e)
-{
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
 }
 
 void VentanaHojaPropi::CambiaModo(const QString& modo)
@@ -155,16 +119,7 @@ void VentanaHojaPropi::CambiaModo(const QString& modo)
         frameInicial->setEnabled(false);
         frameBotones->setEnabled(false);
         QApplication::processEvents();
-        AvisosHojaExcel avisos;
-        avisos.normas = [this](const QString& t) {
-            lblNormas->setText(t);
-            lblNormas->repaint();
-        };
-        avisos.progreso = [this](int v) {
-            if (v >= 0 && v <= 100)
-                hsb->setValue(v);
-        };
-        m_fin = genera(avisos);
+        m_fin = genera(avisos());
         if (m_fin == FinHojaExcel::Grabada && cierraTrasGrabar())
             close();
         else
@@ -181,31 +136,6 @@ void VentanaHojaPropi::entraCampo(QLineEdit* campo, const QString& normas, bool 
     lblNormas->setText(normas);
 }
 
-bool VentanaHojaPropi::teclaCodigo(QLineEdit* campo, QKeyEvent* k, QWidget* siguiente)
-{
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (siguiente)
-            siguiente->setFocus();
-        return true;
-    }
-    if (k->key() == Qt::Key_Escape) {
-        const QString entrada = campo->property("entrada").toString();
-        if (campo->text() != entrada) {
-            campo->setText(entrada);
-            campo->selectAll();
-        } else {
-            cmdSalir->setFocus();
-        }
-        return true;
-    }
-    if (k->key() == Qt::Key_Backspace)
-        return false;
-    const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint())
-        return false;
-    return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
-}
-
 bool VentanaHojaPropi::eventFilter(QObject* o, QEvent* e)
 {
     if (o == txtCdFin) {
@@ -218,7 +148,7 @@ bool VentanaHojaPropi::eventFilter(QObject* o, QEvent* e)
             return teclaCodigo(txtCdFin, static_cast<QKeyEvent*>(e), siguienteTrasCodigo());
         }
     }
-    return QDialog::eventFilter(o, e);
+    return VentanaHojaExcel::eventFilter(o, e);
 }
 
 void VentanaHojaPropi::cambiaCdFin()
@@ -241,14 +171,7 @@ void VentanaHojaPropi::cmdBusca_Click()
 {
     if (!cmdBusca->property("busca").toString().startsWith(QLatin1String("CdFin")))
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.operador = QStringLiteral("Like");
-    p.valorDesde = MayorFincaKum();
-    const qint64 recno = buscador ? buscador(p) : 0;
+    const qint64 recno = buscador ? buscador(PeticionBuscaFinca()) : 0;
     if (recno > 0) {
         const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
         if (!cdCt.isEmpty())

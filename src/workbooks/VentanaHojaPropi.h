@@ -3,10 +3,9 @@
 // search, the write and exit buttons, the hint line and the progress panel. Each
 // window adds its options and hands its owners to its workbook writer.
 
-#include "properties/HojaExcelDeFinca.h"
 #include "shell/Enlaces.h"
+#include "workbooks/VentanaHojaExcel.h"
 
-#include <QDialog>
 #include <QList>
 #include <QSqlRecord>
 
@@ -14,14 +13,12 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 #include <QPushButton>
-class QVBoxLayout;
 
 namespace velmor
 {
 
-class VentanaHojaPropi : public QDialog
+class VentanaHojaPropi : public VentanaHojaExcel
 {
     Q_OBJECT
 public:
@@ -32,17 +29,12 @@ public:
     QLabel* lblTxFin = nullptr; // lblTxFin(0)
     QFrame* frameBotones = nullptr;
     QPushButton* cmdGraba = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QLabel* lblNormas = nullptr;
-    QFrame* sspProceso = nullptr;
-    QProgressBar* hsb = nullptr; // hsb(0) with its bar
 
     // The property search (F4): answers the Recno chosen, 0 for none.
     Buscador buscador = LanzaBuscaRecno;
 
     // "P" input, "G" processing (runs the writer); any other does nothing.
-    void CambiaModo(const QString& modo);
+    void CambiaModo(const QString& modo) override;
     // The owners selected by the last write, in owner-code order.
     const QList<QSqlRecord>& RsPropi() const { return m_propi; }
     // Where the last run of the writer ended.
@@ -64,13 +56,9 @@ protected:
     virtual void cmdGraba_Click();
     // The property code as typed.
     QString codigo() const;
-    // Escape, Enter and the digit filter of a code field; true when the key is taken.
-    bool teclaCodigo(QLineEdit* campo, QKeyEvent* k, QWidget* siguiente);
     void entraCampo(QLineEdit* campo, const QString& normas, bool conBusca);
 
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void cambiaCdFin();
@@ -79,7 +67,6 @@ private:
     QVBoxLayout* m_opciones = nullptr;
     QList<QSqlRecord> m_propi;
     FinHojaExcel m_fin = FinHojaExcel::Terminada;
-    bool m_primeraActivacion = true;
 };
 
 } // namespace velmor

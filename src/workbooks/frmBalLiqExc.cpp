@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,9 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -66,7 +63,7 @@ QString rotulo(const Base& b, const QString& tabla, const QString& clave, const 
 } // namespace
 
 frmBalLiqExc::frmBalLiqExc(QWidget* parent)
-    : QDialog(parent)
+    : VentanaHojaExcel(parent)
 {
     setObjectName(QStringLiteral("frmBalLiqExc"));
     setWindowTitle(QStringLiteral("Balance de Liquidación en Excel"));
@@ -189,47 +186,17 @@ void frmBalLiqExc::creaControles()
     botones->addStretch();
     botones->addWidget(cmdSalir);
     raiz->addLayout(botones);
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    raiz->addWidget(lblNormas);
-    sspProceso = new QFrame(this);
-    sspProceso->setObjectName(QStringLiteral("sspProceso"));
-    auto* proceso = new QVBoxLayout(sspProceso);
-    proceso->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
-    hsb = new QProgressBar(sspProceso);
-    hsb->setRange(0, 100);
-    proceso->addWidget(hsb);
-    raiz->addWidget(sspProceso);
-    sspProceso->hide();
+    creaNormasYProceso(raiz);
 
     connect(cmdSigue, &QPushButton::clicked, this, [this] { cmdSigue_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdBusca, &QPushButton::clicked, this, [this] { cmdBusca_Click(); });
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    connect(f4, &QShortcut::activated, this, [this] {
-        if (cmdBusca->isEnabled())
-            cmdBusca_Click();
-    });
+    atajoBusca([this] { cmdBusca_Click(); });
     connect(sstDatos, &QTabWidget::tabBarClicked, this, [this](int t) {
         QWidget* foco[] = { txtCodigo[0], txtCodigo[3], txtCodigo[4], txtExcel[0] };
         if (t >= 0 && t < 4 && foco[t]->isEnabled())
             QMetaObject::invokeMethod(foco[t], qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     });
-}
-
-void frmBalLiqExc::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_primeraActivacion) {
-        m_primeraActivacion = false;
-        CambiaModo(QStringLiteral("P"));
-    }
-}
-
-void frmBalLiqExc::closeEvent(QCloseEvent* e)
-{
-    GrabaPosicionForm(this);
-    QDialog::closeEvent(e);
 }
 
 void frmBalLiqExc::CambiaModo(const QString& modo)
@@ -333,25 +300,9 @@ bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::FocusIn) {
             entraCodigo(i);
         } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                QWidget* siguiente[] = { txtCodigo[1], txtCodigo[2], chkConta, chkEstado[0], chkEstado[2] };
-                siguiente[i]->setFocus();
+            QWidget* siguiente[] = { txtCodigo[1], txtCodigo[2], chkConta, chkEstado[0], chkEstado[2] };
+            if (teclaCodigo(txtCodigo[i], static_cast<QKeyEvent*>(e), siguiente[i], [this, i] { entraCodigo(i); }))
                 return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                const QString entrada = txtCodigo[i]->property("entrada").toString();
-                if (txtCodigo[i]->text() != entrada) {
-                    txtCodigo[i]->setText(entrada);
-                    entraCodigo(i);
-                } else {
-                    cmdSalir->setFocus();
-                }
-                return true;
-            }
-            const QString t = k->text();
-            if (k->key() != Qt::Key_Backspace && !t.isEmpty() && t.at(0).isPrint())
-                return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
         }
     }
     for (int i = 0; i < 2; ++i)
@@ -399,7 +350,7 @@ bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
             cmdBusca->setProperty("busca", QString());
         }
     }
-    return QDialog::eventFilter(o, e);
+    return VentanaHojaExcel::eventFilter(o, e);
 }
 
 bool frmBalLiqExc::rechaza(const std::optional<FalloBalLiq>& f)
@@ -464,16 +415,7 @@ void frmBalLiqExc::cmdSigue_Click()
     if (MuestraCaja(SaltosDeLinea(6) + pregunta + SaltosDeLinea(6), kPreguntaMovimientos, pregunta) != vbYes)
         return;
     CambiaModo(QStringLiteral("G"));
-    AvisosHojaExcel avisos;
-    avisos.normas = [this](const QString& t) {
-        lblNormas->setText(t);
-        lblNormas->repaint();
-    };
-    avisos.progreso = [this](int v) {
-        if (v >= 0 && v <= 100)
-            hsb->setValue(v);
-    };
-    m_fin = GeneraHojaBalance(p, movtos, *saldoInicio, avisos);
+    m_fin = GeneraHojaBalance(p, movtos, *saldoInicio, avisos());
     if (m_fin != FinHojaExcel::Grabada) {
         CambiaModo(QStringLiteral("P"));
         return;
@@ -492,33 +434,29 @@ void frmBalLiqExc::cmdBusca_Click()
     if (tag.isEmpty())
         return;
     PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.operador = QStringLiteral("Like");
     int campo = 0;
-    QString tabla, clave;
     if (tag.startsWith(QLatin1String("CdFin"))) {
-        tabla = QStringLiteral("Cuenta");
-        clave = QStringLiteral("CdCt");
-        p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-        p.valorDesde = MayorFincaKum();
-    } else if (tag.startsWith(QLatin1String("CdSec"))) {
-        tabla = QStringLiteral("Secion");
-        clave = QStringLiteral("CdSe");
-        p.campos = QStringLiteral("Recno, CdSe, TxSe ");
-        campo = 1;
+        p = PeticionBuscaFinca();
     } else {
-        tabla = QStringLiteral("Titulo");
-        clave = QStringLiteral("CdTi");
-        p.campos = QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan ");
-        p.condicion = QStringLiteral(" LENGTH(TRIM(CdTi)) = 4 ");
-        campo = tag.mid(5, 1).toInt();
+        p.conexion = Estado().ConexionDalVex;
+        p.operador = QStringLiteral("Like");
+        if (tag.startsWith(QLatin1String("CdSec"))) {
+            p.tabla = QStringLiteral("Secion");
+            p.campoOrden = QStringLiteral("CdSe");
+            p.campos = QStringLiteral("Recno, CdSe, TxSe ");
+            campo = 1;
+        } else {
+            p.tabla = QStringLiteral("Titulo");
+            p.campoOrden = QStringLiteral("CdTi");
+            p.campos = QStringLiteral("Recno, CdTi, TxTi, ActPas, TerBan ");
+            p.condicion = QStringLiteral(" LENGTH(TRIM(CdTi)) = 4 ");
+            campo = tag.mid(5, 1).toInt();
+        }
     }
-    p.tabla = tabla;
-    p.campoOrden = clave;
     const qint64 recno = buscador ? buscador(p) : 0;
     if (recno > 0) {
         auto q = Consulta(p.conexion,
-            QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + p.conexion.tabla(tabla)
+            QStringLiteral("SELECT ") + p.campoOrden + QStringLiteral(" FROM ") + p.conexion.tabla(p.tabla)
                 + QStringLiteral(" WHERE Recno = ?"),
             { recno });
         if (!q)

@@ -5,22 +5,20 @@
 
 #include "workbooks/FunBalLiqExc.h"
 #include "shell/Enlaces.h"
+#include "workbooks/VentanaHojaExcel.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
 namespace velmor
 {
 
-class frmBalLiqExc : public QDialog
+class frmBalLiqExc : public VentanaHojaExcel
 {
     Q_OBJECT
 public:
@@ -35,25 +33,18 @@ public:
     QCheckBox* chkSentido[4] = {};
     QLineEdit* txtExcel[10] = {};
     QPushButton* cmdSigue = nullptr;
-    QPushButton* cmdSalir = nullptr;
-    QPushButton* cmdBusca = nullptr;
-    QLabel* lblNormas = nullptr;
-    QFrame* sspProceso = nullptr;
-    QProgressBar* hsb = nullptr;
 
     // The code searches (F4): the Recno chosen, 0 for none.
     Buscador buscador = LanzaBuscaRecno;
     // The posting of the settlement, opened modally after the workbook.
     std::function<void(QWidget*)> abreApundter;
 
-    void CambiaModo(const QString& modo);
+    void CambiaModo(const QString& modo) override;
     PeticionBalLiq peticion() const;
     FinHojaExcel ultimoFin() const { return m_fin; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void creaControles();
@@ -64,7 +55,6 @@ private:
     void cmdBusca_Click();
     bool rechaza(const std::optional<FalloBalLiq>& f);
 
-    bool m_primeraActivacion = true;
     FinHojaExcel m_fin = FinHojaExcel::Terminada;
 };
 

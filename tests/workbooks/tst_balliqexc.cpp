@@ -6,6 +6,7 @@
 #include "core/FlsDatNif.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
+#include "properties/FunKum.h"
 #include "workbooks/frmBalLiqExc.h"
 
 #include <QCheckBox>
@@ -119,6 +120,8 @@ private slots:
     void camposExcel_data();
     void camposExcel();
     void fechasDelPeriodo();
+    void busquedas_data();
+    void busquedas();
 };
 
 void TstBalLiqExc::controles_data()
@@ -471,6 +474,57 @@ void TstBalLiqExc::fechasDelPeriodo()
     QCOMPARE(Valor(l, "B63").toString(), QString("Saldo Inicio 01/01/2009"));
     QCOMPARE(Valor(l, "B64").toString(), QString("Saldo a 31/12/2009"));
     QCOMPARE(Valor(l, "J59").toString(), QString("Saldo a 31/12/2009"));
+}
+
+void TstBalLiqExc::busquedas_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("texto");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, finca", nombre) << int(m) << 0 << "Cuenta" << "CdCt" << "4202012" << "012";
+        QTest::addRow("%s, sección", nombre) << int(m) << 1 << "Secion" << "CdSe" << "001" << "001";
+        QTest::addRow("%s, mayor", nombre) << int(m) << 2 << "Titulo" << "CdTi" << "1292" << "1292";
+    }
+}
+
+// F4 in a code field asks for its own table; only the property search starts at the
+// property ledger. The row chosen fills the field.
+void TstBalLiqExc::busquedas()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, campo);
+    QFETCH(QString, tabla);
+    QFETCH(QString, clave);
+    QFETCH(QString, elegido);
+    QFETCH(QString, texto);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    const qint64 recno
+        = ValorUnico(dal(), "SELECT Recno FROM " + dal().tabla(tabla) + " WHERE " + clave + " = ?", { elegido }).toLongLong();
+    QVERIFY(recno > 0);
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return recno;
+    };
+    w.sstDatos->setCurrentIndex(0);
+    w.txtCodigo[campo]->setFocus();
+    QTRY_VERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla, tabla);
+    QCOMPARE(pedidas[0].campoOrden, clave);
+    QCOMPARE(pedidas[0].operador, QString("Like"));
+    QCOMPARE(pedidas[0].valorDesde, campo == 0 ? MayorFincaKum() : QString());
+    QCOMPARE(w.txtCodigo[campo]->text(), texto);
+    QVERIFY(e.cajas().textos().isEmpty());
 }
 
 QTEST_MAIN(TstBalLiqExc)

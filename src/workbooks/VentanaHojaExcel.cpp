@@ -1,0 +1,122 @@
+#include "workbooks/VentanaHojaExcel.h"
+
+#include "core/Estado.h"
+#include "properties/FunKum.h"
+#include "shell/FunVentanas.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace velmor
+{
+
+PeticionBusca PeticionBuscaFinca()
+{
+    return { .conexion = Estado().ConexionDalVex,
+        .tabla = QStringLiteral("Cuenta"),
+        .campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif "),
+        .campoOrden = QStringLiteral("CdCt"),
+        .operador = QStringLiteral("Like"),
+        .valorDesde = MayorFincaKum(),
+        .condicion = {},
+        .valores = {} };
+}
+
+VentanaHojaExcel::VentanaHojaExcel(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+void VentanaHojaExcel::creaNormasYProceso(QVBoxLayout* raiz)
+{
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    raiz->addWidget(lblNormas);
+
+    sspProceso = new QFrame(this);
+    sspProceso->setObjectName(QStringLiteral("sspProceso"));
+    sspProceso->setFrameShape(QFrame::Panel);
+    auto* proceso = new QVBoxLayout(sspProceso);
+    proceso->addWidget(new QLabel(QStringLiteral("Procesando ...    Espere un momento, por favor."), sspProceso));
+    hsb = new QProgressBar(sspProceso);
+    hsb->setObjectName(QStringLiteral("hsb"));
+    hsb->setRange(0, 100);
+    proceso->addWidget(hsb);
+    raiz->addWidget(sspProceso);
+    sspProceso->hide();
+}
+
+void VentanaHojaExcel::atajoBusca(const std::function<void()>& busca)
+{
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this, busca] {
+        if (cmdBusca->isEnabled())
+            busca();
+    });
+}
+
+AvisosHojaExcel VentanaHojaExcel::avisos()
+{
+    AvisosHojaExcel a;
+    a.normas = [this](const QString& t) {
+        lblNormas->setText(t);
+        lblNormas->repaint();
+    };
+    a.progreso = [this](int v) {
+        if (v >= 0 && v <= 100)
+            hsb->setValue(v);
+    };
+    return a;
+}
+
+bool VentanaHojaExcel::teclaCodigo(QLineEdit* campo, QKeyEvent* k, QWidget* siguiente, const std::function<void()>& restaura)
+{
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (siguiente)
+            siguiente->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        const QString entrada = campo->property("entrada").toString();
+        if (campo->text() != entrada) {
+            campo->setText(entrada);
+            if (restaura)
+                restaura();
+            else
+                campo->selectAll();
+        } else {
+            cmdSalir->setFocus();
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace)
+        return false;
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return false;
+    return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
+}
+
+void VentanaHojaExcel::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_primeraActivacion) {
+        m_primeraActivacion = false;
+        CambiaModo(QStringLiteral("P"));
+    }
+}
+
+void VentanaHojaExcel::closeEvent(QCloseEvent* e)
+{
+    GrabaPosicionForm(this);
+    QDialog::closeEvent(e);
+}
+
+} // namespace velmor
