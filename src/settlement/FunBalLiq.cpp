@@ -9,7 +9,6 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/FunTablaTemporal.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -17,6 +16,7 @@
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ContabilizaBajoSemaforo.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -449,7 +449,7 @@ std::optional<SaldosBalLiq> CalculaSaldosBalLiq(const EntradaBalLiq& e, const Im
 namespace
 {
 
-enum class Paso { Sigue, Falla };
+using liq::Paso;
 
 // The first difference between the selection the run was handed and the one read
 // now; empty when they are the same rows with the same amounts and states.
@@ -481,7 +481,7 @@ QString cambioSeleccion(const QList<MovtoBalLiq>& dados, const QList<MovtoBalLiq
     return {};
 }
 
-class Contabilizacion
+class Contabilizacion : public liq::Contabilizador
 {
 public:
     Contabilizacion(const EntradaBalLiq& e, const AvisosBalLiq& a)
@@ -491,17 +491,9 @@ public:
     {
     }
 
-    QString error;    // a refusal to tell once the semaphore is green
-    bool avisado = false; // a routine already told its failure
-
     Paso corre(const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const QString& cdCnt);
 
 private:
-    Paso falla(const QString& m)
-    {
-        error = m;
-        return Paso::Falla;
-    }
     Paso numero(const NumeroContador& n, const QString& que);
     Paso anade(const QString& cdCt, const QString& cSiCan, const QVariant& efCan, const QString& cdSe,
         const QString& txCo, const Importe& pts, const QString& doh, qint32 ndCancel);
@@ -606,18 +598,10 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
         != Paso::Sigue)
         return Paso::Falla;
     QString descuadre;
-    switch (GrabaAsiento(m_d, { m_cdDo, m_ndAs, m_fin, m_cdAs }, m_lineas, m_sumas,
-        NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre)) {
-    case FinAsiento::Hecho:
-        break;
-    case FinAsiento::Descuadrado:
-        return falla(descuadre);
-    case FinAsiento::Avisado:
-        avisado = true;
+    const FinAsiento f = GrabaAsiento(m_d, { m_cdDo, m_ndAs, m_fin, m_cdAs }, m_lineas, m_sumas,
+        NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
+    if (asiento(f, descuadre) != Paso::Sigue)
         return Paso::Falla;
-    case FinAsiento::ErrorBd:
-        return Paso::Falla;
-    }
     if (m_a.progreso)
         m_a.progreso(100);
     return Paso::Sigue;
@@ -643,19 +627,12 @@ FinContaBalLiq ContabilizaBalLiq(
     }
     // Read (and made when missing) apart from the posting.
     const QString cdCnt = VlrIniCntLiquid(QStringLiteral("G"));
-    TrabajoSemaforo t;
-    t.origen = QStringLiteral("ContabilizaBalLiq");
-    t.semaforo = Estado().ConexionDalVex;
-    t.trabajo = [&](SalidaTrabajo& s) {
+    const QString hecho = avisos.sinListado ? QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso")
+                                            : QStringLiteral("Proceso Finalizado sin detectar errores");
+    return liq::ContabilizaBajoSemaforo<FinContaBalLiq>(QStringLiteral("ContabilizaBalLiq"), hecho, [&](SalidaTrabajo& s) {
         Contabilizacion c(e, avisos);
-        const Paso r = c.corre(movtos, sldPeri, cdCnt);
-        s.rechazo = c.error;
-        s.avisado = c.avisado;
-        return r == Paso::Sigue;
-    };
-    t.hecho = avisos.sinListado ? QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso")
-                                : QStringLiteral("Proceso Finalizado sin detectar errores");
-    return FinDeTrabajo<FinContaBalLiq>(TrabajaBajoSemaforo(t));
+        return c.termina(c.corre(movtos, sldPeri, cdCnt), s);
+    });
 }
 
 } // namespace velmor

@@ -9,13 +9,13 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ContabilizaBajoSemaforo.h"
 #include "settlement/FunLiquid.h"
 
 #include <QDateTime>
@@ -194,11 +194,10 @@ std::optional<QList<MovimientoLiq>> BuscaMovimientosLiquidacion(const QString& c
 namespace
 {
 
-enum class Paso { Sigue, Falla };
-
+using liq::Paso;
 using Linea = LineaAsiento;
 
-class Contabilizacion
+class Contabilizacion : public liq::Contabilizador
 {
 public:
     Contabilizacion(const ParametrosContaLiq& p, const AvisosContaLiq& a)
@@ -207,9 +206,6 @@ public:
         , m_d(Estado().ConexionDalVex)
     {
     }
-
-    QString error;
-    bool avisado = false; // the sums already told their failure
 
     Paso corre(const QList<MovimientoLiq>& movimientos);
 
@@ -223,11 +219,6 @@ private:
     {
         if (m_a.progreso)
             m_a.progreso(n > 0 ? int(std::lround(100.0 * double(i + 1) / double(n))) : 100);
-    }
-    Paso falla(const QString& m)
-    {
-        error = m;
-        return Paso::Falla;
     }
     Paso anade(const Linea& l);
     Paso graba();
@@ -285,19 +276,9 @@ Paso Contabilizacion::graba()
             {}, m_cuentas))
         return Paso::Falla;
     QString descuadre;
-    switch (GrabaAsiento(m_d, { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs }, m_lineas, m_sumas,
-        NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre)) {
-    case FinAsiento::Hecho:
-        return Paso::Sigue;
-    case FinAsiento::Descuadrado:
-        return falla(descuadre);
-    case FinAsiento::Avisado:
-        avisado = true;
-        return Paso::Falla;
-    case FinAsiento::ErrorBd:
-        break;
-    }
-    return Paso::Falla;
+    const FinAsiento f = GrabaAsiento(m_d, { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs }, m_lineas, m_sumas,
+        NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre);
+    return asiento(f, descuadre);
 }
 
 // Each owner's deposit grows by what the settlement charges, in one update: every
@@ -629,18 +610,11 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
 
 FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<MovimientoLiq>& movimientos, const AvisosContaLiq& avisos)
 {
-    TrabajoSemaforo t;
-    t.origen = QStringLiteral("ContabilizaLiquidacion");
-    t.semaforo = Estado().ConexionDalVex;
-    t.trabajo = [&](SalidaTrabajo& s) {
-        Contabilizacion c(p, avisos);
-        const Paso r = c.corre(movimientos);
-        s.rechazo = c.error;
-        s.avisado = c.avisado;
-        return r == Paso::Sigue;
-    };
-    t.hecho = QStringLiteral("Proceso Finalizado sin detectar errores");
-    return FinDeTrabajo<FinContaLiq>(TrabajaBajoSemaforo(t));
+    return liq::ContabilizaBajoSemaforo<FinContaLiq>(QStringLiteral("ContabilizaLiquidacion"),
+        QStringLiteral("Proceso Finalizado sin detectar errores"), [&](SalidaTrabajo& s) {
+            Contabilizacion c(p, avisos);
+            return c.termina(c.corre(movimientos), s);
+        });
 }
 
 } // namespace velmor
