@@ -161,6 +161,21 @@ bool siembraSumas(const Base& b)
         && fila("08", clave("572000000001", "S1"), "572000000001", "S1", "", "DebFis09", "0.01");
 }
 
+// What SumaMovto leaves counting the lines one by one, undone afterwards; empty when
+// one of them fails.
+QStringList fotoUnoAUno(const Base& b, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c)
+{
+    Transaccion t(b.sesion());
+    if (!t.activa())
+        return {};
+    for (const LineaSumaMovto& l : lineas)
+        if (!SumaMovto(l.recno, 1, "N", c))
+            return {};
+    const QStringList r = foto(b);
+    t.deshace();
+    return r;
+}
+
 } // namespace
 
 class TstSumaMovto : public QObject
@@ -570,15 +585,8 @@ void TstSumaMovto::asientoComoUnoAUno()
     c.LongCdSe = largoSe;
     const QStringList antes = foto(b);
     const QStringList sumasAntes = sumas(b);
-    QStringList unoAUno;
-    {
-        Transaccion t(b.sesion());
-        QVERIFY(t.activa());
-        for (const LineaSumaMovto& l : lineas)
-            QVERIFY(SumaMovto(l.recno, 1, "N", c));
-        unoAUno = foto(b);
-        t.deshace();
-    }
+    const QStringList unoAUno = fotoUnoAUno(b, lineas, c);
+    QVERIFY(!unoAUno.isEmpty());
     QCOMPARE(foto(b), antes);
     QVERIFY(SumaMovtosDeFecha(fecha, lineas, c));
     QCOMPARE(foto(b), unoAUno);
@@ -615,15 +623,8 @@ void TstSumaMovto::asientoLargoComoUnoAUno()
     const QList<LineaSumaMovto> lineas = escribeAsiento(b, fecha, movtos);
     QCOMPARE(lineas.size(), movtos.size());
     const auto c = constantes();
-    QStringList unoAUno;
-    {
-        Transaccion t(b.sesion());
-        QVERIFY(t.activa());
-        for (const LineaSumaMovto& l : lineas)
-            QVERIFY(SumaMovto(l.recno, 1, "N", c));
-        unoAUno = foto(b);
-        t.deshace();
-    }
+    const QStringList unoAUno = fotoUnoAUno(b, lineas, c);
+    QVERIFY(!unoAUno.isEmpty());
     CuentaSentencias cuenta(b);
     QVERIFY(SumaMovtosDeFecha(fecha, lineas, c));
     const int sentencias = cuenta.cuenta();
