@@ -119,9 +119,13 @@ bool siembra(const QString& cdFin)
     const qint32 primero = ValorUnico(d, "SELECT COALESCE(MAX(RECNO), 0) FROM " + d.tabla("Movtos")).toInt() + 1;
     QList<QVariantList> movtos, lineas;
     for (int i = 0; i < kMovimientos; ++i) {
-        const int col = i % kColumnas + 1;
-        movtos << QVariantList { primero + i, my.MayorFinca + cdFin, QString("C%1").arg(col), "GASTO",
-            QVariant::fromValue(Importe::deDiezmilesimas(123450 + 100 * i)), "D", QDate(2024, 3, 10), "P", "001" };
+        // The last is the quarter's fee the owners are charged: 10,00 a month and 21 % VAT each.
+        const bool honorarios = i == kMovimientos - 1;
+        const int col = honorarios ? 0 : i % kColumnas + 1;
+        const Importe pts = honorarios ? Importe::deDiezmilesimas(363000 * kPropietarios)
+                                       : Importe::deDiezmilesimas(123450 + 100 * i);
+        movtos << QVariantList { primero + i, my.MayorFinca + cdFin, honorarios ? QString("HO") : QString("C%1").arg(col),
+            "GASTO", QVariant::fromValue(pts), "D", QDate(2024, 3, 10), "P", "001" };
         lineas << QVariantList { primero + i, cdFin, "000", "LQ000" + cdFin, i + 1, "GASTO COLUMNA", col, "N" };
     }
     return InsertaFilas(d, "Movtos", { "RECNO", "CdCt", "CdCo", "TxCo", "Pts", "DoH", "Chafe", "CSiCan", "CdSe" }, movtos)

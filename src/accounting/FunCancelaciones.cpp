@@ -1,5 +1,7 @@
 #include "accounting/FunCancelaciones.h"
 
+#include "accounting/BaseContaAbierta.h"
+
 #include "core/Estado.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
@@ -16,15 +18,6 @@ namespace
 
 constexpr std::int32_t kErrUsoNulo = 94;
 constexpr std::int32_t kErrDesbordamiento = 6;
-
-bool baseAbierta(const Base& base, const QString& origen)
-{
-    if (base.valida())
-        return true;
-    PonErr(91, origen, QStringLiteral("Base de contabilidad no abierta"));
-    MuestraErrorProducido();
-    return false;
-}
 
 QString delMvto(qint32 recno, const QString& resto)
 {
@@ -52,7 +45,7 @@ bool AddArrayCdDo_SiNew(qint32 recno, QStringList& arrayCdDo, int longCdCt, int 
         return true;
     }
     const Base base = Estado().ConexionDalVex;
-    if (!baseAbierta(base, QStringLiteral("AddArrayCdDo_SiNew")))
+    if (!BaseContaAbierta(base, QStringLiteral("AddArrayCdDo_SiNew")))
         return false;
     auto mvto = AbreRecordsetLectura(base,
         QStringLiteral("SELECT CsiCan, CdDo, CdCt FROM ") + base.tabla(QStringLiteral("Movtos"))
@@ -115,7 +108,7 @@ bool CancelaMovtosDocto(
     };
     progreso(QStringLiteral("Localiza Cuenta <") + cdCt + QStringLiteral("> del Docto <") + cdDo + QStringLiteral(">"));
     const Base base = Estado().ConexionDalVex;
-    if (!baseAbierta(base, QStringLiteral("CancelaMovtosDocto")))
+    if (!BaseContaAbierta(base, QStringLiteral("CancelaMovtosDocto")))
         return false;
     // Marks of this call are undone together when one of them fails.
     Transaccion t(base.sesion());

@@ -18,8 +18,7 @@ QString NombreAsiento(qint32 ndAs, const QDate& fecha)
 Cuadre CompruebaCuadre(
     const Base& dalvex, const QList<qint32>& recnos, const QString& asiento, QString& mensaje)
 {
-    mensaje.clear();
-    Importe debe, haber;
+    QList<LadoImporte> lineas;
     QSet<qint32> vistos;
     // In slices, so that a long entry never needs one huge statement.
     constexpr qsizetype kTrozo = 200;
@@ -35,19 +34,30 @@ Cuadre CompruebaCuadre(
             v);
         if (!q)
             return Cuadre::ErrorBd;
-        while (q->next()) {
-            vistos.insert(q->value(0).toInt());
-            const Importe pts = ImporteDe(q->value(2));
-            const QString doh = q->value(1).toString();
-            if (doh == QLatin1String("D"))
-                debe += pts;
-            else if (doh == QLatin1String("H"))
-                haber += pts;
-            else
-                vistos.remove(q->value(0).toInt());
-        }
+        while (q->next())
+            if (!vistos.contains(q->value(0).toInt())) {
+                vistos.insert(q->value(0).toInt());
+                lineas.append({ q->value(1).toString(), ImporteDe(q->value(2)) });
+            }
     }
-    if (debe == haber && vistos.size() == QSet<qint32>(recnos.cbegin(), recnos.cend()).size())
+    return CuadreDeLineas(lineas, QSet<qint32>(recnos.cbegin(), recnos.cend()).size(), asiento, mensaje);
+}
+
+Cuadre CuadreDeLineas(const QList<LadoImporte>& lineas, qsizetype esperadas, const QString& asiento, QString& mensaje)
+{
+    mensaje.clear();
+    Importe debe, haber;
+    qsizetype vistas = 0;
+    for (const LadoImporte& l : lineas) {
+        if (l.doh == QLatin1String("D"))
+            debe += l.pts;
+        else if (l.doh == QLatin1String("H"))
+            haber += l.pts;
+        else
+            continue;
+        ++vistas;
+    }
+    if (debe == haber && vistas == esperadas)
         return Cuadre::Cuadrado;
     // A difference below the currency's decimals is shown with all four.
     const int dec = Constantes().NdDeciMonedaBase;

@@ -19,6 +19,15 @@ enum class Cuadre { Cuadrado, Descuadrado, ErrorBd };
 Cuadre CompruebaCuadre(
     const Base& dalvex, const QList<qint32>& recnos, const QString& asiento, QString& mensaje);
 
+// The same check of the lines already read back: each its side and amount, found
+// `leidas` of the `esperadas` the entry wrote.
+struct LadoImporte {
+    QString doh;
+    Importe pts;
+};
+Cuadre CuadreDeLineas(
+    const QList<LadoImporte>& lineas, qsizetype esperadas, const QString& asiento, QString& mensaje);
+
 // How the refusal names an entry: its number and its date.
 QString NombreAsiento(qint32 ndAs, const QDate& fecha);
 

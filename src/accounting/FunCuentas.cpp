@@ -1,5 +1,7 @@
 #include "accounting/FunCuentas.h"
 
+#include "accounting/BaseContaAbierta.h"
+
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -16,15 +18,6 @@ namespace
 const QString kCuenta = QStringLiteral("Cuenta");
 std::atomic<FnVentanaNotas> g_ventanaNotas { nullptr };
 
-bool baseAbierta(const Base& base, const QString& origen)
-{
-    if (base.valida())
-        return true;
-    PonErr(91, origen, QStringLiteral("Base de contabilidad no abierta"));
-    MuestraErrorProducido();
-    return false;
-}
-
 } // namespace
 
 bool AltaCtaDeMayorRelacionado(const QString& codigo, int longTit4)
@@ -32,7 +25,7 @@ bool AltaCtaDeMayorRelacionado(const QString& codigo, int longTit4)
     if (codigo.size() <= longTit4)
         return false;
     const Base base = Estado().ConexionDalVex;
-    if (!baseAbierta(base, QStringLiteral("AltaCtaDeMayorRelacionado")))
+    if (!BaseContaAbierta(base, QStringLiteral("AltaCtaDeMayorRelacionado")))
         return false;
     auto existe = AbreRecordsetLectura(base,
         QStringLiteral("SELECT CdCt FROM ") + base.tabla(kCuenta) + QStringLiteral(" WHERE CdCt = ?"), { codigo });
@@ -75,7 +68,7 @@ FnVentanaNotas PonVentanaNotas(FnVentanaNotas f) { return g_ventanaNotas.exchang
 bool MuestraNotasBanco(const QString& codigo, const QString& quienMeLlama)
 {
     const Base base = Estado().ConexionDalVex;
-    if (!baseAbierta(base, QStringLiteral("MuestraNotasBanco")))
+    if (!BaseContaAbierta(base, QStringLiteral("MuestraNotasBanco")))
         return false;
     auto rs = AbreRecordsetLectura(base,
         QStringLiteral("SELECT NotasBanco FROM ") + base.tabla(kCuenta) + QStringLiteral(" WHERE CdCt = ?"), { codigo });

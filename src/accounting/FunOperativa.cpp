@@ -1,5 +1,7 @@
 #include "accounting/FunOperativa.h"
 
+#include "accounting/BaseContaAbierta.h"
+
 #include "schema/FlsDalVexTitulos.h"
 
 #include "core/Estado.h"
@@ -14,15 +16,6 @@ namespace
 
 const QString kOperati = QStringLiteral("Operati");
 const QString kTitulo = QStringLiteral("Titulo");
-
-bool baseAbierta(const Base& base, const QString& origen)
-{
-    if (base.valida())
-        return true;
-    PonErr(91, origen, QStringLiteral("Base de contabilidad no abierta"));
-    MuestraErrorProducido();
-    return false;
-}
 
 // The rule pairs in the order of the record's fields.
 const char* const kPares[6] = { "OperCdSe", "OperDstn", "OperCdCo", "OperCdDo", "OperTxCo", "OperVto" };
@@ -53,7 +46,7 @@ void avisaNula(const QString& cdTi)
 bool AltaOperatiPorDefecto(const QString& actPas, const QString& terBan, int comoCdSe, int comoDstn)
 {
     const Base base = Estado().ConexionDalVex;
-    if (!baseAbierta(base, QStringLiteral("AltaOperatiPorDefecto")))
+    if (!BaseContaAbierta(base, QStringLiteral("AltaOperatiPorDefecto")))
         return false;
     return AltaOperatiPorDefecto(base, actPas, terBan, comoCdSe, comoDstn);
 }
@@ -64,7 +57,7 @@ bool TraeOperativaTitulo(const QString& codigo, RegOperativa& reg, int longTit4)
     if (codigo.size() < longTit4)
         return true;
     const Base base = Estado().ConexionDalVex;
-    if (!baseAbierta(base, QStringLiteral("TraeOperativaTitulo")))
+    if (!BaseContaAbierta(base, QStringLiteral("TraeOperativaTitulo")))
         return false;
     const QString cdTi = codigo.left(longTit4);
     auto titulo = AbreRecordsetLectura(

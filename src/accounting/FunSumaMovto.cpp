@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -249,64 +250,45 @@ bool constantesValidas(const ConstantesSumaMovto& c)
     return true;
 }
 
-// A statement prepared once and run with its values; a failure fills the pending error.
-class Sentencia
+// Codes as the engine compares its keys: ASCII capitals on SQLite, any on PostgreSQL.
+QString pliega(Motor motor, const QString& s)
 {
-public:
-    Sentencia(const Base& base, const QString& sql)
-        : m_motor(base.motor())
-        , m_q(base.db())
-    {
-        m_q.setForwardOnly(m_motor == Motor::SQLite);
-        m_ok = m_q.prepare(sql);
-        if (!m_ok)
-            PonErrDeSql(m_q.lastError());
-    }
-    bool valida() const { return m_ok; }
-    bool ejecuta(const QVariantList& valores)
-    {
-        if (!m_ok)
-            return false;
-        for (int i = 0; i < valores.size(); ++i)
-            m_q.bindValue(i, ValorParaMotor(m_motor, valores.at(i)));
-        if (m_q.exec())
-            return true;
-        PonErrDeSql(m_q.lastError());
-        return false;
-    }
-    // The first column of the row, if there is one.
-    bool lee(const QVariantList& valores, bool& hay, QVariant& valor)
-    {
-        if (!ejecuta(valores))
-            return false;
-        hay = m_q.next();
-        valor = hay ? m_q.value(0) : QVariant();
-        m_q.finish();
-        return true;
-    }
-    int cambiadas()
-    {
-        const int n = m_q.numRowsAffected();
-        m_q.finish();
-        return n;
-    }
+    if (motor == Motor::PostgreSQL)
+        return s.toLower();
+    QString r = s;
+    for (QChar& ch : r)
+        if (ch.unicode() < 128)
+            ch = ch.toLower();
+    return r;
+}
 
-private:
-    Motor m_motor;
-    QSqlQuery m_q;
-    bool m_ok = false;
-};
+QString marcas(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
 
-// The statements of one grouped posting. They outlive its transaction: PostgreSQL
-// frees none inside a transaction that has failed.
-struct Sentencias {
-    std::unique_ptr<Sentencia> cerrada, mueve, titulo;
-    std::map<qsizetype, std::unique_ptr<Sentencia>> lotes;
-    struct DeColumna {
-        std::unique_ptr<Sentencia> lee, alta, cambia;
-    };
-    std::map<QString, DeColumna> porColumna;
-};
+// Runs `sql` once per slice of `lista`, the slice's marks closing its IN list and its
+// values after `antes`; `fila` is called for every row read. False with the error pending.
+bool porTrozos(const Base& base, const QString& sql, const QString& cola, const QVariantList& antes,
+    const QVariantList& lista, const std::function<void(const QSqlQuery&)>& fila, int* cambiadas = nullptr)
+{
+    const qsizetype trozo = base.motor() == Motor::SQLite ? 500 : 5000;
+    for (qsizetype i = 0; i < lista.size(); i += trozo) {
+        const QVariantList parte = lista.mid(i, trozo);
+        const QString s = sql + marcas(parte.size()) + u')' + cola;
+        if (!fila) {
+            int n = 0;
+            if (!Ejecuta(base, s, antes + parte, &n))
+                return false;
+            if (cambiadas)
+                *cambiadas += n;
+            continue;
+        }
+        auto q = Consulta(base, s, antes + parte);
+        if (!q)
+            return false;
+        while (q->next())
+            fila(*q);
+    }
+    return true;
+}
 
 // One column of one sums row and what the lines add to it.
 struct Escritura {
@@ -320,60 +302,57 @@ struct Escritura {
 
 // The lines checked one by one as SumaMovto checks each of them (its account rule
 // applied), their amounts gathered by sums row and column in the order the rows are
-// first touched.
+// first touched. The accounts and titles are read in a few statements.
 bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovto>& lineas,
-    const ConstantesSumaMovto& c, Sentencias& ss, QList<Escritura>& escrituras)
+    const ConstantesSumaMovto& c, QList<Escritura>& escrituras)
 {
-    ss.cerrada = std::make_unique<Sentencia>(base,
-        QStringLiteral("SELECT CdCt FROM ") + base.tabla(QStringLiteral("Cuenta"))
-            + QStringLiteral(" WHERE CdCt = ? AND SiNoMovtosProh = ?"));
-    ss.mueve = std::make_unique<Sentencia>(base,
-        QStringLiteral("UPDATE ") + base.tabla(QStringLiteral("Movtos")) + QStringLiteral(" SET CdCt = ? WHERE Recno = ?"));
-    ss.titulo = std::make_unique<Sentencia>(base,
-        QStringLiteral("SELECT ActPas FROM ") + base.tabla(QStringLiteral("Titulo")) + QStringLiteral(" WHERE CdTi = ?"));
-    Sentencia& cerrada = *ss.cerrada;
-    Sentencia& mueve = *ss.mueve;
-    Sentencia& titulo = *ss.titulo;
-    if (!cerrada.valida() || !mueve.valida() || !titulo.valida()) {
+    const Motor motor = base.motor();
+    const auto fallo = [] {
         muestraErrorSumas();
         return false;
-    }
-    QHash<QString, bool> cerradas;
-    // The accounts asked for in batches: a batch without a closed account clears all
-    // of them; the others are asked for one by one below.
+    };
+    QSet<QString> cerradas;
     {
-        QStringList distintas;
+        QVariantList distintas;
         QSet<QString> vistas;
         for (const LineaSumaMovto& l : lineas)
-            if (!l.cdCt.isNull() && !vistas.contains(l.cdCt)) {
-                vistas.insert(l.cdCt);
+            if (!l.cdCt.isNull() && !vistas.contains(pliega(motor, l.cdCt))) {
+                vistas.insert(pliega(motor, l.cdCt));
                 distintas << l.cdCt;
             }
-        constexpr qsizetype kLote = 100;
-        auto& porTamano = ss.lotes;
-        for (qsizetype i = 0; i < distintas.size(); i += kLote) {
-            const QStringList lote = distintas.mid(i, kLote);
-            auto& q = porTamano[lote.size()];
-            if (!q)
-                q = std::make_unique<Sentencia>(base,
-                    QStringLiteral("SELECT CdCt FROM ") + base.tabla(QStringLiteral("Cuenta"))
-                        + QStringLiteral(" WHERE SiNoMovtosProh = ? AND CdCt IN (")
-                        + QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
-            QVariantList v { QStringLiteral("S") };
-            for (const QString& cd : lote)
-                v << cd;
-            bool hay = false;
-            QVariant x;
-            if (!q->lee(v, hay, x)) {
-                muestraErrorSumas();
-                return false;
-            }
-            if (!hay)
-                for (const QString& cd : lote)
-                    cerradas.insert(cd, false);
+        if (!porTrozos(base,
+                QStringLiteral("SELECT CdCt FROM ") + base.tabla(QStringLiteral("Cuenta"))
+                    + QStringLiteral(" WHERE SiNoMovtosProh = ? AND CdCt IN ("),
+                {}, { QStringLiteral("S") }, distintas,
+                [&](const QSqlQuery& q) { cerradas.insert(pliega(motor, q.value(0).toString())); }))
+            return fallo();
+    }
+    // Each line's account once the rule is applied; Null when it has none.
+    QStringList cuentas;
+    QVariantList movidos;
+    QVariantList titulos;
+    QSet<QString> titulosVistos;
+    for (const LineaSumaMovto& l : lineas) {
+        QString cdCt = l.cdCt;
+        if (!cdCt.isNull() && cerradas.contains(pliega(motor, cdCt))) {
+            movidos << l.recno;
+            cdCt = c.CtaMovtosProhibidos;
+        }
+        cuentas << cdCt;
+        const QString cdTi = cdCt.left(c.LongTit4);
+        if (!cdCt.isNull() && !titulosVistos.contains(pliega(motor, cdTi))) {
+            titulosVistos.insert(pliega(motor, cdTi));
+            titulos << cdTi;
         }
     }
-    QHash<QString, std::optional<QString>> actPas;
+    QHash<QString, QString> actPas;
+    if (!porTrozos(base,
+            QStringLiteral("SELECT CdTi, ActPas FROM ") + base.tabla(QStringLiteral("Titulo"))
+                + QStringLiteral(" WHERE CdTi IN ("),
+            {}, {}, titulos,
+            [&](const QSqlQuery& q) { actPas.insert(pliega(motor, q.value(0).toString()), q.value(1).toString()); }))
+        return fallo();
+
     const bool enAnnos = chafe.isValid() && chafe >= c.FechaIniEjerAnte && chafe < c.FechaTopeEjerActu;
     const bool anterior = chafe < c.FechaIniEjerActu;
     int mes = chafe.month() + 1 - c.MesIniEjer;
@@ -385,7 +364,7 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
     QHash<QString, qsizetype> indice;
     const auto anota = [&](const QString& tabla, const QString& cta, const QString& se, const QString& ds,
                            const QString& columna, Importe importe) {
-        const QString clave = tabla + u'|' + cta + se + ds + u'|' + columna;
+        const QString clave = tabla + u'|' + pliega(motor, cta + se + ds) + u'|' + columna;
         auto it = indice.constFind(clave);
         if (it == indice.constEnd()) {
             indice.insert(clave, escrituras.size());
@@ -394,45 +373,16 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
             escrituras[*it].importe += importe;
         }
     };
-    for (const LineaSumaMovto& l : lineas) {
-        QString cdCt = l.cdCt;
-        bool sinCuenta = cdCt.isNull();
-        if (!sinCuenta) {
-            auto it = cerradas.constFind(cdCt);
-            if (it == cerradas.constEnd()) {
-                bool hay = false;
-                QVariant v;
-                if (!cerrada.lee({ cdCt, QStringLiteral("S") }, hay, v)) {
-                    muestraErrorSumas();
-                    return false;
-                }
-                it = cerradas.insert(cdCt, hay);
-            }
-            if (*it) {
-                if (!mueve.ejecuta({ c.CtaMovtosProhibidos, l.recno })) {
-                    muestraErrorSumas();
-                    return false;
-                }
-                mueve.cambiadas();
-                cdCt = c.CtaMovtosProhibidos;
-            }
-        }
-        if (sinCuenta) {
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const LineaSumaMovto& l = lineas.at(i);
+        const QString& cdCt = cuentas.at(i);
+        if (cdCt.isNull()) {
             avisaSinCuenta(l.recno);
             return false;
         }
         const QString cdTi = cdCt.left(c.LongTit4);
-        auto t = actPas.constFind(cdTi);
+        const auto t = actPas.constFind(pliega(motor, cdTi));
         if (t == actPas.constEnd()) {
-            bool hay = false;
-            QVariant v;
-            if (!titulo.lee({ cdTi }, hay, v)) {
-                muestraErrorSumas();
-                return false;
-            }
-            t = actPas.insert(cdTi, hay ? std::optional<QString>(v.toString()) : std::nullopt);
-        }
-        if (!t->has_value()) {
             avisaSinMayor(l.recno, cdTi);
             return false;
         }
@@ -453,56 +403,97 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
         }
         anota(tablaAnte, cta, se, ds, columna, l.pts);
         // The previous year's result goes to the profit-and-loss account.
-        const QString destinoSaldo = **t == QLatin1String("G") ? ajusta(c.CtaPerdiGanan, c.LongCdCt) : cta;
+        const QString destinoSaldo = *t == QLatin1String("G") ? ajusta(c.CtaPerdiGanan, c.LongCdCt) : cta;
         anota(tablaActu, destinoSaldo, se, ds, QStringLiteral("SldIni"), debe ? l.pts : -l.pts);
     }
+    // The lines on a closed account go to the account that receives them.
+    if (!movidos.isEmpty()
+        && !porTrozos(base,
+            QStringLiteral("UPDATE ") + base.tabla(QStringLiteral("Movtos"))
+                + QStringLiteral(" SET CdCt = ? WHERE Recno IN ("),
+            {}, { c.CtaMovtosProhibidos }, movidos, {}))
+        return fallo();
     return true;
 }
 
-// Each column read and written back once, its row made with the amount when missing.
-bool escribe(const Base& base, const QList<Escritura>& escrituras, Sentencias& ss)
+// Per sums table: the rows touched read (and locked on the server) once, the missing
+// ones added in the order they are first touched, then one upsert per column adds the
+// amounts. The sum is made in ten-thousandths, so that SQLite keeps the same value as
+// an amount written from the program.
+bool escribe(const Base& base, const QList<Escritura>& escrituras)
 {
-    const bool pg = base.motor() == Motor::PostgreSQL;
+    const Motor motor = base.motor();
+    const bool pg = motor == Motor::PostgreSQL;
     const auto fallo = [] {
         muestraErrorSumas();
         return false;
     };
-    for (const Escritura& e : escrituras) {
-        Sentencias::DeColumna& s = ss.porColumna[e.tabla + u'|' + e.columna];
-        if (!s.lee) {
-            const QString t = base.tabla(e.tabla);
-            s.lee = std::make_unique<Sentencia>(base,
-                QStringLiteral("SELECT ") + e.columna + QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE QueKey = ?")
-                    + (pg ? QStringLiteral(" FOR UPDATE") : QString()));
-            s.alta = std::make_unique<Sentencia>(base,
-                QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (QueKey, CdCt, CdSe, Dstn, ") + e.columna
-                    + QStringLiteral(") VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
-            s.cambia = std::make_unique<Sentencia>(base,
-                QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + e.columna + QStringLiteral(" = ? WHERE QueKey = ?"));
-            if (!s.lee->valida() || !s.alta->valida() || !s.cambia->valida())
+    QStringList tablas;
+    for (const Escritura& e : escrituras)
+        if (!tablas.contains(e.tabla))
+            tablas << e.tabla;
+    const QStringList claves { QStringLiteral("QueKey"), QStringLiteral("CdCt"), QStringLiteral("CdSe"),
+        QStringLiteral("Dstn") };
+    for (const QString& tabla : tablas) {
+        QList<QVariantList> filas; // key, account, section, destination
+        QHash<QString, qsizetype> fila;
+        QStringList columnas;
+        for (const Escritura& e : escrituras) {
+            if (e.tabla != tabla)
+                continue;
+            const QString clave = e.cuenta + e.seccion + e.destino;
+            if (!fila.contains(pliega(motor, clave))) {
+                fila.insert(pliega(motor, clave), filas.size());
+                filas.append({ clave, e.cuenta.trimmed(), e.seccion.trimmed(), e.destino.trimmed() });
+            }
+            if (!columnas.contains(e.columna))
+                columnas << e.columna;
+        }
+        const QString t = base.tabla(tabla);
+        QVariantList todas;
+        for (const QVariantList& f : filas)
+            todas << f.at(0);
+        QHash<QString, QVariantList> leidas;
+        if (!porTrozos(base,
+                QStringLiteral("SELECT QueKey, ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t
+                    + QStringLiteral(" WHERE QueKey IN ("),
+                pg ? QStringLiteral(" FOR UPDATE") : QString(), {}, todas,
+                [&](const QSqlQuery& q) {
+                    QVariantList v;
+                    for (int i = 1; i <= columnas.size(); ++i)
+                        v << q.value(i);
+                    leidas.insert(pliega(motor, q.value(0).toString()), v);
+                }))
+            return fallo();
+        QList<QVariantList> faltan;
+        for (const QVariantList& f : filas)
+            if (!leidas.contains(pliega(motor, f.at(0).toString())))
+                faltan << f;
+        if (!faltan.isEmpty()
+            && !InsertaFilas(base, tabla, claves, faltan, QStringLiteral(" ON CONFLICT (QueKey) DO NOTHING")))
+            return fallo();
+        for (qsizetype k = 0; k < columnas.size(); ++k) {
+            const QString& columna = columnas.at(k);
+            QList<QVariantList> sumas;
+            for (const Escritura& e : escrituras) {
+                if (e.tabla != tabla || e.columna != columna)
+                    continue;
+                const QString clave = pliega(motor, e.cuenta + e.seccion + e.destino);
+                // An amount the column cannot take stops the posting as SumaMovto does.
+                const auto l = leidas.constFind(clave);
+                if (l != leidas.constEnd() && !l->at(k).isNull())
+                    (void)(ImporteDe(l->at(k)) + e.importe);
+                QVariantList v = filas.at(fila.value(clave));
+                v << QVariant::fromValue(e.importe);
+                sumas << v;
+            }
+            const QString actual = t + u'.' + columna;
+            if (!InsertaFilas(base, tabla, claves + QStringList { columna }, sumas,
+                    QStringLiteral(" ON CONFLICT (QueKey) DO UPDATE SET ") + columna + QStringLiteral(" = (ROUND(COALESCE(")
+                        + actual + QStringLiteral(", 0) * 10000) + ROUND(excluded.") + columna
+                        + QStringLiteral(" * 10000)) / 10000.0")))
                 return fallo();
         }
-        const QString clave = e.cuenta + e.seccion + e.destino;
-        bool hay = false;
-        QVariant actual;
-        if (!s.lee->lee({ clave }, hay, actual))
-            return fallo();
-        if (!hay) {
-            if (!s.alta->ejecuta({ clave, e.cuenta.trimmed(), e.seccion.trimmed(), e.destino.trimmed(),
-                    QVariant::fromValue(e.importe) }))
-                return fallo();
-            if (s.alta->cambiadas() == 1)
-                continue;
-            // Made meanwhile by another workstation: add to it.
-            if (!s.lee->lee({ clave }, hay, actual))
-                return fallo();
-            if (!hay)
-                continue;
-        }
-        const Importe nuevo = actual.isNull() ? e.importe : ImporteDe(actual) + e.importe;
-        if (!s.cambia->ejecuta({ QVariant::fromValue(nuevo), clave }))
-            return fallo();
-        s.cambia->cambiadas();
     }
     return true;
 }
@@ -548,7 +539,6 @@ bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, 
         return falla(kErrArgumento, QStringLiteral("Una suma de movimientos nuevos no se quita sin rastro"));
     if (!constantesValidas(c))
         return false;
-    Sentencias ss;
     Transaccion t(base.sesion());
     if (!t.activa()) {
         muestraErrorSumas();
@@ -556,7 +546,7 @@ bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, 
     }
     try {
         QList<Escritura> escrituras;
-        if (!reuneLineas(base, chafe, lineas, c, ss, escrituras) || !escribe(base, escrituras, ss))
+        if (!reuneLineas(base, chafe, lineas, c, escrituras) || !escribe(base, escrituras))
             return false;
     } catch (const std::overflow_error&) {
         return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));

@@ -55,8 +55,9 @@ struct LineaSumaMovto {
 };
 
 // Counts new movements that all have the date `chafe` into the yearly sums, as
-// SumaMovto(recno, +1) would count each of them in turn, with one read and one write
-// per sums row and column: a line on an account closed to movements is moved to
+// SumaMovto(recno, +1) would count each of them in turn, in a few statements whatever
+// the number of lines (per sums table one read, one insert of the missing rows and one
+// upsert per column): a line on an account closed to movements is moved to
 // CtaMovtosProhibidos in Movtos, the previous year carries into the current year's
 // opening balance, a date outside the two open years posts nothing. The same
 // messages as SumaMovto; `c.SinRastro` is refused. True when done; false after its

@@ -3,12 +3,12 @@
 #include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunAsientoLote.h"
 #include "accounting/FunContadores.h"
 #include "accounting/FunCuadreAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/FunTablaTemporal.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -16,6 +16,7 @@
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ContabilizaBajoSemaforo.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -448,17 +449,7 @@ std::optional<SaldosBalLiq> CalculaSaldosBalLiq(const EntradaBalLiq& e, const Im
 namespace
 {
 
-enum class Paso { Sigue, Falla };
-
-const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
-    QStringLiteral("NdAs"), QStringLiteral("Chafe"), QStringLiteral("EfDo"), QStringLiteral("EfCan"),
-    QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
-    QStringLiteral("CdAs"), QStringLiteral("CdCo"), QStringLiteral("TxCo"), QStringLiteral("Pts"),
-    QStringLiteral("DoH"), QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"),
-    QStringLiteral("SuRefer"), QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"),
-    QStringLiteral("TxTer"), QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
-    QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
-    QStringLiteral("NdCancel") };
+using liq::Paso;
 
 // The first difference between the selection the run was handed and the one read
 // now; empty when they are the same rows with the same amounts and states.
@@ -490,37 +481,19 @@ QString cambioSeleccion(const QList<MovtoBalLiq>& dados, const QList<MovtoBalLiq
     return {};
 }
 
-class Contabilizacion
+class Contabilizacion : public liq::Contabilizador
 {
 public:
     Contabilizacion(const EntradaBalLiq& e, const AvisosBalLiq& a)
         : m_e(e)
         , m_a(a)
         , m_d(Estado().ConexionDalVex)
-        , m_pg(m_d.motor() == Motor::PostgreSQL)
-        , m_alta(m_d,
-              QStringLiteral("INSERT INTO ") + m_d.tabla(QStringLiteral("Movtos")) + QStringLiteral(" (")
-                  + kCamposMovto.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                  + QStringList(kCamposMovto.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
-                  + (m_pg ? QStringLiteral(" RETURNING RECNO") : QString()))
-        , m_cancela(m_d,
-              QStringLiteral("UPDATE ") + m_d.tabla(QStringLiteral("Movtos"))
-                  + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ? "
-                                   "AND (CSiCan IS NULL OR CSiCan <> 'C')"))
     {
     }
-
-    QString error;    // a refusal to tell once the semaphore is green
-    bool avisado = false; // a routine already told its failure
 
     Paso corre(const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const QString& cdCnt);
 
 private:
-    Paso falla(const QString& m)
-    {
-        error = m;
-        return Paso::Falla;
-    }
     Paso numero(const NumeroContador& n, const QString& que);
     Paso anade(const QString& cdCt, const QString& cSiCan, const QVariant& efCan, const QString& cdSe,
         const QString& txCo, const Importe& pts, const QString& doh, qint32 ndCancel);
@@ -528,17 +501,14 @@ private:
     const EntradaBalLiq& m_e;
     const AvisosBalLiq& m_a;
     Base m_d;
-    bool m_pg;
-    fincas::Preparada m_alta;
-    fincas::Preparada m_cancela;
     ConstantesSumaMovto m_sumas;
     QDate m_fin;
     QString m_cdDo;
     QString m_cdAs;
     qint32 m_ndAs = 0;
     int m_orden = 0;
-    // The entry's new movements, counted into the sums at the end.
-    QList<LineaSumaMovto> m_lineas;
+    // The entry's new lines, written at the end.
+    QList<LineaAsiento> m_lineas;
 };
 
 Paso Contabilizacion::numero(const NumeroContador& n, const QString& que)
@@ -556,26 +526,23 @@ Paso Contabilizacion::anade(const QString& cdCt, const QString& cSiCan, const QV
     if (m_orden >= 32767)
         return falla(QStringLiteral("Asiento con más de 32767 Lineas: NO SE CONTABILIZA"));
     ++m_orden;
-    const QDateTime cero(kDiaCero, QTime(0, 0));
-    const QVariantList v { cdCt, cSiCan, m_cdDo, m_ndAs, m_fin, m_fin, efCan, cero, kVacio, cdSe, kVacio, m_cdAs,
-        kVacio, txCo, QVariant::fromValue(pts), doh, QStringLiteral("M"), m_orden, kVacio, kVacio, kVacio, kVacio,
-        kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0, 0.0, ndCancel };
-    if (!m_alta.ejecuta(v))
-        return Paso::Falla;
-    const qint32 recno = m_pg ? (m_alta.q().next() ? m_alta.q().value(0).toInt() : 0) : m_alta.q().lastInsertId().toInt();
-    m_alta.q().finish();
-    if (recno == 0) {
-        PonErr(E_FAIL_, QStringLiteral("ContabilizaBalLiq"), QStringLiteral("Movimiento sin Recno"));
-        return Paso::Falla;
-    }
-    m_lineas.append({ recno, cdCt, cdSe, kVacio, pts, doh });
+    LineaAsiento l;
+    l.cdCt = cdCt;
+    l.cSiCan = cSiCan;
+    l.efCan = efCan;
+    l.vto = QDateTime(kDiaCero, QTime(0, 0));
+    l.tipVto = kVacio;
+    l.cdSe = cdSe;
+    l.txCo = txCo;
+    l.pts = pts;
+    l.doh = doh;
+    l.ndCancel = ndCancel;
+    m_lineas.append(l);
     return Paso::Sigue;
 }
 
 Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const QString& cdCnt)
 {
-    if (!m_alta.valida() || !m_cancela.valida())
-        return Paso::Falla;
     const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ContabilizaBalLiq"));
     if (!sumas)
         return Paso::Falla;
@@ -608,17 +575,20 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
         const MovtoBalLiq& m = movtos.at(i);
         if (m_a.progreso)
             m_a.progreso(int(std::lround(100.0 * double(i) / double(movtos.size()))));
-        if (!m_cancela.ejecuta({ m_fin, nc.numero, m.recno }))
-            return Paso::Falla;
-        const int hechas = m_cancela.q().numRowsAffected();
-        m_cancela.q().finish();
-        if (hechas != 1)
-            return falla(QStringLiteral("El Movimiento con Recno ") + QString::number(m.recno)
-                + QStringLiteral(" ha desaparecido o ya está cancelado: NO SE CONTABILIZA"));
         const QString doh = m.doh == QLatin1String("D") ? QStringLiteral("H") : QStringLiteral("D");
         if (anade(m.cdCt, QStringLiteral("C"), m_fin, m.cdSe, m.txCo, m.pts, doh, nc.numero) != Paso::Sigue)
             return Paso::Falla;
     }
+    // All of them at once, none cancelled meanwhile.
+    QList<qint32> recnos;
+    for (const MovtoBalLiq& m : movtos)
+        recnos << m.recno;
+    const auto noCancelado = CancelaMovtos(m_d, recnos, m_fin, nc.numero, EstadoACancelar::NoCancelado);
+    if (!noCancelado)
+        return Paso::Falla;
+    if (*noCancelado != 0)
+        return falla(QStringLiteral("El Movimiento con Recno ") + QString::number(*noCancelado)
+            + QStringLiteral(" ha desaparecido o ya está cancelado: NO SE CONTABILIZA"));
     const QDateTime cero(kDiaCero, QTime(0, 0));
     const bool haber = sldPeri >= Importe();
     const int largo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : largoTxCo();
@@ -627,23 +597,11 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
             haber ? QStringLiteral("H") : QStringLiteral("D"), 0)
         != Paso::Sigue)
         return Paso::Falla;
-    {
-        QList<qint32> recnos;
-        for (const LineaSumaMovto& x : m_lineas)
-            recnos << x.recno;
-        QString descuadre;
-        const Cuadre cuadre = CompruebaCuadre(Estado().ConexionDalVex, recnos,
-            NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
-        if (cuadre == Cuadre::ErrorBd)
-            return Paso::Falla;
-        if (cuadre == Cuadre::Descuadrado)
-            return falla(descuadre);
-    }
-    // Every line has the final date: the sums of the entry in one go.
-    if (!SumaMovtosDeFecha(m_fin, m_lineas, m_sumas)) {
-        avisado = true;
+    QString descuadre;
+    const FinAsiento f = GrabaAsiento(m_d, { m_cdDo, m_ndAs, m_fin, m_cdAs }, m_lineas, m_sumas,
+        NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
+    if (asiento(f, descuadre) != Paso::Sigue)
         return Paso::Falla;
-    }
     if (m_a.progreso)
         m_a.progreso(100);
     return Paso::Sigue;
@@ -669,19 +627,12 @@ FinContaBalLiq ContabilizaBalLiq(
     }
     // Read (and made when missing) apart from the posting.
     const QString cdCnt = VlrIniCntLiquid(QStringLiteral("G"));
-    TrabajoSemaforo t;
-    t.origen = QStringLiteral("ContabilizaBalLiq");
-    t.semaforo = Estado().ConexionDalVex;
-    t.trabajo = [&](SalidaTrabajo& s) {
+    const QString hecho = avisos.sinListado ? QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso")
+                                            : QStringLiteral("Proceso Finalizado sin detectar errores");
+    return liq::ContabilizaBajoSemaforo<FinContaBalLiq>(QStringLiteral("ContabilizaBalLiq"), hecho, [&](SalidaTrabajo& s) {
         Contabilizacion c(e, avisos);
-        const Paso r = c.corre(movtos, sldPeri, cdCnt);
-        s.rechazo = c.error;
-        s.avisado = c.avisado;
-        return r == Paso::Sigue;
-    };
-    t.hecho = avisos.sinListado ? QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso")
-                                : QStringLiteral("Proceso Finalizado sin detectar errores");
-    return FinDeTrabajo<FinContaBalLiq>(TrabajaBajoSemaforo(t));
+        return c.termina(c.corre(movtos, sldPeri, cdCnt), s);
+    });
 }
 
 } // namespace velmor

@@ -3,18 +3,19 @@
 #include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
+#include "accounting/FunAsientoLote.h"
 #include "accounting/FunContadores.h"
 #include "accounting/FunCuadreAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
-#include "core/TrabajoSemaforo.h"
 #include "core/Importe.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ContabilizaBajoSemaforo.h"
 #include "settlement/FunLiquid.h"
 
 #include <QDateTime>
@@ -148,6 +149,8 @@ namespace
 struct MovimientoLeido {
     MovimientoLiq m;
     QString cSiCan;
+    QString cdCt;
+    QString cdSe;
 };
 
 std::optional<QList<MovimientoLeido>> leeMovimientos(const QString& cdFin, const QString& tipo, const QDate& fecha)
@@ -162,7 +165,7 @@ std::optional<QList<MovimientoLeido>> leeMovimientos(const QString& cdFin, const
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const Base& d = Estado().ConexionDalVex;
     auto q = Consulta(liq,
-        QStringLiteral("SELECT p.RcnoMvto, m.Pts, m.DoH, m.CSiCan FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" p, ")
+        QStringLiteral("SELECT p.RcnoMvto, m.Pts, m.DoH, m.CSiCan, m.CdCt, m.CdSe FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" p, ")
             + tabla(d, "Movtos")
             + QStringLiteral(" m WHERE m.RECNO = p.RcnoMvto AND p.CdFin = ? AND p.NdLiq = ? ORDER BY p.RcnoMvto"),
         { cdFin, *nd });
@@ -170,7 +173,7 @@ std::optional<QList<MovimientoLeido>> leeMovimientos(const QString& cdFin, const
         return std::nullopt;
     while (q->next())
         r.append({ { q->value(0).toInt(), ImporteLeido(q->value(1)).value_or(Importe()), texto(q->value(2)) },
-            texto(q->value(3)) });
+            texto(q->value(3)), texto(q->value(4)), texto(q->value(5)) });
     return r;
 }
 
@@ -191,54 +194,18 @@ std::optional<QList<MovimientoLiq>> BuscaMovimientosLiquidacion(const QString& c
 namespace
 {
 
-enum class Paso { Sigue, Falla };
+using liq::Paso;
+using Linea = LineaAsiento;
 
-// A new line of the entry: the fields that differ from line to line.
-struct Linea {
-    QString cdCt;
-    QString cSiCan;
-    QVariant efCan;
-    QVariant vto;
-    QString tipVto;
-    QString cdSe;
-    QString txCo;
-    Importe pts;
-    QString doh;
-    qint32 ndCancel = 0;
-};
-
-const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
-    QStringLiteral("NdAs"), QStringLiteral("Chafe"), QStringLiteral("EfDo"), QStringLiteral("EfCan"),
-    QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
-    QStringLiteral("CdCo"), QStringLiteral("CdAs"), QStringLiteral("TxCo"), QStringLiteral("Pts"),
-    QStringLiteral("DoH"), QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"),
-    QStringLiteral("SuRefer"), QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"),
-    QStringLiteral("TxTer"), QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
-    QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
-    QStringLiteral("NdCancel") };
-
-class Contabilizacion
+class Contabilizacion : public liq::Contabilizador
 {
 public:
     Contabilizacion(const ParametrosContaLiq& p, const AvisosContaLiq& a)
         : m_p(p)
         , m_a(a)
         , m_d(Estado().ConexionDalVex)
-        , m_pg(m_d.motor() == Motor::PostgreSQL)
-        , m_alta(m_d,
-              QStringLiteral("INSERT INTO ") + tabla(m_d, "Movtos") + QStringLiteral(" (")
-                  + kCamposMovto.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                  + QStringList(kCamposMovto.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
-                  + (m_pg ? QStringLiteral(" RETURNING RECNO") : QString()))
-        , m_cuenta(m_d,
-              QStringLiteral("UPDATE ") + tabla(m_d, "Cuenta")
-                  + QStringLiteral(" SET SiNoMovtosProh = 'N' WHERE CdCt = ? AND SiNoMovtosProh IS NOT NULL "
-                                   "AND SiNoMovtosProh <> 'N'"))
     {
     }
-
-    QString error;
-    bool avisado = false; // the sums already told their failure
 
     Paso corre(const QList<MovimientoLiq>& movimientos);
 
@@ -253,12 +220,9 @@ private:
         if (m_a.progreso)
             m_a.progreso(n > 0 ? int(std::lround(100.0 * double(i + 1) / double(n))) : 100);
     }
-    Paso falla(const QString& m)
-    {
-        error = m;
-        return Paso::Falla;
-    }
     Paso anade(const Linea& l);
+    Paso graba();
+    Paso sumaDepositos(const fincas::Filas& puertas);
     Paso compruebaMovimientos(const QList<MovimientoLiq>& dados);
     Paso compruebaRedondeo(const Importe& redondeo, qsizetype propietarios);
     QString clave() const { return u'<' + m_p.cdFin + u' ' + m_p.tipo + u' ' + m_p.fechaTexto + u'>'; }
@@ -271,9 +235,6 @@ private:
     const ParametrosContaLiq& m_p;
     const AvisosContaLiq& m_a;
     Base m_d;
-    bool m_pg;
-    fincas::Preparada m_alta;
-    fincas::Preparada m_cuenta;
     ConstantesSumaMovto m_sumas;
     QString m_ndLiq;
     QString m_cdAs;
@@ -282,38 +243,78 @@ private:
     int m_orden = 0;
     Importe m_debe;
     Importe m_haber;
-    // The entry's new movements, counted into the sums at the end.
-    QList<LineaSumaMovto> m_lineas;
+    // The movements as read under the semaphore, by Recno.
+    QHash<qint32, MovimientoLeido> m_leidos;
+    // The entry's new lines, written at the end, and their accounts.
+    QList<Linea> m_lineas;
+    QVariantList m_cuentas;
     QSet<QString> m_abiertas;
 };
 
-// Account rule, then the line with its sums.
+// The line kept for the entry, its account for the account rule.
 Paso Contabilizacion::anade(const Linea& l)
 {
-    // The account rule once per account, before its first line.
-    if (!m_abiertas.contains(l.cdCt)) {
-        if (!m_cuenta.ejecuta({ l.cdCt }))
-            return Paso::Falla;
-        m_abiertas.insert(l.cdCt);
-    }
     if (m_orden >= 32767)
         return falla(QStringLiteral("Asiento con más de 32767 Lineas"));
     ++m_orden;
-    const QVariantList v { l.cdCt, l.cSiCan, m_ndLiq, m_ndAs, m_p.fechaLiq, m_p.fechaLiq, l.efCan, l.vto, l.tipVto,
-        l.cdSe, kVacio, kVacio, m_cdAs, l.txCo, QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), m_orden, kVacio,
-        kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0,
-        0.0, l.ndCancel };
-    if (!m_alta.ejecuta(v))
-        return Paso::Falla;
-    const qint32 recno = m_pg ? (m_alta.q().next() ? m_alta.q().value(0).toInt() : 0) : m_alta.q().lastInsertId().toInt();
-    m_alta.q().finish();
-    if (recno == 0) {
-        PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Movimiento sin Recno"));
-        return Paso::Falla;
+    if (!m_abiertas.contains(l.cdCt)) {
+        m_abiertas.insert(l.cdCt);
+        m_cuentas << l.cdCt;
     }
     (l.doh == QLatin1String("D") ? m_debe : m_haber) += l.pts;
-    m_lineas.append({ recno, l.cdCt, l.cdSe, kVacio, l.pts, l.doh });
+    m_lineas.append(l);
     return Paso::Sigue;
+}
+
+// The accounts of the entry opened to movements, then the entry with its sums.
+Paso Contabilizacion::graba()
+{
+    if (!EjecutaPorTrozos(m_d,
+            QStringLiteral("UPDATE ") + tabla(m_d, "Cuenta")
+                + QStringLiteral(" SET SiNoMovtosProh = 'N' WHERE SiNoMovtosProh IS NOT NULL "
+                                 "AND SiNoMovtosProh <> 'N' AND CdCt IN ("),
+            {}, m_cuentas))
+        return Paso::Falla;
+    QString descuadre;
+    const FinAsiento f = GrabaAsiento(m_d, { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs }, m_lineas, m_sumas,
+        NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre);
+    return asiento(f, descuadre);
+}
+
+// Each owner's deposit grows by what the settlement charges, in one update: every
+// owner of the settlement must still be there.
+Paso Contabilizacion::sumaDepositos(const fincas::Filas& puertas)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    int cambiadas = 0;
+    const QString propi = tabla(kum, "Propi");
+    const QString cabeceras = tabla(liq, "CabPuerta")
+        + QStringLiteral(" c WHERE c.CdFin = ? AND c.TipoLiq = ? AND c.FeLiq = ?");
+    if (!Ejecuta(kum,
+            QStringLiteral("UPDATE ") + propi
+                + QStringLiteral(" SET Deposi = COALESCE(Deposi, 0) + COALESCE((SELECT SUM(c.PtsLiquid) FROM ") + cabeceras
+                + QStringLiteral(" AND c.CdPro = Propi.CdPro), 0) WHERE CdFin = ? AND CdPro IN (SELECT c.CdPro FROM ")
+                + cabeceras + u')',
+            { m_p.cdFin, m_p.tipo, m_p.fechaLiq, m_p.cdFin, m_p.cdFin, m_p.tipo, m_p.fechaLiq }, &cambiadas))
+        return Paso::Falla;
+    QSet<QString> duenos;
+    for (const QVariantList& x : puertas.filas)
+        duenos.insert(x.value(1).toString().toUpper());
+    if (cambiadas == duenos.size())
+        return Paso::Sigue;
+    fincas::Filas hay;
+    if (!fincas::LeeFilas(kum, QStringLiteral("SELECT CdPro FROM ") + propi + QStringLiteral(" WHERE CdFin = ?"),
+            { m_p.cdFin }, hay))
+        return Paso::Falla;
+    QSet<QString> estan;
+    for (const QVariantList& x : hay.filas)
+        estan.insert(x.value(0).toString().toUpper());
+    for (const QVariantList& x : puertas.filas)
+        if (!estan.contains(x.value(1).toString().toUpper()))
+            return falla(QStringLiteral("Desaparecido Propietario ") + x.value(0).toString() + x.value(1).toString());
+    PonErr(E_FAIL_, QStringLiteral("ContabilizaLiquidacion"), QStringLiteral("Depósitos sin cuadrar"));
+    return Paso::Falla;
 }
 
 // The settlement's movements as they stand must be exactly those gathered, each
@@ -323,7 +324,8 @@ Paso Contabilizacion::compruebaMovimientos(const QList<MovimientoLiq>& dados)
     const auto ahora = leeMovimientos(m_p.cdFin, m_p.tipo, m_p.fechaLiq);
     if (!ahora)
         return Paso::Falla;
-    QHash<qint32, MovimientoLeido> leidos;
+    QHash<qint32, MovimientoLeido>& leidos = m_leidos;
+    leidos.clear();
     for (const MovimientoLeido& l : *ahora)
         leidos.insert(l.m.recno, l);
     const QString recalcula = QStringLiteral(": vuelva a calcular la Liquidación ") + clave();
@@ -389,8 +391,6 @@ Paso Contabilizacion::compruebaRedondeo(const Importe& redondeo, qsizetype propi
 
 Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
 {
-    if (!m_alta.valida() || !m_cuenta.valida())
-        return Paso::Falla;
     const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ContabilizaLiquidacion"));
     if (!sumas)
         return Paso::Falla;
@@ -476,38 +476,19 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
 
     // The distributed movements cancelled, each with its counter-movement.
     normas("Cancela los Movimientos Incluidos en la Liquidación");
-    fincas::Preparada lee(m_d,
-        QStringLiteral("SELECT CdCt, Pts, DoH, CdSe FROM ") + tabla(m_d, "Movtos") + QStringLiteral(" WHERE RECNO = ?"));
-    fincas::Preparada cancela(m_d,
-        QStringLiteral("UPDATE ") + tabla(m_d, "Movtos")
-            + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ? "
-                             "AND (CSiCan IS NULL OR CSiCan <> 'C')"));
-    if (!lee.valida() || !cancela.valida())
-        return Paso::Falla;
     const QString txLiq = QStringLiteral("Liquidacion ") + m_ndLiq;
+    QList<qint32> cancelados;
     for (qsizetype i = 0; i < movimientos.size(); ++i) {
         progreso(i, movimientos.size());
         const qint32 recno = movimientos.at(i).recno;
-        if (!lee.ejecuta({ recno }))
-            return Paso::Falla;
-        if (!lee.q().next()) {
-            lee.q().finish();
+        const auto it = m_leidos.constFind(recno);
+        if (it == m_leidos.cend())
             return falla(QStringLiteral("Se ha perdido Movimiento con Recno ") + QString::number(recno));
-        }
         Linea l;
-        l.cdCt = texto(lee.q().value(0));
-        const QVariant pts = lee.q().value(1);
-        l.pts = ImporteLeido(pts).value_or(Importe());
-        l.doh = lee.q().value(2).toString() == QLatin1String("D") ? QStringLiteral("H") : QStringLiteral("D");
-        l.cdSe = texto(lee.q().value(3));
-        lee.q().finish();
-        if (!cancela.ejecuta({ m_p.fechaLiq, m_ndCancel, recno }))
-            return Paso::Falla;
-        const int cancelados = cancela.q().numRowsAffected();
-        cancela.q().finish();
-        if (cancelados != 1)
-            return falla(QStringLiteral("El Movimiento con Recno ") + QString::number(recno)
-                + QStringLiteral(" ya ha sido cancelado por otro puesto"));
+        l.cdCt = it->cdCt;
+        l.pts = it->m.pts;
+        l.doh = it->m.doh == QLatin1String("D") ? QStringLiteral("H") : QStringLiteral("D");
+        l.cdSe = it->cdSe;
         l.cSiCan = QStringLiteral("C");
         l.efCan = m_p.fechaLiq;
         l.vto = cero;
@@ -516,7 +497,15 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         l.ndCancel = m_ndCancel;
         if (anade(l) != Paso::Sigue)
             return Paso::Falla;
+        cancelados << recno;
     }
+    // All of them at once, each still pending.
+    const auto noCancelado = CancelaMovtos(m_d, cancelados, m_p.fechaLiq, m_ndCancel, EstadoACancelar::Pendiente);
+    if (!noCancelado)
+        return Paso::Falla;
+    if (*noCancelado != 0)
+        return falla(QStringLiteral("El Movimiento con Recno ") + QString::number(*noCancelado)
+            + QStringLiteral(" ya ha sido cancelado por otro puesto"));
     if (m_a.progreso)
         m_a.progreso(100);
 
@@ -528,11 +517,6 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
     Importe provision, reserva;
     const bool ordinaria = m_p.tipo == QLatin1String("O");
     const bool deposito = m_p.tipo == QLatin1String("D");
-    fincas::Preparada propi(kum,
-        QStringLiteral("UPDATE ") + tabla(kum, "Propi")
-            + QStringLiteral(" SET Deposi = COALESCE(Deposi, 0) + ? WHERE CdFin = ? AND CdPro = ?"));
-    if (!propi.valida())
-        return Paso::Falla;
     for (qsizetype i = 0; i < puertas.filas.size(); ++i) {
         progreso(i, puertas.filas.size());
         const QVariantList& x = puertas.filas.at(i);
@@ -553,15 +537,10 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         if (ordinaria) {
             provision += ImporteLeido(x.value(4)).value_or(Importe());
             reserva += ImporteLeido(x.value(5)).value_or(Importe());
-        } else if (deposito) {
-            if (!propi.ejecuta({ QVariant::fromValue(l.pts), cdFin, cdPro }))
-                return Paso::Falla;
-            const int cambiadas = propi.q().numRowsAffected();
-            propi.q().finish();
-            if (cambiadas <= 0)
-                return falla(QStringLiteral("Desaparecido Propietario ") + cdFin + cdPro);
         }
     }
+    if (deposito && sumaDepositos(puertas) != Paso::Sigue)
+        return Paso::Falla;
     if (m_a.progreso)
         m_a.progreso(100);
     normas("Realiza Movimientos de Deposito");
@@ -612,23 +591,8 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
             return Paso::Falla;
     }
 
-    {
-        QList<qint32> recnos;
-        for (const LineaSumaMovto& x : m_lineas)
-            recnos << x.recno;
-        QString descuadre;
-        const Cuadre cuadre = CompruebaCuadre(m_d, recnos,
-            NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre);
-        if (cuadre == Cuadre::ErrorBd)
-            return Paso::Falla;
-        if (cuadre == Cuadre::Descuadrado)
-            return falla(descuadre);
-    }
-    // Every line has the settlement date: the sums of the entry in one go.
-    if (!SumaMovtosDeFecha(m_p.fechaLiq, m_lineas, m_sumas)) {
-        avisado = true;
+    if (graba() != Paso::Sigue)
         return Paso::Falla;
-    }
     normas("Memoriza Finalización Proceso 'CONTALIQ'");
     if (!Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
             { m_p.cdFin, m_ndLiq }))
@@ -646,18 +610,11 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
 
 FinContaLiq ContabilizaLiquidacion(const ParametrosContaLiq& p, const QList<MovimientoLiq>& movimientos, const AvisosContaLiq& avisos)
 {
-    TrabajoSemaforo t;
-    t.origen = QStringLiteral("ContabilizaLiquidacion");
-    t.semaforo = Estado().ConexionDalVex;
-    t.trabajo = [&](SalidaTrabajo& s) {
-        Contabilizacion c(p, avisos);
-        const Paso r = c.corre(movimientos);
-        s.rechazo = c.error;
-        s.avisado = c.avisado;
-        return r == Paso::Sigue;
-    };
-    t.hecho = QStringLiteral("Proceso Finalizado sin detectar errores");
-    return FinDeTrabajo<FinContaLiq>(TrabajaBajoSemaforo(t));
+    return liq::ContabilizaBajoSemaforo<FinContaLiq>(QStringLiteral("ContabilizaLiquidacion"),
+        QStringLiteral("Proceso Finalizado sin detectar errores"), [&](SalidaTrabajo& s) {
+            Contabilizacion c(p, avisos);
+            return c.termina(c.corre(movimientos), s);
+        });
 }
 
 } // namespace velmor

@@ -1,4 +1,5 @@
 #include "CajasEnTransaccion.h"
+#include "CuentaSentencias.h"
 #include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "SesionPrueba.h"
@@ -160,6 +161,21 @@ bool siembraSumas(const Base& b)
         && fila("08", clave("572000000001", "S1"), "572000000001", "S1", "", "DebFis09", "0.01");
 }
 
+// What SumaMovto leaves counting the lines one by one, undone afterwards; empty when
+// one of them fails.
+QStringList fotoUnoAUno(const Base& b, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c)
+{
+    Transaccion t(b.sesion());
+    if (!t.activa())
+        return {};
+    for (const LineaSumaMovto& l : lineas)
+        if (!SumaMovto(l.recno, 1, "N", c))
+            return {};
+    const QStringList r = foto(b);
+    t.deshace();
+    return r;
+}
+
 } // namespace
 
 class TstSumaMovto : public QObject
@@ -183,6 +199,8 @@ private slots:
     void fallaYNoDejaNada();
     void asientoComoUnoAUno_data();
     void asientoComoUnoAUno();
+    void asientoLargoComoUnoAUno_data() { FilasMotor(); }
+    void asientoLargoComoUnoAUno();
     void asientoAvisos_data();
     void asientoAvisos();
     void asientoFallaYNoDejaNada_data() { FilasMotor(); }
@@ -567,15 +585,8 @@ void TstSumaMovto::asientoComoUnoAUno()
     c.LongCdSe = largoSe;
     const QStringList antes = foto(b);
     const QStringList sumasAntes = sumas(b);
-    QStringList unoAUno;
-    {
-        Transaccion t(b.sesion());
-        QVERIFY(t.activa());
-        for (const LineaSumaMovto& l : lineas)
-            QVERIFY(SumaMovto(l.recno, 1, "N", c));
-        unoAUno = foto(b);
-        t.deshace();
-    }
+    const QStringList unoAUno = fotoUnoAUno(b, lineas, c);
+    QVERIFY(!unoAUno.isEmpty());
     QCOMPARE(foto(b), antes);
     QVERIFY(SumaMovtosDeFecha(fecha, lineas, c));
     QCOMPARE(foto(b), unoAUno);
@@ -583,6 +594,44 @@ void TstSumaMovto::asientoComoUnoAUno()
     // The closed account's lines moved, whether or not the date posts.
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Movtos") + " WHERE CdCt = ?", { kProhibidos }).toInt(), 3);
     QCOMPARE(sumas(b) != sumasAntes, fecha >= c.FechaIniEjerAnte && fecha < c.FechaTopeEjerActu);
+}
+
+// More accounts than one statement asks for on the embedded engine: the grouped
+// posting still leaves what SumaMovto leaves line by line, and the server gets a few
+// statements, not some per line.
+void TstSumaMovto::asientoLargoComoUnoAUno()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    QVERIFY(siembraSumas(b));
+    QList<QByteArray> textos;
+    for (int i = 0; i < 520; ++i) {
+        const QString cd = "43000" + QString::number(i).rightJustified(7, '0');
+        if (i % 100 == 7)
+            QVERIFY(AnadeCuenta(b, cd, "CERRADA", "S"));
+        textos << cd.toLatin1() << (QString::number(i % 9 + 1) + ".0" + QString::number(i % 10)).toLatin1();
+    }
+    QList<MovtoPrueba> movtos;
+    for (int i = 0; i < 520; ++i)
+        movtos << MovtoPrueba { textos.at(2 * i).constData(), textos.at(2 * i + 1).constData(), i % 3 ? "D" : "H",
+            i % 2 ? "S1" : "", "" };
+    movtos += kAsiento;
+    const QDate fecha(2007, 6, 30);
+    const QList<LineaSumaMovto> lineas = escribeAsiento(b, fecha, movtos);
+    QCOMPARE(lineas.size(), movtos.size());
+    const auto c = constantes();
+    const QStringList unoAUno = fotoUnoAUno(b, lineas, c);
+    QVERIFY(!unoAUno.isEmpty());
+    CuentaSentencias cuenta(b);
+    QVERIFY(SumaMovtosDeFecha(fecha, lineas, c));
+    const int sentencias = cuenta.cuenta();
+    QCOMPARE(foto(b), unoAUno);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    if (motor == Motor::PostgreSQL)
+        QVERIFY2(sentencias <= 15, qPrintable(QString::number(sentencias)));
 }
 
 void TstSumaMovto::asientoAvisos_data()

@@ -1,3 +1,4 @@
+#include "CuentaSentencias.h"
 #include "PruebaLiquid.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunLiquid.h"
@@ -25,6 +26,8 @@ private slots:
     void redondeo();
     void redondeoLegitimo_data() { FilasMotor(); }
     void redondeoLegitimo();
+    void sentenciasPorPropietarios_data() { FilasMotor(); }
+    void sentenciasPorPropietarios();
 };
 
 namespace
@@ -404,6 +407,63 @@ void TstContaLiq::redondeoLegitimo()
     QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "Pts * 1.0", "DoH" }, "CdCt IN ('4302001001', '4302001002', '5550001')"),
         (QStringList { "4302001001|307.0600|D", "4302001002|574.3100|D", "5550001|0.0197|H" }));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+}
+
+// Twice the owners and movements cost the server no more statements: the
+// cancellation, the entry, the deposits and the sums go by sets.
+void TstContaLiq::sentenciasPorPropietarios()
+{
+    VELMOR_MOTOR();
+    const auto contabiliza = [&](int duenos, const QString& tipo, int& sentencias) {
+        EntornoPrueba e;
+        SesionPrueba s(e, motor);
+        QList<LineaPrueba> lineas;
+        for (int i = 0; i < duenos; ++i)
+            lineas << LineaPrueba { "02", QString::number(i + 1) + ".25", "D", 1 };
+        // The ordinary settlement charges every owner the fee of the quarter.
+        if (tipo == "O")
+            lineas << LineaPrueba { "HO", QString::number(duenos * 34.8, 'f', 2), "D", 0 };
+        if (!PreparaLiquid(e, s, lineas))
+            return false;
+        for (int i = 3; i <= duenos; ++i) {
+            const QString pro = QString::number(i).rightJustified(3, '0');
+            if (!AltaPropietarioLiquid(pro) || !AltaParte("001", pro, 1, "1") || !AltaParte("001", pro, 2, "1"))
+                return false;
+        }
+        // Every owner's share adds up to the column.
+        if (!Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = ? WHERE CdCol = 1", { duenos + 2 })
+            || !Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = ? WHERE CdCol = 2", { duenos }))
+            return false;
+        const QDate fecha = tipo == "O" ? kFechaLiq : QDate(2024, 3, 15);
+        if (tipo != "O") {
+            const Base liq = Estado().DaoBaseLiqDeFin;
+            if (!Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET TipoLiq = ?, FeLiq = ?", { tipo, fecha }))
+                return false;
+        }
+        if (!liquida(tipo, fecha))
+            return false;
+        const auto movimientos = BuscaMovimientosLiquidacion("001", tipo, fecha);
+        if (!movimientos || movimientos->size() != lineas.size())
+            return false;
+        e.cajas().aceptaAvisos();
+        CuentaSentencias cuenta(DalVex());
+        if (ContabilizaLiquidacion(parametros(tipo, fecha), *movimientos) != FinContaLiq::Hecha)
+            return false;
+        sentencias = cuenta.cuenta();
+        const QString recibos = QString::number(duenos);
+        return Filas(DalVex(), "Movtos", { "COUNT(*)" }, "CdCt LIKE '4302001%' AND DoH = 'D'") == QStringList { recibos }
+            && Filas(DalVex(), "Movtos", { "COUNT(*)" }, "CSiCan = 'C' AND CdCt = '4202001' AND DoH = 'H'")
+            == QStringList { QString::number(lineas.size()) }
+            && (tipo != "D" || Filas(Kum(), "Propi", { "COUNT(*)" }, "Deposi > 100") == QStringList { recibos });
+    };
+    for (const QString tipo : { "O", "D" }) {
+        int pocos = 0, muchos = 0;
+        QVERIFY(contabiliza(6, tipo, pocos));
+        QVERIFY(contabiliza(12, tipo, muchos));
+        // The embedded engine's row inserts go in small prepared statements.
+        if (motor == Motor::PostgreSQL)
+            QVERIFY2(muchos <= pocos, qPrintable(tipo + QString(": %1 > %2").arg(muchos).arg(pocos)));
+    }
 }
 
 QTEST_MAIN(TstContaLiq)

@@ -1,0 +1,14 @@
+#pragma once
+// The check the accounting routines make before touching their base.
+
+#include "core/Sesion.h"
+
+#include <QString>
+
+namespace velmor
+{
+
+// True when `base` is open; else the error box (error 91, from `origen`) and false.
+bool BaseContaAbierta(const Base& base, const QString& origen);
+
+} // namespace velmor

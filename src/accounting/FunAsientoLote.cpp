@@ -1,0 +1,140 @@
+#include "accounting/FunAsientoLote.h"
+
+#include "accounting/FunCuadreAsiento.h"
+#include "core/ErroresBd.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kVacio = QStringLiteral("");
+const QString kOrigen = QStringLiteral("GrabaAsiento");
+
+const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
+    QStringLiteral("NdAs"), QStringLiteral("Chafe"), QStringLiteral("EfDo"), QStringLiteral("EfCan"),
+    QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
+    QStringLiteral("CdCo"), QStringLiteral("CdAs"), QStringLiteral("TxCo"), QStringLiteral("Pts"),
+    QStringLiteral("DoH"), QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"),
+    QStringLiteral("SuRefer"), QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"),
+    QStringLiteral("TxTer"), QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
+    QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
+    QStringLiteral("NdCancel") };
+
+qsizetype trozo(const Base& base) { return base.motor() == Motor::SQLite ? 500 : 5000; }
+
+QString marcas(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+} // namespace
+
+bool EjecutaPorTrozos(const Base& base, const QString& sql, const QVariantList& antes, const QVariantList& lista,
+    int* cambiadas)
+{
+    for (qsizetype i = 0; i < lista.size(); i += trozo(base)) {
+        const QVariantList parte = lista.mid(i, trozo(base));
+        int n = 0;
+        if (!Ejecuta(base, sql + marcas(parte.size()) + u')', antes + parte, &n))
+            return false;
+        if (cambiadas)
+            *cambiadas += n;
+    }
+    return true;
+}
+
+FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
+    const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje)
+{
+    const QString movtos = dalvex.tabla(QStringLiteral("Movtos"));
+    // The new lines are those after the last Recno there is now, with the entry's number.
+    bool ok = false;
+    const qint64 desde = ValorUnico(dalvex, QStringLiteral("SELECT COALESCE(MAX(RECNO), 0) FROM ") + movtos, {}, &ok)
+                             .toLongLong();
+    if (!ok)
+        return FinAsiento::ErrorBd;
+    QList<QVariantList> filas;
+    filas.reserve(lineas.size());
+    int orden = 0;
+    for (const LineaAsiento& l : lineas)
+        filas.append({ l.cdCt, l.cSiCan, cab.cdDo, cab.ndAs, cab.fecha, cab.fecha, l.efCan, l.vto, l.tipVto, l.cdSe,
+            kVacio, kVacio, cab.cdAs, l.txCo, QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), ++orden, kVacio,
+            kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0,
+            0.0, l.ndCancel });
+    if (!InsertaFilas(dalvex, QStringLiteral("Movtos"), kCamposMovto, filas))
+        return FinAsiento::ErrorBd;
+    auto q = Consulta(dalvex,
+        QStringLiteral("SELECT RECNO, OrdAsto, DoH, Pts FROM ") + movtos
+            + QStringLiteral(" WHERE RECNO > ? AND NdAs = ? ORDER BY RECNO"),
+        { desde, cab.ndAs });
+    if (!q)
+        return FinAsiento::ErrorBd;
+    QList<LineaSumaMovto> nuevas;
+    QList<LadoImporte> leidas;
+    while (q->next()) {
+        const qsizetype i = nuevas.size();
+        if (i >= lineas.size() || q->value(1).toInt() != i + 1) {
+            PonErr(E_FAIL_, kOrigen, QStringLiteral("Movimiento sin Recno"));
+            return FinAsiento::ErrorBd;
+        }
+        const LineaAsiento& l = lineas.at(i);
+        nuevas.append({ q->value(0).toInt(), l.cdCt, l.cdSe, kVacio, l.pts, l.doh });
+        leidas.append({ q->value(2).toString(), ImporteDe(q->value(3)) });
+    }
+    if (nuevas.size() != lineas.size()) {
+        PonErr(E_FAIL_, kOrigen, QStringLiteral("Movimiento sin Recno"));
+        return FinAsiento::ErrorBd;
+    }
+    if (CuadreDeLineas(leidas, lineas.size(), nombre, mensaje) != Cuadre::Cuadrado)
+        return FinAsiento::Descuadrado;
+    // Every line has the entry's date: the sums in one go.
+    return SumaMovtosDeFecha(cab.fecha, nuevas, sumas) ? FinAsiento::Hecho : FinAsiento::Avisado;
+}
+
+std::optional<qint32> CancelaMovtos(
+    const Base& dalvex, const QList<qint32>& recnos, const QDate& efCan, qint32 ndCancel, EstadoACancelar estado)
+{
+    QVariantList lista;
+    QSet<qint32> distintos;
+    for (const qint32 r : recnos)
+        if (!distintos.contains(r)) {
+            distintos.insert(r);
+            lista << r;
+        }
+    const QString movtos = dalvex.tabla(QStringLiteral("Movtos"));
+    const QString esperado = estado == EstadoACancelar::Pendiente ? QStringLiteral("CSiCan = 'P'")
+                                                                  : QStringLiteral("(CSiCan IS NULL OR CSiCan <> 'C')");
+    int cambiadas = 0;
+    if (!EjecutaPorTrozos(dalvex,
+            QStringLiteral("UPDATE ") + movtos + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE ")
+                + esperado + QStringLiteral(" AND RECNO IN ("),
+            { efCan, ndCancel }, lista, &cambiadas))
+        return std::nullopt;
+    if (cambiadas == lista.size())
+        return 0;
+    // Which one was not in the state expected: those changed carry the new number.
+    QSet<qint32> hechos;
+    for (qsizetype i = 0; i < lista.size(); i += trozo(dalvex)) {
+        const QVariantList parte = lista.mid(i, trozo(dalvex));
+        auto q = Consulta(dalvex,
+            QStringLiteral("SELECT RECNO FROM ") + movtos + QStringLiteral(" WHERE NdCancel = ? AND RECNO IN (")
+                + marcas(parte.size()) + u')',
+            QVariantList { ndCancel } + parte);
+        if (!q)
+            return std::nullopt;
+        while (q->next())
+            hechos.insert(q->value(0).toInt());
+    }
+    for (const QVariant& r : lista)
+        if (!hechos.contains(r.toInt()))
+            return r.toInt();
+    PonErr(E_FAIL_, QStringLiteral("CancelaMovtos"), QStringLiteral("Cancelaciones sin cuadrar"));
+    return std::nullopt;
+}
+
+} // namespace velmor

@@ -1,0 +1,65 @@
+#pragma once
+// A new journal entry written as one set: its lines go into Movtos in a few
+// statements, are read back once for their Recnos and the balance check, and are
+// counted into the yearly sums; the movements it cancels change state in one update.
+
+#include "accounting/FunSumaMovto.h"
+#include "core/Importe.h"
+#include "core/Sesion.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace velmor
+{
+
+// Runs `sql`, which ends in "IN (", once per slice of `lista`: the slice's marks close
+// the list, its values follow `antes`. `cambiadas` adds up the rows changed. False
+// with the error pending.
+bool EjecutaPorTrozos(const Base& base, const QString& sql, const QVariantList& antes, const QVariantList& lista,
+    int* cambiadas = nullptr);
+
+// A line of a new entry: the fields that differ from line to line.
+struct LineaAsiento {
+    QString cdCt;
+    QString cSiCan;
+    QVariant efCan;
+    QVariant vto;
+    QString tipVto;
+    QString cdSe;
+    QString txCo;
+    Importe pts;
+    QString doh;
+    qint32 ndCancel = 0;
+};
+
+// What every line of the entry shares; the date is Chafe and EfDo.
+struct CabeceraAsiento {
+    QString cdDo;
+    qint32 ndAs = 0;
+    QDate fecha;
+    QString cdAs;
+};
+
+enum class FinAsiento { Hecho, Descuadrado, Avisado, ErrorBd };
+
+// Writes the lines in their order (OrdAsto 1, 2, ...), checks the entry balanced
+// (Descuadrado fills `mensaje`, naming the entry as `nombre`) and counts it into the
+// yearly sums of its date. ErrorBd leaves the error pending; Avisado: the sums told
+// their failure. The caller rolls back on anything but Hecho.
+FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
+    const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje);
+
+// The state a movement must be in to be cancelled.
+enum class EstadoACancelar { Pendiente, NoCancelado };
+
+// Cancels the movements `recnos` (CSiCan 'C', EfCan and NdCancel `ndCancel`, a number
+// no other cancellation has), each only in the state expected. Answers 0 when every
+// one changed, else the first that did not; nothing after a database failure (pending).
+std::optional<qint32> CancelaMovtos(
+    const Base& dalvex, const QList<qint32>& recnos, const QDate& efCan, qint32 ndCancel, EstadoACancelar estado);
+
+} // namespace velmor

@@ -1,0 +1,69 @@
+#pragma once
+// What the settlement postings share: a run's refusal and failure as the semaphore
+// frame takes them, the end of its entry as a step, and the frame itself.
+
+#include "accounting/FunAsientoLote.h"
+#include "core/Estado.h"
+#include "core/TrabajoSemaforo.h"
+
+#include <QString>
+#include <functional>
+
+namespace velmor::liq
+{
+
+enum class Paso { Sigue, Falla };
+
+class Contabilizador
+{
+public:
+    QString error;        // a refusal to tell once the semaphore is green
+    bool avisado = false; // a routine already told its failure
+
+    // Hands the run's end to the frame.
+    bool termina(Paso p, SalidaTrabajo& s) const
+    {
+        s.rechazo = error;
+        s.avisado = avisado;
+        return p == Paso::Sigue;
+    }
+
+protected:
+    Paso falla(const QString& m)
+    {
+        error = m;
+        return Paso::Falla;
+    }
+    // The entry written: an out-of-balance one is refused with its message.
+    Paso asiento(FinAsiento f, const QString& descuadre)
+    {
+        switch (f) {
+        case FinAsiento::Hecho:
+            return Paso::Sigue;
+        case FinAsiento::Descuadrado:
+            return falla(descuadre);
+        case FinAsiento::Avisado:
+            avisado = true;
+            break;
+        case FinAsiento::ErrorBd:
+            break;
+        }
+        return Paso::Falla;
+    }
+};
+
+// Runs `trabajo` under the accounting base's semaphore, in its transaction; `hecho`
+// is the end message.
+template <class Fin>
+Fin ContabilizaBajoSemaforo(
+    const QString& origen, const QString& hecho, const std::function<bool(SalidaTrabajo&)>& trabajo)
+{
+    TrabajoSemaforo t;
+    t.origen = origen;
+    t.semaforo = Estado().ConexionDalVex;
+    t.trabajo = trabajo;
+    t.hecho = hecho;
+    return FinDeTrabajo<Fin>(TrabajaBajoSemaforo(t));
+}
+
+} // namespace velmor::liq
