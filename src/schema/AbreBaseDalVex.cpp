@@ -7,9 +7,9 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "schema/ActuDalVexCiclo.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
-#include "schema/CatalogoApertura.h"
 
 #include <QFileInfo>
 #include <functional>

@@ -7,8 +7,8 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "schema/AbreBaseLiqDeFin.h"
-#include "schema/FunVersionKum.h"
 #include "schema/CatalogoApertura.h"
+#include "schema/FunVersionKum.h"
 
 namespace velmor {
 

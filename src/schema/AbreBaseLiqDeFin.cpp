@@ -6,8 +6,8 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Transaccion.h"
-#include "schema/FunVersionKum.h"
 #include "schema/CatalogoApertura.h"
+#include "schema/FunVersionKum.h"
 
 #include <QFileInfo>
 

@@ -7,8 +7,8 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "platform/Registro.h"
-#include "schema/FlsDalVex.h"
 #include "schema/CatalogoApertura.h"
+#include "schema/FlsDalVex.h"
 
 namespace velmor::dalvex
 {

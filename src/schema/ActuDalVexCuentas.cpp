@@ -6,10 +6,10 @@
 #include "core/Sql.h"
 #include "schema/ActuDalVex.h"
 #include "schema/ActuDalVexCiclo.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "schema/Siembra.h"
-#include "schema/CatalogoApertura.h"
 
 namespace velmor
 {

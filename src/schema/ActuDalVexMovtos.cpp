@@ -3,8 +3,8 @@
 #include "core/Mensajes.h"
 #include "schema/ActuDalVex.h"
 #include "schema/ActuDalVexCiclo.h"
-#include "schema/FlsDalVexAsientos.h"
 #include "schema/CatalogoApertura.h"
+#include "schema/FlsDalVexAsientos.h"
 
 namespace velmor
 {

@@ -8,10 +8,10 @@
 #include "core/Transaccion.h"
 #include "schema/ActuDalVex.h"
 #include "schema/ActuDalVexCiclo.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
-#include "schema/CatalogoApertura.h"
 
 namespace velmor
 {

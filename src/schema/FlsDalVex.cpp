@@ -4,11 +4,11 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "schema/Siembra.h"
-#include "schema/CatalogoApertura.h"
 
 namespace velmor
 {

@@ -5,8 +5,8 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
-#include "schema/Siembra.h"
 #include "schema/CatalogoApertura.h"
+#include "schema/Siembra.h"
 
 #include <QFile>
 #include <QFileInfo>

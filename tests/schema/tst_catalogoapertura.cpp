@@ -1,6 +1,6 @@
 #include "CuentaSentencias.h"
-#include "DalVexPrueba.h"
 #include "core/FunTablas.h"
+#include "DalVexPrueba.h"
 #include "schema/CatalogoApertura.h"
 
 #include <QTest>
