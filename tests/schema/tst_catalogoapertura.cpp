@@ -68,9 +68,15 @@ void TstCatalogoApertura::sigueLosCambios()
     const Base b = DalVex();
     const CatalogoApertura catalogo(b);
     QVERIFY(HayTabla(b, "cuenta"));
-    QVERIFY(HayCampo(b, "CUENTA", "dirmail"));
-    QVERIFY(!HayCampo(b, "Cuenta", "Apodo"));
-    QVERIFY(!HayTabla(b, "Apodos"));
+    {
+        // Once read, the checks cost no statement.
+        CuentaSentencias cuenta(b);
+        QVERIFY(HayCampo(b, "CUENTA", "dirmail"));
+        QVERIFY(!HayCampo(b, "Cuenta", "Apodo"));
+        QVERIFY(!HayTabla(b, "Apodos"));
+        QVERIFY(HayIndice(b, NombreIndiceMotor("Cuenta", "CdCt")));
+        QCOMPARE(cuenta.cuenta(), 0);
+    }
 
     // A field added through the catalogue is there at once, and only once.
     QVERIFY(AnadeCampoSiNoHay(b, "Cuenta", "Apodo", "text", false, 20));
