@@ -30,17 +30,19 @@ public:
 };
 
 // Settings in the folder, drive D its "discoD", the session on "principal.db", every
-// base on drive D and the embedded engine.
-inline bool AbrePuestoBench(QTemporaryDir& dir, velmor::Sesion& sesion)
+// base on drive D and the embedded engine; with a server, the session on it and every
+// base a schema of its database.
+inline bool AbrePuestoBench(
+    QTemporaryDir& dir, velmor::Sesion& sesion, const velmor::ParametrosServidor* servidor = nullptr)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("registro"));
     QDir().mkpath(dir.filePath("discoD"));
-    if (!sesion.abreSqlite(dir.filePath("principal.db")))
+    if (servidor ? !sesion.abrePostgres(*servidor) : !sesion.abreSqlite(dir.filePath("principal.db")))
         return false;
     velmor::EstadoSesion& e = velmor::Estado();
     e.sesion = &sesion;
     e.DiscoVelmor = e.DiscoKum = e.DiscoDalVex = e.DiscoComodos = QStringLiteral("D");
-    e.MotorDeBase = QStringLiteral("A2000");
+    e.MotorDeBase = servidor ? QStringLiteral("SQL") : QStringLiteral("A2000");
     velmor::SaveSetting("Discos", "Unidades", "D", dir.filePath("discoD"));
     return true;
 }

@@ -7,6 +7,7 @@
 // statement prepared once. Three rounds of each, alternating; then one round of the
 // program with its PDFs on the session's thread, for comparison.
 
+#include "DatosImpreLiquid.h"
 #include "PuestoBench.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -44,80 +45,15 @@ namespace
 // Goal: the PDFs drawn on the machine's cores (4 or more) take at most 0.4 of the raw
 // single-thread round.
 constexpr double kMeta = 0.4;
-constexpr int kPropietarios = 999;
 constexpr int kVueltas = 3;
-constexpr int kColumnas = 8;
-constexpr int kLineas = 40;
-const QDate kFecha(2024, 3, 31);
+using medida::impreliquid::kColumnas;
+using medida::impreliquid::kLineas;
+using medida::impreliquid::kPropietarios;
+using medida::impreliquid::RondaPrograma;
 
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
-    if (!medida::AbrePuestoBench(dir, sesion))
-        return false;
-    EstadoSesion& e = Estado();
-    e.EjerDeTrabajo = QStringLiteral("24");
-    e.KeyEmpActiva = QStringLiteral("BENCH");
-    ConstantesDalVex& k = Constantes();
-    k.LongTxCo = 20;
-    k.LongCdCt = 12;
-    k.NdDeciMonedaBase = 2;
-    k.MascaraImporte = MascaraDeImporte(2);
-    if (!AbreBaseDeVelmor(false) || !AbreBaseKum(false))
-        return false;
-    sesion.adjunta("liq_bench", dir.filePath("liq_bench.db"));
-    e.DaoBaseLiqDeFin = Base(&sesion, "liq_bench");
-    sesion.adjunta("dalvex_bench", dir.filePath("dalvex_bench.db"));
-    e.ConexionDalVex = Base(&sesion, "dalvex_bench");
-    PonSembradoresModelos({});
-    const Base& liq = e.DaoBaseLiqDeFin;
-    const Base& kum = e.DaoBaseKum;
-    if (!(CreaTablaDtsGrals(liq) && CreaTablaLinLiquid(liq) && CreaTablaCabPuerta(liq) && CreaTablaHistoTxDeCol(liq)
-            && CreaTablaHistoParteProp(liq) && CreaTablaEnviosMail(kum) && AbreBaseListaTbq(QStringLiteral("D"), false)
-            && GeneraModeloRelGtos("RELGTOS", "00", 2) && AbreBaseComodos()
-            && Ejecuta(e.ConexionDalVex, "CREATE TABLE " + e.ConexionDalVex.tabla("Cuenta") + " (CdCt TEXT, TxCt TEXT)")))
-        return false;
-    QList<QVariantList> columnas, partes, lineas, puertas, propietarios;
-    for (int c = 1; c <= kColumnas; ++c)
-        columnas << QVariantList { "001", "O", kFecha, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(999)) };
-    for (int i = 0; i < kLineas; ++i)
-        lineas << QVariantList { "001", "O", kFecha, i + 1, "000", QString("GASTO %1").arg(i + 1), i % kColumnas + 1,
-            QVariant::fromValue(Importe::deDiezmilesimas(1234500 + 100 * i)) };
-    for (int p = 1; p <= kPropietarios; ++p) {
-        const QString cd = medida::Codigo3(p);
-        puertas << QVariantList { "001", cd, "O", kFecha, "LIQUIDACION 1T", QVariant::fromValue(Importe::deEntero(100)),
-            "PROPIETARIO " + cd, "CALLE " + cd, "28001 MADRID", "PISO " + cd };
-        propietarios << QVariantList { "001", cd, "PROPIETARIO " + cd, "p" + cd + "@ejemplo.es" };
-        for (int c = 1; c <= kColumnas; ++c)
-            partes << QVariantList { "001", cd, "O", kFecha, c, QVariant::fromValue(Importe::deEntero(1)) };
-    }
-    return Ejecuta(liq,
-               "INSERT INTO " + liq.tabla("DtsGrals")
-                   + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva, Finca_TxNif) VALUES ('001', 'O', ?, 'LQ000001', 21, 'COMUNIDAD')",
-               { kFecha })
-        && InsertaFilas(liq, "HistoTxDeCol", { "CdFin", "TipoLiq", "FeLiq", "CdCol", "TxDeCol", "TotDeCol" }, columnas)
-        && InsertaFilas(liq, "HistoParteProp", { "CdFin", "CdPro", "TipoLiq", "FeLiq", "CdCol", "ParDeCol" }, partes)
-        && InsertaFilas(liq, "LinLiquid", { "CdFin", "TipoLiq", "FeLiq", "Cola", "CdPro", "TxCoKUM", "NdColumna", "Pts" }, lineas)
-        && InsertaFilas(liq, "CabPuerta",
-            { "CdFin", "CdPro", "TipoLiq", "FeLiq", "TxCo", "PtsLiquid", "TxPropi", "DirPropi", "MuniPropi", "TxLocal" }, puertas)
-        && InsertaFilas(kum, "Propi", { "CdFin", "CdPro", "TxPropi", "DirMailPropi" }, propietarios)
-        && Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin, NdCols) VALUES ('001', 8)")
-        && Ejecuta(e.ConexionDalVex, "INSERT INTO " + e.ConexionDalVex.tabla("Cuenta") + " VALUES (?, 'CLIENTE')",
-            { CodigoCuentaFinca(Mayores().MayorClientes, "001") });
-}
-
-bool rondaPrograma()
-{
-    ClaveImpreLiquid c;
-    c.orden = 0;
-    c.cdFin = "001";
-    c.tipo = "O";
-    c.fecha = "31/03/2024";
-    c.annoBase = "24";
-    SeleccionImpreLiquid s;
-    if (!CompruebaYSeleccionaPuertas(c, s).mensaje.isEmpty())
-        return false;
-    const auto r = ListaRelacionGastos(s, "00", true);
-    return r && r->enPdf == kPropietarios && r->fallidos == 0;
+    return medida::AbrePuestoBench(dir, sesion) && medida::impreliquid::PreparaBases(dir, sesion);
 }
 
 // The same reads and writes through the C API, the same texts drawn on a PDF writer.
@@ -245,7 +181,7 @@ int main(int argc, char** argv)
     // The program and the raw round alternate, so that both see the same disk.
     for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
         t.start();
-        if (!rondaPrograma()) {
+        if (!RondaPrograma()) {
             std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
@@ -261,7 +197,7 @@ int main(int argc, char** argv)
     // For comparison: the same run with its PDFs drawn on the session's thread.
     PonHilosPdf(1);
     t.restart();
-    if (!rondaPrograma()) {
+    if (!RondaPrograma()) {
         std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
         return 1;
     }

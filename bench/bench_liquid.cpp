@@ -9,6 +9,7 @@
 // counters and the semaphore row, in the program's two transactions, each statement
 // prepared once per round.
 
+#include "DatosLiquid.h"
 #include "PuestoBench.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -41,122 +42,14 @@ namespace
 constexpr double kMeta = 3;
 constexpr double kTopeMs = 1000;
 
-constexpr int kPropietarios = 999;
-constexpr int kColumnas = 8;
-constexpr int kMovimientos = 500;
 constexpr int kVueltas = 3;
-const QDate kFecha(2024, 3, 31);
+using medida::liquid::kColumnas;
+using medida::liquid::kMovimientos;
+using medida::liquid::kPropietarios;
 
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
-    if (!medida::AbrePuestoBench(dir, sesion))
-        return false;
-    medida::PonEjercicio2024(20);
-    EstadoSesion& e = Estado();
-    if (!AbreBaseDeVelmor(false) || !AbreBaseKum(false))
-        return false;
-    sesion.adjunta("velmor_bench", dir.filePath("velmor_bench.db"));
-    e.ConexionVelmor = Base(&sesion, "velmor_bench");
-    sesion.adjunta("dalvex_bench", dir.filePath("dalvex_bench.db"));
-    e.ConexionDalVex = Base(&sesion, "dalvex_bench");
-    sesion.adjunta("liq_bench", dir.filePath("liq_bench.db"));
-    e.DaoBaseLiqDeFin = Base(&sesion, "liq_bench");
-    const MedidasDalVex m = medida::MedidasEjercicio2024();
-    const Base& d = e.ConexionDalVex;
-    const Base& liq = e.DaoBaseLiqDeFin;
-    if (!(CreaTablaGranGuia(e.ConexionVelmor) && CreaTablasDalVex(d, m) && CreaTablaDtsGrals(liq)
-            && CreaTablaMvPreLiq(liq) && CreaTablaLinLiquid(liq) && CreaTablaCabPuerta(liq)
-            && CreaTablaHistoTxDeCol(liq) && CreaTablaHistoParteProp(liq)))
-        return false;
-    const MayoresFinca& my = Mayores();
-    for (const QString& t : { my.MayorClientes, my.MayorDeposito, my.MayorDescuadres, my.MayorFinca,
-             my.MayorPropietario, my.MayorProvisionFondos, my.MayorReservaLegal }) {
-        Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { t });
-        if (!Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES (?, 'MAYOR', 'A')", { t }))
-            return false;
-    }
-    return true;
-}
-
-// A property ready to be settled, its movements on its own account.
-bool siembra(const QString& cdFin)
-{
-    const EstadoSesion& e = Estado();
-    const Base& k = e.DaoBaseKum;
-    const Base& d = e.ConexionDalVex;
-    const Base& liq = e.DaoBaseLiqDeFin;
-    const MayoresFinca& my = Mayores();
-    QList<QVariantList> columnas, propietarios, partes, cuentas;
-    for (int c = 1; c <= kColumnas; ++c)
-        columnas << QVariantList { cdFin, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(999)) };
-    const Importe diez = Importe::deEntero(10);
-    const Importe uno = Importe::deEntero(1);
-    for (const QString& m : { my.MayorFinca, my.MayorClientes, my.MayorDeposito, my.MayorProvisionFondos,
-             my.MayorReservaLegal, my.MayorDescuadres })
-        cuentas << QVariantList { m + cdFin, "CUENTA " + m };
-    for (int p = 1; p <= kPropietarios; ++p) {
-        const QString cd = medida::Codigo3(p);
-        propietarios << QVariantList { cdFin, cd, "PROPIETARIO " + cd, "PISO " + cd, QVariant::fromValue(diez),
-            QVariant::fromValue(uno), QVariant::fromValue(uno) };
-        for (int c = 1; c <= kColumnas; ++c)
-            partes << QVariantList { cdFin, cd, c, QVariant::fromValue(uno) };
-        cuentas << QVariantList { CodigoCuentaPropietario(cdFin, cd), "PROPIETARIO " + cd };
-    }
-    if (!(Ejecuta(k,
-              "INSERT INTO " + k.tabla("Finca")
-                  + " (CdFin, NdCols, PeriLiq, FaseLiq, SeConFin, FeFraHono) VALUES (?, ?, 'T', 'PRELIQ', '001', ?)",
-              { cdFin, kColumnas, kFecha })
-            && InsertaFilas(k, "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas)
-            && InsertaFilas(k, "Propi", { "CdFin", "CdPro", "TxPropi", "TxLocal01", "PaHonor", "ImResLegal", "ImProvFon" },
-                propietarios)
-            && InsertaFilas(k, "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol" }, partes)
-            && InsertaFilas(d, "Cuenta", { "CdCt", "TxCt" }, cuentas)
-            && Ejecuta(liq,
-                "INSERT INTO " + liq.tabla("DtsGrals")
-                    + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES (?, 'O', ?, ?, 21)",
-                { cdFin, kFecha, "LQ000" + cdFin })))
-        return false;
-    const qint32 primero = ValorUnico(d, "SELECT COALESCE(MAX(RECNO), 0) FROM " + d.tabla("Movtos")).toInt() + 1;
-    QList<QVariantList> movtos, lineas;
-    for (int i = 0; i < kMovimientos; ++i) {
-        // The last is the quarter's fee the owners are charged: 10,00 a month and 21 % VAT each.
-        const bool honorarios = i == kMovimientos - 1;
-        const int col = honorarios ? 0 : i % kColumnas + 1;
-        const Importe pts = honorarios ? Importe::deDiezmilesimas(363000 * kPropietarios)
-                                       : Importe::deDiezmilesimas(123450 + 100 * i);
-        movtos << QVariantList { primero + i, my.MayorFinca + cdFin, honorarios ? QString("HO") : QString("C%1").arg(col),
-            "GASTO", QVariant::fromValue(pts), "D", QDate(2024, 3, 10), "P", "001" };
-        lineas << QVariantList { primero + i, cdFin, "000", "LQ000" + cdFin, i + 1, "GASTO COLUMNA", col, "N" };
-    }
-    return InsertaFilas(d, "Movtos", { "RECNO", "CdCt", "CdCo", "TxCo", "Pts", "DoH", "Chafe", "CSiCan", "CdSe" }, movtos)
-        && InsertaFilas(liq, "MvPreLiq",
-            { "RcnoMvto", "CdFin", "CdPro", "NdLiq", "Cola", "TxCoKUM", "NdColumna", "UnirMvtos" }, lineas);
-}
-
-// The settlement and its posting, as the two windows run them.
-bool rondaPrograma(const QString& cdFin, double& calculo, double& contabiliza)
-{
-    QElapsedTimer t;
-    t.start();
-    QList<LineaLiquid> lineas;
-    ParametrosLiquid p;
-    p.cdFin = cdFin;
-    p.tipo = "O";
-    p.fechaLiq = kFecha;
-    p.fechaTexto = "31/03/2024";
-    p.txCo = "LIQUIDACION 1T";
-    p.ndLiq = "LQ000" + cdFin;
-    if (!BuscaMovimientosPreLiquidados(cdFin, p.ndLiq, lineas) || lineas.size() != kMovimientos
-        || GrabaLiquidacion(p, lineas) != FinLiquid::Hecha)
-        return false;
-    calculo = t.nsecsElapsed() / 1e6;
-    t.restart();
-    const auto movimientos = BuscaMovimientosLiquidacion(cdFin, "O", kFecha);
-    if (!movimientos || movimientos->size() != kMovimientos)
-        return false;
-    const bool hecha = ContabilizaLiquidacion({ cdFin, "O", kFecha, "31/03/2024" }, *movimientos) == FinContaLiq::Hecha;
-    contabiliza = t.nsecsElapsed() / 1e6;
-    return hecha;
+    return medida::AbrePuestoBench(dir, sesion) && medida::liquid::PreparaBases(dir, sesion);
 }
 
 // The same rows written straight through the C API, in one transaction.
@@ -331,7 +224,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int i = 0; i < 2 * kVueltas; ++i)
-        if (!siembra(medida::Codigo3(i + 1))) {
+        if (!medida::liquid::Siembra(medida::Codigo3(i + 1))) {
             std::fprintf(stderr, "property not seeded: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
@@ -351,7 +244,7 @@ int main(int argc, char** argv)
     medida::Tiempos calculo, contabiliza, programa, raw;
     for (int i = 0; i < kVueltas; ++i) {
         double a = 0, b = 0;
-        if (!rondaPrograma(medida::Codigo3(i + 1), a, b)) {
+        if (!medida::liquid::RondaPrograma(medida::Codigo3(i + 1), a, b)) {
             std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
             return 1;
         }

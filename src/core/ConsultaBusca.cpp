@@ -104,16 +104,6 @@ const std::pair<QString, QString>& letrasAcentuadas()
     return r;
 }
 
-// The folded value of an SQL expression, in the engine's form.
-QString pliegaSql(const Base& base, const QString& expresion)
-{
-    if (!base.sesion() || base.motor() == Motor::SQLite)
-        return QStringLiteral("velmor_pliega(") + expresion + QLatin1Char(')');
-    const auto& [de, a] = letrasAcentuadas();
-    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + de
-           + QStringLiteral("', '") + a + QStringLiteral("'))");
-}
-
 QString numeroGeneral(double v)
 {
     QString s = QString::number(v, 'g', 15);
@@ -122,6 +112,15 @@ QString numeroGeneral(double v)
 }
 
 } // namespace
+
+QString PliegaSql(const Base& base, const QString& expresion)
+{
+    if (!base.sesion() || base.motor() == Motor::SQLite)
+        return QStringLiteral("velmor_pliega(") + expresion + QLatin1Char(')');
+    const auto& [de, a] = letrasAcentuadas();
+    return QStringLiteral("lower(translate(CAST(") + expresion + QStringLiteral(" AS text), '") + de
+           + QStringLiteral("', '") + a + QStringLiteral("'))");
+}
 
 bool EsIdentificador(const QString& nombre)
 {
@@ -155,7 +154,7 @@ QString PliegaTexto(const QString& texto)
 
 CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto)
 {
-    return {pliegaSql(base, campo) + QStringLiteral(" LIKE ") + pliegaSql(base, QStringLiteral("?")) + ClausulaEscape(),
+    return {PliegaSql(base, campo) + QStringLiteral(" LIKE ") + PliegaSql(base, QStringLiteral("?")) + ClausulaEscape(),
             {PatronEmpiezaPor(texto)}};
 }
 

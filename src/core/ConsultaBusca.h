@@ -40,6 +40,9 @@ QString PatronEmpiezaPor(const QString& texto);
 QString ClausulaEscape();
 // A text without accents and in lower case ("NÚÑEZ" -> "nunez"), as look-ups compare.
 QString PliegaTexto(const QString& texto);
+// The folded value of an SQL expression in the engine's form (PliegaTexto in SQL); an
+// index on the server over the folded column is written with the same text.
+QString PliegaSql(const Base& base, const QString& expresion);
 // The column begins with the text, ignoring accents and case; the pattern is bound.
 CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto);
 

@@ -7,6 +7,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "schema/ActuDalVexCiclo.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 
@@ -77,12 +78,21 @@ bool AbreBaseDalVex(bool exclusivo, MedidasDalVex& m, const OpcionesDalVex& o)
     }
     anadeVersiones(m);
 
+    const CatalogoApertura catalogo(e.ConexionDalVex);
     dalvex::RelojDeArena reloj;
     const std::function<bool()> pasos[] = {
         [&] { return OpTransforma(m); },
         [&] { return OpOperatiAdo(m); },
         [&] { return OpCuentaAdo(m, o); },
         [&] { return OpTituloAdo(m, true); },
+        // The search indexes of tables made before them.
+        [] {
+            const Base& b = Estado().ConexionDalVex;
+            if (IndicesBuscaPlegados(b, QStringLiteral("Cuenta")) && IndicesBuscaPlegados(b, QStringLiteral("Titulo")))
+                return true;
+            MuestraErrorProducido();
+            return false;
+        },
         [&] { return OpSubCtaAdo(m, m.annoEjerAnte); },
         [&] { return OpSubCtaAdo(m, m.annoEjerActu); },
         [] { return OpSemaDalVexAdo(); },

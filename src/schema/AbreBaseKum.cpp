@@ -7,6 +7,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "schema/AbreBaseLiqDeFin.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FunVersionKum.h"
 
 namespace velmor {
@@ -33,7 +34,7 @@ QString nombreVisible(const UbicacionBase& u)
 // Creates the table when missing and answers whether it can be read.
 bool creaYAbre(const QString& tabla, const std::function<bool()>& crea)
 {
-    if (!ExisteTabla(kum(), tabla) && !crea())
+    if (!HayTablaOCrea(kum(), tabla, crea))
         return false;
     return TablaAccesible(kum(), tabla);
 }
@@ -63,7 +64,7 @@ bool borraColumnas(const QString& tabla, const QStringList& raices)
 {
     for (int i = 1; i <= 8; ++i)
         for (const QString& raiz : raices)
-            if (!BorraCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
+            if (!QuitaCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
                 return false;
     return true;
 }
@@ -118,10 +119,10 @@ bool actualizaPropi()
     if (*v == QLatin1String("200203")) {
         // The owners' mail addresses.
         if (!PasoVersionKum(tabla, QStringLiteral("200204"), [&] {
-                if (!ExisteTabla(kum(), tabla))
+                if (!HayTabla(kum(), tabla))
                     return true;
                 for (const char* campo : { "DirMailPropi", "DirMailCorre", "DirMailOtraD" })
-                    if (!AnadeCampoSiFalta(kum(), tabla, QString::fromLatin1(campo), QStringLiteral("text"), false, 255))
+                    if (!AnadeCampoSiNoHay(kum(), tabla, QString::fromLatin1(campo), QStringLiteral("text"), false, 255))
                         return false;
                 return true;
             }))
@@ -130,6 +131,15 @@ bool actualizaPropi()
     }
     AvisoVersionCambiadaKum(tabla, *v);
     return true;
+}
+
+// The search indexes of a table made before them.
+bool indicesBusca(const QString& tabla)
+{
+    if (IndicesBuscaPlegados(kum(), tabla))
+        return true;
+    MuestraErrorProducido();
+    return false;
 }
 
 // A failed opening leaves no handle, so that the next call opens and checks again.
@@ -160,14 +170,14 @@ bool OpEnviosMail(const LongitudesKum& l)
 {
     // Testigo: the session sending the row; added to tables made before it.
     return creaYAbre(QStringLiteral("EnviosMail"), [&] { return CreaTablaEnviosMail(kum(), l); })
-           && AnadeCampoSiFalta(kum(), QStringLiteral("ENVIOSMAIL"), QStringLiteral("Testigo"), QStringLiteral("text"),
+           && AnadeCampoSiNoHay(kum(), QStringLiteral("ENVIOSMAIL"), QStringLiteral("Testigo"), QStringLiteral("text"),
                                 false, 64);
 }
 
 bool OpPropi()
 {
     return ActualizaSiAnticuada(QStringLiteral("Propi"), actualizaPropi)
-           && creaYAbre(QStringLiteral("Propi"), [] { return CreaTablaPropi(kum()); });
+           && creaYAbre(QStringLiteral("Propi"), [] { return CreaTablaPropi(kum()); }) && indicesBusca(QStringLiteral("Propi"));
 }
 
 bool OpTxDeCol()
@@ -203,6 +213,7 @@ bool AbreBaseKum(bool exclusivo, const LongitudesKum& l)
                     vbOKOnly + vbCritical, QStringLiteral("Error Apertura Base ") + ruta);
         return fracasa();
     }
+    const CatalogoApertura catalogo(e.DaoBaseKum);
     if (!OpConcpto(l) || !OpFinca(l) || !OpEnviosMail(l) || !OpPropi() || !OpTxDeCol() || !OpParteProp())
         return fracasa();
     if (!AbreBaseLiqDeFin(e.EjerDeTrabajo, false, l))

@@ -6,6 +6,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Transaccion.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FunVersionKum.h"
 
 #include <QFileInfo>
@@ -38,7 +39,7 @@ bool enServidor()
 
 bool creaYAbre(const QString& tabla, const std::function<bool()>& crea)
 {
-    if (!ExisteTabla(liq(), tabla) && !crea())
+    if (!HayTablaOCrea(liq(), tabla, crea))
         return false;
     return TablaAccesible(liq(), tabla);
 }
@@ -56,7 +57,7 @@ bool camposMailCabPuerta()
     const Base& b = liq();
     QList<CampoDef> faltan;
     for (const CampoDef& c : CamposMailCabPuerta())
-        if (!ExisteCampo(b, QStringLiteral("CabPuerta"), c.nombre))
+        if (!HayCampo(b, QStringLiteral("CabPuerta"), c.nombre))
             faltan << c;
     if (faltan.isEmpty())
         return true;
@@ -66,7 +67,7 @@ bool camposMailCabPuerta()
         return false;
     }
     for (const CampoDef& c : faltan)
-        if (!AnadeCampoSiFalta(b, QStringLiteral("CabPuerta"), c.nombre, c.tipo, false, c.tamano))
+        if (!AnadeCampoSiNoHay(b, QStringLiteral("CabPuerta"), c.nombre, c.tipo, false, c.tamano))
             return false;
     if (t.confirma())
         return true;
@@ -162,6 +163,7 @@ bool AbreBaseLiqDeFin(const QString& yy, bool exclusivo, const LongitudesKum& l)
                     vbOKOnly + vbCritical, QStringLiteral("Error Apertura ") + ruta);
         return false;
     }
+    const CatalogoApertura catalogo(e.DaoBaseLiqDeFin);
     if (!OpCabPuerta(l) || !OpDtsGrals(l) || !OpLinLiquid(l) || !OpMvPreLiq(l) || !OpPreRbos() || !OpHistoParteProp()
         || !OpHistoTxDeCol()) {
         // Not kept as open: the next call checks the tables again.

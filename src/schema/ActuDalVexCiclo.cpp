@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "platform/Registro.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVex.h"
 
 namespace velmor::dalvex
@@ -74,7 +75,7 @@ bool GrabaVersion(const QString& aplica, const QString& tabla, const QString& ve
 
 bool ExisteOCrea(const QString& tabla, const std::function<bool()>& crea)
 {
-    return ExisteTabla(base(), tabla) || crea();
+    return HayTablaOCrea(base(), tabla, crea);
 }
 
 int ControlVersion(const QString& tabla, const QString& rutina)
@@ -132,6 +133,7 @@ void PreguntaCopia(const QString& tabla, const QString& version)
 
 bool Cambios::sql(const QString& sentencia, const QVariantList& valores)
 {
+    CatalogoCambiado(m_base);
     if (Ejecuta(m_base, sentencia, valores))
         return true;
     m_pendiente = true;
@@ -141,6 +143,7 @@ bool Cambios::sql(const QString& sentencia, const QVariantList& valores)
 bool Cambios::anadeCampo(
     const QString& tabla, const QString& campo, const QString& palabra, const QString& tamano)
 {
+    CatalogoCambiado(m_base);
     return AnadeCampo(m_base, tabla, campo, palabra, tamano);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "schema/ActuDalVex.h"
 #include "schema/ActuDalVexCiclo.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "schema/Siembra.h"
@@ -79,20 +80,20 @@ bool columnasCuenta(const MedidasDalVex& m, const OpcionesDalVex& o)
 {
     RelojDeArena reloj;
     const Base& b = base();
-    if (!AnadeCampoSiFalta(b, kCuenta, QStringLiteral("DirMail"), QStringLiteral("text"), false, 255)
-        || !AnadeCampoSiFalta(b, kCuenta, QStringLiteral("FechaFin"), QStringLiteral("date"), false, 255))
+    if (!AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("DirMail"), QStringLiteral("text"), false, 255)
+        || !AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("FechaFin"), QStringLiteral("date"), false, 255))
         return false;
     if (!m.planViejo
-        && !AnadeCampoSiFalta(b, kCuenta, QStringLiteral("AltaPorPlan08"), QStringLiteral("bit"), false, 255))
+        && !AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("AltaPorPlan08"), QStringLiteral("bit"), false, 255))
         return false;
     if (esClienteConVencimientos(o))
-        return AnadeCampoSiFalta(b, kCuenta, QStringLiteral("TipoVto"), QStringLiteral("text"), false, 2);
+        return AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("TipoVto"), QStringLiteral("text"), false, 2);
     // Another client's due-date columns go, unless they hold data.
     for (const char* c : { "TipoVto", "NdRbos", "DiasVto1", "DiasMasVtos" }) {
         const QString campo = QString::fromLatin1(c);
-        if (!ExisteCampo(b, kCuenta, campo) || tieneDatos(campo))
+        if (!HayCampo(b, kCuenta, campo) || tieneDatos(campo))
             continue;
-        if (!BorraCampo(b, kCuenta, campo))
+        if (!QuitaCampo(b, kCuenta, campo))
             MuestraMensaje(QStringLiteral("No se ha podido eliminar campo «") + campo + QStringLiteral("»"),
                 vbInformation);
     }
@@ -102,7 +103,7 @@ bool columnasCuenta(const MedidasDalVex& m, const OpcionesDalVex& o)
 // A Titulo without any title, outside the old-chart build.
 std::optional<bool> tituloVacio()
 {
-    if (!ExisteTabla(base(), kTitulo))
+    if (!HayTabla(base(), kTitulo))
         return false;
     bool ok = false;
     const QVariant v = ValorUnico(base(),
@@ -141,6 +142,7 @@ bool OpTituloAdo(MedidasDalVex& m, bool cargaPlan)
         }
         if (*vacio) {
             BorraTabla(base(), kTitulo);
+            CatalogoCambiado(base());
             PonCosaDeGranGuia(QStringLiteral("DalVex"), QString(),
                 QStringLiteral("Plan 08: Generados Titulos"), QStringLiteral("N"));
         }

@@ -3,6 +3,7 @@
 #include "core/Mensajes.h"
 #include "schema/ActuDalVex.h"
 #include "schema/ActuDalVexCiclo.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexAsientos.h"
 
 namespace velmor
@@ -76,8 +77,8 @@ QList<PasoVersion> pasosMovtos(const MedidasDalVex& m)
 bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
 {
     const Base& b = base();
-    const bool existia = ExisteTabla(b, kMovtos);
-    if (!existia && !CreaTablaMovtos(b, m))
+    const bool existia = HayTabla(b, kMovtos);
+    if (!existia && !HayTablaOCrea(b, kMovtos, [&] { return CreaTablaMovtos(b, m); }))
         return false;
 
     bool leido = false;
@@ -120,10 +121,10 @@ bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
             v = kActual;
         }
         // The invoice-control column, and the version of this build.
-        if (v != kActual || !ExisteCampo(b, kMovtos, QStringLiteral("CtrlFrasTer"))) {
+        if (v != kActual || !HayCampo(b, kMovtos, QStringLiteral("CtrlFrasTer"))) {
             RelojDeArena reloj;
             const PasoVersion paso { v, kActual, [&](Cambios& c) {
-                                        return AnadeCampoSiFalta(c.b(), kMovtos,
+                                        return AnadeCampoSiNoHay(c.b(), kMovtos,
                                             QStringLiteral("CtrlFrasTer"), QStringLiteral("Char"), false,
                                             m.longCdDo);
                                     } };
@@ -133,8 +134,8 @@ bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
     }
 
     if ((o.aliasCliente == QLatin1String("Dorfel") || o.aliasCliente == QLatin1String("TamVik"))
-        && !ExisteCampo(b, kMovtos, QStringLiteral("NumDeAstoTamVik")))
-        return AnadeCampoSiFalta(
+        && !HayCampo(b, kMovtos, QStringLiteral("NumDeAstoTamVik")))
+        return AnadeCampoSiNoHay(
             b, kMovtos, QStringLiteral("NumDeAstoTamVik"), QStringLiteral("text"), false, m.longTxCo);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/Transaccion.h"
 #include "schema/ActuDalVex.h"
 #include "schema/ActuDalVexCiclo.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
@@ -48,7 +49,7 @@ const char* const kCamposAsien[] = { "CdAs", "TxAs", "Cola", "TipoMvto", "NdLinI
 bool asienConvertida()
 {
     for (const char* c : kCamposAsien)
-        if (!ExisteCampo(base(), QStringLiteral("Asien"), QString::fromLatin1(c)))
+        if (!HayCampo(base(), QStringLiteral("Asien"), QString::fromLatin1(c)))
             return false;
     return true;
 }
@@ -225,7 +226,7 @@ bool OpTipVtoAdo()
         RelojDeArena reloj;
         const QString campo = QStringLiteral("ClaseVencimiento");
         const QString actual = QStringLiteral("200001");
-        const bool falta = !ExisteCampo(base(), t, campo);
+        const bool falta = !HayCampo(base(), t, campo);
         if (!falta && registrada == actual)
             return true;
         QString v = registrada.value_or(QString());
@@ -233,7 +234,7 @@ bool OpTipVtoAdo()
                                     if (!falta)
                                         return true;
                                     const Base& b = c.b();
-                                    return AnadeCampoSiFalta(
+                                    return AnadeCampoSiNoHay(
                                                b, t, campo, PalabraTipoDalVex(b, TipoDalVex::Texto), false, 16)
                                         && c.sql(QStringLiteral("UPDATE ") + b.tabla(t) + QStringLiteral(" SET ")
                                                 + campo + QStringLiteral(" = ?"),

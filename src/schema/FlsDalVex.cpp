@@ -4,6 +4,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
@@ -32,6 +33,41 @@ bool siembraFilas(const Base& base, const DefTablaDalVex& d, const FilasDalVex& 
         if (!s.siembra(f))
             return false;
     return s.confirma();
+}
+
+// Whether every default row's key is in the table, asked in one statement per 50
+// rows; nothing with the error pending.
+std::optional<bool> filasCompletas(const Base& base, const DefTablaDalVex& d, const QList<QVariantList>& lista)
+{
+    if (lista.isEmpty())
+        return true;
+    QList<int> clave;
+    QStringList condicion;
+    for (const QString& c : d.camposClaveFila) {
+        clave << int(d.camposFila.indexOf(c));
+        if (clave.last() < 0)
+            return false; // the seeding says which field
+        condicion << c + QStringLiteral(" = ?");
+    }
+    if (clave.isEmpty())
+        return false;
+    const QString existe = QStringLiteral("EXISTS (SELECT 1 FROM ") + base.tabla(d.tabla) + QStringLiteral(" WHERE ")
+        + condicion.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    constexpr qsizetype kPorSentencia = 50;
+    for (qsizetype desde = 0; desde < lista.size(); desde += kPorSentencia) {
+        const qsizetype n = qMin(kPorSentencia, lista.size() - desde);
+        QVariantList valores;
+        for (qsizetype i = desde; i < desde + n; ++i)
+            for (int k : clave)
+                valores << lista[i].value(k);
+        auto q = Consulta(base, QStringLiteral("SELECT ") + QStringList(n, existe).join(QStringLiteral(", ")), valores);
+        if (!q || !q->next())
+            return std::nullopt;
+        for (int i = 0; i < n; ++i)
+            if (!q->value(i).toBool())
+                return false;
+    }
+    return true;
 }
 
 // The semaphore's builder adds its row apart from the table: both go in one transaction.
@@ -94,16 +130,37 @@ CampoDef CampoDalVex(const Base& base, const QString& nombre, TipoDalVex tipo, i
 
 bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVex& filas)
 {
+    // A table that has its indexes and every default row needs no transaction.
+    if (HayTabla(base, d.tabla)) {
+        if (!IndicesBuscaPlegados(base, d.tabla)) {
+            MuestraErrorProducido();
+            return false;
+        }
+        const auto lista = filas ? filas() : std::optional<QList<QVariantList>>(QList<QVariantList>());
+        const auto completa = lista ? filasCompletas(base, d, *lista) : std::nullopt;
+        if (!completa) {
+            MuestraErrorProducido();
+            return false;
+        }
+        if (*completa)
+            return true;
+    }
     {
         Transaccion t(base.sesion());
         if (t.activa()) {
-            if (!CreaTablaSiFalta(base, d.tabla, d.campos, d.indices, d.clave))
-                return false;
-            if (siembraFilas(base, d, filas) && t.confirma())
+            // An existing table only gets the rows it lacks.
+            if (!HayTabla(base, d.tabla)) {
+                const bool hecha = CreaTablaSiFalta(base, d.tabla, d.campos, d.indices, d.clave);
+                CatalogoCambiado(base);
+                if (!hecha)
+                    return false;
+            }
+            if (IndicesBuscaPlegados(base, d.tabla) && siembraFilas(base, d, filas) && t.confirma())
                 return true;
         }
     }
     // Shown once the work is undone, so that no box waits with the base locked.
+    CatalogoCambiado(base);
     MuestraErrorProducido();
     return false;
 }
@@ -125,7 +182,7 @@ QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m)
 QString MayorPlan08(const Base& base, const MedidasDalVex& m, const QString& mayor)
 {
     const QString c = mayor.trimmed();
-    if (c.size() < m.longTit4 || !ExisteTabla(base, QStringLiteral("Transforma")))
+    if (c.size() < m.longTit4 || !HayTabla(base, QStringLiteral("Transforma")))
         return c;
     auto q = Consulta(base,
         QStringLiteral("SELECT New_CdTi FROM ") + base.tabla(QStringLiteral("Transforma"))
@@ -191,7 +248,7 @@ bool CreaTablasDalVex(const Base& base, const MedidasDalVex& m)
         { QStringLiteral("ConstantesMod340"), [&] { return CreaTablaConstantesMod340(base, m); } },
     };
     for (const Paso& p : pasos)
-        if (!ExisteTabla(base, p.tabla) && !p.crea())
+        if (!HayTablaOCrea(base, p.tabla, p.crea))
             return false;
     return true;
 }

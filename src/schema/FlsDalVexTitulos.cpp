@@ -5,6 +5,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "schema/CatalogoApertura.h"
 #include "schema/Siembra.h"
 
 #include <QFile>
@@ -236,10 +237,12 @@ bool creaYCarga(const Base& base, const MedidasDalVex& m, const QString& fichero
         } else {
             if (conTabla) {
                 const DefTablaDalVex d = defTitulo(base, m);
-                if (!CreaTablaSiFalta(base, d.tabla, d.campos, d.indices, d.clave))
+                const bool hecha = CreaTablaSiFalta(base, d.tabla, d.campos, d.indices, d.clave);
+                CatalogoCambiado(base);
+                if (!hecha)
                     return false;
             }
-            c = cargaTitulos(base, m, *datos);
+            c = conTabla && !IndicesBuscaPlegados(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
             if (c.parada == Parada::Ninguna && !t.confirma())
                 c.parada = Parada::Error;
         }
@@ -334,7 +337,9 @@ bool CreaTablaTitulo(const Base& base, const MedidasDalVex& m, bool cargaPlan)
         return true;
     PonCosaDeGranGuia(QStringLiteral("DalVex"), QString(), QStringLiteral("Plan 08: Generados Titulos"),
         QStringLiteral("N"));
-    if (BorraTabla(base, kTitulo)) {
+    const bool borrada = BorraTabla(base, kTitulo);
+    CatalogoCambiado(base);
+    if (borrada) {
         MuestraMensaje(QStringLiteral("No se ha generado la tabla de Títulos"), vbInformation);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "schema/CatalogoApertura.h"
 
 namespace velmor {
 
@@ -26,7 +27,7 @@ QList<CampoDef> SerieDeCampos(const QString& raiz, int cuantos, const CampoDef& 
 
 bool CreaTablaDefinida(const Base& base, const DefTabla& def)
 {
-    if (ExisteTabla(base, def.nombre))
+    if (HayTabla(base, def.nombre))
         return true;
     const QString nombre = def.nombre.toUpper();
     QStringList columnas;
@@ -45,6 +46,7 @@ bool CreaTablaDefinida(const Base& base, const DefTabla& def)
         }
         columnas << DefinicionColumna(base.motor(), c, *tipo);
     }
+    CatalogoCambiado(base);
     Transaccion t(base.sesion());
     // Another workstation may create the same table a moment earlier: then nothing is added.
     if (!t.activa()
@@ -56,8 +58,9 @@ bool CreaTablaDefinida(const Base& base, const DefTabla& def)
     for (const IndiceDef& i : def.indices)
         if (!CreaIndice(base, nombre, i.nombre.toUpper(), i.campos, i.unico))
             return false;
-    if (t.confirma())
+    if (IndicesBuscaPlegados(base, nombre) && t.confirma())
         return true;
+    CatalogoCambiado(base);
     MuestraErrorProducido();
     return false;
 }

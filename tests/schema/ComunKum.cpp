@@ -146,7 +146,9 @@ QStringList IndicesDe(const Base& b, const QString& tabla)
                                  "SELECT a.attname FROM unnest(ix.indkey) WITH ORDINALITY k(n, o) JOIN pg_attribute a "
                                  "ON a.attrelid = t.oid AND a.attnum = k.n ORDER BY k.o), ',') FROM pg_index ix "
                                  "JOIN pg_class t ON t.oid = ix.indrelid JOIN pg_class i ON i.oid = ix.indexrelid "
-                                 "JOIN pg_namespace s ON s.oid = t.relnamespace WHERE s.nspname = ? AND t.relname = lower(?)"),
+                                 "JOIN pg_namespace s ON s.oid = t.relnamespace WHERE s.nspname = ? AND t.relname = lower(?) "
+                                 // The search's indexes of expressions are checked on their own.
+                                 "AND NOT 0 = ANY(ix.indkey::int2[])"),
                           {b.esquema(), tabla});
         while (q && q->next()) {
             const bool primario = q->value(2).toBool();
