@@ -13,6 +13,7 @@
 #include "layouts/PintaLogoModelo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ControlesFinca.h"
 #include "settlement/ElementosRelacion.h"
 
 #include <QFileInfo>
@@ -474,10 +475,7 @@ RechazoImprePreLiq ControlaFincaImprePreLiq(const ClaveImprePreLiq& c)
         return rechazo(QStringLiteral("La Finca ") + c.cdFin + QStringLiteral(" ha desaparecido"));
     if (fila->value(0).toString() != QLatin1String("PRELIQ"))
         return rechazo(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'PRELIQ'"));
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin) }, fila))
+    if (!LeeTituloCuenta(CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin), fila))
         return rechazo(Err().descripcion);
     if (!fila)
         return rechazo(QStringLiteral("Desaparecida Cuenta Cliente Finca ") + c.cdFin);
@@ -517,11 +515,7 @@ DatosFincaImprePreLiq DimeDatosFincaImprePreLiq(const QString& cdFin)
         return r;
     }
     r.ndCols = fila->value(0).isNull() ? QString() : QString::number(fila->value(0).toInt());
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorFinca, cdFin) }, fila)
-        || !fila) {
+    if (!LeeTituloCuenta(CodigoCuentaFinca(Mayores().MayorFinca, cdFin), fila) || !fila) {
         LimpiaErr();
         r.texto = QStringLiteral("Desaparecida Cuenta Finca ") + cdFin;
     } else if (fila->value(0).isNull()) {
