@@ -12,11 +12,8 @@ QString ControlaFincaExiste(const QString& cdFin)
 {
     if (cdFin.isEmpty())
         return QStringLiteral("Indicar el Código de la Finca");
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila))
+    if (!LeeFinca(cdFin, QStringLiteral("CdFin"), fila))
         return Err().descripcion;
     return fila ? QString() : QStringLiteral("Finca INEXISTENTE");
 }
@@ -29,6 +26,15 @@ QString ControlaFincaYCuenta(const QString& cdFin)
     if (!LeeTituloCuenta(CodigoCuentaFinca(Mayores().MayorFinca, cdFin), fila))
         return Err().descripcion;
     return fila ? QString() : QStringLiteral("Cuenta Finca INEXISTENTE");
+}
+
+bool LeeFinca(const QString& cdFin, const QString& campos, std::optional<QVariantList>& fila)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    return fincas::PrimeraFila(kum,
+        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin }, fila);
 }
 
 bool LeeTituloCuenta(const QString& cdCt, std::optional<QVariantList>& fila)

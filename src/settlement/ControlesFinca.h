@@ -9,6 +9,9 @@
 namespace velmor
 {
 
+// The property's fields (names from the program, comma separated); no row when it
+// does not exist. False with the pending error filled.
+bool LeeFinca(const QString& cdFin, const QString& campos, std::optional<QVariantList>& fila);
 // Empty when the property code is given and the property exists; else the refusal, or
 // the pending error's text when the read failed.
 QString ControlaFincaExiste(const QString& cdFin);

@@ -438,9 +438,7 @@ RechazoImpreLiquid CompruebaYSeleccionaPuertas(const ClaveImpreLiquid& c, Selecc
         return rechazo(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { c.cdFin }, fila))
+    if (!LeeFinca(c.cdFin, QStringLiteral("CdFin"), fila))
         return fallo();
     if (!fila)
         return rechazo(QStringLiteral("Finca ") + c.cdFin + QStringLiteral(" INEXISTENTE"));

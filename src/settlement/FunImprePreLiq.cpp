@@ -465,11 +465,8 @@ RechazoImprePreLiq ControlaFincaImprePreLiq(const ClaveImprePreLiq& c)
     c.cdFin.toInt(&numero);
     if (!numero)
         return rechazo(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT FaseLiq FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { c.cdFin }, fila))
+    if (!LeeFinca(c.cdFin, QStringLiteral("FaseLiq"), fila))
         return rechazo(Err().descripcion);
     if (!fila)
         return rechazo(QStringLiteral("La Finca ") + c.cdFin + QStringLiteral(" ha desaparecido"));
@@ -504,11 +501,8 @@ DatosFincaImprePreLiq DimeDatosFincaImprePreLiq(const QString& cdFin)
         r.texto = QStringLiteral("Indicar Código de la Finca");
         return r;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila)
+    if (!LeeFinca(cdFin, QStringLiteral("NdCols"), fila)
         || !fila) {
         LimpiaErr();
         r.texto = QStringLiteral("La finca ") + cdFin + QStringLiteral(" ha desaparecido");
