@@ -1,3 +1,4 @@
+#include "settlement/ControlesFinca.h"
 #include "settlement/FunImpreFraHono.h"
 
 #include "accounting/ConstantesDalVex.h"
@@ -105,18 +106,12 @@ QString CompruebaFincaImpresion(const QString& cdFin)
     cdFin.toInt(&numero);
     if (!numero)
         return QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO");
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila))
+    if (!LeeFinca(cdFin, QStringLiteral("CdFin"), fila))
         return Err().descripcion;
     if (!fila)
         return QStringLiteral("La Finca ") + cdFin + QStringLiteral(" ha desaparecido");
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorClientes, cdFin) }, fila))
+    if (!LeeTituloCuenta(CodigoCuentaFinca(Mayores().MayorClientes, cdFin), fila))
         return Err().descripcion;
     if (!fila)
         return QStringLiteral("Desaparecida Cuenta Cliente Finca ") + cdFin;

@@ -5,7 +5,6 @@
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
 #include "core/FunFechas.h"
-#include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -16,11 +15,12 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
-#include "schema/FunDefTabla.h"
+#include "settlement/ControlesFinca.h"
 #include "settlement/ElementosRelacion.h"
 #include "settlement/FunImpreFraHono.h"
 #include "settlement/FunImprePreLiq.h"
 #include "settlement/FunLiquid.h"
+#include "settlement/TablasImpreLiquid.h"
 #include "shell/Enlaces.h"
 
 #include <QDir>
@@ -37,19 +37,9 @@ namespace
 {
 
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
-const QString kCab = QStringLiteral("CabDeLiqui");
-const QString kLin = QStringLiteral("LinDeLiqui");
 const QString kClases = QStringLiteral("PCO");
-
-// The header fields of a document, in their order.
-const QStringList kVariables { QStringLiteral("FechaDoc"), QStringLiteral("CdFin"), QStringLiteral("CdPro"),
-    QStringLiteral("Finca_TxNif"), QStringLiteral("Finca_Direc"), QStringLiteral("Finca_TxMuni"),
-    QStringLiteral("Finca_Nif"), QStringLiteral("TxPeriodo"), QStringLiteral("TxLocal"), QStringLiteral("XXX_TxNif"),
-    QStringLiteral("XXX_Direc"), QStringLiteral("XXX_TxMuni"), QStringLiteral("ParteDeposito"),
-    QStringLiteral("RbosPdtesProp"), QStringLiteral("TxProvFon"), QStringLiteral("ImpoProvFon"),
-    QStringLiteral("TxResLegal"), QStringLiteral("ImpoResLegal"), QStringLiteral("TexHonor"), QStringLiteral("TotHonor"),
-    QStringLiteral("TxGtoPar01"), QStringLiteral("TxGtoPar02"), QStringLiteral("TxGtoPar03"), QStringLiteral("GtoPar01"),
-    QStringLiteral("GtoPar02"), QStringLiteral("GtoPar03") };
+// The PDFs whose work-table rows, and then queue rows, are written together.
+constexpr size_t kPdfsPorLote = 32;
 
 QString texto(const QVariantMap& m, const char* campo)
 {
@@ -144,9 +134,10 @@ struct PdfLiquid {
     const QVariantMap* puerta = nullptr;
     QString direccion;
     DocumentoTwips documento;
+    FilasComodos filas; // its rows in the work tables, until written
 };
 
-// The checks, the work tables and the document composed from them; nothing written yet.
+// The checks and the document composed from its work-table rows; nothing written yet.
 std::variant<PdfLiquid, FinPdfLiquid> preparaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid& s,
     const QVariantMap& puerta, const QString& clase, const QString& direccion, const DocumentoLiquid& d,
     const SigueImpreLiquid& sigue, bool& tablasHechas)
@@ -165,21 +156,18 @@ std::variant<PdfLiquid, FinPdfLiquid> preparaPdf(const ImpresionLiquid& modelo, 
             return falla(QStringLiteral("«") + parte + QStringLiteral("» no vale como parte del nombre del fichero"));
     const QString fichero = NombreDocumentoPdf(s.cdFin, cdPro, s.fecha, s.tipo, clase);
     const QString documento = QFileInfo(fichero).completeBaseName();
-    // The work tables are built once a run; each document replaces the rows of the one before.
+    // The work tables are built once a run; the document is drawn from the rows they
+    // will hold, written with those of the documents handed over with it.
     if (!tablasHechas && !GeneraComodosLiquidacion())
         return falla(QStringLiteral("sin tablas de trabajo"));
     tablasHechas = true;
-    if (!EscribeComodosLiquidacion(documento, d))
-        return falla(QStringLiteral("sin tablas de trabajo"));
+    FilasComodos filas = FilasComodosLiquidacion(documento, d);
     if (sigue && !sigue(false))
         return FinPdfLiquid::Parado;
-    const auto leido = LeeComodosLiquidacion(documento);
-    if (!leido)
-        return falla(QStringLiteral("sin tablas de trabajo"));
-    auto doc = compone(modelo, *leido, false, sigue);
+    auto doc = compone(modelo, DocumentoDeComodos(filas), false, sigue);
     if (!doc)
         return FinPdfLiquid::Parado;
-    return PdfLiquid { fichero, &puerta, direccion, std::move(*doc) };
+    return PdfLiquid { fichero, &puerta, direccion, std::move(*doc), std::move(filas) };
 }
 
 // Hands the file to the workers: the drawing holds its own copy of the pages.
@@ -195,35 +183,6 @@ void encargaPdf(TallerPdf& taller, const QString& carpeta, const PdfLiquid& p)
         }
         return true;
     });
-}
-
-// The queue row of a complete file: added, or the row of the same file updated; in
-// its own savepoint, so that a row the base refuses takes back only itself.
-bool grabaFilaCola(const PdfLiquid& p)
-{
-    const QVariantMap& puerta = *p.puerta;
-    const Base& kum = Estado().DaoBaseKum;
-    Transaccion fila(kum.sesion());
-    const QVariantList valores { p.direccion, puerta.value(QStringLiteral("tipoliq")), puerta.value(QStringLiteral("feliq")),
-        puerta.value(QStringLiteral("txco")), QVariant::fromValue(importe(puerta, "PtsLiquid")),
-        puerta.value(QStringLiteral("txlocal")), QVariant::fromValue(importe(puerta, "RbosPdtesProp")) };
-    bool ok = false;
-    const QVariant recno = ValorUnico(kum,
-        QStringLiteral("SELECT RECNO FROM ") + kum.tabla(QStringLiteral("ENVIOSMAIL")) + QStringLiteral(" WHERE DoctoPdf = ?"),
-        { p.fichero }, &ok);
-    return ok
-        && (recno.isValid() && !recno.isNull()
-                ? Ejecuta(kum,
-                      QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
-                          + QStringLiteral(" SET DirecDelMail = ?, TipoLiq = ?, FeLiq = ?, TxCo = ?, PtsLiquid = ?, "
-                                           "TxLocal = ?, RbosPdtesProp = ? WHERE RECNO = ?"),
-                      valores + QVariantList { recno })
-                : Ejecuta(kum,
-                      QStringLiteral("INSERT INTO ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
-                          + QStringLiteral(" (DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, PtsLiquid, TxLocal, "
-                                           "RbosPdtesProp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      QVariantList { p.fichero } + valores))
-        && fila.confirma();
 }
 
 struct CuentaPdfs {
@@ -253,10 +212,11 @@ CuentaPdfs terminaPdfs(const SeleccionImpreLiquid& s, const std::vector<std::pai
         if (!lote.activa())
             rechazos.push_back(Err());
         else {
+            QList<FilaColaLiquid> filas;
             for (const auto& [p, r] : listos)
-                if (r.escrito && !grabaFilaCola(p))
-                    rechazos.push_back(Err());
-            c.hechos = completos - int(rechazos.size());
+                if (r.escrito)
+                    filas << FilaColaLiquid { p.fichero, p.direccion, p.puerta };
+            c.hechos = int(GrabaColaLiquid(filas, rechazos).count(true));
             if (c.hechos > 0 && !lote.confirma()) {
                 rechazos.push_back(Err());
                 c.hechos = 0;
@@ -271,6 +231,32 @@ CuentaPdfs terminaPdfs(const SeleccionImpreLiquid& s, const std::vector<std::pai
     return c;
 }
 
+// The work-table rows of the documents composed, written together, then the documents
+// to the workers. When the base refuses them, each document's on its own: one it
+// refuses is reported naming its owner and is not drawn. Answers how many failed.
+int entregaPdfs(TallerPdf& taller, const QString& carpeta, const SeleccionImpreLiquid& s, std::vector<PdfLiquid>& compuestos,
+    std::deque<PdfLiquid>& encargados)
+{
+    QList<const FilasComodos*> filas;
+    for (const PdfLiquid& p : compuestos)
+        filas << &p.filas;
+    const bool juntos = filas.isEmpty() || EscribeComodosDocumentos(filas);
+    int fallidos = 0;
+    for (PdfLiquid& p : compuestos) {
+        if (!juntos && !EscribeComodosDocumentos({ &p.filas })) {
+            MuestraErrorProducido();
+            avisaPdfFallido(s, *p.puerta, QStringLiteral("sin tablas de trabajo"));
+            ++fallidos;
+            continue;
+        }
+        p.filas = {};
+        encargaPdf(taller, carpeta, p);
+        encargados.push_back(std::move(p));
+    }
+    compuestos.clear();
+    return fallidos;
+}
+
 // One PDF written on the calling thread, then its queue row.
 FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid& s, const QVariantMap& puerta,
     const QString& clase, const QString& direccion, const DocumentoLiquid& d, const SigueImpreLiquid& sigue)
@@ -279,10 +265,14 @@ FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid
     auto preparado = preparaPdf(modelo, s, puerta, clase, direccion, d, sigue, tablasHechas);
     if (const FinPdfLiquid* fin = std::get_if<FinPdfLiquid>(&preparado))
         return *fin;
-    std::vector<std::pair<PdfLiquid, ResultadoPdf>> hecho;
+    std::vector<PdfLiquid> compuesto;
+    compuesto.push_back(std::move(std::get<PdfLiquid>(preparado)));
+    std::deque<PdfLiquid> encargado;
     TallerPdf taller(1);
-    encargaPdf(taller, CarpetaPdfs(), std::get<PdfLiquid>(preparado));
-    hecho.emplace_back(std::move(std::get<PdfLiquid>(preparado)), *taller.Recoge(true));
+    if (entregaPdfs(taller, CarpetaPdfs(), s, compuesto, encargado) > 0)
+        return FinPdfLiquid::Fallido;
+    std::vector<std::pair<PdfLiquid, ResultadoPdf>> hecho;
+    hecho.emplace_back(std::move(encargado.front()), *taller.Recoge(true));
     if (hecho.front().second.cancelado)
         return FinPdfLiquid::Parado;
     return terminaPdfs(s, hecho).hechos == 1 ? FinPdfLiquid::Hecho : FinPdfLiquid::Fallido;
@@ -315,10 +305,7 @@ std::optional<QString> TextoPropietarioImpreLiquid(int indice, const QString& cd
     }
     if (!fila && cdFin.trimmed().size() != 3)
         return QStringLiteral("Completar Código Finca Y Propietario");
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaPropietario(cdFin, cdPro) }, fila)) {
+    if (!LeeTituloCuenta(CodigoCuentaPropietario(cdFin, cdPro), fila)) {
         MuestraErrorProducido();
         return std::nullopt;
     }
@@ -451,16 +438,11 @@ RechazoImpreLiquid CompruebaYSeleccionaPuertas(const ClaveImpreLiquid& c, Selecc
         return rechazo(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { c.cdFin }, fila))
+    if (!LeeFinca(c.cdFin, QStringLiteral("CdFin"), fila))
         return fallo();
     if (!fila)
         return rechazo(QStringLiteral("Finca ") + c.cdFin + QStringLiteral(" INEXISTENTE"));
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin) }, fila))
+    if (!LeeTituloCuenta(CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin), fila))
         return fallo();
     if (!fila)
         return rechazo(QStringLiteral("Desaparecida Cuenta Cliente Finca ") + c.cdFin);
@@ -712,153 +694,7 @@ std::optional<DocumentoTwips> ComponeRelacionLiquid(
     return compone(i, d, conRayas, sigue);
 }
 
-// ---- Work tables, PDF and mail queue ----
-
-bool GeneraComodosLiquidacion()
-{
-    const Base& comodos = Estado().BaseComodos;
-    const QStringList hay = TablasDeBase(comodos);
-    for (const QString& t : { kCab, kLin })
-        for (const QString& h : hay)
-            if (h.compare(t, Qt::CaseInsensitive) == 0 && !BorraTabla(comodos, h)) {
-                MuestraErrorProducido();
-                return false;
-            }
-    const int longTxCo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 30;
-    DefTabla cab { kCab, true, {}, { { QStringLiteral("Comodo01"), QStringLiteral("VM_Index"), false } } };
-    cab.campos << CampoTexto(QStringLiteral("VM_Index"), 50) << CampoTexto(QStringLiteral("FechaDoc"), 10)
-               << CampoTexto(QStringLiteral("CdFin"), 3) << CampoTexto(QStringLiteral("CdPro"), 3)
-               << CampoTexto(QStringLiteral("Finca_TxNif"), 50) << CampoTexto(QStringLiteral("Finca_Direc"), 50)
-               << CampoTexto(QStringLiteral("Finca_TxMuni"), 50) << CampoTexto(QStringLiteral("Finca_Nif"), 16)
-               << CampoTexto(QStringLiteral("TxPeriodo"), longTxCo) << CampoTexto(QStringLiteral("TxLocal"), 70)
-               << CampoTexto(QStringLiteral("XXX_TxNif"), 50) << CampoTexto(QStringLiteral("XXX_Direc"), 50)
-               << CampoTexto(QStringLiteral("XXX_TxMuni"), 50) << CampoTexto(QStringLiteral("ParteDeposito"), 255)
-               << CampoTexto(QStringLiteral("RbosPdtesProp"), 255) << CampoTexto(QStringLiteral("TxProvFon"), 40)
-               << CampoTexto(QStringLiteral("ImpoProvFon"), 25) << CampoTexto(QStringLiteral("TxResLegal"), 255)
-               << CampoTexto(QStringLiteral("ImpoResLegal"), 25) << CampoTexto(QStringLiteral("TexHonor"), 255)
-               << CampoTexto(QStringLiteral("TotHonor"), 25);
-    for (const char* n : { "TxGtoPar01", "TxGtoPar02", "TxGtoPar03", "GtoPar01", "GtoPar02", "GtoPar03" })
-        cab.campos << CampoTexto(QString::fromLatin1(n), 255);
-    cab.campos << CampoMoneda(QStringLiteral("TotalGastos")) << CampoMoneda(QStringLiteral("TotalImportePartes"))
-               << CampoMoneda(QStringLiteral("TotGral"));
-    DefTabla lin { kLin, true, {}, { { QStringLiteral("Comodo02"), QStringLiteral("VM_Index"), false } } };
-    lin.campos << CampoTexto(QStringLiteral("VM_Index"), 50) << CampoTexto(QStringLiteral("TxCoKum"), 60)
-               << CampoMoneda(QStringLiteral("TotalGastos")) << CampoTexto(QStringLiteral("TxParte"), 20)
-               << CampoMoneda(QStringLiteral("Importe")) << CampoTexto(QStringLiteral("GrupoIni"), 60)
-               << CampoTexto(QStringLiteral("GrupoFin"), 60);
-    return CreaTablaDefinida(comodos, cab) && CreaTablaDefinida(comodos, lin);
-}
-
-bool EscribeComodosLiquidacion(const QString& documento, const DocumentoLiquid& d)
-{
-    const Base& comodos = Estado().BaseComodos;
-    const int dec = Constantes().NdDeciMonedaBase;
-    Transaccion t(comodos.sesion(), BloqueoTransaccion::SoloLoEscrito);
-    if (!t.activa()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    // The tables hold one document: this one replaces what they held.
-    for (const QString& tabla : { kLin, kCab })
-        if (!Ejecuta(comodos, QStringLiteral("DELETE FROM ") + comodos.tabla(tabla))) {
-            MuestraErrorProducido();
-            return false;
-        }
-    fincas::Preparada linea(comodos,
-        QStringLiteral("INSERT INTO ") + comodos.tabla(kLin)
-            + QStringLiteral(" (RECNO, VM_Index, TxCoKum, TotalGastos, TxParte, Importe, GrupoIni, GrupoFin) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    if (!linea.valida()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    qint64 recno = 0;
-    Importe gastos, partes;
-    for (const GrupoLiquid& g : d.grupos) {
-        Importe suma;
-        // The share of the group so far, by the same rule as the group's.
-        const QStringList p = g.partes.split(QStringLiteral(" de "));
-        const Importe par = Importe::deTexto(p.value(0)).value_or(Importe());
-        const Importe tot = Importe::deTexto(p.value(1)).value_or(Importe());
-        for (const auto& l : g.lineas) {
-            suma += l.second;
-            gastos += l.second;
-            const Importe hasta = !tot.esCero() ? ParteDeColumna(suma, par, tot, dec) : Importe();
-            ++recno;
-            if (!linea.ejecuta({ recno, documento + QStringLiteral("%1").arg(recno, 6, 10, QLatin1Char('0')), l.first,
-                    QVariant::fromValue(l.second), g.partes, QVariant::fromValue(hasta), g.inicio,
-                    QStringLiteral("Total ") + g.titulo })) {
-                MuestraErrorProducido();
-                return false;
-            }
-        }
-        partes += g.parte;
-    }
-    QStringList campos { QStringLiteral("VM_Index"), QStringLiteral("TotalGastos"), QStringLiteral("TotalImportePartes"),
-        QStringLiteral("TotGral") };
-    QVariantList valores { documento, QVariant::fromValue(gastos), QVariant::fromValue(partes),
-        QVariant::fromValue(d.otrosCargos + partes) };
-    for (const ValorVarMem& v : d.variables)
-        for (const QString& n : kVariables)
-            if (n.compare(v.nombre, Qt::CaseInsensitive) == 0 && !campos.contains(n)) {
-                campos << n;
-                // An empty value is kept empty, not NULL: read back it prints empty.
-                valores << (v.valor.isNull() ? QStringLiteral("") : v.valor);
-            }
-    if (!Ejecuta(comodos,
-            QStringLiteral("INSERT INTO ") + comodos.tabla(kCab) + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                + QLatin1Char(')'),
-            valores)
-        || !t.confirma()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    return true;
-}
-
-std::optional<DocumentoLiquid> LeeComodosLiquidacion(const QString& documento)
-{
-    const Base& comodos = Estado().BaseComodos;
-    fincas::Filas filas;
-    if (!fincas::LeeFilas(comodos, QStringLiteral("SELECT * FROM ") + comodos.tabla(kCab) + QStringLiteral(" WHERE VM_Index = ?"),
-            { documento }, filas)
-        || filas.filas.isEmpty()) {
-        MuestraErrorProducido();
-        return std::nullopt;
-    }
-    DocumentoLiquid d;
-    const QVariantMap cab = filaComoMapa(filas, filas.filas.first());
-    for (const QString& n : kVariables) {
-        const QVariant v = cab.value(n.toLower());
-        if (!v.isNull())
-            d.variables.append({ n, v.toString() });
-    }
-    d.otrosCargos = ImporteDe(cab.value(QStringLiteral("totgral"))) - ImporteDe(cab.value(QStringLiteral("totalimportepartes")));
-    if (!fincas::LeeFilas(comodos,
-            QStringLiteral("SELECT TxCoKum, TotalGastos, TxParte, Importe, GrupoIni, GrupoFin FROM ") + comodos.tabla(kLin)
-                + QStringLiteral(" ORDER BY VM_Index"),
-            {}, filas)) {
-        MuestraErrorProducido();
-        return std::nullopt;
-    }
-    for (const QVariantList& f : filas.filas) {
-        const QString inicio = f.value(4).toString();
-        if (d.grupos.isEmpty() || d.grupos.last().inicio != inicio) {
-            GrupoLiquid g;
-            g.inicio = inicio;
-            const qsizetype dosPuntos = inicio.indexOf(QStringLiteral(": "));
-            g.columna = inicio.mid(6, dosPuntos - 6).toInt();
-            g.titulo = f.value(5).toString().mid(6);
-            g.partes = f.value(2).toString();
-            d.grupos << g;
-        }
-        GrupoLiquid& g = d.grupos.last();
-        g.lineas << qMakePair(f.value(0).toString(), ImporteDe(f.value(1)));
-        g.parte = ImporteDe(f.value(3));
-    }
-    return d;
-}
+// ---- PDF and mail queue ----
 
 QString CompruebaDireccionCorreo(const QString& direccion, const QString& cdFin, const QString& cdPro)
 {
@@ -908,26 +744,40 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
     const auto sigueR = [&] { return !sigue || sigue(false); };
     bool tablasHechas = false;
     // The PDFs are drawn by the workers; their queue rows follow here in the run's order.
+    // The documents go to the workers in batches, their work-table rows written
+    // together, and their queue rows are written together once drawn.
     TallerPdf taller;
     const QString carpeta = CarpetaPdfs();
+    const size_t lote = kPdfsPorLote;
+    std::vector<PdfLiquid> compuestos;
     std::deque<PdfLiquid> encargados;
-    // The files done by now (with espera, at least the oldest), followed up together.
-    const auto recoge = [&](bool espera) {
-        std::vector<std::pair<PdfLiquid, ResultadoPdf>> listos;
+    std::vector<std::pair<PdfLiquid, ResultadoPdf>> dibujados;
+    // The files done by now (with espera, at least the oldest); with todos those
+    // waiting for their queue rows are followed up whatever their number.
+    const auto recoge = [&](bool espera, bool todos) {
+        bool esperado = false;
         while (!encargados.empty()) {
-            auto hecho = taller.Recoge(espera && listos.empty());
+            auto hecho = taller.Recoge(espera && !esperado);
             if (!hecho)
                 break;
-            listos.emplace_back(std::move(encargados.front()), std::move(*hecho));
+            esperado = true;
+            dibujados.emplace_back(std::move(encargados.front()), std::move(*hecho));
             encargados.pop_front();
         }
-        const CuentaPdfs c = terminaPdfs(s, listos);
-        r.enPdf += c.hechos;
-        r.fallidos += c.fallidos;
+        if (dibujados.size() >= lote || (todos && !dibujados.empty())) {
+            const CuentaPdfs c = terminaPdfs(s, dibujados);
+            r.enPdf += c.hechos;
+            r.fallidos += c.fallidos;
+            dibujados.clear();
+        }
     };
-    // A few files per worker in hand keep them busy without holding the whole run; once
-    // that many are handed over, those done are followed up together.
-    const size_t enMano = size_t(4 * taller.hilos());
+    const auto entrega = [&] {
+        r.fallidos += entregaPdfs(taller, carpeta, s, compuestos, encargados);
+        recoge(false, false);
+        // A batch being drawn while the next is composed; no more in hand.
+        while (encargados.size() > lote)
+            recoge(true, false);
+    };
     // The paper documents, one print run: without a printer, one file for all of them.
     TandaPapel papel(QStringLiteral("Liquidacion_") + s.cdFin + u'_' + s.fecha.toString(QStringLiteral("yyMMdd")) + u'_'
         + s.tipo);
@@ -961,10 +811,9 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
                 if (!direccion.isEmpty()) {
                     auto preparado = preparaPdf(proto, s, puerta, clase, direccion, d, sigue, tablasHechas);
                     if (PdfLiquid* p = std::get_if<PdfLiquid>(&preparado)) {
-                        encargaPdf(taller, carpeta, *p);
-                        encargados.push_back(std::move(*p));
-                        if (encargados.size() >= enMano)
-                            recoge(true);
+                        compuestos.push_back(std::move(*p));
+                        if (compuestos.size() >= lote)
+                            entrega();
                     } else if (std::get<FinPdfLiquid>(preparado) == FinPdfLiquid::Parado) {
                         r.parado = true;
                     } else {
@@ -984,10 +833,12 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
             break;
     }
     // Stopped: no further file starts; those being drawn are finished and followed up.
+    entrega();
     if (r.parado)
         taller.Cancela();
     while (!encargados.empty())
-        recoge(true);
+        recoge(true, false);
+    recoge(false, true);
     // Counted printed once on paper or in the completed file.
     r.enPapel = papel.Termina();
     if (papel.sinFichero())

@@ -13,6 +13,7 @@
 #include "layouts/PintaLogoModelo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ControlesFinca.h"
 #include "settlement/ElementosRelacion.h"
 
 #include <QFileInfo>
@@ -464,20 +465,14 @@ RechazoImprePreLiq ControlaFincaImprePreLiq(const ClaveImprePreLiq& c)
     c.cdFin.toInt(&numero);
     if (!numero)
         return rechazo(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT FaseLiq FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { c.cdFin }, fila))
+    if (!LeeFinca(c.cdFin, QStringLiteral("FaseLiq"), fila))
         return rechazo(Err().descripcion);
     if (!fila)
         return rechazo(QStringLiteral("La Finca ") + c.cdFin + QStringLiteral(" ha desaparecido"));
     if (fila->value(0).toString() != QLatin1String("PRELIQ"))
         return rechazo(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'PRELIQ'"));
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin) }, fila))
+    if (!LeeTituloCuenta(CodigoCuentaFinca(Mayores().MayorClientes, c.cdFin), fila))
         return rechazo(Err().descripcion);
     if (!fila)
         return rechazo(QStringLiteral("Desaparecida Cuenta Cliente Finca ") + c.cdFin);
@@ -506,22 +501,15 @@ DatosFincaImprePreLiq DimeDatosFincaImprePreLiq(const QString& cdFin)
         r.texto = QStringLiteral("Indicar Código de la Finca");
         return r;
     }
-    const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(kum,
-            QStringLiteral("SELECT NdCols FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila)
+    if (!LeeFinca(cdFin, QStringLiteral("NdCols"), fila)
         || !fila) {
         LimpiaErr();
         r.texto = QStringLiteral("La finca ") + cdFin + QStringLiteral(" ha desaparecido");
         return r;
     }
     r.ndCols = fila->value(0).isNull() ? QString() : QString::number(fila->value(0).toInt());
-    const Base& dalvex = Estado().ConexionDalVex;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorFinca, cdFin) }, fila)
-        || !fila) {
+    if (!LeeTituloCuenta(CodigoCuentaFinca(Mayores().MayorFinca, cdFin), fila) || !fila) {
         LimpiaErr();
         r.texto = QStringLiteral("Desaparecida Cuenta Finca ") + cdFin;
     } else if (fila->value(0).isNull()) {

@@ -11,6 +11,7 @@
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ControlesFinca.h"
 
 #include <QHash>
 #include <QMap>
@@ -220,23 +221,7 @@ bool BuscaMovimientosPreLiquidados(const QString& cdFin, const QString& ndLiq, Q
     return false;
 }
 
-QString ControlaFincaLiquid(const QString& cdFin)
-{
-    if (cdFin.isEmpty())
-        return QStringLiteral("Indicar el Código de la Finca");
-    const Base& kum = Estado().DaoBaseKum;
-    std::optional<QVariantList> fila;
-    if (!primera(kum, QStringLiteral("SELECT CdFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila))
-        return Err().descripcion;
-    if (!fila)
-        return QStringLiteral("Finca INEXISTENTE");
-    const Base& d = Estado().ConexionDalVex;
-    if (!primera(d, QStringLiteral("SELECT CdCt FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
-            { CodigoCuentaFinca(Mayores().MayorFinca, cdFin) }, fila))
-        return Err().descripcion;
-    return fila ? QString() : QStringLiteral("Cuenta Finca INEXISTENTE");
-}
+QString ControlaFincaLiquid(const QString& cdFin) { return ControlaFincaYCuenta(cdFin); }
 
 bool ControlaFechaLiquid(const QString& fecha, const QString& tipo, QString& normas)
 {
@@ -340,15 +325,8 @@ LiquidacionGrabada CuentaLiquidacionGrabada(const QString& cdFin, const QString&
 
 QString CompruebaAntesDeGrabar(const QString& cdFin, const QString& tipo, const QString& fechaTexto)
 {
-    if (cdFin.isEmpty())
-        return QStringLiteral("Indicar el Código de la Finca");
-    const Base& kum = Estado().DaoBaseKum;
-    std::optional<QVariantList> fila;
-    if (!primera(kum, QStringLiteral("SELECT CdFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila))
-        return Err().descripcion;
-    if (!fila)
-        return QStringLiteral("Finca INEXISTENTE");
+    if (QString m = ControlaFincaExiste(cdFin); !m.isEmpty())
+        return m;
     const QString t = tipo.left(1);
     if (t != QLatin1String("O") && t != QLatin1String("E") && t != QLatin1String("D"))
         return QStringLiteral("Solo liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito");
@@ -356,6 +334,7 @@ QString CompruebaAntesDeGrabar(const QString& cdFin, const QString& tipo, const 
     if (!fecha.isValid())
         return QStringLiteral("La fecha de la Liquidación no es una fecha lógica");
     const Base& liq = Estado().DaoBaseLiqDeFin;
+    std::optional<QVariantList> fila;
     if (!primera(liq, QStringLiteral("SELECT CdFin FROM ") + tabla(liq, "DtsGrals") + kDondeClave, { cdFin, tipo, fecha },
             fila))
         return Err().descripcion;
@@ -409,30 +388,9 @@ Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
     return Ejecuta(b, sql, v) ? Paso::Sigue : Paso::Falla;
 }
 
-// Rows added a few at a time: statements of about 90 values, each prepared once (the
-// embedded engine looks a value's name up among all the statement's values).
 Paso inserta(const Base& b, const char* t, const QStringList& campos, const QList<QVariantList>& filas)
 {
-    const qsizetype porSentencia = std::max<qsizetype>(1, 90 / campos.size());
-    const QString grupo = u'(' + QStringList(campos.size(), QStringLiteral("?")).join(u',') + u')';
-    const auto sentencia = [&](qsizetype n) {
-        return QStringLiteral("INSERT INTO ") + b.tabla(QString::fromLatin1(t)) + QStringLiteral(" (")
-            + campos.join(u',') + QStringLiteral(") VALUES ") + QStringList(n, grupo).join(u',');
-    };
-    std::optional<fincas::Preparada> lote;
-    for (qsizetype desde = 0; desde < filas.size(); desde += porSentencia) {
-        const qsizetype n = std::min(porSentencia, filas.size() - desde);
-        std::optional<fincas::Preparada> resto;
-        if (n == porSentencia && !lote)
-            lote.emplace(b, sentencia(n));
-        fincas::Preparada& q = n == porSentencia ? *lote : resto.emplace(b, sentencia(n));
-        QVariantList v;
-        for (qsizetype f = desde; f < desde + n; ++f)
-            v += filas.at(f);
-        if (!q.valida() || !q.ejecuta(v))
-            return Paso::Falla;
-    }
-    return Paso::Sigue;
+    return InsertaFilas(b, QString::fromLatin1(t), campos, filas) ? Paso::Sigue : Paso::Falla;
 }
 
 // Town code and town joined by one blank, cut to the field.

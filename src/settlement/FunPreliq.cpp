@@ -11,6 +11,7 @@
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
+#include "settlement/ControlesFinca.h"
 #include "settlement/FunFraHonor.h"
 
 #include <QHash>
@@ -95,23 +96,7 @@ QString TextoPeriodoPreliq(const QString& tipo, const QString& periLiq, const QS
     return TextoPeriodo(periLiq);
 }
 
-QString ControlaFincaPreliq(const QString& cdFin)
-{
-    if (cdFin.isEmpty())
-        return QStringLiteral("Indicar el Código de la Finca");
-    const Base& kum = Estado().DaoBaseKum;
-    std::optional<QVariantList> fila;
-    if (!primera(kum, QStringLiteral("SELECT CdFin FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
-            { cdFin }, fila))
-        return Err().descripcion;
-    if (!fila)
-        return QStringLiteral("Finca INEXISTENTE");
-    const Base& d = Estado().ConexionDalVex;
-    if (!primera(d, QStringLiteral("SELECT CdCt FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"),
-            { cuentaFinca(cdFin) }, fila))
-        return Err().descripcion;
-    return fila ? QString() : QStringLiteral("Cuenta Finca INEXISTENTE");
-}
+QString ControlaFincaPreliq(const QString& cdFin) { return ControlaFincaYCuenta(cdFin); }
 
 QString ControlaFechaPreliq(int indice, const QString& fecha1, const QString& fecha2, const QString& tipo)
 {

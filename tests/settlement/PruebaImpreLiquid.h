@@ -50,6 +50,21 @@ inline bool preparaImpre(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPru
     return GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 
+// Owners 003 ... copies of owner 002, each with its own address: n more PDFs.
+inline void anadePropietarios(SeleccionImpreLiquid& sel, int n)
+{
+    const QVariantMap modelo = sel.puertas.at(1);
+    for (int i = 3; i < 3 + n; ++i) {
+        const QString cd = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVariantMap p = modelo;
+        p.insert("cdpro", cd);
+        p.insert("txpropi", "PROPIETARIO " + cd);
+        sel.puertas << p;
+        sel.correos.insert(cd, { "p" + cd + "@ejemplo.es", QString(), QString() });
+        sel.partes.insert(cd, sel.partes.value("002"));
+    }
+}
+
 inline ClaveImpreLiquid clave()
 {
     ClaveImpreLiquid c;

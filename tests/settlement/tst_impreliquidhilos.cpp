@@ -22,21 +22,6 @@ QString cajasPdf(const QString& pdf)
     return i < 0 ? QString() : html.mid(i);
 }
 
-// Owners 003 ... copies of owner 002, each with its own address: n more PDFs.
-void anadePropietarios(SeleccionImpreLiquid& sel, int n)
-{
-    const QVariantMap modelo = sel.puertas.at(1);
-    for (int i = 3; i < 3 + n; ++i) {
-        const QString cd = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        QVariantMap p = modelo;
-        p.insert("cdpro", cd);
-        p.insert("txpropi", "PROPIETARIO " + cd);
-        sel.puertas << p;
-        sel.correos.insert(cd, { "p" + cd + "@ejemplo.es", QString(), QString() });
-        sel.partes.insert(cd, sel.partes.value("002"));
-    }
-}
-
 // Every file of the folder, hidden ones too.
 QStringList ficheros(const QString& carpeta)
 {
