@@ -1,6 +1,7 @@
 #include "accounting/FunContadores.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/AvisoTrasTransaccion.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
@@ -64,25 +65,29 @@ NumeroContador errorBd(const QString& origen, const QString& descripcion)
     return resultado(Numeracion::ErrorBd);
 }
 
-void aviso(const QString& titulo, const QString& l1, const QString& l2, int antes = 4)
+// Told once the caller's transaction has ended, so that no box waits with the bases
+// locked.
+void aviso(const Base& base, const QString& titulo, const QString& l1, const QString& l2, int antes = 4)
 {
-    MuestraCaja(SaltosDeLinea(antes) + l1 + SaltosDeLinea(1) + l2 + SaltosDeLinea(3), vbInformation, titulo);
+    CajaFueraDeTransaccion(base.sesion(),
+        SaltosDeLinea(antes) + l1 + SaltosDeLinea(1) + l2 + SaltosDeLinea(3), vbInformation, titulo);
 }
 
 // ACTCONTADOR's refusals: their message, then the closing one.
-NumeroContador rechazaAct(const QString& l1, const QString& l2)
+NumeroContador rechazaAct(const Base& base, const QString& l1, const QString& l2)
 {
     const QString t = QStringLiteral("Funcion ACTCONTADOR");
-    aviso(t, l1, l2);
-    aviso(t, QStringLiteral("Por el error anteriormente descrito,"),
+    aviso(base, t, l1, l2);
+    aviso(base, t, QStringLiteral("Por el error anteriormente descrito,"),
         QStringLiteral("devuelve un Nº de contador todo = '9»"));
     return resultado(Numeracion::Rechazado);
 }
 
-NumeroContador rechazaCancel(const QString& l1, const QString& l2)
+NumeroContador rechazaCancel(const Base& base, const QString& l1, const QString& l2)
 {
-    aviso(QStringLiteral("Funcion DimeNdCancel"), l1, l2);
-    MuestraMensaje(QStringLiteral("Por el error indicado, el Nº de Cancelación es «99999999»"), vbInformation);
+    aviso(base, QStringLiteral("Funcion DimeNdCancel"), l1, l2);
+    MensajeFueraDeTransaccion(base.sesion(),
+        QStringLiteral("Por el error indicado, el Nº de Cancelación es «99999999»"), vbInformation);
     return resultado(Numeracion::Rechazado);
 }
 
@@ -144,12 +149,20 @@ bool altaCancel(RsEditable& rs, const LimitesEjercicios& l, int ancho)
 
 } // namespace
 
+NumeroContador NumeroContador::siguiente(int i) const
+{
+    if (!dado())
+        return *this;
+    const qint32 n = numero + i;
+    return NumeroContador { Numeracion::Dado, n, QStringLiteral("%1").arg(n, int(texto.size()), 10, QLatin1Char('0')) };
+}
+
 NumeroContador ACTCONTADOR(const QString& codigo, const QDate& fecha)
 {
     return ACTCONTADOR(Estado().ConexionDalVex, codigo, fecha);
 }
 
-NumeroContador ACTCONTADOR(const Base& base, const QString& codigo, const QDate& fecha)
+NumeroContador ACTCONTADOR(const Base& base, const QString& codigo, const QDate& fecha, int cuantos)
 {
     const QString origen = QStringLiteral("ACTCONTADOR");
     const int ancho = Constantes().LongCdDo - Constantes().LongCdAs;
@@ -163,35 +176,35 @@ NumeroContador ACTCONTADOR(const Base& base, const QString& codigo, const QDate&
     if (!rs)
         return resultado(Numeracion::ErrorBd);
     if (rs->vacio())
-        return rechazaAct(QStringLiteral("Se pide Nº del contador ") + codigo + QLatin1Char(','),
+        return rechazaAct(base, QStringLiteral("Se pide Nº del contador ") + codigo + QLatin1Char(','),
             QStringLiteral("pero no existe dicho contador."));
     const QStringList fuera = fueraDeEjercicios(*limites, fecha, QStringLiteral("Se pide Nº de un contador"));
     if (!fuera.isEmpty())
-        return rechazaAct(fuera.at(0), fuera.at(1));
+        return rechazaAct(base, fuera.at(0), fuera.at(1));
 
     const Columnas c = columnasDe(*limites, fecha);
     const QVariant guardado = rs->valor(c.numero);
     const QDate ultimo = rs->fecha(c.dia);
     if (rs->texto(QStringLiteral("CtrlDia")) == QLatin1String("S") && ultimo.isValid() && fecha < ultimo) {
-        aviso(QStringLiteral("Funcion ACTCONTADOR"),
+        aviso(base, QStringLiteral("Funcion ACTCONTADOR"),
             QStringLiteral("Contador ") + codigo + QStringLiteral(" con Nº ") + guardado.toString(),
             QStringLiteral("se utilizo con fecha ") + FechaLarga(ultimo), 3);
         rs->Close();
         return resultado(Numeracion::FechaAnterior);
     }
     const qint64 n = guardado.isNull() ? primero(c.inicio, ancho) : guardado.toLongLong() + 1;
-    if (!cabe(n, ancho)) {
+    if (!cabe(n + std::max(cuantos, 1) - 1, ancho)) {
         const QStringList l = agotado(codigo, guardado, ancho);
-        return rechazaAct(l.at(0), l.at(1));
+        return rechazaAct(base, l.at(0), l.at(1));
     }
-    if (!guarda(*rs, c, n, fecha))
+    if (!guarda(*rs, c, n + std::max(cuantos, 1) - 1, fecha))
         return resultado(Numeracion::ErrorBd);
     return dado(n, ancho);
 }
 
 NumeroContador DimeNdCancel(const QDate& fecha) { return DimeNdCancel(Estado().ConexionDalVex, fecha); }
 
-NumeroContador DimeNdCancel(const Base& base, const QDate& fecha)
+NumeroContador DimeNdCancel(const Base& base, const QDate& fecha, int cuantos)
 {
     const QString origen = QStringLiteral("DimeNdCancel");
     // Cancellation numbers are whole numbers of the database: nine digits at most.
@@ -201,7 +214,7 @@ NumeroContador DimeNdCancel(const Base& base, const QDate& fecha)
         return errorBd(origen, QStringLiteral("Constantes de contabilidad sin cargar"));
     const QStringList fuera = fueraDeEjercicios(*limites, fecha, QStringLiteral("Se pide Nº de cancelación"));
     if (!fuera.isEmpty())
-        return rechazaCancel(fuera.at(0), fuera.at(1));
+        return rechazaCancel(base, fuera.at(0), fuera.at(1));
     if (!base.valida())
         return errorBd(origen, QStringLiteral("La base de contabilidad no está abierta"));
 
@@ -219,21 +232,21 @@ NumeroContador DimeNdCancel(const Base& base, const QDate& fecha)
             return resultado(Numeracion::ErrorBd);
         if (rs->vacio()) {
             rs->Close();
-            return rechazaCancel(QStringLiteral("Se pide Nº del contador 'NC', y dicho"),
+            return rechazaCancel(base, QStringLiteral("Se pide Nº del contador 'NC', y dicho"),
                 QStringLiteral("contador no existe, tras darlo de alta."));
         }
     }
     const Columnas c = columnasDe(*limites, fecha);
     const QVariant guardado = rs->valor(c.numero);
     const qint64 n = guardado.isNull() ? primero(c.inicio, ancho) : guardado.toLongLong() + 1;
-    if (!cabe(n, ancho)) {
+    if (!cabe(n + std::max(cuantos, 1) - 1, ancho)) {
         rs->Close();
         const QStringList l = agotado(kCancel, guardado, ancho);
-        return rechazaCancel(l.at(0), l.at(1));
+        return rechazaCancel(base, l.at(0), l.at(1));
     }
     // The last date only moves forward.
     const QDate ultimo = rs->fecha(c.dia);
-    if (!guarda(*rs, c, n, !ultimo.isValid() || ultimo < fecha ? fecha : QDate()))
+    if (!guarda(*rs, c, n + std::max(cuantos, 1) - 1, !ultimo.isValid() || ultimo < fecha ? fecha : QDate()))
         return resultado(Numeracion::ErrorBd);
     return dado(n, ancho);
 }

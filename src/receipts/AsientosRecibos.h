@@ -3,6 +3,7 @@
 // few statements, each entry checked balanced, and all of them counted into the
 // yearly sums at once.
 
+#include "accounting/FunContadores.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Sesion.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 namespace velmor
 {
@@ -39,5 +41,25 @@ struct AsientoRecibos {
 bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& cdAs, const QDate& chafe,
     const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
     QString& rechazo, bool& avisado);
+
+// The numbers of one entry: entry number, document number and, when asked for,
+// cancellation number.
+struct NumerosAsiento {
+    NumeroContador as;
+    NumeroContador doc;
+    NumeroContador nc;
+};
+
+// The counter that gave no number, and what it answered.
+struct FalloNumeracion {
+    QString contador;
+    NumeroContador numero;
+};
+
+// The numbers of `cuantos` entries dated `fecha`, drawn together (one draw per
+// counter): entry i takes the i-th of each counter, as if they had been drawn entry
+// after entry. Nothing, with `fallo` filled, when a counter gives none.
+std::optional<QList<NumerosAsiento>> NumerosDeAsientos(const Base& dalvex, const QString& cdCnt, const QDate& fecha,
+    int cuantos, bool conCancelacion, FalloNumeracion& fallo);
 
 } // namespace velmor

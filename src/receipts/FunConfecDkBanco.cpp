@@ -490,21 +490,13 @@ const QStringList& camposRemesa()
     return r;
 }
 
-// One property's entry: its numbers, a credit for each receipt, the bank debit.
-bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin, const QList<qint32>& recnos,
-    AsientoRecibos& a, qint32& ndCancel)
+// One property's entry: a credit for each receipt, the bank debit.
+void ContabilizaRemesa(
+    Corrida& c, const QString& cdCnt, const NumerosAsiento& n, const QString& seConFin, const QList<qint32>& recnos, AsientoRecibos& a)
 {
-    const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), c.fecha);
-    if (!numeroDado(c, as, QStringLiteral("AS")))
-        return false;
-    const NumeroContador doc = ACTCONTADOR(cdCnt, c.fecha);
-    if (!numeroDado(c, doc, cdCnt))
-        return false;
-    const NumeroContador nc = DimeNdCancel(c.fecha);
-    if (!numeroDado(c, nc, QStringLiteral("NC")))
-        return false;
-    ndCancel = nc.numero;
-    const QString cdDo = cdCnt + doc.texto;
+    const NumeroContador& as = n.as;
+    const NumeroContador& nc = n.nc;
+    const QString cdDo = cdCnt + n.doc.texto;
     const QString cdAs = c.d.cdAs;
     a.ndAs = as.numero;
     a.nombre = NombreAsiento(as.numero, c.fecha) + QStringLiteral(" (") + cdDo + u')';
@@ -523,7 +515,7 @@ bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin
             { 0, cdCt, seConFin, QString(), pts, QStringLiteral("H") } };
     }
     if (total.esCero())
-        return true;
+        return;
     const QVariant sinFecha(QMetaType::fromType<QDate>());
     const QVariant sinNumero(QMetaType::fromType<qint32>());
     const QString banco = CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin);
@@ -534,7 +526,6 @@ bool ContabilizaRemesa(Corrida& c, const QString& cdCnt, const QString& seConFin
             c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"),
             QStringLiteral("NMOD"), QStringLiteral("N") },
         { 0, banco, seConFin, QString(), total, QStringLiteral("D") } };
-    return true;
 }
 
 struct Grupo {
@@ -601,13 +592,16 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
     const Base& liq = Estado().DaoBaseLiqDeFin;
     QList<AsientoRecibos> asientos;
     QList<QPair<qint32, qint32>> cancelados;
-    for (const Grupo& g : grupos) {
+    FalloNumeracion fallo;
+    const auto numeros = NumerosDeAsientos(dalvex, c.d.cdCnt, c.fecha, int(grupos.size()), true, fallo);
+    if (!numeros)
+        return numeroDado(c, fallo.numero, fallo.contador);
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const Grupo& g = grupos.at(i);
         AsientoRecibos a;
-        qint32 nc = 0;
-        if (!ContabilizaRemesa(c, c.d.cdCnt, g.seConFin, g.recnos, a, nc))
-            return false;
+        ContabilizaRemesa(c, c.d.cdCnt, numeros->at(i), g.seConFin, g.recnos, a);
         for (const qint32 r : g.recnos)
-            cancelados << qMakePair(r, nc);
+            cancelados << qMakePair(r, numeros->at(i).nc.numero);
         asientos << a;
     }
     return cancelaRecibos(c, cancelados)

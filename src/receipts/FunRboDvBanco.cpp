@@ -664,6 +664,12 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
     }
     const int largoTxCo = Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20;
     const QVariant sinVto(QMetaType::fromType<QDate>());
+    const auto cabeceras = std::count_if(
+        filas.begin(), filas.end(), [](const FilaDevolucion& f) { return f.value(DvTipo) == QLatin1String("CO"); });
+    FalloNumeracion fallo;
+    const auto numeros = NumerosDeAsientos(Estado().ConexionDalVex, c.cdCnt, c.dia, int(cabeceras), false, fallo);
+    if (!numeros)
+        return numeroDv(c, fallo.numero, fallo.contador);
     QList<AsientoRecibos> asientos;
     qint32 ndAs = 0;
     QString cdDo, seccion;
@@ -673,14 +679,9 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         const int ordAsto = i + 1;
         if (tipo == QLatin1String("CO")) {
             seccion.clear();
-            const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), c.dia);
-            if (!numeroDv(c, as, QStringLiteral("AS")))
-                return false;
-            const NumeroContador doc = ACTCONTADOR(c.cdCnt, c.dia);
-            if (!numeroDv(c, doc, c.cdCnt))
-                return false;
-            ndAs = as.numero;
-            cdDo = c.cdCnt + doc.texto;
+            const NumerosAsiento& n = numeros->at(asientos.size());
+            ndAs = n.as.numero;
+            cdDo = c.cdCnt + n.doc.texto;
             asientos << AsientoRecibos { ndAs,
                 NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
             continue;

@@ -328,27 +328,34 @@ void TstContadores::agotado_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("guardado");
+    QTest::addColumn<int>("cuantos");
     QTest::addColumn<QString>("numero"); // empty when refused
     const struct {
         const char* caso;
         int guardado;
+        int cuantos;
         const char* numero;
     } casos[] = {
-        { "ultimo que cabe", 999997, "999998" },
-        { "todo nueves", 999998, "" },
-        { "mas cifras", 999999, "" },
-        { "todo ceros", -1, "" },
+        { "ultimo que cabe", 999997, 1, "999998" },
+        { "todo nueves", 999998, 1, "" },
+        { "mas cifras", 999999, 1, "" },
+        { "todo ceros", -1, 1, "" },
+        { "tres que caben", 999995, 3, "999996" },
+        { "el tercero no cabe", 999996, 3, "" },
     };
     for (const auto& c : casos) {
-        QTest::addRow("sqlite/%s", c.caso) << int(Motor::SQLite) << c.guardado << c.numero;
-        QTest::addRow("postgres/%s", c.caso) << int(Motor::PostgreSQL) << c.guardado << c.numero;
+        QTest::addRow("sqlite/%s", c.caso) << int(Motor::SQLite) << c.guardado << c.cuantos << c.numero;
+        QTest::addRow("postgres/%s", c.caso) << int(Motor::PostgreSQL) << c.guardado << c.cuantos << c.numero;
     }
 }
 
+// Numbers drawn one or several at once; a refusal inside the caller's transaction is
+// told once it has ended.
 void TstContadores::agotado()
 {
     VELMOR_MOTOR();
     QFETCH(int, guardado);
+    QFETCH(int, cuantos);
     QFETCH(QString, numero);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
@@ -357,12 +364,21 @@ void TstContadores::agotado()
     QVERIFY(alta(b, "AS", "N", guardado, d("01/02/2025")));
     if (numero.isEmpty())
         e.cajas().ok().ok();
-    const NumeroContador n = ACTCONTADOR("AS", d("02/02/2025"));
+    Transaccion t(b.sesion());
+    QVERIFY(t.activa());
+    const NumeroContador n = ACTCONTADOR(b, "AS", d("02/02/2025"), cuantos);
+    QCOMPARE(e.cajas().cajas().size(), 0);
     if (!numero.isEmpty()) {
+        QVERIFY(t.confirma());
         QCOMPARE(n.texto, numero);
+        QCOMPARE(n.siguiente(cuantos - 1).numero, n.numero + cuantos - 1);
+        QCOMPARE(n.siguiente(cuantos - 1).texto.size(), numero.size());
+        QCOMPARE(fila(b, "AS")->entero("CntActu"), n.numero + cuantos - 1);
         return;
     }
+    t.deshace();
     QCOMPARE(n.resultado, Numeracion::Rechazado);
+    QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().cajas().at(0).texto,
         caja(4, QString("El contador AS ha llegado al Nº %1,").arg(guardado), "y no le quedan números de 6 cifras."));
     QCOMPARE(e.cajas().cajas().at(1).texto, kCierreAct);
