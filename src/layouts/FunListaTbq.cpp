@@ -183,7 +183,24 @@ bool grabaVersion(const QString& version)
     return false;
 }
 
-// The upgrade of an older table, inside the caller's transaction. False after its box.
+// A version the upgrade knows how to take to the program's.
+bool versionConocida(const QString& v)
+{
+    return v == QLatin1String("200101") || v == QLatin1String("200102");
+}
+
+// The backup question of an older table, asked before the upgrade's lock so that no
+// question waits with the bases locked; the upgrade itself refuses what it cannot do.
+void preguntaAntesDeActualizar()
+{
+    bool leido = false;
+    const auto v = LeeVersionTabla(kDefineLista2, Estado().CodigoAplicacion().toUpper(), kTodas, &leido);
+    if (leido && v && versionConocida(*v))
+        preguntaCopia(kDefineLista2.toUpper(), *v);
+}
+
+// The upgrade of an older table, inside the caller's transaction, once the backup
+// question has been answered. False after its box.
 bool actualiza()
 {
     const QString t = kDefineLista2.toUpper();
@@ -202,7 +219,7 @@ bool actualiza()
     }
     QString v = *registrada;
     // Only the two known steps lead to the program's version.
-    if (v != QLatin1String("200101") && v != QLatin1String("200102")) {
+    if (!versionConocida(v)) {
         CajaFueraDeTransaccion(Estado().sesion,
             SaltosDeLinea(5) + QStringLiteral("La Tabla ") + t + QStringLiteral(" tiene la Versión ") + v
                 + QStringLiteral(", que no se puede actualizar automáticamente a la Versión ")
@@ -212,7 +229,6 @@ bool actualiza()
             vbOKOnly + vbCritical, QStringLiteral("Versión desconocida de la Tabla ") + t);
         return false;
     }
-    preguntaCopia(t, v);
     PunteroEspera(true);
     const auto puntero = qScopeGuard([] { PunteroEspera(false); });
     if (v == QLatin1String("200101")) {
@@ -386,6 +402,8 @@ bool OpDefineLista2(const QString& disco)
     const bool existia = ExisteTabla(lista(), kDefineLista2);
     if (antes == 0 && existia && !FaltanModelosBase())
         return TablaAccesible(lista(), kDefineLista2);
+    if (antes == 1)
+        preguntaAntesDeActualizar();
 
     // The older home is attached before the lock: no base is attached inside a transaction.
     bool propia = false;

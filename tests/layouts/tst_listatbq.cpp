@@ -179,10 +179,8 @@ void TstListaTbq::actualizacion()
     for (const Caja& c : e.cajas().cajas())
         vistos << c.titulo;
     QCOMPARE(vistos, titulos);
-    // Only the question waits under the upgrade's lock; the notices come after it.
-    for (qsizetype i = 0; i < e.cajas().cajas().size(); ++i)
-        if ((e.cajas().cajas().at(i).estilo & 7) == vbOKOnly)
-            QVERIFY2(vigia.profundidades().at(i) == 0, qPrintable(e.cajas().cajas().at(i).titulo));
+    // No box waits under the upgrade's lock: the question comes before it, the notices after it.
+    QCOMPARE(vigia.dentro(), QStringList());
     QCOMPARE(VersionDefineLista2(), final);
     if (abre)
         QVERIFY(ExisteCampo(lista(), QStringLiteral("DefineLista2"), QStringLiteral("NdDeci")));
