@@ -7,6 +7,7 @@
 #include "PuestoBench.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
+#include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "receipts/FunConfecDkBanco.h"
@@ -15,6 +16,7 @@
 #include "schema/FlsDalVex.h"
 #include "schema/FlsLiqDeFin.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace medida::remesa
@@ -154,6 +156,23 @@ inline bool Ronda()
         return false;
     OrdenaFilasParaSoporte(filas);
     return EjecutaRemesa(Datos(), filas) == FinRemesa::Hecha;
+}
+
+// What a run leaves: a sound file of every receipt (the presenter's and the total
+// records, a heading and a total per property), a credit per receipt and a bank
+// debit per property, no receipt pending.
+inline bool Comprueba()
+{
+    QFile f(RutaLocal(CarpetaRemesas() + Datos().fichero));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    const Base& d = Estado().ConexionDalVex;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    return CompruebaNorma19(bytes).isEmpty() && bytes.size() == (kRecibos + 2 * kFincas + 2) * LargoRegistroNorma19
+        && ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = ?", { "RM" }).toInt()
+        == kRecibos + kFincas
+        && ValorUnico(liq, "SELECT COUNT(*) FROM " + liq.tabla("PreRbos")).toInt() == 0;
 }
 
 } // namespace medida::remesa

@@ -14,6 +14,7 @@
 #include "Medida.h"
 #include "PuestoBench.h"
 #include "ServidorPg.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
 #include "core/Mensajes.h"
@@ -199,6 +200,11 @@ bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& graba
 // The gather of the 1,000 pending receipts, then the whole remittance run on them.
 bool remesa(const medida::Apoderado* a, Resultado& recoge, Resultado& corre)
 {
+    // Its constants go back as they were for the parts that follow.
+    struct Guarda {
+        ConstantesDalVex antes = Constantes();
+        ~Guarda() { Constantes() = antes; }
+    } guarda;
     Puesto p(a);
     if (!p.abre() || !medida::remesa::PreparaBases(p.dir(), p.sesion()) || !medida::remesa::Siembra())
         return falla("remittance data not prepared");
@@ -207,10 +213,7 @@ bool remesa(const medida::Apoderado* a, Resultado& recoge, Resultado& corre)
     QList<FilaRemesa> filas;
     if (!mide(a, recoge, [&] { return medida::remesa::Recoge(filas); }))
         return falla("pending receipts not gathered");
-    const Base& liq = Estado().DaoBaseLiqDeFin;
-    return (mide(a, corre, medida::remesa::Ronda)
-               && ValorUnico(liq, "SELECT COUNT(*) FROM " + liq.tabla("PreRbos")).toInt() == 0)
-        || falla("remittance run failed");
+    return (mide(a, corre, medida::remesa::Ronda) && medida::remesa::Comprueba()) || falla("remittance run failed");
 }
 
 bool impresion(const medida::Apoderado* a, Resultado& r)
