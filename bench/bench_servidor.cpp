@@ -3,17 +3,18 @@
 // theirs, reached through a proxy in this program that holds every burst the client
 // sends for a set delay (1 ms unless told) and counts the round trips. Each operation
 // runs on the same data on SQLite in a temporary folder; the ratio is the time through
-// the proxy over the time on SQLite. The remittance run and its gather are not
-// measured here (their data is built by the receipts tests only).
+// the proxy over the time on SQLite.
 //
-//   bench_servidor [--retardo MS] [--solo NAME]   (NAME: liquid, impre, apertura)
+//   bench_servidor [--retardo MS] [--solo NAME]   (NAME: liquid, impre, apertura, remesa)
 
 #include "Apoderado.h"
 #include "DatosImpreLiquid.h"
 #include "DatosLiquid.h"
+#include "DatosRemesa.h"
 #include "Medida.h"
 #include "PuestoBench.h"
 #include "ServidorPg.h"
+#include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunAbreBase.h"
 #include "core/Mensajes.h"
@@ -150,6 +151,16 @@ bool falla(const char* que)
     return false;
 }
 
+// Movements seeded with their keys: the server's identity goes on after them.
+bool siguenRecnos(const medida::Apoderado* a)
+{
+    const Base& d = Estado().ConexionDalVex;
+    return !a
+        || Ejecuta(d,
+            "SELECT setval(pg_get_serial_sequence(?, 'recno'), (SELECT MAX(RECNO) FROM " + d.tabla("Movtos") + "))",
+            { d.tabla("Movtos").toLower() });
+}
+
 // The gather of the 500 pre-settled movements, then the settlement's save and its
 // posting. A posting the program refuses (its message kept) leaves contabilizada false.
 bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& grabaConta, bool& contabilizada)
@@ -157,12 +168,7 @@ bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& graba
     Puesto p(a);
     if (!p.abre() || !medida::liquid::PreparaBases(p.dir(), p.sesion()) || !medida::liquid::Siembra("001"))
         return falla("settlement data not prepared");
-    // The movements were seeded with their keys: the server's identity goes on after them.
-    const Base& d = Estado().ConexionDalVex;
-    if (a
-        && !Ejecuta(d,
-            "SELECT setval(pg_get_serial_sequence(?, 'recno'), (SELECT MAX(RECNO) FROM " + d.tabla("Movtos") + "))",
-            { d.tabla("Movtos").toLower() }))
+    if (!siguenRecnos(a))
         return falla("identity not moved on");
     const QDate fecha = medida::liquid::kFecha;
     QList<LineaLiquid> lineas;
@@ -189,6 +195,25 @@ bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& graba
     grabaConta.ms = graba.ms + conta.ms;
     grabaConta.idas = graba.idas + conta.idas;
     return true;
+}
+
+// The gather of the 1,000 pending receipts, then the whole remittance run on them.
+bool remesa(const medida::Apoderado* a, Resultado& recoge, Resultado& corre)
+{
+    // Its constants go back as they were for the parts that follow.
+    struct Guarda {
+        ConstantesDalVex antes = Constantes();
+        ~Guarda() { Constantes() = antes; }
+    } guarda;
+    Puesto p(a);
+    if (!p.abre() || !medida::remesa::PreparaBases(p.dir(), p.sesion()) || !medida::remesa::Siembra())
+        return falla("remittance data not prepared");
+    if (!siguenRecnos(a))
+        return falla("identity not moved on");
+    QList<FilaRemesa> filas;
+    if (!mide(a, recoge, [&] { return medida::remesa::Recoge(filas); }))
+        return falla("pending receipts not gathered");
+    return (mide(a, corre, medida::remesa::Ronda) && medida::remesa::Comprueba()) || falla("remittance run failed");
 }
 
 bool impresion(const medida::Apoderado* a, Resultado& r)
@@ -272,6 +297,8 @@ int main(int argc, char** argv)
         { "settlement print run to PDF (999 owners)", 2, medida::impreliquid::kPropietarios, {}, {} },
         { "pre-settlement gather (500 movements)", 0, 20, {}, {} },
         { "company opening (accounting base)", 0, 40, {}, {} },
+        { "remittance run (1,000 receipts, 10 properties)", 4, 200, {}, {} },
+        { "remittance gather (1,000 receipts)", 0, 20, {}, {} },
     };
     bool bien = true;
     bool contabilizada[2] = { false, false };
@@ -284,6 +311,8 @@ int main(int argc, char** argv)
             bien = impresion(a, destino(ops[1]));
         if (bien && (solo.isEmpty() || solo == "apertura"))
             bien = apertura(a, destino(ops[3]));
+        if (bien && (solo.isEmpty() || solo == "remesa"))
+            bien = remesa(a, destino(ops[5]), destino(ops[4]));
     }
     PonResponder(nullptr);
     if (!bien)
@@ -294,11 +323,13 @@ int main(int argc, char** argv)
         ops[1].hecha = true;
     if (solo.isEmpty() || solo == "apertura")
         ops[3].hecha = true;
+    if (solo.isEmpty() || solo == "remesa")
+        ops[4].hecha = ops[5].hecha = true;
 
-    std::printf("%-44s %12s %12s %12s\n", "operation", "SQLite ms", "server ms", "round trips");
+    std::printf("%-48s %12s %12s %12s\n", "operation", "SQLite ms", "server ms", "round trips");
     for (const Operacion& o : ops)
         if (o.hecha)
-            std::printf("%-44s %12.1f %12.1f %12ld\n", o.nombre, o.sqlite.ms, o.servidor.ms, o.servidor.idas);
+            std::printf("%-48s %12.1f %12.1f %12ld\n", o.nombre, o.sqlite.ms, o.servidor.ms, o.servidor.idas);
     bool enMeta = true;
     for (const Operacion& o : ops) {
         if (!o.hecha)
