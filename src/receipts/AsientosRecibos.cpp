@@ -38,17 +38,22 @@ bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& c
     int hechas = 0;
     if (!InsertaFilas(dalvex, QStringLiteral("Movtos"), campos, filas, {}, &hechas))
         return false;
+    // Read back once: each movement's Recno for the sums, and its side and amount for
+    // its entry's balance check.
     auto q = Consulta(dalvex,
-        QStringLiteral("SELECT RECNO, NdAs, OrdAsto FROM ") + movtos
+        QStringLiteral("SELECT RECNO, NdAs, OrdAsto, DoH, Pts FROM ") + movtos
             + QStringLiteral(" WHERE RECNO > ? AND CdAs = ? AND NdAs BETWEEN ? AND ?"),
         { antes, cdAs, primero, ultimo });
     if (!q)
         return false;
     QHash<QPair<qint32, qint32>, qint32> recnos;
+    QHash<qint32, QList<LadoImporte>> leidasDe; // by entry
     int leidas = 0;
     while (q->next()) {
         ++leidas;
-        recnos.insert({ q->value(1).toInt(), q->value(2).toInt() }, q->value(0).toInt());
+        const qint32 ndAs = q->value(1).toInt();
+        recnos.insert({ ndAs, q->value(2).toInt() }, q->value(0).toInt());
+        leidasDe[ndAs] << LadoImporte { q->value(3).toString(), ImporteDe(q->value(4)) };
     }
     q->finish();
     if (hechas != filas.size() || leidas != filas.size()) {
@@ -68,14 +73,7 @@ bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& c
     for (const AsientoRecibos& a : asientos) {
         if (a.movtos.isEmpty())
             continue;
-        QList<qint32> asiento;
-        for (const MovtoAsiento& m : a.movtos)
-            asiento << m.suma.recno;
-        QString descuadre;
-        const Cuadre r = CompruebaCuadre(dalvex, asiento, a.nombre, descuadre);
-        if (r == Cuadre::Descuadrado)
-            rechazo = descuadre;
-        if (r != Cuadre::Cuadrado)
+        if (CuadreDeLineas(leidasDe.value(a.ndAs), a.movtos.size(), a.nombre, rechazo) != Cuadre::Cuadrado)
             return false;
     }
     if (!SumaMovtosDeFecha(chafe, lineas, sumas)) {

@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace velmor
@@ -104,13 +106,32 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
         MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(6), vbInformation, t);
         return false;
     }
-    fincas::Preparada cuenta(dalvex,
-        QStringLiteral("SELECT TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
-            + QStringLiteral(" WHERE CdCt = ?"));
-    fincas::Preparada finca(kum,
-        QStringLiteral("SELECT Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
-            + QStringLiteral(" WHERE CdFin = ?"));
-    if (!cuenta.valida() || !finca.valida()) {
+    // Each property's account and row, read for all of them at once.
+    QStringList codigosFinca, cuentasFinca;
+    for (const QVariantList& m : recibos.filas) {
+        const QString cdFin = recibos::Texto(m.value(6));
+        if (codigosFinca.isEmpty() || codigosFinca.last() != cdFin) {
+            codigosFinca << cdFin;
+            cuentasFinca << CodigoCuentaFinca(Mayores().MayorFinca, cdFin);
+        }
+    }
+    QHash<QString, QVariantList> cuentas, fincasLeidas; // by code, as the engine compares codes
+    const auto guarda = [](QHash<QString, QVariantList>& h) {
+        return [&h](const QSqlQuery& q) {
+            QVariantList v;
+            for (int i = 1; i < q.record().count(); ++i)
+                v << q.value(i);
+            h.insert(q.value(0).toString().toUpper(), v);
+        };
+    };
+    if (!recibos::LeeEnLista(dalvex,
+            QStringLiteral("SELECT CdCt, TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
+                + QStringLiteral(" WHERE CdCt IN "),
+            {}, cuentasFinca, guarda(cuentas))
+        || !recibos::LeeEnLista(kum,
+            QStringLiteral("SELECT CdFin, Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
+                + QStringLiteral(" WHERE CdFin IN "),
+            {}, codigosFinca, guarda(fincasLeidas))) {
         MuestraErrorProducido();
         return false;
     }
@@ -120,16 +141,13 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
 
     const auto leeFinca = [&](const QString& cdFin, DatosFinca& f) {
         f = DatosFinca();
-        if (!cuenta.ejecuta({ CodigoCuentaFinca(Mayores().MayorFinca, cdFin) }))
-            return false;
-        if (!cuenta.q().next()) {
-            cuenta.q().finish();
+        const auto c = cuentas.constFind(CodigoCuentaFinca(Mayores().MayorFinca, cdFin).toUpper());
+        if (c == cuentas.cend()) {
             f.titulo = QStringLiteral("Finca Inexistente ");
             f.error = f.titulo;
             return true;
         }
-        const QVariant txCt = cuenta.q().value(0), ccc = cuenta.q().value(1), nif = cuenta.q().value(2);
-        cuenta.q().finish();
+        const QVariant txCt = c->value(0), ccc = c->value(1), nif = c->value(2);
         if (txCt.isNull()) {
             f.titulo = QStringLiteral("Titulo Cuenta Finca con Valor Nulo ");
             f.error += f.titulo;
@@ -148,15 +166,12 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             f.error += QStringLiteral("Nif Finca con valor NULO ");
         else
             f.nif = nif.toString();
-        if (!finca.ejecuta({ cdFin }))
-            return false;
-        if (!finca.q().next()) {
-            finca.q().finish();
+        const auto fi = fincasLeidas.constFind(cdFin.toUpper());
+        if (fi == fincasLeidas.cend()) {
             f.error += QStringLiteral("Finca DESAPARECIDA ");
             return true;
         }
-        const QVariant sufijo = finca.q().value(0), seccion = finca.q().value(1);
-        finca.q().finish();
+        const QVariant sufijo = fi->value(0), seccion = fi->value(1);
         if (sufijo.isNull()) {
             f.error += QStringLiteral("Sufijo con Valor NULO ");
         } else {
@@ -758,20 +773,11 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
             bancos << CodigoCuentaFinca(Mayores().MayorBancoFinca, g.seConFin);
         bancos.removeDuplicates();
         QSet<QString> hay; // as the engine compares codes
-        constexpr qsizetype kTrozo = 400;
-        for (qsizetype i = 0; i < bancos.size(); i += kTrozo) {
-            const QStringList trozo = bancos.mid(i, kTrozo);
-            fincas::Filas leidas;
-            if (!fincas::LeeFilas(dalvex,
-                    QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(dalvex, "Cuenta")
-                        + QStringLiteral(" WHERE CdCt IN (")
-                        + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')',
-                    QVariantList(trozo.cbegin(), trozo.cend()), leidas)) {
-                MuestraErrorProducido();
-                return FinRemesa::Fallida;
-            }
-            for (const QVariantList& f : leidas.filas)
-                hay.insert(recibos::Texto(f.value(0)).toUpper());
+        if (!recibos::LeeEnLista(dalvex,
+                QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt IN "),
+                {}, bancos, [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); })) {
+            MuestraErrorProducido();
+            return FinRemesa::Fallida;
         }
         for (const Grupo& g : grupos) {
             const QString cta = CodigoCuentaFinca(Mayores().MayorBancoFinca, g.seConFin);

@@ -107,28 +107,6 @@ QStringList codigosDeAjuste(const QString& ajuste)
     return r;
 }
 
-// Placeholders for a list of n values.
-QString marcas(qsizetype n)
-{
-    return u'(' + QStringList(n, QStringLiteral("?")).join(u',') + u')';
-}
-
-// Reads `sql` + " IN (...)" over the values, in slices; each row to `fila`.
-bool leeEnLista(const Base& b, const QString& sql, const QString& cola, const QStringList& valores,
-    const std::function<void(const QSqlQuery&)>& fila)
-{
-    constexpr qsizetype kTrozo = 400;
-    for (qsizetype i = 0; i < valores.size(); i += kTrozo) {
-        const QStringList trozo = valores.mid(i, kTrozo);
-        auto q = Consulta(b, sql + marcas(trozo.size()) + cola, QVariantList(trozo.cbegin(), trozo.cend()));
-        if (!q)
-            return false;
-        while (q->next())
-            fila(*q);
-    }
-    return true;
-}
-
 } // namespace
 
 QString DeWindows1252(const QByteArray& bytes)
@@ -417,7 +395,7 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
             MuestraErrorProducido();
             return false;
         };
-        if (!leeEnLista(k,
+        if (!recibos::LeeEnLista(k,
                 QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(k, "Finca")
                     + QStringLiteral(" WHERE CdFin IN "),
                 {}, codigosFinca,
@@ -427,7 +405,7 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
                     secciones.insert(q.value(0).toString().toUpper(), seccion);
                     codigosCuenta << my.MayorBancoFinca + seccion;
                 })
-            || !leeEnLista(k,
+            || !recibos::LeeEnLista(k,
                 QStringLiteral("SELECT CdFin, CdPro FROM ") + recibos::Tabla(k, "Propi")
                     + QStringLiteral(" WHERE CdFin IN "),
                 {}, codigosFinca, [&](const QSqlQuery& q) {
@@ -441,7 +419,7 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
                               << my.MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
             }
         codigosCuenta.removeDuplicates();
-        if (!leeEnLista(d,
+        if (!recibos::LeeEnLista(d,
                 QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Cuenta")
                     + QStringLiteral(" WHERE CdCt IN "),
                 {}, codigosCuenta,
@@ -629,7 +607,7 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         }
     }
     QHash<QString, QString> secciones;
-    if (!leeEnLista(kum,
+    if (!recibos::LeeEnLista(kum,
             QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
                 + QStringLiteral(" WHERE CdFin IN "),
             {}, fincasDv, [&](const QSqlQuery& q) {
@@ -642,7 +620,7 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
     QMap<ClaveDv, std::pair<qint32, QString>> previas; // the first one by Recno
     {
         QList<std::pair<qint64, std::pair<ClaveDv, std::pair<qint32, QString>>>> leidas;
-        if (!leeEnLista(dalvex,
+        if (!recibos::LeeEnLista(dalvex,
                 QStringLiteral("SELECT RECNO, CdCt, Vto, Pts, NdAs, Chafe, CdDo FROM ")
                     + recibos::Tabla(dalvex, "Movtos")
                     + QStringLiteral(" WHERE TipVto = 'DR' AND DoH = 'D' AND CdCt IN "),

@@ -31,6 +31,8 @@ private slots:
     void privadoYSinRestos();
     void sentenciasPorRecibo_data() { FilasMotor(); }
     void sentenciasPorRecibo();
+    void sentenciasPorFinca_data() { FilasMotor(); }
+    void sentenciasPorFinca();
 };
 
 // 1,25 and 0,75 of one property: the file and its diskette copy, read back.
@@ -370,6 +372,52 @@ void TstContaRemesa::sentenciasPorRecibo()
                        .arg(una)
                        .arg(4 * porFinca)
                        .arg(dos)));
+}
+
+// Neither the gathering nor the run costs a statement more on the server for twice
+// the properties (the counters are drawn once a run, the properties read at once).
+void TstContaRemesa::sentenciasPorFinca()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    const QStringList fincas { "001", "002", "003", "004", "005", "006", "007", "008", "009", "010" };
+    const int porFinca = 3;
+    for (const QString& fin : fincas) {
+        QVERIFY(AltaFincaRemesa(fin, "001", fin));
+        for (int p = 1; p <= porFinca; ++p)
+            QVERIFY(AltaPagador(fin, QString("%1").arg(p, 3, 10, QChar('0')), "TITULAR"));
+    }
+    const auto corre = [&](const QStringList& cuales, int& reunir, int& remesa) {
+        for (const QString& fin : cuales)
+            for (int p = 1; p <= porFinca; ++p) {
+                const QString pro = QString("%1").arg(p, 3, 10, QChar('0'));
+                if (!AltaPreparado(AltaRecibo(fin, pro, QString::number(p)), fin, pro))
+                    return false;
+            }
+        QList<FilaRemesa> f;
+        CuentaSentencias cr(DalVex());
+        if (!BuscaRecibosPreparados("31/03/2024", f))
+            return false;
+        reunir = cr.cuenta();
+        OrdenaFilasParaSoporte(f);
+        RespondeResumen(e);
+        DatosRemesa d = DatosDePrueba();
+        d.disquete = false;
+        CuentaSentencias cs(DalVex());
+        const bool hecha = EjecutaRemesa(d, f) == FinRemesa::Hecha;
+        remesa = cs.cuenta();
+        return hecha;
+    };
+    int r0 = 0, s0 = 0, r1 = 0, s1 = 0, r2 = 0, s2 = 0;
+    // The first run makes the cancellation counter.
+    QVERIFY(corre(fincas.mid(0, 1), r0, s0));
+    QVERIFY(corre(fincas.mid(1, 3), r1, s1));
+    QVERIFY(corre(fincas.mid(4, 6), r2, s2));
+    const int margen = motor == Motor::SQLite ? 3 * porFinca : 0;
+    QVERIFY2(r2 <= r1, qPrintable(QString("gathering: 3 properties %1, 6 properties %2").arg(r1).arg(r2)));
+    QVERIFY2(s2 <= s1 + margen, qPrintable(QString("run: 3 properties %1, 6 properties %2").arg(s1).arg(s2)));
 }
 
 QTEST_MAIN(TstContaRemesa)
