@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace velmor
 {
 
@@ -419,21 +421,39 @@ bool ControlaImptosLineaM(const LineaPlantilla& l)
     return true;
 }
 
-bool ControlaFormularioNormal(const QList<LineaPlantilla>& lineas)
+namespace
+{
+
+// Counts the live lines of a form that takes only 'M' lines; nothing when a
+// line is of another type or carries a tax (its box already shown).
+std::optional<int> cuentaLineasSoloM(
+    const QList<LineaPlantilla>& lineas, const QString& titulo, const QString& detalle)
 {
     int n = 0;
     for (int i = 0; i < lineas.size(); ++i) {
         const LineaPlantilla& l = lineas[i];
         if (esDel(l))
             continue;
-        if (l.TipoMvto != QLatin1String("M"))
-            return falla(QStringLiteral("Tipo movimiento no previsto en Formulario NORMAL"),
-                "La linea Nº <" + QString::number(i + 1) + ">, tiene", QStringLiteral("un tipo mivimiento diferente de 'M'"));
+        if (l.TipoMvto != QLatin1String("M")) {
+            falla(titulo, "La linea Nº <" + QString::number(i + 1) + ">, tiene", detalle);
+            return std::nullopt;
+        }
         if (!ControlaImptosLineaM(l))
-            return false;
+            return std::nullopt;
         ++n;
     }
-    if (n == 0) {
+    return n;
+}
+
+} // namespace
+
+bool ControlaFormularioNormal(const QList<LineaPlantilla>& lineas)
+{
+    const std::optional<int> n = cuentaLineasSoloM(lineas, QStringLiteral("Tipo movimiento no previsto en Formulario NORMAL"),
+        QStringLiteral("un tipo mivimiento diferente de 'M'"));
+    if (!n)
+        return false;
+    if (*n == 0) {
         aviso(QStringLiteral("Formulario NORMAL sin lineas en su de Plantilla"),
             S(4) + "Este Asiento NO tiene lineas en su Plantilla" + S(4));
         return false;
@@ -569,20 +589,11 @@ bool ControlaFormularioUnaLinea(const QString& formulario, const QString& cdCnt,
             return false;
         }
     }
-    int n = 0;
-    for (int i = 0; i < lineas.size(); ++i) {
-        const LineaPlantilla& l = lineas[i];
-        if (esDel(l))
-            continue;
-        if (l.TipoMvto != QLatin1String("M"))
-            return falla("Tipo movimiento no previsto en Formulario " + nombre,
-                "La linea Nº <" + QString::number(i + 1) + ">, tiene",
-                QStringLiteral("un tipo de movimiento diferente de 'M'"));
-        if (!ControlaImptosLineaM(l))
-            return false;
-        ++n;
-    }
-    if (n != 1) {
+    const std::optional<int> n = cuentaLineasSoloM(lineas, "Tipo movimiento no previsto en Formulario " + nombre,
+        QStringLiteral("un tipo de movimiento diferente de 'M'"));
+    if (!n)
+        return false;
+    if (*n != 1) {
         aviso("Formulario " + nombre + " con Nº Lineas <> 1",
             S(4) + "Este Asiento solo debe tener una linea en su Plantilla" + S(4));
         return false;

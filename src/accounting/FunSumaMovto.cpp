@@ -498,6 +498,28 @@ bool escribe(const Base& base, const QList<Escritura>& escrituras)
     return true;
 }
 
+// One call's writes in one transaction: they stand or fall together.
+template <typename Trabajo>
+bool enTransaccionSumas(const Base& base, Trabajo trabajo)
+{
+    Transaccion t(base.sesion());
+    if (!t.activa()) {
+        muestraErrorSumas();
+        return false;
+    }
+    try {
+        if (!trabajo())
+            return false;
+    } catch (const std::overflow_error&) {
+        return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
+    }
+    if (!t.confirma()) {
+        muestraErrorSumas();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSumaMovto& c)
@@ -510,24 +532,7 @@ bool SumaMovto(qint32 recno, int signo, const QString& flag, const ConstantesSum
         return falla(kErrArgumento, QStringLiteral("Signo no válido: ") + QString::number(signo));
     if (!constantesValidas(c))
         return false;
-
-    // Everything this call writes stands or falls together.
-    Transaccion t(base.sesion());
-    if (!t.activa()) {
-        muestraErrorSumas();
-        return false;
-    }
-    try {
-        if (!suma(base, recno, signo, c))
-            return false;
-    } catch (const std::overflow_error&) {
-        return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
-    }
-    if (!t.confirma()) {
-        muestraErrorSumas();
-        return false;
-    }
-    return true;
+    return enTransaccionSumas(base, [&] { return suma(base, recno, signo, c); });
 }
 
 bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, const ConstantesSumaMovto& c)
@@ -539,23 +544,10 @@ bool SumaMovtosDeFecha(const QDate& chafe, const QList<LineaSumaMovto>& lineas, 
         return falla(kErrArgumento, QStringLiteral("Una suma de movimientos nuevos no se quita sin rastro"));
     if (!constantesValidas(c))
         return false;
-    Transaccion t(base.sesion());
-    if (!t.activa()) {
-        muestraErrorSumas();
-        return false;
-    }
-    try {
+    return enTransaccionSumas(base, [&] {
         QList<Escritura> escrituras;
-        if (!reuneLineas(base, chafe, lineas, c, escrituras) || !escribe(base, escrituras))
-            return false;
-    } catch (const std::overflow_error&) {
-        return falla(kErrDesbordamiento, QStringLiteral("Desbordamiento"));
-    }
-    if (!t.confirma()) {
-        muestraErrorSumas();
-        return false;
-    }
-    return true;
+        return reuneLineas(base, chafe, lineas, c, escrituras) && escribe(base, escrituras);
+    });
 }
 
 std::optional<ConstantesSumaMovto> ConstantesSumaMovtoEmpresa(const QString& rutina)
