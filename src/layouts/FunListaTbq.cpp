@@ -12,6 +12,7 @@
 #include "core/Transaccion.h"
 #include "platform/Impresora.h"
 #include "platform/Registro.h"
+#include "schema/ActuDalVexCiclo.h"
 #include "schema/FunDefTabla.h"
 
 #include <QFileInfo>
@@ -157,19 +158,8 @@ Sembrado siembraModelo(const SembradorModelo& s)
 // ends the program.
 void preguntaCopia(const QString& tabla, const QString& version)
 {
-    const QString texto = SaltosDeLinea(5) + QStringLiteral("La tabla ") + tabla
-        + QStringLiteral(" esta anticuada, tiene la version ") + version + SaltosDeLinea(2)
-        + QStringLiteral("Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios.")
-        + SaltosDeLinea(2)
-        + QStringLiteral("Pulse 'NO' para detener el programa y realizar dicha copia de seguridad.")
-        + SaltosDeLinea(4);
-    if (MuestraCaja(texto, vbYesNo + vbExclamation + vbDefaultButton2,
-            QStringLiteral("CAMBIO VERSION ") + tabla + QStringLiteral(": desde ") + version)
-        != vbYes) {
-        SaveSetting(Estado().CodigoAplicacion(), QStringLiteral("UlSesion"), QStringLiteral("UltimoDia"),
-            QStringLiteral("0:0"));
-        TerminaPrograma();
-    }
+    if (!dalvex::HayCopiaDeSeguridad(tabla, version, 5, 2, 4))
+        dalvex::TerminaConUltimoDia();
 }
 
 bool grabaVersion(const QString& version)

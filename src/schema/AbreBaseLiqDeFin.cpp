@@ -61,18 +61,12 @@ bool camposMailCabPuerta()
             faltan << c;
     if (faltan.isEmpty())
         return true;
-    Transaccion t(b.sesion());
-    if (!t.activa()) {
-        MuestraErrorProducido();
-        return false;
-    }
-    for (const CampoDef& c : faltan)
-        if (!AnadeCampoSiNoHay(b, QStringLiteral("CabPuerta"), c.nombre, c.tipo, false, c.tamano))
-            return false;
-    if (t.confirma())
+    return CambiaEnTransaccion(b, [&] {
+        for (const CampoDef& c : faltan)
+            if (!AnadeCampoSiNoHay(b, QStringLiteral("CabPuerta"), c.nombre, c.tipo, false, c.tamano))
+                return false;
         return true;
-    MuestraErrorProducido();
-    return false;
+    });
 }
 
 } // namespace

@@ -117,17 +117,22 @@ void TerminaConUltimoDia()
     TerminaPrograma();
 }
 
+bool HayCopiaDeSeguridad(const QString& tabla, const QString& version, int antes, int entre, int despues)
+{
+    const QString texto = SaltosDeLinea(antes) + QStringLiteral("La tabla ") + tabla
+        + QStringLiteral(" esta anticuada, tiene la version ") + version + SaltosDeLinea(entre)
+        + QStringLiteral("Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios.")
+        + SaltosDeLinea(entre)
+        + QStringLiteral("Pulse 'NO' para detener el programa y realizar dicha copia de seguridad.")
+        + SaltosDeLinea(despues);
+    return MuestraCaja(texto, vbYesNo + vbExclamation + vbDefaultButton2,
+               QStringLiteral("CAMBIO VERSION ") + tabla + QStringLiteral(": desde ") + version)
+        == vbYes;
+}
+
 void PreguntaCopia(const QString& tabla, const QString& version)
 {
-    const QString texto = SaltosDeLinea(7) + QStringLiteral("La tabla ") + tabla
-        + QStringLiteral(" esta anticuada, tiene la version ") + version + SaltosDeLinea(1)
-        + QStringLiteral("Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios.")
-        + SaltosDeLinea(1)
-        + QStringLiteral("Pulse 'NO' para detener el programa y realizar dicha copia de seguridad.")
-        + SaltosDeLinea(6);
-    if (MuestraCaja(texto, vbYesNo + vbExclamation + vbDefaultButton2,
-            QStringLiteral("CAMBIO VERSION ") + tabla + QStringLiteral(": desde ") + version)
-        != vbYes)
+    if (!HayCopiaDeSeguridad(tabla, version, 7, 1, 6))
         TerminaConUltimoDia();
 }
 

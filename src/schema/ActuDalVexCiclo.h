@@ -47,6 +47,9 @@ void AvisoSinFila(const QString& tabla);
 void AvisoHecho(const QString& tabla, const QString& version);
 // The registered version is none that the program can convert from.
 void AvisoFueraDeCadena(const QString& tabla, const QString& version, const QString& programa);
+// The backup question before a table is upgraded, its text spaced by the given line breaks;
+// true when the answer is Yes.
+bool HayCopiaDeSeguridad(const QString& tabla, const QString& version, int antes, int entre, int despues);
 // The backup question; No stores "0:0" as the last working day and ends the program.
 void PreguntaCopia(const QString& tabla, const QString& version);
 [[noreturn]] void TerminaConUltimoDia();

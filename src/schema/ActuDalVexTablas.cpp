@@ -27,21 +27,6 @@ QString aplicacion()
     return Estado().CodigoAplicacion().toUpper();
 }
 
-bool creaSemaforo()
-{
-    {
-        Transaccion t(base().sesion());
-        if (t.activa()) {
-            if (!CreaTablaSemaDalVex(base()))
-                return false;
-            if (t.confirma())
-                return true;
-        }
-    }
-    MuestraErrorProducido();
-    return false;
-}
-
 // Fields of an entry-template table of the program's layout.
 const char* const kCamposAsien[] = { "CdAs", "TxAs", "Cola", "TipoMvto", "NdLinIgu", "CdCt", "CdSe", "Dstn",
     "CdCo", "TxCo", "CdCnt", "TipVto", "Pts", "DoH", "QueImpto", "Tpc1", "Tpc2" };
@@ -113,7 +98,8 @@ bool OpSubCtaAdo(const MedidasDalVex& m, const QString& anno)
 
 bool OpSemaDalVexAdo()
 {
-    return CicloDalVex({ QStringLiteral("SemaDalVex"), QStringLiteral("OpSemaDalVexAdo"), creaSemaforo });
+    return CicloDalVex({ QStringLiteral("SemaDalVex"), QStringLiteral("OpSemaDalVexAdo"),
+        [] { return CreaSemaforoDalVex(base()); } });
 }
 
 bool OpContarDalVexAdo(const MedidasDalVex& m)

@@ -2,7 +2,9 @@
 
 #include "core/ConsultaBusca.h"
 #include "core/FunTablas.h"
+#include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 
 #include <QHash>
 #include <QSet>
@@ -156,6 +158,21 @@ bool AnadeCampoSiNoHay(const Base& base, const QString& tabla, const QString& ca
     const bool hecho = AnadeCampoSiFalta(base, tabla, campo, tipo, anuncia, tamano, defecto);
     CatalogoCambiado(base);
     return hecho;
+}
+
+bool CambiaEnTransaccion(const Base& base, const std::function<bool()>& cambios)
+{
+    {
+        Transaccion t(base.sesion());
+        if (t.activa()) {
+            if (!cambios())
+                return false;
+            if (t.confirma())
+                return true;
+        }
+    }
+    MuestraErrorProducido();
+    return false;
 }
 
 bool QuitaCampo(const Base& base, const QString& tabla, const QString& campo)

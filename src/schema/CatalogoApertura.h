@@ -38,6 +38,9 @@ bool HayTablaOCrea(const Base& base, const QString& tabla, const std::function<b
 // AnadeCampoSiFalta, with nothing asked when the catalogue has the field.
 bool AnadeCampoSiNoHay(const Base& base, const QString& tabla, const QString& campo, const QString& tipo,
     bool anuncia = false, int tamano = 0, const QString& defecto = QString());
+// Layout changes in one transaction. A transaction that does not begin or does not
+// commit shows the pending error; a change that fails has shown its own.
+bool CambiaEnTransaccion(const Base& base, const std::function<bool()>& cambios);
 // BorraCampo, kept in the catalogue.
 bool QuitaCampo(const Base& base, const QString& tabla, const QString& campo);
 

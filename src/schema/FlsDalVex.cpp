@@ -70,22 +70,6 @@ std::optional<bool> filasCompletas(const Base& base, const DefTablaDalVex& d, co
     return true;
 }
 
-// The semaphore's builder adds its row apart from the table: both go in one transaction.
-bool creaSemaforo(const Base& base)
-{
-    {
-        Transaccion t(base.sesion());
-        if (t.activa()) {
-            if (!CreaTablaSemaDalVex(base))
-                return false;
-            if (t.confirma())
-                return true;
-        }
-    }
-    MuestraErrorProducido();
-    return false;
-}
-
 } // namespace
 
 MedidasDalVex MedidasDalVex::PlanViejo()
@@ -126,6 +110,17 @@ QString PalabraTipoDalVex(const Base& base, TipoDalVex tipo)
 CampoDef CampoDalVex(const Base& base, const QString& nombre, TipoDalVex tipo, int tamano)
 {
     return CampoDef { nombre, PalabraTipoDalVex(base, tipo), tipo == TipoDalVex::Texto ? tamano : 0, {} };
+}
+
+// The semaphore's builder adds its row apart from the table: both go in one transaction.
+bool CreaSemaforoDalVex(const Base& base)
+{
+    return CambiaEnTransaccion(base, [&] { return CreaTablaSemaDalVex(base); });
+}
+
+CampoDef CampoTextoDalVex(const Base& base, const QString& nombre, int tamano)
+{
+    return CampoDalVex(base, nombre, TipoDalVex::Texto, tamano);
 }
 
 bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVex& filas)
@@ -231,7 +226,7 @@ bool CreaTablasDalVex(const Base& base, const MedidasDalVex& m)
         { QStringLiteral("Titulo"), [&] { return CreaTablaTitulo(base, m, true); } },
         { subCtaAnte, [&] { return CreaTablaSubCta(base, m, m.annoEjerAnte); } },
         { subCtaActu, [&] { return CreaTablaSubCta(base, m, m.annoEjerActu); } },
-        { QStringLiteral("SemaDalVex"), [&] { return creaSemaforo(base); } },
+        { QStringLiteral("SemaDalVex"), [&] { return CreaSemaforoDalVex(base); } },
         { QStringLiteral("ContarDalVex"), [&] { return CreaTablaContarDalVex(base, m); } },
         { QStringLiteral("RldMayor"), [&] { return CreaTablaRldMayor(base, m); } },
         { QStringLiteral("Asien"), [&] { return CreaTablaAsien(base, m); } },

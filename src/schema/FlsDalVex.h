@@ -57,6 +57,9 @@ struct MedidasDalVex {
 enum class TipoDalVex { Texto, Memo, Largo, Corto, Simple, Fecha, Moneda, Bit };
 QString PalabraTipoDalVex(const Base& base, TipoDalVex tipo);
 CampoDef CampoDalVex(const Base& base, const QString& nombre, TipoDalVex tipo, int tamano = 0);
+CampoDef CampoTextoDalVex(const Base& base, const QString& nombre, int tamano);
+// The semaphore table and its green row, in one transaction.
+bool CreaSemaforoDalVex(const Base& base);
 
 // One accounting table: its layout and the fields and key of its default rows.
 struct DefTablaDalVex {

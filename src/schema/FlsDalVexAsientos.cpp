@@ -12,16 +12,6 @@ namespace velmor
 namespace
 {
 
-CampoDef texto(const Base& b, const QString& nombre, int tamano)
-{
-    return CampoDalVex(b, nombre, TipoDalVex::Texto, tamano);
-}
-
-CampoDef de(const Base& b, const QString& nombre, TipoDalVex tipo)
-{
-    return CampoDalVex(b, nombre, tipo);
-}
-
 const QString kOrigen = QStringLiteral("Velmor");
 
 // ---- Counters ----
@@ -99,10 +89,11 @@ std::optional<QVariantList> filaContador(const MedidasDalVex& m, const Contador&
 DefTablaDalVex defContar(const Base& b, const MedidasDalVex& m)
 {
     return { QStringLiteral("ContarDalVex"),
-        { texto(b, "CdCnt", anchoNumero(m)), texto(b, "TxCnt", 30), texto(b, "CtrlDia", 1),
-            texto(b, "CntAuto", 1), de(b, "CntAnte", TipoDalVex::Largo), de(b, "UDiaAnte", TipoDalVex::Fecha),
-            de(b, "CntActu", TipoDalVex::Largo), de(b, "UDiaActu", TipoDalVex::Fecha),
-            de(b, "CntOld", TipoDalVex::Largo), de(b, "UDiaOld", TipoDalVex::Fecha) },
+        { CampoTextoDalVex(b, "CdCnt", anchoNumero(m)), CampoTextoDalVex(b, "TxCnt", 30),
+            CampoTextoDalVex(b, "CtrlDia", 1), CampoTextoDalVex(b, "CntAuto", 1),
+            CampoDalVex(b, "CntAnte", TipoDalVex::Largo), CampoDalVex(b, "UDiaAnte", TipoDalVex::Fecha),
+            CampoDalVex(b, "CntActu", TipoDalVex::Largo), CampoDalVex(b, "UDiaActu", TipoDalVex::Fecha),
+            CampoDalVex(b, "CntOld", TipoDalVex::Largo), CampoDalVex(b, "UDiaOld", TipoDalVex::Fecha) },
         { { "Contar", "CdCnt", true } }, QStringLiteral("RECNO"),
         { "CdCnt", "TxCnt", "CtrlDia", "CntAuto", "UDiaAnte", "CntAnte", "UDiaActu", "CntActu", "CntOld",
             "UDiaOld" },
@@ -114,12 +105,15 @@ DefTablaDalVex defContar(const Base& b, const MedidasDalVex& m)
 DefTablaDalVex defAsien(const Base& b, const MedidasDalVex& m)
 {
     return { QStringLiteral("Asien"),
-        { texto(b, "CdAs", m.longCdAs), texto(b, "TxAs", 30), de(b, "Cola", TipoDalVex::Corto),
-            texto(b, "TipoMvto", 1), de(b, "NdLinIgu", TipoDalVex::Corto), texto(b, "CdCt", m.longCdCt),
-            texto(b, "CdSe", m.longCdSe), texto(b, "Dstn", m.longCdCt), texto(b, "CdCo", m.longCdCo),
-            texto(b, "TxCo", m.longTxCo), texto(b, "CdCnt", m.longCdAs), texto(b, "TipVto", 2),
-            de(b, "Pts", TipoDalVex::Moneda), texto(b, "DoH", 1), texto(b, "QueImpto", 8),
-            de(b, "Tpc1", TipoDalVex::Simple), de(b, "Tpc2", TipoDalVex::Simple) },
+        { CampoTextoDalVex(b, "CdAs", m.longCdAs), CampoTextoDalVex(b, "TxAs", 30),
+            CampoDalVex(b, "Cola", TipoDalVex::Corto), CampoTextoDalVex(b, "TipoMvto", 1),
+            CampoDalVex(b, "NdLinIgu", TipoDalVex::Corto), CampoTextoDalVex(b, "CdCt", m.longCdCt),
+            CampoTextoDalVex(b, "CdSe", m.longCdSe), CampoTextoDalVex(b, "Dstn", m.longCdCt),
+            CampoTextoDalVex(b, "CdCo", m.longCdCo), CampoTextoDalVex(b, "TxCo", m.longTxCo),
+            CampoTextoDalVex(b, "CdCnt", m.longCdAs), CampoTextoDalVex(b, "TipVto", 2),
+            CampoDalVex(b, "Pts", TipoDalVex::Moneda), CampoTextoDalVex(b, "DoH", 1),
+            CampoTextoDalVex(b, "QueImpto", 8), CampoDalVex(b, "Tpc1", TipoDalVex::Simple),
+            CampoDalVex(b, "Tpc2", TipoDalVex::Simple) },
         { { "CdAs", "CdAs,Cola", true } }, QStringLiteral("RECNO"),
         { "CdAs", "TxAs", "Cola", "TipoMvto", "NdLinIgu", "CdCt", "CdSe", "Dstn", "CdCo", "TxCo", "CdCnt",
             "TipVto", "Pts", "DoH", "QueImpto", "Tpc1", "Tpc2" },
@@ -254,8 +248,8 @@ std::optional<bool> hayCodigo(const Base& b, const QString& tabla, const QString
 bool CreaTablaConcep(const Base& base, const MedidasDalVex& m)
 {
     const DefTablaDalVex d { QStringLiteral("Concep"),
-        { texto(base, "CdCo", m.longCdCo), texto(base, "TxCo", m.longTxCo) }, { { "Concep", "CdCo", true } },
-        QStringLiteral("RECNO"), { "CdCo", "TxCo" }, { "CdCo" } };
+        { CampoTextoDalVex(base, "CdCo", m.longCdCo), CampoTextoDalVex(base, "TxCo", m.longTxCo) },
+        { { "Concep", "CdCo", true } }, QStringLiteral("RECNO"), { "CdCo", "TxCo" }, { "CdCo" } };
     return CreaTablaDalVex(base, d, [] {
         static constexpr std::pair<const char*, const char*> kConceptos[]
             = { { "NP", "N/PAGO" }, { "SP", "S/PAGO" }, { "SF", "S/FRA Nº" }, { "NF", "N/FRA Nº" },
@@ -274,8 +268,8 @@ bool CreaTablaConstantesMod340(const Base& base, const MedidasDalVex& m)
 {
     return CreaTablaDalVex(base,
         { QStringLiteral("ConstantesMod340"),
-            { texto(base, "CdCnt", anchoNumero(m)), texto(base, "QueImpto", 8), texto(base, "ClvLibro", 1),
-                texto(base, "ClvOpera", 1) },
+            { CampoTextoDalVex(base, "CdCnt", anchoNumero(m)), CampoTextoDalVex(base, "QueImpto", 8),
+                CampoTextoDalVex(base, "ClvLibro", 1), CampoTextoDalVex(base, "ClvOpera", 1) },
             { { "ConstantesMod340", "CdCnt,QueImpto", true } } });
 }
 
@@ -317,7 +311,8 @@ bool CreaTablaNumDeAsto(const Base& base)
 {
     return CreaTablaDalVex(base,
         { QStringLiteral("NumDeAsto"),
-            { de(base, "AnnoMovto", TipoDalVex::Largo), de(base, "NumDeAsto", TipoDalVex::Largo) },
+            { CampoDalVex(base, "AnnoMovto", TipoDalVex::Largo),
+                CampoDalVex(base, "NumDeAsto", TipoDalVex::Largo) },
             { { "NumDeAsto", "AnnoMovto,NumDeAsto", true } } });
 }
 
@@ -326,20 +321,24 @@ bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m)
     const Base& b = base;
     return CreaTablaDalVex(base,
         { QStringLiteral("Movtos"),
-            { texto(b, "CdCt", m.longCdCt), texto(b, "CSiCan", 1), texto(b, "CdDo", m.longCdDo),
-                de(b, "NdAs", TipoDalVex::Largo), de(b, "Chafe", TipoDalVex::Fecha),
-                de(b, "EfDo", TipoDalVex::Fecha), de(b, "EfCan", TipoDalVex::Fecha),
-                de(b, "Vto", TipoDalVex::Fecha), texto(b, "TipVto", 2), texto(b, "CdSe", m.longCdSe),
-                texto(b, "Dstn", m.longCdCt), texto(b, "CdAs", m.longCdAs), texto(b, "CdCo", m.longCdCo),
-                texto(b, "TxCo", m.longTxCo), de(b, "Pts", TipoDalVex::Moneda), texto(b, "DoH", 1),
-                texto(b, "TipoMvto", 1), de(b, "OrdAsto", TipoDalVex::Corto), texto(b, "QueImpto", 8),
-                texto(b, "SuRefer", m.longTxCo), de(b, "Base", TipoDalVex::Moneda),
-                de(b, "Tpc1", TipoDalVex::Simple), de(b, "Tpc2", TipoDalVex::Simple), texto(b, "CdPais", 3),
-                texto(b, "Nif", 16), texto(b, "CdTer", m.longCdCt), texto(b, "TxTer", m.longTxCt),
-                texto(b, "TipoDoc", 4), texto(b, "EstaHecho", 1), texto(b, "NewDoc", m.longCdDo),
-                de(b, "NdCancel", TipoDalVex::Largo), texto(b, "CdDoRbo", m.longCdDo),
-                texto(b, "IdentInmov", m.longCdDo), texto(b, "CdCobra", m.longCdCt),
-                texto(b, "CtrlFrasTer", m.longCdDo) },
+            { CampoTextoDalVex(b, "CdCt", m.longCdCt), CampoTextoDalVex(b, "CSiCan", 1),
+                CampoTextoDalVex(b, "CdDo", m.longCdDo), CampoDalVex(b, "NdAs", TipoDalVex::Largo),
+                CampoDalVex(b, "Chafe", TipoDalVex::Fecha), CampoDalVex(b, "EfDo", TipoDalVex::Fecha),
+                CampoDalVex(b, "EfCan", TipoDalVex::Fecha), CampoDalVex(b, "Vto", TipoDalVex::Fecha),
+                CampoTextoDalVex(b, "TipVto", 2), CampoTextoDalVex(b, "CdSe", m.longCdSe),
+                CampoTextoDalVex(b, "Dstn", m.longCdCt), CampoTextoDalVex(b, "CdAs", m.longCdAs),
+                CampoTextoDalVex(b, "CdCo", m.longCdCo), CampoTextoDalVex(b, "TxCo", m.longTxCo),
+                CampoDalVex(b, "Pts", TipoDalVex::Moneda), CampoTextoDalVex(b, "DoH", 1),
+                CampoTextoDalVex(b, "TipoMvto", 1), CampoDalVex(b, "OrdAsto", TipoDalVex::Corto),
+                CampoTextoDalVex(b, "QueImpto", 8), CampoTextoDalVex(b, "SuRefer", m.longTxCo),
+                CampoDalVex(b, "Base", TipoDalVex::Moneda), CampoDalVex(b, "Tpc1", TipoDalVex::Simple),
+                CampoDalVex(b, "Tpc2", TipoDalVex::Simple), CampoTextoDalVex(b, "CdPais", 3),
+                CampoTextoDalVex(b, "Nif", 16), CampoTextoDalVex(b, "CdTer", m.longCdCt),
+                CampoTextoDalVex(b, "TxTer", m.longTxCt), CampoTextoDalVex(b, "TipoDoc", 4),
+                CampoTextoDalVex(b, "EstaHecho", 1), CampoTextoDalVex(b, "NewDoc", m.longCdDo),
+                CampoDalVex(b, "NdCancel", TipoDalVex::Largo), CampoTextoDalVex(b, "CdDoRbo", m.longCdDo),
+                CampoTextoDalVex(b, "IdentInmov", m.longCdDo), CampoTextoDalVex(b, "CdCobra", m.longCdCt),
+                CampoTextoDalVex(b, "CtrlFrasTer", m.longCdDo) },
             { { "MvNdas", "NdAs,OrdAsto", false }, { "MvCan", "CsiCan,CdCt,Chafe", false },
                 { "MvDia", "Chafe,NdAs", false }, { "MvCdDo", "CdDo,CsiCan,CdCt,Chafe", false },
                 { "MvCdCt", "CdCt,Chafe", false } } });
@@ -355,12 +354,12 @@ bool CreaTablaSubCta(const Base& base, const MedidasDalVex& m, const QString& an
         return false;
     }
     const QString tabla = QStringLiteral("SubCta") + anno;
-    QList<CampoDef> campos = { texto(base, "QueKey", m.longCdCt + m.longCdSe + m.longCdCt),
-        texto(base, "CdCt", m.longCdCt), texto(base, "CdSe", m.longCdSe), texto(base, "Dstn", m.longCdCt),
-        de(base, "SldIni", TipoDalVex::Moneda) };
+    QList<CampoDef> campos = { CampoTextoDalVex(base, "QueKey", m.longCdCt + m.longCdSe + m.longCdCt),
+        CampoTextoDalVex(base, "CdCt", m.longCdCt), CampoTextoDalVex(base, "CdSe", m.longCdSe),
+        CampoTextoDalVex(base, "Dstn", m.longCdCt), CampoDalVex(base, "SldIni", TipoDalVex::Moneda) };
     for (const char* lado : { "DebFis", "HabFis" })
         for (int mes = 1; mes <= 12; ++mes)
-            campos << de(base,
+            campos << CampoDalVex(base,
                 QString::fromLatin1(lado) + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')),
                 TipoDalVex::Moneda);
     return CreaTablaDalVex(

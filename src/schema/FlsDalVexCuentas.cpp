@@ -9,36 +9,30 @@ namespace velmor
 namespace
 {
 
-CampoDef texto(const Base& b, const QString& nombre, int tamano)
-{
-    return CampoDalVex(b, nombre, TipoDalVex::Texto, tamano);
-}
-
-CampoDef de(const Base& b, const QString& nombre, TipoDalVex tipo)
-{
-    return CampoDalVex(b, nombre, tipo);
-}
-
 // The twenty analysis-key captions, "TxClv00" to "TxClv19".
 QList<CampoDef> textosDeClaves(const Base& b)
 {
     QList<CampoDef> r;
     for (int i = 0; i < 20; ++i)
-        r << texto(b, QStringLiteral("TxClv%1").arg(i, 2, 10, QLatin1Char('0')), 30);
+        r << CampoTextoDalVex(b, QStringLiteral("TxClv%1").arg(i, 2, 10, QLatin1Char('0')), 30);
     return r;
 }
 
 DefTablaDalVex defCuenta(const Base& b, const MedidasDalVex& m)
 {
-    QList<CampoDef> campos = { texto(b, "CdCt", m.longCdCt), texto(b, "TxCt", m.longTxCt),
-        texto(b, "CtaSgte", m.longCdCt), texto(b, "CdPais", 3), texto(b, "Nif", 16), texto(b, "Banco", 40),
-        texto(b, "DirAge", 40), texto(b, "PobBco", 40), texto(b, "CCC", 40) };
+    QList<CampoDef> campos = { CampoTextoDalVex(b, "CdCt", m.longCdCt),
+        CampoTextoDalVex(b, "TxCt", m.longTxCt), CampoTextoDalVex(b, "CtaSgte", m.longCdCt),
+        CampoTextoDalVex(b, "CdPais", 3), CampoTextoDalVex(b, "Nif", 16), CampoTextoDalVex(b, "Banco", 40),
+        CampoTextoDalVex(b, "DirAge", 40), CampoTextoDalVex(b, "PobBco", 40),
+        CampoTextoDalVex(b, "CCC", 40) };
     for (int i = 0; i < 20; ++i)
-        campos << texto(b, QStringLiteral("Clv%1").arg(i, 2, 10, QLatin1Char('0')), 2);
-    campos << de(b, "NotasBanco", TipoDalVex::Memo) << texto(b, "CtaFondoAmor", m.longCdCt)
-           << texto(b, "CtaGastoAmor", m.longCdCt) << texto(b, "TipoDeAmort", 2)
-           << de(b, "Tpc1DeAmort", TipoDalVex::Simple) << texto(b, "CdDir", 3)
-           << texto(b, "CdSeDeAmor", m.longCdSe) << texto(b, "SiNoMovtosProh", 1) << texto(b, "DirMail", 255);
+        campos << CampoTextoDalVex(b, QStringLiteral("Clv%1").arg(i, 2, 10, QLatin1Char('0')), 2);
+    campos << CampoDalVex(b, "NotasBanco", TipoDalVex::Memo)
+           << CampoTextoDalVex(b, "CtaFondoAmor", m.longCdCt)
+           << CampoTextoDalVex(b, "CtaGastoAmor", m.longCdCt) << CampoTextoDalVex(b, "TipoDeAmort", 2)
+           << CampoDalVex(b, "Tpc1DeAmort", TipoDalVex::Simple) << CampoTextoDalVex(b, "CdDir", 3)
+           << CampoTextoDalVex(b, "CdSeDeAmor", m.longCdSe) << CampoTextoDalVex(b, "SiNoMovtosProh", 1)
+           << CampoTextoDalVex(b, "DirMail", 255);
     return { QStringLiteral("Cuenta"), campos, { { "CdCt", "CdCt", true }, { "TxCta", "TxCt", false } },
         QStringLiteral("RECNO"), { "CdCt", "TxCt" }, { "CdCt" } };
 }
@@ -85,7 +79,7 @@ std::optional<QList<QVariantList>> filasCuenta(const Base& b, const MedidasDalVe
 DefTablaDalVex defRldMayor(const Base& b, const MedidasDalVex& m)
 {
     return { QStringLiteral("RldMayor"),
-        { texto(b, "MyorBase", m.longTit4), texto(b, "MyorRela", m.longTit4) },
+        { CampoTextoDalVex(b, "MyorBase", m.longTit4), CampoTextoDalVex(b, "MyorRela", m.longTit4) },
         { { "MyorRela", "MyorRela", true }, { "MyorBase", "MyorBase", false } }, QStringLiteral("RECNO"),
         { "MyorBase", "MyorRela" }, { "MyorRela" } };
 }
@@ -139,8 +133,8 @@ bool AltaRldMayor4380(const Base& base)
 bool CreaTablaSecion(const Base& base, const MedidasDalVex& m)
 {
     const DefTablaDalVex d { QStringLiteral("Secion"),
-        { texto(base, "CdSe", m.longCdSe), texto(base, "TxSe", 30) }, { { "Secion", "CdSe", true } },
-        QStringLiteral("RECNO"), { "CdSe", "TxSe" }, { "CdSe" } };
+        { CampoTextoDalVex(base, "CdSe", m.longCdSe), CampoTextoDalVex(base, "TxSe", 30) },
+        { { "Secion", "CdSe", true } }, QStringLiteral("RECNO"), { "CdSe", "TxSe" }, { "CdSe" } };
     return CreaTablaDalVex(base, d, [&] {
         QList<QVariantList> r;
         for (const auto& [cd, tx] : { std::pair { "<>", "SECCION GENERAL" },
@@ -159,7 +153,8 @@ namespace
 DefTablaDalVex defTipVto(const Base& base, QStringList columnas)
 {
     return { QStringLiteral("TipVto"),
-        { texto(base, "TipVto", 2), texto(base, "TxTipVto", 30), texto(base, "ClaseVencimiento", 16) },
+        { CampoTextoDalVex(base, "TipVto", 2), CampoTextoDalVex(base, "TxTipVto", 30),
+            CampoTextoDalVex(base, "ClaseVencimiento", 16) },
         { { "TipVto", "TipVto", true } }, QStringLiteral("RECNO"), std::move(columnas), { "TipVto" } };
 }
 
@@ -197,7 +192,7 @@ bool AltaTiposVtoDelPrograma(const Base& base)
 bool CreaTablaTextoClaves(const Base& base)
 {
     DefTablaDalVex d { QStringLiteral("TextoClaves"),
-        QList<CampoDef> { texto(base, "CdTextoClave", 1) } + textosDeClaves(base),
+        QList<CampoDef> { CampoTextoDalVex(base, "CdTextoClave", 1) } + textosDeClaves(base),
         { { "TextoClaves", "CdTextoClave", true } }, QStringLiteral("RECNO"), { "CdTextoClave" },
         { "CdTextoClave" } };
     QVariantList fila { QStringLiteral("T") };
@@ -215,8 +210,9 @@ bool CreaTablaTransforma(const Base& base, const MedidasDalVex& m)
     // A 2008 title may be one character longer than the old ones.
     return CreaTablaDalVex(base,
         { QStringLiteral("Transforma"),
-            { texto(base, "Old_CdTi", m.longTit4), texto(base, "New_CdTi", m.longTit4 + 1),
-                de(base, "Cola", TipoDalVex::Corto) },
+            { CampoTextoDalVex(base, "Old_CdTi", m.longTit4),
+                CampoTextoDalVex(base, "New_CdTi", m.longTit4 + 1),
+                CampoDalVex(base, "Cola", TipoDalVex::Corto) },
             { { "Transforma", "New_CdTi,Old_CdTi", false } } });
 }
 
@@ -224,7 +220,7 @@ bool CreaTablaTxPorTi(const Base& base, const MedidasDalVex& m)
 {
     return CreaTablaDalVex(base,
         { QStringLiteral("TxPorTi"),
-            QList<CampoDef> { texto(base, "CdTi", m.longTit4) } + textosDeClaves(base),
+            QList<CampoDef> { CampoTextoDalVex(base, "CdTi", m.longTit4) } + textosDeClaves(base),
             { { "TxPorTi", "CdTi", true } } });
 }
 
@@ -232,8 +228,8 @@ bool CreaTablaTxPorClv(const Base& base, const MedidasDalVex& m)
 {
     return CreaTablaDalVex(base,
         { QStringLiteral("TxPorClv"),
-            { texto(base, "CdTi", m.longTit4), texto(base, "Pos", 2), texto(base, "Clv", 2),
-                texto(base, "Descri", 30) },
+            { CampoTextoDalVex(base, "CdTi", m.longTit4), CampoTextoDalVex(base, "Pos", 2),
+                CampoTextoDalVex(base, "Clv", 2), CampoTextoDalVex(base, "Descri", 30) },
             { { "TxPorClv", "CdTi,Pos,Clv", true } } });
 }
 
@@ -241,16 +237,17 @@ bool CreaTablaPreciosTransporte(const Base& base, const MedidasDalVex& m)
 {
     return CreaTablaDalVex(base,
         { QStringLiteral("PreciosTransporte"),
-            { texto(base, "Cdct", m.longCdCt), texto(base, "CdPais", 3), texto(base, "CdProvi", 3),
-                texto(base, "CdMuni", 5), de(base, "Precio", TipoDalVex::Moneda) },
+            { CampoTextoDalVex(base, "Cdct", m.longCdCt), CampoTextoDalVex(base, "CdPais", 3),
+                CampoTextoDalVex(base, "CdProvi", 3), CampoTextoDalVex(base, "CdMuni", 5),
+                CampoDalVex(base, "Precio", TipoDalVex::Moneda) },
             { { "PreciosTransporte", "CdCt,CdPais,CdProvi,CdMuni", true } } });
 }
 
 bool CreaTablaModImpreDalVex(const Base& base)
 {
     const DefTablaDalVex d { QStringLiteral("MODIMPREDALVEX"),
-        { texto(base, "FICHERO", 30), texto(base, "DESCRIPCION", 70), texto(base, "MODELO", 8),
-            de(base, "PREDETERMINADO", TipoDalVex::Bit) },
+        { CampoTextoDalVex(base, "FICHERO", 30), CampoTextoDalVex(base, "DESCRIPCION", 70),
+            CampoTextoDalVex(base, "MODELO", 8), CampoDalVex(base, "PREDETERMINADO", TipoDalVex::Bit) },
         { { "ModImpreDalVex", "FICHERO", false } }, QStringLiteral("RECNO"),
         { "FICHERO", "DESCRIPCION", "MODELO", "PREDETERMINADO" }, { "FICHERO" } };
     return CreaTablaDalVex(base, d, [] {

@@ -27,11 +27,6 @@ const QStringList kReglas = { "OperCdSe", "OperDstn", "OperCdCo", "OperTxCo", "O
 FnGrabaTitulosTxt g_grabaTitulosTxt;
 FnGeneraTitulosPlan08 g_generaTitulosPlan08;
 
-CampoDef texto(const Base& b, const QString& nombre, int tamano)
-{
-    return CampoDalVex(b, nombre, TipoDalVex::Texto, tamano);
-}
-
 // Fields of Titulo in table order.
 const QStringList kCamposTitulo = { "CdTi", "TxTi", "ActPas", "TerBan", "LgSubC", "DaAltas", "CodAuto",
     "UltSubC", "PideClaves", "PideDtsBco", "PideNif", "PideAnexBco", "OperDeHa", "OperCdSe", "OperDstn",
@@ -39,13 +34,17 @@ const QStringList kCamposTitulo = { "CdTi", "TxTi", "ActPas", "TerBan", "LgSubC"
 
 DefTablaDalVex defTitulo(const Base& b, const MedidasDalVex& m)
 {
-    const QList<CampoDef> campos = { texto(b, "CdTi", m.longTit4), texto(b, "TxTi", m.longTxTi),
-        texto(b, "ActPas", 1), texto(b, "TerBan", 1), CampoDalVex(b, "LgSubC", TipoDalVex::Largo),
-        texto(b, "DaAltas", 1), texto(b, "CodAuto", 1), texto(b, "UltSubC", m.longCdCt - m.longTit4),
-        texto(b, "PideClaves", 20), texto(b, "PideDtsBco", 1), texto(b, "PideNif", 1),
-        texto(b, "PideAnexBco", 1), texto(b, "OperDeHa", 2), texto(b, "OperCdSe", 2), texto(b, "OperDstn", 2),
-        texto(b, "OperCdCo", 2), texto(b, "OperTxCo", 2), texto(b, "OperCdDo", 2), texto(b, "OperVto", 2),
-        texto(b, "PideAmorti", 1) };
+    const QList<CampoDef> campos
+        = { CampoTextoDalVex(b, "CdTi", m.longTit4), CampoTextoDalVex(b, "TxTi", m.longTxTi),
+              CampoTextoDalVex(b, "ActPas", 1), CampoTextoDalVex(b, "TerBan", 1),
+              CampoDalVex(b, "LgSubC", TipoDalVex::Largo), CampoTextoDalVex(b, "DaAltas", 1),
+              CampoTextoDalVex(b, "CodAuto", 1), CampoTextoDalVex(b, "UltSubC", m.longCdCt - m.longTit4),
+              CampoTextoDalVex(b, "PideClaves", 20), CampoTextoDalVex(b, "PideDtsBco", 1),
+              CampoTextoDalVex(b, "PideNif", 1), CampoTextoDalVex(b, "PideAnexBco", 1),
+              CampoTextoDalVex(b, "OperDeHa", 2), CampoTextoDalVex(b, "OperCdSe", 2),
+              CampoTextoDalVex(b, "OperDstn", 2), CampoTextoDalVex(b, "OperCdCo", 2),
+              CampoTextoDalVex(b, "OperTxCo", 2), CampoTextoDalVex(b, "OperCdDo", 2),
+              CampoTextoDalVex(b, "OperVto", 2), CampoTextoDalVex(b, "PideAmorti", 1) };
     return { kTitulo, campos, { { "Titulo", "CdTi", true } } };
 }
 
@@ -309,9 +308,9 @@ bool AltaOperatiPorDefecto(
 
 bool CreaTablaOperati(const Base& base, const MedidasDalVex& m)
 {
-    QList<CampoDef> campos = { texto(base, "ActPas", 1), texto(base, "TerBan", 1) };
+    QList<CampoDef> campos = { CampoTextoDalVex(base, "ActPas", 1), CampoTextoDalVex(base, "TerBan", 1) };
     for (const QString& r : kReglas)
-        campos << texto(base, r, 2);
+        campos << CampoTextoDalVex(base, r, 2);
     const DefTablaDalVex d { kOperati, campos, { { "Operati", "ActPas,TerBan", true } },
         QStringLiteral("RECNO"), QStringList { "ActPas", "TerBan" } + kReglas, { "ActPas", "TerBan" } };
     return CreaTablaDalVex(base, d, [&] {

@@ -5,6 +5,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "schema/ActuDalVexCiclo.h"
 
 namespace velmor {
 
@@ -33,16 +34,7 @@ std::optional<QString> VersionRegistradaKum(const QString& tabla)
 
 void PreguntaCopiaKum(const QString& tabla, const QString& version)
 {
-    const QString t = tabla.toUpper();
-    const QString texto = SaltosDeLinea(5) + QStringLiteral("La tabla ") + t
-                          + QStringLiteral(" esta anticuada, tiene la version ") + version + SaltosDeLinea(2)
-                          + QStringLiteral("Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios.")
-                          + SaltosDeLinea(2)
-                          + QStringLiteral("Pulse 'NO' para detener el programa y realizar dicha copia de seguridad.")
-                          + SaltosDeLinea(4);
-    if (MuestraCaja(texto, vbYesNo + vbExclamation + vbDefaultButton2,
-                    QStringLiteral("CAMBIO VERSION ") + t + QStringLiteral(": desde ") + version)
-        != vbYes)
+    if (!dalvex::HayCopiaDeSeguridad(tabla.toUpper(), version, 5, 2, 4))
         TerminaPrograma();
 }
 
