@@ -1,6 +1,7 @@
 #include "settlement/ControlesFinca.h"
 
 #include "core/Estado.h"
+#include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
@@ -43,6 +44,21 @@ bool LeeTituloCuenta(const QString& cdCt, std::optional<QVariantList>& fila)
     return fincas::PrimeraFila(d,
         QStringLiteral("SELECT TxCt FROM ") + d.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"), { cdCt },
         fila);
+}
+
+std::optional<QDate> LeeFechaLiquidacion(const QString& fecha, const QString& tipo, QString& rechazo)
+{
+    rechazo.clear();
+    if (fecha.isEmpty() || fecha == QLatin1String("__/__/__") || fecha == QLatin1String("__/__/____")) {
+        rechazo = QStringLiteral("Indicar Fecha de la Liquidación");
+        return std::nullopt;
+    }
+    const auto f = LeeFecha(fecha);
+    if (!f)
+        rechazo = QStringLiteral("La Fecha de la Liquidación no es una Fecha Lógica");
+    else if (tipo == QLatin1String("O") && f->addDays(1).day() != 1)
+        rechazo = QStringLiteral("En Liq.Ordinaria, la Fecha debe ser Fin de Mes");
+    return rechazo.isEmpty() ? f : std::nullopt;
 }
 
 } // namespace velmor

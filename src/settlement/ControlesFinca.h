@@ -1,7 +1,8 @@
 #pragma once
-// The property checks that the settlement windows share: the property in the property
-// base, and accounts of the accounting base by their code.
+// The checks that the settlement windows share: the property in the property base,
+// accounts of the accounting base by their code, and the settlement date.
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -20,5 +21,8 @@ QString ControlaFincaYCuenta(const QString& cdFin);
 // The account's title (TxCt) as the only value of its row; no row when the account
 // does not exist. False with the pending error filled.
 bool LeeTituloCuenta(const QString& cdCt, std::optional<QVariantList>& fila);
+// The settlement date as typed: no date, with the refusal filled, when it is empty,
+// not a date, or not a month's end in an ordinary one ("O").
+std::optional<QDate> LeeFechaLiquidacion(const QString& fecha, const QString& tipo, QString& rechazo);
 
 } // namespace velmor

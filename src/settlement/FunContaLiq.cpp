@@ -16,6 +16,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "settlement/ContabilizaBajoSemaforo.h"
+#include "settlement/ControlesFinca.h"
 #include "settlement/FunLiquid.h"
 
 #include <QDateTime>
@@ -67,13 +68,10 @@ std::optional<QString> ndLiqDe(const QString& cdFin, const QString& tipo, const 
 
 QString ControlaFechaLiquidacion(const QString& fecha, const QString& tipo)
 {
-    if (fecha.isEmpty() || fecha == QLatin1String("__/__/__") || fecha == QLatin1String("__/__/____"))
-        return QStringLiteral("Indicar Fecha de la Liquidación");
-    const auto f = LeeFecha(fecha);
+    QString rechazo;
+    const auto f = LeeFechaLiquidacion(fecha, tipo, rechazo);
     if (!f)
-        return QStringLiteral("La Fecha de la Liquidación no es una Fecha Lógica");
-    if (tipo == QLatin1String("O") && f->addDays(1).day() != 1)
-        return QStringLiteral("En Liq.Ordinaria, la Fecha debe ser Fin de Mes");
+        return rechazo;
     const auto l = LimitesDeEjercicios();
     if (!l)
         return QStringLiteral("Las fechas de los ejercicios no están cargadas");

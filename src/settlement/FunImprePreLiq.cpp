@@ -429,13 +429,10 @@ std::optional<ImpresionPreLiq> ListaRelacionGastos(
 
 QString ControlaFechaImprePreLiq(const QString& tipo, const QString& fecha)
 {
-    if (fecha.isEmpty() || fecha == QLatin1String("__/__/__") || fecha == QLatin1String("__/__/____"))
-        return QStringLiteral("Indicar Fecha de la Liquidación");
-    const auto f = LeeFecha(fecha);
+    QString rechazo;
+    const auto f = LeeFechaLiquidacion(fecha, tipo, rechazo);
     if (!f)
-        return QStringLiteral("La Fecha de la Liquidación no es una Fecha Lógica");
-    if (tipo == QLatin1String("O") && f->addDays(1).day() != 1)
-        return QStringLiteral("En Liq.Ordinaria, la Fecha debe ser Fin de Mes");
+        return rechazo;
     const ConstantesDalVex& k = Constantes();
     const bool anterior = Estado().EjerDeTrabajo == k.AnnoEjerAnte;
     const QString desde = anterior ? k.FechaIniEjerAnte : k.FechaIniEjerActu;

@@ -530,17 +530,24 @@ Paso grabaLiquid(Guardado& g)
     // Copied in the base itself, the key's date taken from its header.
     const QString cabecera = QStringLiteral(" WHERE p.CdFin = ? AND d.CdFin = ? AND d.TipoLiq = ? AND d.FeLiq = ?");
     const QVariantList claveCopia { p.cdFin, p.cdFin, p.tipo, p.fechaLiq };
-    const QString sinCabecera = QStringLiteral("No existe Registro en Tabla 'DtsGrals' de esa liquidación");
-    int copiadas = 0;
-    if (!Ejecuta(liq,
-            QStringLiteral("INSERT INTO ") + tabla(liq, "HistoParteProp")
-                + QStringLiteral(" (CdFin, CdPro, TipoLiq, FeLiq, CdCol, ParDeCol) SELECT p.CdFin, p.CdPro, d.TipoLiq, "
-                                 "d.FeLiq, p.CdCol, p.ParDeCol FROM ")
-                + tabla(kum, "ParteProp") + QStringLiteral(" p, ") + tabla(liq, "DtsGrals") + QStringLiteral(" d") + cabecera,
-            claveCopia, &copiadas))
+    // The property's rows of a table (p) copied with the header's (d) key; one copy per row read.
+    const auto copiaConCabecera = [&](const char* destino, const QString& campos, const QString& valores, const char* origen,
+                                      qsizetype leidas) {
+        int copiadas = 0;
+        if (!Ejecuta(liq,
+                QStringLiteral("INSERT INTO ") + tabla(liq, destino) + QStringLiteral(" (") + campos
+                    + QStringLiteral(") SELECT ") + valores + QStringLiteral(" FROM ") + tabla(kum, origen)
+                    + QStringLiteral(" p, ") + tabla(liq, "DtsGrals") + QStringLiteral(" d") + cabecera,
+                claveCopia, &copiadas))
+            return Paso::Falla;
+        if (copiadas != leidas)
+            return falla(QStringLiteral("No existe Registro en Tabla 'DtsGrals' de esa liquidación"));
+        return Paso::Sigue;
+    };
+    if (copiaConCabecera("HistoParteProp", QStringLiteral("CdFin, CdPro, TipoLiq, FeLiq, CdCol, ParDeCol"),
+            QStringLiteral("p.CdFin, p.CdPro, d.TipoLiq, d.FeLiq, p.CdCol, p.ParDeCol"), "ParteProp", partes.filas.size())
+        != Paso::Sigue)
         return Paso::Falla;
-    if (copiadas != partes.filas.size())
-        return falla(sinCabecera);
     fincas::Filas columnas;
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + tabla(kum, "TxDeCol") + QStringLiteral(" WHERE CdFin = ?"),
@@ -551,15 +558,10 @@ Paso grabaLiquid(Guardado& g)
     QHash<int, QVariant> totalDe;
     for (const QVariantList& x : columnas.filas)
         totalDe.insert(x.value(0).toInt(), x.value(2));
-    if (!Ejecuta(liq,
-            QStringLiteral("INSERT INTO ") + tabla(liq, "HistoTxDeCol")
-                + QStringLiteral(" (CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol) SELECT p.CdFin, d.TipoLiq, d.FeLiq, "
-                                 "p.CdCol, p.TxDeCol, p.TotDeCol FROM ")
-                + tabla(kum, "TxDeCol") + QStringLiteral(" p, ") + tabla(liq, "DtsGrals") + QStringLiteral(" d") + cabecera,
-            claveCopia, &copiadas))
+    if (copiaConCabecera("HistoTxDeCol", QStringLiteral("CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol"),
+            QStringLiteral("p.CdFin, d.TipoLiq, d.FeLiq, p.CdCol, p.TxDeCol, p.TotDeCol"), "TxDeCol", columnas.filas.size())
+        != Paso::Sigue)
         return Paso::Falla;
-    if (copiadas != columnas.filas.size())
-        return falla(sinCabecera);
     const int ranuras = std::max<int>(8, int(columnas.filas.size()));
     QList<Importe> totales(ranuras + 1);
 
