@@ -145,7 +145,7 @@ bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& cam
         return true;
     // The embedded engine's driver looks every value up among all the statement's
     // values, so its statements stay small; the server takes up to 65,535 a message.
-    const qsizetype maxValores = base.motor() == Motor::SQLite ? 90 : 30000;
+    const qsizetype maxValores = base.motor() == Motor::SQLite ? 300 : 30000;
     const qsizetype porSentencia = std::max<qsizetype>(1, maxValores / campos.size());
     const QString grupo = u'(' + QStringList(campos.size(), QStringLiteral("?")).join(u',') + u')';
     const auto sentencia = [&](qsizetype n) {

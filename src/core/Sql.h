@@ -31,7 +31,7 @@ bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& c
 
 // Adds the rows (each with one value per field) in statements of many rows: on
 // PostgreSQL as many as the server takes in one message (one round trip each), on
-// SQLite about 90 values a statement, prepared once. `cola` is added to every
+// SQLite about 300 values a statement, prepared once. `cola` is added to every
 // statement (an ON CONFLICT clause, for instance). `filas` answers the rows written.
 // `tabla` is the table's name in the base (as for Base::tabla); field names come
 // from the program. False with the pending error filled.

@@ -116,7 +116,7 @@ void TstUnViaje::filasEnPocasSentencias_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("n");
     for (const auto& [nombre, motor] : {std::pair{"sqlite", Motor::SQLite}, std::pair{"postgres", Motor::PostgreSQL}})
-        for (int n : {1, 30, 31, 10001}) // one, a whole statement on SQLite, one more, many on the server
+        for (int n : {1, 100, 101, 10001}) // one, a whole statement on SQLite, one more, many on the server
             QTest::addRow("%s_%d", nombre, n) << int(motor) << n;
 }
 
