@@ -331,10 +331,16 @@ int main(int argc, char** argv)
         if (o.hecha)
             std::printf("%-48s %12.1f %12.1f %12ld\n", o.nombre, o.sqlite.ms, o.servidor.ms, o.servidor.idas);
     bool enMeta = true;
+    const Operacion* peor = nullptr; // the operation with a ratio goal furthest towards it
+    double peorRatio = 0;
     for (const Operacion& o : ops) {
         if (!o.hecha)
             continue;
         const double r = o.servidor.ms / std::max(o.sqlite.ms, 1e-3);
+        if (o.metaRatio > 0 && (!peor || r / o.metaRatio > peorRatio / peor->metaRatio)) {
+            peor = &o;
+            peorRatio = r;
+        }
         const bool idasBien = o.servidor.idas <= o.metaIdas;
         const bool ratioBien = o.metaRatio <= 0 || r <= o.metaRatio;
         enMeta = enMeta && idasBien && ratioBien;
@@ -350,6 +356,8 @@ int main(int argc, char** argv)
             std::printf("%s: ratio %.2f (goal round trips <= %ld; round trips %ld)\n", o.nombre, r, o.metaIdas,
                 o.servidor.idas);
     }
+    if (peor)
+        std::printf("bench_servidor: ratio %.2f (goal %g)\n", peorRatio, peor->metaRatio);
     std::fflush(stdout);
     return enMeta ? 0 : 3;
 }

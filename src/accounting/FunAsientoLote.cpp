@@ -28,25 +28,8 @@ const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"
     QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
     QStringLiteral("NdCancel") };
 
-qsizetype trozo(const Base& base) { return base.motor() == Motor::SQLite ? 500 : 5000; }
-
-QString marcas(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
-
 } // namespace
 
-bool EjecutaPorTrozos(const Base& base, const QString& sql, const QVariantList& antes, const QVariantList& lista,
-    int* cambiadas)
-{
-    for (qsizetype i = 0; i < lista.size(); i += trozo(base)) {
-        const QVariantList parte = lista.mid(i, trozo(base));
-        int n = 0;
-        if (!Ejecuta(base, sql + marcas(parte.size()) + u')', antes + parte, &n))
-            return false;
-        if (cambiadas)
-            *cambiadas += n;
-    }
-    return true;
-}
 
 FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
     const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje)
@@ -110,26 +93,19 @@ std::optional<qint32> CancelaMovtos(
     const QString esperado = estado == EstadoACancelar::Pendiente ? QStringLiteral("CSiCan = 'P'")
                                                                   : QStringLiteral("(CSiCan IS NULL OR CSiCan <> 'C')");
     int cambiadas = 0;
-    if (!EjecutaPorTrozos(dalvex,
+    if (!EjecutaEnLista(dalvex,
             QStringLiteral("UPDATE ") + movtos + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE ")
                 + esperado + QStringLiteral(" AND RECNO IN ("),
-            { efCan, ndCancel }, lista, &cambiadas))
+            {}, { efCan, ndCancel }, lista, {}, &cambiadas))
         return std::nullopt;
     if (cambiadas == lista.size())
         return 0;
     // Which one was not in the state expected: those changed carry the new number.
     QSet<qint32> hechos;
-    for (qsizetype i = 0; i < lista.size(); i += trozo(dalvex)) {
-        const QVariantList parte = lista.mid(i, trozo(dalvex));
-        auto q = Consulta(dalvex,
-            QStringLiteral("SELECT RECNO FROM ") + movtos + QStringLiteral(" WHERE NdCancel = ? AND RECNO IN (")
-                + marcas(parte.size()) + u')',
-            QVariantList { ndCancel } + parte);
-        if (!q)
-            return std::nullopt;
-        while (q->next())
-            hechos.insert(q->value(0).toInt());
-    }
+    if (!EjecutaEnLista(dalvex,
+            QStringLiteral("SELECT RECNO FROM ") + movtos + QStringLiteral(" WHERE NdCancel = ? AND RECNO IN ("), {},
+            { ndCancel }, lista, [&hechos](const QSqlQuery& q) { hechos.insert(q.value(0).toInt()); }))
+        return std::nullopt;
     for (const QVariant& r : lista)
         if (!hechos.contains(r.toInt()))
             return r.toInt();

@@ -16,12 +16,6 @@
 namespace velmor
 {
 
-// Runs `sql`, which ends in "IN (", once per slice of `lista`: the slice's marks close
-// the list, its values follow `antes`. `cambiadas` adds up the rows changed. False
-// with the error pending.
-bool EjecutaPorTrozos(const Base& base, const QString& sql, const QVariantList& antes, const QVariantList& lista,
-    int* cambiadas = nullptr);
-
 // A line of a new entry: the fields that differ from line to line.
 struct LineaAsiento {
     QString cdCt;

@@ -262,34 +262,6 @@ QString pliega(Motor motor, const QString& s)
     return r;
 }
 
-QString marcas(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
-
-// Runs `sql` once per slice of `lista`, the slice's marks closing its IN list and its
-// values after `antes`; `fila` is called for every row read. False with the error pending.
-bool porTrozos(const Base& base, const QString& sql, const QString& cola, const QVariantList& antes,
-    const QVariantList& lista, const std::function<void(const QSqlQuery&)>& fila, int* cambiadas = nullptr)
-{
-    const qsizetype trozo = base.motor() == Motor::SQLite ? 500 : 5000;
-    for (qsizetype i = 0; i < lista.size(); i += trozo) {
-        const QVariantList parte = lista.mid(i, trozo);
-        const QString s = sql + marcas(parte.size()) + u')' + cola;
-        if (!fila) {
-            int n = 0;
-            if (!Ejecuta(base, s, antes + parte, &n))
-                return false;
-            if (cambiadas)
-                *cambiadas += n;
-            continue;
-        }
-        auto q = Consulta(base, s, antes + parte);
-        if (!q)
-            return false;
-        while (q->next())
-            fila(*q);
-    }
-    return true;
-}
-
 // One column of one sums row and what the lines add to it.
 struct Escritura {
     QString tabla;
@@ -320,7 +292,7 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
                 vistas.insert(pliega(motor, l.cdCt));
                 distintas << l.cdCt;
             }
-        if (!porTrozos(base,
+        if (!EjecutaEnLista(base,
                 QStringLiteral("SELECT CdCt FROM ") + base.tabla(QStringLiteral("Cuenta"))
                     + QStringLiteral(" WHERE SiNoMovtosProh = ? AND CdCt IN ("),
                 {}, { QStringLiteral("S") }, distintas,
@@ -346,7 +318,7 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
         }
     }
     QHash<QString, QString> actPas;
-    if (!porTrozos(base,
+    if (!EjecutaEnLista(base,
             QStringLiteral("SELECT CdTi, ActPas FROM ") + base.tabla(QStringLiteral("Titulo"))
                 + QStringLiteral(" WHERE CdTi IN ("),
             {}, {}, titulos,
@@ -408,7 +380,7 @@ bool reuneLineas(const Base& base, const QDate& chafe, const QList<LineaSumaMovt
     }
     // The lines on a closed account go to the account that receives them.
     if (!movidos.isEmpty()
-        && !porTrozos(base,
+        && !EjecutaEnLista(base,
             QStringLiteral("UPDATE ") + base.tabla(QStringLiteral("Movtos"))
                 + QStringLiteral(" SET CdCt = ? WHERE Recno IN ("),
             {}, { c.CtaMovtosProhibidos }, movidos, {}))
@@ -454,7 +426,7 @@ bool escribe(const Base& base, const QList<Escritura>& escrituras)
         for (const QVariantList& f : filas)
             todas << f.at(0);
         QHash<QString, QVariantList> leidas;
-        if (!porTrozos(base,
+        if (!EjecutaEnLista(base,
                 QStringLiteral("SELECT QueKey, ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t
                     + QStringLiteral(" WHERE QueKey IN ("),
                 pg ? QStringLiteral(" FOR UPDATE") : QString(), {}, todas,

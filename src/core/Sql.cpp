@@ -200,6 +200,30 @@ bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& cam
     return true;
 }
 
+bool EjecutaEnLista(const Base& base, const QString& sql, const QString& cola, const QVariantList& antes,
+                    const QVariantList& lista, const std::function<void(const QSqlQuery&)>& fila, int* filas)
+{
+    const qsizetype trozo = base.motor() == Motor::SQLite ? 500 : 5000;
+    for (qsizetype i = 0; i < lista.size(); i += trozo) {
+        const QVariantList parte = lista.mid(i, trozo);
+        const QString s = sql + QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')' + cola;
+        if (!fila) {
+            int n = 0;
+            if (!Ejecuta(base, s, antes + parte, &n))
+                return false;
+            if (filas)
+                *filas += n;
+            continue;
+        }
+        auto q = Consulta(base, s, antes + parte);
+        if (!q)
+            return false;
+        while (q->next())
+            fila(*q);
+    }
+    return true;
+}
+
 bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores)
 {
     return Ejecuta(base,

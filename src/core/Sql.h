@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QDateTime>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace velmor {
@@ -37,6 +38,14 @@ bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& c
 // from the program. False with the pending error filled.
 bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
                   const QList<QVariantList>& filas, const QString& cola = {}, int* hechas = nullptr);
+
+// Runs `sql`, which ends in "IN (", once per slice of `lista` (a few hundred values on
+// SQLite, thousands on the server): the slice's marks close the list, `cola` follows,
+// and the slice's values come after `antes`. `fila`, when given, is called for every
+// row read; `filas` adds up the rows changed. False with the pending error filled.
+bool EjecutaEnLista(const Base& base, const QString& sql, const QString& cola, const QVariantList& antes,
+                    const QVariantList& lista, const std::function<void(const QSqlQuery&)>& fila = {},
+                    int* filas = nullptr);
 
 // An amount read from either engine (numeric, real or text); 0 for Null or no number.
 Importe ImporteDe(const QVariant& v);

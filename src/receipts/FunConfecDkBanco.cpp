@@ -124,14 +124,14 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             h.insert(q.value(0).toString().toUpper(), v);
         };
     };
-    if (!recibos::LeeEnLista(dalvex,
+    if (!EjecutaEnLista(dalvex,
             QStringLiteral("SELECT CdCt, TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
-                + QStringLiteral(" WHERE CdCt IN "),
-            {}, cuentasFinca, guarda(cuentas))
-        || !recibos::LeeEnLista(kum,
+                + QStringLiteral(" WHERE CdCt IN ("),
+            {}, {}, QVariantList(cuentasFinca.cbegin(), cuentasFinca.cend()), guarda(cuentas))
+        || !EjecutaEnLista(kum,
             QStringLiteral("SELECT CdFin, Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
-                + QStringLiteral(" WHERE CdFin IN "),
-            {}, codigosFinca, guarda(fincasLeidas))) {
+                + QStringLiteral(" WHERE CdFin IN ("),
+            {}, {}, QVariantList(codigosFinca.cbegin(), codigosFinca.cend()), guarda(fincasLeidas))) {
         MuestraErrorProducido();
         return false;
     }
@@ -773,9 +773,9 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
             bancos << CodigoCuentaFinca(Mayores().MayorBancoFinca, g.seConFin);
         bancos.removeDuplicates();
         QSet<QString> hay; // as the engine compares codes
-        if (!recibos::LeeEnLista(dalvex,
-                QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt IN "),
-                {}, bancos, [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); })) {
+        if (!EjecutaEnLista(dalvex,
+                QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(dalvex, "Cuenta") + QStringLiteral(" WHERE CdCt IN ("),
+                {}, {}, QVariantList(bancos.cbegin(), bancos.cend()), [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); })) {
             MuestraErrorProducido();
             return FinRemesa::Fallida;
         }

@@ -395,20 +395,20 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
             MuestraErrorProducido();
             return false;
         };
-        if (!recibos::LeeEnLista(k,
+        if (!EjecutaEnLista(k,
                 QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(k, "Finca")
-                    + QStringLiteral(" WHERE CdFin IN "),
-                {}, codigosFinca,
+                    + QStringLiteral(" WHERE CdFin IN ("),
+                {}, {}, QVariantList(codigosFinca.cbegin(), codigosFinca.cend()),
                 [&](const QSqlQuery& q) {
                     const QString seccion
                         = q.value(1).isNull() ? QStringLiteral("XXX") : q.value(1).toString();
                     secciones.insert(q.value(0).toString().toUpper(), seccion);
                     codigosCuenta << my.MayorBancoFinca + seccion;
                 })
-            || !recibos::LeeEnLista(k,
+            || !EjecutaEnLista(k,
                 QStringLiteral("SELECT CdFin, CdPro FROM ") + recibos::Tabla(k, "Propi")
-                    + QStringLiteral(" WHERE CdFin IN "),
-                {}, codigosFinca, [&](const QSqlQuery& q) {
+                    + QStringLiteral(" WHERE CdFin IN ("),
+                {}, {}, QVariantList(codigosFinca.cbegin(), codigosFinca.cend()), [&](const QSqlQuery& q) {
                     propis.insert((q.value(0).toString() + u'|' + q.value(1).toString()).toUpper());
                 }))
             return falla();
@@ -419,10 +419,10 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
                               << my.MayorPropietario + cdFin + f.value(DvCdPro).trimmed();
             }
         codigosCuenta.removeDuplicates();
-        if (!recibos::LeeEnLista(d,
+        if (!EjecutaEnLista(d,
                 QStringLiteral("SELECT CdCt FROM ") + recibos::Tabla(d, "Cuenta")
-                    + QStringLiteral(" WHERE CdCt IN "),
-                {}, codigosCuenta,
+                    + QStringLiteral(" WHERE CdCt IN ("),
+                {}, {}, QVariantList(codigosCuenta.cbegin(), codigosCuenta.cend()),
                 [&](const QSqlQuery& q) { cuentas.insert(q.value(0).toString().toUpper()); }))
             return falla();
         const auto hayCuenta = [&](const QString& cdCt) { return cuentas.contains(cdCt.toUpper()); };
@@ -607,10 +607,10 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         }
     }
     QHash<QString, QString> secciones;
-    if (!recibos::LeeEnLista(kum,
+    if (!EjecutaEnLista(kum,
             QStringLiteral("SELECT CdFin, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
-                + QStringLiteral(" WHERE CdFin IN "),
-            {}, fincasDv, [&](const QSqlQuery& q) {
+                + QStringLiteral(" WHERE CdFin IN ("),
+            {}, {}, QVariantList(fincasDv.cbegin(), fincasDv.cend()), [&](const QSqlQuery& q) {
                 if (!q.value(1).isNull())
                     secciones.insert(q.value(0).toString().toUpper(), q.value(1).toString());
             }))
@@ -620,11 +620,11 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
     QMap<ClaveDv, std::pair<qint32, QString>> previas; // the first one by Recno
     {
         QList<std::pair<qint64, std::pair<ClaveDv, std::pair<qint32, QString>>>> leidas;
-        if (!recibos::LeeEnLista(dalvex,
+        if (!EjecutaEnLista(dalvex,
                 QStringLiteral("SELECT RECNO, CdCt, Vto, Pts, NdAs, Chafe, CdDo FROM ")
                     + recibos::Tabla(dalvex, "Movtos")
-                    + QStringLiteral(" WHERE TipVto = 'DR' AND DoH = 'D' AND CdCt IN "),
-                {}, cuentas, [&](const QSqlQuery& q) {
+                    + QStringLiteral(" WHERE TipVto = 'DR' AND DoH = 'D' AND CdCt IN ("),
+                {}, {}, QVariantList(cuentas.cbegin(), cuentas.cend()), [&](const QSqlQuery& q) {
                     if (q.value(2).isNull() || q.value(3).isNull())
                         return;
                     leidas.append({ q.value(0).toLongLong(),

@@ -2,9 +2,7 @@
 
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
-#include "core/Sql.h"
 
-#include <QSqlQuery>
 
 namespace velmor::recibos
 {
@@ -48,22 +46,6 @@ bool LeeElegidos(
             + SaltosDeLinea(3) + t + SaltosDeLinea(6),
         vbCritical, t);
     return false;
-}
-
-bool LeeEnLista(const Base& b, const QString& sql, const QString& cola, const QStringList& valores,
-    const std::function<void(const QSqlQuery&)>& fila)
-{
-    constexpr qsizetype kTrozo = 400;
-    for (qsizetype i = 0; i < valores.size(); i += kTrozo) {
-        const QStringList trozo = valores.mid(i, kTrozo);
-        const QString marcas = u'(' + QStringList(trozo.size(), QStringLiteral("?")).join(u',') + u')';
-        auto q = Consulta(b, sql + marcas + cola, QVariantList(trozo.cbegin(), trozo.cend()));
-        if (!q)
-            return false;
-        while (q->next())
-            fila(*q);
-    }
-    return true;
 }
 
 } // namespace velmor::recibos

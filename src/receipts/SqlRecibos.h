@@ -7,9 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 
-class QSqlQuery;
 
 namespace velmor::recibos
 {
@@ -34,10 +32,5 @@ void LimitaFechas(
 // `cosa` names them: "Movimiento", "Recibo".
 bool LeeElegidos(
     const Base& b, const QString& sql, const QVariantList& v, const QString& cosa, fincas::Filas& movtos);
-
-// Reads `sql` + " (?, ...)" + `cola` over the values, a few hundred at a time (`sql`
-// ends with "IN"); each row to `fila`. False with the pending error.
-bool LeeEnLista(const Base& b, const QString& sql, const QString& cola, const QStringList& valores,
-    const std::function<void(const QSqlQuery&)>& fila);
 
 } // namespace velmor::recibos

@@ -267,11 +267,11 @@ Paso Contabilizacion::anade(const Linea& l)
 // The accounts of the entry opened to movements, then the entry with its sums.
 Paso Contabilizacion::graba()
 {
-    if (!EjecutaPorTrozos(m_d,
+    if (!EjecutaEnLista(m_d,
             QStringLiteral("UPDATE ") + tabla(m_d, "Cuenta")
                 + QStringLiteral(" SET SiNoMovtosProh = 'N' WHERE SiNoMovtosProh IS NOT NULL "
                                  "AND SiNoMovtosProh <> 'N' AND CdCt IN ("),
-            {}, m_cuentas))
+            {}, {}, m_cuentas))
         return Paso::Falla;
     QString descuadre;
     const FinAsiento f = GrabaAsiento(m_d, { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs }, m_lineas, m_sumas,

@@ -62,6 +62,8 @@ bool grabaFilaCola(const FilaColaLiquid& f)
 {
     const Base& kum = Estado().DaoBaseKum;
     Transaccion fila(kum.sesion());
+    if (!fila.activa())
+        return false;
     const QVariantList v = valoresCola(f);
     bool ok = false;
     const QVariant recno = ValorUnico(kum,
