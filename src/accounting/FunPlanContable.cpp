@@ -1,5 +1,6 @@
 #include "accounting/FunPlanContable.h"
 
+#include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -24,7 +25,7 @@ constexpr std::int32_t kErrMarcaPropia = 987987987;
 void muestraError()
 {
     const std::int32_t n = Err().numero;
-    if (n != kErrObjetoNoAsignado && n != E_FAIL_ && n != kErrMarcaPropia)
+    if (n != kErrObjetoNoAsignado && n != E_FAIL_ && n != ErrBaseOcupada && n != kErrMarcaPropia)
         MuestraErrorProducido();
 }
 

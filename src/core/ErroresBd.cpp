@@ -16,6 +16,13 @@ bool contiene(const QSqlError& e, const char* texto)
 
 } // namespace
 
+bool EsBaseOcupada(const QSqlError& e)
+{
+    const QString c = e.nativeErrorCode();
+    return c == QLatin1String("55P03") || c == QLatin1String("5") || c == QLatin1String("6")
+        || contiene(e, "database is locked");
+}
+
 std::int32_t NumeroErrorSql(const QSqlError& e)
 {
     const QString c = e.nativeErrorCode();
@@ -31,10 +38,10 @@ std::int32_t NumeroErrorSql(const QSqlError& e)
             return ErrTextoDemasiadoLargo;
         if (c.startsWith(QLatin1String("42")))
             return ErrSentenciaRechazada;
-        return E_FAIL_;
     }
-    // A file held by another connection: the base is in use.
-    if (c == QLatin1String("5") || c == QLatin1String("6") || contiene(e, "database is locked"))
+    if (EsBaseOcupada(e))
+        return ErrBaseOcupada;
+    if (c.size() == 5)
         return E_FAIL_;
     if (contiene(e, "no such table"))
         return ErrTablaNoExiste;

@@ -11,6 +11,11 @@ namespace velmor {
 constexpr std::int32_t ErrTextoDemasiadoLargo = static_cast<std::int32_t>(0x80040E57u);
 // A duplicate key of a unique index.
 constexpr std::int32_t ErrClaveDuplicada = 3022;
+// Another connection holds what the statement needs: SQLite's busy file, the
+// server's lock time-out.
+constexpr std::int32_t ErrBaseOcupada = 3218;
+
+bool EsBaseOcupada(const QSqlError& e);
 
 void PonErrDeSql(const QSqlError& e);
 // The error number that PonErrDeSql would record.

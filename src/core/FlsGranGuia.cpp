@@ -82,6 +82,12 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
         }
         if (v.isValid())
             return v.toString();
+        // A run writes nothing before its own transaction: its default stands in for
+        // the missing row, which a later read outside a run creates.
+        if (base.sesion()->enTanda() && base.sesion()->profundidad() == 0) {
+            bien = true;
+            return valor;
+        }
         bien = false;
     }
     auto rs = AbreRecordsetEditable(base, kTabla, kCondicion, claves);

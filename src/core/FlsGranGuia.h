@@ -13,7 +13,8 @@ namespace velmor
 bool CreaTablaGranGuia(const Base& base);
 
 // Reads ("G") or writes ("P") one setting on ConexionVelmor. With "G" a missing
-// setting is created with the given default. An empty application is the program's
+// setting is created with the given default, except in a run (Tanda) outside its
+// transaction, where the default is answered and nothing written. An empty application is the program's
 // application code and an empty company the working company. ok (when given) is
 // false when the value could not be read or stored; the answer is still the one
 // the caller relies on (the default or the written value).

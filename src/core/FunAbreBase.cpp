@@ -37,8 +37,7 @@ QString motorLocal(const QString& motor)
 // The pending error says that another workstation holds the file.
 bool enUso()
 {
-    return Err().numero == E_FAIL_
-        && Err().descripcion.contains(QLatin1String("locked"), Qt::CaseInsensitive);
+    return Err().numero == ErrBaseOcupada;
 }
 
 // Runs a statement of the embedded engine; on failure fills the pending error.

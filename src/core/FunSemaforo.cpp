@@ -5,6 +5,7 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace velmor
@@ -116,11 +118,15 @@ public:
     Marca lee()
     {
         Marca m;
-        auto l = ConsultaEn(m_db, m_motor,
-            QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando, Testigo FROM ") + m_tabla
-                + QStringLiteral(" WHERE Codigo = ?"),
-            {kFilaS});
-        if (!l)
+        std::optional<QSqlQuery> l;
+        const auto consulta = [&] {
+            l = ConsultaEn(m_db, m_motor,
+                QStringLiteral("SELECT Estado, Puesto, Usuario, Cuando, Testigo FROM ") + m_tabla
+                    + QStringLiteral(" WHERE Codigo = ?"),
+                { kFilaS });
+            return l.has_value();
+        };
+        if (!conEspera(consulta))
             return m;
         QSqlQuery& q = *l;
         if (!q.next()) {
@@ -279,7 +285,20 @@ public:
 private:
     bool ejecuta(const QString& sql, const QVariantList& valores, int* filas = nullptr)
     {
-        return EjecutaEn(m_db, m_motor, sql, valores, filas);
+        return conEspera([&] { return EjecutaEn(m_db, m_motor, sql, valores, filas); });
+    }
+    // A base that another workstation holds past the wait is asked about, as every
+    // write of the run: Cancel ends the run.
+    bool conEspera(const std::function<bool()>& sentencia)
+    {
+        for (;;) {
+            if (sentencia())
+                return true;
+            if (Err().numero != ErrBaseOcupada)
+                return false;
+            if (!EsperaOcupada(m_sesion, QStringLiteral("Otro puesto está grabando en la base de datos.")))
+                return false;
+        }
     }
     bool falla()
     {

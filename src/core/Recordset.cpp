@@ -119,7 +119,7 @@ std::unique_ptr<RsEditable> AbreRsEditable(const Base& base, const QString& tabl
     auto q = Consulta(base, sql, valores);
     // A table not found or an engine failure is tried once more at once, in a fresh
     // transaction (a failed statement leaves the server's transaction unusable).
-    if (!q && (Err().numero == ErrTablaNoExiste || Err().numero == E_FAIL_)) {
+    if (!q && (Err().numero == ErrTablaNoExiste || Err().numero == E_FAIL_ || Err().numero == ErrBaseOcupada)) {
         rs->m_transaccion.reset();
         rs->m_transaccion = std::make_unique<Transaccion>(base.sesion());
         if (rs->m_transaccion->activa())

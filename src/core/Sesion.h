@@ -58,6 +58,8 @@ public:
 
     // Transaction nesting depth (see Transaccion).
     int profundidad() const { return m_profundidad; }
+    // Whether a user action's run of writes is open (see Tanda).
+    bool enTanda() const { return m_tandas > 0; }
 
     // The token of this session: other sessions of the installation see it alive for
     // as long as this process holds its lock (a locked file beside the main file on
@@ -75,6 +77,7 @@ public:
 private:
     friend class Transaccion;
     friend class Tanda;
+    friend bool EsperaOcupada(Sesion* sesion, const QString& causa);
     bool configuraSqlite(QSqlDatabase& db);
     bool tomaTestigo();
     void sueltaTestigo();

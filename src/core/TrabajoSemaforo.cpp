@@ -1,6 +1,8 @@
 #include "core/TrabajoSemaforo.h"
 
+#include "core/AvisoTrasTransaccion.h"
 #include "core/Mensajes.h"
+#include "core/Sesion.h"
 
 #include <stdexcept>
 
@@ -17,6 +19,36 @@ bool semaforo(const TrabajoSemaforo& t, const QString& ponQuita)
         : SemaforoAdo(ponQuita, QStringLiteral("SemaDalVex"), t.semaforo, t.espera);
 }
 
+// While the work's transaction is open a notice waits for its end: on SQLite a box
+// would hold every base for every workstation until it is clicked. Questions are
+// asked before the transaction.
+class AvisosTrasTrabajo : public Responder
+{
+public:
+    explicit AvisosTrasTrabajo(Sesion* sesion)
+        : m_sesion(sesion)
+        , m_anterior(PonResponder(this))
+    {
+    }
+    ~AvisosTrasTrabajo() override { PonResponder(m_anterior); }
+    AvisosTrasTrabajo(const AvisosTrasTrabajo&) = delete;
+    AvisosTrasTrabajo& operator=(const AvisosTrasTrabajo&) = delete;
+
+    int muestra(const Caja& caja) override
+    {
+        if (m_sesion->profundidad() > 0 && (caja.estilo & 0xF) == vbOKOnly) {
+            AvisaFueraDeTransaccion(m_sesion, caja);
+            return vbOK;
+        }
+        return m_anterior->muestra(caja);
+    }
+    QString pide(const Entrada& entrada) override { return m_anterior->pide(entrada); }
+
+private:
+    Sesion* m_sesion;
+    Responder* m_anterior;
+};
+
 } // namespace
 
 QString TextoCorridaCancelada()
@@ -31,6 +63,10 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
     Tanda tanda(sesion);
     if (!semaforo(t, QStringLiteral("P"))) {
         PunteroEspera(false);
+        if (tanda.cancelada()) {
+            MuestraMensaje(TextoCorridaCancelada(), vbInformation);
+            return FinTrabajo::Cancelado;
+        }
         if (!t.sinSemaforo.isEmpty())
             MuestraMensaje(t.sinSemaforo, vbInformation);
         return FinTrabajo::SinSemaforo;
@@ -40,6 +76,7 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
     bool hecho = false;
     const bool previo = !t.antes || t.antes(s);
     if (previo && !tanda.cancelada()) {
+        const AvisosTrasTrabajo avisos(sesion);
         Transaccion tr(sesion, t.bloqueo);
         if (tr.activa()) {
             try {

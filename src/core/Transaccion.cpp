@@ -25,13 +25,7 @@ bool ejecuta(Sesion* s, const QString& sql)
 
 QString puntoDe(int nivel) { return QStringLiteral("sp%1").arg(nivel); }
 
-// SQLite's answer when another connection holds the lock.
-bool ocupada(const QSqlError& e)
-{
-    return e.nativeErrorCode() == QLatin1String("5") || e.nativeErrorCode() == QLatin1String("6");
-}
-
-bool empiezaEscritura(Sesion* s, bool& cancelado)
+bool empiezaEscritura(Sesion* s)
 {
     QSqlQuery q(s->db());
     QSqlQuery plazo(s->db());
@@ -43,18 +37,14 @@ bool empiezaEscritura(Sesion* s, bool& cancelado)
     plazo.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     bool ok = q.exec(empieza);
     plazo.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(espera));
-    while (!ok && ocupada(q.lastError())) {
+    while (!ok && EsBaseOcupada(q.lastError())) {
         PunteroEspera(true);
         ok = q.exec(empieza);
         PunteroEspera(false);
-        if (ok || !ocupada(q.lastError()))
+        if (ok || !EsBaseOcupada(q.lastError()))
             break;
-        if (!ReintentaOcupada(QStringLiteral("Otro puesto está grabando en la base de datos."))) {
-            cancelado = true;
-            PonErr(ErrCanceladoUsuario, QStringLiteral("Transaccion"),
-                QStringLiteral("Otro puesto está grabando en la base de datos: no se graba nada"));
+        if (!EsperaOcupada(s, QStringLiteral("Otro puesto está grabando en la base de datos.")))
             return false;
-        }
     }
     if (!ok)
         PonErrDeSql(q.lastError());
@@ -88,6 +78,17 @@ Tanda::~Tanda()
 
 bool Tanda::cancelada() const { return m_sesion && m_sesion->m_tandaCancelada; }
 
+bool EsperaOcupada(Sesion* sesion, const QString& causa)
+{
+    if (ReintentaOcupada(causa))
+        return true;
+    PonErr(ErrCanceladoUsuario, QStringLiteral("Transaccion"),
+        QStringLiteral("Otro puesto está grabando en la base de datos: no se graba nada"));
+    if (sesion && sesion->m_tandas > 0)
+        sesion->m_tandaCancelada = true;
+    return false;
+}
+
 bool ReintentaOcupada(const QString& causa)
 {
     return MuestraCaja(SaltosDeLinea(2) + causa + SaltosDeLinea(2)
@@ -103,7 +104,6 @@ Transaccion::Transaccion(Sesion* sesion, BloqueoTransaccion bloqueo)
     if (!m_sesion || !m_sesion->abierta())
         return;
     m_nivel = m_sesion->m_profundidad + 1;
-    bool cancelado = false;
     if (m_sesion->m_sinTransaccion > 0 || (m_sesion->m_tandas > 0 && m_sesion->m_tandaCancelada)) {
         // Inside a transaction that did not begin, or a run the user gave up: nothing
         // more is written, and nothing is asked again.
@@ -113,12 +113,10 @@ Transaccion::Transaccion(Sesion* sesion, BloqueoTransaccion bloqueo)
     } else if (m_nivel > 1) {
         m_activa = ejecuta(m_sesion, QStringLiteral("SAVEPOINT ") + puntoDe(m_nivel));
     } else if (m_sesion->motor() == Motor::SQLite && bloqueo == BloqueoTransaccion::TodasLasBases) {
-        m_activa = empiezaEscritura(m_sesion, cancelado);
+        m_activa = empiezaEscritura(m_sesion);
     } else {
         m_activa = ejecuta(m_sesion, QStringLiteral("BEGIN"));
     }
-    if (cancelado && m_sesion->m_tandas > 0)
-        m_sesion->m_tandaCancelada = true;
     if (m_activa) {
         m_sesion->m_profundidad = m_nivel;
         return;

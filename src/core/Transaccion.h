@@ -60,5 +60,8 @@ private:
 // Asks whether to wait again for what another workstation holds, named by causa.
 // True: try again.
 bool ReintentaOcupada(const QString& causa);
+// The same for a statement of the session's run: Cancel leaves the user's
+// cancellation as the pending error and ends the run (see Tanda).
+bool EsperaOcupada(Sesion* sesion, const QString& causa);
 
 } // namespace velmor

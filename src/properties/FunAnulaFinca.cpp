@@ -265,6 +265,8 @@ QString TextoCuadre(const QString& cdSe, const CuadreSeccion& c)
 
 bool AnulaFinca(const QString& cdFin, const QString& cdSe, const Progreso& progreso)
 {
+    // The run's Cancel holds from its first statement.
+    const Tanda corrida(Estado().sesion);
     const auto sumas = constantesSumas();
     if (!sumas) {
         MuestraErrorProducido();

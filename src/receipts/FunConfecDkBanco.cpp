@@ -741,6 +741,8 @@ bool ponEnSuSitio(const QString& temporal, const QString& final)
 
 FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
 {
+    // The run's Cancel holds from its first statement.
+    const Tanda corrida(Estado().sesion);
     LimpiaErr();
     const ConstantesDalVex& k = Constantes();
     const QString carita = k.DibujoCarita;

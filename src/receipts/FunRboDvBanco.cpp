@@ -717,6 +717,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
 FinDevolucion GrabaDevoluciones(
     const QString& cdAs, const QString& feDoc, QList<FilaDevolucion>& filas, const std::function<void()>& empezar)
 {
+    // The run's Cancel holds from its first statement.
+    const Tanda corrida(Estado().sesion);
     LimpiaErr();
     if (!CompruebaFechaYCuentas(feDoc, filas))
         return FinDevolucion::Rechazada;

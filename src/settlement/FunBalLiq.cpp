@@ -612,6 +612,8 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
 FinContaBalLiq ContabilizaBalLiq(
     const EntradaBalLiq& e, const QList<MovtoBalLiq>& movtos, const Importe& sldPeri, const AvisosBalLiq& avisos)
 {
+    // The run's Cancel holds from its first statement.
+    const Tanda corrida(Estado().sesion);
     // Cancelling a movement again would break the group it was settled with.
     for (const MovtoBalLiq& m : movtos)
         if (m.cSiCan == QLatin1String("C")) {
@@ -625,7 +627,7 @@ FinContaBalLiq ContabilizaBalLiq(
             vbInformation);
         return FinContaBalLiq::Rechazada;
     }
-    // Read (and made when missing) apart from the posting.
+    // Read apart from the posting: a run writes nothing before its transaction.
     const QString cdCnt = VlrIniCntLiquid(QStringLiteral("G"));
     const QString hecho = avisos.sinListado ? QStringLiteral("Proceso Finalizado: contabilizado, sin el listado impreso")
                                             : QStringLiteral("Proceso Finalizado sin detectar errores");

@@ -17,6 +17,8 @@
 #include "settlement/FunModHonor.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +39,8 @@ struct Corrida {
     QString error;
     double tpc = 0;
     QString kumPais, kumNif, kumTxNif, kumDirec, kumTxMuni, kumTxProvi;
+    // Properties (in capitals) whose earlier cycle the user chose to delete.
+    QSet<QString> borraPrevia;
 };
 
 enum class Paso { Sigue, Falla, Abandona };
@@ -130,12 +134,11 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
             { f.cdFin, QStringLiteral("O"), c.p.fecha }, previa))
         return Paso::Falla;
     if (previa) {
-        if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
-                    + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(5),
-                vbYesNo + vbCritical, QStringLiteral("Factura con Nº DUPLICADO"))
-            != vbYes)
-            return Paso::Abandona;
-        MuestraMensaje(QStringLiteral("Se borra Ciclo Anterior por su Propia Petición"), vbInformation);
+        if (!c.borraPrevia.contains(f.cdFin.toUpper())) {
+            c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin
+                + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+            return Paso::Falla;
+        }
         const Paso b = borraCicloAnterior(c, f.cdFin, previa->value(0).toString());
         if (b != Paso::Sigue)
             return b;
@@ -162,36 +165,50 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
         : Paso::Falla;
 }
 
-Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
+// The selected property as it stands now, not as it was selected: Sigue with its
+// row in `f` and the months to invoice; Falla with the refusal in `error` (or the
+// error pending) when another workstation has invoiced it since.
+Paso fincaVigente(const FincaAFacturar& seleccionada, const QDate& fecha, FincaAFacturar& f, qint64& recno, int& meses,
+    QString& error)
 {
-    if (DimeMesesHonorarios(seleccionada, c.p.fecha) == 0)
-        return Paso::Sigue;
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    // Under the semaphore: the property as it stands now, not as it was selected.
     if (!primera(kum,
             QStringLiteral("SELECT RECNO, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq FROM ")
                 + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
             { seleccionada.cdFin }, fila))
         return Paso::Falla;
     if (!fila) {
-        c.error = QStringLiteral("Desaparecida la finca ") + seleccionada.cdFin;
+        error = QStringLiteral("Desaparecida la finca ") + seleccionada.cdFin;
         return Paso::Falla;
     }
-    const qint64 recnoFinca = fila->value(0).toLongLong();
-    FincaAFacturar f = seleccionada;
+    recno = fila->value(0).toLongLong();
+    f = seleccionada;
     f.toHonor = ImporteDe(fila->value(1));
     f.ndPropi = fila->value(2);
     f.seConFin = fila->value(3).toString();
     f.faseLiq = fila->value(4).toString();
     f.feFraHono = fila->value(5).isNull() ? kDiaCero : FechaDe(fila->value(5));
     f.periLiq = fila->value(6).toString();
-    const int meses = DimeMesesHonorarios(f, c.p.fecha);
-    if (meses == 0 || f.feFraHono > c.p.fecha) {
-        c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin + QStringLiteral(" al ")
-            + c.p.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+    meses = DimeMesesHonorarios(f, fecha);
+    if (meses == 0 || f.feFraHono > fecha) {
+        error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin + QStringLiteral(" al ")
+            + fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ya ha sido confeccionada por otro puesto");
         return Paso::Falla;
     }
+    return Paso::Sigue;
+}
+
+Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
+{
+    if (DimeMesesHonorarios(seleccionada, c.p.fecha) == 0)
+        return Paso::Sigue;
+    // Under the semaphore.
+    FincaAFacturar f;
+    qint64 recnoFinca = 0;
+    int meses = 0;
+    if (fincaVigente(seleccionada, c.p.fecha, f, recnoFinca, meses, c.error) != Paso::Sigue)
+        return Paso::Falla;
     Importe base;
     for (int i = 0; i < meses; ++i)
         base += f.toHonor;
@@ -256,6 +273,48 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
         return Paso::Falla;
     }
     return Paso::Sigue;
+}
+
+// The question on each property whose invoice of the date is already there, asked
+// before the transaction opens. Nothing when the user keeps one (the run is
+// abandoned) or the headers cannot be read (the error pending).
+std::optional<QSet<QString>> preguntaDuplicadas(const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    QVariantList fincas;
+    for (const FincaAFacturar& f : seleccion)
+        fincas << f.cdFin;
+    QSet<QString> hay;
+    if (!EjecutaEnLista(liq,
+            QStringLiteral("SELECT CdFin FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                + QStringLiteral(" WHERE TipoLiq = ? AND FeLiq = ? AND CdFin IN ("),
+            {}, { QStringLiteral("O"), p.fecha }, fincas,
+            [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
+        return std::nullopt;
+    QSet<QString> borra;
+    for (const FincaAFacturar& f : seleccion) {
+        const QString cdFin = f.cdFin.toUpper();
+        if (!hay.contains(cdFin) || borra.contains(cdFin) || DimeMesesHonorarios(f, p.fecha) == 0)
+            continue;
+        // One invoiced since by another workstation: the run refuses it, nothing more is asked.
+        FincaAFacturar vigente;
+        qint64 recno = 0;
+        int meses = 0;
+        QString anticuada;
+        if (fincaVigente(f, p.fecha, vigente, recno, meses, anticuada) != Paso::Sigue) {
+            if (!anticuada.isEmpty())
+                break;
+            return std::nullopt;
+        }
+        if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
+                    + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(5),
+                vbYesNo + vbCritical, QStringLiteral("Factura con Nº DUPLICADO"))
+            != vbYes)
+            return std::nullopt;
+        MuestraMensaje(QStringLiteral("Se borra Ciclo Anterior por su Propia Petición"), vbInformation);
+        borra.insert(cdFin);
+    }
+    return borra;
 }
 
 } // namespace
@@ -481,7 +540,15 @@ FinFraHonor ConfeccionaFacturasHonorarios(
     t.origen = QStringLiteral("ConfeccionaFacturasHonorarios");
     t.semaforo = dalvex;
     // The settings live apart from the run's transaction and stay whatever its outcome.
-    t.antes = [&](SalidaTrabajo&) {
+    QSet<QString> borraPrevia;
+    t.antes = [&](SalidaTrabajo& s) {
+        LimpiaErr();
+        const auto borra = preguntaDuplicadas(p, seleccion);
+        if (!borra) {
+            s.abandona = Err().numero == 0;
+            return false;
+        }
+        borraPrevia = *borra;
         VlrIniAstoFraHonor(QStringLiteral("P"), p.cdAs);
         VlrIniCtaIvaHonorarios(QStringLiteral("P"), p.ctaIva);
         VlrIniTpcIva(QStringLiteral("P"), p.tpcIva);
@@ -497,7 +564,8 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
         if (!sumas)
             return false;
-        Corrida c { p, *sumas, {}, ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble(), {}, {}, {}, {}, {}, {} };
+        Corrida c { p, *sumas, {}, ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble(), {}, {}, {}, {}, {}, {},
+            borraPrevia };
         Paso r = administrador(c);
         for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
             if (avisos.progreso)

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "OcupadaQueSuelta.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
 #include "core/FunSemaforo.h"
@@ -8,6 +9,7 @@
 #include "core/Transaccion.h"
 
 #include <QProcess>
+#include <QSqlQuery>
 #include <QSysInfo>
 #include <QTest>
 #include <cstdio>
@@ -154,6 +156,8 @@ private slots:
     void esperaLaLiberacion();
     void nuncaLosDos_data() { FilasMotor(); }
     void nuncaLosDos();
+    void baseOcupada_data();
+    void baseOcupada();
 };
 
 void TstSemaforo::tablaNueva()
@@ -655,6 +659,66 @@ void TstSemaforo::nuncaLosDos()
     QCOMPARE(ValorUnico(b, "SELECT N FROM " + b.tabla("Contador")).toInt(), 2 * kVueltas);
     QCOMPARE(r.otras.load(), 0);
     QCOMPARE(estado(b), QString("V"));
+}
+
+void TstSemaforo::baseOcupada_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<bool>("espera");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* op : { "P", "Q" }) {
+            QTest::addRow("%s %s waits", nombre, op) << int(m) << QString(op) << true;
+            QTest::addRow("%s %s cancelled", nombre, op) << int(m) << QString(op) << false;
+        }
+}
+
+// Another workstation holds the semaphore's base (SQLite) or row (server) past the
+// wait: the busy box with its choice, never the engine's message. Waiting again
+// once it lets go moves the mark; Cancel leaves it as it was and ends the run.
+void TstSemaforo::baseOcupada()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, op);
+    QFETCH(bool, espera);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    Base b = prepara(s);
+    if (op == "Q")
+        QVERIFY(SemaforoDao("P", b));
+    const QString antes = estado(b);
+    {
+        QSqlDatabase otro;
+        QSqlQuery plazo(s.sesion().conexionAparte());
+        if (motor == Motor::SQLite) {
+            otro = QSqlDatabase::addDatabase("QSQLITE", "otro-puesto");
+            otro.setDatabaseName(e.ruta(kBase + ".db"));
+            QVERIFY(otro.open());
+            QVERIFY(EjecutaEn(otro, motor, "BEGIN IMMEDIATE"));
+            QVERIFY(plazo.exec("PRAGMA busy_timeout = 50"));
+        } else {
+            otro = QSqlDatabase::cloneDatabase(s.sesion().nombreConexion(), "otro-puesto");
+            QVERIFY(otro.open());
+            QVERIFY(EjecutaEn(otro, motor, "BEGIN"));
+            QVERIFY(EjecutaEn(otro, motor, "SELECT Estado FROM " + b.tabla("SemaDalVex") + " WHERE Codigo = 'S' FOR UPDATE"));
+            QVERIFY(plazo.exec("SET lock_timeout = '50ms'"));
+        }
+        if (espera)
+            e.cajas().ok();
+        else
+            e.cajas().cancela();
+        OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otro, motor, "ROLLBACK")); });
+        const Tanda corrida(&s.sesion());
+        QCOMPARE(SemaforoDao(op, b), espera);
+        QVERIFY(suelta.solto());
+        QCOMPARE(corrida.cancelada(), !espera);
+        otro.close();
+    }
+    QSqlDatabase::removeDatabase("otro-puesto");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Base de datos ocupada"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(estado(b), espera ? QString(op == "P" ? "R" : "V") : antes);
 }
 
 int main(int argc, char** argv)

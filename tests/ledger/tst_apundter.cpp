@@ -1,3 +1,4 @@
+#include "CajasEnTransaccion.h"
 #include "FixtureDalVex.h"
 #include "PuestoInformes.h"
 #include "TextosRecortados.h"
@@ -488,8 +489,11 @@ void TstApundter::grabaFallida()
     d.CdAs = "TT";
     d.fecha = hoy();
     e.cajas().limpia();
+    // The refusal is told once no transaction holds the bases.
+    CajasEnTransaccion enTransaccion(e.cajas(), s.sesion());
     const ResultadoGrabaAsiento g = GrabaAsiento(ls, d);
     QVERIFY(!g.grabado);
+    QCOMPARE(enTransaccion.dentro(), QStringList());
     if (!esperado.isEmpty())
         QVERIFY2(e.cajas().textos().join('|').contains(esperado), qPrintable(e.cajas().textos().join('|')));
     QVERIFY(!e.cajas().textos().join('|').contains("Creado Asiento"));

@@ -1,3 +1,4 @@
+#include "CajasEnTransaccion.h"
 #include "OcupadaQueSuelta.h"
 #include "PruebaFraHonor.h"
 #include "accounting/AjustesKum.h"
@@ -324,7 +325,12 @@ void TstFraHonor::duplicadaBorraCicloAnterior()
     e.cajas().si().si();
     QList<FincaAFacturar> sel;
     QVERIFY(BuscaFincasAFacturar(parametros(), sel));
-    QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Hecha);
+    {
+        // Every box once no transaction holds the bases.
+        CajasEnTransaccion enTransaccion(e.cajas(), s.sesion());
+        QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Hecha);
+        QCOMPARE(enTransaccion.dentro(), QStringList());
+    }
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Factura con Nº DUPLICADO"));
     QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo + vbCritical));
     QCOMPARE(e.cajas().textos().at(2), QString("Se borra Ciclo Anterior por su Propia Petición"));
