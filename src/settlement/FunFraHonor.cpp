@@ -209,6 +209,8 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     int meses = 0;
     if (fincaVigente(seleccionada, c.p.fecha, f, recnoFinca, meses, c.error) != Paso::Sigue)
         return Paso::Falla;
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
     Importe base;
     for (int i = 0; i < meses; ++i)
         base += f.toHonor;

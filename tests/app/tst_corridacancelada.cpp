@@ -50,19 +50,9 @@ QHash<QString, Corrida> corridas()
     const auto dia = kDia.toString("dd/MM/yyyy");
     return {
         { "fee invoices", { 0, [] {
-              ParametrosFraHonor p;
-              p.fecha = kDia;
-              p.periodo = "T";
-              p.cdAs = "IR";
-              p.cdCntFactura = "IR";
-              p.ctaIva = "4770001";
-              p.ctaVentas = "7050001";
-              p.cdSe = "000";
-              p.txCo = "HONORARIOS";
-              p.tpcIva = "21";
               FincaAFacturar f;
               f.cdFin = "001";
-              ConfeccionaFacturasHonorarios(p, { f });
+              ConfeccionaFacturasHonorarios(ParametrosFraHonorPrueba(kDia, "T", "21"), { f });
           } } },
         { "fee change", { 0, [] {
               SeleccionHonorarios s;

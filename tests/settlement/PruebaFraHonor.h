@@ -10,6 +10,7 @@
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "schema/FlsLiqDeFin.h"
+#include "settlement/FunFraHonor.h"
 
 #include <QTest>
 
@@ -56,6 +57,23 @@ inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
         && AltaSeccion(QStringLiteral("000"), QStringLiteral("DESPACHO"))
         && AltaCuentaFinca(QStringLiteral("4770001"), QStringLiteral("IVA REPERCUTIDO"))
         && AltaCuentaFinca(QStringLiteral("7050001"), QStringLiteral("HONORARIOS"));
+}
+
+// The fee run's data as the window proposes them: template and counter "IR", the
+// VAT and sales accounts of PreparaFraHonor, the office's section.
+inline ParametrosFraHonor ParametrosFraHonorPrueba(const QDate& fecha, const QString& periodo, const QString& tpcIva)
+{
+    ParametrosFraHonor p;
+    p.fecha = fecha;
+    p.periodo = periodo;
+    p.cdAs = QStringLiteral("IR");
+    p.cdCntFactura = QStringLiteral("IR");
+    p.ctaIva = QStringLiteral("4770001");
+    p.ctaVentas = QStringLiteral("7050001");
+    p.cdSe = QStringLiteral("000");
+    p.txCo = QStringLiteral("HONORARIOS");
+    p.tpcIva = tpcIva;
+    return p;
 }
 
 // A property in phase CONTALIQ with its three accounts (the administrator's only

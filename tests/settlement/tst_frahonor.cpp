@@ -55,17 +55,7 @@ const QDate kFecha(2024, 1, 31);
 
 ParametrosFraHonor parametros(const QString& periodo = "M")
 {
-    ParametrosFraHonor p;
-    p.fecha = kFecha;
-    p.periodo = periodo;
-    p.cdAs = "IR";
-    p.cdCntFactura = "IR";
-    p.ctaIva = "4770001";
-    p.ctaVentas = "7050001";
-    p.cdSe = "000";
-    p.txCo = "HONORARIOS";
-    p.tpcIva = "16";
-    return p;
+    return ParametrosFraHonorPrueba(kFecha, periodo, "16");
 }
 
 // The selection and the run, the count question answered Yes.
