@@ -3,6 +3,7 @@
 // as soon as the busy box shows; the user's Cancel still ends the run with one
 // message, nothing written and the semaphore green.
 #include "CajasEnTransaccion.h"
+#include "ConceptosPrueba.h"
 #include "OcupadaQueSuelta.h"
 #include "PruebaFraHonor.h"
 #include "PruebaRemesas.h"
@@ -11,7 +12,6 @@
 #include "core/TrabajoSemaforo.h"
 #include "properties/FunAnulaFinca.h"
 #include "properties/FunCoefPorCol.h"
-#include "properties/FunConcpto.h"
 #include "receipts/FunRboDvBanco.h"
 #include "settlement/FunBalLiq.h"
 #include "settlement/FunContaLiq.h"
@@ -95,7 +95,8 @@ QHash<QString, Corrida> corridas()
               d.disquete = false;
               EjecutaRemesa(d, {});
           } } },
-        { "returns", { 1, [dia] {
+        // The entry date far from today, and the permission.
+        { "returns", { 2, [dia] {
               QList<FilaDevolucion> filas;
               GrabaDevoluciones("DR", dia, filas);
           } } },
@@ -106,7 +107,7 @@ QHash<QString, Corrida> corridas()
               GrabaAsiento({}, d);
           } } },
         { "columns", { 0, [] { GrabaColumnas(Kum(), DalVex(), "001", MallaTexto(), {}); } } },
-        { "concepts", { 0, [] { GrabaConceptos(Kum(), DalVex(), "001", MallaTexto()); } } },
+        { "concepts", { 0, [] { GrabaConceptosSinCambios("001"); } } },
         { "property deletion", { 0, [] { AnulaFinca("001", "001"); } } },
     };
 }

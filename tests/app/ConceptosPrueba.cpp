@@ -1,0 +1,14 @@
+#include "ConceptosPrueba.h"
+
+#include "FixturaFincas.h"
+#include "properties/FunConcpto.h"
+
+namespace velmor::prueba
+{
+
+void GrabaConceptosSinCambios(const QString& cdFin)
+{
+    GrabaConceptos(Kum(), DalVex(), cdFin, MallaTexto());
+}
+
+} // namespace velmor::prueba
