@@ -520,11 +520,12 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (k->key() == Qt::Key_Backspace) {
-        m_seleccionada = false;
         if (!TxtCelda->text().isEmpty()) {
             CeldaSinEditar = false;
-            TxtCelda->setText(TxtCelda->text().left(TxtCelda->text().size() - 1));
+            // A selected text goes whole.
+            TxtCelda->setText(m_seleccionada ? QString() : TxtCelda->text().left(TxtCelda->text().size() - 1));
         }
+        m_seleccionada = false;
         return true;
     }
     if (k->key() == Qt::Key_Escape) {
@@ -691,6 +692,10 @@ bool frmApundterAdo::compruebaPendiente(int filaAntes, int colAntes, int fila, i
     if (fila == filaAntes) {
         const int codigo = codigoDe(colAntes);
         if (DiColPgm(m_layout, colAntes, 2).toInt() < 100)
+            return true;
+        // Back from the type to its due date: the type's check is about that date, which
+        // the user is going to give; it runs when the line or the type is left.
+        if (codigo == colTV && codigoDe(colIr) == colVto)
             return true;
         RegOperativa op;
         TraeOperativaTitulo(l.CdCt, op, Constantes().LongTit4);

@@ -62,6 +62,9 @@ private slots:
     void imprimeFormulario();
     void rejillaCabe_data() { FilasMotor(); }
     void rejillaCabe();
+    void teclasCelda_data();
+    void teclasCelda();
+    void tipoAntesQueVencimiento();
 };
 
 namespace
@@ -805,6 +808,119 @@ void TstApundter::rejillaCabe()
     QCOMPARE(w.celda(1, colVto), QDate(hoy().year(), 12, 17).toString("dd/MM/yyyy"));
     QCOMPARE(w.celda(1, colImporte).trimmed(), QString("1.234.567,89"));
     QCOMPARE(TextosRecortados(&w), QStringList());
+}
+
+namespace
+{
+
+// The window on a new entry of the template "TT" with one new line typed on the
+// account 400000000001 (its ledger asks a due date not before the entry's date), the
+// cursor on the cell of the column given.
+void lineaTecleada(frmApundterAdo& w, int columna)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.cmdCerrarAsto->click();
+    QTest::keyClick(w.Flex1, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 1);
+    QTest::keyClicks(w.Flex1, "400000000001");
+    QCOMPARE(w.celda(1, colCdCt), QString("400000000001"));
+    w.Flex1->setCurrentCell(0, w.columna(colS));
+    w.Flex1->setCurrentCell(0, w.columna(columna));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(columna));
+}
+
+// Keys typed into the grid: "\r" is Enter, any other character its own key.
+void teclas(QWidget* w, const QString& t)
+{
+    const QStringList partes = t.split('\r');
+    for (int i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClicks(w, partes.at(i));
+    }
+}
+
+} // namespace
+
+void TstApundter::teclasCelda_data()
+{
+    const QString manana = hoy().addDays(1).toString("ddMMyyyy");
+    const QString fecha = hoy().addDays(1).toString("dd/MM/yyyy");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("enCelda");
+    QTest::addColumn<QString>("alDejarla");
+    QTest::newRow("due date as digits") << int(colVto) << manana << fecha << fecha;
+    QTest::newRow("due date after Enter") << int(colVto) << "\r" + manana << fecha << fecha;
+    QTest::newRow("due date with its separators") << int(colVto) << fecha << fecha << fecha;
+    QTest::newRow("due date refusing a fourth day digit") << int(colVto) << "4" + manana << fecha << fecha;
+    QTest::newRow("amount at rest") << int(colImporte) << "360,00" << "360,00" << "360,00 ";
+    QTest::newRow("amount after Enter") << int(colImporte) << "\r360,00" << "360,00" << "360,00 ";
+    QTest::newRow("one digit after Enter") << int(colImporte) << "\r5" << "5" << "5,00 ";
+    QTest::newRow("amount after Enter, Backspace and a digit") << int(colImporte) << "\r\b7" << "7" << "7,00 ";
+    QTest::newRow("account after Enter") << int(colCdCt) << "\r" + kCta << kCta << kCta;
+    QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
+}
+
+// What is typed replaces the cell's text when the cell is at rest or its edit has
+// just begun with Enter, and is appended afterwards; a due date takes its separators
+// as the digits come.
+void TstApundter::teclasCelda()
+{
+    QFETCH(int, columna);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, enCelda);
+    QFETCH(QString, alDejarla);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, columna);
+    if (QTest::currentTestFailed())
+        return;
+    if (tecleado.contains('\b')) {
+        const QStringList partes = tecleado.split('\b');
+        teclas(w.Flex1, partes.at(0));
+        QTest::keyClick(w.Flex1, Qt::Key_Backspace);
+        teclas(w.Flex1, partes.at(1));
+    } else {
+        teclas(w.Flex1, tecleado);
+    }
+    QCOMPARE(w.celda(1, columna), enCelda);
+    // Leaving the cell for the account's formats the value (a doubtful value accepted).
+    e.cajas().limpia();
+    e.cajas().si().si();
+    w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    QCOMPARE(w.celda(1, columna), alDejarla);
+}
+
+// A type typed before its due date: the cursor goes back to the due date without a
+// question about the missing date, and the date typed there lets the line go on.
+void TstApundter::tipoAntesQueVencimiento()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colTV);
+    if (QTest::currentTestFailed())
+        return;
+    e.cajas().limpia();
+    QTest::keyClicks(w.Flex1, "RE");
+    QTest::keyClick(w.Flex1, Qt::Key_Left);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colVto));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QTest::keyClicks(w.Flex1, hoy().addDays(1).toString("ddMMyyyy"));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colTV));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(w.celda(1, colVto), hoy().addDays(1).toString("dd/MM/yyyy"));
 }
 
 QTEST_MAIN(TstApundter)
