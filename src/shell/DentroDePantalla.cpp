@@ -62,9 +62,9 @@ private:
     QSize pide() const
     {
         if (!m_desplaza)
-            return m_w->sizeHint();
+            return m_w->sizeHint().expandedTo(m_w->minimumSizeHint()).expandedTo(m_w->minimumSize());
         const QWidget* contenido = m_desplaza->widget();
-        return contenido->sizeHint().expandedTo(contenido->minimumSizeHint())
+        return contenido->sizeHint().expandedTo(contenido->minimumSizeHint()).expandedTo(contenido->minimumSize())
             + QSize(m_desplaza->verticalScrollBar()->sizeHint().width(),
                 m_desplaza->horizontalScrollBar()->sizeHint().height());
     }
@@ -97,7 +97,8 @@ private:
         if (!m_w->isVisible() || area.isEmpty() || !libre() || m_w->property(kSinDesplazamiento).toBool())
             return;
         const QSize ahora = pide();
-        if (!m_pide.isValid() || m_w->size() != m_puesto)
+        // A size given by the user is kept; one the layout forced to its minimum is not.
+        if (!m_pide.isValid() || (m_w->size() != m_puesto && m_w->height() != m_w->minimumHeight()))
             m_quiere = m_w->size();
         if (m_pide.isValid())
             m_quiere.rheight() += ahora.height() - m_pide.height();
