@@ -8,6 +8,7 @@
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
 #include "ledger/frmApundterAdoComun.h"
+#include "shell/FlexGrid.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -245,6 +246,7 @@ void frmApundterAdo::AnadeLinea()
     SumaDebeHaber();
     entraCelda(numLineas(), primeraEditable());
     CeldaSinEditar = false;
+    m_seleccionada = true;
 }
 
 void frmApundterAdo::IntercalaLinea()
@@ -264,6 +266,7 @@ void frmApundterAdo::IntercalaLinea()
     SumaDebeHaber();
     entraCelda(r, primeraEditable());
     CeldaSinEditar = false;
+    m_seleccionada = true;
 }
 
 void frmApundterAdo::vaA(int fila, int col)
@@ -330,7 +333,7 @@ QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) con
     if (t.isEmpty() || t.at(0).unicode() < 32 || t == QLatin1String("'"))
         return QString();
     const QChar ch = t.at(0);
-    const bool enEdicion = !CeldaSinEditar;
+    const bool enEdicion = !CeldaSinEditar && !m_seleccionada;
     const int largo = enEdicion ? int(actual.size()) : 0;
     switch (codigo) {
     case colCdCt:
@@ -503,36 +506,54 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
     if (celdaRehusa(f, c) || !linea(f).incluida)
         return true;
     if (enter) {
+        m_seleccionada = false;
         if (!CeldaSinEditar) {
             if (f == numLineas() && Flex1->currentColumn() == ultimaEditable() && lblDescuadre->isHidden())
                 dejaCelda(f, Flex1->currentColumn());
             else
                 PasaCeldaSiguiente();
         } else {
+            // The edit begins with the cell's text selected: the next key replaces it.
             CeldaSinEditar = false;
+            m_seleccionada = true;
         }
         return true;
     }
     if (k->key() == Qt::Key_Backspace) {
         if (!TxtCelda->text().isEmpty()) {
             CeldaSinEditar = false;
-            TxtCelda->setText(TxtCelda->text().left(TxtCelda->text().size() - 1));
+            // A selected text goes whole.
+            TxtCelda->setText(m_seleccionada ? QString() : TxtCelda->text().left(TxtCelda->text().size() - 1));
         }
+        m_seleccionada = false;
         return true;
     }
     if (k->key() == Qt::Key_Escape) {
         CeldaSinEditar = true;
+        m_seleccionada = false;
         if (TxtCelda->text() != m_tagCelda)
             TxtCelda->setText(m_tagCelda);
         else
             cmdUndo->setFocus();
         return true;
     }
-    // "+" and "-" move a due date a day.
-    if (c == colVto && (k->text() == QLatin1String("+") || k->text() == QLatin1String("-"))) {
-        if (const auto d = LeeFecha(TxtCelda->text())) {
+    const bool reposo = CeldaSinEditar || m_seleccionada;
+    // The due date through the date rule: "+" and "-" move it a day, the separators
+    // are written as the digits come.
+    if (c == colVto) {
+        QString fecha = reposo ? QString() : TxtCelda->text();
+        if (k->text() == QLatin1String("+") || k->text() == QLatin1String("-"))
+            fecha = TxtCelda->text();
+        bool nueva = reposo;
+        const int tecla = ControlaTeclaFechaMasMenos(k->text().at(0).unicode(), fecha, nueva);
+        if (tecla != 0)
+            fecha = (nueva ? QString() : fecha) + QChar(char16_t(tecla));
+        else if (nueva)
+            return true;
+        if (fecha != TxtCelda->text() || reposo) {
             CeldaSinEditar = false;
-            TxtCelda->setText(FechaLarga(d->addDays(k->text() == QLatin1String("+") ? 1 : -1)));
+            m_seleccionada = false;
+            TxtCelda->setText(fecha);
         }
         return true;
     }
@@ -540,7 +561,7 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
     if (c == colS)
         actual.clear();
     if (c == colCdCt || c == colDstn) {
-        const bool soloDigitos = actual.isEmpty() || CeldaSinEditar;
+        const bool soloDigitos = actual.isEmpty() || reposo;
         if (soloDigitos && !k->text().at(0).isDigit()) {
             TxtCelda->clear();
             return true;
@@ -549,8 +570,9 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
     const QString t = filtra(c, actual, k->text());
     if (t.isEmpty())
         return true;
-    if (CeldaSinEditar || c == colS) {
+    if (reposo || c == colS) {
         CeldaSinEditar = false;
+        m_seleccionada = false;
         TxtCelda->setText(t);
     } else {
         TxtCelda->setText(actual + t);
@@ -580,6 +602,7 @@ void frmApundterAdo::entraCelda(int fila, int col)
 {
     const int codigo = codigoDe(col);
     CeldaSinEditar = true;
+    m_seleccionada = false;
     m_tagBusca.clear();
     cmdBusca->setEnabled(false);
     const bool nueva = celda(fila, 100) == QLatin1String("0");
@@ -610,6 +633,7 @@ void frmApundterAdo::entraCelda(int fila, int col)
         it->setBackground(kActualFondo);
         it->setForeground(kActualLetra);
     }
+    MuestraCeldaActualFlex(Flex1, 9);
     RellenaDtsCta();
 }
 
@@ -668,6 +692,10 @@ bool frmApundterAdo::compruebaPendiente(int filaAntes, int colAntes, int fila, i
     if (fila == filaAntes) {
         const int codigo = codigoDe(colAntes);
         if (DiColPgm(m_layout, colAntes, 2).toInt() < 100)
+            return true;
+        // Back from the type to its due date: the type's check is about that date, which
+        // the user is going to give; it runs when the line or the type is left.
+        if (codigo == colTV && codigoDe(colIr) == colVto)
             return true;
         RegOperativa op;
         TraeOperativaTitulo(l.CdCt, op, Constantes().LongTit4);

@@ -29,49 +29,127 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == m_w && m_w->isVisible() && (e->type() == QEvent::Show || e->type() == QEvent::Resize))
+        if (!m_w->isVisible())
+            return false;
+        if (o == m_w && (e->type() == QEvent::Show || e->type() == QEvent::Resize)) {
+            if (e->type() == QEvent::Show && !m_abierta) {
+                m_abierta = true;
+                abre();
+            }
             coloca();
+        } else if (e->type() == QEvent::LayoutRequest && (o == m_w || (m_desplaza && o == m_desplaza->widget()))
+            && !m_pendiente) {
+            // After the layout has taken its new content.
+            m_pendiente = true;
+            QMetaObject::invokeMethod(this, [this] { sigue(); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
-    void coloca()
+    QRect disponible() const
     {
         const QScreen* s = m_w->screen() ? m_w->screen() : QGuiApplication::primaryScreen();
-        if (!s || m_w->isMaximized() || m_w->isMinimized() || m_w->isFullScreen() || m_colocando)
+        return s ? s->availableGeometry() : QRect();
+    }
+
+    bool libre() const { return !m_w->isMaximized() && !m_w->isMinimized() && !m_w->isFullScreen(); }
+
+    // The room the window's frame leaves for the window inside the area.
+    QSize cabe(const QRect& area) const { return area.size() - (m_w->frameGeometry().size() - m_w->size()); }
+
+    // The size the window's content asks for.
+    QSize pide() const
+    {
+        if (!m_desplaza)
+            return m_w->sizeHint().expandedTo(m_w->minimumSizeHint()).expandedTo(m_w->minimumSize());
+        const QWidget* contenido = m_desplaza->widget();
+        return contenido->sizeHint().expandedTo(contenido->minimumSizeHint()).expandedTo(contenido->minimumSize())
+            + QSize(m_desplaza->verticalScrollBar()->sizeHint().width(),
+                m_desplaza->horizontalScrollBar()->sizeHint().height());
+    }
+
+    void ponTamano(const QSize& t)
+    {
+        m_puesto = t;
+        m_w->resize(t);
+    }
+
+    // At its first showing the window takes at least its content's size.
+    void abre()
+    {
+        const QRect area = disponible();
+        if (area.isEmpty() || !libre() || m_w->property(kSinDesplazamiento).toBool())
+            return;
+        const QSize t = m_w->size().expandedTo(pide()).boundedTo(cabe(area));
+        if (t != m_w->size())
+            ponTamano(t);
+        m_pide = pide();
+        m_quiere = m_w->size();
+    }
+
+    // The content asked for another height: the window grows or shrinks by as much, up
+    // to the available area, and keeps any size the user gave it besides.
+    void sigue()
+    {
+        m_pendiente = false;
+        const QRect area = disponible();
+        if (!m_w->isVisible() || area.isEmpty() || !libre() || m_w->property(kSinDesplazamiento).toBool())
+            return;
+        const QSize ahora = pide();
+        // A size given by the user is kept; one the layout forced to its minimum is not.
+        if (!m_pide.isValid() || (m_w->size() != m_puesto && m_w->height() != m_w->minimumHeight()))
+            m_quiere = m_w->size();
+        if (m_pide.isValid())
+            m_quiere.rheight() += ahora.height() - m_pide.height();
+        m_pide = ahora;
+        m_quiere.setWidth(m_w->width());
+        const QSize t = m_quiere.expandedTo(m_w->minimumSize()).boundedTo(cabe(area));
+        if (t != m_w->size())
+            ponTamano(t);
+        coloca();
+    }
+
+    void coloca()
+    {
+        const QRect area = disponible();
+        if (area.isEmpty() || !libre() || m_colocando)
             return;
         m_colocando = true;
-        ajusta(s->availableGeometry());
+        const bool envuelta = m_desplaza;
+        ajusta(area);
+        if (!envuelta && m_desplaza) {
+            m_pide = pide();
+            m_quiere = m_w->size().expandedTo(m_pide);
+        }
         m_colocando = false;
         const QRect marco = m_w->frameGeometry();
-        const QRect dentro = DentroDePantalla(marco, s->availableGeometry());
+        const QRect dentro = DentroDePantalla(marco, area);
         if (dentro.topLeft() != marco.topLeft())
             m_w->move(m_w->pos() + (dentro.topLeft() - marco.topLeft()));
     }
 
     // A window larger than the area is made to fit: shrunk when its content allows,
-    // otherwise with its content in a scroll area, as large as the area lets it.
+    // otherwise with its content in a scroll area, as large as its content asks and
+    // the area lets it. A window that scrolls its own sheet is only shrunk.
     void ajusta(const QRect& disponible)
     {
-        const QSize borde = m_w->frameGeometry().size() - m_w->size();
-        const QSize cabe = disponible.size() - borde;
-        if ((m_w->width() <= cabe.width() && m_w->height() <= cabe.height())
-            || m_w->property(kSinDesplazamiento).toBool())
+        const QSize cabe = this->cabe(disponible);
+        if (m_w->width() <= cabe.width() && m_w->height() <= cabe.height())
             return;
+        if (m_w->property(kSinDesplazamiento).toBool()) {
+            m_w->resize(m_w->size().boundedTo(cabe));
+            return;
+        }
         const QSize minimo = m_w->minimumSize().expandedTo(m_w->minimumSizeHint());
         if (!m_desplaza && m_w->layout() && minimo.width() <= cabe.width() && minimo.height() <= cabe.height()) {
             // It can shrink to the area as it is.
-            m_w->resize(m_w->size().boundedTo(cabe));
+            ponTamano(m_w->size().boundedTo(cabe));
             return;
         }
         if (!m_desplaza)
             envuelve();
-        QWidget* contenido = m_desplaza->widget();
-        const QSize pide = contenido->minimumSizeHint().expandedTo(contenido->minimumSize())
-            + QSize(m_desplaza->verticalScrollBar()->sizeHint().width(),
-                m_desplaza->horizontalScrollBar()->sizeHint().height());
-        const QSize ahora = m_w->size().expandedTo(pide);
-        m_w->resize(ahora.boundedTo(cabe));
+        ponTamano(m_w->size().expandedTo(pide()).boundedTo(cabe));
     }
 
     // Moves the window's layout (or, without one, its children) into a scroll area
@@ -105,6 +183,7 @@ private:
         m_desplaza->setFocusPolicy(Qt::NoFocus);
         m_desplaza->setWidgetResizable(true);
         m_desplaza->setWidget(contenido);
+        contenido->installEventFilter(this);
         auto* v = new QVBoxLayout(m_w);
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(m_desplaza);
@@ -116,6 +195,11 @@ private:
     QWidget* m_w;
     QPointer<QScrollArea> m_desplaza;
     bool m_colocando = false;
+    bool m_abierta = false;
+    bool m_pendiente = false;
+    // What the content last asked for, the size the window would have without the
+    // area's bounds, and the size last given to it.
+    QSize m_pide, m_quiere, m_puesto;
 };
 
 } // namespace

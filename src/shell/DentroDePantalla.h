@@ -14,7 +14,9 @@ QRect DentroDePantalla(const QRect& marco, const QRect& disponible);
 
 // Keeps the window inside its screen's available area when it shows and whenever it
 // grows while shown; a window larger than the area is shrunk to it, or, when its
-// content needs more room, shows that content in a scroll area (tab order kept).
+// content needs more room, shows that content in a scroll area (tab order kept). The
+// window opens at least at its content's size, and its height follows its content
+// when that grows or shrinks while shown, in a scroll area too; always within the area.
 void MantenDentroDePantalla(QWidget* ventana);
 // For a window that sizes itself and scrolls its own sheet: it is still kept inside
 // the screen, but its content is never moved into a scroll area.

@@ -1,6 +1,7 @@
 #include "shell/FlexGrid.h"
 
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -221,8 +222,21 @@ void MuestraCeldaActualFlex(QTableWidget* grid, int filas)
     const int x = grid->columnViewportPosition(columna);
     if (x + grid->columnWidth(columna) <= 0 || x >= grid->viewport()->width())
         grid->horizontalScrollBar()->setValue(0);
+    // A view shorter than those rows still shows the current one.
+    const QModelIndex actual = grid->model()->index(fila, columna);
+    const QRect celda = grid->visualRect(actual);
+    if (!grid->viewport()->rect().contains(celda))
+        grid->scrollTo(actual);
 
     grid->setUpdatesEnabled(redibuja);
+    // So does the window's scroll area, when its content is taller than the screen.
+    for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget()) {
+            const QRect r = grid->visualRect(actual);
+            const QPoint c = grid->viewport()->mapTo(area->widget(), r.center());
+            area->ensureVisible(c.x(), c.y(), r.width() / 2 + 1, r.height() / 2 + 1);
+            break;
+        }
 }
 
 } // namespace velmor

@@ -1,3 +1,4 @@
+#include "../workbooks/LeeLibro.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
@@ -29,6 +30,7 @@
 #include "shell/FunArranque.h"
 #include "shell/FunPrincipal.h"
 #include "shell/ModuloMain.h"
+#include "workbooks/FunBalLiqExc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,8 +97,10 @@ public:
     QString pide(const Entrada& en) override
     {
         textos << en.texto.trimmed();
-        return {};
+        return respuesta;
     }
+    // What the user types where a text is asked.
+    QString respuesta;
     QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
 };
 
@@ -499,10 +503,11 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     QVERIFY(w->close());
 }
 
-// A property whose accounts have no movement yet gets its first expense through the
-// entry window from the menu, without pulling anything: New, "Cerrar Asiento", Alt+A
-// types the expense, Alt+A again gives the bank line that balances it, and the saved
-// entry is what the pre-settlement gathers.
+// The README's first expense, typed key by key from the menu on a fresh installation:
+// the property kept as its windows keep it, then the entry window from the menu, the
+// template and the date, "Cerrar Asiento", Alt+A and every cell of the expense and of
+// the bank's line typed; F10 saves it. The pre-settlement gathers the expense, and both
+// lines carry the property's section.
 void TstPrimeraComunidad::primerGastoSinMovimientos()
 {
     VELMOR_MOTOR();
@@ -514,58 +519,111 @@ void TstPrimeraComunidad::primerGastoSinMovimientos()
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
-    const MayoresFinca& m = Mayores();
-    const QString ctaFinca = m.MayorFinca + "012";
-    const QString ctaBanco = m.MayorBancoFinca + "001";
-    for (const QString& c : { ctaFinca, ctaBanco })
-        QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Cuenta") + " (CdCt, TxCt, SiNoMovtosProh) VALUES (?, ?, 'N')",
-            { c, "CUENTA " + c }));
-    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt(), 0);
-    const QDate hoy = QDate::currentDate();
-
     UsuarioNuevo usuario;
-    usuario.siA << "Permiso para Grabar Asiento";
     Responder* guion = PonResponder(&usuario);
-    bool cerrarVisible = false;
+    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), qPrintable(usuario.textos.join('|')));
+    QVERIFY2(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ" }, { "100" }, {}),
+        qPrintable(usuario.textos.join('|')));
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos")).toInt(), 0);
+    const auto banco = CuentaBancoFinca("012");
+    QVERIFY(banco);
+    QCOMPARE(*banco, QString("5722001"));
+    usuario.textos.clear();
+    // The date of the entry, typed as its digits.
+    const QDate dia = QDate::currentDate();
+    const QString fecha = dia.toString("dd/MM/yyyy");
+
+    usuario.siA << "Permiso para Grabar Asiento";
     QStringList lineas;
+    QString foco;
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
         auto* a = static_cast<frmApundterAdo*>(v);
-        a->txtCdAs->setText("GR");
-        a->cmdNew_Click();
-        cerrarVisible = a->cmdCerrarAsto->isVisible() && a->cmdCerrarAsto->isEnabled();
-        a->cmdCerrarAsto->click();
-        QTest::keyClick(a->Flex1, Qt::Key_A, Qt::AltModifier);
-        if (a->numLineas() == 1) {
-            a->TxtCelda->setText(ctaFinca);
-            a->ponCelda(1, colConcepto, "AGUA COMUNIDAD");
-            // The property's ledger asks a due date and its type on the debit.
-            a->ponCelda(1, colVto, a->txtFeAsto->text());
-            a->ponCelda(1, colTV, "L");
-            a->ponCelda(1, colImporte, "312,60");
-            a->SumaDebeHaber();
-            a->AnadeLinea();
-            a->TxtCelda->setText(ctaBanco);
-            a->SumaDebeHaber();
-        }
+        const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+        const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+        };
+        // 1. The template, Enter, the date, Enter: a new entry.
+        teclas("GR");
+        tecla(Qt::Key_Return);
+        teclas(dia.toString("ddMMyyyy"));
+        tecla(Qt::Key_Return);
+        // 2. "Cerrar Asiento" with nothing pulled.
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        tecla(Qt::Key_Space);
+        // 3. The expense's line.
+        tecla(Qt::Key_A, Qt::AltModifier);
+        teclas("4202012");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        teclas("AGUA COMUNIDAD");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Right);
+        teclas(dia.toString("ddMMyyyy"));
+        tecla(Qt::Key_Return);
+        teclas("L");
+        tecla(Qt::Key_Return);
+        teclas("312,60");
+        tecla(Qt::Key_Return);
+        teclas("D");
+        tecla(Qt::Key_Return);
+        // 4. The bank's line, with the amount that balances the entry.
+        teclas(*banco);
+        tecla(Qt::Key_Return);
         for (int f = 1; f <= a->numLineas(); ++f)
-            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colConcepto) + " " + a->celda(f, colS) + " "
-                    + a->celda(f, colImporte).trimmed();
-        if (a->cmdGraba->isEnabled())
-            a->cmdGraba_Click();
+            lineas << a->celda(f, colCdCt) + " " + a->celda(f, colConcepto) + " " + a->celda(f, colVto) + " "
+                    + a->celda(f, colTV) + " " + a->celda(f, colS) + " " + a->celda(f, colImporte).trimmed();
+        // 5. F10 and Yes.
+        tecla(Qt::Key_F10);
         a->close();
     });
     w->accion("mnuApundter")->trigger();
-    QVERIFY(cerrarVisible);
+    QCOMPARE(foco, QString("cmdCerrarAsto"));
     QCOMPARE(lineas,
-        QStringList({ ctaFinca + " AGUA COMUNIDAD D 312,60", ctaBanco + " AGUA COMUNIDAD H 312,60" }));
+        QStringList({ "4202012 AGUA COMUNIDAD " + fecha + " L D 312,60", *banco + " AGUA COMUNIDAD " + fecha + " L H 312,60" }));
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), qPrintable(usuario.textos.join('\n')));
-    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'GR' AND CSiCan = 'P'").toInt(), 2);
+    QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'GR' AND CSiCan = 'P' AND CdSe = '001'").toInt(), 2);
 
     QList<LineaPreliq> pre;
-    QVERIFY(BuscaMovtosPreliq("012", hoy, true, pre));
+    QVERIFY(BuscaMovtosPreliq("012", dia, true, pre));
     QCOMPARE(pre.size(), 1);
     QCOMPARE(pre[0].txCoCon, QString("AGUA COMUNIDAD"));
     QCOMPARE(pre[0].importe.trimmed(), QString("312,60"));
+
+    // The property's balance workbook of its section lists the expense.
+    PeticionBalLiq p;
+    p.cdFin = "012";
+    p.cdSe = "001";
+    p.mayorPyG = "1292";
+    p.mayorGastos = "4202";
+    p.mayorIngresos = "1172";
+    p.fechaIni = QDate(dia.year(), 1, 1).toString("dd/MM/yyyy");
+    p.fechaFin = QDate(dia.year(), 12, 31).toString("dd/MM/yyyy");
+    const QStringList excel { "Estado de Situación", "7", "6", "1", "6", "1", "L I Q U I D A C I Ó N", "66", "6", "1" };
+    for (int i = 0; i < 10; ++i)
+        p.excel[i] = excel.at(i);
+    QList<MovtoBalance> movtos;
+    QVERIFY(BuscaMovtosBalance(p, movtos));
+    const QString ruta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA012\\BALANCE.XLS";
+    usuario.respuesta = ruta;
+    QCOMPARE(GeneraHojaBalance(p, movtos, Importe()), FinHojaExcel::Grabada);
+    const QJsonObject libro = LeeLibroXlsx(RutaLocal(ruta + "X"));
+    QVERIFY2(!libro.contains("error"), qPrintable(libro["error"].toString()));
+    // The expense's row and the expenses' total, each with 312,60.
+    QStringList gastos;
+    const QJsonObject celdas = libro["celdas"].toObject();
+    for (auto c = celdas.begin(); c != celdas.end(); ++c)
+        if (c->toObject()["v"].toString() == "Total Gastos" || c->toObject()["v"].toString() == "AGUA COMUNIDAD") {
+            const QString fila = c.key().mid(1);
+            bool importe = false;
+            for (auto i = celdas.begin(); i != celdas.end(); ++i)
+                importe = importe || (i.key().mid(1) == fila && i->toObject()["v"].toDouble() == 312.6);
+            gastos << c->toObject()["v"].toString() + (importe ? " 312,60" : "");
+        }
+    gastos.sort();
+    QCOMPARE(gastos, QStringList({ "AGUA COMUNIDAD 312,60", "Total Gastos 312,60" }));
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());

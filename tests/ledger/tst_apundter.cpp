@@ -1,5 +1,6 @@
 #include "CajasEnTransaccion.h"
 #include "FixtureDalVex.h"
+#include "PuestoApundter.h"
 #include "PuestoInformes.h"
 #include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
@@ -37,6 +38,7 @@
 
 using namespace velmor;
 using namespace velmor::prueba;
+using namespace velmor::prueba::apundter;
 
 // Third-party entries: the pull, the counter-entries, the totals, the checks, the
 // save in one transaction and the inquiries of the grid's pop-up.
@@ -63,34 +65,13 @@ private slots:
     void imprimeFormulario();
     void rejillaCabe_data() { FilasMotor(); }
     void rejillaCabe();
+    void teclasCelda_data();
+    void teclasCelda();
+    void tipoAntesQueVencimiento();
 };
 
 namespace
 {
-
-const Base& dalvex() { return Estado().ConexionDalVex; }
-const QString kCta = QStringLiteral("430000000123");
-const QString kCta2 = QStringLiteral("430000000124");
-const QString kContra = QStringLiteral("438000000123");
-const QString kBanco = QStringLiteral("572000000001");
-const QString kDoc = QStringLiteral("PF000001");
-
-QDate hoy() { return QDate::currentDate(); }
-
-void titulo(const QString& cd, const QString& terBan, const QString& vto = QStringLiteral("XX"))
-{
-    QVERIFY(Ejecuta(dalvex(),
-        "INSERT INTO " + dalvex().tabla("Titulo")
-            + " (CdTi, TxTi, ActPas, TerBan, OperDeHa, OperCdSe, OperDstn, OperCdCo, OperCdDo, OperTxCo, OperVto)"
-              " VALUES (?, ?, 'A', ?, '11', 'XX', 'XX', 'XX', 'XX', 'XX', ?)",
-        { cd, "Titulo " + cd, terBan, vto }));
-}
-
-void cuenta(const QString& cd, const QString& prohibida = QStringLiteral("N"))
-{
-    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Cuenta") + " (CdCt, TxCt, SiNoMovtosProh) VALUES (?, ?, ?)",
-        { cd, "Cuenta " + cd, prohibida }));
-}
 
 qint32 movto(const QString& cdct, const QVariant& pts, const QVariant& doh, const QString& cddo = kDoc,
     const QDate& fecha = hoy().addDays(-1))
@@ -119,56 +100,6 @@ QString semaforo()
 int contadorAS()
 {
     return ValorUnico(dalvex(), "SELECT CntActu FROM " + dalvex().tabla("ContarDalVex") + " WHERE CdCnt = 'AS'").toInt();
-}
-
-// Workstation with the scratch base and an accounting base whose current fiscal year
-// is this calendar year; third-party ledgers 4300 and 4380 (related to 4300), a bank
-// ledger 5720, a template "TT" of kind NORMAL without counter.
-void prepara(EntornoPrueba& e, SesionPrueba& s)
-{
-    PreparaPuestoInformes(e, s);
-    if (s.sesion().motor() == Motor::SQLite)
-        e.cajas().si();
-    Estado().DiscoComodos = QStringLiteral("D");
-    QVERIFY(AbreBaseComodos());
-    e.cajas().limpia();
-    ReiniciaConstantes();
-    const int anno = hoy().year();
-    const QString ante = QString::number(anno - 1).right(2);
-    const QString actu = QString::number(anno).right(2);
-    PonEjercicios(1, anno);
-    ConstantesDalVex& k = Constantes();
-    k.MascaraImporte = MascaraDeImporte(2);
-    k.NdDeciMonedaBase = 2;
-    k.DibujoCarita = "J";
-    Estado().EjerDeTrabajo = actu;
-    Estado().LongTit4 = 4;
-    Estado().ConexionDalVex = s.base("dalvex");
-    MedidasDalVex m;
-    m.annoEjerAnte = ante;
-    m.annoEjerActu = actu;
-    m.fechaIniEjerAnte = QDate(anno - 1, 1, 1);
-    m.fechaIniEjerActu = QDate(anno, 1, 1);
-    QVERIFY(CreaTablasDalVex(dalvex(), m));
-    for (const char* t : { "Titulo", "Cuenta", "RldMayor" })
-        QVERIFY(Ejecuta(dalvex(), "DELETE FROM " + dalvex().tabla(t)));
-    titulo("4300", "T");
-    titulo("4380", "T");
-    titulo("5720", "B");
-    titulo("4000", "T", "AA");
-    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("RldMayor") + " (MyorBase, MyorRela) VALUES ('4300', '4380')"));
-    cuenta(kCta);
-    cuenta(kCta2);
-    cuenta(kBanco);
-    cuenta("400000000001");
-    cuenta("400000000009", "S");
-    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Asien") + " (CdAs, TxAs, Cola, QueImpto) VALUES (?, ?, 0, ?)",
-        { "TT", "Terceros", "NORMAL" }));
-    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("Asien") + " (CdAs, TxAs, Cola, QueImpto, CdCnt) VALUES (?, ?, 0, ?, ?)",
-        { "TI", "Iva", "IVA_IRPF", "GR" }));
-    QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla("TipVto") + " (TipVto, TxTipVto) VALUES ('RE', 'Recibo')"));
-    e.cajas().limpia();
-    e.cajas().aceptaAvisos();
 }
 
 LineaApundter lineaNueva(const QString& cdct, const QString& importe, const QString& s)
@@ -809,6 +740,84 @@ void TstApundter::rejillaCabe()
     QCOMPARE(w.celda(1, colVto), QDate(hoy().year(), 12, 17).toString("dd/MM/yyyy"));
     QCOMPARE(w.celda(1, colImporte).trimmed(), QString("1.234.567,89"));
     QCOMPARE(TextosRecortados(&w), QStringList());
+}
+
+void TstApundter::teclasCelda_data()
+{
+    const QString manana = hoy().addDays(1).toString("ddMMyyyy");
+    const QString fecha = hoy().addDays(1).toString("dd/MM/yyyy");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("enCelda");
+    QTest::addColumn<QString>("alDejarla");
+    QTest::newRow("due date as digits") << int(colVto) << manana << fecha << fecha;
+    QTest::newRow("due date after Enter") << int(colVto) << "\r" + manana << fecha << fecha;
+    QTest::newRow("due date with its separators") << int(colVto) << fecha << fecha << fecha;
+    QTest::newRow("due date refusing a fourth day digit") << int(colVto) << "4" + manana << fecha << fecha;
+    QTest::newRow("amount at rest") << int(colImporte) << "360,00" << "360,00" << "360,00 ";
+    QTest::newRow("amount after Enter") << int(colImporte) << "\r360,00" << "360,00" << "360,00 ";
+    QTest::newRow("one digit after Enter") << int(colImporte) << "\r5" << "5" << "5,00 ";
+    QTest::newRow("amount after Enter, Backspace and a digit") << int(colImporte) << "\r\b7" << "7" << "7,00 ";
+    QTest::newRow("account after Enter") << int(colCdCt) << "\r" + kCta << kCta << kCta;
+    QTest::newRow("type after Enter") << int(colTV) << "\rre" << "RE" << "RE";
+}
+
+// What is typed replaces the cell's text when the cell is at rest or its edit has
+// just begun with Enter, and is appended afterwards; a due date takes its separators
+// as the digits come.
+void TstApundter::teclasCelda()
+{
+    QFETCH(int, columna);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, enCelda);
+    QFETCH(QString, alDejarla);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, columna);
+    if (QTest::currentTestFailed())
+        return;
+    if (tecleado.contains('\b')) {
+        const QStringList partes = tecleado.split('\b');
+        teclas(w.Flex1, partes.at(0));
+        QTest::keyClick(w.Flex1, Qt::Key_Backspace);
+        teclas(w.Flex1, partes.at(1));
+    } else {
+        teclas(w.Flex1, tecleado);
+    }
+    QCOMPARE(w.celda(1, columna), enCelda);
+    // Leaving the cell for the account's formats the value (a doubtful value accepted).
+    e.cajas().limpia();
+    e.cajas().si().si();
+    w.Flex1->setCurrentCell(0, w.columna(colCdCt));
+    QCOMPARE(w.celda(1, columna), alDejarla);
+}
+
+// A type typed before its due date: the cursor goes back to the due date without a
+// question about the missing date, and the date typed there lets the line go on.
+void TstApundter::tipoAntesQueVencimiento()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmApundterAdo w;
+    lineaTecleada(w, colTV);
+    if (QTest::currentTestFailed())
+        return;
+    e.cajas().limpia();
+    QTest::keyClicks(w.Flex1, "RE");
+    QTest::keyClick(w.Flex1, Qt::Key_Left);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colVto));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QTest::keyClicks(w.Flex1, hoy().addDays(1).toString("ddMMyyyy"));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colTV));
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colImporte));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(w.celda(1, colVto), hoy().addDays(1).toString("dd/MM/yyyy"));
 }
 
 QTEST_MAIN(TstApundter)

@@ -120,6 +120,7 @@ private slots:
     void contenidoQueNoCabe_data();
     void contenidoQueNoCabe();
     void ventanaQueCabeIntacta();
+    void sigueASuContenido();
 };
 
 void TstVentanas::primeraVezCentradaYLuegoDondeSeDejo()
@@ -559,6 +560,8 @@ void TstVentanas::contenidoQueNoCabe()
         QTRY_VERIFY(f.ventana.findChild<QScrollArea*>());
     }
     QTRY_VERIFY(area.contains(f.ventana.frameGeometry()));
+    // Its content taller than the area, the window takes the whole available height.
+    QTRY_COMPARE(f.ventana.frameGeometry().height(), area.height());
     auto* desplaza = f.ventana.findChild<QScrollArea*>();
     QVERIFY(desplaza);
     QTRY_VERIFY(desplaza->verticalScrollBar()->isVisible());
@@ -593,6 +596,35 @@ void TstVentanas::ventanaQueCabeIntacta()
     QCOMPARE(f.ventana.size(), suelto.ventana.size());
     QCOMPARE(f.ultimo->geometry(), suelto.ultimo->geometry());
     QCOMPARE(f.ordenTab(), orden);
+}
+
+// A shown window follows its content's height both ways: it grows by what its content
+// grows and shrinks back; content taller than the area scrolls in a window as tall as
+// the area, which shrinks again with its content.
+void TstVentanas::sigueASuContenido()
+{
+    EntornoPrueba e;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Formulario f(4, true, true);
+    f.parteOculta->setMinimumHeight(150);
+    ColocaFormulario(&f.ventana, 1);
+    f.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.ventana));
+    const int alto = f.ventana.height();
+    f.parteOculta->show();
+    QTRY_VERIFY2(f.ventana.height() >= alto + 150, qPrintable(QString::number(f.ventana.height())));
+    QVERIFY(!f.ventana.findChild<QScrollArea*>());
+    f.parteOculta->hide();
+    QTRY_COMPARE(f.ventana.height(), alto);
+
+    f.parteOculta->setMinimumHeight(area.height());
+    f.parteOculta->show();
+    QTRY_VERIFY(f.ventana.findChild<QScrollArea*>());
+    QTRY_COMPARE(f.ventana.frameGeometry().height(), area.height());
+    f.parteOculta->hide();
+    QTRY_VERIFY2(f.ventana.frameGeometry().height() < area.height() / 2,
+        qPrintable(QString::number(f.ventana.frameGeometry().height())));
+    QVERIFY(area.contains(f.ventana.frameGeometry()));
 }
 
 QTEST_MAIN(TstVentanas)
