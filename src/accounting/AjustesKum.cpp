@@ -73,7 +73,7 @@ const DefConstante kConstantes[] = {
     {C::MayorProvisionFondos, "Mayor Provision Fondos", "1172"},
     {C::MayorReservaLegal, "Mayor Reserva Legal", "1120"},
     {C::SecionDespacho, "Codigo Seccion Despacho", "000"},
-    {C::TpcIva, "Porcentaje de IVA", "16"},
+    {C::TpcIva, "Porcentaje de IVA", "21"},
     {C::TraspaConcptoMsDos, "¿Traspasados LosConceptos de Ms_Dos?", "NO", P::SoloSi},
     {C::TraspaFincaMsDos, "¿Traspasadas  las Fincas  de Ms_Dos?", "NO", P::SoloSi},
     {C::TraspaPropiMsDos, "¿Traspasados Propietarios de Ms_Dos?", "NO", P::SoloSi},

@@ -33,12 +33,21 @@ bool confirma(const QString& fecha, const QDate& hoy)
 
 } // namespace
 
+std::optional<std::pair<QDate, QDate>> LimitesEjercicioDeTrabajo()
+{
+    const auto l = LimitesDeEjercicios();
+    if (!l)
+        return std::nullopt;
+    const bool anterior = Estado().EjerDeTrabajo == Constantes().AnnoEjerAnte;
+    return std::pair { anterior ? l->iniAnte : l->iniActu, (anterior ? l->iniActu : l->tope).addDays(-1) };
+}
+
 bool FechaDentroLimites(const QString& fecha, const QString& codigo)
 {
     const auto f = LeeFecha(fecha);
     if (!f)
         return rehusa(QStringLiteral("Fecha Pasada en parámetro,"), QStringLiteral("NO es una fecha lógica."));
-    const auto l = LimitesDeEjercicios();
+    const auto l = LimitesEjercicioDeTrabajo();
     if (!l) {
         PonErr(E_FAIL_, QStringLiteral("FechaDentroLimites"),
             QStringLiteral("Las fechas de los ejercicios no están cargadas"));
@@ -46,9 +55,7 @@ bool FechaDentroLimites(const QString& fecha, const QString& codigo)
         MuestraErrorProducido();
         return false;
     }
-    const bool anterior = Estado().EjerDeTrabajo == Constantes().AnnoEjerAnte;
-    const QDate primero = anterior ? l->iniAnte : l->iniActu;
-    const QDate ultimo = (anterior ? l->iniActu : l->tope).addDays(-1);
+    const auto& [primero, ultimo] = *l;
     if (*f < primero)
         return rehusa(QStringLiteral("Esa fecha es Anterior a:"), FechaLarga(primero));
     if (*f > ultimo)

@@ -2,7 +2,11 @@
 // Check of a date typed for an entry or a settlement document against the working
 // fiscal year, the security date and today.
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace velmor
 {
@@ -12,5 +16,8 @@ namespace velmor
 // (unless the code is "@@"), and, when more than ten days before today or later
 // than today, confirmed by the user. Each refusal shows its message.
 bool FechaDentroLimites(const QString& fecha, const QString& codigo);
+
+// First and last day of the working fiscal year; none when the years are not loaded.
+std::optional<std::pair<QDate, QDate>> LimitesEjercicioDeTrabajo();
 
 } // namespace velmor

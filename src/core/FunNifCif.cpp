@@ -164,6 +164,11 @@ int FiltraTeclaTexto(int& tecla)
     return tecla;
 }
 
+const QStringList& SiglasDireccion()
+{
+    return Siglas;
+}
+
 bool ControlaSiglasDireccion(const QString& cdPais, const QString& direccion)
 {
     const QString intento = QStringLiteral("Se intenta controlar una dirección,");

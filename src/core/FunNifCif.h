@@ -20,6 +20,8 @@ int FiltraTeclaNif(int tecla, const QString& texto, const QString& seleccionado)
 // code points ("€" is U+20AC). The answer is also written back into the key.
 int FiltraTeclaTexto(int& tecla);
 
+// The 30 street types of a Spanish address, in their order.
+const QStringList& SiglasDireccion();
 // True when a Spanish address begins with a known two-letter street type and a space.
 bool ControlaSiglasDireccion(const QString& cdPais, const QString& direccion);
 

@@ -27,8 +27,6 @@ namespace
 
 const QString kFiscal = QStringLiteral("000");
 const QString kMuniInexistente = QStringLiteral("Código Postal o Municipio INEXISTENTE");
-const char* const kSiglas[] = { "AL", "AP", "AV", "BL", "BO", "CH", "CL", "CM", "CO", "CR", "CS", "CT", "ED", "GL",
-    "GR", "LG", "MC", "MN", "MZ", "PB", "PG", "PJ", "PQ", "PZ", "PR", "PS", "RB", "RD", "TR", "UR" };
 
 // The street type a written abbreviation stands for; empty when it is none.
 QString siglaAbreviada(const QString& escrito)
@@ -36,6 +34,13 @@ QString siglaAbreviada(const QString& escrito)
     if (escrito == QLatin1String("C/"))
         return QStringLiteral("CL");
     return {};
+}
+
+// Whether letters typed may still become a street type: the start of one, or one.
+bool empiezaSigla(const QString& letras)
+{
+    const QStringList& siglas = SiglasDireccion();
+    return std::any_of(siglas.cbegin(), siglas.cend(), [&](const QString& s) { return s.startsWith(letras); });
 }
 
 } // namespace
@@ -113,8 +118,7 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     cmbSiglas = new QComboBox(frameDatos1);
     cmbSiglas->setObjectName(QStringLiteral("cmbSiglas"));
     cmbSiglas->setGeometry(sitio(2400, 1500, 1000, 315));
-    for (const char* s : kSiglas)
-        cmbSiglas->addItem(QLatin1String(s));
+    cmbSiglas->addItems(SiglasDireccion());
     cmbSiglas->hide();
     cmbSiglas->installEventFilter(this);
     for (QLineEdit* t : { txtIdentif, txtTxNif, txtSeudonimo, txtDirec, txtCdProvi, txtTxProvi, txtCdMuni, txtTxMuni,
@@ -423,15 +427,19 @@ bool frmDatNifAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
     // A Spanish address begins with its street type, chosen in the list.
     if (caja != txtDirec || !esEspana() || k->key() == Qt::Key_Escape || txtDirec->cursorPosition() >= 3)
         return false;
-    // A type written by hand with a mark ("P.") is left as typed.
+    // A type written by hand with a mark ("P.") is left as typed, and so are letters
+    // that can no longer be a type (a word, a street without its type).
     const QString antes = txtDirec->text().left(txtDirec->cursorPosition());
     if (std::any_of(antes.cbegin(), antes.cend(), [](QChar c) { return !c.isLetter(); }))
+        return false;
+    if (!k->text().isEmpty() && k->text().at(0).isLetter() && !empiezaSigla((antes + k->text()).toUpper()))
         return false;
     if (k->text().isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return false;
     muestraSiglas();
-    // A letter typed goes on to the list, where it looks the street type up.
-    if (!k->text().isEmpty() && k->text().at(0).isLetter()) {
+    // A character typed goes on to the list, where letters look the street type up and
+    // anything else is written as typed.
+    if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
         QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
         QCoreApplication::sendEvent(cmbSiglas, &copia);
     }
@@ -444,6 +452,8 @@ void frmDatNifAdo::muestraSiglas()
     cmbSiglas->view()->keyboardSearch(QString());
     m_siglasTecleadas.clear();
     m_siglaMarcada = false;
+    m_siglaDeletreada = false;
+    m_inicioSiglas = txtDirec->cursorPosition();
     cmbSiglas->show();
     cmbSiglas->raise();
     cmbSiglas->setFocus();
@@ -453,21 +463,37 @@ void frmDatNifAdo::muestraSiglas()
     }
 }
 
-void frmDatNifAdo::aplicaSiglas()
+bool frmDatNifAdo::aplicaSiglas(const QString& tras)
 {
     const int i = cmbSiglas->currentIndex();
-    if (i >= 0 && i != m_siglaAlEntrar) {
+    const bool pone = i >= 0 && (i != m_siglaAlEntrar || m_siglaDeletreada || m_siglaMarcada);
+    if (pone) {
+        // The type replaces the letters before it and the type the address had.
         MarcaCambios();
         const QString sigla = cmbSiglas->itemText(i);
-        const QString d = txtDirec->text();
-        txtDirec->setText(d.size() > 3 ? sigla + d.mid(2) : sigla + QLatin1Char(' '));
+        QString resto = txtDirec->text().mid(m_inicioSiglas);
+        if (m_inicioSiglas == 0 && resto.size() > 2 && resto.at(2) == u' '
+            && cmbSiglas->findText(resto.left(2).toUpper()) >= 0)
+            resto = resto.mid(2);
+        if (!resto.startsWith(u' '))
+            resto.prepend(u' ');
+        txtDirec->setText(sigla + resto);
+    } else if (!m_siglasTecleadas.isEmpty()) {
+        // Letters that are no type stay in the address as typed.
+        MarcaCambios();
+        txtDirec->setCursorPosition(m_inicioSiglas);
+        txtDirec->insert(m_siglasTecleadas + tras);
     }
+    m_siglasTecleadas.clear();
+    m_siglaDeletreada = false;
+    m_siglaMarcada = false;
     m_siglaAlEntrar = i;
     // Hidden with the focus, the list would hand it on along the window's chain, to
     // the first enabled button (Undo): the address takes it first.
     if (cmbSiglas->hasFocus())
         ponFoco(txtDirec);
     cmbSiglas->hide();
+    return pone;
 }
 
 bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
@@ -494,10 +520,14 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
             // A blank after the street type goes on with the address: never to the list
             // (which would drop down) nor, through it, to a button.
             if (k->key() == Qt::Key_Space) {
-                aplicaSiglas();
+                const int fin = m_inicioSiglas + int(m_siglasTecleadas.size()) + 1;
+                const bool puesta = aplicaSiglas(QStringLiteral(" "));
                 ponFoco(txtDirec);
                 txtDirec->deselect();
-                txtDirec->end(false);
+                if (puesta)
+                    txtDirec->end(false);
+                else
+                    txtDirec->setCursorPosition(std::min(fin, int(txtDirec->text().size())));
                 return true;
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -506,6 +536,9 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
+                m_siglasTecleadas.clear();
+                m_siglaDeletreada = false;
+                m_siglaMarcada = false;
                 cmbSiglas->setCurrentIndex(m_siglaAlEntrar);
                 return true;
             }
@@ -519,26 +552,34 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                 txtDirec->insert(t);
                 return true;
             }
+            const QString antes = txtDirec->text().left(m_inicioSiglas).toUpper();
             if (t.at(0).isLetter()) {
-                m_siglasTecleadas += t;
-                return false;
+                // Letters choose a type only when they spell one of the list.
+                const QString letras = antes + m_siglasTecleadas + t;
+                if (empiezaSigla(letras)) {
+                    m_siglasTecleadas += t;
+                    const int i = cmbSiglas->findText(letras);
+                    m_siglaDeletreada = i >= 0;
+                    cmbSiglas->setCurrentIndex(m_siglaDeletreada ? i : m_siglaAlEntrar);
+                    return true;
+                }
+            } else {
+                // A mark after the letters ("C/"): the type it stands for.
+                const int i = cmbSiglas->findText(siglaAbreviada(antes + m_siglasTecleadas + t));
+                if (i >= 0) {
+                    cmbSiglas->setCurrentIndex(i);
+                    m_siglaMarcada = true;
+                    return true;
+                }
             }
-            // A mark after the letters ("C/"): the type it stands for, or else the
-            // letters and the mark stay in the address as typed.
-            const int i = cmbSiglas->findText(siglaAbreviada(m_siglasTecleadas + t));
-            if (i >= 0) {
-                cmbSiglas->setCurrentIndex(i);
-                m_siglaMarcada = true;
-                return true;
-            }
-            // Written before the list hands the focus back, so that the address is no
-            // longer empty when it takes it.
-            const QString escrito = m_siglasTecleadas + t;
+            // Anything else stays in the address as typed, written before the list
+            // hands the focus back, so that the address is no longer empty when it
+            // takes it.
+            const int fin = m_inicioSiglas + int(m_siglasTecleadas.size() + t.size());
+            m_siglaDeletreada = false;
             cmbSiglas->setCurrentIndex(m_siglaAlEntrar);
-            txtDirec->setCursorPosition(0);
-            txtDirec->insert(escrito);
-            aplicaSiglas();
-            txtDirec->setCursorPosition(int(escrito.size()));
+            aplicaSiglas(t);
+            txtDirec->setCursorPosition(fin);
             return true;
         }
         return false;

@@ -85,7 +85,9 @@ private:
     void buscaMunicipio();
     void abreNotas();
     void muestraSiglas();
-    void aplicaSiglas();
+    // The type chosen in the list into the address, or else the letters typed (and
+    // tras) as typed; true when a type was put.
+    bool aplicaSiglas(const QString& tras = QString());
     bool existeMunicipio() const;
     bool esEspana() const { return texto(1) == QLatin1String("ES"); }
 
@@ -94,9 +96,12 @@ private:
     bool m_grabado = false;
     bool m_conSegSocial = false;
     int m_siglaAlEntrar = -1;
-    // The letters typed in the street types since the list was shown, and whether a
-    // mark after them ("C/") already chose the type.
+    // The letters typed in the street types since the list was shown (at that place of
+    // the address), and whether they spell the type chosen or a mark after them ("C/")
+    // chose it.
     QString m_siglasTecleadas;
+    int m_inicioSiglas = 0;
+    bool m_siglaDeletreada = false;
     bool m_siglaMarcada = false;
 };
 

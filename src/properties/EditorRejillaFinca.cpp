@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -314,13 +315,22 @@ bool EditorRejillaFinca::teclaCdFin(QKeyEvent* k)
 void EditorRejillaFinca::buscaFinca()
 {
     const qint64 recno = buscador ? buscador(PeticionBuscaFinca(MayorFincaKum())) : 0;
+    QString elegida;
     if (recno > 0) {
         const QString cdCt = CuentaDeRecno(Estado().ConexionDalVex, recno);
         if (!cdCt.isEmpty())
-            txtCdFin->setText(CdFinDeCuenta(cdCt));
+            elegida = CdFinDeCuenta(cdCt);
     }
     txtCdFin->setFocus();
     entraCdFin();
+    // The chosen code ends as a typed one: its change runs after the entry steps.
+    if (!elegida.isEmpty()) {
+        {
+            const QSignalBlocker quieto(txtCdFin);
+            txtCdFin->clear();
+        }
+        txtCdFin->setText(elegida);
+    }
 }
 
 bool EditorRejillaFinca::preguntaNo(const QString& t, int antes, int despues)

@@ -426,8 +426,11 @@ void BorraVistaRecibosPapel()
     v = EntradaVistaDocto {};
 }
 
-bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue)
+bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d, const std::function<bool()>& sigue,
+    bool* libradorPorIndicar)
 {
+    if (libradorPorIndicar)
+        *libradorPorIndicar = false;
     const auto para = [&] { return sigue && !sigue(); };
     const QString& l = kListadoRecibo;
     VlrIniNdLetrasEnLin(l, d.modelo, 1, QStringLiteral("P"), d.l1);
@@ -507,8 +510,11 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
         advierteRp(QStringLiteral("No hay Recibos"), QStringLiteral("No existen Recibos o Lineas de ") + l);
         return false;
     }
-    if (!libradorIndicado(d))
+    if (!libradorIndicado(d)) {
+        if (libradorPorIndicar)
+            *libradorPorIndicar = true;
         return false;
+    }
     EntradaVistaDocto& v = vistaRp();
     BorraVistaRecibosPapel();
     v.CamposEnSuCaja = true; // a long text never prints over its neighbour

@@ -335,9 +335,9 @@ CampoDevolucion CompruebaDatosLectura(const QString& cdAs, const QString& ficher
 namespace
 {
 
-// The working year (two digits) a day belongs to: the previous or the current open
-// year, else its own calendar year.
-QString ejercicioDe(const QDate& dia)
+// The open year (two digits) a day belongs to: the previous or the current one;
+// empty when the day lies in neither.
+QString ejercicioAbiertoDe(const QDate& dia)
 {
     if (const auto l = LimitesDeEjercicios()) {
         if (dia >= l->iniAnte && dia < l->iniActu)
@@ -345,7 +345,7 @@ QString ejercicioDe(const QDate& dia)
         if (dia >= l->iniActu && dia < l->tope)
             return Constantes().AnnoEjerActu;
     }
-    return QString::number(dia.year() % 100).rightJustified(2, u'0');
+    return {};
 }
 
 } // namespace
@@ -371,8 +371,11 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
         m = QStringLiteral("Indicar Fecha del Asiento Devolucion Recibos");
     } else if (!FechaDentroLimites(feDoc, QString())) {
         m = QStringLiteral("Fecha fuera Límites");
-        const QString y = ejercicioDe(*LeeFecha(feDoc));
-        if (y != Estado().EjerDeTrabajo)
+        const QString y = ejercicioAbiertoDe(*LeeFecha(feDoc));
+        if (y.isEmpty())
+            m += SaltosDeLinea(2) + QStringLiteral("El ") + feDoc
+                + QStringLiteral(" no es de ningún Ejercicio abierto: indique otra Fecha del Asiento.");
+        else if (y != Estado().EjerDeTrabajo)
             m += SaltosDeLinea(2) + QStringLiteral("El ") + feDoc + QStringLiteral(" es del Ejercicio ") + y
                 + QStringLiteral(": para grabar con esa fecha, cambie el Ejercicio de Trabajo a ") + y
                 + QStringLiteral(" (o indique otra Fecha del Asiento).");

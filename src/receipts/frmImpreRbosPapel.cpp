@@ -525,8 +525,16 @@ bool frmImpreRbosPapel::calculaLista()
     sspProceso->show();
     lblNormas->setText(QStringLiteral("Genera Comodo con Recibos a Listar"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; });
+    bool libradorPorIndicar = false;
+    const bool ok = ListaRecibosPapel(filas(), d, [this] { return m_sigue; }, &libradorPorIndicar);
     QApplication::restoreOverrideCursor();
+    if (libradorPorIndicar) {
+        // Back where the question sends the user: the drawer's data, open to fill.
+        PonEstadoPantalla(QStringLiteral("M"));
+        sstDatos->setCurrentIndex(1);
+        txtDtsNif[0]->setFocus();
+        return ok;
+    }
     if (m_modo == QLatin1String("G"))
         PonEstadoPantalla(QStringLiteral("G"));
     return ok;

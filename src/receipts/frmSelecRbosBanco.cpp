@@ -82,8 +82,14 @@ frmSelecRbosBanco::frmSelecRbosBanco(QWidget* parent)
     }
     txtNif[0]->setText(*nif);
     txtDts[0]->setText(VlrIniSubfijoPresentador(QStringLiteral("G")));
-    txtDts[1]->setText(VlrIniEntidadPresentador(QStringLiteral("G")));
-    txtDts[2]->setText(VlrIniOficinaPresentador(QStringLiteral("G")));
+    // The bank the company stored; the placeholder of a company that stored none is
+    // no bank: the boxes start empty for the user to fill.
+    const QPair<ConstanteKum, QLineEdit*> banco[] = { { ConstanteKum::EntidadPresentador, txtDts[1] },
+        { ConstanteKum::OficinaPresentador, txtDts[2] } };
+    for (const auto& [c, caja] : banco) {
+        const QString v = VlrIniConstante(c, QStringLiteral("G"), QString());
+        caja->setText(v == TextoDefectoConstante(c) ? QString() : v);
+    }
     GnArrayFlexSelecRbosBco(m_dtsCol, QStringLiteral("G"));
     PreparaRejillaVentana(Flex1, m_dtsCol);
 }
@@ -152,15 +158,25 @@ void frmSelecRbosBanco::construye()
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);
     g1->addWidget(new QLabel(QStringLiteral("Presentador"), pag1), 0, 0);
-    g1->addWidget(new QLabel(QStringLiteral("Ordenante"), pag1), 2, 0);
+    g1->addWidget(new QLabel(QStringLiteral("Ordenante"), pag1), 3, 0);
+    // Captions over the boxes: the tax id, suffix and bank heading, then each bank box's own.
+    g1->addWidget(new QLabel(QStringLiteral("Nif del Presentador               Sufijo                  Banco donde se "
+                                            "Presentará el Soporte"),
+                      pag1),
+        1, 1, 1, 2);
+    g1->addWidget(new QLabel(QStringLiteral("Nif del Ordenante                 Sufijo                    Banco donde se "
+                                            "Abonara la Remesa"),
+                      pag1),
+        4, 1, 1, 2);
     const int maximos[8] = { 3, 4, 4, 3, 4, 4, 2, 10 };
+    const char* rotulos[8] = { "", "Entidad", "Oficina", "", "Entidad", "Oficina", "DC", "Nº de la Cuenta" };
     for (int i = 0; i < 2; ++i) {
         txtNif[i] = new QLineEdit(pag1);
         txtNif[i]->setObjectName(QStringLiteral("txtNif%1").arg(i));
         txtTxNif[i] = new QLineEdit(pag1);
         txtTxNif[i]->setObjectName(QStringLiteral("txtTxNif%1").arg(i));
-        g1->addWidget(txtNif[i], 1 + 2 * i, 1);
-        g1->addWidget(txtTxNif[i], 1 + 2 * i, 0);
+        g1->addWidget(txtNif[i], 2 + 3 * i, 1);
+        g1->addWidget(txtTxNif[i], 2 + 3 * i, 0);
     }
     for (int i = 0; i < 8; ++i) {
         txtDts[i] = new QLineEdit(pag1);
@@ -168,7 +184,13 @@ void frmSelecRbosBanco::construye()
         txtDts[i]->setMaxLength(maximos[i]);
         txtDts[i]->setMinimumWidth(txtDts[i]->fontMetrics().horizontalAdvance(QString(maximos[i], QLatin1Char('0'))) + 14);
         txtDts[i]->installEventFilter(this);
-        g1->addWidget(txtDts[i], i < 3 ? 1 : 3, i < 3 ? 2 + i : 2 + (i - 3));
+        const int fila = i < 3 ? 2 : 5, col = i < 3 ? 2 + i : 2 + (i - 3);
+        g1->addWidget(txtDts[i], fila, col);
+        if (*rotulos[i]) {
+            auto* r = new QLabel(QString::fromUtf8(rotulos[i]), pag1);
+            r->setBuddy(txtDts[i]);
+            g1->addWidget(r, fila - 1, col);
+        }
     }
     sstDatos->addTab(pag1, QStringLiteral("Datos Presentador y Ordenante"));
     vi->addWidget(sstDatos, 1);
@@ -532,10 +554,13 @@ int frmSelecRbosBanco::graba()
     };
     const int n = GrabaRecibosPreparados(f, txtTipLiq->text(), sigue);
     // The presenter typed here is the one the remittance window proposes.
+    // A box left empty keeps what the company stored.
     if (n > 0) {
-        VlrIniSubfijoPresentador(QStringLiteral("P"), txtDts[0]->text());
-        VlrIniEntidadPresentador(QStringLiteral("P"), txtDts[1]->text());
-        VlrIniOficinaPresentador(QStringLiteral("P"), txtDts[2]->text());
+        const std::function<QString(const QString&, const QString&)> presentador[]
+            = { &VlrIniSubfijoPresentador, &VlrIniEntidadPresentador, &VlrIniOficinaPresentador };
+        for (int i = 0; i < 3; ++i)
+            if (!txtDts[i]->text().trimmed().isEmpty())
+                presentador[i](QStringLiteral("P"), txtDts[i]->text());
     }
     hsbProceso->setValue(100);
     if (n >= 0 && m_sigue)

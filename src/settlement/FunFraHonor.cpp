@@ -4,6 +4,7 @@
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
+#include "accounting/FunLimitesFecha.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
@@ -716,6 +717,15 @@ QString PeriodoDelMes(int mes)
 {
     static const char* const letras = "MBTCMSMBTBMA";
     return mes >= 1 && mes <= 12 ? QString(QLatin1Char(letras[mes - 1])) : QStringLiteral("M");
+}
+
+QDate FechaPropuestaFraHonor(const QDate& hoy)
+{
+    const auto finDeMes = [](const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); };
+    QDate d = hoy;
+    if (const auto l = LimitesEjercicioDeTrabajo())
+        d = std::clamp(hoy, l->first, l->second);
+    return finDeMes(d);
 }
 
 } // namespace velmor

@@ -125,5 +125,8 @@ QString ControlaSeccionVentas(const QString& cdSe);
 QString TextoPeriodo(const QString& letra);
 // The period proposed in a month.
 QString PeriodoDelMes(int mes);
+// The invoice date proposed on a day: that month's end, moved into the working year
+// (its end when the day is later, the end of its first month when earlier).
+QDate FechaPropuestaFraHonor(const QDate& hoy);
 
 } // namespace velmor

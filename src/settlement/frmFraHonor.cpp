@@ -55,7 +55,7 @@ frmFraHonor::frmFraHonor(QWidget* parent)
     construye();
     coloca(0, true);
     const QDate hoy = QDate::currentDate();
-    txtFeDoc->setText(ValidaFechaTecleada(ultimoDiaDelMes(hoy)));
+    txtFeDoc->setText(ValidaFechaTecleada(FechaLarga(FechaPropuestaFraHonor(hoy))));
     txtCdCnt->setText(cdAs);
     txtCdCt[1]->setText(QString());
     cambioCuenta(1);

@@ -109,14 +109,28 @@ void VentanaHojaExcel::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (m_primeraActivacion) {
         m_primeraActivacion = false;
-        CambiaModo(QStringLiteral("P"));
+        if (m_cierraAlActivar)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        else
+            CambiaModo(QStringLiteral("P"));
     }
 }
 
 void VentanaHojaExcel::closeEvent(QCloseEvent* e)
 {
     GrabaPosicionForm(this);
+    m_cerrando = true;
     QDialog::closeEvent(e);
+    m_cerrando = false;
+}
+
+void VentanaHojaExcel::reject()
+{
+    // Inside the closing steps QDialog hides the window; any other reject closes it.
+    if (m_cerrando)
+        QDialog::reject();
+    else
+        close();
 }
 
 } // namespace velmor

@@ -51,9 +51,15 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape on the window leaves through the closing steps, as the exit button does.
+    void reject() override;
+
+    // Set at the opening when the window cannot work: it closes at its first activation.
+    bool m_cierraAlActivar = false;
 
 private:
     bool m_primeraActivacion = true;
+    bool m_cerrando = false;
 };
 
 } // namespace velmor

@@ -111,8 +111,7 @@ void VentanaHojaPropi::CambiaModo(const QString& modo)
         adjustSize();
         QApplication::processEvents();
         txtCdFin->setFocus();
-        entraCampo(txtCdFin, QStringLiteral("Indicar Código de la Finca"), true);
-        entraCodigo();
+        entraCdFin();
     } else if (modo == QLatin1String("G")) {
         sspProceso->show();
         adjustSize();
@@ -140,15 +139,20 @@ bool VentanaHojaPropi::eventFilter(QObject* o, QEvent* e)
 {
     if (o == txtCdFin) {
         if (e->type() == QEvent::FocusIn) {
-            entraCampo(txtCdFin, QStringLiteral("Indicar Código de la Finca"), true);
-            entraCodigo();
+            entraCdFin();
         } else if (e->type() == QEvent::Enter) {
             lblNormas->setText(QStringLiteral("Indicar Finca que se imprime"));
         } else if (e->type() == QEvent::KeyPress) {
-            return teclaCodigo(txtCdFin, static_cast<QKeyEvent*>(e), siguienteTrasCodigo());
+            return teclaCodigo(txtCdFin, static_cast<QKeyEvent*>(e), siguienteTrasCodigo(), [this] { entraCdFin(); });
         }
     }
     return VentanaHojaExcel::eventFilter(o, e);
+}
+
+void VentanaHojaPropi::entraCdFin()
+{
+    entraCampo(txtCdFin, QStringLiteral("Indicar Código de la Finca"), true);
+    entraCodigo();
 }
 
 void VentanaHojaPropi::cambiaCdFin()

@@ -61,6 +61,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The focus-entry steps of the property code.
+    void entraCdFin();
     void cambiaCdFin();
     void cmdBusca_Click();
 

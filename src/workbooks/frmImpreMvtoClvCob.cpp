@@ -5,6 +5,7 @@
 #include "core/FunFechas.h"
 #include "core/Sql.h"
 #include "core/Mensajes.h"
+#include "layouts/VentanaImpresion.h"
 #include "shell/CampoFecha.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
     : VentanaHojaPropi(nombre, titulo, parent)
     , m_conClave(conClave)
 {
+    // The run's work table lives in the workstation's scratch base.
+    m_cierraAlActivar = !AbreComodosListado();
     cmdGraba->setToolTip(QStringLiteral("Continua el Programa con los Datos Solicitados"));
     QWidget* m = frameInicial;
     auto* filaClave = new QHBoxLayout;

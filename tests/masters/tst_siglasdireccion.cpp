@@ -58,11 +58,20 @@ void TstSiglasDireccion::siglaConMarca_data()
         QTest::addRow("%s street without a blank", nm) << int(m) << "c/mayor 12" << "CL MAYOR 12";
         QTest::addRow("%s unknown mark", nm) << int(m) << "p. mayor 12" << "P. MAYOR 12";
         QTest::addRow("%s plain type", nm) << int(m) << "ch mayor 12" << "CH MAYOR 12";
+        // A word, or a street without its type, stays as typed: no type is made up.
+        QTest::addRow("%s word calle", nm) << int(m) << "calle mayor 12" << "CALLE MAYOR 12";
+        QTest::addRow("%s word plaza", nm) << int(m) << "plaza espana 1" << "PLAZA ESPANA 1";
+        QTest::addRow("%s word paseo", nm) << int(m) << "paseo alameda 5" << "PASEO ALAMEDA 5";
+        QTest::addRow("%s word ronda", nm) << int(m) << "ronda norte 2" << "RONDA NORTE 2";
+        QTest::addRow("%s no type", nm) << int(m) << "mayor 12" << "MAYOR 12";
+        QTest::addRow("%s type letters then more", nm) << int(m) << "chopo 3" << "CHOPO 3";
+        QTest::addRow("%s one letter and a blank", nm) << int(m) << "c mayor" << "C MAYOR";
     }
 }
 
 // A street type written with a mark gives the type it stands for, or stays as typed;
-// never the first type that begins with its letter.
+// never the first type that begins with its letter. Only the letters of a type become
+// it; anything else stays as typed, for the save's check to refuse.
 void TstSiglasDireccion::siglaConMarca()
 {
     VELMOR_MOTOR();

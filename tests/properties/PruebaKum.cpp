@@ -38,7 +38,7 @@ QString valorTexto(const QString& campo, const QVariant& v)
 
 } // namespace
 
-bool PreparaKum(EntornoPrueba& e, SesionPrueba& s)
+bool PreparaKum(EntornoPrueba& e, SesionPrueba& s, bool abreComodos)
 {
     PreparaPuesto(e, s);
     ReiniciaConstantes();
@@ -56,7 +56,7 @@ bool PreparaKum(EntornoPrueba& e, SesionPrueba& s)
                { { "CdCt", "text", 12, {} }, { "TxCt", "text", 40, {} }, { "CtaSgte", "text", 12, {} },
                    { "Nif", "text", 16, {} } },
                { { "CdCt", "CdCt", true } })
-        && CreaTablaConcep(dalVex, MedidasDalVex()) && CreaTablaSemaDalVex(dalVex) && AbreBaseComodos();
+        && CreaTablaConcep(dalVex, MedidasDalVex()) && CreaTablaSemaDalVex(dalVex) && (!abreComodos || AbreBaseComodos());
 }
 
 bool AltaFinca(const QString& cdFin, int ndCols)

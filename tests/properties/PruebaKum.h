@@ -15,8 +15,8 @@ namespace velmor::prueba
 inline namespace kum
 {
 
-// Opens every base into Estado(); false on failure.
-bool PreparaKum(EntornoPrueba& e, SesionPrueba& s);
+// Opens every base into Estado() (the scratch base only when asked); false on failure.
+bool PreparaKum(EntornoPrueba& e, SesionPrueba& s, bool abreComodos = true);
 
 bool AltaFinca(const QString& cdFin, int ndCols = 0);
 // The property's own account, ledger 4202.

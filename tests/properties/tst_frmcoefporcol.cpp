@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "properties/frmCoefPorCol.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -441,14 +442,15 @@ void TstFrmCoefPorCol::buscaConF4()
     QCOMPARE(pedida.valorDesde, QString("4202"));
     QCOMPARE(w.txtCdFin->text(), QString("001"));
     QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD PRUEBA"));
-    QVERIFY(w.txtCdFin->hasFocus());
-    // The focus entry afterwards resets the grid: the code is typed again to go on.
-    QVERIFY(!w.cmdSigue->isEnabled());
-    QCOMPARE(w.Flex1->columnCount(), 4);
+    // As after typing the code: the columns shown, Sigue enabled with the focus, and
+    // Enter goes on into the grid.
+    QVERIFY(w.cmdSigue->isEnabled());
+    QVERIFY(w.cmdSigue->hasFocus());
+    QCOMPARE(w.Flex1->columnCount(), 5);
+    enter(QApplication::focusWidget());
+    QVERIFY(w.Flex1->hasFocus());
 
     // In the grid F4 does nothing.
-    QTest::keyClicks(w.txtCdFin, "001");
-    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     pedida = PeticionBusca();
     QTest::keyClick(w.Flex1, Qt::Key_F4);
     QVERIFY(pedida.tabla.isEmpty());

@@ -143,8 +143,8 @@ inline DatosRemesa DatosDePrueba()
     d.txCo = "COBRO RECIBO";
     d.nif = "S0000001H";
     d.sufijo = "000";
-    d.entidad = "1234";
-    d.oficina = "5678";
+    d.entidad = "2100";
+    d.oficina = "0418";
     d.vencimiento = "05/04/2024";
     d.fichero = "RB240331.CSB";
     return d;

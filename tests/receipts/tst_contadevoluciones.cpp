@@ -95,7 +95,7 @@ void TstContaDevoluciones::asientos()
 void TstContaDevoluciones::rechazos_data()
 {
     MotorYCaso({ "sin cuenta propietario", "sin cuenta banco", "sin finca", "respuesta no", "sin plantilla",
-        "no es fecha", "año siguiente" });
+        "no es fecha", "otro año abierto", "año no abierto" });
 }
 
 // Every refusal before the semaphore writes nothing and names its reason.
@@ -131,12 +131,17 @@ void TstContaDevoluciones::rechazos()
         QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Asien") + " WHERE CdAs = 'DR'"));
         esperado = "El Código Asiento HA DESAPARECIDO: ¿Quien lo ha Borrado?";
         e.cajas().si();
-    } else if (caso == "año siguiente") {
-        // Refused with the working year to change to.
+    } else if (caso == "otro año abierto") {
+        // Refused with the open working year to change to.
+        dia = "15/03/2023";
+        esperado = "Fecha fuera Límites" + SaltosDeLinea(2)
+            + "El 15/03/2023 es del Ejercicio 23: para grabar con esa fecha, cambie el Ejercicio de Trabajo a 23 "
+              "(o indique otra Fecha del Asiento).";
+    } else if (caso == "año no abierto") {
+        // Years 23 and 24 open: no year to change to, only another date helps.
         dia = "15/03/2025";
         esperado = "Fecha fuera Límites" + SaltosDeLinea(2)
-            + "El 15/03/2025 es del Ejercicio 25: para grabar con esa fecha, cambie el Ejercicio de Trabajo a 25 "
-              "(o indique otra Fecha del Asiento).";
+            + "El 15/03/2025 no es de ningún Ejercicio abierto: indique otra Fecha del Asiento.";
     } else {
         dia = "32/03/2024";
         esperado = "Indicar Fecha del Asiento Devolucion Recibos";

@@ -127,7 +127,17 @@ void TstImpreRecibos::ventana()
     int hojas = 0;
     const AbridorVistaDocto antes = PonAbridorVistaDocto(
         [&](const EntradaVistaDocto& entrada, const QString&, const QString&) { hojas = entrada.NdHojas(); });
-    // The town still holds its default text: told before the run, Yes goes on.
+    // The town still holds its default text: told before the run; No leaves the
+    // tab the question names open to fill it.
+    e.cajas().no();
+    QVERIFY(!w.calculaLista());
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QVERIFY(w.sstDatos->isTabEnabled(1));
+    QCOMPARE(w.sstDatos->tabText(1), QString("Datos Grales (TODOS los Rbos)"));
+    QVERIFY(w.txtDtsNif[2]->isEnabled());
+    QVERIFY(w.casiLista());
+    // Yes goes on.
     e.cajas().si();
     QVERIFY(w.calculaLista());
     PonAbridorVistaDocto(antes);

@@ -69,9 +69,18 @@ void TstVentanasRemesa::remesaCompleta()
         w.cambiaMarca(1);
         QCOMPARE(w.Flex1->item(1, SelMarca)->text(), QString());
         QCOMPARE(w.lblNormas->text(), QString("Seleccionados 2 por 12,00  EUROS"));
+        // The company stored no bank: its boxes start empty, not on the setting's
+        // placeholder, each under its caption.
+        QCOMPARE(w.txtDts[1]->text() + w.txtDts[2]->text(), QString());
+        QStringList rotulos;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            for (int i : { 1, 2, 4, 5, 6, 7 })
+                if (l->buddy() == w.txtDts[i])
+                    rotulos << QString::number(i) + " " + l->text();
+        rotulos.sort();
+        QCOMPARE(rotulos, (QStringList { "1 Entidad", "2 Oficina", "4 Entidad", "5 Oficina", "6 DC", "7 Nº de la Cuenta" }));
         // The presenter's bank as the user types it goes on to the remittance window.
-        for (int i = 0; i < 3; ++i)
-            w.txtDts[i]->clear();
+        w.txtDts[0]->clear();
         QTest::keyClicks(w.txtDts[0], "001");
         QTest::keyClicks(w.txtDts[1], "2100");
         QTest::keyClicks(w.txtDts[2], "0001");

@@ -46,6 +46,10 @@ private slots:
     void selecionAnticuada_data() { FilasMotor(); }
     void selecionAnticuada();
     void canceladaNoSigue();
+    void fechaPropuesta_data();
+    void fechaPropuesta();
+    void propuestasDeLaEmpresa_data() { FilasMotor(); }
+    void propuestasDeLaEmpresa();
 };
 
 namespace
@@ -522,6 +526,74 @@ void TstFraHonor::canceladaNoSigue()
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(todo(), antes);
     QCOMPARE(s.sesion().profundidad(), 0);
+}
+
+
+void TstFraHonor::fechaPropuesta_data()
+{
+    QTest::addColumn<QString>("ejercicio");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QDate>("propuesta");
+    // Years 24 (previous) and 25 (current) open.
+    QTest::newRow("current year, later day") << "25" << QDate(2026, 12, 18) << QDate(2025, 12, 31);
+    QTest::newRow("previous year, later day") << "24" << QDate(2026, 12, 18) << QDate(2024, 12, 31);
+    QTest::newRow("inside the year") << "25" << QDate(2025, 6, 3) << QDate(2025, 6, 30);
+    QTest::newRow("leap February inside") << "24" << QDate(2024, 2, 10) << QDate(2024, 2, 29);
+    QTest::newRow("earlier day") << "25" << QDate(2024, 12, 18) << QDate(2025, 1, 31);
+}
+
+// The invoice date proposed is a month end inside the working year.
+void TstFraHonor::fechaPropuesta()
+{
+    QFETCH(QString, ejercicio);
+    QFETCH(QDate, hoy);
+    QFETCH(QDate, propuesta);
+    ConstantesDalVex& k = Constantes();
+    const ConstantesDalVex antes = k;
+    const QString ejerAntes = Estado().EjerDeTrabajo;
+    k.AnnoEjerAnte = "24";
+    k.AnnoEjerActu = "25";
+    k.FechaIniEjerAnte = "01/01/2024";
+    k.FechaIniEjerActu = "01/01/2025";
+    k.FechaTopeEjerActu = "01/01/2026";
+    Estado().EjerDeTrabajo = ejercicio;
+    const QDate d = FechaPropuestaFraHonor(hoy);
+    k = antes;
+    Estado().EjerDeTrabajo = ejerAntes;
+    QCOMPARE(d, propuesta);
+}
+
+// The window opens on the working year's date and the rate and section the company
+// stored; a company that stored none gets the general rate.
+void TstFraHonor::propuestasDeLaEmpresa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    ConstantesDalVex& k = Constantes();
+    k.AnnoEjerAnte = "23";
+    k.AnnoEjerActu = "24";
+    k.FechaIniEjerAnte = "01/01/2023";
+    k.FechaIniEjerActu = "01/01/2024";
+    k.FechaTopeEjerActu = "01/01/2025";
+    QCOMPARE(VlrIniTpcIva("G"), QString("21"));
+    {
+        frmFraHonor w;
+        QCOMPARE(w.txtImpto1->text(), QString("21"));
+        const QDate hoy = QDate::currentDate();
+        const QDate esperada = hoy.year() > 2024 ? QDate(2024, 12, 31)
+            : QDate(2024, hoy.month(), QDate(2024, hoy.month(), 1).daysInMonth());
+        QCOMPARE(w.txtFeDoc->text(), esperada.toString("dd/MM/yyyy"));
+        QCOMPARE(w.txtPeriLiq->text(), PeriodoDelMes(hoy.month()));
+    }
+    QVERIFY(AltaSeccion("001", "OFICINA"));
+    VlrIniTpcIva("P", "10");
+    VlrIniSecionDespacho("P", "001");
+    frmFraHonor w;
+    QCOMPARE(w.txtImpto1->text(), QString("10"));
+    QCOMPARE(w.txtCdSe->text(), QString("001"));
+    QCOMPARE(w.lblTxSe->text(), QString("OFICINA"));
 }
 
 QTEST_MAIN(TstFraHonor)

@@ -1,6 +1,7 @@
 #include "LeeLibro.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
+#include "platform/Registro.h"
 #include "core/FunFechas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
@@ -340,13 +341,24 @@ void TstHojasPropi::ventanaJunta()
     QVERIFY(w.cmdGraba->hasFocus());
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado Ningún Propietario"));
-    // Escape puts the entry value back, then leaves for the exit button.
+    // Escape puts the entry value back and enters the box again (its hint and the
+    // cleared address), then leaves for the exit button, where it closes the window
+    // through its closing steps (place stored).
     w.txtCdFin->setFocus();
     QTest::keyClicks(w.txtCdFin, "9");
+    w.opcQueDirec[1]->setChecked(true);
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QCOMPARE(w.txtCdFin->text(), QString("014"));
+    QCOMPARE(w.txtCdFin->selectedText(), QString("014"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    QVERIFY(!w.opcQueDirec[1]->isChecked());
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
+    const QString app = Estado().CodigoAplicacion();
+    QVERIFY(SaveSetting(app, w.objectName(), "TOP", "-7"));
+    QTest::keyClick(w.cmdSalir, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QVERIFY(GetSetting(app, w.objectName(), "TOP") != "-7");
     QCOMPARE(e.cajas().entradas().size(), 0);
 }
 

@@ -52,13 +52,15 @@ private slots:
 };
 
 // Concepts of three and one movements: their rows, subtotals with two empty rows after
-// each, the total, a credit written negative; the window closes after the workbook.
+// each, the total, a credit written negative; the window opens the scratch base itself
+// and closes after the workbook.
 void TstMvtoCdCo::porConcepto()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    QVERIFY(PreparaKum(e, s));
+    // As right after the start: no window has opened the scratch base yet.
+    QVERIFY(PreparaKum(e, s, false));
     Constantes().MascaraImporte = "#,##0.00 ;#,##0.00-";
     const Base& d = Estado().ConexionDalVex;
     QVERIFY(CreaMovtos(d));

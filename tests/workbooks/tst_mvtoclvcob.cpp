@@ -6,6 +6,7 @@
 #include "core/FunTablas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
 #include "workbooks/frmImpreMvtoClvCob.h"
 
 #include <QCheckBox>
@@ -49,9 +50,9 @@ void movto(const QString& cdPro, const QString& fecha, double pts, const QString
 
 // Property 012: owners keyed B1 (own block), B2 (by the correspondence block), none
 // (a Null key) and P1; their movements.
-void prepara(EntornoPrueba& e, SesionPrueba& s)
+void prepara(EntornoPrueba& e, SesionPrueba& s, bool abreComodos = true)
 {
-    QVERIFY(PreparaKum(e, s));
+    QVERIFY(PreparaKum(e, s, abreComodos));
     Constantes().MascaraImporte = "#,##0.00 ;#,##0.00-";
     QVERIFY(CreaMovtos(Estado().ConexionDalVex));
     QVERIFY(AltaFinca("012"));
@@ -103,7 +104,8 @@ void TstMvtoClvCob::porCodigoPuerta()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    prepara(e, s);
+    // As right after the start: no window has opened the scratch base yet.
+    prepara(e, s, false);
     QStringList mostrados;
     PonMuestraHojaExcel([&](const QString& f) { mostrados << f; });
     frmImpreMvtoClvCob w;
@@ -218,6 +220,22 @@ void TstMvtoClvCob::fechas()
         QVERIFY(w->cmdGraba->hasFocus());
     QVERIFY(w->isVisible());
     QVERIFY(e.cajas().textos().isEmpty());
+
+    // In the property code Escape puts the text back and enters the box again (its hint
+    // shown); on the exit button it leaves through the closing steps (place stored).
+    w->txtCdFin->setFocus();
+    QTest::keyClicks(w->txtCdFin, "012");
+    QCOMPARE(w->lblNormas->text(), QString("COMUNIDAD DOCE"));
+    QTest::keyClick(w->txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w->txtCdFin->text(), QString());
+    QCOMPARE(w->lblNormas->text(), QString("Indicar Código de la Finca"));
+    QTest::keyClick(w->txtCdFin, Qt::Key_Escape);
+    QVERIFY(w->cmdSalir->hasFocus());
+    const QString app = Estado().CodigoAplicacion();
+    QVERIFY(SaveSetting(app, w->objectName(), "TOP", "-7"));
+    QTest::keyClick(w->cmdSalir, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QVERIFY(GetSetting(app, w->objectName(), "TOP") != "-7");
 }
 
 // Any key in a state or side box moves on to the next box, and from "Haber" to the
