@@ -351,8 +351,11 @@ ResultadoEnvio ConexionSmtp::enviaUna(const SobreCorreo& s, const ProgresoEnvio&
     const AjustesCorreo& a = m_ajustes;
     if (!curlIniciado())
         return {false, QStringLiteral("No se ha podido iniciar el envío de correo")};
-    if (!hostValido(a.hostCorreo))
-        return {false, QStringLiteral("Nombre del servidor de correo no válido")};
+    if (!hostValido(a.hostCorreo)) {
+        ResultadoEnvio r{false, QStringLiteral("Nombre del servidor de correo no válido")};
+        r.servidorInaccesible = true;
+        return r;
+    }
     // The handle keeps its connection between messages.
     if (!m_curl)
         m_curl = curl_easy_init();
@@ -418,9 +421,11 @@ ResultadoEnvio ConexionSmtp::enviaUna(const SobreCorreo& s, const ProgresoEnvio&
         long nuevas = 0;
         curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &nuevas);
         // The connection kept from the last message was closed by the server meanwhile
-        // (it broke without a word from it): once more, on a new one.
-        const bool cortada = r == CURLE_SEND_ERROR || r == CURLE_RECV_ERROR || r == CURLE_GOT_NOTHING;
-        if (!cortada || nuevas > 0 || !destinos.rechazados.isEmpty() || !destinos.negativa.isEmpty())
+        // (without a word, or with its 421): once more, on a new one.
+        const bool cortada = (r == CURLE_SEND_ERROR || r == CURLE_RECV_ERROR || r == CURLE_GOT_NOTHING)
+                             && destinos.rechazados.isEmpty()
+                             && (destinos.negativa.isEmpty() || destinos.negativa.startsWith(QLatin1String("421")));
+        if (!cortada || nuevas > 0)
             break;
     }
     curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 0L);

@@ -47,7 +47,8 @@ struct ResultadoEnvio {
     bool claveRechazada = false;
     // The server's certificate could not be verified.
     bool certificadoRechazado = false;
-    // The server could not be found or reached, or did not answer in time.
+    // The server could not be found or reached (a name that is no host's included), or
+    // did not answer in time.
     bool servidorInaccesible = false;
 };
 

@@ -46,6 +46,14 @@ FilaEnvioMail fila(const QVariant& tipo, const QVariant& pendiente)
     return f;
 }
 
+// The server asks for the user and its password.
+void conClave(Cola& c)
+{
+    c.a.hayValid = true;
+    c.a.usuDeCorreo = QStringLiteral("ofi");
+    c.a.paswUsuario = QStringLiteral("Cl4ve");
+}
+
 } // namespace
 
 void TstColaCorreo::textos_data()
@@ -241,9 +249,7 @@ void TstColaCorreo::detieneLaCola()
     QFETCH(QStringList, quedan);
     Cola c(motor);
     QVERIFY(c.prepara());
-    c.a.hayValid = true;
-    c.a.usuDeCorreo = QStringLiteral("ofi");
-    c.a.paswUsuario = QStringLiteral("Cl4ve");
+    conClave(c);
     if (caso == "clave") {
         c.smtp.claveEsperada = "Otra";
     } else if (caso == "certificado") {
@@ -315,9 +321,7 @@ void TstColaCorreo::unaConexion()
     QFETCH(int, logins);
     Cola c(motor);
     QVERIFY(c.prepara());
-    c.a.hayValid = true;
-    c.a.usuDeCorreo = QStringLiteral("ofi");
-    c.a.paswUsuario = QStringLiteral("Cl4ve");
+    conClave(c);
     c.smtp.cierraTrasMensaje = cierra;
     for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
         QVERIFY(c.encola(p, "uno@correo.es"));

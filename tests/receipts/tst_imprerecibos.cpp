@@ -29,6 +29,32 @@ private slots:
     void modeloDeOtraVersion();
 };
 
+namespace
+{
+
+// The receipts printed through the preview into the PDF, model "00", drawer B12345678 of
+// VALENCIA: one sheet.
+void imprimeUnaHoja(EntornoPrueba& e, const QList<FilaRecibo>& f, const QString& nombre, const QString& txFin,
+    const QString& pdf)
+{
+    imprimeEnPdf(pdf);
+    int hojas = 0;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
+    DatosImpresionRecibos d;
+    d.modelo = "00";
+    d.nif = "B12345678";
+    d.nombre = nombre;
+    d.poblacion = "VALENCIA";
+    d.txFin = txFin;
+    const bool ok = ListaRecibosPapel(f, d);
+    PonAbridorVistaDocto(antes);
+    BorraVistaRecibosPapel();
+    QVERIFY2(ok, qPrintable(e.cajas().textos().join(" | ")));
+    QCOMPARE(hojas, 1);
+}
+
+} // namespace
+
 // Seven marked receipts at three per sheet: three sheets on paper with the amount
 // in figures and in words and the dates in words.
 void TstImpreRecibos::sieteEnTresHojas()
@@ -223,19 +249,7 @@ void TstImpreRecibos::camposEnSuCaja()
     f[0][RpLocal] = "PISO 1º PUERTA 2";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibo.pdf");
-    imprimeEnPdf(pdf);
-    int hojas = 0;
-    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
-    DatosImpresionRecibos d;
-    d.modelo = "00";
-    d.nif = "B12345678";
-    d.nombre = "ADMINISTRACIONES MEDITERRANEO SL";
-    d.poblacion = "VALENCIA";
-    d.txFin = "COMUNIDAD DE PROPIETARIOS CALLE MAYOR 12";
-    QVERIFY2(ListaRecibosPapel(f, d), qPrintable(e.cajas().textos().join(" | ")));
-    PonAbridorVistaDocto(antes);
-    QCOMPARE(hojas, 1);
-    BorraVistaRecibosPapel();
+    imprimeUnaHoja(e, f, "ADMINISTRACIONES MEDITERRANEO SL", "COMUNIDAD DE PROPIETARIOS CALLE MAYOR 12", pdf);
 
     struct CajaCampo {
         int cola;
@@ -309,19 +323,7 @@ void TstImpreRecibos::modeloDeOtraVersion()
     QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibo.pdf");
-    imprimeEnPdf(pdf);
-    int hojas = 0;
-    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
-    DatosImpresionRecibos d;
-    d.modelo = "00";
-    d.nif = "B12345678";
-    d.nombre = "ADMINISTRADOR SL";
-    d.poblacion = "VALENCIA";
-    d.txFin = "COMUNIDAD 012";
-    QVERIFY2(ListaRecibosPapel(f, d), qPrintable(e.cajas().textos().join(" | ")));
-    PonAbridorVistaDocto(antes);
-    BorraVistaRecibosPapel();
-    QCOMPARE(hojas, 1);
+    imprimeUnaHoja(e, f, "ADMINISTRADOR SL", "COMUNIDAD 012", pdf);
 
     const QList<QList<Palabra>> paginas = PalabrasPdf(pdf);
     QCOMPARE(paginas.size(), 1);
