@@ -4,6 +4,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "platform/LibroExcel.h"
+#include "platform/Permisos.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ bool GrabaLibroPlan08(const QString& ruta, QString* error)
         ++fila;
     }
     const QString carpeta = QFileInfo(ruta).absolutePath();
-    if (!QDir().mkpath(carpeta)) {
+    if (!CreaCarpetaPrivada(carpeta)) {
         if (error)
             *error = QStringLiteral("No se puede crear la carpeta ") + carpeta;
         return false;

@@ -3,6 +3,7 @@
 #include "accounting/FunPlanContable.h"
 #include "core/Mensajes.h"
 #include "core/FunUbicaciones.h"
+#include "platform/Permisos.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,7 @@ void GrabaTitulosTxtEn(const QString& ruta)
 {
     if (!EsPlanViejo())
         return;
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    CreaCarpetaPrivada(QFileInfo(ruta).absolutePath());
     escribeTitulos(ruta);
 }
 

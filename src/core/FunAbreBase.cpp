@@ -302,8 +302,7 @@ QString FicheroPrincipalSesion()
     const EstadoSesion& e = Estado();
     const QString disco = e.DiscoVelmor.isEmpty() ? e.DiscoComodos : e.DiscoVelmor;
     const QString carpeta = RutaLocal(disco + e.PathRaizDatos + QStringLiteral("Puestos\\"));
-    if (!QFileInfo(carpeta).isDir() && QDir().mkpath(carpeta))
-        AbreCarpetaAlGrupo(carpeta);
+    CreaCarpetaPrivada(carpeta);
     return QDir(carpeta).filePath(
         NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + DimeUsuarioWindows().trimmed()
             + QLatin1Char('_') + e.NombrePrograma)

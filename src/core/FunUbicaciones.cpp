@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
 namespace velmor {
 
@@ -46,26 +46,23 @@ bool existeCarpeta(const QString& rutaWindows)
     return !rutaWindows.isEmpty() && QFileInfo(RutaLocal(rutaWindows)).isDir();
 }
 
-// Creates one level; false after the message when its parent is not there.
+// Creates one level, private to its owner (and group, in a group's folder); false
+// after the message when its parent is not there.
 bool creaNivel(const QString& nivel)
 {
     const QString local = RutaLocal(nivel);
     if (QFileInfo::exists(local))
         return true;
-    std::error_code ec;
-    std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(local).toStdString()), ec);
-    if (!ec) {
-        AbreCarpetaAlGrupo(local);
+    const int e = CreaNivelPrivado(local);
+    if (e == 0 || e == EEXIST)
         return true;
-    }
-    if (ec == std::errc::no_such_file_or_directory) {
+    if (e == ENOENT) {
         MuestraMensaje(
             QStringLiteral("Ruta << ") + nivel + QStringLiteral(" >> no encontrada. REVISAR REGEDIT"),
             vbCritical);
         return false;
     }
-    PonErr(
-        75, QStringLiteral("CREADIR"), local + QStringLiteral(": ") + QString::fromStdString(ec.message()));
+    PonErr(75, QStringLiteral("CREADIR"), local + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)));
     MuestraErrorProducido();
     return true;
 }

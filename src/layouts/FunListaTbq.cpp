@@ -556,6 +556,49 @@ void PosicionaDefLista(FilaDefLista& fila, qint16 cola, const QString& listado, 
     fila.Cola = cola;
 }
 
+namespace
+{
+
+const QString kCondicionCaja = QStringLiteral(
+    "Cola = ? AND VarMem = ? AND Top = ? AND \"Left\" = ? AND Width = ? AND Height = ?");
+
+QVariantList valoresCaja(const CajaMendada& c)
+{
+    return { int(c.cola), c.varMem, c.antigua.top, c.antigua.left, c.antigua.width, c.antigua.height };
+}
+
+} // namespace
+
+bool MiendaCajasModelo(const QString& listado, const QList<CajaMendada>& cajas)
+{
+    const QString sql = QStringLiteral("UPDATE ") + tablaModelos()
+        + QStringLiteral(" SET Top = ?, \"Left\" = ?, Width = ?, Height = ? WHERE QueListado = ? AND ")
+        + kCondicionCaja;
+    for (const CajaMendada& c : cajas)
+        if (!Ejecuta(lista(), sql,
+                QVariantList { c.nueva.top, c.nueva.left, c.nueva.width, c.nueva.height, listado.toUpper() }
+                    + valoresCaja(c)))
+            return false;
+    return true;
+}
+
+bool FaltaMendarCajasModelo(const QString& listado, const QList<CajaMendada>& cajas)
+{
+    if (cajas.isEmpty() || !baseAbierta())
+        return false;
+    QStringList condiciones;
+    QVariantList valores { listado.toUpper() };
+    for (const CajaMendada& c : cajas) {
+        condiciones << QLatin1Char('(') + kCondicionCaja + QLatin1Char(')');
+        valores += valoresCaja(c);
+    }
+    return ValorUnico(lista(),
+        QStringLiteral("SELECT 1 FROM ") + tablaModelos() + QStringLiteral(" WHERE QueListado = ? AND (")
+            + condiciones.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+        valores)
+        .isValid();
+}
+
 QString FuentePorDefectoDeImpresora(const QStringList& fuentes)
 {
     const auto busca = [&](const QString& nombre) {

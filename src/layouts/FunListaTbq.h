@@ -118,6 +118,22 @@ bool GrabaFilaDefLista(FilaDefLista& fila);
 // with the error pending.
 bool BorraModelo(const QString& listado, const QString& modelo, int* filas = nullptr);
 
+// A box of a model row, in twips.
+struct CajaTwips {
+    qint32 top = 0, left = 0, width = 0, height = 0;
+};
+// A mended default: the row Cola with VarMem that still holds the old box takes the new.
+struct CajaMendada {
+    qint16 cola = 0;
+    QString varMem;
+    CajaTwips antigua, nueva;
+};
+// Moves the rows of every model of the listing that still hold exactly an old box (a
+// row the user changed is left alone); false with the error pending.
+bool MiendaCajasModelo(const QString& listado, const QList<CajaMendada>& cajas);
+// Whether any row of the listing still holds an old box (a plain read).
+bool FaltaMendarCajasModelo(const QString& listado, const QList<CajaMendada>& cajas);
+
 // Renumbers the given rows (by Recno) to Cola 701, 702 ... in the order given, in one
 // transaction; a row that no longer exists undoes it all. False after the error box.
 bool RenumeraColumnasModelo(const QList<qint64>& recnos);

@@ -138,11 +138,21 @@ bool CompruebaNdHoja(const QString& texto, int nHojas, bool inicial, TipoVista t
     return false;
 }
 
-bool ImprimeHojas(int n, int a, int b, int s, const std::function<bool(int, LienzoTwips&)>& pinta)
+QString NombreImpresion(const QString& listado, const QString& modelo, const QString& clave)
+{
+    QStringList partes;
+    for (const QString& p : { listado, modelo, clave })
+        if (!p.trimmed().isEmpty())
+            partes << p.trimmed();
+    return partes.join(QLatin1Char('_'));
+}
+
+bool ImprimeHojas(int n, int a, int b, int s, const std::function<bool(int, LienzoTwips&)>& pinta,
+    const QString& nombre)
 {
     if ((s != 1 && s != -1) || a < 1 || a > n || b < 1 || b > n || (b - a) * s < 0)
         return false;
-    DestinoImpresion destino(ImpresoraPrograma(), QStringLiteral("Documento"));
+    DestinoImpresion destino(ImpresoraPrograma(), nombre);
     if (!destino.listo())
         return false;
     LienzoTwips papel(ImpresoraPrograma());

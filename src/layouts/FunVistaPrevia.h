@@ -45,10 +45,17 @@ QString TextoFueraDeHojas(int nHojas);
 // taller than the sheet needs at that width.
 QSize TamanoVistaPrevia(const QSize& disponible, const QSize& papelTwips, const QSize& resto, const QSize& elegido);
 
+// The name a preview's print proposes for its file (without a printer): the listing,
+// the model and the key of the first document printed, joined by "_", an empty part
+// left out.
+QString NombreImpresion(const QString& listado, const QString& modelo, const QString& clave);
+
 // Prints sheets a, a + s ... b of N as one document of the program's printer, a new
 // page before every sheet but the first; pinta paints a sheet (false: the run stops,
-// its failure already shown). False, printing nothing, for a sheet outside 1..N; false
-// after its message when the printer fails.
-bool ImprimeHojas(int nHojas, int a, int b, int s, const std::function<bool(int, LienzoTwips&)>& pinta);
+// its failure already shown); nombre names the file proposed without a printer. False,
+// printing nothing, for a sheet outside 1..N; false after its message when the printer
+// fails.
+bool ImprimeHojas(int nHojas, int a, int b, int s, const std::function<bool(int, LienzoTwips&)>& pinta,
+    const QString& nombre = QStringLiteral("Documento"));
 
 } // namespace velmor

@@ -250,13 +250,39 @@ QString DimeValorVariable(const VistaDocto& v, const QSqlRecord& fila, const QSt
     return mayusculas;
 }
 
+namespace
+{
+
+// The name of a print from sheet p: the model and the key of the sheet's first document,
+// or, when the rows have no key, its first printed field (the document's number).
+QString nombreImpresionDocto(VistaDocto& v, int p)
+{
+    if (!v.entrada || p < 1 || p > v.NdHojas())
+        return NombreImpresion(v.QueListado, v.QueModelo, QString());
+    QString clave = v.entrada->ArrInicioHoja.at(p).VM_Index.trimmed();
+    QList<QSqlRecord> filas;
+    if (clave.isEmpty() && leeFilasHoja(v, p, filas) && !filas.isEmpty())
+        for (qsizetype j = 1; j < v.RecnosElementos.size() && clave.isEmpty(); ++j) {
+            const auto e = v.filasModelo.constFind(v.RecnosElementos.at(j));
+            if (e != v.filasModelo.cend() && !nombreVariableElemento(e->VarMem).isEmpty()
+                && e->SeImprime.toString() == QLatin1String("S"))
+                clave = DimeTextoElemento(v, *e, filas.first()).trimmed();
+        }
+    return NombreImpresion(v.QueListado, v.QueModelo, clave);
+}
+
+} // namespace
+
 bool ImprimeHojasDocto(VistaDocto& v, int a, int b, int s)
 {
     v.falloAvisado = false;
-    return ImprimeHojas(v.NdHojas(), a, b, s, [&v](int p, LienzoTwips& papel) {
-        PintaHojaDocto(v, p, papel);
-        return true;
-    });
+    return ImprimeHojas(
+        v.NdHojas(), a, b, s,
+        [&v](int p, LienzoTwips& papel) {
+            PintaHojaDocto(v, p, papel);
+            return true;
+        },
+        nombreImpresionDocto(v, a));
 }
 
 } // namespace velmor

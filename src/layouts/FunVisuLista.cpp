@@ -26,6 +26,8 @@ bool ComposicionLista::Carga(const QString& listado, const QString& modelo)
 {
     if (!CargaModeloListado(listado, modelo, m_cuerpo))
         return false;
+    m_queListado = listado;
+    m_queModelo = modelo;
     m_modelo = ModeloCargado();
     m_recnoLogo = RecnoLogo();
     m_filas.clear();
@@ -388,12 +390,17 @@ bool ComposicionLista::ComponeHoja(int p, LienzoTwips& l)
 
 bool ComposicionLista::ImprimeHojas(int a, int b, int s)
 {
-    return velmor::ImprimeHojas(NdHojas(), a, b, s, [this](int p, LienzoTwips& papel) {
-        if (ComponeHoja(p, papel))
-            return true;
-        MuestraErrorProducido();
-        return false;
-    });
+    const QString nombre = NombreImpresion(
+        m_queListado, m_queModelo, a >= 1 && a <= NdHojas() ? m_entrada.ArrInicioHoja.at(a).VM_Index : QString());
+    return velmor::ImprimeHojas(
+        NdHojas(), a, b, s,
+        [this](int p, LienzoTwips& papel) {
+            if (ComponeHoja(p, papel))
+                return true;
+            MuestraErrorProducido();
+            return false;
+        },
+        nombre);
 }
 
 } // namespace velmor

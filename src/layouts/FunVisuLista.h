@@ -60,6 +60,7 @@ private:
     bool leeFilasHoja(int p, QList<QSqlRecord>& filas);
 
     const EntradaVistaLista& m_entrada;
+    QString m_queListado, m_queModelo;
     ModeloListado m_modelo;
     CuerpoListado m_cuerpo;
     qint32 m_recnoLogo = 0;

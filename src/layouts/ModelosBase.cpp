@@ -225,9 +225,19 @@ void InstalaModelosBase()
             },
             true),
     };
+    // The receipt model of an older release: its late row added, its old default boxes mended.
+    const QString recibo = QStringLiteral("RboNegKum");
     PonSembradoresModelos(std::move(s),
-        { QStringLiteral("RboNegKum"), [] { return AnadeFilaTardiaRecibo(VersionDelPrograma().revision); }, {}, {},
-            [] { return FaltaFilaTardiaRecibo(VersionDelPrograma().revision); } });
+        { recibo,
+            [recibo] {
+                return AnadeFilaTardiaRecibo(VersionDelPrograma().revision)
+                    && MiendaCajasModelo(recibo, CajasMendadasRecibo());
+            },
+            {}, {},
+            [recibo] {
+                return FaltaFilaTardiaRecibo(VersionDelPrograma().revision)
+                    || FaltaMendarCajasModelo(recibo, CajasMendadasRecibo());
+            } });
 }
 
 } // namespace velmor

@@ -3,6 +3,8 @@
 // that writes every missing one: one data table per model, written row by row through
 // PosicionaDefLista and PonFuenteDefLista.
 
+#include "layouts/FunListaTbq.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <limits>
@@ -72,6 +74,10 @@ std::optional<int> DecimalesMonedaBase();
 bool AnadeFilaTardiaRecibo(int revision);
 // Whether that row is missing (a plain read).
 bool FaltaFilaTardiaRecibo(int revision);
+
+// The receipt model's boxes that earlier releases seeded, each with the box the model
+// has now.
+QList<CajaMendada> CajasMendadasRecibo();
 
 // Registers the seeders of the ten listings, in their order, with the layout base.
 void InstalaModelosBase();

@@ -122,6 +122,8 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
 {
     ResumenCola r;
     const QString tabla = kum.tabla(kTabla);
+    // One login for the walk: every message goes on the same connection.
+    ConexionSmtp conexion(a);
     qint64 ultima = -1;
     while (true) {
         if (o.sigue && !o.sigue()) {
@@ -149,7 +151,7 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
         m.adjuntos = QStringList{o.carpetaPdf + f->doctoPdf};
         m.asunto = AsuntoLiquidacion(*f);
         m.texto = TextoLiquidacion(*f, o.mascara);
-        const ResultadoEnvio e = EnviaCorreo(a, m, o.progreso);
+        const ResultadoEnvio e = EnviaCorreo(conexion, m, o.progreso);
         if (e.aceptado) {
             Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE RECNO = ? AND Testigo = ?"),
                     {f->recno, mio});
@@ -160,7 +162,7 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
             ++r.fallidos;
             r.ultimoError = e.explicacion;
             r.claveRechazada = r.claveRechazada || e.claveRechazada;
-            if (e.claveRechazada || e.certificadoRechazado) {
+            if (e.claveRechazada || e.certificadoRechazado || e.servidorInaccesible) {
                 r.detenido = true;
                 r.pendientes = ValorUnico(kum, QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
                 break;

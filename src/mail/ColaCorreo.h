@@ -31,8 +31,9 @@ struct ResumenCola {
     bool interrumpido = false;
     QString ultimoError;
     bool claveRechazada = false; // the server refused the user or the password
-    // The walk stopped at a refused login or an untrusted certificate: every other row
-    // would fail the same way. pendientes counts the rows the queue still holds.
+    // The walk stopped at a refused login, an untrusted certificate or a server that
+    // cannot be reached or does not answer in time: every other row would fail the same
+    // way. pendientes counts the rows the queue still holds.
     bool detenido = false;
     int pendientes = 0;
 };
@@ -50,8 +51,10 @@ struct OpcionesCola {
 // that writes the session's token, so that no other workstation sends it too; the
 // claim of a session that no longer runs is taken again. A row leaves the queue
 // only after the server accepted its mail, a failed one is given back and stays.
-// A refused login or an untrusted certificate stops the walk at that row, without
-// calling `fallo`; any other failure goes on to the next row.
+// Every message goes on one connection, logged in once (again only after the server
+// closed it). A refused login, an untrusted certificate or a server that cannot be
+// reached or does not answer in time stops the walk at that row, without calling
+// `fallo`; any other failure (a refused recipient) goes on to the next row.
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o);
 
 } // namespace velmor

@@ -20,6 +20,8 @@ struct AjustesCorreo {
     SeguridadCorreo seguridad = SeguridadCorreo::StartTls;
     // Extra trusted certificate file; empty: the system's authorities only.
     QString ficheroCA;
+    // Seconds the server has to take the connection and to give each answer.
+    int segundosEspera = 30;
 };
 
 // What the settings window edits: the texts as typed and the "Si" option.

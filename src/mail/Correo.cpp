@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <curl/curl.h>
 
 namespace velmor {
@@ -283,49 +284,82 @@ std::optional<SobreCorreo> ComponeCorreo(const AjustesCorreo& a, const MensajeCo
 
 namespace {
 
-ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso);
+// Runs the work on a worker thread; the caller's events keep running meanwhile (a
+// server in this process goes on answering).
+void enHilo(const std::function<void()>& trabajo)
+{
+    if (!QCoreApplication::instance()) {
+        trabajo();
+        return;
+    }
+    QEventLoop espera;
+    QThread* hilo = QThread::create(trabajo);
+    QObject::connect(hilo, &QThread::finished, &espera, &QEventLoop::quit);
+    hilo->start();
+    espera.exec();
+    hilo->wait();
+    delete hilo;
+}
+
+bool curlIniciado()
+{
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return iniciado;
+}
 
 } // namespace
 
+ConexionSmtp::ConexionSmtp(const AjustesCorreo& a)
+    : m_ajustes(a)
+{
+}
+
+ConexionSmtp::~ConexionSmtp()
+{
+    // The QUIT waits for the server's answer.
+    if (CURL* c = static_cast<CURL*>(m_curl))
+        enHilo([c] { curl_easy_cleanup(c); });
+}
+
 // libcurl 7.69 and later go on past a refused RCPT; before, one transfer per recipient.
-#if LIBCURL_VERSION_NUM >= 0x074500
-ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso)
+ResultadoEnvio ConexionSmtp::envia(const SobreCorreo& s, const ProgresoEnvio& progreso)
 {
-    return enviaUna(a, s, progreso);
-}
-#else
-ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso)
-{
-    if (!s.admiteRechazos || s.destinatarios.size() < 2)
-        return enviaUna(a, s, progreso);
-    ResultadoEnvio total;
-    for (const QString& d : s.destinatarios) {
-        SobreCorreo uno = s;
-        uno.destinatarios = QStringList{d};
-        const ResultadoEnvio r = enviaUna(a, uno, progreso);
-        if (r.aceptado)
-            total.aceptado = true;
-        else if (!r.rechazados.isEmpty())
-            total.rechazados += r.rechazados;
-        else
-            return r; // not a refusal: the server or the connection failed
+#if LIBCURL_VERSION_NUM < 0x074500
+    if (s.admiteRechazos && s.destinatarios.size() >= 2) {
+        ResultadoEnvio total;
+        for (const QString& d : s.destinatarios) {
+            SobreCorreo uno = s;
+            uno.destinatarios = QStringList{d};
+            const ResultadoEnvio r = enviaUna(uno, progreso);
+            if (r.aceptado)
+                total.aceptado = true;
+            else if (!r.rechazados.isEmpty())
+                total.rechazados += r.rechazados;
+            else
+                return r; // not a refusal: the server or the connection failed
+        }
+        if (!total.aceptado)
+            total.explicacion = QStringLiteral("El servidor ha rechazado todos los destinatarios");
+        return total;
     }
-    if (!total.aceptado)
-        total.explicacion = QStringLiteral("El servidor ha rechazado todos los destinatarios");
-    return total;
-}
 #endif
+    return enviaUna(s, progreso);
+}
 
-namespace {
-
-ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso)
+ResultadoEnvio ConexionSmtp::enviaUna(const SobreCorreo& s, const ProgresoEnvio& progreso)
 {
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!iniciado)
+    const AjustesCorreo& a = m_ajustes;
+    if (!curlIniciado())
         return {false, QStringLiteral("No se ha podido iniciar el envío de correo")};
-    if (!hostValido(a.hostCorreo))
-        return {false, QStringLiteral("Nombre del servidor de correo no válido")};
-    CURL* c = curl_easy_init();
+    if (!hostValido(a.hostCorreo)) {
+        ResultadoEnvio r{false, QStringLiteral("Nombre del servidor de correo no válido")};
+        r.servidorInaccesible = true;
+        return r;
+    }
+    // The handle keeps its connection between messages.
+    if (!m_curl)
+        m_curl = curl_easy_init();
+    CURL* c = static_cast<CURL*>(m_curl);
     if (!c)
         return {false, QStringLiteral("No se ha podido iniciar el envío de correo")};
     const QByteArray url = (a.seguridad == SeguridadCorreo::Tls ? QByteArray("smtps://") : QByteArray("smtp://"))
@@ -339,6 +373,7 @@ ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const Prog
     const QByteArray usuario = a.usuDeCorreo.toUtf8();
     const QByteArray clave = a.paswUsuario.toUtf8();
     const QByteArray ca = a.ficheroCA.toLocal8Bit();
+    const long espera = std::max(1, a.segundosEspera);
 
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -354,11 +389,9 @@ ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const Prog
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
 #if LIBCURL_VERSION_NUM >= 0x080200
-    if (s.admiteRechazos)
-        curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, s.admiteRechazos ? 1L : 0L);
 #elif LIBCURL_VERSION_NUM >= 0x074500
-    if (s.admiteRechazos)
-        curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, s.admiteRechazos ? 1L : 0L);
 #endif
     // The dialogue goes to the callback only (never to stderr): it names refused recipients.
     Destinatarios destinos;
@@ -374,11 +407,35 @@ ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const Prog
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progreso);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuf);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, espera);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, espera);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 2 * espera);
 
-    const CURLcode r = curl_easy_perform(c);
+    CURLcode r = CURLE_OK;
+    for (int intento = 0; intento < 2; ++intento) {
+        lectura.posicion = 0;
+        destinos = {};
+        curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, long(intento));
+        r = curl_easy_perform(c);
+        long nuevas = 0;
+        curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &nuevas);
+        // The connection kept from the last message was closed by the server meanwhile
+        // (without a word, or with its 421): once more, on a new one.
+        const bool cortada = (r == CURLE_SEND_ERROR || r == CURLE_RECV_ERROR || r == CURLE_GOT_NOTHING)
+                             && destinos.rechazados.isEmpty()
+                             && (destinos.negativa.isEmpty() || destinos.negativa.startsWith(QLatin1String("421")));
+        if (!cortada || nuevas > 0)
+            break;
+    }
+    curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 0L);
+    // Nothing of this message stays pointed at by the handle: the closing QUIT reports
+    // neither dialogue nor progress.
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    curl_slist_free_all(rcpt);
     ResultadoEnvio res;
     res.aceptado = r == CURLE_OK;
     res.rechazados = destinos.rechazados;
@@ -392,22 +449,20 @@ ResultadoEnvio enviaUna(const AjustesCorreo& a, const SobreCorreo& s, const Prog
         // server's refusal, never from that text.
         res.claveRechazada = r == CURLE_LOGIN_DENIED;
         res.certificadoRechazado = r == CURLE_PEER_FAILED_VERIFICATION || r == CURLE_SSL_CACERT_BADFILE;
+        res.servidorInaccesible = r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_COULDNT_CONNECT
+                                  || r == CURLE_OPERATION_TIMEDOUT;
         res.explicacion = motivoFallo(r, a);
         if (!destinos.negativa.isEmpty())
             res.explicacion += QStringLiteral(" (respuesta del servidor: «") + destinos.negativa + QStringLiteral("»)");
         res.explicacion += QStringLiteral("; no se ha enviado nada");
     }
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(c);
     return res;
 }
 
-} // namespace
-
-ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const ProgresoEnvio& progreso)
+ResultadoEnvio EnviaCorreo(ConexionSmtp& conexion, const MensajeCorreo& m, const ProgresoEnvio& progreso)
 {
     QString error;
-    const std::optional<SobreCorreo> sobre = ComponeCorreo(a, m, &error);
+    const std::optional<SobreCorreo> sobre = ComponeCorreo(conexion.ajustes(), m, &error);
     if (!sobre)
         return {false, error};
     QObject contexto;
@@ -416,15 +471,15 @@ ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const
             QMetaObject::invokeMethod(&contexto, [progreso, p] { progreso(p); }, Qt::QueuedConnection);
     };
     ResultadoEnvio resultado;
-    QEventLoop espera;
-    QThread* hilo = QThread::create([&] { resultado = EnviaSmtp(a, *sobre, aviso); });
-    QObject::connect(hilo, &QThread::finished, &espera, &QEventLoop::quit);
-    hilo->start();
-    espera.exec();
-    hilo->wait();
-    delete hilo;
+    enHilo([&] { resultado = conexion.envia(*sobre, aviso); });
     QCoreApplication::sendPostedEvents(&contexto);
     return resultado;
+}
+
+ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const ProgresoEnvio& progreso)
+{
+    ConexionSmtp conexion(a);
+    return EnviaCorreo(conexion, m, progreso);
 }
 
 } // namespace velmor

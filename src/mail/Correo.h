@@ -47,18 +47,40 @@ struct ResultadoEnvio {
     bool claveRechazada = false;
     // The server's certificate could not be verified.
     bool certificadoRechazado = false;
+    // The server could not be found or reached (a name that is no host's included), or
+    // did not answer in time.
+    bool servidorInaccesible = false;
 };
 
 using ProgresoEnvio = std::function<void(int porcentaje)>;
 
 // SMTP through libcurl: STARTTLS demanded or implicit TLS, certificate verified,
-// the credentials only over TLS. A refused recipient is named; it stops the message
-// unless the envelope admits refusals, when the others still get it. Every failure
-// is explained in Spanish, with the server's own answer when it gave one.
-ResultadoEnvio EnviaSmtp(const AjustesCorreo& a, const SobreCorreo& s, const ProgresoEnvio& progreso);
+// the credentials only over TLS. One connection serves every message sent through it:
+// the first logs in, the next ones go on that connection while the server keeps it open.
+// A refused recipient is named; it stops the message unless the envelope admits
+// refusals, when the others still get it. Every failure is explained in Spanish, with
+// the server's own answer when it gave one. The connection is closed on a worker thread
+// while window events keep running.
+class ConexionSmtp {
+public:
+    explicit ConexionSmtp(const AjustesCorreo& a);
+    ~ConexionSmtp();
+    ConexionSmtp(const ConexionSmtp&) = delete;
+    ConexionSmtp& operator=(const ConexionSmtp&) = delete;
+
+    const AjustesCorreo& ajustes() const { return m_ajustes; }
+    ResultadoEnvio envia(const SobreCorreo& s, const ProgresoEnvio& progreso);
+
+private:
+    ResultadoEnvio enviaUna(const SobreCorreo& s, const ProgresoEnvio& progreso);
+    AjustesCorreo m_ajustes;
+    void* m_curl = nullptr;
+};
 
 // Composes and sends one message on a worker thread; pending window events keep
 // running meanwhile. `progreso` is called on the caller's thread.
+ResultadoEnvio EnviaCorreo(ConexionSmtp& conexion, const MensajeCorreo& m, const ProgresoEnvio& progreso = {});
+// The same on a connection of its own.
 ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const ProgresoEnvio& progreso = {});
 
 } // namespace velmor

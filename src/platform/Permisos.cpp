@@ -52,6 +52,14 @@ void AbreCarpetaAlGrupo(const QString& carpeta)
     ::chmod(ruta.constData(), (s.st_mode & 07700) | S_IRWXG | (s.st_mode & p.st_mode & S_IRWXO));
 }
 
+int CreaNivelPrivado(const QString& carpeta)
+{
+    if (::mkdir(QFile::encodeName(carpeta).constData(), S_IRWXU) != 0)
+        return errno;
+    AbreCarpetaAlGrupo(carpeta);
+    return 0;
+}
+
 bool CreaCarpetaPrivada(const QString& carpeta)
 {
     const QString ruta = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
@@ -61,15 +69,9 @@ bool CreaCarpetaPrivada(const QString& carpeta)
             break;
         faltan.prepend(c);
     }
-    for (const QString& c : faltan) {
-        const QByteArray nombre = QFile::encodeName(c);
-        if (::mkdir(nombre.constData(), S_IRWXU) != 0) {
-            if (errno != EEXIST)
-                return false;
-            continue;
-        }
-        AbreCarpetaAlGrupo(c);
-    }
+    for (const QString& c : faltan)
+        if (const int e = CreaNivelPrivado(c); e != 0 && e != EEXIST)
+            return false;
     return QFileInfo(ruta).isDir();
 }
 

@@ -17,6 +17,9 @@ bool CreaFicheroPrivado(const QString& fichero);
 // members can create bases and journals in it.
 void AbreCarpetaAlGrupo(const QString& carpeta);
 
+// Makes one folder for its owner only (0700), opened to the group inside a group's
+// folder; 0 when made, else the system's error number (EEXIST when it was there).
+int CreaNivelPrivado(const QString& carpeta);
 // Files holding owners' or bank data (PDFs, workbooks, listings) are private like the
 // bases: each folder made on the way for its owner only (0700, or opened to the group
 // inside a group's folder); false when it is not a folder afterwards.

@@ -38,7 +38,7 @@ std::unique_ptr<QSettings> abreParaEscribir(const QString& aplicacion)
 {
     auto s = abre(aplicacion);
     const QString f = s->fileName();
-    if (!QFileInfo::exists(f) && QDir().mkpath(QFileInfo(f).absolutePath()))
+    if (!QFileInfo::exists(f) && CreaCarpetaPrivada(QFileInfo(f).absolutePath()))
         CreaFicheroPrivado(f);
     return s;
 }

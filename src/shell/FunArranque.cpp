@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "platform/Permisos.h"
 #include "platform/Registro.h"
 #include "schema/AbreBaseVelmor.h"
 
@@ -116,7 +117,7 @@ bool BloqueaInstancia()
     if (cerrojo())
         return true;
     const QString fichero = FicheroInstancia();
-    QDir().mkpath(QFileInfo(fichero).absolutePath());
+    CreaCarpetaPrivada(QFileInfo(fichero).absolutePath());
     auto c = std::make_unique<QLockFile>(fichero);
     // A lock left by an instance that died is taken over; age alone never frees it.
     c->setStaleLockTime(0);

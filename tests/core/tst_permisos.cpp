@@ -46,8 +46,9 @@ void TstPermisos::ficherosNuevos_data()
     QTest::addColumn<int>("modoDatos");
     QTest::addColumn<int>("fichero");
     QTest::addColumn<int>("carpeta");
-    // The data folder as the user's umask leaves it: files for the owner alone.
-    QTest::newRow("owner's folder") << 0755 << 0600 << -1;
+    // The data folder as the user's umask leaves it: files and new folders for the owner
+    // alone.
+    QTest::newRow("owner's folder") << 0755 << 0600 << 0700;
     // A folder shared by a group (group-writable, set-group-id): the group reads and
     // writes, and a new folder inside stays the group's.
     QTest::newRow("group's folder") << 02770 << 0660 << 02770;
@@ -71,10 +72,7 @@ void TstPermisos::ficherosNuevos()
     // A base created by the program, in a folder it makes.
     QVERIFY(CreaBaseDeDatos("A2000", "D:\\Velmor.Win\\DalVex\\", "D:\\Velmor.Win\\DalVex\\PRUEBA.db"));
     const QString dalvex = QDir(datos).filePath("DalVex");
-    if (carpeta >= 0)
-        QCOMPARE(modo(dalvex), carpeta);
-    else
-        QCOMPARE(modo(dalvex) & 07, modo(datos) & 07);
+    QCOMPARE(modo(dalvex), carpeta);
     // A base the engine creates when it is attached, and its journal while a write is open.
     QVERIFY(s.adjunta("kum", QDir(datos).filePath("kum.db")));
     const Base kum(&s, "kum");

@@ -312,28 +312,28 @@ inline constexpr const char* kOroModelosBase = R"oro(
 0|U|~||Pulsar Boton Derecho para cambiar el Nº de Doctos de la Hoja|N|3|H|0|0|0|8
 1|U|<CdDo|~|Nº o Código para identificar el Documento o Recibo|S|~|285|1770|1140|300|10B
 2|U|<PobEmp|~|Población de la Empresa que emite el Recibo|S|~|285|3030|5310|270|8
-3|U|<Importe|~|Importe del Documento o Recibo en Números|S|M|285|8415|1650|300|10B
-4|U|<FechaEmi|~|Fecha de Emisión del Documento o Recibo (DD/MM/AA)|S|~|645|1755|1140|300|10B
+3|U|<Importe|~|Importe del Documento o Recibo en Números|S|M|285|8415|1125|300|10B
+4|U|<FechaEmi|~|Fecha de Emisión del Documento o Recibo (DD/MM/AA)|S|~|645|1755|810|300|10B
 5-8|U|~|XXX|$L|N|~|105|30|315|210|8
 9|U|<TxFechaEmi|~|Texto Emisisión: Formato DD de Xxxxxx de A.AAA|N|~|1155|1755|690|270|8
-10|U|<FechaVto|~|Fecha de Vencimiento del Documento o Recibo (DD/MM/AA)|S|~|645|8415|1140|300|10B
+10|U|<FechaVto|~|Fecha de Vencimiento del Documento o Recibo (DD/MM/AA)|S|~|645|8415|810|300|10B
 11-14|U|~|XXX|$L|N|~|105|30|315|210|8
 15|U|<TxFechaVto|~|Texto Vencimiento: Formato DD de Xxxxxx de A.AAA|N|~|1155|8415|690|270|8
 16|U|<TxDiv|~|Nombre de la Divisa del Documento o Recibo|S|~|1395|1785|750|270|8
-17|U|<TxPts1|~|Texto de la 1ª linea del Importe del Documento o Recibo en Letras|S|~|1395|2565|8190|270|8
+17|U|<TxPts1|~|Texto de la 1ª linea del Importe del Documento o Recibo en Letras|S|~|1395|2565|6360|270|8
 18|U|<TxPts2|~|Texto de la 2ª linea del Importe del Documento o Recibo en Letras|S|~|1635|1770|8985|270|8
 19-24|U|~|XXX|$L|N|~|105|30|315|210|8
-25|U|<NifLibrador|~|Nif del Librador o Emisor de los Recibos|S|~|3495|7215|3540|270|8B
+25|U|<NifLibrador|~|Nif del Librador o Emisor de los Recibos|S|~|3495|8445|1770|270|8B
 26|U|<TxNif|~|Nombre del Pagador del Documento o Recibo|S|~|3210|1785|5310|270|8B
 27|U|<DirNif|~|Dirección del Pagador del Documento o Recibo|S|~|3495|1770|5310|270|8
 28|U|<PobNif|~|Población del Pagador del Documento o Recibo|S|~|3765|1755|10655|270|8
-29|U|<TxEmp|~|Nombre de la Empresa que hace la Remesa (Según Datos Nif)|S|~|3240|7215|3540|270|8B
+29|U|<TxEmp|~|Nombre de la Empresa que hace la Remesa (Según Datos Nif)|S|~|3240|8445|1770|270|8B
 30|U|~|XXX|$L|N|~|105|30|315|210|8
 31|U|<ProviNif|~|Provincia del Pagador del Documento o Recibo|S|~|4065|1755|10655|270|8
 32-49|U|~|XXX|$L|N|~|105|30|315|210|8
-50|U|<CdCt|~|Código de la Cuenta Contable que origina el Recibo|S|~|1875|5270|1100|270|8
-51|U|<TxCt|~|Titulo de la Cuenta Contable que origina el Recibo|S|~|1875|6370|4385|270|8
-52|U|<TxCo|~|Concepto Contable del Movimiento que origina el Recibo|S|~|1875|1770|3500|270|8
+50|U|<CdCt|~|Código de la Cuenta Contable que origina el Recibo|S|~|1875|3770|1000|270|8
+51|U|<TxCt|~|Titulo de la Cuenta Contable que origina el Recibo|S|~|1875|4770|3000|270|8
+52|U|<TxCo|~|Concepto Contable del Movimiento que origina el Recibo|S|~|1875|1770|2000|270|8
 53|U|<TxLocals|~|Descripción/Descripciones de la vivienda que origina este Recibo|S|~|2115|1770|8985|270|8
 54|U|<TxFin|~|Nombre o titulo de la cuenta de la Finca|S|~|2415|1770|8985|270|8
 )oro";

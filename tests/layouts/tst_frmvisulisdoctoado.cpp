@@ -57,6 +57,8 @@ private slots:
     void abreVistaDocto();
     void hojaVisible();
     void sinImpresora();
+    void nombresSinImpresora_data();
+    void nombresSinImpresora();
 };
 
 namespace
@@ -545,6 +547,52 @@ void TstFrmVisuLisDoctoAdo::sinImpresora()
     QCOMPARE(propuestos.size(), 2);
     QCOMPARE(e.cajas().cajas().size(), 0);
     PonPideFicheroPdf(antes);
+}
+
+void TstFrmVisuLisDoctoAdo::nombresSinImpresora_data()
+{
+    QTest::addColumn<bool>("conClave");
+    QTest::addColumn<QStringList>("nombres");
+    QTest::newRow("rows keyed") << true << QStringList { "DocPrueba_00_D07.pdf", "DocPrueba_00_D01.pdf" };
+    // Rows without a key (the receipts): the first printed field of the first document.
+    QTest::newRow("rows without a key") << false << QStringList { "DocPrueba_00_Doc7.pdf", "DocPrueba_00_Doc1.pdf" };
+}
+
+// Without a printer each print proposes a name of its own in the company's folder: the
+// model and the first document it prints.
+void TstFrmVisuLisDoctoAdo::nombresSinImpresora()
+{
+    if (HayImpresoraInstalada())
+        QSKIP("a printer is installed here");
+    QFETCH(bool, conClave);
+    QFETCH(QStringList, nombres);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoVistaDocto(e, s);
+    modelo();
+    EntradaVistaDocto en = PreviaDocto(7, 3);
+    if (!conClave) {
+        QVERIFY(Ejecuta(en.RsVistaPrevia.base,
+            "UPDATE " + en.RsVistaPrevia.base.tabla(en.RsVistaPrevia.tabla) + " SET VM_Index = ?", { QString(100, ' ') }));
+        en.ArrInicioHoja = ConstruyeInicioHoja(en.RsVistaPrevia, 3);
+    }
+    auto w = ventana(en);
+    QVERIFY(w->activa());
+    QTemporaryDir dir;
+    QStringList propuestos;
+    const PideFicheroPdf antes = PonPideFicheroPdf([&](const QString& p, QWidget*) {
+        propuestos << p;
+        return dir.filePath(QString::number(propuestos.size()) + ".pdf");
+    });
+    e.cajas().aceptaAvisos();
+    // The sheet shown (the last), then every sheet.
+    w->optListHoja[0]->click();
+    QVERIFY(w->imprime());
+    w->optListHoja[1]->click();
+    QVERIFY(w->imprime());
+    PonPideFicheroPdf(antes);
+    QCOMPARE(propuestos, (QStringList { QDir(CarpetaPdfs()).filePath(nombres[0]), QDir(CarpetaPdfs()).filePath(nombres[1]) }));
+    QCOMPARE(hojasImpresas(dir.filePath("1.pdf")), QStringList { "Hoja 3" });
 }
 
 QTEST_MAIN(TstFrmVisuLisDoctoAdo)

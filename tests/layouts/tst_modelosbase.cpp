@@ -41,6 +41,8 @@ private slots:
     void filaTardiaRecibo();
     void filaTardiaAlAbrir_data();
     void filaTardiaAlAbrir();
+    void cajasAntiguasDelRecibo_data();
+    void cajasAntiguasDelRecibo();
     void mayusculas_data() { FilasMotor(); }
     void mayusculas();
     void falloDentroDelModelo_data() { FilasMotor(); }
@@ -404,6 +406,74 @@ void TstModelosBase::filaTardiaAlAbrir()
     CierraBaseListaTbq();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QCOMPARE(ultimoRecno(), ultimo);
+}
+
+void TstModelosBase::cajasAntiguasDelRecibo_data()
+{
+    // Rows as "cola:top,left,width,height", written over the seeded model before the
+    // opening; mended: the rows the opening puts back to the seed.
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QStringList>("antiguas");
+    QTest::addColumn<QStringList>("mendadas");
+    const QStringList solapadas { "25:3240,8445,1770,270", "29:3240,8445,1770,270" };
+    const QStringList ensanchadas { "3:285,8415,1650,300", "4:645,1755,1140,300", "10:645,8415,1140,300",
+        "17:1395,2565,8190,270", "25:3495,7215,3540,270", "29:3240,7215,3540,270", "50:1875,5270,1100,270",
+        "51:1875,6370,4385,270", "52:1875,1770,3500,270" };
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/tax id over the name", nombre) << int(motor) << solapadas << solapadas;
+        QTest::addRow("%s/widened boxes", nombre) << int(motor) << ensanchadas << ensanchadas;
+        QTest::addRow("%s/tax id moved by the user", nombre)
+            << int(motor) << QStringList { "25:3780,6000,1770,270", "29:3240,8445,1770,270" } << QStringList();
+        QTest::addRow("%s/amount widened by the user", nombre)
+            << int(motor) << QStringList { "3:285,8415,1700,300", "25:3240,8445,1770,270" }
+            << QStringList { "25:3240,8445,1770,270" };
+    }
+}
+
+// A receipt model written by an earlier release, in model "00" and in a copy of it: the
+// opening puts every row still holding an old default box where the model has it now,
+// once; a row the user moved keeps its place.
+void TstModelosBase::cajasAntiguasDelRecibo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QStringList, antiguas);
+    QFETCH(QStringList, mendadas);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abrePuesto(e, s);
+    const QString tabla = lista().tabla("DEFINELISTA2");
+    const QStringList actual = guardadas("RboNegKum");
+    // What the opening should leave: the seed, but for the rows the user moved.
+    QStringList esperadas = actual;
+    for (const QString& a : antiguas) {
+        const int cola = a.section(':', 0, 0).toInt();
+        const QStringList c = a.section(':', 1).split(',');
+        QVERIFY(Ejecuta(lista(),
+            "UPDATE " + tabla + " SET Top = ?, \"Left\" = ?, Width = ?, Height = ? WHERE QueListado = 'RBONEGKUM' AND Cola = ?",
+            { c[0].toInt(), c[1].toInt(), c[2].toInt(), c[3].toInt(), cola }));
+        if (!mendadas.contains(a)) {
+            QStringList f = esperadas[cola].split('|');
+            for (int i = 0; i < 4; ++i)
+                f[7 + i] = c[i];
+            esperadas[cola] = f.join('|');
+        }
+    }
+    QVERIFY(Ejecuta(lista(),
+        "INSERT INTO " + tabla + " (QueListado, QueModelo, Cola, ZonaCampo, VarMem, TxLin, ToolTip, SeImprime, NdDeci, "
+            "Top, \"Left\", Width, Height, Negrita, Cursiva, Fuente, Tamaño, Tachado, Subrayado, ForeColor) "
+            "SELECT QueListado, '01', Cola, ZonaCampo, VarMem, TxLin, ToolTip, SeImprime, NdDeci, Top, \"Left\", Width, "
+            "Height, Negrita, Cursiva, Fuente, Tamaño, Tachado, Subrayado, ForeColor FROM "
+            + tabla + " WHERE QueListado = 'RBONEGKUM' AND QueModelo = '00' ORDER BY Recno"));
+    QCOMPARE(FaltanModelosBase(), !mendadas.isEmpty());
+
+    CierraBaseListaTbq();
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(guardadas("RboNegKum"), esperadas);
+    QCOMPARE(guardadas("RboNegKum", "01"), esperadas);
+    // Done once: the next opening finds nothing to mend.
+    QVERIFY(!FaltanModelosBase());
 }
 
 // Codes in any mixture of capitals and small letters name one model, stored in capitals.

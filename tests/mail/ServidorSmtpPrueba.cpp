@@ -43,6 +43,8 @@ struct Sesion : QObject {
                 servidor->entregados << actual;
                 actual = {};
                 responde("250 2.0.0 Ok: queued");
+                if (servidor->cierraTrasMensaje)
+                    s->disconnectFromHost();
                 return;
             }
             actual.datos += (l.startsWith("..") ? l.mid(1) : l) + "\r\n";
@@ -145,6 +147,8 @@ void ServidorSmtpPrueba::incomingConnection(qintptr descriptor)
     ++conexiones;
     auto* socket = new QSslSocket(this);
     socket->setSocketDescriptor(descriptor);
+    if (mudo)
+        return;
     if (m_modo != Modo::Plano) {
         socket->setLocalCertificate(m_certificado);
         socket->setPrivateKey(m_llave);

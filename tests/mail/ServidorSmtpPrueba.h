@@ -1,6 +1,7 @@
 #pragma once
 // A small SMTP server on the loopback for one test: STARTTLS, implicit TLS or plain,
-// AUTH PLAIN, a recipient it refuses; it keeps what it receives.
+// AUTH PLAIN, a recipient it refuses, silence or a connection closed after each
+// message; it keeps what it receives and counts connections and logins.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -33,6 +34,8 @@ public:
     QByteArray claveEsperada;   // when set, any other password is answered 535
     int conexiones = 0;         // connections accepted
     int intentosAuth = 0;       // AUTH answers received
+    bool mudo = false;          // takes connections and never answers
+    bool cierraTrasMensaje = false; // closes the connection after each message
 
     // The message read by Python's email parser: headers From, To, Cc, Bcc, Subject,
     // the text, and the attachments as name and base64 of their bytes.

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -23,6 +24,8 @@ private slots:
     void ventanaAdjuntosYCierre_data() { FilasMotor(); }
     void ventanaAdjuntosYCierre();
     void normasDeCadaPestana();
+    void hojaEnCarpetaPrivada_data();
+    void hojaEnCarpetaPrivada();
 };
 
 namespace {
@@ -52,6 +55,12 @@ const QStringList kCirculares{
     "4302001005|C|CORRESPONDENCIA|uno@correo.es", "4302001005|P|PROPIETARIO 005|uno@correo.es",
     "4302001010|O||diez@correo.es", "4302002007|C|CORRESPONDENCIA|siete@correo.es",
     "4302003007|C|CORRESPONDENCIA|siete@correo.es"};
+
+int modo(const QString& ruta)
+{
+    struct stat s;
+    return ::stat(QFile::encodeName(ruta).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
+}
 
 } // namespace
 
@@ -245,6 +254,43 @@ void TstCirculares::normasDeCadaPestana()
     QCOMPARE(v.lblNormas->text(), QString());
     v.SSTab1->setCurrentIndex(0);
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
+}
+
+void TstCirculares::hojaEnCarpetaPrivada_data()
+{
+    QTest::addColumn<int>("modoDisco");
+    QTest::addColumn<int>("carpeta");
+    QTest::addColumn<int>("fichero");
+    QTest::newRow("owner's folder") << 0755 << 0700 << 0600;
+    QTest::newRow("group's folder") << 02770 << 02770 << 0660;
+}
+
+// The workbook of the circulars' addresses, under the proposed name: every folder made
+// on the way is its owner's alone (its group's too inside a group's folder), as is the
+// workbook.
+void TstCirculares::hojaEnCarpetaPrivada()
+{
+    QFETCH(int, modoDisco);
+    QFETCH(int, carpeta);
+    QFETCH(int, fichero);
+    Circular c(Motor::SQLite, std::nullopt);
+    const QString disco = c.e.ruta("discoD");
+    QVERIFY(QDir().mkpath(disco));
+    QCOMPARE(::chmod(QFile::encodeName(disco).constData(), mode_t(modoDisco)), 0);
+    QVERIFY(c.prepara());
+    QVERIFY(CreaTablaCirculares(Estado().BaseComodos));
+    const EstadoSesion& est = Estado();
+    const QString propuesta = est.DiscoComodos + est.PathRaizDatos + "HojasExcel\\"
+                              + est.KeyEmpActiva + "\\CIRCULARES.xls";
+    c.e.cajas().aceptaAvisos();
+    c.e.cajas().teclea(propuesta).no();
+    QVERIFY(GeneraHojaCirculares(Estado().BaseComodos, {}));
+    QCOMPARE(c.mostradas.size(), 1);
+    const QString libro = c.mostradas.first();
+    QVERIFY2(libro.startsWith(disco + "/"), qPrintable(libro));
+    QCOMPARE(modo(libro), fichero);
+    for (QString d = QFileInfo(libro).absolutePath(); d.size() > disco.size(); d = QFileInfo(d).absolutePath())
+        QCOMPARE(modo(d), carpeta);
 }
 
 QTEST_MAIN(TstCirculares)

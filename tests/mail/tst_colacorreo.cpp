@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace velmor;
@@ -27,6 +28,8 @@ private slots:
     void reclamaDeSesionMuerta();
     void detieneLaCola_data();
     void detieneLaCola();
+    void unaConexion_data();
+    void unaConexion();
 };
 
 namespace {
@@ -41,6 +44,14 @@ FilaEnvioMail fila(const QVariant& tipo, const QVariant& pendiente)
     f.ptsLiquid = QVariant(1234.0); // as the engine answers it
     f.rbosPdtesProp = pendiente;
     return f;
+}
+
+// The server asks for the user and its password.
+void conClave(Cola& c)
+{
+    c.a.hayValid = true;
+    c.a.usuDeCorreo = QStringLiteral("ofi");
+    c.a.paswUsuario = QStringLiteral("Cl4ve");
 }
 
 } // namespace
@@ -214,14 +225,19 @@ void TstColaCorreo::detieneLaCola_data()
         // Every other row would be refused the same way: one attempt, nothing sent.
         QTest::newRow(motor + "clave rechazada") << int(m) << "clave" << true << 1 << 1 << QStringList() << todas;
         QTest::newRow(motor + "certificado ajeno") << int(m) << "certificado" << true << 1 << 0 << QStringList() << todas;
-        // A refused recipient concerns its row alone.
+        // Nobody listens on the port, or the server never answers: one wait, not one per row.
+        QTest::newRow(motor + "puerto cerrado") << int(m) << "puerto" << true << 0 << 0 << QStringList() << todas;
+        QTest::newRow(motor + "servidor mudo") << int(m) << "mudo" << true << 1 << 0 << QStringList() << todas;
+        // A refused recipient concerns its row alone (the failed message ends its
+        // connection: the next rows go on a second one).
         QTest::newRow(motor + "destinatario rechazado")
-            << int(m) << "destinatario" << false << 3 << 3 << QStringList{"a.pdf"} << QStringList{"a.pdf"};
+            << int(m) << "destinatario" << false << 2 << 2 << QStringList{"a.pdf"} << QStringList{"a.pdf"};
     }
 }
 
-// A refused login or an untrusted certificate stops the walk at the first row, each
-// walk trying the server once; a refused recipient lets the next rows go.
+// A refused login, an untrusted certificate, a closed port or a server that never
+// answers stops the walk at the first row, each walk trying the server once; a refused
+// recipient lets the next rows go.
 void TstColaCorreo::detieneLaCola()
 {
     VELMOR_MOTOR();
@@ -233,9 +249,7 @@ void TstColaCorreo::detieneLaCola()
     QFETCH(QStringList, quedan);
     Cola c(motor);
     QVERIFY(c.prepara());
-    c.a.hayValid = true;
-    c.a.usuDeCorreo = QStringLiteral("ofi");
-    c.a.paswUsuario = QStringLiteral("Cl4ve");
+    conClave(c);
     if (caso == "clave") {
         c.smtp.claveEsperada = "Otra";
     } else if (caso == "certificado") {
@@ -245,6 +259,14 @@ void TstColaCorreo::detieneLaCola()
         ServidorSmtpPrueba ajeno(ServidorSmtpPrueba::Modo::StartTls, otra);
         QVERIFY(ajeno.arrancado());
         c.a.ficheroCA = ajeno.ficheroCertificado();
+    } else if (caso == "puerto") {
+        QTcpServer libre;
+        QVERIFY(libre.listen(QHostAddress::LocalHost));
+        c.a.puerto = libre.serverPort();
+        libre.close();
+    } else if (caso == "mudo") {
+        c.smtp.mudo = true;
+        c.a.segundosEspera = 1;
     } else {
         c.smtp.rechaza = QStringLiteral("dos@correo.es");
     }
@@ -266,9 +288,50 @@ void TstColaCorreo::detieneLaCola()
         if (!detenido)
             break;
         QVERIFY(!r.ultimoError.isEmpty());
+        if (caso == "puerto")
+            QCOMPARE(r.ultimoError, "No se puede conectar con el servidor de correo «127.0.0.1:"
+                                        + QString::number(c.a.puerto) + "»; no se ha enviado nada");
+        if (caso == "mudo")
+            QCOMPARE(r.ultimoError,
+                     "El servidor de correo «127.0.0.1:" + QString::number(c.a.puerto)
+                         + "» no ha respondido a tiempo; no se ha enviado nada");
         conexiones *= 2;
         intentosAuth *= 2;
     }
+}
+
+void TstColaCorreo::unaConexion_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("cierra");
+    QTest::addColumn<int>("logins");
+    for (const Motor m : {Motor::SQLite, Motor::PostgreSQL}) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "conexion abierta") << int(m) << false << 1;
+        QTest::newRow(motor + "el servidor cierra tras cada mensaje") << int(m) << true << 3;
+    }
+}
+
+// The walk logs in once and sends every row on that connection; it logs in again only
+// when the server has closed it.
+void TstColaCorreo::unaConexion()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, cierra);
+    QFETCH(int, logins);
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    conClave(c);
+    c.smtp.cierraTrasMensaje = cierra;
+    for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
+        QVERIFY(c.encola(p, "uno@correo.es"));
+    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados, 3);
+    QCOMPARE(r.fallidos, 0);
+    QVERIFY(c.cola().isEmpty());
+    QCOMPARE(c.smtp.entregados.size(), 3);
+    QCOMPARE(c.smtp.conexiones, logins);
+    QCOMPARE(c.smtp.intentosAuth, logins);
 }
 
 QTEST_GUILESS_MAIN(TstColaCorreo)

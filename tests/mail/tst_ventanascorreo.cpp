@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace velmor;
@@ -30,6 +31,8 @@ private slots:
     void colaDesdeVentana();
     void colaConRechazo_data() { FilasMotor(); }
     void colaConRechazo();
+    void colaSinServidor_data() { FilasMotor(); }
+    void colaSinServidor();
     void configCertificado();
     void configSinAlmacenDeClaves();
     void claveAlEnviar_data() { FilasMotor(); }
@@ -203,6 +206,34 @@ void TstVentanasCorreo::colaConRechazo()
     QVERIFY(v.isVisible());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
     QVERIFY(v.cmdSalir->isEnabled());
+}
+
+// A mail server nobody answers at: one message for the walk, saying why and how many
+// settlements stay queued, and every row still there.
+void TstVentanasCorreo::colaSinServidor()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    QTcpServer libre;
+    QVERIFY(libre.listen(QHostAddress::LocalHost));
+    c.a.puerto = libre.serverPort();
+    libre.close();
+    preparaVentana(c, llavero);
+    for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
+        QVERIFY(c.encola(p, "uno@correo.es"));
+    frmMandaMails v;
+    v.show();
+    c.e.cajas().ok();
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(c.e.cajas().textos(),
+             QStringList{"Se ha detenido el envío: No se puede conectar con el servidor de correo «127.0.0.1:"
+                         + QString::number(c.a.puerto)
+                         + "»; no se ha enviado nada\r\n\r\nSiguen pendientes de envío 3 liquidaciones. Revise la "
+                           "configuración del correo saliente antes de volver a enviarlas."});
+    QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
+    QVERIFY(v.cmdEnviarCorreo->isEnabled());
 }
 
 // The certificate of a private or self-signed server's authority is chosen in the

@@ -25,7 +25,35 @@ private slots:
     void libradorPorDefecto();
     void camposEnSuCaja_data() { FilasMotor(); }
     void camposEnSuCaja();
+    void modeloDeOtraVersion_data();
+    void modeloDeOtraVersion();
 };
+
+namespace
+{
+
+// The receipts printed through the preview into the PDF, model "00", drawer B12345678 of
+// VALENCIA: one sheet.
+void imprimeUnaHoja(EntornoPrueba& e, const QList<FilaRecibo>& f, const QString& nombre, const QString& txFin,
+    const QString& pdf)
+{
+    imprimeEnPdf(pdf);
+    int hojas = 0;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
+    DatosImpresionRecibos d;
+    d.modelo = "00";
+    d.nif = "B12345678";
+    d.nombre = nombre;
+    d.poblacion = "VALENCIA";
+    d.txFin = txFin;
+    const bool ok = ListaRecibosPapel(f, d);
+    PonAbridorVistaDocto(antes);
+    BorraVistaRecibosPapel();
+    QVERIFY2(ok, qPrintable(e.cajas().textos().join(" | ")));
+    QCOMPARE(hojas, 1);
+}
+
+} // namespace
 
 // Seven marked receipts at three per sheet: three sheets on paper with the amount
 // in figures and in words and the dates in words.
@@ -231,19 +259,7 @@ void TstImpreRecibos::camposEnSuCaja()
     f[0][RpLocal] = "PISO 1º PUERTA 2";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibo.pdf");
-    imprimeEnPdf(pdf);
-    int hojas = 0;
-    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
-    DatosImpresionRecibos d;
-    d.modelo = "00";
-    d.nif = "B12345678";
-    d.nombre = "ADMINISTRACIONES MEDITERRANEO SL";
-    d.poblacion = "VALENCIA";
-    d.txFin = "COMUNIDAD DE PROPIETARIOS CALLE MAYOR 12";
-    QVERIFY2(ListaRecibosPapel(f, d), qPrintable(e.cajas().textos().join(" | ")));
-    PonAbridorVistaDocto(antes);
-    QCOMPARE(hojas, 1);
-    BorraVistaRecibosPapel();
+    imprimeUnaHoja(e, f, "ADMINISTRACIONES MEDITERRANEO SL", "COMUNIDAD DE PROPIETARIOS CALLE MAYOR 12", pdf);
 
     struct CajaCampo {
         int cola;
@@ -276,6 +292,61 @@ void TstImpreRecibos::camposEnSuCaja()
             const bool pisa = a.xMin < b.xMax - tol && b.xMin < a.xMax - tol && a.yMin < b.yMax - tol && b.yMin < a.yMax - tol;
             QVERIFY2(!pisa, qPrintable("«" + a.texto + "» sobre «" + b.texto + "»"));
         }
+}
+
+void TstImpreRecibos::modeloDeOtraVersion_data()
+{
+    // The drawer's boxes (tax id, company's name) as an earlier release left them.
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QList<int>>("nif");
+    QTest::addColumn<QList<int>>("empresa");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "one box for both") << int(m) << QList<int> { 3240, 8445, 1770 }
+                                                  << QList<int> { 3240, 8445, 1770 };
+        QTest::newRow(motor + "widened") << int(m) << QList<int> { 3495, 7215, 3540 } << QList<int> { 3240, 7215, 3540 };
+    }
+}
+
+// Receipts of an installation whose layout base an earlier release wrote: after the
+// opening, the company's name prints in its box and the tax id one line below, in the
+// same column, apart.
+void TstImpreRecibos::modeloDeOtraVersion()
+{
+    VELMOR_MOTOR();
+    QFETCH(QList<int>, nif);
+    QFETCH(QList<int>, empresa);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    const Base& l = Estado().BaseListaTbq;
+    for (const auto& [cola, caja] : { std::pair { 25, nif }, { 29, empresa } })
+        QVERIFY(Ejecuta(l,
+            "UPDATE " + l.tabla("DefineLista2")
+                + " SET Top = ?, \"Left\" = ?, Width = ? WHERE QueListado = 'RBONEGKUM' AND Cola = ?",
+            { caja[0], caja[1], caja[2], cola }));
+    CierraBaseListaTbq();
+    QVERIFY(AbreBaseListaTbq("D", false));
+    AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5));
+    e.cajas().aceptaAvisos();
+    QList<FilaRecibo> f;
+    QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("recibo.pdf");
+    imprimeUnaHoja(e, f, "ADMINISTRADOR SL", "COMUNIDAD 012", pdf);
+
+    const QList<QList<Palabra>> paginas = PalabrasPdf(pdf);
+    QCOMPARE(paginas.size(), 1);
+    const QList<Palabra> n = BuscaPalabra(paginas[0], "B12345678");
+    const QList<Palabra> a = BuscaPalabra(paginas[0], "ADMINISTRADOR");
+    QCOMPARE(n.size(), 1);
+    QCOMPARE(a.size(), 1);
+    // Both in the column of the drawer's box (8445 to 10215 twips), the tax id below.
+    for (const Palabra& w : { n[0], a[0] })
+        QVERIFY2(w.xMin >= 8445 / 20.0 - 0.5 && w.xMax <= 10215 / 20.0 + 0.5,
+            qPrintable(QString("«%1» en %2-%3").arg(w.texto).arg(w.xMin).arg(w.xMax)));
+    QVERIFY2(a[0].yMax <= n[0].yMin, qPrintable(QString("%1 / %2").arg(a[0].yMax).arg(n[0].yMin)));
+    QVERIFY(a[0].yMin >= 3240 / 20.0 - 0.5 && n[0].yMax <= (3495 + 270) / 20.0 + 0.5);
 }
 
 QTEST_MAIN(TstImpreRecibos)
