@@ -10,6 +10,7 @@
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
+#include "core/FunTablas.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
@@ -294,6 +295,58 @@ bool ControlaCdCt(const QString& cdCt)
     return true;
 }
 
+namespace
+{
+
+// The text columns of a line, with their field in Movtos.
+struct TextoLinea {
+    int col;
+    const char* campo;
+    const char* nombre;
+    QString LineaApundter::*valor;
+};
+const TextoLinea kTextosLinea[] = {
+    { colCdCt, "CdCt", "Código Cuenta", &LineaApundter::CdCt },
+    { colSec, "CdSe", "Código Sección", &LineaApundter::CdSe },
+    { colDstn, "Dstn", "Destino", &LineaApundter::Dstn },
+    { colCon, "CdCo", "Código del Concepto", &LineaApundter::CdCo },
+    { colConcepto, "TxCo", "Descripción del Concepto", &LineaApundter::TxCo },
+    { colCdDo, "CdDo", "Código del Documento", &LineaApundter::CdDo },
+    { colTV, "TipVto", "Tipo de Vencimiento", &LineaApundter::TipVto },
+};
+
+// A text longer than its field is refused here, not by the base.
+bool controlaLargo(const LineaApundter& l, int fila, int col, const ContextoApundter& c)
+{
+    for (const TextoLinea& t : kTextosLinea) {
+        if (t.col != col)
+            continue;
+        const int largo = c.largos.value(col);
+        const qsizetype tiene = (l.*t.valor).size();
+        if (largo <= 0 || tiene <= largo)
+            return true;
+        const QString m = QString::fromUtf8(t.nombre) + QStringLiteral(" (") + QLatin1String(t.campo)
+            + QStringLiteral(") admite ") + QString::number(largo) + QStringLiteral(" caracteres");
+        caja(QStringLiteral("En linea ") + QString::number(fila) + QStringLiteral(", ") + m + QStringLiteral(" y tiene ")
+                + QString::number(tiene),
+            4, 6, vbExclamation, m);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QHash<int, int> LargosApundter()
+{
+    QHash<int, int> r;
+    if (!dalvex().valida())
+        return r;
+    for (const TextoLinea& t : kTextosLinea)
+        r.insert(t.col, TamanoCampo(dalvex(), QStringLiteral("Movtos"), QLatin1String(t.campo)));
+    return r;
+}
+
 bool ControlaCdSe(const LineaApundter& l, const RegOperativa& op, bool conPregunta)
 {
     if (!l.CdSe.isEmpty() && !existe(QStringLiteral("Secion"), QStringLiteral("CdSe"), l.CdSe)) {
@@ -502,6 +555,8 @@ bool ControlaDoH(const QString& s, bool conPregunta)
 bool ControlaCelda(const LineaApundter& l, int fila, int col, const RegOperativa& op, const ContextoApundter& c,
     bool conPregunta)
 {
+    if (!controlaLargo(l, fila, col, c))
+        return false;
     switch (col) {
     case colCdCt:
         return ControlaCdCt(l.CdCt);

@@ -7,6 +7,7 @@
 #include "core/Importe.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -85,6 +86,7 @@ struct ContextoApundter {
     QString CntAutoAsiento = QStringLiteral("N");
     bool conSeccion = true;  // the Sec column is visible
     bool conDestino = true;  // the Dstn column is visible
+    QHash<int, int> largos;  // by column, the size of its field in Movtos (LargosApundter)
 };
 
 // The columns of a line in grid order, by program code.
@@ -103,6 +105,9 @@ enum ColApundter {
 
 // A missing account that the save would create from its related ledger's base.
 bool CuentaRelacionadaPosible(const QString& cdCt, int longTit4);
+
+// The size of each text column's field in Movtos, by column; read once per window.
+QHash<int, int> LargosApundter();
 
 bool ControlaCdCt(const QString& cdCt);
 bool ControlaCdSe(const LineaApundter& l, const RegOperativa& op, bool conPregunta);

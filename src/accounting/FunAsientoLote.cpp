@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace velmor
 {
@@ -34,13 +35,6 @@ const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"
 FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
     const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje)
 {
-    const QString movtos = dalvex.tabla(QStringLiteral("Movtos"));
-    // The new lines are those after the last Recno there is now, with the entry's number.
-    bool ok = false;
-    const qint64 desde = ValorUnico(dalvex, QStringLiteral("SELECT COALESCE(MAX(RECNO), 0) FROM ") + movtos, {}, &ok)
-                             .toLongLong();
-    if (!ok)
-        return FinAsiento::ErrorBd;
     QList<QVariantList> filas;
     filas.reserve(lineas.size());
     int orden = 0;
@@ -49,25 +43,25 @@ FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QL
             kVacio, kVacio, cab.cdAs, l.txCo, QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), ++orden, kVacio,
             kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0,
             0.0, l.ndCancel });
-    if (!InsertaFilas(dalvex, QStringLiteral("Movtos"), kCamposMovto, filas))
+    // Each new line's Recno, side and amount as stored, from the insert itself.
+    QList<QVariantList> devueltas;
+    if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), kCamposMovto, filas,
+            { QStringLiteral("OrdAsto"), QStringLiteral("RECNO"), QStringLiteral("DoH"), QStringLiteral("Pts") },
+            devueltas))
         return FinAsiento::ErrorBd;
-    auto q = Consulta(dalvex,
-        QStringLiteral("SELECT RECNO, OrdAsto, DoH, Pts FROM ") + movtos
-            + QStringLiteral(" WHERE RECNO > ? AND NdAs = ? ORDER BY RECNO"),
-        { desde, cab.ndAs });
-    if (!q)
-        return FinAsiento::ErrorBd;
+    std::sort(devueltas.begin(), devueltas.end(),
+        [](const QVariantList& a, const QVariantList& b) { return a.at(0).toInt() < b.at(0).toInt(); });
     QList<LineaSumaMovto> nuevas;
     QList<LadoImporte> leidas;
-    while (q->next()) {
+    for (const QVariantList& d : devueltas) {
         const qsizetype i = nuevas.size();
-        if (i >= lineas.size() || q->value(1).toInt() != i + 1) {
+        if (i >= lineas.size() || d.at(0).toInt() != i + 1 || d.at(1).toInt() == 0) {
             PonErr(E_FAIL_, kOrigen, QStringLiteral("Movimiento sin Recno"));
             return FinAsiento::ErrorBd;
         }
         const LineaAsiento& l = lineas.at(i);
-        nuevas.append({ q->value(0).toInt(), l.cdCt, l.cdSe, kVacio, l.pts, l.doh });
-        leidas.append({ q->value(2).toString(), ImporteDe(q->value(3)) });
+        nuevas.append({ d.at(1).toInt(), l.cdCt, l.cdSe, kVacio, l.pts, l.doh });
+        leidas.append({ d.at(2).toString(), ImporteDe(d.at(3)) });
     }
     if (nuevas.size() != lineas.size()) {
         PonErr(E_FAIL_, kOrigen, QStringLiteral("Movimiento sin Recno"));

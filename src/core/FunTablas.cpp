@@ -172,7 +172,7 @@ int TamanoCampo(const Base& base, const QString& tabla, const QString& campo)
 bool EsCaracterControl(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x20 || u == 0x7F || u == 0x2028 || u == 0x2029;
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
 }
 
 bool TieneCaracterControl(const QString& texto)

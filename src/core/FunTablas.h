@@ -39,7 +39,8 @@ bool ExisteTabla(const Base& base, const QString& tabla);
 bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo);
 // Declared length of a text field; 0 for no limit or no such field.
 int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
-// A character stored text never holds: below 0x20, DEL, the line and paragraph separators.
+// A character stored text never holds: below 0x20, DEL and the C1 controls, the line
+// and paragraph separators.
 bool EsCaracterControl(QChar c);
 // Stored text holds no control character (EsCaracterControl) in a text field of defined
 // width; a memo field (no width) keeps its line breaks. The first field of `campos`

@@ -136,11 +136,28 @@ QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& va
     return {};
 }
 
-bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
-                  const QList<QVariantList>& filas, const QString& cola, int* hechas)
+namespace {
+
+bool insertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
+                  const QList<QVariantList>& filas, QString cola, int* hechas, const QStringList& devuelve,
+                  QList<QVariantList>* devueltas)
 {
     if (hechas)
         *hechas = 0;
+    if (!devuelve.isEmpty())
+        cola += QStringLiteral(" RETURNING ") + devuelve.join(u',');
+    // The rows the statement answers, when it is asked to; their count.
+    const auto lee = [&](QSqlQuery& q) {
+        int n = 0;
+        for (; q.next(); ++n) {
+            QVariantList fila;
+            fila.reserve(devuelve.size());
+            for (int i = 0; i < devuelve.size(); ++i)
+                fila << q.value(i);
+            *devueltas << fila;
+        }
+        return n;
+    };
     if (campos.isEmpty())
         return true;
     // The embedded engine's driver looks every value up among all the statement's
@@ -166,8 +183,15 @@ bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& cam
         }
         int escritas = 0;
         if (base.motor() != Motor::SQLite) {
-            if (!Ejecuta(base, sentencia(n), v, &escritas))
-                return false;
+            if (devuelve.isEmpty()) {
+                if (!Ejecuta(base, sentencia(n), v, &escritas))
+                    return false;
+            } else {
+                auto q = Consulta(base, sentencia(n), v);
+                if (!q)
+                    return false;
+                escritas = lee(*q);
+            }
         } else {
             if (!admitidos(v))
                 return false;
@@ -192,12 +216,28 @@ bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& cam
                 PonErrDeSql(q.lastError());
                 return false;
             }
-            escritas = q.numRowsAffected();
+            escritas = devuelve.isEmpty() ? q.numRowsAffected() : lee(q);
         }
         if (hechas)
             *hechas += escritas;
     }
     return true;
+}
+
+} // namespace
+
+bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
+                  const QList<QVariantList>& filas, const QString& cola, int* hechas)
+{
+    return insertaFilas(base, tabla, campos, filas, cola, hechas, {}, nullptr);
+}
+
+bool InsertaFilasDevolviendo(const Base& base, const QString& tabla, const QStringList& campos,
+                             const QList<QVariantList>& filas, const QStringList& devuelve,
+                             QList<QVariantList>& devueltas)
+{
+    devueltas.clear();
+    return insertaFilas(base, tabla, campos, filas, {}, nullptr, devuelve, &devueltas);
 }
 
 bool EjecutaEnLista(const Base& base, const QString& sql, const QString& cola, const QVariantList& antes,

@@ -38,6 +38,12 @@ bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& c
 // from the program. False with the pending error filled.
 bool InsertaFilas(const Base& base, const QString& tabla, const QStringList& campos,
                   const QList<QVariantList>& filas, const QString& cola = {}, int* hechas = nullptr);
+// As InsertaFilas, and answers in `devueltas` the values of the fields `devuelve` of
+// every row written, taken from the insert itself (RETURNING: still one round trip a
+// statement), in no set order.
+bool InsertaFilasDevolviendo(const Base& base, const QString& tabla, const QStringList& campos,
+                             const QList<QVariantList>& filas, const QStringList& devuelve,
+                             QList<QVariantList>& devueltas);
 
 // Runs `sql`, which ends in "IN (", once per slice of `lista` (a few hundred values on
 // SQLite, thousands on the server): the slice's marks close the list, `cola` follows,

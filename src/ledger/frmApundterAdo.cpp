@@ -304,6 +304,7 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     PreparaFlexGrid(Flex1, m_layout, muestrasColumnas(m_layout));
     for (int c = 100; c <= 127; ++c)
         m_col[c] = DiIndiceColPgm(m_layout, c);
+    m_largos = LargosApundter();
     Flex1->setRowCount(0);
     Flex1->installEventFilter(this);
     connect(Flex1, &QTableWidget::currentCellChanged, this, &frmApundterAdo::cambioCelda);

@@ -167,6 +167,7 @@ private:
     void guardaAnchos();
 
     ArrayDtsCol m_layout;
+    QHash<int, int> m_largos; // the text columns' field sizes
     QHash<int, int> m_col;
     QSet<qint32> m_traidos;
     bool m_cargada = true;

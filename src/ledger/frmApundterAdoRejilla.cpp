@@ -668,6 +668,7 @@ ContextoApundter frmApundterAdo::contexto() const
     c.CntAutoAsiento = CntAutoAsiento;
     c.conSeccion = DiColPgm(m_layout, columna(colSec), 2).toInt() >= 100;
     c.conDestino = DiColPgm(m_layout, columna(colDstn), 2).toInt() >= 100;
+    c.largos = m_largos;
     return c;
 }
 

@@ -5,58 +5,36 @@
 #include "core/Sql.h"
 
 #include <QHash>
-#include <algorithm>
-#include <limits>
 
 namespace velmor
 {
 
-bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& cdAs, const QDate& chafe,
+bool EscribeAsientos(const Base& dalvex, const QString& origen, const QDate& chafe,
     const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
     QString& rechazo, bool& avisado)
 {
     QList<QVariantList> filas;
-    qint32 primero = std::numeric_limits<qint32>::max();
-    qint32 ultimo = std::numeric_limits<qint32>::min();
-    for (const AsientoRecibos& a : asientos) {
+    for (const AsientoRecibos& a : asientos)
         for (const MovtoAsiento& m : a.movtos)
             filas << m.valores;
-        if (!a.movtos.isEmpty()) {
-            primero = std::min(primero, a.ndAs);
-            ultimo = std::max(ultimo, a.ndAs);
-        }
-    }
     if (filas.isEmpty())
         return true;
-    const QString movtos = dalvex.tabla(QStringLiteral("Movtos"));
-    // The new Recnos come after the last one there now.
-    bool ok = false;
-    const qint64 antes
-        = ValorUnico(dalvex, QStringLiteral("SELECT MAX(RECNO) FROM ") + movtos, {}, &ok).toLongLong();
-    if (!ok)
-        return false;
-    int hechas = 0;
-    if (!InsertaFilas(dalvex, QStringLiteral("Movtos"), campos, filas, {}, &hechas))
-        return false;
-    // Read back once: each movement's Recno for the sums, and its side and amount for
-    // its entry's balance check.
-    auto q = Consulta(dalvex,
-        QStringLiteral("SELECT RECNO, NdAs, OrdAsto, DoH, Pts FROM ") + movtos
-            + QStringLiteral(" WHERE RECNO > ? AND CdAs = ? AND NdAs BETWEEN ? AND ?"),
-        { antes, cdAs, primero, ultimo });
-    if (!q)
+    // Each movement's Recno for the sums, and its side and amount as stored for its
+    // entry's balance check, from the insert itself.
+    QList<QVariantList> devueltas;
+    if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), campos, filas,
+            { QStringLiteral("RECNO"), QStringLiteral("NdAs"), QStringLiteral("OrdAsto"), QStringLiteral("DoH"),
+                QStringLiteral("Pts") },
+            devueltas))
         return false;
     QHash<QPair<qint32, qint32>, qint32> recnos;
     QHash<qint32, QList<LadoImporte>> leidasDe; // by entry
-    int leidas = 0;
-    while (q->next()) {
-        ++leidas;
-        const qint32 ndAs = q->value(1).toInt();
-        recnos.insert({ ndAs, q->value(2).toInt() }, q->value(0).toInt());
-        leidasDe[ndAs] << LadoImporte { q->value(3).toString(), ImporteDe(q->value(4)) };
+    for (const QVariantList& d : devueltas) {
+        const qint32 ndAs = d.at(1).toInt();
+        recnos.insert({ ndAs, d.at(2).toInt() }, d.at(0).toInt());
+        leidasDe[ndAs] << LadoImporte { d.at(3).toString(), ImporteDe(d.at(4)) };
     }
-    q->finish();
-    if (hechas != filas.size() || leidas != filas.size()) {
+    if (devueltas.size() != filas.size() || recnos.size() != filas.size()) {
         PonErr(E_FAIL_, origen, QStringLiteral("Movimiento sin Recno"));
         return false;
     }

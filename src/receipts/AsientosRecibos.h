@@ -33,12 +33,12 @@ struct AsientoRecibos {
     QList<MovtoAsiento> movtos;
 };
 
-// Writes the entries of template `cdAs`, all dated `chafe`, into Movtos of `dalvex`
+// Writes the entries, all dated `chafe`, into Movtos of `dalvex`
 // (`campos` name the values of each movement), checks each entry that has movements
 // balanced and counts them all into the sums. False with the refusal in `rechazo`
 // (an entry out of balance), with `avisado` set when the user has already been told,
 // or with the pending error; the caller then rolls back.
-bool EscribeAsientos(const Base& dalvex, const QString& origen, const QString& cdAs, const QDate& chafe,
+bool EscribeAsientos(const Base& dalvex, const QString& origen, const QDate& chafe,
     const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
     QString& rechazo, bool& avisado);
 

@@ -499,7 +499,15 @@ struct Corrida {
     bool avisado = false;
     QHash<qint32, QPair<QString, Importe>> leidos; // each receipt's account and amount
     QStringList fuera; // receipts another workstation cancelled, left out of the run
+    QHash<qint32, QString> nombres; // each receipt as the summary names it
 };
+
+// A receipt as the user knows it: account / document: amount.
+QString nombreRecibo(const QVariant& cdCt, const QVariant& cdDo, const QVariant& pts)
+{
+    return recibos::Texto(cdCt) + QStringLiteral(" / ") + recibos::Texto(cdDo) + QStringLiteral(": ")
+        + FormateaImporte(ImporteDe(pts)).trimmed();
+}
 
 bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
 {
@@ -605,8 +613,8 @@ bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
             const QVariantList f = estados.value(recno);
             if (recibos::Texto(f.value(1)) == QLatin1String("C") && f.value(2).toInt() == nc)
                 continue;
-            c.error = QStringLiteral("El Recibo con Recno ") + QString::number(recno)
-                + QStringLiteral(" ya no está pendiente: lo ha cambiado otro puesto");
+            c.error = QStringLiteral("El Recibo <") + c.nombres.value(recno)
+                + QStringLiteral("> ya no está pendiente: lo ha cambiado otro puesto");
             return false;
         }
         PonErr(E_FAIL_, QStringLiteral("ContabilizaRemesa"),
@@ -616,8 +624,9 @@ bool cancelaRecibos(Corrida& c, const QList<QPair<qint32, qint32>>& recibos)
     return true;
 }
 
-// The postings and the emptying of PreRbos, after the file.
-bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
+// The postings and the receipts gathered taken out of PreRbos, after the file; those
+// handed over since the gathering stay for the next run.
+bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reunidos)
 {
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& liq = Estado().DaoBaseLiqDeFin;
@@ -636,9 +645,11 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos)
         asientos << a;
     }
     return cancelaRecibos(c, cancelados)
-        && EscribeAsientos(dalvex, QStringLiteral("ContabilizaRemesa"), c.d.cdAs, c.fecha, camposRemesa(),
+        && EscribeAsientos(dalvex, QStringLiteral("ContabilizaRemesa"), c.fecha, camposRemesa(),
             asientos, c.sumas, c.error, c.avisado)
-        && Ejecuta(liq, QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos"));
+        && EjecutaEnLista(liq,
+            QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto IN ("),
+            {}, {}, reunidos);
 }
 // Under the semaphore: every receipt of the run still prepared, pending and of the
 // amount gathered. One cancelled meanwhile leaves the file and the entry, and is named
@@ -672,17 +683,18 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
             return false;
         }
         const QString estado = it->value(1).toString();
+        const QString nombre = nombreRecibo(it->value(3), it->value(4), it->value(2));
+        c.nombres.insert(r, nombre);
         if (estado == QLatin1String("C")) {
-            c.fuera << recibos::Texto(it->value(3)) + QStringLiteral(" / ") + recibos::Texto(it->value(4))
-                    + QStringLiteral(": ") + FormateaImporte(ImporteDe(it->value(2))).trimmed();
+            c.fuera << nombre;
             fuera.insert(r);
             continue;
         }
         const bool otroImporte
             = ImporteDe(it->value(2)).redondea(decimales) != recibos.at(i).importe.redondea(decimales);
         if (estado != QLatin1String("P") || otroImporte) {
-            c.error = QStringLiteral("El Recibo con Recno ") + QString::number(r)
-                + QStringLiteral(" ha cambiado en otro puesto: vuelva a buscar los Recibos");
+            c.error = QStringLiteral("El Recibo <") + nombre
+                + QStringLiteral("> ha cambiado en otro puesto: vuelva a buscar los Recibos");
             return false;
         }
         c.leidos.insert(r, { recibos::Texto(it->value(3)), ImporteDe(it->value(2)) });
@@ -766,8 +778,11 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     QList<Grupo> grupos;
     QList<ReciboNorma19> recibos;
     QList<qint32> recnos; // of each receipt of the file
+    QVariantList reunidos; // every receipt gathered, marked or not
     QSet<qint32> vistos;
     for (const FilaRemesa& f : filas) {
+        if (f.value(ColRecno).toInt() > 0)
+            reunidos << f.value(ColRecno).toInt();
         if (carita.isEmpty() || f.value(ColMarca) != carita || !f.value(ColError).isEmpty())
             continue;
         // A receipt prepared twice is charged once.
@@ -847,7 +862,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     temporales.ficheros << temporal;
     if (!temporalCopia.isEmpty())
         temporales.ficheros << temporalCopia;
-    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {} };
+    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {} };
     ResumenNorma19 resumen;
     bool enSuSitio = true;
     TrabajoSemaforo t;
@@ -856,7 +871,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     t.trabajo = [&](SalidaTrabajo& s) {
         const bool hecho = revisaPreparados(c, grupos, recibos, recnos) && temporales.crea()
             && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
-            && contabiliza(c, grupos);
+            && contabiliza(c, grupos, reunidos);
         s.rechazo = c.error;
         s.avisado = c.avisado;
         return hecho;

@@ -713,7 +713,7 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
                 QVariant::fromValue(*pts), doH, QString(), QString() },
             { 0, cdCt, seccion, QString(), *pts, doH } };
     }
-    return EscribeAsientos(dalvex, kOrigenDv, c.cdAs, c.dia, campos, asientos, c.sumas, c.error, c.avisado);
+    return EscribeAsientos(dalvex, kOrigenDv, c.dia, campos, asientos, c.sumas, c.error, c.avisado);
 }
 
 } // namespace

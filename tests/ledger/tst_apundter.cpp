@@ -59,6 +59,8 @@ private slots:
     void controles();
     void editor_data() { FilasMotor(); }
     void editor();
+    void textoLargo_data() { FilasMotor(); }
+    void textoLargo();
     void cabecera_data() { FilasMotor(); }
     void cabecera();
     void fechaAsiento();
@@ -610,6 +612,49 @@ void TstApundter::editor()
     QCOMPARE(w.celda(2, colCdCt), kBanco);
     QCOMPARE(w.celda(1, colImporte), QString("987,50 "));
     QCOMPARE(w.celda(1, colS), QString("D"));
+}
+
+// A concept longer than its field (the setting allows more than the base was made
+// with) is refused by the line check, naming the field and its size; nothing is saved.
+void TstApundter::textoLargo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    Constantes().LongTxCo = 200;
+    movto(kCta, 1000, "D");
+    frmApundterAdo w;
+    w.show();
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText("4300");
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    w.cmdCerrarAsto_Click();
+    w.teclea(Qt::Key_A, QString(), Qt::AltModifier);
+    QCOMPARE(w.numLineas(), 2);
+    for (const QChar c : kBanco)
+        w.teclea(Qt::Key_0, QString(c));
+    w.Flex1->setCurrentCell(1, w.columna(colConcepto));
+    for (int i = 0; i < 200; ++i)
+        w.teclea(Qt::Key_X, "x");
+    QCOMPARE(w.celda(2, colConcepto).size(), 200);
+    QVERIFY(w.cmdGraba->isEnabled());
+    const QString mv = dalvex().tabla("Movtos");
+    const int movtos = numero("SELECT COUNT(*) FROM " + mv);
+    const int as = contadorAS();
+    e.cajas().limpia();
+    e.cajas().si();
+    w.cmdGraba_Click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains(
+                 "En linea 2, Descripción del Concepto (TxCo) admite 30 caracteres y tiene 200"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(colConcepto));
+    QCOMPARE(numero("SELECT COUNT(*) FROM " + mv), movtos);
+    QCOMPARE(contadorAS(), as);
+    QCOMPARE(semaforo(), QString("V"));
 }
 
 void TstApundter::cabecera()

@@ -410,7 +410,8 @@ void TstFrmPropi::fallosLlevanAlCampo()
 }
 
 // A holder pasted from a spreadsheet cell, line break and all (or a line or paragraph
-// separator from a word processor): refused at save, naming the field; the stored
+// separator from a word processor, or a next-line or other C1 control from an old
+// file): refused at save, naming the field; the stored
 // owner is unchanged.
 void TstFrmPropi::pegadoConSaltoDeLinea()
 {
@@ -425,7 +426,8 @@ void TstFrmPropi::pegadoConSaltoDeLinea()
     abreEdicion(w, "001", "005");
     const QString antes = ValorPropi("001", "005", "TituCtaPropi").toString();
     for (const QString& pegado :
-        { QString("LINEA1\r\nLINEA2"), QString("LINEA1") + QChar(0x2028) + "LINEA2", QString("LINEA1") + QChar(0x2029) }) {
+        { QString("LINEA1\r\nLINEA2"), QString("LINEA1") + QChar(0x2028) + "LINEA2", QString("LINEA1") + QChar(0x2029),
+            QString("LINEA1") + QChar(0x85) + "LINEA2", QString("LINEA1") + QChar(0x80), QString("LINEA1") + QChar(0x9F) }) {
         e.cajas().limpia();
         QApplication::clipboard()->setText(pegado);
         w.txtTituCta[1]->setFocus();

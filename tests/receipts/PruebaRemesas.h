@@ -117,6 +117,23 @@ inline bool FallaInsercionMovtos(const Base& b, const QString& campo, const QStr
                 + ".falla_movtos()");
 }
 
+// Another writer cancels the movement `recno` as soon as a counter of `b` moves.
+inline bool CancelaAlNumerar(const Base& b, qint32 recno)
+{
+    const QString cancela = "UPDATE " + b.tabla("Movtos") + " SET CSiCan = 'C', NdCancel = 77 WHERE RECNO = "
+        + QString::number(recno) + ";";
+    if (b.motor() == Motor::SQLite)
+        return Ejecuta(b,
+            "CREATE TRIGGER " + b.esquema() + ".cancela_movto AFTER UPDATE ON ContarDalVex BEGIN "
+                + QString(cancela).replace(b.tabla("Movtos"), "Movtos") + " END");
+    return Ejecuta(b,
+               "CREATE FUNCTION " + b.esquema() + ".cancela_movto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                   + cancela + " RETURN NEW; END $$")
+        && Ejecuta(b,
+            "CREATE TRIGGER cancela AFTER UPDATE ON " + b.tabla("ContarDalVex") + " FOR EACH ROW EXECUTE FUNCTION "
+                + b.esquema() + ".cancela_movto()");
+}
+
 // Every file under a folder with its size, for comparing before and after.
 inline QStringList Ficheros(const QString& carpeta)
 {

@@ -33,6 +33,8 @@ private slots:
     void sentenciasPorRecibo();
     void sentenciasPorFinca_data() { FilasMotor(); }
     void sentenciasPorFinca();
+    void recnosExplicitos_data() { FilasMotor(); }
+    void recnosExplicitos();
 };
 
 // 1,25 and 0,75 of one property: the file and its diskette copy, read back.
@@ -219,13 +221,15 @@ void TstContaRemesa::fallos()
 
 void TstContaRemesa::cambiosDeOtroPuesto_data()
 {
-    MotorYCaso({ "cancelado", "preparado dos veces", "ya remesado", "importe cambiado" });
+    MotorYCaso({ "cancelado", "preparado dos veces", "ya remesado", "importe cambiado", "cancelado al contabilizar",
+        "preparado después" });
 }
 
 // What another workstation did between the gathering and the run: a receipt cancelled
 // stays out of the file and the entry and is named in the summary, one prepared twice
-// is charged once, a run already posted or an amount changed is refused with nothing
-// written.
+// is charged once, a run already posted, an amount changed or a receipt cancelled
+// while the run posts is refused with nothing written, naming the receipt; one handed
+// over after the gathering stays prepared for the next run.
 void TstContaRemesa::cambiosDeOtroPuesto()
 {
     VELMOR_MOTOR();
@@ -257,8 +261,17 @@ void TstContaRemesa::cambiosDeOtroPuesto()
         rechazo = "La Remesa ya ha sido contabilizada por otro puesto";
     } else if (caso == "importe cambiado") {
         QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Movtos") + " SET Pts = 11 WHERE RECNO = ?", { recibos.first() }));
-        rechazo = "El Recibo con Recno " + QString::number(recibos.first())
-            + " ha cambiado en otro puesto: vuelva a buscar los Recibos";
+        rechazo = "El Recibo <4302001005 / LQ000001: 11,00> ha cambiado en otro puesto: vuelva a buscar los Recibos";
+    } else if (caso == "cancelado al contabilizar") {
+        // Cancelled after the run's check, as the entry is numbered.
+        QVERIFY(CancelaAlNumerar(b, recibos.first()));
+        rechazo = "El Recibo <4302001005 / LQ000001: 10,00> ya no está pendiente: lo ha cambiado otro puesto";
+    }
+    qint32 despues = 0;
+    if (caso == "preparado después") {
+        QVERIFY(AltaPagador("001", "007", "TITULAR 007"));
+        despues = AltaRecibo("001", "007", "30");
+        QVERIFY(AltaPreparado(despues, "001", "007"));
     }
     if (!rechazo.isEmpty()) {
         const QStringList antes = Bases();
@@ -289,7 +302,7 @@ void TstContaRemesa::cambiosDeOtroPuesto()
     if (cancelado)
         QCOMPARE(Filas(b, "Movtos", { "NdCancel", "EfCan" }, "RECNO = ?", { recibos.first() }),
             QStringList { "77|20/03/2024" });
-    QCOMPARE(Cuenta(liq, "PreRbos"), 0);
+    QCOMPARE(Filas(liq, "PreRbos", { "RcnoMvto" }), despues ? QStringList { QString::number(despues) } : QStringList());
 }
 
 // The file and its copy are for their owner only; temporary files left by sessions
@@ -418,6 +431,24 @@ void TstContaRemesa::sentenciasPorFinca()
     const int margen = motor == Motor::SQLite ? 3 * porFinca : 0;
     QVERIFY2(r2 <= r1, qPrintable(QString("gathering: 3 properties %1, 6 properties %2").arg(r1).arg(r2)));
     QVERIFY2(s2 <= s1 + margen, qPrintable(QString("run: 3 properties %1, 6 properties %2").arg(s1).arg(s2)));
+}
+
+// A base whose movements were loaded with their own Recnos, beyond the server's
+// sequence: the remittance still posts, its lines in the sums.
+void TstContaRemesa::recnosExplicitos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos") + " (RECNO, CdCt, Pts, DoH, CSiCan) VALUES (900000, '5722001', 1, 'D', 'C')"));
+    QCOMPARE(Remesa(e, DatosDePrueba()), FinRemesa::Hecha);
+    QCOMPARE(Filas(d, "Movtos", { "CdCt", "DoH" }, "CdAs = 'RM'"), (QStringList { "4302001005|H", "5722001|D" }));
+    QCOMPARE(Cuenta(d, "SubCta24", "CdCt = '5722001'"), 1);
 }
 
 QTEST_MAIN(TstContaRemesa)

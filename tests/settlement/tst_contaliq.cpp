@@ -28,6 +28,8 @@ private slots:
     void redondeoLegitimo();
     void sentenciasPorPropietarios_data() { FilasMotor(); }
     void sentenciasPorPropietarios();
+    void recnosExplicitos_data() { FilasMotor(); }
+    void recnosExplicitos();
 };
 
 namespace
@@ -464,6 +466,27 @@ void TstContaLiq::sentenciasPorPropietarios()
         if (motor == Motor::PostgreSQL)
             QVERIFY2(muchos <= pocos, qPrintable(tipo + QString(": %1 > %2").arg(muchos).arg(pocos)));
     }
+}
+
+// A base whose movements were loaded with their own Recnos, beyond the server's
+// sequence: the entry still posts, each line counted in the sums by its own Recno.
+void TstContaLiq::recnosExplicitos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QVERIFY(liquida());
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos") + " (RECNO, CdCt, Pts, DoH, CSiCan) VALUES (900000, '4202001', 1, 'D', 'C')"));
+    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(movimientos);
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Hecha);
+    QCOMPARE(e.cajas().textos(), QStringList { "Proceso Finalizado sin detectar errores" });
+    QCOMPARE(Cuenta(d, "Movtos", "CdAs = 'LQ'"), 8);
+    QCOMPARE(ImporteDe(ValorUnico(d, "SELECT SUM(DebFis03) FROM " + d.tabla("SubCta24") + " WHERE CdCt = '4302001001'")),
+        *Importe::deTexto("44.82"));
 }
 
 QTEST_MAIN(TstContaLiq)

@@ -27,6 +27,8 @@ private slots:
     void liquid();
     void contaLiq_data() { FilasMotor(); }
     void contaLiq();
+    void importesSinDueno_data();
+    void importesSinDueno();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
 };
@@ -138,6 +140,96 @@ void TstVentanasLiquid::contaLiq()
     QVERIFY(w.sspProceso->isHidden());
     QCOMPARE(w.txtCdFin->text(), QString("001"));
     QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+}
+
+void TstVentanasLiquid::importesSinDueno_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("rechazo"); // empty: saved and posted
+    const QList<std::pair<const char*, QString>> casos {
+        { "partes que no suman",
+            "Las partes de los Propietarios en la Columna 1 (GENERAL) suman 100 y su total es 120: 166,67 de 1.000,00 "
+            "no se cargarían a ningún Propietario. Corrija las partes en «Coeficientes y Titulos por Columna»" },
+        { "propietario inexistente",
+            "La línea 3 «TEXTO GP» de 5,00 es del Propietario 009, que no existe en la Finca 001. Dé de alta el "
+            "Propietario o corrija la línea en la Preliquidación" },
+        { "columna inexistente",
+            "La línea 1 «TEXTO 02» de 0,05 está en la Columna 3, que la Finca 001 no tiene. Cree la Columna en "
+            "«Coeficientes y Titulos por Columna» o corrija la línea" },
+        { "sin columna ni propietario", "La línea 3 «TEXTO GP» de 5,00 no tiene Columna ni Propietario: no se cargaría a nadie" },
+        { "honorarios con columna",
+            "La línea 2 «TEXTO HO» de 69,60 es de Honorarios y lleva la Columna 2: se cargaría dos veces" },
+        { "solo redondeo", QString() },
+    };
+    for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
+        for (const auto& [caso, rechazo] : casos)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(caso))))
+                << m << QString::fromLatin1(caso) << rechazo;
+}
+
+// An amount that would be charged to nobody (or twice) is refused by the save of the
+// window, naming the column, the line or the owner and what to mend, with nothing
+// stored; a settlement whose only difference is rounding is saved and posted.
+void TstVentanasLiquid::importesSinDueno()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    QFETCH(QString, rechazo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<LineaPrueba> lineas = kLineas;
+    if (caso == "partes que no suman")
+        lineas = { { "02", "1000", "D", 1 } };
+    else if (caso == "propietario inexistente")
+        lineas[2].cdPro = "009";
+    else if (caso == "columna inexistente")
+        lineas[0].columna = 3;
+    else if (caso == "sin columna ni propietario")
+        lineas[2].cdPro = "000";
+    else if (caso == "honorarios con columna")
+        lineas[1].columna = 2;
+    QVERIFY(PreparaLiquid(e, s, lineas));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QString partes = Kum().tabla("ParteProp");
+    if (caso == "partes que no suman") {
+        // Parts 25 and 75 of a column of 120.
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 120 WHERE CdCol = 1"));
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + partes + " SET ParDeCol = 25 WHERE CdCol = 1 AND CdPro = '001'"));
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + partes + " SET ParDeCol = 75 WHERE CdCol = 1 AND CdPro = '002'"));
+    }
+    frmLiquid w;
+    w.PonModoLiquid("P");
+    w.txtCdFin->setText("001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    if (!rechazo.isEmpty()) {
+        const QStringList antes = { Filas(Kum(), "Finca", { "FaseLiq" }).join(','), QString::number(Cuenta(liq, "CabPuerta")),
+            QString::number(Cuenta(liq, "LinLiquid")), QString::number(Cuenta(liq, "HistoParteProp")) };
+        QVERIFY(!w.graba());
+        QVERIFY2(e.cajas().textos().join('|').contains(rechazo), qPrintable(e.cajas().textos().join('|')));
+        QCOMPARE((QStringList { Filas(Kum(), "Finca", { "FaseLiq" }).join(','), QString::number(Cuenta(liq, "CabPuerta")),
+                     QString::number(Cuenta(liq, "LinLiquid")), QString::number(Cuenta(liq, "HistoParteProp")) }),
+            antes);
+        QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+        return;
+    }
+    QVERIFY(w.graba());
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    frmContaLiq c;
+    c.PonModoContaLiq("P");
+    c.txtCdFin->setText("001");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    c.sigue();
+    QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
 }
 
 // Each menu item asks for its program's permission.
