@@ -463,7 +463,8 @@ void TstDatos::editableReintentaUnaVez()
         QCOMPARE(ValorUnico(b, "SELECT Aplica FROM " + b.tabla("GranGuia")).toString(), QString("DALVEX"));
     } else {
         QCOMPARE(e.cajas().cajas().size(), 1);
-        QCOMPARE(Err().numero, E_FAIL_);
+        // The engine's busy answer, named as such.
+        QCOMPARE(Err().numero, ErrBaseOcupada);
     }
 }
 
