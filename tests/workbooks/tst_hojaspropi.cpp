@@ -1,10 +1,10 @@
 #include "LeeLibro.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
-#include "platform/Registro.h"
 #include "core/FunFechas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
 #include "workbooks/FunHojasPropi.h"
 #include "workbooks/frmImpreHojasPropi.h"
 
