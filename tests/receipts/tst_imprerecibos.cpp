@@ -33,8 +33,8 @@ namespace
 {
 
 // The receipts printed through the preview into the PDF, model "00", drawer B12345678 of
-// VALENCIA: one sheet.
-void imprimeUnaHoja(EntornoPrueba& e, const QList<FilaRecibo>& f, const QString& nombre, const QString& txFin,
+// VALENCIA; answers the sheets printed.
+int imprimeRecibos(EntornoPrueba& e, const QList<FilaRecibo>& f, const QString& nombre, const QString& txFin,
     const QString& pdf)
 {
     imprimeEnPdf(pdf);
@@ -48,9 +48,9 @@ void imprimeUnaHoja(EntornoPrueba& e, const QList<FilaRecibo>& f, const QString&
     d.txFin = txFin;
     const bool ok = ListaRecibosPapel(f, d);
     PonAbridorVistaDocto(antes);
-    BorraVistaRecibosPapel();
-    QVERIFY2(ok, qPrintable(e.cajas().textos().join(" | ")));
-    QCOMPARE(hojas, 1);
+    if (!ok)
+        qWarning("%s", qPrintable(e.cajas().textos().join(" | ")));
+    return ok ? hojas : 0;
 }
 
 } // namespace
@@ -74,18 +74,7 @@ void TstImpreRecibos::sieteEnTresHojas()
     f[1][RpDiaVto] = "__/__/____";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibos.pdf");
-    imprimeEnPdf(pdf);
-    int hojas = 0;
-    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
-    DatosImpresionRecibos d;
-    d.modelo = "00";
-    d.nif = "B12345678";
-    d.nombre = "ADMINISTRADOR SL";
-    d.poblacion = "VALENCIA";
-    d.txFin = "COMUNIDAD 012";
-    QVERIFY(ListaRecibosPapel(f, d));
-    PonAbridorVistaDocto(antes);
-    QCOMPARE(hojas, 3);
+    QCOMPARE(imprimeRecibos(e, f, "ADMINISTRADOR SL", "COMUNIDAD 012", pdf), 3);
     QCOMPARE(VistaRecibosPapel().NdHojas(), 3);
     const QStringList paginas = TextoPaginasPdf(pdf);
     QCOMPARE(paginas.size(), 3);
@@ -259,7 +248,8 @@ void TstImpreRecibos::camposEnSuCaja()
     f[0][RpLocal] = "PISO 1º PUERTA 2";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibo.pdf");
-    imprimeUnaHoja(e, f, "ADMINISTRACIONES MEDITERRANEO SL", "COMUNIDAD DE PROPIETARIOS CALLE MAYOR 12", pdf);
+    QCOMPARE(imprimeRecibos(e, f, "ADMINISTRACIONES MEDITERRANEO SL", "COMUNIDAD DE PROPIETARIOS CALLE MAYOR 12", pdf), 1);
+    BorraVistaRecibosPapel();
 
     struct CajaCampo {
         int cola;
@@ -333,7 +323,8 @@ void TstImpreRecibos::modeloDeOtraVersion()
     QVERIFY(BuscaRecibosPapel(deLaFinca(), f));
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibo.pdf");
-    imprimeUnaHoja(e, f, "ADMINISTRADOR SL", "COMUNIDAD 012", pdf);
+    QCOMPARE(imprimeRecibos(e, f, "ADMINISTRADOR SL", "COMUNIDAD 012", pdf), 1);
+    BorraVistaRecibosPapel();
 
     const QList<QList<Palabra>> paginas = PalabrasPdf(pdf);
     QCOMPARE(paginas.size(), 1);
