@@ -43,16 +43,16 @@ FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QL
             kVacio, kVacio, cab.cdAs, l.txCo, QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), ++orden, kVacio,
             kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0,
             0.0, l.ndCancel });
-    // Each new line's Recno, side and amount as stored, from the insert itself.
+    // Each new line's Recno from the insert itself; its side and amount read back as
+    // stored, for the balance check.
     QList<QVariantList> devueltas;
     if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), kCamposMovto, filas,
-            { QStringLiteral("OrdAsto"), QStringLiteral("RECNO"), QStringLiteral("DoH"), QStringLiteral("Pts") },
-            devueltas))
+            { QStringLiteral("OrdAsto"), QStringLiteral("RECNO") }, devueltas))
         return FinAsiento::ErrorBd;
     std::sort(devueltas.begin(), devueltas.end(),
         [](const QVariantList& a, const QVariantList& b) { return a.at(0).toInt() < b.at(0).toInt(); });
     QList<LineaSumaMovto> nuevas;
-    QList<LadoImporte> leidas;
+    QVariantList recnos;
     for (const QVariantList& d : devueltas) {
         const qsizetype i = nuevas.size();
         if (i >= lineas.size() || d.at(0).toInt() != i + 1 || d.at(1).toInt() == 0) {
@@ -61,8 +61,13 @@ FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QL
         }
         const LineaAsiento& l = lineas.at(i);
         nuevas.append({ d.at(1).toInt(), l.cdCt, l.cdSe, kVacio, l.pts, l.doh });
-        leidas.append({ d.at(2).toString(), ImporteDe(d.at(3)) });
+        recnos << d.at(1);
     }
+    QList<LadoImporte> leidas;
+    if (!EjecutaEnLista(dalvex,
+            QStringLiteral("SELECT DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE RECNO IN ("),
+            {}, {}, recnos, [&leidas](const QSqlQuery& q) { leidas.append({ q.value(0).toString(), ImporteDe(q.value(1)) }); }))
+        return FinAsiento::ErrorBd;
     if (nuevas.size() != lineas.size()) {
         PonErr(E_FAIL_, kOrigen, QStringLiteral("Movimiento sin Recno"));
         return FinAsiento::ErrorBd;

@@ -19,21 +19,26 @@ bool EscribeAsientos(const Base& dalvex, const QString& origen, const QDate& cha
             filas << m.valores;
     if (filas.isEmpty())
         return true;
-    // Each movement's Recno for the sums, and its side and amount as stored for its
-    // entry's balance check, from the insert itself.
+    // Each movement's Recno for the sums from the insert itself; its side and amount
+    // read back as stored, for its entry's balance check.
     QList<QVariantList> devueltas;
     if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), campos, filas,
-            { QStringLiteral("RECNO"), QStringLiteral("NdAs"), QStringLiteral("OrdAsto"), QStringLiteral("DoH"),
-                QStringLiteral("Pts") },
-            devueltas))
+            { QStringLiteral("RECNO"), QStringLiteral("NdAs"), QStringLiteral("OrdAsto") }, devueltas))
         return false;
     QHash<QPair<qint32, qint32>, qint32> recnos;
-    QHash<qint32, QList<LadoImporte>> leidasDe; // by entry
+    QVariantList lista;
     for (const QVariantList& d : devueltas) {
-        const qint32 ndAs = d.at(1).toInt();
-        recnos.insert({ ndAs, d.at(2).toInt() }, d.at(0).toInt());
-        leidasDe[ndAs] << LadoImporte { d.at(3).toString(), ImporteDe(d.at(4)) };
+        recnos.insert({ d.at(1).toInt(), d.at(2).toInt() }, d.at(0).toInt());
+        lista << d.at(0);
     }
+    QHash<qint32, QList<LadoImporte>> leidasDe; // by entry
+    if (!EjecutaEnLista(dalvex,
+            QStringLiteral("SELECT NdAs, DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
+                + QStringLiteral(" WHERE RECNO IN ("),
+            {}, {}, lista, [&leidasDe](const QSqlQuery& q) {
+                leidasDe[q.value(0).toInt()] << LadoImporte { q.value(1).toString(), ImporteDe(q.value(2)) };
+            }))
+        return false;
     if (devueltas.size() != filas.size() || recnos.size() != filas.size()) {
         PonErr(E_FAIL_, origen, QStringLiteral("Movimiento sin Recno"));
         return false;

@@ -14,11 +14,9 @@
 #include "settlement/ControlesFinca.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QMap>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -486,27 +484,20 @@ Paso faseEsperada(Guardado& g, const QVariantList& clave, QString& esperada)
     return Paso::Falla;
 }
 
-// Parts as the user types them: decimal comma, no trailing zeros.
-QString textoPartes(double partes)
-{
-    return QString::number(partes, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(u'.', u',');
-}
-
-// An amount the settlement would charge to nobody, or twice, found before anything is
+// A line the settlement would charge to nobody, or twice, found before anything is
 // stored: the refusal names the line, the owner or the column and what to mend; empty
-// when every amount reaches its owners. `columnas` are the property's (CdCol, TxDeCol,
-// TotDeCol), `partes` its owners' (CdPro, CdCol, ParDeCol), `duenos` its owner codes.
-QString repartoSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas,
-    const QList<QVariantList>& columnas, const QList<QVariantList>& partes, const QSet<QString>& duenos, int dec)
+// when every line reaches its owners. `columnas` are the property's (CdCol, ...),
+// `duenos` its owner codes.
+QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas,
+    const QList<QVariantList>& columnas, const QSet<QString>& duenos)
 {
     // The fees of an ordinary settlement reach each owner through his own fee.
     const bool ordinaria = p.tipo == QLatin1String("O");
     const QString kHonorarios = QStringLiteral("HO");
-    QHash<int, QVariantList> columnaDe;
+    QSet<int> hay;
     for (const QVariantList& c : columnas)
-        columnaDe.insert(c.value(0).toInt(), c);
+        hay.insert(c.value(0).toInt());
     const QString preliq = QStringLiteral("corrija la línea en la Preliquidación y vuelva a calcular la Liquidación.");
-    QHash<int, Importe> totales;
     for (const LineaLiquid& l : lineas) {
         const QString texto = l.txCoKum.toString().trimmed().isEmpty() ? l.cdCo : l.txCoKum.toString().trimmed();
         const QString linea = QStringLiteral("La línea ") + QString::number(l.cola) + QStringLiteral(" «") + texto
@@ -526,43 +517,10 @@ QString repartoSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& lin
         if (!sinDueno && !duenos.contains(l.cdPro.toUpper()))
             return linea + QStringLiteral(" es del Propietario ") + l.cdPro + QStringLiteral(", que no existe en la Finca ")
                 + p.cdFin + QStringLiteral(". Dé de alta el Propietario o ") + preliq;
-        if (l.ndColumna > 0 && !columnaDe.contains(l.ndColumna))
+        if (l.ndColumna > 0 && !hay.contains(l.ndColumna))
             return linea + QStringLiteral(" está en la Columna ") + QString::number(l.ndColumna)
                 + QStringLiteral(", que la Finca ") + p.cdFin
                 + QStringLiteral(" no tiene. Cree la Columna en «Coeficientes y Titulos por Columna» o ") + preliq;
-        if (l.ndColumna > 0)
-            totales[l.ndColumna] += l.pts;
-    }
-    // Each column with lines: its owners' parts add up to its total.
-    QHash<int, double> sumaPartes;
-    QHash<int, Importe> repartido;
-    for (const QVariantList& x : partes) {
-        const int c = x.value(1).toInt();
-        const auto col = columnaDe.constFind(c);
-        const auto parte = importeDe(x.value(2));
-        const auto total = col == columnaDe.cend() ? std::nullopt : importeDe(col->value(2));
-        if (!duenos.contains(x.value(0).toString().toUpper()) || !parte || !total || total->esCero())
-            continue;
-        sumaPartes[c] += x.value(2).toDouble();
-        repartido[c] += ParteDeColumna(totales.value(c), *parte, *total, dec);
-    }
-    QList<int> conLineas = totales.keys();
-    std::sort(conLineas.begin(), conLineas.end());
-    for (const int c : conLineas) {
-        const QVariantList& col = columnaDe[c];
-        const double total = col.value(2).toDouble();
-        const double suman = sumaPartes.value(c);
-        if (totales.value(c).esCero() || std::abs(suman - total) <= 1e-9 * std::max(1.0, std::abs(total)))
-            continue;
-        const Importe resto = totales.value(c) - repartido.value(c);
-        const Importe fuera = resto < Importe() ? -resto : resto;
-        return QStringLiteral("Las partes de los Propietarios en la Columna ") + QString::number(c) + QStringLiteral(" (")
-            + col.value(1).toString().trimmed() + QStringLiteral(") suman ") + textoPartes(suman)
-            + QStringLiteral(" y su total es ") + textoPartes(total) + QStringLiteral(": ") + FormateaImporte(fuera).trimmed()
-            + QStringLiteral(" de ") + FormateaImporte(totales.value(c)).trimmed()
-            + (resto > Importe() ? QStringLiteral(" no se cargarían a ningún Propietario")
-                                 : QStringLiteral(" se cargarían de más a los Propietarios"))
-            + QStringLiteral(". Corrija las partes en «Coeficientes y Titulos por Columna» y vuelva a calcular la Liquidación.");
     }
     return {};
 }
@@ -693,7 +651,7 @@ Paso grabaLiquid(Guardado& g)
         QSet<QString> duenos;
         for (const QVariantList& x : propietarios.filas)
             duenos.insert(x.value(1).toString().toUpper());
-        const QString sinDueno = repartoSinDueno(p, g.lineas, columnas.filas, partes.filas, duenos, decimales());
+        const QString sinDueno = lineaSinDueno(p, g.lineas, columnas.filas, duenos);
         if (!sinDueno.isEmpty())
             return falla(sinDueno);
     }

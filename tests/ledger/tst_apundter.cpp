@@ -114,6 +114,19 @@ LineaApundter lineaNueva(const QString& cdct, const QString& importe, const QStr
     return l;
 }
 
+// A new entry of template "TT" with the pending items of the document kDoc of ledger
+// 4300 pulled, ready in the grid.
+void abreConPartida(frmApundterAdo& w)
+{
+    w.show();
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText("4300");
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    w.cmdCerrarAsto_Click();
+}
+
 } // namespace
 
 void TstApundter::sentido_data()
@@ -537,13 +550,7 @@ void TstApundter::editor()
     prepara(e, s);
     movto(kCta, 1000, "D");
     frmApundterAdo w;
-    w.show();
-    w.txtCdAs->setText("TT");
-    w.cmdNew_Click();
-    w.txtCdCt->setText("4300");
-    w.txtCdDo->setText(kDoc);
-    w.cmdPartida_Click();
-    w.cmdCerrarAsto_Click();
+    abreConPartida(w);
     QCOMPARE(w.numLineas(), 1);
     QVERIFY(!w.cmdGraba->isEnabled()); // 1.000,00 on the credit alone
     w.teclea(Qt::Key_A, QString(), Qt::AltModifier);
@@ -625,13 +632,7 @@ void TstApundter::textoLargo()
     Constantes().LongTxCo = 200;
     movto(kCta, 1000, "D");
     frmApundterAdo w;
-    w.show();
-    w.txtCdAs->setText("TT");
-    w.cmdNew_Click();
-    w.txtCdCt->setText("4300");
-    w.txtCdDo->setText(kDoc);
-    w.cmdPartida_Click();
-    w.cmdCerrarAsto_Click();
+    abreConPartida(w);
     w.teclea(Qt::Key_A, QString(), Qt::AltModifier);
     QCOMPARE(w.numLineas(), 2);
     for (const QChar c : kBanco)
@@ -645,7 +646,7 @@ void TstApundter::textoLargo()
     const int movtos = numero("SELECT COUNT(*) FROM " + mv);
     const int as = contadorAS();
     e.cajas().limpia();
-    e.cajas().si();
+    e.cajas().aceptaAvisos();
     w.cmdGraba_Click();
     QCOMPARE(e.cajas().cajas().size(), 1);
     QVERIFY2(e.cajas().textos().first().contains(

@@ -172,7 +172,11 @@ void TstContaLiq::fallos()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QList<qint32> r;
-    QVERIFY(PreparaLiquid(e, s, kLineas, &r));
+    // A deposit settlement charges no fees: the fee line goes in a column.
+    QList<LineaPrueba> lineas = kLineas;
+    if (caso == "propietario desaparecido")
+        lineas[1].columna = 2;
+    QVERIFY(PreparaLiquid(e, s, lineas, &r));
     QString tipo = "O";
     QDate fecha = kFechaLiq;
     QString mensaje;

@@ -148,9 +148,6 @@ void TstVentanasLiquid::importesSinDueno_data()
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("rechazo"); // empty: saved and posted
     const QList<std::pair<const char*, QString>> casos {
-        { "partes que no suman",
-            "Las partes de los Propietarios en la Columna 1 (GENERAL) suman 100 y su total es 120: 166,67 de 1.000,00 "
-            "no se cargarían a ningún Propietario. Corrija las partes en «Coeficientes y Titulos por Columna»" },
         { "propietario inexistente",
             "La línea 3 «TEXTO GP» de 5,00 es del Propietario 009, que no existe en la Finca 001. Dé de alta el "
             "Propietario o corrija la línea en la Preliquidación" },
@@ -168,8 +165,8 @@ void TstVentanasLiquid::importesSinDueno_data()
                 << m << QString::fromLatin1(caso) << rechazo;
 }
 
-// An amount that would be charged to nobody (or twice) is refused by the save of the
-// window, naming the column, the line or the owner and what to mend, with nothing
+// A line that would be charged to nobody (or twice) is refused by the save of the
+// window, naming the line, the column or the owner and what to mend, with nothing
 // stored; a settlement whose only difference is rounding is saved and posted.
 void TstVentanasLiquid::importesSinDueno()
 {
@@ -179,9 +176,7 @@ void TstVentanasLiquid::importesSinDueno()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QList<LineaPrueba> lineas = kLineas;
-    if (caso == "partes que no suman")
-        lineas = { { "02", "1000", "D", 1 } };
-    else if (caso == "propietario inexistente")
+    if (caso == "propietario inexistente")
         lineas[2].cdPro = "009";
     else if (caso == "columna inexistente")
         lineas[0].columna = 3;
@@ -191,13 +186,6 @@ void TstVentanasLiquid::importesSinDueno()
         lineas[1].columna = 2;
     QVERIFY(PreparaLiquid(e, s, lineas));
     const Base liq = Estado().DaoBaseLiqDeFin;
-    const QString partes = Kum().tabla("ParteProp");
-    if (caso == "partes que no suman") {
-        // Parts 25 and 75 of a column of 120.
-        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 120 WHERE CdCol = 1"));
-        QVERIFY(Ejecuta(Kum(), "UPDATE " + partes + " SET ParDeCol = 25 WHERE CdCol = 1 AND CdPro = '001'"));
-        QVERIFY(Ejecuta(Kum(), "UPDATE " + partes + " SET ParDeCol = 75 WHERE CdCol = 1 AND CdPro = '002'"));
-    }
     frmLiquid w;
     w.PonModoLiquid("P");
     w.txtCdFin->setText("001");
