@@ -13,6 +13,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 #include "settlement/FunModHonor.h"
 
@@ -170,7 +171,7 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     std::optional<QVariantList> fila;
     // Under the semaphore: the property as it stands now, not as it was selected.
     if (!primera(kum,
-            QStringLiteral("SELECT RECNO, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq FROM ")
+            QStringLiteral("SELECT RECNO, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq, RevLiq FROM ")
                 + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
             { seleccionada.cdFin }, fila))
         return Paso::Falla;
@@ -190,6 +191,10 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     if (meses == 0 || f.feFraHono > c.p.fecha) {
         c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin + QStringLiteral(" al ")
             + c.p.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+        return Paso::Falla;
+    }
+    if (fila->value(7).toLongLong() != seleccionada.revLiq) {
+        c.error = TextoRevisionLiqCambiada(f.cdFin);
         return Paso::Falla;
     }
     Importe base;
@@ -247,8 +252,9 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     int cambiadas = 0;
     if (!Ejecuta(kum,
             QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ? WHERE RECNO = ? AND FaseLiq = 'CONTALIQ'"),
-            { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca }, &cambiadas))
+                + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ?, RevLiq = RevLiq + 1 WHERE RECNO = ? AND FaseLiq = "
+                                 "'CONTALIQ' AND RevLiq = ?"),
+            { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca, seleccionada.revLiq }, &cambiadas))
         return Paso::Falla;
     if (cambiadas != 1) {
         c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin
@@ -321,7 +327,7 @@ bool AsientoPermitido(const QString& lista, const QString& cdAs)
 std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosFraHonor& p)
 {
     const Base& kum = Estado().DaoBaseKum;
-    QString sql = QStringLiteral("SELECT CdFin, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq FROM ")
+    QString sql = QStringLiteral("SELECT CdFin, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq, RevLiq FROM ")
         + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE FaseLiq = ? AND PeriLiq = ?");
     QVariantList v { QStringLiteral("CONTALIQ"), p.periodo };
     if (!p.desde.isEmpty()) {
@@ -348,6 +354,7 @@ std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosF
         f.faseLiq = x.value(4).toString();
         f.feFraHono = x.value(5).isNull() ? kDiaCero : FechaDe(x.value(5));
         f.periLiq = x.value(6).toString();
+        f.revLiq = x.value(7).toLongLong();
         r << f;
     }
     return r;
