@@ -475,6 +475,13 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
     for (const auto& c : copias)
         if (!c->copia(progreso))
             return error();
+    // The target's masters changed: a window of its settlement cycle opened before must open again.
+    const Base& kum = Estado().DaoBaseKum;
+    if (!Ejecuta(kum,
+            QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
+                + QStringLiteral(" SET RevLiq = RevLiq + 1 WHERE CdFin = ?"),
+            { d.cdFinDestino }))
+        return error();
     if (progreso)
         progreso(QStringLiteral("Guarda Datos en el Disco"));
     if (!t.confirma())

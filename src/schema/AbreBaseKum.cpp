@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "schema/CatalogoApertura.h"
+#include "schema/FlsKum.h"
 #include "schema/FunVersionKum.h"
 
 namespace velmor {
@@ -162,8 +163,11 @@ bool OpConcpto(const LongitudesKum& l)
 
 bool OpFinca(const LongitudesKum& l)
 {
+    // RevLiq: the revision of the settlement cycle; added with 0 to tables made before it.
+    const CampoDef rev = CampoRevisionLiq();
     return ActualizaSiAnticuada(QStringLiteral("Finca"), actualizaFinca)
-           && creaYAbre(QStringLiteral("Finca"), [&] { return CreaTablaFinca(kum(), l); });
+           && creaYAbre(QStringLiteral("Finca"), [&] { return CreaTablaFinca(kum(), l); })
+           && AnadeCampoSiNoHay(kum(), QStringLiteral("FINCA"), rev.nombre, rev.tipo, false, 0, rev.defecto);
 }
 
 bool OpEnviosMail(const LongitudesKum& l)

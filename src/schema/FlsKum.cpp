@@ -34,6 +34,8 @@ QList<CampoDef> bloqueBanco(const QString& s)
 
 } // namespace
 
+CampoDef CampoRevisionLiq() { return {QStringLiteral("RevLiq"), QStringLiteral("long"), 0, QStringLiteral("0")}; }
+
 DefTabla DefineTablaFinca(const LongitudesKum& l)
 {
     DefTabla d{QStringLiteral("FINCA"), true, {}, {indice("FINCA", "CdFin", true)}};
@@ -42,7 +44,7 @@ DefTabla DefineTablaFinca(const LongitudesKum& l)
              << CampoMoneda(QStringLiteral("ToHonor")) << CampoTexto(QStringLiteral("PeriLiq"), 1)
              << CampoFecha(QStringLiteral("FeFraHono")) << CampoFecha(QStringLiteral("FeIniLiq"))
              << CampoFecha(QStringLiteral("FeFinLiq")) << CampoTexto(QStringLiteral("FaseLiq"), 8)
-             << CampoLargo(QStringLiteral("NdCols"));
+             << CampoLargo(QStringLiteral("NdCols")) << CampoRevisionLiq();
     d.campos << SerieDeCampos(QStringLiteral("Presi"), 8, CampoTexto({}, 50))
              << SerieDeCampos(QStringLiteral("Servi"), 8, CampoTexto({}, 50))
              << SerieDeCampos(QStringLiteral("VtoSrv"), 8, CampoFecha({}));

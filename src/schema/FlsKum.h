@@ -15,6 +15,8 @@ struct LongitudesKum {
     int LongCdDo = 8; // document codes
 };
 
+// The revision of a property's settlement cycle: raised by every write of the cycle.
+CampoDef CampoRevisionLiq();
 DefTabla DefineTablaFinca(const LongitudesKum& l = {});
 DefTabla DefineTablaTxDeCol();
 DefTabla DefineTablaParteProp();

@@ -15,6 +15,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 #include "settlement/ContabilizaBajoSemaforo.h"
 
@@ -91,12 +92,15 @@ ControlBalLiq ControlaBalLiq(const EntradaBalLiq& e)
     const Base& d = Estado().ConexionDalVex;
     const auto titulo = [&](const QString& cd) { return existe(d, "Titulo", "CdTi", cd); };
 
-    auto hay = existe(kum, "Finca", "CdFin", e.cdFin);
-    if (!hay)
+    std::optional<QVariantList> finca;
+    if (!fincas::PrimeraFila(kum,
+            QStringLiteral("SELECT RevLiq FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+            { e.cdFin }, finca))
         return errorBd();
-    if (!*hay)
+    if (!finca)
         return falla(QStringLiteral("Finca «") + e.cdFin + QStringLiteral("» INEXISTENTE"), 0, ControlBalLiq::CdFin);
-    hay = existe(d, "Cuenta", "CdCt", CodigoCuentaFinca(Mayores().MayorFinca, e.cdFin));
+    r.revLiq = finca->value(0).toLongLong();
+    auto hay = existe(d, "Cuenta", "CdCt", CodigoCuentaFinca(Mayores().MayorFinca, e.cdFin));
     if (!hay)
         return errorBd();
     if (!*hay)
@@ -557,6 +561,8 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
         if (!cambio.isEmpty())
             return falla(cambio);
     }
+    if (!SubeRevisionLiq(m_e.cdFin, m_e.revLiq, error))
+        return Paso::Falla;
     if (m_a.normas)
         m_a.normas(QStringLiteral("Cancela Movimientos de la Liquidación y Contabilización de la misma"));
     m_cdAs = cdCnt;

@@ -36,6 +36,7 @@ struct EntradaBalLiq {
     bool conta = false;
     int orden = 0; // 0 Puerta, 1 Propietario, 2 Correspondencia, 3 Otra Direcc; -1 none
     QString modelo; // empty when none is chosen
+    qint64 revLiq = 0; // the property's revision as Continue read it (ControlBalLiq)
 };
 
 // The first check that fails: its message, its page and its field. An empty message
@@ -47,6 +48,7 @@ struct ControlBalLiq {
     };
     QString mensaje;
     int pagina = 0;
+    qint64 revLiq = 0; // the property's revision
     Campo campo = Ninguno;
     bool errorBd = false;
     bool pasa() const { return mensaje.isEmpty() && !errorBd; }

@@ -14,6 +14,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 #include "settlement/ContabilizaBajoSemaforo.h"
 #include "settlement/ControlesFinca.h"
@@ -85,6 +86,27 @@ QString ControlaFechaLiquidacion(const QString& fecha, const QString& tipo)
     return {};
 }
 
+QString TextoCancelaLiquidacion(const QString& ndLiq) { return QStringLiteral("Liquidacion ") + ndLiq; }
+
+std::optional<bool> LiquidacionContabilizada(const QString& cdFin, const QString& ndLiq)
+{
+    if (ndLiq.trimmed().isEmpty())
+        return false;
+    const Base& d = Estado().ConexionDalVex;
+    std::optional<QVariantList> fila;
+    if (!primera(d,
+            QStringLiteral("SELECT RECNO FROM ") + tabla(d, "Movtos") + QStringLiteral(" WHERE CdCt = ? AND TxCo = ?"),
+            { CodigoCuentaFinca(Mayores().MayorFinca, cdFin), TextoCancelaLiquidacion(ndLiq.trimmed()) }, fila))
+        return std::nullopt;
+    return fila.has_value();
+}
+
+QString TextoLiquidacionContabilizada(const QString& cdFin, const QString& tipo, const QString& fechaTexto)
+{
+    return QStringLiteral("La Liquidación <") + cdFin + u' ' + tipo + u' ' + fechaTexto
+        + QStringLiteral("> ya está contabilizada y no puede grabarse de nuevo");
+}
+
 ControlContaLiq ControlaFincaContaLiq(const QString& cdFin, const QString& tipo, const QString& fecha)
 {
     ControlContaLiq r;
@@ -100,13 +122,15 @@ ControlContaLiq ControlaFincaContaLiq(const QString& cdFin, const QString& tipo,
             return falla(QStringLiteral("Lo indicado como Código Finca NO ES UN NÚMERO"));
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
-    if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+    if (!primera(kum,
+            QStringLiteral("SELECT FaseLiq, RevLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
             { cdFin }, fila))
         return falla(Err().descripcion);
     if (!fila)
         return falla(QStringLiteral("La Finca ") + cdFin + QStringLiteral(" ha desaparecido"));
     if (fila->value(0).toString() != QLatin1String("LIQUID"))
         return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
+    r.revLiq = fila->value(1).toLongLong();
     const Base& d = Estado().ConexionDalVex;
     const MayoresFinca& m = Mayores();
     const QString cuenta = QStringLiteral("SELECT TxCt FROM ") + tabla(d, "Cuenta") + QStringLiteral(" WHERE CdCt = ?");
@@ -409,6 +433,8 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
             return falla(yaContabilizada());
         if (f != QLatin1String("LIQUID"))
             return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
+        if (!SubeRevisionLiq(m_p.cdFin, m_p.revLiq, error))
+            return Paso::Falla;
         if (compruebaMovimientos(movimientos) != Paso::Sigue)
             return Paso::Falla;
     }
@@ -474,7 +500,7 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
 
     // The distributed movements cancelled, each with its counter-movement.
     normas("Cancela los Movimientos Incluidos en la Liquidación");
-    const QString txLiq = QStringLiteral("Liquidacion ") + m_ndLiq;
+    const QString txLiq = TextoCancelaLiquidacion(m_ndLiq);
     QList<qint32> cancelados;
     for (qsizetype i = 0; i < movimientos.size(); ++i) {
         progreso(i, movimientos.size());

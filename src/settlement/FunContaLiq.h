@@ -21,6 +21,7 @@ struct ControlContaLiq {
     enum Campo { Finca, Tipo, Fecha };
     QString mensaje;
     Campo campo = Finca;
+    qint64 revLiq = 0; // the property's revision, read with its phase
 };
 // The settlement date: empty when it is accepted.
 QString ControlaFechaLiquidacion(const QString& fecha, const QString& tipo);
@@ -40,11 +41,22 @@ struct MovimientoLiq {
 std::optional<QList<MovimientoLiq>> BuscaMovimientosLiquidacion(
     const QString& cdFin, const QString& tipo, const QDate& fecha);
 
+// The text of the counter-movements with which the posting of the settlement
+// numbered ndLiq cancels its movements.
+QString TextoCancelaLiquidacion(const QString& ndLiq);
+// Whether the settlement numbered ndLiq has been posted: its posting left the
+// counter-movements named after it on the property's own account. Nothing after a
+// database failure, pending.
+std::optional<bool> LiquidacionContabilizada(const QString& cdFin, const QString& ndLiq);
+// The refusal of a save that would write a posted settlement again.
+QString TextoLiquidacionContabilizada(const QString& cdFin, const QString& tipo, const QString& fechaTexto);
+
 struct ParametrosContaLiq {
     QString cdFin;
     QString tipo; // "O", "E" or "D"
     QDate fechaLiq;
     QString fechaTexto; // as typed
+    qint64 revLiq = 0;  // the property's revision as Continue read it
 };
 
 struct AvisosContaLiq {

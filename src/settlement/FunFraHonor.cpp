@@ -14,6 +14,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 #include "settlement/FunModHonor.h"
 
@@ -175,7 +176,7 @@ Paso fincaVigente(const FincaAFacturar& seleccionada, const QDate& fecha, FincaA
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
     if (!primera(kum,
-            QStringLiteral("SELECT RECNO, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq FROM ")
+            QStringLiteral("SELECT RECNO, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq, RevLiq FROM ")
                 + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
             { seleccionada.cdFin }, fila))
         return Paso::Falla;
@@ -195,6 +196,10 @@ Paso fincaVigente(const FincaAFacturar& seleccionada, const QDate& fecha, FincaA
     if (meses == 0 || f.feFraHono > fecha) {
         error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin + QStringLiteral(" al ")
             + fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+        return Paso::Falla;
+    }
+    if (fila->value(7).toLongLong() != seleccionada.revLiq) {
+        error = TextoRevisionLiqCambiada(f.cdFin);
         return Paso::Falla;
     }
     return Paso::Sigue;
@@ -267,8 +272,9 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     int cambiadas = 0;
     if (!Ejecuta(kum,
             QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ? WHERE RECNO = ? AND FaseLiq = 'CONTALIQ'"),
-            { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca }, &cambiadas))
+                + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ?, RevLiq = RevLiq + 1 WHERE RECNO = ? AND FaseLiq = "
+                                 "'CONTALIQ' AND RevLiq = ?"),
+            { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca, seleccionada.revLiq }, &cambiadas))
         return Paso::Falla;
     if (cambiadas != 1) {
         c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin
@@ -383,7 +389,7 @@ bool AsientoPermitido(const QString& lista, const QString& cdAs)
 std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosFraHonor& p)
 {
     const Base& kum = Estado().DaoBaseKum;
-    QString sql = QStringLiteral("SELECT CdFin, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq FROM ")
+    QString sql = QStringLiteral("SELECT CdFin, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq, RevLiq FROM ")
         + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE FaseLiq = ? AND PeriLiq = ?");
     QVariantList v { QStringLiteral("CONTALIQ"), p.periodo };
     if (!p.desde.isEmpty()) {
@@ -410,6 +416,7 @@ std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosF
         f.faseLiq = x.value(4).toString();
         f.feFraHono = x.value(5).isNull() ? kDiaCero : FechaDe(x.value(5));
         f.periLiq = x.value(6).toString();
+        f.revLiq = x.value(7).toLongLong();
         r << f;
     }
     return r;

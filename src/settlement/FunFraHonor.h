@@ -39,6 +39,7 @@ struct FincaAFacturar {
     QString faseLiq;
     QDate feFraHono; // the zero date when never invoiced
     QString periLiq;
+    qint64 revLiq = 0; // the revision of its settlement cycle when the list was gathered
 };
 
 // Months of a period letter: M 1, B 2, T 3, C 4, S 6, A 12; 0 for any other.

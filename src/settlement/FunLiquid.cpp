@@ -10,8 +10,10 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 #include "settlement/ControlesFinca.h"
+#include "settlement/FunContaLiq.h"
 
 #include <QHash>
 #include <QSet>
@@ -270,11 +272,12 @@ AvisoLiquid ControlaSigueLiquid(const QString& cdFin, const QString& tipo, const
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
     if (!primera(kum,
-            QStringLiteral("SELECT FaseLiq, FeFraHono FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            QStringLiteral("SELECT FaseLiq, FeFraHono, RevLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
             { cdFin }, fila))
         return falla(Err().descripcion, AvisoLiquid::Finca);
     if (!fila)
         return falla(QStringLiteral("Finca DESAPARECIDA, ¿Quien la ha anulado?"), AvisoLiquid::Finca);
+    r.revLiq = fila->value(2).toLongLong();
     if (tipo == QLatin1String("O")) {
         if (fila->value(0).isNull())
             return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca tiene valor NULO"), AvisoLiquid::Finca);
@@ -536,8 +539,14 @@ Paso grabaLiquid(Guardado& g)
         return Paso::Falla;
     };
     QString esperada;
-    if (faseEsperada(g, clave, esperada) != Paso::Sigue)
+    if (faseEsperada(g, clave, esperada) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.revLiq, g.error))
         return Paso::Falla;
+    // A posted settlement is never written again, whatever the phase.
+    const auto contabilizada = LiquidacionContabilizada(p.cdFin, p.ndLiq);
+    if (!contabilizada)
+        return Paso::Falla;
+    if (*contabilizada)
+        return falla(TextoLiquidacionContabilizada(p.cdFin, p.tipo, p.fechaTexto));
     if (p.quitaAnterior
         && (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "CabPuerta") + kDondeClave, clave) != Paso::Sigue
             || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "LinLiquid") + kDondeClave, clave) != Paso::Sigue))

@@ -59,6 +59,7 @@ struct AvisoLiquid {
     Forma forma = CajaNormas;
     bool hayCabecera = false;
     QString ndLiq; // the header's number, trimmed
+    qint64 revLiq = 0; // the property's revision as Continue read it
 };
 AvisoLiquid ControlaSigueLiquid(const QString& cdFin, const QString& tipo, const QString& txCo, const QDate& fecha);
 // Caption of the type: with the header's number once it is known.
@@ -101,6 +102,8 @@ struct ParametrosLiquid {
     bool quitaAnterior = false;
     // The header's number whose pre-settled lines the window took.
     QString ndLiq;
+    // The property's revision as the window's Continue read it.
+    qint64 revLiq = 0;
 };
 
 enum class FinLiquid { Hecha, Rechazada, Fallida, SinSemaforo };

@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 
 #include <cfenv>
@@ -46,7 +47,7 @@ double redondeoPar(double v, int decimales)
 
 enum class Fin { Hecho, Error };
 
-Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const ProgresoHonorarios& progreso)
+Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const ProgresoHonorarios& progreso, QString& rechazo)
 {
     const Base& kum = Estado().DaoBaseKum;
     fincas::Preparada propis(kum,
@@ -55,7 +56,8 @@ Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const Progr
     fincas::Preparada ponPropi(kum,
         QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Propi")) + QStringLiteral(" SET PaHonor = ? WHERE RECNO = ?"));
     fincas::Preparada ponFinca(kum,
-        QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" SET ToHonor = ? WHERE RECNO = ?"));
+        QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
+            + QStringLiteral(" SET ToHonor = ?, RevLiq = RevLiq + 1 WHERE RECNO = ? AND RevLiq = ?"));
     if (!propis.valida() || !ponPropi.valida() || !ponFinca.valida())
         return Fin::Error;
     const auto barras = [&](int f, int p) {
@@ -66,7 +68,7 @@ Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const Progr
     int contador = 0;
     const int total = std::max(1, s.propietarios);
     for (qsizetype i = 0; i < s.fincas.size(); ++i) {
-        const auto& [cdFin, recnoFinca] = s.fincas.at(i);
+        const auto& [cdFin, recnoFinca, revLiq] = s.fincas.at(i);
         barras(int(std::lround(100.0 * double(i) / double(s.fincas.size()))), contador * 100 / total);
         if (!propis.ejecuta({ cdFin }))
             return Fin::Error;
@@ -92,8 +94,12 @@ Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const Progr
                 continue;
             suma += nuevo;
         }
-        if (!ponFinca.ejecuta({ QVariant::fromValue(suma), recnoFinca }))
+        if (!ponFinca.ejecuta({ QVariant::fromValue(suma), recnoFinca, revLiq }))
             return Fin::Error;
+        if (ponFinca.q().numRowsAffected() != 1) {
+            rechazo = TextoRevisionLiqCambiada(cdFin);
+            return Fin::Error;
+        }
     }
     barras(100, 100);
     return Fin::Hecho;
@@ -158,12 +164,12 @@ std::optional<SeleccionHonorarios> SeleccionaHonorarios(const QString& desde, co
     const QString donde = rango(desde, hasta, valores);
     fincas::Filas filas;
     if (!fincas::LeeFilas(kum,
-            QStringLiteral("SELECT CdFin, RECNO FROM ") + kum.tabla(QStringLiteral("Finca")) + donde
+            QStringLiteral("SELECT CdFin, RECNO, RevLiq FROM ") + kum.tabla(QStringLiteral("Finca")) + donde
                 + QStringLiteral(" ORDER BY CdFin"),
             valores, filas))
         return std::nullopt;
     for (const QVariantList& f : filas.filas)
-        s.fincas << std::pair { f.value(0).toString(), f.value(1).toLongLong() };
+        s.fincas << FincaDelRango { f.value(0).toString(), f.value(1).toLongLong(), f.value(2).toLongLong() };
     bool ok = false;
     s.propietarios = ValorUnico(kum,
         QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(QStringLiteral("Propi")) + donde, valores, &ok)
@@ -193,7 +199,7 @@ bool ModificaHonorarios(const SeleccionHonorarios& s, const CambioHonorarios& c,
     t.origen = QStringLiteral("ModificaHonorarios");
     t.semaforo = dalvex;
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
-    t.trabajo = [&](SalidaTrabajo&) { return recorre(s, c, progreso) == Fin::Hecho; };
+    t.trabajo = [&](SalidaTrabajo& r) { return recorre(s, c, progreso, r.rechazo) == Fin::Hecho; };
     t.hecho = QStringLiteral("No se han detectado Errores");
     return TrabajaBajoSemaforo(t) == FinTrabajo::Hecho;
 }

@@ -40,8 +40,13 @@ std::optional<FincaHonorarios> CompruebaFincaHonorarios(const QString& cdFin);
 
 // The properties of the range (either end may be empty) in CdFin order, and the
 // number of owners of the range. Nothing after a database failure, pending.
+struct FincaDelRango {
+    QString cdFin;
+    qint64 recno = 0;
+    qint64 revLiq = 0; // the revision of its settlement cycle when the range was read
+};
 struct SeleccionHonorarios {
-    QList<std::pair<QString, qint64>> fincas; // CdFin and Recno
+    QList<FincaDelRango> fincas;
     int propietarios = 0;
 };
 std::optional<SeleccionHonorarios> SeleccionaHonorarios(const QString& desde, const QString& hasta);

@@ -10,8 +10,10 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 #include "settlement/ControlesFinca.h"
+#include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 
 #include <QHash>
@@ -173,7 +175,7 @@ QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDat
     const Base& kum = Estado().DaoBaseKum;
     std::optional<QVariantList> fila;
     if (!primera(kum,
-            QStringLiteral("SELECT FaseLiq, FeFraHono FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            QStringLiteral("SELECT FaseLiq, FeFraHono, RevLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
             { cdFin }, fila))
         return Err().descripcion;
     if (!fila)
@@ -187,13 +189,13 @@ QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDat
         if (FechaDe(fila->value(1)) != fechaLiq)
             return QStringLiteral("'Fecha Facturación Honorarios' diferente a 'Fecha de Liquidación'");
         if (aceptada)
-            *aceptada = { fase, fechaLiq, {} };
+            *aceptada = { fase, fechaLiq, {}, fila->value(2).toLongLong() };
         return {};
     }
     if (fase != QLatin1String("CONTALIQ"))
         return QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'");
     if (aceptada)
-        *aceptada = { fase, {}, {} };
+        *aceptada = { fase, {}, {}, fila->value(2).toLongLong() };
     return {};
 }
 
@@ -399,8 +401,40 @@ enum class Paso { Sigue, Falla };
 
 struct Grabacion {
     const ParametrosPreliq& p;
+    // Yes to "¿Borra el Registro Anterior?", asked before the transaction.
+    bool borraAnterior;
     QString error;
 };
+
+// The refusal of an extraordinary or deposit key that already has its header.
+QString razonExistente(const ParametrosPreliq& p)
+{
+    return QStringLiteral("Con fecha ") + p.fechaTexto + QStringLiteral(" ya existe Liquidación '") + p.tipo + u'\'';
+}
+
+// The key's header: absent, or its NdLiq; false with the error pending.
+bool cabeceraDeClave(const ParametrosPreliq& p, std::optional<QVariantList>& fila)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    return primera(liq,
+        QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals")
+            + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+        { p.cdFin, p.tipo, p.fechaLiq }, fila);
+}
+
+// A header whose settlement has been posted is never written again.
+Paso noContabilizada(Grabacion& g, const std::optional<QVariantList>& cabecera)
+{
+    if (!cabecera)
+        return Paso::Sigue;
+    const auto hecha = LiquidacionContabilizada(g.p.cdFin, cabecera->value(0).toString());
+    if (!hecha)
+        return Paso::Falla;
+    if (!*hecha)
+        return Paso::Sigue;
+    g.error = TextoLiquidacionContabilizada(g.p.cdFin, g.p.tipo, g.p.fechaTexto);
+    return Paso::Falla;
+}
 
 Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
 {
@@ -464,7 +498,10 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const Base& velmor = Estado().ConexionVelmor;
     const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
     const QString dondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
-    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue)
+    if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error))
+        return Paso::Falla;
+    std::optional<QVariantList> fila;
+    if (!cabeceraDeClave(p, fila) || noContabilizada(g, fila) != Paso::Sigue)
         return Paso::Falla;
     if (p.quitaPreparacion) {
         if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
@@ -485,7 +522,6 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const QString ndLiq = p.cdCnt + n.texto;
 
     const QString key = Estado().KeyEmpActiva;
-    std::optional<QVariantList> fila;
     if (!primera(velmor,
             QStringLiteral("SELECT EM_CdPais, EM_Nif FROM ") + tabla(velmor, "Nw_Empresas") + QStringLiteral(" WHERE EM_KeyEmp = ?"),
             { key }, fila))
@@ -543,7 +579,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
         return Paso::Falla;
     }
 
-    if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + dondeClave, clave, fila))
+    if (!cabeceraDeClave(p, fila))
         return Paso::Falla;
     const bool ordinaria = p.tipo.startsWith(u'O');
     if (ordinaria && !fila) {
@@ -552,13 +588,8 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     }
     if (!ordinaria) {
         if (fila) {
-            const QString razon = QStringLiteral("Con fecha ") + p.fechaTexto + QStringLiteral(" ya existe Liquidación '")
-                + p.tipo + u'\'';
-            if (MuestraCaja(SaltosDeLinea(5) + razon + SaltosDeLinea(3) + QStringLiteral("¿Borra el Registro Anterior?")
-                        + SaltosDeLinea(4),
-                    vbYesNo + vbQuestion, razon)
-                != vbYes) {
-                g.error = razon;
+            if (!g.borraAnterior) {
+                g.error = razonExistente(p);
                 return Paso::Falla;
             }
         } else if (ejecuta(liq,
@@ -655,8 +686,37 @@ FinPreliq GrabaPreLiquidacion(const ParametrosPreliq& p, const QList<LineaPreliq
         VlrIniCntLiquid(QStringLiteral("P"), p.cdCnt);
         return true;
     };
+    // Asked before the transaction; the save checks the header again under the semaphore.
+    bool borraAnterior = false;
+    if (!p.tipo.startsWith(u'O')) {
+        std::optional<QVariantList> fila;
+        Grabacion g { p, false, {} };
+        bool ok = false;
+        const auto revision = LeeRevisionLiq(p.cdFin, ok);
+        if (ok && revision != p.aceptada.revLiq)
+            g.error = TextoRevisionLiqCambiada(p.cdFin);
+        if (!ok || !g.error.isEmpty() || !cabeceraDeClave(p, fila) || noContabilizada(g, fila) != Paso::Sigue) {
+            if (g.error.isEmpty()) {
+                MuestraErrorProducido();
+                return FinPreliq::Fallida;
+            }
+            MuestraMensaje(g.error, vbInformation);
+            return FinPreliq::Rechazada;
+        }
+        if (fila) {
+            const QString razon = razonExistente(p);
+            if (MuestraCaja(SaltosDeLinea(5) + razon + SaltosDeLinea(3) + QStringLiteral("¿Borra el Registro Anterior?")
+                        + SaltosDeLinea(4),
+                    vbYesNo + vbQuestion, razon)
+                != vbYes) {
+                MuestraMensaje(razon, vbInformation);
+                return FinPreliq::Rechazada;
+            }
+            borraAnterior = true;
+        }
+    }
     t.trabajo = [&](SalidaTrabajo& s) {
-        Grabacion g { p, {} };
+        Grabacion g { p, borraAnterior, {} };
         const Paso r = grabaPreliq(g, lineas);
         s.rechazo = g.error;
         return r == Paso::Sigue;

@@ -65,6 +65,7 @@ struct FaseAceptadaPreliq {
     QString fase;    // "FRAHONOR", "CONTALIQ", or "PRELIQ" when the user saves again
     QDate feFraHono; // with "FRAHONOR"
     QString ndLiq;   // the header's number, with "PRELIQ"
+    qint64 revLiq = 0; // the property's revision as Continue read it
 };
 // The type and the property's phase for Continue; what it accepted goes in aceptada.
 QString ControlaFasePreliq(

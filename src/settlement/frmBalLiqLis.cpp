@@ -465,6 +465,7 @@ void frmBalLiqLis::Sigue()
         foco(campos[c.campo]);
         return;
     }
+    e.revLiq = c.revLiq;
     VlrIniMayorPGBalLiq(QStringLiteral("P"), txtCodigo[2]->text());
     ModeloListado = e.modelo;
     lblNormas->setText(QStringLiteral("Busca Movimientos de Gastos"));

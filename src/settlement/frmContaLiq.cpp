@@ -186,7 +186,7 @@ void frmContaLiq::sigue()
         (fecha ? txtFeDoc : r.campo == ControlContaLiq::Tipo ? txtTipLiq : txtCdFin)->setFocus();
         return;
     }
-    ParametrosContaLiq p { txtCdFin->text(), txtTipLiq->text(), *LeeFecha(txtFeDoc->text()), txtFeDoc->text() };
+    ParametrosContaLiq p { txtCdFin->text(), txtTipLiq->text(), *LeeFecha(txtFeDoc->text()), txtFeDoc->text(), r.revLiq };
     lblNormas->setText(QStringLiteral("Busca Movimientos de la Liquidación"));
     const auto movimientos = BuscaMovimientosLiquidacion(p.cdFin, p.tipo, p.fechaLiq);
     if (!movimientos) {

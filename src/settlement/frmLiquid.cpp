@@ -359,6 +359,7 @@ bool frmLiquid::sigue()
     if (!BuscaMovimientosPreLiquidados(cdFin, a.ndLiq, m_lineas) || !RellenaFlex())
         return false;
     m_ndLiq = a.ndLiq;
+    m_revLiq = a.revLiq;
     PonModoLiquid(QStringLiteral("G"));
     Flex1->setFocus();
     return true;
@@ -458,6 +459,7 @@ bool frmLiquid::graba()
         p.txCo = txtTxCo->text();
         p.quitaAnterior = m_quitaAnterior;
         p.ndLiq = m_ndLiq;
+        p.revLiq = m_revLiq;
         setEnabled(false);
         lblNormas->setText(QStringLiteral("Genera ficheros con la Liquidación"));
         hecha = GrabaLiquidacion(p, m_lineas) == FinLiquid::Hecha;

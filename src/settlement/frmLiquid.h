@@ -63,6 +63,7 @@ private:
     QList<LineaLiquid> m_lineas;
     bool m_quitaAnterior = false;
     QString m_ndLiq; // the header whose lines the grid shows
+    qint64 m_revLiq = 0; // the property's revision as Continue read it
 };
 
 // The default layout of the grid "FlexLiquid", version "002"; "P" stores it, any

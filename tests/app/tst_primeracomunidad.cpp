@@ -861,8 +861,10 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     pl.fechaTexto = fecha;
     pl.txCo = "CUOTA";
     pl.ndLiq = ndLiq;
+    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
     QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
-    QCOMPARE(ControlaFincaContaLiq("012", "O", fecha).mensaje, QString());
+    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
+    QCOMPARE(control.mensaje, QString());
     const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
     QVERIFY(aContabilizar && !aContabilizar->isEmpty());
     ParametrosContaLiq pc;
@@ -870,6 +872,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     pc.tipo = "O";
     pc.fechaLiq = trimestre;
     pc.fechaTexto = fecha;
+    pc.revLiq = control.revLiq;
     QCOMPARE(ContabilizaLiquidacion(pc, *aContabilizar), FinContaLiq::Hecha);
     QCOMPARE(usuario.textos, QStringList({ "Proceso Finalizado sin detectar errores" }));
     usuario.textos.clear();

@@ -194,10 +194,12 @@ void TstDuplicaFinca::copiaEnFincaNueva()
 
     // Record by record.
     const Base k = Kum();
-    QCOMPARE(filasMenos(
-                 k, "Finca", "CdFin = ?", { "002" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor" }, "CdFin"),
+    QCOMPARE(filasMenos(k, "Finca", "CdFin = ?", { "002" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor", "RevLiq" },
+                 "CdFin"),
         filasMenos(
-            k, "Finca", "CdFin = ?", { "001" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor" }, "CdFin"));
+            k, "Finca", "CdFin = ?", { "001" }, { "CdFin", "SeConFin", "NdPropi", "ToHonor", "RevLiq" }, "CdFin"));
+    // The copy is a write of the target's settlement cycle.
+    QCOMPARE(Filas(k, "Finca", { "CdFin", "RevLiq" }, "CdFin IN (?, ?)", { "001", "002" }), (QStringList { "001|0", "002|1" }));
     QCOMPARE(Filas(k, "Finca", { "CdFin", "SeConFin", "NdPropi", "ToHonor * 1.0" }, "CdFin = ?", { "002" }),
         QStringList { "002|002|3|100.0000" });
     const QList<std::pair<QString, QString>> tablas { { "Propi", "CdPro" }, { "Concpto", "CdCo" },

@@ -44,7 +44,7 @@ inline QList<TablaEsperada> TablasKumEsperadas()
     return {
         {"Finca",
          Expande("Recno:k CdFin:t3 Sufijo:t3 SeConFin:t4 NdPropi:l ToHonor:c PeriLiq:t1 FeFraHono:d FeIniLiq:d "
-                 "FeFinLiq:d FaseLiq:t8 NdCols:l Presi01..08:t50 Servi01..08:t50 VtoSrv01..08:d TxProvFon:t40 "
+                 "FeFinLiq:d FaseLiq:t8 NdCols:l RevLiq:l Presi01..08:t50 Servi01..08:t50 VtoSrv01..08:d TxProvFon:t40 "
                  "TxResLegal:t40 Observa:m"),
          {"FINCA(CDFIN)U", "RECNO(RECNO)UP"}},
         {"TxDeCol", Expande("Recno:k CdFin:t3 CdCol:i TxDeCol:t32 TotDeCol:c"),

@@ -84,6 +84,8 @@ private slots:
     void pasoFallido();
     void sinCambioDeDiseno();
     void propiSinCorreo();
+    void fincaSinRevision_data() { FilasMotor(); }
+    void fincaSinRevision();
     void aperturaFallida();
     void discoKum();
 };
@@ -343,6 +345,38 @@ void TstBaseKum::propiSinCorreo()
     QCOMPARE(VersionKum("Propi"), QString("200204"));
     QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
     QCOMPARE(ValorUnico(kum, "SELECT COUNT(*) FROM " + kum.tabla("Propi")).toInt(), 1);
+}
+
+// A property table made before the settlement revision: opening adds it, 0 on every
+// row, without a question; the next opening leaves it as it is.
+void TstBaseKum::fincaSinRevision()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    PreparaPuesto(e, s);
+    QVERIFY(AbreBaseKum(false));
+    const auto kum = [] { return Estado().DaoBaseKum; };
+    QVERIFY(BorraTabla(kum(), "Finca"));
+    DefTabla vieja = DefineTablaFinca();
+    vieja.campos.removeIf([](const CampoDef& c) { return c.nombre == "RevLiq"; });
+    QVERIFY(CreaTablaDefinida(kum(), vieja));
+    QVERIFY(Ejecuta(kum(), "INSERT INTO " + kum().tabla("Finca") + " (CdFin, FaseLiq) VALUES ('001', 'CONTALIQ'), ('002', 'PRELIQ')"));
+    QVERIFY(!CamposDe(kum(), "Finca").contains("REVLIQ:l"));
+    CierraBaseKum();
+
+    QVERIFY(AbreBaseKum(false));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QVERIFY(CamposDe(kum(), "Finca").contains("REVLIQ:l"));
+    QCOMPARE(ValorUnico(kum(), "SELECT COUNT(*) FROM " + kum().tabla("Finca") + " WHERE RevLiq = 0").toInt(), 2);
+    QVERIFY(Ejecuta(kum(), "UPDATE " + kum().tabla("Finca") + " SET RevLiq = 3 WHERE CdFin = '001'"));
+    QVERIFY(Ejecuta(kum(), "INSERT INTO " + kum().tabla("Finca") + " (CdFin) VALUES ('003')"));
+    CierraBaseKum();
+
+    QVERIFY(AbreBaseKum(false));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QCOMPARE(ValorUnico(kum(), "SELECT SUM(RevLiq) FROM " + kum().tabla("Finca")).toInt(), 3);
+    QCOMPARE(ValorUnico(kum(), "SELECT RevLiq FROM " + kum().tabla("Finca") + " WHERE CdFin = '003'").toInt(), 0);
 }
 
 void TstBaseKum::aperturaFallida()

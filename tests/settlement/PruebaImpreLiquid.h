@@ -47,6 +47,7 @@ inline bool preparaImpre(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPru
     p.fechaTexto = "31/03/2024";
     p.txCo = "LIQUIDACION 1T";
     p.ndLiq = "LQ000001";
+    p.revLiq = RevisionFinca();
     return GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 

@@ -8,6 +8,7 @@
 
 #include "PruebaFraHonor.h"
 #include "core/Importe.h"
+#include "properties/RevisionLiq.h"
 #include "schema/FlsLiqDeFin.h"
 #include "settlement/FunPreliq.h"
 
@@ -17,6 +18,13 @@ namespace velmor::prueba
 {
 
 const QDate kFechaLiq(2024, 3, 31);
+
+// The revision of the property's settlement cycle as a window's Continue reads it now.
+inline qint64 RevisionFinca(const QString& cdFin = QStringLiteral("001"))
+{
+    bool ok = false;
+    return LeeRevisionLiq(cdFin, ok).value_or(-1);
+}
 
 struct LineaPrueba {
     QString cdCo;

@@ -437,6 +437,11 @@ void TstBalLiq::contabiliza()
     QVERIFY(AltaMovtoBalLiq("4202001", QDate(2024, 4, 12), "5", "D"));
     x.fechaIni = "01/04/2024";
     x.fechaFin = "30/04/2024";
+    // Continue again: the first posting raised the property's revision.
+    const ControlBalLiq sigue = ControlaBalLiq(x);
+    QCOMPARE(sigue.mensaje, QString());
+    QCOMPARE(sigue.revLiq, x.revLiq + 1);
+    x.revLiq = sigue.revLiq;
     QCOMPARE(ContabilizaBalLiq(x, *SeleccionaMovtosBalLiq(x), Importe()), FinContaBalLiq::Hecha);
     QCOMPARE(Filas(d, "Movtos", { "DoH", "CSiCan" }, "CdCt = '1292001' AND Pts = 0 AND Chafe > ?", { QDate(2024, 4, 1) }),
         QStringList { "H|P" });

@@ -5,6 +5,7 @@
 #include "PruebaLiquid.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
+#include "properties/RevisionLiq.h"
 #include "settlement/FunLiquid.h"
 
 #include <QDir>
@@ -23,6 +24,10 @@ const QDate kFechaFra(2024, 1, 31);
 // a second fee and the last into the other's.
 const QList<LineaPrueba> kMovtosCiclo { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 },
     { "GP", "5", "D", 0, "001" }, { "HO", "69.60", "D", 0 }, { "03", "2", "D", 2 } };
+
+// Movements of a property whose ordinary cycle is closed, for extraordinary and
+// deposit cycles: one for each workstation.
+const QList<LineaPrueba> kMovtosAjenos { { "02", "0.05", "D", 2 }, { "GP", "5", "D", 0, "001" } };
 
 ParametrosPreliq parametrosPreliq()
 {
@@ -95,22 +100,43 @@ bool abreHijo(const QStringList& a, Sesion& sesion)
     return true;
 }
 
-// The whole ordinary cycle of the period, as the windows run it: pre-settlement of
-// the first three movements, settlement and posting; the first that fails is told.
-QString cicloCompleto(const QList<LineaPreliq>& pre)
+// A whole cycle of the type and date, as the windows run it: pre-settlement of the
+// lines given, settlement and posting, each after its window's Continue; the first
+// that fails is told.
+QString cicloCompleto(const QList<LineaPreliq>& pre, const QString& tipo = "O", const QDate& fecha = kFechaLiq)
 {
     ParametrosPreliq pp = parametrosPreliq();
-    if (!ControlaFasePreliq("001", "O", kFechaLiq, &pp.aceptada).isEmpty() || GrabaPreLiquidacion(pp, pre) != FinPreliq::Hecha)
+    pp.tipo = tipo;
+    pp.fechaLiq = fecha;
+    pp.fechaTexto = fecha.toString("dd/MM/yyyy");
+    if (!ControlaFasePreliq("001", tipo, fecha, &pp.aceptada).isEmpty() || GrabaPreLiquidacion(pp, pre) != FinPreliq::Hecha)
         return "Preliquidacion";
     ParametrosLiquid pl = parametrosLiquid();
-    pl.ndLiq = NdLiqExistente("001", "O", kFechaLiq);
+    pl.tipo = tipo;
+    pl.fechaLiq = fecha;
+    pl.fechaTexto = pp.fechaTexto;
+    const AvisoLiquid a = ControlaSigueLiquid("001", tipo, pl.txCo, fecha);
+    pl.ndLiq = a.ndLiq;
+    pl.revLiq = a.revLiq;
     QList<LineaLiquid> l;
-    if (!BuscaMovimientosPreLiquidados("001", pl.ndLiq, l) || GrabaLiquidacion(pl, l) != FinLiquid::Hecha)
+    if (!a.mensaje.isEmpty() || !BuscaMovimientosPreLiquidados("001", pl.ndLiq, l) || GrabaLiquidacion(pl, l) != FinLiquid::Hecha)
         return "Liquidacion";
-    const auto movs = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
-    if (!movs || ContabilizaLiquidacion({ "001", "O", kFechaLiq, pl.fechaTexto }, *movs) != FinContaLiq::Hecha)
+    const ControlContaLiq c = ControlaFincaContaLiq("001", tipo, pl.fechaTexto);
+    const auto movs = BuscaMovimientosLiquidacion("001", tipo, fecha);
+    if (!c.mensaje.isEmpty() || !movs
+        || ContabilizaLiquidacion({ "001", tipo, fecha, pl.fechaTexto, c.revLiq }, *movs) != FinContaLiq::Hecha)
         return "Contabilizacion";
     return "Hecha";
+}
+
+// The Recnos of the property's own movements, in the order they were entered.
+QList<qint32> recnosFinca()
+{
+    QList<qint32> recnos;
+    auto q = Consulta(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Movtos") + " WHERE CdCt = '4202001' ORDER BY RECNO");
+    while (q && q->next())
+        recnos << q->value(0).toInt();
+    return recnos;
 }
 
 // One child: gathers its work as the window does, waits at the barrier, runs the
@@ -123,11 +149,12 @@ int hijo(const QString& tarea, const QStringList& a)
     RespuestaHijo r;
     QString fin;
     if (tarea == "contaliq") {
+        const QString fecha = kFechaLiq.toString("dd/MM/yyyy");
+        const ControlContaLiq c = ControlaFincaContaLiq("001", "O", fecha);
         const auto movs = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
-        if (!movs || !EsperaBarrera())
+        if (!c.mensaje.isEmpty() || !movs || !EsperaBarrera())
             return 3;
-        const FinContaLiq f
-            = ContabilizaLiquidacion({ "001", "O", kFechaLiq, kFechaLiq.toString("dd/MM/yyyy") }, *movs);
+        const FinContaLiq f = ContabilizaLiquidacion({ "001", "O", kFechaLiq, fecha, c.revLiq }, *movs);
         fin = f == FinContaLiq::Hecha ? "Hecha" : f == FinContaLiq::Rechazada ? "Rechazada" : "Otra";
     } else if (tarea == "frahonor") {
         const auto sel = SeleccionaFincasAFacturar(parametrosFra());
@@ -136,15 +163,19 @@ int hijo(const QString& tarea, const QStringList& a)
         const FinFraHonor f = ConfeccionaFacturasHonorarios(parametrosFra(), *sel);
         fin = f == FinFraHonor::Hecha ? "Hecha" : f == FinFraHonor::Fallida ? "Rechazada" : "Otra";
     } else if (tarea == "ciclo") {
-        // The period's movements, in the order they were entered.
-        QList<qint32> recnos;
-        auto q = Consulta(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Movtos") + " WHERE CdCt = '4202001' ORDER BY RECNO");
-        while (q && q->next())
-            recnos << q->value(0).toInt();
-        QList<LineaPreliq> pre = LineasPreliq(kFechaLiq, kMovtosCiclo, recnos, { 0, 1, 2 });
+        QList<LineaPreliq> pre = LineasPreliq(kFechaLiq, kMovtosCiclo, recnosFinca(), { 0, 1, 2 });
         if (!ControlaLineasPreliq("001", "O", pre).mensaje.isEmpty() || !EsperaBarrera())
             return 3;
         fin = cicloCompleto(pre);
+    } else if (tarea.startsWith("cicloajeno:")) {
+        // An extraordinary or deposit cycle: "cicloajeno:type:ISO date:the line it takes".
+        const QStringList t = tarea.split(':');
+        const QString tipo = t.value(1);
+        const QDate fecha = QDate::fromString(t.value(2), Qt::ISODate);
+        QList<LineaPreliq> pre = LineasPreliq(fecha, kMovtosAjenos, recnosFinca(), { t.value(3).toInt() });
+        if (!ControlaLineasPreliq("001", tipo, pre).mensaje.isEmpty() || !EsperaBarrera())
+            return 3;
+        fin = cicloCompleto(pre, tipo, fecha);
     } else if (tarea == "graba") {
         QList<LineaLiquid> lineas;
         if (!BuscaMovimientosPreLiquidados("001", "LQ000001", lineas) || !EsperaBarrera())
@@ -190,6 +221,10 @@ private slots:
     void graba();
     void preliquidacionTardia_data() { FilasMotor(); }
     void preliquidacionTardia();
+    void cicloAjeno_data();
+    void cicloAjeno();
+    void liquidacionContabilizada_data() { FilasMotor(); }
+    void liquidacionContabilizada();
 };
 
 // The settlement posted once: one entry of eight lines, each movement cancelled once.
@@ -321,6 +356,167 @@ void TstConcurrenciaLiq::preliquidacionTardia()
         antes);
     QCOMPARE(Cuenta(liq, "MvPreLiq"), 0);
     QCOMPARE(ControlaFincaContaLiq("001", "O", "31/03/2024").mensaje, QString("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
+}
+
+void TstConcurrenciaLiq::cicloAjeno_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QDate>("fechaAjena");
+    QTest::addColumn<int>("lineaAjena");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* tipo : { "E", "D" }) {
+            QTest::addRow("%s, %s, same key", nombre, tipo) << int(m) << QString(tipo) << QDate(2024, 3, 15) << 0;
+            QTest::addRow("%s, %s, earlier key, other line", nombre, tipo)
+                << int(m) << QString(tipo) << QDate(2024, 3, 10) << 1;
+        }
+}
+
+// A pre-settlement window of an extraordinary or deposit key gathers its lines; another
+// workstation runs a whole cycle of that type meanwhile, which leaves the property in
+// the phase it started from. The late save is refused before any question, nothing
+// changes, and each owner keeps one receipt per key. Opened again on a posted key, the
+// window cannot write it again either.
+void TstConcurrenciaLiq::cicloAjeno()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tipo);
+    QFETCH(QDate, fechaAjena);
+    QFETCH(int, lineaAjena);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(PreparaPreliqFinca(e, s, "CONTALIQ", kMovtosAjenos, recnos));
+    const QDate fecha(2024, 3, 15);
+    ParametrosPreliq p = parametrosPreliq();
+    p.tipo = tipo;
+    p.fechaLiq = fecha;
+    p.fechaTexto = "15/03/2024";
+    QCOMPARE(ControlaFasePreliq("001", tipo, fecha, &p.aceptada), QString());
+    QList<LineaPreliq> propias = LineasPreliq(fecha, kMovtosAjenos, recnos, { 0, 1 });
+    QCOMPARE(ControlaLineasPreliq("001", tipo, propias).mensaje, QString());
+
+    const auto r = LanzaHijos(1,
+        QStringList { "--hijo", "cicloajeno:" + tipo + ':' + fechaAjena.toString(Qt::ISODate) + ':'
+                + QString::number(lineaAjena),
+            e.carpeta() }
+            + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r.first().codigo, 0);
+    QCOMPARE(r.first().lineas, (QStringList { "Hecha", "Proceso Finalizado sin detectar errores" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const auto foto = [&] {
+        return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Movtos", "ContarDalVex", "SemaDalVex" })
+            + Foto(liq, { "DtsGrals", "MvPreLiq", "CabPuerta", "LinLiquid", "HistoParteProp", "HistoTxDeCol" });
+    };
+    // One receipt per owner of the key posted by the other workstation.
+    const auto recibos = [&] {
+        return Filas(DalVex(), "Movtos", { "CdCt", "Vto", "COUNT(*)" },
+            "CdCt LIKE '4302001%' AND TipVto = ? GROUP BY CdCt, Vto", { tipo });
+    };
+    const QStringList unaVez = recibos();
+    QVERIFY(!unaVez.isEmpty());
+    for (const QString& x : unaVez)
+        QVERIFY2(x.endsWith("|1"), qPrintable(x));
+    const QStringList antes = foto();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(p, propias), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { TextoRevisionLiqCambiada("001") });
+    QCOMPARE(foto(), antes);
+
+    // Continue again: the key the other workstation posted is never written again.
+    if (fechaAjena != fecha)
+        return;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ControlaFasePreliq("001", tipo, fecha, &p.aceptada), QString());
+    QCOMPARE(GrabaPreLiquidacion(p, LineasPreliq(fecha, kMovtosAjenos, recnos, { 1 })), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Liquidación <001 " + tipo + " 15/03/2024> ya está contabilizada y no puede grabarse de nuevo" });
+    QCOMPARE(foto(), antes);
+    QCOMPARE(recibos(), unaVez);
+}
+
+// A settlement window kept open across its own posting, saved again once the next
+// pre-settlement has begun: refused with its revision as it recorded it, and refused
+// even with the revision as it stands now, as the settlement is posted. The posted
+// settlement stays as it was and the next one goes on to its posting.
+void TstConcurrenciaLiq::liquidacionContabilizada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(PreparaPreliqFinca(e, s, "FRAHONOR", kMovtosCiclo, recnos));
+    e.cajas().aceptaAvisos();
+    ParametrosPreliq primera = parametrosPreliq();
+    QCOMPARE(ControlaFasePreliq("001", "O", kFechaLiq, &primera.aceptada), QString());
+    QCOMPARE(GrabaPreLiquidacion(primera, LineasPreliq(kFechaLiq, kMovtosCiclo, recnos, { 0, 1, 2 })), FinPreliq::Hecha);
+    // The settlement window: Continue, its save, then the posting from another window.
+    ParametrosLiquid abierta = parametrosLiquid();
+    const AvisoLiquid sigue = ControlaSigueLiquid("001", "O", abierta.txCo, kFechaLiq);
+    QCOMPARE(sigue.mensaje, QString());
+    abierta.ndLiq = sigue.ndLiq;
+    abierta.revLiq = sigue.revLiq;
+    QList<LineaLiquid> lineas;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", abierta.ndLiq, lineas));
+    QCOMPARE(GrabaLiquidacion(abierta, lineas), FinLiquid::Hecha);
+    const ControlContaLiq conta = ControlaFincaContaLiq("001", "O", abierta.fechaTexto);
+    QCOMPARE(conta.mensaje, QString());
+    const auto aContabilizar = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
+    QVERIFY(aContabilizar);
+    QCOMPARE(ContabilizaLiquidacion({ "001", "O", kFechaLiq, abierta.fechaTexto, conta.revLiq }, *aContabilizar),
+        FinContaLiq::Hecha);
+
+    // The next pre-settlement: an extraordinary one on the line left.
+    const QDate siguiente(2024, 4, 15);
+    ParametrosPreliq pp = parametrosPreliq();
+    pp.tipo = "E";
+    pp.fechaLiq = siguiente;
+    pp.fechaTexto = "15/04/2024";
+    QCOMPARE(ControlaFasePreliq("001", "E", siguiente, &pp.aceptada), QString());
+    QCOMPARE(GrabaPreLiquidacion(pp, LineasPreliq(siguiente, kMovtosCiclo, recnos, { 4 })), FinPreliq::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const auto foto = [&] {
+        return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Movtos", "ContarDalVex", "SemaDalVex" })
+            + Foto(liq, { "DtsGrals", "MvPreLiq", "CabPuerta", "LinLiquid", "HistoParteProp", "HistoTxDeCol" });
+    };
+    const QStringList antes = foto();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(abierta, lineas), FinLiquid::Rechazada);
+    bool ok = false;
+    abierta.revLiq = LeeRevisionLiq("001", ok).value_or(-1);
+    QVERIFY(ok);
+    QCOMPARE(GrabaLiquidacion(abierta, lineas), FinLiquid::Rechazada);
+    abierta.quitaAnterior = true;
+    QCOMPARE(GrabaLiquidacion(abierta, lineas), FinLiquid::Rechazada);
+    const QString contabilizada = "La Liquidación <001 O 31/03/2024> ya está contabilizada y no puede grabarse de nuevo";
+    QCOMPARE(e.cajas().textos(), (QStringList { TextoRevisionLiqCambiada("001"), contabilizada, contabilizada }));
+    QCOMPARE(foto(), antes);
+
+    // The next settlement is saved and posted.
+    ParametrosLiquid pl = parametrosLiquid();
+    pl.tipo = "E";
+    pl.fechaLiq = siguiente;
+    pl.fechaTexto = pp.fechaTexto;
+    const AvisoLiquid a = ControlaSigueLiquid("001", "E", pl.txCo, siguiente);
+    QCOMPARE(a.mensaje, QString());
+    pl.ndLiq = a.ndLiq;
+    pl.revLiq = a.revLiq;
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", pl.ndLiq, l));
+    QCOMPARE(GrabaLiquidacion(pl, l), FinLiquid::Hecha);
+    const ControlContaLiq c = ControlaFincaContaLiq("001", "E", pl.fechaTexto);
+    QCOMPARE(c.mensaje, QString());
+    const auto movs = BuscaMovimientosLiquidacion("001", "E", siguiente);
+    QVERIFY(movs);
+    QCOMPARE(ContabilizaLiquidacion({ "001", "E", siguiente, pl.fechaTexto, c.revLiq }, *movs), FinContaLiq::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
 }
 
 int main(int argc, char** argv)

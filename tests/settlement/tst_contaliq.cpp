@@ -41,7 +41,7 @@ const QList<LineaPrueba> kLineas { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D
 
 ParametrosContaLiq parametros(const QString& tipo = "O", const QDate& fecha = kFechaLiq)
 {
-    return { "001", tipo, fecha, fecha.toString("dd/MM/yyyy") };
+    return { "001", tipo, fecha, fecha.toString("dd/MM/yyyy"), RevisionFinca() };
 }
 
 MovimientoLiq movimiento(qint32 recno, const char* pts, const char* doh)
@@ -61,6 +61,7 @@ bool liquida(const QString& tipo = "O", const QDate& fecha = kFechaLiq, bool deN
     p.txCo = "LIQUIDACION 1T";
     p.ndLiq = "LQ000001";
     p.quitaAnterior = deNuevo;
+    p.revLiq = RevisionFinca();
     return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 

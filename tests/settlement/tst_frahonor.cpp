@@ -3,6 +3,7 @@
 #include "PruebaFraHonor.h"
 #include "accounting/AjustesKum.h"
 #include "core/TrabajoSemaforo.h"
+#include "properties/RevisionLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/frmFraHonor.h"
 
@@ -44,6 +45,8 @@ private slots:
     void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
     void ivaFueraDeRangoNoFactura();
     void selecionAnticuada_data() { FilasMotor(); }
+    void revisionCambiadaEnOtroPuesto_data() { FilasMotor(); }
+    void revisionCambiadaEnOtroPuesto();
     void selecionAnticuada();
     void canceladaNoSigue();
     void fechaPropuesta_data();
@@ -379,6 +382,36 @@ void TstFraHonor::selecionAnticuada()
     QCOMPARE(e.cajas().textos(),
         QStringList { "La Factura de Honorarios de la Finca 001 al 31/01/2024 ya ha sido confeccionada por otro puesto" });
     QCOMPARE(todo(), antes);
+}
+
+// The list gathered, then another workstation writes the cycle of its second property
+// (a fee change): the run is refused as a whole, nothing issued; gathered again, each
+// invoiced property's revision goes up by one.
+void TstFraHonor::revisionCambiadaEnOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET RevLiq = RevLiq + 1 WHERE CdFin = '002'"));
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Fallida);
+    QCOMPARE(e.cajas().textos(), QStringList { TextoRevisionLiqCambiada("002") });
+    QCOMPARE(todo(), antes);
+
+    e.cajas().limpia();
+    e.cajas().si();
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Hecha);
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "RevLiq" }, "CdFin IN ('001', '002')"), (QStringList { "001|1", "002|2" }));
 }
 
 void TstFraHonor::comprobacionesVentana()

@@ -70,6 +70,7 @@ ParametrosLiquid parametros(const QString& tipo = "O", const QDate& fecha = kFec
     p.fechaTexto = fecha.toString("dd/MM/yyyy");
     p.txCo = "LIQUIDACION 1T";
     p.ndLiq = "LQ000001";
+    p.revLiq = RevisionFinca();
     return p;
 }
 
@@ -403,7 +404,7 @@ void TstLiquid::cicloExtraordinario()
     QCOMPARE(a.ndLiq, QString("LQ000001"));
     QList<LineaLiquid> l;
     QVERIFY(BuscaMovimientosPreLiquidados("001", a.ndLiq, l));
-    ParametrosLiquid p { "001", tipo, fecha, fechaTexto, "DERRAMA", false, a.ndLiq };
+    ParametrosLiquid p { "001", tipo, fecha, fechaTexto, "DERRAMA", false, a.ndLiq, a.revLiq };
     QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
     QCOMPARE(fase(), QString("LIQUID"));
     QVERIFY(!facturables().contains("001"));
@@ -415,7 +416,7 @@ void TstLiquid::cicloExtraordinario()
 
     const auto movimientos = BuscaMovimientosLiquidacion("001", tipo, fecha);
     QVERIFY(movimientos && movimientos->size() == 2);
-    QCOMPARE(ContabilizaLiquidacion({ "001", tipo, fecha, fechaTexto }, *movimientos), FinContaLiq::Hecha);
+    QCOMPARE(ContabilizaLiquidacion({ "001", tipo, fecha, fechaTexto, RevisionFinca() }, *movimientos), FinContaLiq::Hecha);
     QCOMPARE(fase(), QString("CONTALIQ"));
 
     const QStringList antes = todo();

@@ -2,6 +2,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
+#include "properties/RevisionLiq.h"
 #include "settlement/FunModHonor.h"
 #include "settlement/frmModHonor.h"
 
@@ -29,6 +30,8 @@ private slots:
     void falloAMitadNoDejaNada();
     void comprobaciones_data() { FilasMotor(); }
     void comprobaciones();
+    void rangoCambiadoEnOtroPuesto_data() { FilasMotor(); }
+    void rangoCambiadoEnOtroPuesto();
 };
 
 namespace
@@ -292,6 +295,36 @@ void TstModHonor::comprobaciones()
     QVERIFY(w.isVisible());
     QCOMPARE(honorarios(), antes);
     QCOMPARE(semaforo(), QString("V"));
+}
+
+// The range read, then another workstation writes the settlement cycle of one of its
+// properties: the change is refused as a whole, nothing written; read again, it goes
+// through and each property's revision goes up by one.
+void TstModHonor::rangoCambiadoEnOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    const auto sel = SeleccionaHonorarios({}, {});
+    QVERIFY(sel);
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET RevLiq = RevLiq + 1 WHERE CdFin = '002'"));
+    const QStringList antes = Foto(Kum(), { "Finca", "Propi" });
+    e.cajas().aceptaAvisos();
+    CambioHonorarios c;
+    c.porPorcentaje = true;
+    c.porcentaje = 10;
+    QVERIFY(!ModificaHonorarios(*sel, c));
+    QCOMPARE(e.cajas().textos(), QStringList { TextoRevisionLiqCambiada("002") });
+    QCOMPARE(Foto(Kum(), { "Finca", "Propi" }), antes);
+    QCOMPARE(semaforo(), QString("V"));
+
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(ModificaHonorarios(*SeleccionaHonorarios({}, {}), c));
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "RevLiq" }), (QStringList { "001|1", "002|2", "003|0" }));
 }
 
 QTEST_MAIN(TstModHonor)

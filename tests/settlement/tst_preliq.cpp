@@ -348,7 +348,8 @@ void TstPreliq::depositoCreaCabecera()
 
     // The same date again: the question, and No leaves all as it was.
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '013'"), QStringList { "PRELIQ" });
-    p.aceptada = { "PRELIQ", {}, "LQ000001" };
+    // The window's own save raised the revision by one.
+    p.aceptada = { "PRELIQ", {}, "LQ000001", p.aceptada.revLiq + 1 };
     const QStringList antes = todo();
     e.cajas().no();
     e.cajas().aceptaAvisos();

@@ -122,7 +122,7 @@ void TstVentanasLiquid::contaLiq()
     QCOMPARE(e.cajas().textos(), QStringList { "La 'Fase de Liquidación' de la Finca NO es 'LIQUID'" });
 
     QList<LineaLiquid> l;
-    ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001" };
+    ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
     QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
     QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
     e.cajas().limpia();
