@@ -30,6 +30,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 
 using namespace velmor;
@@ -52,6 +53,7 @@ private slots:
     void saldoInicial();
     void extracto_data() { FilasMotor(); }
     void extracto();
+    void extractoASuTamano();
     void extractoRehusado_data() { FilasMotor(); }
     void extractoRehusado();
     void fechasExtracto_data() { FilasMotor(); }
@@ -302,6 +304,26 @@ void TstConsultas::extracto()
     // The sums table holds the opening balance alone.
     QCOMPARE(texto(v.RejaFL2, 0, 1), QString("50,00 "));
     QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// The statement window opens at the size its content asks for, inside the screen.
+void TstConsultas::extractoASuTamano()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    movto(kCta, QDate(2009, 3, 2), 100, "H");
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaDesdeListado() = QDate(2009, 1, 1);
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTextAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect area = w.screen()->availableGeometry();
+    QVERIFY(area.contains(w.frameGeometry()));
+    QVERIFY2(w.height() >= qMin(w.sizeHint().height(), area.height() - (w.frameGeometry().height() - w.height())),
+        qPrintable(QString("%1 of %2").arg(w.height()).arg(w.sizeHint().height())));
 }
 
 void TstConsultas::extractoRehusado()

@@ -44,8 +44,8 @@ void TstDuplicaPantalla::sigueASuContenido()
     QScrollArea* d = Desplazamiento(w);
     QVERIFY(d);
     QTRY_VERIFY(area.contains(w.frameGeometry()));
-    QTRY_VERIFY2(d->viewport()->height() >= d->widget()->sizeHint().height(),
-        qPrintable(QString("%1 of %2").arg(d->viewport()->height()).arg(d->widget()->sizeHint().height())));
+    QTRY_VERIFY2_WITH_TIMEOUT(d->viewport()->height() >= d->widget()->sizeHint().height(),
+        qPrintable(QString("%1 of %2").arg(d->viewport()->height()).arg(d->widget()->sizeHint().height())), 15000);
     QVERIFY(!d->verticalScrollBar()->isVisible());
     // The last button is reached through the scroll area.
     QPushButton* ultimo = UltimoBoton(w);

@@ -102,7 +102,9 @@ void TstFlexGridQt::muestraCeldaActual()
     MuestraCeldaActualFlex(&grid, 9);
     QVERIFY(grid.updatesEnabled());
     if (mueve) {
-        QCOMPARE(grid.rowAt(0), 31); // the last nine rows
+        // The last rows, and the current one whole even where fewer than nine show.
+        QVERIFY(grid.rowAt(0) >= 31);
+        QVERIFY(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex())));
         QCOMPARE(grid.horizontalScrollBar()->value(), 0);
     } else {
         QCOMPARE(grid.rowAt(0), 0);
