@@ -131,16 +131,13 @@ private:
 
     // A window larger than the area is made to fit: shrunk when its content allows,
     // otherwise with its content in a scroll area, as large as its content asks and
-    // the area lets it. A window that scrolls its own sheet is only shrunk.
+    // the area lets it.
     void ajusta(const QRect& disponible)
     {
         const QSize cabe = this->cabe(disponible);
-        if (m_w->width() <= cabe.width() && m_w->height() <= cabe.height())
+        if ((m_w->width() <= cabe.width() && m_w->height() <= cabe.height())
+            || m_w->property(kSinDesplazamiento).toBool())
             return;
-        if (m_w->property(kSinDesplazamiento).toBool()) {
-            m_w->resize(m_w->size().boundedTo(cabe));
-            return;
-        }
         const QSize minimo = m_w->minimumSize().expandedTo(m_w->minimumSizeHint());
         if (!m_desplaza && m_w->layout() && minimo.width() <= cabe.width() && minimo.height() <= cabe.height()) {
             // It can shrink to the area as it is.
