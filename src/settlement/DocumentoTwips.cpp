@@ -43,6 +43,7 @@ DocumentoTwips::~DocumentoTwips() = default;
 DocumentoTwips::DocumentoTwips(const DocumentoTwips& o)
     : m_hojas(o.m_hojas)
     , m_medidor(o.m_medidor)
+    , m_nombre(o.m_nombre)
 {
 }
 
@@ -50,6 +51,7 @@ DocumentoTwips& DocumentoTwips::operator=(const DocumentoTwips& o)
 {
     m_hojas = o.m_hojas;
     m_medidor = o.m_medidor;
+    m_nombre = o.m_nombre;
     return *this;
 }
 
@@ -151,10 +153,13 @@ void DocumentoTwips::PintaHoja(int p, LienzoTwips& l) const
 
 bool DocumentoTwips::Imprime(int a, int b, int s) const
 {
-    return ImprimeHojas(NdHojas(), a, b, s, [this](int p, LienzoTwips& papel) {
-        PintaHoja(p, papel);
-        return true;
-    });
+    return ImprimeHojas(
+        NdHojas(), a, b, s,
+        [this](int p, LienzoTwips& papel) {
+            PintaHoja(p, papel);
+            return true;
+        },
+        m_nombre);
 }
 
 bool DocumentoTwips::ImprimeEn(TandaPapel& tanda) const

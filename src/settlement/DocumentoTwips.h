@@ -62,6 +62,8 @@ public:
     // Pages a, a + s ... b as one document of the program's printer; false after its
     // message when the printer fails.
     bool Imprime(int a, int b, int s) const;
+    // The name a print without a printer proposes for its file.
+    void PonNombreImpresion(const QString& nombre) { m_nombre = nombre; }
     bool ImprimeTodo() const { return Imprime(1, NdHojas(), 1); }
     // The whole document as one document of a print run.
     bool ImprimeEn(TandaPapel& tanda) const;
@@ -71,6 +73,7 @@ private:
     Medidor& medidor();
     QList<QList<TrazoTwips>> m_hojas;
     std::shared_ptr<Medidor> m_medidor;
+    QString m_nombre = QStringLiteral("Documento");
 };
 
 } // namespace velmor

@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
+#include "layouts/FunVistaPrevia.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "properties/FunMayoresFinca.h"
 #include "settlement/frmVisuImprePreLiq.h"
@@ -227,6 +228,8 @@ bool frmImprePreLiq::ListaModelo()
     PonModoImprePreLiq(QStringLiteral("P"));
     if (!r)
         return false;
+    r->documento.PonNombreImpresion(NombreImpresion(m_listado, modelo,
+        cdFin.trimmed() + tipo.trimmed() + LeeFecha(txtFeDoc->text()).value_or(QDate()).toString(QStringLiteral("yyyyMMdd"))));
     AbreVistaImprePreLiq(r->documento, m_listado, modelo);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "PruebaImprePreLiq.h"
+#include "layouts/DestinoImpresion.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmVisuImprePreLiq.h"
@@ -43,7 +44,15 @@ void TstImprePreLiqVentana::ventanaParadaYLista()
     QVERIFY(linea(2, "HO", "HONORARIOS", 0, "121.00"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath("ventana.pdf");
-    ImpresoraPrograma().setOutputFileName(pdf);
+    // Without a printer the print proposes a name of its own: listing, model and key.
+    const bool sinImpresora = !HayImpresoraInstalada();
+    QString propuesto;
+    const PideFicheroPdf antesPdf = PonPideFicheroPdf([&](const QString& p, QWidget*) {
+        propuesto = p;
+        return pdf;
+    });
+    if (!sinImpresora)
+        ImpresoraPrograma().setOutputFileName(pdf);
     int vistas = 0;
     QString abierta;
     const AbridorVistaImprePreLiq antes = PonAbridorVistaImprePreLiq(
@@ -101,6 +110,9 @@ void TstImprePreLiqVentana::ventanaParadaYLista()
         w.cmdSalir->click();
     }
     PonAbridorVistaImprePreLiq(antes);
+    PonPideFicheroPdf(antesPdf);
+    if (sinImpresora)
+        QCOMPARE(QFileInfo(propuesto).fileName(), QString("PreLiq4C_00_012O20240331.pdf"));
     const QStringList texto = TextoPaginasPdf(pdf);
     QCOMPARE(texto.size(), 1);
     QVERIFY2(texto.at(0).contains("AGUA") && texto.at(0).contains("HONORARIOS, Iva Incluido."), qPrintable(texto.at(0)));
