@@ -56,7 +56,7 @@ QHash<QString, Corrida> corridas()
           } } },
         { "fee change", { 0, [] {
               SeleccionHonorarios s;
-              s.fincas << std::pair { QString("001"), qint64(1) };
+              s.fincas << FincaDelRango { "001", 1, 0 };
               CambioHonorarios c;
               c.porPorcentaje = true;
               c.porcentaje = 10;
