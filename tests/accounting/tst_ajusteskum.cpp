@@ -55,7 +55,7 @@ const Fila kFilas[] = {
     {"MayorProvisionFondos", VlrIniMayorProvisionFondos, "Mayor Provision Fondos", "1172"},
     {"MayorReservaLegal", VlrIniMayorReservaLegal, "Mayor Reserva Legal", "1120"},
     {"SecionDespacho", VlrIniSecionDespacho, "Codigo Seccion Despacho", "000"},
-    {"TpcIva", VlrIniTpcIva, "Porcentaje de IVA", "16"},
+    {"TpcIva", VlrIniTpcIva, "Porcentaje de IVA", "21"},
     {"TraspaConcptoMsDos", VlrIniTraspaConcptoMsDos, "¿Traspasados LosConceptos de Ms_Dos?", "NO"},
     {"TraspaFincaMsDos", VlrIniTraspaFincaMsDos, "¿Traspasadas  las Fincas  de Ms_Dos?", "NO"},
     {"TraspaPropiMsDos", VlrIniTraspaPropiMsDos, "¿Traspasados Propietarios de Ms_Dos?", "NO"},
@@ -219,7 +219,7 @@ void TstAjustesKum::fijosYDeLaInstalacion()
     // Two companies: separate rows but for the two installation-wide constants.
     QCOMPARE(VlrIniTpcIva("P", "21"), QString("21"));
     Estado().KeyEmpActiva = "SYSTEM";
-    QCOMPARE(VlrIniTpcIva("G"), QString("16"));
+    QCOMPARE(VlrIniTpcIva("G"), QString("21"));
     QCOMPARE(VlrIniMenuMovtosClvCob("G"), QString("S"));
     QCOMPARE(VlrIniUsoPrivadoAnnoSeparado("G"), QString("MelMel"));
     QCOMPARE(FilasGuia(), 5);

@@ -191,7 +191,7 @@ QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
 
 QString valor(const QString& sql, const QVariantList& v = {}) { return ValorUnico(dalvex(), sql, v).toString(); }
 
-// The administrator's remittance of the day through bank 1234-5678, the receipts due
+// The administrator's remittance of the day through bank 2100-0418, the receipts due
 // five days later, on the template the installation brings.
 DatosRemesa remesaDePrueba(const QDate& dia)
 {
@@ -201,8 +201,8 @@ DatosRemesa remesaDePrueba(const QDate& dia)
     r.txCo = "COBRO RECIBO";
     r.nif = "S0000001H";
     r.sufijo = "000";
-    r.entidad = "1234";
-    r.oficina = "5678";
+    r.entidad = "2100";
+    r.oficina = "0418";
     r.vencimiento = dia.addDays(5).toString("dd/MM/yyyy");
     r.fichero = "RB" + dia.toString("yyMMdd") + ".CSB";
     r.disquete = false;
