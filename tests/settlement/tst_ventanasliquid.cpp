@@ -170,6 +170,7 @@ void TstVentanasLiquid::importesSinDueno_data()
             "La Columna 1 «GENERAL» de la Finca 001 reparte 140 Partes entre sus Propietarios y su Total es 120: se "
             "cargarían 166,67 de más sobre 1.000,00. Corrija las Partes" },
         { "solo redondeo", QString() },
+        { "honorarios por columna", QString() },
         { "partes casi exactas", QString() },
     };
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
@@ -197,11 +198,14 @@ void TstVentanasLiquid::importesSinDueno()
         lineas[0].columna = 3;
     else if (caso == "sin columna ni propietario")
         lineas[2].cdPro = "000";
-    else if (caso == "honorarios con columna")
+    else if (caso == "honorarios con columna" || caso == "honorarios por columna")
         lineas[1].columna = 2;
     if (!columna1.isEmpty())
         lineas << LineaPrueba { "01", "1000", "D", 1 };
     QVERIFY(PreparaLiquid(e, s, lineas));
+    // Owners without fees of their own share the fee invoice through the column.
+    if (caso == "honorarios por columna")
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 0"));
     if (!columna1.isEmpty()) {
         for (int i = 0; i < 2; ++i)
             QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("ParteProp") + " SET ParDeCol = ? WHERE CdCol = 1 AND CdPro = ?",
