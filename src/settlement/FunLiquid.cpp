@@ -490,9 +490,9 @@ Paso faseEsperada(Guardado& g, const QVariantList& clave, QString& esperada)
 // A line the settlement would charge to nobody, or twice, found before anything is
 // stored: the refusal names the line, the owner or the column and what to mend; empty
 // when every line reaches its owners. `columnas` are the property's (CdCol, ...),
-// `duenos` its owner codes.
+// `duenos` its owner codes; `honorariosPropios` when some owner carries a fee of his own.
 QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas,
-    const QList<QVariantList>& columnas, const QSet<QString>& duenos)
+    const QList<QVariantList>& columnas, const QSet<QString>& duenos, bool honorariosPropios)
 {
     // The fees of an ordinary settlement reach each owner through his own fee.
     const bool ordinaria = p.tipo == QLatin1String("O");
@@ -507,7 +507,7 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
             + QStringLiteral("» de ") + FormateaImporte(l.pts).trimmed();
         const bool honorarios = ordinaria && l.cdCo.compare(kHonorarios, Qt::CaseInsensitive) == 0;
         const bool sinDueno = l.cdPro.isEmpty() || l.cdPro == QLatin1String("000");
-        if (honorarios && l.ndColumna > 0)
+        if (honorarios && honorariosPropios && l.ndColumna > 0)
             return linea + QStringLiteral(" es de Honorarios y lleva la Columna ") + QString::number(l.ndColumna)
                 + QStringLiteral(": se cargaría dos veces, con los Honorarios de cada Propietario y por la Columna.")
                 + QStringLiteral(" Quite la Columna: ") + preliq;
@@ -524,6 +524,55 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
             return linea + QStringLiteral(" está en la Columna ") + QString::number(l.ndColumna)
                 + QStringLiteral(", que la Finca ") + p.cdFin
                 + QStringLiteral(" no tiene. Cree la Columna en «Coeficientes y Titulos por Columna» o ") + preliq;
+    }
+    return {};
+}
+
+// Parts with as many decimals as they need, "," as the decimal mark.
+QString textoPartes(const Importe& partes)
+{
+    QString t = QString::number(partes.aDouble(), 'f', 4);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t.replace(u'.', u',');
+}
+
+// A column with lines whose owners' parts do not add up to its total, so that part of
+// its amount would go to nobody (or be charged beyond it); the difference is worked out
+// as each owner's share is, so a difference below the amounts' decimals passes. Empty
+// when every such column adds up. `columnas` are (CdCol, TxDeCol, TotDeCol), `partes`
+// (CdPro, CdCol, ParDeCol), `totales` the lines' amount by column.
+QString columnaSinRepartir(const ParametrosLiquid& p, const QList<Importe>& totales,
+    const QList<QVariantList>& columnas, const QList<QVariantList>& partes, const QSet<QString>& duenos, int dec)
+{
+    for (const QVariantList& c : columnas) {
+        const int cdCol = c.value(0).toInt();
+        const auto total = importeDe(c.value(2));
+        if (cdCol < 1 || cdCol >= totales.size() || totales.at(cdCol).esCero() || !total || total->esCero())
+            continue;
+        Importe suma;
+        for (const QVariantList& x : partes)
+            if (x.value(1).toInt() == cdCol && duenos.contains(x.value(0).toString().toUpper()))
+                if (const auto parte = importeDe(x.value(2)))
+                    suma += *parte;
+        const Importe importe = totales.at(cdCol);
+        const Importe fuera = ParteDeColumna(importe, *total - suma, *total, dec);
+        if (fuera.esCero())
+            continue;
+        const QString columna = QStringLiteral("La Columna ") + QString::number(cdCol) + QStringLiteral(" «")
+            + c.value(1).toString().trimmed() + QStringLiteral("» de la Finca ") + p.cdFin + QStringLiteral(" reparte ")
+            + textoPartes(suma) + QStringLiteral(" Partes entre sus Propietarios y su Total es ") + textoPartes(*total)
+            + QStringLiteral(": ");
+        const QString cuanto = fuera > Importe()
+            ? FormateaImporte(fuera).trimmed() + QStringLiteral(" de ") + FormateaImporte(importe).trimmed()
+                + QStringLiteral(" no se cargarían a ningún Propietario.")
+            : QStringLiteral("se cargarían ") + FormateaImporte(-fuera).trimmed() + QStringLiteral(" de más sobre ")
+                + FormateaImporte(importe).trimmed() + u'.';
+        return columna + cuanto
+            + QStringLiteral(" Corrija las Partes o el Total en «Coeficientes y Titulos por Columna» y vuelva a calcular ")
+            + QStringLiteral("la Liquidación.");
     }
     return {};
 }
@@ -658,9 +707,15 @@ Paso grabaLiquid(Guardado& g)
         return falla(QStringLiteral("Finca sin Propietarios ¿¿¿???"));
     {
         QSet<QString> duenos;
-        for (const QVariantList& x : propietarios.filas)
+        bool honorariosPropios = false;
+        for (const QVariantList& x : propietarios.filas) {
             duenos.insert(x.value(1).toString().toUpper());
-        const QString sinDueno = lineaSinDueno(p, g.lineas, columnas.filas, duenos);
+            const auto paHonor = importeDe(x.value(26));
+            honorariosPropios = honorariosPropios || (paHonor && !paHonor->esCero());
+        }
+        QString sinDueno = lineaSinDueno(p, g.lineas, columnas.filas, duenos, honorariosPropios);
+        if (sinDueno.isEmpty())
+            sinDueno = columnaSinRepartir(p, totales, columnas.filas, partes.filas, duenos, decimales());
         if (!sinDueno.isEmpty())
             return falla(sinDueno);
     }

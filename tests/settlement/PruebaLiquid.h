@@ -2,7 +2,7 @@
 // A property ready to be settled: property 001 in phase "PRELIQ", quarterly (the
 // letter in lower case), invoiced on 31/03/2024; columns 1 (8 parts) and 2 (2 parts);
 // owners 001 and 002 with a fee of 10,00 a month, legal reserve 2,00, fund
-// provision 3,00 and parts 1 and 3 of column 1, 1 and 1 of column 2; every account
+// provision 3,00 and parts 1 and 7 of column 1, 1 and 1 of column 2; every account
 // of the property and of its owners; the ordinary header LQ000001 at 16 % and the
 // pre-settled lines given, each with its movement on the property's own account.
 
@@ -93,7 +93,7 @@ inline bool PreparaLiquid(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPr
             return false;
     return AltaColumna("001", 1, "GENERAL", "8") && AltaColumna("001", 2, "ASCENSOR", "2")
         && AltaPropietarioLiquid("001") && AltaPropietarioLiquid("002") && AltaParte("001", "001", 1, "1")
-        && AltaParte("001", "001", 2, "1") && AltaParte("001", "002", 1, "3") && AltaParte("001", "002", 2, "1")
+        && AltaParte("001", "001", 2, "1") && AltaParte("001", "002", 1, "7") && AltaParte("001", "002", 2, "1")
         && Ejecuta(liq,
             "INSERT INTO " + liq.tabla("DtsGrals")
                 + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES ('001', 'O', ?, 'LQ000001', 16)",

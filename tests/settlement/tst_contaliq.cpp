@@ -405,6 +405,7 @@ void TstContaLiq::redondeoLegitimo()
     QVERIFY(PreparaLiquid(e, s,
         { { "02", "267.2501", "D", 2 }, { "03", "534.5002", "D", 1 }, { "HO", "69.60", "D", 0 } }));
     // Column 1 shared 1 to 3.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("ParteProp") + " SET ParDeCol = 3 WHERE CdCol = 1 AND CdPro = '002'"));
     QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 4 WHERE CdCol = 1"));
     QVERIFY(liquida());
     const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
@@ -438,7 +439,7 @@ void TstContaLiq::sentenciasPorPropietarios()
                 return false;
         }
         // Every owner's share adds up to the column.
-        if (!Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = ? WHERE CdCol = 1", { duenos + 2 })
+        if (!Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = ? WHERE CdCol = 1", { duenos + 6 })
             || !Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = ? WHERE CdCol = 2", { duenos }))
             return false;
         const QDate fecha = tipo == "O" ? kFechaLiq : QDate(2024, 3, 15);

@@ -200,19 +200,19 @@ void TstLiquid::ordinaria()
     QCOMPARE(e.cajas().textos(), QStringList());
 
     const Base liq = Estado().DaoBaseLiqDeFin;
-    // Fee 30,00 + VAT 4,80; shares 0,12 and 0,38 of 1,00, 0,02 each of 0,05.
+    // Fee 30,00 + VAT 4,80; shares 0,12 and 0,88 of 1,00, 0,02 each of 0,05.
     QCOMPARE(Filas(liq, "CabPuerta",
                  { "CdPro", "TipoLiq", "TxCo", "PtsLiquid * 1.0", "HonorConIva * 1.0", "ImResLegal * 1.0", "ImProvFon * 1.0",
                      "ParteDeposito * 1.0", "RbosPdtesProp * 1.0", "TxLocal", "MuniPropi", "MuniCorre", "DirMailPropi", "DirMailCorre", "TxPropi" }),
         (QStringList {
             "001|O|LIQUIDACION 1T|44.9400|34.8000|2.0000|3.0000|100.0000|80.0000|1º B|28001 Madrid||a@b.es||PROPIETARIO 001",
-            "002|O|LIQUIDACION 1T|40.2000|34.8000|2.0000|3.0000|100.0000|0.0000||Madrid|28001|||PROPIETARIO 002" }));
+            "002|O|LIQUIDACION 1T|40.7000|34.8000|2.0000|3.0000|100.0000|0.0000||Madrid|28001|||PROPIETARIO 002" }));
     QCOMPARE(Filas(liq, "LinLiquid", { "Cola", "NdColumna", "CdPro", "Pts * 1.0", "TxCoKUM" }),
         (QStringList { "1|1|000|1.0000|TEXTO 01", "2|2|000|0.0500|TEXTO 02", "4|0|001|5.0000|TEXTO GP" }));
     QCOMPARE(Filas(liq, "HistoTxDeCol", { "CdCol", "TxDeCol", "TotDeCol * 1.0", "TipoLiq" }),
         (QStringList { "1|GENERAL|8.0000|O", "2|ASCENSOR|2.0000|O" }));
     QCOMPARE(Filas(liq, "HistoParteProp", { "CdPro", "CdCol", "ParDeCol * 1.0" }),
-        (QStringList { "001|1|1.0000", "001|2|1.0000", "002|1|3.0000", "002|2|1.0000" }));
+        (QStringList { "001|1|1.0000", "001|2|1.0000", "002|1|7.0000", "002|2|1.0000" }));
     QCOMPARE(Filas(liq, "DtsGrals", { "FeEdi" }), QStringList { QDate::currentDate().toString("dd/MM/yyyy") });
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
@@ -290,7 +290,7 @@ void TstLiquid::depositoSinHonorarios()
     QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
     QCOMPARE(GrabaLiquidacion(parametros("D", fecha), l), FinLiquid::Hecha);
     QCOMPARE(Filas(liq, "CabPuerta", { "CdPro", "PtsLiquid * 1.0", "HonorConIva * 1.0", "ImResLegal * 1.0", "ImProvFon * 1.0", "ParteDeposito * 1.0" }),
-        (QStringList { "001|0.1200|0.0000|0.0000|0.0000|100.0000", "002|5.3800|0.0000|0.0000|0.0000|100.0000" }));
+        (QStringList { "001|0.1200|0.0000|0.0000|0.0000|100.0000", "002|5.8800|0.0000|0.0000|0.0000|100.0000" }));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
 
     ParametrosLiquid p = parametros("D", fecha);

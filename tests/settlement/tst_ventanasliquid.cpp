@@ -147,6 +147,11 @@ void TstVentanasLiquid::importesSinDueno_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("rechazo"); // empty: saved and posted
+    // Cases of column 1: a line of 1.000,00 in it, and the parts of owners 001 and
+    // 002 and its total.
+    QTest::addColumn<QStringList>("columna1");
+    const QHash<QString, QStringList> columna1 { { "partes que no suman", { "50", "50", "120" } },
+        { "partes que sobran", { "70", "70", "120" } }, { "partes casi exactas", { "49.9999", "50", "100" } } };
     const QList<std::pair<const char*, QString>> casos {
         { "propietario inexistente",
             "La línea 3 «TEXTO GP» de 5,00 es del Propietario 009, que no existe en la Finca 001. Dé de alta el "
@@ -157,22 +162,33 @@ void TstVentanasLiquid::importesSinDueno_data()
         { "sin columna ni propietario", "La línea 3 «TEXTO GP» de 5,00 no tiene Columna ni Propietario: no se cargaría a nadie" },
         { "honorarios con columna",
             "La línea 2 «TEXTO HO» de 69,60 es de Honorarios y lleva la Columna 2: se cargaría dos veces" },
+        { "partes que no suman",
+            "La Columna 1 «GENERAL» de la Finca 001 reparte 100 Partes entre sus Propietarios y su Total es 120: 166,67 "
+            "de 1.000,00 no se cargarían a ningún Propietario. Corrija las Partes o el Total en «Coeficientes y Titulos "
+            "por Columna» y vuelva a calcular la Liquidación." },
+        { "partes que sobran",
+            "La Columna 1 «GENERAL» de la Finca 001 reparte 140 Partes entre sus Propietarios y su Total es 120: se "
+            "cargarían 166,67 de más sobre 1.000,00. Corrija las Partes" },
         { "solo redondeo", QString() },
+        { "honorarios por columna", QString() },
+        { "partes casi exactas", QString() },
     };
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
         for (const auto& [caso, rechazo] : casos)
             QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(caso))))
-                << m << QString::fromLatin1(caso) << rechazo;
+                << m << QString::fromLatin1(caso) << rechazo << columna1.value(QString::fromLatin1(caso));
 }
 
-// A line that would be charged to nobody (or twice) is refused by the save of the
-// window, naming the line, the column or the owner and what to mend, with nothing
-// stored; a settlement whose only difference is rounding is saved and posted.
+// A line that would be charged to nobody (or twice), or a column whose parts do not
+// add up to its total, is refused by the save of the window, naming the line, the
+// column or the owner and what to mend, with nothing stored; a settlement whose only
+// difference is rounding is saved and posted.
 void TstVentanasLiquid::importesSinDueno()
 {
     VELMOR_MOTOR();
     QFETCH(QString, caso);
     QFETCH(QString, rechazo);
+    QFETCH(QStringList, columna1);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QList<LineaPrueba> lineas = kLineas;
@@ -182,9 +198,21 @@ void TstVentanasLiquid::importesSinDueno()
         lineas[0].columna = 3;
     else if (caso == "sin columna ni propietario")
         lineas[2].cdPro = "000";
-    else if (caso == "honorarios con columna")
+    else if (caso == "honorarios con columna" || caso == "honorarios por columna")
         lineas[1].columna = 2;
+    if (!columna1.isEmpty())
+        lineas << LineaPrueba { "01", "1000", "D", 1 };
     QVERIFY(PreparaLiquid(e, s, lineas));
+    // Owners without fees of their own share the fee invoice through the column.
+    if (caso == "honorarios por columna")
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 0"));
+    if (!columna1.isEmpty()) {
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("ParteProp") + " SET ParDeCol = ? WHERE CdCol = 1 AND CdPro = ?",
+                { QVariant::fromValue(*Importe::deTexto(columna1[i])), QString("00%1").arg(i + 1) }));
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = ? WHERE CdCol = 1",
+            { QVariant::fromValue(*Importe::deTexto(columna1[2])) }));
+    }
     const Base liq = Estado().DaoBaseLiqDeFin;
     frmLiquid w;
     w.PonModoLiquid("P");
