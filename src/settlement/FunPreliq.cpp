@@ -500,8 +500,9 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const QString dondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
     if (compruebaFaseAceptada(g, clave, dondeClave) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.aceptada.revLiq, g.error))
         return Paso::Falla;
-    std::optional<QVariantList> fila;
-    if (!cabeceraDeClave(p, fila) || noContabilizada(g, fila) != Paso::Sigue)
+    // The key's header, read once: what follows until it is written leaves it there or absent.
+    std::optional<QVariantList> cabecera;
+    if (!cabeceraDeClave(p, cabecera) || noContabilizada(g, cabecera) != Paso::Sigue)
         return Paso::Falla;
     if (p.quitaPreparacion) {
         if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
@@ -522,6 +523,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     const QString ndLiq = p.cdCnt + n.texto;
 
     const QString key = Estado().KeyEmpActiva;
+    std::optional<QVariantList> fila;
     if (!primera(velmor,
             QStringLiteral("SELECT EM_CdPais, EM_Nif FROM ") + tabla(velmor, "Nw_Empresas") + QStringLiteral(" WHERE EM_KeyEmp = ?"),
             { key }, fila))
@@ -579,15 +581,13 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
         return Paso::Falla;
     }
 
-    if (!cabeceraDeClave(p, fila))
-        return Paso::Falla;
     const bool ordinaria = p.tipo.startsWith(u'O');
-    if (ordinaria && !fila) {
+    if (ordinaria && !cabecera) {
         g.error = QStringLiteral("Sin Factura Honorarios en Finca ") + p.cdFin + QStringLiteral(" dia ") + p.fechaTexto;
         return Paso::Falla;
     }
     if (!ordinaria) {
-        if (fila) {
+        if (cabecera) {
             if (!g.borraAnterior) {
                 g.error = razonExistente(p);
                 return Paso::Falla;
