@@ -14,6 +14,7 @@
 #include "properties/SqlFincas.h"
 #include "settlement/ControlesFinca.h"
 #include "settlement/FunContaLiq.h"
+#include "settlement/FunImprePreLiq.h"
 
 #include <QHash>
 #include <QSet>
@@ -528,17 +529,6 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
     return {};
 }
 
-// Parts with as many decimals as they need, "," as the decimal mark.
-QString textoPartes(const Importe& partes)
-{
-    QString t = QString::number(partes.aDouble(), 'f', 4);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t.replace(u'.', u',');
-}
-
 // A column with lines whose owners' parts do not add up to its total, so that part of
 // its amount would go to nobody (or be charged beyond it); the difference is worked out
 // as each owner's share is, so a difference below the amounts' decimals passes. Empty
@@ -563,7 +553,7 @@ QString columnaSinRepartir(const ParametrosLiquid& p, const QList<Importe>& tota
             continue;
         const QString columna = QStringLiteral("La Columna ") + QString::number(cdCol) + QStringLiteral(" «")
             + c.value(1).toString().trimmed() + QStringLiteral("» de la Finca ") + p.cdFin + QStringLiteral(" reparte ")
-            + textoPartes(suma) + QStringLiteral(" Partes entre sus Propietarios y su Total es ") + textoPartes(*total)
+            + NumeroGeneral(suma) + QStringLiteral(" Partes entre sus Propietarios y su Total es ") + NumeroGeneral(*total)
             + QStringLiteral(": ");
         const QString cuanto = fuera > Importe()
             ? FormateaImporte(fuera).trimmed() + QStringLiteral(" de ") + FormateaImporte(importe).trimmed()
