@@ -4,7 +4,8 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "core/Transaccion.h"
+#include "core/TrabajoSemaforo.h"
+#include "properties/RevisionLiq.h"
 #include "properties/FunFinca.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
@@ -402,22 +403,28 @@ bool RellenaDuplicaFinca(const DuplicacionFinca& d, QList<GrupoDuplica>& r, cons
     return true;
 }
 
-bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const Progreso& progreso)
+namespace
 {
-    Transaccion t(Estado().DaoBaseKum.sesion());
-    const auto error = [&t] {
-        t.deshace();
-        MuestraErrorProducido();
+
+// The copy inside the semaphore's transaction; false with the refusal in `s` or the
+// error pending.
+bool duplica(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const Progreso& progreso, SalidaTrabajo& s)
+{
+    const auto para = [&s](const QString& mensaje) {
+        s.rechazo = mensaje;
         return false;
     };
-    const auto para = [&t](const QString& mensaje) {
-        t.deshace();
-        MuestraMensaje(mensaje, vbInformation);
-        return false;
-    };
-    if (!t.activa())
-        return error();
     const int desplazamiento = DesplazamientoPropietarios(d);
+    const Base& kum = Estado().DaoBaseKum;
+    const QString finca = kum.tabla(QStringLiteral("Finca"));
+    // The target's revision before the copy: the one it gets is above it.
+    bool ok = false;
+    const qint64 revDestino = ValorUnico(kum,
+        QStringLiteral("SELECT COALESCE(MAX(RevLiq), 0) FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
+        { d.cdFinDestino }, &ok)
+                                  .toLongLong();
+    if (!ok)
+        return false;
 
     // Every source row and its target are known before anything is written.
     std::vector<std::unique_ptr<Copia>> copias;
@@ -427,7 +434,7 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
             continue;
         auto c = std::make_unique<Copia>(d, g, desplazamiento);
         if (!c->lee())
-            return error();
+            return false;
         if (const QString m = c->faltan(); !m.isEmpty())
             return para(m);
         if (g.tabla != TablaDuplica::Propi && g.tabla != TablaDuplica::Cuenta) {
@@ -454,7 +461,7 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
             origenDe.insert(clave, origen);
             const auto recno = c->recnoDe(k);
             if (!recno)
-                return error();
+                return false;
             if (recno->isNull())
                 continue;
             // An existing target keeps its own accounts as they are; any other
@@ -474,20 +481,32 @@ bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, 
     }
     for (const auto& c : copias)
         if (!c->copia(progreso))
-            return error();
-    // The target's masters changed: a window of its settlement cycle opened before must open again.
-    const Base& kum = Estado().DaoBaseKum;
-    if (!Ejecuta(kum,
-            QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" SET RevLiq = RevLiq + 1 WHERE CdFin = ?"),
-            { d.cdFinDestino }))
-        return error();
+            return false;
+    // The target's masters and cycle changed: it gets a revision it never had, so that
+    // a window of its settlement cycle opened before must open again.
+    const auto revision = NuevaRevisionLiq(revDestino);
+    if (!revision
+        || !Ejecuta(kum, QStringLiteral("UPDATE ") + finca + QStringLiteral(" SET RevLiq = ? WHERE CdFin = ?"),
+            { *revision, d.cdFinDestino }))
+        return false;
     if (progreso)
         progreso(QStringLiteral("Guarda Datos en el Disco"));
-    if (!t.confirma())
-        return error();
-    MuestraMensaje(QStringLiteral("Fin del Proceso sin Detectar Errores"), vbInformation);
     return true;
+}
+
+} // namespace
+
+bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const Progreso& progreso,
+    std::chrono::milliseconds espera)
+{
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("DuplicaFinca");
+    t.semaforo = Estado().ConexionDalVex;
+    t.espera = espera;
+    t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
+    t.trabajo = [&](SalidaTrabajo& s) { return duplica(d, grupos, progreso, s); };
+    t.hecho = QStringLiteral("Fin del Proceso sin Detectar Errores");
+    return TrabajaBajoSemaforo(t) == FinTrabajo::Hecho;
 }
 
 } // namespace velmor

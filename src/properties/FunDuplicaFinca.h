@@ -3,6 +3,8 @@
 // parts, section and accounts, never movements) into another property code: the
 // record groups the copy would take, and the copy itself in one transaction.
 
+#include "core/FunSemaforo.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -56,8 +58,10 @@ bool RellenaDuplicaFinca(
 // are; any other owner or account that the target has already, or two source
 // accounts that would meet in one, stop it before anything is written. Shows
 // its closing message ("Fin del Proceso sin Detectar Errores" only when all was
-// committed) and answers whether the copy was committed.
-bool DuplicaFinca(
-    const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const Progreso& progreso = {});
+// committed) and answers whether the copy was committed. Runs under the semaphore,
+// so that it waits for another workstation's writes with the busy boxes; the target
+// gets a revision it never had.
+bool DuplicaFinca(const DuplicacionFinca& d, const QList<GrupoDuplica>& grupos, const Progreso& progreso = {},
+    std::chrono::milliseconds espera = EsperaSemaforo);
 
 } // namespace velmor

@@ -6,8 +6,9 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
-#include "core/Transaccion.h"
+#include "core/TrabajoSemaforo.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
 
 namespace velmor
@@ -119,6 +120,7 @@ bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
     p.TxProvFon = texto(v(QStringLiteral("TxProvFon")));
     p.TxResLegal = texto(v(QStringLiteral("TxResLegal")));
     p.Observa = texto(v(QStringLiteral("Observa")));
+    p.Leido = CicloFinca { p.FaseLiq, p.FeFraHono, p.ToHonor, v(QStringLiteral("RevLiq")).toLongLong() };
 
     fincas::Filas cols;
     if (!fincas::LeeFilas(kum,
@@ -271,50 +273,17 @@ std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin)
     return r;
 }
 
-GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
+namespace
+{
+
+// The row of Finca, inside the semaphore's transaction; false with the refusal in
+// `s` or the error pending.
+bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s)
 {
     const Base& kum = Estado().DaoBaseKum;
-    const Base& dalvex = Estado().ConexionDalVex;
-    {
-        QStringList campos { QStringLiteral("SeConFin"), QStringLiteral("Sufijo"), QStringLiteral("PeriLiq"),
-            QStringLiteral("TxProvFon"), QStringLiteral("TxResLegal"), QStringLiteral("Observa") };
-        QVariantList valores { p.SeConFin, p.Sufijo, p.PeriLiq, p.TxProvFon, p.TxResLegal, p.Observa };
-        for (int i = 1; i <= 8; ++i) {
-            const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-            campos << QStringLiteral("Servi") + n << QStringLiteral("Presi") + n;
-            valores << p.Servi[size_t(i)] << p.Presi[size_t(i)];
-        }
-        QString campo = CampoConCaracterControl(kum, QStringLiteral("Finca"), campos, valores);
-        for (int i = 1; i <= 8 && campo.isEmpty(); ++i)
-            if (TieneCaracterControl(p.TxCol[size_t(i)]))
-                campo = CampoConCaracterControl(
-                    kum, QStringLiteral("TxDeCol"), { QStringLiteral("TxDeCol") }, { p.TxCol[size_t(i)] });
-        if (!campo.isEmpty()) {
-            PonErrCaracterControl(campo);
-            MuestraErrorProducido();
-            return GrabacionFinca::Fallida;
-        }
-    }
-    Transaccion t(kum.sesion());
-    const auto falla = [&t] {
-        t.deshace();
-        MuestraErrorProducido();
-        return GrabacionFinca::Fallida;
-    };
-    if (!t.activa())
-        return falla();
-
-    const auto propi = LeeEnteroRegional(p.NdPropi);
-    const auto honor = LeeNumeroRegional(p.ToHonor);
-    if (!propi || !honor || *propi < INT32_MIN || *propi > INT32_MAX) {
-        PonErr(13, QStringLiteral("GrabaFinca"), QStringLiteral("No coinciden los tipos"));
-        return falla();
-    }
     QStringList campos { QStringLiteral("Sufijo"), QStringLiteral("SeConFin"), QStringLiteral("NdPropi"),
-        QStringLiteral("ToHonor"), QStringLiteral("PeriLiq"), QStringLiteral("FeFraHono"),
-        QStringLiteral("FeIniLiq"), QStringLiteral("FeFinLiq"), QStringLiteral("FaseLiq") };
-    QVariantList valores { p.Sufijo, p.SeConFin, qint32(*propi), QVariant::fromValue(*honor), p.PeriLiq,
-        fechaDeCaja(p.FeFraHono), fechaDeCaja(p.FeIniLiq), fechaDeCaja(p.FeFinLiq), p.FaseLiq };
+        QStringLiteral("PeriLiq"), QStringLiteral("FeIniLiq"), QStringLiteral("FeFinLiq") };
+    QVariantList valores { p.Sufijo, p.SeConFin, propi, p.PeriLiq, fechaDeCaja(p.FeIniLiq), fechaDeCaja(p.FeFinLiq) };
     for (int i = 1; i <= 8; ++i) {
         campos << QStringLiteral("Presi") + dosCifras(i) << QStringLiteral("Servi") + dosCifras(i)
                << QStringLiteral("VtoSrv") + dosCifras(i);
@@ -323,42 +292,67 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
     campos << QStringLiteral("TxProvFon") << QStringLiteral("TxResLegal") << QStringLiteral("Observa");
     valores << p.TxProvFon << p.TxResLegal << p.Observa;
 
+    // The cycle's fields: those the user changed (all of a new row).
+    const CicloFinca* leido = p.Leido ? &*p.Leido : nullptr;
+    QStringList ciclo;
+    QVariantList valoresCiclo;
+    if (!leido || p.FaseLiq != leido->FaseLiq) {
+        ciclo << QStringLiteral("FaseLiq");
+        valoresCiclo << p.FaseLiq;
+    }
+    if (!leido || fechaDeCaja(p.FeFraHono) != fechaDeCaja(leido->FeFraHono)) {
+        ciclo << QStringLiteral("FeFraHono");
+        valoresCiclo << fechaDeCaja(p.FeFraHono);
+    }
+    if (!leido || LeeNumeroRegional(leido->ToHonor) != honor) {
+        ciclo << QStringLiteral("ToHonor");
+        valoresCiclo << QVariant::fromValue(honor);
+    }
+
     const QString finca = kum.tabla(QStringLiteral("Finca"));
     std::optional<QVariantList> existe;
     if (!PrimeraFila(kum, QStringLiteral("SELECT RECNO FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
             { p.CdFin }, existe))
-        return falla();
-    bool ok;
+        return false;
     if (existe) {
+        // Made by another workstation since this window found no row.
+        if (!leido) {
+            s.rechazo = TextoRevisionLiqCambiada(p.CdFin);
+            return false;
+        }
+        if (!ciclo.isEmpty() && !SubeRevisionLiq(p.CdFin, leido->RevLiq, s.rechazo))
+            return false;
         QStringList asigna;
-        for (const QString& c : campos)
+        for (const QString& c : campos + ciclo)
             asigna << c + QStringLiteral(" = ?");
-        ok = Ejecuta(kum,
+        return Ejecuta(kum,
             QStringLiteral("UPDATE ") + finca + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
                 + QStringLiteral(" WHERE RECNO = ?"),
-            valores + QVariantList { existe->value(0) });
-    } else {
-        ok = Ejecuta(kum,
-            QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ")
-                + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?")
-                + QStringLiteral(", ?").repeated(campos.size()) + QLatin1Char(')'),
-            QVariantList { p.CdFin } + valores);
+            valores + valoresCiclo + QVariantList { existe->value(0) });
     }
-    if (!ok)
-        return falla();
+    const auto revision = NuevaRevisionLiq(leido ? leido->RevLiq : 0);
+    if (!revision)
+        return false;
+    const QStringList todos = campos + ciclo + QStringList { QStringLiteral("RevLiq") };
+    return Ejecuta(kum,
+        QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ") + todos.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(todos.size()) + QLatin1Char(')'),
+        QVariantList { p.CdFin } + valores + valoresCiclo + QVariantList { *revision });
+}
 
-    // The property's own account, copied into each sub-account.
+// The property's own account copied into each sub-account; false with the error
+// pending. A missing account writes nothing and is told in `sinCuenta`.
+bool grabaSubcuentas(const QString& cdFin, const QString& cdCt, bool& sinCuenta)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas cuenta;
     const QString tCuenta = dalvex.tabla(QStringLiteral("Cuenta"));
     if (!fincas::LeeFilas(dalvex,
             QStringLiteral("SELECT * FROM ") + tCuenta + QStringLiteral(" WHERE CdCt = ?"), { cdCt }, cuenta))
-        return falla();
+        return false;
     if (cuenta.filas.isEmpty()) {
-        if (!t.confirma())
-            return falla();
-        const QString texto = QStringLiteral("¿Porqué no existe la Cuenta ") + cdCt + QLatin1Char('?');
-        MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(5), vbOKOnly + vbCritical, texto);
-        return GrabacionFinca::SinCuenta;
+        sinCuenta = true;
+        return true;
     }
     QStringList nombres;
     QVariantList modelo;
@@ -385,20 +379,76 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt)
             + QStringLiteral(") VALUES (")
             + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'));
     if (!busca.valida() || !cambia.valida() || !anade.valida())
-        return falla();
+        return false;
     for (const QString& mayor : MayoresSubcuentasFinca()) {
         QVariantList v = modelo;
-        v[iCdCt] = CodigoCuentaFinca(mayor, p.CdFin);
+        v[iCdCt] = CodigoCuentaFinca(mayor, cdFin);
         if (!busca.ejecuta({ v.at(iCdCt) }))
-            return falla();
+            return false;
         const bool hay = busca.q().next();
         const QVariant recno = hay ? busca.q().value(0) : QVariant();
         busca.q().finish();
         if (!(hay ? cambia.ejecuta(v + QVariantList { recno }) : anade.ejecuta(v)))
-            return falla();
+            return false;
     }
-    if (!t.confirma())
-        return falla();
+    return true;
+}
+
+} // namespace
+
+GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    {
+        QStringList campos { QStringLiteral("SeConFin"), QStringLiteral("Sufijo"), QStringLiteral("PeriLiq"),
+            QStringLiteral("TxProvFon"), QStringLiteral("TxResLegal"), QStringLiteral("Observa") };
+        QVariantList valores { p.SeConFin, p.Sufijo, p.PeriLiq, p.TxProvFon, p.TxResLegal, p.Observa };
+        for (int i = 1; i <= 8; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            campos << QStringLiteral("Servi") + n << QStringLiteral("Presi") + n;
+            valores << p.Servi[size_t(i)] << p.Presi[size_t(i)];
+        }
+        QString campo = CampoConCaracterControl(kum, QStringLiteral("Finca"), campos, valores);
+        for (int i = 1; i <= 8 && campo.isEmpty(); ++i)
+            if (TieneCaracterControl(p.TxCol[size_t(i)]))
+                campo = CampoConCaracterControl(
+                    kum, QStringLiteral("TxDeCol"), { QStringLiteral("TxDeCol") }, { p.TxCol[size_t(i)] });
+        if (!campo.isEmpty()) {
+            PonErrCaracterControl(campo);
+            MuestraErrorProducido();
+            return GrabacionFinca::Fallida;
+        }
+    }
+    const auto propi = LeeEnteroRegional(p.NdPropi);
+    const auto honor = LeeNumeroRegional(p.ToHonor);
+    if (!propi || !honor || *propi < INT32_MIN || *propi > INT32_MAX) {
+        PonErr(13, QStringLiteral("GrabaFinca"), QStringLiteral("No coinciden los tipos"));
+        MuestraErrorProducido();
+        return GrabacionFinca::Fallida;
+    }
+    bool sinCuenta = false;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("GrabaFinca");
+    t.semaforo = Estado().ConexionDalVex;
+    t.espera = espera;
+    t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
+    t.trabajo = [&](SalidaTrabajo& s) {
+        sinCuenta = false;
+        return grabaFila(p, qint32(*propi), *honor, s) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
+    };
+    switch (TrabajaBajoSemaforo(t)) {
+    case FinTrabajo::Hecho:
+        break;
+    case FinTrabajo::Rechazado:
+        return GrabacionFinca::Rechazada;
+    default:
+        return GrabacionFinca::Fallida;
+    }
+    if (sinCuenta) {
+        const QString texto = QStringLiteral("¿Porqué no existe la Cuenta ") + cdCt + QLatin1Char('?');
+        MuestraCaja(SaltosDeLinea(6) + texto + SaltosDeLinea(5), vbOKOnly + vbCritical, texto);
+        return GrabacionFinca::SinCuenta;
+    }
     return GrabacionFinca::Grabada;
 }
 

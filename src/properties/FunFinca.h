@@ -4,6 +4,7 @@
 // and the account's fiscal data. The save writes the row and the property's seven
 // sub-accounts in one transaction.
 
+#include "core/FunSemaforo.h"
 #include "core/Importe.h"
 #include "masters/FunFicherosGenerales.h"
 
@@ -19,6 +20,16 @@ namespace velmor
 // The empty date box and the date stored for it.
 QString MascaraFecha();
 QDate FechaCero();
+
+// The settlement cycle's fields as the window loaded them, with the revision read
+// with them: the save writes a cycle field only when its box differs, and then only
+// while that revision stands.
+struct CicloFinca {
+    QString FaseLiq;
+    QString FeFraHono;
+    QString ToHonor;
+    qint64 RevLiq = 0;
+};
 
 // Every box of the property's record, as text; the arrays are indexed 1 to 8.
 struct PantallaFinca {
@@ -42,6 +53,8 @@ struct PantallaFinca {
     std::array<QString, 9> Presi;
     std::array<QString, 9> TxCol;
     std::array<QString, 9> ToCol;
+    // The stored property's cycle when it was loaded; nothing for a new one.
+    std::optional<CicloFinca> Leido;
 };
 
 // The screen of a stored property, every box written (a Null field gives an empty
@@ -85,13 +98,18 @@ std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin);
 enum class GrabacionFinca {
     Grabada, // the row and its seven sub-accounts
     SinCuenta, // the row; the property's account is missing, no sub-account written
-    Fallida, // nothing written, after the error box
+    Rechazada, // nothing written: the cycle moved on since the load, after its message
+    Fallida, // nothing written, after the error box (or the user gave up waiting)
 };
 
 // Stores the row of Finca from the screen (added or changed in place; NdCols and the
 // columns are not touched) and makes each of the seven sub-accounts a copy of the
-// account cdCt with its own code, in one transaction. A missing account gives its
-// message and stores the row alone.
-GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt);
+// account cdCt with its own code, in one transaction under the semaphore. A missing
+// account gives its message and stores the row alone. The cycle's phase, fee-invoice
+// date and fee total are written only where they differ from p.Leido, and then only
+// while the revision read at the load stands (it is raised); otherwise the save is
+// refused with TextoRevisionLiqCambiada. A new property gets a revision never given.
+GrabacionFinca GrabaFinca(
+    const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera = EsperaSemaforo);
 
 } // namespace velmor

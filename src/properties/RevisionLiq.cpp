@@ -2,7 +2,9 @@
 
 #include "core/Estado.h"
 #include "core/Sql.h"
+#include "core/Mensajes.h"
 #include "properties/SqlFincas.h"
+#include "schema/FlsKum.h"
 
 namespace velmor
 {
@@ -25,14 +27,37 @@ std::optional<qint64> LeeRevisionLiq(const QString& cdFin, bool& ok)
     return fila->value(0).toLongLong();
 }
 
+std::optional<qint64> NuevaRevisionLiq(qint64 sobre)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    auto q = Consulta(kum,
+        QStringLiteral("UPDATE ") + kum.tabla(TablaContadorRevLiq())
+            + QStringLiteral(" SET UltRevLiq = 1 + CASE WHEN UltRevLiq >= ? THEN UltRevLiq ELSE ? END"
+                             " WHERE Codigo = ? RETURNING UltRevLiq"),
+        { sobre, sobre, CodigoContadorRevLiq() });
+    if (!q)
+        return std::nullopt;
+    if (!q->next()) {
+        PonErr(E_FAIL_, QStringLiteral("NuevaRevisionLiq"),
+            QStringLiteral("Falta el contador de revisiones de la base de Fincas"));
+        return std::nullopt;
+    }
+    const qint64 valor = q->value(0).toLongLong();
+    q->finish();
+    return valor;
+}
+
 bool SubeRevisionLiq(const QString& cdFin, qint64 leida, QString& rechazo)
 {
     const Base& kum = Estado().DaoBaseKum;
+    const auto nueva = NuevaRevisionLiq(leida);
+    if (!nueva)
+        return false;
     int cambiadas = 0;
     if (!Ejecuta(kum,
             QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" SET RevLiq = RevLiq + 1 WHERE CdFin = ? AND RevLiq = ?"),
-            { cdFin, leida }, &cambiadas))
+                + QStringLiteral(" SET RevLiq = ? WHERE CdFin = ? AND RevLiq = ?"),
+            { *nueva, cdFin, leida }, &cambiadas))
         return false;
     if (cambiadas == 1)
         return true;

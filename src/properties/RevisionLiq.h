@@ -16,8 +16,15 @@ QString TextoRevisionLiqCambiada(const QString& cdFin);
 // (error pending, ok false).
 std::optional<qint64> LeeRevisionLiq(const QString& cdFin, bool& ok);
 
-// Under the semaphore, inside the caller's transaction: raises the property's
-// revision by one when it still is `leida`. False otherwise: with the refusal in
+// Inside the caller's transaction (under the semaphore): draws a revision value
+// from the company's counter, above `sobre` (the property's own) and above any value
+// ever drawn, so that no property code is given one twice, not after a deletion nor
+// a duplication. Every write of a revision takes its value from here. Nothing with
+// the error pending when the statement failed or the counter is missing.
+std::optional<qint64> NuevaRevisionLiq(qint64 sobre = 0);
+
+// Under the semaphore, inside the caller's transaction: gives the property a new
+// revision (NuevaRevisionLiq) when it still is `leida`. False otherwise: with the refusal in
 // `rechazo` (nothing written) when another workstation raised it or the property is
 // gone, with the error pending when the statement failed.
 bool SubeRevisionLiq(const QString& cdFin, qint64 leida, QString& rechazo);

@@ -167,6 +167,7 @@ PantallaFinca frmFinca::pantalla() const
     p.TxProvFon = txtProvFon->text();
     p.TxResLegal = txtResLegal->text();
     p.Observa = txtObserva->toPlainText();
+    p.Leido = m_ciclo;
     return p;
 }
 
@@ -244,6 +245,7 @@ void frmFinca::cambioCodigo()
     const QString mayor = Mayores().MayorFinca;
     std::optional<PantallaFinca> leida;
     const bool leible = !EsCodigoFinca(codigo) || LeeFinca(codigo, leida);
+    m_ciclo = leida ? leida->Leido : std::nullopt;
     if (leida) {
         cmdMod->setEnabled(true);
         cmdNew->setEnabled(false);

@@ -153,6 +153,8 @@ private:
     bool m_primeraActivacion = true;
     QString m_busca;
     bool m_enCambioFecha = false;
+    // The loaded property's cycle, given back to the save.
+    std::optional<CicloFinca> m_ciclo;
 };
 
 } // namespace velmor

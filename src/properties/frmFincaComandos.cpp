@@ -69,7 +69,8 @@ void frmFinca::graba()
         sstDatos->setCurrentIndex(2);
         return;
     }
-    if (GrabaFinca(pantalla(), txtCdCt->text()) == GrabacionFinca::Fallida)
+    const GrabacionFinca g = GrabaFinca(pantalla(), txtCdCt->text());
+    if (g == GrabacionFinca::Fallida || g == GrabacionFinca::Rechazada)
         return;
     vuelveACodigo();
 }

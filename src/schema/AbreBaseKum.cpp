@@ -167,7 +167,8 @@ bool OpFinca(const LongitudesKum& l)
     const CampoDef rev = CampoRevisionLiq();
     return ActualizaSiAnticuada(QStringLiteral("Finca"), actualizaFinca)
            && creaYAbre(QStringLiteral("Finca"), [&] { return CreaTablaFinca(kum(), l); })
-           && AnadeCampoSiNoHay(kum(), QStringLiteral("FINCA"), rev.nombre, rev.tipo, false, 0, rev.defecto);
+           && AnadeCampoSiNoHay(kum(), QStringLiteral("FINCA"), rev.nombre, rev.tipo, false, 0, rev.defecto)
+           && CreaContadorRevLiq(kum());
 }
 
 bool OpEnviosMail(const LongitudesKum& l)

@@ -1,5 +1,8 @@
 #include "schema/FlsKum.h"
 
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+
 namespace velmor {
 
 namespace {
@@ -51,6 +54,41 @@ DefTabla DefineTablaFinca(const LongitudesKum& l)
     d.campos << CampoTexto(QStringLiteral("TxProvFon"), 40) << CampoTexto(QStringLiteral("TxResLegal"), 40)
              << CampoMemo(QStringLiteral("Observa"));
     return d;
+}
+
+QString TablaContadorRevLiq() { return QStringLiteral("ContaRevLiq"); }
+QString CodigoContadorRevLiq() { return QStringLiteral("R"); }
+
+DefTabla DefineTablaContaRevLiq()
+{
+    return {QStringLiteral("CONTAREVLIQ"),
+            false,
+            {CampoTexto(QStringLiteral("Codigo"), 1), CampoLargo(QStringLiteral("UltRevLiq"))},
+            {indice("CONTAREVLIQ", "Codigo", true)}};
+}
+
+bool CreaContadorRevLiq(const Base& base)
+{
+    if (!CreaTablaDefinida(base, DefineTablaContaRevLiq()))
+        return false;
+    const QString contador = base.tabla(TablaContadorRevLiq());
+    bool ok = false;
+    const bool hay = ValorUnico(base, QStringLiteral("SELECT COUNT(*) FROM ") + contador + QStringLiteral(" WHERE Codigo = ?"),
+                                {CodigoContadorRevLiq()}, &ok)
+                         .toInt()
+                     > 0;
+    if (ok && hay)
+        return true;
+    // Two workstations upgrading at once: the second row is not added.
+    if (!ok || !Ejecuta(base, QStringLiteral("INSERT INTO ") + contador
+                                  + QStringLiteral(" (Codigo, UltRevLiq) SELECT ?, COALESCE(MAX(RevLiq), 0) FROM ")
+                                  + base.tabla(QStringLiteral("Finca"))
+                                  + QStringLiteral(" WHERE 1 = 1 ON CONFLICT DO NOTHING"),
+                        {CodigoContadorRevLiq()})) {
+        MuestraErrorProducido();
+        return false;
+    }
+    return true;
 }
 
 DefTabla DefineTablaTxDeCol()
@@ -113,7 +151,10 @@ DefTabla DefineTablaPropi()
     return d;
 }
 
-bool CreaTablaFinca(const Base& base, const LongitudesKum& l) { return CreaTablaDefinida(base, DefineTablaFinca(l)); }
+bool CreaTablaFinca(const Base& base, const LongitudesKum& l)
+{
+    return CreaTablaDefinida(base, DefineTablaFinca(l)) && CreaContadorRevLiq(base);
+}
 bool CreaTablaTxDeCol(const Base& base) { return CreaTablaDefinida(base, DefineTablaTxDeCol()); }
 bool CreaTablaParteProp(const Base& base) { return CreaTablaDefinida(base, DefineTablaParteProp()); }
 bool CreaTablaConcpto(const Base& base, const LongitudesKum& l)

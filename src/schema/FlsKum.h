@@ -18,13 +18,22 @@ struct LongitudesKum {
 // The revision of a property's settlement cycle: raised by every write of the cycle.
 CampoDef CampoRevisionLiq();
 DefTabla DefineTablaFinca(const LongitudesKum& l = {});
+// The company's counter of those revisions: one row (Codigo CodigoContadorRevLiq())
+// holding the last value drawn, so that a value is never drawn twice.
+QString TablaContadorRevLiq();
+QString CodigoContadorRevLiq();
+DefTabla DefineTablaContaRevLiq();
+// Creates the counter when missing and gives it its row, started at the highest
+// revision of the base's properties.
+bool CreaContadorRevLiq(const Base& base);
 DefTabla DefineTablaTxDeCol();
 DefTabla DefineTablaParteProp();
 DefTabla DefineTablaConcpto(const LongitudesKum& l = {});
 DefTabla DefineTablaEnviosMail(const LongitudesKum& l = {});
 DefTabla DefineTablaPropi();
 
-// Each creates its table in the property base when no table has its name.
+// Each creates its table in the property base when no table has its name (the
+// properties' table with its revision counter).
 bool CreaTablaFinca(const Base& base, const LongitudesKum& l = {});
 bool CreaTablaTxDeCol(const Base& base);
 bool CreaTablaParteProp(const Base& base);

@@ -270,11 +270,12 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     if (!GrabaAsientoFactura(fra, c.p))
         return Paso::Falla;
     int cambiadas = 0;
-    if (!Ejecuta(kum,
+    const auto revision = NuevaRevisionLiq(seleccionada.revLiq);
+    if (!revision || !Ejecuta(kum,
             QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
-                + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ?, RevLiq = RevLiq + 1 WHERE RECNO = ? AND FaseLiq = "
+                + QStringLiteral(" SET FeFraHono = ?, FaseLiq = ?, RevLiq = ? WHERE RECNO = ? AND FaseLiq = "
                                  "'CONTALIQ' AND RevLiq = ?"),
-            { c.p.fecha, QStringLiteral("FRAHONOR"), recnoFinca, seleccionada.revLiq }, &cambiadas))
+            { c.p.fecha, QStringLiteral("FRAHONOR"), *revision, recnoFinca, seleccionada.revLiq }, &cambiadas))
         return Paso::Falla;
     if (cambiadas != 1) {
         c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin

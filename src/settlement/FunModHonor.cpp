@@ -57,7 +57,7 @@ Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const Progr
         QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Propi")) + QStringLiteral(" SET PaHonor = ? WHERE RECNO = ?"));
     fincas::Preparada ponFinca(kum,
         QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("Finca"))
-            + QStringLiteral(" SET ToHonor = ?, RevLiq = RevLiq + 1 WHERE RECNO = ? AND RevLiq = ?"));
+            + QStringLiteral(" SET ToHonor = ?, RevLiq = ? WHERE RECNO = ? AND RevLiq = ?"));
     if (!propis.valida() || !ponPropi.valida() || !ponFinca.valida())
         return Fin::Error;
     const auto barras = [&](int f, int p) {
@@ -94,7 +94,8 @@ Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const Progr
                 continue;
             suma += nuevo;
         }
-        if (!ponFinca.ejecuta({ QVariant::fromValue(suma), recnoFinca, revLiq }))
+        const auto revision = NuevaRevisionLiq(revLiq);
+        if (!revision || !ponFinca.ejecuta({ QVariant::fromValue(suma), *revision, recnoFinca, revLiq }))
             return Fin::Error;
         if (ponFinca.q().numRowsAffected() != 1) {
             rechazo = TextoRevisionLiqCambiada(cdFin);

@@ -47,6 +47,7 @@ inline QList<TablaEsperada> TablasKumEsperadas()
                  "FeFinLiq:d FaseLiq:t8 NdCols:l RevLiq:l Presi01..08:t50 Servi01..08:t50 VtoSrv01..08:d TxProvFon:t40 "
                  "TxResLegal:t40 Observa:m"),
          {"FINCA(CDFIN)U", "RECNO(RECNO)UP"}},
+        {"ContaRevLiq", Expande("Codigo:t1 UltRevLiq:l"), {"CONTAREVLIQ(CODIGO)U"}},
         {"TxDeCol", Expande("Recno:k CdFin:t3 CdCol:i TxDeCol:t32 TotDeCol:c"),
          {"CDFIN(CDFIN)", "RECNO(RECNO)UP", "TXDECOL(CDFIN,CDCOL)U"}},
         {"ParteProp", Expande("Recno:k CdFin:t3 CdPro:t3 CdCol:i ParDeCol:c"),

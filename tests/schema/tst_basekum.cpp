@@ -106,7 +106,7 @@ void TstBaseKum::creaBases()
         QVERIFY(QFileInfo::exists(RutaLocal("D:\\Velmor.Win\\Kum\\PRUEBA.db")));
         QVERIFY(QFileInfo::exists(RutaLocal("D:\\Velmor.Win\\KUM\\Ejer09\\PRUEBA.db")));
     }
-    QCOMPARE(TablasDeBase(kum).size(), 6);
+    QCOMPARE(TablasDeBase(kum).size(), 7);
     QCOMPARE(TablasDeBase(liq).size(), 7);
     for (const auto& [b, tablas] : {std::pair{kum, TablasKumEsperadas()}, std::pair{liq, TablasLiqDeFinEsperadas()}})
         for (const TablaEsperada& t : tablas) {
@@ -262,7 +262,7 @@ void TstBaseKum::propiColumnas()
     QCOMPARE(hecho.texto, breaks(5) + "Actulizada la tabla PROPI a la version 200204" + breaks(4));
     QCOMPARE(hecho.estilo, vbInformation);
     QCOMPARE(VersionKum("Propi"), QString("200204"));
-    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
+    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(6).campos);
 
     // An older registry row for a missing table: the upgrade first, then the table.
     QVERIFY(BorraTabla(kum, "Propi"));
@@ -272,7 +272,7 @@ void TstBaseKum::propiColumnas()
     QVERIFY(OpPropi());
     QCOMPARE(e.cajas().cajas().size(), 3);
     QCOMPARE(VersionKum("Propi"), QString("200204"));
-    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
+    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(6).campos);
 }
 
 void TstBaseKum::pasoFallido()
@@ -343,7 +343,7 @@ void TstBaseKum::propiSinCorreo()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CAMBIO VERSION PROPI: desde 200203"));
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("CAMBIADA VERSION PROPI a la 200204"));
     QCOMPARE(VersionKum("Propi"), QString("200204"));
-    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(5).campos);
+    QCOMPARE(CamposDe(kum, "Propi"), TablasKumEsperadas().at(6).campos);
     QCOMPARE(ValorUnico(kum, "SELECT COUNT(*) FROM " + kum.tabla("Propi")).toInt(), 1);
 }
 
@@ -377,6 +377,23 @@ void TstBaseKum::fincaSinRevision()
     QCOMPARE(e.cajas().cajas().size(), 0);
     QCOMPARE(ValorUnico(kum(), "SELECT SUM(RevLiq) FROM " + kum().tabla("Finca")).toInt(), 3);
     QCOMPARE(ValorUnico(kum(), "SELECT RevLiq FROM " + kum().tabla("Finca") + " WHERE CdFin = '003'").toInt(), 0);
+
+    // A base made before the revision counter: it starts at the highest revision, once.
+    const auto contador = [&] {
+        return ValorUnico(kum(), "SELECT COUNT(*) FROM " + kum().tabla("ContaRevLiq")).toString() + "|"
+               + ValorUnico(kum(), "SELECT UltRevLiq FROM " + kum().tabla("ContaRevLiq") + " WHERE Codigo = 'R'")
+                     .toString();
+    };
+    QCOMPARE(contador(), QString("1|0"));
+    QVERIFY(BorraTabla(kum(), "ContaRevLiq"));
+    CierraBaseKum();
+    QVERIFY(AbreBaseKum(false));
+    QCOMPARE(contador(), QString("1|3"));
+    QVERIFY(Ejecuta(kum(), "UPDATE " + kum().tabla("ContaRevLiq") + " SET UltRevLiq = 9"));
+    CierraBaseKum();
+    QVERIFY(AbreBaseKum(false));
+    QCOMPARE(contador(), QString("1|9"));
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 void TstBaseKum::aperturaFallida()

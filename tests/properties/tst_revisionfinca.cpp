@@ -1,0 +1,198 @@
+// The revision of a property's settlement cycle never comes back to a value a window
+// recorded: not after the property is deleted and made again, nor after a
+// duplication onto it. And the property's save and the duplication wait for another
+// workstation's run with the semaphore's box, never with an engine's lock message.
+#include "FixturaFincas.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+#include "properties/FunAnulaFinca.h"
+#include "properties/FunDuplicaFinca.h"
+#include "properties/FunFinca.h"
+#include "properties/RevisionLiq.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+using namespace std::chrono_literals;
+
+class TstRevisionFinca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recreadaRechazaVentanaVieja_data() { FilasMotor(); }
+    void recreadaRechazaVentanaVieja();
+    void duplicacionRechazaVentanaDelDestino_data() { FilasMotor(); }
+    void duplicacionRechazaVentanaDelDestino();
+    void esperaAlOtroPuesto_data();
+    void esperaAlOtroPuesto();
+};
+
+namespace
+{
+
+qint64 revision(const QString& cdFin)
+{
+    bool ok = false;
+    return LeeRevisionLiq(cdFin, ok).value_or(-1);
+}
+
+// A save of the cycle with the revision its window recorded, as a pre-settlement's
+// or a settlement's: its refusal, empty when it went through.
+QString grabaCiclo(const QString& cdFin, qint64 recordada)
+{
+    Transaccion t(Estado().DaoBaseKum.sesion());
+    QString rechazo;
+    if (!t.activa())
+        return "sin transacción";
+    if (!SubeRevisionLiq(cdFin, recordada, rechazo))
+        return rechazo.isEmpty() ? Err().descripcion : rechazo;
+    return t.confirma() ? QString() : "sin confirmar";
+}
+
+// Property 001 as the property window makes it.
+void altaEnVentana()
+{
+    PantallaFinca p = FincaNueva("001");
+    p.SeConFin = "001";
+    p.PeriLiq = "T";
+    QCOMPARE(int(GrabaFinca(p, "4202001")), int(GrabacionFinca::Grabada));
+}
+
+// Source 001 and existing target 002, with their sections and accounts.
+void fincasDuplicables()
+{
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaSeccion("002", "SECCION DOS"));
+    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "FaseLiq", "CONTALIQ" }, { "PeriLiq", "T" } }));
+    QVERIFY(AltaFinca("002", { { "SeConFin", "002" }, { "FaseLiq", "CONTALIQ" }, { "PeriLiq", "T" } }));
+    QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
+    QVERIFY(AltaCuentaFinca("4202002", "FINCA DOS"));
+}
+
+DuplicacionFinca duplicacion()
+{
+    return { "001", "002", "001", "002", false, "0", "0", "0,00 " };
+}
+
+} // namespace
+
+// A window recorded revision r; the property is deleted and made again, and the new
+// property's first pre-settlement raises its revision once: the old window is refused.
+void TstRevisionFinca::recreadaRechazaVentanaVieja()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
+    altaEnVentana();
+    QCOMPARE(grabaCiclo("001", revision("001")), QString());
+    const qint64 ventana = revision("001");
+
+    QVERIFY(AnulaFinca("001", "001"));
+    QCOMPARE(Cuenta(Kum(), "Finca"), 0);
+    QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
+    altaEnVentana();
+    QVERIFY(revision("001") > ventana);
+    QCOMPARE(grabaCiclo("001", revision("001")), QString());
+    const QStringList antes = Foto(Kum(), { "Finca" });
+    QCOMPARE(grabaCiclo("001", ventana), TextoRevisionLiqCambiada("001"));
+    QCOMPARE(Foto(Kum(), { "Finca" }), antes);
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A window opened on the target at its revision; the source's revision is one less:
+// after the copy onto the target, the window is refused.
+void TstRevisionFinca::duplicacionRechazaVentanaDelDestino()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    fincasDuplicables();
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET RevLiq = 4 WHERE CdFin = '001'"));
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET RevLiq = 5 WHERE CdFin = '002'"));
+    const qint64 ventana = revision("002");
+
+    QList<GrupoDuplica> grupos;
+    QVERIFY(RellenaDuplicaFinca(duplicacion(), grupos));
+    e.cajas().ok();
+    QVERIFY(DuplicaFinca(duplicacion(), grupos));
+    QCOMPARE(e.cajas().textos(), QStringList { "Fin del Proceso sin Detectar Errores" });
+    QVERIFY(revision("002") > 5);
+    QCOMPARE(revision("001"), 4);
+    QCOMPARE(grabaCiclo("002", ventana), TextoRevisionLiqCambiada("002"));
+    // A second copy gives yet another value.
+    const qint64 primera = revision("002");
+    QVERIFY(DuplicaFinca(duplicacion(), grupos));
+    QVERIFY(revision("002") > primera);
+}
+
+void TstRevisionFinca::esperaAlOtroPuesto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("duplica");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/ficha", nombre) << int(m) << false;
+        QTest::addRow("%s/duplicación", nombre) << int(m) << true;
+    }
+}
+
+// Another workstation's run holds the semaphore and the property's row: the save or
+// the copy asks with the semaphore's box; No ends it with nothing written and no
+// engine message.
+void TstRevisionFinca::esperaAlOtroPuesto()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, duplica);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    fincasDuplicables();
+    QList<GrupoDuplica> grupos;
+    QVERIFY(RellenaDuplicaFinca(duplicacion(), grupos));
+    std::optional<PantallaFinca> p;
+    QVERIFY(LeeFinca("002", p) && p);
+    p->FaseLiq = "PRELIQ";
+    p->Observa = "NOTA";
+
+    Sesion otra;
+    const QStringList bases { "kum_prueba", "dalvex_prueba" };
+    if (motor == Motor::SQLite) {
+        QVERIFY(otra.abreSqlite(e.ruta("otra.db")));
+        for (const QString& b : bases)
+            QVERIFY(otra.adjunta(b, e.ruta(b + ".db")));
+    } else {
+        QVERIFY(otra.abrePostgres(s.parametros()));
+        for (const QString& b : bases)
+            QVERIFY(otra.adjunta(b));
+    }
+    const Base dalvex(&otra, "dalvex_prueba");
+    const Base kum(&otra, "kum_prueba");
+    QVERIFY(Ejecuta(dalvex, "UPDATE " + dalvex.tabla("SemaDalVex") + " SET Estado = 'R', Testigo = ?", { otra.testigo() }));
+    const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "Secion", "SemaDalVex" });
+    QSqlQuery q(otra.db());
+    QVERIFY(q.exec("BEGIN"));
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET Observa = 'OTRO' WHERE CdFin = '002'"));
+
+    e.cajas().no().ok();
+    if (duplica)
+        QVERIFY(!DuplicaFinca(duplicacion(), grupos, {}, 0ms));
+    else
+        QCOMPARE(int(GrabaFinca(*p, "4202002", 0ms)), int(GrabacionFinca::Fallida));
+    QVERIFY(q.exec("ROLLBACK"));
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("SemaforoDao en Rojo: Decidir que hacemos"));
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha podido poner el semaforo"));
+    QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "Secion", "SemaDalVex" }), antes);
+    QCOMPARE(s.sesion().profundidad(), 0);
+}
+
+QTEST_MAIN(TstRevisionFinca)
+#include "tst_revisionfinca.moc"

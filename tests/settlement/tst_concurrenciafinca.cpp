@@ -1,0 +1,212 @@
+// The property window kept open while another workstation runs the fee invoices and
+// a fee change on the same property: saving other fields never undoes them, and a
+// change of the cycle's own fields is refused until the window is opened again.
+#include "MultiProceso.h"
+#include "PruebaLiquid.h"
+#include "properties/RevisionLiq.h"
+#include "properties/frmFinca.h"
+#include "settlement/FunFraHonor.h"
+#include "settlement/FunModHonor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QDate kFechaFra(2024, 3, 31);
+
+// Questions answered Yes, notices OK; every text kept.
+class RespuestaHijo : public Responder
+{
+public:
+    RespuestaHijo() { m_anterior = PonResponder(this); }
+    ~RespuestaHijo() override { PonResponder(m_anterior); }
+    int muestra(const Caja& caja) override
+    {
+        textos << caja.texto.simplified();
+        const int botones = caja.estilo & 7;
+        return botones == vbYesNo || botones == vbYesNoCancel ? vbYes : vbOK;
+    }
+    QString pide(const Entrada&) override { return {}; }
+    QStringList textos;
+
+private:
+    Responder* m_anterior = nullptr;
+};
+
+// The other workstation: the fee run of 31/03/2024, then (task "honorarios") a 10 %
+// raise of the owners' fees.
+int hijo(const QString& tarea, const QStringList& a)
+{
+    Sesion sesion;
+    if (!AbrePuestoHijo(a, sesion))
+        return 2;
+    PonConstantesFraHonor();
+    RespuestaHijo r;
+    const ParametrosFraHonor p = ParametrosFraHonorPrueba(kFechaFra, "T", "21");
+    const auto sel = SeleccionaFincasAFacturar(p);
+    if (!sel || sel->size() != 1 || !EsperaBarrera())
+        return 3;
+    QString fin = ConfeccionaFacturasHonorarios(p, *sel) == FinFraHonor::Hecha ? "Hecha" : "Otra";
+    if (fin == "Hecha" && tarea == "honorarios") {
+        const auto rango = SeleccionaHonorarios("001", "001");
+        CambioHonorarios c;
+        c.porPorcentaje = true;
+        c.porcentaje = 10;
+        if (!rango || !ModificaHonorarios(*rango, c))
+            fin = "Honorarios";
+    }
+    return RespondeFin(fin, r.textos);
+}
+
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The window on property 001, in modification.
+void abre(frmFinca& w)
+{
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdMod->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.cmdGraba->isEnabled());
+}
+
+// The phase box opened by its label and typed over.
+void cambiaFase(frmFinca& w, const QString& fase)
+{
+    w.sstDatos->setCurrentIndex(1);
+    QTest::mouseClick(w.lblFaseLiq, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtFaseLiq);
+    QTest::keyClick(w.txtFaseLiq, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.txtFaseLiq, fase);
+    QCOMPARE(w.txtFaseLiq->text(), fase);
+}
+
+QStringList ciclo()
+{
+    return Filas(Kum(), "Finca", { "FaseLiq", "FeFraHono", "ToHonor" });
+}
+
+// Property 001, quarterly, 20,00 of fees (owners 12,00 and 8,00), last invoiced on
+// 31/12/2023, awaiting the next fee run.
+bool prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    if (!PreparaFraHonor(e, s) || !AltaFincaFacturable("001", "T", 20.0) || !AltaPropietario("001", "001", "UNO")
+        || !AltaPropietario("001", "002", "DOS"))
+        return false;
+    const Base k = Kum();
+    return Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET PaHonor = 12 WHERE CdPro = '001'")
+        && Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET PaHonor = 8 WHERE CdPro = '002'");
+}
+
+QList<ResultadoHijo> otroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
+{
+    return LanzaHijos(1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+}
+
+} // namespace
+
+class TstConcurrenciaFinca : public QObject
+{
+    Q_OBJECT
+private slots:
+    void observacionNoDeshace_data() { FilasMotor(); }
+    void observacionNoDeshace();
+    void faseTrasOtroPuesto_data() { FilasMotor(); }
+    void faseTrasOtroPuesto();
+};
+
+// Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
+// the fees; the window's note is saved and the cycle stays as the other left it.
+void TstConcurrenciaFinca::observacionNoDeshace()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmFinca w;
+    abre(w);
+    QCOMPARE(w.txtFaseLiq->text(), QString("CONTALIQ"));
+    QCOMPARE(w.txtFechas[11]->text(), QString("31/12/2023"));
+    QCOMPARE(w.txtNumero[2]->text(), QString("20,00 "));
+
+    const auto r = otroPuesto(e, s, "honorarios");
+    QCOMPARE(r.size(), 1);
+    QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+    QCOMPARE(ciclo(), QStringList { "FRAHONOR|31/03/2024|22.0000" });
+
+    w.sstDatos->setCurrentIndex(4);
+    w.txtObserva->setFocus();
+    QTest::keyClicks(w.txtObserva, "PORTERO NUEVO");
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Kum(), "Finca", { "Observa" }), QStringList { "PORTERO NUEVO" });
+    QCOMPARE(ciclo(), QStringList { "FRAHONOR|31/03/2024|22.0000" });
+}
+
+// The phase changed in a window loaded before the other's fee run: refused with
+// nothing written; the window opened again saves it.
+void TstConcurrenciaFinca::faseTrasOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    {
+        frmFinca w;
+        abre(w);
+        const auto r = otroPuesto(e, s, "factura");
+        QCOMPARE(r.size(), 1);
+        QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+        const QStringList antes = Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "SemaDalVex" });
+        QCOMPARE(ciclo(), QStringList { "FRAHONOR|31/03/2024|20.0000" });
+
+        cambiaFase(w, "PRELIQ");
+        e.cajas().aceptaAvisos();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { TextoRevisionLiqCambiada("001") });
+        QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "SemaDalVex" }), antes);
+        w.close();
+    }
+    // As the message says: the window opened again.
+    e.cajas().limpia();
+    const qint64 revision = RevisionFinca();
+    frmFinca w;
+    abre(w);
+    QCOMPARE(w.txtFaseLiq->text(), QString("FRAHONOR"));
+    cambiaFase(w, "PRELIQ");
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(ciclo(), QStringList { "PRELIQ|31/03/2024|20.0000" });
+    QVERIFY(RevisionFinca() > revision);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--hijo")
+        return hijo(a.value(2), a.mid(3));
+    TstConcurrenciaFinca t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_concurrenciafinca.moc"
