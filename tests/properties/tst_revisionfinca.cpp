@@ -66,8 +66,9 @@ void fincasDuplicables()
 {
     QVERIFY(AltaSeccion("001", "SECCION UNO"));
     QVERIFY(AltaSeccion("002", "SECCION DOS"));
-    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "FaseLiq", "CONTALIQ" }, { "PeriLiq", "T" } }));
-    QVERIFY(AltaFinca("002", { { "SeConFin", "002" }, { "FaseLiq", "CONTALIQ" }, { "PeriLiq", "T" } }));
+    for (const char* f : { "001", "002" })
+        QVERIFY(AltaFinca(f,
+            { { "SeConFin", f }, { "FaseLiq", "CONTALIQ" }, { "PeriLiq", "T" }, { "NdPropi", 1 }, { "ToHonor", 10.0 } }));
     QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
     QVERIFY(AltaCuentaFinca("4202002", "FINCA DOS"));
 }
@@ -129,6 +130,7 @@ void TstRevisionFinca::duplicacionRechazaVentanaDelDestino()
     QCOMPARE(grabaCiclo("002", ventana), TextoRevisionLiqCambiada("002"));
     // A second copy gives yet another value.
     const qint64 primera = revision("002");
+    e.cajas().ok();
     QVERIFY(DuplicaFinca(duplicacion(), grupos));
     QVERIFY(revision("002") > primera);
 }
@@ -181,13 +183,14 @@ void TstRevisionFinca::esperaAlOtroPuesto()
     QVERIFY(q.exec("BEGIN"));
     QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET Observa = 'OTRO' WHERE CdFin = '002'"));
 
-    e.cajas().no().ok();
+    e.cajas().aceptaAvisos();
+    e.cajas().no();
     if (duplica)
         QVERIFY(!DuplicaFinca(duplicacion(), grupos, {}, 0ms));
     else
         QCOMPARE(int(GrabaFinca(*p, "4202002", 0ms)), int(GrabacionFinca::Fallida));
     QVERIFY(q.exec("ROLLBACK"));
-    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().textos().size(), 2);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("SemaforoDao en Rojo: Decidir que hacemos"));
     QCOMPARE(e.cajas().textos().last(), QString("No se ha podido poner el semaforo"));
     QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "Secion", "SemaDalVex" }), antes);

@@ -83,7 +83,7 @@ void abre(frmFinca& w)
     QTest::keyClicks(w.txtCdFin, "001");
     QVERIFY(w.cmdMod->isEnabled());
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
-    QVERIFY(w.cmdGraba->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdSe);
 }
 
 // The phase box opened by its label and typed over.
@@ -92,25 +92,27 @@ void cambiaFase(frmFinca& w, const QString& fase)
     w.sstDatos->setCurrentIndex(1);
     QTest::mouseClick(w.lblFaseLiq, Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), w.txtFaseLiq);
-    QTest::keyClick(w.txtFaseLiq, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w.txtFaseLiq, fase);
     QCOMPARE(w.txtFaseLiq->text(), fase);
 }
 
 QStringList ciclo()
 {
-    return Filas(Kum(), "Finca", { "FaseLiq", "FeFraHono", "ToHonor" });
+    return Filas(Kum(), "Finca", { "FaseLiq", "FeFraHono", "ToHonor * 1.0" });
 }
 
 // Property 001, quarterly, 20,00 of fees (owners 12,00 and 8,00), last invoiced on
 // 31/12/2023, awaiting the next fee run.
 bool prepara(EntornoPrueba& e, SesionPrueba& s)
 {
-    if (!PreparaFraHonor(e, s) || !AltaFincaFacturable("001", "T", 20.0) || !AltaPropietario("001", "001", "UNO")
+    if (!PreparaFraHonor(e, s) || !AltaSeccion("001", "SECCION UNO") || !AltaFincaFacturable("001", "T", 20.0)
+        || !AltaPropietario("001", "001", "UNO")
         || !AltaPropietario("001", "002", "DOS"))
         return false;
     const Base k = Kum();
-    return Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET PaHonor = 12 WHERE CdPro = '001'")
+    return Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET Sufijo = '000', FeIniLiq = ?, FeFinLiq = ?",
+               { QDate(2023, 10, 1), QDate(2023, 12, 31) })
+        && Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET PaHonor = 12 WHERE CdPro = '001'")
         && Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET PaHonor = 8 WHERE CdPro = '002'");
 }
 
@@ -183,6 +185,7 @@ void TstConcurrenciaFinca::faseTrasOtroPuesto()
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
         QCOMPARE(e.cajas().textos(), QStringList { TextoRevisionLiqCambiada("001") });
         QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "SemaDalVex" }), antes);
+        e.cajas().si();
         w.close();
     }
     // As the message says: the window opened again.
