@@ -9,6 +9,7 @@
 #include "settlement/FunLiquid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 using namespace velmor;
@@ -231,6 +232,30 @@ int hijo(const QString& tarea, const QStringList& a)
             return 3;
         const FinPreliq f = GrabaPreLiquidacion(pp, pre);
         fin = f == FinPreliq::Hecha ? "Hecha" : f == FinPreliq::Rechazada ? "Rechazada" : "Otra";
+    } else if (tarea == "facturaopreliq") {
+        // The first child to claim it runs the fee run of the quarter, the other an
+        // extraordinary pre-settlement; the outcome is told after the role.
+        QFile rol(QDir(a.value(0)).filePath("rol.factura"));
+        const bool factura = rol.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        rol.close();
+        if (factura) {
+            const auto sel = SeleccionaFincasAFacturar(parametrosTrimestre());
+            if (!sel || sel->size() != 1 || !EsperaBarrera())
+                return 3;
+            const FinFraHonor f = ConfeccionaFacturasHonorarios(parametrosTrimestre(), *sel);
+            fin = f == FinFraHonor::Hecha ? "factura Hecha" : f == FinFraHonor::Fallida ? "factura Rechazada" : "Otra";
+        } else {
+            ParametrosPreliq pp = parametrosPreliq();
+            pp.tipo = "E";
+            pp.fechaLiq = QDate(2024, 3, 15);
+            pp.fechaTexto = "15/03/2024";
+            QList<LineaPreliq> pre = LineasPreliq(pp.fechaLiq, kMovtosAjenos, recnosFinca(), { 0 });
+            if (!ControlaFasePreliq("001", "E", pp.fechaLiq, &pp.aceptada).isEmpty()
+                || !ControlaLineasPreliq("001", "E", pre).mensaje.isEmpty() || !EsperaBarrera())
+                return 3;
+            const FinPreliq f = GrabaPreLiquidacion(pp, pre);
+            fin = f == FinPreliq::Hecha ? "preliq Hecha" : f == FinPreliq::Rechazada ? "preliq Rechazada" : "Otra";
+        }
     } else if (tarea == "graba") {
         QList<LineaLiquid> lineas;
         if (!BuscaMovimientosPreLiquidados("001", "LQ000001", lineas) || !EsperaBarrera())
@@ -284,6 +309,8 @@ private slots:
     void cicloContabilizadoNoSeDeshace();
     void preliquidadaAntesQueFactura_data() { FilasMotor(); }
     void preliquidadaAntesQueFactura();
+    void facturaContraPreliquidacion_data() { FilasMotor(); }
+    void facturaContraPreliquidacion();
 };
 
 // The settlement posted once: one entry of eight lines, each movement cancelled once.
@@ -691,6 +718,51 @@ void TstConcurrenciaLiq::preliquidadaAntesQueFactura()
         QStringList { "La Finca 001 ha sido preliquidada por otro puesto: no se confecciona su Factura de Honorarios "
                       "al 31/03/2024" });
     QCOMPARE(fotoCiclo(), antes);
+}
+
+// The fee run of the quarter and an extraordinary pre-settlement of its property
+// released together: one wins, and the other is refused saying what the winner did.
+void TstConcurrenciaLiq::facturaContraPreliquidacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(preparaFacturable(e, s, kMovtosAjenos, recnos));
+    const auto r = LanzaHijos(
+        2, QStringList { "--hijo", "facturaopreliq", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 2);
+    QStringList fines;
+    for (const ResultadoHijo& h : r) {
+        QVERIFY2(h.codigo == 0 && !h.lineas.isEmpty(), qPrintable(QString::number(h.codigo) + ' ' + h.lineas.join('\n')));
+        fines << h.lineas.first();
+    }
+    fines.sort();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QString fase = Filas(Kum(), "Finca", { "FaseLiq" }).value(0);
+    if (fines == QStringList { "factura Hecha", "preliq Rechazada" }) {
+        // Refused at its check before the semaphore, or under it.
+        const QStringList rechazos { TextoRevisionLiqCambiada("001"),
+            "La Liquidación de la Finca 001 ha pasado a la fase 'FRAHONOR' en otro puesto" };
+        for (const ResultadoHijo& h : r)
+            if (h.lineas.first() == "preliq Rechazada") {
+                QCOMPARE(h.lineas.size(), 2);
+                QVERIFY2(rechazos.contains(h.lineas.at(1)), qPrintable(h.lineas.at(1)));
+            }
+        QCOMPARE(fase, QString("FRAHONOR"));
+        QCOMPARE(Filas(liq, "DtsGrals", { "TipoLiq" }), QStringList { "O" });
+        QCOMPARE(Cuenta(liq, "MvPreLiq"), 0);
+        return;
+    }
+    QCOMPARE(fines, (QStringList { "factura Rechazada", "preliq Hecha" }));
+    for (const ResultadoHijo& h : r)
+        if (h.lineas.first() == "factura Rechazada")
+            QCOMPARE(h.lineas.mid(1),
+                QStringList { "La Finca 001 ha sido preliquidada por otro puesto: no se confecciona su Factura de "
+                              "Honorarios al 31/03/2024" });
+    QCOMPARE(fase, QString("PRELIQ"));
+    QCOMPARE(Filas(liq, "DtsGrals", { "TipoLiq" }), QStringList { "E" });
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdCo = 'HO'"), 0);
 }
 
 int main(int argc, char** argv)
