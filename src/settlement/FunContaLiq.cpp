@@ -88,17 +88,43 @@ QString ControlaFechaLiquidacion(const QString& fecha, const QString& tipo)
 
 QString TextoCancelaLiquidacion(const QString& ndLiq) { return QStringLiteral("Liquidacion ") + ndLiq; }
 
-std::optional<bool> LiquidacionContabilizada(const QString& cdFin, const QString& ndLiq)
+std::optional<QString> LiquidacionContabilizada(
+    const QString& cdFin, const QString& tipo, const QDate& fecha, const QString& ndLiq)
 {
-    if (ndLiq.trimmed().isEmpty())
-        return false;
     const Base& d = Estado().ConexionDalVex;
+    const MayoresFinca& m = Mayores();
+    const QString cuentaFinca = CodigoCuentaFinca(m.MayorFinca, cdFin);
     std::optional<QVariantList> fila;
-    if (!primera(d,
+    const auto cancelada = [&](const QString& nd) {
+        return primera(d,
             QStringLiteral("SELECT RECNO FROM ") + tabla(d, "Movtos") + QStringLiteral(" WHERE CdCt = ? AND TxCo = ?"),
-            { CodigoCuentaFinca(Mayores().MayorFinca, cdFin), TextoCancelaLiquidacion(ndLiq.trimmed()) }, fila))
+            { cuentaFinca, TextoCancelaLiquidacion(nd) }, fila);
+    };
+    if (!ndLiq.trimmed().isEmpty()) {
+        if (!cancelada(ndLiq.trimmed()))
+            return std::nullopt;
+        if (fila)
+            return ndLiq.trimmed();
+    }
+    // The owners' receipts of the kind: each posting's document is its settlement's number.
+    fincas::Filas recibos;
+    if (!fincas::LeeFilas(d,
+            QStringLiteral("SELECT DISTINCT CdDo, Vto FROM ") + tabla(d, "Movtos") + QStringLiteral(" WHERE ")
+                + fincas::CondicionEmpieza(QStringLiteral("CdCt")) + QStringLiteral(" AND TipVto = ?"),
+            { fincas::PatronEmpieza(CodigoCuentaFinca(m.MayorPropietario, cdFin)), tipo }, recibos))
         return std::nullopt;
-    return fila.has_value();
+    QSet<QString> vistos;
+    for (const QVariantList& r : recibos.filas) {
+        const QString nd = texto(r.value(0)).trimmed();
+        if (nd.isEmpty() || r.value(1).isNull() || FechaDe(r.value(1)) != fecha || vistos.contains(nd))
+            continue;
+        vistos.insert(nd);
+        if (!cancelada(nd))
+            return std::nullopt;
+        if (fila)
+            return nd;
+    }
+    return QString();
 }
 
 QString TextoLiquidacionContabilizada(const QString& cdFin, const QString& tipo, const QString& fechaTexto)

@@ -44,10 +44,13 @@ std::optional<QList<MovimientoLiq>> BuscaMovimientosLiquidacion(
 // The text of the counter-movements with which the posting of the settlement
 // numbered ndLiq cancels its movements.
 QString TextoCancelaLiquidacion(const QString& ndLiq);
-// Whether the settlement numbered ndLiq has been posted: its posting left the
-// counter-movements named after it on the property's own account. Nothing after a
-// database failure, pending.
-std::optional<bool> LiquidacionContabilizada(const QString& cdFin, const QString& ndLiq);
+// The number of a settlement posted under the key (property, kind, date): the
+// header's ndLiq when its posting left the counter-movements named after it on the
+// property's own account, else any other settlement whose posting left them and
+// its owners' receipts of that kind and date (a header replaced since). Empty when
+// none was posted; nothing after a database failure, pending.
+std::optional<QString> LiquidacionContabilizada(
+    const QString& cdFin, const QString& tipo, const QDate& fecha, const QString& ndLiq = {});
 // The refusal of a save that would write a posted settlement again.
 QString TextoLiquidacionContabilizada(const QString& cdFin, const QString& tipo, const QString& fechaTexto);
 

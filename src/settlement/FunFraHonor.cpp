@@ -16,9 +16,11 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
+#include "settlement/FunContaLiq.h"
 #include "settlement/FunModHonor.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -87,6 +89,61 @@ Paso administrador(Corrida& c)
     return Paso::Sigue;
 }
 
+QString textoFactura(const QString& cdFin, const QDate& fecha)
+{
+    return QStringLiteral("La Factura de Honorarios de la Finca ") + cdFin + QStringLiteral(" al ")
+        + fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The earlier cycle of a property's invoice of the date, as the duplicate path finds it.
+struct CicloAnterior {
+    QString ndFra;
+    QString ndLiq;
+    int movtos = 0;  // the invoice's movements of the date, deleted with it
+    QString rechazo; // why it may not be deleted: empty when it may
+};
+
+// The earlier cycle whose header holds ndFra and ndLiq: refused when a settlement of
+// its key was posted or a line of its invoice was cancelled, as deleting it would
+// leave the posting's counter-movements with nothing to match. False with the error
+// pending.
+bool leeCicloAnterior(const QString& cdFin, const QDate& fecha, const QVariantList& cabecera, CicloAnterior& ciclo)
+{
+    ciclo = {};
+    ciclo.ndFra = cabecera.value(0).toString().trimmed();
+    ciclo.ndLiq = cabecera.value(1).toString().trimmed();
+    const auto contabilizada = LiquidacionContabilizada(cdFin, QStringLiteral("O"), fecha, ciclo.ndLiq);
+    if (!contabilizada)
+        return false;
+    const QString resto = QStringLiteral(". No se borra su Ciclo Anterior ni se graba nada: si la Finca ya se facturó, "
+                                         "corrija la Fecha de su Ultima Factura de Honorarios en el Mantenimiento del "
+                                         "Fichero de Fincas");
+    if (!contabilizada->isEmpty()) {
+        ciclo.rechazo = textoFactura(cdFin, fecha) + QStringLiteral(" no se confecciona: su Liquidación ") + *contabilizada
+            + QStringLiteral(" <") + cdFin + QStringLiteral(" O ") + fecha.toString(QStringLiteral("dd/MM/yyyy"))
+            + QStringLiteral("> ya está contabilizada") + resto;
+        return true;
+    }
+    const Base& dalvex = Estado().ConexionDalVex;
+    fincas::Filas movtos;
+    if (!fincas::LeeFilas(dalvex,
+            QStringLiteral("SELECT CSiCan, Chafe FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
+                + QStringLiteral(" WHERE CdDo = ? AND SuRefer = ?"),
+            { ciclo.ndFra, cdFin }, movtos))
+        return false;
+    bool cancelada = false;
+    for (const QVariantList& m : movtos.filas) {
+        if (FechaDe(m.value(1)) != fecha)
+            continue;
+        ++ciclo.movtos;
+        cancelada = cancelada || m.value(0).toString().trimmed() != QLatin1String("P");
+    }
+    if (cancelada)
+        ciclo.rechazo = textoFactura(cdFin, fecha) + QStringLiteral(" no se confecciona: su Factura ") + ciclo.ndFra
+            + QStringLiteral(" tiene movimientos cancelados") + resto;
+    return true;
+}
+
 // The earlier cycle's header of the property and date with its journal entry, its
 // movements taken out of the yearly sums first.
 Paso borraCicloAnterior(Corrida& c, const QString& cdFin, const QString& ndFra)
@@ -131,11 +188,19 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
     const Base& liq = Estado().DaoBaseLiqDeFin;
     std::optional<QVariantList> previa;
     if (!primera(liq,
-            QStringLiteral("SELECT NdFra FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+            QStringLiteral("SELECT NdFra, NdLiq FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
                 + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
             { f.cdFin, QStringLiteral("O"), c.p.fecha }, previa))
         return Paso::Falla;
     if (previa) {
+        // Under the semaphore: a posted cycle is never deleted, whatever was answered.
+        CicloAnterior ciclo;
+        if (!leeCicloAnterior(f.cdFin, c.p.fecha, *previa, ciclo))
+            return Paso::Falla;
+        if (!ciclo.rechazo.isEmpty()) {
+            c.error = ciclo.rechazo;
+            return Paso::Falla;
+        }
         if (!c.borraPrevia.contains(f.cdFin.toUpper())) {
             c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin
                 + QStringLiteral(" ya ha sido confeccionada por otro puesto");
@@ -194,8 +259,15 @@ Paso fincaVigente(const FincaAFacturar& seleccionada, const QDate& fecha, FincaA
     f.periLiq = fila->value(6).toString();
     meses = DimeMesesHonorarios(f, fecha);
     if (meses == 0 || f.feFraHono > fecha) {
-        error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin + QStringLiteral(" al ")
-            + fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+        // Moved on by a pre-settlement or settlement of its own, or invoiced.
+        const QString fase = f.faseLiq.trimmed().toUpper();
+        if (f.feFraHono != fecha && (fase == QLatin1String("PRELIQ") || fase == QLatin1String("LIQUID")))
+            error = QStringLiteral("La Finca ") + f.cdFin + QStringLiteral(" ha sido ")
+                + (fase == QLatin1String("PRELIQ") ? QStringLiteral("preliquidada") : QStringLiteral("liquidada"))
+                + QStringLiteral(" por otro puesto: no se confecciona su Factura de Honorarios al ")
+                + fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        else
+            error = textoFactura(f.cdFin, fecha) + QStringLiteral(" ya ha sido confeccionada por otro puesto");
         return Paso::Falla;
     }
     if (fila->value(7).toLongLong() != seleccionada.revLiq) {
@@ -286,25 +358,31 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
 }
 
 // The question on each property whose invoice of the date is already there, asked
-// before the transaction opens. Nothing when the user keeps one (the run is
-// abandoned) or the headers cannot be read (the error pending).
-std::optional<QSet<QString>> preguntaDuplicadas(const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion)
+// before the transaction opens, naming the property and what would be deleted; a
+// cycle that may not be deleted refuses the run before any question. Nothing when
+// the user keeps one (the run is abandoned), the run is refused (`rechazo`) or the
+// headers cannot be read (the error pending).
+std::optional<QSet<QString>> preguntaDuplicadas(
+    const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion, QString& rechazo)
 {
     const Base& liq = Estado().DaoBaseLiqDeFin;
     QVariantList fincas;
     for (const FincaAFacturar& f : seleccion)
         fincas << f.cdFin;
-    QSet<QString> hay;
+    QHash<QString, QVariantList> hay;
     if (!EjecutaEnLista(liq,
-            QStringLiteral("SELECT CdFin FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+            QStringLiteral("SELECT CdFin, NdFra, NdLiq FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
                 + QStringLiteral(" WHERE TipoLiq = ? AND FeLiq = ? AND CdFin IN ("),
             {}, { QStringLiteral("O"), p.fecha }, fincas,
-            [&hay](const QSqlQuery& q) { hay.insert(q.value(0).toString().toUpper()); }))
+            [&hay](const QSqlQuery& q) {
+                hay.insert(q.value(0).toString().toUpper(), { q.value(1), q.value(2) });
+            }))
         return std::nullopt;
-    QSet<QString> borra;
+    QList<std::pair<QString, CicloAnterior>> duplicadas;
+    QSet<QString> vistas;
     for (const FincaAFacturar& f : seleccion) {
         const QString cdFin = f.cdFin.toUpper();
-        if (!hay.contains(cdFin) || borra.contains(cdFin) || DimeMesesHonorarios(f, p.fecha) == 0)
+        if (!hay.contains(cdFin) || vistas.contains(cdFin) || DimeMesesHonorarios(f, p.fecha) == 0)
             continue;
         // One invoiced since by another workstation: the run refuses it, nothing more is asked.
         FincaAFacturar vigente;
@@ -316,13 +394,32 @@ std::optional<QSet<QString>> preguntaDuplicadas(const ParametrosFraHonor& p, con
                 break;
             return std::nullopt;
         }
-        if (MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
-                    + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(5),
+        CicloAnterior ciclo;
+        if (!leeCicloAnterior(f.cdFin, p.fecha, hay.value(cdFin), ciclo))
+            return std::nullopt;
+        if (!ciclo.rechazo.isEmpty()) {
+            rechazo = ciclo.rechazo;
+            return std::nullopt;
+        }
+        vistas.insert(cdFin);
+        duplicadas.append({ f.cdFin, ciclo });
+    }
+    QSet<QString> borra;
+    for (const auto& [cdFin, ciclo] : duplicadas) {
+        QString borrado = QStringLiteral("Se borrarán su Asiento (") + QString::number(ciclo.movtos)
+            + QStringLiteral(" Movimientos) y su Cabecera de Liquidación");
+        if (!ciclo.ndLiq.isEmpty())
+            borrado += QStringLiteral(" ") + ciclo.ndLiq + QStringLiteral(" sin contabilizar");
+        if (MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
+                    + QStringLiteral("La Finca ") + cdFin + QStringLiteral(" ya tiene la Factura de Honorarios ")
+                    + ciclo.ndFra + QStringLiteral(" al ") + p.fecha.toString(QStringLiteral("dd/MM/yyyy"))
+                    + u'.' + SaltosDeLinea(1) + borrado + u'.' + SaltosDeLinea(2)
+                    + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(4),
                 vbYesNo + vbCritical, QStringLiteral("Factura con Nº DUPLICADO"))
             != vbYes)
             return std::nullopt;
         MuestraMensaje(QStringLiteral("Se borra Ciclo Anterior por su Propia Petición"), vbInformation);
-        borra.insert(cdFin);
+        borra.insert(cdFin.toUpper());
     }
     return borra;
 }
@@ -554,9 +651,9 @@ FinFraHonor ConfeccionaFacturasHonorarios(
     QSet<QString> borraPrevia;
     t.antes = [&](SalidaTrabajo& s) {
         LimpiaErr();
-        const auto borra = preguntaDuplicadas(p, seleccion);
+        const auto borra = preguntaDuplicadas(p, seleccion, s.rechazo);
         if (!borra) {
-            s.abandona = Err().numero == 0;
+            s.abandona = Err().numero == 0 && s.rechazo.isEmpty();
             return false;
         }
         borraPrevia = *borra;

@@ -580,11 +580,11 @@ Paso grabaLiquid(Guardado& g)
     QString esperada;
     if (faseEsperada(g, clave, esperada) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.revLiq, g.error))
         return Paso::Falla;
-    // A posted settlement is never written again, whatever the phase.
-    const auto contabilizada = LiquidacionContabilizada(p.cdFin, p.ndLiq);
+    // A posted settlement is never written again, whatever the phase or the header's number.
+    const auto contabilizada = LiquidacionContabilizada(p.cdFin, p.tipo, p.fechaLiq, p.ndLiq);
     if (!contabilizada)
         return Paso::Falla;
-    if (*contabilizada)
+    if (!contabilizada->isEmpty())
         return falla(TextoLiquidacionContabilizada(p.cdFin, p.tipo, p.fechaTexto));
     if (p.quitaAnterior
         && (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "CabPuerta") + kDondeClave, clave) != Paso::Sigue

@@ -422,15 +422,14 @@ bool cabeceraDeClave(const ParametrosPreliq& p, std::optional<QVariantList>& fil
         { p.cdFin, p.tipo, p.fechaLiq }, fila);
 }
 
-// A header whose settlement has been posted is never written again.
+// A key whose settlement has been posted is never written again, header or not.
 Paso noContabilizada(Grabacion& g, const std::optional<QVariantList>& cabecera)
 {
-    if (!cabecera)
-        return Paso::Sigue;
-    const auto hecha = LiquidacionContabilizada(g.p.cdFin, cabecera->value(0).toString());
+    const auto hecha = LiquidacionContabilizada(
+        g.p.cdFin, g.p.tipo, g.p.fechaLiq, cabecera ? cabecera->value(0).toString() : QString());
     if (!hecha)
         return Paso::Falla;
-    if (!*hecha)
+    if (hecha->isEmpty())
         return Paso::Sigue;
     g.error = TextoLiquidacionContabilizada(g.p.cdFin, g.p.tipo, g.p.fechaTexto);
     return Paso::Falla;

@@ -9,6 +9,7 @@
 #include "settlement/FunLiquid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 using namespace velmor;
@@ -139,6 +140,47 @@ QList<qint32> recnosFinca()
     return recnos;
 }
 
+// Property 001 as the fee run of 31/03/2024 finds it: phase CONTALIQ, last invoiced on
+// 31/12/2023 at 20,00 a month (the owners' 10,00 each), its administrator's account, and
+// no header of that date.
+bool preparaFacturable(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPrueba>& movtos, QList<qint32>& recnos)
+{
+    if (!PreparaPreliqFinca(e, s, "CONTALIQ", movtos, recnos))
+        return false;
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    return Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FeFraHono = ?, ToHonor = 20 WHERE CdFin = '001'",
+               { QDate(2023, 12, 31) })
+        && Ejecuta(liq, "DELETE FROM " + liq.tabla("DtsGrals")) && AltaCuentaFinca("4102001", "ADMINISTRADOR 001");
+}
+
+ParametrosFraHonor parametrosTrimestre() { return ParametrosFraHonorPrueba(kFechaLiq, "T", "16"); }
+
+// The fee run of the quarter as the window runs it: the count question answered Yes.
+FinFraHonor facturaTrimestre(EntornoPrueba& e)
+{
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    if (!BuscaFincasAFacturar(parametrosTrimestre(), sel) || sel.size() != 1)
+        return FinFraHonor::SinSemaforo;
+    return ConfeccionaFacturasHonorarios(parametrosTrimestre(), sel);
+}
+
+// Every table a cycle writes.
+QStringList fotoCiclo()
+{
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    return Foto(Kum(), { "Finca", "Propi" }) + Foto(DalVex(), { "Movtos", "ContarDalVex", "SemaDalVex", "SubCta24" })
+        + Foto(liq, { "DtsGrals", "MvPreLiq", "CabPuerta", "LinLiquid", "HistoParteProp", "HistoTxDeCol" });
+}
+
+// Each owner's ordinary receipts by date.
+QStringList recibosTrimestre()
+{
+    return Filas(DalVex(), "Movtos", { "CdCt", "Vto", "COUNT(*)" },
+        "CdCt LIKE '4302001%' AND TipVto = 'O' GROUP BY CdCt, Vto");
+}
+
 // One child: gathers its work as the window does, waits at the barrier, runs the
 // posting and answers its outcome and its messages.
 int hijo(const QString& tarea, const QStringList& a)
@@ -176,6 +218,44 @@ int hijo(const QString& tarea, const QStringList& a)
         if (!ControlaLineasPreliq("001", tipo, pre).mensaje.isEmpty() || !EsperaBarrera())
             return 3;
         fin = cicloCompleto(pre, tipo, fecha);
+    } else if (tarea.startsWith("preliqajena:")) {
+        // An extraordinary pre-settlement only: "preliqajena:ISO date:the line it takes".
+        const QStringList t = tarea.split(':');
+        const QDate fecha = QDate::fromString(t.value(1), Qt::ISODate);
+        ParametrosPreliq pp = parametrosPreliq();
+        pp.tipo = "E";
+        pp.fechaLiq = fecha;
+        pp.fechaTexto = fecha.toString("dd/MM/yyyy");
+        QList<LineaPreliq> pre = LineasPreliq(fecha, kMovtosAjenos, recnosFinca(), { t.value(2).toInt() });
+        if (!ControlaFasePreliq("001", "E", fecha, &pp.aceptada).isEmpty()
+            || !ControlaLineasPreliq("001", "E", pre).mensaje.isEmpty() || !EsperaBarrera())
+            return 3;
+        const FinPreliq f = GrabaPreLiquidacion(pp, pre);
+        fin = f == FinPreliq::Hecha ? "Hecha" : f == FinPreliq::Rechazada ? "Rechazada" : "Otra";
+    } else if (tarea == "facturaopreliq") {
+        // The first child to claim it runs the fee run of the quarter, the other an
+        // extraordinary pre-settlement; the outcome is told after the role.
+        QFile rol(QDir(a.value(0)).filePath("rol.factura"));
+        const bool factura = rol.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        rol.close();
+        if (factura) {
+            const auto sel = SeleccionaFincasAFacturar(parametrosTrimestre());
+            if (!sel || sel->size() != 1 || !EsperaBarrera())
+                return 3;
+            const FinFraHonor f = ConfeccionaFacturasHonorarios(parametrosTrimestre(), *sel);
+            fin = f == FinFraHonor::Hecha ? "factura Hecha" : f == FinFraHonor::Fallida ? "factura Rechazada" : "Otra";
+        } else {
+            ParametrosPreliq pp = parametrosPreliq();
+            pp.tipo = "E";
+            pp.fechaLiq = QDate(2024, 3, 15);
+            pp.fechaTexto = "15/03/2024";
+            QList<LineaPreliq> pre = LineasPreliq(pp.fechaLiq, kMovtosAjenos, recnosFinca(), { 0 });
+            if (!ControlaFasePreliq("001", "E", pp.fechaLiq, &pp.aceptada).isEmpty()
+                || !ControlaLineasPreliq("001", "E", pre).mensaje.isEmpty() || !EsperaBarrera())
+                return 3;
+            const FinPreliq f = GrabaPreLiquidacion(pp, pre);
+            fin = f == FinPreliq::Hecha ? "preliq Hecha" : f == FinPreliq::Rechazada ? "preliq Rechazada" : "Otra";
+        }
     } else if (tarea == "graba") {
         QList<LineaLiquid> lineas;
         if (!BuscaMovimientosPreLiquidados("001", "LQ000001", lineas) || !EsperaBarrera())
@@ -225,6 +305,12 @@ private slots:
     void cicloAjeno();
     void liquidacionContabilizada_data() { FilasMotor(); }
     void liquidacionContabilizada();
+    void cicloContabilizadoNoSeDeshace_data() { FilasMotor(); }
+    void cicloContabilizadoNoSeDeshace();
+    void preliquidadaAntesQueFactura_data() { FilasMotor(); }
+    void preliquidadaAntesQueFactura();
+    void facturaContraPreliquidacion_data() { FilasMotor(); }
+    void facturaContraPreliquidacion();
 };
 
 // The settlement posted once: one entry of eight lines, each movement cancelled once.
@@ -517,6 +603,166 @@ void TstConcurrenciaLiq::liquidacionContabilizada()
     QVERIFY(movs);
     QCOMPARE(ContabilizaLiquidacion({ "001", "E", siguiente, pl.fechaTexto, c.revLiq }, *movs), FinContaLiq::Hecha);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+}
+
+// A whole ordinary cycle of 31/03/2024 posted from its fee run, one receipt per owner;
+// then the property's fee date goes back as an old road left it. The fee run of the
+// quarter is refused naming the property and the posted settlement, nothing deleted;
+// and with the key's header replaced as that road did, neither a new pre-settlement
+// nor a new settlement of the key is saved: each owner keeps one receipt.
+void TstConcurrenciaLiq::cicloContabilizadoNoSeDeshace()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const QList<LineaPrueba> movtos { { "02", "0.05", "D", 2 }, { "GP", "5", "D", 0, "001" }, { "03", "2", "D", 2 } };
+    QList<qint32> recnos;
+    QVERIFY(preparaFacturable(e, s, movtos, recnos));
+    QCOMPARE(facturaTrimestre(e), FinFraHonor::Hecha);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QStringList factura = Filas(liq, "DtsGrals", { "NdFra" });
+    QCOMPARE(factura.size(), 1);
+    // The invoice's fee line on the property's account goes into the pre-settlement.
+    const qint32 honorarios
+        = ValorUnico(DalVex(), "SELECT RECNO FROM " + DalVex().tabla("Movtos") + " WHERE CdCt = '4202001' AND CdCo = 'HO'")
+              .toInt();
+    QVERIFY(honorarios > 0);
+    const QList<LineaPrueba> lineas { movtos.at(0), { "HO", "69.60", "D", 0 }, movtos.at(1), movtos.at(2) };
+    const QList<qint32> orden { recnos.at(0), honorarios, recnos.at(1), recnos.at(2) };
+    QList<LineaPreliq> pre = LineasPreliq(kFechaLiq, lineas, orden, { 0, 1, 2 });
+    QCOMPARE(ControlaLineasPreliq("001", "O", pre).mensaje, QString());
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(cicloCompleto(pre), QString("Hecha"));
+    QCOMPARE(Filas(liq, "DtsGrals", { "NdLiq", "NdFra" }), QStringList { "LQ000001|" + factura.first() });
+    const QStringList unaVez { "4302001001|31/03/2024|1", "4302001002|31/03/2024|1" };
+    QCOMPARE(recibosTrimestre(), unaVez);
+
+    // The fee date put back: the run of the quarter offers the property again.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FeFraHono = ? WHERE CdFin = '001'",
+        { QDate(2023, 12, 31) }));
+    const QString contabilizada
+        = "La Factura de Honorarios de la Finca 001 al 31/03/2024 no se confecciona: su Liquidación LQ000001 "
+          "<001 O 31/03/2024> ya está contabilizada. No se borra su Ciclo Anterior ni se graba nada: si la Finca ya se "
+          "facturó, corrija la Fecha de su Ultima Factura de Honorarios en el Mantenimiento del Fichero de Fincas";
+    QStringList antes = fotoCiclo();
+    e.cajas().limpia();
+    QCOMPARE(facturaTrimestre(e), FinFraHonor::Fallida);
+    QCOMPARE(e.cajas().textos().mid(1), QStringList { contabilizada });
+    for (const auto& c : e.cajas().cajas())
+        QVERIFY(c.titulo != "Factura con Nº DUPLICADO");
+    QCOMPARE(fotoCiclo(), antes);
+
+    // The key's header as the old road left it (no settlement number): a new ordinary
+    // cycle of the key is refused at the pre-settlement's save ...
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = ''"));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'FRAHONOR', FeFraHono = ? WHERE CdFin = '001'",
+        { kFechaLiq }));
+    const QString noRegraba = TextoLiquidacionContabilizada("001", "O", "31/03/2024");
+    antes = fotoCiclo();
+    ParametrosPreliq pp = parametrosPreliq();
+    QCOMPARE(ControlaFasePreliq("001", "O", kFechaLiq, &pp.aceptada), QString());
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(pp, LineasPreliq(kFechaLiq, lineas, orden, { 3 })), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(), QStringList { noRegraba });
+    QCOMPARE(fotoCiclo(), antes);
+
+    // ... and at the settlement's save, whatever number its header holds.
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = 'LQ000002'"));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'PRELIQ' WHERE CdFin = '001'"));
+    QVERIFY(AltaLineasPreLiq({ { "04", "3", "D", 2, "000", "LQ000002" } }));
+    antes = fotoCiclo();
+    ParametrosLiquid pl = parametrosLiquid();
+    pl.ndLiq = "LQ000002";
+    pl.revLiq = RevisionFinca();
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", pl.ndLiq, l));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(pl, l), FinLiquid::Rechazada);
+    pl.quitaAnterior = true;
+    QCOMPARE(GrabaLiquidacion(pl, l), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(), (QStringList { noRegraba, noRegraba }));
+    QCOMPARE(fotoCiclo(), antes);
+    QCOMPARE(recibosTrimestre(), unaVez);
+}
+
+// The fee run's selection gathered; another workstation pre-settles an extraordinary
+// key of the property meanwhile: the run is refused saying the property was
+// pre-settled, not invoiced, and nothing is written.
+void TstConcurrenciaLiq::preliquidadaAntesQueFactura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(preparaFacturable(e, s, kMovtosAjenos, recnos));
+    QList<FincaAFacturar> sel;
+    e.cajas().si();
+    QVERIFY(BuscaFincasAFacturar(parametrosTrimestre(), sel));
+    QCOMPARE(sel.size(), 1);
+
+    const auto r = LanzaHijos(1,
+        QStringList { "--hijo", "preliqajena:2024-03-15:0", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r.first().codigo, 0);
+    QCOMPARE(r.first().lineas.value(0), QString("Hecha"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+
+    const QStringList antes = fotoCiclo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(ConfeccionaFacturasHonorarios(parametrosTrimestre(), sel), FinFraHonor::Fallida);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Finca 001 ha sido preliquidada por otro puesto: no se confecciona su Factura de Honorarios "
+                      "al 31/03/2024" });
+    QCOMPARE(fotoCiclo(), antes);
+}
+
+// The fee run of the quarter and an extraordinary pre-settlement of its property
+// released together: one wins, and the other is refused saying what the winner did.
+void TstConcurrenciaLiq::facturaContraPreliquidacion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(preparaFacturable(e, s, kMovtosAjenos, recnos));
+    const auto r = LanzaHijos(
+        2, QStringList { "--hijo", "facturaopreliq", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 2);
+    QStringList fines;
+    for (const ResultadoHijo& h : r) {
+        QVERIFY2(h.codigo == 0 && !h.lineas.isEmpty(), qPrintable(QString::number(h.codigo) + ' ' + h.lineas.join('\n')));
+        fines << h.lineas.first();
+    }
+    fines.sort();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QString fase = Filas(Kum(), "Finca", { "FaseLiq" }).value(0);
+    if (fines == QStringList { "factura Hecha", "preliq Rechazada" }) {
+        // Refused at its check before the semaphore, or under it.
+        const QStringList rechazos { TextoRevisionLiqCambiada("001"),
+            "La Liquidación de la Finca 001 ha pasado a la fase 'FRAHONOR' en otro puesto" };
+        for (const ResultadoHijo& h : r)
+            if (h.lineas.first() == "preliq Rechazada") {
+                QCOMPARE(h.lineas.size(), 2);
+                QVERIFY2(rechazos.contains(h.lineas.at(1)), qPrintable(h.lineas.at(1)));
+            }
+        QCOMPARE(fase, QString("FRAHONOR"));
+        QCOMPARE(Filas(liq, "DtsGrals", { "TipoLiq" }), QStringList { "O" });
+        QCOMPARE(Cuenta(liq, "MvPreLiq"), 0);
+        return;
+    }
+    QCOMPARE(fines, (QStringList { "factura Rechazada", "preliq Hecha" }));
+    for (const ResultadoHijo& h : r)
+        if (h.lineas.first() == "factura Rechazada")
+            QCOMPARE(h.lineas.mid(1),
+                QStringList { "La Finca 001 ha sido preliquidada por otro puesto: no se confecciona su Factura de "
+                              "Honorarios al 31/03/2024" });
+    QCOMPARE(fase, QString("PRELIQ"));
+    QCOMPARE(Filas(liq, "DtsGrals", { "TipoLiq" }), QStringList { "E" });
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdCo = 'HO'"), 0);
 }
 
 int main(int argc, char** argv)

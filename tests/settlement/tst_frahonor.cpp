@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
+#include <utility>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -38,6 +40,8 @@ private slots:
     void duplicadaBorraCicloAnterior();
     void duplicadaNoAbandona_data() { FilasMotor(); }
     void duplicadaNoAbandona();
+    void duplicadaCanceladaNoSeBorra_data();
+    void duplicadaCanceladaNoSeBorra();
     void comprobacionesVentana_data() { FilasMotor(); }
     void comprobacionesVentana();
     void seccionEnLineaDeAyuda_data();
@@ -79,6 +83,34 @@ FinFraHonor factura(EntornoPrueba& e, const ParametrosFraHonor& p, int esperadas
 
 const QStringList kCampos { "NdAs", "OrdAsto", "CdCt", "DoH", "Pts * 1.0", "Vto", "TipVto", "TipoMvto", "QueImpto",
     "Tpc1 * 1.0", "CdSe", "CdCo", "CdDo", "NewDoc", "Base * 1.0", "SuRefer", "CdAs", "TxCo", "CSiCan", "EfCan" };
+
+// Answers from the script; at the duplicate question, what another workstation does
+// meanwhile runs first.
+class DuplicadaEntretanto : public Responder
+{
+public:
+    DuplicadaEntretanto(RespuestaGuion& guion, std::function<void()> entretanto)
+        : m_guion(guion)
+        , m_entretanto(std::move(entretanto))
+        , m_anterior(PonResponder(this))
+    {
+    }
+    ~DuplicadaEntretanto() override { PonResponder(m_anterior); }
+    DuplicadaEntretanto(const DuplicadaEntretanto&) = delete;
+    DuplicadaEntretanto& operator=(const DuplicadaEntretanto&) = delete;
+    int muestra(const Caja& caja) override
+    {
+        if (caja.titulo == "Factura con Nº DUPLICADO" && m_entretanto)
+            std::exchange(m_entretanto, {})();
+        return m_guion.muestra(caja);
+    }
+    QString pide(const Entrada& entrada) override { return m_guion.pide(entrada); }
+
+private:
+    RespuestaGuion& m_guion;
+    std::function<void()> m_entretanto;
+    Responder* m_anterior;
+};
 
 QStringList todo()
 {
@@ -314,6 +346,8 @@ void TstFraHonor::duplicadaBorraCicloAnterior()
     e.cajas().aceptaAvisos();
     QCOMPARE(factura(e, parametros(), 1), FinFraHonor::Hecha);
     const QStringList sumas = Filas(DalVex(), "SubCta24", { "CdCt", "COALESCE(DebFis01, 0) * 1.0", "COALESCE(HabFis01, 0) * 1.0" });
+    const QStringList factura = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" });
+    QCOMPARE(factura.size(), 1);
     // The property is brought back as if its cycle had not run.
     const Base k = Kum();
     QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = 'CONTALIQ', FeFraHono = ?",
@@ -330,6 +364,10 @@ void TstFraHonor::duplicadaBorraCicloAnterior()
     }
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Factura con Nº DUPLICADO"));
     QCOMPARE(e.cajas().cajas().at(1).estilo, int(vbYesNo + vbCritical));
+    QCOMPARE(e.cajas().cajas().at(1).texto.simplified(),
+        "Factura con Nº DUPLICADO: La Finca 001 ya tiene la Factura de Honorarios " + factura.first()
+            + " al 31/01/2024. Se borrarán su Asiento (5 Movimientos) y su Cabecera de Liquidación. ¿Borra Ciclo "
+              "Anterior?");
     QCOMPARE(e.cajas().textos().at(2), QString("Se borra Ciclo Anterior por su Propia Petición"));
     QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
     // One entry and one header: the fee is debited once.
@@ -358,6 +396,65 @@ void TstFraHonor::duplicadaNoAbandona()
     QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Abandonada);
     QCOMPARE(e.cajas().textos().size(), 2);
     QCOMPARE(todo(), antes);
+}
+
+void TstFraHonor::duplicadaCanceladaNoSeBorra_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("entretanto");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, cancelled before the run", nombre) << int(m) << false;
+        QTest::addRow("%s, cancelled while the question is open", nombre) << int(m) << true;
+    }
+}
+
+// An earlier invoice of the date whose client line has been cancelled (paid) is never
+// deleted by the duplicate path: refused before the question, or under the semaphore
+// when the line was cancelled while the question was open; nothing written.
+void TstFraHonor::duplicadaCanceladaNoSeBorra()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, entretanto);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    e.cajas().aceptaAvisos();
+    QCOMPARE(factura(e, parametros(), 1), FinFraHonor::Hecha);
+    const QStringList numero = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" });
+    QCOMPARE(numero.size(), 1);
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = 'CONTALIQ', FeFraHono = ?", { QDate(2023, 12, 31) }));
+    // The semaphore's row aside: the question is open under its mark.
+    const auto datos = [] {
+        return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Movtos", "SubCta24", "ContarDalVex" })
+            + Foto(Estado().DaoBaseLiqDeFin, { "DtsGrals" });
+    };
+    QStringList antes;
+    const auto cancela = [&] {
+        const Base d = DalVex();
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET CSiCan = 'C' WHERE OrdAsto = 1"));
+        antes = datos();
+    };
+    if (!entretanto)
+        cancela();
+    e.cajas().limpia();
+    e.cajas().si();
+    if (entretanto)
+        e.cajas().si();
+    QList<FincaAFacturar> sel;
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    {
+        DuplicadaEntretanto otro(e.cajas(), cancela);
+        QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Fallida);
+    }
+    QVERIFY(!antes.isEmpty());
+    QCOMPARE(e.cajas().textos().last(),
+        "La Factura de Honorarios de la Finca 001 al 31/01/2024 no se confecciona: su Factura " + numero.first()
+            + " tiene movimientos cancelados. No se borra su Ciclo Anterior ni se graba nada: si la Finca ya se facturó, "
+              "corrija la Fecha de su Ultima Factura de Honorarios en el Mantenimiento del Fichero de Fincas");
+    QCOMPARE(e.cajas().cajas().size(), entretanto ? 4 : 2);
+    QCOMPARE(datos(), antes);
 }
 
 // A run over a selection that another workstation has invoiced since: refused
