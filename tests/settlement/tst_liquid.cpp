@@ -234,11 +234,17 @@ void TstLiquid::rechazos_data()
     QTest::addColumn<QString>("mensaje");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s columna 9 de 4", nombre)
-            << int(m) << 4 << 9 << "Gasto en Columna 9 > al Nº de Columnas ¿¿¿???";
+            << int(m) << 4 << 9
+            << "La línea 1 «TEXTO 01» de 1,00 está en la Columna 9, más allá de las Columnas de la Finca 001: corrija "
+               "la línea en «PreLiquidación de Fincas» y vuelva a calcular la Liquidación.";
         QTest::addRow("%s parte perdida de 10", nombre)
-            << int(m) << 10 << 1 << "En tabla 'HistoParteProp' perdido Rgtro 001, 002, O, 31/03/2024, 7 ¿¿¿???";
+            << int(m) << 10 << 1
+            << "El Propietario 002 no tiene Parte en la Columna 7 de la Finca 001: póngala en «Coeficientes y Titulos "
+               "por Columna» y vuelva a calcular la Liquidación.";
         QTest::addRow("%s total cero", nombre)
-            << int(m) << 0 << 1 << "TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro 001, O, 31/03/2024, 2 ¿¿¿???";
+            << int(m) << 0 << 1
+            << "La Columna 2 de la Finca 001 tiene Total CERO: ponga su Total en «Coeficientes y Titulos por Columna» y "
+               "vuelva a calcular la Liquidación.";
     }
 }
 
