@@ -527,6 +527,10 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
             return linea + QStringLiteral(" es de Honorarios y lleva la Columna ") + QString::number(l.ndColumna)
                 + QStringLiteral(": se cargaría dos veces, con los Honorarios de cada Propietario y por la Columna.")
                 + QStringLiteral(" Quite la Columna: ") + preliq;
+        if (honorarios && honorariosPropios && l.ndColumna == 0 && !sinDueno)
+            return linea + QStringLiteral(" es de Honorarios y lleva el Propietario ") + l.cdPro
+                + QStringLiteral(": se cargaría dos veces, con los Honorarios de cada Propietario y al Propietario ")
+                + l.cdPro + QStringLiteral(". Quite el Propietario: ") + preliq;
         if (l.ndColumna > 0 && !sinDueno)
             return linea + QStringLiteral(" lleva la Columna ") + QString::number(l.ndColumna)
                 + QStringLiteral(" y el Propietario ") + l.cdPro

@@ -178,6 +178,10 @@ void TstVentanasLiquid::importesSinDueno_data()
         { "partes que sobran",
             "La Columna 1 «GENERAL» de la Finca 001 reparte 140 Partes entre sus Propietarios y su Total es 120: se "
             "cargarían 166,67 de más sobre 1.000,00. Corrija las Partes" },
+        { "honorarios con propietario",
+            "La línea 2 «TEXTO HO» de 69,60 es de Honorarios y lleva el Propietario 002: se cargaría dos veces, con los "
+            "Honorarios de cada Propietario y al Propietario 002. Quite el Propietario: corrija la línea en "
+            "«PreLiquidación de Fincas» y vuelva a calcular la Liquidación." },
         { "honorarios sin nadie",
             "La línea 2 «TEXTO HO» de 69,60 es de Honorarios y ningún Propietario de la Finca 001 tiene Honorarios: no se "
             "cargaría a nadie. Ponga los Honorarios de los Propietarios en «Mantenimiento Fichero de Propietarios» y "
@@ -228,6 +232,8 @@ void TstVentanasLiquid::importesSinDueno()
         lineas[2].cdPro = "000";
     else if (caso == "honorarios con columna" || caso == "honorarios por columna")
         lineas[1].columna = 2;
+    else if (caso == "honorarios con propietario")
+        lineas[1].cdPro = "002";
     else if (caso == "honorarios sin nadie de 0,03")
         lineas[1].pts = "0.03";
     else if (caso == "honorarios con redondeo")
@@ -303,6 +309,7 @@ void TstVentanasLiquid::caminoDelRechazo_data()
         { "columna inexistente", "O", "está en la Columna 3, que la Finca 001 no tiene" },
         { "sin columna ni propietario", "O", "no tiene Columna ni Propietario" },
         { "honorarios con columna", "O", "es de Honorarios y lleva la Columna 2" },
+        { "honorarios con propietario", "O", "es de Honorarios y lleva el Propietario 002" },
         { "sin columna ni propietario", "E", "no tiene Columna ni Propietario" },
         { "honorarios que no suman", "O", "6,96 no se cargarían a ningún Propietario" },
         { "honorarios sin nadie", "O", "ningún Propietario de la Finca 001 tiene Honorarios" },
@@ -345,6 +352,8 @@ void TstVentanasLiquid::caminoDelRechazo()
         gp.cdPro = "000";
     } else if (caso == "honorarios con columna") {
         lineas[1].columna = 2;
+    } else if (caso == "honorarios con propietario") {
+        lineas[1].cdPro = "002";
     } else if (caso == "partes que no suman") {
         lineas << LineaPrueba { "01", "1000", "D", 1 };
     }
