@@ -314,6 +314,8 @@ void TstVentanasLiquid::caminoDelRechazo_data()
         { "honorarios que no suman", "O", "6,96 no se cargarían a ningún Propietario" },
         { "honorarios sin nadie", "O", "ningún Propietario de la Finca 001 tiene Honorarios" },
         { "partes que no suman", "O", "333,33 de 1.000,00 no se cargarían a ningún Propietario" },
+        { "propietario dado de alta", "O", "Dé de alta el Propietario o corrija la línea" },
+        { "columna creada", "O", "Cree la Columna en «Coeficientes y Titulos por Columna» o corrija la línea" },
     };
     for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
         for (const auto& [caso, tipo, rechazo] : casos)
@@ -344,9 +346,9 @@ void TstVentanasLiquid::caminoDelRechazo()
         lineas << LineaPrueba { "01", "40", "D", 1, "001" };
         for (LineaPrueba& l : lineas)
             l.unir = "N";
-    } else if (caso == "propietario inexistente") {
+    } else if (caso == "propietario inexistente" || caso == "propietario dado de alta") {
         gp.cdPro = "009";
-    } else if (caso == "columna inexistente") {
+    } else if (caso == "columna inexistente" || caso == "columna creada") {
         lineas[0].columna = 3;
     } else if (caso == "sin columna ni propietario") {
         gp.cdPro = "000";
@@ -405,6 +407,13 @@ void TstVentanasLiquid::caminoDelRechazo()
     } else if (caso == "partes que no suman") {
         // The column's total as the column window stores it.
         QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 8 WHERE CdCol = 1"));
+    } else if (caso == "propietario dado de alta") {
+        // The owner as the owners' window makes him, with his account and no fee.
+        QVERIFY(AltaPropietario("001", "009", "PROPIETARIO 009"));
+        QVERIFY(AltaCuentaFinca("4302001009", "PROPIETARIO 009"));
+    } else if (caso == "columna creada") {
+        // The column and its parts as the column window stores them.
+        QVERIFY(AltaColumna("001", 3, "PORTAL", "2") && AltaParte("001", "001", 3, "1") && AltaParte("001", "002", 3, "1"));
     } else {
         // The pre-settlement opened again in its window and mended by keys.
         frmPreliq w;
