@@ -30,6 +30,15 @@ namespace
 {
 
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
+// The road of a refusal mended in the pre-settlement: the window opens a saved one again.
+const QString kCorrijaPreliq
+    = QStringLiteral("corrija la línea en «PreLiquidación de Fincas» y vuelva a calcular la Liquidación.");
+// The road of a refusal mended in the columns' totals or the owners' parts.
+const QString kEnColumnas
+    = QStringLiteral(" en «Coeficientes y Titulos por Columna» y vuelva a calcular la Liquidación.");
+// The road of a refusal mended in the owners' fees.
+const QString kHonorariosEnPropietarios = QStringLiteral(
+    " los Honorarios de los Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la Liquidación.");
 const QString kDondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
 
 QString tabla(const Base& b, const char* t)
@@ -447,6 +456,14 @@ const QStringList kCamposCabPuerta { QStringLiteral("CdFin"), QStringLiteral("Cd
     QStringLiteral("ImProvFon"), QStringLiteral("HonorConIva"), QStringLiteral("ParteDeposito"),
     QStringLiteral("DirMailPropi"), QStringLiteral("DirMailCorre"), QStringLiteral("DirMailOtraD") };
 
+// "La línea 3 «TEXTO» de 5,00": a settlement line as the refusals name it.
+QString textoLinea(const LineaLiquid& l)
+{
+    const QString texto = l.txCoKum.toString().trimmed().isEmpty() ? l.cdCo : l.txCoKum.toString().trimmed();
+    return QStringLiteral("La línea ") + QString::number(l.cola) + QStringLiteral(" «") + texto + QStringLiteral("» de ")
+        + FormateaImporte(l.pts).trimmed();
+}
+
 QString textoLiquidacion(const ParametrosLiquid& p)
 {
     return QStringLiteral("La Liquidación <") + p.cdFin + u' ' + p.tipo + u' ' + p.fechaTexto + u'>';
@@ -501,20 +518,30 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
     QSet<int> hay;
     for (const QVariantList& c : columnas)
         hay.insert(c.value(0).toInt());
-    const QString preliq = QStringLiteral("corrija la línea en la Preliquidación y vuelva a calcular la Liquidación.");
+    const QString preliq = kCorrijaPreliq;
     for (const LineaLiquid& l : lineas) {
-        const QString texto = l.txCoKum.toString().trimmed().isEmpty() ? l.cdCo : l.txCoKum.toString().trimmed();
-        const QString linea = QStringLiteral("La línea ") + QString::number(l.cola) + QStringLiteral(" «") + texto
-            + QStringLiteral("» de ") + FormateaImporte(l.pts).trimmed();
+        const QString linea = textoLinea(l);
         const bool honorarios = ordinaria && l.cdCo.compare(kHonorarios, Qt::CaseInsensitive) == 0;
         const bool sinDueno = l.cdPro.isEmpty() || l.cdPro == QLatin1String("000");
         if (honorarios && honorariosPropios && l.ndColumna > 0)
             return linea + QStringLiteral(" es de Honorarios y lleva la Columna ") + QString::number(l.ndColumna)
                 + QStringLiteral(": se cargaría dos veces, con los Honorarios de cada Propietario y por la Columna.")
                 + QStringLiteral(" Quite la Columna: ") + preliq;
+        if (honorarios && honorariosPropios && l.ndColumna == 0 && !sinDueno)
+            return linea + QStringLiteral(" es de Honorarios y lleva el Propietario ") + l.cdPro
+                + QStringLiteral(": se cargaría dos veces, con los Honorarios de cada Propietario y al Propietario ")
+                + l.cdPro + QStringLiteral(". Quite el Propietario: ") + preliq;
+        if (l.ndColumna > 0 && !sinDueno)
+            return linea + QStringLiteral(" lleva la Columna ") + QString::number(l.ndColumna)
+                + QStringLiteral(" y el Propietario ") + l.cdPro
+                + QStringLiteral(": se cargaría dos veces, al Propietario y por la Columna. Quite la Columna o el ")
+                + QStringLiteral("Propietario: ") + preliq;
         if (l.ndColumna == 0 && sinDueno) {
-            if (honorarios)
+            if (honorarios && honorariosPropios)
                 continue;
+            if (honorarios)
+                return linea + QStringLiteral(" es de Honorarios y ningún Propietario de la Finca ") + p.cdFin
+                    + QStringLiteral(" tiene Honorarios: no se cargaría a nadie. Ponga") + kHonorariosEnPropietarios;
             return linea + QStringLiteral(" no tiene Columna ni Propietario: no se cargaría a nadie. Ponga la Columna o el ")
                 + QStringLiteral("Propietario: ") + preliq;
         }
@@ -527,6 +554,44 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
                 + QStringLiteral(" no tiene. Cree la Columna en «Coeficientes y Titulos por Columna» o ") + preliq;
     }
     return {};
+}
+
+// The fees of an ordinary settlement whose owners carry fees of their own: what the
+// owners' fees leave of the fee lines charged to nobody (or charged beyond them). The
+// owners' total is worked out with its VAT as one amount, as the invoice was, so the
+// VAT each owner's share rounds passes; a difference below the amounts' decimals too.
+// Empty when they add up. `propietarios` are (CdPro, PaHonor), `meses` the period's.
+QString honorariosSinCuadrar(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas,
+    const QList<std::pair<QString, std::optional<Importe>>>& propietarios, int meses,
+    const std::optional<Importe>& tpcIva, int dec)
+{
+    Importe factura;
+    for (const LineaLiquid& l : lineas)
+        if (l.cdCo.compare(QLatin1String("HO"), Qt::CaseInsensitive) == 0 && l.ndColumna == 0
+            && (l.cdPro.isEmpty() || l.cdPro == QLatin1String("000")))
+            factura += l.pts;
+    Importe base;
+    QStringList cada;
+    for (const auto& [cdPro, paHonor] : propietarios) {
+        const Importe mes = paHonor.value_or(Importe());
+        base += mes.por(Importe::deEntero(meses));
+        cada << cdPro + u' ' + FormateaImporte(mes).trimmed();
+    }
+    const auto conIva = [&](const Importe& i) {
+        return tpcIva ? i + Importe::cociente(i.por(*tpcIva), Importe::deEntero(100), dec) : i;
+    };
+    const Importe propios = conIva(base);
+    const Importe fuera = factura - propios;
+    if (fuera.redondeaPar(dec).esCero())
+        return {};
+    const QString cuanto = fuera > Importe()
+        ? FormateaImporte(fuera).trimmed() + QStringLiteral(" no se cargarían a ningún Propietario.")
+        : QStringLiteral("se cargarían ") + FormateaImporte(-fuera).trimmed() + QStringLiteral(" de más.");
+    return QStringLiteral("Los Honorarios de los Propietarios de la Finca ") + p.cdFin + QStringLiteral(" (")
+        + cada.join(QStringLiteral(", ")) + QStringLiteral(" al mes) suman ") + FormateaImporte(propios).trimmed()
+        + QStringLiteral(" con el IVA en ") + QString::number(meses)
+        + QStringLiteral(" meses y la Factura de Honorarios de la Liquidación es de ") + FormateaImporte(factura).trimmed()
+        + QStringLiteral(": ") + cuanto + QStringLiteral(" Corrija") + kHonorariosEnPropietarios;
 }
 
 // A column with lines whose owners' parts do not add up to its total, so that part of
@@ -616,7 +681,8 @@ Paso grabaLiquid(Guardado& g)
             { p.cdFin }, partes))
         return Paso::Falla;
     if (partes.filas.isEmpty())
-        return falla(QStringLiteral("Finca sin Partes en Columnas para los Propietarios ¿¿¿???"));
+        return falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Partes de sus Propietarios en ")
+            + QStringLiteral("las Columnas: póngalas") + kEnColumnas);
     // Copied in the base itself, the key's date taken from its header.
     const QString cabecera = QStringLiteral(" WHERE p.CdFin = ? AND d.CdFin = ? AND d.TipoLiq = ? AND d.FeLiq = ?");
     const QVariantList claveCopia { p.cdFin, p.cdFin, p.tipo, p.fechaLiq };
@@ -644,7 +710,7 @@ Paso grabaLiquid(Guardado& g)
             { p.cdFin }, columnas))
         return Paso::Falla;
     if (columnas.filas.isEmpty())
-        return falla(QStringLiteral("Finca sin Columnas ¿¿¿???"));
+        return falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Columnas: créelas") + kEnColumnas);
     QHash<int, QVariant> totalDe;
     for (const QVariantList& x : columnas.filas)
         totalDe.insert(x.value(0).toInt(), x.value(2));
@@ -670,8 +736,9 @@ Paso grabaLiquid(Guardado& g)
     QHash<QString, Importe> particulares;
     for (const LineaLiquid& l : g.lineas) {
         if (l.ndColumna > ranuras)
-            return falla(QStringLiteral("Gasto en Columna ") + QString::number(l.ndColumna)
-                + QStringLiteral(" > al Nº de Columnas ¿¿¿???"));
+            return falla(textoLinea(l) + QStringLiteral(" está en la Columna ") + QString::number(l.ndColumna)
+                + QStringLiteral(", más allá de las Columnas de la Finca ") + p.cdFin + QStringLiteral(": ")
+                + kCorrijaPreliq);
         particulares[l.cdPro.toUpper()] += l.pts;
         if (l.ndColumna == 0 && l.cdPro == QLatin1String("000"))
             continue;
@@ -694,25 +761,30 @@ Paso grabaLiquid(Guardado& g)
             { p.cdFin }, propietarios))
         return Paso::Falla;
     if (propietarios.filas.isEmpty())
-        return falla(QStringLiteral("Finca sin Propietarios ¿¿¿???"));
+        return falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Propietarios: dé de alta sus ")
+            + QStringLiteral("Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la Liquidación."));
+    if (!primera(kum, QStringLiteral("SELECT Periliq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { p.cdFin }, fila))
+        return Paso::Falla;
+    const int meses = fila ? MesesDelPeriodo(fila->value(0).toString()) : 0;
     {
         QSet<QString> duenos;
+        QList<std::pair<QString, std::optional<Importe>>> honorarios;
         bool honorariosPropios = false;
         for (const QVariantList& x : propietarios.filas) {
             duenos.insert(x.value(1).toString().toUpper());
             const auto paHonor = importeDe(x.value(26));
+            honorarios.append({ x.value(1).toString(), paHonor });
             honorariosPropios = honorariosPropios || (paHonor && !paHonor->esCero());
         }
         QString sinDueno = lineaSinDueno(p, g.lineas, columnas.filas, duenos, honorariosPropios);
         if (sinDueno.isEmpty())
             sinDueno = columnaSinRepartir(p, totales, columnas.filas, partes.filas, duenos, decimales());
+        if (sinDueno.isEmpty() && honorariosPropios && p.tipo == QLatin1String("O"))
+            sinDueno = honorariosSinCuadrar(p, g.lineas, honorarios, meses, tpcIva, decimales());
         if (!sinDueno.isEmpty())
             return falla(sinDueno);
     }
-    if (!primera(kum, QStringLiteral("SELECT Periliq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
-            { p.cdFin }, fila))
-        return Paso::Falla;
-    const int meses = fila ? MesesDelPeriodo(fila->value(0).toString()) : 0;
     const auto saldos = saldosPropietarios(p.cdFin);
     if (!saldos)
         return Paso::Falla;
@@ -766,33 +838,34 @@ Paso grabaLiquid(Guardado& g)
         }
         const QList<QVariant> suyas = partesDe.value(cdPro.toUpper(), sinPartes);
         for (int c = 1; c <= ranuras; ++c) {
-            const auto colaA = [&] {
-                return cdFin + QStringLiteral(", ") + p.tipo + QStringLiteral(", ") + p.fechaTexto + QStringLiteral(", ")
-                    + QString::number(c) + QStringLiteral(" ¿¿¿???");
+            const auto columna = [&] {
+                return QStringLiteral("La Columna ") + QString::number(c) + QStringLiteral(" de la Finca ") + cdFin;
             };
-            const auto colaB = [&] {
-                return cdFin + QStringLiteral(", ") + cdPro + QStringLiteral(", ") + p.tipo + QStringLiteral(", ")
-                    + p.fechaTexto + QStringLiteral(", ") + QString::number(c) + QStringLiteral(" ¿¿¿???");
+            const auto parteDe = [&](const QString& falta) {
+                return QStringLiteral("El Propietario ") + cdPro + falta + QStringLiteral(" en la Columna ")
+                    + QString::number(c) + QStringLiteral(" de la Finca ") + cdFin + QStringLiteral(": póngala")
+                    + kEnColumnas;
             };
             const Columna& col = columnasLiq.at(c);
             if (!col.existe) {
                 if (ranuras > 8)
-                    return falla(QStringLiteral("En tabla 'HistoTxDeCol' perdido Rgtro ") + colaA());
+                    return falla(QStringLiteral("La Finca ") + cdFin + QStringLiteral(" no tiene la Columna ")
+                        + QString::number(c) + QStringLiteral(": créela") + kEnColumnas);
                 continue;
             }
             if (!col.total)
-                return falla(QStringLiteral("TotalPartesCol no es Número en tabla 'HistoTxDeCol' Rgtro ") + colaA());
+                return falla(columna() + QStringLiteral(" no tiene Total: póngalo") + kEnColumnas);
             if (col.total->esCero())
-                return falla(QStringLiteral("TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro ") + colaA());
+                return falla(columna() + QStringLiteral(" tiene Total CERO: ponga su Total") + kEnColumnas);
             const QVariant& parte = suyas.at(c);
             if (!parte.isValid()) {
                 if (ranuras > 8)
-                    return falla(QStringLiteral("En tabla 'HistoParteProp' perdido Rgtro ") + colaB());
+                    return falla(parteDe(QStringLiteral(" no tiene Parte")));
                 continue;
             }
             const auto parDeCol = importeDe(parte);
             if (!parDeCol)
-                return falla(QStringLiteral("ParteCol no es Número en tabla 'HistoParteProp' Rgtro ") + colaB());
+                return falla(parteDe(QStringLiteral(" tiene una Parte que no es un Número")));
             total += ParteDeColumna(totales.at(c), *parDeCol, *col.total, dec);
         }
         const Importe pendiente = saldos->value(CodigoCuentaPropietario(cdFin, cdPro).toUpper());

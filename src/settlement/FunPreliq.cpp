@@ -183,6 +183,25 @@ QString ControlaFasePreliq(const QString& cdFin, const QString& tipo, const QDat
     if (fila->value(0).isNull())
         return QStringLiteral("La 'Fase de Liquidación' de la Finca tiene valor NULO");
     const QString fase = fila->value(0).toString();
+    // A pre-settlement of this key saved and not yet settled is opened again.
+    if (fase == QLatin1String("PRELIQ")) {
+        const QString ndLiq = NdLiqExistente(cdFin, tipo, fechaLiq);
+        std::optional<QVariantList> linea;
+        const Base& liq = Estado().DaoBaseLiqDeFin;
+        if (!ndLiq.isEmpty()
+            && (t != QLatin1String("O") || (!fila->value(1).isNull() && FechaDe(fila->value(1)) == fechaLiq))) {
+            if (!primera(liq,
+                    QStringLiteral("SELECT CdFin FROM ") + tabla(liq, "MvPreLiq")
+                        + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
+                    { cdFin, ndLiq }, linea))
+                return Err().descripcion;
+            if (linea) {
+                if (aceptada)
+                    *aceptada = { fase, t == QLatin1String("O") ? fechaLiq : QDate(), ndLiq, fila->value(2).toLongLong() };
+                return {};
+            }
+        }
+    }
     if (t == QLatin1String("O")) {
         if (fase != QLatin1String("FRAHONOR"))
             return QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'FRAHONOR'");
@@ -221,6 +240,39 @@ int CuentaLineasPreparadas(const QString& cdFin)
         || !fila)
         return -1;
     return fila->value(0).toInt();
+}
+
+std::optional<bool> RecuperaPreliqGrabada(const QString& cdFin, const QString& ndLiq, QList<LineaPreliq>& lineas)
+{
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    fincas::Filas grabadas;
+    if (!fincas::LeeFilas(liq,
+            QStringLiteral("SELECT RcnoMvto, TxCoKUM, NdColumna, CdPro, UnirMvtos FROM ") + tabla(liq, "MvPreLiq")
+                + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
+            { cdFin, ndLiq }, grabadas))
+        return std::nullopt;
+    QHash<qint32, QVariantList> de;
+    bool unir = true;
+    for (const QVariantList& x : grabadas.filas) {
+        de.insert(x.value(0).toInt(), x);
+        unir = x.value(4).toString() != QLatin1String("N");
+    }
+    const QString carita = Constantes().DibujoCarita;
+    for (LineaPreliq& l : lineas) {
+        const auto it = de.constFind(l.recno);
+        if (it == de.cend()) {
+            l.marca.clear();
+            continue;
+        }
+        l.marca = carita;
+        l.txCoKum = it->value(1).toString();
+        // The fee line's column and owner are not typed: they stay as the fill gives them.
+        if (l.co == QLatin1String("HO"))
+            continue;
+        l.col = QString::number(it->value(2).toInt());
+        l.cdPro = it->value(3).isNull() ? QStringLiteral("000") : it->value(3).toString();
+    }
+    return unir;
 }
 
 bool PropietarioDeTexto(const QString& texto, QString& cdPro, QString& resto)
@@ -307,7 +359,7 @@ bool BuscaMovtosPreliq(const QString& cdFin, const QDate& hasta, bool incluidas,
     return true;
 }
 
-RechazoPreliq ControlaLineasPreliq(const QString& cdFin, const QString& tipo, QList<LineaPreliq>& lineas)
+RechazoPreliq ControlaLineasPreliq(const QString& cdFin, const QString& tipo, QList<LineaPreliq>& lineas, bool unir)
 {
     RechazoPreliq r;
     const auto rechaza = [&](const QString& m, int fila, int columna) {
@@ -346,7 +398,8 @@ RechazoPreliq ControlaLineasPreliq(const QString& cdFin, const QString& tipo, QL
         alguna = true;
         const bool ho = l.co == QLatin1String("HO");
         honorarios = honorarios || ho;
-        if (l.cola != 0)
+        // Joined lines follow their head; apart, each is checked by itself.
+        if (l.cola != 0 && unir)
             continue;
         if (l.txCoKum.isEmpty())
             return rechaza(QStringLiteral("Indicar concepto a imprimir en la liquidación"), i, 9);

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace velmor
 {
@@ -70,6 +71,10 @@ struct FaseAceptadaPreliq {
 // The type and the property's phase for Continue; what it accepted goes in aceptada.
 QString ControlaFasePreliq(
     const QString& cdFin, const QString& tipo, const QDate& fechaLiq, FaseAceptadaPreliq* aceptada = nullptr);
+// The grid lines of a saved pre-settlement opened again: its lines included with the
+// text, column and owner saved, the others omitted. Its join mode, or nothing with the
+// error pending.
+std::optional<bool> RecuperaPreliqGrabada(const QString& cdFin, const QString& ndLiq, QList<LineaPreliq>& lineas);
 // NdLiq of the header of the key, trimmed; empty when there is none.
 QString NdLiqExistente(const QString& cdFin, const QString& tipo, const QDate& fechaLiq);
 // MvPreLiq rows of the property, whatever their settlement; -1 on failure.
@@ -87,7 +92,9 @@ struct RechazoPreliq {
     int fila = 0;    // index in the list
     int columna = 9; // grid column of the cell to mend
 };
-RechazoPreliq ControlaLineasPreliq(const QString& cdFin, const QString& tipo, QList<LineaPreliq>& lineas);
+// `unir` as the join mode: off, every included line is checked by itself.
+RechazoPreliq ControlaLineasPreliq(
+    const QString& cdFin, const QString& tipo, QList<LineaPreliq>& lineas, bool unir = true);
 
 struct ParametrosPreliq {
     QString cdFin;

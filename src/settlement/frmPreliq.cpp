@@ -434,6 +434,14 @@ bool frmPreliq::sigue()
         MuestraErrorProducido();
         return false;
     }
+    if (m_aceptada.fase == QLatin1String("PRELIQ")) {
+        const auto unir = RecuperaPreliqGrabada(cdFin, m_aceptada.ndLiq, l);
+        if (!unir) {
+            MuestraErrorProducido();
+            return false;
+        }
+        chkUnion->setChecked(*unir);
+    }
     if (l.isEmpty()) {
         MuestraCaja(marcoPreliq(QStringLiteral("No se ha seleccionado Ningún Movimiento"), 5, 6), vbCritical,
             QStringLiteral("No existen Movimientos con esos criterios"));
@@ -547,7 +555,7 @@ bool frmPreliq::graba()
     if (m_estado != QLatin1String("G"))
         return false;
     QList<LineaPreliq> l = lineas();
-    const RechazoPreliq r = ControlaLineasPreliq(txtCdFin->text(), txtTipLiq->text(), l);
+    const RechazoPreliq r = ControlaLineasPreliq(txtCdFin->text(), txtTipLiq->text(), l, chkUnion->isChecked());
     // The "000" form written back, as far as the check went.
     for (int i = 0; i < l.size(); ++i) {
         Flex1->item(i, 10)->setText(l.at(i).col);

@@ -32,6 +32,8 @@ private slots:
     void saldoDelEjercicioDeTrabajo();
     void controlesDeSigue_data() { FilasMotor(); }
     void controlesDeSigue();
+    void preliquidacionReabierta_data();
+    void preliquidacionReabierta();
 };
 
 namespace
@@ -234,11 +236,17 @@ void TstLiquid::rechazos_data()
     QTest::addColumn<QString>("mensaje");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s columna 9 de 4", nombre)
-            << int(m) << 4 << 9 << "Gasto en Columna 9 > al Nº de Columnas ¿¿¿???";
+            << int(m) << 4 << 9
+            << "La línea 1 «TEXTO 01» de 1,00 está en la Columna 9, más allá de las Columnas de la Finca 001: corrija "
+               "la línea en «PreLiquidación de Fincas» y vuelva a calcular la Liquidación.";
         QTest::addRow("%s parte perdida de 10", nombre)
-            << int(m) << 10 << 1 << "En tabla 'HistoParteProp' perdido Rgtro 001, 002, O, 31/03/2024, 7 ¿¿¿???";
+            << int(m) << 10 << 1
+            << "El Propietario 002 no tiene Parte en la Columna 7 de la Finca 001: póngala en «Coeficientes y Titulos "
+               "por Columna» y vuelva a calcular la Liquidación.";
         QTest::addRow("%s total cero", nombre)
-            << int(m) << 0 << 1 << "TotalPartesCol igual CERO en tabla 'HistoTxDeCol' Rgtro 001, O, 31/03/2024, 2 ¿¿¿???";
+            << int(m) << 0 << 1
+            << "La Columna 2 de la Finca 001 tiene Total CERO: ponga su Total en «Coeficientes y Titulos por Columna» y "
+               "vuelva a calcular la Liquidación.";
     }
 }
 
@@ -489,6 +497,64 @@ void TstLiquid::controlesDeSigue()
     QCOMPARE(CompruebaAntesDeGrabar("001", "E", "31/03/2024"),
         QString("No existe Registro en Tabla 'DtsGrals' de esa liquidación"));
     QCOMPARE(CompruebaAntesDeGrabar("001", "O", "__/__/____"), QString("La fecha de la Liquidación no es una fecha lógica"));
+}
+
+void TstLiquid::preliquidacionReabierta_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("liquidadaEnOtroPuesto");
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s liquidada en otro puesto", nombre) << int(m) << true;
+        QTest::addRow("%s honorarios cambiados en otro puesto", nombre) << int(m) << false;
+    }
+}
+
+// A saved pre-settlement opened again comes back with its lines as saved; the
+// revision its Continue read is required under the semaphore: a settlement or a fee
+// change of another workstation meanwhile refuses the save, nothing written.
+void TstLiquid::preliquidacionReabierta()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, liquidadaEnOtroPuesto);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(PreparaLiquid(e, s, { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" } }, &recnos));
+    PonConstantesPreliq();
+    QVERIFY(AltaMovtoFinca("03", "7", "D") > 0);
+    ParametrosPreliq pp;
+    pp.cdFin = "001";
+    pp.tipo = "O";
+    pp.fechaLiq = kFechaLiq;
+    pp.fechaTexto = "31/03/2024";
+    pp.cdCnt = "LQ";
+    pp.quitaPreparacion = true;
+    QCOMPARE(ControlaFasePreliq("001", "O", kFechaLiq, &pp.aceptada), QString());
+    QCOMPARE(pp.aceptada.fase + ' ' + pp.aceptada.ndLiq, QString("PRELIQ LQ000001"));
+    QList<LineaPreliq> l;
+    QVERIFY(BuscaMovtosPreliq("001", kFechaLiq, true, l));
+    QCOMPARE(RecuperaPreliqGrabada("001", "LQ000001", l), std::optional<bool>(true));
+    QStringList vistas;
+    for (const LineaPreliq& x : l)
+        vistas << QStringList { x.marca.isEmpty() ? "-" : "+", x.co, x.txCoKum, x.col, x.cdPro }.join('|');
+    QCOMPARE(vistas, (QStringList { "+|02|TEXTO 02|2|000", "-|03|GASTO|0|000", "+|GP|TEXTO GP|0|001", "+|HO|TEXTO HO|0|000" }));
+
+    e.cajas().aceptaAvisos();
+    if (liquidadaEnOtroPuesto) {
+        QList<LineaLiquid> lineas;
+        QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", lineas));
+        QCOMPARE(GrabaLiquidacion(parametros(), lineas), FinLiquid::Hecha);
+    } else {
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET RevLiq = RevLiq + 1 WHERE CdFin = '001'"));
+    }
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaPreLiquidacion(pp, l), FinPreliq::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { liquidadaEnOtroPuesto ? QString("La Liquidación de la Finca 001 ha pasado a la fase 'LIQUID' en otro puesto")
+                                            : TextoRevisionLiqCambiada("001") });
+    QCOMPARE(todo(), antes);
 }
 
 QTEST_MAIN(TstLiquid)

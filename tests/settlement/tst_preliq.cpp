@@ -219,6 +219,22 @@ void TstPreliq::controles()
     QCOMPARE(ControlaFasePreliq("013", "D", kFecha), QString());
     QCOMPARE(ControlaFasePreliq("012", "X", kFecha),
         QString("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito"));
+
+    // A saved pre-settlement not yet settled is opened again for its own key only.
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'PRELIQ' WHERE CdFin = '012'"));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = 'LQ000007' WHERE CdFin = '012'"));
+    QCOMPARE(ControlaFasePreliq("012", "O", kFecha), QString("La 'Fase de Liquidación' de la Finca NO es 'FRAHONOR'"));
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq")
+            + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola, TxCoKUM, NdColumna, UnirMvtos) VALUES (1, '012', '000', 'LQ000007', 1, 'X', 1, 'N')"));
+    FaseAceptadaPreliq a;
+    QCOMPARE(ControlaFasePreliq("012", "O", kFecha, &a), QString());
+    QCOMPARE((QStringList { a.fase, a.feFraHono.toString("dd/MM/yyyy"), a.ndLiq }),
+        (QStringList { "PRELIQ", "31/03/2024", "LQ000007" }));
+    QCOMPARE(ControlaFasePreliq("012", "E", kFecha), QString("La 'Fase de Liquidación' de la Finca NO es 'CONTALIQ'"));
+    QCOMPARE(ControlaFasePreliq("012", "O", QDate(2024, 4, 30)), QString("La 'Fase de Liquidación' de la Finca NO es 'FRAHONOR'"));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("MvPreLiq") + " SET NdLiq = 'LQ000006'"));
+    QCOMPARE(ControlaFasePreliq("012", "O", kFecha), QString("La 'Fase de Liquidación' de la Finca NO es 'FRAHONOR'"));
 }
 
 void TstPreliq::compruebaLineas()
@@ -285,6 +301,15 @@ void TstPreliq::compruebaLineas()
     }
     QList<LineaPreliq> una { ho };
     QCOMPARE(ControlaLineasPreliq("099", "O", una).mensaje, QString("La Finca 099 HA DESAPARECIDO"));
+
+    // Apart from the join, a later line of a code is checked by itself: charged to an
+    // owner and through a column it is refused; joined, it follows its head.
+    QList<LineaPreliq> aparte { ho, linea("01", "1", "000"), linea("01", "1", "005", 1) };
+    QCOMPARE(ControlaLineasPreliq("012", "O", aparte).mensaje, QString());
+    const RechazoPreliq x = ControlaLineasPreliq("012", "O", aparte, false);
+    QCOMPARE(x.mensaje, QString("Hay Columna de Reparto y Código Propietario"));
+    QCOMPARE(x.fila, 2);
+    QCOMPARE(x.columna, 10);
 }
 
 void TstPreliq::ordinariaGrabada()

@@ -3,11 +3,14 @@
 #include "settlement/FunContaLiq.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmContaLiq.h"
+#include "settlement/frmImprePreLiq.h"
 #include "settlement/frmLiquid.h"
+#include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,13 +25,19 @@ class TstVentanasLiquid : public QObject
     Q_OBJECT
 private slots:
     // The windows alone: no print window follows a save (the menu test installs it).
-    void init() { PonLanzadorImpreLiquid({}); }
+    void init()
+    {
+        PonLanzadorImpreLiquid({});
+        PonLanzadorImprePreLiq({});
+    }
     void liquid_data() { FilasMotor(); }
     void liquid();
     void contaLiq_data() { FilasMotor(); }
     void contaLiq();
     void importesSinDueno_data();
     void importesSinDueno();
+    void caminoDelRechazo_data();
+    void caminoDelRechazo();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
 };
@@ -155,7 +164,7 @@ void TstVentanasLiquid::importesSinDueno_data()
     const QList<std::pair<const char*, QString>> casos {
         { "propietario inexistente",
             "La línea 3 «TEXTO GP» de 5,00 es del Propietario 009, que no existe en la Finca 001. Dé de alta el "
-            "Propietario o corrija la línea en la Preliquidación" },
+            "Propietario o corrija la línea en «PreLiquidación de Fincas» y vuelva a calcular la Liquidación." },
         { "columna inexistente",
             "La línea 1 «TEXTO 02» de 0,05 está en la Columna 3, que la Finca 001 no tiene. Cree la Columna en "
             "«Coeficientes y Titulos por Columna» o corrija la línea" },
@@ -169,7 +178,30 @@ void TstVentanasLiquid::importesSinDueno_data()
         { "partes que sobran",
             "La Columna 1 «GENERAL» de la Finca 001 reparte 140 Partes entre sus Propietarios y su Total es 120: se "
             "cargarían 166,67 de más sobre 1.000,00. Corrija las Partes" },
+        { "honorarios con propietario",
+            "La línea 2 «TEXTO HO» de 69,60 es de Honorarios y lleva el Propietario 002: se cargaría dos veces, con los "
+            "Honorarios de cada Propietario y al Propietario 002. Quite el Propietario: corrija la línea en "
+            "«PreLiquidación de Fincas» y vuelva a calcular la Liquidación." },
+        { "honorarios sin nadie",
+            "La línea 2 «TEXTO HO» de 69,60 es de Honorarios y ningún Propietario de la Finca 001 tiene Honorarios: no se "
+            "cargaría a nadie. Ponga los Honorarios de los Propietarios en «Mantenimiento Fichero de Propietarios» y "
+            "vuelva a calcular la Liquidación." },
+        { "honorarios sin nadie de 0,03", "La línea 2 «TEXTO HO» de 0,03 es de Honorarios y ningún Propietario" },
+        { "honorarios que no suman",
+            "Los Honorarios de los Propietarios de la Finca 001 (001 10,00, 002 8,00 al mes) suman 62,64 con el IVA en 3 "
+            "meses y la Factura de Honorarios de la Liquidación es de 69,60: 6,96 no se cargarían a ningún Propietario. "
+            "Corrija los Honorarios de los Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular "
+            "la Liquidación." },
+        { "honorarios que sobran", "(001 10,00, 002 10,01 al mes) suman 69,63 con el IVA en 3 meses y la Factura de "
+                               "Honorarios de la Liquidación es de 69,60: se cargarían 0,03 de más." },
+        { "columna y propietario",
+            "La línea 4 «TEXTO 01» de 40,00 lleva la Columna 1 y el Propietario 001: se cargaría dos veces, al "
+            "Propietario y por la Columna. Quite la Columna o el Propietario: corrija la línea en «PreLiquidación de "
+            "Fincas» y vuelva a calcular la Liquidación." },
+        { "columna y propietario de 0,01", "La línea 4 «TEXTO 01» de 0,01 lleva la Columna 1 y el Propietario 001" },
         { "solo redondeo", QString() },
+        // 9,01 a month each: the VAT of each owner's fee rounds 0,01 below the invoice's.
+        { "honorarios con redondeo", QString() },
         { "honorarios por columna", QString() },
         { "partes casi exactas", QString() },
     };
@@ -200,12 +232,29 @@ void TstVentanasLiquid::importesSinDueno()
         lineas[2].cdPro = "000";
     else if (caso == "honorarios con columna" || caso == "honorarios por columna")
         lineas[1].columna = 2;
+    else if (caso == "honorarios con propietario")
+        lineas[1].cdPro = "002";
+    else if (caso == "honorarios sin nadie de 0,03")
+        lineas[1].pts = "0.03";
+    else if (caso == "honorarios con redondeo")
+        lineas[1].pts = "62.71";
     if (!columna1.isEmpty())
         lineas << LineaPrueba { "01", "1000", "D", 1 };
+    // Apart from the join: owner 001 charged privately and through column 1.
+    if (caso.startsWith("columna y propietario")) {
+        lineas << LineaPrueba { "01", caso.endsWith("0,01") ? "0.01" : "40", "D", 1, "001" };
+        for (LineaPrueba& l : lineas)
+            l.unir = "N";
+    }
     QVERIFY(PreparaLiquid(e, s, lineas));
     // Owners without fees of their own share the fee invoice through the column.
-    if (caso == "honorarios por columna")
-        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 0"));
+    const QHash<QString, QStringList> honorarios { { "honorarios por columna", { "0", "0" } },
+        { "honorarios sin nadie", { "0", "0" } }, { "honorarios sin nadie de 0,03", { "0", "0" } },
+        { "honorarios que no suman", { "10", "8" } }, { "honorarios que sobran", { "10", "10.01" } },
+        { "honorarios con redondeo", { "9.01", "9.01" } } };
+    for (int i = 0; i < honorarios.value(caso).size(); ++i)
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = ? WHERE CdPro = ?",
+            { QVariant::fromValue(*Importe::deTexto(honorarios.value(caso).at(i))), QString("00%1").arg(i + 1) }));
     if (!columna1.isEmpty()) {
         for (int i = 0; i < 2; ++i)
             QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("ParteProp") + " SET ParDeCol = ? WHERE CdCol = 1 AND CdPro = ?",
@@ -240,6 +289,191 @@ void TstVentanasLiquid::importesSinDueno()
     frmContaLiq c;
     c.PonModoContaLiq("P");
     c.txtCdFin->setText("001");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    c.sigue();
+    QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+}
+
+void TstVentanasLiquid::caminoDelRechazo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("rechazo");
+    const QList<std::tuple<const char*, const char*, const char*>> casos {
+        { "columna y propietario", "O", "lleva la Columna 1 y el Propietario 001" },
+        { "propietario inexistente", "O", "es del Propietario 009, que no existe en la Finca 001" },
+        { "columna inexistente", "O", "está en la Columna 3, que la Finca 001 no tiene" },
+        { "sin columna ni propietario", "O", "no tiene Columna ni Propietario" },
+        { "honorarios con columna", "O", "es de Honorarios y lleva la Columna 2" },
+        { "honorarios con propietario", "O", "es de Honorarios y lleva el Propietario 002" },
+        { "sin columna ni propietario", "E", "no tiene Columna ni Propietario" },
+        { "honorarios que no suman", "O", "6,96 no se cargarían a ningún Propietario" },
+        { "honorarios sin nadie", "O", "ningún Propietario de la Finca 001 tiene Honorarios" },
+        { "partes que no suman", "O", "333,33 de 1.000,00 no se cargarían a ningún Propietario" },
+        { "propietario dado de alta", "O", "Dé de alta el Propietario o corrija la línea" },
+        { "columna creada", "O", "Cree la Columna en «Coeficientes y Titulos por Columna» o corrija la línea" },
+    };
+    for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
+        for (const auto& [caso, tipo, rechazo] : casos)
+            QTest::newRow(qPrintable(QString("%1 %2 %3").arg(QString::fromLatin1(nombre), QString::fromLatin1(tipo),
+                              QString::fromUtf8(caso))))
+                << m << QString::fromUtf8(caso) << QString::fromLatin1(tipo) << QString::fromUtf8(rechazo);
+}
+
+// Each refusal of the settlement's save names a road, and the road taken leads to a
+// saved and posted settlement: a pre-settlement opened again in its window and mended
+// by keys, or the owners' fees or the column's parts as their windows store them.
+void TstVentanasLiquid::caminoDelRechazo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    QFETCH(QString, tipo);
+    QFETCH(QString, rechazo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const bool ordinaria = tipo == "O";
+    const QDate fecha = ordinaria ? kFechaLiq : QDate(2024, 3, 15);
+    const QString fechaTexto = fecha.toString("dd/MM/yyyy");
+    QList<LineaPrueba> lineas = kLineas;
+    if (!ordinaria)
+        lineas.removeAt(1);
+    LineaPrueba& gp = lineas[ordinaria ? 2 : 1];
+    if (caso == "columna y propietario") {
+        lineas << LineaPrueba { "01", "40", "D", 1, "001" };
+        for (LineaPrueba& l : lineas)
+            l.unir = "N";
+    } else if (caso == "propietario inexistente" || caso == "propietario dado de alta") {
+        gp.cdPro = "009";
+    } else if (caso == "columna inexistente" || caso == "columna creada") {
+        lineas[0].columna = 3;
+    } else if (caso == "sin columna ni propietario") {
+        gp.cdPro = "000";
+    } else if (caso == "honorarios con columna") {
+        lineas[1].columna = 2;
+    } else if (caso == "honorarios con propietario") {
+        lineas[1].cdPro = "002";
+    } else if (caso == "partes que no suman") {
+        lineas << LineaPrueba { "01", "1000", "D", 1 };
+    }
+    QVERIFY(PreparaLiquid(e, s, lineas));
+    PonConstantesPreliq();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET Nif = 'H12345678' WHERE CdCt = '4202001'"));
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('LQ', 0, 'LIQUIDACIONES', 'LQ')"));
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex")
+            + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('LQ', 'Liquidaciones', 'S', 'N', 0, 1)"));
+    if (!ordinaria) {
+        QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = ''"));
+        QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals")
+                + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES ('001', 'E', ?, 'LQ000001')", { fecha }));
+    }
+    if (caso == "honorarios que no suman")
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 8 WHERE CdPro = '002'"));
+    else if (caso == "honorarios sin nadie")
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 0"));
+    else if (caso == "partes que no suman")
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 12 WHERE CdCol = 1"));
+
+    // The settlement window's save: refused, or saved.
+    const auto calcula = [&] {
+        frmLiquid w;
+        w.PonModoLiquid("P");
+        w.txtCdFin->setText("001");
+        w.txtTipLiq->setText(tipo);
+        w.txtFeDoc->setText(fechaTexto);
+        w.txtTxCo->setText("LIQUIDACION");
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si().si();
+        if (!w.sigue())
+            return false;
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si();
+        return w.graba();
+    };
+    QVERIFY(!calcula());
+    QVERIFY2(e.cajas().textos().join('|').contains(rechazo), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+
+    if (caso == "honorarios que no suman" || caso == "honorarios sin nadie") {
+        // The owners' fees as their window stores them.
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 10"));
+    } else if (caso == "partes que no suman") {
+        // The column's total as the column window stores it.
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 8 WHERE CdCol = 1"));
+    } else if (caso == "propietario dado de alta") {
+        // The owner as the owners' window makes him, with his account and no fee.
+        QVERIFY(AltaPropietario("001", "009", "PROPIETARIO 009"));
+        QVERIFY(AltaCuentaFinca("4302001009", "PROPIETARIO 009"));
+    } else if (caso == "columna creada") {
+        // The column and its parts as the column window stores them.
+        QVERIFY(AltaColumna("001", 3, "PORTAL", "2") && AltaParte("001", "001", 3, "1") && AltaParte("001", "002", 3, "1"));
+    } else {
+        // The pre-settlement opened again in its window and mended by keys.
+        frmPreliq w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtCdFin->setText("001");
+        w.txtTipLiq->setText(tipo);
+        w.txtFecha[1]->setText(fechaTexto);
+        w.txtFecha[2]->setText(fechaTexto);
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si().si().si();
+        QVERIFY(w.sigue());
+        QCOMPARE(e.cajas().pendientes(), 0);
+        QCOMPARE(w.estado(), QString("G"));
+        QCOMPARE(w.chkUnion->isChecked(), caso != "columna y propietario");
+        const auto fila = [&](const QString& co) {
+            for (int r = 0; r < w.Flex1->rowCount(); ++r)
+                if (w.Flex1->item(r, ColCoPreliq)->text() == co)
+                    return r;
+            return -1;
+        };
+        // The lines as they were saved.
+        QCOMPARE(w.Flex1->item(fila("GP"), ColTxCoKumPreliq)->text(), QString("TEXTO GP"));
+        QCOMPARE(w.Flex1->item(fila("GP"), ColMarcaPreliq)->text(), Constantes().DibujoCarita);
+        const auto corrige = [&](const QString& co, int col, const QString& texto) {
+            w.Flex1->setCurrentCell(fila(co), col);
+            QTest::keyClick(w.Flex1, Qt::Key_Delete);
+            QTest::keyClicks(w.Flex1, texto);
+            QTest::keyClick(w.Flex1, Qt::Key_Left);
+        };
+        if (caso == "columna y propietario") {
+            QCOMPARE(w.Flex1->item(fila("01"), ColCdProPreliq)->text(), QString("001"));
+            corrige("01", ColCdProPreliq, "");
+        } else if (caso == "propietario inexistente") {
+            QCOMPARE(w.Flex1->item(fila("GP"), ColCdProPreliq)->text(), QString("009"));
+            corrige("GP", ColCdProPreliq, "2");
+        } else if (caso == "columna inexistente") {
+            corrige("02", ColColPreliq, "2");
+        } else if (caso == "sin columna ni propietario") {
+            corrige("GP", ColCdProPreliq, "1");
+        }
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si();
+        if (!ordinaria)
+            e.cajas().si();
+        QVERIFY2(w.graba(), qPrintable(e.cajas().textos().join('|')));
+        QCOMPARE(e.cajas().pendientes(), 0);
+        QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "PRELIQ" });
+        QCOMPARE(Filas(liq, "DtsGrals", { "NdLiq" }, "TipoLiq = '" + tipo + "'"), QStringList { "LQ000002" });
+    }
+    QVERIFY2(calcula(), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    frmContaLiq c;
+    c.PonModoContaLiq("P");
+    c.txtCdFin->setText("001");
+    c.txtTipLiq->setText(tipo);
+    c.txtFeDoc->setText(fechaTexto);
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si();
