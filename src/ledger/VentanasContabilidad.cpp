@@ -19,18 +19,28 @@
 namespace velmor
 {
 
-void AbreCuentaDeFinca(const QString& cdCt)
+namespace
 {
-    AbreCuentaDePropietario(PropuestaCuenta { cdCt, {}, {}, {}, {}, {} });
-}
 
-void AbreCuentaDePropietario(const PropuestaCuenta& p)
+void abreCuenta(const PropuestaCuenta& p, const std::function<bool(const PantallaCuenta&)>& exige)
 {
     frmCuentaAdo v(QApplication::activeWindow());
     v.propuesta = p;
+    v.exigeDatosBanco = exige;
     v.txtCodRgtro(1)->setText(p.cdCt);
     v.exec();
 }
+
+} // namespace
+
+void AbreCuentaDeFinca(const QString& cdCt) { AbreCuentaDeFincaExigida(cdCt, {}); }
+
+void AbreCuentaDeFincaExigida(const QString& cdCt, const std::function<bool(const PantallaCuenta&)>& exige)
+{
+    abreCuenta(PropuestaCuenta { cdCt, {}, {}, {}, {}, {} }, exige);
+}
+
+void AbreCuentaDePropietario(const PropuestaCuenta& p) { abreCuenta(p, {}); }
 
 void InstalaVentanasContabilidad()
 {

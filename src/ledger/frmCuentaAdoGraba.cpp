@@ -214,7 +214,12 @@ bool frmCuentaAdo::ControlaDatosCuenta()
         ponFoco(txtCtaSgte);
         return false;
     }
-    if (txtBanco->isEnabled()
+    if (exigeDatosBanco && propuesta && texto(1) == propuesta->cdCt) {
+        if (!exigeDatosBanco(pantalla())) {
+            ponPestana(2);
+            return false;
+        }
+    } else if (txtBanco->isEnabled()
         && (txtBanco->text().isEmpty() || txtDirAge->text().isEmpty() || txtPobBco->text().isEmpty())) {
         const QString m = QStringLiteral("Falta Banco, Dirección o Población del Banco");
         if (!preguntaSiNo(m + SaltosDeLinea(2) + QStringLiteral("            ¿CORRECTO?"), m, 4, 3, vbInformation)) {

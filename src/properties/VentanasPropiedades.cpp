@@ -4,6 +4,7 @@
 #include "properties/frmCoefPorCol.h"
 #include "properties/frmConcpto.h"
 #include "properties/frmDuplicaFinca.h"
+#include "properties/FunValidaFinca.h"
 #include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "ledger/VentanasContabilidad.h"
@@ -18,7 +19,7 @@ void InstalaVentanasPropiedades()
 {
     PonAbridorVentana(QStringLiteral("frmFinca"), [] {
         frmFinca v(QApplication::activeWindow());
-        v.abreCuenta = AbreCuentaDeFinca;
+        v.abreCuenta = [](const QString& cdCt) { AbreCuentaDeFincaExigida(cdCt, ValidaBancoCuentaConta); };
         v.exec();
     });
     RegistraVentana<frmDuplicaFinca>(QStringLiteral("frmDuplicaFinca"));

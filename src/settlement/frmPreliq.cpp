@@ -490,6 +490,7 @@ void frmPreliq::rellena(const QList<LineaPreliq>& l)
             m_dtsCol.fila(c + 1).e3 = QStringLiteral("%1").arg(AnchoColumnaTwips(Flex1, c), 4, 10, QLatin1Char('0'));
         }
     }
+    anchoParaColumnas();
     m_llenando = false;
     m_fila = m_col = -1;
     // Room for the lines the grid shows at once.

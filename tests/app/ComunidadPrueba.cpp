@@ -75,7 +75,6 @@ bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, 
 bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
     const QStringList& conceptos)
 {
-    const EstadoSesion& e = Estado();
     const MayoresPropi mp = MayoresDeSesion();
     const QString ctaFinca = CodigoCuentaFinca(mp, cdFin);
     PantallaCuenta cf;
@@ -114,7 +113,14 @@ bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QString
         qWarning() << "finca";
         return false;
     }
+    return AltaPropietariosPrueba(cdFin, ccc, nombres, partes, conceptos);
+}
 
+bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
+    const QStringList& conceptos)
+{
+    const EstadoSesion& e = Estado();
+    const MayoresPropi mp = MayoresDeSesion();
     for (int i = 0; i < nombres.size(); ++i) {
         RegistroPropi r = PropietarioNuevo(cdFin, QString::number(i + 1).rightJustified(3, '0'));
         r.dir[0].txNif = nombres[i];

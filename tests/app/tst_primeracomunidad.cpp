@@ -18,7 +18,13 @@
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
+#include "ledger/FunCuentaConta.h"
 #include "ledger/frmApundterAdo.h"
+#include "ledger/frmCuentaAdo.h"
+#include "ledger/frmSecionAdo.h"
+#include "masters/frmDatNifAdo.h"
+#include "properties/frmFinca.h"
+#include "settlement/frmPreliq.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "settlement/FunContaLiq.h"
@@ -40,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +79,8 @@ private slots:
     void remesaYDevolucion();
     void cadenaDeLaComunidad_data() { FilasMotor(); }
     void cadenaDeLaComunidad();
+    void caminoDelLeeme_data() { FilasMotor(); }
+    void caminoDelLeeme();
 };
 
 namespace
@@ -222,6 +231,42 @@ void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
     const qsizetype cajas = usuario.textos.size();
     QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
         qPrintable(usuario.textos.mid(cajas).join('|')));
+}
+
+// The README's first expense typed in the entry window: template, date, "Cerrar
+// Asiento", the expense's line on the property's account and the bank's line; F10.
+void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe, const QString& banco)
+{
+    const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    teclas("GR");
+    tecla(Qt::Key_Return);
+    teclas(dia.toString("ddMMyyyy"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Space);
+    tecla(Qt::Key_A, Qt::AltModifier);
+    teclas(cuenta);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    teclas(concepto);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Right);
+    teclas(dia.toString("ddMMyyyy"));
+    tecla(Qt::Key_Return);
+    teclas("L");
+    tecla(Qt::Key_Return);
+    teclas(importe);
+    tecla(Qt::Key_Return);
+    teclas("D");
+    tecla(Qt::Key_Return);
+    teclas(banco);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F10);
 }
 
 } // namespace
@@ -951,6 +996,297 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
         { m.MayorPropietario + "012001", cdAsDevol }));
     QVERIFY(devuelto);
     QCOMPARE(*devuelto, *Importe::deTexto("312,60"));
+
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The README's road typed from the menu of a fresh installation, as its steps say: the
+// community's section; the property, whose account window opens on its account and
+// refuses it without the branch address in the property window's own words, its tax id
+// entered in the directory from the account window, and the economic data of a new
+// community; the owners; an expense without concept code; the fee invoice; the
+// pre-settlement from the menu with the column typed on each line; the settlement and
+// its posting; the balance workbook's request with its defaults and with "Cancelado".
+void TstPrimeraComunidad::caminoDelLeeme()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    const Base& d = dalvex();
+    const Base& kum = Estado().DaoBaseKum;
+    const MayoresFinca& m = Mayores();
+    const QDate hoy = QDate::currentDate();
+    const QDate trimestre = QDate(hoy.year(), (hoy.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+    // A new community: the start of the quarter before the first one settled.
+    const QDate anterior = trimestre.addDays(1).addMonths(-6);
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    const auto activa = [](QWidget* v) {
+        v->activateWindow();
+        (void)QTest::qWaitForWindowActive(v);
+    };
+    // A window driven here is closed however its driver ends.
+    struct Cierra {
+        QWidget* v;
+        ~Cierra() { v->close(); }
+    };
+
+    // 1. The section, from the accounting menu.
+    conductor.conductores.insert("velmor::frmSecionAdo", [&](QWidget* x) {
+        auto* sec = static_cast<frmSecionAdo*>(x);
+        const Cierra cierra { x };
+        activa(sec);
+        QTest::keyClicks(sec->txtCodRgtro(1), "001");
+        QTest::keyClick(sec->txtCodRgtro(1), Qt::Key_Return);
+        QTest::keyClicks(sec->txtTxSe, "comunidad 012");
+        sec->cmdGraba->click();
+        sec->close();
+    });
+    w->accion("mnuSecion")->trigger();
+    QCOMPARE(valor("SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").toUpper(), QString("COMUNIDAD 012"));
+
+    // 2. The property: its code and Enter open the account window on its account.
+    const QString ccc = "21000418450200051332";
+    QStringList refusals;
+    bool cuentaGrabada = false;
+    conductor.conductores.insert("velmor::frmDatNifAdo", [&](QWidget* x) {
+        auto* n = static_cast<frmDatNifAdo*>(x);
+        const Cierra cierra { x };
+        activa(n);
+        // The street type's typing has its own test; the address is put in whole.
+        n->txtDirec->setText("CL MAYOR 1");
+        n->txtCdProvi->setFocus();
+        QTest::keyClicks(n->txtCdProvi, "46");
+        QTest::keyClick(n->txtCdProvi, Qt::Key_Return);
+        n->txtTxMuni->setFocus();
+        QTest::keyClicks(n->txtTxMuni, "valencia");
+        n->cmdGraba->click();
+        n->close();
+    });
+    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
+        auto* c = static_cast<frmCuentaAdo*>(x);
+        const Cierra cierra { x };
+        activa(c);
+        QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
+        QTest::keyClicks(c->txtTxCt, "comunidad 012");
+        c->sstDatos->setCurrentIndex(1);
+        c->txtNif[2]->setFocus();
+        QTest::keyClicks(c->txtNif[2], "H12345674");
+        QTest::keyClick(c->txtNif[2], Qt::Key_Return);
+        usuario.siA << "Registro con Datos Nif Inexistente";
+        QTest::keyClick(c->txtNif[3], Qt::Key_Return);
+        c->sstDatos->setCurrentIndex(2);
+        QTest::keyClicks(c->txtBanco, "banco uno");
+        QTest::keyClick(c->txtBanco, Qt::Key_Return);
+        QTest::keyClick(c->txtDirAge, Qt::Key_Return);
+        QTest::keyClicks(c->txtPobBco, "valencia");
+        QTest::keyClick(c->txtPobBco, Qt::Key_Return);
+        const qsizetype antes = usuario.textos.size();
+        c->cmdGraba->click();
+        refusals = usuario.textos.mid(antes);
+        c->sstDatos->setCurrentIndex(2);
+        c->txtDirAge->setFocus();
+        QTest::keyClicks(c->txtDirAge, "cl mayor 1");
+        c->txtCCC[0]->setFocus();
+        QTest::keyClicks(c->txtCCC[0], ccc.mid(0, 4));
+        QTest::keyClicks(c->txtCCC[1], ccc.mid(4, 4));
+        QTest::keyClicks(c->txtCCC[2], ccc.mid(8, 2));
+        QTest::keyClicks(c->txtCCC[3], ccc.mid(10));
+        c->cmdGraba->click();
+        cuentaGrabada = LeeCuenta(m.MayorFinca + "012").existe;
+        c->close();
+    });
+    QString grabada;
+    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
+        auto* f = static_cast<frmFinca*>(x);
+        const Cierra cierra { x };
+        activa(f);
+        QTest::keyClicks(f->txtCdFin, "012");
+        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        // Back from the account window: Enter again begins the property.
+        QTRY_VERIFY(cuentaGrabada);
+        activa(f);
+        if (!f->txtCdSe->hasFocus()) {
+            f->txtCdFin->setFocus();
+            QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        }
+        QTest::keyClicks(f->txtCdSe, "001");
+        QTest::keyClick(f->txtCdSe, Qt::Key_Return);
+        QTest::keyClicks(f->txtNumero[0], "1");
+        QTest::keyClick(f->txtNumero[0], Qt::Key_Return);
+        QTest::keyClicks(f->txtNumero[1], "3");
+        QTest::keyClick(f->txtNumero[1], Qt::Key_Return);
+        QTest::keyClicks(f->txtPeriLiq, "t");
+        QTest::keyClick(f->txtPeriLiq, Qt::Key_Return);
+        QTest::keyClicks(f->txtNumero[2], "50");
+        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
+        QTest::keyClicks(f->txtFechas[9], anterior.toString("ddMMyyyy"));
+        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
+        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+        for (const char* c : { "SeConFin", "NdPropi", "PeriLiq", "FaseLiq" })
+            grabada += (grabada.isEmpty() ? "" : "|")
+                + ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Finca") + " WHERE CdFin = '012'").toString();
+        f->close();
+    });
+    w->accion("mnuFinca")->trigger();
+    QVERIFY2(cuentaGrabada, cajas().constData());
+    QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
+    QVERIFY2(cuentaGrabada, cajas().constData());
+    QCOMPARE(valor("SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { m.MayorFinca + "012" }).trimmed(), ccc);
+    QCOMPARE(grabada, QString("001|3|T|CONTALIQ"));
+    usuario.textos.clear();
+
+    // 3. The owners, the GENERAL column and the concepts, as their windows keep them.
+    QVERIFY2(AltaPropietariosPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, {}),
+        cajas().constData());
+    PantallaCuenta cb;
+    cb.cdCt = m.MayorBancoFinca + "001";
+    cb.txCt = "BANCO COMUNIDAD 012";
+    cb.siNoMovtosProh = "N";
+    cb.cdPais = "ES";
+    cb.ccc = CadenaCCC(ccc);
+    QCOMPARE(GrabaCuentaConta(cb), ResultadoCuenta::Grabada);
+
+    // 4. The water bill, typed without concept code.
+    usuario.siA << "Permiso para Grabar Asiento";
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
+        const Cierra cierra { x };
+        activa(x);
+        tecleaGasto(hoy, m.MayorFinca + "012", "AGUA COMUNIDAD", "312,60", cb.cdCt);
+        x->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
+    usuario.textos.clear();
+
+    // 5. The quarter's fee invoice.
+    ParametrosFraHonor fh;
+    fh.fecha = trimestre;
+    fh.periodo = "T";
+    fh.cdAs = VlrIniAstoFraHonor("G");
+    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
+    QCOMPARE(af.mensaje, QString());
+    fh.cdCntFactura = af.cdCntFactura;
+    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
+    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
+    fh.cdSe = VlrIniSecionDespacho("G");
+    if (valor("SELECT COUNT(*) FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { fh.cdSe }) == "0")
+        QVERIFY(AltaFichasContaPrueba({ { fh.cdSe, "DESPACHO" } }, {}));
+    fh.txCo = "HONORARIOS PROFESIONALES";
+    fh.tpcIva = "21";
+    usuario.siA << "¿Confecciona ";
+    QList<FincaAFacturar> aFacturar;
+    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), cajas().constData());
+    QCOMPARE(aFacturar.size(), 1);
+    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
+    usuario.textos.clear();
+
+    // 6. The pre-settlement from the menu: both lines come with column 0, at sight; the
+    // column is typed on each.
+    QStringList columnas, tecleadas;
+    bool aLaVista = false, preliquidada = false;
+    usuario.siA << "Permiso para grabar la PreLiquidación" << "¿";
+    conductor.conductores.insert("velmor::frmPreliq", [&](QWidget* x) {
+        auto* p = static_cast<frmPreliq*>(x);
+        const Cierra cierra { x };
+        activa(p);
+        QTest::keyClicks(p->txtCdFin, "012");
+        QTest::keyClick(p->txtCdFin, Qt::Key_Return);
+        QTest::mouseClick(p->cmdSigue, Qt::LeftButton);
+        if (p->estado() != "G") {
+            p->close();
+            return;
+        }
+        QCoreApplication::processEvents();
+        aLaVista = true;
+        for (int f = 0; f < p->Flex1->rowCount(); ++f) {
+            columnas << p->Flex1->item(f, ColCoPreliq)->text() + " " + p->Flex1->item(f, ColColPreliq)->text();
+            for (const int c : { ColColPreliq, ColCdProPreliq })
+                aLaVista = aLaVista && p->Flex1->viewport()->rect().contains(p->Flex1->visualItemRect(p->Flex1->item(f, c)));
+        }
+        // Each line: Enter, Enter to its column, "1", Down to the next line's column.
+        QTest::keyClick(p->Flex1, Qt::Key_Return);
+        QTest::keyClick(p->Flex1, Qt::Key_Return);
+        for (int f = 0; f < p->Flex1->rowCount(); ++f) {
+            QTest::keyClicks(p->Flex1, "1");
+            QTest::keyClick(p->Flex1, Qt::Key_Down);
+        }
+        for (int f = 0; f < p->Flex1->rowCount(); ++f)
+            tecleadas << p->Flex1->item(f, ColColPreliq)->text();
+        preliquidada = p->graba();
+        p->close();
+    });
+    w->accion("mnuPreliq")->trigger();
+    columnas.sort();
+    QCOMPARE(columnas, QStringList({ " 0", "HO 0" }));
+    QVERIFY(aLaVista);
+    QCOMPARE(tecleadas, QStringList({ "001", "001" }));
+    QVERIFY2(preliquidada, cajas().constData());
+    usuario.textos.clear();
+
+    // 7. The settlement and its posting.
+    const QString ndLiq = NdLiqExistente("012", "O", trimestre);
+    QVERIFY(!ndLiq.isEmpty());
+    QList<LineaLiquid> ll;
+    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), cajas().constData());
+    const QString fecha = trimestre.toString("dd/MM/yyyy");
+    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
+    ParametrosLiquid pl;
+    pl.cdFin = "012";
+    pl.tipo = "O";
+    pl.fechaLiq = trimestre;
+    pl.fechaTexto = fecha;
+    pl.txCo = "CUOTA";
+    pl.ndLiq = ndLiq;
+    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
+    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
+    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
+    QCOMPARE(control.mensaje, QString());
+    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
+    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
+    ParametrosContaLiq pc;
+    pc.cdFin = "012";
+    pc.tipo = "O";
+    pc.fechaLiq = trimestre;
+    pc.fechaTexto = fecha;
+    pc.revLiq = control.revLiq;
+    QCOMPARE(ContabilizaLiquidacion(pc, *aContabilizar), FinContaLiq::Hecha);
+
+    // 8. The balance workbook after the posting: its defaults find nothing; with
+    // "Cancelado" the expenses come with their reversals and add up to 0; with "Haber"
+    // unticked, the expenses alone.
+    PeticionBalLiq b;
+    b.cdFin = "012";
+    b.cdSe = "001";
+    b.mayorPyG = "1292";
+    b.mayorGastos = m.MayorFinca;
+    b.mayorIngresos = "1172";
+    b.fechaIni = QDate(hoy.year(), 1, 1).toString("dd/MM/yyyy");
+    b.fechaFin = QDate(hoy.year(), 12, 31).toString("dd/MM/yyyy");
+    QList<MovtoBalance> movtos;
+    QVERIFY(BuscaMovtosBalance(b, movtos));
+    QCOMPARE(movtos.size(), 0);
+    b.estado[1] = true;
+    QVERIFY(BuscaMovtosBalance(b, movtos));
+    Importe gastos;
+    for (const MovtoBalance& x : movtos)
+        gastos += x.pts;
+    QVERIFY(movtos.size() >= 4);
+    QCOMPARE(gastos, Importe());
+    b.sentido[1] = false;
+    QVERIFY(BuscaMovtosBalance(b, movtos));
+    gastos = Importe();
+    for (const MovtoBalance& x : movtos)
+        gastos += x.pts;
+    QCOMPARE(gastos, *Importe::deTexto("494,10"));
 
     PonResponder(guion);
     e.cajas().si();

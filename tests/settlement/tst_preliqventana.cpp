@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -42,6 +43,7 @@ private slots:
     void campos_data() { FilasMotor(); }
     void campos();
     void legibleEnEdicion();
+    void columnaYPropietarioALaVista();
 };
 
 namespace
@@ -466,6 +468,36 @@ void TstPreliqVentana::legibleEnEdicion()
     QVERIFY2(w.Flex1->viewport()->height() >= 11 * w.Flex1->rowHeight(0),
         qPrintable(QString::number(w.Flex1->viewport()->height())));
     pulsa(w, Qt::Key_Escape);
+}
+
+// At the size the window opens with, the column and owner cells of a line stand
+// inside the grid, whatever the width of the expense texts: no scrolling shows them.
+void TstPreliqVentana::columnaYPropietarioALaVista()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    QVERIFY(movto("012", "01", "LIMPIEZA ESCALERA 12", "40", "D") > 0);
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    QCoreApplication::processEvents();
+    const QRect vista = w.Flex1->viewport()->rect();
+    QCOMPARE(w.Flex1->horizontalScrollBar()->value(), 0);
+    for (int f = 0; f < w.Flex1->rowCount(); ++f)
+        for (const int c : { ColTxCoKumPreliq, ColColPreliq, ColCdProPreliq }) {
+            const QRect r = w.Flex1->visualItemRect(w.Flex1->item(f, c));
+            QVERIFY2(vista.contains(r), qPrintable(QString("fila %1 col %2: %3,%4 %5x%6 en %7 de ancho")
+                                                      .arg(f).arg(c).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(vista.width())));
+        }
+    // The column is typed on the line where it is seen: Enter, Enter reach it.
+    pulsa(w, Qt::Key_Return);
+    pulsa(w, Qt::Key_Return);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColColPreliq));
+    teclea(w, "2");
+    pulsa(w, Qt::Key_Down);
+    QCOMPARE(celda(w, 0, ColColPreliq), QString("002"));
+    QVERIFY(vista.contains(w.Flex1->visualItemRect(w.Flex1->item(0, ColColPreliq))));
 }
 
 QTEST_MAIN(TstPreliqVentana)
