@@ -2,6 +2,7 @@
 #include "PruebaPreliq.h"
 #include "core/Sesion.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 
 using namespace std::chrono_literals;
 
@@ -373,8 +374,10 @@ void TstPreliq::depositoCreaCabecera()
 
     // The same date again: the question, and No leaves all as it was.
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '013'"), QStringList { "PRELIQ" });
-    // The window's own save raised the revision by one.
-    p.aceptada = { "PRELIQ", {}, "LQ000001", p.aceptada.revLiq + 1 };
+    // The window's own save raised the revision: the window holds the new one.
+    bool leida = false;
+    p.aceptada = { "PRELIQ", {}, "LQ000001", LeeRevisionLiq("013", leida).value_or(-1) };
+    QVERIFY(leida && p.aceptada.revLiq > 0);
     const QStringList antes = todo();
     e.cajas().no();
     e.cajas().aceptaAvisos();
