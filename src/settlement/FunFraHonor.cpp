@@ -124,6 +124,9 @@ bool leeCicloAnterior(const QString& cdFin, const QDate& fecha, const QVariantLi
             + QStringLiteral("> ya está contabilizada") + resto;
         return true;
     }
+    // A header without invoice number has no entry of its own.
+    if (ciclo.ndFra.isEmpty())
+        return true;
     const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas movtos;
     if (!fincas::LeeFilas(dalvex,
@@ -145,12 +148,13 @@ bool leeCicloAnterior(const QString& cdFin, const QDate& fecha, const QVariantLi
 }
 
 // The earlier cycle's header of the property and date with its journal entry, its
-// movements taken out of the yearly sums first.
+// movements taken out of the yearly sums first; a header without invoice number has
+// no entry of its own.
 Paso borraCicloAnterior(Corrida& c, const QString& cdFin, const QString& ndFra)
 {
     const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas movtos;
-    if (!fincas::LeeFilas(dalvex,
+    if (!ndFra.trimmed().isEmpty() && !fincas::LeeFilas(dalvex,
             QStringLiteral("SELECT RECNO, Chafe FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
                 + QStringLiteral(" WHERE CdDo = ? AND SuRefer = ? ORDER BY RECNO"),
             { ndFra, cdFin }, movtos))
