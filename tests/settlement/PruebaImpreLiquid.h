@@ -12,9 +12,11 @@ namespace velmor::prueba
 {
 
 
-// Lines 01 (column 1) and 02 (column 2) and private expenses of owner 001.
+// Lines 01 (column 1) and 02 (column 2), private expenses of owner 001 and the fee
+// invoice the owners' fees pay.
 inline const QList<LineaPrueba> kLineasImpre { { "01", "100", "D", 1 }, { "02", "20", "D", 2 }, { "G1", "5", "D", 0, "001" },
-    { "G2", "0", "D", 0, "001" }, { "G3", "7", "D", 0, "001" }, { "G4", "11", "D", 0, "001" }, { "G5", "13", "D", 0, "001" } };
+    { "G2", "0", "D", 0, "001" }, { "G3", "7", "D", 0, "001" }, { "G4", "11", "D", 0, "001" }, { "G5", "13", "D", 0, "001" },
+    { "HO", "69.60", "D", 0 } };
 
 // A stored settlement of property 001 at 31/03/2024 with the layout base and the
 // scratch base; owner 002 has an address for its own block, owner 001 for its

@@ -319,6 +319,7 @@ void TstImpreLiquid::papelPosiciones()
     QList<LineaPrueba> lineas;
     for (int i = 0; i < 40; ++i)
         lineas << LineaPrueba { QString("%1").arg(i + 10), "1", "D", 1, "000", "LQ000001", "N" };
+    lineas << LineaPrueba { "HO", "69.60", "D", 0 };
     QVERIFY(preparaImpre(e, s, lineas));
     SeleccionImpreLiquid sel;
     QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());

@@ -314,6 +314,8 @@ void TstVentanasLiquid::caminoDelRechazo_data()
         { "honorarios que no suman", "O", "6,96 no se cargarían a ningún Propietario" },
         { "honorarios sin nadie", "O", "ningún Propietario de la Finca 001 tiene Honorarios" },
         { "partes que no suman", "O", "333,33 de 1.000,00 no se cargarían a ningún Propietario" },
+        { "total cero", "O", "La Columna 2 de la Finca 001 tiene Total CERO: ponga su Total en «Coeficientes" },
+        { "columna 9", "O", "está en la Columna 9, más allá de las Columnas de la Finca 001: corrija la línea" },
         { "propietario dado de alta", "O", "Dé de alta el Propietario o corrija la línea" },
         { "columna creada", "O", "Cree la Columna en «Coeficientes y Titulos por Columna» o corrija la línea" },
     };
@@ -350,6 +352,8 @@ void TstVentanasLiquid::caminoDelRechazo()
         gp.cdPro = "009";
     } else if (caso == "columna inexistente" || caso == "columna creada") {
         lineas[0].columna = 3;
+    } else if (caso == "columna 9") {
+        lineas[0].columna = 9;
     } else if (caso == "sin columna ni propietario") {
         gp.cdPro = "000";
     } else if (caso == "honorarios con columna") {
@@ -378,6 +382,8 @@ void TstVentanasLiquid::caminoDelRechazo()
         QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 0"));
     else if (caso == "partes que no suman")
         QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 12 WHERE CdCol = 1"));
+    else if (caso == "total cero")
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 0 WHERE CdCol = 2"));
 
     // The settlement window's save: refused, or saved.
     const auto calcula = [&] {
@@ -404,9 +410,10 @@ void TstVentanasLiquid::caminoDelRechazo()
     if (caso == "honorarios que no suman" || caso == "honorarios sin nadie") {
         // The owners' fees as their window stores them.
         QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = 10"));
-    } else if (caso == "partes que no suman") {
+    } else if (caso == "partes que no suman" || caso == "total cero") {
         // The column's total as the column window stores it.
-        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = 8 WHERE CdCol = 1"));
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("TxDeCol") + " SET TotDeCol = ? WHERE CdCol = ?",
+            { caso == "total cero" ? 2 : 8, caso == "total cero" ? 2 : 1 }));
     } else if (caso == "propietario dado de alta") {
         // The owner as the owners' window makes him, with his account and no fee.
         QVERIFY(AltaPropietario("001", "009", "PROPIETARIO 009"));
@@ -452,7 +459,7 @@ void TstVentanasLiquid::caminoDelRechazo()
         } else if (caso == "propietario inexistente") {
             QCOMPARE(w.Flex1->item(fila("GP"), ColCdProPreliq)->text(), QString("009"));
             corrige("GP", ColCdProPreliq, "2");
-        } else if (caso == "columna inexistente") {
+        } else if (caso == "columna inexistente" || caso == "columna 9") {
             corrige("02", ColColPreliq, "2");
         } else if (caso == "sin columna ni propietario") {
             corrige("GP", ColCdProPreliq, "1");
