@@ -12,6 +12,7 @@
 #include "platform/Registro.h"
 #include "properties/FunFinca.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "accounting/ConstantesDalVex.h"
 
 #include <QFileInfo>
@@ -379,7 +380,7 @@ bool TraspasaFincas(CorridaImporta& c)
         campos << QStringLiteral("Presi%1").arg(i, 2, 10, QLatin1Char('0'))
                << QStringLiteral("Servi%1").arg(i, 2, 10, QLatin1Char('0'))
                << QStringLiteral("VtoSrv%1").arg(i, 2, 10, QLatin1Char('0'));
-    campos << "TxProvFon" << "TxResLegal" << "Observa";
+    campos << "TxProvFon" << "TxResLegal" << "Observa" << "RevLiq";
     const QString tCol = kum.tabla(QStringLiteral("TxDeCol"));
     Preparada busca(kum, QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"));
     Preparada alta(kum, insercion(kum, QStringLiteral("Finca"), campos));
@@ -441,7 +442,11 @@ bool TraspasaFincas(CorridaImporta& c)
                                : QVariant(vacio));
             valores << QVariant(FechaCero());
         }
-        valores << QStringLiteral("PROVISION FONDO VECINOS") << QStringLiteral("FONDO RESERVA LEGAL") << observa;
+        // A code deleted and imported again never gets back a revision a window recorded.
+        const auto revision = NuevaRevisionLiq();
+        if (!revision)
+            return falla();
+        valores << QStringLiteral("PROVISION FONDO VECINOS") << QStringLiteral("FONDO RESERVA LEGAL") << observa << *revision;
         if (!alta.ejecuta(valores))
             return falla();
 

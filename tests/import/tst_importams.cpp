@@ -257,6 +257,9 @@ void TstImportaMS::fincas()
     QCOMPARE(m.importe("Finca", "ToHonor", "CdFin = ?", { "009" }), QString("7.0000"));
     QCOMPARE(Cuenta(Kum(), "Finca", "CdFin = '010'"), 0);
     QCOMPARE(Cuenta(Kum(), "Finca"), 10);
+    // Each imported property draws a revision of its own from the company's counter.
+    QCOMPARE(ValorUnico(Kum(), "SELECT COUNT(DISTINCT RevLiq) FROM " + Kum().tabla("Finca")
+                 + " WHERE CdFin <> '009' AND RevLiq > 0").toInt(), 9);
     QCOMPARE(VlrIniTraspasado(FicheroMsDos::Fincas, "G"), QString("SI"));
     // The 40-letter title arrives cut to 32 and is listed.
     QVERIFY2(m.e.cajas().textos().join('\n').contains("Fichero FINCAS, registro 12, campo F_TxCol1 -> TxDeCol: cortado a 32"),
