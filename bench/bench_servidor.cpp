@@ -173,7 +173,7 @@ bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& graba
     const QDate fecha = medida::liquid::kFecha;
     QList<LineaLiquid> lineas;
     if (!mide(a, recoge, [&] { return BuscaMovimientosPreLiquidados("001", "LQ000001", lineas); })
-        || lineas.size() != medida::liquid::kMovimientos)
+        || lineas.size() != medida::liquid::kMovimientos())
         return falla("pre-settled movements not gathered");
     ParametrosLiquid pl;
     pl.cdFin = "001";
@@ -182,13 +182,15 @@ bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& graba
     pl.fechaTexto = "31/03/2024";
     pl.txCo = "LIQUIDACION 1T";
     pl.ndLiq = "LQ000001";
+    pl.revLiq = medida::liquid::RevisionAlContinuar("001");
     Resultado graba, conta;
     if (!mide(a, graba, [&] { return GrabaLiquidacion(pl, lineas) == FinLiquid::Hecha; }))
         return falla("settlement not saved");
+    const qint64 revision = medida::liquid::RevisionAlContinuar("001");
     contabilizada = mide(a, conta, [&] {
         const auto movimientos = BuscaMovimientosLiquidacion("001", "O", fecha);
-        return movimientos && movimientos->size() == medida::liquid::kMovimientos
-            && ContabilizaLiquidacion({ "001", "O", fecha, "31/03/2024" }, *movimientos) == FinContaLiq::Hecha;
+        return movimientos && movimientos->size() == medida::liquid::kMovimientos()
+            && ContabilizaLiquidacion({ "001", "O", fecha, "31/03/2024", revision }, *movimientos) == FinContaLiq::Hecha;
     });
     if (!contabilizada)
         std::printf("%s: the posting was refused: %s\n", a ? "server" : "SQLite", qPrintable(g_responde.ultimo));
@@ -264,6 +266,7 @@ bool apertura(const medida::Apoderado* a, Resultado& r)
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -294,7 +297,7 @@ int main(int argc, char** argv)
 
     Operacion ops[] = {
         { "settlement save and posting (999 owners)", 4, 150, {}, {} },
-        { "settlement print run to PDF (999 owners)", 2, medida::impreliquid::kPropietarios, {}, {} },
+        { "settlement print run to PDF (999 owners)", 2, medida::impreliquid::kPropietarios(), {}, {} },
         { "pre-settlement gather (500 movements)", 0, 20, {}, {} },
         { "company opening (accounting base)", 0, 40, {}, {} },
         { "remittance run (1,000 receipts, 10 properties)", 4, 200, {}, {} },
