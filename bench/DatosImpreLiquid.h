@@ -58,7 +58,7 @@ inline bool PreparaBases(QTemporaryDir& dir, Sesion& sesion)
         return false;
     QList<QVariantList> columnas, partes, lineas, puertas, propietarios;
     for (int c = 1; c <= kColumnas(); ++c)
-        columnas << QVariantList { "001", "O", kFecha, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(999)) };
+        columnas << QVariantList { "001", "O", kFecha, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(kPropietarios())) };
     for (int i = 0; i < kLineas(); ++i)
         lineas << QVariantList { "001", "O", kFecha, i + 1, "000", QString("GASTO %1").arg(i + 1), i % kColumnas() + 1,
             QVariant::fromValue(Importe::deDiezmilesimas(1234500 + 100 * i)) };

@@ -71,7 +71,7 @@ inline bool Siembra(const QString& cdFin)
     const MayoresFinca& my = Mayores();
     QList<QVariantList> columnas, propietarios, partes, cuentas;
     for (int c = 1; c <= kColumnas(); ++c)
-        columnas << QVariantList { cdFin, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(999)) };
+        columnas << QVariantList { cdFin, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(kPropietarios())) };
     const Importe diez = Importe::deEntero(10);
     const Importe uno = Importe::deEntero(1);
     for (const QString& m : { my.MayorFinca, my.MayorClientes, my.MayorDeposito, my.MayorProvisionFondos,

@@ -73,14 +73,14 @@ bool siembra()
     QList<QVariantList> partes;
     for (int c = 1; c <= kColumnas(); ++c)
         columnas << QVariantList { "001", c, QString("Columna %1").arg(c),
-            QVariant::fromValue(Importe::deEntero(999)) };
+            QVariant::fromValue(Importe::deEntero(kPropietarios())) };
     for (int p = 1; p <= kPropietarios(); ++p) {
         const QString cd = QString("%1").arg(p, 3, 10, QChar('0'));
         propietarios << QVariantList { "001", cd, "Local " + cd };
         for (int c = 1; c <= kColumnas(); ++c)
             partes << QVariantList { "001", cd, c, QVariant::fromValue(Importe::deEntero(1)) };
     }
-    return Ejecuta(k, "INSERT INTO " + k.tabla("Finca") + " (CdFin, NdCols) VALUES ('001', 12)")
+    return Ejecuta(k, "INSERT INTO " + k.tabla("Finca") + " (CdFin, NdCols) VALUES ('001', ?)", { kColumnas() })
         && InsertaFilas(k, "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas)
         && InsertaFilas(k, "Propi", { "CdFin", "CdPro", "TxLocal01" }, propietarios)
         && InsertaFilas(k, "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol" }, partes);

@@ -5,7 +5,7 @@
 // runs on the same data on SQLite in a temporary folder; the ratio is the time through
 // the proxy over the time on SQLite.
 //
-//   bench_servidor [--retardo MS] [--solo NAME]   (NAME: liquid, impre, apertura, remesa)
+//   bench_servidor [--retardo MS] [--solo NAME] [--pequeno]   (NAME: liquid, impre, apertura, remesa)
 
 #include "Apoderado.h"
 #include "DatosImpreLiquid.h"
@@ -43,6 +43,9 @@ class ServidorBench
 public:
     ServidorBench()
     {
+        // The test run's server, when the benchmark runs in the suite.
+        if (ServidorPg::disponible())
+            return;
         if (!m_estado.isValid())
             return;
         qputenv("VELMOR_PG_STATE", m_estado.path().toUtf8());
@@ -55,7 +58,7 @@ public:
     }
     ServidorBench(const ServidorBench&) = delete;
     ServidorBench& operator=(const ServidorBench&) = delete;
-    bool disponible() const { return m_iniciado && ServidorPg::disponible(); }
+    bool disponible() const { return ServidorPg::disponible(); }
 
 private:
     QTemporaryDir m_estado;
@@ -271,7 +274,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    double retardoMs = 1;
+    // The small run checks that the operations still run: no delay.
+    double retardoMs = medida::EsPequeno() ? 0 : 1;
     QString solo;
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--retardo")

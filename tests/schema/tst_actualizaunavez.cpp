@@ -138,7 +138,7 @@ void TstActualizaUnaVez::dosPuestos()
     dos.arranca(conNombre("dos"));
     QVERIFY2(dos.espera("ocupada "), qPrintable(dos.lineas.join('\n')));
     QCOMPARE(dos.lineas.last(),
-        QString("ocupada Otro puesto está actualizando la tabla ContarDalVex. Aceptar = Esperar otra vez. "
+        QString("ocupada Otro puesto está actualizando la tabla CONTARDALVEX. Aceptar = Esperar otra vez. "
                 "Cancelar = Dejarlo: no se graba nada."));
     QVERIFY2(dos.espera("puntero"), qPrintable(dos.lineas.join('\n')));
     if (motor == Motor::PostgreSQL)
