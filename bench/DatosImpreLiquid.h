@@ -26,9 +26,9 @@ namespace medida::impreliquid
 
 using namespace velmor;
 
-inline constexpr int kPropietarios = 999;
-inline constexpr int kColumnas = 8;
-inline constexpr int kLineas = 40;
+inline int kPropietarios() { return medida::Tamano(999, 5); }
+inline int kColumnas() { return medida::Tamano(8, 3); }
+inline int kLineas() { return medida::Tamano(40, 5); }
 inline const QDate kFecha(2024, 3, 31);
 
 // The bases of the workstation and a stored settlement, on the session of AbrePuestoBench.
@@ -57,17 +57,17 @@ inline bool PreparaBases(QTemporaryDir& dir, Sesion& sesion)
             && Ejecuta(e.ConexionDalVex, "CREATE TABLE " + e.ConexionDalVex.tabla("Cuenta") + " (CdCt TEXT, TxCt TEXT)")))
         return false;
     QList<QVariantList> columnas, partes, lineas, puertas, propietarios;
-    for (int c = 1; c <= kColumnas; ++c)
-        columnas << QVariantList { "001", "O", kFecha, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(999)) };
-    for (int i = 0; i < kLineas; ++i)
-        lineas << QVariantList { "001", "O", kFecha, i + 1, "000", QString("GASTO %1").arg(i + 1), i % kColumnas + 1,
+    for (int c = 1; c <= kColumnas(); ++c)
+        columnas << QVariantList { "001", "O", kFecha, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(kPropietarios())) };
+    for (int i = 0; i < kLineas(); ++i)
+        lineas << QVariantList { "001", "O", kFecha, i + 1, "000", QString("GASTO %1").arg(i + 1), i % kColumnas() + 1,
             QVariant::fromValue(Importe::deDiezmilesimas(1234500 + 100 * i)) };
-    for (int p = 1; p <= kPropietarios; ++p) {
+    for (int p = 1; p <= kPropietarios(); ++p) {
         const QString cd = medida::Codigo3(p);
         puertas << QVariantList { "001", cd, "O", kFecha, "LIQUIDACION 1T", QVariant::fromValue(Importe::deEntero(100)),
             "PROPIETARIO " + cd, "CALLE " + cd, "28001 MADRID", "PISO " + cd };
         propietarios << QVariantList { "001", cd, "PROPIETARIO " + cd, "p" + cd + "@ejemplo.es" };
-        for (int c = 1; c <= kColumnas; ++c)
+        for (int c = 1; c <= kColumnas(); ++c)
             partes << QVariantList { "001", cd, "O", kFecha, c, QVariant::fromValue(Importe::deEntero(1)) };
     }
     return Ejecuta(liq,
@@ -98,7 +98,7 @@ inline bool RondaPrograma()
     if (!CompruebaYSeleccionaPuertas(c, s).mensaje.isEmpty())
         return false;
     const auto r = ListaRelacionGastos(s, "00", true);
-    return r && r->enPdf == kPropietarios && r->fallidos == 0;
+    return r && r->enPdf == kPropietarios() && r->fallidos == 0;
 }
 
 } // namespace medida::impreliquid

@@ -10,6 +10,7 @@
 #include "core/Sql.h"
 #include "properties/FunCoefPorCol.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "schema/AbreBaseKum.h"
 #include "schema/AbreBaseVelmor.h"
 #include "schema/FlsDalVex.h"
@@ -25,9 +26,9 @@ namespace medida::liquid
 
 using namespace velmor;
 
-inline constexpr int kPropietarios = 999;
-inline constexpr int kColumnas = 8;
-inline constexpr int kMovimientos = 500;
+inline int kPropietarios() { return medida::Tamano(999, 5); }
+inline int kColumnas() { return medida::Tamano(8, 3); }
+inline int kMovimientos() { return medida::Tamano(500, 20); }
 inline const QDate kFecha(2024, 3, 31);
 
 // The bases of the workstation, on the session of AbrePuestoBench.
@@ -69,25 +70,25 @@ inline bool Siembra(const QString& cdFin)
     const Base& liq = e.DaoBaseLiqDeFin;
     const MayoresFinca& my = Mayores();
     QList<QVariantList> columnas, propietarios, partes, cuentas;
-    for (int c = 1; c <= kColumnas; ++c)
-        columnas << QVariantList { cdFin, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(999)) };
+    for (int c = 1; c <= kColumnas(); ++c)
+        columnas << QVariantList { cdFin, c, QString("COLUMNA %1").arg(c), QVariant::fromValue(Importe::deEntero(kPropietarios())) };
     const Importe diez = Importe::deEntero(10);
     const Importe uno = Importe::deEntero(1);
     for (const QString& m : { my.MayorFinca, my.MayorClientes, my.MayorDeposito, my.MayorProvisionFondos,
              my.MayorReservaLegal, my.MayorDescuadres })
         cuentas << QVariantList { m + cdFin, "CUENTA " + m };
-    for (int p = 1; p <= kPropietarios; ++p) {
+    for (int p = 1; p <= kPropietarios(); ++p) {
         const QString cd = medida::Codigo3(p);
         propietarios << QVariantList { cdFin, cd, "PROPIETARIO " + cd, "PISO " + cd, QVariant::fromValue(diez),
             QVariant::fromValue(uno), QVariant::fromValue(uno) };
-        for (int c = 1; c <= kColumnas; ++c)
+        for (int c = 1; c <= kColumnas(); ++c)
             partes << QVariantList { cdFin, cd, c, QVariant::fromValue(uno) };
         cuentas << QVariantList { CodigoCuentaPropietario(cdFin, cd), "PROPIETARIO " + cd };
     }
     if (!(Ejecuta(k,
               "INSERT INTO " + k.tabla("Finca")
                   + " (CdFin, NdCols, PeriLiq, FaseLiq, SeConFin, FeFraHono) VALUES (?, ?, 'T', 'PRELIQ', '001', ?)",
-              { cdFin, kColumnas, kFecha })
+              { cdFin, kColumnas(), kFecha })
             && InsertaFilas(k, "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas)
             && InsertaFilas(k, "Propi", { "CdFin", "CdPro", "TxPropi", "TxLocal01", "PaHonor", "ImResLegal", "ImProvFon" },
                 propietarios)
@@ -100,11 +101,11 @@ inline bool Siembra(const QString& cdFin)
         return false;
     const qint32 primero = ValorUnico(d, "SELECT COALESCE(MAX(RECNO), 0) FROM " + d.tabla("Movtos")).toInt() + 1;
     QList<QVariantList> movtos, lineas;
-    for (int i = 0; i < kMovimientos; ++i) {
+    for (int i = 0; i < kMovimientos(); ++i) {
         // The last is the quarter's fee the owners are charged: 10,00 a month and 21 % VAT each.
-        const bool honorarios = i == kMovimientos - 1;
-        const int col = honorarios ? 0 : i % kColumnas + 1;
-        const Importe pts = honorarios ? Importe::deDiezmilesimas(363000 * kPropietarios)
+        const bool honorarios = i == kMovimientos() - 1;
+        const int col = honorarios ? 0 : i % kColumnas() + 1;
+        const Importe pts = honorarios ? Importe::deDiezmilesimas(363000 * kPropietarios())
                                        : Importe::deDiezmilesimas(123450 + 100 * i);
         movtos << QVariantList { primero + i, my.MayorFinca + cdFin, honorarios ? QString("HO") : QString("C%1").arg(col),
             "GASTO", QVariant::fromValue(pts), "D", QDate(2024, 3, 10), "P", "001" };
@@ -115,7 +116,15 @@ inline bool Siembra(const QString& cdFin)
             { "RcnoMvto", "CdFin", "CdPro", "NdLiq", "Cola", "TxCoKUM", "NdColumna", "UnirMvtos" }, lineas);
 }
 
-// The settlement and its posting, as the two windows run them.
+// The property's revision as a window's Continue records it; -1 when it cannot be read.
+inline qint64 RevisionAlContinuar(const QString& cdFin)
+{
+    bool ok = false;
+    return LeeRevisionLiq(cdFin, ok).value_or(-1);
+}
+
+// The settlement and its posting, as the two windows run them: each records the
+// property's revision at its Continue.
 inline bool RondaPrograma(const QString& cdFin, double& calculo, double& contabiliza)
 {
     QElapsedTimer t;
@@ -128,15 +137,18 @@ inline bool RondaPrograma(const QString& cdFin, double& calculo, double& contabi
     p.fechaTexto = "31/03/2024";
     p.txCo = "LIQUIDACION 1T";
     p.ndLiq = "LQ000" + cdFin;
-    if (!BuscaMovimientosPreLiquidados(cdFin, p.ndLiq, lineas) || lineas.size() != kMovimientos
+    p.revLiq = RevisionAlContinuar(cdFin);
+    if (!BuscaMovimientosPreLiquidados(cdFin, p.ndLiq, lineas) || lineas.size() != kMovimientos()
         || GrabaLiquidacion(p, lineas) != FinLiquid::Hecha)
         return false;
     calculo = t.nsecsElapsed() / 1e6;
     t.restart();
     const auto movimientos = BuscaMovimientosLiquidacion(cdFin, "O", kFecha);
-    if (!movimientos || movimientos->size() != kMovimientos)
+    if (!movimientos || movimientos->size() != kMovimientos())
         return false;
-    const bool hecha = ContabilizaLiquidacion({ cdFin, "O", kFecha, "31/03/2024" }, *movimientos) == FinContaLiq::Hecha;
+    const bool hecha
+        = ContabilizaLiquidacion({ cdFin, "O", kFecha, "31/03/2024", RevisionAlContinuar(cdFin) }, *movimientos)
+        == FinContaLiq::Hecha;
     contabiliza = t.nsecsElapsed() / 1e6;
     return hecha;
 }

@@ -24,9 +24,9 @@ namespace medida::remesa
 
 using namespace velmor;
 
-inline constexpr int kFincas = 10;
-inline constexpr int kPorFinca = 100;
-inline constexpr int kRecibos = kFincas * kPorFinca;
+inline int kFincas() { return medida::Tamano(10, 2); }
+inline int kPorFinca() { return medida::Tamano(100, 3); }
+inline int kRecibos() { return kFincas() * kPorFinca(); }
 inline const QDate kFecha(2024, 3, 31);
 inline const QString kCcc = QStringLiteral("21000418450200051332");
 inline const QString kNif = QStringLiteral("S0000001H");
@@ -86,14 +86,14 @@ inline bool Siembra()
     const qint32 primero = ValorUnico(d, "SELECT COALESCE(MAX(RECNO), 0) FROM " + d.tabla("Movtos")).toInt() + 1;
     QList<QVariantList> fincas, cuentas, propietarios, movtos, preparados;
     cuentas << QVariantList { my.MayorBancoFinca + "001", "BANCO 001", "ES", "B12345678", "000", "BANCO UNO", kCcc };
-    for (int f = 1; f <= kFincas; ++f) {
+    for (int f = 1; f <= kFincas(); ++f) {
         const QString cdFin = medida::Codigo3(f);
         fincas << QVariantList { cdFin, "001", "001" };
         cuentas << QVariantList { my.MayorFinca + cdFin, "COMUNIDAD " + cdFin, "ES", "H12345678", "000", "BANCO UNO",
             kCcc };
         cuentas << QVariantList { my.MayorClientes + cdFin, "CLIENTES " + cdFin, "ES", "B12345678", "000", "BANCO UNO",
             kCcc };
-        for (int p = 1; p <= kPorFinca; ++p) {
+        for (int p = 1; p <= kPorFinca(); ++p) {
             const QString cdPro = medida::Codigo3(p);
             propietarios << QVariantList { cdFin, cdPro, "PROPIETARIO " + cdPro, "P", "P", "P", "BA",
                 "TITULAR " + cdFin + cdPro, kCcc, "REF" + cdFin + cdPro, "PISO " + cdPro };
@@ -135,7 +135,7 @@ inline DatosRemesa Datos()
     return d;
 }
 
-// The gathering of the pending receipts: kFincas heading rows and kRecibos receipts.
+// The gathering of the pending receipts: a heading row per property and the receipts.
 inline bool Recoge(QList<FilaRemesa>& filas)
 {
     filas.clear();
@@ -144,7 +144,7 @@ inline bool Recoge(QList<FilaRemesa>& filas)
     int recibos = 0;
     for (const FilaRemesa& f : filas)
         recibos += f.value(ColTipo) == QStringLiteral("P");
-    return recibos == kRecibos;
+    return recibos == kRecibos();
 }
 
 // The whole run as the window makes it: the gathering, the file order, the file and
@@ -169,9 +169,9 @@ inline bool Comprueba()
     const QByteArray bytes = f.readAll();
     const Base& d = Estado().ConexionDalVex;
     const Base& liq = Estado().DaoBaseLiqDeFin;
-    return CompruebaNorma19(bytes).isEmpty() && bytes.size() == (kRecibos + 2 * kFincas + 2) * LargoRegistroNorma19
+    return CompruebaNorma19(bytes).isEmpty() && bytes.size() == (kRecibos() + 2 * kFincas() + 2) * LargoRegistroNorma19
         && ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = ?", { "RM" }).toInt()
-        == kRecibos + kFincas
+        == kRecibos() + kFincas()
         && ValorUnico(liq, "SELECT COUNT(*) FROM " + liq.tabla("PreRbos")).toInt() == 0;
 }
 

@@ -15,6 +15,22 @@
 namespace medida
 {
 
+// "--pequeno": the run the test suite makes of every benchmark, a few rows and runs,
+// enough to show that it still runs to its ratio line.
+inline bool& EsPequeno()
+{
+    static bool pequeno = false;
+    return pequeno;
+}
+inline void LeeTamano(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--pequeno")
+            EsPequeno() = true;
+}
+// The size of the measured run, or of the small one.
+inline int Tamano(int medido, int pequeno) { return EsPequeno() ? pequeno : medido; }
+
 // Times of the runs of one operation, in milliseconds.
 class Tiempos
 {

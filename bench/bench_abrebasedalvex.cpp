@@ -179,8 +179,9 @@ Hallado aperturaCruda(medida::Conexion& c, const Esquemas& e)
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     QCoreApplication app(argc, argv);
-    const int veces = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+    const int veces = medida::EsPequeno() ? 3 : argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
 
     // A workstation of its own: settings and data in a temporary folder.
     QTemporaryDir dir;

@@ -17,6 +17,7 @@
 #include "core/Sql.h"
 #include "properties/FunCoefPorCol.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/RevisionLiq.h"
 #include "schema/AbreBaseKum.h"
 #include "schema/AbreBaseVelmor.h"
 #include "schema/FlsDalVex.h"
@@ -37,9 +38,9 @@ namespace
 constexpr double kMeta = 3;
 constexpr double kTopeMs = 1000;
 
-constexpr int kPropietarios = 999;
-constexpr int kMovimientos = 500;
-constexpr int kVueltas = 3;
+int kPropietarios() { return medida::Tamano(999, 5); }
+int kMovimientos() { return medida::Tamano(500, 20); }
+int kVueltas() { return medida::Tamano(3, 1); }
 
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
@@ -75,14 +76,14 @@ bool siembra(const QString& cdFin)
     QList<QVariantList> propietarios, cuentas, sumas, movtos;
     for (const char* m : { "4202", "1172", "1292", "5722" })
         cuentas << QVariantList { QString(m) + cdFin, "CUENTA" };
-    for (int p = 1; p <= kPropietarios; ++p) {
+    for (int p = 1; p <= kPropietarios(); ++p) {
         const QString cd = medida::Codigo3(p);
         const QString ct = "4302" + cdFin + cd;
         propietarios << QVariantList { cdFin, cd, "PROPIETARIO " + cd };
         cuentas << QVariantList { ct, "PROPIETARIO " + cd };
         sumas << QVariantList { ct + "001", ct, "001", "", QVariant::fromValue(Importe::deEntero(p)) };
     }
-    for (int i = 0; i < kMovimientos; ++i)
+    for (int i = 0; i < kMovimientos(); ++i)
         movtos << QVariantList { (i % 4 ? "4202" : "1172") + cdFin, "001", QDate(2024, 1 + i % 3, 1 + i % 28),
             QVariant::fromValue(Importe::deDiezmilesimas(123450 + 100 * i)), i % 4 ? "D" : "H", "P", "MOVIMIENTO" };
     return Ejecuta(k, "INSERT INTO " + k.tabla("Finca") + " (CdFin, SeConFin) VALUES (?, '001')", { cdFin })
@@ -112,9 +113,12 @@ bool rondaPrograma(const QString& cdFin, double& listado, double& posting)
 {
     QElapsedTimer t;
     t.start();
-    const EntradaBalLiq e = entrada(cdFin);
+    EntradaBalLiq e = entrada(cdFin);
+    // The property's revision, recorded at Continue as the window does.
+    bool leida = false;
+    e.revLiq = LeeRevisionLiq(cdFin, leida).value_or(-1);
     const auto movtos = SeleccionaMovtosBalLiq(e);
-    if (!movtos || movtos->size() != kMovimientos)
+    if (!movtos || movtos->size() != kMovimientos())
         return false;
     ComodoBalLiq c;
     if (!GeneraComodoMovtos(*movtos, e.mayorGtos, c) || !CompletaComodo(c))
@@ -148,7 +152,7 @@ bool rondaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string
         for (q.con({ "2024-01-01", "2024-04-01", "4202" + cdFin, "1172" + cdFin }); q.fila();)
             m.push_back({ q.enteroDe(0), q.textoDe(1), q.textoDe(2), q.textoDe(3), q.textoDe(4), q.realDe(5) });
     }
-    if (m.size() != size_t(kMovimientos)) {
+    if (m.size() != size_t(kMovimientos())) {
         std::fprintf(stderr, "raw selection: %zu movements\n", m.size());
         return false;
     }
@@ -246,6 +250,7 @@ bool rondaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -257,12 +262,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bases not prepared: %s\n", qPrintable(Err().descripcion));
         return 1;
     }
-    for (int i = 0; i < 2 * kVueltas; ++i)
+    for (int i = 0; i < 2 * kVueltas(); ++i)
         if (!siembra(medida::Codigo3(i + 1))) {
             std::fprintf(stderr, "property not seeded: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
-    std::printf("Balance settlement, %d owners, %d movements, SQLite, %d runs\n", kPropietarios, kMovimientos, kVueltas);
+    std::printf("Balance settlement, %d owners, %d movements, SQLite, %d runs\n", kPropietarios(), kMovimientos(), kVueltas());
     medida::Conexion crudo(dir.filePath("crudo.db").toStdString());
     medida::Conexion crudoAparte(dir.filePath("crudo.db").toStdString());
     if (!crudo.valida() || !crudo.adjuntaLasDe(sesion.db()) || !crudoAparte.valida()
@@ -274,7 +279,7 @@ int main(int argc, char** argv)
     const std::string comodos = Estado().BaseComodos.esquema().toStdString();
     const std::string kum = Estado().DaoBaseKum.esquema().toStdString();
     medida::Tiempos programa, raw, listados, postings;
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < kVueltas(); ++i) {
         QElapsedTimer t;
         t.start();
         double a = 0, b = 0;
@@ -286,7 +291,7 @@ int main(int argc, char** argv)
         listados.anota(a);
         postings.anota(b);
         t.restart();
-        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas + i + 1).toStdString(), dalvex, comodos, kum, i)) {
+        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas() + i + 1).toStdString(), dalvex, comodos, kum, i)) {
             std::fprintf(stderr, "raw round failed\n");
             return 1;
         }

@@ -180,11 +180,12 @@ private:
 
 int main(int argc, char* argv[])
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int filas = args.size() > 1 ? args[1].toInt() : 100000;
+    const int filas = medida::EsPequeno() ? 500 : args.size() > 1 ? args[1].toInt() : 100000;
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
 

@@ -42,9 +42,9 @@ namespace
 // Goal for a data round (open + save) over the raw round (about 2.3 on the development machine).
 constexpr double kMeta = 4;
 
-constexpr int kPropietarios = 999;
-constexpr int kColumnas = 12;
-constexpr int kVueltas = 5;
+int kPropietarios() { return medida::Tamano(999, 5); }
+int kColumnas() { return medida::Tamano(12, 3); }
+int kVueltas() { return medida::Tamano(5, 1); }
 
 bool prepara(QTemporaryDir& dir, Sesion& sesion)
 {
@@ -71,16 +71,16 @@ bool siembra()
     QList<QVariantList> columnas;
     QList<QVariantList> propietarios;
     QList<QVariantList> partes;
-    for (int c = 1; c <= kColumnas; ++c)
+    for (int c = 1; c <= kColumnas(); ++c)
         columnas << QVariantList { "001", c, QString("Columna %1").arg(c),
-            QVariant::fromValue(Importe::deEntero(999)) };
-    for (int p = 1; p <= kPropietarios; ++p) {
+            QVariant::fromValue(Importe::deEntero(kPropietarios())) };
+    for (int p = 1; p <= kPropietarios(); ++p) {
         const QString cd = QString("%1").arg(p, 3, 10, QChar('0'));
         propietarios << QVariantList { "001", cd, "Local " + cd };
-        for (int c = 1; c <= kColumnas; ++c)
+        for (int c = 1; c <= kColumnas(); ++c)
             partes << QVariantList { "001", cd, c, QVariant::fromValue(Importe::deEntero(1)) };
     }
-    return Ejecuta(k, "INSERT INTO " + k.tabla("Finca") + " (CdFin, NdCols) VALUES ('001', 12)")
+    return Ejecuta(k, "INSERT INTO " + k.tabla("Finca") + " (CdFin, NdCols) VALUES ('001', ?)", { kColumnas() })
         && InsertaFilas(k, "TxDeCol", { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas)
         && InsertaFilas(k, "Propi", { "CdFin", "CdPro", "TxLocal01" }, propietarios)
         && InsertaFilas(k, "ParteProp", { "CdFin", "CdPro", "CdCol", "ParDeCol" }, partes);
@@ -258,6 +258,7 @@ bool grabaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -270,7 +271,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf(
-        "Column editor, %d owners x %d columns, SQLite, %d runs\n", kPropietarios, kColumnas, kVueltas);
+        "Column editor, %d owners x %d columns, SQLite, %d runs\n", kPropietarios(), kColumnas(), kVueltas());
 
     const Base kum = Estado().DaoBaseKum;
     const Base dalVex = Estado().ConexionDalVex;
@@ -288,7 +289,7 @@ int main(int argc, char** argv)
 
     medida::Tiempos cargaDatos, grabaDatos, rondaDatos, abreVentana, grabaVentana;
     medida::Tiempos cargaCrudo, grabaCrudo, rondaCruda;
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < kVueltas(); ++i) {
         QElapsedTimer t;
         t.start();
         MallaTexto m = MallaCoefVacia();
@@ -313,14 +314,14 @@ int main(int argc, char** argv)
         const bool grabada = grabaCruda(crudo, crudoAparte, kumCrudo, dalVexCrudo, usuario, "001", f);
         grabaCrudo.anota(t);
         rondaCruda.anota(cargaCrudo.todos().back() + grabaCrudo.todos().back());
-        if (!leida || !grabada || f.columnas.size() != kColumnas || f.propietarios.size() != kPropietarios
-            || f.leidas != kPropietarios * kColumnas) {
+        if (!leida || !grabada || f.columnas.size() != kColumnas() || f.propietarios.size() != kPropietarios()
+            || f.leidas != kPropietarios() * kColumnas()) {
             std::fprintf(stderr, "raw round failed: %d columns, %d owners, %d parts\n",
                 int(f.columnas.size()), int(f.propietarios.size()), f.leidas);
             return 1;
         }
     }
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < kVueltas(); ++i) {
         frmCoefPorCol w;
         w.show();
         app.processEvents();
@@ -329,7 +330,7 @@ int main(int argc, char** argv)
         w.txtCdFin->setText("001");
         w.cmdSigue->click();
         abreVentana.anota(t);
-        if (w.Flex1->rowCount() != 4 + kPropietarios || w.Flex1->columnCount() != 3 + kColumnas) {
+        if (w.Flex1->rowCount() != 4 + kPropietarios() || w.Flex1->columnCount() != 3 + kColumnas()) {
             std::fprintf(stderr, "window not loaded: %d x %d\n", w.Flex1->rowCount(), w.Flex1->columnCount());
             return 1;
         }
@@ -352,7 +353,7 @@ int main(int argc, char** argv)
     const int filas = ValorUnico(kum, "SELECT COUNT(*) FROM " + kum.tabla("ParteProp")).toInt();
     std::printf("ParteProp rows after the saves: %d\n", filas);
     PonResponder(nullptr);
-    const int rc = filas == kPropietarios * kColumnas ? 0 : 1;
+    const int rc = filas == kPropietarios() * kColumnas() ? 0 : 1;
     const bool enMeta
         = medida::ImprimeRatio("bench_coefporcol", rondaDatos.mediana(), rondaCruda.mediana(), kMeta);
     return rc != 0 ? rc : enMeta ? 0 : 3;

@@ -45,7 +45,7 @@ namespace
 // Goal: the PDFs drawn on the machine's cores (4 or more) take at most 0.4 of the raw
 // single-thread round.
 constexpr double kMeta = 0.4;
-constexpr int kVueltas = 3;
+int kVueltas() { return medida::Tamano(3, 1); }
 using medida::impreliquid::kColumnas;
 using medida::impreliquid::kLineas;
 using medida::impreliquid::kPropietarios;
@@ -157,6 +157,7 @@ bool rondaCruda(medida::Conexion& c, const std::string& kum, const std::string& 
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -168,7 +169,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bases not prepared: %s\n", qPrintable(Err().descripcion));
         return 1;
     }
-    std::printf("Settlement printing to PDF, %d owners, %d lines in %d columns, SQLite\n", kPropietarios, kLineas, kColumnas);
+    std::printf("Settlement printing to PDF, %d owners, %d lines in %d columns, SQLite\n", kPropietarios(), kLineas(), kColumnas());
     medida::Conexion crudo(dir.filePath("crudo.db").toStdString());
     if (!crudo.valida() || !crudo.adjuntaLasDe(sesion.db())) {
         std::fprintf(stderr, "raw connection not opened\n");
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
     std::printf("cores available: %d; PDF workers: %d\n", QThread::idealThreadCount(), HilosPdf());
     QElapsedTimer t;
     // The program and the raw round alternate, so that both see the same disk.
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+    for (int vuelta = 0; vuelta < kVueltas(); ++vuelta) {
         t.start();
         if (!RondaPrograma()) {
             std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));

@@ -42,7 +42,7 @@ namespace
 constexpr double kMeta = 3;
 constexpr double kTopeMs = 1000;
 
-constexpr int kVueltas = 3;
+int kVueltas() { return medida::Tamano(3, 1); }
 using medida::liquid::kColumnas;
 using medida::liquid::kMovimientos;
 using medida::liquid::kPropietarios;
@@ -212,6 +212,7 @@ bool rondaCruda(medida::Conexion& c, medida::Conexion& aparte, const std::string
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -223,13 +224,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bases not prepared: %s\n", qPrintable(Err().descripcion));
         return 1;
     }
-    for (int i = 0; i < 2 * kVueltas; ++i)
+    for (int i = 0; i < 2 * kVueltas(); ++i)
         if (!medida::liquid::Siembra(medida::Codigo3(i + 1))) {
             std::fprintf(stderr, "property not seeded: %s\n", qPrintable(Err().descripcion));
             return 1;
         }
-    std::printf("Settlement and posting, %d owners x %d columns, %d movements, SQLite, %d runs\n", kPropietarios,
-        kColumnas, kMovimientos, kVueltas);
+    std::printf("Settlement and posting, %d owners x %d columns, %d movements, SQLite, %d runs\n", kPropietarios(),
+        kColumnas(), kMovimientos(), kVueltas());
     medida::Conexion crudo(dir.filePath("crudo.db").toStdString());
     medida::Conexion crudoAparte(dir.filePath("crudo.db").toStdString());
     if (!crudo.valida() || !crudo.adjuntaLasDe(sesion.db()) || !crudoAparte.valida()
@@ -242,7 +243,7 @@ int main(int argc, char** argv)
     const std::string dalvex = e.ConexionDalVex.esquema().toStdString();
     const std::string liq = e.DaoBaseLiqDeFin.esquema().toStdString();
     medida::Tiempos calculo, contabiliza, programa, raw;
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < kVueltas(); ++i) {
         double a = 0, b = 0;
         if (!medida::liquid::RondaPrograma(medida::Codigo3(i + 1), a, b)) {
             std::fprintf(stderr, "program round failed: %s\n", qPrintable(Err().descripcion));
@@ -253,7 +254,7 @@ int main(int argc, char** argv)
         programa.anota(a + b);
         QElapsedTimer t;
         t.start();
-        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas + i + 1).toStdString(), kum, dalvex, liq)) {
+        if (!rondaCruda(crudo, crudoAparte, medida::Codigo3(kVueltas() + i + 1).toStdString(), kum, dalvex, liq)) {
             std::fprintf(stderr, "raw round failed\n");
             return 1;
         }

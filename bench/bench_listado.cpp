@@ -32,8 +32,8 @@ namespace
 constexpr double kMeta = 2;
 
 constexpr int kFilasPagina = 64; // a page of 66 lines holds 64 plain rows
-constexpr int kPaginas = 1000;
-constexpr int kVueltas = 31;
+int kPaginas() { return medida::Tamano(1000, 3); }
+int kVueltas() { return medida::Tamano(31, 3); }
 
 const QString kCodigo = QStringLiteral("ComodoBench  1");
 
@@ -109,6 +109,7 @@ double previa(const QString& tabla, int* ultima)
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
     Sesion sesion;
     medida::SiATodo si;
     PonResponder(&si);
-    const int filasMil = kFilasPagina * kPaginas;
+    const int filasMil = kFilasPagina * kPaginas();
     if (!medida::AbrePuestoBench(dir, sesion) || !AbreBaseDeVelmor(false) || !AbreBaseVelmor(false)
         || !AbreBaseList(QStringLiteral("D"), false) || !AbreBaseComodos() || !informe()
         || !comodo(QStringLiteral("ComodoMil"), filasMil) || !comodo(QStringLiteral("ComodoUna"), 58)) {
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     }
     medida::Tiempos mil, una;
     int ultimaMil = 0, ultimaUna = 0;
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < kVueltas(); ++i) {
         const double a = previa(QStringLiteral("ComodoMil"), &ultimaMil);
         const double b = previa(QStringLiteral("ComodoUna"), &ultimaUna);
         if (a < 0 || b < 0) {
@@ -135,8 +136,8 @@ int main(int argc, char** argv)
         mil.anota(a);
         una.anota(b);
     }
-    std::printf("Column-report preview, %d rows in %d pages, SQLite, %d runs\n", filasMil, ultimaMil + 1, kVueltas);
-    if (ultimaMil + 1 < kPaginas || ultimaUna != 0) {
+    std::printf("Column-report preview, %d rows in %d pages, SQLite, %d runs\n", filasMil, ultimaMil + 1, kVueltas());
+    if (ultimaMil + 1 < kPaginas() || ultimaUna != 0) {
         std::fprintf(stderr, "unexpected page counts: %d and %d\n", ultimaMil + 1, ultimaUna + 1);
         return 1;
     }

@@ -17,17 +17,17 @@ namespace
 
 // Goal of the issue: the file within twice the raw write.
 constexpr double kMeta = 2;
-constexpr int kFincas = 100;
-constexpr int kPorFinca = 100;
-constexpr int kVueltas = 15;
+int kFincas() { return medida::Tamano(100, 2); }
+int kPorFinca() { return medida::Tamano(100, 3); }
+int kVueltas() { return medida::Tamano(15, 2); }
 
 QList<ReciboNorma19> recibos()
 {
     QList<ReciboNorma19> r;
-    r.reserve(kFincas * kPorFinca);
-    for (int f = 1; f <= kFincas; ++f) {
+    r.reserve(kFincas() * kPorFinca());
+    for (int f = 1; f <= kFincas(); ++f) {
         const QString cdFin = QStringLiteral("%1").arg(f, 3, 10, QChar(u'0'));
-        for (int p = 1; p <= kPorFinca; ++p) {
+        for (int p = 1; p <= kPorFinca(); ++p) {
             const QString cdPro = QStringLiteral("%1").arg(p, 3, 10, QChar(u'0'));
             r << ReciboNorma19 { cdFin, cdPro, QStringLiteral("H12345678"), QStringLiteral("001"),
                 QStringLiteral("COMUNIDAD DE PROPIETARIOS CALLE MAYOR ") + cdFin, QStringLiteral("21000418450200051332"),
@@ -43,6 +43,7 @@ QList<ReciboNorma19> recibos()
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     QCoreApplication app(argc, argv);
     QString salida;
     const QStringList args = app.arguments();
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     }
 
     medida::Tiempos programa, base;
-    for (int v = 0; v < kVueltas; ++v) {
+    for (int v = 0; v < kVueltas(); ++v) {
         programa.mide([&] { GrabaSoporteNorma19(fichero, QString(), p, r, 2, s); });
         base.mide([&] {
             std::FILE* c = std::fopen(QFile::encodeName(crudo).constData(), "wb");

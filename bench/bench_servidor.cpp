@@ -5,7 +5,7 @@
 // runs on the same data on SQLite in a temporary folder; the ratio is the time through
 // the proxy over the time on SQLite.
 //
-//   bench_servidor [--retardo MS] [--solo NAME]   (NAME: liquid, impre, apertura, remesa)
+//   bench_servidor [--retardo MS] [--solo NAME] [--pequeno]   (NAME: liquid, impre, apertura, remesa)
 
 #include "Apoderado.h"
 #include "DatosImpreLiquid.h"
@@ -43,6 +43,9 @@ class ServidorBench
 public:
     ServidorBench()
     {
+        // The test run's server, when the benchmark runs in the suite.
+        if (ServidorPg::disponible())
+            return;
         if (!m_estado.isValid())
             return;
         qputenv("VELMOR_PG_STATE", m_estado.path().toUtf8());
@@ -55,7 +58,7 @@ public:
     }
     ServidorBench(const ServidorBench&) = delete;
     ServidorBench& operator=(const ServidorBench&) = delete;
-    bool disponible() const { return m_iniciado && ServidorPg::disponible(); }
+    bool disponible() const { return ServidorPg::disponible(); }
 
 private:
     QTemporaryDir m_estado;
@@ -173,7 +176,7 @@ bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& graba
     const QDate fecha = medida::liquid::kFecha;
     QList<LineaLiquid> lineas;
     if (!mide(a, recoge, [&] { return BuscaMovimientosPreLiquidados("001", "LQ000001", lineas); })
-        || lineas.size() != medida::liquid::kMovimientos)
+        || lineas.size() != medida::liquid::kMovimientos())
         return falla("pre-settled movements not gathered");
     ParametrosLiquid pl;
     pl.cdFin = "001";
@@ -182,13 +185,15 @@ bool liquidacion(const medida::Apoderado* a, Resultado& recoge, Resultado& graba
     pl.fechaTexto = "31/03/2024";
     pl.txCo = "LIQUIDACION 1T";
     pl.ndLiq = "LQ000001";
+    pl.revLiq = medida::liquid::RevisionAlContinuar("001");
     Resultado graba, conta;
     if (!mide(a, graba, [&] { return GrabaLiquidacion(pl, lineas) == FinLiquid::Hecha; }))
         return falla("settlement not saved");
+    const qint64 revision = medida::liquid::RevisionAlContinuar("001");
     contabilizada = mide(a, conta, [&] {
         const auto movimientos = BuscaMovimientosLiquidacion("001", "O", fecha);
-        return movimientos && movimientos->size() == medida::liquid::kMovimientos
-            && ContabilizaLiquidacion({ "001", "O", fecha, "31/03/2024" }, *movimientos) == FinContaLiq::Hecha;
+        return movimientos && movimientos->size() == medida::liquid::kMovimientos()
+            && ContabilizaLiquidacion({ "001", "O", fecha, "31/03/2024", revision }, *movimientos) == FinContaLiq::Hecha;
     });
     if (!contabilizada)
         std::printf("%s: the posting was refused: %s\n", a ? "server" : "SQLite", qPrintable(g_responde.ultimo));
@@ -264,11 +269,13 @@ bool apertura(const medida::Apoderado* a, Resultado& r)
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    double retardoMs = 1;
+    // The small run checks that the operations still run: no delay.
+    double retardoMs = medida::EsPequeno() ? 0 : 1;
     QString solo;
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--retardo")
@@ -294,7 +301,7 @@ int main(int argc, char** argv)
 
     Operacion ops[] = {
         { "settlement save and posting (999 owners)", 4, 150, {}, {} },
-        { "settlement print run to PDF (999 owners)", 2, medida::impreliquid::kPropietarios, {}, {} },
+        { "settlement print run to PDF (999 owners)", 2, medida::impreliquid::kPropietarios(), {}, {} },
         { "pre-settlement gather (500 movements)", 0, 20, {}, {} },
         { "company opening (accounting base)", 0, 40, {}, {} },
         { "remittance run (1,000 receipts, 10 properties)", 4, 200, {}, {} },

@@ -32,10 +32,10 @@ namespace
 // The painting of the sheet opened on, within this factor of the one-sheet preview.
 constexpr double kMeta = 2;
 
-constexpr int kHojas = 1000;
+int kHojas() { return medida::Tamano(1000, 3); }
 constexpr int kPorHoja = 3;
 constexpr int kVariables = 20;
-constexpr int kVueltas = 40;
+int kVueltas() { return medida::Tamano(40, 3); }
 
 const QString kDocto = QStringLiteral("DocBench");
 const QString kModelo = QStringLiteral("00");
@@ -121,6 +121,7 @@ bool previa(EntradaVistaDocto& en, int hojas, double* msInicio = nullptr)
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -131,13 +132,13 @@ int main(int argc, char** argv)
     EntradaVistaDocto grande;
     EntradaVistaDocto una;
     double msInicio = 0;
-    if (!prepara(dir, sesion) || !modelo() || !previa(grande, kHojas, &msInicio) || !previa(una, 1)) {
+    if (!prepara(dir, sesion) || !modelo() || !previa(grande, kHojas(), &msInicio) || !previa(una, 1)) {
         std::fprintf(stderr, "bases not prepared: %s\n", qPrintable(Err().descripcion));
         return 1;
     }
-    std::printf("Document preview, %d sheets x %d documents, %d variables, SQLite, %d runs\n", kHojas, kPorHoja,
-        kVariables, kVueltas);
-    std::printf("sheet table of %d sheets built in %.2f ms\n", kHojas, msInicio);
+    std::printf("Document preview, %d sheets x %d documents, %d variables, SQLite, %d runs\n", kHojas(), kPorHoja,
+        kVariables, kVueltas());
+    std::printf("sheet table of %d sheets built in %.2f ms\n", kHojas(), msInicio);
 
     medida::Tiempos abreGrande, abreUna, pintaGrande, pintaUna;
     frmVisuLisDoctoAdo wGrande(grande);
@@ -148,13 +149,13 @@ int main(int argc, char** argv)
     }
     abreGrande.mide([&] { wGrande.activa(); });
     abreUna.mide([&] { wUna.activa(); });
-    if (wGrande.lblNdHoja->text() != QString::number(kHojas) || wUna.lblNdHoja->text() != QStringLiteral("1")) {
+    if (wGrande.lblNdHoja->text() != QString::number(kHojas()) || wUna.lblNdHoja->text() != QStringLiteral("1")) {
         std::fprintf(stderr, "previews not opened on their last sheet\n");
         return 1;
     }
     // Runs of both, in turn.
-    for (int i = 0; i < kVueltas; ++i) {
-        pintaGrande.mide([&] { wGrande.ponHoja(kHojas); });
+    for (int i = 0; i < kVueltas(); ++i) {
+        pintaGrande.mide([&] { wGrande.ponHoja(kHojas()); });
         pintaUna.mide([&] { wUna.ponHoja(1); });
     }
     medida::ImprimeTiempos("first activation, 1,000 sheets", abreGrande);

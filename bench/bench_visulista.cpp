@@ -32,8 +32,8 @@ namespace
 // The composition of the page opened on, within this factor of the one-page list.
 constexpr double kMeta = 2;
 
-constexpr int kFilas = 27000;
-constexpr int kVueltas = 40;
+int kFilas() { return medida::Tamano(27000, 300); }
+int kVueltas() { return medida::Tamano(40, 3); }
 
 const QString kLista = QStringLiteral("LisBench");
 const QString kModelo = QStringLiteral("00");
@@ -103,6 +103,7 @@ bool previa(EntradaVistaLista& en, int filas, double* msPaginas = nullptr)
 
 int main(int argc, char** argv)
 {
+    medida::LeeTamano(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -118,12 +119,12 @@ int main(int argc, char** argv)
     EntradaVistaLista grande;
     EntradaVistaLista una;
     double msPaginas = 0;
-    if (!previa(grande, kFilas, &msPaginas) || !previa(una, 20) || una.NdHojas() != 1) {
+    if (!previa(grande, kFilas(), &msPaginas) || !previa(una, 20) || una.NdHojas() != 1) {
         std::fprintf(stderr, "preview rows not prepared: %s\n", qPrintable(Err().descripcion));
         return 1;
     }
-    std::printf("List preview, %d rows in %d pages, SQLite, %d runs\n", kFilas, grande.NdHojas(), kVueltas);
-    std::printf("page table and running totals of %d rows built in %.2f ms (one pass)\n", kFilas, msPaginas);
+    std::printf("List preview, %d rows in %d pages, SQLite, %d runs\n", kFilas(), grande.NdHojas(), kVueltas());
+    std::printf("page table and running totals of %d rows built in %.2f ms (one pass)\n", kFilas(), msPaginas);
 
     medida::Tiempos abreGrande, abreUna, pintaGrande, pintaUna;
     frmVisuLisListaAdo wGrande(grande);
@@ -139,7 +140,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // Runs of both, in turn.
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < kVueltas(); ++i) {
         pintaGrande.mide([&] { wGrande.ponHoja(1); });
         pintaUna.mide([&] { wUna.ponHoja(1); });
     }

@@ -6,6 +6,7 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 
 namespace velmor
 {
@@ -24,6 +25,9 @@ void informa()
     if (Err().numero != ErrClaveDuplicada && Err().numero != ErrSinAviso)
         MuestraErrorProducido();
 }
+
+QString guarda(const Base& base, const QString& app, const QString& emp, const QString& clave, const QString& valor,
+    bool lee, bool& bien);
 
 void avisoParametro(const QString& texto)
 {
@@ -82,14 +86,48 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
         }
         if (v.isValid())
             return v.toString();
-        // A run writes nothing before its own transaction: its default stands in for
-        // the missing row, which a later read outside a run creates.
-        if (base.sesion()->enTanda() && base.sesion()->profundidad() == 0) {
-            bien = true;
-            return valor;
+        if (base.sesion()->profundidad() == 0) {
+            // A run writes nothing before its own transaction: its default stands in for
+            // the missing row, which a later read outside a run creates.
+            if (base.sesion()->enTanda()) {
+                bien = true;
+                return valor;
+            }
+            // Outside a transaction (a window's check) a read never waits nor asks: the
+            // row is created only when the bases are free at once, else the default
+            // answers and nothing is written.
+            const ErrorProducido previo = Err();
+            Transaccion libre(base.sesion(), BloqueoTransaccion::SiEstaLibre);
+            if (!libre.activa()) {
+                PonErr(previo.numero, previo.origen, previo.descripcion);
+                bien = true;
+                return valor;
+            }
+            const QString r = guarda(base, app, emp, clave, valor, true, bien);
+            if (!libre.confirma() && bien) {
+                bien = false;
+                informa();
+            }
+            return r;
         }
         bien = false;
     }
+    return guarda(base, app, emp, clave, valor, lee, bien);
+}
+
+namespace
+{
+
+// The editable set over the setting's row: a read answers the stored value or adds
+// the row holding the default; a write stores the value.
+QString guarda(const Base& base, const QString& app, const QString& emp, const QString& clave, const QString& valor,
+    bool lee, bool& bien)
+{
+    bien = false;
+    const QVariantList claves { app, emp, clave };
+    const QString sinRespuesta = lee ? QString() : valor;
+    const QString lectura
+        = QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ") + kCondicion;
     auto rs = AbreRecordsetEditable(base, kTabla, kCondicion, claves);
     if (!rs)
         return sinRespuesta;
@@ -141,5 +179,7 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
     }
     return respuesta;
 }
+
+} // namespace
 
 } // namespace velmor

@@ -1,6 +1,7 @@
 #include "core/FlsQueTablas.h"
 
 #include "core/Estado.h"
+#include "core/ErroresBd.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -246,14 +247,22 @@ BloqueoVersion::BloqueoVersion(const QString& tabla, const QString& aplica, cons
 {
     if (!baseAbierta(m_base, QStringLiteral("BloqueoVersion")))
         return;
+    const ClaveRegistro c = claveDe(tabla, aplica, empresa);
+    // Held by another workstation: the user is told at once, before any wait.
+    const QString causa = QStringLiteral("Otro puesto está actualizando la tabla ") + tabla.trimmed() + QStringLiteral(".");
     if (m_base.motor() == Motor::SQLite) {
-        m_transaccion = std::make_unique<Transaccion>(m_base.sesion());
+        m_transaccion = std::make_unique<Transaccion>(m_base.sesion(), BloqueoTransaccion::SiEstaLibre);
+        if (!m_transaccion->activa() && Err().numero == ErrBaseOcupada) {
+            m_transaccion.reset();
+            if (!ReintentaOcupada(causa))
+                return;
+            m_transaccion = std::make_unique<Transaccion>(m_base.sesion());
+        }
         m_activo = m_transaccion->activa();
         if (!m_activo)
             MuestraErrorProducido();
         return;
     }
-    const ClaveRegistro c = claveDe(tabla, aplica, empresa);
     const QByteArray huella = QCryptographicHash::hash(
         (kTabla + QLatin1Char('|') + c.aplica + QLatin1Char('|') + c.tabla + QLatin1Char('|') + c.empresa)
             .toUtf8(),
@@ -267,13 +276,13 @@ BloqueoVersion::BloqueoVersion(const QString& tabla, const QString& aplica, cons
         return;
     }
     // Another workstation is upgrading the table: waited for, up to the lock timeout.
+    if (!m_activo && !ReintentaOcupada(causa))
+        return;
     while (!m_activo) {
         PunteroEspera(true);
         m_activo = Ejecuta(m_base, QStringLiteral("SELECT pg_advisory_lock(CAST(? AS bigint))"), { m_clave });
         PunteroEspera(false);
-        if (!m_activo
-            && !ReintentaOcupada(QStringLiteral("Otro puesto está actualizando la tabla ") + c.tabla
-                + QStringLiteral(".")))
+        if (!m_activo && !ReintentaOcupada(causa))
             return;
     }
 }

@@ -34,7 +34,8 @@ bool GrabaVersionTabla(const QString& tabla, const QString& version, const QStri
 // the question asked and the steps run under it, so that a second workstation waits
 // and then reads the version the first one left. SQLite: a write transaction of the
 // session, into which the steps commit as savepoints; PostgreSQL: an advisory lock
-// of the session. A wait shows the hourglass; one that runs out asks to wait again.
+// of the session. A lock held by another workstation is told at once (the busy box:
+// wait or give up); a wait shows the hourglass; one that runs out asks to wait again.
 class Transaccion;
 class BloqueoVersion
 {

@@ -172,12 +172,22 @@ int TamanoCampo(const Base& base, const QString& tabla, const QString& campo)
 bool EsCaracterControl(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 || c.category() == QChar::Other_Format;
 }
 
 bool TieneCaracterControl(const QString& texto)
 {
-    return std::any_of(texto.begin(), texto.end(), EsCaracterControl);
+    // By code point: a format character beyond the first plane comes as a surrogate pair.
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            if (QChar::category(QChar::surrogateToUcs4(c, texto.at(++i))) == QChar::Other_Format)
+                return true;
+        } else if (EsCaracterControl(c)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString CampoConCaracterControl(
@@ -198,7 +208,8 @@ void PonErrCaracterControl(const QString& campo)
 {
     PonErr(E_FAIL_, QStringLiteral("Velmor"),
         QStringLiteral("El campo ") + campo
-            + QStringLiteral(" contiene caracteres de control (saltos de línea, tabuladores...). No se ha grabado."));
+            + QStringLiteral(" contiene caracteres de control o invisibles (saltos de línea, tabuladores, espacios de anchura "
+                               "cero...). No se ha grabado."));
 }
 
 namespace

@@ -40,7 +40,8 @@ bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo);
 // Declared length of a text field; 0 for no limit or no such field.
 int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
 // A character stored text never holds: below 0x20, DEL and the C1 controls, the line
-// and paragraph separators.
+// and paragraph separators, and the invisible format characters (zero-width space,
+// direction marks, byte-order mark ...).
 bool EsCaracterControl(QChar c);
 // Stored text holds no control character (EsCaracterControl) in a text field of defined
 // width; a memo field (no width) keeps its line breaks. The first field of `campos`

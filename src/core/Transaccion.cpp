@@ -25,19 +25,19 @@ bool ejecuta(Sesion* s, const QString& sql)
 
 QString puntoDe(int nivel) { return QStringLiteral("sp%1").arg(nivel); }
 
-bool empiezaEscritura(Sesion* s)
+bool empiezaEscritura(Sesion* s, bool espera)
 {
     QSqlQuery q(s->db());
     QSqlQuery plazo(s->db());
     const QString empieza = QStringLiteral("BEGIN IMMEDIATE");
     // A free lock is taken without a pointer; a held one is waited for with it, as
     // long as the connection waits.
-    const int espera = plazo.exec(QStringLiteral("PRAGMA busy_timeout")) && plazo.next() ? plazo.value(0).toInt()
-                                                                                         : EsperaOcupadaMs;
+    const int plazoMs = plazo.exec(QStringLiteral("PRAGMA busy_timeout")) && plazo.next() ? plazo.value(0).toInt()
+                                                                                          : EsperaOcupadaMs;
     plazo.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     bool ok = q.exec(empieza);
-    plazo.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(espera));
-    while (!ok && EsBaseOcupada(q.lastError())) {
+    plazo.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(plazoMs));
+    while (espera && !ok && EsBaseOcupada(q.lastError())) {
         PunteroEspera(true);
         ok = q.exec(empieza);
         PunteroEspera(false);
@@ -112,8 +112,8 @@ Transaccion::Transaccion(Sesion* sesion, BloqueoTransaccion bloqueo)
                 QStringLiteral("No se graba nada: la transacción no ha empezado"));
     } else if (m_nivel > 1) {
         m_activa = ejecuta(m_sesion, QStringLiteral("SAVEPOINT ") + puntoDe(m_nivel));
-    } else if (m_sesion->motor() == Motor::SQLite && bloqueo == BloqueoTransaccion::TodasLasBases) {
-        m_activa = empiezaEscritura(m_sesion);
+    } else if (m_sesion->motor() == Motor::SQLite && bloqueo != BloqueoTransaccion::SoloLoEscrito) {
+        m_activa = empiezaEscritura(m_sesion, bloqueo == BloqueoTransaccion::TodasLasBases);
     } else {
         m_activa = ejecuta(m_sesion, QStringLiteral("BEGIN"));
     }

@@ -19,6 +19,9 @@ enum class BloqueoTransaccion {
     // Nothing until written: for work that writes only this workstation's own bases
     // (the work tables), which no other workstation waits for or holds up.
     SoloLoEscrito,
+    // Every attached base, only when free at once: a base another workstation holds
+    // fails the transaction at once, nothing asked (work that may as well not be done).
+    SiEstaLibre,
 };
 
 class Transaccion {

@@ -60,6 +60,7 @@ private slots:
     void sinBase();
     void lecturaSinEspera_data() { FilasMotor(); }
     void lecturaSinEspera();
+    void lecturaConBaseOcupada();
     void creacionSimultanea_data();
     void creacionSimultanea();
 };
@@ -355,6 +356,37 @@ void TstGranGuia::lecturaSinEspera()
         // Far below the lock waits (30 s on SQLite, 60 s on PostgreSQL).
         QVERIFY(reloj.elapsed() < 10000);
     }
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A window's first read of a setting while another workstation holds the bases: the
+// default answers at once, nothing is written and nothing asked; the row comes with
+// the first read once the bases are free.
+void TstGranGuia::lecturaConBaseOcupada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    Base b = preparaVelmor(s);
+    Sesion otra;
+    QVERIFY(otra.abreSqlite(e.ruta("otra.db")) && otra.adjunta("velmor", s.sesion().ficheroDe("velmor")));
+    bool ok = false;
+    {
+        Transaccion suya(&otra);
+        QVERIFY(suya.activa());
+        LimpiaErr();
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(CosaDeGranGuiaAdo("G", "Nueva", "defecto", "", "", &ok), QString("defecto"));
+        QVERIFY(ok);
+        QVERIFY(reloj.elapsed() < 10000);
+        QCOMPARE(s.sesion().profundidad(), 0);
+        QCOMPARE(Err().numero, 0);
+    }
+    QCOMPARE(filas(b)->RecordCount(), 0);
+    QCOMPARE(CosaDeGranGuiaAdo("G", "Nueva", "otro", "", "", &ok), QString("otro"));
+    QVERIFY(ok);
+    QCOMPARE(CosaDeGranGuiaAdo("G", "Nueva", "tercero", "", "", &ok), QString("otro"));
+    QCOMPARE(filas(b)->RecordCount(), 1);
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 

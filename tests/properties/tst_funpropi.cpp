@@ -64,7 +64,7 @@ private slots:
     void carga();
     void graba_data() { FilasMotor(); }
     void graba();
-    void caracterDeControl_data() { FilasMotor(); }
+    void caracterDeControl_data();
     void caracterDeControl();
     void grabaDesaparecido_data() { FilasMotor(); }
     void grabaDesaparecido();
@@ -194,36 +194,54 @@ void TstFunPropi::graba()
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
-// A line break or a tab pasted into a name is refused at save, naming the field;
-// nothing is stored.
+void TstFunPropi::caracterDeControl_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("parte"); // 0 the bank's holder, 1 its reference, 2 the name
+    QTest::addColumn<QString>("valor");
+    const struct {
+        const char* nombre;
+        const char* campo;
+        int parte;
+        QString valor;
+    } casos[] = {
+        { "line break in the holder", "TituCtaPropi", 0, "LINEA1\r\nLINEA2" },
+        { "line feed in the reference", "ReferBcoPropi", 1, "RE\nF" },
+        { "tab in the name", "TxPropi", 2, "JUAN\tPEREZ" },
+        // Format characters: invisible, they make a name that no search finds.
+        { "zero-width space in the name", "TxPropi", 2, QString("GARCIA") + QChar(0x200B) + "PEREZ" },
+        { "left-to-right mark in the name", "TxPropi", 2, QString("GARCIA PEREZ") + QChar(0x200E) },
+        { "byte-order mark in the holder", "TituCtaPropi", 0, QChar(0xFEFF) + QString("GARCIA") },
+        { "soft hyphen in the reference", "ReferBcoPropi", 1, QString("RE") + QChar(0x00AD) + "F" },
+        { "format character beyond the first plane", "TxPropi", 2, "GARCIA" + QString::fromUcs4(U"\U000E0001") },
+    };
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& c : casos)
+            QTest::addRow("%s, %s", nombre, c.nombre) << int(m) << QString(c.campo) << c.parte << c.valor;
+}
+
+// A control or format character typed or pasted into a name is refused at save,
+// naming the field; nothing is stored.
 void TstFunPropi::caracterDeControl()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, campo);
+    QFETCH(int, parte);
+    QFETCH(QString, valor);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
-    const struct {
-        const char* campo;
-        void (*pon)(RegistroPropi&);
-    } casos[] = {
-        { "TituCtaPropi", [](RegistroPropi& r) { r.banco[0].tituCta = "LINEA1\r\nLINEA2"; } },
-        { "ReferBcoPropi", [](RegistroPropi& r) { r.banco[0].referBco = "RE\nF"; } },
-        { "TxPropi", [](RegistroPropi& r) { r.dir[0].txNif = "JUAN\tPEREZ"; } },
-    };
-    for (const auto& c : casos) {
-        e.cajas().limpia();
-        e.cajas().aceptaAvisos();
-        RegistroPropi r = completo();
-        c.pon(r);
-        QCOMPARE(int(GrabaPropietario(r, true, kMayores)), int(ResultadoPropi::Fallo));
-        QCOMPARE(e.cajas().cajas().size(), 1);
-        QVERIFY2(e.cajas().textos().first().contains(
-                     QString("El campo ") + c.campo + " contiene caracteres de control"),
-            qPrintable(e.cajas().textos().first()));
-        QCOMPARE(FilasKum("Propi"), 0);
-        QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
-    }
+    e.cajas().aceptaAvisos();
+    RegistroPropi r = completo();
+    (parte == 0 ? r.banco[0].tituCta : parte == 1 ? r.banco[0].referBco : r.dir[0].txNif) = valor;
+    QCOMPARE(int(GrabaPropietario(r, true, kMayores)), int(ResultadoPropi::Fallo));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains(QString("El campo ") + campo + " contiene caracteres de control"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(FilasKum("Propi"), 0);
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
 }
 
 void TstFunPropi::grabaDesaparecido()

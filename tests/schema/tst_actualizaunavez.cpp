@@ -1,6 +1,6 @@
 // Two workstations start on an old accounting base at once, the first one answering
-// the backup question only while the second is already on its way: the base is
-// upgraded once and both open it. Each workstation is a process of its own.
+// the backup question only while the second is already on its way: the second says
+// that it waits for the other's upgrade, the base is upgraded once and both open it. Each workstation is a process of its own.
 
 #include "DalVexPrueba.h"
 #include "core/FunSemaforo.h"
@@ -38,6 +38,8 @@ public:
         const int botones = caja.estilo & 7;
         const bool pregunta = botones == vbYesNo || botones == vbYesNoCancel;
         dice((pregunta ? QStringLiteral("pregunta ") : QStringLiteral("aviso ")) + caja.titulo);
+        if (caja.titulo == QLatin1String("Base de datos ocupada"))
+            dice(QStringLiteral("ocupada ") + caja.texto.simplified());
         if (!pregunta)
             return vbOK;
         std::string linea;
@@ -130,9 +132,14 @@ void TstActualizaUnaVez::dosPuestos()
     uno.arranca(conNombre("uno"));
     QVERIFY2(uno.espera("pregunta "), qPrintable(uno.lineas.join('\n')));
     QCOMPARE(uno.lineas.last(), QString("pregunta CAMBIO VERSION ContarDalVex: desde 200001"));
-    // The second one starts while the first holds the upgrade and waits for it: on
-    // PostgreSQL for the table's advisory lock, once it has read the old version.
+    // The second one starts while the first holds the upgrade: it says so at once, and
+    // on OK waits for it (on PostgreSQL for the table's advisory lock, once it has read
+    // the old version).
     dos.arranca(conNombre("dos"));
+    QVERIFY2(dos.espera("ocupada "), qPrintable(dos.lineas.join('\n')));
+    QCOMPARE(dos.lineas.last(),
+        QString("ocupada Otro puesto está actualizando la tabla CONTARDALVEX. Aceptar = Esperar otra vez. "
+                "Cancelar = Dejarlo: no se graba nada."));
     QVERIFY2(dos.espera("puntero"), qPrintable(dos.lineas.join('\n')));
     if (motor == Motor::PostgreSQL)
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -149,7 +156,7 @@ void TstActualizaUnaVez::dosPuestos()
     QCOMPARE(uno.conPrefijo("pregunta ").size(), 1);
     QCOMPARE(uno.conPrefijo("aviso "), QStringList { "aviso La Tabla ContarDalVex se ha Actualizado a la Versión 200002" });
     QCOMPARE(dos.conPrefijo("pregunta "), QStringList {});
-    QCOMPARE(dos.conPrefijo("aviso "), QStringList {});
+    QCOMPARE(dos.conPrefijo("aviso "), QStringList { "aviso Base de datos ocupada" });
     QCOMPARE(VersionDe(kTabla), QString("200002"));
     QVERIFY(ExisteCampo(DalVex(), kTabla, "CntOld") && ExisteCampo(DalVex(), kTabla, "UDiaOld"));
 }

@@ -85,7 +85,7 @@ void TstFunMantenimiento::modificadoEntretanto()
     QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "PR" }), 0);
 }
 
-// A text holding a control character is refused naming its field, new or changed;
+// A text holding a control or format character is refused naming its field, new or changed;
 // nothing is written.
 void TstFunMantenimiento::caracterDeControl()
 {
@@ -94,11 +94,13 @@ void TstFunMantenimiento::caracterDeControl()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     const Base& b = Estado().ConexionVelmor;
-    for (const QString& malo : { QString("PRI\tMERO"), QString("UNO\r\nDOS"), QString("X") + QChar(0x7F) }) {
+    for (const QString& malo :
+        { QString("PRI\tMERO"), QString("UNO\r\nDOS"), QString("X") + QChar(0x7F), QString("ZERO") + QChar(0x200B) + "WIDTH" }) {
         LimpiaErr();
         QCOMPARE(GrabaFicha(identif(b), { "NI" }, { malo }, std::nullopt), ResultadoGraba::Fallo);
         QCOMPARE(Err().descripcion,
-            QString("El campo TxIdentif contiene caracteres de control (saltos de línea, tabuladores...). No se ha grabado."));
+            QString("El campo TxIdentif contiene caracteres de control o invisibles (saltos de línea, tabuladores, "
+                    "espacios de anchura cero...). No se ha grabado."));
         QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "NI" }), 0);
     }
     QCOMPARE(GrabaFicha(identif(b), { "NI" }, { "BIEN" }, std::nullopt), ResultadoGraba::Grabado);
