@@ -471,29 +471,60 @@ bool frmDatNifAdo::aplicaSiglas(const QString& tras)
         // The type replaces the letters before it and the type the address had.
         MarcaCambios();
         const QString sigla = cmbSiglas->itemText(i);
-        QString resto = txtDirec->text().mid(m_inicioSiglas);
+        QString resto = txtDirec->text().remove(m_inicioSiglas, m_siglasTecleadas.size()).mid(m_inicioSiglas);
         if (m_inicioSiglas == 0 && resto.size() > 2 && resto.at(2) == u' '
             && cmbSiglas->findText(resto.left(2).toUpper()) >= 0)
             resto = resto.mid(2);
         if (!resto.startsWith(u' '))
             resto.prepend(u' ');
         txtDirec->setText(sigla + resto);
-    } else if (!m_siglasTecleadas.isEmpty()) {
-        // Letters that are no type stay in the address as typed.
+    } else if (!tras.isEmpty()) {
+        // The letters held are in the address already: what follows them goes after.
         MarcaCambios();
-        txtDirec->setCursorPosition(m_inicioSiglas);
-        txtDirec->insert(m_siglasTecleadas + tras);
+        txtDirec->setCursorPosition(m_inicioSiglas + int(m_siglasTecleadas.size()));
+        txtDirec->insert(tras);
     }
     m_siglasTecleadas.clear();
     m_siglaDeletreada = false;
     m_siglaMarcada = false;
     m_siglaAlEntrar = i;
+    // An empty Spanish address would give the focus straight back to its list: the
+    // list keeps it.
+    if (cmbSiglas->hasFocus() && txtDirec->text().isEmpty() && esEspana())
+        return pone;
     // Hidden with the focus, the list would hand it on along the window's chain, to
     // the first enabled button (Undo): the address takes it first.
     if (cmbSiglas->hasFocus())
         ponFoco(txtDirec);
     cmbSiglas->hide();
     return pone;
+}
+
+void frmDatNifAdo::sueltaSigla()
+{
+    if (m_siglaMarcada) {
+        m_siglaMarcada = false;
+    } else if (!m_siglasTecleadas.isEmpty()) {
+        m_siglasTecleadas.chop(1);
+        rellenaDirec(txtDirec->text().remove(m_inicioSiglas + int(m_siglasTecleadas.size()), 1));
+    } else if (m_inicioSiglas > 0) {
+        // Nothing held: the character before the list's place.
+        --m_inicioSiglas;
+        rellenaDirec(txtDirec->text().remove(m_inicioSiglas, 1));
+    } else {
+        return;
+    }
+    const QString letras = txtDirec->text().left(m_inicioSiglas).toUpper() + m_siglasTecleadas;
+    const int i = m_siglasTecleadas.isEmpty() ? -1 : cmbSiglas->findText(letras);
+    m_siglaDeletreada = i >= 0;
+    cmbSiglas->setCurrentIndex(m_siglaDeletreada ? i : m_siglaAlEntrar);
+}
+
+void frmDatNifAdo::rellenaDirec(const QString& t)
+{
+    MarcaCambios();
+    txtDirec->setText(t);
+    txtDirec->setCursorPosition(m_inicioSiglas + int(m_siglasTecleadas.size()));
 }
 
 bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
@@ -517,9 +548,13 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                 aplicaSiglas();
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            // Nothing to go on with in an empty address: the list keeps the focus.
+            const bool vacia = txtDirec->text().isEmpty();
             // A blank after the street type goes on with the address: never to the list
             // (which would drop down) nor, through it, to a button.
             if (k->key() == Qt::Key_Space) {
+                if (vacia && cmbSiglas->currentIndex() < 0)
+                    return true;
                 const int fin = m_inicioSiglas + int(m_siglasTecleadas.size()) + 1;
                 const bool puesta = aplicaSiglas(QStringLiteral(" "));
                 ponFoco(txtDirec);
@@ -532,19 +567,31 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 aplicaSiglas();
-                ponFoco(txtDirec);
+                if (!cmbSiglas->isVisible())
+                    ponFoco(txtDirec);
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
+                const QString sin = txtDirec->text().remove(m_inicioSiglas, m_siglasTecleadas.size());
                 m_siglasTecleadas.clear();
                 m_siglaDeletreada = false;
                 m_siglaMarcada = false;
+                if (sin != txtDirec->text())
+                    rellenaDirec(sin);
                 cmbSiglas->setCurrentIndex(m_siglaAlEntrar);
                 return true;
             }
-            const QString t = k->text().toUpper();
-            if (t.isEmpty() || !t.at(0).isPrint())
+            if (k->key() == Qt::Key_Backspace) {
+                sueltaSigla();
+                return true;
+            }
+            if (k->text().isEmpty() || !k->text().at(0).isPrint()
+                || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
+            // The address's own filter: a key it refuses is dropped here too.
+            const QString t = tecla(txtDirec, k->text());
+            if (t.isEmpty())
+                return true;
             // A type chosen by its mark: what follows goes on with the address.
             if (m_siglaMarcada) {
                 aplicaSiglas();
@@ -557,6 +604,9 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                 // Letters choose a type only when they spell one of the list.
                 const QString letras = antes + m_siglasTecleadas + t;
                 if (empiezaSigla(letras)) {
+                    // Held by the list, and shown in the address.
+                    txtDirec->setCursorPosition(m_inicioSiglas + int(m_siglasTecleadas.size()));
+                    txtDirec->insert(t);
                     m_siglasTecleadas += t;
                     const int i = cmbSiglas->findText(letras);
                     m_siglaDeletreada = i >= 0;
@@ -572,6 +622,9 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                     return true;
                 }
             }
+            // A digit or a mark cannot begin an empty address: it is dropped.
+            if (vacia && !t.at(0).isLetter())
+                return true;
             // Anything else stays in the address as typed, written before the list
             // hands the focus back, so that the address is no longer empty when it
             // takes it.

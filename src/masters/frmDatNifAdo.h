@@ -88,6 +88,10 @@ private:
     // The type chosen in the list into the address, or else the letters typed (and
     // tras) as typed; true when a type was put.
     bool aplicaSiglas(const QString& tras = QString());
+    // Backspace in the list: the last letter it holds (or the mark), else the
+    // character before its place in the address.
+    void sueltaSigla();
+    void rellenaDirec(const QString& t);
     bool existeMunicipio() const;
     bool esEspana() const { return texto(1) == QLatin1String("ES"); }
 

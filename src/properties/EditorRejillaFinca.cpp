@@ -312,7 +312,7 @@ bool EditorRejillaFinca::teclaCdFin(QKeyEvent* k)
     return true;
 }
 
-void EditorRejillaFinca::buscaFinca()
+bool EditorRejillaFinca::buscaFinca()
 {
     const qint64 recno = buscador ? buscador(PeticionBuscaFinca(MayorFincaKum())) : 0;
     QString elegida;
@@ -324,13 +324,14 @@ void EditorRejillaFinca::buscaFinca()
     txtCdFin->setFocus();
     entraCdFin();
     // The chosen code ends as a typed one: its change runs after the entry steps.
-    if (!elegida.isEmpty()) {
-        {
-            const QSignalBlocker quieto(txtCdFin);
-            txtCdFin->clear();
-        }
-        txtCdFin->setText(elegida);
+    if (elegida.isEmpty())
+        return false;
+    {
+        const QSignalBlocker quieto(txtCdFin);
+        txtCdFin->clear();
     }
+    txtCdFin->setText(elegida);
+    return true;
 }
 
 bool EditorRejillaFinca::preguntaNo(const QString& t, int antes, int despues)

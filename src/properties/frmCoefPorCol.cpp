@@ -390,7 +390,9 @@ void frmCoefPorCol::cmdBusca_Click()
 {
     if (cmdBusca->property(kEtiqueta).toString() != QLatin1String("CdFin"))
         return;
-    buscaFinca();
+    // Without a choice the code kept is loaded again, as typed: the entry emptied the grid.
+    if (!buscaFinca())
+        cargaFinca();
 }
 
 void frmCoefPorCol::cmdExcel_Click()

@@ -44,6 +44,10 @@ const char* const kNormasExcel[10] = { "Titulo del Listado", "Nº de la Última 
     "Nº de Color del Fondo de los Parciales del Listado", "Nº de Color de las Letras de los Parciales del Listado",
     "Titulo en el Pie o Resumen", "Nº de la Última Línea de la Hoja", "Nº de Color del Fondo de los Totales del Listado",
     "Nº de Color de las Letras de los Totales del Listado" };
+const char* const kNormasEstado[4] = { "Movimientos Gastos Pendientes", "Movimientos Gastos Cancelados",
+    "Movimientos Ingresos Pendientes", "Movimientos Ingresos Cancelados" };
+const char* const kNormasSentido[4] = { "Movimientos Gastos al Debe", "Movimientos Gastos al Haber",
+    "Movimientos Ingresos al Debe", "Movimientos Ingresos al Haber" };
 const char* const kNormasFecha[2] = { "Indicar Fecha DESDE de los Movimientos a incluir",
     "Indicar Fecha HASTA de los Movimientos a incluir" };
 
@@ -121,6 +125,11 @@ void frmBalLiqExc::creaControles()
         auto* c = new QCheckBox(texto, padre);
         c->setObjectName(nombre);
         c->installEventFilter(this);
+        // A click (or the blank) on a box goes on to the control below it.
+        connect(c, &QCheckBox::clicked, this, [this, c] {
+            if (c->isVisible())
+                sigueDeCaja(c);
+        });
         return c;
     };
 
@@ -292,8 +301,63 @@ void frmBalLiqExc::cambiaCodigo(int i)
     lblTxCodigo[i]->setText(t);
 }
 
+// The control below a check box: the boxes of a side one after the other, then the
+// next tab's first field.
+void frmBalLiqExc::sigueDeCaja(QCheckBox* c)
+{
+    if (c == chkConta) {
+        txtFecha[0]->setFocus();
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int pestana = i < 2 ? 2 : 3;
+        if (c == chkEstado[i]) {
+            (i % 2 == 0 ? chkEstado[i + 1] : chkSentido[i - 1])->setFocus();
+        } else if (c == chkSentido[i]) {
+            if (i % 2 == 0) {
+                chkSentido[i + 1]->setFocus();
+            } else {
+                sstDatos->setCurrentIndex(pestana);
+                (pestana == 2 ? txtCodigo[4] : txtExcel[0])->setFocus();
+            }
+        }
+    }
+}
+
+// Enter never reaches the window's default button: the request runs from its own
+// button only.
+void frmBalLiqExc::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    VentanaHojaExcel::keyPressEvent(e);
+}
+
 bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
 {
+    if (auto* c = qobject_cast<QCheckBox*>(o); c && e->type() == QEvent::KeyPress) {
+        // Enter moves on from every box; any other character (the blank clicks the
+        // box, which moves on) only from the state and sense boxes.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const QString t = k->text();
+        const bool caracter = k->key() != Qt::Key_Space && !t.isEmpty() && t.at(0).isPrint()
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (intro || (c != chkConta && caracter)) {
+            sigueDeCaja(c);
+            return true;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (e->type() != QEvent::FocusIn)
+            break;
+        if (o == chkEstado[i])
+            lblNormas->setText(QString::fromUtf8(kNormasEstado[i]));
+        else if (o == chkSentido[i])
+            lblNormas->setText(QString::fromUtf8(kNormasSentido[i]));
+    }
     for (int i = 0; i < 5; ++i) {
         if (o != txtCodigo[i])
             continue;

@@ -45,12 +45,14 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void creaControles();
     void cambiaCodigo(int i);
     void entraCodigo(int i);
     void entraExcel(int i);
+    void sigueDeCaja(QCheckBox* c);
     void cmdSigue_Click();
     void cmdBusca_Click();
     bool rechaza(const std::optional<FalloBalLiq>& f);

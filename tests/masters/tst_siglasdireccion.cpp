@@ -16,6 +16,8 @@ class TstSiglasDireccion : public QObject
 private slots:
     void siglaConMarca_data();
     void siglaConMarca();
+    void teclasDeDireccion_data();
+    void teclasDeDireccion();
 };
 
 namespace
@@ -28,13 +30,17 @@ void activa(QWidget& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-// Keys as from the keyboard: each one to the widget that has the focus then.
+// Keys as from the keyboard: each one to the widget that has the focus then; "\b" is
+// Backspace.
 void tecleaEnFoco(const QString& texto)
 {
     for (const QChar c : texto) {
         QWidget* foco = QApplication::focusWidget();
         QVERIFY(foco);
-        QTest::keyClick(foco, c.toLatin1());
+        if (c == u'\b')
+            QTest::keyClick(foco, Qt::Key_Backspace);
+        else
+            QTest::keyClick(foco, c.toLatin1());
     }
 }
 
@@ -43,6 +49,21 @@ void intro()
     QWidget* foco = QApplication::focusWidget();
     QVERIFY(foco);
     QTest::keyClick(foco, Qt::Key_Return);
+}
+
+// A new Spanish tax id typed up to its address, where the street-type list waits.
+void hastaLaDireccion(frmDatNifAdo& w)
+{
+    activa(w);
+    QVERIFY(w.txtCodRgtro(2)->hasFocus());
+    tecleaEnFoco("12345678z");
+    intro();
+    intro();
+    intro();
+    tecleaEnFoco("empresa uno");
+    intro();
+    intro();
+    QVERIFY(w.cmbSiglas->hasFocus());
 }
 
 } // namespace
@@ -81,21 +102,60 @@ void TstSiglasDireccion::siglaConMarca()
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     frmDatNifAdo w;
-    activa(w);
-    QVERIFY(w.txtCodRgtro(2)->hasFocus());
-    tecleaEnFoco("12345678z");
-    intro();
-    intro();
-    intro();
-    tecleaEnFoco("empresa uno");
-    intro();
-    intro();
-    QVERIFY(w.cmbSiglas->hasFocus());
+    hastaLaDireccion(w);
     tecleaEnFoco(tecleado);
     QCOMPARE(w.txtDirec->text(), direccion);
     QVERIFY(w.txtDirec->hasFocus());
     QVERIFY(!w.cmbSiglas->isVisible());
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstSiglasDireccion::teclasDeDireccion_data()
+{
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("direccion");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("digits first") << "12 mayor" << "MAYOR" << "txtDirec";
+    QTest::newRow("digit, blank, word") << "1 de mayo 3" << "DE MAYO 3" << "txtDirec";
+    QTest::newRow("quote first") << "\"el cano\" 4" << "EL CANO\" 4" << "txtDirec";
+    QTest::newRow("dash first") << "-a 3" << "A 3" << "txtDirec";
+    QTest::newRow("only digits and marks") << "12 -/." << "" << "cmbSiglas";
+    QTest::newRow("a letter held") << "c" << "C" << "cmbSiglas";
+    QTest::newRow("two letters of a type") << "cl" << "CL" << "cmbSiglas";
+    QTest::newRow("a letter taken back") << "c\b" << "" << "cmbSiglas";
+    QTest::newRow("a letter taken back, then the street") << "c\bmayor 12" << "MAYOR 12" << "txtDirec";
+    QTest::newRow("a type taken back") << "cl\b\bpz sol" << "PZ SOL" << "txtDirec";
+    QTest::newRow("backspace on nothing") << "\b\bcl mayor" << "CL MAYOR" << "txtDirec";
+    QTest::newRow("type and street") << "cl mayor 12" << "CL MAYOR 12" << "txtDirec";
+    QTest::newRow("word and street") << "calle mayor 12" << "CALLE MAYOR 12" << "txtDirec";
+}
+
+// Every key typed from the start of an empty Spanish address stays in the address or in
+// its street-type list, which shows what it holds: a digit or a mark cannot begin it
+// and is dropped with the list still waiting; Backspace takes back what the list holds.
+// The focus never leaves the two, and no box is shown.
+void TstSiglasDireccion::teclasDeDireccion()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(QString, direccion);
+    QFETCH(QString, foco);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    frmDatNifAdo w;
+    hastaLaDireccion(w);
+    for (const QChar c : tecleado) {
+        tecleaEnFoco(QString(c));
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QVERIFY2(f == w.txtDirec || f == w.cmbSiglas,
+            qPrintable(QString("after '%1' the focus is on %2").arg(c, f->objectName())));
+        QCOMPARE(w.cmbSiglas->isVisible(), f == w.cmbSiglas);
+    }
+    QCOMPARE(w.txtDirec->text(), direccion);
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TstSiglasDireccion)

@@ -108,6 +108,8 @@ private slots:
     void fallaAlGrabar();
     void anulaYAnadeColumna();
     void buscaConF4();
+    void buscaSinElegir_data();
+    void buscaSinElegir();
     void fincaSinPropietarios();
 };
 
@@ -454,6 +456,51 @@ void TstFrmCoefPorCol::buscaConF4()
     pedida = PeticionBusca();
     QTest::keyClick(w.Flex1, Qt::Key_F4);
     QVERIFY(pedida.tabla.isEmpty());
+}
+
+void TstFrmCoefPorCol::buscaSinElegir_data()
+{
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<qint64>("elegido");
+    QTest::addColumn<QString>("rotulo");
+    QTest::addColumn<bool>("sigue");
+    QTest::newRow("property, closed") << "001" << qint64(0) << "COMUNIDAD PRUEBA" << true;
+    QTest::newRow("property, vanished row") << "001" << qint64(987654) << "COMUNIDAD PRUEBA" << true;
+    QTest::newRow("nothing typed, closed") << "" << qint64(0) << "Indicar Código de la Finca" << false;
+    QTest::newRow("unknown property, closed") << "009" << qint64(0) << "Finca INEXISTENTE" << false;
+}
+
+// A search that ends without a row leaves the code typed before it, and the window as
+// typing that code leaves it: its name and columns, Sigue when it has owners, and Enter
+// going on to them.
+void TstFrmCoefPorCol::buscaSinElegir()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(qint64, elegido);
+    QFETCH(QString, rotulo);
+    QFETCH(bool, sigue);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    frmCoefPorCol w;
+    int busquedas = 0;
+    w.buscador = [&](const PeticionBusca&) {
+        ++busquedas;
+        return elegido;
+    };
+    activa(w);
+    QTest::keyClicks(w.txtCdFin, tecleado);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QCOMPARE(busquedas, 1);
+    QCOMPARE(w.txtCdFin->text(), tecleado);
+    QCOMPARE(w.lblTxFin->text(), rotulo);
+    QCOMPARE(w.cmdSigue->isEnabled(), sigue);
+    QCOMPARE(w.Flex1->columnCount(), sigue ? 5 : 4);
+    enter(QApplication::focusWidget());
+    QCOMPARE(w.Flex1->hasFocus(), sigue);
+    QCOMPARE(w.txtCdFin->isEnabled(), !sigue);
+    QVERIFY(e.cajas().textos().isEmpty());
 }
 
 void TstFrmCoefPorCol::fincaSinPropietarios()

@@ -7,6 +7,8 @@
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "properties/FunKum.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "workbooks/VentanasHojas.h"
 #include "workbooks/frmBalLiqExc.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -122,6 +125,10 @@ private slots:
     void fechasDelPeriodo();
     void busquedas_data();
     void busquedas();
+    void intros_data() { FilasMotor(); }
+    void intros();
+    void teclasEnCajas_data();
+    void teclasEnCajas();
 };
 
 void TstBalLiqExc::controles_data()
@@ -525,6 +532,119 @@ void TstBalLiqExc::busquedas()
     QCOMPARE(pedidas[0].valorDesde, campo == 0 ? MayorFincaKum() : QString());
     QCOMPARE(w.txtCodigo[campo]->text(), texto);
     QVERIFY(e.cajas().textos().isEmpty());
+}
+
+// Opened from the menu, the request is walked by Enter from the property to the last
+// layout value: every field in turn, each tab brought to the front, no box and no run.
+// Enter on the run button then runs it.
+void TstBalLiqExc::intros()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    InstalaVentanasHojas();
+    AAA_PrincipalAdo principal;
+    // The company is open in the main window, as after signing in.
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    QAction* a = principal.accion("mnuBalanLiqui(0)");
+    QVERIFY(a && a->isEnabled());
+    QStringList recorrido;
+    QStringList cajasEnCamino;
+    QStringList cajasDeLaCorrida;
+    QStringList normas;
+    bool visto = false;
+    QTimer reloj;
+    // Driven once the window's own loop runs: its opening lets events run before it.
+    const auto recorre = [&](frmBalLiqExc* w) {
+        if (!QTest::qWaitFor([w] { return w->isActiveWindow() && QApplication::focusWidget(); })) {
+            w->close();
+            return;
+        }
+        const auto foco = [] { return QApplication::focusWidget()->objectName(); };
+        const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+        const QMap<QString, QString> tecleado { { "txtCodigo0", "012" }, { "txtCodigo1", "001" },
+            { "txtFecha0", "01012009" }, { "txtFecha1", "31122009" } };
+        recorrido << foco();
+        for (int i = 0; i < 40 && foco() != "cmdSigue"; ++i) {
+            teclas(tecleado.value(foco()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            recorrido << foco() + " " + QString::number(w->sstDatos->currentIndex());
+            if (foco().startsWith("chkEstado") || foco().startsWith("chkSentido"))
+                normas << w->lblNormas->text();
+        }
+        cajasEnCamino = e.cajas().textos();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        cajasDeLaCorrida = e.cajas().textos();
+        if (w->isVisible())
+            w->cmdSalir->click();
+    };
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<frmBalLiqExc*>(v); w && w->isVisible() && !visto) {
+                visto = true;
+                QTimer::singleShot(0, w, [&recorre, w] { recorre(w); });
+            }
+    });
+    reloj.start(10);
+    e.cajas().aceptaAvisos();
+    a->trigger();
+    reloj.stop();
+    QVERIFY(visto);
+    QVERIFY(!recorrido.isEmpty());
+    QCOMPARE(recorrido,
+        QStringList({ "txtCodigo0", "txtCodigo1 0", "txtCodigo2 0", "chkConta 0", "txtFecha0 0", "txtFecha1 0",
+            "txtCodigo3 1", "chkEstado0 1", "chkEstado1 1", "chkSentido0 1", "chkSentido1 1", "txtCodigo4 2",
+            "chkEstado2 2", "chkEstado3 2", "chkSentido2 2", "chkSentido3 2", "txtExcel0 3", "txtExcel1 3",
+            "txtExcel2 3", "txtExcel3 3", "txtExcel4 3", "txtExcel5 3", "txtExcel6 3", "txtExcel7 3", "txtExcel8 3",
+            "txtExcel9 3", "cmdSigue 3" }));
+    QCOMPARE(normas,
+        QStringList({ "Movimientos Gastos Pendientes", "Movimientos Gastos Cancelados", "Movimientos Gastos al Debe",
+            "Movimientos Gastos al Haber", "Movimientos Ingresos Pendientes", "Movimientos Ingresos Cancelados",
+            "Movimientos Ingresos al Debe", "Movimientos Ingresos al Haber" }));
+    QCOMPARE(cajasEnCamino, QStringList());
+    QCOMPARE(cajasDeLaCorrida, QStringList({ "No se ha seleccionado Ningún Movimiento" }));
+}
+
+void TstBalLiqExc::teclasEnCajas_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("siguiente");
+    QTest::addColumn<bool>("marcada");
+    QTest::newRow("posting, Enter") << "chkConta" << int(Qt::Key_Return) << "txtFecha0" << false;
+    QTest::newRow("posting, blank") << "chkConta" << int(Qt::Key_Space) << "txtFecha0" << true;
+    QTest::newRow("posting, letter") << "chkConta" << int(Qt::Key_X) << "chkConta" << false;
+    QTest::newRow("pending, letter") << "chkEstado0" << int(Qt::Key_X) << "chkEstado1" << true;
+    QTest::newRow("pending, digit") << "chkEstado0" << int(Qt::Key_5) << "chkEstado1" << true;
+    QTest::newRow("cancelled, blank") << "chkEstado1" << int(Qt::Key_Space) << "chkSentido0" << true;
+    QTest::newRow("credit, Enter") << "chkSentido1" << int(Qt::Key_Enter) << "txtCodigo4" << true;
+    QTest::newRow("income credit, blank") << "chkSentido3" << int(Qt::Key_Space) << "txtExcel0" << false;
+}
+
+// A character key on a state or sense box moves on without changing it; the blank
+// ticks or unticks it and moves on. On the posting box only Enter and the blank move on.
+void TstBalLiqExc::teclasEnCajas()
+{
+    QFETCH(QString, caja);
+    QFETCH(int, tecla);
+    QFETCH(QString, siguiente);
+    QFETCH(bool, marcada);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    auto* c = w.findChild<QCheckBox*>(caja);
+    QVERIFY(c);
+    w.sstDatos->setCurrentWidget(c->parentWidget());
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key(tecla));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), siguiente);
+    QCOMPARE(c->isChecked(), marcada);
+    QVERIFY(e.cajas().textos().isEmpty());
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TstBalLiqExc)
