@@ -618,7 +618,7 @@ void TstFraHonor::propuestasDeLaEmpresa()
         const QDate esperada = hoy.year() > 2024 ? QDate(2024, 12, 31)
             : QDate(2024, hoy.month(), QDate(2024, hoy.month(), 1).daysInMonth());
         QCOMPARE(w.txtFeDoc->text(), esperada.toString("dd/MM/yyyy"));
-        QCOMPARE(w.txtPeriLiq->text(), PeriodoDelMes(hoy.month()));
+        QCOMPARE(w.txtPeriLiq->text(), PeriodoDelMes(esperada.month()));
     }
     QVERIFY(AltaSeccion("001", "OFICINA"));
     VlrIniTpcIva("P", "10");
