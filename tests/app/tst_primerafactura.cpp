@@ -141,12 +141,14 @@ void TstPrimeraFactura::primeraFactura()
     Responder* guion = PonResponder(&usuario);
     const Base& d = Estado().ConexionDalVex;
     const QString despacho = VlrIniSecionDespacho("G");
-    QCOMPARE(ValorUnico(d, "SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { despacho }).toString(),
+    QCOMPARE(
+        ValorUnico(d, "SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { despacho }).toString(),
         QString("SECCION DESPACHO"));
     // The community: its own section, its property, owners and column.
     if (!ValorUnico(d, "SELECT 1 FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").isValid())
         QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}));
-    QVERIFY2(AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, {}),
+    QVERIFY2(
+        AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, {}),
         qPrintable(usuario.textos.join('|')));
     usuario.textos.clear();
 
@@ -163,7 +165,8 @@ void TstPrimeraFactura::primeraFactura()
         for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
             QTest::keyClick(c, Qt::Key_Return);
         QTest::keyClicks(f->txtPeriLiq, "T");
-        for (QLineEdit* c : { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3], f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
+        for (QLineEdit* c :
+            { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3], f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
             QTest::keyClick(c, Qt::Key_Return);
         if (QApplication::focusWidget() != f->cmdSigue) {
             f->close();
@@ -174,15 +177,18 @@ void TstPrimeraFactura::primeraFactura()
             f->close();
     };
     // The invoice date later than today, and the confirmation of the selection.
-    usuario.siA << "¿Es correcto" << "¿Confecciona ";
+    usuario.siA << "¿Es correcto"
+                << "¿Confecciona ";
     QAction* item = w->accion("mnuFraHonor");
     QVERIFY(item && item->isEnabled());
     item->trigger();
     QCOMPARE(seccion, despacho + " SECCION DESPACHO");
     QCOMPARE(periodo, PeriodoDelMes(FechaPropuestaFraHonor(QDate::currentDate()).month()));
     QVERIFY2(usuario.textos.filter("Inexistente").isEmpty(), qPrintable(usuario.textos.join('|')));
-    QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"), qPrintable(usuario.textos.join('|')));
-    QCOMPARE(ValorUnico(d, "SELECT CdSe FROM " + d.tabla("Movtos") + " WHERE CdCt = ?", { VlrIniCtaVentasHonorarios("G") })
+    QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"),
+        qPrintable(usuario.textos.join('|')));
+    QCOMPARE(ValorUnico(d, "SELECT CdSe FROM " + d.tabla("Movtos") + " WHERE CdCt = ?",
+                 { VlrIniCtaVentasHonorarios("G") })
                  .toString(),
         despacho);
     PonResponder(guion);

@@ -27,8 +27,10 @@ void TstFraHonorPeriodo::periodoDeLaFecha_data()
     // A working year before today's proposes its last day, one after today's its first
     // month's end; one of the two is always a month other than today's.
     const int y = QDate::currentDate().year();
-    QTest::newRow("year before") << -1 << QString("31/12/%1").arg(y - 1) << "A" << "Liquidación Anual";
-    QTest::newRow("year after") << 1 << QString("31/01/%1").arg(y + 1) << "M" << "Liquidación Mensual";
+    QTest::newRow("year before") << -1 << QString("31/12/%1").arg(y - 1) << "A"
+                                 << "Liquidación Anual";
+    QTest::newRow("year after") << 1 << QString("31/01/%1").arg(y + 1) << "M"
+                                << "Liquidación Mensual";
 }
 
 void TstFraHonorPeriodo::periodoDeLaFecha()
