@@ -64,11 +64,6 @@ QFrame* PaginaRejillaRecibos(
     return leyenda;
 }
 
-} // namespace velmor
-
-namespace velmor
-{
-
 void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente)
 {
     QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, siguiente](const QString& t) {
