@@ -7,6 +7,7 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/FunPuesto.h"
+#include "schema/FlsDalVexCuentas.h"
 
 #include <array>
 #include <iterator>
@@ -72,7 +73,7 @@ const DefConstante kConstantes[] = {
     {C::MayorPGBalLiq, "Mayor Perdidas y Ganancias para Balance Liquidación", "1292"},
     {C::MayorProvisionFondos, "Mayor Provision Fondos", "1172"},
     {C::MayorReservaLegal, "Mayor Reserva Legal", "1120"},
-    {C::SecionDespacho, "Codigo Seccion Despacho", "000"},
+    {C::SecionDespacho, "Codigo Seccion Despacho", SeccionDespachoDefecto},
     {C::TpcIva, "Porcentaje de IVA", "21"},
     {C::TraspaConcptoMsDos, "¿Traspasados LosConceptos de Ms_Dos?", "NO", P::SoloSi},
     {C::TraspaFincaMsDos, "¿Traspasadas  las Fincas  de Ms_Dos?", "NO", P::SoloSi},

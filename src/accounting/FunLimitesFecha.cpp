@@ -7,6 +7,8 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 
+#include <algorithm>
+
 namespace velmor
 {
 
@@ -40,6 +42,12 @@ std::optional<std::pair<QDate, QDate>> LimitesEjercicioDeTrabajo()
         return std::nullopt;
     const bool anterior = Estado().EjerDeTrabajo == Constantes().AnnoEjerAnte;
     return std::pair { anterior ? l->iniAnte : l->iniActu, (anterior ? l->iniActu : l->tope).addDays(-1) };
+}
+
+QDate FechaEnEjercicioDeTrabajo(const QDate& dia)
+{
+    const auto l = LimitesEjercicioDeTrabajo();
+    return l ? std::clamp(dia, l->first, l->second) : dia;
 }
 
 bool FechaDentroLimites(const QString& fecha, const QString& codigo)

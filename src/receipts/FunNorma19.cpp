@@ -555,26 +555,31 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
     return true;
 }
 
-void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& fuera)
+void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QStringList& ficheros, const QStringList& fuera)
 {
     qint64 mult = 1;
     for (int i = decimales; i < 4; ++i)
         mult *= 10;
     const Importe total = Importe::deDiezmilesimas(r.totalUnidades * mult);
-    QStringList lineas { QStringLiteral("Hasta hacer 'Form' informativo ... Tomar NOTA:"),
-        QStringLiteral("Hecho Soporte con los Siguientes Datos:"),
-        QStringLiteral("Nº de Ordenantes: ") + QString::number(r.ordenantes),
-        QStringLiteral("Total Importe Recibos ") + FormateaImporte(total),
-        QStringLiteral("Nº Domiciliaciones ") + miles(r.recibos),
-        QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros) };
-    if (!fuera.isEmpty())
-        lineas << QStringLiteral("Recibos no Remesados, cancelados en otro puesto: ") + QString::number(fuera.size())
-                + SaltosDeLinea(1) + fuera.join(SaltosDeLinea(1));
+    const QString titulo = QStringLiteral("Hecho Soporte con los Siguientes Datos:");
+    QStringList lineas { titulo, QString() };
+    for (const QString& f : ficheros)
+        lineas << QStringLiteral("Fichero: ") + f;
+    lineas << QStringLiteral("Nº de Ordenantes: ") + QString::number(r.ordenantes)
+           << QStringLiteral("Total Importe Recibos ") + FormateaImporte(total).trimmed()
+           << QStringLiteral("Nº Domiciliaciones ") + miles(r.recibos)
+           << QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros);
+    const QString resumen = lineas.join(SaltosDeLinea(1));
+    const QString noRemesados = fuera.isEmpty()
+        ? QString()
+        : QStringLiteral("Recibos no Remesados, cancelados en otro puesto: ") + QString::number(fuera.size())
+            + SaltosDeLinea(1) + fuera.join(SaltosDeLinea(1));
     const QString pregunta = QStringLiteral("¿Lo recuerda?");
     // Yes by default: Enter through the boxes ends them; No shows them again.
     do {
-        for (const QString& l : lineas)
-            MuestraMensaje(l, vbInformation);
+        MuestraMensaje(resumen, vbInformation, titulo);
+        if (!noRemesados.isEmpty())
+            MuestraMensaje(noRemesados, vbInformation);
     } while (MuestraCaja(SaltosDeLinea(6) + pregunta + SaltosDeLinea(5), vbYesNo + vbQuestion, pregunta) != vbYes);
 }
 

@@ -64,7 +64,8 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     txtCdAs->clear();
     txtCdAs->setMaxLength(Constantes().LongCdAs > 0 ? Constantes().LongCdAs : 2);
     txtCdAs->setText(VlrIniAstoRemesa(QStringLiteral("G")));
-    txtFeDoc->setText(FechaLarga(QDate::currentDate()));
+    // Today, moved into the working year as every posting date must be.
+    txtFeDoc->setText(FechaLarga(FechaEnEjercicioDeTrabajo(QDate::currentDate())));
     txtTxCo->setText(QStringLiteral("COBRO RECIBO"));
     txtTxCo->setMaxLength(Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20);
     const std::optional<QString> nif = NifEmpresaActiva();
@@ -160,6 +161,8 @@ void frmConfecDkBanco::construye()
         txtDts[i]->setToolTip(QString::fromUtf8(ayudas[i]));
         txtDts[i]->installEventFilter(this);
     }
+    for (int i = 0; i < 3; ++i)
+        SigueAlLlenarse(txtDts[i], txtDts[i + 1]);
     auto* vtoSoporte = new CampoDeFecha(txtDts[3]);
     vtoSoporte->alEnter = [this] { txtDts[4]->setFocus(); };
     vtoSoporte->alEscape = [this] { cmdUndo->setFocus(); };
@@ -225,10 +228,12 @@ void frmConfecDkBanco::preparaModo(const QString& estado)
     cmdBusca->setEnabled(false);
     cmdAnula->setEnabled(false);
     cmdOrden->setEnabled(false);
-    cmdGraba->setEnabled(false);
+    // The run is reached from either tab: the presenter's page holds proposals.
+    cmdGraba->setEnabled(m);
     if (p) {
         txtCdAs->setFocus();
     } else {
+        proponeSoporte();
         sstDatos->setCurrentIndex(0);
         cambioPagina(0);
     }
@@ -253,15 +258,25 @@ void frmConfecDkBanco::cambioPagina(int pagina)
         return;
     if (pagina == 0) {
         Flex1->setFocus();
-        cmdGraba->setEnabled(false);
         return;
     }
-    cmdGraba->setEnabled(true);
-    if (txtDts[4]->text().isEmpty()) {
-        const QString f = txtFeDoc->text();
-        txtDts[4]->setText(QStringLiteral("Rb") + f.mid(8, 2) + f.mid(3, 2) + f.mid(0, 2) + QStringLiteral(".CSB"));
-    }
+    proponeSoporte();
     txtDts[0]->setFocus();
+}
+
+void frmConfecDkBanco::proponeSoporte()
+{
+    // What the window proposed before is proposed again from the entry date; what the
+    // user typed stays.
+    const QString f = txtFeDoc->text();
+    const QString nombre = QStringLiteral("Rb") + f.mid(8, 2) + f.mid(3, 2) + f.mid(0, 2) + QStringLiteral(".CSB");
+    if (txtDts[4]->text().isEmpty() || txtDts[4]->text() == m_propuestos[1])
+        txtDts[4]->setText(nombre);
+    m_propuestos[1] = nombre;
+    // The receipts are charged on the entry date unless another is typed.
+    if (!EsFecha(txtDts[3]->text()) || txtDts[3]->text() == m_propuestos[0])
+        txtDts[3]->setText(f);
+    m_propuestos[0] = f;
 }
 
 void frmConfecDkBanco::entraCampo(QLineEdit* c)
@@ -478,12 +493,14 @@ bool frmConfecDkBanco::graba()
             : campo == CampoRemesa::Entidad         ? txtDts[1]
             : campo == CampoRemesa::Oficina         ? txtDts[2]
                                                     : txtDts[3];
+        sstDatos->setCurrentIndex(1);
         foco->setFocus();
         return false;
     }
     if (campo == CampoRemesa::Fichero) {
         if (!d.fichero.trimmed().isEmpty())
             txtDts[4]->setText(d.fichero);
+        sstDatos->setCurrentIndex(1);
         txtDts[4]->setFocus();
         return false;
     }

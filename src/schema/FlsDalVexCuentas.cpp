@@ -136,9 +136,12 @@ bool CreaTablaSecion(const Base& base, const MedidasDalVex& m)
         { CampoTextoDalVex(base, "CdSe", m.longCdSe), CampoTextoDalVex(base, "TxSe", 30) },
         { { "Secion", "CdSe", true } }, QStringLiteral("RECNO"), { "CdSe", "TxSe" }, { "CdSe" } };
     return CreaTablaDalVex(base, d, [&] {
+        QList<std::pair<const char*, const char*>> filas { { "<>", "SECCION GENERAL" },
+            { "00", "OTRA SECCION GENERAL" }, { "XX", "PENDIENTE DISTRIBUIR" } };
+        if (qsizetype(std::char_traits<char>::length(SeccionDespachoDefecto)) <= m.longCdSe)
+            filas.append(std::pair<const char*, const char*> { SeccionDespachoDefecto, "SECCION DESPACHO" });
         QList<QVariantList> r;
-        for (const auto& [cd, tx] : { std::pair { "<>", "SECCION GENERAL" },
-                 std::pair { "00", "OTRA SECCION GENERAL" }, std::pair { "XX", "PENDIENTE DISTRIBUIR" } })
+        for (const auto& [cd, tx] : filas)
             r << QVariantList { QString::fromLatin1(cd),
                 CortaAlCampo(
                     base, QStringLiteral("Secion"), QStringLiteral("TxSe"), QString::fromLatin1(tx)) };

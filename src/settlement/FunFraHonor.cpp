@@ -831,10 +831,7 @@ QString PeriodoDelMes(int mes)
 QDate FechaPropuestaFraHonor(const QDate& hoy)
 {
     const auto finDeMes = [](const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); };
-    QDate d = hoy;
-    if (const auto l = LimitesEjercicioDeTrabajo())
-        d = std::clamp(hoy, l->first, l->second);
-    return finDeMes(d);
+    return finDeMes(FechaEnEjercicioDeTrabajo(hoy));
 }
 
 } // namespace velmor

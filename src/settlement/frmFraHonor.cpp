@@ -54,14 +54,15 @@ frmFraHonor::frmFraHonor(QWidget* parent)
     const QString cdSe = VlrIniSecionDespacho(QStringLiteral("G"));
     construye();
     coloca(0, true);
-    const QDate hoy = QDate::currentDate();
-    txtFeDoc->setText(ValidaFechaTecleada(FechaLarga(FechaPropuestaFraHonor(hoy))));
+    // The period follows the month of the date proposed, not today's.
+    const QDate propuesta = FechaPropuestaFraHonor(QDate::currentDate());
+    txtFeDoc->setText(ValidaFechaTecleada(FechaLarga(propuesta)));
     txtCdCnt->setText(cdAs);
     txtCdCt[1]->setText(QString());
     cambioCuenta(1);
     txtCdCt[2]->setText(QString());
     cambioCuenta(2);
-    txtPeriLiq->setText(PeriodoDelMes(hoy.month()));
+    txtPeriLiq->setText(PeriodoDelMes(propuesta.month()));
     txtTxCo->setText(QStringLiteral("HONORARIOS PROFESIONALES"));
     txtCdCt[3]->setText(ctaIva);
     txtImpto1->setText(tpcIva);

@@ -776,11 +776,11 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
 
-    // The office's and the community's sections, not on a fresh installation, through
+    // The community's section, not on a fresh installation (the office's is), through
     // the section window's routines.
     const QString despacho = VlrIniSecionDespacho("G");
     QCOMPARE(despacho, QString("000"));
-    QVERIFY2(AltaFichasContaPrueba({ { despacho, "DESPACHO" }, { "001", "COMUNIDAD 012" } }, {}),
+    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}),
         cajas().constData());
     // The community's and the administrator's tax ids: rows of the directory.
     for (const auto& [nif, nombre] : { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
@@ -970,7 +970,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     usuario.siA << "¿Lo recuerda?" << "Permiso";
     QVERIFY2(PidePermisoSoporte(filas, r.fichero), cajas().constData());
     QVERIFY2(EjecutaRemesa(r, filas) == FinRemesa::Hecha, cajas().constData());
-    QVERIFY2(usuario.textos.contains("Total Importe Recibos 781,50"), cajas().constData());
+    QVERIFY2(usuario.textos.filter("\r\nTotal Importe Recibos 781,50\r\n").size() == 1, cajas().constData());
     QFile soporte(RutaLocal(CarpetaRemesas() + r.fichero));
     QVERIFY(soporte.open(QIODevice::ReadOnly));
     const QByteArray norma19 = soporte.readAll();

@@ -181,7 +181,7 @@ inline QString RutaSoporte(const QString& nombre = "RB240331.CSB")
 
 // The lines of the summary read (six, seven with receipts left out), then "¿Lo
 // recuerda?" answered Yes.
-inline void RespondeResumen(EntornoPrueba& e, int lineas = 6)
+inline void RespondeResumen(EntornoPrueba& e, int lineas = 1)
 {
     e.cajas().aceptaAvisos();
     for (int i = 0; i < lineas; ++i)
@@ -189,8 +189,9 @@ inline void RespondeResumen(EntornoPrueba& e, int lineas = 6)
     e.cajas().si();
 }
 
-// The gathering followed by the run, answering the summary.
-inline FinRemesa Remesa(EntornoPrueba& e, const DatosRemesa& d, QList<FilaRemesa>* filas = nullptr)
+// The gathering followed by the run, answering the summary when one is awaited; a run
+// that fails only has its warnings accepted.
+inline FinRemesa Remesa(EntornoPrueba& e, const DatosRemesa& d, QList<FilaRemesa>* filas = nullptr, bool resumen = true)
 {
     QList<FilaRemesa> f;
     if (!BuscaRecibosPreparados(d.feDoc, f))
@@ -198,7 +199,10 @@ inline FinRemesa Remesa(EntornoPrueba& e, const DatosRemesa& d, QList<FilaRemesa
     OrdenaFilasParaSoporte(f);
     if (filas)
         *filas = f;
-    RespondeResumen(e);
+    if (resumen)
+        RespondeResumen(e);
+    else
+        e.cajas().aceptaAvisos();
     return EjecutaRemesa(d, f);
 }
 

@@ -69,9 +69,12 @@ void TstContaRemesa::soporte()
     QCOMPARE(l.campo(2, 17, 28), QByteArray("REF005      "));
     QCOMPARE(l.campo(2, 115, 154), QByteArray("LIQUIDACION@PISO 005").leftJustified(40, ' '));
     QCOMPARE(LeeFichero(e.ruta("disquete/RB240331.CSB")), fichero);
-    QCOMPARE(e.cajas().textos().mid(0, 7),
-        (QStringList { "Hasta hacer 'Form' informativo ... Tomar NOTA:", "Hecho Soporte con los Siguientes Datos:",
-            "Nº de Ordenantes: 1", "Total Importe Recibos 2,00", "Nº Domiciliaciones 2", "Nº Registros o Lineas: 6",
+    // One box names both files with the figures of the file.
+    QCOMPARE(e.cajas().textos().mid(0, 2),
+        (QStringList { QStringList { "Hecho Soporte con los Siguientes Datos:", "", "Fichero: " + RutaSoporte(),
+                           "Fichero: " + e.ruta("disquete/RB240331.CSB"), "Nº de Ordenantes: 1",
+                           "Total Importe Recibos 2,00", "Nº Domiciliaciones 2", "Nº Registros o Lineas: 6" }
+                           .join("\r\n"),
             "¿Lo recuerda?" }));
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
     // No temporary file is left beside them.
@@ -210,12 +213,12 @@ void TstContaRemesa::fallos()
     }
     const QStringList antes = Bases();
     const QStringList ficheros = Ficheros(e.carpeta());
-    QVERIFY(Remesa(e, DatosDePrueba()) != FinRemesa::Hecha);
+    QVERIFY(Remesa(e, DatosDePrueba(), nullptr, false) != FinRemesa::Hecha);
     QCOMPARE(Bases(), antes);
     QCOMPARE(Ficheros(e.carpeta()), ficheros);
     QCOMPARE(LeeFichero(RutaSoporte()), QByteArray("ANTERIOR"));
     QCOMPARE(Filas(d, "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
-    QVERIFY(!e.cajas().textos().contains("Hecho Soporte con los Siguientes Datos:"));
+    QVERIFY(e.cajas().textos().filter("Hecho Soporte").isEmpty());
     QVERIFY(e.cajas().cajas().last().estilo & (vbCritical | vbExclamation));
 }
 
@@ -283,16 +286,17 @@ void TstContaRemesa::cambiosDeOtroPuesto()
         return;
     }
     const bool cancelado = caso == "cancelado";
-    RespondeResumen(e, cancelado ? 7 : 6);
+    RespondeResumen(e, cancelado ? 2 : 1);
     QCOMPARE(EjecutaRemesa(d, filas), FinRemesa::Hecha);
     const LectorNorma19 l(LeeFichero(RutaSoporte()));
     QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
     // The summary names the receipt left out.
-    QStringList resumen { "Nº Domiciliaciones " + QString(cancelado ? "1" : "2"),
-        "Nº Registros o Lineas: " + QString(cancelado ? "5" : "6") };
+    QVERIFY(e.cajas().textos().value(0).endsWith("Nº Domiciliaciones " + QString(cancelado ? "1" : "2")
+        + "\r\nNº Registros o Lineas: " + QString(cancelado ? "5" : "6")));
+    QStringList resumen;
     if (cancelado)
         resumen << "Recibos no Remesados, cancelados en otro puesto: 1\r\n4302001005 / LQ000001: 10,00";
-    QCOMPARE(e.cajas().textos().mid(4), resumen << "¿Lo recuerda?");
+    QCOMPARE(e.cajas().textos().mid(1), resumen << "¿Lo recuerda?");
     // One receipt in the file when the other was cancelled, else both, once each.
     QCOMPARE(LeeFichero(RutaSoporte()).size(), (cancelado ? 5 : 6) * 164);
     QCOMPARE(l.campo(cancelado ? 3 : 4, 89, 98), QByteArray(cancelado ? "0000002000" : "0000003000"));

@@ -328,7 +328,7 @@ private:
 
 } // namespace
 
-// The summary read with Enter alone: the six lines and the question, once.
+// The summary read with Enter alone: its box and the question, once.
 void TstSoporteSano::resumenTerminaConIntro()
 {
     ResumenNorma19 r;
@@ -339,12 +339,12 @@ void TstSoporteSano::resumenTerminaConIntro()
     SoloIntro intro(50);
     bool terminado = false;
     try {
-        MuestraResumenNorma19(r, 2);
+        MuestraResumenNorma19(r, 2, { "/datos/RB.CSB" });
         terminado = true;
     } catch (const CajaSinRespuesta&) {
     }
     QVERIFY(terminado);
-    QCOMPARE(intro.cajas, 7);
+    QCOMPARE(intro.cajas, 2);
 }
 
 QTEST_MAIN(TstSoporteSano)

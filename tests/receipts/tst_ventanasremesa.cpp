@@ -1,5 +1,9 @@
 #include "LectorNorma19.h"
 #include "PruebaRemesas.h"
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/FunLimitesFecha.h"
+#include "core/FunFechas.h"
 #include "core/FunUbicaciones.h"
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/VentanasRecibos.h"
@@ -11,6 +15,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -28,6 +34,10 @@ private slots:
     void remesaCompleta();
     void desdeMenu_data();
     void desdeMenu();
+    void grabaDesdeLaRejilla_data() { FilasMotor(); }
+    void grabaDesdeLaRejilla();
+    void cajasDelBanco_data();
+    void cajasDelBanco();
 };
 
 namespace
@@ -42,6 +52,29 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
             return false;
     const Base v = Estado().ConexionVelmor;
     return Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = 'SYSTEM'");
+}
+
+// Every receipt of property 001 prepared for the bank, as the selection leaves them.
+bool preparaTodos()
+{
+    const Base d = DalVex();
+    QSqlQuery q(d.sesion()->db());
+    if (!q.exec("SELECT RECNO, CdCt FROM " + d.tabla("Movtos") + " WHERE CdAs = 'LQ' ORDER BY RECNO"))
+        return false;
+    QList<std::pair<qint32, QString>> movtos;
+    while (q.next())
+        movtos.append({ q.value(0).toInt(), q.value(1).toString().right(3) });
+    for (const auto& [recno, cdPro] : movtos)
+        if (!AltaPreparado(recno, "001", cdPro))
+            return false;
+    return movtos.size() == 3;
+}
+
+// Keys typed where the focus is, one by one, as a user types them.
+void teclea(const QString& teclas)
+{
+    for (const QChar c : teclas)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 } // namespace
@@ -120,8 +153,7 @@ void TstVentanasRemesa::remesaCompleta()
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().si(); // permission
-    for (int i = 0; i < 6; ++i) // the summary
-        e.cajas().ok();
+    e.cajas().ok(); // the summary
     e.cajas().si();
     QVERIFY(w.graba());
     QCOMPARE(w.txtDts[4]->text(), QString("RB.CSB"));
@@ -188,6 +220,132 @@ void TstVentanasRemesa::desdeMenu()
     a->trigger();
     reloj.stop();
     QCOMPARE(vistas, QStringList { titulo });
+}
+
+// The whole remittance from the keyboard without opening the presenter's page: the
+// entry date proposed in the working year, Grabar from the grid, the file with the
+// due date proposed and the presenter kept from the last remittance, and one closing
+// box naming the files written with their figures.
+void TstVentanasRemesa::grabaDesdeLaRejilla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(preparaTodos());
+    VlrIniSubfijoPresentador("P", "000");
+    VlrIniEntidadPresentador("P", "2038");
+    VlrIniOficinaPresentador("P", "9100");
+    const auto limites = LimitesEjercicioDeTrabajo();
+    QVERIFY(limites);
+    // Today is later than the working year 24: its last day.
+    QVERIFY(QDate::currentDate() > limites->second);
+    const QString fecha = FechaLarga(limites->second);
+    const QString nombre = "Rb" + limites->second.toString("yyMMdd") + ".CSB";
+    frmConfecDkBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.txtFeDoc->text(), fecha);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdAs);
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmdNew);
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(w.estado(), QString("M"));
+    QCOMPARE(e.cajas().textos().filter("Posterior a"), QStringList());
+    QCOMPARE(w.lblNormas->text(), QString("Hay 1 Fincas con 3 Propietarios. Total Rbos 18,00  EUROS"));
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si().ok().si(); // permission, diskette ready, the summary, "¿Lo recuerda?"
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QVERIFY(w.isHidden());
+    const QString fichero = RutaLocal(CarpetaRemesas() + nombre);
+    const QString copia = RutaLocal("A:\\" + nombre);
+    const QStringList resumen { "Hecho Soporte con los Siguientes Datos:", "", "Fichero: " + fichero,
+        "Fichero: " + copia, "Nº de Ordenantes: 1", "Total Importe Recibos 18,00", "Nº Domiciliaciones 3",
+        "Nº Registros o Lineas: 7" };
+    const QStringList cierre = e.cajas().textos().filter("Soporte con");
+    QCOMPARE(cierre.size(), 1);
+    QCOMPARE(cierre.first().split("\r\n"), resumen);
+    QCOMPARE(e.cajas().textos().filter(QRegularExpression(":$")), QStringList());
+    QFile f(fichero);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray datos = f.readAll();
+    const LectorNorma19 l(datos);
+    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
+    QCOMPARE(l.registros.size(), 7);
+    QCOMPARE(l.campo(0, 89, 96), QByteArray("20389100"));
+    const QByteArray dia = limites->second.toString("ddMMyy").toLatin1();
+    QCOMPARE(l.campo(1, 17, 28), dia + dia); // the file's date, every receipt charged that day
+    QCOMPARE(l.campo(6, 89, 98), QByteArray("0000001800"));
+    QFile c(copia);
+    QVERIFY(c.open(QIODevice::ReadOnly));
+    QCOMPARE(c.readAll(), datos);
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'RM'"), 4);
+}
+
+void TstVentanasRemesa::cajasDelBanco_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("cajas");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("remittance, suffix to office") << "remesa" << "00120389100" << "001|2038|9100" << "txtDts3";
+    QTest::newRow("remittance, short suffix stays") << "remesa" << "01" << "01|2100|0001" << "txtDts0";
+    QTest::newRow("selection, suffix to office") << "seleccion" << "00120389100" << "001|2038|9100" << "txtDts3";
+}
+
+// The presenter's bank boxes give the focus to the next box once typed full.
+void TstVentanasRemesa::cajasDelBanco()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, teclas);
+    QFETCH(QString, cajas);
+    QFETCH(QString, foco);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    VlrIniSubfijoPresentador("P", "001");
+    VlrIniEntidadPresentador("P", "2100");
+    VlrIniOficinaPresentador("P", "0001");
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    std::unique_ptr<QDialog> w;
+    QLineEdit** dts = nullptr;
+    if (ventana == "remesa") {
+        QVERIFY(preparaTodos());
+        auto* r = new frmConfecDkBanco;
+        w.reset(r);
+        r->show();
+        QVERIFY(QTest::qWaitForWindowActive(r));
+        r->txtFeDoc->setText("31/03/2024");
+        QVERIFY(r->nuevo());
+        QTest::keyClick(r->Flex1, Qt::Key_Return); // Enter in the grid opens the presenter's page
+        dts = r->txtDts;
+    } else {
+        auto* r = new frmSelecRbosBanco;
+        w.reset(r);
+        r->show();
+        QVERIFY(QTest::qWaitForWindowActive(r));
+        r->txtCdFin->setText("001");
+        r->txtTipLiq->setText("O");
+        QVERIFY(r->sigue());
+        r->sstDatos->setCurrentIndex(1);
+        r->txtDts[0]->setFocus();
+        dts = r->txtDts;
+    }
+    QCOMPARE(QApplication::focusWidget(), dts[0]);
+    QVERIFY(dts[0]->hasSelectedText());
+    teclea(teclas);
+    QCOMPARE(dts[0]->text() + "|" + dts[1]->text() + "|" + dts[2]->text(), cajas);
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
 }
 
 QTEST_MAIN(TstVentanasRemesa)

@@ -332,8 +332,17 @@ void TstDalVexFilas::listasFijas()
         anchas << (m.longTit4 == 5 ? r.left(4) + "0|" + r.mid(5) + "0" : r);
     QCOMPARE(FilasDe(b, "RldMayor", { "MyorBase", "MyorRela" }), anchas);
 
+    // The fee invoices' default section is there; with two-character sections it cannot be.
     QCOMPARE(FilasDe(b, "Secion", { "CdSe", "TxSe" }),
-        (QStringList { "<>|SECCION GENERAL", "00|OTRA SECCION GENERAL", "XX|PENDIENTE DISTRIBUIR" }));
+        (QStringList { "<>|SECCION GENERAL", "00|OTRA SECCION GENERAL", "XX|PENDIENTE DISTRIBUIR",
+            "000|SECCION DESPACHO" }));
+    {
+        Base corta = s.base("dalvex_corta");
+        MedidasDalVex mc = m;
+        mc.longCdSe = 2;
+        QVERIFY(CreaTablaSecion(corta, mc));
+        QCOMPARE(FilasDe(corta, "Secion", { "CdSe" }), (QStringList { "<>", "00", "XX" }));
+    }
     QCOMPARE(FilasDe(b, "TipVto", { "TipVto", "TxTipVto", "ClaseVencimiento" }),
         (QStringList { "@@|PENDIENTE DETERMINAR|~", "C|CONTADO|~", "T|TALON|~", "R|RECIBO|~", "G|GIRO|~",
             "V|VALOR|~", "TR|TRANSFERENCIA|~", "CH|CHEQUE|~", "PA|PAGARE|~", "LA|LETRA ACEPTADA|~",

@@ -54,7 +54,6 @@ inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
                 + QStringLiteral(" SET DN_TxNif = 'ADMINISTRADOR SL' WHERE DN_Nif = 'S0000001H' AND CdDir = '000'")))
         return false;
     return AltaNif(QStringLiteral("ES"), QStringLiteral("H12345678"), QStringLiteral("COMUNIDAD"))
-        && AltaSeccion(QStringLiteral("000"), QStringLiteral("DESPACHO"))
         && AltaCuentaFinca(QStringLiteral("4770001"), QStringLiteral("IVA REPERCUTIDO"))
         && AltaCuentaFinca(QStringLiteral("7050001"), QStringLiteral("HONORARIOS"));
 }

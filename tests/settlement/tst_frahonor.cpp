@@ -541,7 +541,7 @@ void TstFraHonor::comprobacionesVentana()
     QCOMPARE(w.txtTxCo->text(), QString("HONORARIOS PROFESION"));
     QCOMPARE(w.lblTxCt[1]->text(), QString("Desde la Primera Finca"));
     QCOMPARE(w.lblTxCt[3]->text(), QString("IVA REPERCUTIDO"));
-    QCOMPARE(w.lblTxSe->text(), QString("DESPACHO"));
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION DESPACHO")); // a new base's own
     e.cajas().aceptaAvisos();
     // 28/02 of a leap year is no month end.
     w.txtFeDoc->setText("28/02/2024");
@@ -715,7 +715,7 @@ void TstFraHonor::propuestasDeLaEmpresa()
         const QDate esperada = hoy.year() > 2024 ? QDate(2024, 12, 31)
             : QDate(2024, hoy.month(), QDate(2024, hoy.month(), 1).daysInMonth());
         QCOMPARE(w.txtFeDoc->text(), esperada.toString("dd/MM/yyyy"));
-        QCOMPARE(w.txtPeriLiq->text(), PeriodoDelMes(hoy.month()));
+        QCOMPARE(w.txtPeriLiq->text(), PeriodoDelMes(esperada.month()));
     }
     QVERIFY(AltaSeccion("001", "OFICINA"));
     VlrIniTpcIva("P", "10");
