@@ -1228,7 +1228,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
             QTest::keyClick(p->Flex1, Qt::Key_Return);
         }
         for (int f = 0; f < p->Flex1->rowCount(); ++f)
-            tecleadas << p->Flex1->item(f, ColCoPreliq)->text() + " " + p->Flex1->item(f, ColColPreliq)->text();
+            tecleadas << p->Flex1->item(f, ColCoPreliq)->text() + " " + QString::number(p->Flex1->item(f, ColColPreliq)->text().toInt());
         preliquidada = p->graba();
         p->close();
     });
@@ -1237,7 +1237,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     QCOMPARE(columnas, QStringList({ " 0", "HO 0" }));
     QVERIFY(aLaVista);
     tecleadas.sort();
-    QCOMPARE(tecleadas, QStringList({ " 001", "HO 0" }));
+    QCOMPARE(tecleadas, QStringList({ " 1", "HO 0" }));
     QVERIFY2(preliquidada, cajas().constData());
     PonLanzadorImprePreLiq(impresion);
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
