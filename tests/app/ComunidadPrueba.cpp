@@ -117,7 +117,7 @@ bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QString
 }
 
 bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
-    const QStringList& conceptos)
+    const QStringList& conceptos, const QStringList& honorarios)
 {
     const EstadoSesion& e = Estado();
     const MayoresPropi mp = MayoresDeSesion();
@@ -130,6 +130,8 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
         r.banco[0].envRb = "BA";
         r.banco[0].referBco = QString("REF%1").arg(i + 1, 3, 10, QChar('0'));
         r.local[0] = QString("PISO %1").arg(i + 1);
+        if (i < honorarios.size())
+            r.paHonor = Importe::deTexto(honorarios[i]).value_or(Importe());
         const PropuestaCuenta pc = PropuestaCuentaPropietario(mp, r);
         if (LeeCuenta(pc.cdCt).existe)
             return false;

@@ -37,8 +37,9 @@ bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, 
 // the first step that fails.
 bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
     const QStringList& conceptos);
-// The same on a property that exists: its owners, column and concepts.
+// The same on a property that exists: its owners (with their monthly fees, when
+// given), column and concepts.
 bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
-    const QStringList& conceptos);
+    const QStringList& conceptos, const QStringList& honorarios = {});
 
 } // namespace velmor::prueba

@@ -24,6 +24,7 @@
 #include "ledger/frmSecionAdo.h"
 #include "masters/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
+#include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
@@ -1145,7 +1146,9 @@ void TstPrimeraComunidad::caminoDelLeeme()
     usuario.textos.clear();
 
     // 3. The owners, the GENERAL column and the concepts, as their windows keep them.
-    QVERIFY2(AltaPropietariosPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, {}),
+    // Their monthly fees add up to the property's.
+    QVERIFY2(AltaPropietariosPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, {},
+                 { "20", "17,50", "12,50" }),
         cajas().constData());
     PantallaCuenta cb;
     cb.cdCt = m.MayorBancoFinca + "001";
@@ -1194,6 +1197,8 @@ void TstPrimeraComunidad::caminoDelLeeme()
     QStringList columnas, tecleadas;
     bool aLaVista = false, preliquidada = false;
     usuario.siA << "Permiso para grabar la PreLiquidación" << "¿";
+    // The pre-settlement's printing, which follows the save, is not part of this road.
+    const LanzadorImprePreLiq impresion = PonLanzadorImprePreLiq({});
     conductor.conductores.insert("velmor::frmPreliq", [&](QWidget* x) {
         auto* p = static_cast<frmPreliq*>(x);
         const Cierra cierra { x };
@@ -1212,15 +1217,18 @@ void TstPrimeraComunidad::caminoDelLeeme()
             for (const int c : { ColColPreliq, ColCdProPreliq })
                 aLaVista = aLaVista && p->Flex1->viewport()->rect().contains(p->Flex1->visualItemRect(p->Flex1->item(f, c)));
         }
-        // Each line: Enter, Enter to its column, "1", Down to the next line's column.
-        QTest::keyClick(p->Flex1, Qt::Key_Return);
-        QTest::keyClick(p->Flex1, Qt::Key_Return);
+        // The fee line takes no column (the owners' fees share it); the water bill's
+        // column is clicked and typed.
         for (int f = 0; f < p->Flex1->rowCount(); ++f) {
+            if (p->Flex1->item(f, ColCoPreliq)->text() == "HO")
+                continue;
+            const QPoint en = p->Flex1->visualItemRect(p->Flex1->item(f, ColColPreliq)).center();
+            QTest::mouseClick(p->Flex1->viewport(), Qt::LeftButton, {}, en);
             QTest::keyClicks(p->Flex1, "1");
-            QTest::keyClick(p->Flex1, Qt::Key_Down);
+            QTest::keyClick(p->Flex1, Qt::Key_Return);
         }
         for (int f = 0; f < p->Flex1->rowCount(); ++f)
-            tecleadas << p->Flex1->item(f, ColColPreliq)->text();
+            tecleadas << p->Flex1->item(f, ColCoPreliq)->text() + " " + QString::number(p->Flex1->item(f, ColColPreliq)->text().toInt());
         preliquidada = p->graba();
         p->close();
     });
@@ -1228,8 +1236,14 @@ void TstPrimeraComunidad::caminoDelLeeme()
     columnas.sort();
     QCOMPARE(columnas, QStringList({ " 0", "HO 0" }));
     QVERIFY(aLaVista);
-    QCOMPARE(tecleadas, QStringList({ "001", "001" }));
+    tecleadas.sort();
+    QCOMPARE(tecleadas, QStringList({ " 1", "HO 0" }));
     QVERIFY2(preliquidada, cajas().constData());
+    PonLanzadorImprePreLiq(impresion);
+    QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
+                 "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("MvPreLiq") + " WHERE CdFin = '012' AND NdColumna = 1")
+                 .toInt(),
+        1);
     usuario.textos.clear();
 
     // 7. The settlement and its posting.
@@ -1258,7 +1272,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     pc.fechaLiq = trimestre;
     pc.fechaTexto = fecha;
     pc.revLiq = control.revLiq;
-    QCOMPARE(ContabilizaLiquidacion(pc, *aContabilizar), FinContaLiq::Hecha);
+    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha, cajas().constData());
 
     // 8. The balance workbook after the posting: its defaults find nothing; with
     // "Cancelado" the expenses come with their reversals and add up to 0; with "Haber"
@@ -1287,6 +1301,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     for (const MovtoBalance& x : movtos)
         gastos += x.pts;
     QCOMPARE(gastos, *Importe::deTexto("494,10"));
+    QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
 
     PonResponder(guion);
     e.cajas().si();
