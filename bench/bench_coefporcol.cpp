@@ -314,7 +314,7 @@ int main(int argc, char** argv)
         const bool grabada = grabaCruda(crudo, crudoAparte, kumCrudo, dalVexCrudo, usuario, "001", f);
         grabaCrudo.anota(t);
         rondaCruda.anota(cargaCrudo.todos().back() + grabaCrudo.todos().back());
-        if (!leida || !grabada || f.columnas.size() != kColumnas() || f.propietarios.size() != kPropietarios()
+        if (!leida || !grabada || int(f.columnas.size()) != kColumnas() || int(f.propietarios.size()) != kPropietarios()
             || f.leidas != kPropietarios() * kColumnas()) {
             std::fprintf(stderr, "raw round failed: %d columns, %d owners, %d parts\n",
                 int(f.columnas.size()), int(f.propietarios.size()), f.leidas);
