@@ -20,12 +20,12 @@ FnPideClaveInstalacion& ventana()
     return f;
 }
 
-bool pideConPrompt(const QString& hash)
+bool pideConPrompt(const QString& hash, const QString& titulo)
 {
     for (int intento = 0; intento < 3; ++intento) {
         const QString tecleado = PideClave(
             SaltosDeLinea(5) + QStringLiteral("Indicar Password de Acceso al programa") + SaltosDeLinea(4),
-            QStringLiteral("Pasword Acceso al Programa"));
+            titulo.isEmpty() ? QStringLiteral("Pasword Acceso al Programa") : titulo);
         if (tecleado.isEmpty())
             return false;
         if (VerificaClave(tecleado, hash))
@@ -60,7 +60,7 @@ FnPideClaveInstalacion PonPideClaveInstalacion(FnPideClaveInstalacion f)
     return f;
 }
 
-bool PideClaveInstalacion(const QString& nombre, const QString& sinClave)
+bool PideClaveInstalacion(const QString& nombre, const QString& sinClave, const QString& titulo)
 {
     const QString hash = HashClaveInstalacion(nombre);
     if (hash.isEmpty() && (!EsUsuarioJefe() || !ventana())) {
@@ -68,7 +68,7 @@ bool PideClaveInstalacion(const QString& nombre, const QString& sinClave)
             vbExclamation);
         return false;
     }
-    return ventana() ? ventana()(nombre) : pideConPrompt(hash);
+    return ventana() ? ventana()(nombre, titulo) : pideConPrompt(hash, titulo);
 }
 
 } // namespace velmor

@@ -20,13 +20,14 @@ bool EsUsuarioJefe();
 bool PonClaveInstalacion(const QString& nombre, const QString& clave);
 
 // The window that asks for a key, where the chief user also sets or changes it;
-// true when the key was confirmed or set. Installed by the program.
-using FnPideClaveInstalacion = std::function<bool(const QString& nombre)>;
+// true when the key was confirmed or set. titulo: the caption naming the operation
+// (empty: the window's own). Installed by the program.
+using FnPideClaveInstalacion = std::function<bool(const QString& nombre, const QString& titulo)>;
 FnPideClaveInstalacion PonPideClaveInstalacion(FnPideClaveInstalacion f);
 
 // Asks for a key. With none installed, anyone but the chief user is told `sinClave`;
 // the chief user sets it in the window. Without the window, a masked prompt with three
-// tries. True when confirmed.
-bool PideClaveInstalacion(const QString& nombre, const QString& sinClave);
+// tries. titulo captions the window or prompt with the operation. True when confirmed.
+bool PideClaveInstalacion(const QString& nombre, const QString& sinClave, const QString& titulo = QString());
 
 } // namespace velmor

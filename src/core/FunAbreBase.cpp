@@ -151,25 +151,20 @@ UbicacionBase DimeUbicacionBase(const QString& disco, const QString& carpeta, co
     return u;
 }
 
-bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString& nombre, const QString&,
-    const QString&, const QString&)
+bool CreaBaseCallada(const QString& motor, const QString& carpeta, const QString& nombre)
 {
     Sesion* s = Estado().sesion;
     if (!motorConocido(motor) || !s || !s->abierta())
         return false;
-    if (s->motor() == Motor::PostgreSQL) {
-        if (s->adjunta(NombreEsquema(nombre)))
-            return true;
-        MuestraErrorProducido();
-        return false;
-    }
+    if (s->motor() == Motor::PostgreSQL)
+        return s->adjunta(NombreEsquema(nombre));
     if (SubeDeCarpeta(nombre)) {
         PonErr(E_FAIL_, QStringLiteral("CreaBaseDeDatos"),
             QStringLiteral("La ruta ") + nombre + QStringLiteral(" sale del árbol de datos"));
-        MuestraErrorProducido();
         return false;
     }
-    CREADIR(carpeta);
+    if (!carpeta.isEmpty() && !QFileInfo(RutaLocal(carpeta)).isDir())
+        CreaCarpetaPrivada(RutaLocal(carpeta));
     bool ok;
     {
         const QString n = QStringLiteral("velmor-crea-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -190,11 +185,31 @@ bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(n);
     }
-    if (!ok) {
-        MuestraErrorProducido();
+    return ok;
+}
+
+bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString& nombre, const QString&,
+    const QString&, const QString&)
+{
+    Sesion* s = Estado().sesion;
+    if (!motorConocido(motor) || !s || !s->abierta())
         return false;
-    }
-    return true;
+    if (s->motor() == Motor::SQLite && !SubeDeCarpeta(nombre))
+        CREADIR(carpeta);
+    if (CreaBaseCallada(motor, QString(), nombre))
+        return true;
+    MuestraErrorProducido();
+    return false;
+}
+
+bool ExisteBaseDeDatos(const UbicacionBase& u)
+{
+    Sesion* s = Estado().sesion;
+    if (!s || !s->abierta())
+        return false;
+    if (s->motor() == Motor::PostgreSQL)
+        return existeEsquema(s, u.esquema);
+    return QFileInfo(RutaLocal(u.fichero)).isFile();
 }
 
 bool PonModoExclusivo(const Base& base)

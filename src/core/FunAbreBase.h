@@ -35,6 +35,12 @@ bool CreaBaseDeDatos(const QString& motor, const QString& carpeta, const QString
     const QString& tamanoMaximo = QString(), const QString& crecimiento = QString(),
     const QString& tamanoInicial = QString());
 
+// CreaBaseDeDatos without boxes: its folder made when missing; false with the error
+// pending.
+bool CreaBaseCallada(const QString& motor, const QString& carpeta, const QString& nombre);
+// Whether the base's file (embedded engine) or schema (server engine) is there.
+bool ExisteBaseDeDatos(const UbicacionBase& u);
+
 // Keeps the base's file for this workstation alone until the session closes.
 bool PonModoExclusivo(const Base& base);
 

@@ -16,7 +16,10 @@
 #include "schema/FunDefTabla.h"
 
 #include <QFileInfo>
+#include <QMap>
+#include <QRect>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace velmor
 {
@@ -559,44 +562,122 @@ void PosicionaDefLista(FilaDefLista& fila, qint16 cola, const QString& listado, 
 namespace
 {
 
-const QString kCondicionCaja = QStringLiteral(
-    "Cola = ? AND VarMem = ? AND Top = ? AND \"Left\" = ? AND Width = ? AND Height = ?");
+QString tablaVersiones() { return lista().tabla(QStringLiteral("VERSIONLISTA")); }
 
-QVariantList valoresCaja(const CajaMendada& c)
+// The listing's mend mark in VersionLista; empty when there is none.
+QString marcaListado(const QString& listado, bool* ok)
 {
-    return { int(c.cola), c.varMem, c.antigua.top, c.antigua.left, c.antigua.width, c.antigua.height };
+    return ValorUnico(lista(),
+        QStringLiteral("SELECT QueVersion FROM ") + tablaVersiones() + QStringLiteral(" WHERE QueListado = ?"),
+        { listado.toUpper() }, ok)
+        .toString();
+}
+
+bool ponMarcaListado(const QString& listado, const QString& marca)
+{
+    int filas = 0;
+    if (!Ejecuta(lista(),
+            QStringLiteral("UPDATE ") + tablaVersiones() + QStringLiteral(" SET QueVersion = ? WHERE QueListado = ?"),
+            { marca, listado.toUpper() }, &filas))
+        return false;
+    return filas > 0
+        || Ejecuta(lista(),
+            QStringLiteral("INSERT INTO ") + tablaVersiones() + QStringLiteral(" (QueListado, QueVersion) VALUES (?, ?)"),
+            { listado.toUpper(), marca });
+}
+
+bool esCaja(const FilaDefLista& f, const CajaTwips& c)
+{
+    return !f.Top.isNull() && !f.Left.isNull() && !f.Width.isNull() && !f.Height.isNull() && f.Top.toInt() == c.top
+        && f.Left.toInt() == c.left && f.Width.toInt() == c.width && f.Height.toInt() == c.height;
+}
+
+// The band a row prints on: its box, no taller than one line of its font (text is drawn
+// from the box's top); the logo takes its whole box. Empty for a row that prints nothing.
+QRect bandaImpresa(const FilaDefLista& f, const CajaTwips& c)
+{
+    const bool logo = f.Cola == 999;
+    if (!logo && (f.Cola < 1 || f.Cola > 699 || f.texto(f.SeImprime) != QLatin1String("S")))
+        return {};
+    int alto = c.height;
+    if (!logo && !f.Tamano.isNull() && f.Tamano.toInt() > 0)
+        alto = std::min(alto, f.Tamano.toInt() * 23); // points to twips, with the line's leading
+    return QRect(c.left, c.top, c.width, alto);
+}
+
+CajaTwips cajaDe(const FilaDefLista& f)
+{
+    return { f.Top.toInt(), f.Left.toInt(), f.Width.toInt(), f.Height.toInt() };
 }
 
 } // namespace
 
-bool MiendaCajasModelo(const QString& listado, const QList<CajaMendada>& cajas)
+bool MiendaCajasModelo(const QString& listado, const QList<CajaMendada>& cajas, const QString& marca)
 {
+    bool ok = false;
+    if (marcaListado(listado, &ok) == marca)
+        return true;
+    if (!ok)
+        return false;
+    QMap<QString, QList<FilaDefLista>> modelos;
+    const QList<FilaDefLista> filas = leeFilas(QStringLiteral("QueListado = ?"), { listado.toUpper() }, &ok);
+    if (!ok)
+        return false;
+    for (const FilaDefLista& f : filas)
+        modelos[f.QueModelo.toUpper()].append(f);
     const QString sql = QStringLiteral("UPDATE ") + tablaModelos()
-        + QStringLiteral(" SET Top = ?, \"Left\" = ?, Width = ?, Height = ? WHERE QueListado = ? AND ")
-        + kCondicionCaja;
-    for (const CajaMendada& c : cajas)
-        if (!Ejecuta(lista(), sql,
-                QVariantList { c.nueva.top, c.nueva.left, c.nueva.width, c.nueva.height, listado.toUpper() }
-                    + valoresCaja(c)))
-            return false;
-    return true;
+        + QStringLiteral(" SET Top = ?, \"Left\" = ?, Width = ?, Height = ? WHERE Recno = ? AND Top = ? AND \"Left\" = ? "
+                         "AND Width = ? AND Height = ?");
+    for (const QList<FilaDefLista>& modelo : modelos) {
+        // The rows still holding an old box, each with the mend it takes.
+        QMap<qsizetype, CajaMendada> mueve;
+        for (const CajaMendada& c : cajas)
+            for (qsizetype i = 0; i < modelo.size(); ++i) {
+                const FilaDefLista& f = modelo.at(i);
+                if (!mueve.contains(i) && f.Cola == c.cola
+                    && f.texto(f.VarMem).compare(c.varMem, Qt::CaseInsensitive) == 0 && esCaja(f, c.antigua))
+                    mueve.insert(i, c);
+            }
+        // The model as it would stand: a row whose new box would print over another row
+        // there (the user's redesign) stays, until every move left is free.
+        const auto caja = [&](qsizetype i) {
+            const auto m = mueve.constFind(i);
+            return m != mueve.cend() ? m->nueva : cajaDe(modelo.at(i));
+        };
+        for (bool quitada = true; quitada;) {
+            quitada = false;
+            for (auto m = mueve.begin(); m != mueve.end();) {
+                const QRect nueva = bandaImpresa(modelo.at(m.key()), m->nueva);
+                bool pisa = false;
+                for (qsizetype j = 0; j < modelo.size() && !pisa; ++j) {
+                    const FilaDefLista& o = modelo.at(j);
+                    pisa = j != m.key() && !o.Top.isNull() && !o.Left.isNull() && !o.Width.isNull()
+                        && !o.Height.isNull() && bandaImpresa(o, caja(j)).intersects(nueva);
+                }
+                if (pisa) {
+                    m = mueve.erase(m);
+                    quitada = true;
+                } else {
+                    ++m;
+                }
+            }
+        }
+        for (auto m = mueve.cbegin(); m != mueve.cend(); ++m)
+            if (!Ejecuta(lista(), sql,
+                    { m->nueva.top, m->nueva.left, m->nueva.width, m->nueva.height, modelo.at(m.key()).Recno,
+                        m->antigua.top, m->antigua.left, m->antigua.width, m->antigua.height }))
+                return false;
+    }
+    return ponMarcaListado(listado, marca);
 }
 
-bool FaltaMendarCajasModelo(const QString& listado, const QList<CajaMendada>& cajas)
+bool FaltaMendarCajasModelo(const QString& listado, const QString& marca)
 {
-    if (cajas.isEmpty() || !baseAbierta())
+    if (!baseAbierta())
         return false;
-    QStringList condiciones;
-    QVariantList valores { listado.toUpper() };
-    for (const CajaMendada& c : cajas) {
-        condiciones << QLatin1Char('(') + kCondicionCaja + QLatin1Char(')');
-        valores += valoresCaja(c);
-    }
-    return ValorUnico(lista(),
-        QStringLiteral("SELECT 1 FROM ") + tablaModelos() + QStringLiteral(" WHERE QueListado = ? AND (")
-            + condiciones.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
-        valores)
-        .isValid();
+    bool ok = false;
+    const QString m = marcaListado(listado, &ok);
+    return ok && m != marca;
 }
 
 QString FuentePorDefectoDeImpresora(const QStringList& fuentes)

@@ -128,11 +128,15 @@ struct CajaMendada {
     QString varMem;
     CajaTwips antigua, nueva;
 };
-// Moves the rows of every model of the listing that still hold exactly an old box (a
-// row the user changed is left alone); false with the error pending.
-bool MiendaCajasModelo(const QString& listado, const QList<CajaMendada>& cajas);
-// Whether any row of the listing still holds an old box (a plain read).
-bool FaltaMendarCajasModelo(const QString& listado, const QList<CajaMendada>& cajas);
+// Once per layout base, marked in VersionLista under the listing with marca: moves, in
+// every model of the listing, each row that still holds exactly an old box to its new
+// box, unless the new box would print over another printed row of that model (a row the
+// user changed, or a place he gave another row, is left alone; rows moved together are
+// seen in their new boxes). A base that holds the mark is not touched again. False with
+// the error pending.
+bool MiendaCajasModelo(const QString& listado, const QList<CajaMendada>& cajas, const QString& marca);
+// Whether the listing's mend marca is still to be done in this base (a plain read).
+bool FaltaMendarCajasModelo(const QString& listado, const QString& marca);
 
 // Renumbers the given rows (by Recno) to Cola 701, 702 ... in the order given, in one
 // transaction; a row that no longer exists undoes it all. False after the error box.

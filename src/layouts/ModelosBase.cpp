@@ -225,18 +225,20 @@ void InstalaModelosBase()
             },
             true),
     };
-    // The receipt model of an older release: its late row added, its old default boxes mended.
+    // The receipt model of an older release: its late row added, its old default boxes
+    // mended once per layout base.
     const QString recibo = QStringLiteral("RboNegKum");
+    const QString marca = QStringLiteral("CAJAS1");
     PonSembradoresModelos(std::move(s),
         { recibo,
-            [recibo] {
+            [recibo, marca] {
                 return AnadeFilaTardiaRecibo(VersionDelPrograma().revision)
-                    && MiendaCajasModelo(recibo, CajasMendadasRecibo());
+                    && MiendaCajasModelo(recibo, CajasMendadasRecibo(), marca);
             },
             {}, {},
-            [recibo] {
+            [recibo, marca] {
                 return FaltaFilaTardiaRecibo(VersionDelPrograma().revision)
-                    || FaltaMendarCajasModelo(recibo, CajasMendadasRecibo());
+                    || FaltaMendarCajasModelo(recibo, marca);
             } });
 }
 

@@ -215,10 +215,10 @@ bool ContadorCorrecto(const PantallaContador& p, FocoContador& foco)
 namespace
 {
 
-bool pideClave()
+bool pideClave(const QString& titulo)
 {
-    return PideClaveInstalacion(
-        kClaveAnulaEmpresa, QStringLiteral("No hay instalada ninguna clave para modificar o anular contadores"));
+    return PideClaveInstalacion(kClaveAnulaEmpresa,
+        QStringLiteral("No hay instalada ninguna clave para modificar o anular contadores"), titulo);
 }
 
 } // namespace
@@ -239,7 +239,7 @@ bool ConfirmaGrabaContador(const QString& codigo, bool modificacion)
                 QStringLiteral("y por seguridad, deberá introducir un Password.") })
                 + grupo() + QStringLiteral("¿Desea realizar la modificación?")))
         return false;
-    return pideClave();
+    return pideClave(QStringLiteral("Modificación Contador"));
 }
 
 bool ConfirmaAnulaContador(const QString& codigo)
@@ -256,7 +256,7 @@ bool ConfirmaAnulaContador(const QString& codigo)
                 + grupo() + QStringLiteral("Bajo su responsabilidad y con la consulta a Velmor ...") + grupo()
                 + QStringLiteral("¿Desea realizar la anulación?")))
         return false;
-    return pideClave();
+    return pideClave(QStringLiteral("Anulación Contador"));
 }
 
 QString PasoContador(const QString& texto, bool mas)

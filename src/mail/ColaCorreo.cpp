@@ -162,7 +162,7 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
             ++r.fallidos;
             r.ultimoError = e.explicacion;
             r.claveRechazada = r.claveRechazada || e.claveRechazada;
-            if (e.claveRechazada || e.certificadoRechazado || e.servidorInaccesible) {
+            if (e.claveRechazada || e.certificadoRechazado || e.sinCifrado || e.servidorInaccesible) {
                 r.detenido = true;
                 r.pendientes = ValorUnico(kum, QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
                 break;

@@ -31,9 +31,9 @@ struct ResumenCola {
     bool interrumpido = false;
     QString ultimoError;
     bool claveRechazada = false; // the server refused the user or the password
-    // The walk stopped at a refused login, an untrusted certificate or a server that
-    // cannot be reached or does not answer in time: every other row would fail the same
-    // way. pendientes counts the rows the queue still holds.
+    // The walk stopped at a refused login, an untrusted certificate, a server that
+    // offers no encrypted connection, or one that cannot be reached or does not answer in
+    // time: every other row would fail the same way. pendientes counts the rows the queue still holds.
     bool detenido = false;
     int pendientes = 0;
 };

@@ -449,6 +449,7 @@ ResultadoEnvio ConexionSmtp::enviaUna(const SobreCorreo& s, const ProgresoEnvio&
         // server's refusal, never from that text.
         res.claveRechazada = r == CURLE_LOGIN_DENIED;
         res.certificadoRechazado = r == CURLE_PEER_FAILED_VERIFICATION || r == CURLE_SSL_CACERT_BADFILE;
+        res.sinCifrado = r == CURLE_USE_SSL_FAILED || r == CURLE_SSL_CONNECT_ERROR;
         res.servidorInaccesible = r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_COULDNT_CONNECT
                                   || r == CURLE_OPERATION_TIMEDOUT;
         res.explicacion = motivoFallo(r, a);

@@ -47,6 +47,9 @@ struct ResultadoEnvio {
     bool claveRechazada = false;
     // The server's certificate could not be verified.
     bool certificadoRechazado = false;
+    // No encrypted connection could be made: the server offers no STARTTLS, or the TLS
+    // handshake failed.
+    bool sinCifrado = false;
     // The server could not be found or reached (a name that is no host's included), or
     // did not answer in time.
     bool servidorInaccesible = false;

@@ -389,6 +389,15 @@ bool AbreBaseDeVelmor(bool exclusivo)
     if (e.ConexionControl.valida())
         return true;
     e.AnadeVersion(QStringLiteral("199901"), QStringLiteral("QUETABLAS"));
+    const UbicacionBase u
+        = DimeUbicacionBase(e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"), e.MotorDeBase);
+    // A missing control base is created here without boxes; one that cannot be is told once.
+    if (!ExisteBaseDeDatos(u) && !CreaBaseCallada(u.motor, u.carpeta, u.fichero) && !ExisteBaseDeDatos(u)) {
+        LimpiaErr();
+        MuestraMensaje(QStringLiteral("No existe Base «") + u.fichero + QStringLiteral("»"), vbInformation);
+        MuestraMensaje(QStringLiteral("Compruebe «Regedit» llamando a Velmor, S.L."), vbInformation);
+        return false;
+    }
     if (!AbreBaseAdo(e.ConexionControl, e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"),
                      e.MotorDeBase, QString(), exclusivo, QString(), false)) {
         MuestraMensaje(QStringLiteral("Error Apertura Base << DeVelmor >>"), vbInformation);

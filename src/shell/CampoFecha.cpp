@@ -56,6 +56,11 @@ namespace
 // answers the character to insert, 0 for none.
 int aplicaTecla(QLineEdit* c, int tecla, const QString& entrada)
 {
+    // The rules type at the end of the text or over all of it: a cursor a click left
+    // inside the text starts the date again, as a field reached by Enter does.
+    if (tecla != TeclaBackspace && tecla != TeclaEscape && !c->hasSelectedText()
+        && c->cursorPosition() < c->text().size())
+        c->selectAll();
     CajaFecha caja { c->text(), c->hasSelectedText() ? c->selectionStart() : c->cursorPosition(),
         int(c->selectedText().size()), entrada };
     const int r = ControlaTeclaFecha(tecla, caja);
@@ -168,13 +173,23 @@ bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
         const bool deVentana = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
         if (deVentana && (m_entrado || e->type() == QEvent::FocusOut))
             return false;
+        m_porRaton = e->type() == QEvent::FocusIn && r == Qt::MouseFocusReason;
         if (e->type() == QEvent::FocusIn)
             entra();
         else
             sale();
         return false;
     }
+    case QEvent::MouseButtonRelease:
+        // The click that brought the focus leaves the text wholly selected, as Enter does.
+        if (m_porRaton) {
+            m_porRaton = false;
+            if (m_campo->hasFocus())
+                m_campo->selectAll();
+        }
+        return false;
     case QEvent::KeyPress: {
+        m_porRaton = false;
         auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {
         case Qt::Key_Return:

@@ -13,7 +13,8 @@ namespace velmor
 
 // A printable key typed in the field: its text, selection or cursor set as the rules
 // say and the character they let through inserted. entrada: its text on getting the focus.
-// A field holding only the empty mask takes the key as if its text were selected.
+// A field holding only the empty mask, or with its cursor inside the text (a click put
+// it there), takes the key as if its text were selected.
 void TeclaCampoFecha(QLineEdit* c, int tecla, const QString& entrada);
 // A key in a date field whose window keeps its own entry value: Backspace, Escape and
 // printable keys through the key rule. True when the key is used up, false when the
@@ -25,10 +26,11 @@ void CambioCampoFecha(QLineEdit* c, const QString& entrada);
 bool EsMascaraFecha(const QString& texto);
 
 // The one date field of the windows, installed on a line edit (its child from then on):
-// on getting the focus its text in short form, wholly selected and kept as its entry
-// value; each change through the change rule; printable keys through the key rule;
-// Backspace as typed; Escape puts the entry value back; on leaving, the text becomes a
-// date dd/mm/yyyy or the empty mask. Enter never reaches the window's default button.
+// on getting the focus, by keys or by a click, its text in short form, wholly selected
+// and kept as its entry value; each change through the change rule; printable keys
+// through the key rule; Backspace as typed; Escape puts the entry value back; on
+// leaving, the text becomes a date dd/mm/yyyy or the empty mask. Enter never reaches
+// the window's default button.
 class CampoDeFecha : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,7 @@ private:
     QString m_entrada;
     bool m_sinCambio = false;
     bool m_entrado = false;
+    bool m_porRaton = false; // the focus came with a click not yet released
 };
 
 } // namespace velmor

@@ -291,10 +291,13 @@ bool frmCamEmpreAdo::teclaClave(QLineEdit* caja, int codigo)
     if (codigo == TeclaBackspace || codigo == '.')
         return false;
     if (codigo == TeclaEnter) {
-        if (caja == txtPaswEmp)
+        if (caja == txtPaswEmp) {
             txtNdEjer->setFocus(Qt::TabFocusReason);
-        else
+        } else {
+            // The last box: Enter accepts, as "Aceptar" does.
             cmdOK->setFocus(Qt::TabFocusReason);
+            cmdOK->click();
+        }
         return true;
     }
     // Kept as typed: letter case counts.

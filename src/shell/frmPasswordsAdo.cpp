@@ -231,10 +231,12 @@ void frmPasswordsAdo::done(int r)
     QDialog::done(r);
 }
 
-bool PideClaveConDialogo(const QString& nombre)
+bool PideClaveConDialogo(const QString& nombre, const QString& titulo)
 {
     frmPasswordsAdo d(QApplication::activeWindow());
     d.ponClaveInstalacion(nombre);
+    if (!titulo.isEmpty())
+        d.setWindowTitle(titulo);
     d.FormLlamante = &d;
     d.exec();
     return d.property("ResDeCon").toInt() >= 1;

@@ -67,7 +67,8 @@ private:
     bool m_activado = false;
 };
 
-// The program's window for the installation's keys: true when confirmed or set.
-bool PideClaveConDialogo(const QString& nombre);
+// The program's window for the installation's keys, captioned titulo when given: true
+// when confirmed or set.
+bool PideClaveConDialogo(const QString& nombre, const QString& titulo);
 
 } // namespace velmor

@@ -428,12 +428,18 @@ void TstModelosBase::cajasAntiguasDelRecibo_data()
         QTest::addRow("%s/amount widened by the user", nombre)
             << int(motor) << QStringList { "3:285,8415,1700,300", "25:3240,8445,1770,270" }
             << QStringList { "25:3240,8445,1770,270" };
+        // The user already put the name a line down: the tax id's new box is taken.
+        QTest::addRow("%s/name moved down by the user", nombre)
+            << int(motor) << QStringList { "25:3240,8445,1770,270", "29:3495,8445,1770,270" } << QStringList();
+        QTest::addRow("%s/name moved onto the new box, other rows old", nombre)
+            << int(motor) << QStringList { "3:285,8415,1650,300", "25:3240,8445,1770,270", "29:3480,8500,1500,270" }
+            << QStringList { "3:285,8415,1650,300" };
     }
 }
 
 // A receipt model written by an earlier release, in model "00" and in a copy of it: the
 // opening puts every row still holding an old default box where the model has it now,
-// once; a row the user moved keeps its place.
+// unless another row already prints there, once; a row the user moved keeps its place.
 void TstModelosBase::cajasAntiguasDelRecibo()
 {
     VELMOR_MOTOR();
@@ -444,6 +450,8 @@ void TstModelosBase::cajasAntiguasDelRecibo()
     abrePuesto(e, s);
     const QString tabla = lista().tabla("DEFINELISTA2");
     const QStringList actual = guardadas("RboNegKum");
+    // A base of an earlier release has no mark of the mend.
+    QVERIFY(Ejecuta(lista(), "DELETE FROM " + lista().tabla("VERSIONLISTA") + " WHERE QueListado = 'RBONEGKUM'"));
     // What the opening should leave: the seed, but for the rows the user moved.
     QStringList esperadas = actual;
     for (const QString& a : antiguas) {
@@ -465,15 +473,29 @@ void TstModelosBase::cajasAntiguasDelRecibo()
             "SELECT QueListado, '01', Cola, ZonaCampo, VarMem, TxLin, ToolTip, SeImprime, NdDeci, Top, \"Left\", Width, "
             "Height, Negrita, Cursiva, Fuente, Tamaño, Tachado, Subrayado, ForeColor FROM "
             + tabla + " WHERE QueListado = 'RBONEGKUM' AND QueModelo = '00' ORDER BY Recno"));
-    QCOMPARE(FaltanModelosBase(), !mendadas.isEmpty());
+    QVERIFY(FaltanModelosBase());
 
     CierraBaseListaTbq();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(guardadas("RboNegKum"), esperadas);
     QCOMPARE(guardadas("RboNegKum", "01"), esperadas);
-    // Done once: the next opening finds nothing to mend.
+    // Done once: the next opening finds nothing to mend, and a box the user sets back to
+    // an old default stays where he put it.
     QVERIFY(!FaltanModelosBase());
+    const qint64 ultimo = ultimoRecno();
+    QVERIFY(Ejecuta(lista(),
+        "UPDATE " + tabla + " SET Top = 3240, \"Left\" = 8445, Width = 1770, Height = 270 WHERE QueListado = 'RBONEGKUM' "
+        "AND Cola = 25"));
+    QVERIFY(!FaltanModelosBase());
+    CierraBaseListaTbq();
+    QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
+    for (const QString& m : { "00", "01" }) {
+        const QStringList f = guardadas("RboNegKum", m)[25].split('|');
+        QCOMPARE(f.mid(7, 4), (QStringList { "3240", "8445", "1770", "270" }));
+    }
+    QCOMPARE(ultimoRecno(), ultimo);
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 // Codes in any mixture of capitals and small letters name one model, stored in capitals.

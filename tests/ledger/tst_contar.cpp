@@ -10,6 +10,7 @@
 #include "core/Sql.h"
 #include "ledger/FunContar.h"
 #include "ledger/frmContarAdo.h"
+#include "shell/frmPasswordsAdo.h"
 #include "schema/FlsDalVexAsientos.h"
 
 #include <QApplication>
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -52,11 +55,13 @@ QVariant campo(const QString& cdCnt, const QString& c)
 // The confirmation password answered by the test: true for the right one.
 struct ClaveFija {
     int pedidas = 0;
+    QStringList titulos;
     FnPideClaveInstalacion antes;
     explicit ClaveFija(bool correcta)
     {
-        antes = PonPideClaveInstalacion([this, correcta](const QString& nombre) {
+        antes = PonPideClaveInstalacion([this, correcta](const QString& nombre, const QString& titulo) {
             ++pedidas;
+            titulos << titulo;
             return correcta && nombre == kClaveAnulaEmpresa;
         });
     }
@@ -82,6 +87,8 @@ private slots:
     void anulaReservado_data() { FilasMotor(); }
     void anulaReservado();
     void sinContabilidadIniciada();
+    void dialogoConSuTitulo_data();
+    void dialogoConSuTitulo();
 };
 
 // The record check alone, one rule per row; the screen starts from a good record.
@@ -279,6 +286,7 @@ void TstContar::modificaConClave()
         e.cajas().si().si();
         w.cmdGraba->click();
         QCOMPARE(clave.pedidas, 1);
+        QCOMPARE(clave.titulos, QStringList { "Modificación Contador" });
         QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Desea Modificar contadores reservados?"));
         QCOMPARE(e.cajas().cajas().at(1).titulo, QString("¿Desea Modificar el Contador?"));
         QCOMPARE(campo("AS", "TxCnt").toString(), QString("Contador de Asientos"));
@@ -391,6 +399,7 @@ void TstContar::anulaReservado()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¿Desea Anular el Contador?"));
     QCOMPARE(e.cajas().cajas().at(1).titulo, QString("Permiso para Anular Registro PP"));
     QCOMPARE(clave.pedidas, 1);
+    QCOMPARE(clave.titulos, QStringList { "Anulación Contador" });
     QVERIFY(!campo("PP", "CdCnt").isValid());
     QCOMPARE(w.txtTxCnt->text(), QString("Contador Inexistente"));
     QCOMPARE(e.cajas().pendientes(), 0);
@@ -408,6 +417,56 @@ void TstContar::sinContabilidadIniciada()
     QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbCritical));
     w.show();
     QTRY_VERIFY(!w.isVisible());
+}
+
+void TstContar::dialogoConSuTitulo_data()
+{
+    QTest::addColumn<bool>("anula");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("save") << false << "Modificación Contador";
+    QTest::newRow("delete") << true << "Anulación Contador";
+}
+
+// The program's password dialog tells which operation the password confirms; the
+// password typed and Enter carry it out.
+void TstContar::dialogoConSuTitulo()
+{
+    QFETCH(bool, anula);
+    QFETCH(QString, titulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(s));
+    Estado().KeyUsuActivo = "JEFE";
+    QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, "Cont.7"));
+    Estado().KeyUsuActivo = "ANA";
+    const FnPideClaveInstalacion antes = PonPideClaveInstalacion(PideClaveConDialogo);
+    const auto repone = qScopeGuard([&] { PonPideClaveInstalacion(antes); });
+    frmContarAdo w;
+    activa(w);
+    w.txtCodRgtro(1)->setText("PP");
+    w.cmdMod->click();
+    w.txtTxCnt->selectAll();
+    QTest::keyClicks(w.txtTxCnt, "pagos");
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmPasswordsAdo*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        visto = d->windowTitle();
+        d->txtPasw()->selectAll();
+        QTest::keyClicks(d->txtPasw(), "Cont.7");
+        QTest::keyClick(d->txtPasw(), Qt::Key_Return);
+    });
+    e.cajas().si();
+    if (anula)
+        e.cajas().si();
+    (anula ? w.cmdAnula : w.cmdGraba)->click();
+    QCOMPARE(visto, titulo);
+    if (anula)
+        QVERIFY(!campo("PP", "CdCnt").isValid());
+    else
+        QCOMPARE(campo("PP", "TxCnt").toString(), QString("Pagos"));
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 QTEST_MAIN(TstContar)

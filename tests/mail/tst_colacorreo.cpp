@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTest>
+#include <optional>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -225,6 +226,8 @@ void TstColaCorreo::detieneLaCola_data()
         // Every other row would be refused the same way: one attempt, nothing sent.
         QTest::newRow(motor + "clave rechazada") << int(m) << "clave" << true << 1 << 1 << QStringList() << todas;
         QTest::newRow(motor + "certificado ajeno") << int(m) << "certificado" << true << 1 << 0 << QStringList() << todas;
+        // A server that offers no STARTTLS: nothing goes in clear, the rows stay queued.
+        QTest::newRow(motor + "sin STARTTLS") << int(m) << "plano" << true << 1 << 0 << QStringList() << todas;
         // Nobody listens on the port, or the server never answers: one wait, not one per row.
         QTest::newRow(motor + "puerto cerrado") << int(m) << "puerto" << true << 0 << 0 << QStringList() << todas;
         QTest::newRow(motor + "servidor mudo") << int(m) << "mudo" << true << 1 << 0 << QStringList() << todas;
@@ -250,7 +253,16 @@ void TstColaCorreo::detieneLaCola()
     Cola c(motor);
     QVERIFY(c.prepara());
     conClave(c);
-    if (caso == "clave") {
+    ServidorSmtpPrueba* servidor = &c.smtp;
+    std::optional<ServidorSmtpPrueba> plano;
+    if (caso == "plano") {
+        const QString otra = c.e.ruta("plano");
+        QVERIFY(QDir().mkpath(otra));
+        plano.emplace(ServidorSmtpPrueba::Modo::Plano, otra);
+        QVERIFY(plano->arrancado());
+        c.a.puerto = plano->serverPort();
+        servidor = &*plano;
+    } else if (caso == "clave") {
         c.smtp.claveEsperada = "Otra";
     } else if (caso == "certificado") {
         // The certificate of another server: this one's is not trusted.
@@ -283,14 +295,19 @@ void TstColaCorreo::detieneLaCola()
         QCOMPARE(r.enviados, 3 - quedan.size());
         QCOMPARE(c.cola(), quedan);
         QCOMPARE(vistos, fallos);
-        QCOMPARE(c.smtp.conexiones, conexiones);
-        QCOMPARE(c.smtp.intentosAuth, intentosAuth);
+        QCOMPARE(servidor->conexiones, conexiones);
+        QCOMPARE(servidor->intentosAuth, intentosAuth);
         if (!detenido)
             break;
         QVERIFY(!r.ultimoError.isEmpty());
         if (caso == "puerto")
             QCOMPARE(r.ultimoError, "No se puede conectar con el servidor de correo «127.0.0.1:"
                                         + QString::number(c.a.puerto) + "»; no se ha enviado nada");
+        if (caso == "plano") {
+            QCOMPARE(r.ultimoError,
+                     "El servidor de correo no admite conexión cifrada (TLS); no se ha enviado nada");
+            QVERIFY(servidor->entregados.isEmpty() && servidor->credenciales.isEmpty());
+        }
         if (caso == "mudo")
             QCOMPARE(r.ultimoError,
                      "El servidor de correo «127.0.0.1:" + QString::number(c.a.puerto)

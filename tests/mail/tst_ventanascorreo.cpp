@@ -31,7 +31,7 @@ private slots:
     void colaDesdeVentana();
     void colaConRechazo_data() { FilasMotor(); }
     void colaConRechazo();
-    void colaSinServidor_data() { FilasMotor(); }
+    void colaSinServidor_data();
     void colaSinServidor();
     void configCertificado();
     void configSinAlmacenDeClaves();
@@ -208,17 +208,32 @@ void TstVentanasCorreo::colaConRechazo()
     QVERIFY(v.cmdSalir->isEnabled());
 }
 
-// A mail server nobody answers at: one message for the walk, saying why and how many
-// settlements stay queued, and every row still there.
+void TstVentanasCorreo::colaSinServidor_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("plano");
+    for (const Motor m : {Motor::SQLite, Motor::PostgreSQL}) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "nobody listens") << int(m) << false;
+        QTest::newRow(motor + "no STARTTLS offered") << int(m) << true;
+    }
+}
+
+// A mail server nobody answers at, or one that offers no encrypted connection: one
+// message for the walk, saying why and how many settlements stay queued, and every row
+// still there.
 void TstVentanasCorreo::colaSinServidor()
 {
     VELMOR_MOTOR();
+    QFETCH(bool, plano);
     Cola c(motor);
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     QTcpServer libre;
     QVERIFY(libre.listen(QHostAddress::LocalHost));
-    c.a.puerto = libre.serverPort();
+    ServidorSmtpPrueba enClaro(ServidorSmtpPrueba::Modo::Plano, c.e.carpeta());
+    QVERIFY(enClaro.arrancado());
+    c.a.puerto = plano ? enClaro.serverPort() : libre.serverPort();
     libre.close();
     preparaVentana(c, llavero);
     for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
@@ -227,12 +242,16 @@ void TstVentanasCorreo::colaSinServidor()
     v.show();
     c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
+    const QString motivo = plano ? QString("El servidor de correo no admite conexión cifrada (TLS)")
+                                 : "No se puede conectar con el servidor de correo «127.0.0.1:"
+                                       + QString::number(c.a.puerto) + "»";
     QCOMPARE(c.e.cajas().textos(),
-             QStringList{"Se ha detenido el envío: No se puede conectar con el servidor de correo «127.0.0.1:"
-                         + QString::number(c.a.puerto)
-                         + "»; no se ha enviado nada\r\n\r\nSiguen pendientes de envío 3 liquidaciones. Revise la "
+             QStringList{"Se ha detenido el envío: " + motivo
+                         + "; no se ha enviado nada\r\n\r\nSiguen pendientes de envío 3 liquidaciones. Revise la "
                            "configuración del correo saliente antes de volver a enviarlas."});
     QCOMPARE(c.cola(), (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
+    QVERIFY(enClaro.entregados.isEmpty());
+    QCOMPARE(enClaro.conexiones, plano ? 1 : 0);
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
 }
 

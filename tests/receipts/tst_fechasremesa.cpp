@@ -65,13 +65,13 @@ void TstFechasRemesa::fechas()
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     auto* c = w->findChild<QLineEdit*>(campo);
     QVERIFY(c);
-    if (conRaton) {
+    // Entered with a click, as with the keys, the text is wholly selected.
+    if (conRaton)
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, c->height() / 2));
-        QVERIFY(!c->hasSelectedText());
-    } else {
+    else
         c->setFocus();
-        QVERIFY(c->hasSelectedText());
-    }
+    QVERIFY(c->hasSelectedText());
+    QCOMPARE(c->selectedText(), c->text());
     QVERIFY(c->hasFocus());
     QTest::keyClicks(c, teclas);
     QTest::keyClick(c, Qt::Key_Return);

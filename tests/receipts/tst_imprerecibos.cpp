@@ -290,26 +290,35 @@ void TstImpreRecibos::modeloDeOtraVersion_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QList<int>>("nif");
     QTest::addColumn<QList<int>>("empresa");
+    QTest::addColumn<bool>("nifDebajo");
     for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
         const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
         QTest::newRow(motor + "one box for both") << int(m) << QList<int> { 3240, 8445, 1770 }
-                                                  << QList<int> { 3240, 8445, 1770 };
-        QTest::newRow(motor + "widened") << int(m) << QList<int> { 3495, 7215, 3540 } << QList<int> { 3240, 7215, 3540 };
+                                                  << QList<int> { 3240, 8445, 1770 } << true;
+        QTest::newRow(motor + "widened") << int(m) << QList<int> { 3495, 7215, 3540 } << QList<int> { 3240, 7215, 3540 }
+                                         << true;
+        // The user had already moved the name a line down: both stay where he has them.
+        QTest::newRow(motor + "name moved by the user") << int(m) << QList<int> { 3240, 8445, 1770 }
+                                                        << QList<int> { 3495, 8445, 1770 } << false;
     }
 }
 
 // Receipts of an installation whose layout base an earlier release wrote: after the
 // opening, the company's name prints in its box and the tax id one line below, in the
-// same column, apart.
+// same column, apart; where the user had moved the name below, the tax id keeps its
+// place above it.
 void TstImpreRecibos::modeloDeOtraVersion()
 {
     VELMOR_MOTOR();
     QFETCH(QList<int>, nif);
     QFETCH(QList<int>, empresa);
+    QFETCH(bool, nifDebajo);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     puesto(e, s);
     const Base& l = Estado().BaseListaTbq;
+    // No mark of the mend: the base of an earlier release.
+    QVERIFY(Ejecuta(l, "DELETE FROM " + l.tabla("VersionLista") + " WHERE QueListado = 'RBONEGKUM'"));
     for (const auto& [cola, caja] : { std::pair { 25, nif }, { 29, empresa } })
         QVERIFY(Ejecuta(l,
             "UPDATE " + l.tabla("DefineLista2")
@@ -336,8 +345,10 @@ void TstImpreRecibos::modeloDeOtraVersion()
     for (const Palabra& w : { n[0], a[0] })
         QVERIFY2(w.xMin >= 8445 / 20.0 - 0.5 && w.xMax <= 10215 / 20.0 + 0.5,
             qPrintable(QString("«%1» en %2-%3").arg(w.texto).arg(w.xMin).arg(w.xMax)));
-    QVERIFY2(a[0].yMax <= n[0].yMin, qPrintable(QString("%1 / %2").arg(a[0].yMax).arg(n[0].yMin)));
-    QVERIFY(a[0].yMin >= 3240 / 20.0 - 0.5 && n[0].yMax <= (3495 + 270) / 20.0 + 0.5);
+    const Palabra& arriba = nifDebajo ? a[0] : n[0];
+    const Palabra& abajo = nifDebajo ? n[0] : a[0];
+    QVERIFY2(arriba.yMax <= abajo.yMin, qPrintable(QString("%1 / %2").arg(arriba.yMax).arg(abajo.yMin)));
+    QVERIFY(arriba.yMin >= 3240 / 20.0 - 0.5 && abajo.yMax <= (3495 + 270) / 20.0 + 0.5);
 }
 
 QTEST_MAIN(TstImpreRecibos)

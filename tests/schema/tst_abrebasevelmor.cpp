@@ -86,6 +86,8 @@ private slots:
     void reparacionYServicios();
     void reparacionAvisaFueraDeTransaccion_data() { FilasMotor(); }
     void reparacionAvisaFueraDeTransaccion();
+    void controlImposible_data();
+    void controlImposible();
 };
 
 void TstAbreBaseVelmor::primerArranque()
@@ -291,6 +293,36 @@ void TstAbreBaseVelmor::reparacionAvisaFueraDeTransaccion()
     QCOMPARE(vigia.dentro(), QStringList());
     QCOMPARE(ValorUnico(b, "SELECT DN_CdMuni FROM " + b.tabla("DatNif") + " WHERE DN_Nif = 'A1'").toString(),
         QString("46100"));
+}
+
+void TstAbreBaseVelmor::controlImposible_data()
+{
+    // What stands where the data root should be made.
+    QTest::addColumn<QString>("estorbo");
+    QTest::newRow("a file named like the data root") << "discoD/Velmor.Win";
+    QTest::newRow("a file named like the drive") << "discoD";
+}
+
+// A control base that cannot be created is told by two messages, with no error box,
+// and the start stops there.
+void TstAbreBaseVelmor::controlImposible()
+{
+    QFETCH(QString, estorbo);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QDir(e.ruta("discoD")).removeRecursively();
+    QDir().mkpath(QFileInfo(e.ruta(estorbo)).path());
+    QFile f(e.ruta(estorbo));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    e.cajas().aceptaAvisos();
+    QVERIFY(!AbreBaseVelmor(false));
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "No existe Base «D:\\Velmor.Win\\DeVelmor.db»", "Compruebe «Regedit» llamando a Velmor, S.L." }));
+    for (const Caja& c : e.cajas().cajas())
+        QCOMPARE(c.estilo, int(vbInformation));
+    QVERIFY(!Estado().ConexionControl.valida());
 }
 
 QTEST_GUILESS_MAIN(TstAbreBaseVelmor)

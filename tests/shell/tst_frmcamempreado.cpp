@@ -162,10 +162,19 @@ void TstFrmCamEmpreAdo::sesionCompleta()
     QVERIFY(d.paswUsu->hasFocus());
     QCOMPARE(Estado().KeyUsuActivo, QString("JEFE"));
     QCOMPARE(d.lblTxUsu->text(), QString("JEFE"));
+    // Enter in the user's password accepts: a wrong one asks to type it again (Yes
+    // back in the box, emptied), the right one opens the session.
+    d.teclea(d.paswUsu, "CLAVE2");
+    e.cajas().si();
+    d.enter(d.paswUsu);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().textos().first().contains("Password del Usuario no es correcto"));
+    QVERIFY(d.w.isVisible());
+    QVERIFY(d.paswUsu->hasFocus());
+    QVERIFY(d.paswUsu->text().isEmpty());
+    e.cajas().limpia();
     d.teclea(d.paswUsu, "CLAVE1");
     d.enter(d.paswUsu);
-    QVERIFY(d.ok->hasFocus());
-    QTest::keyClick(d.ok, Qt::Key_Space);
     QCOMPARE(d.w.result(), int(QDialog::Accepted));
     QVERIFY(!d.w.isVisible());
     QCOMPARE(Estado().EjerDeTrabajo, dosCifras(kAnno));

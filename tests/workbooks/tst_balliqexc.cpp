@@ -364,7 +364,7 @@ void TstBalLiqExc::fechasTecleadas()
     if (conRaton) {
         QTest::mouseClick(w.txtFecha[0], Qt::LeftButton, {}, QPoint(w.txtFecha[0]->width() - 4, w.txtFecha[0]->height() / 2));
         QVERIFY(w.txtFecha[0]->hasFocus());
-        QVERIFY(!w.txtFecha[0]->hasSelectedText());
+        QCOMPARE(w.txtFecha[0]->selectedText(), w.txtFecha[0]->text()); // as by the keys
     } else {
         w.chkConta->setFocus();
         QTest::keyClick(w.chkConta, Qt::Key_Tab);

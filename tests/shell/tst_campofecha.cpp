@@ -1,0 +1,118 @@
+#include "EntornoPrueba.h"
+#include "shell/CampoFecha.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+// A window with the date field between two plain boxes; Enter in the field goes on.
+struct Ventana {
+    QWidget w;
+    QLineEdit* antes = new QLineEdit(&w);
+    QLineEdit* fecha = new QLineEdit(&w);
+    QLineEdit* despues = new QLineEdit(&w);
+    CampoDeFecha* campo;
+
+    explicit Ventana(const QString& texto)
+    {
+        auto* l = new QVBoxLayout(&w);
+        for (QLineEdit* c : { antes, fecha, despues })
+            l->addWidget(c);
+        fecha->setText(texto);
+        campo = new CampoDeFecha(fecha);
+        campo->alEnter = [this] { despues->setFocus(Qt::TabFocusReason); };
+        w.show();
+        w.activateWindow();
+    }
+    // Where a click lands before the character at `posicion` of the text shown; -1: past
+    // the end of the text.
+    QPoint punto(int posicion) const
+    {
+        const QString t = fecha->text();
+        const int x0 = fecha->contentsRect().left() + fecha->textMargins().left() + 2;
+        const int x = posicion < 0 ? fecha->width() - 4
+                                   : x0 + fecha->fontMetrics().horizontalAdvance(t.left(posicion)) + 1;
+        return { x, fecha->height() / 2 };
+    }
+};
+
+} // namespace
+
+class TstCampoFecha : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tecleaTrasClic_data();
+    void tecleaTrasClic();
+    void clicDentroDelCampo();
+};
+
+void TstCampoFecha::tecleaTrasClic_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<int>("posicion"); // -2: reached by Enter instead of a click
+    const QStringList textos { "__/__/____", "15/06/2025" };
+    for (const QString& t : textos) {
+        const QByteArray n = t.startsWith('_') ? "empty " : "date ";
+        QTest::newRow(n + "by Enter") << t << -2;
+        for (const int p : { 0, 1, 2, 3, 4, 6, 8, 10 })
+            QTest::newRow(n + "click at " + QByteArray::number(p)) << t << p;
+        QTest::newRow(n + "click past the end") << t << -1;
+    }
+}
+
+// Entered with a click anywhere or with Enter, the digits typed make the same date, with
+// no message on the way.
+void TstCampoFecha::tecleaTrasClic()
+{
+    QFETCH(QString, inicial);
+    QFETCH(int, posicion);
+    EntornoPrueba e;
+    Ventana v(inicial);
+    QVERIFY(QTest::qWaitForWindowActive(&v.w));
+    v.antes->setFocus();
+    if (posicion == -2) {
+        QTest::keyClick(v.antes, Qt::Key_Tab);
+    } else {
+        const QPoint p = v.punto(qMin(posicion, int(v.fecha->text().size())));
+        QTest::mouseClick(v.fecha, Qt::LeftButton, Qt::NoModifier, p);
+    }
+    QVERIFY(v.fecha->hasFocus());
+    QTest::keyClicks(v.fecha, "01022026");
+    QCOMPARE(v.fecha->text(), QString("01/02/2026"));
+    QTest::keyClick(v.fecha, Qt::Key_Return);
+    QVERIFY(v.despues->hasFocus());
+    QCOMPARE(v.fecha->text(), QString("01/02/2026"));
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// A click inside a date being typed starts it again; a click at its end goes on with it.
+void TstCampoFecha::clicDentroDelCampo()
+{
+    EntornoPrueba e;
+    Ventana v("__/__/____");
+    QVERIFY(QTest::qWaitForWindowActive(&v.w));
+    v.fecha->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(v.fecha, "0102");
+    QCOMPARE(v.fecha->text(), QString("01/02/"));
+    QTest::mouseClick(v.fecha, Qt::LeftButton, Qt::NoModifier, v.punto(-1));
+    QTest::keyClicks(v.fecha, "2026");
+    QCOMPARE(v.fecha->text(), QString("01/02/2026"));
+    QTest::mouseClick(v.fecha, Qt::LeftButton, Qt::NoModifier, v.punto(4));
+    QTest::keyClicks(v.fecha, "31122025");
+    QCOMPARE(v.fecha->text(), QString("31/12/2025"));
+    QTest::keyClick(v.fecha, Qt::Key_Return);
+    QCOMPARE(v.fecha->text(), QString("31/12/2025"));
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+QTEST_MAIN(TstCampoFecha)
+#include "tst_campofecha.moc"
