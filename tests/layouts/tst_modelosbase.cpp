@@ -490,7 +490,7 @@ void TstModelosBase::cajasAntiguasDelRecibo()
     QVERIFY(!FaltanModelosBase());
     CierraBaseListaTbq();
     QVERIFY(AbreBaseListaTbq(QStringLiteral("D"), false));
-    for (const QString& m : { "00", "01" }) {
+    for (const char* m : { "00", "01" }) {
         const QStringList f = guardadas("RboNegKum", m)[25].split('|');
         QCOMPARE(f.mid(7, 4), (QStringList { "3240", "8445", "1770", "270" }));
     }

@@ -137,9 +137,10 @@ void TstActualizaUnaVez::dosPuestos()
     // the old version).
     dos.arranca(conNombre("dos"));
     QVERIFY2(dos.espera("ocupada "), qPrintable(dos.lineas.join('\n')));
-    QCOMPARE(dos.lineas.last(),
-        QString("ocupada Otro puesto está actualizando la tabla CONTARDALVEX. Aceptar = Esperar otra vez. "
-                "Cancelar = Dejarlo: no se graba nada."));
+    // The table is named as the opening step names it, in either case.
+    QCOMPARE(dos.lineas.last().toUpper(),
+        QString("ocupada Otro puesto está actualizando la tabla ContarDalVex. Aceptar = Esperar otra vez. "
+                "Cancelar = Dejarlo: no se graba nada.").toUpper());
     QVERIFY2(dos.espera("puntero"), qPrintable(dos.lineas.join('\n')));
     if (motor == Motor::PostgreSQL)
         QTRY_VERIFY_WITH_TIMEOUT(
