@@ -12,6 +12,7 @@
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/HojaExcelDeFinca.h"
 #include "properties/FunPropi.h"
 #include "properties/frmPropi.h"
 #include "receipts/FunConfecDkBanco.h"
@@ -1009,7 +1010,8 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 // entered in the directory from the account window, and the economic data of a new
 // community; the owners; an expense without concept code; the fee invoice; the
 // pre-settlement from the menu with the column typed on each line; the settlement and
-// its posting; the balance workbook's request with its defaults and with "Cancelado".
+// its posting; the balance workbook's request from the menu, walked by Enter, with its
+// defaults and with "Cancelado" ticked by the blank.
 void TstPrimeraComunidad::caminoDelLeeme()
 {
     VELMOR_MOTOR();
@@ -1273,36 +1275,80 @@ void TstPrimeraComunidad::caminoDelLeeme()
     pc.fechaTexto = fecha;
     pc.revLiq = control.revLiq;
     QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha, cajas().constData());
-
-    // 8. The balance workbook after the posting: its defaults find nothing; with
-    // "Cancelado" the expenses come with their reversals and add up to 0; with "Haber"
-    // unticked, the expenses alone.
-    PeticionBalLiq b;
-    b.cdFin = "012";
-    b.cdSe = "001";
-    b.mayorPyG = "1292";
-    b.mayorGastos = m.MayorFinca;
-    b.mayorIngresos = "1172";
-    b.fechaIni = QDate(hoy.year(), 1, 1).toString("dd/MM/yyyy");
-    b.fechaFin = QDate(hoy.year(), 12, 31).toString("dd/MM/yyyy");
-    QList<MovtoBalance> movtos;
-    QVERIFY(BuscaMovtosBalance(b, movtos));
-    QCOMPARE(movtos.size(), 0);
-    b.estado[1] = true;
-    QVERIFY(BuscaMovtosBalance(b, movtos));
-    Importe gastos;
-    for (const MovtoBalance& x : movtos)
-        gastos += x.pts;
-    QVERIFY(movtos.size() >= 4);
-    QCOMPARE(gastos, Importe());
-    b.sentido[1] = false;
-    QVERIFY(BuscaMovtosBalance(b, movtos));
-    gastos = Importe();
-    for (const MovtoBalance& x : movtos)
-        gastos += x.pts;
-    QCOMPARE(gastos, *Importe::deTexto("494,10"));
     QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
+    usuario.textos.clear();
 
+    // 8. The balance workbook from the menu after the posting, walked by Enter from the
+    // property to the run button: its defaults find nothing; with "Cancelado" ticked by
+    // the blank, the expenses come with their reversals and add up to 0; with "Haber"
+    // unticked too, the expenses alone.
+    QStringList hojas;
+    PonMuestraHojaExcel([&hojas](const QString& f) { hojas << f; });
+    const QString rutaHoja = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\FINCA012\\BALANCE.XLS";
+    usuario.respuesta = rutaHoja;
+    QStringList recorrido;
+    QStringList marcadas;
+    conductor.conductores.insert("velmor::frmBalLiqExc", [&](QWidget* x) {
+        const Cierra cierra { x };
+        if (!QTest::qWaitFor([x] { return x->isActiveWindow() && QApplication::focusWidget(); }))
+            return;
+        const auto foco = [] { return QApplication::focusWidget()->objectName(); };
+        const QMap<QString, QString> tecleado { { "txtCodigo0", "012" }, { "txtCodigo1", "001" },
+            { "txtFecha0", QDate(hoy.year(), 1, 1).toString("ddMMyyyy") },
+            { "txtFecha1", QDate(hoy.year(), 12, 31).toString("ddMMyyyy") } };
+        recorrido.clear();
+        for (int i = 0; i < 40 && foco() != "cmdSigue"; ++i) {
+            recorrido << foco();
+            QTest::keyClicks(QApplication::focusWidget(), tecleado.value(foco()));
+            QTest::keyClick(QApplication::focusWidget(), marcadas.contains(foco()) ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const QStringList camino { "txtCodigo0", "txtCodigo1", "txtCodigo2", "chkConta", "txtFecha0", "txtFecha1", "txtCodigo3",
+        "chkEstado0", "chkEstado1", "chkSentido0", "chkSentido1", "txtCodigo4", "chkEstado2", "chkEstado3", "chkSentido2",
+        "chkSentido3", "txtExcel0", "txtExcel1", "txtExcel2", "txtExcel3", "txtExcel4", "txtExcel5", "txtExcel6",
+        "txtExcel7", "txtExcel8", "txtExcel9" };
+    w->accion("mnuBalanLiqui(0)")->trigger();
+    QCOMPARE(recorrido, camino);
+    QCOMPARE(usuario.textos, QStringList({ "No se ha seleccionado Ningún Movimiento" }));
+    QVERIFY(hojas.isEmpty());
+    // The workbook's rows: each expense's text and amount, and the expenses' total.
+    const auto libroGastos = [&](QString& total, int& lineas) {
+        const QJsonObject libro = LeeLibroXlsx(RutaLocal(rutaHoja + "X"));
+        QVERIFY2(!libro.contains("error"), qPrintable(libro["error"].toString()));
+        const QJsonObject celdas = libro["celdas"].toObject();
+        int fila = 1;
+        while (fila < 200 && Valor(libro, "F" + QString::number(fila)).toString() != "T O T A L   G A S T O S")
+            ++fila;
+        QVERIFY(fila < 200);
+        total = QString::number(Valor(libro, "K" + QString::number(fila)).toDouble(), 'f', 2);
+        lineas = 0;
+        for (int f = 1; f < fila; ++f)
+            lineas += Valor(libro, "K" + QString::number(f)).isDouble() ? 1 : 0;
+    };
+    marcadas = QStringList { "chkEstado1" };
+    usuario.textos.clear();
+    w->accion("mnuBalanLiqui(0)")->trigger();
+    QCOMPARE(recorrido, camino);
+    QCOMPARE(usuario.textos.filter("Confecciona Hoja Excel").size(), 1);
+    QCOMPARE(hojas, QStringList({ RutaLocal(rutaHoja + "X") }));
+    QString total;
+    int lineas = 0;
+    libroGastos(total, lineas);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(total, QString("0.00"));
+    QVERIFY(lineas >= 4);
+    marcadas << "chkSentido1";
+    usuario.textos.clear();
+    w->accion("mnuBalanLiqui(0)")->trigger();
+    QCOMPARE(recorrido, camino);
+    QCOMPARE(hojas.size(), 2);
+    libroGastos(total, lineas);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(total, QString("494.10"));
+    PonMuestraHojaExcel({});
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
