@@ -18,6 +18,9 @@
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
+#include "receipts/frmConfecDkBanco.h"
+#include "receipts/frmSelecRbosBanco.h"
+#include "LectorNorma19.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
 #include "ledger/FunCuentaConta.h"
 #include "ledger/frmApundterAdo.h"
@@ -733,7 +736,7 @@ void TstPrimeraComunidad::remesaYDevolucion()
     QVERIFY(BuscaRecibosPreparados(r.feDoc, filas));
     QVERIFY(!filas.isEmpty());
     OrdenaFilasParaSoporte(filas);
-    usuario.siA << "¿Lo recuerda?";
+    usuario.siA << "¿Lo recuerda?" << "¿Está preparado el Disco";
     QCOMPARE(EjecutaRemesa(r, filas), FinRemesa::Hecha);
     QCOMPARE(ValorUnico(d, "SELECT CSiCan FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recibo }).toString(), QString("C"));
     QCOMPARE(ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' AND TipVto = 'RM'").toInt(), 1);
@@ -1011,7 +1014,8 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 // community; the owners; an expense without concept code; the fee invoice; the
 // pre-settlement from the menu with the column typed on each line; the settlement and
 // its posting; the balance workbook's request from the menu, walked by Enter, with its
-// defaults and with "Cancelado" ticked by the blank.
+// defaults and with "Cancelado" ticked by the blank; the owners' receipts chosen and
+// sent to the bank from the menu, the closing box naming the Norma 19 file written.
 void TstPrimeraComunidad::caminoDelLeeme()
 {
     VELMOR_MOTOR();
@@ -1349,6 +1353,84 @@ void TstPrimeraComunidad::caminoDelLeeme()
         return;
     QCOMPARE(total, QString("494.10"));
     PonMuestraHojaExcel({});
+
+    // 9. The owners' receipts to the bank: "SelecRbosBanco" chooses the property's
+    // ordinary receipts and saves them, "ConfecDkBanco" writes the Norma 19 file on its
+    // proposed date from the grid, and its closing box names the file.
+    usuario.siA.removeAll("¿");
+    usuario.textos.clear();
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco";
+    usuario.respuesta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\012\\RECIBOS.XLS";
+    int elegidos = 0;
+    conductor.conductores.insert("velmor::frmSelecRbosBanco", [&](QWidget* x) {
+        auto* r = static_cast<frmSelecRbosBanco*>(x);
+        const Cierra cierra { x };
+        r->muestraHoja = [&hojas](const QString& f) { hojas << f; };
+        activa(r);
+        const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+        const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, mod);
+        };
+        teclas("012");
+        tecla(Qt::Key_Return);
+        teclas("o");
+        for (int i = 0; i < 4; ++i)
+            tecla(Qt::Key_Return);
+        tecla(Qt::Key_Space);
+        elegidos = r->Flex1->rowCount();
+        QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
+        r->close();
+    });
+    w->accion("mnuSelecRbosBanco")->trigger();
+    QCOMPARE(elegidos, 3);
+    QVERIFY2(hojas.size() == 3 && hojas.last().endsWith("RECIBOS.XLSX"), cajas().constData());
+    QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
+                 "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos") + " WHERE CdFin = '012'")
+                 .toInt(),
+        3);
+    usuario.textos.clear();
+    QString nombreRemesa;
+    conductor.conductores.insert("velmor::frmConfecDkBanco", [&](QWidget* x) {
+        auto* r = static_cast<frmConfecDkBanco*>(x);
+        const Cierra cierra { x };
+        activa(r);
+        const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, mod);
+        };
+        for (int i = 0; i < 3; ++i)
+            tecla(Qt::Key_Return);
+        tecla(Qt::Key_Space);
+        // Enter in the grid opens the presenter's page on the suffix: the administrator's
+        // suffix and bank, typed box after box.
+        tecla(Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "000");
+        QTest::keyClicks(QApplication::focusWidget(), "2100");
+        QTest::keyClicks(QApplication::focusWidget(), "0418");
+        nombreRemesa = r->txtDts[4]->text().trimmed();
+        QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
+        r->close();
+    });
+    w->accion("mnuConfecDkBanco")->trigger();
+    QCOMPARE(nombreRemesa, "Rb" + hoy.toString("yyMMdd") + ".CSB");
+    const QString soporte = RutaLocal(CarpetaRemesas() + nombreRemesa);
+    const QStringList cierre = usuario.textos.filter("Soporte con");
+    QCOMPARE(cierre.size(), 1);
+    const QStringList resumen = cierre.first().split("\r\n");
+    QVERIFY2(resumen.contains("Fichero: " + soporte), cajas().constData());
+    QVERIFY(resumen.contains("Total Importe Recibos 494,10"));
+    QVERIFY(resumen.contains("Nº Domiciliaciones 3"));
+    QFile norma19(soporte);
+    QVERIFY(norma19.open(QIODevice::ReadOnly));
+    const LectorNorma19 l(norma19.readAll());
+    QVERIFY2(l.error.isEmpty(), qPrintable(l.error));
+    QStringList titulares;
+    for (int i = 0; i < l.registros.size(); ++i)
+        if (l.codigo(i) == "56")
+            titulares << QString::fromLatin1(l.campo(i, 29, 68)).trimmed();
+    titulares.sort();
+    QCOMPARE(titulares, QStringList({ "ANA PEREZ", "EVA RUIZ", "LUIS GOMEZ" }));
+    QCOMPARE(l.campo(l.registros.size() - 1, 89, 98), QByteArray("0000049410"));
+    QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin, "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos")).toInt(), 0);
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
