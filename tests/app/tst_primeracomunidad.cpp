@@ -45,6 +45,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -1064,13 +1065,23 @@ void TstPrimeraComunidad::caminoDelLeeme()
     const QString ccc = "21000418450200051332";
     QStringList refusals;
     bool cuentaGrabada = false;
+    QString direccion, caminoNif;
     conductor.conductores.insert("velmor::frmDatNifAdo", [&](QWidget* x) {
         auto* n = static_cast<frmDatNifAdo*>(x);
         const Cierra cierra { x };
         activa(n);
-        // The street type's typing has its own test; the address is put in whole.
-        n->txtDirec->setText("CL MAYOR 1");
-        n->txtCdProvi->setFocus();
+        // Enter from field to field to the address, typed with its street type.
+        QStringList camino;
+        for (int i = 0; i < 10 && QApplication::focusWidget() != static_cast<QWidget*>(n->cmbSiglas) && QApplication::focusWidget() != static_cast<QWidget*>(n->txtDirec); ++i) {
+            camino << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        for (const QChar c : QString("cl mayor 1"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        direccion = n->txtDirec->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        camino << QApplication::focusWidget()->objectName();
+        caminoNif = camino.join(' ');
         QTest::keyClicks(n->txtCdProvi, "46");
         QTest::keyClick(n->txtCdProvi, Qt::Key_Return);
         n->txtTxMuni->setFocus();
@@ -1146,6 +1157,13 @@ void TstPrimeraComunidad::caminoDelLeeme()
     w->accion("mnuFinca")->trigger();
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
+    QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi"));
+    QCOMPARE(direccion, QString("CL MAYOR 1"));
+    QCOMPARE(ValorUnico(Estado().ConexionVelmor,
+                 "SELECT DN_Direc FROM " + Estado().ConexionVelmor.tabla("DatNif") + " WHERE DN_Nif = 'H12345674'")
+                 .toString()
+                 .trimmed(),
+        QString("CL MAYOR 1"));
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(valor("SELECT CCC FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { m.MayorFinca + "012" }).trimmed(), ccc);
     QCOMPARE(grabada, QString("001|3|T|CONTALIQ"));
