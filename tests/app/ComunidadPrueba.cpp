@@ -117,11 +117,11 @@ bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QString
 }
 
 bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
-    const QStringList& conceptos, const QStringList& honorarios)
+    const QStringList& conceptos, const QStringList& honorarios, int primero)
 {
     const EstadoSesion& e = Estado();
     const MayoresPropi mp = MayoresDeSesion();
-    for (int i = 0; i < nombres.size(); ++i) {
+    for (int i = primero; i < nombres.size(); ++i) {
         RegistroPropi r = PropietarioNuevo(cdFin, QString::number(i + 1).rightJustified(3, '0'));
         r.dir[0].txNif = nombres[i];
         r.dir[0].direc = "CL MAYOR 1";

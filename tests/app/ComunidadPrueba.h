@@ -38,8 +38,8 @@ bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, 
 bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
     const QStringList& conceptos);
 // The same on a property that exists: its owners (with their monthly fees, when
-// given), column and concepts.
+// given), column and concepts. The owners before "primero" are already kept.
 bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
-    const QStringList& conceptos, const QStringList& honorarios = {});
+    const QStringList& conceptos, const QStringList& honorarios = {}, int primero = 0);
 
 } // namespace velmor::prueba

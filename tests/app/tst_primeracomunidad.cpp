@@ -1012,7 +1012,8 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 // community's section; the property, whose account window opens on its account and
 // refuses it without the branch address in the property window's own words, its tax id
 // entered in the directory from the account window, and the economic data of a new
-// community; the owners; an expense without concept code; the fee invoice; the
+// community; the first owner typed in the owner window and its account accepted as
+// proposed, the others kept by routine; an expense without concept code; the fee invoice; the
 // pre-settlement from the menu with the column typed on each line; the settlement and
 // its posting; the balance workbook's request from the menu, walked by Enter, with its
 // defaults and with "Cancelado" ticked by the blank; the owners' receipts chosen and
@@ -1169,10 +1170,68 @@ void TstPrimeraComunidad::caminoDelLeeme()
     QCOMPARE(grabada, QString("001|3|T|CONTALIQ"));
     usuario.textos.clear();
 
-    // 3. The owners, the GENERAL column and the concepts, as their windows keep them.
+    // 3. The first owner typed in the owner window from the menu, Enter from field to
+    // field; its save offers the owner's account, saved in the account window as proposed.
+    // The owner's tax id is not in the directory: the account is saved without it.
+    usuario.siA << "No existe Cuenta Contable del Propietario" << "No se ha indicado Nif"
+                << "Falta Banco, Dirección o Población del Banco";
+    QString cuentaPropuesta;
+    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
+        auto* c = static_cast<frmCuentaAdo*>(x);
+        const Cierra cierra { x };
+        activa(c);
+        QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
+        cuentaPropuesta = c->txtCodRgtro(1)->text() + "|" + c->txtTxCt->text();
+        c->cmdGraba->click();
+        c->close();
+    });
+    bool propiGrabado = false;
+    conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
+        auto* p = static_cast<frmPropi*>(x);
+        const Cierra cierra { x };
+        activa(p);
+        const auto foco = [] { return QApplication::focusWidget(); };
+        const auto teclas = [&](const QString& t) {
+            for (const QChar ch : t)
+                QTest::keyClick(foco(), ch.toLatin1());
+        };
+        const auto intro = [&] { QTest::keyClick(foco(), Qt::Key_Return); };
+        const QList<std::pair<QWidget*, QString>> tecleado { { p->txtCdFin, "012" }, { p->txtCdPro, "001" },
+            { p->txtNif[1], "12345678z" }, { p->txtTxNif[1], "ana perez" }, { p->txtDirec[1], "cl mayor 1" },
+            { p->txtCdProvi[1], "46" }, { p->txtTxMuni[1], "valencia" }, { p->txtTituCta[1], "ana perez" }, { p->txtClv1[1], ccc.mid(0, 4) },
+            { p->txtClv2[1], ccc.mid(4, 4) }, { p->txtDC[1], ccc.mid(8, 2) }, { p->txtCtaCte[1], ccc.mid(10) },
+            { p->txtReferBco[1], "ref001" }, { p->txtEnvRb[1], "ba" }, { p->txtNumero[5], "20" } };
+        for (int i = 0; i < 80 && foco() && foco() != p->txtLocal[1]; ++i) {
+            for (const auto& [caja, t] : tecleado)
+                if (caja == foco())
+                    teclas(t);
+            if (!qobject_cast<QComboBox*>(foco()))
+                intro();
+        }
+        teclas("piso 1");
+        QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+        propiGrabado = !p->sstDatos->isEnabled();
+        p->close();
+    });
+    w->accion("mnuPropi")->trigger();
+    QVERIFY2(propiGrabado, cajas().constData());
+    QCOMPARE(cuentaPropuesta, m.MayorPropietario + "012001|ANA PEREZ");
+    QStringList propi;
+    for (const char* c : { "TxPropi", "NifPropi", "DirPropi", "CccCtaPropi", "EnvRbPropi", "ReferBcoPropi", "TxLocal01" })
+        propi << ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'")
+                     .toString()
+                     .trimmed();
+    QCOMPARE(propi, QStringList({ "ANA PEREZ", "12345678Z", "CL MAYOR 1", ccc, "BA", "REF001", "PISO 1" }));
+    const auto honorario = ImporteLeido(
+        ValorUnico(kum, "SELECT PaHonor FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'"));
+    QVERIFY(honorario);
+    QCOMPARE(*honorario, *Importe::deTexto("20"));
+    QVERIFY(LeeCuenta(m.MayorPropietario + "012001").existe);
+    usuario.textos.clear();
+    // The other owners, the GENERAL column and the concepts, as their windows keep them.
     // Their monthly fees add up to the property's.
     QVERIFY2(AltaPropietariosPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, {},
-                 { "20", "17,50", "12,50" }),
+                 { "20", "17,50", "12,50" }, 1),
         cajas().constData());
     PantallaCuenta cb;
     cb.cdCt = m.MayorBancoFinca + "001";
