@@ -1012,8 +1012,8 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 // community's section; the property, whose account window opens on its account and
 // refuses it without the branch address in the property window's own words, its tax id
 // entered in the directory from the account window, and the economic data of a new
-// community; the first owner typed in the owner window and its account accepted as
-// proposed, the others kept by routine; an expense without concept code; the fee invoice; the
+// community; the three owners typed in the owner window, each account accepted as the
+// account window proposes it; an expense without concept code; the fee invoice; the
 // pre-settlement from the menu with the column typed on each line; the settlement and
 // its posting; the balance workbook's request from the menu, walked by Enter, with its
 // defaults and with "Cancelado" ticked by the blank; the owners' receipts chosen and
@@ -1170,22 +1170,26 @@ void TstPrimeraComunidad::caminoDelLeeme()
     QCOMPARE(grabada, QString("001|3|T|CONTALIQ"));
     usuario.textos.clear();
 
-    // 3. The first owner typed in the owner window from the menu, Enter from field to
-    // field; its save offers the owner's account, saved in the account window as proposed.
-    // The owner's tax id is not in the directory: the account is saved without it.
+    // 3. The owners typed in the owner window from the menu, one after the other, Enter
+    // from field to field; each save offers the owner's account, saved in the account
+    // window as proposed. The owners' tax ids are not in the directory: the accounts are
+    // saved without them. Their monthly fees add up to the property's.
     usuario.siA << "No existe Cuenta Contable del Propietario" << "No se ha indicado Nif"
                 << "Falta Banco, Dirección o Población del Banco";
-    QString cuentaPropuesta;
+    const QStringList nombres { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" };
+    const QStringList nifs { "12345678Z", "11111111H", "22222222J" };
+    const QStringList honorarios { "20", "17,50", "12,50" };
+    QStringList cuentasPropuestas;
     conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
         auto* c = static_cast<frmCuentaAdo*>(x);
         const Cierra cierra { x };
         activa(c);
         QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
-        cuentaPropuesta = c->txtCodRgtro(1)->text() + "|" + c->txtTxCt->text();
+        cuentasPropuestas << c->txtCodRgtro(1)->text() + "|" + c->txtTxCt->text();
         c->cmdGraba->click();
         c->close();
     });
-    bool propiGrabado = false;
+    int propisGrabados = 0;
     conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
         auto* p = static_cast<frmPropi*>(x);
         const Cierra cierra { x };
@@ -1196,42 +1200,52 @@ void TstPrimeraComunidad::caminoDelLeeme()
                 QTest::keyClick(foco(), ch.toLatin1());
         };
         const auto intro = [&] { QTest::keyClick(foco(), Qt::Key_Return); };
-        const QList<std::pair<QWidget*, QString>> tecleado { { p->txtCdFin, "012" }, { p->txtCdPro, "001" },
-            { p->txtNif[1], "12345678z" }, { p->txtTxNif[1], "ana perez" }, { p->txtDirec[1], "cl mayor 1" },
-            { p->txtCdProvi[1], "46" }, { p->txtTxMuni[1], "valencia" }, { p->txtTituCta[1], "ana perez" }, { p->txtClv1[1], ccc.mid(0, 4) },
-            { p->txtClv2[1], ccc.mid(4, 4) }, { p->txtDC[1], ccc.mid(8, 2) }, { p->txtCtaCte[1], ccc.mid(10) },
-            { p->txtReferBco[1], "ref001" }, { p->txtEnvRb[1], "ba" }, { p->txtNumero[5], "20" } };
-        for (int i = 0; i < 80 && foco() && foco() != p->txtLocal[1]; ++i) {
-            for (const auto& [caja, t] : tecleado)
-                if (caja == foco())
-                    teclas(t);
-            if (!qobject_cast<QComboBox*>(foco()))
-                intro();
+        for (int n = 0; n < nombres.size(); ++n) {
+            const QString cd = QString("%1").arg(n + 1, 3, 10, QChar('0'));
+            const QList<std::pair<QWidget*, QString>> tecleado { { p->txtCdFin, "012" }, { p->txtCdPro, cd },
+                { p->txtNif[1], nifs[n].toLower() }, { p->txtTxNif[1], nombres[n].toLower() },
+                { p->txtDirec[1], "cl mayor 1" }, { p->txtCdProvi[1], "46" }, { p->txtTxMuni[1], "valencia" },
+                { p->txtTituCta[1], nombres[n].toLower() }, { p->txtClv1[1], ccc.mid(0, 4) }, { p->txtClv2[1], ccc.mid(4, 4) },
+                { p->txtDC[1], ccc.mid(8, 2) }, { p->txtCtaCte[1], ccc.mid(10) }, { p->txtReferBco[1], "ref" + cd },
+                { p->txtEnvRb[1], "ba" }, { p->txtNumero[5], honorarios[n] } };
+            for (int i = 0; i < 80 && foco() && foco() != p->txtLocal[1]; ++i) {
+                for (const auto& [caja, t] : tecleado)
+                    if (caja == foco())
+                        teclas(t);
+                if (!qobject_cast<QComboBox*>(foco()))
+                    intro();
+            }
+            teclas("piso " + QString::number(n + 1));
+            QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+            if (p->sstDatos->isEnabled())
+                break;
+            ++propisGrabados;
+            // Back from the account window, on the codes.
+            activa(p);
         }
-        teclas("piso 1");
-        QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
-        propiGrabado = !p->sstDatos->isEnabled();
         p->close();
     });
     w->accion("mnuPropi")->trigger();
-    QVERIFY2(propiGrabado, cajas().constData());
-    QCOMPARE(cuentaPropuesta, m.MayorPropietario + "012001|ANA PEREZ");
-    QStringList propi;
-    for (const char* c : { "TxPropi", "NifPropi", "DirPropi", "CccCtaPropi", "EnvRbPropi", "ReferBcoPropi", "TxLocal01" })
-        propi << ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'")
-                     .toString()
-                     .trimmed();
-    QCOMPARE(propi, QStringList({ "ANA PEREZ", "12345678Z", "CL MAYOR 1", ccc, "BA", "REF001", "PISO 1" }));
-    const auto honorario = ImporteLeido(
-        ValorUnico(kum, "SELECT PaHonor FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'"));
-    QVERIFY(honorario);
-    QCOMPARE(*honorario, *Importe::deTexto("20"));
-    QVERIFY(LeeCuenta(m.MayorPropietario + "012001").existe);
+    QVERIFY2(propisGrabados == 3, cajas().constData());
+    QCOMPARE(cuentasPropuestas,
+        QStringList({ m.MayorPropietario + "012001|ANA PEREZ", m.MayorPropietario + "012002|LUIS GOMEZ",
+            m.MayorPropietario + "012003|EVA RUIZ" }));
+    for (int n = 0; n < nombres.size(); ++n) {
+        const QString cd = QString("%1").arg(n + 1, 3, 10, QChar('0'));
+        QStringList propi;
+        for (const char* c : { "TxPropi", "NifPropi", "DirPropi", "CccCtaPropi", "EnvRbPropi", "ReferBcoPropi", "TxLocal01" })
+            propi << ValorUnico(kum, QString("SELECT %1 FROM ").arg(c) + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?", { cd })
+                         .toString()
+                         .trimmed();
+        QCOMPARE(propi, QStringList({ nombres[n], nifs[n], "CL MAYOR 1", ccc, "BA", "REF" + cd, "PISO " + QString::number(n + 1) }));
+        const auto honorario = ImporteLeido(
+            ValorUnico(kum, "SELECT PaHonor FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?", { cd }));
+        QVERIFY(honorario);
+        QCOMPARE(*honorario, *Importe::deTexto(honorarios[n]));
+    }
     usuario.textos.clear();
-    // The other owners, the GENERAL column and the concepts, as their windows keep them.
-    // Their monthly fees add up to the property's.
-    QVERIFY2(AltaPropietariosPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, {},
-                 { "20", "17,50", "12,50" }, 1),
+    // The GENERAL column and the concepts, as their windows keep them.
+    QVERIFY2(AltaPropietariosPrueba("012", ccc, nombres, { "40", "35", "25" }, {}, honorarios, 3),
         cajas().constData());
     PantallaCuenta cb;
     cb.cdCt = m.MayorBancoFinca + "001";
