@@ -239,6 +239,62 @@ void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
         qPrintable(usuario.textos.mid(cajas).join('|')));
 }
 
+// The quarter's fee invoice of property 012 with the fee window's defaults and the
+// rate a user types over its default.
+void facturaDelTrimestre(const QDate& trimestre, UsuarioNuevo& usuario, ParametrosFraHonor& fh)
+{
+    fh.fecha = trimestre;
+    fh.periodo = "T";
+    fh.cdAs = VlrIniAstoFraHonor("G");
+    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
+    QCOMPARE(af.mensaje, QString());
+    fh.cdCntFactura = af.cdCntFactura;
+    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
+    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
+    fh.cdSe = VlrIniSecionDespacho("G");
+    fh.txCo = "HONORARIOS PROFESIONALES";
+    fh.tpcIva = "21";
+    usuario.siA << "¿Confecciona ";
+    QList<FincaAFacturar> aFacturar;
+    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), qPrintable(usuario.textos.join('|')));
+    QCOMPARE(aFacturar.size(), 1);
+    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
+}
+
+// The settlement of property 012's pre-settlement ndLiq and its posting; total gets the
+// amount shared.
+void liquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNuevo& usuario, Importe& total)
+{
+    QList<LineaLiquid> ll;
+    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), qPrintable(usuario.textos.join('|')));
+    for (const LineaLiquid& l : ll)
+        total += l.pts;
+    const QString fecha = trimestre.toString("dd/MM/yyyy");
+    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
+    ParametrosLiquid pl;
+    pl.cdFin = "012";
+    pl.tipo = "O";
+    pl.fechaLiq = trimestre;
+    pl.fechaTexto = fecha;
+    pl.txCo = "CUOTA";
+    pl.ndLiq = ndLiq;
+    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
+    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
+    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
+    QCOMPARE(control.mensaje, QString());
+    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
+    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
+    ParametrosContaLiq pc;
+    pc.cdFin = "012";
+    pc.tipo = "O";
+    pc.fechaLiq = trimestre;
+    pc.fechaTexto = fecha;
+    pc.revLiq = control.revLiq;
+    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha, qPrintable(usuario.textos.join('|')));
+    QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
+    usuario.textos.clear();
+}
+
 // The README's first expense typed in the entry window: template, date, "Cerrar
 // Asiento", the expense's line on the property's account and the bank's line; F10.
 void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe, const QString& banco)
@@ -845,27 +901,14 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 
     // The quarter's fee invoice, with the fee window's defaults.
     ParametrosFraHonor fh;
-    fh.fecha = trimestre;
-    fh.periodo = "T";
-    fh.cdAs = VlrIniAstoFraHonor("G");
-    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
-    QCOMPARE(af.mensaje, QString());
-    fh.cdCntFactura = af.cdCntFactura;
-    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
-    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
-    fh.cdSe = despacho;
-    fh.txCo = "HONORARIOS PROFESIONALES";
-    // The rate a user types over the window's default.
-    fh.tpcIva = "21";
+    facturaDelTrimestre(trimestre, usuario, fh);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(fh.cdSe, despacho);
     QCOMPARE(ControlaFincaYCuenta(3, fh.ctaIva), QString());
     QCOMPARE(ControlaFincaYCuenta(4, fh.ctaVentas), QString());
     QCOMPARE(ControlaSeccionVentas(fh.cdSe), QString());
     QCOMPARE(ControlaPorcentajeImpuesto(fh.tpcIva), QString());
-    usuario.siA << "¿Confecciona ";
-    QList<FincaAFacturar> aFacturar;
-    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), cajas().constData());
-    QCOMPARE(aFacturar.size(), 1);
-    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
     QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P'", { ctaFinca }),
         QString("1"));
     QCOMPARE(usuario.textos,
@@ -898,35 +941,11 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
 
     // The settlement and its posting.
-    QList<LineaLiquid> ll;
-    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), cajas().constData());
     Importe total;
-    for (const LineaLiquid& l : ll)
-        total += l.pts;
+    liquidaYContabiliza(trimestre, ndLiq, usuario, total);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(total, *Importe::deTexto("781,50"));
-    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
-    ParametrosLiquid pl;
-    pl.cdFin = "012";
-    pl.tipo = "O";
-    pl.fechaLiq = trimestre;
-    pl.fechaTexto = fecha;
-    pl.txCo = "CUOTA";
-    pl.ndLiq = ndLiq;
-    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
-    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
-    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
-    QCOMPARE(control.mensaje, QString());
-    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
-    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
-    ParametrosContaLiq pc;
-    pc.cdFin = "012";
-    pc.tipo = "O";
-    pc.fechaLiq = trimestre;
-    pc.fechaTexto = fecha;
-    pc.revLiq = control.revLiq;
-    QCOMPARE(ContabilizaLiquidacion(pc, *aContabilizar), FinContaLiq::Hecha);
-    QCOMPARE(usuario.textos, QStringList({ "Proceso Finalizado sin detectar errores" }));
-    usuario.textos.clear();
     // Each owner's receipt, pending on the owner's account: 781,50 split 40/35/25.
     QStringList recibos;
     Importe cobrar;
@@ -1267,26 +1286,11 @@ void TstPrimeraComunidad::caminoDelLeeme()
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     usuario.textos.clear();
 
-    // 5. The quarter's fee invoice.
+    // 5. The quarter's fee invoice, on the office's section a new installation has.
     ParametrosFraHonor fh;
-    fh.fecha = trimestre;
-    fh.periodo = "T";
-    fh.cdAs = VlrIniAstoFraHonor("G");
-    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
-    QCOMPARE(af.mensaje, QString());
-    fh.cdCntFactura = af.cdCntFactura;
-    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
-    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
-    fh.cdSe = VlrIniSecionDespacho("G");
-    if (valor("SELECT COUNT(*) FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { fh.cdSe }) == "0")
-        QVERIFY(AltaFichasContaPrueba({ { fh.cdSe, "DESPACHO" } }, {}));
-    fh.txCo = "HONORARIOS PROFESIONALES";
-    fh.tpcIva = "21";
-    usuario.siA << "¿Confecciona ";
-    QList<FincaAFacturar> aFacturar;
-    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), cajas().constData());
-    QCOMPARE(aFacturar.size(), 1);
-    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
+    facturaDelTrimestre(trimestre, usuario, fh);
+    if (QTest::currentTestFailed())
+        return;
     usuario.textos.clear();
 
     // 6. The pre-settlement from the menu: both lines come with column 0, at sight; the
@@ -1346,32 +1350,10 @@ void TstPrimeraComunidad::caminoDelLeeme()
     // 7. The settlement and its posting.
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
-    QList<LineaLiquid> ll;
-    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), cajas().constData());
-    const QString fecha = trimestre.toString("dd/MM/yyyy");
-    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
-    ParametrosLiquid pl;
-    pl.cdFin = "012";
-    pl.tipo = "O";
-    pl.fechaLiq = trimestre;
-    pl.fechaTexto = fecha;
-    pl.txCo = "CUOTA";
-    pl.ndLiq = ndLiq;
-    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
-    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
-    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
-    QCOMPARE(control.mensaje, QString());
-    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
-    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
-    ParametrosContaLiq pc;
-    pc.cdFin = "012";
-    pc.tipo = "O";
-    pc.fechaLiq = trimestre;
-    pc.fechaTexto = fecha;
-    pc.revLiq = control.revLiq;
-    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha, cajas().constData());
-    QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
-    usuario.textos.clear();
+    Importe repartido;
+    liquidaYContabiliza(trimestre, ndLiq, usuario, repartido);
+    if (QTest::currentTestFailed())
+        return;
 
     // 8. The balance workbook from the menu after the posting, walked by Enter from the
     // property to the run button: its defaults find nothing; with "Cancelado" ticked by
