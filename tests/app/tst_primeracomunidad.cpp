@@ -28,6 +28,7 @@
 #include "ledger/frmSecionAdo.h"
 #include "masters/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
+#include "settlement/frmFraHonor.h"
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
 #include "schema/FlsDalVexAsientos.h"
@@ -87,6 +88,8 @@ private slots:
     void cadenaDeLaComunidad();
     void caminoDelLeeme_data() { FilasMotor(); }
     void caminoDelLeeme();
+    void primeraFactura_data() { FilasMotor(); }
+    void primeraFactura();
 };
 
 namespace
@@ -1504,6 +1507,78 @@ void TstPrimeraComunidad::caminoDelLeeme()
     QCOMPARE(titulares, QStringList({ "ANA PEREZ", "EVA RUIZ", "LUIS GOMEZ" }));
     QCOMPARE(l.campo(l.registros.size() - 1, 89, 98), QByteArray("0000049410"));
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin, "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos")).toInt(), 0);
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The window proposes the office's section and a new installation has it: the invoice
+// is posted on it with nothing created by hand but the community.
+void TstPrimeraComunidad::primeraFactura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const Base& d = Estado().ConexionDalVex;
+    const QString despacho = VlrIniSecionDespacho("G");
+    QCOMPARE(
+        ValorUnico(d, "SELECT TxSe FROM " + d.tabla("Secion") + " WHERE CdSe = ?", { despacho }).toString(),
+        QString("SECCION DESPACHO"));
+    // The community: its own section, its property, owners and column.
+    if (!ValorUnico(d, "SELECT 1 FROM " + d.tabla("Secion") + " WHERE CdSe = '001'").isValid())
+        QVERIFY(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}));
+    QVERIFY2(
+        AltaComunidadPrueba("012", "21000418450200051332", { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, {}),
+        qPrintable(usuario.textos.join('|')));
+    usuario.textos.clear();
+
+    QString seccion, periodo;
+    conductor.conductores.insert("velmor::frmFraHonor", [&](QWidget* x) {
+        auto* f = static_cast<frmFraHonor*>(x);
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f)) {
+            f->close();
+            return;
+        }
+        seccion = f->txtCdSe->text() + " " + f->lblTxSe->text();
+        periodo = f->txtPeriLiq->text();
+        // Enter from field to field, the period of the quarterly community typed.
+        for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
+            QTest::keyClick(c, Qt::Key_Return);
+        QTest::keyClicks(f->txtPeriLiq, "T");
+        for (QLineEdit* c :
+            { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3], f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
+            QTest::keyClick(c, Qt::Key_Return);
+        if (QApplication::focusWidget() != f->cmdSigue) {
+            f->close();
+            return;
+        }
+        QTest::keyClick(f->cmdSigue, Qt::Key_Space);
+        if (f->isVisible())
+            f->close();
+    });
+    // The invoice date later than today, and the confirmation of the selection.
+    usuario.siA << "¿Es correcto"
+                << "¿Confecciona ";
+    QAction* item = w->accion("mnuFraHonor");
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+    QCOMPARE(seccion, despacho + " SECCION DESPACHO");
+    QCOMPARE(periodo, PeriodoDelMes(FechaPropuestaFraHonor(QDate::currentDate()).month()));
+    QVERIFY2(usuario.textos.filter("Inexistente").isEmpty(), qPrintable(usuario.textos.join('|')));
+    QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"),
+        qPrintable(usuario.textos.join('|')));
+    QCOMPARE(ValorUnico(d, "SELECT CdSe FROM " + d.tabla("Movtos") + " WHERE CdCt = ?",
+                 { VlrIniCtaVentasHonorarios("G") })
+                 .toString(),
+        despacho);
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
