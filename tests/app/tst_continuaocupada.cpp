@@ -4,6 +4,7 @@
 // with the one Cancel message, nothing written.
 #include "CajasEnTransaccion.h"
 #include "OcupadaQueSuelta.h"
+#include "OtroPuestoRetiene.h"
 #include "PruebaPreliq.h"
 #include "accounting/AjustesKum.h"
 #include "core/TrabajoSemaforo.h"
@@ -72,24 +73,7 @@ void TstContinuaOcupada::primerUsoDeAjustes()
         QSqlDatabase otro;
         QSqlQuery espera(s.sesion().db());
         QSqlQuery esperaAparte(s.sesion().conexionAparte());
-        if (motor == Motor::SQLite) {
-            if (retenido == "bases") {
-                otro = QSqlDatabase::cloneDatabase(s.sesion().nombreConexion(), nombre);
-            } else {
-                otro = QSqlDatabase::addDatabase("QSQLITE", nombre);
-                otro.setDatabaseName(s.sesion().ficheroDe(d.esquema()));
-            }
-            QVERIFY(otro.open());
-            QVERIFY(EjecutaEn(otro, motor, "BEGIN IMMEDIATE"));
-            QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
-            QVERIFY(esperaAparte.exec("PRAGMA busy_timeout = 50"));
-        } else {
-            otro = QSqlDatabase::cloneDatabase(s.sesion().nombreConexion(), nombre);
-            QVERIFY(otro.open());
-            QVERIFY(EjecutaEn(otro, motor, "BEGIN"));
-            QVERIFY(EjecutaEn(otro, motor, "SELECT Estado FROM " + d.tabla("SemaDalVex") + " WHERE Codigo = 'S' FOR UPDATE"));
-            QVERIFY(esperaAparte.exec("SET lock_timeout = '50ms'"));
-        }
+        QVERIFY(RetieneOtroPuesto(s, motor, retenido == "bases", d, nombre, otro, espera, esperaAparte));
         frmPreliq w;
         w.show();
         w.activateWindow();

@@ -5,6 +5,7 @@
 #include "CajasEnTransaccion.h"
 #include "ConceptosPrueba.h"
 #include "OcupadaQueSuelta.h"
+#include "OtroPuestoRetiene.h"
 #include "PruebaFraHonor.h"
 #include "PruebaRemesas.h"
 #include "accounting/FunApundter.h"
@@ -175,24 +176,7 @@ void TstCorridaCancelada::cancelaAntesDeGrabar()
         QSqlDatabase otro;
         QSqlQuery espera(s.sesion().db());
         QSqlQuery esperaAparte(s.sesion().conexionAparte());
-        if (motor == Motor::SQLite) {
-            if (retenido == "bases") {
-                otro = QSqlDatabase::cloneDatabase(s.sesion().nombreConexion(), nombre);
-            } else {
-                otro = QSqlDatabase::addDatabase("QSQLITE", nombre);
-                otro.setDatabaseName(s.sesion().ficheroDe(d.esquema()));
-            }
-            QVERIFY(otro.open());
-            QVERIFY(EjecutaEn(otro, motor, "BEGIN IMMEDIATE"));
-            QVERIFY(espera.exec("PRAGMA busy_timeout = 50"));
-            QVERIFY(esperaAparte.exec("PRAGMA busy_timeout = 50"));
-        } else {
-            otro = QSqlDatabase::cloneDatabase(s.sesion().nombreConexion(), nombre);
-            QVERIFY(otro.open());
-            QVERIFY(EjecutaEn(otro, motor, "BEGIN"));
-            QVERIFY(EjecutaEn(otro, motor, "SELECT Estado FROM " + d.tabla("SemaDalVex") + " WHERE Codigo = 'S' FOR UPDATE"));
-            QVERIFY(esperaAparte.exec("SET lock_timeout = '50ms'"));
-        }
+        QVERIFY(RetieneOtroPuesto(s, motor, retenido == "bases", d, nombre, otro, espera, esperaAparte));
         e.cajas().limpia();
         for (int i = 0; i < c.preguntas; ++i)
             e.cajas().si();

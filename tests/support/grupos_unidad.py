@@ -146,11 +146,14 @@ def nombres_de(texto):
 
 SOPORTE = os.path.dirname(os.path.abspath(__file__))
 FUENTES = os.path.normpath(os.path.join(SOPORTE, '..', '..', 'src'))
+# Another folder's fixtures reach a test through its include directories.
+PRUEBAS = sorted(os.path.join(os.path.dirname(SOPORTE), d) for d in os.listdir(os.path.dirname(SOPORTE))
+                 if os.path.isdir(os.path.join(os.path.dirname(SOPORTE), d)))
 
 
 def cabeceras_locales(fuente, texto, hechas):
     """The project's headers a source includes, with those they include."""
-    carpetas = [os.path.dirname(fuente), SOPORTE, FUENTES]
+    carpetas = [os.path.dirname(fuente), SOPORTE, FUENTES] + PRUEBAS
     for m in re.finditer(r'^\s*#\s*include\s+"([^"]+)"', texto, re.M):
         for carpeta in carpetas:
             ruta = os.path.normpath(os.path.join(carpeta, m.group(1)))
