@@ -95,6 +95,13 @@ QString textoFactura(const QString& cdFin, const QDate& fecha)
         + fecha.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The refusal of a property another workstation invoiced first.
+QString textoYaConfeccionada(const QString& cdFin)
+{
+    return QStringLiteral("La Factura de Honorarios de la Finca ") + cdFin
+        + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+}
+
 // The earlier cycle of a property's invoice of the date, as the duplicate path finds it.
 struct CicloAnterior {
     QString ndFra;
@@ -206,8 +213,7 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
             return Paso::Falla;
         }
         if (!c.borraPrevia.contains(f.cdFin.toUpper())) {
-            c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin
-                + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+            c.error = textoYaConfeccionada(f.cdFin);
             return Paso::Falla;
         }
         const Paso b = borraCicloAnterior(c, f.cdFin, previa->value(0).toString());
@@ -354,8 +360,7 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
             { c.p.fecha, QStringLiteral("FRAHONOR"), *revision, recnoFinca, seleccionada.revLiq }, &cambiadas))
         return Paso::Falla;
     if (cambiadas != 1) {
-        c.error = QStringLiteral("La Factura de Honorarios de la Finca ") + f.cdFin
-            + QStringLiteral(" ya ha sido confeccionada por otro puesto");
+        c.error = textoYaConfeccionada(f.cdFin);
         return Paso::Falla;
     }
     return Paso::Sigue;
