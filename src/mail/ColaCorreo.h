@@ -36,7 +36,17 @@ struct ResumenCola {
     // time: every other row would fail the same way. pendientes counts the rows the queue still holds.
     bool detenido = false;
     int pendientes = 0;
+    // Mails the server accepted whose rows could not leave the queue: not counted in
+    // enviados, never sent again (their PDF names, and the base's answer).
+    int sinConfirmar = 0;
+    QStringList noConfirmados;
+    QString errorConfirmacion;
+    // One of them could not be marked as sent either: the walk stopped (detenido).
+    bool baseRechaza = false;
 };
+
+// What the user is told of the mails accepted whose rows could not leave the queue.
+QString TextoNoConfirmados(const ResumenCola& r);
 
 struct OpcionesCola {
     QString carpetaPdf;   // the company's PDF folder, with its final separator

@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/SqlFincas.h"
+#include "schema/FlsKum.h"
 #include "schema/FunDefTabla.h"
 #include "settlement/FunLiquid.h"
 
@@ -57,6 +58,14 @@ QVariantList valoresCola(const FilaColaLiquid& f)
         puerta.value(QStringLiteral("txlocal")), QVariant::fromValue(importe(puerta, "RbosPdtesProp")) };
 }
 
+// A row queued again whose earlier mail was accepted is sent again; another
+// workstation's claim stays.
+QString testigoDeNuevo()
+{
+    return QStringLiteral("Testigo = CASE WHEN Testigo = '") + QLatin1String(kTestigoCorreoAceptado)
+        + QStringLiteral("' THEN NULL ELSE Testigo END");
+}
+
 // One queue row in its own savepoint: added, or the row of the same file updated.
 bool grabaFilaCola(const FilaColaLiquid& f)
 {
@@ -74,7 +83,8 @@ bool grabaFilaCola(const FilaColaLiquid& f)
                 ? Ejecuta(kum,
                       QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
                           + QStringLiteral(" SET DirecDelMail = ?, TipoLiq = ?, FeLiq = ?, TxCo = ?, PtsLiquid = ?, "
-                                           "TxLocal = ?, RbosPdtesProp = ? WHERE RECNO = ?"),
+                                           "TxLocal = ?, RbosPdtesProp = ?, ")
+                          + testigoDeNuevo() + QStringLiteral(" WHERE RECNO = ?"),
                       v.mid(1) + QVariantList { recno })
                 : Ejecuta(kum,
                       QStringLiteral("INSERT INTO ") + kum.tabla(QStringLiteral("ENVIOSMAIL")) + QStringLiteral(" (")
@@ -260,6 +270,7 @@ QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<Erro
         QStringList cambia;
         for (const QString& c : kCamposCola.mid(1))
             cambia << c + QStringLiteral(" = excluded.") + c;
+        cambia << testigoDeNuevo();
         if (todas.activa()
             && InsertaFilas(kum, QStringLiteral("ENVIOSMAIL"), kCamposCola, valores,
                 QStringLiteral(" ON CONFLICT (DoctoPdf) DO UPDATE SET ") + cambia.join(QStringLiteral(", ")))

@@ -27,6 +27,8 @@ private slots:
     void paradaYFilaAjena();
     void reclamaDeSesionMuerta_data() { FilasMotor(); }
     void reclamaDeSesionMuerta();
+    void aceptadaNoSeRepite_data() { FilasMotor(); }
+    void aceptadaNoSeRepite();
     void detieneLaCola_data();
     void detieneLaCola();
     void unaConexion_data();
@@ -209,6 +211,50 @@ void TstColaCorreo::reclamaDeSesionMuerta()
     QCOMPARE(enviadas, (QStringList{"b.pdf", largo, "d.pdf"}));
     QCOMPARE(c.cola(), QStringList{"a.pdf"});
     QCOMPARE(c.smtp.entregados.size(), 3);
+}
+
+// A mail the server accepted whose row cannot leave the queue is told and counted
+// apart; no later walk, of another session once the first has ended, sends it again.
+void TstColaCorreo::aceptadaNoSeRepite()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
+        QVERIFY(c.encola(p, "uno@correo.es"));
+    QVERIFY(c.impideBorrar("b.pdf"));
+    {
+        Sesion primera;
+        QVERIFY(motor == Motor::SQLite ? primera.abreSqlite(c.e.ruta("primera.db"))
+                                       : primera.abrePostgres(c.s.parametros()));
+        QVERIFY(primera.adjunta("kum_prueba", motor == Motor::SQLite ? c.e.ruta("kum_prueba.db") : QString()));
+        const ResumenCola r = MandaLiquidacionesPendientes(Base(&primera, "kum_prueba"), c.a, c.opciones());
+        QCOMPARE(r.enviados, 2);
+        QCOMPARE(r.sinConfirmar, 1);
+        QCOMPARE(r.noConfirmados, QStringList{"b.pdf"});
+        QVERIFY(!r.detenido);
+        QVERIFY2(r.errorConfirmacion.contains("borrado impedido"), qPrintable(r.errorConfirmacion));
+        QCOMPARE(TextoNoConfirmados(r),
+                 "El servidor de correo ha aceptado 1 liquidaciones que no se han podido quitar de la cola de envío "
+                 "(b.pdf): " + r.errorConfirmacion + "\r\n\r\nQuedan marcadas como enviadas y no se volverán a enviar.");
+        QCOMPARE(c.smtp.entregados.size(), 3);
+        QVERIFY(!PrimeraFilaEnvioMail(Base(&primera, "kum_prueba")));
+        const QString suyo = primera.testigo();
+        primera.cierra();
+        QVERIFY(!c.s.sesion().viva(suyo));
+    }
+    ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados + r.fallidos + r.sinConfirmar, 0);
+    QCOMPARE(c.smtp.entregados.size(), 3);
+    QCOMPARE(c.cola(), QStringList{"b.pdf"});
+    // Once the base lets it go, the next walk takes it out without sending it.
+    QVERIFY(c.impideBorrar("b.pdf", true));
+    QVERIFY(c.encola("d.pdf", "dos@correo.es"));
+    r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados, 1);
+    QCOMPARE(c.smtp.entregados.size(), 4);
+    QCOMPARE(c.smtp.entregados.last().destinatarios, QStringList{"dos@correo.es"});
+    QVERIFY(c.cola().isEmpty());
 }
 
 void TstColaCorreo::detieneLaCola_data()

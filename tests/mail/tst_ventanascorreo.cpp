@@ -31,6 +31,8 @@ private slots:
     void colaDesdeVentana();
     void colaConRechazo_data() { FilasMotor(); }
     void colaConRechazo();
+    void colaNoConfirmada_data() { FilasMotor(); }
+    void colaNoConfirmada();
     void colaSinServidor_data();
     void colaSinServidor();
     void configCertificado();
@@ -206,6 +208,34 @@ void TstVentanasCorreo::colaConRechazo()
     QVERIFY(v.isVisible());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
     QVERIFY(v.cmdSalir->isEnabled());
+}
+
+// A settlement the server accepted that cannot leave the queue: the user is told which
+// and why, and the window closes with nothing left to send.
+void TstVentanasCorreo::colaNoConfirmada()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    preparaVentana(c, llavero);
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
+    QVERIFY(c.impideBorrar("a.pdf"));
+    frmMandaMails v;
+    v.show();
+    c.e.cajas().ok();
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(c.smtp.entregados.size(), 2);
+    const QStringList textos = c.e.cajas().textos();
+    QCOMPARE(textos.size(), 1);
+    QVERIFY2(textos[0].startsWith("El servidor de correo ha aceptado 1 liquidaciones que no se han podido quitar de "
+                                  "la cola de envío (a.pdf): "),
+             qPrintable(textos[0]));
+    QVERIFY(textos[0].contains("borrado impedido"));
+    QVERIFY(textos[0].endsWith("Quedan marcadas como enviadas y no se volverán a enviar."));
+    QCOMPARE(c.cola(), QStringList{"a.pdf"});
+    QVERIFY(!v.isVisible());
 }
 
 void TstVentanasCorreo::colaSinServidor_data()
