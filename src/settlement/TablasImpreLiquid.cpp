@@ -62,8 +62,9 @@ QVariantList valoresCola(const FilaColaLiquid& f)
 // workstation's claim stays.
 QString testigoDeNuevo()
 {
-    return QStringLiteral("Testigo = CASE WHEN Testigo = '") + QLatin1String(kTestigoCorreoAceptado)
-        + QStringLiteral("' THEN NULL ELSE Testigo END");
+    // Named by its table: in an upsert the new row's fields are in scope too.
+    return QStringLiteral("Testigo = CASE WHEN ENVIOSMAIL.Testigo = '") + QLatin1String(kTestigoCorreoAceptado)
+        + QStringLiteral("' THEN NULL ELSE ENVIOSMAIL.Testigo END");
 }
 
 // One queue row in its own savepoint: added, or the row of the same file updated.

@@ -2,7 +2,11 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Sql.h"
 #include "layouts/EscribePdf.h"
+#include "core/Estado.h"
+#include "core/Transaccion.h"
 #include "mail/ColaCorreo.h"
+#include "schema/FlsKum.h"
+#include "settlement/TablasImpreLiquid.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -29,6 +33,8 @@ private slots:
     void reclamaDeSesionMuerta();
     void aceptadaNoSeRepite_data() { FilasMotor(); }
     void aceptadaNoSeRepite();
+    void encoladaDeNuevo_data() { FilasMotor(); }
+    void encoladaDeNuevo();
     void detieneLaCola_data();
     void detieneLaCola();
     void unaConexion_data();
@@ -255,6 +261,42 @@ void TstColaCorreo::aceptadaNoSeRepite()
     QCOMPARE(c.smtp.entregados.size(), 4);
     QCOMPARE(c.smtp.entregados.last().destinatarios, QStringList{"dos@correo.es"});
     QVERIFY(c.cola().isEmpty());
+}
+
+// A settlement printed again after its mail was accepted but kept in the queue is
+// sent again; a row another workstation is sending keeps its claim.
+void TstColaCorreo::encoladaDeNuevo()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    ReiniciaEstado();
+    Estado().sesion = &c.s.sesion();
+    Estado().DaoBaseKum = c.kum;
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
+    const QString tabla = c.kum.tabla("ENVIOSMAIL");
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET Testigo = ? WHERE DoctoPdf = ?", {kTestigoCorreoAceptado, "a.pdf"}));
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET Testigo = ? WHERE DoctoPdf = ?", {c.s.sesion().testigo(), "b.pdf"}));
+    const QVariantMap puerta{{"tipoliq", "O"}, {"feliq", QDate(2009, 6, 30)}, {"txco", "GASTOS"}, {"txlocal", "PISO"},
+                             {"ptsliquid", 10.0}, {"rbospdtesprop", 0.0}};
+    std::vector<ErrorProducido> rechazos;
+    {
+        Transaccion t(&c.s.sesion());
+        QVERIFY(t.activa());
+        QCOMPARE(GrabaColaLiquid({{"a.pdf", "tres@correo.es", &puerta}, {"b.pdf", "tres@correo.es", &puerta}}, rechazos),
+                 (QList<bool>{true, true}));
+        QVERIFY(t.confirma());
+    }
+    QVERIFY(rechazos.empty());
+    QCOMPARE(ValorUnico(c.kum, "SELECT COUNT(*) FROM " + tabla + " WHERE Testigo IS NULL").toInt(), 1);
+    QCOMPARE(ValorUnico(c.kum, "SELECT Testigo FROM " + tabla + " WHERE DoctoPdf = ?", {"b.pdf"}).toString(),
+             c.s.sesion().testigo());
+    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados, 1);
+    QCOMPARE(c.smtp.entregados.size(), 1);
+    QCOMPARE(c.smtp.entregados[0].destinatarios, QStringList{"tres@correo.es"});
+    QCOMPARE(c.cola(), QStringList{"b.pdf"});
 }
 
 void TstColaCorreo::detieneLaCola_data()
