@@ -288,4 +288,13 @@ QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<Erro
     return hechas;
 }
 
+QString TextoLiquidacionesEnCola(int n)
+{
+    if (n <= 0)
+        return {};
+    return QStringLiteral("Quedan en la cola de correo ") + QString::number(n)
+        + (n == 1 ? QStringLiteral(" liquidación") : QStringLiteral(" liquidaciones"))
+        + QStringLiteral(" para enviar por eMail: se envían desde «Manda eMail (Liquidaciones o Circulares)».");
+}
+
 } // namespace velmor
