@@ -75,13 +75,27 @@ class TstSoporteCaido : public QObject
 {
     Q_OBJECT
 private slots:
-    void muertoTrasContabilizar_data() { FilasMotor(); }
+    void muertoTrasContabilizar_data();
     void muertoTrasContabilizar();
 };
+
+// The next run writes another file, or one of the same name: then the posted file
+// keeps its temporary name and the user is told where it is.
+void TstSoporteCaido::muertoTrasContabilizar_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("siguiente");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/otro nombre", nombre) << int(m) << "RB240401.CSB";
+        QTest::addRow("%s/mismo nombre", nombre) << int(m) << "RB240331.CSB";
+    }
+}
 
 void TstSoporteCaido::muertoTrasContabilizar()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, siguiente);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaRemesas(e, s));
@@ -112,20 +126,30 @@ void TstSoporteCaido::muertoTrasContabilizar()
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!s.sesion().viva(suyo), 30000);
 
-    // The next run, of another file.
+    // The next run.
     QVERIFY(AltaPreparado(AltaRecibo("001", "005", "2,00"), "001", "005"));
     DatosRemesa d = DatosDePrueba();
-    d.fichero = "RB240401.CSB";
+    d.fichero = siguiente;
     d.disquete = false;
-    e.cajas().ok(); // the notice of the file put in place, before the summary
+    e.cajas().ok(); // the notice of the posted file, before the summary
     QCOMPARE(Remesa(e, d), FinRemesa::Hecha);
-    QCOMPARE(QDir(carpeta).entryList(QDir::Files), (QStringList { "RB240331.CSB", "RB240401.CSB" }));
-    QCOMPARE(LeeFichero(RutaSoporte()), escrito);
-    QCOMPARE(LeeFichero(RutaSoporte("RB240401.CSB")).size(), 5 * 164);
-    QCOMPARE(e.cajas().textos().filter("no llegó a dar nombre a su soporte"),
-        QStringList { "Un puesto que se detuvo tras contabilizar una Remesa no llegó a dar nombre a su soporte; "
-                      "queda ahora en "
-            + RutaSoporte() + "." });
+    const QByteArray nuevo = LeeFichero(RutaSoporte(siguiente));
+    QCOMPARE(nuevo.size(), 5 * 164);
+    QVERIFY(nuevo != escrito);
+    const QString aviso = e.cajas().textos().value(0);
+    if (siguiente == "RB240331.CSB") {
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), (QStringList { "RB240331.CSB", temporal }));
+        QCOMPARE(LeeFichero(carpeta + "/" + temporal), escrito);
+        QCOMPARE(aviso,
+            "El soporte de una Remesa contabilizada por un puesto que se detuvo queda en " + carpeta + "/" + temporal
+                + ", porque su nombre es el de otro soporte: compruebe cuál debe ir al banco y renómbrelo.");
+    } else {
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), (QStringList { "RB240331.CSB", "RB240401.CSB" }));
+        QCOMPARE(LeeFichero(RutaSoporte()), escrito);
+        QCOMPARE(aviso,
+            "Un puesto que se detuvo tras contabilizar una Remesa no llegó a dar nombre a su soporte; queda ahora en "
+                + RutaSoporte() + ".");
+    }
 }
 
 int main(int argc, char** argv)
