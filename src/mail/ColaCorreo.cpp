@@ -170,6 +170,13 @@ QString TextoNoConfirmados(const ResumenCola& r)
     return t;
 }
 
+QString TextoFinDeEnvio(const ResumenCola& r)
+{
+    // A mail the server accepted went, even when its row could not leave the queue.
+    return QStringLiteral("Liquidaciones enviadas por eMail: ") + QString::number(r.enviados + r.sinConfirmar)
+           + QStringLiteral(". Quedan en la cola de envío: ") + QString::number(r.pendientes) + QStringLiteral(".");
+}
+
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o)
 {
     ResumenCola r;
@@ -222,7 +229,6 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
                 // The base takes no write: the next rows wait for a later walk.
                 r.detenido = r.baseRechaza = true;
                 r.ultimoError = r.errorConfirmacion;
-                r.pendientes = cuentaPendientes(kum);
                 break;
             }
         } else {
@@ -233,13 +239,13 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
             r.claveRechazada = r.claveRechazada || e.claveRechazada;
             if (e.claveRechazada || e.certificadoRechazado || e.sinCifrado || e.servidorInaccesible) {
                 r.detenido = true;
-                r.pendientes = cuentaPendientes(kum);
                 break;
             }
             if (o.fallo)
                 o.fallo(*f, e.explicacion);
         }
     }
+    r.pendientes = cuentaPendientes(kum);
     return r;
 }
 

@@ -601,6 +601,9 @@ void frmMandaMails::MandaLiquidacionesPendientes()
                        vbExclamation);
     if (r.sinConfirmar > 0)
         MuestraMensaje(TextoNoConfirmados(r), vbExclamation);
+    // A walk stopped before anything went was told so, with what stays queued.
+    if (!r.detenido || r.enviados + r.sinConfirmar > 0)
+        MuestraMensaje(TextoFinDeEnvio(r), vbInformation);
     if (!PrimeraFilaEnvioMail(Estado().DaoBaseKum)) {
         close();
         return;

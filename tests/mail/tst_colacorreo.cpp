@@ -379,7 +379,7 @@ void TstColaCorreo::detieneLaCola()
     for (int vuelta = 1; vuelta <= 2; ++vuelta) {
         const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
         QCOMPARE(r.detenido, detenido);
-        QCOMPARE(r.pendientes, detenido ? quedan.size() : 0);
+        QCOMPARE(r.pendientes, quedan.size());
         QCOMPARE(r.enviados, 3 - quedan.size());
         QCOMPARE(c.cola(), quedan);
         QCOMPARE(vistos, fallos);
