@@ -135,7 +135,9 @@ public:
         }
         m.lectura = Marca::Esta;
         m.roja = q.value(0).toString() != kVerde; // any state but green holds it
-        m.testigo = q.value(4).toString();
+        // A row of a base older than the holder fields has no token: an empty one,
+        // never a null that would bind as NULL.
+        m.testigo = q.value(4).isNull() ? QStringLiteral("") : q.value(4).toString();
         const QString usuario = q.value(2).toString().trimmed();
         const QString puesto = q.value(1).toString().trimmed();
         const QString cuando = textoCuando(q.value(3));
@@ -193,7 +195,7 @@ public:
             kFilaS };
         if (muerto) {
             sql += QStringLiteral(" AND COALESCE(Estado, '') <> ? AND COALESCE(Testigo, '') = ?");
-            v << kVerde << *muerto;
+            v << kVerde << (muerto->isNull() ? QStringLiteral("") : *muerto);
         } else {
             sql += QStringLiteral(" AND Estado = ?");
             v << kVerde;
@@ -238,20 +240,23 @@ public:
             Marca m = lee();
             if (m.lectura == Marca::Error)
                 return falla();
+            // Every path below reaches the time test: a mark that cannot be taken
+            // is asked about after the wait, never spun on.
             if (m.lectura == Marca::Falta) {
                 if (!asegura(m)) {
                     puntero(false);
                     return false;
                 }
-                continue;
-            }
-            // Left by a session that died: taken over at once.
-            if (muerta(m)) {
+                if (!ponRojo(filas))
+                    return falla();
+                if (filas > 0)
+                    return true;
+            } else if (muerta(m)) {
+                // Left by a session that died: taken over at once.
                 if (!ponRojo(filas, m.testigo))
                     return falla();
                 if (filas > 0)
                     return true;
-                continue;
             }
             if (reloj.elapsed() <= espera.count()) {
                 QThread::msleep(kPausaMs);

@@ -136,18 +136,22 @@ void progreso(CorridaImporta& c, int valor)
         c.progreso(valor);
 }
 
+QString rutaFuente(const CorridaImporta& c, const QString& tabla)
+{
+    return RutaLocal(c.pathDatos + QLatin1Char('\\') + tabla + QStringLiteral(".DBF"));
+}
+
 // Opens the source file in the folder of the run; false after the messages when it
 // cannot be opened or holds no record.
 bool abreFuente(CorridaImporta& c, LectorDbf& dbf, const QString& rotulo, const QString& tabla)
 {
     if (c.rotulo)
         c.rotulo(rotulo);
-    if (!c.pathDatos.isEmpty() && !SubeDeCarpeta(c.pathDatos)
-        && !dbf.abre(RutaLocal(c.pathDatos + QLatin1Char('\\') + tabla + QStringLiteral(".DBF")))) {
+    if (!c.pathDatos.isEmpty() && !SubeDeCarpeta(c.pathDatos) && !dbf.abre(rutaFuente(c, tabla))) {
         PonErr(E_FAIL_, QStringLiteral("dBASE III"), dbf.error() + QStringLiteral(": ") + tabla);
         MuestraErrorProducido();
         // A file cut short or with a record that cannot be read: nothing of it goes in.
-        if (QFileInfo::exists(RutaLocal(c.pathDatos + QLatin1Char('\\') + tabla + QStringLiteral(".DBF"))))
+        if (QFileInfo::exists(rutaFuente(c, tabla)))
             return false;
     }
     if (!dbf.abierto() || dbf.registros() == 0) {
@@ -443,7 +447,9 @@ bool TraspasaFincas(CorridaImporta& c)
             valores << QVariant(FechaCero());
         }
         // A code deleted and imported again never gets back a revision a window recorded.
-        const auto revision = NuevaRevisionLiq();
+        const auto revision = c.revisiones > 0 ? std::optional<qint64>(c.revision++) : NuevaRevisionLiq();
+        if (c.revisiones > 0)
+            --c.revisiones;
         if (!revision)
             return falla();
         valores << QStringLiteral("PROVISION FONDO VECINOS") << QStringLiteral("FONDO RESERVA LEGAL") << observa << *revision;
@@ -602,6 +608,22 @@ bool TraspasaPropietarios(CorridaImporta& c)
 bool EjecutaTraspaso(FicheroMsDos f, CorridaImporta& c)
 {
     bool ok = false;
+    if (f == FicheroMsDos::Fincas && !c.pathDatos.isEmpty() && !SubeDeCarpeta(c.pathDatos)) {
+        // One revision a record, drawn before the transaction: the cycle's writers of
+        // other workstations never wait for the import's commit.
+        LectorDbf dbf(paginaDos());
+        const qint64 n = dbf.abre(rutaFuente(c, NombreFicheroMsDos(f))) ? dbf.registros() : 0;
+        dbf.cierra();
+        if (n > 0) {
+            const auto primera = ReservaRevisionesLiq(n);
+            if (!primera) {
+                MuestraErrorProducido();
+                return false;
+            }
+            c.revision = *primera;
+            c.revisiones = n;
+        }
+    }
     {
         Transaccion t(Estado().sesion);
         if (t.activa()) {

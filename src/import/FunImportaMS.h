@@ -59,6 +59,10 @@ struct CorridaImporta {
     QList<Recorte> recortes;
     QStringList omitidos;                         // records left out, with why
     QStringList noNumericos{};                    // values that are no number, with file, record and field
+    // Revision values drawn before the run's transaction, so that it does not hold
+    // the company's counter: the next one and how many are left.
+    qint64 revision = 0;
+    qint64 revisiones = 0;
 };
 
 // The importers: true when the file was read to its end; false for a file without

@@ -1,7 +1,9 @@
 #include "mail/ColaCorreo.h"
 
 #include "accounting/ConstantesDalVex.h"
+#include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "schema/FlsKum.h"
 
 namespace velmor {
 
@@ -12,6 +14,7 @@ const QString kTabla = QStringLiteral("ENVIOSMAIL");
 // session: a claim of no running session.
 const QString kMarca = QStringLiteral("*");
 const QString kSalto = QStringLiteral("\r\n");
+const QString kAceptado = QString::fromLatin1(kTestigoCorreoAceptado);
 
 QString fecha(const QVariant& v)
 {
@@ -73,6 +76,8 @@ std::optional<FilaEnvioMail> filaDesde(const Base& kum, qint64 despuesDe)
         q.reset();
         bool antiguas = false;
         for (const FilaEnvioMail& f : filas) {
+            if (f.testigo == kAceptado)
+                continue; // sent already
             if (f.testigo.isEmpty() && f.doctoPdf.startsWith(kMarca)) {
                 devuelveNombreAntiguo(kum, f.recno, f.doctoPdf);
                 antiguas = true;
@@ -85,6 +90,37 @@ std::optional<FilaEnvioMail> filaDesde(const Base& kum, qint64 despuesDe)
             break;
     }
     return std::nullopt;
+}
+
+// The row of a mail the server accepted leaves the queue; false when its delete
+// failed or found the row no longer claimed by this session.
+bool sacaDeLaCola(const Base& kum, qint64 recno, const QString& mio)
+{
+    int filas = 0;
+    LimpiaErr();
+    return Ejecuta(kum, QStringLiteral("DELETE FROM ") + kum.tabla(kTabla) + QStringLiteral(" WHERE RECNO = ? AND Testigo = ?"),
+                   {recno, mio}, &filas)
+           && filas == 1;
+}
+
+// A row that could not leave the queue is marked as sent, so that no later walk
+// sends it again.
+// False only when the base refused the update (a row another session claimed
+// meanwhile is that session's).
+bool marcaAceptada(const Base& kum, qint64 recno, const QString& mio)
+{
+    return Ejecuta(kum, QStringLiteral("UPDATE ") + kum.tabla(kTabla) + QStringLiteral(" SET Testigo = ? WHERE RECNO = ? AND Testigo = ?"),
+                   {kAceptado, recno, mio});
+}
+
+// Rows still waiting to be sent.
+int cuentaPendientes(const Base& kum)
+{
+    return ValorUnico(kum,
+                      QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(kTabla)
+                          + QStringLiteral(" WHERE COALESCE(Testigo, '') <> ?"),
+                      {kAceptado})
+        .toInt();
 }
 
 } // namespace
@@ -118,12 +154,38 @@ QString TextoLiquidacion(const FilaEnvioMail& f, const QString& mascara)
 
 std::optional<FilaEnvioMail> PrimeraFilaEnvioMail(const Base& kum) { return filaDesde(kum, -1); }
 
+QString TextoNoConfirmados(const ResumenCola& r)
+{
+    QString t = QStringLiteral("El servidor de correo ha aceptado ") + QString::number(r.sinConfirmar)
+                + QStringLiteral(" liquidaciones que no se han podido quitar de la cola de envío (")
+                + r.noConfirmados.join(QStringLiteral(", ")) + QStringLiteral("): ") + r.errorConfirmacion
+                + SaltosDeLinea(2);
+    if (r.baseRechaza)
+        t += QStringLiteral("Tampoco se han podido marcar como enviadas, y se ha detenido el envío: siguen pendientes ")
+             + QString::number(r.pendientes)
+             + QStringLiteral(" liquidaciones. Corrija el problema de la base de datos y quite esas de la cola antes "
+                              "de volver a enviar.");
+    else
+        t += QStringLiteral("Quedan marcadas como enviadas y no se volverán a enviar.");
+    return t;
+}
+
+QString TextoFinDeEnvio(const ResumenCola& r)
+{
+    // A mail the server accepted went, even when its row could not leave the queue.
+    return QStringLiteral("Liquidaciones enviadas por eMail: ") + QString::number(r.enviados + r.sinConfirmar)
+           + QStringLiteral(". Quedan en la cola de envío: ") + QString::number(r.pendientes) + QStringLiteral(".");
+}
+
 ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a, const OpcionesCola& o)
 {
     ResumenCola r;
     const QString tabla = kum.tabla(kTabla);
     // One login for the walk: every message goes on the same connection.
     ConexionSmtp conexion(a);
+    // Rows an earlier walk sent but could not take out leave now; they stay marked
+    // as sent when the base still refuses.
+    Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE Testigo = ?"), {kAceptado});
     qint64 ultima = -1;
     while (true) {
         if (o.sigue && !o.sigue()) {
@@ -153,9 +215,22 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
         m.texto = TextoLiquidacion(*f, o.mascara);
         const ResultadoEnvio e = EnviaCorreo(conexion, m, o.progreso);
         if (e.aceptado) {
-            Ejecuta(kum, QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE RECNO = ? AND Testigo = ?"),
-                    {f->recno, mio});
-            ++r.enviados;
+            if (sacaDeLaCola(kum, f->recno, mio)) {
+                ++r.enviados;
+                continue;
+            }
+            // Sent, but the queue still holds it: told, and never sent again.
+            ++r.sinConfirmar;
+            r.noConfirmados << f->doctoPdf;
+            r.errorConfirmacion = Err().descripcion;
+            if (r.errorConfirmacion.isEmpty())
+                r.errorConfirmacion = QStringLiteral("la fila de la cola ya no era de este puesto");
+            if (!marcaAceptada(kum, f->recno, mio)) {
+                // The base takes no write: the next rows wait for a later walk.
+                r.detenido = r.baseRechaza = true;
+                r.ultimoError = r.errorConfirmacion;
+                break;
+            }
         } else {
             Ejecuta(kum, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET Testigo = NULL WHERE RECNO = ? AND Testigo = ?"),
                     {f->recno, mio});
@@ -164,13 +239,13 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
             r.claveRechazada = r.claveRechazada || e.claveRechazada;
             if (e.claveRechazada || e.certificadoRechazado || e.sinCifrado || e.servidorInaccesible) {
                 r.detenido = true;
-                r.pendientes = ValorUnico(kum, QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
                 break;
             }
             if (o.fallo)
                 o.fallo(*f, e.explicacion);
         }
     }
+    r.pendientes = cuentaPendientes(kum);
     return r;
 }
 

@@ -33,10 +33,22 @@ struct ResumenCola {
     bool claveRechazada = false; // the server refused the user or the password
     // The walk stopped at a refused login, an untrusted certificate, a server that
     // offers no encrypted connection, or one that cannot be reached or does not answer in
-    // time: every other row would fail the same way. pendientes counts the rows the queue still holds.
+    // time: every other row would fail the same way.
     bool detenido = false;
-    int pendientes = 0;
+    int pendientes = 0; // rows the queue still holds to send when the walk ends
+    // Mails the server accepted whose rows could not leave the queue: not counted in
+    // enviados, never sent again (their PDF names, and the base's answer).
+    int sinConfirmar = 0;
+    QStringList noConfirmados;
+    QString errorConfirmacion;
+    // One of them could not be marked as sent either: the walk stopped (detenido).
+    bool baseRechaza = false;
 };
+
+// What the user is told of the mails accepted whose rows could not leave the queue.
+QString TextoNoConfirmados(const ResumenCola& r);
+// What the user is told at the end of a walk: how many went and how many stay queued.
+QString TextoFinDeEnvio(const ResumenCola& r);
 
 struct OpcionesCola {
     QString carpetaPdf;   // the company's PDF folder, with its final separator

@@ -587,7 +587,7 @@ void frmMandaMails::MandaLiquidacionesPendientes()
     m_enviando = false;
     if (r.enviados > 0 && r.fallidos == 0)
         lblNormas->setText(QStringLiteral("El Mensaje o Mensajes se han enviado correctamente"));
-    if (r.detenido) {
+    if (r.detenido && !r.baseRechaza) {
         lblNormas->setText(r.ultimoError);
         MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("Se ha detenido el envío: ") + r.ultimoError + SaltosDeLinea(2)
                            + QStringLiteral("Siguen pendientes de envío ") + QString::number(r.pendientes)
@@ -599,6 +599,11 @@ void frmMandaMails::MandaLiquidacionesPendientes()
         MuestraMensaje(SaltosDeLinea(2) + QStringLiteral("No se han podido enviar ") + QString::number(r.fallidos)
                            + QStringLiteral(" liquidaciones: siguen pendientes de envío") + SaltosDeLinea(2),
                        vbExclamation);
+    if (r.sinConfirmar > 0)
+        MuestraMensaje(TextoNoConfirmados(r), vbExclamation);
+    // A walk stopped before anything went was told so, with what stays queued.
+    if (!r.detenido || r.enviados + r.sinConfirmar > 0)
+        MuestraMensaje(TextoFinDeEnvio(r), vbInformation);
     if (!PrimeraFilaEnvioMail(Estado().DaoBaseKum)) {
         close();
         return;

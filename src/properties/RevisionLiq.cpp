@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "core/Mensajes.h"
+#include "core/Transaccion.h"
 #include "properties/SqlFincas.h"
 #include "schema/FlsKum.h"
 
@@ -27,14 +28,18 @@ std::optional<qint64> LeeRevisionLiq(const QString& cdFin, bool& ok)
     return fila->value(0).toLongLong();
 }
 
-std::optional<qint64> NuevaRevisionLiq(qint64 sobre)
+namespace
+{
+
+// Moves the counter on by n above `sobre`: the last value drawn.
+std::optional<qint64> tomaRevisiones(qint64 sobre, qint64 n)
 {
     const Base& kum = Estado().DaoBaseKum;
     auto q = Consulta(kum,
         QStringLiteral("UPDATE ") + kum.tabla(TablaContadorRevLiq())
-            + QStringLiteral(" SET UltRevLiq = 1 + CASE WHEN UltRevLiq >= ? THEN UltRevLiq ELSE ? END"
+            + QStringLiteral(" SET UltRevLiq = ? + CASE WHEN UltRevLiq >= ? THEN UltRevLiq ELSE ? END"
                              " WHERE Codigo = ? RETURNING UltRevLiq"),
-        { sobre, sobre, CodigoContadorRevLiq() });
+        { n, sobre, sobre, CodigoContadorRevLiq() });
     if (!q)
         return std::nullopt;
     if (!q->next()) {
@@ -45,6 +50,24 @@ std::optional<qint64> NuevaRevisionLiq(qint64 sobre)
     const qint64 valor = q->value(0).toLongLong();
     q->finish();
     return valor;
+}
+
+} // namespace
+
+std::optional<qint64> NuevaRevisionLiq(qint64 sobre)
+{
+    return tomaRevisiones(sobre, 1);
+}
+
+std::optional<qint64> ReservaRevisionesLiq(qint64 n)
+{
+    Transaccion t(Estado().DaoBaseKum.sesion());
+    if (!t.activa())
+        return std::nullopt;
+    const auto ultima = tomaRevisiones(0, n);
+    if (!ultima || !t.confirma())
+        return std::nullopt;
+    return *ultima - n + 1;
 }
 
 bool SubeRevisionLiq(const QString& cdFin, qint64 leida, QString& rechazo)

@@ -23,6 +23,11 @@ std::optional<qint64> LeeRevisionLiq(const QString& cdFin, bool& ok);
 // the error pending when the statement failed or the counter is missing.
 std::optional<qint64> NuevaRevisionLiq(qint64 sobre = 0);
 
+// Outside any transaction, in a short one of its own: n values drawn at once for work
+// whose long transaction must not hold the counter (the import of properties), the
+// first of them answered. Nothing with the error pending on a failure.
+std::optional<qint64> ReservaRevisionesLiq(qint64 n);
+
 // Under the semaphore, inside the caller's transaction: gives the property a new
 // revision (NuevaRevisionLiq) when it still is `leida`. False otherwise: with the refusal in
 // `rechazo` (nothing written) when another workstation raised it or the property is

@@ -18,6 +18,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "receipts/AsientosRecibos.h"
+#include "receipts/SoportesRemesa.h"
 #include "receipts/SqlRecibos.h"
 
 #include <QCoreApplication>
@@ -716,55 +717,6 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
     return true;
 }
 
-// Marks the temporary files of a remittance being written; the session's token
-// follows it, so that one left by a session that no longer runs is known.
-const QString kMarcaTemporal = QStringLiteral(".velmor-");
-
-// Temporary remittance files in the folder of `fichero` left by sessions that no
-// longer run (they hold bank accounts and amounts).
-void quitaTemporalesMuertos(const QString& fichero, Sesion* sesion)
-{
-    const QFileInfo i(fichero);
-    QDir carpeta = i.absoluteDir();
-    for (const QString& n : carpeta.entryList({ QStringLiteral("*") + kMarcaTemporal + QStringLiteral("*") }, QDir::Files)) {
-        const QString testigo = n.mid(n.lastIndexOf(kMarcaTemporal) + kMarcaTemporal.size());
-        if (testigo != sesion->testigo() && !sesion->viva(testigo))
-            carpeta.remove(n);
-    }
-}
-
-// The temporary files of one run: made private before anything is written in them,
-// and removed when the run ends without putting them in their place.
-struct Temporales {
-    QStringList ficheros;
-    bool conserva = false;
-    bool crea()
-    {
-        for (const QString& f : ficheros) {
-            QFile::remove(f);
-            if (!CreaFicheroPrivado(f)) {
-                PonErr(E_FAIL_, QStringLiteral("EjecutaRemesa"), QStringLiteral("No se puede crear el fichero ") + f);
-                return false;
-            }
-        }
-        return true;
-    }
-    ~Temporales()
-    {
-        if (!conserva)
-            for (const QString& f : ficheros)
-                QFile::remove(f);
-    }
-};
-
-// Puts a written file in place of the one of its final name.
-bool ponEnSuSitio(const QString& temporal, const QString& final)
-{
-    if (QFile::exists(final) && !QFile::remove(final))
-        return false;
-    return QFile::rename(temporal, final);
-}
-
 } // namespace
 
 FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
@@ -848,30 +800,30 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     const QString final = RutaLocal(CarpetaRemesas() + d.fichero);
     const QString finalCopia
         = d.disquete ? RutaLocal(VlrIniLetraDisquetera(QStringLiteral("G")) + QStringLiteral(":\\") + d.fichero) : QString();
-    const QString marca = kMarcaTemporal + dalvex.sesion()->testigo();
-    const QString temporal = final + marca;
-    const QString temporalCopia = finalCopia.isEmpty() ? QString() : finalCopia + marca;
+    QStringList finales { final };
+    if (!finalCopia.isEmpty())
+        finales << finalCopia;
+    SoportesRemesa soportes(dalvex, finales);
+    const QString temporal = soportes.temporales().at(0);
+    const QString temporalCopia = finalCopia.isEmpty() ? QString() : soportes.temporales().at(1);
 
     // The folder of the file, as the writer opens it; CREADIR tells its own failure.
     if (!CREADIR(CarpetaRemesas()))
         return FinRemesa::Fallida;
-    quitaTemporalesMuertos(final, dalvex.sesion());
-    if (!finalCopia.isEmpty())
-        quitaTemporalesMuertos(finalCopia, dalvex.sesion());
-    Temporales temporales;
-    temporales.ficheros << temporal;
-    if (!temporalCopia.isEmpty())
-        temporales.ficheros << temporalCopia;
+    RecuperacionSoportes recuperados;
     Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {} };
     ResumenNorma19 resumen;
     bool enSuSitio = true;
     TrabajoSemaforo t;
     t.origen = kOrigen;
     t.semaforo = dalvex;
+    // Under the mark no other run is writing its files: those of dead sessions are
+    // put in place or removed.
+    t.antes = [&](SalidaTrabajo&) { return RecuperaSoportes(dalvex, finales, recuperados); };
     t.trabajo = [&](SalidaTrabajo& s) {
-        const bool hecho = revisaPreparados(c, grupos, recibos, recnos) && temporales.crea()
+        const bool hecho = revisaPreparados(c, grupos, recibos, recnos) && soportes.crea()
             && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
-            && contabiliza(c, grupos, reunidos);
+            && contabiliza(c, grupos, reunidos) && soportes.anota();
         s.rechazo = c.error;
         s.avisado = c.avisado;
         return hecho;
@@ -879,14 +831,15 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     t.despues = [&](bool hecho) {
         if (!hecho)
             return;
-        enSuSitio = ponEnSuSitio(temporal, final) && (temporalCopia.isEmpty() || ponEnSuSitio(temporalCopia, finalCopia));
-        // Posted: a file that could not take its name is kept for the user.
-        temporales.conserva = true;
+        TrasContabilizarRemesa();
+        enSuSitio = soportes.ponEnSuSitio();
     };
     t.muestraRechazo = [](const QString& rechazo) {
         MuestraMensaje(rechazo + SaltosDeLinea(2) + QStringLiteral("No se ha grabado la Remesa"), vbExclamation, rechazo);
     };
     const FinTrabajo fin = TrabajaBajoSemaforo(t);
+    if (const QString aviso = TextoRecuperacion(recuperados); !aviso.isEmpty())
+        MuestraMensaje(aviso, vbExclamation);
     if (fin != FinTrabajo::Hecho)
         return FinDeTrabajo<FinRemesa>(fin);
     if (!enSuSitio) {

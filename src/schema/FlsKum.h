@@ -30,6 +30,10 @@ DefTabla DefineTablaTxDeCol();
 DefTabla DefineTablaParteProp();
 DefTabla DefineTablaConcpto(const LongitudesKum& l = {});
 DefTabla DefineTablaEnviosMail(const LongitudesKum& l = {});
+// Testigo of a queue row whose mail the server accepted but that could not leave the
+// queue: never sent again, removed by the next walk, and queued afresh when its file
+// is queued again.
+inline constexpr char kTestigoCorreoAceptado[] = "ACEPTADO";
 DefTabla DefineTablaPropi();
 
 // Each creates its table in the property base when no table has its name (the

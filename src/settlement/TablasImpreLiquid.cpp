@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 #include "properties/SqlFincas.h"
+#include "schema/FlsKum.h"
 #include "schema/FunDefTabla.h"
 #include "settlement/FunLiquid.h"
 
@@ -57,6 +58,15 @@ QVariantList valoresCola(const FilaColaLiquid& f)
         puerta.value(QStringLiteral("txlocal")), QVariant::fromValue(importe(puerta, "RbosPdtesProp")) };
 }
 
+// A row queued again whose earlier mail was accepted is sent again; another
+// workstation's claim stays.
+QString testigoDeNuevo()
+{
+    // Named by its table: in an upsert the new row's fields are in scope too.
+    return QStringLiteral("Testigo = CASE WHEN ENVIOSMAIL.Testigo = '") + QLatin1String(kTestigoCorreoAceptado)
+        + QStringLiteral("' THEN NULL ELSE ENVIOSMAIL.Testigo END");
+}
+
 // One queue row in its own savepoint: added, or the row of the same file updated.
 bool grabaFilaCola(const FilaColaLiquid& f)
 {
@@ -74,7 +84,8 @@ bool grabaFilaCola(const FilaColaLiquid& f)
                 ? Ejecuta(kum,
                       QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
                           + QStringLiteral(" SET DirecDelMail = ?, TipoLiq = ?, FeLiq = ?, TxCo = ?, PtsLiquid = ?, "
-                                           "TxLocal = ?, RbosPdtesProp = ? WHERE RECNO = ?"),
+                                           "TxLocal = ?, RbosPdtesProp = ?, ")
+                          + testigoDeNuevo() + QStringLiteral(" WHERE RECNO = ?"),
                       v.mid(1) + QVariantList { recno })
                 : Ejecuta(kum,
                       QStringLiteral("INSERT INTO ") + kum.tabla(QStringLiteral("ENVIOSMAIL")) + QStringLiteral(" (")
@@ -260,6 +271,7 @@ QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<Erro
         QStringList cambia;
         for (const QString& c : kCamposCola.mid(1))
             cambia << c + QStringLiteral(" = excluded.") + c;
+        cambia << testigoDeNuevo();
         if (todas.activa()
             && InsertaFilas(kum, QStringLiteral("ENVIOSMAIL"), kCamposCola, valores,
                 QStringLiteral(" ON CONFLICT (DoctoPdf) DO UPDATE SET ") + cambia.join(QStringLiteral(", ")))
@@ -274,6 +286,15 @@ QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<Erro
             rechazos.push_back(Err());
     }
     return hechas;
+}
+
+QString TextoLiquidacionesEnCola(int n)
+{
+    if (n <= 0)
+        return {};
+    return QStringLiteral("Quedan en la cola de correo ") + QString::number(n)
+        + (n == 1 ? QStringLiteral(" liquidación") : QStringLiteral(" liquidaciones"))
+        + QStringLiteral(" para enviar por eMail: se envían desde «Manda eMail (Liquidaciones o Circulares)».");
 }
 
 } // namespace velmor

@@ -41,4 +41,7 @@ struct FilaColaLiquid {
 // itself. Answers whether each row was written; the refusals are kept in rechazos.
 QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<ErrorProducido>& rechazos);
 
+// What the user is told after a run that queued n settlements for mail; empty for none.
+QString TextoLiquidacionesEnCola(int n);
+
 } // namespace velmor

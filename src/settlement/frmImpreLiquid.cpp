@@ -1,5 +1,7 @@
 #include "settlement/frmImpreLiquid.h"
 
+#include "settlement/TablasImpreLiquid.h"
+
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -395,6 +397,10 @@ void frmImpreLiquid::CalculaYLista()
             HScroll1->setValue(total > 0 ? std::min(100, 100 * ++hechos / total) : 100);
         });
     terminaGeneracion();
+    if (m_resumen) {
+        if (const QString cola = TextoLiquidacionesEnCola(m_resumen->enPdf); !cola.isEmpty())
+            MuestraMensaje(cola, vbInformation);
+    }
     PreparaPantallaImpre(QStringLiteral("P"));
 }
 

@@ -4,15 +4,21 @@
 #include "core/Estado.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 #include "import/FunImportaMS.h"
 #include "import/frmImportaMS2.h"
 #include "platform/Registro.h"
+#include "properties/RevisionLiq.h"
 #include "schema/FlsKum.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdio>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -43,6 +49,7 @@ private slots:
     void ventanaFicheroVacio();
     void ventanaImportaYDeshabilita_data() { FilasMotor(); }
     void ventanaImportaYDeshabilita();
+    void contadorLibreDuranteImporta();
 };
 
 namespace
@@ -482,5 +489,73 @@ void TstImportaMS::ventanaImportaYDeshabilita()
     QCOMPARE(m.titulos(), QStringList({ "YA ESTAN IMPORTADOS TODOS LOS FICHEROS" }));
 }
 
-QTEST_MAIN(TstImportaMS)
+namespace
+{
+
+// Another workstation raises a property's revision, as every cycle writer does, and
+// answers "hecha" or the error it met. Its lock wait is cut short: a wait for the
+// import's commit fails instead of lasting.
+int escritorDelCiclo(const QStringList& a)
+{
+    Sesion sesion;
+    if (!AbrePuestoHijo(a, sesion) || !QSqlQuery(sesion.db()).exec("SET lock_timeout = '2s'"))
+        return 2;
+    bool hecho = false;
+    {
+        Transaccion t(&sesion);
+        hecho = t.activa() && NuevaRevisionLiq().has_value() && t.confirma();
+    }
+    std::fputs(qPrintable((hecho ? QString("hecha") : Err().descripcion.simplified()) + "\n"), stdout);
+    return 0;
+}
+
+} // namespace
+
+// While the import of properties runs on the server, a cycle writer of another
+// workstation draws its revision at once; every value stays unique.
+void TstImportaMS::contadorLibreDuranteImporta()
+{
+    if (!ServidorPg::disponible())
+        QSKIP(qPrintable(ServidorPg::motivo()));
+    const Motor motor = Motor::PostgreSQL;
+    Montaje m(motor);
+    QVERIFY(m.prepara());
+    QVERIFY(EscribeDbf(m.carpeta + "/FINCAS.DBF", camposFincas(),
+        { finca("001", "M", "19990228", "100"), finca("002", "M", "19990228", "100"),
+            finca("003", "M", "19990228", "100") }));
+    m.corrida = CorridaImporta();
+    m.corrida.pathDatos = PathDatosMsDos("D", "PRUEBA");
+    QString otro;
+    int llamadas = 0;
+    // In the middle of the file, the first property written in the open transaction.
+    m.corrida.progreso = [&](int) {
+        if (++llamadas != 4)
+            return;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+            QStringList { "--escritor", m.e.carpeta() } + ArgumentosSesion(m.s, m.e.ruta("principal.db")));
+        if (p.waitForFinished(60000))
+            otro = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    QVERIFY(EjecutaTraspaso(FicheroMsDos::Fincas, m.corrida));
+    QCOMPARE(otro, QString("hecha"));
+    const Base k = Kum();
+    QCOMPARE(ValorUnico(k, "SELECT COUNT(DISTINCT RevLiq) FROM " + k.tabla("Finca") + " WHERE CdFin IN ('001', '002', '003')")
+                 .toInt(),
+        3);
+    const qint64 mayor = ValorUnico(k, "SELECT MAX(RevLiq) FROM " + k.tabla("Finca")).toLongLong();
+    const auto siguiente = NuevaRevisionLiq();
+    QVERIFY(siguiente && *siguiente > mayor);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--escritor")
+        return escritorDelCiclo(a.mid(2));
+    TstImportaMS t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_importams.moc"

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 namespace velmor::prueba {
 
@@ -64,6 +65,24 @@ struct Cola {
         while (q && q->next())
             r << q->value(0).toString();
         return r;
+    }
+    // The queue refuses to let the row of `pdf` go: its delete fails, or ends
+    // refusing when `quita`.
+    bool impideBorrar(const QString& pdf, bool quita = false)
+    {
+        QSqlQuery q(s.sesion().db());
+        if (s.sesion().motor() == Motor::SQLite)
+            return quita ? q.exec(QStringLiteral("DROP TRIGGER kum_prueba.no_borra"))
+                         : q.exec(QStringLiteral("CREATE TRIGGER kum_prueba.no_borra BEFORE DELETE ON ENVIOSMAIL WHEN "
+                                                 "OLD.DoctoPdf = '")
+                                  + pdf + QStringLiteral("' BEGIN SELECT RAISE(ABORT, 'borrado impedido'); END"));
+        if (quita)
+            return q.exec(QStringLiteral("DROP TRIGGER no_borra ON kum_prueba.enviosmail"));
+        return q.exec(QStringLiteral("CREATE FUNCTION kum_prueba.no_borra() RETURNS trigger LANGUAGE plpgsql AS "
+                                     "$$ BEGIN IF OLD.DoctoPdf = '")
+                      + pdf + QStringLiteral("' THEN RAISE EXCEPTION 'borrado impedido'; END IF; RETURN OLD; END $$"))
+               && q.exec(QStringLiteral("CREATE TRIGGER no_borra BEFORE DELETE ON kum_prueba.enviosmail FOR EACH ROW "
+                                        "EXECUTE FUNCTION kum_prueba.no_borra()"));
     }
     OpcionesCola opciones() const
     {

@@ -2,7 +2,11 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Sql.h"
 #include "layouts/EscribePdf.h"
+#include "core/Estado.h"
+#include "core/Transaccion.h"
 #include "mail/ColaCorreo.h"
+#include "schema/FlsKum.h"
+#include "settlement/TablasImpreLiquid.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -27,6 +31,10 @@ private slots:
     void paradaYFilaAjena();
     void reclamaDeSesionMuerta_data() { FilasMotor(); }
     void reclamaDeSesionMuerta();
+    void aceptadaNoSeRepite_data() { FilasMotor(); }
+    void aceptadaNoSeRepite();
+    void encoladaDeNuevo_data() { FilasMotor(); }
+    void encoladaDeNuevo();
     void detieneLaCola_data();
     void detieneLaCola();
     void unaConexion_data();
@@ -211,6 +219,86 @@ void TstColaCorreo::reclamaDeSesionMuerta()
     QCOMPARE(c.smtp.entregados.size(), 3);
 }
 
+// A mail the server accepted whose row cannot leave the queue is told and counted
+// apart; no later walk, of another session once the first has ended, sends it again.
+void TstColaCorreo::aceptadaNoSeRepite()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    for (const char* p : {"a.pdf", "b.pdf", "c.pdf"})
+        QVERIFY(c.encola(p, "uno@correo.es"));
+    QVERIFY(c.impideBorrar("b.pdf"));
+    {
+        Sesion primera;
+        QVERIFY(motor == Motor::SQLite ? primera.abreSqlite(c.e.ruta("primera.db"))
+                                       : primera.abrePostgres(c.s.parametros()));
+        QVERIFY(primera.adjunta("kum_prueba", motor == Motor::SQLite ? c.e.ruta("kum_prueba.db") : QString()));
+        const ResumenCola r = MandaLiquidacionesPendientes(Base(&primera, "kum_prueba"), c.a, c.opciones());
+        QCOMPARE(r.enviados, 2);
+        QCOMPARE(r.sinConfirmar, 1);
+        QCOMPARE(r.noConfirmados, QStringList{"b.pdf"});
+        QVERIFY(!r.detenido);
+        QVERIFY2(r.errorConfirmacion.contains("borrado impedido"), qPrintable(r.errorConfirmacion));
+        QCOMPARE(TextoNoConfirmados(r),
+                 "El servidor de correo ha aceptado 1 liquidaciones que no se han podido quitar de la cola de envío "
+                 "(b.pdf): " + r.errorConfirmacion + "\r\n\r\nQuedan marcadas como enviadas y no se volverán a enviar.");
+        QCOMPARE(c.smtp.entregados.size(), 3);
+        QVERIFY(!PrimeraFilaEnvioMail(Base(&primera, "kum_prueba")));
+        const QString suyo = primera.testigo();
+        primera.cierra();
+        QVERIFY(!c.s.sesion().viva(suyo));
+    }
+    ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados + r.fallidos + r.sinConfirmar, 0);
+    QCOMPARE(c.smtp.entregados.size(), 3);
+    QCOMPARE(c.cola(), QStringList{"b.pdf"});
+    // Once the base lets it go, the next walk takes it out without sending it.
+    QVERIFY(c.impideBorrar("b.pdf", true));
+    QVERIFY(c.encola("d.pdf", "dos@correo.es"));
+    r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados, 1);
+    QCOMPARE(c.smtp.entregados.size(), 4);
+    QCOMPARE(c.smtp.entregados.last().destinatarios, QStringList{"dos@correo.es"});
+    QVERIFY(c.cola().isEmpty());
+}
+
+// A settlement printed again after its mail was accepted but kept in the queue is
+// sent again; a row another workstation is sending keeps its claim.
+void TstColaCorreo::encoladaDeNuevo()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    QVERIFY(c.prepara());
+    ReiniciaEstado();
+    Estado().sesion = &c.s.sesion();
+    Estado().DaoBaseKum = c.kum;
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
+    const QString tabla = c.kum.tabla("ENVIOSMAIL");
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET Testigo = ? WHERE DoctoPdf = ?", {kTestigoCorreoAceptado, "a.pdf"}));
+    QVERIFY(Ejecuta(c.kum, "UPDATE " + tabla + " SET Testigo = ? WHERE DoctoPdf = ?", {c.s.sesion().testigo(), "b.pdf"}));
+    const QVariantMap puerta{{"tipoliq", "O"}, {"feliq", QDate(2009, 6, 30)}, {"txco", "GASTOS"}, {"txlocal", "PISO"},
+                             {"ptsliquid", 10.0}, {"rbospdtesprop", 0.0}};
+    std::vector<ErrorProducido> rechazos;
+    {
+        Transaccion t(&c.s.sesion());
+        QVERIFY(t.activa());
+        QCOMPARE(GrabaColaLiquid({{"a.pdf", "tres@correo.es", &puerta}, {"b.pdf", "tres@correo.es", &puerta}}, rechazos),
+                 (QList<bool>{true, true}));
+        QVERIFY(t.confirma());
+    }
+    QVERIFY(rechazos.empty());
+    QCOMPARE(ValorUnico(c.kum, "SELECT COUNT(*) FROM " + tabla + " WHERE Testigo IS NULL").toInt(), 1);
+    QCOMPARE(ValorUnico(c.kum, "SELECT Testigo FROM " + tabla + " WHERE DoctoPdf = ?", {"b.pdf"}).toString(),
+             c.s.sesion().testigo());
+    const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
+    QCOMPARE(r.enviados, 1);
+    QCOMPARE(c.smtp.entregados.size(), 1);
+    QCOMPARE(c.smtp.entregados[0].destinatarios, QStringList{"tres@correo.es"});
+    QCOMPARE(c.cola(), QStringList{"b.pdf"});
+}
+
 void TstColaCorreo::detieneLaCola_data()
 {
     QTest::addColumn<int>("motorPrueba");
@@ -291,7 +379,7 @@ void TstColaCorreo::detieneLaCola()
     for (int vuelta = 1; vuelta <= 2; ++vuelta) {
         const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, o);
         QCOMPARE(r.detenido, detenido);
-        QCOMPARE(r.pendientes, detenido ? quedan.size() : 0);
+        QCOMPARE(r.pendientes, quedan.size());
         QCOMPARE(r.enviados, 3 - quedan.size());
         QCOMPARE(c.cola(), quedan);
         QCOMPARE(vistos, fallos);

@@ -31,6 +31,8 @@ private slots:
     void colaDesdeVentana();
     void colaConRechazo_data() { FilasMotor(); }
     void colaConRechazo();
+    void colaNoConfirmada_data() { FilasMotor(); }
+    void colaNoConfirmada();
     void colaSinServidor_data();
     void colaSinServidor();
     void configCertificado();
@@ -176,12 +178,14 @@ void TstVentanasCorreo::colaDesdeVentana()
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Hacer Click sobre botón configuración o botón de envio"));
     QVERIFY(c.smtp.entregados.isEmpty());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
+    c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QCOMPARE(c.smtp.entregados.size(), 3);
     QCOMPARE(c.smtp.entregados[2].destinatarios, QStringList{"tres@correo.es"});
     QVERIFY(c.cola().isEmpty());
     QVERIFY(!v.isVisible());
-    QVERIFY(c.e.cajas().textos().isEmpty());
+    QCOMPARE(c.e.cajas().textos(),
+             QStringList{"Liquidaciones enviadas por eMail: 3. Quedan en la cola de envío: 0."});
 }
 
 void TstVentanasCorreo::colaConRechazo()
@@ -194,18 +198,52 @@ void TstVentanasCorreo::colaConRechazo()
     c.smtp.rechaza = QStringLiteral("dos@correo.es");
     QVERIFY(c.encola("a.pdf", "uno@correo.es"));
     QVERIFY(c.encola("b.pdf", "dos@correo.es"));
+    QVERIFY(c.encola("c.pdf", "tres@correo.es"));
     frmMandaMails v;
     v.show();
-    c.e.cajas().ok().ok();
+    c.e.cajas().ok().ok().ok();
     v.cmdEnviarCorreo->click();
     const QStringList textos = c.e.cajas().textos();
-    QCOMPARE(textos.size(), 2);
+    QCOMPARE(textos.size(), 3);
     QVERIFY(textos[0].startsWith(QStringLiteral("El envío del Email falló por las posibles razones:: ")));
     QCOMPARE(textos[1], QStringLiteral("No se han podido enviar 1 liquidaciones: siguen pendientes de envío"));
+    // The rows after the refused one went; the refused one stays.
+    QCOMPARE(textos[2], QStringLiteral("Liquidaciones enviadas por eMail: 2. Quedan en la cola de envío: 1."));
+    QCOMPARE(c.smtp.entregados.size(), 2);
     QCOMPARE(c.cola(), QStringList{"b.pdf"});
     QVERIFY(v.isVisible());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
     QVERIFY(v.cmdSalir->isEnabled());
+}
+
+// A settlement the server accepted that cannot leave the queue: the user is told which
+// and why, and the window closes with nothing left to send.
+void TstVentanasCorreo::colaNoConfirmada()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    preparaVentana(c, llavero);
+    QVERIFY(c.encola("a.pdf", "uno@correo.es"));
+    QVERIFY(c.encola("b.pdf", "dos@correo.es"));
+    QVERIFY(c.impideBorrar("a.pdf"));
+    frmMandaMails v;
+    v.show();
+    c.e.cajas().ok().ok();
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(c.smtp.entregados.size(), 2);
+    const QStringList textos = c.e.cajas().textos();
+    QCOMPARE(textos.size(), 2);
+    QVERIFY2(textos[0].startsWith("El servidor de correo ha aceptado 1 liquidaciones que no se han podido quitar de "
+                                  "la cola de envío (a.pdf): "),
+             qPrintable(textos[0]));
+    QVERIFY(textos[0].contains("borrado impedido"));
+    QVERIFY(textos[0].endsWith("Quedan marcadas como enviadas y no se volverán a enviar."));
+    // Both went; the one kept in the queue is not waiting to be sent.
+    QCOMPARE(textos[1], QStringLiteral("Liquidaciones enviadas por eMail: 2. Quedan en la cola de envío: 0."));
+    QCOMPARE(c.cola(), QStringList{"a.pdf"});
+    QVERIFY(!v.isVisible());
 }
 
 void TstVentanasCorreo::colaSinServidor_data()
@@ -356,10 +394,11 @@ void TstVentanasCorreo::claveAlEnviar()
         QVERIFY(v.cmdEnviarCorreo->isEnabled());
         // Refused, it is asked again.
         c.e.cajas().limpia();
-        c.e.cajas().teclea("Cl4ve");
+        c.e.cajas().teclea("Cl4ve").ok();
         v.cmdEnviarCorreo->click();
         QCOMPARE(c.e.cajas().entradas().size(), 1);
-        QVERIFY(c.e.cajas().textos().isEmpty());
+        QCOMPARE(c.e.cajas().textos(),
+                 QStringList{"Liquidaciones enviadas por eMail: 2. Quedan en la cola de envío: 0."});
         QVERIFY(c.cola().isEmpty());
         QCOMPARE(c.smtp.entregados.size(), 2);
         QCOMPARE(c.smtp.credenciales, QByteArray("\0ofi\0Cl4ve", 10));
@@ -369,6 +408,7 @@ void TstVentanasCorreo::claveAlEnviar()
     c.e.cajas().limpia();
     frmMandaMails v;
     v.show();
+    c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QVERIFY(c.e.cajas().entradas().isEmpty());
     QCOMPARE(c.smtp.entregados.size(), 3);
@@ -407,9 +447,11 @@ void TstVentanasCorreo::claveYCertificadoDeAjustes()
     c.e.cajas().limpia();
     frmMandaMails v;
     v.show();
+    c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QVERIFY(c.e.cajas().entradas().isEmpty());
-    QVERIFY(c.e.cajas().textos().isEmpty());
+    QCOMPARE(c.e.cajas().textos(),
+             QStringList{"Liquidaciones enviadas por eMail: 1. Quedan en la cola de envío: 0."});
     QCOMPARE(c.smtp.entregados.size(), 1);
     QCOMPARE(c.smtp.credenciales, QByteArray("\0ofi\0Cl4ve", 10));
     QVERIFY(!c.smtp.ordenesEnClaro.join(' ').contains("AUTH"));
