@@ -316,11 +316,10 @@ bool CreaTablaNumDeAsto(const Base& base)
             { { "NumDeAsto", "AnnoMovto,NumDeAsto", true } } });
 }
 
-bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m)
+DefTablaDalVex DefTablaMovtos(const Base& base, const MedidasDalVex& m)
 {
     const Base& b = base;
-    return CreaTablaDalVex(base,
-        { QStringLiteral("Movtos"),
+    return { QStringLiteral("Movtos"),
             { CampoTextoDalVex(b, "CdCt", m.longCdCt), CampoTextoDalVex(b, "CSiCan", 1),
                 CampoTextoDalVex(b, "CdDo", m.longCdDo), CampoDalVex(b, "NdAs", TipoDalVex::Largo),
                 CampoDalVex(b, "Chafe", TipoDalVex::Fecha), CampoDalVex(b, "EfDo", TipoDalVex::Fecha),
@@ -341,7 +340,23 @@ bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m)
                 CampoTextoDalVex(b, "CtrlFrasTer", m.longCdDo) },
             { { "MvNdas", "NdAs,OrdAsto", false }, { "MvCan", "CsiCan,CdCt,Chafe", false },
                 { "MvDia", "Chafe,NdAs", false }, { "MvCdDo", "CdDo,CsiCan,CdCt,Chafe", false },
-                { "MvCdCt", "CdCt,Chafe", false } } });
+                { "MvCdCt", "CdCt,Chafe", false } } };
+}
+
+bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m)
+{
+    return CreaTablaDalVex(base, DefTablaMovtos(base, m));
+}
+
+const QStringList& CamposMovtos()
+{
+    static const QStringList r = [] {
+        QStringList n;
+        for (const CampoDef& c : DefTablaMovtos(Base(), MedidasDalVex()).campos)
+            n << c.nombre;
+        return n;
+    }();
+    return r;
 }
 
 bool CreaTablaSubCta(const Base& base, const MedidasDalVex& m, const QString& anno)
