@@ -117,7 +117,10 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
                 return falloInterno(QStringLiteral("Línea de Redondeos fuera del Asiento"));
             const Importe linea = importeDe(a.movtos.at(a.lineaRedondeo).value(kPts));
             if (!RedondeoPosible(linea, a.redondeados, decimales)) {
-                rechazo = QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": Redondeos de ") + FormateaImporte(linea).trimmed()
+                // A line below the currency's decimals is shown with all four.
+                const QString texto = linea.redondea(decimales) == linea ? FormateaImporte(linea)
+                                                                          : FormateaImporte(linea, MascaraDeImporte(4));
+                rechazo = QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": Redondeos de ") + texto.trimmed()
                     + QStringLiteral(", más de lo que dan los redondeos de ") + QString::number(a.redondeados)
                     + QStringLiteral(" importes") + kNoSeGraba;
                 return FinAsiento::Rechazado;
