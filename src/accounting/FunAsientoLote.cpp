@@ -21,19 +21,20 @@ const QString kVacio = QStringLiteral("");
 
 MovtoNuevo MovtoDeLinea(const LineaAsiento& l, const CabeceraAsiento& cab, int orden)
 {
-    return { { QStringLiteral("CdCt"), l.cdCt }, { QStringLiteral("CSiCan"), l.cSiCan },
-        { QStringLiteral("CdDo"), cab.cdDo }, { QStringLiteral("EfDo"), cab.fecha }, { QStringLiteral("EfCan"), l.efCan },
-        { QStringLiteral("Vto"), l.vto }, { QStringLiteral("TipVto"), l.tipVto }, { QStringLiteral("CdSe"), l.cdSe },
-        { QStringLiteral("Dstn"), kVacio }, { QStringLiteral("CdCo"), kVacio }, { QStringLiteral("CdAs"), cab.cdAs },
-        { QStringLiteral("TxCo"), l.txCo }, { QStringLiteral("Pts"), QVariant::fromValue(l.pts) },
-        { QStringLiteral("DoH"), l.doh }, { QStringLiteral("TipoMvto"), QStringLiteral("M") },
-        { QStringLiteral("OrdAsto"), orden }, { QStringLiteral("QueImpto"), kVacio },
-        { QStringLiteral("SuRefer"), kVacio }, { QStringLiteral("CdPais"), kVacio }, { QStringLiteral("Nif"), kVacio },
-        { QStringLiteral("CdTer"), kVacio }, { QStringLiteral("TxTer"), kVacio },
-        { QStringLiteral("IdentInmov"), kVacio }, { QStringLiteral("TipoDoc"), kVacio },
-        { QStringLiteral("EstaHecho"), kVacio }, { QStringLiteral("NewDoc"), kVacio },
-        { QStringLiteral("Base"), QVariant::fromValue(Importe()) }, { QStringLiteral("Tpc1"), 0.0 },
-        { QStringLiteral("Tpc2"), 0.0 }, { QStringLiteral("NdCancel"), l.ndCancel } };
+    static const CamposMovto campos { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
+        QStringLiteral("EfDo"), QStringLiteral("EfCan"), QStringLiteral("Vto"), QStringLiteral("TipVto"),
+        QStringLiteral("CdSe"), QStringLiteral("Dstn"), QStringLiteral("CdCo"), QStringLiteral("CdAs"),
+        QStringLiteral("TxCo"), QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoMvto"),
+        QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"), QStringLiteral("SuRefer"), QStringLiteral("CdPais"),
+        QStringLiteral("Nif"), QStringLiteral("CdTer"), QStringLiteral("TxTer"), QStringLiteral("IdentInmov"),
+        QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"), QStringLiteral("NewDoc"), QStringLiteral("Base"),
+        QStringLiteral("Tpc1"), QStringLiteral("Tpc2"), QStringLiteral("NdCancel") };
+    static const QVariant vacio(kVacio);
+    static const QVariant cero = QVariant::fromValue(Importe());
+    return MovtoNuevo(campos,
+        { l.cdCt, l.cSiCan, cab.cdDo, cab.fecha, l.efCan, l.vto, l.tipVto, l.cdSe, vacio, vacio, cab.cdAs, l.txCo,
+            QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), orden, vacio, vacio, vacio, vacio, vacio, vacio,
+            vacio, vacio, vacio, vacio, cero, 0.0, 0.0, l.ndCancel });
 }
 
 FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,

@@ -25,6 +25,19 @@ const QString kChafe = QStringLiteral("Chafe");
 const QString kOrdAsto = QStringLiteral("OrdAsto");
 const QString kNoSeGraba = QStringLiteral(". No se graba nada");
 
+// A field's place in the layout; -1 for no field.
+int lugar(const QString& campo)
+{
+    static const QHash<QString, int> lugares = [] {
+        QHash<QString, int> r;
+        const QStringList& todos = CamposMovtos();
+        for (int i = 0; i < todos.size(); ++i)
+            r.insert(todos.at(i), i);
+        return r;
+    }();
+    return lugares.value(campo, -1);
+}
+
 FinAsiento falloInterno(const QString& texto)
 {
     PonErr(E_FAIL_, kOrigen, texto);
@@ -42,6 +55,59 @@ QString texto(const QVariant& v)
 }
 
 } // namespace
+
+MovtoNuevo::MovtoNuevo(std::initializer_list<std::pair<QString, QVariant>> valores)
+{
+    for (const auto& [campo, valor] : valores)
+        insert(campo, valor);
+}
+
+CamposMovto::CamposMovto(std::initializer_list<QString> nombres)
+{
+    for (const QString& n : nombres) {
+        const int i = lugar(n);
+        if (i < 0 || i >= 64)
+            m_desconocido = n;
+        m_lugares << i;
+    }
+}
+
+MovtoNuevo::MovtoNuevo(const CamposMovto& campos, std::initializer_list<QVariant> valores)
+    : m_desconocido(campos.m_desconocido)
+{
+    if (qsizetype(valores.size()) != campos.m_lugares.size()) {
+        m_desconocido = QStringLiteral("(valores sin campo)");
+        return;
+    }
+    if (!m_desconocido.isEmpty())
+        return;
+    m_v.resize(CamposMovtos().size());
+    qsizetype i = 0;
+    for (const QVariant& v : valores)
+        pon(campos.m_lugares.at(i++), v);
+}
+
+void MovtoNuevo::pon(int lugar, const QVariant& valor)
+{
+    if (m_v.isEmpty())
+        m_v.resize(CamposMovtos().size());
+    m_v[lugar] = valor;
+    m_puestos |= quint64(1) << lugar;
+}
+
+void MovtoNuevo::insert(const QString& campo, const QVariant& valor)
+{
+    const int i = lugar(campo);
+    if (i < 0 || i >= 64)
+        m_desconocido = campo;
+    else
+        pon(i, valor);
+}
+
+QVariant MovtoNuevo::value(const QString& campo) const
+{
+    return en(lugar(campo));
+}
 
 bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales)
 {
@@ -61,21 +127,28 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
         return falloInterno(QStringLiteral("Asiento grabado fuera de una transacción"));
     // The fields written: those of the table's layout that some movement sets.
     const QStringList& todos = CamposMovtos();
-    QSet<QString> puestos { kNdAs, kChafe, kOrdAsto };
+    static const int iCdCt = lugar(kCdCt), iDoH = lugar(kDoH), iPts = lugar(kPts), iNdAs = lugar(kNdAs),
+                     iChafe = lugar(kChafe), iOrdAsto = lugar(kOrdAsto), iCdSe = lugar(QStringLiteral("CdSe")),
+                     iDstn = lugar(QStringLiteral("Dstn"));
+    quint64 puestos = (quint64(1) << iNdAs) | (quint64(1) << iChafe) | (quint64(1) << iOrdAsto) | (quint64(1) << iCdCt)
+        | (quint64(1) << iDoH) | (quint64(1) << iPts);
     for (const AsientoNuevo& a : asientos)
-        for (const MovtoNuevo& m : a.movtos)
-            for (auto it = m.cbegin(); it != m.cend(); ++it) {
-                if (!todos.contains(it.key()))
-                    return falloInterno(QStringLiteral("Campo de Movtos desconocido: ") + it.key());
-                puestos.insert(it.key());
-            }
-    for (const QString& f : { kCdCt, kDoH, kPts })
-        if (!puestos.contains(f) && !asientos.isEmpty())
-            puestos.insert(f);
+        for (const MovtoNuevo& m : a.movtos) {
+            if (!m.desconocido().isEmpty())
+                return falloInterno(QStringLiteral("Campo de Movtos desconocido: ") + m.desconocido());
+            puestos |= m.puestos();
+        }
     QStringList campos;
-    for (const QString& c : todos)
-        if (puestos.contains(c))
-            campos << c;
+    QList<int> lugares;
+    for (int i = 0; i < todos.size() && i < 64; ++i)
+        if (puestos & (quint64(1) << i)) {
+            campos << todos.at(i);
+            lugares << i;
+        }
+    const auto ordenDe = [](const MovtoNuevo& m, qsizetype i) {
+        const QVariant orden = m.en(iOrdAsto);
+        return orden.isNull() ? qint32(i + 1) : orden.toInt();
+    };
 
     // Every account must exist; the rounding line within what the roundings make.
     QSet<QString> vistas;
@@ -85,13 +158,12 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
     for (const AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
-            const QString cdCt = texto(m.value(kCdCt));
+            const QString cdCt = texto(m.en(iCdCt));
             if (!vistas.contains(cdCt.toUpper())) {
                 vistas.insert(cdCt.toUpper());
                 cuentas << cdCt;
             }
-            const QVariant orden = m.value(kOrdAsto);
-            const QPair<qint32, qint32> clave { a.ndAs, orden.isNull() ? qint32(i + 1) : orden.toInt() };
+            const QPair<qint32, qint32> clave { a.ndAs, ordenDe(m, i) };
             if (distintas.contains(clave))
                 return falloInterno(QStringLiteral("Línea repetida en el Asiento ") + QString::number(a.ndAs));
             distintas.insert(clave);
@@ -105,7 +177,7 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
     const int decimales = int(Constantes().NdDeciMonedaBase);
     for (const AsientoNuevo& a : asientos) {
         for (const MovtoNuevo& m : a.movtos) {
-            const QString cdCt = texto(m.value(kCdCt));
+            const QString cdCt = texto(m.en(iCdCt));
             if (cdCt.trimmed().isEmpty() || !existen.contains(cdCt.toUpper())) {
                 rechazo = QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": la Cuenta <") + cdCt
                     + QStringLiteral("> no existe: dé de alta la Cuenta antes de contabilizar") + kNoSeGraba;
@@ -115,7 +187,7 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
         if (a.lineaRedondeo >= 0) {
             if (a.lineaRedondeo >= a.movtos.size())
                 return falloInterno(QStringLiteral("Línea de Redondeos fuera del Asiento"));
-            const Importe linea = importeDe(a.movtos.at(a.lineaRedondeo).value(kPts));
+            const Importe linea = importeDe(a.movtos.at(a.lineaRedondeo).en(iPts));
             if (!RedondeoPosible(linea, a.redondeados, decimales)) {
                 // A line below the currency's decimals is shown with all four.
                 const QString texto = linea.redondea(decimales) == linea ? FormateaImporte(linea)
@@ -133,18 +205,10 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
             QVariantList f;
-            f.reserve(campos.size());
-            for (const QString& c : campos) {
-                if (c == kNdAs)
-                    f << a.ndAs;
-                else if (c == kChafe)
-                    f << a.chafe;
-                else if (c == kOrdAsto)
-                    f << (m.value(kOrdAsto).isNull() ? qint32(i + 1) : m.value(kOrdAsto).toInt());
-                else
-                    f << m.value(c);
-            }
-            filas << f;
+            f.reserve(lugares.size());
+            for (const int l : lugares)
+                f << (l == iNdAs ? QVariant(a.ndAs) : l == iChafe ? QVariant(a.chafe) : l == iOrdAsto ? QVariant(ordenDe(m, i)) : m.en(l));
+            filas << std::move(f);
         }
     for (AsientoNuevo& a : asientos)
         a.recnos.clear();
@@ -170,14 +234,13 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
         AsientoNuevo& a = asientos[n];
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
-            const QVariant orden = m.value(kOrdAsto);
-            const qint32 recno = recnoDe.value({ a.ndAs, orden.isNull() ? qint32(i + 1) : orden.toInt() });
+            const qint32 recno = recnoDe.value({ a.ndAs, ordenDe(m, i) });
             if (recno == 0)
                 return falloInterno(QStringLiteral("Movimiento sin Recno"));
             a.recnos << recno;
             asientoDe.insert(recno, n);
-            sumasDe[a.chafe] << LineaSumaMovto { recno, texto(m.value(kCdCt)), texto(m.value(QStringLiteral("CdSe"))),
-                texto(m.value(QStringLiteral("Dstn"))), importeDe(m.value(kPts)), texto(m.value(kDoH)) };
+            sumasDe[a.chafe] << LineaSumaMovto { recno, texto(m.en(iCdCt)), texto(m.en(iCdSe)), texto(m.en(iDstn)),
+                importeDe(m.en(iPts)), texto(m.en(iDoH)) };
         }
     }
     QHash<qsizetype, QList<LadoImporte>> leidas; // by entry

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
+#include <utility>
 
 namespace velmor
 {
@@ -20,7 +22,44 @@ namespace velmor
 // One new movement: the value of each field of Movtos it sets, by field name; a
 // field not set is left Null. CdCt, DoH and Pts are required; NdAs and Chafe come
 // from the entry; OrdAsto, when not set, is the movement's place in its entry (from 1).
-using MovtoNuevo = QHash<QString, QVariant>;
+// The values are kept by the field's place in the table's layout (CamposMovtos).
+class MovtoNuevo;
+
+// The places of a fixed list of fields, resolved once by a posting that writes many
+// movements with the same fields.
+class CamposMovto
+{
+public:
+    CamposMovto(std::initializer_list<QString> nombres);
+
+private:
+    friend class MovtoNuevo;
+    QList<int> m_lugares;
+    QString m_desconocido;
+};
+
+class MovtoNuevo
+{
+public:
+    MovtoNuevo() = default;
+    MovtoNuevo(std::initializer_list<std::pair<QString, QVariant>> valores);
+    // One value for each of `campos`, in their order.
+    MovtoNuevo(const CamposMovto& campos, std::initializer_list<QVariant> valores);
+    // A name that is no field of Movtos makes the movement one the writer refuses.
+    void insert(const QString& campo, const QVariant& valor);
+    QVariant value(const QString& campo) const;
+
+    // For the writer: by place in the layout.
+    QVariant en(int i) const { return i < m_v.size() ? m_v.at(i) : QVariant(); }
+    quint64 puestos() const { return m_puestos; }
+    const QString& desconocido() const { return m_desconocido; }
+
+private:
+    void pon(int lugar, const QVariant& valor);
+    QList<QVariant> m_v;
+    quint64 m_puestos = 0; // one bit per field set
+    QString m_desconocido;
+};
 
 // One new entry.
 struct AsientoNuevo {

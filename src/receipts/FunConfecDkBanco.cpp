@@ -518,6 +518,17 @@ bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
     return false;
 }
 
+// The fields of a remittance's movements.
+const CamposMovto& camposRemesa()
+{
+    static const CamposMovto r { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("CSiCan"),
+    QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("CdAs"), QStringLiteral("CdCt"),
+    QStringLiteral("CdSe"), QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"),
+    QStringLiteral("TipVto"), QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
+    QStringLiteral("EstaHecho") };
+    return r;
+}
+
 // One property's entry: a credit for each receipt, the bank debit.
 void ContabilizaRemesa(
     Corrida& c, const QString& cdCnt, const NumerosAsiento& n, const QString& seConFin, const QList<qint32>& recnos, AsientoNuevo& a)
@@ -537,29 +548,21 @@ void ContabilizaRemesa(
         const auto& [cdCt, pts] = c.leidos.value(recno);
         total += pts;
         ++cuenta;
-        a.movtos << MovtoNuevo { { QStringLiteral("TipoMvto"), QStringLiteral("M") },
-            { QStringLiteral("OrdAsto"), orden }, { QStringLiteral("CSiCan"), QStringLiteral("C") },
-            { QStringLiteral("EfCan"), c.fecha }, { QStringLiteral("NdCancel"), nc.numero },
-            { QStringLiteral("CdAs"), cdAs }, { QStringLiteral("CdCt"), cdCt }, { QStringLiteral("CdSe"), seConFin },
-            { QStringLiteral("TxCo"), c.d.txCo }, { QStringLiteral("CdDo"), cdDo },
-            { QStringLiteral("Vto"), c.vencimiento }, { QStringLiteral("TipVto"), QStringLiteral("RM") },
-            { QStringLiteral("Pts"), QVariant::fromValue(pts) }, { QStringLiteral("DoH"), QStringLiteral("H") },
-            { QStringLiteral("TipoDoc"), QStringLiteral("N19") }, { QStringLiteral("EstaHecho"), QStringLiteral("S") } };
+        a.movtos << MovtoNuevo(camposRemesa(),
+            { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, cdAs, cdCt, seConFin, c.d.txCo,
+                cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts), QStringLiteral("H"),
+                QStringLiteral("N19"), QStringLiteral("S") });
     }
     if (total.esCero())
         return;
     const QVariant sinFecha(QMetaType::fromType<QDate>());
     const QVariant sinNumero(QMetaType::fromType<qint32>());
     const QString banco = CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin);
-    a.movtos << MovtoNuevo { { QStringLiteral("TipoMvto"), QStringLiteral("M") },
-        { QStringLiteral("OrdAsto"), orden + 1 }, { QStringLiteral("CSiCan"), QStringLiteral("P") },
-        { QStringLiteral("EfCan"), sinFecha }, { QStringLiteral("NdCancel"), sinNumero },
-        { QStringLiteral("CdAs"), cdAs }, { QStringLiteral("CdCt"), banco }, { QStringLiteral("CdSe"), seConFin },
-        { QStringLiteral("TxCo"), QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos") },
-        { QStringLiteral("CdDo"), cdDo }, { QStringLiteral("Vto"), c.vencimiento },
-        { QStringLiteral("TipVto"), QStringLiteral("V") }, { QStringLiteral("Pts"), QVariant::fromValue(total) },
-        { QStringLiteral("DoH"), QStringLiteral("D") }, { QStringLiteral("TipoDoc"), QStringLiteral("NMOD") },
-        { QStringLiteral("EstaHecho"), QStringLiteral("N") } };
+    a.movtos << MovtoNuevo(camposRemesa(),
+        { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, cdAs, banco, seConFin,
+            QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo, c.vencimiento,
+            QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"), QStringLiteral("NMOD"),
+            QStringLiteral("N") });
 }
 
 struct Grupo {
