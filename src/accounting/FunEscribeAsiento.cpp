@@ -153,7 +153,6 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
     // Every account must exist; the rounding line within what the roundings make.
     QSet<QString> vistas;
     QVariantList cuentas;
-    QList<QPair<qint32, qint32>> claves;
     QSet<QPair<qint32, qint32>> distintas;
     for (const AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
