@@ -75,7 +75,7 @@ inline bool PreparaBases(QTemporaryDir& dir, Sesion& sesion)
             { { "RM", "Remesas", "S", "N", 0, 0 } });
 }
 
-// The properties with their accounts, their owners, and one pending receipt each
+// The properties with their accounts, their owners with theirs, and one pending receipt each
 // prepared for the bank.
 inline bool Siembra()
 {
@@ -95,6 +95,8 @@ inline bool Siembra()
             kCcc };
         for (int p = 1; p <= kPorFinca(); ++p) {
             const QString cdPro = medida::Codigo3(p);
+            cuentas << QVariantList { my.MayorPropietario + cdFin + cdPro, "PROPIETARIO " + cdPro, "ES", QString(),
+                "000", QString(), QString() };
             propietarios << QVariantList { cdFin, cdPro, "PROPIETARIO " + cdPro, "P", "P", "P", "BA",
                 "TITULAR " + cdFin + cdPro, kCcc, "REF" + cdFin + cdPro, "PISO " + cdPro };
             const qint32 recno = primero + movtos.size();

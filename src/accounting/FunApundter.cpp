@@ -6,6 +6,7 @@
 #include "accounting/FunConsultasConta.h"
 #include "accounting/FunContadores.h"
 #include "accounting/FunCuentas.h"
+#include "accounting/FunEscribeAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/ErroresBd.h"
 #include "core/Estado.h"
@@ -767,19 +768,12 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
     QStringList pares { QString() };
 
     const QString movtos = m_b.tabla(QStringLiteral("Movtos"));
-    const bool pg = m_b.motor() == Motor::PostgreSQL;
     QSqlQuery cancela(m_b.db());
     QSqlQuery estado(m_b.db());
-    QSqlQuery alta(m_b.db());
-    const QStringList campos { "TipoMvto", "OrdAsto", "NdAs", "CdAs", "Chafe", "CSiCan", "EfCan", "NdCancel", "CdCt",
-        "CdSe", "Dstn", "CdCo", "TxCo", "CdDo", "Vto", "TipVto", "Pts", "DoH" };
     if (!cancela.prepare(QStringLiteral("UPDATE ") + movtos
                 + QStringLiteral(" SET CSiCan = 'C', EfCan = ?, NdCancel = ? WHERE RECNO = ? AND CSiCan = 'P'"))
-        || !estado.prepare(QStringLiteral("SELECT CSiCan FROM ") + movtos + QStringLiteral(" WHERE RECNO = ?"))
-        || !alta.prepare(QStringLiteral("INSERT INTO ") + movtos + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-            + u')' + (pg ? QStringLiteral(" RETURNING RECNO") : QString()))) {
-        PonErrDeSql(alta.lastError().isValid() ? alta.lastError() : cancela.lastError());
+        || !estado.prepare(QStringLiteral("SELECT CSiCan FROM ") + movtos + QStringLiteral(" WHERE RECNO = ?"))) {
+        PonErrDeSql(cancela.lastError().isValid() ? cancela.lastError() : estado.lastError());
         return false;
     }
     const auto corre = [&](QSqlQuery& q, const QVariantList& v) {
@@ -795,7 +789,9 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
     r.recnos.clear();
     for (const LineaApundter& l : m_l)
         r.recnos << l.Recno;
-    QList<qint32> nuevos;
+    AsientoNuevo asiento { r.NdAs, m_d.fecha, NombreAsiento(r.NdAs, m_d.fecha), {}, -1, 0, {} };
+    QList<int> filas;         // the grid row of each movement
+    QList<bool> canceladas;   // whether the movement is born cancelled
     for (int i = 0; i < m_l.size(); ++i) {
         const LineaApundter& l = m_l.at(i);
         if (!l.incluida)
@@ -833,35 +829,37 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
         const bool c = csiCan == QLatin1String("C");
         const auto vto = sinVencimiento(l.Vto) ? std::nullopt : LeeFecha(l.Vto);
         const QString cdDo = (!l.traida() && !docAuto.isEmpty()) ? docAuto : l.CdDo;
-        const QVariantList v { QStringLiteral("M"), fila, r.NdAs, m_d.CdAs, m_d.fecha, csiCan,
-            c ? QVariant(m_d.fecha) : QVariant(cero), c ? ndCancel : 0, l.CdCt, l.CdSe, l.Dstn, l.CdCo, l.TxCo, cdDo,
-            vto ? QVariant(*vto) : QVariant(cero), l.TipVto, QVariant::fromValue(ImporteLinea(l)), l.DoH };
-        if (!corre(alta, v))
-            return false;
-        const qint32 nuevo = pg ? (alta.next() ? alta.value(0).toInt() : 0) : alta.lastInsertId().toInt();
-        alta.finish();
-        if (nuevo == 0) {
-            PonErr(E_FAIL_, QStringLiteral("GrabaAsiento"), QStringLiteral("Movimiento sin Recno"));
-            return false;
-        }
-        r.recnos[i] = QString::number(nuevo);
-        nuevos << nuevo;
-        if (!SumaMovto(nuevo, 1, QStringLiteral("N"), *sumas)) {
-            avisado = true;
-            return false;
-        }
-        if (!c && !AddArrayCdDo_SiNew(nuevo, pares, k.LongCdCt, k.LongCdDo, k.LongTit4)) {
-            avisado = true;
-            return false;
-        }
+        asiento.movtos << MovtoNuevo { { QStringLiteral("TipoMvto"), QStringLiteral("M") },
+            { QStringLiteral("OrdAsto"), fila }, { QStringLiteral("CdAs"), m_d.CdAs },
+            { QStringLiteral("CSiCan"), csiCan }, { QStringLiteral("EfCan"), c ? QVariant(m_d.fecha) : QVariant(cero) },
+            { QStringLiteral("NdCancel"), c ? ndCancel : 0 }, { QStringLiteral("CdCt"), l.CdCt },
+            { QStringLiteral("CdSe"), l.CdSe }, { QStringLiteral("Dstn"), l.Dstn }, { QStringLiteral("CdCo"), l.CdCo },
+            { QStringLiteral("TxCo"), l.TxCo }, { QStringLiteral("CdDo"), cdDo },
+            { QStringLiteral("Vto"), vto ? QVariant(*vto) : QVariant(cero) }, { QStringLiteral("TipVto"), l.TipVto },
+            { QStringLiteral("Pts"), QVariant::fromValue(ImporteLinea(l)) }, { QStringLiteral("DoH"), l.DoH } };
+        filas << i;
+        canceladas << c;
     }
-    {
-        QString descuadre;
-        const Cuadre cuadre = CompruebaCuadre(m_b, nuevos, NombreAsiento(r.NdAs, m_d.fecha), descuadre);
-        if (cuadre == Cuadre::ErrorBd)
+    QList<AsientoNuevo> asientos { asiento };
+    QString rechazo;
+    switch (EscribeAsientos(m_b, asientos, *sumas, rechazo)) {
+    case FinAsiento::Hecho:
+        break;
+    case FinAsiento::Rechazado:
+        return falla(rechazo);
+    case FinAsiento::Avisado:
+        avisado = true;
+        return false;
+    case FinAsiento::ErrorBd:
+        return false;
+    }
+    const QList<qint32>& nuevos = asientos.first().recnos;
+    for (qsizetype j = 0; j < nuevos.size(); ++j) {
+        r.recnos[filas.at(j)] = QString::number(nuevos.at(j));
+        if (!canceladas.at(j) && !AddArrayCdDo_SiNew(nuevos.at(j), pares, k.LongCdCt, k.LongCdDo, k.LongTit4)) {
+            avisado = true;
             return false;
-        if (cuadre == Cuadre::Descuadrado)
-            return falla(descuadre);
+        }
     }
     if (pares.size() > 1) {
         if (m_d.normas1)

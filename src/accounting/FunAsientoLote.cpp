@@ -5,7 +5,6 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 
-#include <QDateTime>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -17,65 +16,37 @@ namespace
 {
 
 const QString kVacio = QStringLiteral("");
-const QString kOrigen = QStringLiteral("GrabaAsiento");
-
-const QStringList kCamposMovto { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
-    QStringLiteral("NdAs"), QStringLiteral("Chafe"), QStringLiteral("EfDo"), QStringLiteral("EfCan"),
-    QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
-    QStringLiteral("CdCo"), QStringLiteral("CdAs"), QStringLiteral("TxCo"), QStringLiteral("Pts"),
-    QStringLiteral("DoH"), QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"),
-    QStringLiteral("SuRefer"), QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"),
-    QStringLiteral("TxTer"), QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
-    QStringLiteral("NewDoc"), QStringLiteral("Base"), QStringLiteral("Tpc1"), QStringLiteral("Tpc2"),
-    QStringLiteral("NdCancel") };
 
 } // namespace
 
+MovtoNuevo MovtoDeLinea(const LineaAsiento& l, const CabeceraAsiento& cab, int orden)
+{
+    static const CamposMovto campos { QStringLiteral("CdCt"), QStringLiteral("CSiCan"), QStringLiteral("CdDo"),
+        QStringLiteral("EfDo"), QStringLiteral("EfCan"), QStringLiteral("Vto"), QStringLiteral("TipVto"),
+        QStringLiteral("CdSe"), QStringLiteral("Dstn"), QStringLiteral("CdCo"), QStringLiteral("CdAs"),
+        QStringLiteral("TxCo"), QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoMvto"),
+        QStringLiteral("OrdAsto"), QStringLiteral("QueImpto"), QStringLiteral("SuRefer"), QStringLiteral("CdPais"),
+        QStringLiteral("Nif"), QStringLiteral("CdTer"), QStringLiteral("TxTer"), QStringLiteral("IdentInmov"),
+        QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"), QStringLiteral("NewDoc"), QStringLiteral("Base"),
+        QStringLiteral("Tpc1"), QStringLiteral("Tpc2"), QStringLiteral("NdCancel") };
+    static const QVariant vacio(kVacio);
+    static const QVariant cero = QVariant::fromValue(Importe());
+    return MovtoNuevo(campos,
+        { l.cdCt, l.cSiCan, cab.cdDo, cab.fecha, l.efCan, l.vto, l.tipVto, l.cdSe, vacio, vacio, cab.cdAs, l.txCo,
+            QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), orden, vacio, vacio, vacio, vacio, vacio, vacio,
+            vacio, vacio, vacio, vacio, cero, 0.0, 0.0, l.ndCancel });
+}
 
 FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
     const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje)
 {
-    QList<QVariantList> filas;
-    filas.reserve(lineas.size());
+    AsientoNuevo a { cab.ndAs, cab.fecha, nombre, {}, cab.lineaRedondeo, cab.redondeados, {} };
+    a.movtos.reserve(lineas.size());
     int orden = 0;
     for (const LineaAsiento& l : lineas)
-        filas.append({ l.cdCt, l.cSiCan, cab.cdDo, cab.ndAs, cab.fecha, cab.fecha, l.efCan, l.vto, l.tipVto, l.cdSe,
-            kVacio, kVacio, cab.cdAs, l.txCo, QVariant::fromValue(l.pts), l.doh, QStringLiteral("M"), ++orden, kVacio,
-            kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, kVacio, QVariant::fromValue(Importe()), 0.0,
-            0.0, l.ndCancel });
-    // Each new line's Recno from the insert itself; its side and amount read back as
-    // stored, for the balance check.
-    QList<QVariantList> devueltas;
-    if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), kCamposMovto, filas,
-            { QStringLiteral("OrdAsto"), QStringLiteral("RECNO") }, devueltas))
-        return FinAsiento::ErrorBd;
-    std::sort(devueltas.begin(), devueltas.end(),
-        [](const QVariantList& a, const QVariantList& b) { return a.at(0).toInt() < b.at(0).toInt(); });
-    QList<LineaSumaMovto> nuevas;
-    QVariantList recnos;
-    for (const QVariantList& d : devueltas) {
-        const qsizetype i = nuevas.size();
-        if (i >= lineas.size() || d.at(0).toInt() != i + 1 || d.at(1).toInt() == 0) {
-            PonErr(E_FAIL_, kOrigen, QStringLiteral("Movimiento sin Recno"));
-            return FinAsiento::ErrorBd;
-        }
-        const LineaAsiento& l = lineas.at(i);
-        nuevas.append({ d.at(1).toInt(), l.cdCt, l.cdSe, kVacio, l.pts, l.doh });
-        recnos << d.at(1);
-    }
-    QList<LadoImporte> leidas;
-    if (!EjecutaEnLista(dalvex,
-            QStringLiteral("SELECT DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos")) + QStringLiteral(" WHERE RECNO IN ("),
-            {}, {}, recnos, [&leidas](const QSqlQuery& q) { leidas.append({ q.value(0).toString(), ImporteDe(q.value(1)) }); }))
-        return FinAsiento::ErrorBd;
-    if (nuevas.size() != lineas.size()) {
-        PonErr(E_FAIL_, kOrigen, QStringLiteral("Movimiento sin Recno"));
-        return FinAsiento::ErrorBd;
-    }
-    if (CuadreDeLineas(leidas, lineas.size(), nombre, mensaje) != Cuadre::Cuadrado)
-        return FinAsiento::Descuadrado;
-    // Every line has the entry's date: the sums in one go.
-    return SumaMovtosDeFecha(cab.fecha, nuevas, sumas) ? FinAsiento::Hecho : FinAsiento::Avisado;
+        a.movtos << MovtoDeLinea(l, cab, ++orden);
+    QList<AsientoNuevo> asientos { a };
+    return EscribeAsientos(dalvex, asientos, sumas, mensaje);
 }
 
 std::optional<qint32> CancelaMovtos(

@@ -1,8 +1,8 @@
 #pragma once
-// A new journal entry written as one set: its lines go into Movtos in a few
-// statements, are read back once for their Recnos and the balance check, and are
-// counted into the yearly sums; the movements it cancels change state in one update.
+// The entry of a settlement or a balance settlement: its lines, written by the one
+// writer of entries; the movements it cancels change state in one update.
 
+#include "accounting/FunEscribeAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Importe.h"
 #include "core/Sesion.h"
@@ -36,14 +36,16 @@ struct CabeceraAsiento {
     qint32 ndAs = 0;
     QDate fecha;
     QString cdAs;
+    // The rounding line among the lines (-1: none) and the amounts rounded to make it.
+    int lineaRedondeo = -1;
+    qint64 redondeados = 0;
 };
 
-enum class FinAsiento { Hecho, Descuadrado, Avisado, ErrorBd };
+// The movement of line `l`, the `orden`-th of the entry.
+MovtoNuevo MovtoDeLinea(const LineaAsiento& l, const CabeceraAsiento& cab, int orden);
 
-// Writes the lines in their order (OrdAsto 1, 2, ...), checks the entry balanced
-// (Descuadrado fills `mensaje`, naming the entry as `nombre`) and counts it into the
-// yearly sums of its date. ErrorBd leaves the error pending; Avisado: the sums told
-// their failure. The caller rolls back on anything but Hecho.
+// Writes the lines in their order (OrdAsto 1, 2, ...) through EscribeAsientos (a
+// refusal fills `mensaje`, naming the entry as `nombre`).
 FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
     const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje);
 

@@ -1,69 +1,22 @@
 #include "receipts/AsientosRecibos.h"
 
-#include "accounting/FunCuadreAsiento.h"
-#include "core/Mensajes.h"
-#include "core/Sql.h"
-
-#include <QHash>
-
 namespace velmor
 {
 
-bool EscribeAsientos(const Base& dalvex, const QString& origen, const QDate& chafe,
-    const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
+bool EscribeAsientosRecibos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
     QString& rechazo, bool& avisado)
 {
-    QList<QVariantList> filas;
-    for (const AsientoRecibos& a : asientos)
-        for (const MovtoAsiento& m : a.movtos)
-            filas << m.valores;
-    if (filas.isEmpty())
+    switch (EscribeAsientos(dalvex, asientos, sumas, rechazo)) {
+    case FinAsiento::Hecho:
         return true;
-    // Each movement's Recno for the sums from the insert itself; its side and amount
-    // read back as stored, for its entry's balance check.
-    QList<QVariantList> devueltas;
-    if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), campos, filas,
-            { QStringLiteral("RECNO"), QStringLiteral("NdAs"), QStringLiteral("OrdAsto") }, devueltas))
-        return false;
-    QHash<QPair<qint32, qint32>, qint32> recnos;
-    QVariantList lista;
-    for (const QVariantList& d : devueltas) {
-        recnos.insert({ d.at(1).toInt(), d.at(2).toInt() }, d.at(0).toInt());
-        lista << d.at(0);
-    }
-    QHash<qint32, QList<LadoImporte>> leidasDe; // by entry
-    if (!EjecutaEnLista(dalvex,
-            QStringLiteral("SELECT NdAs, DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
-                + QStringLiteral(" WHERE RECNO IN ("),
-            {}, {}, lista, [&leidasDe](const QSqlQuery& q) {
-                leidasDe[q.value(0).toInt()] << LadoImporte { q.value(1).toString(), ImporteDe(q.value(2)) };
-            }))
-        return false;
-    if (devueltas.size() != filas.size() || recnos.size() != filas.size()) {
-        PonErr(E_FAIL_, origen, QStringLiteral("Movimiento sin Recno"));
-        return false;
-    }
-    QList<LineaSumaMovto> lineas;
-    for (AsientoRecibos& a : asientos)
-        for (MovtoAsiento& m : a.movtos) {
-            m.suma.recno = recnos.value({ a.ndAs, m.ordAsto });
-            if (m.suma.recno == 0) {
-                PonErr(E_FAIL_, origen, QStringLiteral("Movimiento sin Recno"));
-                return false;
-            }
-            lineas << m.suma;
-        }
-    for (const AsientoRecibos& a : asientos) {
-        if (a.movtos.isEmpty())
-            continue;
-        if (CuadreDeLineas(leidasDe.value(a.ndAs), a.movtos.size(), a.nombre, rechazo) != Cuadre::Cuadrado)
-            return false;
-    }
-    if (!SumaMovtosDeFecha(chafe, lineas, sumas)) {
+    case FinAsiento::Avisado:
         avisado = true;
         return false;
+    case FinAsiento::Rechazado:
+    case FinAsiento::ErrorBd:
+        break;
     }
-    return true;
+    return false;
 }
 
 std::optional<QList<NumerosAsiento>> NumerosDeAsientos(const Base& dalvex, const QString& cdCnt, const QDate& fecha,

@@ -1,9 +1,9 @@
 #pragma once
-// The entries of a receipts posting written as a set: their movements added in a
-// few statements, each entry checked balanced, and all of them counted into the
-// yearly sums at once.
+// The entries of a receipts posting: their numbers drawn together, and the entries
+// written as one set by the writer of entries.
 
 #include "accounting/FunContadores.h"
+#include "accounting/FunEscribeAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Sesion.h"
 
@@ -17,29 +17,10 @@
 namespace velmor
 {
 
-// One new movement: its values in the order of the posting's fields, its line
-// number in the entry, and what the sums take from it (the Recno is filled once
-// written).
-struct MovtoAsiento {
-    qint32 ordAsto = 0;
-    QVariantList valores;
-    LineaSumaMovto suma;
-};
-
-// One entry: its number, how a refusal names it, its movements in writing order.
-struct AsientoRecibos {
-    qint32 ndAs = 0;
-    QString nombre;
-    QList<MovtoAsiento> movtos;
-};
-
-// Writes the entries, all dated `chafe`, into Movtos of `dalvex`
-// (`campos` name the values of each movement), checks each entry that has movements
-// balanced and counts them all into the sums. False with the refusal in `rechazo`
-// (an entry out of balance), with `avisado` set when the user has already been told,
-// or with the pending error; the caller then rolls back.
-bool EscribeAsientos(const Base& dalvex, const QString& origen, const QDate& chafe,
-    const QStringList& campos, QList<AsientoRecibos>& asientos, const ConstantesSumaMovto& sumas,
+// Writes the entries through EscribeAsientos. False with the refusal in `rechazo`,
+// with `avisado` set when the user has already been told, or with the pending error;
+// the caller then rolls back.
+bool EscribeAsientosRecibos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
     QString& rechazo, bool& avisado);
 
 // The numbers of one entry: entry number, document number and, when asked for,

@@ -519,26 +519,27 @@ bool numeroDado(Corrida& c, const NumeroContador& n, const QString& cnt)
     return false;
 }
 
-const QStringList& camposRemesa()
+// The fields of a remittance's movements.
+const CamposMovto& camposRemesa()
 {
-    static const QStringList r { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"),
-        QStringLiteral("CSiCan"), QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"),
-        QStringLiteral("CdAs"), QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"),
-        QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"), QStringLiteral("TipVto"),
-        QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
-        QStringLiteral("EstaHecho") };
+    static const CamposMovto r { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("CSiCan"),
+    QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("CdAs"), QStringLiteral("CdCt"),
+    QStringLiteral("CdSe"), QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"),
+    QStringLiteral("TipVto"), QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
+    QStringLiteral("EstaHecho") };
     return r;
 }
 
 // One property's entry: a credit for each receipt, the bank debit.
 void ContabilizaRemesa(
-    Corrida& c, const QString& cdCnt, const NumerosAsiento& n, const QString& seConFin, const QList<qint32>& recnos, AsientoRecibos& a)
+    Corrida& c, const QString& cdCnt, const NumerosAsiento& n, const QString& seConFin, const QList<qint32>& recnos, AsientoNuevo& a)
 {
     const NumeroContador& as = n.as;
     const NumeroContador& nc = n.nc;
     const QString cdDo = cdCnt + n.doc.texto;
     const QString cdAs = c.d.cdAs;
     a.ndAs = as.numero;
+    a.chafe = c.fecha;
     a.nombre = NombreAsiento(as.numero, c.fecha) + QStringLiteral(" (") + cdDo + u')';
     Importe total;
     int cuenta = 0;
@@ -548,24 +549,21 @@ void ContabilizaRemesa(
         const auto& [cdCt, pts] = c.leidos.value(recno);
         total += pts;
         ++cuenta;
-        a.movtos << MovtoAsiento { orden,
-            { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, as.numero, cdAs, c.fecha,
-                cdCt, seConFin, c.d.txCo, cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts),
-                QStringLiteral("H"), QStringLiteral("N19"), QStringLiteral("S") },
-            { 0, cdCt, seConFin, QString(), pts, QStringLiteral("H") } };
+        a.movtos << MovtoNuevo(camposRemesa(),
+            { QStringLiteral("M"), orden, QStringLiteral("C"), c.fecha, nc.numero, cdAs, cdCt, seConFin, c.d.txCo,
+                cdDo, c.vencimiento, QStringLiteral("RM"), QVariant::fromValue(pts), QStringLiteral("H"),
+                QStringLiteral("N19"), QStringLiteral("S") });
     }
     if (total.esCero())
         return;
     const QVariant sinFecha(QMetaType::fromType<QDate>());
     const QVariant sinNumero(QMetaType::fromType<qint32>());
     const QString banco = CodigoCuentaFinca(Mayores().MayorBancoFinca, seConFin);
-    a.movtos << MovtoAsiento { orden + 1,
-        { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, as.numero, cdAs, c.fecha,
-            banco, seConFin,
-            QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo,
-            c.vencimiento, QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"),
-            QStringLiteral("NMOD"), QStringLiteral("N") },
-        { 0, banco, seConFin, QString(), total, QStringLiteral("D") } };
+    a.movtos << MovtoNuevo(camposRemesa(),
+        { QStringLiteral("M"), orden + 1, QStringLiteral("P"), sinFecha, sinNumero, cdAs, banco, seConFin,
+            QStringLiteral("Norma 19: ") + QString::number(cuenta) + QStringLiteral(" Efectos"), cdDo, c.vencimiento,
+            QStringLiteral("V"), QVariant::fromValue(total), QStringLiteral("D"), QStringLiteral("NMOD"),
+            QStringLiteral("N") });
 }
 
 struct Grupo {
@@ -631,7 +629,7 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reu
 {
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& liq = Estado().DaoBaseLiqDeFin;
-    QList<AsientoRecibos> asientos;
+    QList<AsientoNuevo> asientos;
     QList<QPair<qint32, qint32>> cancelados;
     FalloNumeracion fallo;
     const auto numeros = NumerosDeAsientos(dalvex, c.d.cdCnt, c.fecha, int(grupos.size()), true, fallo);
@@ -639,15 +637,14 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reu
         return numeroDado(c, fallo.numero, fallo.contador);
     for (qsizetype i = 0; i < grupos.size(); ++i) {
         const Grupo& g = grupos.at(i);
-        AsientoRecibos a;
+        AsientoNuevo a;
         ContabilizaRemesa(c, c.d.cdCnt, numeros->at(i), g.seConFin, g.recnos, a);
         for (const qint32 r : g.recnos)
             cancelados << qMakePair(r, numeros->at(i).nc.numero);
         asientos << a;
     }
     return cancelaRecibos(c, cancelados)
-        && EscribeAsientos(dalvex, QStringLiteral("ContabilizaRemesa"), c.fecha, camposRemesa(),
-            asientos, c.sumas, c.error, c.avisado)
+        && EscribeAsientosRecibos(dalvex, asientos, c.sumas, c.error, c.avisado)
         && EjecutaEnLista(liq,
             QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto IN ("),
             {}, {}, reunidos);

@@ -583,12 +583,6 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
 {
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& kum = Estado().DaoBaseKum;
-    const QStringList campos { QStringLiteral("TipoMvto"), QStringLiteral("OrdAsto"), QStringLiteral("CSiCan"),
-        QStringLiteral("EfCan"), QStringLiteral("NdCancel"), QStringLiteral("NdAs"), QStringLiteral("CdAs"),
-        QStringLiteral("Chafe"), QStringLiteral("CdCt"), QStringLiteral("CdSe"), QStringLiteral("Dstn"),
-        QStringLiteral("CdCo"), QStringLiteral("TxCo"), QStringLiteral("CdDo"), QStringLiteral("Vto"),
-        QStringLiteral("TipVto"), QStringLiteral("Pts"), QStringLiteral("DoH"), QStringLiteral("TipoDoc"),
-        QStringLiteral("EstaHecho") };
     // What the rows look up, read once: the properties' sections and the receipts'
     // accounts' returns already posted.
     QStringList fincasDv, cuentas;
@@ -651,7 +645,7 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
     const auto numeros = NumerosDeAsientos(Estado().ConexionDalVex, c.cdCnt, c.dia, int(cabeceras), false, fallo);
     if (!numeros)
         return numeroDv(c, fallo.numero, fallo.contador);
-    QList<AsientoRecibos> asientos;
+    QList<AsientoNuevo> asientos;
     qint32 ndAs = 0;
     QString cdDo, seccion;
     for (int i = 0; i < filas.size(); ++i) {
@@ -663,8 +657,8 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             const NumerosAsiento& n = numeros->at(asientos.size());
             ndAs = n.as.numero;
             cdDo = c.cdCnt + n.doc.texto;
-            asientos << AsientoRecibos { ndAs,
-                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
+            asientos << AsientoNuevo { ndAs, c.dia,
+                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {}, -1, 0, {} };
             continue;
         }
         if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
@@ -705,15 +699,19 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             }
         }
         if (asientos.isEmpty())
-            asientos << AsientoRecibos { ndAs,
-                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {} };
-        asientos.last().movtos << MovtoAsiento { ordAsto,
-            { QStringLiteral("M"), ordAsto, QStringLiteral("P"), kDiaCeroDv, 0, ndAs, c.cdAs, c.dia, cdCt,
-                seccion, QString(), QString(), txCo, cdDo, vto, QStringLiteral("DR"),
-                QVariant::fromValue(*pts), doH, QString(), QString() },
-            { 0, cdCt, seccion, QString(), *pts, doH } };
+            asientos << AsientoNuevo { ndAs, c.dia,
+                NombreAsiento(ndAs, c.dia) + QStringLiteral(" (") + cdDo + u')', {}, -1, 0, {} };
+        asientos.last().movtos << MovtoNuevo { { QStringLiteral("TipoMvto"), QStringLiteral("M") },
+            { QStringLiteral("OrdAsto"), ordAsto }, { QStringLiteral("CSiCan"), QStringLiteral("P") },
+            { QStringLiteral("EfCan"), kDiaCeroDv }, { QStringLiteral("NdCancel"), 0 },
+            { QStringLiteral("CdAs"), c.cdAs }, { QStringLiteral("CdCt"), cdCt }, { QStringLiteral("CdSe"), seccion },
+            { QStringLiteral("Dstn"), QString() }, { QStringLiteral("CdCo"), QString() },
+            { QStringLiteral("TxCo"), txCo }, { QStringLiteral("CdDo"), cdDo }, { QStringLiteral("Vto"), vto },
+            { QStringLiteral("TipVto"), QStringLiteral("DR") }, { QStringLiteral("Pts"), QVariant::fromValue(*pts) },
+            { QStringLiteral("DoH"), doH }, { QStringLiteral("TipoDoc"), QString() },
+            { QStringLiteral("EstaHecho"), QString() } };
     }
-    return EscribeAsientos(dalvex, kOrigenDv, c.dia, campos, asientos, c.sumas, c.error, c.avisado);
+    return EscribeAsientosRecibos(dalvex, asientos, c.sumas, c.error, c.avisado);
 }
 
 } // namespace

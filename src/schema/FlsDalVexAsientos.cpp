@@ -316,32 +316,47 @@ bool CreaTablaNumDeAsto(const Base& base)
             { { "NumDeAsto", "AnnoMovto,NumDeAsto", true } } });
 }
 
-bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m)
+DefTablaDalVex DefTablaMovtos(const Base& base, const MedidasDalVex& m)
 {
     const Base& b = base;
-    return CreaTablaDalVex(base,
-        { QStringLiteral("Movtos"),
-            { CampoTextoDalVex(b, "CdCt", m.longCdCt), CampoTextoDalVex(b, "CSiCan", 1),
-                CampoTextoDalVex(b, "CdDo", m.longCdDo), CampoDalVex(b, "NdAs", TipoDalVex::Largo),
-                CampoDalVex(b, "Chafe", TipoDalVex::Fecha), CampoDalVex(b, "EfDo", TipoDalVex::Fecha),
-                CampoDalVex(b, "EfCan", TipoDalVex::Fecha), CampoDalVex(b, "Vto", TipoDalVex::Fecha),
-                CampoTextoDalVex(b, "TipVto", 2), CampoTextoDalVex(b, "CdSe", m.longCdSe),
-                CampoTextoDalVex(b, "Dstn", m.longCdCt), CampoTextoDalVex(b, "CdAs", m.longCdAs),
-                CampoTextoDalVex(b, "CdCo", m.longCdCo), CampoTextoDalVex(b, "TxCo", m.longTxCo),
-                CampoDalVex(b, "Pts", TipoDalVex::Moneda), CampoTextoDalVex(b, "DoH", 1),
-                CampoTextoDalVex(b, "TipoMvto", 1), CampoDalVex(b, "OrdAsto", TipoDalVex::Corto),
-                CampoTextoDalVex(b, "QueImpto", 8), CampoTextoDalVex(b, "SuRefer", m.longTxCo),
-                CampoDalVex(b, "Base", TipoDalVex::Moneda), CampoDalVex(b, "Tpc1", TipoDalVex::Simple),
-                CampoDalVex(b, "Tpc2", TipoDalVex::Simple), CampoTextoDalVex(b, "CdPais", 3),
-                CampoTextoDalVex(b, "Nif", 16), CampoTextoDalVex(b, "CdTer", m.longCdCt),
-                CampoTextoDalVex(b, "TxTer", m.longTxCt), CampoTextoDalVex(b, "TipoDoc", 4),
-                CampoTextoDalVex(b, "EstaHecho", 1), CampoTextoDalVex(b, "NewDoc", m.longCdDo),
-                CampoDalVex(b, "NdCancel", TipoDalVex::Largo), CampoTextoDalVex(b, "CdDoRbo", m.longCdDo),
-                CampoTextoDalVex(b, "IdentInmov", m.longCdDo), CampoTextoDalVex(b, "CdCobra", m.longCdCt),
-                CampoTextoDalVex(b, "CtrlFrasTer", m.longCdDo) },
-            { { "MvNdas", "NdAs,OrdAsto", false }, { "MvCan", "CsiCan,CdCt,Chafe", false },
-                { "MvDia", "Chafe,NdAs", false }, { "MvCdDo", "CdDo,CsiCan,CdCt,Chafe", false },
-                { "MvCdCt", "CdCt,Chafe", false } } });
+    return { QStringLiteral("Movtos"),
+        { CampoTextoDalVex(b, "CdCt", m.longCdCt), CampoTextoDalVex(b, "CSiCan", 1),
+            CampoTextoDalVex(b, "CdDo", m.longCdDo), CampoDalVex(b, "NdAs", TipoDalVex::Largo),
+            CampoDalVex(b, "Chafe", TipoDalVex::Fecha), CampoDalVex(b, "EfDo", TipoDalVex::Fecha),
+            CampoDalVex(b, "EfCan", TipoDalVex::Fecha), CampoDalVex(b, "Vto", TipoDalVex::Fecha),
+            CampoTextoDalVex(b, "TipVto", 2), CampoTextoDalVex(b, "CdSe", m.longCdSe),
+            CampoTextoDalVex(b, "Dstn", m.longCdCt), CampoTextoDalVex(b, "CdAs", m.longCdAs),
+            CampoTextoDalVex(b, "CdCo", m.longCdCo), CampoTextoDalVex(b, "TxCo", m.longTxCo),
+            CampoDalVex(b, "Pts", TipoDalVex::Moneda), CampoTextoDalVex(b, "DoH", 1),
+            CampoTextoDalVex(b, "TipoMvto", 1), CampoDalVex(b, "OrdAsto", TipoDalVex::Corto),
+            CampoTextoDalVex(b, "QueImpto", 8), CampoTextoDalVex(b, "SuRefer", m.longTxCo),
+            CampoDalVex(b, "Base", TipoDalVex::Moneda), CampoDalVex(b, "Tpc1", TipoDalVex::Simple),
+            CampoDalVex(b, "Tpc2", TipoDalVex::Simple), CampoTextoDalVex(b, "CdPais", 3),
+            CampoTextoDalVex(b, "Nif", 16), CampoTextoDalVex(b, "CdTer", m.longCdCt),
+            CampoTextoDalVex(b, "TxTer", m.longTxCt), CampoTextoDalVex(b, "TipoDoc", 4),
+            CampoTextoDalVex(b, "EstaHecho", 1), CampoTextoDalVex(b, "NewDoc", m.longCdDo),
+            CampoDalVex(b, "NdCancel", TipoDalVex::Largo), CampoTextoDalVex(b, "CdDoRbo", m.longCdDo),
+            CampoTextoDalVex(b, "IdentInmov", m.longCdDo), CampoTextoDalVex(b, "CdCobra", m.longCdCt),
+            CampoTextoDalVex(b, "CtrlFrasTer", m.longCdDo) },
+        { { "MvNdas", "NdAs,OrdAsto", false }, { "MvCan", "CsiCan,CdCt,Chafe", false },
+            { "MvDia", "Chafe,NdAs", false }, { "MvCdDo", "CdDo,CsiCan,CdCt,Chafe", false },
+            { "MvCdCt", "CdCt,Chafe", false } } };
+}
+
+bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m)
+{
+    return CreaTablaDalVex(base, DefTablaMovtos(base, m));
+}
+
+const QStringList& CamposMovtos()
+{
+    static const QStringList r = [] {
+        QStringList n;
+        for (const CampoDef& c : DefTablaMovtos(Base(), MedidasDalVex()).campos)
+            n << c.nombre;
+        return n;
+    }();
+    return r;
 }
 
 bool CreaTablaSubCta(const Base& base, const MedidasDalVex& m, const QString& anno)

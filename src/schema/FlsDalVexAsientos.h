@@ -22,7 +22,11 @@ bool AltaAsienIvaDiferido(const Base& base, const MedidasDalVex& m);
 // postings ("LQ", "RM", "DR"): a template or counter whose code exists is left alone.
 bool AltaAsientosDelPrograma(const Base& base, const MedidasDalVex& m);
 bool CreaTablaNumDeAsto(const Base& base);
+// The journal movements: their layout, the table built from it, and its field names
+// in layout order (what every posting writes from).
+DefTablaDalVex DefTablaMovtos(const Base& base, const MedidasDalVex& m);
 bool CreaTablaMovtos(const Base& base, const MedidasDalVex& m);
+const QStringList& CamposMovtos();
 // The sums of the fiscal year anno (two digits): table "SubCta" followed by anno.
 bool CreaTablaSubCta(const Base& base, const MedidasDalVex& m, const QString& anno);
 

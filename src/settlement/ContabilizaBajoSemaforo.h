@@ -40,7 +40,7 @@ protected:
         switch (f) {
         case FinAsiento::Hecho:
             return Paso::Sigue;
-        case FinAsiento::Descuadrado:
+        case FinAsiento::Rechazado:
             return falla(descuadre);
         case FinAsiento::Avisado:
             avisado = true;

@@ -604,7 +604,8 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
         != Paso::Sigue)
         return Paso::Falla;
     QString descuadre;
-    const FinAsiento f = GrabaAsiento(m_d, { m_cdDo, m_ndAs, m_fin, m_cdAs }, m_lineas, m_sumas,
+    const CabeceraAsiento cab { m_cdDo, m_ndAs, m_fin, m_cdAs, -1, 0 };
+    const FinAsiento f = GrabaAsiento(m_d, cab, m_lineas, m_sumas,
         NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
     if (asiento(f, descuadre) != Paso::Sigue)
         return Paso::Falla;

@@ -297,6 +297,9 @@ private:
     QList<Linea> m_lineas;
     QVariantList m_cuentas;
     QSet<QString> m_abiertas;
+    // The rounding line's place among the lines, and the amounts rounded to make it.
+    int m_lineaRedondeo = -1;
+    qint64 m_redondeados = 0;
 };
 
 // The line kept for the entry, its account for the account rule.
@@ -324,7 +327,8 @@ Paso Contabilizacion::graba()
             {}, {}, m_cuentas))
         return Paso::Falla;
     QString descuadre;
-    const FinAsiento f = GrabaAsiento(m_d, { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs }, m_lineas, m_sumas,
+    const CabeceraAsiento cab { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs, m_lineaRedondeo, m_redondeados };
+    const FinAsiento f = GrabaAsiento(m_d, cab, m_lineas, m_sumas,
         NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre);
     return asiento(f, descuadre);
 }
@@ -423,13 +427,9 @@ Paso Contabilizacion::compruebaRedondeo(const Importe& redondeo, qsizetype propi
     if (!ok)
         return Paso::Falla;
     const qint64 redondeados = partes.toLongLong() + (m_p.tipo == QLatin1String("O") ? 4 * qint64(propietarios) : 0);
-    const int dec = qBound(0, int(Constantes().NdDeciMonedaBase), 4);
-    qint64 unidad = 1;
-    for (int i = dec; i < 4; ++i)
-        unidad *= 10;
     const Importe linea = redondeo < Importe() ? -redondeo : redondeo;
-    // Twice the line against whole units: no half ten-thousandth is lost.
-    if (2 * linea.diezmilesimas() <= redondeados * unidad)
+    m_redondeados = redondeados;
+    if (RedondeoPosible(linea, redondeados, int(Constantes().NdDeciMonedaBase)))
         return Paso::Sigue;
     return falla(QStringLiteral("La Liquidación ") + clave() + QStringLiteral(" de la Finca ") + m_p.cdFin
         + QStringLiteral(" necesita Redondeos de ") + FormateaImporte(linea).trimmed()
@@ -637,6 +637,7 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         const bool debeMenor = m_debe < m_haber;
         l.pts = debeMenor ? m_haber - m_debe : m_debe - m_haber;
         l.doh = debeMenor ? QStringLiteral("D") : QStringLiteral("H");
+        m_lineaRedondeo = int(m_lineas.size());
         if (anade(l) != Paso::Sigue)
             return Paso::Falla;
     }

@@ -5,6 +5,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
 #include "accounting/FunLimitesFecha.h"
+#include "accounting/FunEscribeAsiento.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
@@ -556,39 +557,10 @@ bool BuscaFincasAFacturar(const ParametrosFraHonor& p, QList<FincaAFacturar>& se
     return MuestraCaja(SaltosDeLinea(6) + q + SaltosDeLinea(6), vbYesNo + vbQuestion + vbDefaultButton2, q) == vbYes;
 }
 
-bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p)
+AsientoNuevo AsientoFactura(
+    const FacturaHonorarios& f, const ParametrosFraHonor& p, const MayoresFinca& m, qint32 ndAs)
 {
-    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
-    if (!sumas)
-        return false;
-    const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), p.fecha);
-    if (!as.dado()) {
-        if (Err().numero == 0 || as.resultado != Numeracion::ErrorBd)
-            PonErr(E_FAIL_, QStringLiteral("GrabaAsientoFactura"),
-                QStringLiteral("El Contador AS no da Nº de Asiento para el ")
-                    + p.fecha.toString(QStringLiteral("dd/MM/yyyy")));
-        return false;
-    }
     const Importe total = f.base + f.iva;
-    const MayoresFinca& m = Mayores();
-    const Base& dalvex = Estado().ConexionDalVex;
-    const bool pg = dalvex.motor() == Motor::PostgreSQL;
-    const QStringList campos { QStringLiteral("CdCt"), QStringLiteral("DoH"), QStringLiteral("Pts"),
-        QStringLiteral("Vto"), QStringLiteral("TipVto"), QStringLiteral("TipoMvto"), QStringLiteral("QueImpto"),
-        QStringLiteral("Tpc1"), QStringLiteral("CdSe"), QStringLiteral("CdCo"), QStringLiteral("OrdAsto"),
-        QStringLiteral("CSiCan"), QStringLiteral("CdDo"), QStringLiteral("NdAs"), QStringLiteral("Chafe"),
-        QStringLiteral("EfDo"), QStringLiteral("EfCan"), QStringLiteral("Dstn"), QStringLiteral("CdAs"),
-        QStringLiteral("TxCo"), QStringLiteral("Tpc2"), QStringLiteral("SuRefer"), QStringLiteral("Base"),
-        QStringLiteral("CdPais"), QStringLiteral("Nif"), QStringLiteral("CdTer"), QStringLiteral("TxTer"),
-        QStringLiteral("IdentInmov"), QStringLiteral("TipoDoc"), QStringLiteral("EstaHecho"),
-        QStringLiteral("NewDoc"), QStringLiteral("NdCancel") };
-    fincas::Preparada alta(dalvex,
-        QStringLiteral("INSERT INTO ") + dalvex.tabla(QStringLiteral("Movtos")) + QStringLiteral(" (")
-            + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
-            + (pg ? QStringLiteral(" RETURNING RECNO") : QString()));
-    if (!alta.valida())
-        return false;
     struct Linea {
         QString cdCt, doh;
         Importe pts;
@@ -610,38 +582,49 @@ bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p
         { CodigoCuentaFinca(m.MayorAdministrador, f.cdFin), QStringLiteral("H"), total, p.fecha,
             QStringLiteral("L"), QStringLiteral("M"), kVacio, 0, f.seConFin, kVacio },
     };
+    AsientoNuevo a { ndAs, p.fecha,
+        NombreAsiento(ndAs, p.fecha) + QStringLiteral(" (Factura ") + f.ndFra + u')', {}, -1, 0, {} };
     const QDateTime cero(kDiaCero, QTime(0, 0));
     int orden = 0;
-    QList<qint32> recnos;
-    for (const Linea& l : lineas) {
-        ++orden;
-        const QVariantList v { l.cdCt, l.doh, QVariant::fromValue(l.pts), l.vto, l.tipVto, l.tipoMvto,
-            l.queImpto, l.tpc1, l.cdSe, l.cdCo, orden, QStringLiteral("P"), f.ndFra, as.numero, p.fecha, p.fecha,
-            cero, kVacio, p.cdAs, p.txCo, 0.0, f.cdFin, QVariant::fromValue(f.base), kVacio, kVacio,
-            kVacio, kVacio, kVacio, kVacio, kVacio, f.ndFra, 0 };
-        if (!alta.ejecuta(v))
-            return false;
-        const qint32 recno
-            = pg ? (alta.q().next() ? alta.q().value(0).toInt() : 0) : alta.q().lastInsertId().toInt();
-        alta.q().finish();
-        if (recno == 0) {
-            PonErr(E_FAIL_, QStringLiteral("GrabaLineaAsiento"), QStringLiteral("Movimiento sin Recno"));
-            return false;
-        }
-        if (!SumaMovto(recno, 1, QStringLiteral("N"), *sumas)) {
-            if (Err().numero == 0)
-                PonErr(E_FAIL_, QStringLiteral("GrabaLineaAsiento"),
-                    QStringLiteral("No se ha podido sumar el movimiento ") + QString::number(recno));
-            return false;
-        }
-        recnos << recno;
+    for (const Linea& l : lineas)
+        a.movtos << MovtoNuevo { { QStringLiteral("CdCt"), l.cdCt }, { QStringLiteral("DoH"), l.doh },
+            { QStringLiteral("Pts"), QVariant::fromValue(l.pts) }, { QStringLiteral("Vto"), l.vto },
+            { QStringLiteral("TipVto"), l.tipVto }, { QStringLiteral("TipoMvto"), l.tipoMvto },
+            { QStringLiteral("QueImpto"), l.queImpto }, { QStringLiteral("Tpc1"), l.tpc1 },
+            { QStringLiteral("CdSe"), l.cdSe }, { QStringLiteral("CdCo"), l.cdCo }, { QStringLiteral("OrdAsto"), ++orden },
+            { QStringLiteral("CSiCan"), QStringLiteral("P") }, { QStringLiteral("CdDo"), f.ndFra },
+            { QStringLiteral("EfDo"), p.fecha }, { QStringLiteral("EfCan"), cero }, { QStringLiteral("Dstn"), kVacio },
+            { QStringLiteral("CdAs"), p.cdAs }, { QStringLiteral("TxCo"), p.txCo }, { QStringLiteral("Tpc2"), 0.0 },
+            { QStringLiteral("SuRefer"), f.cdFin }, { QStringLiteral("Base"), QVariant::fromValue(f.base) },
+            { QStringLiteral("CdPais"), kVacio }, { QStringLiteral("Nif"), kVacio }, { QStringLiteral("CdTer"), kVacio },
+            { QStringLiteral("TxTer"), kVacio }, { QStringLiteral("IdentInmov"), kVacio },
+            { QStringLiteral("TipoDoc"), kVacio }, { QStringLiteral("EstaHecho"), kVacio },
+            { QStringLiteral("NewDoc"), f.ndFra }, { QStringLiteral("NdCancel"), 0 } };
+    return a;
+}
+
+bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p)
+{
+    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
+    if (!sumas)
+        return false;
+    const NumeroContador as = ACTCONTADOR(QStringLiteral("AS"), p.fecha);
+    if (!as.dado()) {
+        if (Err().numero == 0 || as.resultado != Numeracion::ErrorBd)
+            PonErr(E_FAIL_, QStringLiteral("GrabaAsientoFactura"),
+                QStringLiteral("El Contador AS no da Nº de Asiento para el ")
+                    + p.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        return false;
     }
-    QString descuadre;
-    const Cuadre cuadre = CompruebaCuadre(
-        dalvex, recnos, NombreAsiento(as.numero, p.fecha) + QStringLiteral(" (Factura ") + f.ndFra + u')', descuadre);
-    if (cuadre == Cuadre::Descuadrado)
-        PonErr(E_FAIL_, QStringLiteral("GrabaAsientoFactura"), descuadre);
-    return cuadre == Cuadre::Cuadrado;
+    QList<AsientoNuevo> asientos { AsientoFactura(f, p, Mayores(), as.numero) };
+    QString rechazo;
+    const FinAsiento fin = EscribeAsientos(Estado().ConexionDalVex, asientos, *sumas, rechazo);
+    if (fin == FinAsiento::Rechazado)
+        PonErr(E_FAIL_, QStringLiteral("GrabaAsientoFactura"), rechazo);
+    else if (fin == FinAsiento::Avisado && Err().numero == 0)
+        PonErr(E_FAIL_, QStringLiteral("GrabaAsientoFactura"),
+            QStringLiteral("No se han podido sumar los movimientos de la Factura ") + f.ndFra);
+    return fin == FinAsiento::Hecho;
 }
 
 FinFraHonor ConfeccionaFacturasHonorarios(

@@ -3,7 +3,9 @@
 // that writes each invoice header into DtsGrals of the year's settlement base,
 // posts its five-line journal entry and moves the property to phase "FRAHONOR".
 
+#include "accounting/FunEscribeAsiento.h"
 #include "core/Importe.h"
+#include "properties/FunMayoresFinca.h"
 
 #include <QDate>
 #include <QList>
@@ -87,9 +89,6 @@ struct AvisosFraHonor {
 FinFraHonor ConfeccionaFacturasHonorarios(
     const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion, const AvisosFraHonor& avisos = {});
 
-// One invoice's journal entry: five lines in Movtos, numbered by the "AS" counter,
-// each posted into the yearly sums. False with the error pending, or after the
-// counter's own messages when it gives no number.
 struct FacturaHonorarios {
     QString cdFin;
     QString seConFin;
@@ -98,6 +97,13 @@ struct FacturaHonorarios {
     Importe iva;
     double tpcIva = 0;
 };
+// One invoice's journal entry, number `ndAs`: the client's debit of base and VAT, the
+// VAT and the sales credits, and the property's debit against the administrator.
+AsientoNuevo AsientoFactura(
+    const FacturaHonorarios& f, const ParametrosFraHonor& p, const MayoresFinca& m, qint32 ndAs);
+// That entry written, numbered by the "AS" counter, into Movtos and the yearly sums.
+// False with the error pending, or after the counter's own messages when it gives no
+// number.
 bool GrabaAsientoFactura(const FacturaHonorarios& f, const ParametrosFraHonor& p);
 
 } // namespace velmor

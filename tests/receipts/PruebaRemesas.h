@@ -80,11 +80,15 @@ inline bool AltaPagador(const QString& cdFin, const QString& cdPro, const QStrin
         { envio, titular, ccc, refer.isEmpty() ? "REF" + cdPro : refer, "PISO " + cdPro, cdFin, cdPro });
 }
 
-// A pending owner receipt as a settlement leaves it; its Recno.
+// A pending owner receipt as a settlement leaves it, on its owner's account; its Recno.
 inline qint32 AltaRecibo(const QString& cdFin, const QString& cdPro, const QString& pts, const QString& tipVto = "O",
     const QString& cdDo = "LQ000001", const QDate& chafe = QDate(2024, 3, 31))
 {
     const Base d = DalVex();
+    const QString cdCt = Mayores().MayorPropietario + cdFin + cdPro;
+    const QVariant hay = ValorUnico(d, "SELECT COUNT(*) FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cdCt });
+    if (!hay.isValid() || (hay.toInt() == 0 && !AltaCuentaFinca(cdCt, "PROPIETARIO " + cdPro)))
+        return 0;
     if (!Ejecuta(d,
             "INSERT INTO " + d.tabla("Movtos")
                 + " (CdCt, CdSe, DoH, CSiCan, TipVto, Pts, Chafe, Vto, CdDo, TxCo, TipoMvto, OrdAsto, NdAs, CdAs)"

@@ -1,0 +1,269 @@
+#include "accounting/FunEscribeAsiento.h"
+
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunCuadreAsiento.h"
+#include "core/ErroresBd.h"
+#include "core/Mensajes.h"
+#include "core/Sql.h"
+#include "schema/FlsDalVexAsientos.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace velmor
+{
+
+namespace
+{
+
+const QString kOrigen = QStringLiteral("EscribeAsientos");
+const QString kCdCt = QStringLiteral("CdCt");
+const QString kDoH = QStringLiteral("DoH");
+const QString kPts = QStringLiteral("Pts");
+const QString kNdAs = QStringLiteral("NdAs");
+const QString kChafe = QStringLiteral("Chafe");
+const QString kOrdAsto = QStringLiteral("OrdAsto");
+const QString kNoSeGraba = QStringLiteral(". No se graba nada");
+
+// A field's place in the layout; -1 for no field.
+int lugar(const QString& campo)
+{
+    static const QHash<QString, int> lugares = [] {
+        QHash<QString, int> r;
+        const QStringList& todos = CamposMovtos();
+        for (int i = 0; i < todos.size(); ++i)
+            r.insert(todos.at(i), i);
+        return r;
+    }();
+    return lugares.value(campo, -1);
+}
+
+FinAsiento falloInterno(const QString& texto)
+{
+    PonErr(E_FAIL_, kOrigen, texto);
+    return FinAsiento::ErrorBd;
+}
+
+Importe importeDe(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Importe>() ? v.value<Importe>() : ImporteDe(v);
+}
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+MovtoNuevo::MovtoNuevo(std::initializer_list<std::pair<QString, QVariant>> valores)
+{
+    for (const auto& [campo, valor] : valores)
+        insert(campo, valor);
+}
+
+CamposMovto::CamposMovto(std::initializer_list<QString> nombres)
+{
+    for (const QString& n : nombres) {
+        const int i = lugar(n);
+        if (i < 0 || i >= 64)
+            m_desconocido = n;
+        m_lugares << i;
+    }
+}
+
+MovtoNuevo::MovtoNuevo(const CamposMovto& campos, std::initializer_list<QVariant> valores)
+    : m_desconocido(campos.m_desconocido)
+{
+    if (qsizetype(valores.size()) != campos.m_lugares.size()) {
+        m_desconocido = QStringLiteral("(valores sin campo)");
+        return;
+    }
+    if (!m_desconocido.isEmpty())
+        return;
+    m_v.resize(CamposMovtos().size());
+    qsizetype i = 0;
+    for (const QVariant& v : valores)
+        pon(campos.m_lugares.at(i++), v);
+}
+
+void MovtoNuevo::pon(int lugar, const QVariant& valor)
+{
+    if (m_v.isEmpty())
+        m_v.resize(CamposMovtos().size());
+    m_v[lugar] = valor;
+    m_puestos |= quint64(1) << lugar;
+}
+
+void MovtoNuevo::insert(const QString& campo, const QVariant& valor)
+{
+    const int i = lugar(campo);
+    if (i < 0 || i >= 64)
+        m_desconocido = campo;
+    else
+        pon(i, valor);
+}
+
+QVariant MovtoNuevo::value(const QString& campo) const
+{
+    return en(lugar(campo));
+}
+
+bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales)
+{
+    qint64 unidad = 1;
+    for (int i = qBound(0, decimales, 4); i < 4; ++i)
+        unidad *= 10;
+    const qint64 l = linea.diezmilesimas() < 0 ? -linea.diezmilesimas() : linea.diezmilesimas();
+    // Twice the line against whole units: no half ten-thousandth is lost.
+    return redondeados >= 0 && 2 * l <= redondeados * unidad;
+}
+
+FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo)
+{
+    const Sesion* sesion = dalvex.sesion();
+    if (!sesion || sesion->profundidad() <= 0)
+        return falloInterno(QStringLiteral("Asiento grabado fuera de una transacción"));
+    // The fields written: those of the table's layout that some movement sets.
+    const QStringList& todos = CamposMovtos();
+    static const int iCdCt = lugar(kCdCt), iDoH = lugar(kDoH), iPts = lugar(kPts), iNdAs = lugar(kNdAs),
+                     iChafe = lugar(kChafe), iOrdAsto = lugar(kOrdAsto), iCdSe = lugar(QStringLiteral("CdSe")),
+                     iDstn = lugar(QStringLiteral("Dstn"));
+    quint64 puestos = (quint64(1) << iNdAs) | (quint64(1) << iChafe) | (quint64(1) << iOrdAsto) | (quint64(1) << iCdCt)
+        | (quint64(1) << iDoH) | (quint64(1) << iPts);
+    for (const AsientoNuevo& a : asientos)
+        for (const MovtoNuevo& m : a.movtos) {
+            if (!m.desconocido().isEmpty())
+                return falloInterno(QStringLiteral("Campo de Movtos desconocido: ") + m.desconocido());
+            puestos |= m.puestos();
+        }
+    QStringList campos;
+    QList<int> lugares;
+    for (int i = 0; i < todos.size() && i < 64; ++i)
+        if (puestos & (quint64(1) << i)) {
+            campos << todos.at(i);
+            lugares << i;
+        }
+    const auto ordenDe = [](const MovtoNuevo& m, qsizetype i) {
+        const QVariant orden = m.en(iOrdAsto);
+        return orden.isNull() ? qint32(i + 1) : orden.toInt();
+    };
+
+    // Every account must exist; the rounding line within what the roundings make.
+    QSet<QString> vistas;
+    QVariantList cuentas;
+    QSet<QPair<qint32, qint32>> distintas;
+    for (const AsientoNuevo& a : asientos)
+        for (qsizetype i = 0; i < a.movtos.size(); ++i) {
+            const MovtoNuevo& m = a.movtos.at(i);
+            const QString cdCt = texto(m.en(iCdCt));
+            if (!vistas.contains(cdCt.toUpper())) {
+                vistas.insert(cdCt.toUpper());
+                cuentas << cdCt;
+            }
+            const QPair<qint32, qint32> clave { a.ndAs, ordenDe(m, i) };
+            if (distintas.contains(clave))
+                return falloInterno(QStringLiteral("Línea repetida en el Asiento ") + QString::number(a.ndAs));
+            distintas.insert(clave);
+        }
+    QSet<QString> existen;
+    if (!cuentas.isEmpty()
+        && !EjecutaEnLista(dalvex,
+            QStringLiteral("SELECT CdCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt IN ("),
+            {}, {}, cuentas, [&existen](const QSqlQuery& q) { existen.insert(q.value(0).toString().toUpper()); }))
+        return FinAsiento::ErrorBd;
+    const int decimales = int(Constantes().NdDeciMonedaBase);
+    for (const AsientoNuevo& a : asientos) {
+        for (const MovtoNuevo& m : a.movtos) {
+            const QString cdCt = texto(m.en(iCdCt));
+            if (cdCt.trimmed().isEmpty() || !existen.contains(cdCt.toUpper())) {
+                rechazo = QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": la Cuenta <") + cdCt
+                    + QStringLiteral("> no existe: dé de alta la Cuenta antes de contabilizar") + kNoSeGraba;
+                return FinAsiento::Rechazado;
+            }
+        }
+        if (a.lineaRedondeo >= 0) {
+            if (a.lineaRedondeo >= a.movtos.size())
+                return falloInterno(QStringLiteral("Línea de Redondeos fuera del Asiento"));
+            const Importe linea = importeDe(a.movtos.at(a.lineaRedondeo).en(iPts));
+            if (!RedondeoPosible(linea, a.redondeados, decimales)) {
+                // A line below the currency's decimals is shown with all four.
+                const QString texto = linea.redondea(decimales) == linea ? FormateaImporte(linea)
+                                                                          : FormateaImporte(linea, MascaraDeImporte(4));
+                rechazo = QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": Redondeos de ") + texto.trimmed()
+                    + QStringLiteral(", más de lo que dan los redondeos de ") + QString::number(a.redondeados)
+                    + QStringLiteral(" importes") + kNoSeGraba;
+                return FinAsiento::Rechazado;
+            }
+        }
+    }
+
+    QList<QVariantList> filas;
+    for (const AsientoNuevo& a : asientos)
+        for (qsizetype i = 0; i < a.movtos.size(); ++i) {
+            const MovtoNuevo& m = a.movtos.at(i);
+            QVariantList f;
+            f.reserve(lugares.size());
+            for (const int l : lugares)
+                f << (l == iNdAs ? QVariant(a.ndAs) : l == iChafe ? QVariant(a.chafe) : l == iOrdAsto ? QVariant(ordenDe(m, i)) : m.en(l));
+            filas << std::move(f);
+        }
+    for (AsientoNuevo& a : asientos)
+        a.recnos.clear();
+    if (filas.isEmpty())
+        return FinAsiento::Hecho;
+    // Each movement's Recno from the insert itself; its side and amount read back as
+    // stored, for its entry's balance check.
+    QList<QVariantList> devueltas;
+    if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), campos, filas,
+            { QStringLiteral("RECNO"), kNdAs, kOrdAsto }, devueltas))
+        return FinAsiento::ErrorBd;
+    QHash<QPair<qint32, qint32>, qint32> recnoDe;
+    QVariantList lista;
+    for (const QVariantList& d : devueltas) {
+        recnoDe.insert({ d.at(1).toInt(), d.at(2).toInt() }, d.at(0).toInt());
+        lista << d.at(0);
+    }
+    if (devueltas.size() != filas.size() || recnoDe.size() != filas.size())
+        return falloInterno(QStringLiteral("Movimiento sin Recno"));
+    QHash<qint32, qsizetype> asientoDe; // by Recno
+    QHash<QDate, QList<LineaSumaMovto>> sumasDe;
+    for (qsizetype n = 0; n < asientos.size(); ++n) {
+        AsientoNuevo& a = asientos[n];
+        for (qsizetype i = 0; i < a.movtos.size(); ++i) {
+            const MovtoNuevo& m = a.movtos.at(i);
+            const qint32 recno = recnoDe.value({ a.ndAs, ordenDe(m, i) });
+            if (recno == 0)
+                return falloInterno(QStringLiteral("Movimiento sin Recno"));
+            a.recnos << recno;
+            asientoDe.insert(recno, n);
+            sumasDe[a.chafe] << LineaSumaMovto { recno, texto(m.en(iCdCt)), texto(m.en(iCdSe)), texto(m.en(iDstn)),
+                importeDe(m.en(iPts)), texto(m.en(iDoH)) };
+        }
+    }
+    QHash<qsizetype, QList<LadoImporte>> leidas; // by entry
+    if (!EjecutaEnLista(dalvex,
+            QStringLiteral("SELECT RECNO, DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
+                + QStringLiteral(" WHERE RECNO IN ("),
+            {}, {}, lista, [&](const QSqlQuery& q) {
+                leidas[asientoDe.value(q.value(0).toInt(), -1)]
+                    << LadoImporte { q.value(1).toString(), ImporteDe(q.value(2)) };
+            }))
+        return FinAsiento::ErrorBd;
+    for (qsizetype n = 0; n < asientos.size(); ++n) {
+        const AsientoNuevo& a = asientos.at(n);
+        if (!a.movtos.isEmpty()
+            && CuadreDeLineas(leidas.value(n), a.movtos.size(), a.nombre, rechazo) != Cuadre::Cuadrado)
+            return FinAsiento::Rechazado;
+    }
+    // The sums, in one go for each date.
+    QList<QDate> fechas = sumasDe.keys();
+    std::sort(fechas.begin(), fechas.end());
+    for (const QDate& d : fechas)
+        if (!SumaMovtosDeFecha(d, sumasDe.value(d), sumas))
+            return FinAsiento::Avisado;
+    return FinAsiento::Hecho;
+}
+
+} // namespace velmor
