@@ -318,14 +318,8 @@ bool frmConfecDkBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
         return true;
     }
     if (key == Qt::Key_Escape) {
-        const QString inicio = c->property(kInicio).toString();
-        if (c->text() != inicio) {
-            if (c == txtCdAs || dts < 5)
-                c->setText(inicio);
+        if (EscapeCampo(c, c->property(kInicio).toString(), dts < 5 ? cmdUndo : cmdSalir, c == txtCdAs || dts < 5))
             entraCampo(c);
-        } else {
-            (dts < 5 ? cmdUndo : cmdSalir)->setFocus();
-        }
         return true;
     }
     const QString t = k->text();

@@ -313,11 +313,7 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            const QString antes = txtCdAs->property(kEntradaDv).toString();
-            if (txtCdAs->text() != antes)
-                txtCdAs->setText(antes);
-            else
-                cmdSalir->setFocus();
+            EscapeCampo(txtCdAs, txtCdAs->property(kEntradaDv).toString(), cmdSalir);
             return true;
         }
         const QString t = k->text();
