@@ -41,6 +41,17 @@ bool llama(const std::function<bool()>& f)
     return f && f();
 }
 
+const QString kSinListaTbq = QStringLiteral("Imposible abrir base << ListaTBQ >>");
+
+// A base that cannot be opened: no working year, "@@" as the last session's, the box.
+void anotaFallo(const QString& mensaje)
+{
+    EstadoSesion& e = Estado();
+    e.EjerDeTrabajo.clear();
+    SaveSetting(e.CodigoAplicacion(), kUlSesion, QStringLiteral("NdEjer"), QStringLiteral("@@"));
+    MuestraMensaje(mensaje, vbCritical);
+}
+
 bool abreListaTbq()
 {
     const auto& f = enlaces().abreListaTbq;
@@ -134,8 +145,11 @@ void CicloPrincipal::Carga(const QDate& hoy)
         return;
     }
     AnotaSesionConectada();
-    if (!abreListaTbq())
+    if (!abreListaTbq()) {
+        // The window closes at its first activation.
+        anotaFallo(kSinListaTbq);
         m_valido = false;
+    }
 }
 
 void CicloPrincipal::Activa()
@@ -205,7 +219,7 @@ bool CicloPrincipal::abreEmpresa()
 
         m_etapa = EtapaActivacion::ListaTBQ;
         if (!abreListaTbq())
-            return falloSinMensaje();
+            return falloConexion(kSinListaTbq);
 
         m_etapa = EtapaActivacion::KUM;
         if (!AbreBaseKum(false, LongitudesDeConstantes()))
@@ -228,10 +242,7 @@ bool CicloPrincipal::abreEmpresa()
 
 bool CicloPrincipal::falloConexion(const QString& mensaje)
 {
-    EstadoSesion& e = Estado();
-    e.EjerDeTrabajo.clear();
-    SaveSetting(e.CodigoAplicacion(), kUlSesion, QStringLiteral("NdEjer"), QStringLiteral("@@"));
-    MuestraMensaje(mensaje, vbCritical);
+    anotaFallo(mensaje);
     return falloSinMensaje();
 }
 

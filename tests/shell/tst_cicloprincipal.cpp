@@ -30,6 +30,8 @@ private slots:
     void falloContabilidad();
     void falloConfiguracion();
     void falloBaseList();
+    void falloListaTbq_data();
+    void falloListaTbq();
     void activacionDentroDeLaCadena();
     void descarga();
     void cambiaSesion();
@@ -433,6 +435,53 @@ void TstCicloPrincipal::falloBaseList()
     QCOMPARE(c.situacion(), CicloPrincipal::Situacion::Cerrada);
     QCOMPARE(c.etapa(), EtapaActivacion::BaseList);
     QCOMPARE(listas, 0);
+    QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
+    QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+void TstCicloPrincipal::falloListaTbq_data()
+{
+    QTest::addColumn<bool>("alCargar");
+    QTest::newRow("at load") << true;
+    QTest::newRow("in the chain") << false;
+}
+
+// The layout base refused, at the load or in the chain: its box, the year of the last
+// session "@@", no working year and the window closed at the activation.
+void TstCicloPrincipal::falloListaTbq()
+{
+    QFETCH(bool, alCargar);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    QVERIFY(puesto(e, s));
+    sesionPrueba();
+    SaveSetting("KUM", "UlSesion", "NdEjer", "24");
+    Dialogos d;
+    d.instala();
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    int listas = 0;
+    enlaces.abreListaTbq = [&listas, alCargar] { return ++listas > (alCargar ? 1 : 0) && listas < 2; };
+    PonEnlacesSesion(enlaces);
+    VistaPrueba v;
+    CicloPrincipal c(v);
+    e.cajas().aceptaAvisos();
+    c.Carga();
+    QCOMPARE(listas, 1);
+    if (alCargar) {
+        QCOMPARE(e.cajas().textos().last(), QString("Imposible abrir base << ListaTBQ >>"));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+        QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
+        QCOMPARE(Estado().EjerDeTrabajo, QString());
+    } else {
+        e.cajas().si();
+    }
+    c.Activa();
+    QCOMPARE(e.cajas().textos().filter("ListaTBQ"), QStringList { "Imposible abrir base << ListaTBQ >>" });
+    QCOMPARE(c.situacion(), CicloPrincipal::Situacion::Cerrada);
+    QCOMPARE(listas, alCargar ? 1 : 2);
+    if (!alCargar)
+        QCOMPARE(c.etapa(), EtapaActivacion::ListaTBQ);
     QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
     QCOMPARE(Estado().EjerDeTrabajo, QString());
 }
