@@ -213,7 +213,8 @@ void frmRboDvBanco::eligeFichero()
 {
     PonEstadoPantalla(QStringLiteral("P"));
     lblNormas->setText(QStringLiteral("Seleccionar Fichero donde están los Recibos Devueltos"));
-    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral(" Nombre Fichero con Recibos Devueltos  "));
+    const QString f = QFileDialog::getOpenFileName(
+        this, QStringLiteral(" Nombre Fichero con Recibos Devueltos  "), CarpetaFicheroDevoluciones());
     if (!f.isEmpty())
         PonFichero(f);
 }
