@@ -13,6 +13,7 @@
 #include "platform/Registro.h"
 #include "schema/AbreBaseDalVex.h"
 #include "schema/AbreBaseKum.h"
+#include "schema/FlsDalVexTitulos.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -206,8 +207,13 @@ bool CicloPrincipal::abreEmpresa()
         const bool dalvex = AbreBaseDalVex(false, m, o);
         // The opening may have widened the title texts.
         Constantes().LongTxTi = m.longTxTi;
-        if (!dalvex)
+        if (!dalvex) {
+            // Leaving the chart conversion is the user's choice, not a broken base: the
+            // company and year are chosen again (the conversion comes back with them).
+            if (ConversionPlan08Dejada())
+                return eligeOtraVez();
             return falloConexion(sinConexion);
+        }
 
         m_etapa = EtapaActivacion::DalVexDao;
         if (!AbreDalVexDao(false, e.AnnoEjerAnte, e.AnnoEjerActu))
@@ -238,6 +244,15 @@ bool CicloPrincipal::abreEmpresa()
     m_vista.PonLogoEmpresa();
     KeyEmpCicloAnt = empresa;
     return true;
+}
+
+bool CicloPrincipal::eligeOtraVez()
+{
+    CierraBasesEmpresa();
+    if (!CambiaSesion())
+        return false;
+    m_etapa = EtapaActivacion::Inicio;
+    return abreEmpresa();
 }
 
 bool CicloPrincipal::falloConexion(const QString& mensaje)
