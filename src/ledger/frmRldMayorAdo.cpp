@@ -67,8 +67,8 @@ frmRldMayorAdo::frmRldMayorAdo(QWidget* parent)
     cmdBuscaBase->setToolTip(QStringLiteral("Busca Relaciones YA existentes"));
     cmdBuscaBase->setFocusPolicy(Qt::NoFocus);
     const int lado = TwipsAPixeles(this, 420);
-    cmdBuscaBase->setGeometry(frameCodigo->width() - lado - TwipsAPixeles(this, 120), cd->y() + (cd->height() - lado) / 2,
-        lado, lado);
+    cmdBuscaBase->setGeometry(frameCodigo->width() - lado - TwipsAPixeles(this, 120),
+        cd->y() + (cd->height() - lado) / 2, lado, lado);
     connect(cmdBuscaBase, &QPushButton::clicked, this, [this] { buscaEnCodigo(1); });
     lblTxTiBase->setGeometry(cd->x() + anchoCd + TwipsAPixeles(this, 200), cd->y(),
         cmdBuscaBase->x() - cd->x() - anchoCd - TwipsAPixeles(this, 300), cd->height());

@@ -480,8 +480,9 @@ QDate FechaPropuestaRemesa(const QDate& dia)
     if (!liq.valida() || !dalvex.valida())
         return propuesta;
     auto q = Consulta(liq,
-        QStringLiteral("SELECT MAX(m.Chafe) FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ")
-            + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"));
+        QStringLiteral("SELECT MAX(m.Chafe) FROM ") + recibos::Tabla(liq, "PreRbos")
+            + QStringLiteral(" p INNER JOIN ") + recibos::Tabla(dalvex, "Movtos")
+            + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"));
     if (!q || !q->next())
         return propuesta;
     const QDate cargo = FechaDe(q->value(0));
@@ -499,7 +500,8 @@ bool ConfirmaDisquete(const QString& fichero)
         // The drive letter is a folder of this workstation: name it.
         const QString donde = QStringLiteral("La copia se grabará en: ")
             + QDir::toNativeSeparators(RutaLocal(disco + QStringLiteral(":\\") + fichero));
-        if (MuestraCaja(SaltosDeLinea(6) + t + SaltosDeLinea(2) + donde + SaltosDeLinea(5), vbYesNo + vbQuestion, t)
+        if (MuestraCaja(
+                SaltosDeLinea(6) + t + SaltosDeLinea(2) + donde + SaltosDeLinea(5), vbYesNo + vbQuestion, t)
             == vbYes)
             return true;
         const QString t2 = QStringLiteral("Entoces ¿Olvido quitar la marca?");

@@ -571,7 +571,8 @@ void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QString
            << QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros);
     const QString resumen = lineas.join(SaltosDeLinea(1));
     // The question names what is to be remembered: the figures of the file.
-    const QString recuerda = QStringLiteral("Hasta hacer 'Form' informativo ... Tomar NOTA:") + SaltosDeLinea(1) + lineas.mid(2).join(SaltosDeLinea(1)) + SaltosDeLinea(2);
+    const QString recuerda = QStringLiteral("Hasta hacer 'Form' informativo ... Tomar NOTA:")
+        + SaltosDeLinea(1) + lineas.mid(2).join(SaltosDeLinea(1)) + SaltosDeLinea(2);
     const QString noRemesados = fuera.isEmpty()
         ? QString()
         : QStringLiteral("Recibos no Remesados, cancelados en otro puesto: ") + QString::number(fuera.size())

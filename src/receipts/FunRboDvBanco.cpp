@@ -789,7 +789,8 @@ FinDevolucion GrabaDevoluciones(
     if (fin == FinDevolucion::Hecha) {
         QString texto = QStringLiteral("No se han detectado errores en esta actualización");
         if (!c.asientos.isEmpty())
-            texto += SaltosDeLinea(2) + (c.asientos.size() == 1 ? QStringLiteral("Asiento ") : QStringLiteral("Asientos "))
+            texto += SaltosDeLinea(2)
+                + (c.asientos.size() == 1 ? QStringLiteral("Asiento ") : QStringLiteral("Asientos "))
                 + c.asientos.join(QStringLiteral(", "));
         MuestraMensaje(texto, vbInformation);
     }

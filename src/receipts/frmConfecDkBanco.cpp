@@ -319,7 +319,8 @@ bool frmConfecDkBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
         return true;
     }
     if (key == Qt::Key_Escape) {
-        if (EscapeCampo(c, c->property(kInicio).toString(), dts < 5 ? cmdUndo : cmdSalir, c == txtCdAs || dts < 5))
+        if (EscapeCampo(
+                c, c->property(kInicio).toString(), dts < 5 ? cmdUndo : cmdSalir, c == txtCdAs || dts < 5))
             entraCampo(c);
         return true;
     }

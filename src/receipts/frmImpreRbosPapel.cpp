@@ -690,7 +690,8 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_Escape && campo) {
-            if (EscapeCampo(campo, campo->property("valorEntrada").toString(), cmdUndo->isEnabled() ? cmdUndo : cmdSalir))
+            if (EscapeCampo(campo, campo->property("valorEntrada").toString(),
+                    cmdUndo->isEnabled() ? cmdUndo : cmdSalir))
                 campo->selectAll();
             return true;
         }

@@ -284,8 +284,9 @@ bool frmImpreLiquid::EligeBaseLiquidaciones()
     QString anno;
     // On the server an item is a year: its folder in the layout the check reads.
     const bool elegida = m_servidor
-        ? velmor::EligeBaseLiquidaciones(RaizEjerciciosLiquid() + (it ? it->data(Qt::UserRole).toString() : QString()),
-              it ? FicheroBaseLiquid() : QString(), anno)
+        ? velmor::EligeBaseLiquidaciones(
+            RaizEjerciciosLiquid() + (it ? it->data(Qt::UserRole).toString() : QString()),
+            it ? FicheroBaseLiquid() : QString(), anno)
         : velmor::EligeBaseLiquidaciones(DirList->text(), it ? it->text() : QString(), anno);
     if (!elegida)
         return false;

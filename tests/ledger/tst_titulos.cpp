@@ -508,7 +508,8 @@ void TstTitulos::buscaBase()
     QVERIFY(titulo("4300", "MAYOR 4300", "A", "T", 8));
     QVERIFY(titulo("4309", "MAYOR 4309", "A", "T", 8));
     const Base& b = Estado().ConexionDalVex;
-    const qint64 recno = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Titulo") + " WHERE CdTi = '4309'").toLongLong();
+    const qint64 recno
+        = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Titulo") + " WHERE CdTi = '4309'").toLongLong();
     QVERIFY(recno > 0);
     e.cajas().aceptaAvisos();
     frmRldMayorAdo w;

@@ -89,7 +89,8 @@ void TstContaDevoluciones::asientos()
     QCOMPARE(ndAs.at(4), ndAs.at(3));
     // The end names both entries.
     QCOMPARE(fin,
-        QString("No se han detectado errores en esta actualización\r\n\r\nAsientos Nº %1 del 15/03/2024 (DR000001), "
+        QString("No se han detectado errores en esta actualización\r\n\r\nAsientos Nº %1 del 15/03/2024 "
+                "(DR000001), "
                 "Nº %2 del 15/03/2024 (DR000002)")
             .arg(ndAs.at(0))
             .arg(ndAs.at(3)));

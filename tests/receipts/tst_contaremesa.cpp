@@ -71,10 +71,12 @@ void TstContaRemesa::soporte()
     QCOMPARE(LeeFichero(e.ruta("disquete/RB240331.CSB")), fichero);
     // One box names both files with the figures of the file.
     const QStringList datos { "Fichero: " + RutaSoporte(), "Fichero: " + e.ruta("disquete/RB240331.CSB"),
-        "Nº de Ordenantes: 1", "Total Importe Recibos 2,00", "Nº Domiciliaciones 2", "Nº Registros o Lineas: 6" };
+        "Nº de Ordenantes: 1", "Total Importe Recibos 2,00", "Nº Domiciliaciones 2",
+        "Nº Registros o Lineas: 6" };
     QCOMPARE(e.cajas().textos().mid(0, 2),
         (QStringList { (QStringList { "Hecho Soporte con los Siguientes Datos:", "" } + datos).join("\r\n"),
-            (QStringList { "Hasta hacer 'Form' informativo ... Tomar NOTA:" } + datos + QStringList { "", "¿Lo recuerda?" })
+            (QStringList { "Hasta hacer 'Form' informativo ... Tomar NOTA:" } + datos
+                + QStringList { "", "¿Lo recuerda?" })
                 .join("\r\n") }));
     // The question asks with No by default.
     QCOMPARE(e.cajas().cajas().at(1).estilo, vbYesNo + vbQuestion + vbDefaultButton2);

@@ -179,7 +179,8 @@ void TstDevoluciones::carpetaFichero()
             QVERIFY(QDir().mkpath(ruta));
         SaveSetting("Discos", "Unidades", u, ruta);
     }
-    QCOMPARE(QDir(CarpetaFicheroDevoluciones()).canonicalPath(), QDir(e.ruta("unidad" + carpeta)).canonicalPath());
+    QCOMPARE(
+        QDir(CarpetaFicheroDevoluciones()).canonicalPath(), QDir(e.ruta("unidad" + carpeta)).canonicalPath());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
     w.show();

@@ -305,10 +305,18 @@ void TstRejillaRecibos::escapeCampos_data()
     QTest::addColumn<QString>("estado");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("salida");
-    QTest::newRow("finca") << "P" << "txtCdFin" << "cmdSalir";
-    QTest::newRow("propietario") << "P" << "txtCdPro1" << "cmdSalir";
-    QTest::newRow("librador") << "M" << "txtDtsNif1" << "cmdUndo";
-    QTest::newRow("letras") << "G" << "txtDtsLin1" << "cmdUndo";
+    QTest::newRow("finca") << "P"
+                           << "txtCdFin"
+                           << "cmdSalir";
+    QTest::newRow("propietario") << "P"
+                                 << "txtCdPro1"
+                                 << "cmdSalir";
+    QTest::newRow("librador") << "M"
+                              << "txtDtsNif1"
+                              << "cmdUndo";
+    QTest::newRow("letras") << "G"
+                            << "txtDtsLin1"
+                            << "cmdUndo";
 }
 
 // Escape after typing puts the field's text on entry back and keeps the focus; a second

@@ -361,11 +361,16 @@ void TstVentanasRemesa::fechaPropuesta_data()
     QTest::addColumn<QDate>("dia");
     QTest::addColumn<bool>("preparados");
     QTest::addColumn<QDate>("propuesta");
-    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s, charged later", nombre) << int(m) << QDate(2024, 3, 1) << true << QDate(2024, 3, 31);
-        QTest::addRow("%s, charged before", nombre) << int(m) << QDate(2024, 4, 15) << true << QDate(2024, 4, 15);
-        QTest::addRow("%s, none prepared", nombre) << int(m) << QDate(2024, 3, 1) << false << QDate(2024, 3, 1);
-        QTest::addRow("%s, after the year", nombre) << int(m) << QDate(2025, 2, 1) << true << QDate(2024, 12, 31);
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, charged later", nombre)
+            << int(m) << QDate(2024, 3, 1) << true << QDate(2024, 3, 31);
+        QTest::addRow("%s, charged before", nombre)
+            << int(m) << QDate(2024, 4, 15) << true << QDate(2024, 4, 15);
+        QTest::addRow("%s, none prepared", nombre)
+            << int(m) << QDate(2024, 3, 1) << false << QDate(2024, 3, 1);
+        QTest::addRow("%s, after the year", nombre)
+            << int(m) << QDate(2025, 2, 1) << true << QDate(2024, 12, 31);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
 #include "schema/AbreBaseLiqDeFin.h"
-#include "shell/FunArranque.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/FunArranque.h"
 #include "shell/FunPrincipal.h"
 
 #include <QDir>
@@ -512,7 +512,8 @@ void TstCicloPrincipal::conversionDejada()
     d.elegido = elegido;
     d.instala();
     int conversiones = 0;
-    const FnGeneraTitulosPlan08 antes = PonGeneraTitulosPlan08([&conversiones] { return ++conversiones > 1; });
+    const FnGeneraTitulosPlan08 antes
+        = PonGeneraTitulosPlan08([&conversiones] { return ++conversiones > 1; });
     const auto repone = qScopeGuard([&antes] { PonGeneraTitulosPlan08(antes); });
     VistaPrueba v;
     CicloPrincipal c(v);

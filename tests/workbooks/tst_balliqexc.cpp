@@ -298,7 +298,8 @@ void TstBalLiqExc::segundaHoja()
     };
     QCOMPARE(GeneraHojaBalance(peticion(), movtos, Importe::deEntero(-5000), avisos), FinHojaExcel::Grabada);
     QCOMPARE(normas.mid(0, 3),
-        (QStringList { "Genera Comodo con los Movimientos Encontrados", "Generando Hoja Excel", "Rellenando Hoja Excel" }));
+        (QStringList { "Genera Comodo con los Movimientos Encontrados", "Generando Hoja Excel",
+            "Rellenando Hoja Excel" }));
     const QJsonObject l = LeeLibroXlsx(fichero());
     QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
     // Page 1 ends its lines at row 53; page 2 starts at row 67 with its title block.
