@@ -207,11 +207,13 @@ function(velmor_pruebas_en_lotes exe)
     ${PROJECT_SOURCE_DIR}/tests/support/grupos_unidad.py)
 endfunction()
 
-# velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA])
+# velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA] [GESTOR])
 # PG: the test needs the PostgreSQL fixture of the test run.
 # PANTALLA: the test needs a real window system; it runs under a private X server.
+# GESTOR: a second entry, NAME_gestor, runs the test on a private X server with a
+# window manager (tests/support/gestorventanas.sh).
 function(velmor_add_test name)
-  cmake_parse_arguments(A "PG;PANTALLA" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PG;PANTALLA;GESTOR" "" "SOURCES;DEPS" ${ARGN})
   set(clave "")
   foreach(src ${A_SOURCES})
     get_filename_component(base ${src} NAME_WE)
@@ -254,6 +256,17 @@ function(velmor_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(A_PG)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgserver)
+  endif()
+  if(A_GESTOR)
+    # Once more on a private X server with a window manager; skipped, saying why, where
+    # xvfb-run or openbox is missing.
+    add_test(NAME ${name}_gestor COMMAND ${PROJECT_SOURCE_DIR}/tests/support/gestorventanas.sh ${programa})
+    set_tests_properties(${name}_gestor PROPERTIES
+      ENVIRONMENT "VELMOR_PG_STATE=${VELMOR_PG_STATE};${VELMOR_TEST_TMPDIR}" TIMEOUT 900
+      RESOURCE_LOCK pantalla SKIP_REGULAR_EXPRESSION "SKIPPED:")
+    if(A_PG)
+      set_tests_properties(${name}_gestor PROPERTIES FIXTURES_REQUIRED pgserver)
+    endif()
   endif()
 endfunction()
 

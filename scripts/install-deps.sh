@@ -12,7 +12,7 @@ PACKAGES=(
   postgresql postgresql-contrib
   fonts-liberation2
   python3 python3-openpyxl python3-xlwt poppler-utils
-  xvfb xauth
+  xvfb xauth openbox x11-utils
 )
 
 missing=()

@@ -499,6 +499,17 @@ void EntraCampo(QLineEdit* c, const char* etiqueta)
     QTimer::singleShot(0, c, [c] { c->selectAll(); });
 }
 
+bool EscapeCampo(QLineEdit* c, const QString& entrada, QWidget* salida, bool devuelve)
+{
+    if (c->text() != entrada) {
+        if (devuelve)
+            c->setText(entrada);
+        return true;
+    }
+    salida->setFocus();
+    return false;
+}
+
 void SaleCampoFecha(QLineEdit* c)
 {
     const QString t = ValidaFechaTecleada(c->text());

@@ -177,6 +177,9 @@ QTableWidget* CreaRejillaVentana(QWidget* padre, QObject* filtro);
 void PreparaRejillaVentana(QTableWidget* grid, ArrayDtsCol& a);
 // A field's entry: its text kept as the value Escape goes back to, then all selected.
 void EntraCampo(QLineEdit* c, const char* etiqueta = kEntradaCampo);
+// Escape in a field: a changed text goes back to entrada (when devuelve) and the answer
+// is true, so the caller enters the field again; an unchanged one sends the focus to salida.
+bool EscapeCampo(QLineEdit* c, const QString& entrada, QWidget* salida, bool devuelve = true);
 // Leaving a date field: its text a date or the empty mask.
 void SaleCampoFecha(QLineEdit* c);
 // F4 in a field: busca() when the search is enabled; true for F4.

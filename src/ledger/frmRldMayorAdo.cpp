@@ -60,8 +60,18 @@ frmRldMayorAdo::frmRldMayorAdo(QWidget* parent)
     cd->setFixedWidth(anchoCd);
     lblTxTiBase = new QLabel(QStringLiteral("Texto del Titulo de Mayor"), frameCodigo);
     lblTxTiBase->setObjectName(QStringLiteral("lblTxTiBase"));
+    // The base code's own search, at the end of its frame: enabled while the frame is.
+    cmdBuscaBase = new QPushButton(frameCodigo);
+    cmdBuscaBase->setObjectName(QStringLiteral("cmdBusca0"));
+    cmdBuscaBase->setIcon(cmdBusca->icon());
+    cmdBuscaBase->setToolTip(QStringLiteral("Busca Relaciones YA existentes"));
+    cmdBuscaBase->setFocusPolicy(Qt::NoFocus);
+    const int lado = TwipsAPixeles(this, 420);
+    cmdBuscaBase->setGeometry(frameCodigo->width() - lado - TwipsAPixeles(this, 120),
+        cd->y() + (cd->height() - lado) / 2, lado, lado);
+    connect(cmdBuscaBase, &QPushButton::clicked, this, [this] { buscaEnCodigo(1); });
     lblTxTiBase->setGeometry(cd->x() + anchoCd + TwipsAPixeles(this, 200), cd->y(),
-        frameCodigo->width() - cd->x() - anchoCd - TwipsAPixeles(this, 300), cd->height());
+        cmdBuscaBase->x() - cd->x() - anchoCd - TwipsAPixeles(this, 300), cd->height());
     for (int i = 0; i < 10; ++i) {
         auto* t = new QLineEdit(frameDatos1);
         t->setObjectName(QStringLiteral("txtCdTiRela_%1").arg(i));

@@ -14,6 +14,8 @@ public:
     explicit frmRldMayorAdo(QWidget* parent = nullptr);
 
     QLabel* lblTxTiBase = nullptr;
+    // The search of the base code box ("cmdBusca(0)"); cmdBusca serves the related boxes.
+    QPushButton* cmdBuscaBase = nullptr;
     QList<QLineEdit*> txtCdTiRela;
     QList<QLabel*> lblTxTiRela;
 

@@ -5,6 +5,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
 #include "accounting/FunCuadreAsiento.h"
+#include "accounting/FunLimitesFecha.h"
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FunCCC.h"
@@ -472,13 +473,37 @@ void OrdenaFilasParaSoporte(QList<FilaRemesa>& filas)
     filas = r;
 }
 
+QDate FechaPropuestaRemesa(const QDate& dia)
+{
+    const QDate propuesta = FechaEnEjercicioDeTrabajo(dia);
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& dalvex = Estado().ConexionDalVex;
+    if (!liq.valida() || !dalvex.valida())
+        return propuesta;
+    auto q = Consulta(liq,
+        QStringLiteral("SELECT MAX(m.Chafe) FROM ") + recibos::Tabla(liq, "PreRbos")
+            + QStringLiteral(" p INNER JOIN ") + recibos::Tabla(dalvex, "Movtos")
+            + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"));
+    if (!q || !q->next())
+        return propuesta;
+    const QDate cargo = FechaDe(q->value(0));
+    if (!cargo.isValid() || cargo <= propuesta)
+        return propuesta;
+    return FechaEnEjercicioDeTrabajo(cargo);
+}
+
 bool ConfirmaDisquete(const QString& fichero)
 {
     const QString disco = VlrIniLetraDisquetera(QStringLiteral("G"));
     for (;;) {
         const QString t = QStringLiteral("¿Está preparado el Disco para grabar '") + disco + QStringLiteral(":\\")
             + fichero + QStringLiteral("'?");
-        if (pregunta(t, t, true) == vbYes)
+        // The drive letter is a folder of this workstation: name it.
+        const QString donde = QStringLiteral("La copia se grabará en: ")
+            + QDir::toNativeSeparators(RutaLocal(disco + QStringLiteral(":\\") + fichero));
+        if (MuestraCaja(
+                SaltosDeLinea(6) + t + SaltosDeLinea(2) + donde + SaltosDeLinea(5), vbYesNo + vbQuestion, t)
+            == vbYes)
             return true;
         const QString t2 = QStringLiteral("Entoces ¿Olvido quitar la marca?");
         if (pregunta(t2, t2) == vbYes)

@@ -570,17 +570,22 @@ void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QString
            << QStringLiteral("Nº Domiciliaciones ") + miles(r.recibos)
            << QStringLiteral("Nº Registros o Lineas: ") + QString::number(r.registros);
     const QString resumen = lineas.join(SaltosDeLinea(1));
+    // The question names what is to be remembered: the figures of the file.
+    const QString recuerda = QStringLiteral("Hasta hacer 'Form' informativo ... Tomar NOTA:")
+        + SaltosDeLinea(1) + lineas.mid(2).join(SaltosDeLinea(1)) + SaltosDeLinea(2);
     const QString noRemesados = fuera.isEmpty()
         ? QString()
         : QStringLiteral("Recibos no Remesados, cancelados en otro puesto: ") + QString::number(fuera.size())
             + SaltosDeLinea(1) + fuera.join(SaltosDeLinea(1));
     const QString pregunta = QStringLiteral("¿Lo recuerda?");
-    // Yes by default: Enter through the boxes ends them; No shows them again.
+    // No by default: No shows the summary again.
     do {
         MuestraMensaje(resumen, vbInformation, titulo);
         if (!noRemesados.isEmpty())
             MuestraMensaje(noRemesados, vbInformation);
-    } while (MuestraCaja(SaltosDeLinea(6) + pregunta + SaltosDeLinea(5), vbYesNo + vbQuestion, pregunta) != vbYes);
+    } while (MuestraCaja(SaltosDeLinea(6) + recuerda + pregunta + SaltosDeLinea(5),
+                 vbYesNo + vbQuestion + vbDefaultButton2, pregunta)
+        != vbYes);
 }
 
 } // namespace velmor

@@ -85,7 +85,7 @@ bool GrabaSoporteNorma19(const QString& fichero, const QString& copia, const Pre
 // The summary in one box: the files written (the copy's too), the ordering parties,
 // the total, the debits and the records; the receipts left out of the file (each
 // already described), when any, in one more box; repeated until the user answers Yes
-// to "¿Lo recuerda?" (Yes by default).
+// to "¿Lo recuerda?" (No by default), which repeats the figures it asks about.
 void MuestraResumenNorma19(
     const ResumenNorma19& r, int decimales, const QStringList& ficheros, const QStringList& fuera = {});
 

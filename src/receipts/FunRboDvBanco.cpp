@@ -20,6 +20,7 @@
 #include "receipts/AsientosRecibos.h"
 #include "receipts/SqlRecibos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -559,6 +560,7 @@ struct PostaDv {
     ConstantesSumaMovto sumas;
     QString error; // a refusal with its reason
     bool avisado = false;
+    QStringList asientos; // the entries written, by name
 };
 
 bool numeroDv(PostaDv& c, const NumeroContador& n, const QString& cnt)
@@ -711,10 +713,23 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
             { QStringLiteral("DoH"), doH }, { QStringLiteral("TipoDoc"), QString() },
             { QStringLiteral("EstaHecho"), QString() } };
     }
+    c.asientos.clear();
+    for (const AsientoNuevo& a : asientos)
+        c.asientos << a.nombre;
     return EscribeAsientosRecibos(dalvex, asientos, c.sumas, c.error, c.avisado);
 }
 
 } // namespace
+QString CarpetaFicheroDevoluciones()
+{
+    for (const char* disco : { "A:\\", "C:\\" }) {
+        const QString r = RutaLocal(QString::fromLatin1(disco));
+        if (QFileInfo(r).isDir())
+            return r;
+    }
+    return QDir::homePath();
+}
+
 FinDevolucion GrabaDevoluciones(
     const QString& cdAs, const QString& feDoc, QList<FilaDevolucion>& filas, const std::function<void()>& empezar)
 {
@@ -751,7 +766,7 @@ FinDevolucion GrabaDevoluciones(
         MuestraErrorProducido();
         return FinDevolucion::Fallida;
     }
-    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false };
+    PostaDv c { *LeeFecha(feDoc), cdAs, cab->value(0).toString(), *sumas, {}, false, {} };
     TrabajoSemaforo t;
     t.origen = kOrigenDv;
     t.semaforo = dalvex;
@@ -767,8 +782,17 @@ FinDevolucion GrabaDevoluciones(
         MuestraMensaje(rechazo + SaltosDeLinea(2) + QStringLiteral("No se han grabado las Devoluciones"), vbExclamation,
             rechazo);
     };
-    t.hecho = QStringLiteral("No se han detectado errores en esta actualización");
-    return FinDeTrabajo<FinDevolucion>(TrabajaBajoSemaforo(t));
+    const FinDevolucion fin = FinDeTrabajo<FinDevolucion>(TrabajaBajoSemaforo(t));
+    // The end names the entries written, to be found in the accounting.
+    if (fin == FinDevolucion::Hecha) {
+        QString texto = QStringLiteral("No se han detectado errores en esta actualización");
+        if (!c.asientos.isEmpty())
+            texto += SaltosDeLinea(2)
+                + (c.asientos.size() == 1 ? QStringLiteral("Asiento ") : QStringLiteral("Asientos "))
+                + c.asientos.join(QStringLiteral(", "));
+        MuestraMensaje(texto, vbInformation);
+    }
+    return fin;
 }
 
 } // namespace velmor

@@ -52,6 +52,9 @@ struct LecturaDevoluciones {
 // the reading goes on; a stop or any last failure is shown at the end. True when the
 // file passed every test.
 bool LeeSoporteDevoluciones(const QString& fichero, LecturaDevoluciones& r);
+// Where the chooser of the bank's file starts: the folder of drive A when it is
+// there, else that of drive C, else the home folder.
+QString CarpetaFicheroDevoluciones();
 // The same over the file's bytes.
 bool LeeDatosDevoluciones(const QByteArray& datos, LecturaDevoluciones& r);
 

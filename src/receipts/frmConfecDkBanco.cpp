@@ -64,8 +64,9 @@ frmConfecDkBanco::frmConfecDkBanco(QWidget* parent)
     txtCdAs->clear();
     txtCdAs->setMaxLength(Constantes().LongCdAs > 0 ? Constantes().LongCdAs : 2);
     txtCdAs->setText(VlrIniAstoRemesa(QStringLiteral("G")));
-    // Today, moved into the working year as every posting date must be.
-    txtFeDoc->setText(FechaLarga(FechaEnEjercicioDeTrabajo(QDate::currentDate())));
+    // Today, moved into the working year as every posting date must be, and not before
+    // the charges it collects.
+    txtFeDoc->setText(FechaLarga(FechaPropuestaRemesa(QDate::currentDate())));
     txtTxCo->setText(QStringLiteral("COBRO RECIBO"));
     txtTxCo->setMaxLength(Constantes().LongTxCo > 0 ? Constantes().LongTxCo : 20);
     const std::optional<QString> nif = NifEmpresaActiva();
@@ -318,14 +319,9 @@ bool frmConfecDkBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
         return true;
     }
     if (key == Qt::Key_Escape) {
-        const QString inicio = c->property(kInicio).toString();
-        if (c->text() != inicio) {
-            if (c == txtCdAs || dts < 5)
-                c->setText(inicio);
+        if (EscapeCampo(
+                c, c->property(kInicio).toString(), dts < 5 ? cmdUndo : cmdSalir, c == txtCdAs || dts < 5))
             entraCampo(c);
-        } else {
-            (dts < 5 ? cmdUndo : cmdSalir)->setFocus();
-        }
         return true;
     }
     const QString t = k->text();

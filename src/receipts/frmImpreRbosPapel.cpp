@@ -247,6 +247,7 @@ void frmImpreRbosPapel::construye()
         txtDtsNif[i] = new QLineEdit(pag1);
         txtDtsNif[i]->setObjectName(QStringLiteral("txtDtsNif%1").arg(i));
         txtDtsNif[i]->setToolTip(QString::fromUtf8(ayudasNif[i]));
+        txtDtsNif[i]->installEventFilter(this);
         g1->addWidget(new QLabel(QString::fromUtf8(titulosNif[i]), pag1), 1 + i, 0);
         g1->addWidget(txtDtsNif[i], 1 + i, 1);
     }
@@ -675,10 +676,23 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
     } else if (o == Flex1 && e->type() == QEvent::KeyPress) {
         if (teclaRejilla(static_cast<QKeyEvent*>(e)))
             return true;
+    } else if (o == cmbModelo) {
+        return TeclaEleccionModelo(cmbModelo, e, [this] {
+            cambioModelo();
+            QApplication::processEvents();
+            (cmdCalculaListado->isEnabled() ? cmdCalculaListado : cmdConfigLista)->setFocus();
+        });
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(o)) {
+        auto* campo = qobject_cast<QLineEdit*>(o);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && campo) {
             focusNextChild();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && campo) {
+            if (EscapeCampo(campo, campo->property("valorEntrada").toString(),
+                    cmdUndo->isEnabled() ? cmdUndo : cmdSalir))
+                campo->selectAll();
             return true;
         }
         if (o == txtCdFin || o == txtCdPro[0] || o == txtCdPro[1]) {

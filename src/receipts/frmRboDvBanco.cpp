@@ -213,7 +213,8 @@ void frmRboDvBanco::eligeFichero()
 {
     PonEstadoPantalla(QStringLiteral("P"));
     lblNormas->setText(QStringLiteral("Seleccionar Fichero donde están los Recibos Devueltos"));
-    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral(" Nombre Fichero con Recibos Devueltos  "));
+    const QString f = QFileDialog::getOpenFileName(
+        this, QStringLiteral(" Nombre Fichero con Recibos Devueltos  "), CarpetaFicheroDevoluciones());
     if (!f.isEmpty())
         PonFichero(f);
 }
@@ -313,11 +314,7 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            const QString antes = txtCdAs->property(kEntradaDv).toString();
-            if (txtCdAs->text() != antes)
-                txtCdAs->setText(antes);
-            else
-                cmdSalir->setFocus();
+            EscapeCampo(txtCdAs, txtCdAs->property(kEntradaDv).toString(), cmdSalir);
             return true;
         }
         const QString t = k->text();

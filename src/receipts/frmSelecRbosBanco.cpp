@@ -384,14 +384,9 @@ bool frmSelecRbosBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
     }
     const bool esDts = std::find(std::begin(txtDts), std::end(txtDts), c) != std::end(txtDts);
     if (key == Qt::Key_Escape) {
-        const QString entrada = c->property(kEntrada).toString();
-        if (c->text() != entrada) {
-            if (c != txtFecha[0] && c != txtFecha[1])
-                c->setText(entrada);
+        if (EscapeCampo(c, c->property(kEntrada).toString(), esDts ? cmdUndo : cmdSalir,
+                c != txtFecha[0] && c != txtFecha[1]))
             entraCampo(c);
-        } else {
-            (esDts ? cmdUndo : cmdSalir)->setFocus();
-        }
         return true;
     }
     const QString t = k->text();

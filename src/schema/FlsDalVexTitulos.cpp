@@ -26,6 +26,7 @@ const QStringList kReglas = { "OperCdSe", "OperDstn", "OperCdCo", "OperTxCo", "O
 
 FnGrabaTitulosTxt g_grabaTitulosTxt;
 FnGeneraTitulosPlan08 g_generaTitulosPlan08;
+bool g_plan08Dejado = false;
 
 // Fields of Titulo in table order.
 const QStringList kCamposTitulo = { "CdTi", "TxTi", "ActPas", "TerBan", "LgSubC", "DaAltas", "CodAuto",
@@ -330,6 +331,7 @@ bool CreaTablaTitulo(const Base& base, const MedidasDalVex& m, bool cargaPlan)
 {
     if (m.planViejo)
         return creaYCarga(base, m, m.ficheroTitulos, true);
+    g_plan08Dejado = false;
     if (!CreaTablaDalVex(base, defTitulo(base, m)))
         return false;
     if (!cargaPlan || !g_generaTitulosPlan08 || g_generaTitulosPlan08())
@@ -340,6 +342,7 @@ bool CreaTablaTitulo(const Base& base, const MedidasDalVex& m, bool cargaPlan)
     CatalogoCambiado(base);
     if (borrada) {
         MuestraMensaje(QStringLiteral("No se ha generado la tabla de Títulos"), vbInformation);
+        g_plan08Dejado = true;
         return false;
     }
     MuestraMensaje(QStringLiteral("No se ha podido eliminar la tabla «Titulo»"), vbInformation);
@@ -356,6 +359,11 @@ FnGrabaTitulosTxt PonGrabaTitulosTxt(FnGrabaTitulosTxt f)
 {
     std::swap(f, g_grabaTitulosTxt);
     return f;
+}
+
+bool ConversionPlan08Dejada()
+{
+    return g_plan08Dejado;
 }
 
 FnGeneraTitulosPlan08 PonGeneraTitulosPlan08(FnGeneraTitulosPlan08 f)

@@ -40,5 +40,8 @@ using FnGrabaTitulosTxt = std::function<void(const QString& fichero)>;
 using FnGeneraTitulosPlan08 = std::function<bool()>;
 FnGrabaTitulosTxt PonGrabaTitulosTxt(FnGrabaTitulosTxt f);
 FnGeneraTitulosPlan08 PonGeneraTitulosPlan08(FnGeneraTitulosPlan08 f);
+// Whether the last building of Titulo failed because the user left the conversion
+// window without saving (the base itself is sound).
+bool ConversionPlan08Dejada();
 
 } // namespace velmor

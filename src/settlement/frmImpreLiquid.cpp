@@ -16,6 +16,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "properties/SqlFincas.h"
 #include "schema/AbreBaseLiqDeFin.h"
+#include "settlement/FunImpreFraHono.h"
 #include "settlement/FunImprePreLiq.h"
 #include "settlement/FunLiquid.h"
 #include "shell/CampoFecha.h"
@@ -51,8 +52,12 @@ frmImpreLiquid::frmImpreLiquid(QWidget* parent)
     ColocaFormulario(this, 2);
     m_cargaCorrecta = AbreComodosListado();
     txtFeDoc->setText(QStringLiteral("__/__/____"));
+    // On the server the years' bases are schemas: the choice lists the years, no folder.
+    m_servidor = Estado().sesion && Estado().sesion->motor() == Motor::PostgreSQL;
+    DirList->setVisible(!m_servidor);
     DirList->setText(RaizEjerciciosLiquid() + Estado().EjerDeTrabajo);
-    lblNameNewBase[1]->setText(QDir(DirList->text()).filePath(FicheroBaseLiquid()));
+    lblNameNewBase[1]->setText(m_servidor ? nombreEjercicio(Estado().EjerDeTrabajo)
+                                          : QDir(DirList->text()).filePath(FicheroBaseLiquid()));
     lblNameNewBase[0]->setText(lblNameNewBase[1]->text());
     m_anno = Estado().EjerDeTrabajo;
     setWindowTitle(QStringLiteral("Impresión de Liquidaciones"));
@@ -100,7 +105,7 @@ void frmImpreLiquid::construye()
     connect(FileList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
         if (!it)
             return;
-        lblNameNewBase[1]->setText(QDir(DirList->text()).filePath(it->text()));
+        lblNameNewBase[1]->setText(m_servidor ? it->text() : QDir(DirList->text()).filePath(it->text()));
         lblNameNewBase[0]->setText(lblNameNewBase[1]->text());
         cmdSigue->setFocus();
     });
@@ -250,23 +255,42 @@ void frmImpreLiquid::cambiaBase()
 {
     muestraEleccionBase(frameBuscaBase, frameInicial);
     cambioCarpeta();
-    const QList<QListWidgetItem*> propia = FileList->findItems(FicheroBaseLiquid(), Qt::MatchFixedString);
+    const QList<QListWidgetItem*> propia = FileList->findItems(
+        m_servidor ? nombreEjercicio(m_anno) : FicheroBaseLiquid(), Qt::MatchFixedString);
     if (!propia.isEmpty())
         FileList->setCurrentItem(propia.first());
+}
+
+QString frmImpreLiquid::nombreEjercicio(const QString& yy)
+{
+    return QStringLiteral("Liquidaciones del Ejercicio ") + yy;
 }
 
 void frmImpreLiquid::cambioCarpeta()
 {
     lblNameNewBase[1]->clear();
     FileList->clear();
-    FileList->addItems(FicherosBaseLiquid(DirList->text()));
+    if (!m_servidor) {
+        FileList->addItems(FicherosBaseLiquid(DirList->text()));
+        return;
+    }
+    for (const QString& yy : EjerciciosConLiquidaciones()) {
+        auto* it = new QListWidgetItem(nombreEjercicio(yy), FileList);
+        it->setData(Qt::UserRole, yy);
+    }
 }
 
 bool frmImpreLiquid::EligeBaseLiquidaciones()
 {
     QListWidgetItem* it = FileList->currentItem();
     QString anno;
-    if (!velmor::EligeBaseLiquidaciones(DirList->text(), it ? it->text() : QString(), anno))
+    // On the server an item is a year: its folder in the layout the check reads.
+    const bool elegida = m_servidor
+        ? velmor::EligeBaseLiquidaciones(
+            RaizEjerciciosLiquid() + (it ? it->data(Qt::UserRole).toString() : QString()),
+            it ? FicheroBaseLiquid() : QString(), anno)
+        : velmor::EligeBaseLiquidaciones(DirList->text(), it ? it->text() : QString(), anno);
+    if (!elegida)
         return false;
     m_anno = anno;
     return true;

@@ -75,6 +75,8 @@ private:
     void cambioPropietario(int i);
 
     QString m_anno;
+    bool m_servidor = false;
+    static QString nombreEjercicio(const QString& yy);
     QString m_busca; // the search button's target: "CdFin", "CdPro0", "CdPro1" or none
     SeleccionImpreLiquid m_seleccion;
     std::optional<ResumenImpreLiquid> m_resumen;

@@ -13,6 +13,7 @@
 #include "platform/Registro.h"
 #include "schema/AbreBaseDalVex.h"
 #include "schema/AbreBaseKum.h"
+#include "schema/FlsDalVexTitulos.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -39,6 +40,17 @@ EnlacesSesion& enlaces()
 bool llama(const std::function<bool()>& f)
 {
     return f && f();
+}
+
+const QString kSinListaTbq = QStringLiteral("Imposible abrir base << ListaTBQ >>");
+
+// A base that cannot be opened: no working year, "@@" as the last session's, the box.
+void anotaFallo(const QString& mensaje)
+{
+    EstadoSesion& e = Estado();
+    e.EjerDeTrabajo.clear();
+    SaveSetting(e.CodigoAplicacion(), kUlSesion, QStringLiteral("NdEjer"), QStringLiteral("@@"));
+    MuestraMensaje(mensaje, vbCritical);
 }
 
 bool abreListaTbq()
@@ -134,8 +146,11 @@ void CicloPrincipal::Carga(const QDate& hoy)
         return;
     }
     AnotaSesionConectada();
-    if (!abreListaTbq())
+    if (!abreListaTbq()) {
+        // The window closes at its first activation.
+        anotaFallo(kSinListaTbq);
         m_valido = false;
+    }
 }
 
 void CicloPrincipal::Activa()
@@ -192,8 +207,13 @@ bool CicloPrincipal::abreEmpresa()
         const bool dalvex = AbreBaseDalVex(false, m, o);
         // The opening may have widened the title texts.
         Constantes().LongTxTi = m.longTxTi;
-        if (!dalvex)
+        if (!dalvex) {
+            // Leaving the chart conversion is the user's choice, not a broken base: the
+            // company and year are chosen again (the conversion comes back with them).
+            if (ConversionPlan08Dejada())
+                return eligeOtraVez();
             return falloConexion(sinConexion);
+        }
 
         m_etapa = EtapaActivacion::DalVexDao;
         if (!AbreDalVexDao(false, e.AnnoEjerAnte, e.AnnoEjerActu))
@@ -205,7 +225,7 @@ bool CicloPrincipal::abreEmpresa()
 
         m_etapa = EtapaActivacion::ListaTBQ;
         if (!abreListaTbq())
-            return falloSinMensaje();
+            return falloConexion(kSinListaTbq);
 
         m_etapa = EtapaActivacion::KUM;
         if (!AbreBaseKum(false, LongitudesDeConstantes()))
@@ -226,12 +246,18 @@ bool CicloPrincipal::abreEmpresa()
     return true;
 }
 
+bool CicloPrincipal::eligeOtraVez()
+{
+    CierraBasesEmpresa();
+    if (!CambiaSesion())
+        return false;
+    m_etapa = EtapaActivacion::Inicio;
+    return abreEmpresa();
+}
+
 bool CicloPrincipal::falloConexion(const QString& mensaje)
 {
-    EstadoSesion& e = Estado();
-    e.EjerDeTrabajo.clear();
-    SaveSetting(e.CodigoAplicacion(), kUlSesion, QStringLiteral("NdEjer"), QStringLiteral("@@"));
-    MuestraMensaje(mensaje, vbCritical);
+    anotaFallo(mensaje);
     return falloSinMensaje();
 }
 

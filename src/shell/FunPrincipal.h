@@ -93,6 +93,8 @@ public:
 private:
     bool abreEmpresa();
     bool falloConexion(const QString& mensaje);
+    // The company's choice again, then its chain; false when the window closed.
+    bool eligeOtraVez();
     bool falloSinMensaje();
     void cierra();
 

@@ -556,6 +556,9 @@ bool HojaBalance::escribe(const QList<MovtoBalance>& movtos, const Importe& sald
 FinHojaExcel GeneraHojaBalance(
     const PeticionBalLiq& p, const QList<MovtoBalance>& movtos, const Importe& saldoInicio, const AvisosHojaExcel& avisos)
 {
+    // The movements found become the sheet's lines, each side in date order.
+    if (avisos.normas)
+        avisos.normas(QStringLiteral("Genera Comodo con los Movimientos Encontrados"));
     HojaExcelDeFinca marco(QStringLiteral("frmBalLiqExc"), p.cdFin, avisos);
     if (!marco.abre())
         return FinHojaExcel::Cancelada;

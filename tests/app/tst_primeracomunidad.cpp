@@ -49,6 +49,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,8 +164,17 @@ private:
                 m->close();
                 continue;
             }
-            // Run outside the timer, so that the window's own loop is running.
-            QTimer::singleShot(0, m, [f = *c, m] { f(m); });
+            // Run outside the timer, so that the window's own loop is running; on a
+            // display with a window manager, once the window is active and holds the
+            // focus, as a user waits to see it before typing.
+            QTimer::singleShot(0, m, [f = *c, m] {
+                m->activateWindow();
+                (void)QTest::qWaitFor([m] {
+                    QWidget* foco = QApplication::focusWidget();
+                    return m->isActiveWindow() && foco && foco->window() == m;
+                });
+                f(m);
+            });
         }
     }
 
@@ -998,7 +1008,11 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     usuario.siA << "¿Lo recuerda?" << "Permiso";
     QVERIFY2(PidePermisoSoporte(filas, r.fichero), cajas().constData());
     QVERIFY2(EjecutaRemesa(r, filas) == FinRemesa::Hecha, cajas().constData());
-    QVERIFY2(usuario.textos.filter("\r\nTotal Importe Recibos 781,50\r\n").size() == 1, cajas().constData());
+    // The summary, and the question that repeats its figures.
+    QVERIFY2(usuario.textos.filter("\r\nTotal Importe Recibos 781,50\r\n").size() == 2, cajas().constData());
+    QVERIFY2(usuario.textos.filter(QRegularExpression("Tomar NOTA:.*Total Importe Recibos 781,50.*¿Lo recuerda\\?$",
+                 QRegularExpression::DotMatchesEverythingOption)).size() == 1,
+        cajas().constData());
     QFile soporte(RutaLocal(CarpetaRemesas() + r.fichero));
     QVERIFY(soporte.open(QIODevice::ReadOnly));
     const QByteArray norma19 = soporte.readAll();
@@ -1435,7 +1449,10 @@ void TstPrimeraComunidad::caminoDelLeeme()
     // proposed date from the grid, and its closing box names the file.
     usuario.siA.removeAll("¿");
     usuario.textos.clear();
-    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco";
+    // The remittance proposes the receipts' charge date, the quarter's end: a date
+    // after today is confirmed.
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Soporte" << "¿Lo recuerda?" << "¿Está preparado el Disco"
+                << "¿Es correcto " + std::max(hoy, trimestre).toString("dd/MM/yyyy") + "?";
     usuario.respuesta = "D:\\VELMOR.WIN\\KUM\\HEXCEL\\012\\RECIBOS.XLS";
     int elegidos = 0;
     conductor.conductores.insert("velmor::frmSelecRbosBanco", [&](QWidget* x) {
@@ -1487,7 +1504,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
         r->close();
     });
     w->accion("mnuConfecDkBanco")->trigger();
-    QCOMPARE(nombreRemesa, "Rb" + hoy.toString("yyMMdd") + ".CSB");
+    QCOMPARE(nombreRemesa, "Rb" + std::max(hoy, trimestre).toString("yyMMdd") + ".CSB");
     const QString soporte = RutaLocal(CarpetaRemesas() + nombreRemesa);
     const QStringList cierre = usuario.textos.filter("Soporte con");
     QCOMPARE(cierre.size(), 1);

@@ -113,6 +113,8 @@ private slots:
     void anula();
     void relaciones_data() { FilasMotor(); }
     void relaciones();
+    void buscaBase_data() { FilasMotor(); }
+    void buscaBase();
     void ocupadaNoGrabaNada_data();
     void ocupadaNoGrabaNada();
 };
@@ -493,6 +495,48 @@ void TstTitulos::anula()
     w.cmdAnula->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro 4303 Desaparecido"));
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The base code box has its own search button beside it; the title chosen fills the
+// box and is looked up. Editing the relation takes the button away.
+void TstTitulos::buscaBase()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(titulo("4300", "MAYOR 4300", "A", "T", 8));
+    QVERIFY(titulo("4309", "MAYOR 4309", "A", "T", 8));
+    const Base& b = Estado().ConexionDalVex;
+    const qint64 recno
+        = ValorUnico(b, "SELECT Recno FROM " + b.tabla("Titulo") + " WHERE CdTi = '4309'").toLongLong();
+    QVERIFY(recno > 0);
+    e.cajas().aceptaAvisos();
+    frmRldMayorAdo w;
+    QStringList pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p.tabla + "|" + p.campoOrden;
+        return recno;
+    };
+    activa(w);
+    QPushButton* boton = w.findChild<QPushButton*>("cmdBusca0");
+    QVERIFY(boton);
+    QCOMPARE(boton, w.cmdBuscaBase);
+    QCOMPARE(boton->parentWidget(), static_cast<QWidget*>(w.frameCodigo));
+    QCOMPARE(boton->toolTip(), QString("Busca Relaciones YA existentes"));
+    QVERIFY(boton->isVisible() && boton->isEnabled());
+    QVERIFY(w.frameCodigo->rect().contains(boton->geometry()));
+    QVERIFY(!boton->geometry().intersects(w.lblTxTiBase->geometry()));
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QVERIFY(cd->hasFocus());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QCOMPARE(pedidas, QStringList { "Titulo|CdTi" });
+    QCOMPARE(cd->text(), QString("4309"));
+    QCOMPARE(w.lblTxTiBase->text(), QString("MAYOR 4309"));
+    QVERIFY(cd->hasFocus());
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.txtCdTiRela[0]->hasFocus());
+    QVERIFY(!boton->isEnabled());
 }
 
 void TstTitulos::relaciones()

@@ -70,12 +70,16 @@ void TstContaRemesa::soporte()
     QCOMPARE(l.campo(2, 115, 154), QByteArray("LIQUIDACION@PISO 005").leftJustified(40, ' '));
     QCOMPARE(LeeFichero(e.ruta("disquete/RB240331.CSB")), fichero);
     // One box names both files with the figures of the file.
+    const QStringList datos { "Fichero: " + RutaSoporte(), "Fichero: " + e.ruta("disquete/RB240331.CSB"),
+        "Nº de Ordenantes: 1", "Total Importe Recibos 2,00", "Nº Domiciliaciones 2",
+        "Nº Registros o Lineas: 6" };
     QCOMPARE(e.cajas().textos().mid(0, 2),
-        (QStringList { QStringList { "Hecho Soporte con los Siguientes Datos:", "", "Fichero: " + RutaSoporte(),
-                           "Fichero: " + e.ruta("disquete/RB240331.CSB"), "Nº de Ordenantes: 1",
-                           "Total Importe Recibos 2,00", "Nº Domiciliaciones 2", "Nº Registros o Lineas: 6" }
-                           .join("\r\n"),
-            "¿Lo recuerda?" }));
+        (QStringList { (QStringList { "Hecho Soporte con los Siguientes Datos:", "" } + datos).join("\r\n"),
+            (QStringList { "Hasta hacer 'Form' informativo ... Tomar NOTA:" } + datos
+                + QStringList { "", "¿Lo recuerda?" })
+                .join("\r\n") }));
+    // The question asks with No by default.
+    QCOMPARE(e.cajas().cajas().at(1).estilo, vbYesNo + vbQuestion + vbDefaultButton2);
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "PreRbos"), 0);
     // No temporary file is left beside them.
     QCOMPARE(QDir(QFileInfo(RutaSoporte()).path()).entryList(QDir::Files), QStringList { "RB240331.CSB" });
@@ -296,7 +300,9 @@ void TstContaRemesa::cambiosDeOtroPuesto()
     QStringList resumen;
     if (cancelado)
         resumen << "Recibos no Remesados, cancelados en otro puesto: 1\r\n4302001005 / LQ000001: 10,00";
-    QCOMPARE(e.cajas().textos().mid(1), resumen << "¿Lo recuerda?");
+    QCOMPARE(e.cajas().textos().mid(1).size(), resumen.size() + 1);
+    QCOMPARE(e.cajas().textos().mid(1, resumen.size()), resumen);
+    QVERIFY(e.cajas().textos().last().endsWith("\r\n\r\n¿Lo recuerda?"));
     // One receipt in the file when the other was cancelled, else both, once each.
     QCOMPARE(LeeFichero(RutaSoporte()).size(), (cancelado ? 5 : 6) * 164);
     QCOMPARE(l.campo(cancelado ? 3 : 4, 89, 98), QByteArray(cancelado ? "0000002000" : "0000003000"));

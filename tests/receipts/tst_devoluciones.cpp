@@ -1,5 +1,13 @@
 #include "PruebaDevoluciones.h"
 #include "accounting/AjustesKum.h"
+#include "platform/Registro.h"
+#include "receipts/frmRboDvBanco.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -14,6 +22,8 @@ private slots:
     void concepto();
     void plantilla_data();
     void plantilla();
+    void carpetaFichero_data();
+    void carpetaFichero();
 };
 
 void TstDevoluciones::lectura_data()
@@ -145,6 +155,45 @@ void TstDevoluciones::plantilla()
     QString txAs;
     const QString r = CompruebaAsientoDevolucion(codigo, txAs);
     QCOMPARE(r.isEmpty() ? txAs : r, esperado);
+}
+
+void TstDevoluciones::carpetaFichero_data()
+{
+    QTest::addColumn<QStringList>("unidades");
+    QTest::addColumn<QString>("carpeta");
+    QTest::newRow("drive A") << QStringList { "A", "C" } << "A";
+    QTest::newRow("only C") << QStringList { "C" } << "C";
+}
+
+// The chooser of the bank's file starts in the folder of drive A, else of C.
+void TstDevoluciones::carpetaFichero()
+{
+    QFETCH(QStringList, unidades);
+    QFETCH(QString, carpeta);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    puesto(e, s);
+    for (const QString& u : { QString("A"), QString("C") }) {
+        const QString ruta = e.ruta("unidad" + u);
+        if (unidades.contains(u))
+            QVERIFY(QDir().mkpath(ruta));
+        SaveSetting("Discos", "Unidades", u, ruta);
+    }
+    QCOMPARE(
+        QDir(CarpetaFicheroDevoluciones()).canonicalPath(), QDir(e.ruta("unidad" + carpeta)).canonicalPath());
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            abierta = d->directory().canonicalPath();
+            d->reject();
+        }
+    });
+    QTest::mouseClick(w.cmdCambiaFile, Qt::LeftButton);
+    QCOMPARE(abierta, QDir(e.ruta("unidad" + carpeta)).canonicalPath());
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TstDevoluciones)

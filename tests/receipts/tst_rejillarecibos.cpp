@@ -1,6 +1,8 @@
 #include "PruebaRecibosPapel.h"
 #include "receipts/frmImpreRbosPapel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,9 @@ private slots:
     void celdas();
     void escapeYColores();
     void lineaSinMarca();
+    void escapeCampos_data();
+    void escapeCampos();
+    void teclasModelo();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -293,6 +298,98 @@ void TstRejillaRecibos::lineaSinMarca()
     QCOMPARE(g->currentRow(), 1);
     QCOMPARE(g->currentColumn(), int(RpProvincia));
     QVERIFY(w.isVisible());
+}
+
+void TstRejillaRecibos::escapeCampos_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("salida");
+    QTest::newRow("finca") << "P"
+                           << "txtCdFin"
+                           << "cmdSalir";
+    QTest::newRow("propietario") << "P"
+                                 << "txtCdPro1"
+                                 << "cmdSalir";
+    QTest::newRow("librador") << "M"
+                              << "txtDtsNif1"
+                              << "cmdUndo";
+    QTest::newRow("letras") << "G"
+                            << "txtDtsLin1"
+                            << "cmdUndo";
+}
+
+// Escape after typing puts the field's text on entry back and keeps the focus; a second
+// Escape goes to the button that leaves the state. The window and its lines stay.
+void TstRejillaRecibos::escapeCampos()
+{
+    QFETCH(QString, estado);
+    QFETCH(QString, campo);
+    QFETCH(QString, salida);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    activa(w);
+    if (estado != "P") {
+        w.txtCdFin->setText("012");
+        QVERIFY(w.sigue());
+        w.sstDatos->setCurrentIndex(1);
+    }
+    if (estado == "G") {
+        QVERIFY(w.casiLista());
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+    }
+    auto* c = w.findChild<QLineEdit*>(campo);
+    QVERIFY(c);
+    c->setFocus();
+    QVERIFY(c->hasFocus());
+    const QString antes = c->text();
+    c->selectAll();
+    QTest::keyClicks(c, "9");
+    QVERIFY(c->text() != antes);
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(c->text(), antes);
+    QVERIFY(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(QApplication::focusWidget()->objectName(), salida);
+    QCOMPARE(w.EstadoPantalla(), estado);
+    if (estado != "P")
+        QCOMPARE(w.Flex1->rowCount(), 2);
+}
+
+// The model list: Delete leaves no model, Enter goes on to the designer without one and
+// to "Calcula y Lista" with one, Escape does nothing.
+void TstRejillaRecibos::teclasModelo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QVERIFY(w.casiLista());
+    QComboBox* m = w.cmbModelo;
+    m->setFocus();
+    QCOMPARE(m->currentText(), QString("00"));
+    QTest::keyClick(m, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QVERIFY(m->hasFocus());
+    QCOMPARE(m->currentText(), QString("00"));
+    QTest::keyClick(m, Qt::Key_Delete);
+    QCOMPARE(m->currentIndex(), -1);
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Listar Modelo ¿?"));
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    QTest::keyClick(m, Qt::Key_Return);
+    QVERIFY(w.cmdConfigLista->hasFocus());
+    m->setFocus();
+    m->setCurrentIndex(0);
+    QTest::keyClick(m, Qt::Key_Return);
+    QVERIFY(w.cmdCalculaListado->hasFocus());
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
 }
 
 QTEST_MAIN(TstRejillaRecibos)

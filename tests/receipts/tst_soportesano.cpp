@@ -311,15 +311,22 @@ public:
     ~SoloIntro() override { PonResponder(m_anterior); }
     int muestra(const Caja& caja) override
     {
-        if (++cajas > m_limite)
-            throw CajaSinRespuesta("Enter never ends the boxes");
+        ++cajas;
         const int botones = caja.estilo & 7;
         if (botones != vbYesNo)
             return vbOK;
+        preguntas << caja.texto;
+        if (cajas == siTras)
+            return vbYes;
+        if (cajas > m_limite)
+            throw CajaSinRespuesta("Enter never ends the boxes");
         return caja.estilo & vbDefaultButton2 ? vbNo : vbYes;
     }
     QString pide(const Entrada&) override { return {}; }
     int cajas = 0;
+    // The box answered Yes, whatever its default (0 none).
+    int siTras = 0;
+    QStringList preguntas;
 
 private:
     int m_limite;
@@ -328,7 +335,8 @@ private:
 
 } // namespace
 
-// The summary read with Enter alone: its box and the question, once.
+// The summary read with Enter alone: the question answers No by default, so the
+// summary comes again with the question; Yes ends it.
 void TstSoporteSano::resumenTerminaConIntro()
 {
     ResumenNorma19 r;
@@ -336,7 +344,8 @@ void TstSoporteSano::resumenTerminaConIntro()
     r.recibos = 2;
     r.registros = 6;
     r.totalUnidades = 200;
-    SoloIntro intro(50);
+    SoloIntro intro(3);
+    intro.siTras = 4;
     bool terminado = false;
     try {
         MuestraResumenNorma19(r, 2, { "/datos/RB.CSB" });
@@ -344,7 +353,9 @@ void TstSoporteSano::resumenTerminaConIntro()
     } catch (const CajaSinRespuesta&) {
     }
     QVERIFY(terminado);
-    QCOMPARE(intro.cajas, 2);
+    QCOMPARE(intro.cajas, 4);
+    QCOMPARE(intro.preguntas, QStringList(2, intro.preguntas.value(0)));
+    QVERIFY(intro.preguntas.value(0).contains("Nº Domiciliaciones 2"));
 }
 
 QTEST_MAIN(TstSoporteSano)

@@ -38,6 +38,8 @@ private slots:
     void grabaDesdeLaRejilla();
     void cajasDelBanco_data();
     void cajasDelBanco();
+    void fechaPropuesta_data();
+    void fechaPropuesta();
 };
 
 namespace
@@ -270,6 +272,11 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     const QStringList resumen { "Hecho Soporte con los Siguientes Datos:", "", "Fichero: " + fichero,
         "Fichero: " + copia, "Nº de Ordenantes: 1", "Total Importe Recibos 18,00", "Nº Domiciliaciones 3",
         "Nº Registros o Lineas: 7" };
+    // The diskette question names the folder the copy lands in.
+    const QStringList disco = e.cajas().textos().filter("¿Está preparado el Disco");
+    QCOMPARE(disco.size(), 1);
+    QCOMPARE(disco.first(),
+        "¿Está preparado el Disco para grabar 'A:\\" + nombre + "'?\r\n\r\nLa copia se grabará en: " + copia);
     const QStringList cierre = e.cajas().textos().filter("Soporte con");
     QCOMPARE(cierre.size(), 1);
     QCOMPARE(cierre.first().split("\r\n"), resumen);
@@ -346,6 +353,40 @@ void TstVentanasRemesa::cajasDelBanco()
     teclea(teclas);
     QCOMPARE(dts[0]->text() + "|" + dts[1]->text() + "|" + dts[2]->text(), cajas);
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+}
+
+void TstVentanasRemesa::fechaPropuesta_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QDate>("dia");
+    QTest::addColumn<bool>("preparados");
+    QTest::addColumn<QDate>("propuesta");
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, charged later", nombre)
+            << int(m) << QDate(2024, 3, 1) << true << QDate(2024, 3, 31);
+        QTest::addRow("%s, charged before", nombre)
+            << int(m) << QDate(2024, 4, 15) << true << QDate(2024, 4, 15);
+        QTest::addRow("%s, none prepared", nombre)
+            << int(m) << QDate(2024, 3, 1) << false << QDate(2024, 3, 1);
+        QTest::addRow("%s, after the year", nombre)
+            << int(m) << QDate(2025, 2, 1) << true << QDate(2024, 12, 31);
+    }
+}
+
+// The remittance's entry date is never proposed before the charges it collects.
+void TstVentanasRemesa::fechaPropuesta()
+{
+    VELMOR_MOTOR();
+    QFETCH(QDate, dia);
+    QFETCH(bool, preparados);
+    QFETCH(QDate, propuesta);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    if (preparados)
+        QVERIFY(preparaTodos());
+    QCOMPARE(FechaPropuestaRemesa(dia), propuesta);
 }
 
 QTEST_MAIN(TstVentanasRemesa)

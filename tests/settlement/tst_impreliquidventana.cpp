@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,7 +123,8 @@ void TstImpreLiquidVentana::desdeLiquid()
             if (!w || !w->isVisible() || !w->frameBuscaBase->isVisible())
                 continue;
             vistos << (w->LlamadoDeLiquid ? "llamado" : "suelto") << w->txtCdFin->text() << w->txtTipLiq->text()
-                   << w->txtFeDoc->text() << (w->FileList->currentItem() ? w->FileList->currentItem()->text() : "-");
+                   << w->txtFeDoc->text() << (w->FileList->currentItem() ? w->FileList->currentItem()->text() : "-")
+                   << (w->DirList->isVisible() ? "carpeta" : "sin carpeta") << w->lblNameNewBase[0]->text();
             w->cmdSigue->click();
             vistos << w->EstadoPantalla() << (w->frameInicial->isVisible() ? "datos" : "sin datos");
             w->close();
@@ -134,8 +136,15 @@ void TstImpreLiquidVentana::desdeLiquid()
     LanzaImpreLiquid("001", "O", "31/03/2024");
     reloj.stop();
     PonLanzadorImpreLiquid(antes);
+    // On the server the years are offered, named as bases, not as folders of files.
+    const QString base = motor == Motor::PostgreSQL ? "Liquidaciones del Ejercicio " + Estado().EjerDeTrabajo
+                                                    : FicheroBaseLiquid();
+    const QString nombre = motor == Motor::PostgreSQL
+        ? base
+        : QDir(RaizEjerciciosLiquid() + Estado().EjerDeTrabajo).filePath(FicheroBaseLiquid());
     QCOMPARE(vistos,
-        (QStringList { "llamado", "001", "O", "31/03/2024", FicheroBaseLiquid(), "P", "datos" }));
+        (QStringList { "llamado", "001", "O", "31/03/2024", base,
+            motor == Motor::PostgreSQL ? "sin carpeta" : "carpeta", nombre, "P", "datos" }));
 }
 
 // The menu item asks for the permission "ImpreLiquid".

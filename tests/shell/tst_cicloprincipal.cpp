@@ -5,12 +5,14 @@
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
 #include "schema/AbreBaseLiqDeFin.h"
+#include "schema/FlsDalVexTitulos.h"
 #include "shell/FunArranque.h"
 #include "shell/FunPrincipal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -30,6 +32,10 @@ private slots:
     void falloContabilidad();
     void falloConfiguracion();
     void falloBaseList();
+    void falloListaTbq_data();
+    void falloListaTbq();
+    void conversionDejada_data();
+    void conversionDejada();
     void activacionDentroDeLaCadena();
     void descarga();
     void cambiaSesion();
@@ -435,6 +441,99 @@ void TstCicloPrincipal::falloBaseList()
     QCOMPARE(listas, 0);
     QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
     QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+void TstCicloPrincipal::falloListaTbq_data()
+{
+    QTest::addColumn<bool>("alCargar");
+    QTest::newRow("at load") << true;
+    QTest::newRow("in the chain") << false;
+}
+
+// The layout base refused, at the load or in the chain: its box, the year of the last
+// session "@@", no working year and the window closed at the activation.
+void TstCicloPrincipal::falloListaTbq()
+{
+    QFETCH(bool, alCargar);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    QVERIFY(puesto(e, s));
+    sesionPrueba();
+    SaveSetting("KUM", "UlSesion", "NdEjer", "24");
+    Dialogos d;
+    d.instala();
+    EnlacesSesion enlaces = EnlacesDeSesion();
+    int listas = 0;
+    enlaces.abreListaTbq = [&listas, alCargar] { return ++listas > (alCargar ? 1 : 0) && listas < 2; };
+    PonEnlacesSesion(enlaces);
+    VistaPrueba v;
+    CicloPrincipal c(v);
+    e.cajas().aceptaAvisos();
+    c.Carga();
+    QCOMPARE(listas, 1);
+    if (alCargar) {
+        QCOMPARE(e.cajas().textos().last(), QString("Imposible abrir base << ListaTBQ >>"));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+        QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
+        QCOMPARE(Estado().EjerDeTrabajo, QString());
+    } else {
+        e.cajas().si();
+    }
+    c.Activa();
+    QCOMPARE(e.cajas().textos().filter("ListaTBQ"), QStringList { "Imposible abrir base << ListaTBQ >>" });
+    QCOMPARE(c.situacion(), CicloPrincipal::Situacion::Cerrada);
+    QCOMPARE(listas, alCargar ? 1 : 2);
+    if (!alCargar)
+        QCOMPARE(c.etapa(), EtapaActivacion::ListaTBQ);
+    QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
+    QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+void TstCicloPrincipal::conversionDejada_data()
+{
+    QTest::addColumn<QString>("elegido");
+    QTest::newRow("chosen again") << "24";
+    QTest::newRow("choice left") << "";
+}
+
+// The 2008 chart conversion of a new accounting left with Salir: its box, then the
+// company and year are chosen again and the conversion comes back; nothing says the
+// base cannot be opened.
+void TstCicloPrincipal::conversionDejada()
+{
+    QFETCH(QString, elegido);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    QVERIFY(puesto(e, s));
+    sesionPrueba();
+    Dialogos d;
+    d.elegido = elegido;
+    d.instala();
+    int conversiones = 0;
+    const FnGeneraTitulosPlan08 antes
+        = PonGeneraTitulosPlan08([&conversiones] { return ++conversiones > 1; });
+    const auto repone = qScopeGuard([&antes] { PonGeneraTitulosPlan08(antes); });
+    VistaPrueba v;
+    CicloPrincipal c(v);
+    c.Carga();
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the accounting base is created
+    c.Activa();
+    QCOMPARE(e.cajas().textos().filter("Imposible"), QStringList());
+    QCOMPARE(e.cajas().textos().filter("No se ha generado la tabla de Títulos").size(), 1);
+    QCOMPARE(d.eligen, 1);
+    if (elegido.isEmpty()) {
+        QCOMPARE(conversiones, 1);
+        QCOMPARE(c.situacion(), CicloPrincipal::Situacion::Cerrada);
+        QCOMPARE(v.pasos, QStringList({ "fondo", "cierra" }));
+        return;
+    }
+    QCOMPARE(conversiones, 2);
+    QCOMPARE(c.situacion(), CicloPrincipal::Situacion::Lista);
+    QCOMPARE(v.pasos, QStringList({ "fondo", "logo", "cabecera" }));
+    QVERIFY(ExisteTabla(Estado().ConexionDalVex, "Titulo"));
 }
 
 void TstCicloPrincipal::activacionDentroDeLaCadena()

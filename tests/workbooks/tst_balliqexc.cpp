@@ -289,7 +289,17 @@ void TstBalLiqExc::segundaHoja()
     for (int i = 0; i < 45; ++i)
         movtos.append({ i + 1, "G", QDate(2009, 1, 1).addDays(i), QString("GASTO %1").arg(i + 1), Importe::deEntero(10) });
     e.cajas().teclea(kRuta);
-    QCOMPARE(GeneraHojaBalance(peticion(), movtos, Importe::deEntero(-5000)), FinHojaExcel::Grabada);
+    // The run's hints in the window's line, the movements' first.
+    QStringList normas;
+    AvisosHojaExcel avisos;
+    avisos.normas = [&](const QString& t) {
+        if (normas.value(normas.size() - 1) != t)
+            normas << t;
+    };
+    QCOMPARE(GeneraHojaBalance(peticion(), movtos, Importe::deEntero(-5000), avisos), FinHojaExcel::Grabada);
+    QCOMPARE(normas.mid(0, 3),
+        (QStringList { "Genera Comodo con los Movimientos Encontrados", "Generando Hoja Excel",
+            "Rellenando Hoja Excel" }));
     const QJsonObject l = LeeLibroXlsx(fichero());
     QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
     // Page 1 ends its lines at row 53; page 2 starts at row 67 with its title block.
