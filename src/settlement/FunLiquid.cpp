@@ -14,6 +14,7 @@
 #include "properties/SqlFincas.h"
 #include "settlement/ControlesFinca.h"
 #include "settlement/FunContaLiq.h"
+#include "settlement/FunFraHonor.h"
 #include "settlement/FunImprePreLiq.h"
 
 #include <QHash>
@@ -558,9 +559,10 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
 
 // The fees of an ordinary settlement whose owners carry fees of their own: what the
 // owners' fees leave of the fee lines charged to nobody (or charged beyond them). The
-// owners' total is worked out with its VAT as one amount, as the invoice was, so the
-// VAT each owner's share rounds passes; a difference below the amounts' decimals too.
-// Empty when they add up. `propietarios` are (CdPro, PaHonor), `meses` the period's.
+// owners' total is worked out with its VAT as one amount rounded as the invoice rounds
+// it, so the VAT each owner's share rounds passes, and so does what that one rounding
+// can make (half a unit of the amounts' decimals). Empty when they add up.
+// `propietarios` are (CdPro, PaHonor), `meses` the period's.
 QString honorariosSinCuadrar(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas,
     const QList<std::pair<QString, std::optional<Importe>>>& propietarios, int meses,
     const std::optional<Importe>& tpcIva, int dec)
@@ -577,12 +579,12 @@ QString honorariosSinCuadrar(const ParametrosLiquid& p, const QList<LineaLiquid>
         base += mes.por(Importe::deEntero(meses));
         cada << cdPro + u' ' + FormateaImporte(mes).trimmed();
     }
-    const auto conIva = [&](const Importe& i) {
-        return tpcIva ? i + Importe::cociente(i.por(*tpcIva), Importe::deEntero(100), dec) : i;
-    };
-    const Importe propios = conIva(base);
+    const Importe propios = tpcIva ? base + IvaFactura(base, tpcIva->aDouble()) : base;
     const Importe fuera = factura - propios;
-    if (fuera.redondeaPar(dec).esCero())
+    std::int64_t unidad = 1;
+    for (int i = dec; i < 4; ++i)
+        unidad *= 10;
+    if (2 * std::abs(fuera.diezmilesimas()) <= unidad)
         return {};
     const QString cuanto = fuera > Importe()
         ? FormateaImporte(fuera).trimmed() + QStringLiteral(" no se cargarían a ningún Propietario.")
