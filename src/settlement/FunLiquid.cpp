@@ -500,7 +500,8 @@ Paso faseEsperada(Guardado& g, const QVariantList& clave, QString& esperada)
     if (suya && f == QLatin1String("CONTALIQ"))
         g.error = textoLiquidacion(p) + QStringLiteral(" ya ha sido contabilizada por otro puesto");
     else if (suya && f == QLatin1String("LIQUID"))
-        g.error = textoLiquidacion(p) + QStringLiteral(" ya ha sido grabada por otro puesto");
+        g.error = textoLiquidacion(p) + QStringLiteral(" ya está grabada desde que se pulsó Continuar (la Finca ")
+            + p.cdFin + QStringLiteral(" está en la Fase 'LIQUID'): contabilícela en «CONTALIQ»");
     else
         g.error = textoLiquidacion(p) + QStringLiteral(" ha cambiado en otro puesto");
     return Paso::Falla;
@@ -659,17 +660,16 @@ Paso grabaLiquid(Guardado& g)
         return Paso::Falla;
     if (g.lineas.isEmpty())
         return falla(QStringLiteral("No existen Movimientos a Liquidar ¿¿¿???"));
-    // Under the semaphore: a settlement stored meanwhile by another workstation.
+    // Under the semaphore: rows of the key that Continue did not offer to remove, whoever
+    // left them.
     if (!p.quitaAnterior) {
-        bool ok = false;
-        const QVariant n = ValorUnico(liq,
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + tabla(liq, "CabPuerta") + kDondeClave
-                + QStringLiteral(") + (SELECT COUNT(*) FROM ") + tabla(liq, "LinLiquid") + kDondeClave + u')',
-            clave + clave, &ok);
-        if (!ok)
+        const LiquidacionGrabada hay = CuentaLiquidacionGrabada(p.cdFin, p.tipo, p.fechaLiq);
+        if (hay.puertas < 0)
             return Paso::Falla;
-        if (n.toLongLong() > 0)
-            return falla(textoLiquidacion(p) + QStringLiteral(" ya ha sido grabada por otro puesto"));
+        if (hay.puertas > 0 || hay.lineas > 0)
+            return falla(textoLiquidacion(p) + QStringLiteral(" ya tiene ") + QString::number(hay.puertas)
+                + QStringLiteral(" Puertas Liquidadas y ") + QString::number(hay.lineas)
+                + QStringLiteral(" Lineas de Liquidación grabadas: pulse de nuevo Continuar, que pregunta si se quitan"));
     }
     if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoTxDeCol") + kDondeClave, clave) != Paso::Sigue
         || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoParteProp") + kDondeClave, clave) != Paso::Sigue)
