@@ -1,6 +1,9 @@
 #include "PruebaFraHonor.h"
 #include "properties/FunAnulaFinca.h"
 #include "settlement/FunFraHonor.h"
+#include "settlement/frmFraHonor.h"
+
+#include <QLineEdit>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -138,7 +141,7 @@ void TstFraHonorCiclo::sinFincasConMotivo_data()
                 << m << QString::fromLatin1(caso) << QString::fromUtf8(motivo);
 }
 
-// A run that selects nothing says why: the property's invoice of the date or a later
+// Continue on a run that selects nothing says why: the property's invoice of the date or a later
 // one, or its cycle in another phase; nothing is written.
 void TstFraHonorCiclo::sinFincasConMotivo()
 {
@@ -159,13 +162,22 @@ void TstFraHonorCiclo::sinFincasConMotivo()
         QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = 'PRELIQ'"));
     const QStringList antes = todo();
     motivo.replace("<fra>", Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" }).value(0));
-    QList<FincaAFacturar> sel;
+    // Continue in the fee invoice window on the quarter.
+    frmFraHonor w;
+    w.txtFeDoc->setText("31/03/2024");
+    w.txtPeriLiq->setText("T");
+    w.txtCdCt[3]->setText("4770001");
+    w.txtCdCt[4]->setText("7050001");
+    w.txtImpto1->setText("21");
+    w.txtCdSe->setText("000");
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
-    QVERIFY(!BuscaFincasAFacturar(p, sel));
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().titulo, QString("No existen Fincas con esos criterios"));
-    QCOMPARE(e.cajas().cajas().first().texto.simplified(), "No se ha seleccionado Ninguna Finca. " + motivo);
+    e.cajas().si(); // a date this far back is wanted
+    w.sigue();
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("No existen Fincas con esos criterios"));
+    QCOMPARE(e.cajas().cajas().last().texto.simplified(), "No se ha seleccionado Ninguna Finca. " + motivo);
     QCOMPARE(todo(), antes);
 }
 
