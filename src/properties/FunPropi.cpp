@@ -133,6 +133,41 @@ QString ejercicioDe(const QString& tabla)
 
 // Why an owner's account must stay with the books: it has movements, or a sum
 // that is not zero in an open year. Empty when it may go; nothing after an error.
+// A settlement saved and not yet posted that charges the owner: the property in phase
+// "LIQUID", the owner's result row under the key and its header's pre-settled lines
+// still there (the posting takes them). Its refusal naming the settlement, its date and
+// the road; empty when there is none.
+std::optional<QString> liquidacionSinContabilizar(const QString& fin, const QString& pro)
+{
+    const Base& l = Estado().DaoBaseLiqDeFin;
+    if (!l.valida())
+        return QString();
+    for (const char* t : { "CabPuerta", "DtsGrals", "MvPreLiq" })
+        if (!ExisteTabla(l, QString::fromLatin1(t)))
+            return QString();
+    const Base& b = kum();
+    auto rs = AbreRecordsetLectura(l,
+        QStringLiteral("SELECT d.NdLiq, d.TipoLiq, d.FeLiq FROM ") + de(l, "CabPuerta") + QStringLiteral(" c, ")
+            + de(l, "DtsGrals") + QStringLiteral(" d, ") + de(b, "Finca")
+            + QStringLiteral(" f WHERE c.CdFin = ? AND c.CdPro = ? AND d.CdFin = c.CdFin AND d.TipoLiq = c.TipoLiq "
+                             "AND d.FeLiq = c.FeLiq AND f.CdFin = c.CdFin AND f.FaseLiq = 'LIQUID' AND EXISTS "
+                             "(SELECT 1 FROM ")
+            + de(l, "MvPreLiq") + QStringLiteral(" p WHERE p.CdFin = d.CdFin AND p.NdLiq = d.NdLiq)"),
+        { fin, pro });
+    if (!rs)
+        return std::nullopt;
+    if (rs->EOF_())
+        return QString();
+    const QString nd = rs->valor(QStringLiteral("NdLiq")).toString().trimmed();
+    const QString clave = fin + u' ' + rs->valor(QStringLiteral("TipoLiq")).toString().trimmed() + u' '
+        + rs->fecha(QStringLiteral("FeLiq")).toString(QStringLiteral("dd/MM/yyyy"));
+    return QStringLiteral("El Propietario ") + pro + QStringLiteral(" de la Finca ") + fin
+        + QStringLiteral(" está en la Liquidación ") + (nd.isEmpty() ? QString() : nd + u' ') + u'<' + clave
+        + QStringLiteral(">, grabada y sin contabilizar: NO SE ANULA EL PROPIETARIO. Para anularlo, devuelva la Finca a "
+                         "la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas, anule el Propietario y vuelva a "
+                         "calcular la Liquidación");
+}
+
 std::optional<QString> motivoParaConservar(const QString& cuenta, const QStringList& sumas)
 {
     const Base& c = dalVex();
@@ -538,6 +573,15 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
         return fallo();
     if (filas == 0)
         return ResultadoPropi::Desaparecido;
+    // Read with the owner's row held: a settlement saved meanwhile is seen.
+    const auto liquidacion = liquidacionSinContabilizar(fin, pro);
+    if (!liquidacion)
+        return fallo();
+    if (!liquidacion->isEmpty()) {
+        t.deshace();
+        MuestraMensaje(*liquidacion, vbExclamation);
+        return ResultadoPropi::Conservado;
+    }
     if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + de(b, "ParteProp") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
                  { fin, pro }))
         return fallo();

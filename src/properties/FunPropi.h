@@ -127,7 +127,8 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
 // Deletes the owner with its parts and its account, in one transaction.
 // Desaparecido when the row had already gone; Conservado, with nothing deleted,
 // after the message naming the account and the year, while the account has
-// movements or a sum that is not zero in an open year (opening balances included).
+// movements or a sum that is not zero in an open year (opening balances included),
+// or while a saved settlement not yet posted charges him (naming it and the road).
 ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m);
 
 // The "Propietario Desaparecido" box.

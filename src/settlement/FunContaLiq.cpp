@@ -500,9 +500,25 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         while (q->next())
             cuentas.insert(q->value(0).toString().toUpper());
         for (const QVariantList& x : puertas.filas) {
-            const QString cd = CodigoCuentaPropietario(x.value(0).toString(), x.value(1).toString());
-            if (!cuentas.contains(cd.toUpper()))
-                return falla(QStringLiteral("Cuenta Propietario ") + cd + QStringLiteral(" NO EXISTE"));
+            const QString cdPro = x.value(1).toString();
+            const QString cd = CodigoCuentaPropietario(x.value(0).toString(), cdPro);
+            if (cuentas.contains(cd.toUpper()))
+                continue;
+            // The road: the owner deleted since the save leaves the settlement to be
+            // calculated again; one still there gets his account back.
+            std::optional<QVariantList> propi;
+            if (!primera(kum,
+                    QStringLiteral("SELECT CdPro FROM ") + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                    { m_p.cdFin, cdPro }, propi))
+                return Paso::Falla;
+            const QString no = QStringLiteral("Cuenta Propietario ") + cd + QStringLiteral(" NO EXISTE: ");
+            if (!propi)
+                return falla(no + QStringLiteral("el Propietario ") + cdPro + QStringLiteral(" de la Finca ") + m_p.cdFin
+                    + QStringLiteral(" se anuló después de grabar la Liquidación ") + this->clave()
+                    + QStringLiteral(". Devuelva la Finca a la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas "
+                                     "y vuelva a calcular la Liquidación"));
+            return falla(no + QStringLiteral("dé de alta la Cuenta del Propietario ") + cdPro
+                + QStringLiteral(" en «Mantenimiento Fichero de Propietarios» y vuelva a contabilizar la Liquidación"));
         }
     }
 

@@ -111,10 +111,11 @@ struct CicloAnterior {
     QString rechazo; // why it may not be deleted: empty when it may
 };
 
-// The earlier cycle whose header holds ndFra and ndLiq: refused when a settlement of
-// its key was posted or a line of its invoice was cancelled, as deleting it would
-// leave the posting's counter-movements with nothing to match. False with the error
-// pending.
+// The earlier cycle whose header holds ndFra and ndLiq. It may not be deleted when it
+// went on past its invoice: a settlement of its key was posted, its header names a
+// settlement, or its fee line on the property's own account is gone or a line of its
+// entry was cancelled (a posting, a payment, or the property deleted and made again
+// takes them). False with the error pending.
 bool leeCicloAnterior(const QString& cdFin, const QDate& fecha, const QVariantList& cabecera, CicloAnterior& ciclo)
 {
     ciclo = {};
@@ -123,13 +124,20 @@ bool leeCicloAnterior(const QString& cdFin, const QDate& fecha, const QVariantLi
     const auto contabilizada = LiquidacionContabilizada(cdFin, QStringLiteral("O"), fecha, ciclo.ndLiq);
     if (!contabilizada)
         return false;
+    const QString noSe = textoFactura(cdFin, fecha) + QStringLiteral(" no se confecciona: ");
     const QString resto = QStringLiteral(". No se borra su Ciclo Anterior ni se graba nada: si la Finca ya se facturó, "
                                          "corrija la Fecha de su Ultima Factura de Honorarios en el Mantenimiento del "
                                          "Fichero de Fincas");
+    const QString suFactura = ciclo.ndFra.isEmpty() ? QStringLiteral("su Cabecera de Liquidación")
+                                                    : QStringLiteral("su Factura ") + ciclo.ndFra;
     if (!contabilizada->isEmpty()) {
-        ciclo.rechazo = textoFactura(cdFin, fecha) + QStringLiteral(" no se confecciona: su Liquidación ") + *contabilizada
-            + QStringLiteral(" <") + cdFin + QStringLiteral(" O ") + fecha.toString(QStringLiteral("dd/MM/yyyy"))
+        ciclo.rechazo = noSe + QStringLiteral("su Liquidación ") + *contabilizada + QStringLiteral(" <") + cdFin
+            + QStringLiteral(" O ") + fecha.toString(QStringLiteral("dd/MM/yyyy"))
             + QStringLiteral("> ya está contabilizada") + resto;
+        return true;
+    }
+    if (!ciclo.ndLiq.isEmpty()) {
+        ciclo.rechazo = noSe + suFactura + QStringLiteral(" ya está en la Liquidación ") + ciclo.ndLiq + resto;
         return true;
     }
     // A header without invoice number has no entry of its own.
@@ -138,20 +146,27 @@ bool leeCicloAnterior(const QString& cdFin, const QDate& fecha, const QVariantLi
     const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas movtos;
     if (!fincas::LeeFilas(dalvex,
-            QStringLiteral("SELECT CSiCan, Chafe FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
+            QStringLiteral("SELECT CSiCan, Chafe, CdCt, CdCo FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
                 + QStringLiteral(" WHERE CdDo = ? AND SuRefer = ?"),
             { ciclo.ndFra, cdFin }, movtos))
         return false;
+    const QString cuentaFinca = CodigoCuentaFinca(Mayores().MayorFinca, cdFin);
     bool cancelada = false;
+    bool honorarios = false;
     for (const QVariantList& m : movtos.filas) {
         if (FechaDe(m.value(1)) != fecha)
             continue;
         ++ciclo.movtos;
         cancelada = cancelada || m.value(0).toString().trimmed() != QLatin1String("P");
+        honorarios = honorarios
+            || (m.value(2).toString().trimmed().compare(cuentaFinca, Qt::CaseInsensitive) == 0
+                && m.value(3).toString().trimmed().compare(QLatin1String("HO"), Qt::CaseInsensitive) == 0);
     }
     if (cancelada)
-        ciclo.rechazo = textoFactura(cdFin, fecha) + QStringLiteral(" no se confecciona: su Factura ") + ciclo.ndFra
-            + QStringLiteral(" tiene movimientos cancelados") + resto;
+        ciclo.rechazo = noSe + suFactura + QStringLiteral(" tiene movimientos cancelados") + resto;
+    else if (!honorarios)
+        ciclo.rechazo = noSe + suFactura + QStringLiteral(" ya no tiene su línea de Honorarios en la Cuenta ")
+            + cuentaFinca + resto;
     return true;
 }
 
@@ -367,12 +382,11 @@ Paso factura(Corrida& c, const FincaAFacturar& seleccionada)
     return Paso::Sigue;
 }
 
-// The question on each property whose invoice of the date is already there, asked
-// before the transaction opens, naming the property and what would be deleted; a
-// cycle that may not be deleted refuses the run before any question. Nothing when
-// the user keeps one (the run is abandoned), the run is refused (`rechazo`) or the
-// headers cannot be read (the error pending).
-std::optional<QSet<QString>> preguntaDuplicadas(
+// The earlier cycles of the selection's properties with an invoice of the date
+// already there, in selection order. Nothing when one may not be deleted (its refusal
+// in `rechazo`, so that the run is refused before any question) or the headers cannot
+// be read (the error pending).
+std::optional<QList<std::pair<QString, CicloAnterior>>> ciclosAnteriores(
     const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion, QString& rechazo)
 {
     const Base& liq = Estado().DaoBaseLiqDeFin;
@@ -414,15 +428,30 @@ std::optional<QSet<QString>> preguntaDuplicadas(
         vistas.insert(cdFin);
         duplicadas.append({ f.cdFin, ciclo });
     }
+    return duplicadas;
+}
+
+// The question on each property whose invoice of the date is already there, asked
+// before the transaction opens, naming the property and what would be deleted; a
+// cycle that may not be deleted refuses the run before any question. Nothing when
+// the user keeps one (the run is abandoned), the run is refused (`rechazo`) or the
+// headers cannot be read (the error pending).
+std::optional<QSet<QString>> preguntaDuplicadas(
+    const ParametrosFraHonor& p, const QList<FincaAFacturar>& seleccion, QString& rechazo)
+{
+    const auto duplicadas = ciclosAnteriores(p, seleccion, rechazo);
+    if (!duplicadas)
+        return std::nullopt;
     QSet<QString> borra;
-    for (const auto& [cdFin, ciclo] : duplicadas) {
-        QString borrado = QStringLiteral("Se borrarán su Asiento (") + QString::number(ciclo.movtos)
-            + QStringLiteral(" Movimientos) y su Cabecera de Liquidación");
-        if (!ciclo.ndLiq.isEmpty())
-            borrado += QStringLiteral(" ") + ciclo.ndLiq + QStringLiteral(" sin contabilizar");
+    for (const auto& [cdFin, ciclo] : *duplicadas) {
+        const QString borrado = ciclo.ndFra.isEmpty()
+            ? QStringLiteral("Se borrará su Cabecera de Liquidación")
+            : QStringLiteral("Se borrarán su Asiento (") + QString::number(ciclo.movtos)
+                + QStringLiteral(" Movimientos) y su Cabecera de Liquidación");
+        const QString factura = ciclo.ndFra.isEmpty() ? QString() : ciclo.ndFra + u' ';
         if (MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Factura con Nº DUPLICADO: ") + SaltosDeLinea(2)
                     + QStringLiteral("La Finca ") + cdFin + QStringLiteral(" ya tiene la Factura de Honorarios ")
-                    + ciclo.ndFra + QStringLiteral(" al ") + p.fecha.toString(QStringLiteral("dd/MM/yyyy"))
+                    + factura + QStringLiteral("al ") + p.fecha.toString(QStringLiteral("dd/MM/yyyy"))
                     + u'.' + SaltosDeLinea(1) + borrado + u'.' + SaltosDeLinea(2)
                     + QStringLiteral("¿Borra Ciclo Anterior?") + SaltosDeLinea(4),
                 vbYesNo + vbCritical, QStringLiteral("Factura con Nº DUPLICADO"))
@@ -432,6 +461,58 @@ std::optional<QSet<QString>> preguntaDuplicadas(
         borra.insert(cdFin.toUpper());
     }
     return borra;
+}
+
+// Why no property of the period and range was selected: each one's invoice of the
+// date or a later one, or its cycle left in another phase, one per line; empty when
+// the period and range hold no property. Nothing after a database failure, pending.
+std::optional<QString> motivoSinFincas(const ParametrosFraHonor& p)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    QString sql = QStringLiteral("SELECT CdFin, FaseLiq, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
+        + QStringLiteral(" WHERE PeriLiq = ?");
+    QVariantList v { p.periodo };
+    if (!p.desde.isEmpty()) {
+        sql += QStringLiteral(" AND CdFin >= ?");
+        v << p.desde;
+    }
+    if (!p.hasta.isEmpty()) {
+        sql += QStringLiteral(" AND CdFin <= ?");
+        v << p.hasta;
+    }
+    fincas::Filas filas;
+    if (!fincas::LeeFilas(kum, sql + QStringLiteral(" ORDER BY CdFin"), v, filas))
+        return std::nullopt;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const QString fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList lineas;
+    for (const QVariantList& x : filas.filas) {
+        const QString cdFin = x.value(0).toString();
+        const QString fase = x.value(1).toString().trimmed();
+        const QDate ultima = x.value(2).isNull() ? kDiaCero : FechaDe(x.value(2));
+        QString l = QStringLiteral("La Finca ") + cdFin;
+        if (ultima == p.fecha) {
+            std::optional<QVariantList> fila;
+            if (!primera(liq,
+                    QStringLiteral("SELECT NdFra FROM ") + liq.tabla(QStringLiteral("DtsGrals"))
+                        + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
+                    { cdFin, QStringLiteral("O"), p.fecha }, fila))
+                return std::nullopt;
+            const QString ndFra = fila ? fila->value(0).toString().trimmed() : QString();
+            l += QStringLiteral(" ya tiene su Factura de Honorarios ") + (ndFra.isEmpty() ? QString() : ndFra + u' ')
+                + QStringLiteral("al ") + fecha;
+        } else if (ultima > p.fecha) {
+            l += QStringLiteral(" ya se facturó el ") + ultima.toString(QStringLiteral("dd/MM/yyyy"))
+                + QStringLiteral(", después del ") + fecha;
+        } else if (fase != QLatin1String("CONTALIQ")) {
+            l += QStringLiteral(" está en la Fase '") + fase
+                + QStringLiteral("': contabilice su Liquidación antes de una nueva Factura");
+        } else {
+            continue;
+        }
+        lineas << l + u'.';
+    }
+    return lineas.join(SaltosDeLinea(1));
 }
 
 } // namespace
@@ -545,9 +626,24 @@ bool BuscaFincasAFacturar(const ParametrosFraHonor& p, QList<FincaAFacturar>& se
         return false;
     }
     if (r->isEmpty()) {
+        const auto motivo = motivoSinFincas(p);
+        if (!motivo) {
+            MuestraErrorProducido();
+            return false;
+        }
         MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha seleccionado Ninguna Finca.") + SaltosDeLinea(3)
-                + QStringLiteral("No existen Fincas con esas condiciones.") + SaltosDeLinea(6),
+                + (motivo->isEmpty() ? QStringLiteral("No existen Fincas con esas condiciones.") : *motivo)
+                + SaltosDeLinea(6),
             vbCritical, QStringLiteral("No existen Fincas con esos criterios"));
+        return false;
+    }
+    // A cycle the run would refuse is named before the question.
+    QString rechazo;
+    if (!ciclosAnteriores(p, *r, rechazo)) {
+        if (rechazo.isEmpty())
+            MuestraErrorProducido();
+        else
+            MuestraMensaje(rechazo, vbInformation);
         return false;
     }
     seleccion = *r;
@@ -684,142 +780,6 @@ FinFraHonor ConfeccionaFacturasHonorarios(
     };
     t.hecho = QStringLiteral("No se han Detectado Errores al confeccionar las Facturas");
     return FinDeTrabajo<FinFraHonor>(TrabajaBajoSemaforo(t));
-}
-
-} // namespace velmor
-
-namespace velmor
-{
-
-AsientoFraHonor ControlaAsientoYContador(const QString& cdAs, const QDate& fecha)
-{
-    AsientoFraHonor r;
-    const auto falla = [&](const QString& m) {
-        r.mensaje = m;
-        return r;
-    };
-    if (cdAs.isEmpty())
-        return falla(QStringLiteral("Indicar Código Asiento de las Facturas"));
-    if (!AsientoPermitido(VlrIniAstosPermiFraHonor(QStringLiteral("G")), cdAs))
-        return falla(QStringLiteral("El Asiento utilizado no está en Constantes"));
-    const Base& dalvex = Estado().ConexionDalVex;
-    std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT CdCnt FROM ") + dalvex.tabla(QStringLiteral("Asien"))
-                + QStringLiteral(" WHERE CdAs = ? ORDER BY Cola"),
-            { cdAs }, fila))
-        return falla(Err().descripcion);
-    if (!fila)
-        return falla(QStringLiteral("Código Asiento Inexistente"));
-    if (fila->value(0).isNull())
-        return falla(QStringLiteral("Asiento con Código de Contador con valor NULO"));
-    const QString cdCnt = fila->value(0).toString();
-    if (cdCnt.isEmpty())
-        return falla(QStringLiteral("Asiento con Código de Contador Vacio"));
-    r.cdCntFactura = cdCnt;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT TxCnt, CntAuto, CtrlDia, UDiaAnte, UDiaActu FROM ")
-                + dalvex.tabla(QStringLiteral("ContarDalVex")) + QStringLiteral(" WHERE CdCnt = ?"),
-            { cdCnt }, fila))
-        return falla(Err().descripcion);
-    if (!fila)
-        return falla(QStringLiteral("Contador ") + cdCnt + QStringLiteral(" Inexistente"));
-    if (fila->value(0).isNull())
-        return falla(QStringLiteral("Contador del Asiento ") + cdCnt + QStringLiteral(" con Titulo NULO"));
-    if (fila->value(1).isNull())
-        return falla(QStringLiteral("Test S/N Automático del Contador ") + cdCnt + QStringLiteral(" con Valor NULO"));
-    if (fila->value(1).toString() != QLatin1String("S"))
-        return falla(QStringLiteral("El Contador ") + cdCnt + QStringLiteral(" NO ES AUTOMATICO"));
-    r.txCnt = fila->value(0).toString();
-    if (fila->value(2).toString() == QLatin1String("S")) {
-        const bool anterior = Estado().EjerDeTrabajo == Constantes().AnnoEjerAnte;
-        const QVariant v = fila->value(anterior ? 3 : 4);
-        const QDate ultimo = v.isNull() ? QDate() : FechaDe(v);
-        if (ultimo.isValid() && fecha < ultimo)
-            return falla(QStringLiteral("La última Fra. se hizo el ") + ultimo.toString(QStringLiteral("dd/MM/yyyy")));
-    }
-    return r;
-}
-
-QString ControlaFincaYCuenta(int n, const QString& texto)
-{
-    QString cuenta = texto;
-    if (n == 1 || n == 2) {
-        if (texto.isEmpty())
-            return {};
-        const Base& kum = Estado().DaoBaseKum;
-        std::optional<QVariantList> fila;
-        if (!fincas::PrimeraFila(kum,
-                QStringLiteral("SELECT CdFin FROM ") + kum.tabla(QStringLiteral("Finca"))
-                    + QStringLiteral(" WHERE CdFin = ?"),
-                { texto }, fila))
-            return Err().descripcion;
-        if (!fila)
-            return n == 1 ? QStringLiteral("Finca Inicial INEXISTENTE") : QStringLiteral("Finca Final INEXISTENTE");
-        cuenta = CodigoCuentaFinca(Mayores().MayorFinca, texto);
-    }
-    const Base& dalvex = Estado().ConexionDalVex;
-    std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT CdCt FROM ") + dalvex.tabla(QStringLiteral("Cuenta"))
-                + QStringLiteral(" WHERE CdCt = ?"),
-            { cuenta }, fila))
-        return Err().descripcion;
-    if (fila)
-        return {};
-    static const char* const faltas[] = { "Cuenta Finca Inicial INEXISTENTE", "Cuenta Finca Final INEXISTENTE",
-        "Cuenta de IVA INEXISTENTE", "Cuenta de Ventas INEXISTENTE" };
-    return QString::fromUtf8(faltas[std::clamp(n, 1, 4) - 1]);
-}
-
-QString ControlaPorcentajeImpuesto(const QString& texto)
-{
-    if (texto.trimmed().isEmpty())
-        return QStringLiteral("Indicar Porcentaje o Tipo de IMPUESTO");
-    const auto v = ImporteDePantalla(texto);
-    if (!v)
-        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no es Número");
-    if (v->esCero())
-        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no debe ser CERO");
-    if (!PorcentajeValido(*v))
-        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, debe estar entre 0 y 100");
-    if (!PorcentajeDosDecimales(*v))
-        return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, admite como mucho dos decimales");
-    return {};
-}
-
-QString ControlaSeccionVentas(const QString& cdSe)
-{
-    if (cdSe.trimmed().isEmpty())
-        return QStringLiteral("Indicar Sección de Ventas a Contabilizar las Facturas");
-    const Base& dalvex = Estado().ConexionDalVex;
-    std::optional<QVariantList> fila;
-    if (!fincas::PrimeraFila(dalvex,
-            QStringLiteral("SELECT CdSe FROM ") + dalvex.tabla(QStringLiteral("Secion")) + QStringLiteral(" WHERE CdSe = ?"),
-            { cdSe }, fila))
-        return Err().descripcion;
-    return fila ? QString() : QStringLiteral("Sección de Ventas Inexistente en Contabilidad");
-}
-
-QString TextoPeriodo(const QString& letra)
-{
-    static const QStringList textos { QStringLiteral("Liquidación Mensual"), QStringLiteral("Liquidación Bimensual"),
-        QStringLiteral("Liquidación Trimestral"), QStringLiteral("Liquidación Cuatrimestral"),
-        QStringLiteral("Liquidación Semestral"), QStringLiteral("Liquidación Anual") };
-    const qsizetype i = letra.size() == 1 ? QStringLiteral("MBTCSA").indexOf(letra) : -1;
-    return i < 0 ? QString() : textos.at(i);
-}
-
-QString PeriodoDelMes(int mes)
-{
-    static const char* const letras = "MBTCMSMBTBMA";
-    return mes >= 1 && mes <= 12 ? QString(QLatin1Char(letras[mes - 1])) : QStringLiteral("M");
-}
-
-QDate FechaPropuestaFraHonor(const QDate& hoy)
-{
-    const auto finDeMes = [](const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); };
-    return finDeMes(FechaEnEjercicioDeTrabajo(hoy));
 }
 
 } // namespace velmor

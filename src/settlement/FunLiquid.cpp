@@ -14,6 +14,7 @@
 #include "properties/SqlFincas.h"
 #include "settlement/ControlesFinca.h"
 #include "settlement/FunContaLiq.h"
+#include "settlement/FunFraHonor.h"
 #include "settlement/FunImprePreLiq.h"
 
 #include <QHash>
@@ -499,7 +500,8 @@ Paso faseEsperada(Guardado& g, const QVariantList& clave, QString& esperada)
     if (suya && f == QLatin1String("CONTALIQ"))
         g.error = textoLiquidacion(p) + QStringLiteral(" ya ha sido contabilizada por otro puesto");
     else if (suya && f == QLatin1String("LIQUID"))
-        g.error = textoLiquidacion(p) + QStringLiteral(" ya ha sido grabada por otro puesto");
+        g.error = textoLiquidacion(p) + QStringLiteral(" ya está grabada desde que se pulsó Continuar (la Finca ")
+            + p.cdFin + QStringLiteral(" está en la Fase 'LIQUID'): contabilícela en «CONTALIQ»");
     else
         g.error = textoLiquidacion(p) + QStringLiteral(" ha cambiado en otro puesto");
     return Paso::Falla;
@@ -558,9 +560,10 @@ QString lineaSinDueno(const ParametrosLiquid& p, const QList<LineaLiquid>& linea
 
 // The fees of an ordinary settlement whose owners carry fees of their own: what the
 // owners' fees leave of the fee lines charged to nobody (or charged beyond them). The
-// owners' total is worked out with its VAT as one amount, as the invoice was, so the
-// VAT each owner's share rounds passes; a difference below the amounts' decimals too.
-// Empty when they add up. `propietarios` are (CdPro, PaHonor), `meses` the period's.
+// owners' total is worked out with its VAT as one amount rounded as the invoice rounds
+// it, so the VAT each owner's share rounds passes, and so does what that one rounding
+// can make (half a unit of the amounts' decimals). Empty when they add up.
+// `propietarios` are (CdPro, PaHonor), `meses` the period's.
 QString honorariosSinCuadrar(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas,
     const QList<std::pair<QString, std::optional<Importe>>>& propietarios, int meses,
     const std::optional<Importe>& tpcIva, int dec)
@@ -577,12 +580,12 @@ QString honorariosSinCuadrar(const ParametrosLiquid& p, const QList<LineaLiquid>
         base += mes.por(Importe::deEntero(meses));
         cada << cdPro + u' ' + FormateaImporte(mes).trimmed();
     }
-    const auto conIva = [&](const Importe& i) {
-        return tpcIva ? i + Importe::cociente(i.por(*tpcIva), Importe::deEntero(100), dec) : i;
-    };
-    const Importe propios = conIva(base);
+    const Importe propios = tpcIva ? base + IvaFactura(base, tpcIva->aDouble()) : base;
     const Importe fuera = factura - propios;
-    if (fuera.redondeaPar(dec).esCero())
+    std::int64_t unidad = 1;
+    for (int i = dec; i < 4; ++i)
+        unidad *= 10;
+    if (2 * std::abs(fuera.diezmilesimas()) <= unidad)
         return {};
     const QString cuanto = fuera > Importe()
         ? FormateaImporte(fuera).trimmed() + QStringLiteral(" no se cargarían a ningún Propietario.")
@@ -657,17 +660,16 @@ Paso grabaLiquid(Guardado& g)
         return Paso::Falla;
     if (g.lineas.isEmpty())
         return falla(QStringLiteral("No existen Movimientos a Liquidar ¿¿¿???"));
-    // Under the semaphore: a settlement stored meanwhile by another workstation.
+    // Under the semaphore: rows of the key that Continue did not offer to remove, whoever
+    // left them.
     if (!p.quitaAnterior) {
-        bool ok = false;
-        const QVariant n = ValorUnico(liq,
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM ") + tabla(liq, "CabPuerta") + kDondeClave
-                + QStringLiteral(") + (SELECT COUNT(*) FROM ") + tabla(liq, "LinLiquid") + kDondeClave + u')',
-            clave + clave, &ok);
-        if (!ok)
+        const LiquidacionGrabada hay = CuentaLiquidacionGrabada(p.cdFin, p.tipo, p.fechaLiq);
+        if (hay.puertas < 0)
             return Paso::Falla;
-        if (n.toLongLong() > 0)
-            return falla(textoLiquidacion(p) + QStringLiteral(" ya ha sido grabada por otro puesto"));
+        if (hay.puertas > 0 || hay.lineas > 0)
+            return falla(textoLiquidacion(p) + QStringLiteral(" ya tiene ") + QString::number(hay.puertas)
+                + QStringLiteral(" Puertas Liquidadas y ") + QString::number(hay.lineas)
+                + QStringLiteral(" Lineas de Liquidación grabadas: pulse de nuevo Continuar, que pregunta si se quitan"));
     }
     if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoTxDeCol") + kDondeClave, clave) != Paso::Sigue
         || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoParteProp") + kDondeClave, clave) != Paso::Sigue)

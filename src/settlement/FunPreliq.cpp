@@ -536,7 +536,9 @@ Paso compruebaFaseAceptada(Grabacion& g, const QVariantList& clave, const QStrin
     if (sigue)
         return Paso::Sigue;
     g.error = fase == QLatin1String("PRELIQ")
-        ? QStringLiteral("La Preliquidación de la Finca ") + p.cdFin + QStringLiteral(" ya ha sido grabada por otro puesto")
+        ? QStringLiteral("La Preliquidación de la Finca ") + p.cdFin
+            + QStringLiteral(" ya está grabada desde que se pulsó Continuar (la Finca está en la Fase 'PRELIQ'): pulse "
+                             "de nuevo Continuar para prepararla otra vez")
         : cambiadaEnOtroPuesto(p.cdFin);
     return Paso::Falla;
 }
@@ -678,14 +680,15 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
     if (ejecuta(liq, sql + dondeClave, v + clave) != Paso::Sigue)
         return Paso::Falla;
 
-    // Under the semaphore: lines prepared meanwhile by another workstation.
+    // Under the semaphore: prepared lines that Continue did not offer to remove, whoever
+    // left them.
     if (!p.quitaPreparacion) {
         const int hay = CuentaLineasPreparadas(p.cdFin);
         if (hay < 0)
             return Paso::Falla;
         if (hay > 0) {
-            g.error = QStringLiteral("La Preliquidación de la Finca ") + p.cdFin
-                + QStringLiteral(" ya ha sido grabada por otro puesto");
+            g.error = QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" ya tiene ") + QString::number(hay)
+                + QStringLiteral(" Lineas Preparadas: pulse de nuevo Continuar, que pregunta si se quitan");
             return Paso::Falla;
         }
     }

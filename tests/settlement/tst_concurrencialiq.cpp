@@ -400,7 +400,8 @@ void TstConcurrenciaLiq::graba()
     QVERIFY(PreparaLiquid(e, s, kLineas));
     const auto r = LanzaHijos(puestos,
         QStringList { "--hijo", "graba", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
-    unaHecha(r, "La Liquidación <001 O 31/03/2024> ya ha sido grabada por otro puesto");
+    unaHecha(r, "La Liquidación <001 O 31/03/2024> ya está grabada desde que se pulsó Continuar (la Finca 001 está en "
+                "la Fase 'LIQUID'): contabilícela en «CONTALIQ»");
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "CabPuerta"), 2);
@@ -646,9 +647,12 @@ void TstConcurrenciaLiq::cicloContabilizadoNoSeDeshace()
           "<001 O 31/03/2024> ya está contabilizada. No se borra su Ciclo Anterior ni se graba nada: si la Finca ya se "
           "facturó, corrija la Fecha de su Ultima Factura de Honorarios en el Mantenimiento del Fichero de Fincas";
     QStringList antes = fotoCiclo();
+    // Refused before the count question.
     e.cajas().limpia();
-    QCOMPARE(facturaTrimestre(e), FinFraHonor::Fallida);
-    QCOMPARE(e.cajas().textos().mid(1), QStringList { contabilizada });
+    e.cajas().aceptaAvisos();
+    QList<FincaAFacturar> sel;
+    QVERIFY(!BuscaFincasAFacturar(parametrosTrimestre(), sel));
+    QCOMPARE(e.cajas().textos(), QStringList { contabilizada });
     for (const auto& c : e.cajas().cajas())
         QVERIFY(c.titulo != "Factura con Nº DUPLICADO");
     QCOMPARE(fotoCiclo(), antes);

@@ -203,7 +203,8 @@ void TstContaLiq::fallos()
         mensaje = "Se ha perdido Movimiento con Recno " + QString::number(r.at(1));
     } else if (caso == "cuenta de propietario") {
         QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4302001002'"));
-        mensaje = "Cuenta Propietario 4302001002 NO EXISTE";
+        mensaje = "Cuenta Propietario 4302001002 NO EXISTE: dé de alta la Cuenta del Propietario 002 en «Mantenimiento "
+                  "Fichero de Propietarios» y vuelva a contabilizar la Liquidación";
     } else if (caso == "cuenta de descuadres") {
         // The settlement needs a rounding line of 0,01.
         QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '5550001'"));

@@ -388,6 +388,11 @@ void TstFraHonor::duplicadaNoAbandona()
     const Base liq = Estado().DaoBaseLiqDeFin;
     QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
         { "002", "O", kFecha, "IR000001" }));
+    // Its fee line, still pending on the property's own account.
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos")
+            + " (CdCt, CdCo, DoH, Pts, CdDo, SuRefer, Chafe, CSiCan) VALUES ('4202002', 'HO', 'D', 116, 'IR000001', '002', ?, 'P')",
+        { kFecha }));
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
     e.cajas().si().no();
@@ -436,24 +441,31 @@ void TstFraHonor::duplicadaCanceladaNoSeBorra()
         QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Movtos") + " SET CSiCan = 'C' WHERE OrdAsto = 1"));
         antes = datos();
     };
-    if (!entretanto)
-        cancela();
-    e.cajas().limpia();
-    e.cajas().si();
-    if (entretanto)
-        e.cajas().si();
+    const QString rechazo = "La Factura de Honorarios de la Finca 001 al 31/01/2024 no se confecciona: su Factura "
+        + numero.first()
+        + " tiene movimientos cancelados. No se borra su Ciclo Anterior ni se graba nada: si la Finca ya se facturó, "
+          "corrija la Fecha de su Ultima Factura de Honorarios en el Mantenimiento del Fichero de Fincas";
     QList<FincaAFacturar> sel;
+    if (!entretanto) {
+        // Known before the count question: refused there, nothing asked.
+        cancela();
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        QVERIFY(!BuscaFincasAFacturar(parametros(), sel));
+        QCOMPARE(e.cajas().textos(), QStringList { rechazo });
+        QCOMPARE(datos(), antes);
+        return;
+    }
+    e.cajas().limpia();
+    e.cajas().si().si();
     QVERIFY(BuscaFincasAFacturar(parametros(), sel));
     {
         DuplicadaEntretanto otro(e.cajas(), cancela);
         QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Fallida);
     }
     QVERIFY(!antes.isEmpty());
-    QCOMPARE(e.cajas().textos().last(),
-        "La Factura de Honorarios de la Finca 001 al 31/01/2024 no se confecciona: su Factura " + numero.first()
-            + " tiene movimientos cancelados. No se borra su Ciclo Anterior ni se graba nada: si la Finca ya se facturó, "
-              "corrija la Fecha de su Ultima Factura de Honorarios en el Mantenimiento del Fichero de Fincas");
-    QCOMPARE(e.cajas().cajas().size(), entretanto ? 4 : 2);
+    QCOMPARE(e.cajas().textos().last(), rechazo);
+    QCOMPARE(e.cajas().cajas().size(), 4);
     QCOMPARE(datos(), antes);
 }
 

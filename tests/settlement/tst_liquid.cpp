@@ -26,6 +26,8 @@ private slots:
     void depositoSinHonorarios();
     void grabaSoloEnSuFase_data();
     void grabaSoloEnSuFase();
+    void filasDeAntesSinQuitar_data() { FilasMotor(); }
+    void filasDeAntesSinQuitar();
     void cicloExtraordinario_data();
     void cicloExtraordinario();
     void saldoDelEjercicioDeTrabajo_data() { FilasMotor(); }
@@ -355,6 +357,36 @@ void TstLiquid::grabaSoloEnSuFase()
     QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Rechazada);
     QCOMPARE(e.cajas().textos(), QStringList { mensaje });
     QCOMPARE(todo(), antes);
+}
+
+// Rows of the key left by an earlier save (here this workstation's own) that the save
+// was not told to remove: refused saying what it found, nothing written; told to remove
+// them, as Continue's Yes does, it saves.
+void TstLiquid::filasDeAntesSinQuitar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" } }));
+    QList<LineaLiquid> l;
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(parametros(), l), FinLiquid::Hecha);
+    // The property back in PRELIQ, as its window's phase box stores it.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'PRELIQ', RevLiq = RevLiq + 1"));
+    ParametrosLiquid p = parametros();
+    p.revLiq = RevisionFinca();
+    const QStringList antes = todo();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "La Liquidación <001 O 31/03/2024> ya tiene 2 Puertas Liquidadas y 2 Lineas de Liquidación grabadas: "
+                      "pulse de nuevo Continuar, que pregunta si se quitan" });
+    QCOMPARE(todo(), antes);
+    p.quitaAnterior = true;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "CabPuerta"), 2);
 }
 
 void TstLiquid::cicloExtraordinario_data()

@@ -522,12 +522,13 @@ void TstPreliq::cambiosDeOtroPuesto_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("caso");
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
-        for (const char* caso : { "preparada", "cancelado" })
+        for (const char* caso : { "preparada", "cancelado", "lineas sueltas" })
             QTest::addRow("%s %s", nombre, caso) << int(m) << QString(caso);
 }
 
-// Lines gathered before another workstation prepared the property or cancelled one of
-// its movements: the save is refused and writes nothing.
+// Lines gathered before the property was prepared (by this workstation or another),
+// one of its movements cancelled, or prepared lines left that Continue did not offer to
+// remove: the save is refused, saying what it found, and writes nothing.
 void TstPreliq::cambiosDeOtroPuesto()
 {
     VELMOR_MOTOR();
@@ -544,7 +545,13 @@ void TstPreliq::cambiosDeOtroPuesto()
     QString mensaje;
     if (caso == "preparada") {
         QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
-        mensaje = "La Preliquidación de la Finca 012 ya ha sido grabada por otro puesto";
+        mensaje = "La Preliquidación de la Finca 012 ya está grabada desde que se pulsó Continuar (la Finca está en la "
+                  "Fase 'PRELIQ'): pulse de nuevo Continuar para prepararla otra vez";
+    } else if (caso == "lineas sueltas") {
+        const Base liq = Estado().DaoBaseLiqDeFin;
+        QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq") + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (?, "
+                             "'012', '000', 'LQ000009', 1)", { agua }));
+        mensaje = "La Finca 012 ya tiene 1 Lineas Preparadas: pulse de nuevo Continuar, que pregunta si se quitan";
     } else {
         QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET CSiCan = 'C' WHERE RECNO = ?", { agua }));
         mensaje = "El Movimiento " + QString::number(agua) + " ya ha sido cancelado por otro puesto";
@@ -554,6 +561,15 @@ void TstPreliq::cambiosDeOtroPuesto()
     QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Rechazada);
     QCOMPARE(e.cajas().textos(), QStringList { mensaje });
     QCOMPARE(todo(), antes);
+    if (caso == "lineas sueltas") {
+        // Continue again: Yes to removing them, and the save goes through.
+        ParametrosPreliq quita = p;
+        quita.quitaPreparacion = true;
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        QCOMPARE(GrabaPreLiquidacion(quita, l), FinPreliq::Hecha);
+        QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "MvPreLiq", "NdLiq = 'LQ000009'"), 0);
+    }
 }
 
 QTEST_MAIN(TstPreliq)

@@ -36,6 +36,8 @@ private slots:
     void contaLiq();
     void importesSinDueno_data();
     void importesSinDueno();
+    void empateDeRedondeo_data();
+    void empateDeRedondeo();
     void caminoDelRechazo_data();
     void caminoDelRechazo();
     void desdeMenu_data() { FilasMotor(); }
@@ -295,6 +297,92 @@ void TstVentanasLiquid::importesSinDueno()
     c.sigue();
     QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+}
+
+void TstVentanasLiquid::empateDeRedondeo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QStringList>("honorarios"); // each owner's fee a month
+    QTest::addColumn<QString>("periodo");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("factura");  // the fee invoice's total at 21 %
+    QTest::addColumn<QString>("redondeo"); // the posting's rounding line, a debit
+    const struct {
+        const char* nombre;
+        QStringList honorarios;
+        const char* periodo;
+        int decimales;
+        const char* factura;
+        const char* redondeo;
+    } casos[] = {
+        // 10,50 x 21 % = 2,205: the invoice 12,71, each owner 5,25 + 1,10.
+        { "1,75 al mes cada uno", { "1.75", "1.75" }, "t", 2, "12.71", "0.01" },
+        // 76,50 x 21 % = 16,065: the invoice 92,57, each owner 38,25 + 8,03.
+        { "12,75 al mes cada uno", { "12.75", "12.75" }, "t", 2, "92.57", "0.01" },
+        // 52,50 x 21 % = 11,025: the invoice 63,53, each owner 26,25 + 5,51.
+        { "52,50 al trimestre", { "8.75", "8.75" }, "t", 2, "63.53", "0.01" },
+        // 50 x 21 % = 10,5: the invoice 61, the owner 50 + 10.
+        { "un propietario sin decimales", { "50" }, "M", 0, "61", "1" },
+    };
+    for (const auto& [nombre, m] : { std::pair { "sqlite", int(Motor::SQLite) }, std::pair { "postgres", int(Motor::PostgreSQL) } })
+        for (const auto& c : casos)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(QString::fromLatin1(nombre), QString::fromUtf8(c.nombre))))
+                << m << c.honorarios << QString::fromLatin1(c.periodo) << c.decimales << QString::fromLatin1(c.factura)
+                << QString::fromLatin1(c.redondeo);
+}
+
+// The owners' fees in step with the fee invoice whose VAT ends in an exact half: the
+// invoice rounds it away from zero, the owners' charges round each owner's VAT; the
+// settlement is saved and posted, the rounding line taking the difference.
+void TstVentanasLiquid::empateDeRedondeo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QStringList, honorarios);
+    QFETCH(QString, periodo);
+    QFETCH(int, decimales);
+    QFETCH(QString, factura);
+    QFETCH(QString, redondeo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, { { "HO", factura, "D", 0 } }));
+    Constantes().NdDeciMonedaBase = decimales;
+    // The invoice's own figure: base plus its VAT.
+    Importe base;
+    for (const QString& h : honorarios)
+        base += Importe::deTexto(h)->por(Importe::deEntero(MesesDelPeriodo(periodo)));
+    QCOMPARE(base + IvaFactura(base, 21), *Importe::deTexto(factura));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET TpcIva = 21"));
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET PeriLiq = ?", { periodo }));
+    if (honorarios.size() == 1)
+        for (const char* t : { "Propi", "ParteProp" })
+            QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla(t) + " WHERE CdPro = '002'"));
+    for (int i = 0; i < honorarios.size(); ++i)
+        QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET PaHonor = ? WHERE CdPro = ?",
+            { QVariant::fromValue(*Importe::deTexto(honorarios.at(i))), QString("00%1").arg(i + 1) }));
+    frmLiquid w;
+    w.PonModoLiquid("P");
+    w.txtCdFin->setText("001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QVERIFY2(w.graba(), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    frmContaLiq c;
+    c.PonModoContaLiq("P");
+    c.txtCdFin->setText("001");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    c.sigue();
+    QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt", "DoH", "Pts * 1.0" }, "TxCo = 'RedondeosLiquidación'"),
+        QStringList { "5550001|D|" + Importe::deTexto(redondeo)->texto() });
 }
 
 void TstVentanasLiquid::caminoDelRechazo_data()

@@ -1,0 +1,168 @@
+#include "PruebaLiquid.h"
+#include "settlement/frmContaLiq.h"
+#include "settlement/frmLiquid.h"
+#include "properties/frmPropi.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// An owner charged in a saved settlement not yet posted: his deletion is refused
+// naming the settlement, and a posting that meets him gone names a road that works.
+class TstLiquidPropietario : public QObject
+{
+    Q_OBJECT
+private slots:
+    void anulaRechazada_data() { FilasMotor(); }
+    void anulaRechazada();
+    void contabilizaSinPropietario_data();
+    void contabilizaSinPropietario();
+};
+
+namespace
+{
+
+// Owner 003 has no fee, no parts and nothing of his own: the settlement charges him 0.
+bool prepara(EntornoPrueba& e, SesionPrueba& s)
+{
+    return PreparaLiquid(e, s, { { "02", "0.05", "D", 2 }, { "HO", "69.60", "D", 0 }, { "GP", "5", "D", 0, "001" } })
+        && AltaPropietario("001", "003", "PROPIETARIO 003") && AltaCuentaFinca("4302001003", "PROPIETARIO 003");
+}
+
+// The settlement of the quarter as its window saves it, Yes to every question (the
+// one on a settlement saved before included).
+bool calcula(EntornoPrueba& e)
+{
+    frmLiquid w;
+    w.PonModoLiquid("P");
+    w.txtCdFin->setText("001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    if (!w.sigue())
+        return false;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    return w.graba();
+}
+
+// The posting window on the quarter: the last text it shows.
+QString contabiliza(EntornoPrueba& e)
+{
+    frmContaLiq c;
+    c.PonModoContaLiq("P");
+    c.txtCdFin->setText("001");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    c.sigue();
+    return e.cajas().textos().value(e.cajas().textos().size() - 1);
+}
+
+// The owner window's delete of owner 003, answered Yes.
+void anulaEnVentana(EntornoPrueba& e)
+{
+    frmPropi w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtCdFin->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdPro, "003");
+    QTest::keyClick(w.txtCdPro, Qt::Key_Return);
+    QVERIFY(w.cmdAnula->isEnabled());
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    w.cmdAnula->click();
+}
+
+// The property back in phase PRELIQ, as the property window's phase box stores it.
+bool devuelveAPreliq()
+{
+    return Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET FaseLiq = 'PRELIQ', RevLiq = RevLiq + 1");
+}
+
+} // namespace
+
+// Refused while the saved settlement waits for its posting; deleted once the property
+// is back in PRELIQ, and the settlement calculated again is saved and posted.
+void TstLiquidPropietario::anulaRechazada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro" }), (QStringList { "001", "002", "003" }));
+
+    anulaEnVentana(e);
+    QCOMPARE(e.cajas().textos().last(),
+        QString("El Propietario 003 de la Finca 001 está en la Liquidación LQ000001 <001 O 31/03/2024>, grabada y sin "
+                "contabilizar: NO SE ANULA EL PROPIETARIO. Para anularlo, devuelva la Finca a la Fase 'PRELIQ' en el "
+                "Mantenimiento del Fichero de Fincas, anule el Propietario y vuelva a calcular la Liquidación"));
+    QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '003'"), 1);
+    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = '4302001003'"), 1);
+
+    QVERIFY(devuelveAPreliq());
+    anulaEnVentana(e);
+    QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '003'"), 0);
+    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = '4302001003'"), 0);
+    QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro" }), (QStringList { "001", "002" }));
+    QCOMPARE(contabiliza(e), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+}
+
+void TstLiquidPropietario::contabilizaSinPropietario_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("sinPropietario"); // the owner gone, else only his account
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, owner deleted meanwhile", nombre) << int(m) << true;
+        QTest::addRow("%s, account deleted meanwhile", nombre) << int(m) << false;
+    }
+}
+
+// The owner (or his account alone) gone between the save and the posting, as another
+// workstation could leave it: the posting's refusal names a road, and the road taken
+// leads to a posted settlement.
+void TstLiquidPropietario::contabilizaSinPropietario()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, sinPropietario);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
+    if (sinPropietario)
+        QVERIFY(Ejecuta(Kum(), "DELETE FROM " + Kum().tabla("Propi") + " WHERE CdPro = '003'"));
+    QVERIFY(Ejecuta(DalVex(), "DELETE FROM " + DalVex().tabla("Cuenta") + " WHERE CdCt = '4302001003'"));
+    const QString no = "Cuenta Propietario 4302001003 NO EXISTE: ";
+    QCOMPARE(contabiliza(e),
+        sinPropietario
+            ? no + "el Propietario 003 de la Finca 001 se anuló después de grabar la Liquidación <001 O 31/03/2024>. "
+                   "Devuelva la Finca a la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas y vuelva a calcular "
+                   "la Liquidación"
+            : no + "dé de alta la Cuenta del Propietario 003 en «Mantenimiento Fichero de Propietarios» y vuelva a "
+                   "contabilizar la Liquidación");
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+    if (sinPropietario) {
+        QVERIFY(devuelveAPreliq());
+        QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
+    } else {
+        // The account as the owner window's save makes it.
+        QVERIFY(AltaCuentaFinca("4302001003", "PROPIETARIO 003"));
+    }
+    QCOMPARE(contabiliza(e), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+}
+
+QTEST_MAIN(TstLiquidPropietario)
+#include "tst_liquidpropietario.moc"
