@@ -1,7 +1,7 @@
 #include "core/GrabaCambios.h"
 
-#include "core/Recordset.h"
 #include "core/Sql.h"
+#include "core/Transaccion.h"
 
 namespace velmor
 {
@@ -77,11 +77,21 @@ bool MismosValores(const QVariantList& a, const QVariantList& b)
     return true;
 }
 
+namespace
+{
+
+bool cambiado(const CambiosFila& c, qsizetype i)
+{
+    return !MismoValor(c.nuevos.value(i), (c.mostrados.isEmpty() ? c.cargados : c.mostrados).value(i));
+}
+
+} // namespace
+
 QStringList CamposCambiados(const CambiosFila& c)
 {
     QStringList r;
     for (qsizetype i = 0; i < c.campos.size(); ++i)
-        if (!MismoValor(c.nuevos.value(i), c.cargados.value(i)))
+        if (cambiado(c, i))
             r << c.campos[i];
     return r;
 }
@@ -89,32 +99,63 @@ QStringList CamposCambiados(const CambiosFila& c)
 SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c)
 {
     SalidaCambios s;
-    auto rs = AbreRecordsetEditable(base, c.tabla, c.condicion, c.valoresCondicion);
-    if (!rs)
+    Transaccion t(base.sesion());
+    if (!t.activa())
         return s;
-    if (rs->RecordCount() != 1 || (c.recno > 0 && rs->entero(QStringLiteral("RECNO")) != c.recno)) {
+    const QString tabla = base.tabla(c.tabla);
+    QString sql = QStringLiteral("SELECT RECNO, ") + c.campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + tabla + QStringLiteral(" WHERE ") + c.condicion;
+    // The row stays locked until the caller's transaction ends.
+    if (base.motor() == Motor::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    auto q = Consulta(base, sql, c.valoresCondicion);
+    if (!q)
+        return s;
+    QList<QVariantList> filas;
+    while (q->next()) {
+        QVariantList f;
+        for (int i = 0; i <= c.campos.size(); ++i)
+            f << q->value(i);
+        filas << f;
+    }
+    q->finish();
+    if (filas.size() != 1 || (c.recno > 0 && filas.first().value(0).toLongLong() != c.recno)) {
         s.resultado = ResultadoCambios::Desaparecido;
         return s;
     }
+    const QVariantList& ahora = filas.first();
+    QStringList asigna;
+    QVariantList valores;
     for (qsizetype i = 0; i < c.campos.size(); ++i) {
+        if (!cambiado(c, i))
+            continue;
         const QVariant& nuevo = c.nuevos.value(i);
         const QVariant& cargado = c.cargados.value(i);
-        if (MismoValor(nuevo, cargado))
-            continue;
-        const QVariant ahora = rs->valor(c.campos[i]);
+        const QVariant& guardado = ahora.value(i + 1);
         // Another workstation storing the same value is no conflict.
-        if (!MismoValor(ahora, cargado) && !MismoValor(ahora, nuevo)) {
+        if (!MismoValor(guardado, cargado) && !MismoValor(guardado, nuevo)) {
             s.resultado = ResultadoCambios::Cambiado;
             s.campo = c.campos[i];
-            s.escritos.clear();
             return s;
         }
-        rs->setValor(c.campos[i], nuevo);
+        asigna << c.campos[i] + QStringLiteral(" = ?");
+        valores << nuevo;
         s.escritos << c.campos[i];
     }
-    if (!s.escritos.isEmpty() && !rs->Update())
-        return s;
-    if (!rs->Close())
+    if (!asigna.isEmpty()) {
+        int filasEscritas = 0;
+        if (!Ejecuta(base,
+                QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
+                    + QStringLiteral(" WHERE RECNO = ?"),
+                valores << ahora.value(0), &filasEscritas))
+            return s;
+        if (filasEscritas != 1) {
+            s.escritos.clear();
+            s.resultado = ResultadoCambios::Desaparecido;
+            return s;
+        }
+    }
+    if (!t.confirma())
         return s;
     s.resultado = ResultadoCambios::Grabado;
     return s;

@@ -25,8 +25,11 @@ struct CambiosFila {
     // again after a deletion and is not written. 0 leaves it unchecked.
     qint64 recno = 0;
     QStringList campos;
-    QVariantList cargados; // as loaded
+    QVariantList cargados; // as stored when loaded
     QVariantList nuevos;   // as the window would store them
+    // As the window showed them, where that is not `cargados` (names completed, Null
+    // shown as a default): a field is the user's change when `nuevos` differs from it.
+    QVariantList mostrados = {};
 };
 
 enum class ResultadoCambios {
@@ -44,7 +47,7 @@ struct SalidaCambios {
     QStringList escritos;
 };
 
-// The fields of `c.campos` whose new value differs from the loaded one.
+// The fields of `c.campos` the user changed.
 QStringList CamposCambiados(const CambiosFila& c);
 
 // Writes the changed fields of the one row the condition names. Runs in its own

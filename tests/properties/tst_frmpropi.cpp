@@ -365,7 +365,8 @@ void TstFrmPropi::anulaYGrabaDesaparecido()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 2);
     const Caja c = e.cajas().cajas().at(1);
-    QCOMPARE(c.titulo, QString("Propietario Desaparecido"));
+    QCOMPARE(c.titulo, QString("Propietario Anulado por otro Puesto"));
+    QVERIFY(c.texto.contains("Otro puesto ha anulado el Propietario 001 005"));
     QCOMPARE(c.estilo, int(vbCritical));
     QCOMPARE(FilasKum("Propi"), 0); // not added again
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));

@@ -252,7 +252,10 @@ void TstFunPropi::grabaDesaparecido()
     QVERIFY(AbrePuestoPropi(e, s));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     // Changed here while another workstation deleted it: not added again.
+    e.cajas().ok();
     QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Desaparecido));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Propietario Anulado por otro Puesto"));
+    e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 0);
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
     // A new owner that another workstation added meanwhile: its row is rewritten.
@@ -333,7 +336,8 @@ void TstFunPropi::filaBloqueada()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
-    QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "ANTES" }));
+    // The fee as the save has it: no change of the cycle, so no semaphore.
+    QVERIFY(AltaPropi("001", "005", { "TxPropi", "PaHonor" }, { "ANTES", -3 }));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     QSqlDatabase otra = s.sesion().conexionAparte();
     const Base& kum = Estado().DaoBaseKum;
