@@ -242,6 +242,7 @@ void TstFunPropi::caracterDeControl()
     QCOMPARE(e.cajas().cajas().size(), 1);
     QVERIFY2(e.cajas().textos().first().contains(QString("El campo ") + campo + " contiene caracteres de control"),
         qPrintable(e.cajas().textos().first()));
+    QVERIFY(e.cajas().cajas().first().titulo != QString("Descripción del Error Producido"));
     QCOMPARE(FilasKum("Propi"), 0);
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
 }
