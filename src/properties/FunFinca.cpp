@@ -123,7 +123,11 @@ bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
     p.TxProvFon = texto(v(QStringLiteral("TxProvFon")));
     p.TxResLegal = texto(v(QStringLiteral("TxResLegal")));
     p.Observa = texto(v(QStringLiteral("Observa")));
-    CicloFinca leido { p.FaseLiq, p.FeFraHono, p.ToHonor, v(QStringLiteral("RevLiq")).toLongLong() };
+    CicloFinca leido;
+    leido.FaseLiq = p.FaseLiq;
+    leido.FeFraHono = p.FeFraHono;
+    leido.ToHonor = p.ToHonor;
+    leido.RevLiq = v(QStringLiteral("RevLiq")).toLongLong();
     leido.Recno = v(QStringLiteral("RECNO")).toLongLong();
     for (int i = 0; i < f.campos.count(); ++i)
         leido.Guardados.insert(f.campos.fieldName(i).toLower(), fila.value(i));
