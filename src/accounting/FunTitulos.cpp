@@ -4,6 +4,7 @@
 #include "accounting/FunOperativa.h"
 #include "core/ConsultaBusca.h"
 #include "core/Estado.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
@@ -309,11 +310,15 @@ QStringList LetrasReglasAGrabar(const TituloEnPantalla& t, const std::optional<Q
     return r;
 }
 
-bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati)
+namespace
+{
+
+void camposTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati, QStringList& campos,
+    QVariantList& valores)
 {
     const int nivel = NivelTitulo(t.CdTi);
-    QStringList campos { QStringLiteral("TxTi") };
-    QVariantList valores { t.TxTi };
+    campos = QStringList { QStringLiteral("TxTi") };
+    valores = QVariantList { t.TxTi };
     if (nivel >= 3) {
         campos << QStringLiteral("ActPas") << QStringLiteral("TerBan");
         valores << t.ActPas << t.TerBan;
@@ -329,8 +334,30 @@ bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& o
         for (const QString& l : LetrasReglasAGrabar(t, operati))
             valores << l;
     }
+}
+
+} // namespace
+
+bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati, const TituloCargado* cargado,
+    SalidaCambios* salida)
+{
+    QStringList campos;
+    QVariantList valores;
+    camposTitulo(t, operati, campos, valores);
     const Base& b = Estado().ConexionDalVex;
     const QString tabla = b.tabla(kTitulo);
+    if (cargado) {
+        CambiosFila c { kTitulo, QStringLiteral("CdTi = ?"), { t.CdTi }, cargado->guardado.value(QStringLiteral("recno")).toLongLong(),
+            campos, {}, valores };
+        QStringList antes;
+        camposTitulo(cargado->pantalla, operati, antes, c.mostrados);
+        for (const QString& n : campos)
+            c.cargados << cargado->guardado.value(n.toLower());
+        const SalidaCambios s = GrabaCambiosFila(b, c);
+        if (salida)
+            *salida = s;
+        return s.resultado == ResultadoCambios::Grabado;
+    }
     Transaccion tr(Estado().sesion);
     if (!tr.activa())
         return false;

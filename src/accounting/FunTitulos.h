@@ -3,6 +3,8 @@
 // title window holds it, the checks before it is written, its write, and the guard
 // and delete of a title with its key captions.
 
+#include "core/GrabaCambios.h"
+
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -68,9 +70,20 @@ std::optional<FalloTitulo> ControlaDatosTitulo(const TituloEnPantalla& t, std::o
 // the kind's field holds none).
 QStringList LetrasReglasAGrabar(const TituloEnPantalla& t, const std::optional<QVariantList>& operati);
 
+// A stored title as its window loaded it: the screen and the row's fields as stored
+// (lower-case names).
+struct TituloCargado {
+    TituloEnPantalla pantalla;
+    QVariantMap guardado;
+};
+
 // Writes the title: its row is changed when the code is stored, else added; the
-// fields written are those of the code's level. False with the pending error filled.
-bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati);
+// fields written are those of the code's level. With `cargado` only the fields that
+// differ from it are written, each while still as loaded, and a title gone is not
+// added again: `salida` tells a refusal (false, nothing written). False otherwise
+// with the pending error filled.
+bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati,
+    const TituloCargado* cargado = nullptr, SalidaCambios* salida = nullptr);
 
 // What stands in the way of deleting a title.
 enum class TraboTitulo { Ninguno, Desglose, Relacionado, SinNivel, Fallo };

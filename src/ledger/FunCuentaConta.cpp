@@ -4,6 +4,7 @@
 #include "accounting/FunSubCta.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
@@ -157,6 +158,9 @@ std::optional<PantallaCuenta> LeeCuentaConta(const QString& cdCt, bool* ok)
         const QVariant a = rs->valor(QStringLiteral("AltaPorPlan08"));
         p.altaPorPlan08 = !a.isNull() && a.toInt() != 0;
     }
+    p.recno = rs->entero(QStringLiteral("RECNO"));
+    for (int i = 0; i < rs->numCampos(); ++i)
+        p.guardada.insert(rs->nombreCampo(i).toLower(), rs->valor(i));
     return p;
 }
 
@@ -313,7 +317,40 @@ void AvisaCapacidadSuperada()
         vbExclamation, QStringLiteral("Superada la capacidad de codificación AUTOMATICA del Mayor"));
 }
 
-ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p)
+namespace
+{
+
+// The fields the save writes and their values for a screen.
+void camposCuenta(const PantallaCuenta& p, QStringList& campos, QVariantList& valores)
+{
+    campos = QStringList { QStringLiteral("TxCt"), QStringLiteral("SiNoMovtosProh"), QStringLiteral("CdPais"),
+        QStringLiteral("Nif"), QStringLiteral("CdDir"), QStringLiteral("CtaSgte"), QStringLiteral("Banco"),
+        QStringLiteral("DirAge"), QStringLiteral("PobBco"), QStringLiteral("CCC") };
+    valores = QVariantList { p.txCt, p.siNoMovtosProh, p.cdPais, p.nif, p.cdDir, p.ctaSgte, p.banco, p.dirAge,
+        p.pobBco, CCCAGrabar(p.ccc, p.cdPais) };
+    for (int i = 0; i < 20; ++i) {
+        campos << QStringLiteral("Clv") + dosCifras(i);
+        valores << p.clv[i];
+    }
+    campos << QStringLiteral("NotasBanco");
+    valores << p.notasBanco;
+    if (p.conAmortizacion) {
+        campos << QStringLiteral("CtaFondoAmor") << QStringLiteral("CtaGastoAmor") << QStringLiteral("Tpc1DeAmort");
+        valores << p.ctaFondoAmor << p.ctaGastoAmor << PorcentajeAmortizacion(p.tpc1DeAmort).value_or(0);
+        if (p.conSeccion) {
+            campos << QStringLiteral("CdSeDeAmor");
+            valores << p.cdSeDeAmor;
+        }
+        if (!p.tipoDeAmort.isEmpty()) {
+            campos << QStringLiteral("TipoDeAmort");
+            valores << p.tipoDeAmort.left(2).toUpper();
+        }
+    }
+}
+
+} // namespace
+
+ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargada, QString* campo)
 {
     const Base& b = dalvex();
     const ConstantesDalVex& k = Constantes();
@@ -349,6 +386,9 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p)
     auto existe = existeCuenta(codigo);
     if (!existe)
         return ResultadoCuenta::Fallo;
+    // An account being changed that has gone is not added again.
+    if (cargada && !*existe)
+        return ResultadoCuenta::Desaparecida;
     // Only the title code alone takes a number: a longer code is stored as typed.
     if (!*existe && titulo->codAuto == QLatin1String("S") && codigo.size() == k.LongTit4) {
         const int ancho = AnchoSubCodigo(*titulo);
@@ -371,31 +411,30 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p)
                 { codigo.mid(k.LongTit4), cdTi }))
             return ResultadoCuenta::Fallo;
     }
-    QStringList campos { QStringLiteral("TxCt"), QStringLiteral("SiNoMovtosProh"), QStringLiteral("CdPais"),
-        QStringLiteral("Nif"), QStringLiteral("CdDir"), QStringLiteral("CtaSgte"), QStringLiteral("Banco"),
-        QStringLiteral("DirAge"), QStringLiteral("PobBco"), QStringLiteral("CCC") };
-    QVariantList valores { p.txCt, p.siNoMovtosProh, p.cdPais, p.nif, p.cdDir, p.ctaSgte, p.banco, p.dirAge,
-        p.pobBco, CCCAGrabar(p.ccc, p.cdPais) };
-    for (int i = 0; i < 20; ++i) {
-        campos << QStringLiteral("Clv") + dosCifras(i);
-        valores << p.clv[i];
-    }
-    campos << QStringLiteral("NotasBanco");
-    valores << p.notasBanco;
-    if (p.conAmortizacion) {
-        campos << QStringLiteral("CtaFondoAmor") << QStringLiteral("CtaGastoAmor") << QStringLiteral("Tpc1DeAmort");
-        valores << p.ctaFondoAmor << p.ctaGastoAmor << PorcentajeAmortizacion(p.tpc1DeAmort).value_or(0);
-        if (p.conSeccion) {
-            campos << QStringLiteral("CdSeDeAmor");
-            valores << p.cdSeDeAmor;
-        }
-        if (!p.tipoDeAmort.isEmpty()) {
-            campos << QStringLiteral("TipoDeAmort");
-            valores << p.tipoDeAmort.left(2).toUpper();
-        }
-    }
+    QStringList campos;
+    QVariantList valores;
+    camposCuenta(p, campos, valores);
     bool escrito = false;
-    if (*existe) {
+    if (*existe && cargada) {
+        CambiosFila c { QStringLiteral("Cuenta"), QStringLiteral("CdCt = ?"), { codigo }, cargada->recno, campos, {},
+            valores };
+        QStringList antes;
+        PantallaCuenta leida = *cargada;
+        leida.conAmortizacion = p.conAmortizacion;
+        leida.conSeccion = p.conSeccion;
+        camposCuenta(leida, antes, c.mostrados);
+        for (const QString& n : campos)
+            c.cargados << cargada->guardada.value(n.toLower());
+        const SalidaCambios sc = GrabaCambiosFila(b, c);
+        if (sc.resultado == ResultadoCambios::Cambiado) {
+            if (campo)
+                *campo = sc.campo;
+            return ResultadoCuenta::Cambiada;
+        }
+        if (sc.resultado == ResultadoCambios::Desaparecido)
+            return ResultadoCuenta::Desaparecida;
+        escrito = sc.resultado == ResultadoCambios::Grabado;
+    } else if (*existe) {
         escrito = Ejecuta(b,
             QStringLiteral("UPDATE ") + tabla(QStringLiteral("Cuenta")) + QStringLiteral(" SET ")
                 + campos.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE CdCt = ?"),

@@ -62,6 +62,9 @@ struct PantallaCuenta {
     // What the save writes besides the general data.
     bool conAmortizacion = false;
     bool conSeccion = false;
+    // Of a stored account as read: its RECNO and its fields as stored (lower-case names).
+    qint64 recno = 0;
+    QVariantMap guardada;
 };
 // The stored row; nothing when there is none; ok false when the read failed.
 std::optional<PantallaCuenta> LeeCuentaConta(const QString& cdCt, bool* ok = nullptr);
@@ -104,11 +107,15 @@ std::optional<QString> SiguienteSubCodigo(const QString& ultSubC, int ancho);
 // Digits of the sub-code of a title: LgSubC, or LongCdCt - LongTit4 when it is 0.
 int AnchoSubCodigo(const TituloCuenta& t);
 
-enum class ResultadoCuenta { Grabada, SinTitulo, Capacidad, Fallo };
+enum class ResultadoCuenta { Grabada, SinTitulo, Capacidad, Cambiada, Desaparecida, Fallo };
 // Stores the record: a new code under a title that numbers its sub-accounts gets the
 // next free sub-code (written back into p.cdCt) with the title's last sub-code in the
 // same transaction.
-ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p);
+// A stored account changed from `cargada` (as the window read it) writes only the
+// fields that differ from it, each while still as read: else Cambiada with the field
+// in `campo`, or Desaparecida when the account is gone or made again; nothing written.
+ResultadoCuenta GrabaCuentaConta(
+    PantallaCuenta& p, const PantallaCuenta* cargada = nullptr, QString* campo = nullptr);
 
 enum class TrabaAnula { Ninguna, Movimientos, SumasAnterior, SumasActual, Fallo };
 // Whether the sub-account may be deleted: no movement and no amount in the sums of

@@ -154,8 +154,9 @@ void frmContarAdo::muestraValores(const std::optional<QVariantList>& v) { muestr
 void frmContarAdo::buscaCodigo(int)
 {
     bool ok = false;
-    const auto v = LeeFicha(ficha(), clave(), &ok);
-    ponMostrados(v);
+    qint64 recno = 0;
+    const auto v = LeeFicha(ficha(), clave(), &ok, &recno);
+    ponMostrados(v, recno);
     EsNuevo = !v.has_value();
     muestraValores(v);
     cmdUndo->setEnabled(false);

@@ -445,6 +445,7 @@ void frmCuentaAdo::MuestraDatosCuenta(bool nueva)
     const ConstantesDalVex& k = Constantes();
     const QString codigo = texto(1);
     const auto c = nueva ? std::nullopt : LeeCuentaConta(codigo);
+    m_cargada = c;
     m_titulo = LeeTituloCuenta(codigo.left(k.LongTit4));
     const bool antes = CargandoDatos;
     CargandoDatos = true;

@@ -137,6 +137,8 @@ private:
 
     QString CCCCompleto = QString(40, QLatin1Char(' '));
     std::optional<TituloCuenta> m_titulo;
+    // The account as read when its edit began: what its save compares with.
+    std::optional<PantallaCuenta> m_cargada;
     bool m_protegida = false;
     bool m_hayTxPorTi = false;
     int m_tipoAlEntrar = -1;

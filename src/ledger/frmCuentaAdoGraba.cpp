@@ -262,9 +262,19 @@ void frmCuentaAdo::cmdGraba_Cuenta()
     if (!ControlaDatosCuenta())
         return;
     PantallaCuenta p = pantalla();
-    switch (GrabaCuentaConta(p)) {
+    campoCambiado.clear();
+    switch (GrabaCuentaConta(p, m_cargada ? &*m_cargada : nullptr, &campoCambiado)) {
     case ResultadoCuenta::Grabada:
         rellena(txtCodRgtro(1), p.cdCt);
+        break;
+    case ResultadoCuenta::Cambiada:
+        caja(textoCambiado(campoCambiado), QStringLiteral("Registro Cambiado por otro Puesto"), vbExclamation, 4, 3);
+        // The account as it stands now.
+        cambioCodigo(numCodigos());
+        break;
+    case ResultadoCuenta::Desaparecida:
+        caja(textoAnuladoPorOtro(), QStringLiteral("Registro Anulado por otro Puesto"), vbExclamation, 4, 3);
+        cambioCodigo(numCodigos());
         break;
     case ResultadoCuenta::SinTitulo:
         caja(QStringLiteral("Titulo de Mayor Inexistente"), QStringLiteral("Titulo de Mayor DESAPARECIDO"), vbExclamation, 4, 3);

@@ -97,6 +97,7 @@ protected:
     void entraValor(QWidget* caja) override;
     bool teclaPrevia(QWidget* caja, QKeyEvent* k) override;
     void alEditar(bool nuevo) override;
+    void cargaTitulo(bool nuevo);
     QWidget* focoUndo() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -122,6 +123,8 @@ private:
 
     std::optional<QVariantList> RsOperati;
     bool m_pestanaCallada = false;
+    // The title as loaded when its edit began: what its save compares with.
+    std::optional<TituloCargado> m_cargado;
 };
 
 } // namespace velmor

@@ -68,6 +68,19 @@ std::optional<QVariantMap> leeTitulo(const QString& cdTi, bool* ok)
 
 void frmTituloAdo::alEditar(bool nuevo)
 {
+    cargaTitulo(nuevo);
+    if (m_cargado)
+        m_cargado->pantalla = enPantalla();
+}
+
+void frmTituloAdo::cargaTitulo(bool nuevo)
+{
+    m_cargado.reset();
+    if (!nuevo) {
+        bool ok = true;
+        if (const auto fila = leeTitulo(texto(1), &ok))
+            m_cargado = TituloCargado { {}, *fila };
+    }
     const int n = nivel();
     m_pestanaCallada = true;
     sstDatos->setCurrentIndex(0);
@@ -405,7 +418,20 @@ bool frmTituloAdo::DatosCorrectos()
 
 ResultadoGraba frmTituloAdo::graba()
 {
-    return GrabaTitulo(enPantalla(), RsOperati) ? ResultadoGraba::Grabado : ResultadoGraba::Fallo;
+    SalidaCambios s;
+    if (GrabaTitulo(enPantalla(), RsOperati, m_cargado ? &*m_cargado : nullptr, &s))
+        return ResultadoGraba::Grabado;
+    if (!m_cargado)
+        return ResultadoGraba::Fallo;
+    switch (s.resultado) {
+    case ResultadoCambios::Cambiado:
+        campoCambiado = s.campo;
+        return ResultadoGraba::Cambiado;
+    case ResultadoCambios::Desaparecido:
+        return ResultadoGraba::Desaparecido;
+    default:
+        return ResultadoGraba::Fallo;
+    }
 }
 
 void frmTituloAdo::cmdAnula_Propio()

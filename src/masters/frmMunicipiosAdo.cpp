@@ -310,7 +310,7 @@ bool frmMunicipiosAdo::DatosCorrectos()
 ResultadoGraba frmMunicipiosAdo::graba()
 {
     return GrabaFichaPorRecno(Estado().ConexionVelmor, QStringLiteral("Municipios"), CamposMunicipio(),
-        RecnoMunicipio, valoresAGrabar(), RecnoMunicipio > 0 ? m_mostrado : std::nullopt);
+        RecnoMunicipio, valoresAGrabar(), RecnoMunicipio > 0 ? m_mostrado : std::nullopt, &campoCambiado);
 }
 
 QString frmMunicipiosAdo::textoClave() const

@@ -4,12 +4,15 @@
 #include "core/Estado.h"
 #include "core/FunFechas.h"
 #include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/TrabajoSemaforo.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/RevisionLiq.h"
 #include "properties/SqlFincas.h"
+
+#include <algorithm>
 
 namespace velmor
 {
@@ -120,7 +123,14 @@ bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
     p.TxProvFon = texto(v(QStringLiteral("TxProvFon")));
     p.TxResLegal = texto(v(QStringLiteral("TxResLegal")));
     p.Observa = texto(v(QStringLiteral("Observa")));
-    p.Leido = CicloFinca { p.FaseLiq, p.FeFraHono, p.ToHonor, v(QStringLiteral("RevLiq")).toLongLong() };
+    CicloFinca leido;
+    leido.FaseLiq = p.FaseLiq;
+    leido.FeFraHono = p.FeFraHono;
+    leido.ToHonor = p.ToHonor;
+    leido.RevLiq = v(QStringLiteral("RevLiq")).toLongLong();
+    leido.Recno = v(QStringLiteral("RECNO")).toLongLong();
+    for (int i = 0; i < f.campos.count(); ++i)
+        leido.Guardados.insert(f.campos.fieldName(i).toLower(), fila.value(i));
 
     fincas::Filas cols;
     if (!fincas::LeeFilas(kum,
@@ -135,6 +145,8 @@ bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla)
             p.ToCol[i] = totalColumna(c.value(2));
         }
     }
+    leido.Pantalla = std::make_shared<const PantallaFinca>(p);
+    p.Leido = leido;
     pantalla = p;
     return true;
 }
@@ -276,68 +288,145 @@ std::optional<ResumenFinca> LeeResumenFinca(const QString& cdFin)
 namespace
 {
 
+// The fields of Finca the window writes and their values for a screen.
+struct FilaFinca {
+    QStringList campos;
+    QVariantList valores;
+};
+
+FilaFinca filaDePantalla(const PantallaFinca& p, const QVariant& propi, const QVariant& honor)
+{
+    FilaFinca f;
+    f.campos = QStringList { QStringLiteral("Sufijo"), QStringLiteral("SeConFin"), QStringLiteral("NdPropi"),
+        QStringLiteral("PeriLiq"), QStringLiteral("FeIniLiq"), QStringLiteral("FeFinLiq") };
+    f.valores = QVariantList { p.Sufijo, p.SeConFin, propi, p.PeriLiq, fechaDeCaja(p.FeIniLiq), fechaDeCaja(p.FeFinLiq) };
+    for (int i = 1; i <= 8; ++i) {
+        f.campos << QStringLiteral("Presi") + dosCifras(i) << QStringLiteral("Servi") + dosCifras(i)
+                 << QStringLiteral("VtoSrv") + dosCifras(i);
+        f.valores << p.Presi[i] << p.Servi[i] << fechaDeCaja(p.VtoSrv[i]);
+    }
+    f.campos << QStringLiteral("TxProvFon") << QStringLiteral("TxResLegal") << QStringLiteral("Observa")
+             << QStringLiteral("FaseLiq") << QStringLiteral("FeFraHono") << QStringLiteral("ToHonor");
+    f.valores << p.TxProvFon << p.TxResLegal << p.Observa << p.FaseLiq << fechaDeCaja(p.FeFraHono) << honor;
+    return f;
+}
+
+// The values of a loaded screen, its numbers read back as the save reads them.
+FilaFinca filaCargada(const PantallaFinca& p)
+{
+    const auto propi = LeeEnteroRegional(p.NdPropi);
+    const auto honor = LeeNumeroRegional(p.ToHonor);
+    return filaDePantalla(p, propi ? QVariant(qint32(*propi)) : QVariant(),
+        honor ? QVariant::fromValue(*honor) : QVariant());
+}
+
+bool delCiclo(const QString& campo)
+{
+    static const QStringList ciclo { QStringLiteral("FaseLiq"), QStringLiteral("FeFraHono"), QStringLiteral("ToHonor"),
+        QStringLiteral("PeriLiq"), QStringLiteral("FeIniLiq"), QStringLiteral("FeFinLiq") };
+    return ciclo.contains(campo);
+}
+
+// Phases between the fee run and the posting of the settlement.
+bool cicloAbierto(const QString& fase)
+{
+    return fase == QLatin1String("FRAHONOR") || fase == QLatin1String("PRELIQ") || fase == QLatin1String("LIQUID");
+}
+
+QString textoPeriodoEnCiclo(const QString& cdFin, const QString& antes, const QString& nuevo, const QString& fase)
+{
+    return QStringLiteral("El Periodo de Liquidación de la Finca ") + cdFin + QStringLiteral(" es '") + antes
+        + QStringLiteral("' y sus Facturas de Honorarios ya se han confeccionado (Fase ") + fase
+        + QStringLiteral("): NO SE HA GRABADO el periodo '") + nuevo + QStringLiteral("'.") + SaltosDeLinea(2)
+        + QStringLiteral("Liquide y contabilice este periodo con '") + antes
+        + QStringLiteral("' y cambie después el Periodo de Liquidación");
+}
+
+QString textoCampoCambiado(const QString& cdFin, const QString& campo)
+{
+    return QStringLiteral("Otro puesto ha cambiado el campo ") + campo + QStringLiteral(" de la Finca ") + cdFin
+        + QStringLiteral(" desde que se abrió esta ventana. No se graba nada: vuelva a abrir la ventana");
+}
+
+QString textoFincaAnulada(const QString& cdFin)
+{
+    return QStringLiteral("Otro puesto ha anulado la Finca ") + cdFin
+        + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO");
+}
+
 // The row of Finca, inside the semaphore's transaction; false with the refusal in
 // `s` or the error pending.
 bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s)
 {
     const Base& kum = Estado().DaoBaseKum;
-    QStringList campos { QStringLiteral("Sufijo"), QStringLiteral("SeConFin"), QStringLiteral("NdPropi"),
-        QStringLiteral("PeriLiq"), QStringLiteral("FeIniLiq"), QStringLiteral("FeFinLiq") };
-    QVariantList valores { p.Sufijo, p.SeConFin, propi, p.PeriLiq, fechaDeCaja(p.FeIniLiq), fechaDeCaja(p.FeFinLiq) };
-    for (int i = 1; i <= 8; ++i) {
-        campos << QStringLiteral("Presi") + dosCifras(i) << QStringLiteral("Servi") + dosCifras(i)
-               << QStringLiteral("VtoSrv") + dosCifras(i);
-        valores << p.Presi[i] << p.Servi[i] << fechaDeCaja(p.VtoSrv[i]);
-    }
-    campos << QStringLiteral("TxProvFon") << QStringLiteral("TxResLegal") << QStringLiteral("Observa");
-    valores << p.TxProvFon << p.TxResLegal << p.Observa;
-
-    // The cycle's fields: those the user changed (all of a new row).
+    const FilaFinca nueva = filaDePantalla(p, propi, QVariant::fromValue(honor));
     const CicloFinca* leido = p.Leido ? &*p.Leido : nullptr;
-    QStringList ciclo;
-    QVariantList valoresCiclo;
-    if (!leido || p.FaseLiq != leido->FaseLiq) {
-        ciclo << QStringLiteral("FaseLiq");
-        valoresCiclo << p.FaseLiq;
-    }
-    if (!leido || fechaDeCaja(p.FeFraHono) != fechaDeCaja(leido->FeFraHono)) {
-        ciclo << QStringLiteral("FeFraHono");
-        valoresCiclo << fechaDeCaja(p.FeFraHono);
-    }
-    if (!leido || LeeNumeroRegional(leido->ToHonor) != honor) {
-        ciclo << QStringLiteral("ToHonor");
-        valoresCiclo << QVariant::fromValue(honor);
-    }
-
     const QString finca = kum.tabla(QStringLiteral("Finca"));
-    std::optional<QVariantList> existe;
-    if (!PrimeraFila(kum, QStringLiteral("SELECT RECNO FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
-            { p.CdFin }, existe))
-        return false;
-    if (existe) {
+    if (!leido) {
+        std::optional<QVariantList> existe;
+        if (!PrimeraFila(kum, QStringLiteral("SELECT RECNO FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
+                { p.CdFin }, existe))
+            return false;
         // Made by another workstation since this window found no row.
-        if (!leido) {
+        if (existe) {
             s.rechazo = TextoRevisionLiqCambiada(p.CdFin);
             return false;
         }
-        if (!ciclo.isEmpty() && !SubeRevisionLiq(p.CdFin, leido->RevLiq, s.rechazo))
+        const auto revision = NuevaRevisionLiq(0);
+        if (!revision)
             return false;
-        QStringList asigna;
-        for (const QString& c : campos + ciclo)
-            asigna << c + QStringLiteral(" = ?");
+        const QStringList todos = nueva.campos + QStringList { QStringLiteral("RevLiq") };
         return Ejecuta(kum,
-            QStringLiteral("UPDATE ") + finca + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
-                + QStringLiteral(" WHERE RECNO = ?"),
-            valores + valoresCiclo + QVariantList { existe->value(0) });
+            QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ") + todos.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(todos.size()) + QLatin1Char(')'),
+            QVariantList { p.CdFin } + nueva.valores + QVariantList { *revision });
     }
-    const auto revision = NuevaRevisionLiq(leido ? leido->RevLiq : 0);
-    if (!revision)
+
+    CambiosFila c { QStringLiteral("Finca"), QStringLiteral("CdFin = ?"), { p.CdFin }, leido->Recno, nueva.campos, {},
+        nueva.valores };
+    if (leido->Pantalla) {
+        c.mostrados = filaCargada(*leido->Pantalla).valores;
+        for (const QString& campo : c.campos)
+            c.cargados << leido->Guardados.value(campo.toLower());
+    } else {
+        // Without the load's screen: the boxes against the row as it stands.
+        std::optional<QVariantList> ahora;
+        if (!PrimeraFila(kum,
+                QStringLiteral("SELECT ") + c.campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + finca
+                    + QStringLiteral(" WHERE CdFin = ?"),
+                { p.CdFin }, ahora))
+            return false;
+        c.cargados = ahora.value_or(QVariantList());
+    }
+    const QStringList cambiados = CamposCambiados(c);
+    if (cambiados.contains(QStringLiteral("PeriLiq"))) {
+        std::optional<QVariantList> fase;
+        if (!PrimeraFila(kum,
+                QStringLiteral("SELECT FaseLiq, PeriLiq FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
+                { p.CdFin }, fase))
+            return false;
+        if (fase && cicloAbierto(fase->value(0).toString().trimmed())) {
+            s.rechazo = textoPeriodoEnCiclo(
+                p.CdFin, fase->value(1).toString(), p.PeriLiq, fase->value(0).toString().trimmed());
+            return false;
+        }
+    }
+    const SalidaCambios sc = GrabaCambiosFila(kum, c);
+    switch (sc.resultado) {
+    case ResultadoCambios::Grabado:
+        break;
+    case ResultadoCambios::Cambiado:
+        s.rechazo = delCiclo(sc.campo) ? TextoRevisionLiqCambiada(p.CdFin) : textoCampoCambiado(p.CdFin, sc.campo);
         return false;
-    const QStringList todos = campos + ciclo + QStringList { QStringLiteral("RevLiq") };
-    return Ejecuta(kum,
-        QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ") + todos.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(todos.size()) + QLatin1Char(')'),
-        QVariantList { p.CdFin } + valores + valoresCiclo + QVariantList { *revision });
+    case ResultadoCambios::Desaparecido:
+        s.rechazo = textoFincaAnulada(p.CdFin);
+        return false;
+    case ResultadoCambios::Fallo:
+        return false;
+    }
+    if (std::any_of(cambiados.begin(), cambiados.end(), delCiclo))
+        return SubeRevisionLiq(p.CdFin, leido->RevLiq, s.rechazo);
+    return true;
 }
 
 // The property's own account copied into each sub-account; false with the error

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace velmor
@@ -21,6 +22,8 @@ namespace velmor
 QString MascaraFecha();
 QDate FechaCero();
 
+struct PantallaFinca;
+
 // The settlement cycle's fields as the window loaded them, with the revision read
 // with them: the save writes a cycle field only when its box differs, and then only
 // while that revision stands.
@@ -29,6 +32,12 @@ struct CicloFinca {
     QString FeFraHono;
     QString ToHonor;
     qint64 RevLiq = 0;
+    // The row as loaded: its RECNO, its stored fields and the screen they gave. The
+    // save writes only the boxes that differ from that screen, each while its field
+    // still holds the stored value.
+    qint64 Recno = 0;
+    QVariantMap Guardados;
+    std::shared_ptr<const PantallaFinca> Pantalla;
 };
 
 // Every box of the property's record, as text; the arrays are indexed 1 to 8.
@@ -102,13 +111,17 @@ enum class GrabacionFinca {
     Fallida, // nothing written, after the error box (or the user gave up waiting)
 };
 
-// Stores the row of Finca from the screen (added or changed in place; NdCols and the
+// Stores the row of Finca from the screen (added, or changed in place: only the boxes
+// changed since p.Leido, each while its field is still as loaded; NdCols and the
 // columns are not touched) and makes each of the seven sub-accounts a copy of the
 // account cdCt with its own code, in one transaction under the semaphore. A missing
-// account gives its message and stores the row alone. The cycle's phase, fee-invoice
-// date and fee total are written only where they differ from p.Leido, and then only
+// account gives its message and stores the row alone. A change of the cycle's
+// fields (phase, fee-invoice date, fee total, period letter and dates) goes on only
 // while the revision read at the load stands (it is raised); otherwise the save is
-// refused with TextoRevisionLiqCambiada. A new property gets a revision never given.
+// refused with TextoRevisionLiqCambiada. The period letter is not changed while the
+// cycle is between its fee run and its posting. A property deleted, or deleted and
+// made again, since the load is not written. A new property gets a revision never
+// given.
 GrabacionFinca GrabaFinca(
     const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera = EsperaSemaforo);
 

@@ -9,8 +9,11 @@
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
+#include "core/GrabaCambios.h"
+#include "core/TrabajoSemaforo.h"
 #include "core/Transaccion.h"
 #include "masters/FunFicherosGenerales.h"
+#include "properties/RevisionLiq.h"
 #include "shell/FunMantenimiento.h"
 
 #include <algorithm>
@@ -485,6 +488,11 @@ std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QStrin
     r.deposi = rs->importe(QStringLiteral("Deposi"));
     r.paHonor = rs->importe(QStringLiteral("PaHonor"));
     r.ndGtosPart = int(rs->entero(QStringLiteral("NdGtosPart")));
+    r.recno = rs->entero(QStringLiteral("RECNO"));
+    for (const auto& [campo, valor] : camposGuardados(r))
+        r.guardados << rs->valor(campo);
+    bool ok = false;
+    r.revLiq = LeeRevisionLiq(fin, ok).value_or(0);
 
     auto partes = AbreRecordsetLectura(b,
                                        QStringLiteral("SELECT CdCol, ParDeCol FROM ") + de(b, "ParteProp")
@@ -499,28 +507,13 @@ std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QStrin
     return r;
 }
 
-ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m)
+namespace
 {
-    const Base& b = kum();
-    const QString fin = CodigoGuardado(r.cdFin);
-    const QString pro = CodigoGuardado(r.cdPro);
-    const QList<QPair<QString, QVariant>> campos = camposGuardados(r);
-    {
-        QStringList nombres;
-        QVariantList valores;
-        for (const auto& [campo, valor] : campos) {
-            nombres << campo;
-            valores << valor;
-        }
-        if (const QString c = CampoConCaracterControl(b, QStringLiteral("Propi"), nombres, valores); !c.isEmpty()) {
-            PonErrCaracterControl(c);
-            return fallo();
-        }
-    }
-    Transaccion t(b.sesion());
-    if (!t.activa())
-        return fallo();
 
+// The new owner's row, inside the save's transaction: added, or rewritten when
+// another workstation added it meanwhile.
+bool anadePropietario(const Base& b, const QString& fin, const QString& pro, const QList<QPair<QString, QVariant>>& campos)
+{
     QStringList asignados;
     QVariantList valores;
     for (const auto& [campo, valor] : campos) {
@@ -530,33 +523,143 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     valores << fin << pro;
     int filas = 0;
     if (!Ejecuta(b,
-                 QStringLiteral("UPDATE ") + de(b, "Propi") + QStringLiteral(" SET ") + asignados.join(QStringLiteral(", "))
-                     + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                 valores, &filas))
-        return fallo();
-    if (filas == 0) {
-        if (!esNuevo)
+            QStringLiteral("UPDATE ") + de(b, "Propi") + QStringLiteral(" SET ") + asignados.join(QStringLiteral(", "))
+                + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+            valores, &filas))
+        return false;
+    if (filas > 0)
+        return true;
+    QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
+    QVariantList nuevos { fin, pro };
+    for (const auto& [campo, valor] : campos) {
+        nombres << campo;
+        nuevos << valor;
+    }
+    return Ejecuta(b,
+        QStringLiteral("INSERT INTO ") + de(b, "Propi") + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QLatin1Char(')'),
+        nuevos);
+}
+
+QString textoCampoCambiado(const QString& campo, const QString& fin, const QString& pro)
+{
+    return QStringLiteral("Otro puesto ha cambiado el campo ") + campo + QStringLiteral(" del Propietario ") + fin
+        + QLatin1Char(' ') + pro + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO.")
+        + SaltosDeLinea(2)
+        + QStringLiteral("Se muestra el Propietario como está ahora: repita su cambio si sigue siendo válido");
+}
+
+} // namespace
+
+ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m, const RegistroPropi* cargado)
+{
+    const Base& b = kum();
+    const QString fin = CodigoGuardado(r.cdFin);
+    const QString pro = CodigoGuardado(r.cdPro);
+    const QList<QPair<QString, QVariant>> campos = camposGuardados(r);
+    CambiosFila cambios { QStringLiteral("Propi"), QStringLiteral("CdFin = ? AND CdPro = ?"), { fin, pro }, 0, {}, {}, {} };
+    for (const auto& [campo, valor] : campos) {
+        cambios.campos << campo;
+        cambios.nuevos << valor;
+    }
+    // A refusal of the data is the user's to mend: a message, not the error box.
+    if (const QString c = CampoConCaracterControl(b, QStringLiteral("Propi"), cambios.campos, cambios.nuevos);
+        !c.isEmpty()) {
+        PonErrCaracterControl(c);
+        const QString texto = Err().descripcion;
+        LimpiaErr();
+        MuestraMensaje(texto, vbExclamation);
+        return ResultadoPropi::Fallo;
+    }
+    std::optional<RegistroPropi> actual;
+    if (!esNuevo && !cargado) {
+        actual = CargaPropietario(fin, pro);
+        if (!actual) {
+            AvisaPropietarioAnuladoPorOtro(fin, pro);
             return ResultadoPropi::Desaparecido;
-        QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
-        QVariantList nuevos { fin, pro };
-        for (const auto& [campo, valor] : campos) {
-            nombres << campo;
-            nuevos << valor;
         }
-        if (!Ejecuta(b,
-                     QStringLiteral("INSERT INTO ") + de(b, "Propi") + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
-                         + QStringLiteral(") VALUES (") + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                         + QLatin1Char(')'),
-                     nuevos))
-            return fallo();
+        cargado = &*actual;
+    }
+    bool ciclo = false;
+    if (cargado) {
+        cambios.recno = cargado->recno;
+        for (const auto& [campo, valor] : camposGuardados(*cargado))
+            cambios.mostrados << valor;
+        cambios.cargados = cargado->guardados;
+        const QStringList cambiados = CamposCambiados(cambios);
+        ciclo = cambiados.contains(QStringLiteral("Deposi")) || cambiados.contains(QStringLiteral("PaHonor"));
     }
 
-    const Base& c = dalVex();
-    const QString nombre = CortaAlCampo(c, QStringLiteral("Cuenta"), QStringLiteral("TxCt"), r.dir[0].txNif);
-    if (!Ejecuta(c, QStringLiteral("UPDATE ") + de(c, "Cuenta") + QStringLiteral(" SET TxCt = ? WHERE CdCt = ?"),
-                 { texto(nombre), CodigoCuentaPropietario(m, fin, pro) }))
-        return fallo();
-    return t.confirma() ? ResultadoPropi::Hecho : fallo();
+    bool desaparecido = false;
+    const auto escribe = [&](SalidaTrabajo& s) {
+        bool nombre = true;
+        if (!cargado) {
+            if (!anadePropietario(b, fin, pro, campos))
+                return false;
+        } else {
+            if (ciclo && !SubeRevisionLiq(fin, cargado->revLiq, s.rechazo))
+                return false;
+            const SalidaCambios sc = GrabaCambiosFila(b, cambios);
+            switch (sc.resultado) {
+            case ResultadoCambios::Grabado:
+                break;
+            case ResultadoCambios::Cambiado:
+                s.rechazo = textoCampoCambiado(sc.campo, fin, pro);
+                return false;
+            case ResultadoCambios::Desaparecido:
+                desaparecido = true;
+                s.avisado = true;
+                return false;
+            case ResultadoCambios::Fallo:
+                return false;
+            }
+            nombre = sc.escritos.contains(QStringLiteral("Tx") + SufijoBloque(0));
+        }
+        if (!nombre)
+            return true;
+        const Base& c = dalVex();
+        const QString txCt = CortaAlCampo(c, QStringLiteral("Cuenta"), QStringLiteral("TxCt"), r.dir[0].txNif);
+        return Ejecuta(c, QStringLiteral("UPDATE ") + de(c, "Cuenta") + QStringLiteral(" SET TxCt = ? WHERE CdCt = ?"),
+            { texto(txCt), CodigoCuentaPropietario(m, fin, pro) });
+    };
+
+    FinTrabajo acabado = FinTrabajo::Fallido;
+    if (ciclo) {
+        TrabajoSemaforo t;
+        t.origen = QStringLiteral("GrabaPropietario");
+        t.semaforo = dalVex();
+        t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
+        t.trabajo = escribe;
+        t.muestraRechazo = [](const QString& texto) { MuestraMensaje(texto, vbExclamation); };
+        acabado = TrabajaBajoSemaforo(t);
+    } else {
+        SalidaTrabajo s;
+        bool hecho = false;
+        {
+            Transaccion t(b.sesion());
+            hecho = t.activa() && escribe(s) && t.confirma();
+        }
+        if (hecho)
+            acabado = FinTrabajo::Hecho;
+        else if (!s.rechazo.isEmpty()) {
+            MuestraMensaje(s.rechazo, vbExclamation);
+            acabado = FinTrabajo::Rechazado;
+        } else if (!s.avisado)
+            MuestraErrorProducido();
+    }
+    if (desaparecido) {
+        AvisaPropietarioAnuladoPorOtro(fin, pro);
+        return ResultadoPropi::Desaparecido;
+    }
+    switch (acabado) {
+    case FinTrabajo::Hecho:
+        return ResultadoPropi::Hecho;
+    case FinTrabajo::Rechazado:
+        return ResultadoPropi::Rechazado;
+    default:
+        return ResultadoPropi::Fallo;
+    }
 }
 
 ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m)
@@ -605,6 +708,13 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
     if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta }))
         return fallo();
     return t.confirma() ? ResultadoPropi::Hecho : fallo();
+}
+
+void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro)
+{
+    MuestraCaja(SaltosDeLinea(4) + QStringLiteral("Otro puesto ha anulado el Propietario ") + cdFin + QLatin1Char(' ')
+            + cdPro + QStringLiteral(" mientras tanto: NO SE HA GRABADO") + SaltosDeLinea(3),
+        vbOKOnly + vbCritical, QStringLiteral("Propietario Anulado por otro Puesto"));
 }
 
 void AvisaPropietarioDesaparecido()

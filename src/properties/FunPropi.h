@@ -66,6 +66,11 @@ struct RegistroPropi {
     int ndGtosPart = 0;
     // Parts of distribution columns 1 to 8: shown, never written here.
     std::array<Importe, 8> parCol;
+    // Of a stored owner: its row and the property's cycle revision when it was loaded.
+    qint64 recno = 0;
+    qint64 revLiq = 0;
+    // The stored values of the fields the save writes, as read.
+    QVariantList guardados;
 };
 
 // Suffix of the Propi fields of a block (0 to 2).
@@ -116,13 +121,22 @@ PropuestaCuenta PropuestaCuentaPropietario(const MayoresPropi& m, const Registro
 // owner does not exist (or could not be read, after the error box).
 std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QString& cdPro);
 
-enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Fallo };
+enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, Fallo };
 
 // Writes the owner and gives its name to the owner's account, in one transaction. A
-// new owner is added (or its row rewritten when another workstation added it); an
-// owner being changed whose row has gone is not added again. Desaparecido and
-// Fallo leave nothing written; Fallo has shown the error box.
-ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m);
+// new owner is added (or its row rewritten when another workstation added it). A
+// change writes only the fields that differ from `cargado` (the owner as its window
+// loaded it; without it, as stored now), each only while the stored value is still
+// the loaded one: else Rechazado after the message naming the field. A change of the
+// deposit or the fee is part of the property's cycle: under the semaphore, while the
+// revision read with `cargado` stands, and it raises it. An owner being changed whose
+// row has gone, or was made again, is not written: Desaparecido. Desaparecido,
+// Rechazado and Fallo leave nothing written; Fallo has told why.
+ResultadoPropi GrabaPropietario(
+    const RegistroPropi& r, bool esNuevo, const MayoresPropi& m, const RegistroPropi* cargado = nullptr);
+
+// The box of a save refused because another workstation deleted the owner.
+void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro);
 
 // Deletes the owner with its parts and its account, in one transaction.
 // Desaparecido when the row had already gone; Conservado, with nothing deleted,

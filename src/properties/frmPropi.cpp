@@ -143,8 +143,10 @@ bool frmPropi::IniciaTrabajo(const QString& marca)
             return false;
         }
         muestraRegistro(*r);
+        m_cargado = *r;
     } else {
         InicializaPropietario();
+        m_cargado.reset();
     }
     m_esNuevo = marca != QLatin1String("Mod");
     QApplication::processEvents();
@@ -309,7 +311,19 @@ void frmPropi::graba()
     }
     if (!cuentaDelPropietario(r))
         return;
-    if (terminaOperacion(GrabaPropietario(r, m_esNuevo, m_mayores))) {
+    const ResultadoPropi hecho = GrabaPropietario(r, m_esNuevo, m_mayores, m_cargado ? &*m_cargado : nullptr);
+    // Its box shown: the owner deleted stays on screen; one changed meanwhile is shown
+    // as it now stands, still in edit.
+    if (hecho == ResultadoPropi::Desaparecido)
+        return;
+    if (hecho == ResultadoPropi::Rechazado) {
+        if (const auto a = CargaPropietario(r.cdFin, r.cdPro)) {
+            muestraRegistro(*a);
+            m_cargado = *a;
+        }
+        return;
+    }
+    if (terminaOperacion(hecho)) {
         sstDatos->setEnabled(false);
         QApplication::processEvents();
     }

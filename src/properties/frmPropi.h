@@ -172,6 +172,8 @@ private:
     bool m_cambioInterno = false;
     bool m_primeraActivacion = true;
     bool m_esNuevo = false;
+    // The owner as loaded for Modify: what its save compares with.
+    std::optional<RegistroPropi> m_cargado;
 };
 
 } // namespace velmor

@@ -11,38 +11,6 @@ namespace velmor
 namespace
 {
 
-bool esNumero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool mismoValor(const QVariant& a, const QVariant& b)
-{
-    const QString ta = a.isNull() ? QString() : a.toString();
-    const QString tb = b.isNull() ? QString() : b.toString();
-    if (esNumero(a) || esNumero(b)) {
-        bool oa = false;
-        bool ob = false;
-        const double x = ta.toDouble(&oa);
-        const double y = tb.toDouble(&ob);
-        if (oa && ob)
-            return x == y;
-    }
-    return ta == tb;
-}
-
 // Deletes the one row the condition finds.
 ResultadoAnula anulaFila(const Base& base, const QString& tabla, const QString& condicion, const QVariantList& valores)
 {
@@ -66,21 +34,13 @@ QString CondicionClave(const QStringList& claves)
     return c.join(QStringLiteral(" AND "));
 }
 
-bool MismosValores(const QVariantList& a, const QVariantList& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (!mismoValor(a[i], b[i]))
-            return false;
-    return true;
-}
-
-std::optional<QVariantList> LeeFicha(const FichaTabla& f, const QVariantList& clave, bool* ok)
+std::optional<QVariantList> LeeFicha(const FichaTabla& f, const QVariantList& clave, bool* ok, qint64* recno)
 {
     if (ok)
         *ok = false;
-    const QString sql = QStringLiteral("SELECT ") + f.valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+    if (recno)
+        *recno = 0;
+    const QString sql = QStringLiteral("SELECT RECNO, ") + f.valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + f.base.tabla(f.tabla) + QStringLiteral(" WHERE ") + CondicionClave(f.claves);
     auto rs = AbreRecordsetLectura(f.base, sql, clave);
     if (!rs)
@@ -89,42 +49,61 @@ std::optional<QVariantList> LeeFicha(const FichaTabla& f, const QVariantList& cl
         *ok = true;
     if (rs->vacio())
         return std::nullopt;
+    if (recno)
+        *recno = rs->entero(QStringLiteral("RECNO"));
     QVariantList r;
     for (const QString& v : f.valores)
         r << rs->valor(v);
     return r;
 }
 
+namespace
+{
+
+// A modification under the rule of GrabaCambiosFila.
+ResultadoGraba grabaCambios(const Base& base, const CambiosFila& c, QString* campo)
+{
+    const SalidaCambios s = GrabaCambiosFila(base, c);
+    switch (s.resultado) {
+    case ResultadoCambios::Grabado:
+        return ResultadoGraba::Grabado;
+    case ResultadoCambios::Cambiado:
+        if (campo)
+            *campo = s.campo;
+        return ResultadoGraba::Cambiado;
+    case ResultadoCambios::Desaparecido:
+        return ResultadoGraba::Desaparecido;
+    case ResultadoCambios::Fallo:
+        break;
+    }
+    return ResultadoGraba::Fallo;
+}
+
+} // namespace
+
 ResultadoGraba GrabaFicha(const FichaTabla& f, const QVariantList& clave, const QVariantList& valores,
-    const std::optional<QVariantList>& mostrados)
+    const std::optional<QVariantList>& mostrados, qint64 recno, QString* campo)
 {
     if (const QString c = CampoConCaracterControl(f.base, f.tabla, f.claves + f.valores, clave + valores); !c.isEmpty()) {
         PonErrCaracterControl(c);
         return ResultadoGraba::Fallo;
     }
+    if (mostrados)
+        return grabaCambios(f.base, { f.tabla, CondicionClave(f.claves), clave, recno, f.valores, *mostrados, valores },
+            campo);
     auto rs = AbreRecordsetEditable(f.base, f.tabla, CondicionClave(f.claves), clave);
     if (!rs)
         return ResultadoGraba::Fallo;
-    if (!mostrados) {
-        if (!rs->vacio())
-            return ResultadoGraba::YaExiste;
-        rs->AddNew();
-        for (qsizetype i = 0; i < f.claves.size(); ++i)
-            rs->setValor(f.claves[i], clave.value(i));
-    } else {
-        if (rs->vacio())
-            return ResultadoGraba::Cambiado;
-        QVariantList ahora;
-        for (const QString& v : f.valores)
-            ahora << rs->valor(v);
-        if (!MismosValores(ahora, *mostrados))
-            return ResultadoGraba::Cambiado;
-    }
+    if (!rs->vacio())
+        return ResultadoGraba::YaExiste;
+    rs->AddNew();
+    for (qsizetype i = 0; i < f.claves.size(); ++i)
+        rs->setValor(f.claves[i], clave.value(i));
     for (qsizetype i = 0; i < f.valores.size(); ++i)
         rs->setValor(f.valores[i], valores.value(i));
     if (!rs->Update()) {
         // Another workstation added the same code a moment earlier.
-        if (!mostrados && Err().numero == ErrClaveDuplicada)
+        if (Err().numero == ErrClaveDuplicada)
             return ResultadoGraba::YaExiste;
         return ResultadoGraba::Fallo;
     }
@@ -137,26 +116,26 @@ ResultadoAnula AnulaFicha(const FichaTabla& f, const QVariantList& clave)
 }
 
 ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const QStringList& campos,
-    qint64 recno, const QVariantList& valores, const std::optional<QVariantList>& mostrados)
+    qint64 recno, const QVariantList& valores, const std::optional<QVariantList>& mostrados, QString* campo)
 {
     if (const QString c = CampoConCaracterControl(base, tabla, campos, valores); !c.isEmpty()) {
         PonErrCaracterControl(c);
         return ResultadoGraba::Fallo;
     }
+    if (recno > 0) {
+        // Without the values shown, the row as it stands now is what the window loaded.
+        std::optional<QVariantList> cargados = mostrados;
+        if (!cargados)
+            cargados = LeeCamposPorRecno(base, tabla, campos, recno);
+        if (!cargados)
+            return ResultadoGraba::Desaparecido;
+        return grabaCambios(base, { tabla, QStringLiteral("RECNO = ?"), { recno }, recno, campos, *cargados, valores },
+            campo);
+    }
     auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("RECNO = ?"), { recno });
     if (!rs)
         return ResultadoGraba::Fallo;
-    if (recno <= 0) {
-        rs->AddNew();
-    } else {
-        if (rs->vacio())
-            return ResultadoGraba::Cambiado;
-        QVariantList ahora;
-        for (const QString& c : campos)
-            ahora << rs->valor(c);
-        if (mostrados && !MismosValores(ahora, *mostrados))
-            return ResultadoGraba::Cambiado;
-    }
+    rs->AddNew();
     for (qsizetype i = 0; i < campos.size(); ++i)
         rs->setValor(campos[i], valores.value(i));
     if (!rs->Update())

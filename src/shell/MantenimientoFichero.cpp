@@ -332,7 +332,7 @@ void MantenimientoFichero::buscaCodigo(int i)
     if (i < numCodigos())
         return;
     bool ok = false;
-    m_mostrados = LeeFicha(ficha(), clave(), &ok);
+    m_mostrados = LeeFicha(ficha(), clave(), &ok, &m_recnoMostrado);
     if (!ok) {
         cmdMod->setEnabled(false);
         cmdNew->setEnabled(false);
@@ -481,7 +481,7 @@ void MantenimientoFichero::cmdMod_Click()
 
 ResultadoGraba MantenimientoFichero::graba()
 {
-    return GrabaFicha(ficha(), clave(), valoresAGrabar(), m_mostrados);
+    return GrabaFicha(ficha(), clave(), valoresAGrabar(), m_mostrados, m_recnoMostrado, &campoCambiado);
 }
 
 ResultadoAnula MantenimientoFichero::anula() { return AnulaFicha(ficha(), clave()); }
@@ -490,7 +490,9 @@ void MantenimientoFichero::cmdGraba_Click()
 {
     if (!DatosCorrectos())
         return;
-    switch (graba()) {
+    campoCambiado.clear();
+    const ResultadoGraba r = graba();
+    switch (r) {
     case ResultadoGraba::Grabado:
         break;
     case ResultadoGraba::YaExiste:
@@ -499,15 +501,36 @@ void MantenimientoFichero::cmdGraba_Click()
             vbExclamation, QStringLiteral("Registro ya Existente"));
         break;
     case ResultadoGraba::Cambiado:
-        MuestraCaja(EnMarco(QStringLiteral("Otro puesto ha modificado o anulado el Registro ") + textoClave()
-                        + QStringLiteral(" mientras tanto: NO SE HA GRABADO")),
-            vbExclamation, QStringLiteral("Registro Cambiado por otro Puesto"));
+        MuestraCaja(EnMarco(textoCambiado(campoCambiado)), vbExclamation,
+            QStringLiteral("Registro Cambiado por otro Puesto"));
+        break;
+    case ResultadoGraba::Desaparecido:
+        MuestraCaja(EnMarco(textoAnuladoPorOtro()), vbExclamation, QStringLiteral("Registro Anulado por otro Puesto"));
         break;
     case ResultadoGraba::Fallo:
         MuestraErrorProducido();
         return;
     }
+    // The record as it stands now.
+    if (r == ResultadoGraba::Cambiado || r == ResultadoGraba::Desaparecido)
+        cambioCodigo(numCodigos());
     vuelveACodigo();
+}
+
+QString MantenimientoFichero::textoCambiado(const QString& campo) const
+{
+    if (campo.isEmpty())
+        return QStringLiteral("Otro puesto ha modificado el Registro ") + textoClave()
+            + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
+    return QStringLiteral("Otro puesto ha cambiado ") + rotuloCampo(campo) + QStringLiteral(" del Registro ")
+        + textoClave() + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+        + QStringLiteral("Se muestra el Registro como está ahora: repita su cambio si sigue siendo válido");
+}
+
+QString MantenimientoFichero::textoAnuladoPorOtro() const
+{
+    return QStringLiteral("Otro puesto ha anulado el Registro ") + textoClave()
+        + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
 }
 
 bool MantenimientoFichero::confirmaAnula()

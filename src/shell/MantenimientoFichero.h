@@ -68,6 +68,10 @@ protected:
     virtual QString tituloAnula() const;
     // Title and text of the box of a record deleted meanwhile.
     virtual QString textoDesaparecido() const;
+    // The refusal of a save: a field another workstation changed (empty when not
+    // known), or the record it deleted.
+    virtual QString textoCambiado(const QString& campo) const;
+    QString textoAnuladoPorOtro() const;
     virtual QVariantList valoresAGrabar() const = 0;
     // Shows a stored row, or empties the values (nothing).
     virtual void muestraValores(const std::optional<QVariantList>& v) = 0;
@@ -129,7 +133,12 @@ protected:
     virtual void alEditar(bool /*nuevo*/) { }
     // Where Undo answered No and a refused delete leave the focus.
     virtual QWidget* focoUndo() const { return primerValor(); }
-    void ponMostrados(const std::optional<QVariantList>& v) { m_mostrados = v; }
+    // Values shown and the RECNO of their row (0 leaves a re-made row unchecked).
+    void ponMostrados(const std::optional<QVariantList>& v, qint64 recno = 0)
+    {
+        m_mostrados = v;
+        m_recnoMostrado = v ? recno : 0;
+    }
     void ponObjetivo(const QString& objetivo);
     // Puts a text into a box under CargandoDatos.
     void rellena(QLineEdit* caja, const QString& texto);
@@ -140,6 +149,11 @@ protected:
     bool edicionNueva() const { return m_edicionNueva; }
     // Values read by the last look-up of the record.
     const std::optional<QVariantList>& mostrados() const { return m_mostrados; }
+    qint64 recnoMostrado() const { return m_recnoMostrado; }
+    // How the refusal names a value field of ficha(); default the field itself.
+    virtual QString rotuloCampo(const QString& campo) const { return campo; }
+    // The field another workstation changed, named by graba() when it answers Cambiado.
+    QString campoCambiado;
 
     bool CargandoDatos = false;
     bool EsNuevo = false;
@@ -170,6 +184,7 @@ private:
     QString m_objetivo;
     bool m_edicionNueva = false;
     std::optional<QVariantList> m_mostrados;
+    qint64 m_recnoMostrado = 0;
     // Boxes that received the focus during the running ponFoco calls.
     QList<QWidget*> m_recibidos;
 };

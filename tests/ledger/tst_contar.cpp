@@ -312,28 +312,45 @@ void TstContar::contadorAvanzadoEntreTanto()
     activa(w);
     w.txtCodRgtro(1)->setText("GR");
     QCOMPARE(w.txtCnt[1]->text(), QString("900000"));
+    // A posting advances the counter while the description is edited: the description
+    // is written, the counter stays where the posting left it.
     w.cmdMod->click();
     w.txtTxCnt->selectAll();
     QTest::keyClicks(w.txtTxCnt, "generales");
-    const NumeroContador n = ACTCONTADOR("GR", QDate(2009, 3, 2));
-    QVERIFY(n.dado());
-    QCOMPARE(n.numero, 900001);
+    QCOMPARE(ACTCONTADOR("GR", QDate(2009, 3, 2)).numero, 900001);
     ClaveFija clave(true);
-    e.cajas().si().ok();
-    w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro Cambiado por otro Puesto"));
-    QCOMPARE(campo("GR", "CntActu").toInt(), 900001);
-    QCOMPARE(FechaDe(campo("GR", "UDiaActu")), QDate(2009, 3, 2));
-    QCOMPARE(campo("GR", "TxCnt").toString(), QString("Contador Movimientos Generales"));
-    // Shown again, the save goes through.
-    QCOMPARE(w.txtCnt[1]->text(), QString("900001"));
-    w.cmdMod->click();
-    w.txtTxCnt->selectAll();
-    QTest::keyClicks(w.txtTxCnt, "generales");
     e.cajas().si();
     w.cmdGraba->click();
     QCOMPARE(campo("GR", "TxCnt").toString(), QString("Generales"));
     QCOMPARE(campo("GR", "CntActu").toInt(), 900001);
+    QCOMPARE(FechaDe(campo("GR", "UDiaActu")), QDate(2009, 3, 2));
+    QCOMPARE(e.cajas().pendientes(), 0);
+
+    // The counter itself typed while a posting advanced it: refused by name, nothing
+    // written, the row shown as it stands; typed again, it is saved.
+    w.txtCodRgtro(1)->setText("GR");
+    QCOMPARE(w.txtCnt[1]->text(), QString("900001"));
+    w.cmdMod->click();
+    w.txtTxCnt->selectAll();
+    QTest::keyClicks(w.txtTxCnt, "otros");
+    w.txtCnt[1]->selectAll();
+    QTest::keyClicks(w.txtCnt[1], "900500");
+    QCOMPARE(ACTCONTADOR("GR", QDate(2009, 3, 3)).numero, 900002);
+    e.cajas().si().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro Cambiado por otro Puesto"));
+    QVERIFY2(e.cajas().cajas().last().texto.contains("CntActu"), qPrintable(e.cajas().cajas().last().texto));
+    QVERIFY(e.cajas().cajas().last().texto.contains("otro puesto", Qt::CaseInsensitive));
+    QCOMPARE(campo("GR", "CntActu").toInt(), 900002);
+    QCOMPARE(campo("GR", "TxCnt").toString(), QString("Generales"));
+    QCOMPARE(w.txtCnt[1]->text(), QString("900002"));
+    w.txtCodRgtro(1)->setText("GR");
+    w.cmdMod->click();
+    w.txtCnt[1]->selectAll();
+    QTest::keyClicks(w.txtCnt[1], "900500");
+    e.cajas().si();
+    w.cmdGraba->click();
+    QCOMPARE(campo("GR", "CntActu").toInt(), 900500);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 

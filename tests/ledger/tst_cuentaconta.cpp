@@ -44,6 +44,8 @@ private slots:
     void partesCCC();
     void ocupadaNoGrabaNada_data();
     void ocupadaNoGrabaNada();
+    void otroPuestoEntretanto_data();
+    void otroPuestoEntretanto();
 };
 
 void TstCuentaConta::codigoPorNiveles()
@@ -384,6 +386,81 @@ void TstCuentaConta::ocupadaNoGrabaNada()
     QCOMPARE(Cuenta(b, "Cuenta", "CdCt LIKE ?", { "4300%" }), cuentas);
     QVERIFY(campo("Cuenta", "CdCt", "CdCt", "430000000007").isValid());
     QCOMPARE(campo("Titulo", "UltSubC", "CdTi", "4300").toString(), QString("00000041"));
+}
+
+void TstCuentaConta::otroPuestoEntretanto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("otro");      // another workstation's statement while the window edits
+    QTest::addColumn<bool>("nombre");       // the window changes the name too
+    QTest::addColumn<QString>("titulo");    // of the refusal; empty when saved
+    QTest::addColumn<QString>("fila");      // TxCt|Banco at the end; empty when gone
+    const QString renombra = "UPDATE %1 SET TxCt = 'RENOMBRADA' WHERE CdCt = '430000000007'";
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/otro campo", n) << int(m) << renombra << false << QString() << "RENOMBRADA|BANCO NUEVO";
+        QTest::addRow("%s/mismo campo", n)
+            << int(m) << renombra << true << "Registro Cambiado por otro Puesto" << "RENOMBRADA|<null>";
+        QTest::addRow("%s/anulada", n) << int(m) << "DELETE FROM %1 WHERE CdCt = '430000000007'" << false
+                                       << "Registro Anulado por otro Puesto" << QString();
+    }
+}
+
+// The account window in Modify while another workstation renames the account (as the
+// owner's save does) or deletes it: the window writes only what its user changed; a
+// name both changed is refused naming it and shown as it stands, and saved once typed
+// again; a deleted account is not added again.
+void TstCuentaConta::otroPuestoEntretanto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, otro);
+    QFETCH(bool, nombre);
+    QFETCH(QString, titulo);
+    QFETCH(QString, fila);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const Base b = DalVex();
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES ('430000000007', 'CLIENTE')"));
+    frmCuentaAdo w;
+    activa(w);
+    w.txtCodRgtro(1)->setText("430000000007");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.cmdGraba->isEnabled() || w.cmdUndo->isEnabled());
+    QCOMPARE(w.txtTxCt->text(), QString("CLIENTE"));
+    w.sstDatos->setCurrentIndex(0);
+    const auto tecleaEn = [](QLineEdit* c, const QString& t) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, t);
+    };
+    if (nombre)
+        tecleaEn(w.txtTxCt, "MIA");
+    else
+        tecleaEn(w.txtBanco, "BANCO NUEVO");
+    QVERIFY(Ejecuta(b, otro.arg(b.tabla("Cuenta"))));
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    const QStringList campos { "TxCt", "Banco" };
+    QCOMPARE(Filas(b, "Cuenta", campos, "CdCt = '430000000007'"), fila.isEmpty() ? QStringList() : QStringList { fila });
+    if (titulo.isEmpty()) {
+        QCOMPARE(e.cajas().textos(), QStringList());
+        return;
+    }
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, titulo);
+    if (fila.isEmpty())
+        return;
+    QVERIFY2(e.cajas().textos().first().contains("TxCt"), qPrintable(e.cajas().textos().first()));
+    // Shown as it stands; typed again, the name is saved.
+    QCOMPARE(w.txtTxCt->text(), QString("RENOMBRADA"));
+    e.cajas().limpia();
+    w.txtCodRgtro(1)->setText("430000000007");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    tecleaEn(w.txtTxCt, "MIA");
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(b, "Cuenta", { "TxCt" }, "CdCt = '430000000007'"), QStringList { "MIA" });
 }
 
 QTEST_MAIN(TstCuentaConta)

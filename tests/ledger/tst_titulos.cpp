@@ -117,6 +117,8 @@ private slots:
     void buscaBase();
     void ocupadaNoGrabaNada_data();
     void ocupadaNoGrabaNada();
+    void ultimaSubcuentaDeOtro_data() { FilasMotor(); }
+    void ultimaSubcuentaDeOtro();
 };
 
 // The code finds the parents level by level; a new ledger takes its kind from its
@@ -676,6 +678,49 @@ void TstTitulos::ocupadaNoGrabaNada()
     QCOMPARE(e.cajas().cajas().value(0).titulo, QString("Base de datos ocupada"));
     QCOMPARE(s.sesion().profundidad(), 0);
     QCOMPARE(foto(), antes);
+}
+
+// The title window in Modify while another workstation's account save numbers a new
+// sub-account under it: the window's new name leaves the last sub-code as the other
+// wrote it; a name both changed is refused by name.
+void TstTitulos::ultimaSubcuentaDeOtro()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    Constantes().ComoCdSe = 0;
+    e.cajas().aceptaAvisos();
+    frmTituloAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "4305");
+    w.cmdNew->click();
+    QTest::keyClicks(w.txtTxTit[4], "clientes dudosos");
+    w.cmdGraba->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+    // A name both changed: refused by name, nothing written.
+    w.cmdMod->click();
+    QTest::keyClicks(w.txtTxTit[4], "morosos");
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET TxTi = 'OTRO NOMBRE' WHERE CdTi = '4305'"));
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Cambiado por otro Puesto"));
+    QVERIFY2(e.cajas().textos().first().contains("TxTi"), qPrintable(e.cajas().textos().first()));
+    QCOMPARE(campoTitulo("TxTi", "4305").toString(), QString("OTRO NOMBRE"));
+
+    // The last sub-code numbered meanwhile stays under the window's new name.
+    e.cajas().limpia();
+    w.cmdMod->click();
+    QTest::keyClicks(w.txtTxTit[4], "dudosos");
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Titulo") + " SET UltSubC = '00000007' WHERE CdTi = '4305'"));
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(campoTitulo("TxTi", "4305").toString(), QString("DUDOSOS"));
+    QCOMPARE(campoTitulo("UltSubC", "4305").toString(), QString("00000007"));
 }
 
 QTEST_MAIN(TstTitulos)

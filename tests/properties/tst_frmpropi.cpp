@@ -29,6 +29,8 @@ private slots:
     void pegadoConSaltoDeLinea();
     void cuentaOfrecida_data();
     void cuentaOfrecida();
+    void depositoDeOtroPuesto_data() { FilasMotor(); }
+    void depositoDeOtroPuesto();
 };
 
 void TstFrmPropi::apertura()
@@ -365,7 +367,8 @@ void TstFrmPropi::anulaYGrabaDesaparecido()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 2);
     const Caja c = e.cajas().cajas().at(1);
-    QCOMPARE(c.titulo, QString("Propietario Desaparecido"));
+    QCOMPARE(c.titulo, QString("Propietario Anulado por otro Puesto"));
+    QVERIFY(c.texto.contains("Otro puesto ha anulado el Propietario 001 005"));
     QCOMPARE(c.estilo, int(vbCritical));
     QCOMPARE(FilasKum("Propi"), 0); // not added again
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
@@ -438,8 +441,50 @@ void TstFrmPropi::pegadoConSaltoDeLinea()
         QCOMPARE(e.cajas().cajas().size(), 1);
         QVERIFY2(e.cajas().textos().first().contains("El campo TituCtaPropi contiene caracteres de control"),
             qPrintable(e.cajas().textos().first()));
+        // The user's to mend: a message box, not the run-time error box.
+        QVERIFY(e.cajas().cajas().first().titulo != QString("Descripción del Error Producido"));
+        QCOMPARE(e.cajas().cajas().first().estilo & 0x30, int(vbExclamation));
         QCOMPARE(ValorPropi("001", "005", "TituCtaPropi").toString(), antes);
     }
+}
+
+// The deposit typed in the window while another workstation posted one: refused
+// naming the field, the window shows the owner as it stands, and the deposit typed
+// again is saved.
+void TstFrmPropi::depositoDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    const Base& kum = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET Deposi = 100"));
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    const auto deposito = [] { return ImporteDe(ValorPropi("001", "005", "Deposi")).texto(); };
+    escribe(w.txtNumero[4], "120");
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET Deposi = 105.02"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado el campo Deposi del Propietario 001 005"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(deposito(), QString("105.0200"));
+    QCOMPARE(ImporteDePantalla(w.txtNumero[4]->text()), Importe::deTexto("105.02"));
+    QVERIFY(w.sstDatos->isEnabled());
+
+    e.cajas().limpia();
+    w.txtNumero[5]->setFocus();
+    escribe(w.txtNumero[4], "120");
+    QVERIFY2(w.cmdGraba->isEnabled(), qPrintable(w.txtNumero[4]->text()));
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(deposito(), QString("120.0000"));
+    QVERIFY(!w.sstDatos->isEnabled());
 }
 
 QTEST_MAIN(TstFrmPropi)

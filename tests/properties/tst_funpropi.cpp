@@ -64,6 +64,8 @@ private slots:
     void carga();
     void graba_data() { FilasMotor(); }
     void graba();
+    void cicloDelPropietario_data();
+    void cicloDelPropietario();
     void caracterDeControl_data();
     void caracterDeControl();
     void grabaDesaparecido_data() { FilasMotor(); }
@@ -240,6 +242,7 @@ void TstFunPropi::caracterDeControl()
     QCOMPARE(e.cajas().cajas().size(), 1);
     QVERIFY2(e.cajas().textos().first().contains(QString("El campo ") + campo + " contiene caracteres de control"),
         qPrintable(e.cajas().textos().first()));
+    QVERIFY(e.cajas().cajas().first().titulo != QString("Descripción del Error Producido"));
     QCOMPARE(FilasKum("Propi"), 0);
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
 }
@@ -252,7 +255,10 @@ void TstFunPropi::grabaDesaparecido()
     QVERIFY(AbrePuestoPropi(e, s));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     // Changed here while another workstation deleted it: not added again.
+    e.cajas().ok();
     QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Desaparecido));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Propietario Anulado por otro Puesto"));
+    e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 0);
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
     // A new owner that another workstation added meanwhile: its row is rewritten.
@@ -333,7 +339,8 @@ void TstFunPropi::filaBloqueada()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuestoPropi(e, s));
-    QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "ANTES" }));
+    // The fee as the save has it: no change of the cycle, so no semaphore.
+    QVERIFY(AltaPropi("001", "005", { "TxPropi", "PaHonor" }, { "ANTES", -3 }));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     QSqlDatabase otra = s.sesion().conexionAparte();
     const Base& kum = Estado().DaoBaseKum;
@@ -449,6 +456,73 @@ void TstFunPropi::consultas()
     const auto t = TitulosColumnas("001");
     QCOMPARE(QStringList(t.begin(), t.end()), (QStringList { "GENERAL", "", "", "ASCENSOR", "", "", "", "" }));
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+void TstFunPropi::cicloDelPropietario_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("otro");    // stored by another workstation after the load
+    QTest::addColumn<QString>("rechazo"); // the start of the refusal; empty when saved
+    QTest::addColumn<QString>("deposi");  // stored at the end
+    const QString tpRevision = "Otro puesto ha grabado o contabilizado la Finca 001";
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/sin otro", nombre) << int(m) << QString() << QString() << "120.0000";
+        QTest::addRow("%s/otro cambia el depósito", nombre)
+            << int(m) << "Deposi = 105.02" << "Otro puesto ha cambiado el campo Deposi del Propietario 001 005"
+            << "105.0200";
+        QTest::addRow("%s/otro avanza el ciclo", nombre)
+            << int(m) << "RevLiq = RevLiq + 1" << tpRevision << "100.0000";
+    }
+}
+
+// The deposit changed in the window is part of the property's cycle: refused by name
+// when another workstation changed it, or when the cycle moved on; saved, it raises
+// the cycle's revision. Opened again, the same change is saved.
+void TstFunPropi::cicloDelPropietario()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, otro);
+    QFETCH(QString, rechazo);
+    QFETCH(QString, deposi);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    QVERIFY(AltaFinca("001"));
+    QVERIFY(AltaCuentaPropi("4302001005", "GARCIA PEREZ JUAN"));
+    QVERIFY(AltaPropi("001", "005", { "TxPropi", "Deposi" }, { "GARCIA PEREZ JUAN", 100 }));
+    const Base& kum = Estado().DaoBaseKum;
+    const auto revision = [&] { return ValorUnico(kum, "SELECT RevLiq FROM " + kum.tabla("Finca")).toLongLong(); };
+    const auto deposito = [] { return ImporteDe(ValorPropi("001", "005", "Deposi")).texto(); };
+    auto cargado = CargaPropietario("001", "005");
+    QVERIFY(cargado);
+    RegistroPropi r = *cargado;
+    r.deposi = *Importe::deTexto("120");
+    if (!otro.isEmpty())
+        QVERIFY(Ejecuta(kum,
+            "UPDATE " + kum.tabla(otro.startsWith("RevLiq") ? "Finca" : "Propi") + " SET " + otro));
+    const qint64 antes = revision();
+    e.cajas().aceptaAvisos();
+    const ResultadoPropi hecho = GrabaPropietario(r, false, kMayores, &*cargado);
+    QCOMPARE(deposito(), deposi);
+    if (rechazo.isEmpty()) {
+        QCOMPARE(int(hecho), int(ResultadoPropi::Hecho));
+        QCOMPARE(e.cajas().textos(), QStringList());
+        QVERIFY(revision() > antes);
+        return;
+    }
+    QCOMPARE(int(hecho), int(ResultadoPropi::Rechazado));
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains(rechazo), qPrintable(e.cajas().textos().first()));
+    QCOMPARE(revision(), antes);
+    // Opened again, the change is saved.
+    e.cajas().limpia();
+    cargado = CargaPropietario("001", "005");
+    r = *cargado;
+    r.deposi = *Importe::deTexto("120");
+    QCOMPARE(int(GrabaPropietario(r, false, kMayores, &*cargado)), int(ResultadoPropi::Hecho));
+    QCOMPARE(deposito(), QString("120.0000"));
+    QVERIFY(revision() > antes);
 }
 
 QTEST_MAIN(TstFunPropi)

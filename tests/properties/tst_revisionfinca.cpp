@@ -28,10 +28,20 @@ private slots:
     void duplicacionRechazaVentanaDelDestino();
     void esperaAlOtroPuesto_data();
     void esperaAlOtroPuesto();
+    void soloLoCambiado_data();
+    void soloLoCambiado();
+    void periodoTrasFacturas_data() { FilasMotor(); }
+    void periodoTrasFacturas();
 };
 
 namespace
 {
+
+qint64 RevisionFinca(const QString& cdFin)
+{
+    bool ok = false;
+    return LeeRevisionLiq(cdFin, ok).value_or(-1);
+}
 
 qint64 revision(const QString& cdFin)
 {
@@ -195,6 +205,129 @@ void TstRevisionFinca::esperaAlOtroPuesto()
     QCOMPARE(e.cajas().textos().last(), QString("No se ha podido poner el semaforo"));
     QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "Secion", "SemaDalVex" }), antes);
     QCOMPARE(s.sesion().profundidad(), 0);
+}
+
+void TstRevisionFinca::soloLoCambiado_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("otro");      // what the other workstation stores after the load
+    QTest::addColumn<QString>("campo");     // the box this window changes: Observa or FeIniLiq
+    QTest::addColumn<QString>("rechazo");   // empty when it is saved
+    QTest::addColumn<QString>("fila");      // SeConFin|Observa|FeIniLiq at the end
+    const struct {
+        const char* nombre;
+        const char* otro;
+        const char* campo;
+        bool rechaza;
+        const char* fila;
+    } casos[] = {
+        { "otro campo se queda", "SeConFin = '002'", "Observa", false, "002|MIA|01/10/2023" },
+        { "mismo campo por nombre", "Observa = 'OTRA'", "Observa", true, "001|OTRA|01/10/2023" },
+        { "fecha del periodo tras otro", "FeIniLiq = '2024-01-01', FeFinLiq = '2024-03-31'", "FeIniLiq", true,
+            "001|<null>|01/01/2024" },
+    };
+    for (const auto& [nombre, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& c : casos)
+            QTest::addRow("%s/%s", nombre, c.nombre)
+                << int(m) << QString(c.otro) << QString(c.campo)
+                << (c.rechaza ? QString(c.campo) == "Observa" ? "Otro puesto ha cambiado el campo Observa de la Finca 001"
+                                                             : TextoRevisionLiqCambiada("001")
+                              : QString())
+                << QString(c.fila);
+}
+
+// The window's save writes only the box its user changed, while its field holds what
+// was loaded; refused, the window opened again saves it.
+void TstRevisionFinca::soloLoCambiado()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, otro);
+    QFETCH(QString, campo);
+    QFETCH(QString, rechazo);
+    QFETCH(QString, fila);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaSeccion("002", "SECCION DOS"));
+    QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "PeriLiq", "T" }, { "NdPropi", 3 }, { "ToHonor", 20.0 }, { "FaseLiq", "CONTALIQ" },
+            { "FeIniLiq", QDate(2023, 10, 1) }, { "FeFinLiq", QDate(2023, 12, 31) } }));
+    const auto cambia = [&](PantallaFinca& p) {
+        if (campo == "Observa")
+            p.Observa = "MIA";
+        else
+            p.FeIniLiq = "01/11/2023";
+    };
+    std::optional<PantallaFinca> p;
+    QVERIFY(LeeFinca("001", p) && p);
+    cambia(*p);
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET " + otro + " WHERE CdFin = '001'"));
+    const QStringList campos { "SeConFin", "Observa", "FeIniLiq" };
+    const QStringList antes = Filas(k, "Finca", campos);
+    e.cajas().aceptaAvisos();
+    if (rechazo.isEmpty()) {
+        QCOMPARE(int(GrabaFinca(*p, "4202001")), int(GrabacionFinca::Grabada));
+        QCOMPARE(e.cajas().textos(), QStringList());
+        QCOMPARE(Filas(k, "Finca", campos), QStringList { fila });
+        return;
+    }
+    QCOMPARE(int(GrabaFinca(*p, "4202001")), int(GrabacionFinca::Rechazada));
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QVERIFY2(e.cajas().textos().first().startsWith(rechazo), qPrintable(e.cajas().textos().first()));
+    QCOMPARE(Filas(k, "Finca", campos), antes);
+    QCOMPARE(antes, QStringList { fila });
+    // Opened again, the same change is saved.
+    e.cajas().limpia();
+    QVERIFY(LeeFinca("001", p) && p);
+    cambia(*p);
+    const qint64 revision = RevisionFinca("001");
+    QCOMPARE(int(GrabaFinca(*p, "4202001")), int(GrabacionFinca::Grabada));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(k, "Finca", { campo }).value(0), campo == "Observa" ? QString("MIA") : QString("01/11/2023"));
+    // A date of the period is the cycle's: its revision is raised.
+    QCOMPARE(RevisionFinca("001") > revision, campo == "FeIniLiq");
+}
+
+// The period letter changed while the fee run's cycle is open is refused naming the
+// letters and the road; once the quarter is posted it is saved and raises the revision.
+void TstRevisionFinca::periodoTrasFacturas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    QVERIFY(AltaSeccion("001", "SECCION UNO"));
+    QVERIFY(AltaCuentaFinca("4202001", "FINCA UNO"));
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "PeriLiq", "T" }, { "NdPropi", 3 }, { "ToHonor", 20.0 }, { "FaseLiq", "FRAHONOR" },
+            { "FeFraHono", QDate(2024, 3, 31) } }));
+    std::optional<PantallaFinca> p;
+    QVERIFY(LeeFinca("001", p) && p);
+    p->PeriLiq = "M";
+    e.cajas().aceptaAvisos();
+    QCOMPARE(int(GrabaFinca(*p, "4202001")), int(GrabacionFinca::Rechazada));
+    QCOMPARE(e.cajas().textos().size(), 1);
+    const QString t = e.cajas().textos().first();
+    QVERIFY2(t.contains("es 'T'") && t.contains("periodo 'M'") && t.contains("FRAHONOR")
+            && t.contains("Liquide y contabilice este periodo con 'T'"),
+        qPrintable(t));
+    QCOMPARE(Filas(Kum(), "Finca", { "PeriLiq" }), QStringList { "T" });
+
+    // The road: the quarter settled and posted, then the letter.
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = 'CONTALIQ'"));
+    e.cajas().limpia();
+    QVERIFY(LeeFinca("001", p) && p);
+    p->PeriLiq = "M";
+    const qint64 revision = RevisionFinca("001");
+    QCOMPARE(int(GrabaFinca(*p, "4202001")), int(GrabacionFinca::Grabada));
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Kum(), "Finca", { "PeriLiq" }), QStringList { "M" });
+    QVERIFY(RevisionFinca("001") > revision);
 }
 
 QTEST_MAIN(TstRevisionFinca)

@@ -17,6 +17,8 @@ private slots:
     void modificadoEntretanto();
     void caracterDeControl_data() { FilasMotor(); }
     void caracterDeControl();
+    void soloLoCambiado_data();
+    void soloLoCambiado();
 };
 
 namespace
@@ -80,7 +82,7 @@ void TstFunMantenimiento::modificadoEntretanto()
     QVERIFY(Ejecuta(f.base, "UPDATE " + f.base.tabla("Identif") + " SET TxIdentif = NULL WHERE Identif = 'PR'"));
     QCOMPARE(GrabaFicha(f, { "PR" }, { "P" }, QVariantList { QString() }), ResultadoGraba::Grabado);
     QVERIFY(Ejecuta(f.base, "DELETE FROM " + f.base.tabla("Identif") + " WHERE Identif = 'PR'"));
-    QCOMPARE(GrabaFicha(f, { "PR" }, { "P" }, QVariantList { "P" }), ResultadoGraba::Cambiado);
+    QCOMPARE(GrabaFicha(f, { "PR" }, { "Q" }, QVariantList { "P" }), ResultadoGraba::Desaparecido);
     QCOMPARE(AnulaFicha(f, { "PR" }), ResultadoAnula::Desaparecido);
     QCOMPARE(CuentaFilas("Identif", "Identif = ?", { "PR" }), 0);
 }
@@ -106,6 +108,69 @@ void TstFunMantenimiento::caracterDeControl()
     QCOMPARE(GrabaFicha(identif(b), { "NI" }, { "BIEN" }, std::nullopt), ResultadoGraba::Grabado);
     QCOMPARE(GrabaFicha(identif(b), { "NI" }, { "MAL\n" }, QVariantList { "BIEN" }), ResultadoGraba::Fallo);
     QCOMPARE(descripcion("NI"), QString("BIEN"));
+}
+
+void TstFunMantenimiento::soloLoCambiado_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("otro");     // the other workstation's statement, after the load
+    QTest::addColumn<QString>("txNif");    // what this window stores
+    QTest::addColumn<QString>("direc");
+    QTest::addColumn<int>("resultado");
+    QTest::addColumn<QString>("campo");    // named by the refusal
+    QTest::addColumn<QString>("txNifFin"); // stored at the end
+    QTest::addColumn<QString>("direcFin");
+    const auto filas = [](const char* nombre, const QString& otro, const QString& tx, const QString& dir, ResultadoGraba r,
+                           const QString& campo, const QString& txFin, const QString& dirFin) {
+        for (const auto& [m, n] : { std::pair { Motor::SQLite, "sqlite" }, std::pair { Motor::PostgreSQL, "postgres" } })
+            QTest::newRow((QString(nombre) + "/" + n).toUtf8())
+                << int(m) << otro << tx << dir << int(r) << campo << txFin << dirFin;
+    };
+    const QString otraDir = "UPDATE %1 SET DN_Direc = 'C/ OTRO' WHERE DN_Nif = 'B1'";
+    filas("otro campo se queda", otraDir, "MIO", "C/ UNO", ResultadoGraba::Grabado, {}, "MIO", "C/ OTRO");
+    filas("mismo campo se rechaza", "UPDATE %1 SET DN_TxNif = 'OTRO' WHERE DN_Nif = 'B1'", "MIO", "C/ MIA",
+        ResultadoGraba::Cambiado, "DN_TxNif", "OTRO", "C/ UNO");
+    filas("mismo valor no choca", "UPDATE %1 SET DN_TxNif = 'MIO' WHERE DN_Nif = 'B1'", "MIO", "C/ UNO",
+        ResultadoGraba::Grabado, {}, "MIO", "C/ UNO");
+    filas("anulado no vuelve", "DELETE FROM %1 WHERE DN_Nif = 'B1'", "MIO", "C/ UNO", ResultadoGraba::Desaparecido, {},
+        {}, {});
+    filas("anulado y rehecho no se pisa",
+        "DELETE FROM %1 WHERE DN_Nif = 'B1'; INSERT INTO %1 (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_Direc) "
+        "VALUES ('ES', 'B1', '000', 'NUEVO', 'C/ NUEVA')",
+        "MIO", "C/ UNO", ResultadoGraba::Desaparecido, {}, "NUEVO", "C/ NUEVA");
+}
+
+// A modification writes only the values the user changed, each only while it is still
+// as shown; a row deleted, or deleted and made again, is not written.
+void TstFunMantenimiento::soloLoCambiado()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, otro);
+    QFETCH(QString, txNif);
+    QFETCH(QString, direc);
+    QFETCH(int, resultado);
+    QFETCH(QString, campo);
+    QFETCH(QString, txNifFin);
+    QFETCH(QString, direcFin);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    const FichaTabla f { b, "DatNif", { "DN_CdPais", "DN_Nif", "CdDir" }, { "DN_TxNif", "DN_Direc" } };
+    const QVariantList clave { "ES", "B1", "000" };
+    QCOMPARE(GrabaFicha(f, clave, { "UNO", "C/ UNO" }, std::nullopt), ResultadoGraba::Grabado);
+    qint64 recno = 0;
+    const auto visto = LeeFicha(f, clave, nullptr, &recno);
+    QVERIFY(visto && recno > 0);
+    for (const QString& sentencia : otro.arg(b.tabla("DatNif")).split("; "))
+        QVERIFY(Ejecuta(b, sentencia));
+    QString nombrado;
+    QCOMPARE(int(GrabaFicha(f, clave, { txNif, direc }, visto, recno, &nombrado)), resultado);
+    QCOMPARE(nombrado, campo);
+    const auto fin = LeeFicha(f, clave);
+    QCOMPARE(fin ? fin->value(0).toString() : QString(), txNifFin);
+    QCOMPARE(fin ? fin->value(1).toString() : QString(), direcFin);
+    QCOMPARE(CuentaFilas("DatNif", "DN_Nif = ?", { "B1" }), fin ? 1 : 0);
 }
 
 QTEST_MAIN(TstFunMantenimiento)

@@ -1,0 +1,164 @@
+#include "core/GrabaCambios.h"
+
+#include "core/Sql.h"
+#include "core/Transaccion.h"
+
+namespace velmor
+{
+
+namespace
+{
+
+bool esNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return v.typeId() == qMetaTypeId<Importe>();
+    }
+}
+
+bool esFecha(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+QString textoDe(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == qMetaTypeId<Importe>())
+        return v.value<Importe>().texto();
+    return v.toString();
+}
+
+} // namespace
+
+bool MismoValor(const QVariant& a, const QVariant& b)
+{
+    const QString ta = textoDe(a);
+    const QString tb = textoDe(b);
+    if (esFecha(a) || esFecha(b)) {
+        const QDateTime x = FechaHoraDe(a);
+        const QDateTime y = FechaHoraDe(b);
+        if (x.isValid() || y.isValid())
+            return x == y;
+    }
+    if (esNumero(a) || esNumero(b)) {
+        const auto x = Importe::deTexto(ta.trimmed());
+        const auto y = Importe::deTexto(tb.trimmed());
+        if (x && y)
+            return *x == *y;
+        bool oa = false;
+        bool ob = false;
+        const double dx = ta.toDouble(&oa);
+        const double dy = tb.toDouble(&ob);
+        if (oa && ob)
+            return dx == dy;
+    }
+    return ta == tb;
+}
+
+bool MismosValores(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!MismoValor(a[i], b[i]))
+            return false;
+    return true;
+}
+
+namespace
+{
+
+bool cambiado(const CambiosFila& c, qsizetype i)
+{
+    return !MismoValor(c.nuevos.value(i), (c.mostrados.isEmpty() ? c.cargados : c.mostrados).value(i));
+}
+
+} // namespace
+
+QStringList CamposCambiados(const CambiosFila& c)
+{
+    QStringList r;
+    for (qsizetype i = 0; i < c.campos.size(); ++i)
+        if (cambiado(c, i))
+            r << c.campos[i];
+    return r;
+}
+
+SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c)
+{
+    SalidaCambios s;
+    Transaccion t(base.sesion());
+    if (!t.activa())
+        return s;
+    const QString tabla = base.tabla(c.tabla);
+    QString sql = QStringLiteral("SELECT RECNO, ") + c.campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + tabla + QStringLiteral(" WHERE ") + c.condicion;
+    // The row stays locked until the caller's transaction ends.
+    if (base.motor() == Motor::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    auto q = Consulta(base, sql, c.valoresCondicion);
+    if (!q)
+        return s;
+    QList<QVariantList> filas;
+    while (q->next()) {
+        QVariantList f;
+        for (int i = 0; i <= c.campos.size(); ++i)
+            f << q->value(i);
+        filas << f;
+    }
+    q->finish();
+    if (filas.size() != 1 || (c.recno > 0 && filas.first().value(0).toLongLong() != c.recno)) {
+        s.resultado = ResultadoCambios::Desaparecido;
+        return s;
+    }
+    const QVariantList& ahora = filas.first();
+    QStringList asigna;
+    QVariantList valores;
+    for (qsizetype i = 0; i < c.campos.size(); ++i) {
+        if (!cambiado(c, i))
+            continue;
+        const QVariant& nuevo = c.nuevos.value(i);
+        const QVariant& cargado = c.cargados.value(i);
+        const QVariant& guardado = ahora.value(i + 1);
+        // Another workstation storing the same value is no conflict.
+        if (!MismoValor(guardado, cargado) && !MismoValor(guardado, nuevo)) {
+            s.resultado = ResultadoCambios::Cambiado;
+            s.campo = c.campos[i];
+            return s;
+        }
+        asigna << c.campos[i] + QStringLiteral(" = ?");
+        valores << nuevo;
+        s.escritos << c.campos[i];
+    }
+    if (!asigna.isEmpty()) {
+        int filasEscritas = 0;
+        if (!Ejecuta(base,
+                QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asigna.join(QStringLiteral(", "))
+                    + QStringLiteral(" WHERE RECNO = ?"),
+                valores << ahora.value(0), &filasEscritas))
+            return s;
+        if (filasEscritas != 1) {
+            s.escritos.clear();
+            s.resultado = ResultadoCambios::Desaparecido;
+            return s;
+        }
+    }
+    if (!t.confirma())
+        return s;
+    s.resultado = ResultadoCambios::Grabado;
+    return s;
+}
+
+} // namespace velmor

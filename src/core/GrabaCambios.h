@@ -1,0 +1,57 @@
+#pragma once
+// The save of a stored row edited in a window: only the fields whose value the user
+// changed are written, each only while the stored value is still the one the window
+// loaded (compared and set on the locked row, inside the caller's transaction).
+
+#include "core/Sesion.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace velmor
+{
+
+// Values as stored compared as the user sees them: Null and empty alike, numbers by
+// value, dates by day.
+bool MismoValor(const QVariant& a, const QVariant& b);
+bool MismosValores(const QVariantList& a, const QVariantList& b);
+
+struct CambiosFila {
+    QString tabla;
+    // Names the row: program-written SQL with "?" for each value.
+    QString condicion;
+    QVariantList valoresCondicion;
+    // The row's RECNO when it was loaded: a row found under another one was made
+    // again after a deletion and is not written. 0 leaves it unchecked.
+    qint64 recno = 0;
+    QStringList campos;
+    QVariantList cargados; // as stored when loaded
+    QVariantList nuevos;   // as the window would store them
+    // As the window showed them, where that is not `cargados` (names completed, Null
+    // shown as a default): a field is the user's change when `nuevos` differs from it.
+    QVariantList mostrados = {};
+};
+
+enum class ResultadoCambios {
+    Grabado,      // the changed fields written (maybe none)
+    Cambiado,     // a field the user changed holds another value now: nothing written
+    Desaparecido, // the row is gone (or was made again): nothing written
+    Fallo,        // the pending error filled
+};
+
+struct SalidaCambios {
+    ResultadoCambios resultado = ResultadoCambios::Fallo;
+    // The first changed field that another workstation changed too.
+    QString campo;
+    // The fields written.
+    QStringList escritos;
+};
+
+// The fields of `c.campos` the user changed.
+QStringList CamposCambiados(const CambiosFila& c);
+
+// Writes the changed fields of the one row the condition names. Runs in its own
+// transaction, or as a savepoint of the caller's.
+SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c);
+
+} // namespace velmor
