@@ -569,25 +569,6 @@ void AvisaPropietarioDesaparecido()
                 vbOKOnly + vbCritical, QStringLiteral("Propietario Desaparecido"));
 }
 
-std::optional<Importe> ImporteDePantalla(const QString& t)
-{
-    QString s = t.trimmed();
-    bool negativo = false;
-    if (s.endsWith(QLatin1Char('-'))) {
-        negativo = true;
-        s.chop(1);
-        s = s.trimmed();
-    }
-    // The point only groups thousands; the decimal sign is the comma.
-    s.remove(QLatin1Char('.'));
-    if (negativo && (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))))
-        return std::nullopt;
-    const auto i = Importe::deTexto(s);
-    if (!i)
-        return std::nullopt;
-    return negativo ? -*i : *i;
-}
-
 QString NumeroPlano(const Importe& i)
 {
     QString t = i.texto(); // "-1234.5000"

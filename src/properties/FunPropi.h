@@ -133,10 +133,7 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
 // The "Propietario Desaparecido" box.
 void AvisaPropietarioDesaparecido();
 
-// Number boxes. A text the boxes show, plain ("1234,5") or formatted ("1.234,50 ",
-// "3,00-"), read back; nothing when it is no number.
-std::optional<Importe> ImporteDePantalla(const QString& texto);
-// The plain form for editing: no grouping, no trailing zeros.
+// Number boxes, read back with LeeImporte. The plain form for editing: no grouping, no trailing zeros.
 QString NumeroPlano(const Importe& i);
 // "#0.0000": the coefficient and the parts.
 QString FormatoCoeficiente(const Importe& i);

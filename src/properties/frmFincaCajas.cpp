@@ -186,7 +186,7 @@ void frmFinca::sale(QWidget* w)
 void frmFinca::formateaNumero(int n, bool entrando)
 {
     QLineEdit* c = txtNumero[n];
-    const auto valor = LeeNumeroRegional(c->text());
+    const auto valor = n <= 1 ? LeeImporte(c->text(), 0) : LeeImporte(c->text());
     const qint64 entero = valor ? valor->diezmilesimas() / 10000 : 0;
     QString t;
     if (n == 0)

@@ -681,7 +681,7 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
         if (!sumas)
             return false;
-        Corrida c { p, *sumas, {}, ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble(), {}, {}, {}, {}, {}, {},
+        Corrida c { p, *sumas, {}, LeeImporte(p.tpcIva, 4).value_or(Importe()).aDouble(), {}, {}, {}, {}, {}, {},
             borraPrevia };
         Paso r = administrador(c);
         for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
@@ -793,7 +793,7 @@ QString ControlaPorcentajeImpuesto(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return QStringLiteral("Indicar Porcentaje o Tipo de IMPUESTO");
-    const auto v = ImporteDePantalla(texto);
+    const auto v = LeeImporte(texto, 4);
     if (!v)
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no es Número");
     if (v->esCero())
