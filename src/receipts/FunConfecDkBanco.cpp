@@ -796,7 +796,8 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
         grupos.last().recnos << f.value(ColRecno).toInt();
         recibos << ReciboNorma19 { f.value(ColCdFin), f.value(ColCdPro), f.value(ColNifFin), f.value(ColSufijoFin),
             f.value(ColNombreFin), f.value(ColCccBcoFin), f.value(ColReferBco), f.value(ColNombrePro),
-            f.value(ColCccBcoPro), f.value(ColConcepto), LeeImporte(f.value(ColImporte)).value_or(Importe()) };
+            f.value(ColCccBcoPro), f.value(ColConcepto),
+            LeeImporte(f.value(ColImporte)).value_or(Importe()) };
     }
     // Every property's bank account is there before anything is written.
     const Base& dalvex = Estado().ConexionDalVex;

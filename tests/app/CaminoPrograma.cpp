@@ -93,7 +93,8 @@ void LiquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNu
     pc.fechaLiq = trimestre;
     pc.fechaTexto = fecha;
     pc.revLiq = control.revLiq;
-    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha, qPrintable(usuario.textos.join('|')));
+    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha,
+        qPrintable(usuario.textos.join('|')));
     QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
     usuario.textos.clear();
 }

@@ -63,9 +63,20 @@ bool monedaBase(int decimales)
     return Constantes().NdDeciMonedaBase == decimales;
 }
 
-Importe importe(const char* t) { return *Importe::deTexto(QString::fromLatin1(t)); }
+Importe importe(const char* t)
+{
+    return *Importe::deTexto(QString::fromLatin1(t));
+}
+QString texto(const char* t)
+{
+    return importe(t).texto();
+}
 
-Importe leido(const Base& b, const QString& sql, const QVariantList& v) { return ImporteDe(ValorUnico(b, sql, v)); }
+// A stored amount as engine text ("2500.0000"), which a failed comparison shows.
+QString leido(const Base& b, const QString& sql, const QVariantList& v)
+{
+    return ImporteDe(ValorUnico(b, sql, v)).texto();
+}
 
 void activa(QWidget* v)
 {
@@ -92,7 +103,8 @@ void filasDecimales()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<int>("decimales");
-    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (int d : { 0, 2, 4 })
             QTest::addRow("%s %d decimales", nombre, d) << int(motor) << d;
 }
@@ -139,18 +151,21 @@ void TstImportesTecleados::propietarios()
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
-    QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" }), cajas().constData());
+    QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" }),
+        cajas().constData());
     const Base& kum = Estado().DaoBaseKum;
     const QString propi = " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?";
     // Owner 001 as the owner window keeps one, with its fee and provision.
     QVERIFY(Ejecuta(kum,
         "UPDATE " + kum.tabla("Propi")
-            + " SET PaHonor = ?, ImProvFon = ?, CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001',"
+            + " SET PaHonor = ?, ImProvFon = ?, CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = "
+              "'46001',"
               " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'",
         { QVariant::fromValue(importe("2500")), QVariant::fromValue(importe("1234567")) }));
     QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET NdPropi = 3 WHERE CdFin = '012'"));
 
-    usuario.siA << "No existe Cuenta Contable del Propietario" << "No se ha indicado Nif"
+    usuario.siA << "No existe Cuenta Contable del Propietario"
+                << "No se ha indicado Nif"
                 << "Falta Banco, Dirección o Población del Banco";
     conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
         activa(x);
@@ -175,11 +190,12 @@ void TstImportesTecleados::propietarios()
             activa(p);
             p->txtCdFin->setFocus(Qt::OtherFocusReason);
             tecleaHasta({ { p->txtCdFin, "012" }, { p->txtCdPro, "003" }, { p->txtNif[1], "22222222j" },
-                            { p->txtTxNif[1], "eva ruiz" }, { p->txtDirec[1], "cl mayor 1" }, { p->txtCdProvi[1], "46" },
-                            { p->txtTxMuni[1], "valencia" }, { p->txtTituCta[1], "eva ruiz" },
-                            { p->txtClv1[1], kCcc.mid(0, 4) }, { p->txtClv2[1], kCcc.mid(4, 4) },
-                            { p->txtDC[1], kCcc.mid(8, 2) }, { p->txtCtaCte[1], kCcc.mid(10) },
-                            { p->txtReferBco[1], "ref003" }, { p->txtEnvRb[1], "ba" } },
+                            { p->txtTxNif[1], "eva ruiz" }, { p->txtDirec[1], "cl mayor 1" },
+                            { p->txtCdProvi[1], "46" }, { p->txtTxMuni[1], "valencia" },
+                            { p->txtTituCta[1], "eva ruiz" }, { p->txtClv1[1], kCcc.mid(0, 4) },
+                            { p->txtClv2[1], kCcc.mid(4, 4) }, { p->txtDC[1], kCcc.mid(8, 2) },
+                            { p->txtCtaCte[1], kCcc.mid(10) }, { p->txtReferBco[1], "ref003" },
+                            { p->txtEnvRb[1], "ba" } },
                 p->txtLocal[1]);
             QTest::keyClicks(p->txtLocal[1], "piso 3");
             // The provision typed as a user types it, left by a click on Save.
@@ -195,12 +211,13 @@ void TstImportesTecleados::propietarios()
     QVERIFY2(guardado, cajas().constData());
     QCOMPARE(vistos.mid(0, 2),
         QStringList({ FormateaImporte(importe("2500")), FormateaImporte(importe("1234567")) }));
-    QCOMPARE(ValorUnico(kum, "SELECT TelefoPropi" + propi, { "001" }).toString().trimmed(), QString("963000000"));
-    QCOMPARE(leido(kum, "SELECT PaHonor" + propi, { "001" }), importe("2500"));
-    QCOMPARE(leido(kum, "SELECT ImProvFon" + propi, { "001" }), importe("1234567"));
+    QCOMPARE(
+        ValorUnico(kum, "SELECT TelefoPropi" + propi, { "001" }).toString().trimmed(), QString("963000000"));
+    QCOMPARE(leido(kum, "SELECT PaHonor" + propi, { "001" }), texto("2500"));
+    QCOMPARE(leido(kum, "SELECT ImProvFon" + propi, { "001" }), texto("1234567"));
     QVERIFY2(nuevo, cajas().constData());
     QCOMPARE(ValorUnico(kum, "SELECT TxPropi" + propi, { "003" }).toString().trimmed(), QString("EVA RUIZ"));
-    QCOMPARE(leido(kum, "SELECT ImProvFon" + propi, { "003" }), importe("1234"));
+    QCOMPARE(leido(kum, "SELECT ImProvFon" + propi, { "003" }), texto("1234"));
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
@@ -230,11 +247,15 @@ void TstImportesTecleados::facturaYLiquidacion()
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
     QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), cajas().constData());
-    for (const auto& [nif, nombre] : { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+    for (const auto& [nif, nombre] :
+        { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
         if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
-            QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+            QVERIFY(Ejecuta(v,
+                "INSERT INTO " + v.tabla("DatNif")
+                    + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
                 { nif, nombre }));
-    QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
+    QVERIFY2(AltaComunidadPrueba(
+                 "012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
         cajas().constData());
     // The property's fee as its box shows it.
     std::optional<PantallaFinca> finca;
@@ -270,8 +291,9 @@ void TstImportesTecleados::facturaYLiquidacion()
     });
     w->accion("mnuApundter")->trigger();
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
-    QCOMPARE(leido(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'SF'", { ctaFinca }),
-        importeGasto);
+    QCOMPARE(
+        leido(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'SF'", { ctaFinca }),
+        importeGasto.texto());
     usuario.textos.clear();
 
     // Three months of 2.500 and 21% of tax.
@@ -280,8 +302,8 @@ void TstImportesTecleados::facturaYLiquidacion()
     if (QTest::currentTestFailed())
         return;
     const QString factura = " FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'";
-    QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaVentas, fh.cdAs }), importe("7500"));
-    QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaIva, fh.cdAs }), importe("1575"));
+    QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaVentas, fh.cdAs }), texto("7500"));
+    QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaIva, fh.cdAs }), texto("1575"));
     usuario.textos.clear();
 
     QList<LineaPreliq> pre;
@@ -307,13 +329,14 @@ void TstImportesTecleados::facturaYLiquidacion()
     LiquidaYContabiliza(trimestre, ndLiq, usuario, total);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(total, importeGasto + importe("9075"));
+    QCOMPARE(total.texto(), (importeGasto + importe("9075")).texto());
     Importe cobrar;
     for (const char* pro : { "001", "002", "003" })
-        cobrar += leido(d,
-            "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CSiCan = 'P' AND DoH = 'D' AND TipVto = 'O'",
-            { m.MayorPropietario + "012" + pro });
-    QCOMPARE(cobrar, total);
+        cobrar += ImporteDe(ValorUnico(d,
+            "SELECT Pts FROM " + d.tabla("Movtos")
+                + " WHERE CdCt = ? AND CSiCan = 'P' AND DoH = 'D' AND TipVto = 'O'",
+            { m.MayorPropietario + "012" + pro }));
+    QCOMPARE(cobrar.texto(), total.texto());
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());

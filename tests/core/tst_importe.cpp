@@ -172,7 +172,8 @@ void TstImporte::leeImporte()
     const QString valores[] = { cero, dos, cuatro };
     for (int i = 0; i < 3; ++i) {
         const std::optional<Importe> v = LeeImporte(texto, decimales[i]);
-        QVERIFY2(v.has_value() == !valores[i].isEmpty(), qPrintable(QStringLiteral("%1 decimales").arg(decimales[i])));
+        const QString caso = QStringLiteral("%1 decimales").arg(decimales[i]);
+        QVERIFY2(v.has_value() == !valores[i].isEmpty(), qPrintable(caso));
         if (v)
             QCOMPARE(v->texto(), valores[i]);
     }
