@@ -89,4 +89,9 @@ void FacturaDelTrimestre(const QDate& trimestre, UsuarioNuevo& usuario, Parametr
 // amount shared.
 void LiquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNuevo& usuario, Importe& total);
 
+// The README's first expense typed in the entry window: template, date, "Cerrar
+// Asiento", the expense's line on the property's account and the bank's line; F10.
+void TecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe,
+    const QString& banco);
+
 } // namespace velmor::prueba

@@ -8,10 +8,8 @@
 #include "SesionPrueba.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
-#include "accounting/FunApundter.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
-#include "ledger/frmApundterAdo.h"
 #include "properties/FunFinca.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/frmPropi.h"
@@ -263,36 +261,22 @@ void TstImportesTecleados::facturaYLiquidacion()
     finca->ToHonor = "2.500";
     QCOMPARE(GrabaFinca(*finca, m.MayorFinca + "012"), GrabacionFinca::Grabada);
 
-    // The expense, typed with its thousands marks and as many decimals as the currency has.
-    const QString gasto = decimales == 0 ? "1.234.567" : decimales == 2 ? "1.234.567,89" : "1.234.567,8912";
-    const Importe importeGasto = *Importe::deTexto(QString(gasto).remove(u'.'));
+    // The expense typed key by key in the entry window from the menu, with as many
+    // decimals as the currency has; the grid shows it with its thousands marks.
+    const QString gasto = decimales == 0 ? "1234567" : decimales == 2 ? "1234567,89" : "1234567,8912";
+    const Importe importeGasto = *Importe::deTexto(gasto);
     const QString ctaFinca = m.MayorFinca + "012";
     usuario.siA << "Permiso para Grabar Asiento";
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
-        auto* a = static_cast<frmApundterAdo*>(x);
-        a->txtCdAs->setText("GR");
-        a->cmdNew_Click();
-        a->cmdCerrarAsto->click();
-        QTest::keyClick(a->Flex1, Qt::Key_A, Qt::AltModifier);
-        a->TxtCelda->setText(ctaFinca);
-        a->ponCelda(1, colCon, "SF");
-        a->ponCelda(1, colConcepto, "OBRAS");
-        a->ponCelda(1, colVto, a->txtFeAsto->text());
-        a->ponCelda(1, colTV, "L");
-        a->ponCelda(1, colImporte, gasto);
-        a->ponCelda(1, colS, "D");
-        a->SumaDebeHaber();
-        a->AnadeLinea();
-        a->TxtCelda->setText(m.MayorBancoFinca + "001");
-        a->SumaDebeHaber();
-        if (a->cmdGraba->isEnabled())
-            a->cmdGraba_Click();
-        a->close();
+        activa(x);
+        TecleaGasto(hoy, ctaFinca, "OBRAS", gasto, m.MayorBancoFinca + "001");
+        x->close();
     });
     w->accion("mnuApundter")->trigger();
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     QCOMPARE(
-        leido(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'SF'", { ctaFinca }),
+        leido(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND DoH = 'D' AND TipVto = 'L'",
+            { ctaFinca }),
         importeGasto.texto());
     usuario.textos.clear();
 

@@ -159,42 +159,6 @@ void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
         qPrintable(usuario.textos.mid(cajas).join('|')));
 }
 
-// The README's first expense typed in the entry window: template, date, "Cerrar
-// Asiento", the expense's line on the property's account and the bank's line; F10.
-void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe, const QString& banco)
-{
-    const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
-    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    };
-    teclas("GR");
-    tecla(Qt::Key_Return);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Space);
-    tecla(Qt::Key_A, Qt::AltModifier);
-    teclas(cuenta);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    teclas(concepto);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Right);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    teclas("L");
-    tecla(Qt::Key_Return);
-    teclas(importe);
-    tecla(Qt::Key_Return);
-    teclas("D");
-    tecla(Qt::Key_Return);
-    teclas(banco);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_F10);
-}
-
 } // namespace
 
 void TstPrimeraComunidad::cleanup()
@@ -1143,7 +1107,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         const Cierra cierra { x };
         activa(x);
-        tecleaGasto(hoy, m.MayorFinca + "012", "AGUA COMUNIDAD", "312,60", cb.cdCt);
+        TecleaGasto(hoy, m.MayorFinca + "012", "AGUA COMUNIDAD", "312,60", cb.cdCt);
         x->close();
     });
     w->accion("mnuApundter")->trigger();
