@@ -10,8 +10,8 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
-#include "properties/FunFinca.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
@@ -164,7 +164,8 @@ void TstImportesTecleados::propietarios()
 
     usuario.siA << "No existe Cuenta Contable del Propietario"
                 << "No se ha indicado Nif"
-                << "Falta Banco, Dirección o Población del Banco";
+                << "Falta Banco, Dirección o Población del Banco"
+                << "¿Desea perder las Modificaciones";
     conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
         activa(x);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -255,11 +256,36 @@ void TstImportesTecleados::facturaYLiquidacion()
     QVERIFY2(AltaComunidadPrueba(
                  "012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
         cajas().constData());
-    // The property's fee as its box shows it.
-    std::optional<PantallaFinca> finca;
-    QVERIFY(LeeFinca("012", finca) && finca);
-    finca->ToHonor = "2.500";
-    QCOMPARE(GrabaFinca(*finca, m.MayorFinca + "012"), GrabacionFinca::Grabada);
+    // The property's monthly fee typed in the property window from the menu; the box
+    // shows it with its thousands mark.
+    const Base& kum = Estado().DaoBaseKum;
+    QString mostrado;
+    // A save refused leaves the window with its changes given up, and the boxes say why.
+    usuario.siA << "¿Desea perder las Modificaciones";
+    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
+        auto* f = static_cast<frmFinca*>(x);
+        activa(f);
+        QTest::keyClicks(f->txtCdFin, "012");
+        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
+        f->txtNumero[2]->selectAll();
+        QTest::keyClicks(f->txtNumero[2], "2500");
+        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
+        mostrado = f->txtNumero[2]->text();
+        // The first settlement's start, which the new property lacks.
+        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
+        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
+        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+        f->close();
+    });
+    w->accion("mnuFinca")->trigger();
+    QVERIFY2(mostrado.startsWith(FormateaImporte(importe("2500")).left(5)), qPrintable(mostrado));
+    QCOMPARE(LeeImporte(mostrado)->texto(), texto("2500"));
+    QVERIFY2(
+        leido(kum, "SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'", {}) == texto("2500"),
+        cajas().constData());
+    usuario.textos.clear();
 
     // The expense typed key by key in the entry window from the menu, with as many
     // decimals as the currency has; the grid shows it with its thousands marks.
