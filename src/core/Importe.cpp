@@ -262,6 +262,16 @@ QString FormateaImporte(const Importe& importe, const QString& mascara)
     return r + sufijo;
 }
 
+QString NumeroPlano(const Importe& i)
+{
+    QString t = i.texto(); // "-1234.5000"
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 bool PorcentajeValido(double porcentaje) { return std::isfinite(porcentaje) && porcentaje >= 0 && porcentaje <= 100; }
 
 bool PorcentajeValido(const Importe& porcentaje)

@@ -66,6 +66,10 @@ QString MascaraDeImporte(int decimales);
 // What a mask of MascaraDeImporte(d) writes, LeeImporte(.., d) reads back.
 QString FormateaImporte(const Importe& importe, const QString& mascara);
 
+// The plain form a box shows while it is edited: no thousands marks, decimal comma,
+// no trailing zeros ("-1234,5", "7", "0").
+QString NumeroPlano(const Importe& i);
+
 // A percentage a user may give: a number from 0 to 100.
 bool PorcentajeValido(double porcentaje);
 bool PorcentajeValido(const Importe& porcentaje);

@@ -68,15 +68,7 @@ QString FormatoCoef(const Importe& i)
     return i.texto().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString FormatoGeneral(const Importe& i)
-{
-    QString t = FormatoCoef(i);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char(',')))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
+QString FormatoGeneral(const Importe& i) { return NumeroPlano(i); }
 
 QString Formato000(int n)
 {

@@ -569,17 +569,6 @@ void AvisaPropietarioDesaparecido()
                 vbOKOnly + vbCritical, QStringLiteral("Propietario Desaparecido"));
 }
 
-QString NumeroPlano(const Importe& i)
-{
-    QString t = i.texto(); // "-1234.5000"
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
-
 QString FormatoCoeficiente(const Importe& i) { return FormateaImporte(i, QStringLiteral("#0.0000")); }
 
 QString FormatoImporte(const Importe& i)

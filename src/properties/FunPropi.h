@@ -133,8 +133,7 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
 // The "Propietario Desaparecido" box.
 void AvisaPropietarioDesaparecido();
 
-// Number boxes, read back with LeeImporte. The plain form for editing: no grouping, no trailing zeros.
-QString NumeroPlano(const Importe& i);
+// Number boxes, read back with LeeImporte and shown for editing with NumeroPlano.
 // "#0.0000": the coefficient and the parts.
 QString FormatoCoeficiente(const Importe& i);
 // The amount format of the base currency.

@@ -24,18 +24,6 @@ namespace velmor
 namespace
 {
 
-QString sinMiles(const Importe& i)
-{
-    QString t = i.texto();
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t.replace(u'.', u',');
-}
-
 // The percentage's box reads what its checks refuse (more than two decimals) and the
 // amounts' boxes the base currency's decimals.
 std::optional<Importe> leePts(const QString& texto, int caja)
@@ -243,7 +231,7 @@ void frmModHonor::entraImporte(int i)
     cmdBusca->setEnabled(false);
     m_codigoBusca = -1;
     const auto n = leePts(txtPts[i]->text(), i);
-    txtPts[i]->setText(n ? sinMiles(*n) : QStringLiteral("0"));
+    txtPts[i]->setText(n ? NumeroPlano(*n) : QStringLiteral("0"));
     txtPts[i]->selectAll();
     m_valorEntrada[2 + i] = txtPts[i]->text();
 }

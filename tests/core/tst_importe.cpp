@@ -185,15 +185,16 @@ void TstImporte::vueltaPorLaMascara_data()
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("importe");
     QTest::addColumn<QString>("mostrado");
-    QTest::newRow("0 millones") << 0 << "1234567" << "1.234.567 ";
-    QTest::newRow("0 negativo") << 0 << "-2500" << "2.500-";
-    QTest::newRow("0 redondea") << 0 << "999,5" << "1.000 ";
-    QTest::newRow("0 cero") << 0 << "0" << "0 ";
-    QTest::newRow("2 millares") << 2 << "1234,5" << "1.234,50 ";
-    QTest::newRow("2 negativo") << 2 << "-1234567,89" << "1.234.567,89-";
-    QTest::newRow("2 pequeno") << 2 << "0,05" << "0,05 ";
-    QTest::newRow("4 millones") << 4 << "1234567,1234" << "1.234.567,1234 ";
-    QTest::newRow("4 negativo") << 4 << "-0,0001" << "0,0001-";
+    QTest::addColumn<QString>("plano"); // while the box is edited
+    QTest::newRow("0 millones") << 0 << "1234567" << "1.234.567 " << "1234567";
+    QTest::newRow("0 negativo") << 0 << "-2500" << "2.500-" << "-2500";
+    QTest::newRow("0 redondea") << 0 << "999,5" << "1.000 " << "999,5";
+    QTest::newRow("0 cero") << 0 << "0" << "0 " << "0";
+    QTest::newRow("2 millares") << 2 << "1234,5" << "1.234,50 " << "1234,5";
+    QTest::newRow("2 negativo") << 2 << "-1234567,89" << "1.234.567,89-" << "-1234567,89";
+    QTest::newRow("2 pequeno") << 2 << "0,05" << "0,05 " << "0,05";
+    QTest::newRow("4 millones") << 4 << "1234567,1234" << "1.234.567,1234 " << "1234567,1234";
+    QTest::newRow("4 negativo") << 4 << "-0,0001" << "0,0001-" << "-0,0001";
 }
 
 void TstImporte::vueltaPorLaMascara()
@@ -201,7 +202,10 @@ void TstImporte::vueltaPorLaMascara()
     QFETCH(int, decimales);
     QFETCH(QString, importe);
     QFETCH(QString, mostrado);
+    QFETCH(QString, plano);
     const Importe i = *Importe::deTexto(importe);
+    QCOMPARE(NumeroPlano(i), plano);
+    QCOMPARE(LeeImporte(plano, 4)->texto(), i.texto());
     const QString texto = FormateaImporte(i, MascaraDeImporte(decimales));
     QCOMPARE(texto, mostrado);
     QCOMPARE(LeeImporte(texto, decimales)->texto(), i.redondea(decimales).texto());
