@@ -196,66 +196,6 @@ void CargaConstantesDalVex()
     c.DibujoCarita = VlrIniDibujoCarita(QStringLiteral("G"), QString());
 }
 
-QString MascaraDeImporte(int decimales)
-{
-    const QString m = decimales <= 0 ? QStringLiteral("#,##0")
-                                     : QStringLiteral("#,##0.") + QString(decimales, QLatin1Char('0'));
-    return m + QStringLiteral(" ;") + m + QLatin1Char('-');
-}
-
-QString FormateaImporte(const Importe& importe, const QString& mascara)
-{
-    const QStringList secciones = mascara.split(QLatin1Char(';'));
-    const auto esCifra = [](QChar ch) {
-        return ch == u'#' || ch == u'0' || ch == u',' || ch == u'.';
-    };
-    // Decimals shown and their rounding come from the positive section.
-    const auto partes = [&](const QString& s) {
-        qsizetype ini = 0;
-        while (ini < s.size() && !esCifra(s.at(ini)))
-            ++ini;
-        qsizetype fin = ini;
-        while (fin < s.size() && esCifra(s.at(fin)))
-            ++fin;
-        return std::tuple { s.left(ini), s.mid(ini, fin - ini), s.mid(fin) };
-    };
-    const auto [p0, n0, s0] = partes(secciones.value(0));
-    const qsizetype punto0 = n0.indexOf(QLatin1Char('.'));
-    const QString dec0 = punto0 < 0 ? QString() : n0.mid(punto0 + 1);
-    const int fijos = int(dec0.count(QLatin1Char('0')));
-    const int total = fijos + int(dec0.count(QLatin1Char('#')));
-
-    const Importe redondo = importe.redondea(std::min(total, 4));
-    const bool negativo = redondo < Importe();
-    const bool conSeccion = negativo && secciones.size() > 1;
-    const auto [prefijo, numero, sufijo] = conSeccion ? partes(secciones.at(1)) : std::tuple { p0, n0, s0 };
-    const qsizetype punto = numero.indexOf(QLatin1Char('.'));
-    const QString entera = punto < 0 ? numero : numero.left(punto);
-
-    const std::uint64_t d = negativo ? std::uint64_t(0) - std::uint64_t(redondo.diezmilesimas())
-                                     : std::uint64_t(redondo.diezmilesimas());
-    QString ent = QString::number(d / 10000);
-    const int minimos = int(entera.count(QLatin1Char('0')));
-    if (ent == QLatin1String("0") && minimos == 0)
-        ent.clear();
-    ent = ent.rightJustified(minimos, QLatin1Char('0'));
-    if (entera.contains(QLatin1Char(',')))
-        for (qsizetype i = ent.size() - 3; i > 0; i -= 3)
-            ent.insert(i, QLatin1Char('.'));
-    QString frac = QStringLiteral("%1").arg(d % 10000, 4, 10, QLatin1Char('0'));
-    frac = total <= 4 ? frac.left(total) : frac + QString(total - 4, QLatin1Char('0'));
-    while (frac.size() > fijos && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
-
-    QString r = prefijo;
-    if (negativo && !conSeccion)
-        r += QLatin1Char('-');
-    r += ent;
-    if (!frac.isEmpty())
-        r += QLatin1Char(',') + frac;
-    return r + sufijo;
-}
-
 std::optional<LimitesEjercicios> LimitesDeEjercicios()
 {
     const auto ante = LeeFecha(g_constantes.FechaIniEjerAnte);

@@ -59,14 +59,14 @@ void CargaConstantesDalVex();
 // The build for the chart of accounts before 2008: the program's name holds "07".
 bool EsProgramaPlanViejo();
 
-// "#,##0.00 ;#,##0.00-" for two decimals: blank after a positive amount, minus after
-// a negative one.
-QString MascaraDeImporte(int decimales);
-// An amount written with a mask of that kind: decimal comma, thousands point.
-QString FormateaImporte(const Importe& importe, const QString& mascara);
+// An amount of the base currency shown with its mask, and read back as typed.
 inline QString FormateaImporte(const Importe& importe)
 {
     return FormateaImporte(importe, Constantes().MascaraImporte);
+}
+inline std::optional<Importe> LeeImporte(const QString& texto)
+{
+    return LeeImporte(texto, Constantes().NdDeciMonedaBase);
 }
 
 // The widths and choices the builders of the accounting, property and settlement

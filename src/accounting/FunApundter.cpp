@@ -109,7 +109,7 @@ Importe ImporteLinea(const LineaApundter& l)
 {
     if (l.exacto)
         return *l.exacto;
-    return LeeImporteFormateado(l.ImporteTexto).value_or(Importe());
+    return LeeImporte(l.ImporteTexto).value_or(Importe());
 }
 
 void PonImporteLinea(LineaApundter& l, const Importe& i)
@@ -525,7 +525,7 @@ bool ControlaVto(const LineaApundter& l, int fila, const RegOperativa& op, const
 bool ControlaImporte(const QString& texto)
 {
     const QString t = texto.trimmed();
-    const auto i = t.isEmpty() ? std::optional<Importe>(Importe()) : LeeImporteFormateado(t);
+    const auto i = t.isEmpty() ? std::optional<Importe>(Importe()) : LeeImporte(t);
     if (!i) {
         const QString m = QStringLiteral("Importe Movimiento no numérico");
         caja(m, 4, 6, vbCritical, m);

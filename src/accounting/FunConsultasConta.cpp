@@ -347,27 +347,4 @@ std::optional<Importe> ImporteMovto(const QSqlRecord& r)
     return ImporteDe(v);
 }
 
-std::optional<Importe> LeeImporteFormateado(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool negativo = false;
-    if (t.endsWith(QLatin1Char('-'))) {
-        negativo = true;
-        t.chop(1);
-    } else if (t.startsWith(QLatin1Char('-'))) {
-        negativo = true;
-        t.remove(0, 1);
-    }
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})*(,[0-9]+)?$|^[0-9]+(,[0-9]+)?$"));
-    if (!re.match(t).hasMatch())
-        return std::nullopt;
-    t.remove(QLatin1Char('.'));
-    const std::optional<Importe> i = Importe::deTexto(t);
-    if (!i)
-        return std::nullopt;
-    return negativo ? -*i : *i;
-}
-
 } // namespace velmor

@@ -93,8 +93,5 @@ bool EsDebe(const QSqlRecord& r);
 std::optional<Importe> ImporteMovto(const QSqlRecord& r);
 // A date field as dd/mm/yyyy, "__/__/____" when it holds none.
 QString TextoFechaMovto(const QVariant& v);
-// An amount text of the amount mask (thousands ".", decimals ",", trailing "-" for a
-// negative one) read back; nothing for another text.
-std::optional<Importe> LeeImporteFormateado(const QString& texto);
 
 } // namespace velmor

@@ -112,13 +112,13 @@ std::optional<QVariantList> leeContador(const QString& cdCnt)
 // Value of a percentage or amount cell that "counts" (a number other than 0).
 bool cuentaTpc(const QString& celda)
 {
-    const std::optional<double> v = NumeroDeCelda(celda);
-    return v && float(*v) != 0.0f;
+    const std::optional<Importe> v = LeeCeldaPlantilla(kColTpc1, celda);
+    return v && float(v->aDouble()) != 0.0f;
 }
 bool cuentaPts(const QString& celda)
 {
-    const std::optional<double> v = NumeroDeCelda(celda);
-    return v && !Importe::deDouble(*v).esCero();
+    const std::optional<Importe> v = LeeCeldaPlantilla(kColPts, celda);
+    return v && !v->esCero();
 }
 int numeroLineas(const QString& celda) { return celda.trimmed().toInt(); }
 
@@ -317,7 +317,7 @@ bool ControlaCeldaPlantilla(const LineaPlantilla& l, int id, bool conPregunta)
     case kColTxCo: return ControlaTxCo(t);
     case kColTpc1:
     case kColTpc2: {
-        const std::optional<double> v = NumeroDeCelda(t);
+        const std::optional<Importe> v = LeeCeldaPlantilla(kColTpc1, t);
         if (!v || (PorcentajeValido(*v) && PorcentajeDosDecimales(*v)))
             return true;
         const QString m = PorcentajeValido(*v) ? QStringLiteral("El % para el Impuesto admite como mucho dos decimales")
@@ -653,12 +653,14 @@ QVariantList camposLinea(const CabeceraPlantilla& c, const LineaPlantilla& l, in
 {
     bool ok = false;
     const short nd = l.NdLinIgu.trimmed().toShort(&ok);
-    auto real = [](const QString& t) { return double(float(NumeroDeCelda(t).value_or(0.0))); };
-    const std::optional<double> pts = NumeroDeCelda(l.Pts);
+    auto real = [](const QString& t) {
+        return double(float(LeeCeldaPlantilla(kColTpc1, t).value_or(Importe()).aDouble()));
+    };
+    const std::optional<Importe> pts = LeeCeldaPlantilla(kColPts, l.Pts);
     // An empty cell is an empty text, never a Null.
     auto tx = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     return { tx(c.TxAs), cola, tx(l.TipoMvto), ok ? nd : 0, tx(l.CdCt), tx(l.CdSe), tx(l.Dstn), tx(l.CdCo), tx(l.TxCo), tx(l.TipVto),
-        QVariant::fromValue(pts ? Importe::deDouble(*pts) : Importe()), tx(l.DoH), tx(l.QueImpto), real(l.Tpc1),
+        QVariant::fromValue(pts.value_or(Importe())), tx(l.DoH), tx(l.QueImpto), real(l.Tpc1),
         real(l.Tpc2) };
 }
 

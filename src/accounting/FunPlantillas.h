@@ -3,6 +3,8 @@
 // template window holds them, the checks of their fields, the rules of each entry
 // form, reading a template and writing or deleting it.
 
+#include "core/Importe.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,7 +75,9 @@ bool PlantillaReservada(const QString& cdAs);
 // Numbers as the grid shows them.
 QString FormateaPtsPlantilla(const QString& celda); // MascaraImporte; 0 when no number
 QString FormateaTpcPlantilla(const QString& celda); // "#0.00"; 0 when no number
-std::optional<double> NumeroDeCelda(const QString& celda);
+// The amount of a cell (kColPts) at the base currency's decimals, a percentage
+// (kColTpc1, kColTpc2) at four, so that its check names the two decimals it allows.
+std::optional<Importe> LeeCeldaPlantilla(int id, const QString& celda);
 
 // Field checks of one value; with the question a missing code may be let stand.
 bool ControlaCdCt(const QString& texto, bool conPregunta);

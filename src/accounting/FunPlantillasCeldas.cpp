@@ -39,46 +39,20 @@ QString CeldaPlantilla(const LineaPlantilla& l, int id)
     return c ? *c : QString();
 }
 
-std::optional<double> NumeroDeCelda(const QString& celda)
+std::optional<Importe> LeeCeldaPlantilla(int id, const QString& celda)
 {
-    QString t = celda.trimmed();
-    bool negativo = false;
-    if (t.endsWith(u'-')) {
-        negativo = true;
-        t.chop(1);
-    } else if (t.startsWith(u'-')) {
-        negativo = true;
-        t.remove(0, 1);
-    }
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return negativo ? -v : v;
+    return id == kColPts ? LeeImporte(celda) : LeeImporte(celda, 4);
 }
 
 QString FormateaPtsPlantilla(const QString& celda)
 {
-    const std::optional<Importe> i = [&]() -> std::optional<Importe> {
-        QString t = celda.trimmed();
-        const bool negativo = t.endsWith(u'-') || t.startsWith(u'-');
-        t.remove(u'-');
-        t.remove(u'.');
-        auto v = Importe::deTexto(t);
-        if (v && negativo)
-            v = -*v;
-        return v;
-    }();
-    return FormateaImporte(i.value_or(Importe()));
+    return FormateaImporte(LeeCeldaPlantilla(kColPts, celda).value_or(Importe()));
 }
 
 QString FormateaTpcPlantilla(const QString& celda)
 {
-    return QString::number(NumeroDeCelda(celda).value_or(0.0), 'f', 2).replace(u'.', u',');
+    const double v = LeeCeldaPlantilla(kColTpc1, celda).value_or(Importe()).aDouble();
+    return QString::number(v, 'f', 2).replace(u'.', u',');
 }
 
 std::optional<QString> TeclaCeldaPlantilla(int id, QChar tecla, const QString& texto, bool fresco, int fila,

@@ -1,5 +1,7 @@
 #include "core/ConsultaBusca.h"
 
+#include "core/Importe.h"
+
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -384,14 +386,8 @@ QString TextoImporte(double valor, int decimales)
 
 std::optional<double> LeeNumero(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    const std::optional<Importe> i = LeeImporte(texto, 4);
+    return i ? std::optional<double>(i->aDouble()) : std::nullopt;
 }
 
 QString TextoCeldaBusca(const ColumnaBusca& c, const QVariant& v, const FormatoImporteBusca& importe)

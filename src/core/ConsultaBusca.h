@@ -108,7 +108,7 @@ using FormatoImporteBusca = std::function<QString(double valor, int decimales)>;
 QString TextoCeldaBusca(const ColumnaBusca& c, const QVariant& v, const FormatoImporteBusca& importe = {});
 // Amount with thousands "." and decimal "," to the given decimals.
 QString TextoImporte(double valor, int decimales = 2);
-// A typed number under the regional settings (decimal ",", thousands "."), or nothing.
+// A typed number, read as LeeImporte reads an amount of four decimals, or nothing.
 std::optional<double> LeeNumero(const QString& texto);
 
 } // namespace velmor

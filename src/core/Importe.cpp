@@ -1,6 +1,9 @@
 #include "core/Importe.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <stdexcept>
 
 namespace velmor {
@@ -144,6 +147,130 @@ Importe Importe::operator-(Importe o) const
 }
 
 Importe Importe::operator-() const { return Importe() - *this; }
+
+std::optional<Importe> LeeImporte(const QString& texto, int decimales)
+{
+    decimales = std::clamp(decimales, 0, 4);
+    QStringView t = QStringView(texto).trimmed();
+    bool negativo = false;
+    if (t.startsWith(u'-')) {
+        negativo = true;
+        t = t.mid(1);
+    }
+    if (t.endsWith(u'-')) {
+        if (negativo)
+            return std::nullopt;
+        negativo = true;
+        t.chop(1);
+    }
+    const qsizetype coma = t.indexOf(u',');
+    const QStringView entera = coma < 0 ? t : t.left(coma);
+    const QStringView fraccion = coma < 0 ? QStringView() : t.mid(coma + 1);
+    if ((entera.isEmpty() && fraccion.isEmpty()) || fraccion.size() > decimales)
+        return std::nullopt;
+    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    // With marks: groups of three after a first group of one to three not starting with 0.
+    const qsizetype primero = entera.indexOf(u'.');
+    if (primero >= 0
+        && (primero < 1 || primero > 3 || entera.front() == u'0' || (entera.size() - primero) % 4 != 0))
+        return std::nullopt;
+    try {
+        std::int64_t r = 0;
+        for (qsizetype i = 0; i < entera.size(); ++i) {
+            const QChar c = entera.at(i);
+            if (primero >= 0 && i >= primero && (i - primero) % 4 == 0) {
+                if (c != u'.')
+                    return std::nullopt;
+            } else if (!cifra(c)) {
+                return std::nullopt;
+            } else {
+                r = suma(multiplica(r, 10), c.unicode() - '0');
+            }
+        }
+        std::int64_t d = 0;
+        for (QChar c : fraccion) {
+            if (!cifra(c))
+                return std::nullopt;
+            d = d * 10 + (c.unicode() - '0');
+        }
+        for (qsizetype n = fraccion.size(); n < 4; ++n)
+            d *= 10;
+        r = suma(multiplica(r, 10000), d);
+        return Importe::deDiezmilesimas(negativo ? -r : r);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
+QString MascaraDeImporte(int decimales)
+{
+    const QString m = decimales <= 0 ? QStringLiteral("#,##0")
+                                     : QStringLiteral("#,##0.") + QString(decimales, QLatin1Char('0'));
+    return m + QStringLiteral(" ;") + m + QLatin1Char('-');
+}
+
+QString FormateaImporte(const Importe& importe, const QString& mascara)
+{
+    const QStringList secciones = mascara.split(QLatin1Char(';'));
+    const auto esCifra = [](QChar ch) {
+        return ch == u'#' || ch == u'0' || ch == u',' || ch == u'.';
+    };
+    // Decimals shown and their rounding come from the positive section.
+    const auto partes = [&](const QString& s) {
+        qsizetype ini = 0;
+        while (ini < s.size() && !esCifra(s.at(ini)))
+            ++ini;
+        qsizetype fin = ini;
+        while (fin < s.size() && esCifra(s.at(fin)))
+            ++fin;
+        return std::tuple { s.left(ini), s.mid(ini, fin - ini), s.mid(fin) };
+    };
+    const auto [p0, n0, s0] = partes(secciones.value(0));
+    const qsizetype punto0 = n0.indexOf(QLatin1Char('.'));
+    const QString dec0 = punto0 < 0 ? QString() : n0.mid(punto0 + 1);
+    const int fijos = int(dec0.count(QLatin1Char('0')));
+    const int total = fijos + int(dec0.count(QLatin1Char('#')));
+
+    const Importe redondo = importe.redondea(std::min(total, 4));
+    const bool negativo = redondo < Importe();
+    const bool conSeccion = negativo && secciones.size() > 1;
+    const auto [prefijo, numero, sufijo] = conSeccion ? partes(secciones.at(1)) : std::tuple { p0, n0, s0 };
+    const qsizetype punto = numero.indexOf(QLatin1Char('.'));
+    const QString entera = punto < 0 ? numero : numero.left(punto);
+
+    const std::uint64_t d = negativo ? std::uint64_t(0) - std::uint64_t(redondo.diezmilesimas())
+                                     : std::uint64_t(redondo.diezmilesimas());
+    QString ent = QString::number(d / 10000);
+    const int minimos = int(entera.count(QLatin1Char('0')));
+    if (ent == QLatin1String("0") && minimos == 0)
+        ent.clear();
+    ent = ent.rightJustified(minimos, QLatin1Char('0'));
+    if (entera.contains(QLatin1Char(',')))
+        for (qsizetype i = ent.size() - 3; i > 0; i -= 3)
+            ent.insert(i, QLatin1Char('.'));
+    QString frac = QStringLiteral("%1").arg(d % 10000, 4, 10, QLatin1Char('0'));
+    frac = total <= 4 ? frac.left(total) : frac + QString(total - 4, QLatin1Char('0'));
+    while (frac.size() > fijos && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+
+    QString r = prefijo;
+    if (negativo && !conSeccion)
+        r += QLatin1Char('-');
+    r += ent;
+    if (!frac.isEmpty())
+        r += QLatin1Char(',') + frac;
+    return r + sufijo;
+}
+
+QString NumeroPlano(const Importe& i)
+{
+    QString t = i.texto(); // "-1234.5000"
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 bool PorcentajeValido(double porcentaje) { return std::isfinite(porcentaje) && porcentaje >= 0 && porcentaje <= 100; }
 

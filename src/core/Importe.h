@@ -53,6 +53,23 @@ private:
     std::int64_t m_d = 0;
 };
 
+// An amount as the program shows it and the user types it: "." only groups thousands,
+// in threes ("1.234.567"), "," marks the decimals, one minus in front or behind
+// ("-5", "5-"), blanks around. More decimals than `decimales` (0..4) are refused, never
+// cut. Empty or malformed text is no amount.
+std::optional<Importe> LeeImporte(const QString& texto, int decimales);
+
+// "#,##0.00 ;#,##0.00-" for two decimals: blank after a positive amount, minus after
+// a negative one; "#,##0 ;#,##0-" for none.
+QString MascaraDeImporte(int decimales);
+// An amount written with a mask of that kind: decimal comma, thousands point.
+// What a mask of MascaraDeImporte(d) writes, LeeImporte(.., d) reads back.
+QString FormateaImporte(const Importe& importe, const QString& mascara);
+
+// The plain form a box shows while it is edited: no thousands marks, decimal comma,
+// no trailing zeros ("-1234,5", "7", "0").
+QString NumeroPlano(const Importe& i);
+
 // A percentage a user may give: a number from 0 to 100.
 bool PorcentajeValido(double porcentaje);
 bool PorcentajeValido(const Importe& porcentaje);

@@ -203,7 +203,7 @@ void VentanaConsulta::marcaCelda(int fila, int col)
     if (ColorSumVs.texto != 0)
         i->setForeground(ColorWindows(ColorSumVs.texto));
     RejaFL->setCurrentCell(fila, col);
-    const std::optional<Importe> v = LeeImporteFormateado(i->text());
+    const std::optional<Importe> v = LeeImporte(i->text());
     Importe valor = v.value_or(Importe());
     if (m_marca == Marca::Filas) {
         if (celda(fila, m_colSigno) != QLatin1String("D"))

@@ -583,7 +583,7 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
 void frmApundterAdo::cambioTexto(int fila, int codigo)
 {
     if (codigo == colImporte) {
-        const auto i = LeeImporteFormateado(celda(fila, colImporte));
+        const auto i = LeeImporte(celda(fila, colImporte));
         if (i)
             Flex1->item(fila - 1, columna(colImporte))->setData(Qt::UserRole, QVariant::fromValue(*i));
         SumaDebeHaber();

@@ -140,9 +140,9 @@ bool CargaPartesPropietarios(const Base& kum, const QString& cdFin, MallaTexto& 
 
 QString TextoPendiente(const QString& total, const QList<QString>& partes)
 {
-    Importe pendiente = LeeNumeroKum(total).value_or(Importe());
+    Importe pendiente = LeeImporte(total, 4).value_or(Importe());
     for (const QString& p : partes)
-        if (const auto parte = LeeNumeroKum(p))
+        if (const auto parte = LeeImporte(p, 4))
             pendiente -= *parte;
     return FormatoCoef(pendiente);
 }
@@ -171,12 +171,12 @@ std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m, const QList<boo
         if (!EsNumero(m.celda(FilaPendienteCol, c)))
             return falla(QStringLiteral("Partes Pendientes de la Columna ") + n(c)
                 + QStringLiteral(" no es un número"));
-        if (!LeeNumeroKum(m.celda(FilaPendienteCol, c))->esCero())
+        if (!LeeImporte(m.celda(FilaPendienteCol, c), 4)->esCero())
             return falla(
                 QStringLiteral("El Pendiente de la Columna ") + n(c) + QStringLiteral(" no es CERO"));
         const int codigo = EnteroDe(m.celda(FilaCodigoCol, c));
         const bool conTitulo = !m.celda(FilaTituloCol, c).isEmpty();
-        const bool conPartes = !LeeNumeroKum(m.celda(FilaTotalCol, c))->esCero();
+        const bool conPartes = !LeeImporte(m.celda(FilaTotalCol, c), 4)->esCero();
         if (codigo != 0) {
             if (!conTitulo)
                 return falla(QStringLiteral("Columna ") + n(c) + QStringLiteral(" sin Título"));
@@ -262,7 +262,7 @@ bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m,
     QList<QVariantList> columnas;
     for (int c = PrimeraColReparto; c < m.columnas(); ++c)
         columnas << QVariantList { cdFin, EnteroDe(m.celda(FilaCodigoCol, c)), m.celda(FilaTituloCol, c),
-            QVariant::fromValue(LeeNumeroKum(m.celda(FilaTotalCol, c)).value_or(Importe())) };
+            QVariant::fromValue(LeeImporte(m.celda(FilaTotalCol, c), 4).value_or(Importe())) };
     if (!InsertaFilas(kum, QStringLiteral("TxDeCol"), { "CdFin", "CdCol", "TxDeCol", "TotDeCol" }, columnas))
         return false;
 
@@ -277,7 +277,7 @@ bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m,
         for (int c = PrimeraColReparto; c < m.columnas(); ++c) {
             if (m.celda(FilaTituloCol, c).isEmpty())
                 continue;
-            const std::optional<Importe> parte = LeeNumeroKum(m.celda(f, c));
+            const std::optional<Importe> parte = LeeImporte(m.celda(f, c), 4);
             if (!parte)
                 continue;
             if (sinCodigoEn(m, sinCodigo, f)) {

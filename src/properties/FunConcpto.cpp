@@ -234,7 +234,7 @@ bool CompruebaColumna(const Base& kum, const QString& cdFin, const QString& text
         caja(QStringLiteral("Indicar Columna de Reparto del Concepto, aunque sea CERO"), vbCritical);
         return false;
     }
-    if (texto == QLatin1String("000") || (EsNumero(texto) && LeeNumeroKum(texto)->esCero())) {
+    if (texto == QLatin1String("000") || (EsNumero(texto) && LeeImporte(texto, 4)->esCero())) {
         if (lenient)
             return true;
         const QString pregunta = QStringLiteral("Con valor '000' ... ¿Decidirá la Columna al Liquidar'?");

@@ -137,7 +137,7 @@ public:
             return { { QStringLiteral("CdFin"), t }, { QStringLiteral("SeConFin"), m_d.cdSeDestino },
                 { QStringLiteral("NdPropi"), qint32(m_d.ndPropDestino.trimmed().toInt()) },
                 { QStringLiteral("ToHonor"),
-                    QVariant::fromValue(LeeNumeroRegional(m_d.toHonorDestino).value_or(Importe())) } };
+                    QVariant::fromValue(LeeImporte(m_d.toHonorDestino).value_or(Importe())) } };
         case TablaDuplica::Propi:
         case TablaDuplica::ParteProp:
             return { { QStringLiteral("CdFin"), t },

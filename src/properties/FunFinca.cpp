@@ -171,38 +171,9 @@ PantallaFinca FincaNueva(const QString& cdFin)
     return p;
 }
 
-std::optional<Importe> LeeNumeroRegional(const QString& entrada)
-{
-    QString t = entrada.trimmed();
-    bool negativo = false;
-    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
-        negativo = t.front() == u'-';
-        t = t.mid(1).trimmed();
-    } else if (!t.isEmpty() && (t.back() == u'-' || t.back() == u'+')) {
-        negativo = t.back() == u'-';
-        t = t.chopped(1).trimmed();
-    }
-    const qsizetype coma = t.indexOf(u',');
-    QString entera = coma < 0 ? t : t.left(coma);
-    const QString decimales = coma < 0 ? QString() : t.mid(coma + 1);
-    if (entera.startsWith(u'.'))
-        return std::nullopt;
-    entera.remove(u'.');
-    if (entera.isEmpty() && decimales.isEmpty())
-        return std::nullopt;
-    for (QChar c : entera + decimales)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    const auto i = Importe::deTexto((entera.isEmpty() ? QStringLiteral("0") : entera)
-        + (decimales.isEmpty() ? QString() : QLatin1Char('.') + decimales.left(4)));
-    if (!i)
-        return std::nullopt;
-    return negativo ? -*i : *i;
-}
-
 std::optional<qint64> LeeEnteroRegional(const QString& texto)
 {
-    const auto i = LeeNumeroRegional(texto);
+    const auto i = LeeImporte(texto, 0);
     if (!i)
         return std::nullopt;
     return i->diezmilesimas() / 10000;
@@ -315,7 +286,7 @@ FilaFinca filaDePantalla(const PantallaFinca& p, const QVariant& propi, const QV
 FilaFinca filaCargada(const PantallaFinca& p)
 {
     const auto propi = LeeEnteroRegional(p.NdPropi);
-    const auto honor = LeeNumeroRegional(p.ToHonor);
+    const auto honor = LeeImporte(p.ToHonor);
     return filaDePantalla(p, propi ? QVariant(qint32(*propi)) : QVariant(),
         honor ? QVariant::fromValue(*honor) : QVariant());
 }
@@ -509,7 +480,7 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
         }
     }
     const auto propi = LeeEnteroRegional(p.NdPropi);
-    const auto honor = LeeNumeroRegional(p.ToHonor);
+    const auto honor = LeeImporte(p.ToHonor);
     if (!propi || !honor || *propi < INT32_MIN || *propi > INT32_MAX) {
         PonErr(13, QStringLiteral("GrabaFinca"), QStringLiteral("No coinciden los tipos"));
         MuestraErrorProducido();

@@ -72,10 +72,7 @@ bool LeeFinca(const QString& cdFin, std::optional<PantallaFinca>& pantalla);
 // The screen of a property not yet stored.
 PantallaFinca FincaNueva(const QString& cdFin);
 
-// Numbers as the program writes them: decimal comma, thousands point, a sign before
-// or after. Nothing for a text that is not a number.
-std::optional<Importe> LeeNumeroRegional(const QString& texto);
-// Whole number of a numeric text, truncated; nothing when not numeric.
+// A whole number as typed ("12", "1.200"); nothing when it is not one.
 std::optional<qint64> LeeEnteroRegional(const QString& texto);
 
 // The property's ledger account, fields as stored (Null kept).

@@ -44,47 +44,14 @@ void MallaTexto::reordenaFilas(const QList<int>& orden)
     m_celdas = std::move(nuevas);
 }
 
-std::optional<Importe> LeeNumeroKum(const QString& texto)
-{
-    // Read by hand: the grids read every cell of a column at each change.
-    const QStringView t = QStringView(texto).trimmed();
-    qsizetype i = 0;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        negativo = t[i++] == u'-';
-    std::int64_t entero = 0;
-    int cifras = 0;
-    for (; i < t.size() && t[i].isDigit() && t[i].unicode() <= '9'; ++i, ++cifras) {
-        if (entero > 92233720368547LL)
-            return std::nullopt;
-        entero = entero * 10 + (t[i].unicode() - '0');
-    }
-    std::int64_t decimales = 0;
-    int nDecimales = 0;
-    if (i < t.size() && (t[i] == u',' || t[i] == u'.')) {
-        for (++i; i < t.size() && t[i].isDigit() && t[i].unicode() <= '9'; ++i, ++nDecimales) {
-            if (nDecimales == 4)
-                return std::nullopt;
-            decimales = decimales * 10 + (t[i].unicode() - '0');
-        }
-    }
-    // The integer part that still fits the ten-thousandths of an Importe.
-    if (i != t.size() || cifras + nDecimales == 0 || entero > 922337203685476LL)
-        return std::nullopt;
-    for (int d = nDecimales; d < 4; ++d)
-        decimales *= 10;
-    const std::int64_t total = entero * 10000 + decimales;
-    return Importe::deDiezmilesimas(negativo ? -total : total);
-}
-
 bool EsNumero(const QString& texto)
 {
-    return LeeNumeroKum(texto).has_value();
+    return LeeImporte(texto, 4).has_value();
 }
 
 int EnteroDe(const QString& texto)
 {
-    const std::optional<Importe> i = LeeNumeroKum(texto);
+    const std::optional<Importe> i = LeeImporte(texto, 4);
     if (!i)
         return 0;
     const std::int64_t d = i->diezmilesimas();
@@ -101,15 +68,7 @@ QString FormatoCoef(const Importe& i)
     return i.texto().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString FormatoGeneral(const Importe& i)
-{
-    QString t = FormatoCoef(i);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char(',')))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
+QString FormatoGeneral(const Importe& i) { return NumeroPlano(i); }
 
 QString Formato000(int n)
 {

@@ -38,10 +38,8 @@ private:
     QList<QString> m_celdas;
 };
 
-// A number as the grids read it: optional sign, digits, a decimal comma (or point)
-// and at most four decimals; blanks around it are allowed.
+// A number as the grids read it: LeeImporte at four decimals.
 bool EsNumero(const QString& texto);
-std::optional<Importe> LeeNumeroKum(const QString& texto);
 // The whole number of a numeric text, rounded half to even; 0 when it is no number.
 int EnteroDe(const QString& texto);
 // "#0.0000": at least one integer digit, four decimals, decimal comma.

@@ -723,36 +723,6 @@ void AvisaPropietarioDesaparecido()
                 vbOKOnly + vbCritical, QStringLiteral("Propietario Desaparecido"));
 }
 
-std::optional<Importe> ImporteDePantalla(const QString& t)
-{
-    QString s = t.trimmed();
-    bool negativo = false;
-    if (s.endsWith(QLatin1Char('-'))) {
-        negativo = true;
-        s.chop(1);
-        s = s.trimmed();
-    }
-    // The point only groups thousands; the decimal sign is the comma.
-    s.remove(QLatin1Char('.'));
-    if (negativo && (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))))
-        return std::nullopt;
-    const auto i = Importe::deTexto(s);
-    if (!i)
-        return std::nullopt;
-    return negativo ? -*i : *i;
-}
-
-QString NumeroPlano(const Importe& i)
-{
-    QString t = i.texto(); // "-1234.5000"
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
-
 QString FormatoCoeficiente(const Importe& i) { return FormateaImporte(i, QStringLiteral("#0.0000")); }
 
 QString FormatoImporte(const Importe& i)

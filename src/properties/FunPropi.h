@@ -148,11 +148,7 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
 // The "Propietario Desaparecido" box.
 void AvisaPropietarioDesaparecido();
 
-// Number boxes. A text the boxes show, plain ("1234,5") or formatted ("1.234,50 ",
-// "3,00-"), read back; nothing when it is no number.
-std::optional<Importe> ImporteDePantalla(const QString& texto);
-// The plain form for editing: no grouping, no trailing zeros.
-QString NumeroPlano(const Importe& i);
+// Number boxes, read back with LeeImporte and shown for editing with NumeroPlano.
 // "#0.0000": the coefficient and the parts.
 QString FormatoCoeficiente(const Importe& i);
 // The amount format of the base currency.

@@ -1,5 +1,6 @@
 #include "properties/FunValidaFinca.h"
 
+#include "accounting/ConstantesDalVex.h"
 #include "core/FunCCC.h"
 #include "core/FunFechas.h"
 #include "core/Mensajes.h"
@@ -98,7 +99,7 @@ bool ValidaBancoCuentaConta(const PantallaCuenta& p)
 
 bool ValidaDatosEconomicos(const PantallaFinca& p)
 {
-    if (!LeeNumeroRegional(p.Sufijo))
+    if (!LeeImporte(p.Sufijo, 0))
         return mensaje(QStringLiteral("El sufijo debe ser un número"));
     if (p.Sufijo.trimmed().size() != 3)
         return mensaje(QStringLiteral("El sufijo debe ser un número de 3 posiciones"));
@@ -113,7 +114,7 @@ bool ValidaDatosEconomicos(const PantallaFinca& p)
     static const QStringList fases { "FRAHONOR", "PRELIQ", "LIQUID", "CONTALIQ" };
     if (!fases.contains(p.FaseLiq, Qt::CaseSensitive))
         return mensaje(QStringLiteral("Fase Liquid. no es 'FRAHONOR', 'PRELIQ', 'LIQUID' ni 'CONTALIQ'"));
-    const auto honor = LeeNumeroRegional(p.ToHonor);
+    const auto honor = LeeImporte(p.ToHonor);
     if (!honor)
         return mensaje(QStringLiteral("Indicar el Importe de los Honorarios"));
     if (honor->esCero())

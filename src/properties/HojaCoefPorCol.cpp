@@ -53,7 +53,7 @@ bool EscribeHojaCoefPorCol(const QString& fichero, const MallaTexto& m, const QS
                 hoja.formato(fila, col).formatoNumero = QStringLiteral("General");
                 continue;
             }
-            const std::optional<Importe> valor = LeeNumeroKum(texto);
+            const std::optional<Importe> valor = LeeImporte(texto, 4);
             if (valor) {
                 hoja.ponValor(fila, col, valor->aDouble());
             } else if (r < PrimeraFilaPropietario) {

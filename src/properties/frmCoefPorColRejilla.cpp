@@ -157,7 +157,7 @@ void frmCoefPorCol::EnterCell()
     pintaActual(fila, col);
     cmdBusca->setEnabled(false);
     cmdBusca->setProperty(kEtiqueta, QString());
-    if (const auto n = LeeNumeroKum(texto(fila, col)))
+    if (const auto n = LeeImporte(texto(fila, col), 4))
         ponTexto(fila, col, FormatoGeneral(*n));
 
     CargandoCajas = true;
@@ -182,7 +182,7 @@ void frmCoefPorCol::LeaveCell(int fila, int col)
     const bool dibuja = Flex1->updatesEnabled();
     Flex1->setUpdatesEnabled(false);
     pintaCelda(fila, col, txtClrNormal->palette().color(QPalette::Base));
-    if (const auto n = LeeNumeroKum(texto(fila, col)))
+    if (const auto n = LeeImporte(texto(fila, col), 4))
         ponTexto(fila, col, n->esCero() ? QString() : FormatoCoef(*n));
     Flex1->setUpdatesEnabled(dibuja);
     if (MoviendoCursor)
@@ -277,7 +277,7 @@ void frmCoefPorCol::menuRejilla(const QPoint& donde)
     const QString t = texto(m_fila, m_col);
     if (t.isEmpty())
         mnuCopiar->setText(QStringLiteral("Copiar (Nada o Blanco)"));
-    else if (const auto n = LeeNumeroKum(t))
+    else if (const auto n = LeeImporte(t, 4))
         mnuCopiar->setText(QStringLiteral("Copiar ") + FormatoCoef(*n));
     else
         mnuCopiar->setText(QStringLiteral("Copiar ") + t);
@@ -289,7 +289,7 @@ void frmCoefPorCol::menuRejilla(const QPoint& donde)
 void frmCoefPorCol::mnuCopiar_Click()
 {
     const QString t = texto(m_fila, m_col);
-    const auto n = LeeNumeroKum(t);
+    const auto n = LeeImporte(t, 4);
     TextoCopiado = n ? FormatoCoef(*n) : t;
 }
 
@@ -303,7 +303,7 @@ void frmCoefPorCol::mnuPegar_Click()
     const QList<QTableWidgetSelectionRange> r = Flex1->selectedRanges();
     if (r.size() == 1)
         rango = r.first();
-    const auto n = LeeNumeroKum(TextoCopiado);
+    const auto n = LeeImporte(TextoCopiado, 4);
     const QString valor = n ? FormatoCoef(*n) : TextoCopiado;
     for (int c = rango.leftColumn(); c <= rango.rightColumn(); ++c) {
         if (c < PrimeraColReparto)
@@ -406,7 +406,7 @@ void frmCoefPorCol::saleDtsCol(int i)
     if (i == 0)
         nuevo = EsNumero(t) ? Formato000(EnteroDe(t)) : QStringLiteral("000");
     else if (i == 2)
-        nuevo = FormatoCoef(LeeNumeroKum(t).value_or(Importe()));
+        nuevo = FormatoCoef(LeeImporte(t, 4).value_or(Importe()));
     if (nuevo != t)
         caja->setText(nuevo);
     if (m_col >= PrimeraColReparto)

@@ -109,7 +109,7 @@ void frmDuplicaFinca::cambioFinca(int i)
         lblPeriLiq[1]->setText(texto(f->PeriLiq));
         const Importe honor = f->ToHonor.isNull() ? Importe() : f->ToHonor.value<Importe>();
         lblToHonor[1]->setText(
-            FormateaImporte(honor + LeeNumeroRegional(lblToHonor[0]->text()).value_or(Importe())));
+            FormateaImporte(honor + LeeImporte(lblToHonor[0]->text()).value_or(Importe())));
         txtCdSe[1]->setText(texto(f->SeConFin));
         cuentaDeFinca(1);
     }

@@ -44,20 +44,6 @@ int indice(QLineEdit* const* cajas, int desde, int hasta, const QObject* o)
     return -1;
 }
 
-// An amount written without thousands points and without trailing zeros.
-QString importeSinPatron(const Importe& i)
-{
-    const std::int64_t d = i.diezmilesimas();
-    const std::uint64_t a = d < 0 ? std::uint64_t(0) - std::uint64_t(d) : std::uint64_t(d);
-    QString t = QString::number(a / 10000);
-    QString frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
-    while (frac.endsWith(u'0'))
-        frac.chop(1);
-    if (!frac.isEmpty())
-        t += u',' + frac;
-    return d < 0 ? u'-' + t : t;
-}
-
 // Keeps the save button as it was while a box is only reformatted.
 class GuardaEstado
 {
@@ -186,7 +172,7 @@ void frmFinca::sale(QWidget* w)
 void frmFinca::formateaNumero(int n, bool entrando)
 {
     QLineEdit* c = txtNumero[n];
-    const auto valor = LeeNumeroRegional(c->text());
+    const auto valor = n <= 1 ? LeeImporte(c->text(), 0) : LeeImporte(c->text());
     const qint64 entero = valor ? valor->diezmilesimas() / 10000 : 0;
     QString t;
     if (n == 0)
@@ -194,7 +180,7 @@ void frmFinca::formateaNumero(int n, bool entrando)
     else if (n == 1)
         t = valor ? QString::number(entero) : QStringLiteral("0");
     else if (entrando)
-        t = valor ? importeSinPatron(*valor) : FormateaImporte(Importe());
+        t = valor ? NumeroPlano(*valor) : FormateaImporte(Importe());
     else
         t = FormateaImporte(valor.value_or(Importe()));
     c->setText(t);

@@ -235,9 +235,10 @@ RegistroPropi frmPropi::registro() const
                        : casilla(t, 2)->isChecked() ? Pagador::Correspondencia
                                                     : Pagador::Ninguno;
     for (int n = 1; n <= 8; ++n)
-        r.parCol[n - 1] = ImporteDePantalla(txtPaCol[n]->text()).value_or(Importe());
+        r.parCol[n - 1] = LeeImporte(txtPaCol[n]->text(), 4).value_or(Importe());
+    int n = 1;
     for (const auto& [caja, importe] : importesRegistro(r))
-        *importe = ImporteDePantalla(caja->text()).value_or(Importe());
+        *importe = LeeImporte(caja->text(), decimalesDe(n++)).value_or(Importe());
     r.ndGtosPart = txtNumero[6]->text().trimmed().toInt();
     return r;
 }

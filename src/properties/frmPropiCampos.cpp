@@ -252,7 +252,7 @@ void frmPropi::entraCaja(QLineEdit* c, const Caja& info)
         // The plain number for editing; Save stays as it was.
         const bool antes = m_cambioInterno;
         m_cambioInterno = true;
-        const auto v = ImporteDePantalla(c->text());
+        const auto v = LeeImporte(c->text(), decimalesDe(i));
         ponTexto(c, v ? NumeroPlano(*v) : QStringLiteral("0"));
         m_cambioInterno = antes;
     }
@@ -351,7 +351,7 @@ void frmPropi::saleNumero(QLineEdit* c, int n)
 {
     const bool antes = m_cambioInterno;
     m_cambioInterno = true;
-    ponTexto(c, formatoNumero(n, ImporteDePantalla(c->text()).value_or(Importe())));
+    ponTexto(c, formatoNumero(n, LeeImporte(c->text(), decimalesDe(n)).value_or(Importe())));
     m_cambioInterno = antes;
 }
 

@@ -298,7 +298,7 @@ QString TotalesRemesa(const QList<FilaRemesa>& filas, int filaActual)
             ++fincas;
         } else if (f.value(ColMarca) == carita && !carita.isEmpty()) {
             ++recibos;
-            total += ImporteDeMascara(f.value(ColImporte));
+            total += LeeImporte(f.value(ColImporte)).value_or(Importe());
         }
     }
     return QStringLiteral("Hay ") + QString::number(fincas) + QStringLiteral(" Fincas con ") + QString::number(recibos)
@@ -770,7 +770,8 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
         grupos.last().recnos << f.value(ColRecno).toInt();
         recibos << ReciboNorma19 { f.value(ColCdFin), f.value(ColCdPro), f.value(ColNifFin), f.value(ColSufijoFin),
             f.value(ColNombreFin), f.value(ColCccBcoFin), f.value(ColReferBco), f.value(ColNombrePro),
-            f.value(ColCccBcoPro), f.value(ColConcepto), ImporteDeMascara(f.value(ColImporte)) };
+            f.value(ColCccBcoPro), f.value(ColConcepto),
+            LeeImporte(f.value(ColImporte)).value_or(Importe()) };
     }
     // Every property's bank account is there before anything is written.
     const Base& dalvex = Estado().ConexionDalVex;

@@ -336,7 +336,7 @@ QString TotalMarcados(const QList<FilaRecibo>& filas)
     for (const FilaRecibo& f : filas)
         if (f.value(RpMarca) == carita) {
             ++n;
-            total += LeeImporteFormateado(f.value(RpImporte)).value_or(Importe());
+            total += LeeImporte(f.value(RpImporte)).value_or(Importe());
         }
     return QStringLiteral("Seleccionados ") + QString::number(n) + QStringLiteral(" por ") + FormateaImporte(total)
         + u' ' + Constantes().TxMonedaBase;
@@ -483,7 +483,7 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
             advierteRp(QStringLiteral("Recibo no imprimible"), t);
             return false;
         };
-        const auto importe = LeeImporteFormateado(f.value(RpImporte));
+        const auto importe = LeeImporte(f.value(RpImporte));
         if (!importe)
             return rehusa(QStringLiteral("el Importe no es un número"));
         const QString cifras = ImporteConAsteriscos(*importe);

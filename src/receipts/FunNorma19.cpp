@@ -589,27 +589,3 @@ void MuestraResumenNorma19(const ResumenNorma19& r, int decimales, const QString
 }
 
 } // namespace velmor
-
-namespace velmor
-{
-
-Importe ImporteDeMascara(const QString& texto)
-{
-    QString t = texto.trimmed();
-    bool negativo = false;
-    if (t.endsWith(u'-')) {
-        negativo = true;
-        t.chop(1);
-    } else if (t.startsWith(u'-')) {
-        negativo = true;
-        t.remove(0, 1);
-    }
-    t.remove(u'.');
-    t.remove(u' ');
-    const auto v = Importe::deTexto(t);
-    if (!v)
-        return {};
-    return negativo ? -*v : *v;
-}
-
-} // namespace velmor

@@ -90,11 +90,3 @@ void MuestraResumenNorma19(
     const ResumenNorma19& r, int decimales, const QStringList& ficheros, const QStringList& fuera = {});
 
 } // namespace velmor
-
-namespace velmor
-{
-
-// An amount as the grids show it ("1.234,56 ", "7,00-"); zero when it is no number.
-Importe ImporteDeMascara(const QString& texto);
-
-} // namespace velmor

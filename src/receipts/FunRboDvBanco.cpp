@@ -437,7 +437,7 @@ bool CompruebaFechaYCuentas(const QString& feDoc, const QList<FilaDevolucion>& f
                 seccion.clear();
             if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
                 continue;
-            if (!LeeImporteFormateado(f.value(DvImporte))) {
+            if (!LeeImporte(f.value(DvImporte))) {
                 m = QStringLiteral("Importe no numérico en la línea ") + f.value(DvReg).trimmed();
                 break;
             }
@@ -491,7 +491,7 @@ QString TotalesDevolucion(const QList<FilaDevolucion>& filas)
             ++fincas;
         else if (f.value(DvTipo) == QLatin1String("LR") && f.value(DvMarca) == carita) {
             ++recibos;
-            suma += LeeImporteFormateado(f.value(DvImporte)).value_or(Importe());
+            suma += LeeImporte(f.value(DvImporte)).value_or(Importe());
         }
     }
     return QStringLiteral("NºFincas=") + QString::number(fincas) + QStringLiteral(", con ") + QString::number(recibos)
@@ -523,7 +523,7 @@ void OrdenaDevoluciones(QList<FilaDevolucion>& filas, int c)
                 k = QStringLiteral("5");
             k = k.leftJustified(10, u'0');
         } else if (c == DvImporte) {
-            k = QString::number(LeeImporteFormateado(f.value(DvImporte)).value_or(Importe()).aDouble(), 'f', 4)
+            k = QString::number(LeeImporte(f.value(DvImporte)).value_or(Importe()).aDouble(), 'f', 4)
                     .rightJustified(32, u' ');
         } else {
             k = f.value(c).toUpper().leftJustified(128, u' ');
@@ -532,8 +532,8 @@ void OrdenaDevoluciones(QList<FilaDevolucion>& filas, int c)
     }
     if (c == DvImporte) {
         std::stable_sort(filas.begin(), filas.end(), [](const FilaDevolucion& a, const FilaDevolucion& b) {
-            const auto ia = LeeImporteFormateado(a.value(DvImporte)).value_or(Importe());
-            const auto ib = LeeImporteFormateado(b.value(DvImporte)).value_or(Importe());
+            const auto ia = LeeImporte(a.value(DvImporte)).value_or(Importe());
+            const auto ib = LeeImporte(b.value(DvImporte)).value_or(Importe());
             return ia < ib;
         });
         return;
@@ -665,7 +665,7 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
         }
         if (tipo != QLatin1String("LR") && tipo != QLatin1String("TO"))
             continue;
-        const auto pts = LeeImporteFormateado(f.value(DvImporte));
+        const auto pts = LeeImporte(f.value(DvImporte));
         if (!pts) {
             c.error = QStringLiteral("Importe no numérico en la línea ") + f.value(DvReg).trimmed();
             return false;

@@ -264,7 +264,8 @@ QList<QStringList> OrdenaFilas(QList<QStringList> filas, int col, ClaseOrden cla
             clave = d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
         } else if (clase == ClaseOrden::Importe) {
             // Offset so that negatives sort first.
-            clave = QStringLiteral("%1").arg(ImporteDeMascara(t).diezmilesimas() + (qint64(1) << 62), 32, 10, QChar(u' '));
+            const qint64 d = LeeImporte(t).value_or(Importe()).diezmilesimas();
+            clave = QStringLiteral("%1").arg(d + (qint64(1) << 62), 32, 10, QChar(u' '));
         } else {
             clave = t.toUpper().leftJustified(64, u' ');
         }
@@ -290,7 +291,7 @@ QString TotalesSeleccion(const QList<FilaSelec>& filas, int filaActual)
     for (const FilaSelec& f : filas)
         if (!carita.isEmpty() && f.value(SelMarca) == carita) {
             ++n;
-            total += ImporteDeMascara(f.value(SelImporte));
+            total += LeeImporte(f.value(SelImporte)).value_or(Importe());
         }
     return QStringLiteral("Seleccionados ") + QString::number(n) + QStringLiteral(" por ") + FormateaImporte(total) + u' '
         + Constantes().TxMonedaBase;

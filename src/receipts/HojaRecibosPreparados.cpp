@@ -77,7 +77,7 @@ bool EscribeHojaRecibosPreparados(
             continue;
         ++fila;
         ++cuenta;
-        const Importe importe = ImporteDeMascara(f.value(SelImporte));
+        const Importe importe = LeeImporte(f.value(SelImporte)).value_or(Importe());
         total += importe;
         // Codes as text, so that their leading zeros stay.
         escribe(fila, 1, f.value(SelCodCta));

@@ -101,7 +101,7 @@ QString ControlaPorcentajeImpuesto(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return QStringLiteral("Indicar Porcentaje o Tipo de IMPUESTO");
-    const auto v = ImporteDePantalla(texto);
+    const auto v = LeeImporte(texto, 4);
     if (!v)
         return QStringLiteral("El Porcentaje o Tipo de IMPUESTO, no es Número");
     if (v->esCero())

@@ -760,8 +760,8 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ConfeccionaFacturasHonorarios"));
         if (!sumas)
             return false;
-        Corrida c { p, *sumas, {}, ImporteDePantalla(p.tpcIva).value_or(Importe()).aDouble(), {}, {}, {}, {}, {}, {},
-            borraPrevia };
+        const double iva = LeeImporte(p.tpcIva, 4).value_or(Importe()).aDouble();
+        Corrida c { p, *sumas, {}, iva, {}, {}, {}, {}, {}, {}, borraPrevia };
         Paso r = administrador(c);
         for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
             if (avisos.progreso)

@@ -108,22 +108,6 @@ Fin recorre(const SeleccionHonorarios& s, const CambioHonorarios& c, const Progr
 
 } // namespace
 
-std::optional<Importe> ImporteDePantalla(const QString& texto)
-{
-    QString t = texto.trimmed();
-    bool negativo = false;
-    if (t.endsWith(u'-')) {
-        negativo = true;
-        t.chop(1);
-    }
-    if (t.contains(u','))
-        t.remove(u'.');
-    auto i = Importe::deTexto(t.trimmed());
-    if (i && negativo)
-        *i = -*i;
-    return i;
-}
-
 Importe NuevoPaHonor(const Importe& paHonor, const CambioHonorarios& c)
 {
     if (!c.porPorcentaje)

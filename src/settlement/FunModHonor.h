@@ -20,10 +20,6 @@ struct CambioHonorarios {
     Importe nuevo;  // ... by this one
 };
 
-// A number as the screen shows it ("1.234,50 ", "7,5", "-3"); nothing when the
-// text is no number.
-std::optional<Importe> ImporteDePantalla(const QString& texto);
-
 // New fee of one owner: the percentage increment rounded in double precision to
 // the base currency's decimals, halves to the even digit; in amount mode the new
 // amount when the fee equals the current one exactly, else the fee as it is.

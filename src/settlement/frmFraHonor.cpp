@@ -287,7 +287,7 @@ void frmFraHonor::entra(QLineEdit* c)
     } else if (c == txtTxCo) {
         ayuda = QStringLiteral("Indicar Concepto de la Factura de Honorarios");
     } else if (c == txtImpto1) {
-        if (!ImporteDePantalla(c->text()))
+        if (!LeeImporte(c->text(), 4))
             c->setText(QStringLiteral("0"));
         ayuda = QStringLiteral("Indicar % IVA para la Factura de Honorarios");
     } else if (c == txtCdSe) {

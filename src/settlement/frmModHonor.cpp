@@ -24,21 +24,16 @@ namespace velmor
 namespace
 {
 
-QString sinMiles(const Importe& i)
+// The percentage's box reads what its checks refuse (more than two decimals) and the
+// amounts' boxes the base currency's decimals.
+std::optional<Importe> leePts(const QString& texto, int caja)
 {
-    QString t = i.texto();
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t.replace(u'.', u',');
+    return caja == 2 ? LeeImporte(texto, 4) : LeeImporte(texto);
 }
 
 QString porcentajeTexto(const QString& texto)
 {
-    const Importe p = ImporteDePantalla(texto).value_or(Importe());
+    const Importe p = leePts(texto, 2).value_or(Importe());
     return QString::number(p.redondea(2).aDouble(), 'f', 2).replace(u'.', u',');
 }
 
@@ -173,9 +168,9 @@ void frmModHonor::PreparaPantalla(const QString& modo)
     QApplication::processEvents();
     CambioHonorarios c;
     c.porPorcentaje = opcModHonor[0]->isChecked();
-    c.porcentaje = ImporteDePantalla(txtPts[2]->text()).value_or(Importe()).aDouble();
-    c.actual = ImporteDePantalla(txtPts[0]->text()).value_or(Importe());
-    c.nuevo = ImporteDePantalla(txtPts[1]->text()).value_or(Importe());
+    c.porcentaje = leePts(txtPts[2]->text(), 2).value_or(Importe()).aDouble();
+    c.actual = leePts(txtPts[0]->text(), 0).value_or(Importe());
+    c.nuevo = leePts(txtPts[1]->text(), 1).value_or(Importe());
     m_corriendo = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool hecho = ModificaHonorarios(*m_seleccion, c, [this](int f, int p) {
@@ -235,8 +230,8 @@ void frmModHonor::entraImporte(int i)
 {
     cmdBusca->setEnabled(false);
     m_codigoBusca = -1;
-    const auto n = ImporteDePantalla(txtPts[i]->text());
-    txtPts[i]->setText(n ? sinMiles(*n) : QStringLiteral("0"));
+    const auto n = leePts(txtPts[i]->text(), i);
+    txtPts[i]->setText(n ? NumeroPlano(*n) : QStringLiteral("0"));
     txtPts[i]->selectAll();
     m_valorEntrada[2 + i] = txtPts[i]->text();
 }
@@ -247,7 +242,7 @@ void frmModHonor::saleImporte(int i)
         txtPts[i]->setText(porcentajeTexto(txtPts[i]->text()));
         return;
     }
-    const Importe n = ImporteDePantalla(txtPts[i]->text()).value_or(Importe());
+    const Importe n = leePts(txtPts[i]->text(), i).value_or(Importe());
     txtPts[i]->setText(FormateaImporte(n));
 }
 
@@ -363,7 +358,7 @@ bool frmModHonor::graba()
     }
     const bool porPorcentaje = opcModHonor[0]->isChecked();
     if (porPorcentaje) {
-        const auto p = ImporteDePantalla(txtPts[2]->text());
+        const auto p = leePts(txtPts[2]->text(), 2);
         if (!p)
             return aviso(QStringLiteral("Indicar % de Variación"), txtPts[2]);
         if (p->esCero())
@@ -375,7 +370,7 @@ bool frmModHonor::graba()
     } else {
         Importe v[2];
         for (int i = 0; i < 2; ++i) {
-            const auto n = ImporteDePantalla(txtPts[i]->text());
+            const auto n = leePts(txtPts[i]->text(), i);
             if (!n)
                 return aviso(QStringLiteral("Indicar Cantidad, aunque sea CERO"), txtPts[i]);
             if (*n < Importe())

@@ -1,4 +1,5 @@
 #include "../workbooks/LeeLibro.h"
+#include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
@@ -96,99 +97,6 @@ private slots:
 namespace
 {
 
-// A user who records every box and answers Yes to the questions listed, No to any other.
-class UsuarioNuevo : public Responder
-{
-public:
-    QStringList textos;
-    QStringList siA;
-    int muestra(const Caja& c) override
-    {
-        const QString t = c.texto.trimmed();
-        textos << t;
-        if ((c.estilo & 7) != vbYesNo && (c.estilo & 7) != vbYesNoCancel)
-            return vbOK;
-        for (const QString& s : siA)
-            if (t.contains(s))
-                return vbYes;
-        return vbNo;
-    }
-    QString pide(const Entrada& en) override
-    {
-        textos << en.texto.trimmed();
-        return respuesta;
-    }
-    // What the user types where a text is asked.
-    QString respuesta;
-    QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
-};
-
-// Drives every modal window as it opens: the 2008 chart conversion of the first opening
-// is carried out, a window with a driver is handed to it, any other is closed.
-class ConductorVentanas : public QObject
-{
-public:
-    QStringList vistas;
-    QHash<QString, std::function<void(QWidget*)>> conductores;
-
-    ConductorVentanas()
-    {
-        m_reloj.setInterval(5);
-        connect(&m_reloj, &QTimer::timeout, this, &ConductorVentanas::mira);
-        m_reloj.start();
-    }
-
-private:
-    void mira()
-    {
-        for (QWidget* m : QApplication::topLevelWidgets()) {
-            if (!m->isModal() || !m->isVisible() || m->property("velmorConducida").toBool())
-                continue;
-            m->setProperty("velmorConducida", true);
-            const QString clase = QString::fromLatin1(m->metaObject()->className());
-            vistas << clase;
-            if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m)) {
-                UsuarioNuevo u;
-                u.siA << QStringLiteral("¿Da permiso para Grabar");
-                Responder* antes = PonResponder(&u);
-                plan->eligeFichero(QStringLiteral("NuevoPlan08.xlsx"));
-                plan->cmdSigue->click();
-                plan->cmdGraba->click();
-                PonResponder(antes);
-                if (plan->isVisible())
-                    plan->close();
-                continue;
-            }
-            const auto c = conductores.find(clase);
-            if (c == conductores.end()) {
-                m->close();
-                continue;
-            }
-            // Run outside the timer, so that the window's own loop is running; on a
-            // display with a window manager, once the window is active and holds the
-            // focus, as a user waits to see it before typing.
-            QTimer::singleShot(0, m, [f = *c, m] {
-                m->activateWindow();
-                (void)QTest::qWaitFor([m] {
-                    QWidget* foco = QApplication::focusWidget();
-                    return m->isActiveWindow() && foco && foco->window() == m;
-                });
-                f(m);
-            });
-        }
-    }
-
-    QTimer m_reloj;
-};
-
-struct FinPrograma {
-    ~FinPrograma()
-    {
-        CierraSesionDeTrabajo();
-        LiberaInstancia();
-    }
-};
-
 const Base& dalvex() { return Estado().ConexionDalVex; }
 
 // One record of a bank's Norma 19 returns file, fields placed from position 1.
@@ -250,98 +158,6 @@ void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
     const qsizetype cajas = usuario.textos.size();
     QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
         qPrintable(usuario.textos.mid(cajas).join('|')));
-}
-
-// The quarter's fee invoice of property 012 with the fee window's defaults and the
-// rate a user types over its default.
-void facturaDelTrimestre(const QDate& trimestre, UsuarioNuevo& usuario, ParametrosFraHonor& fh)
-{
-    fh.fecha = trimestre;
-    fh.periodo = "T";
-    fh.cdAs = VlrIniAstoFraHonor("G");
-    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
-    QCOMPARE(af.mensaje, QString());
-    fh.cdCntFactura = af.cdCntFactura;
-    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
-    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
-    fh.cdSe = VlrIniSecionDespacho("G");
-    fh.txCo = "HONORARIOS PROFESIONALES";
-    fh.tpcIva = "21";
-    usuario.siA << "¿Confecciona ";
-    QList<FincaAFacturar> aFacturar;
-    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), qPrintable(usuario.textos.join('|')));
-    QCOMPARE(aFacturar.size(), 1);
-    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
-}
-
-// The settlement of property 012's pre-settlement ndLiq and its posting; total gets the
-// amount shared.
-void liquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNuevo& usuario, Importe& total)
-{
-    QList<LineaLiquid> ll;
-    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), qPrintable(usuario.textos.join('|')));
-    for (const LineaLiquid& l : ll)
-        total += l.pts;
-    const QString fecha = trimestre.toString("dd/MM/yyyy");
-    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
-    ParametrosLiquid pl;
-    pl.cdFin = "012";
-    pl.tipo = "O";
-    pl.fechaLiq = trimestre;
-    pl.fechaTexto = fecha;
-    pl.txCo = "CUOTA";
-    pl.ndLiq = ndLiq;
-    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
-    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
-    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
-    QCOMPARE(control.mensaje, QString());
-    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
-    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
-    ParametrosContaLiq pc;
-    pc.cdFin = "012";
-    pc.tipo = "O";
-    pc.fechaLiq = trimestre;
-    pc.fechaTexto = fecha;
-    pc.revLiq = control.revLiq;
-    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha, qPrintable(usuario.textos.join('|')));
-    QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
-    usuario.textos.clear();
-}
-
-// The README's first expense typed in the entry window: template, date, "Cerrar
-// Asiento", the expense's line on the property's account and the bank's line; F10.
-void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe, const QString& banco)
-{
-    const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
-    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    };
-    teclas("GR");
-    tecla(Qt::Key_Return);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Space);
-    tecla(Qt::Key_A, Qt::AltModifier);
-    teclas(cuenta);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    teclas(concepto);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Right);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    teclas("L");
-    tecla(Qt::Key_Return);
-    teclas(importe);
-    tecla(Qt::Key_Return);
-    teclas("D");
-    tecla(Qt::Key_Return);
-    teclas(banco);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_F10);
 }
 
 } // namespace
@@ -914,7 +730,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 
     // The quarter's fee invoice, with the fee window's defaults.
     ParametrosFraHonor fh;
-    facturaDelTrimestre(trimestre, usuario, fh);
+    FacturaDelTrimestre(trimestre, usuario, fh);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(fh.cdSe, despacho);
@@ -955,7 +771,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 
     // The settlement and its posting.
     Importe total;
-    liquidaYContabiliza(trimestre, ndLiq, usuario, total);
+    LiquidaYContabiliza(trimestre, ndLiq, usuario, total);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total, *Importe::deTexto("781,50"));
@@ -1296,7 +1112,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         const Cierra cierra { x };
         activa(x);
-        tecleaGasto(hoy, m.MayorFinca + "012", "AGUA COMUNIDAD", "312,60", cb.cdCt);
+        TecleaGasto(hoy, m.MayorFinca + "012", "AGUA COMUNIDAD", "312,60", cb.cdCt);
         x->close();
     });
     w->accion("mnuApundter")->trigger();
@@ -1305,7 +1121,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
 
     // 5. The quarter's fee invoice, on the office's section a new installation has.
     ParametrosFraHonor fh;
-    facturaDelTrimestre(trimestre, usuario, fh);
+    FacturaDelTrimestre(trimestre, usuario, fh);
     if (QTest::currentTestFailed())
         return;
     usuario.textos.clear();
@@ -1368,7 +1184,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
     Importe repartido;
-    liquidaYContabiliza(trimestre, ndLiq, usuario, repartido);
+    LiquidaYContabiliza(trimestre, ndLiq, usuario, repartido);
     if (QTest::currentTestFailed())
         return;
 

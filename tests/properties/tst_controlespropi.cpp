@@ -307,7 +307,8 @@ void TstControlesPropi::numeros()
     ReiniciaConstantes();
     Constantes().NdDeciMonedaBase = 2;
     Constantes().MascaraImporte = MascaraDeImporte(2);
-    const auto i = ImporteDePantalla(texto);
+    // The coefficient's box reads four decimals, the amounts' the currency's.
+    const auto i = LeeImporte(texto, 4);
     QCOMPARE(i.has_value(), !valor.isEmpty());
     if (!i)
         return;
@@ -316,8 +317,9 @@ void TstControlesPropi::numeros()
     QCOMPARE(FormatoCoeficiente(*i), coeficiente);
     QCOMPARE(FormatoImporte(*i), importe);
     // What a box shows reads back to the same value.
-    QCOMPARE(ImporteDePantalla(FormatoImporte(*i))->texto(), i->redondea(2).texto());
-    QCOMPARE(ImporteDePantalla(plano)->texto(), valor);
+    QCOMPARE(LeeImporte(FormatoImporte(*i))->texto(), i->redondea(2).texto());
+    QCOMPARE(LeeImporte(FormatoCoeficiente(*i), 4)->texto(), valor);
+    QCOMPARE(LeeImporte(plano, 4)->texto(), valor);
 }
 
 QTEST_GUILESS_MAIN(TstControlesPropi)

@@ -130,8 +130,11 @@ void TstFunCoefPorCol::numeros_data()
     QTest::addColumn<int>("entero");
     QTest::newRow("decimal") << "12,5" << true << "12,5000"
                              << "12,5" << 12;
-    QTest::newRow("punto") << "12.5" << true << "12,5000"
-                           << "12,5" << 12;
+    // The point only groups thousands, as every amount box reads it.
+    QTest::newRow("punto") << "12.5" << false << ""
+                           << "" << 0;
+    QTest::newRow("miles") << "1.234,5" << true << "1234,5000"
+                           << "1234,5" << 1234;
     QTest::newRow("entero") << "7" << true << "7,0000"
                             << "7" << 7;
     QTest::newRow("codigo") << "002" << true << "2,0000"
@@ -175,8 +178,8 @@ void TstFunCoefPorCol::numeros()
     QCOMPARE(EnteroDe(texto), entero);
     if (!numero)
         return;
-    QCOMPARE(FormatoCoef(*LeeNumeroKum(texto)), coef);
-    QCOMPARE(FormatoGeneral(*LeeNumeroKum(texto)), general);
+    QCOMPARE(FormatoCoef(*LeeImporte(texto, 4)), coef);
+    QCOMPARE(FormatoGeneral(*LeeImporte(texto, 4)), general);
 }
 
 void TstFunCoefPorCol::revisaColumnas_data()

@@ -1,4 +1,5 @@
 #include "FixturaFincas.h"
+#include "core/Importe.h"
 #include "core/Sql.h"
 #include "properties/FunFinca.h"
 #include "properties/FunValidaFinca.h"
@@ -218,7 +219,7 @@ void TstFunFinca::numerosRegionales()
 {
     QFETCH(QString, texto);
     QFETCH(QString, valor);
-    const auto i = LeeNumeroRegional(texto);
+    const auto i = LeeImporte(texto, 2);
     QCOMPARE(i ? i->texto() : QString(), valor);
 }
 

@@ -424,6 +424,7 @@ void TstRemesas::hoja()
 {
     ReiniciaConstantes();
     Constantes().DibujoCarita = kCarita;
+    Constantes().NdDeciMonedaBase = 2;
     Constantes().MascaraImporte = MascaraDeImporte(2);
     EntornoPrueba e;
     QList<FilaSelec> filas;
@@ -474,6 +475,8 @@ print(json.dumps({c: ws[c].value for c in ['B1','B5','D5','F5','H5','B7','D7','F
 // their order, and each row gets its key.
 void TstRemesas::ordenDeLaRejilla()
 {
+    ReiniciaConstantes();
+    Constantes().NdDeciMonedaBase = 2;
     const QList<QStringList> filas = { { "b", "01/02/2024", "1.000,00", "" }, { "A", "15/01/2024", "5,00-", "" },
         { "c", "", "20,00", "" }, { "a", "01/02/2024", "300,00", "" } };
     const auto orden = [&](int col, ClaseOrden clase) {

@@ -1,0 +1,362 @@
+// Amounts of thousands and millions typed as a user types them, in the program as it is
+// linked, under base currencies of 0, 2 and 4 decimals: the owner window's saves, the
+// fee invoice and a settlement with its posting.
+
+#include "CaminoPrograma.h"
+#include "ComunidadPrueba.h"
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "properties/FunMayoresFinca.h"
+#include "properties/frmFinca.h"
+#include "properties/frmPropi.h"
+#include "settlement/FunFraHonor.h"
+#include "settlement/FunPreliq.h"
+#include "shell/AAA_PrincipalAdo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+// The project's libraries in the order the dynamic linker loads them for a program,
+// which is the order in which it binds a name defined in more than one of them.
+QStringList libreriasCargadas(const QString& programa)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), { programa });
+    if (!ldd.waitForFinished(30000))
+        return {};
+    static const QRegularExpression re(QStringLiteral("(libvelmor_\\w+\\.so)"));
+    QStringList r;
+    for (const QString& linea : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split(u'\n'))
+        if (const auto m = re.match(linea); m.hasMatch())
+            r << m.captured(1);
+    return r;
+}
+
+// The base currency with the given decimals, as its row in the currency table keeps it,
+// and the company's constants loaded again.
+bool monedaBase(int decimales)
+{
+    const Base& v = Estado().ConexionVelmor;
+    if (!Ejecuta(v, "UPDATE " + v.tabla("Divisas") + " SET DIV_Deci = ? WHERE DIV_CdDiv = ?",
+            { decimales, Constantes().CdMonedaBase }))
+        return false;
+    CargaConstantesDalVex();
+    return Constantes().NdDeciMonedaBase == decimales;
+}
+
+Importe importe(const char* t)
+{
+    return *Importe::deTexto(QString::fromLatin1(t));
+}
+QString texto(const char* t)
+{
+    return importe(t).texto();
+}
+
+// A stored amount as engine text ("2500.0000"), which a failed comparison shows.
+QString leido(const Base& b, const QString& sql, const QVariantList& v)
+{
+    return ImporteDe(ValorUnico(b, sql, v)).texto();
+}
+
+void activa(QWidget* v)
+{
+    v->activateWindow();
+    (void)QTest::qWaitForWindowActive(v);
+}
+
+// Types each box's text when the focus reaches it, Enter after each, until the focus
+// stands on `hasta`.
+void tecleaHasta(const QList<std::pair<QWidget*, QString>>& tecleado, QWidget* hasta)
+{
+    const auto foco = [] { return QApplication::focusWidget(); };
+    for (int i = 0; i < 80 && foco() && foco() != hasta; ++i) {
+        for (const auto& [caja, t] : tecleado)
+            if (caja == foco())
+                for (const QChar ch : t)
+                    QTest::keyClick(foco(), ch.toLatin1());
+        if (!qobject_cast<QComboBox*>(foco()))
+            QTest::keyClick(foco(), Qt::Key_Return);
+    }
+}
+
+void filasDecimales()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("decimales");
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (int d : { 0, 2, 4 })
+            QTest::addRow("%s %d decimales", nombre, d) << int(motor) << d;
+}
+
+const QString kCcc = QStringLiteral("21000418450200051332");
+
+} // namespace
+
+class TstImportesTecleados : public QObject
+{
+    Q_OBJECT
+private slots:
+    void enlazadoComoElPrograma();
+    void propietarios_data() { filasDecimales(); }
+    void propietarios();
+    void facturaYLiquidacion_data() { filasDecimales(); }
+    void facturaYLiquidacion();
+};
+
+// This program binds every name as the program does: the project's libraries load in
+// the program's order.
+void TstImportesTecleados::enlazadoComoElPrograma()
+{
+    const QStringList programa = libreriasCargadas(QStringLiteral(VELMOR_PROGRAMA));
+    QVERIFY(!programa.isEmpty());
+    QCOMPARE(libreriasCargadas(QCoreApplication::applicationFilePath()), programa);
+}
+
+// A stored owner whose phone alone is changed in the owner window keeps the fee and
+// the provision the window shows; a new owner's provision typed without marks is stored
+// as typed.
+void TstImportesTecleados::propietarios()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, decimales);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    QVERIFY(monedaBase(decimales));
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" }),
+        cajas().constData());
+    const Base& kum = Estado().DaoBaseKum;
+    const QString propi = " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = ?";
+    // Owner 001 as the owner window keeps one, with its fee and provision.
+    QVERIFY(Ejecuta(kum,
+        "UPDATE " + kum.tabla("Propi")
+            + " SET PaHonor = ?, ImProvFon = ?, CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = "
+              "'46001',"
+              " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'",
+        { QVariant::fromValue(importe("2500")), QVariant::fromValue(importe("1234567")) }));
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Finca") + " SET NdPropi = 3 WHERE CdFin = '012'"));
+
+    usuario.siA << "No existe Cuenta Contable del Propietario"
+                << "No se ha indicado Nif"
+                << "Falta Banco, Dirección o Población del Banco"
+                << "¿Desea perder las Modificaciones";
+    conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
+        activa(x);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        x->findChild<QPushButton*>("cmdGraba")->click();
+        x->close();
+    });
+    QStringList vistos;
+    bool guardado = false;
+    bool nuevo = false;
+    conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
+        auto* p = static_cast<frmPropi*>(x);
+        activa(p);
+        p->txtCdFin->setFocus(Qt::OtherFocusReason);
+        tecleaHasta({ { p->txtCdFin, "012" }, { p->txtCdPro, "001" } }, p->txtNif[1]);
+        vistos << p->txtNumero[5]->text() << p->txtNumero[2]->text();
+        p->txtTele[1]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(p->txtTele[1], "963000000");
+        QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+        guardado = !p->sstDatos->isEnabled();
+        if (guardado) {
+            activa(p);
+            p->txtCdFin->setFocus(Qt::OtherFocusReason);
+            tecleaHasta({ { p->txtCdFin, "012" }, { p->txtCdPro, "003" }, { p->txtNif[1], "22222222j" },
+                            { p->txtTxNif[1], "eva ruiz" }, { p->txtDirec[1], "cl mayor 1" },
+                            { p->txtCdProvi[1], "46" }, { p->txtTxMuni[1], "valencia" },
+                            { p->txtTituCta[1], "eva ruiz" }, { p->txtClv1[1], kCcc.mid(0, 4) },
+                            { p->txtClv2[1], kCcc.mid(4, 4) }, { p->txtDC[1], kCcc.mid(8, 2) },
+                            { p->txtCtaCte[1], kCcc.mid(10) }, { p->txtReferBco[1], "ref003" },
+                            { p->txtEnvRb[1], "ba" } },
+                p->txtLocal[1]);
+            QTest::keyClicks(p->txtLocal[1], "piso 3");
+            // The provision typed as a user types it, left by a click on Save.
+            p->txtNumero[2]->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(p->txtNumero[2], "1234");
+            vistos << p->txtNumero[2]->text();
+            QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+            nuevo = !p->sstDatos->isEnabled();
+        }
+        p->close();
+    });
+    w->accion("mnuPropi")->trigger();
+    QVERIFY2(guardado, cajas().constData());
+    QCOMPARE(vistos.mid(0, 2),
+        QStringList({ FormateaImporte(importe("2500")), FormateaImporte(importe("1234567")) }));
+    QCOMPARE(
+        ValorUnico(kum, "SELECT TelefoPropi" + propi, { "001" }).toString().trimmed(), QString("963000000"));
+    QCOMPARE(leido(kum, "SELECT PaHonor" + propi, { "001" }), texto("2500"));
+    QCOMPARE(leido(kum, "SELECT ImProvFon" + propi, { "001" }), texto("1234567"));
+    QVERIFY2(nuevo, cajas().constData());
+    QCOMPARE(ValorUnico(kum, "SELECT TxPropi" + propi, { "003" }).toString().trimmed(), QString("EVA RUIZ"));
+    QCOMPARE(leido(kum, "SELECT ImProvFon" + propi, { "003" }), texto("1234"));
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+// The property's monthly fee typed with its thousands mark invoices its quarter; an
+// expense of millions typed in the entry window from the menu is settled and posted with
+// the invoice, and the owners owe the whole of it.
+void TstImportesTecleados::facturaYLiquidacion()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, decimales);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(w && w->isVisible());
+    QVERIFY(monedaBase(decimales));
+    const Base& d = Estado().ConexionDalVex;
+    const Base& v = Estado().ConexionVelmor;
+    const MayoresFinca& m = Mayores();
+    const QDate hoy = QDate::currentDate();
+    const QDate trimestre = QDate(hoy.year(), (hoy.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+    UsuarioNuevo usuario;
+    Responder* guion = PonResponder(&usuario);
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    QVERIFY2(AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {}), cajas().constData());
+    for (const auto& [nif, nombre] :
+        { std::pair { "H12345678", "COMUNIDAD 012" }, std::pair { "S0000001H", "ADMINISTRADOR SL" } })
+        if (!ValorUnico(v, "SELECT 1 FROM " + v.tabla("DatNif") + " WHERE DN_Nif = ?", { nif }).isValid())
+            QVERIFY(Ejecuta(v,
+                "INSERT INTO " + v.tabla("DatNif")
+                    + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
+                { nif, nombre }));
+    QVERIFY2(AltaComunidadPrueba(
+                 "012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
+        cajas().constData());
+    // The property's monthly fee typed in the property window from the menu; the box
+    // shows it with its thousands mark.
+    const Base& kum = Estado().DaoBaseKum;
+    QString mostrado;
+    // A save refused leaves the window with its changes given up, and the boxes say why.
+    usuario.siA << "¿Desea perder las Modificaciones";
+    conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
+        auto* f = static_cast<frmFinca*>(x);
+        activa(f);
+        QTest::keyClicks(f->txtCdFin, "012");
+        QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+        f->txtNumero[2]->setFocus(Qt::OtherFocusReason);
+        f->txtNumero[2]->selectAll();
+        QTest::keyClicks(f->txtNumero[2], "2500");
+        QTest::keyClick(f->txtNumero[2], Qt::Key_Return);
+        mostrado = f->txtNumero[2]->text();
+        // The first settlement's start, which the new property lacks.
+        f->txtFechas[9]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->txtFechas[9], trimestre.addDays(1).addMonths(-6).toString("ddMMyyyy"));
+        QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
+        QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+        f->close();
+    });
+    w->accion("mnuFinca")->trigger();
+    QVERIFY2(mostrado.startsWith(FormateaImporte(importe("2500")).left(5)), qPrintable(mostrado));
+    QCOMPARE(LeeImporte(mostrado)->texto(), texto("2500"));
+    QVERIFY2(
+        leido(kum, "SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'", {}) == texto("2500"),
+        cajas().constData());
+    usuario.textos.clear();
+
+    // The expense typed key by key in the entry window from the menu, with as many
+    // decimals as the currency has; the grid shows it with its thousands marks.
+    const QString gasto = decimales == 0 ? "1234567" : decimales == 2 ? "1234567,89" : "1234567,8912";
+    const Importe importeGasto = *Importe::deTexto(gasto);
+    const QString ctaFinca = m.MayorFinca + "012";
+    usuario.siA << "Permiso para Grabar Asiento";
+    conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
+        activa(x);
+        TecleaGasto(hoy, ctaFinca, "OBRAS", gasto, m.MayorBancoFinca + "001");
+        x->close();
+    });
+    w->accion("mnuApundter")->trigger();
+    QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
+    QCOMPARE(
+        leido(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND DoH = 'D' AND TipVto = 'L'",
+            { ctaFinca }),
+        importeGasto.texto());
+    usuario.textos.clear();
+
+    // Three months of 2.500 and 21% of tax.
+    ParametrosFraHonor fh;
+    FacturaDelTrimestre(trimestre, usuario, fh);
+    if (QTest::currentTestFailed())
+        return;
+    const QString factura = " FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'";
+    QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaVentas, fh.cdAs }), texto("7500"));
+    QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaIva, fh.cdAs }), texto("1575"));
+    usuario.textos.clear();
+
+    QList<LineaPreliq> pre;
+    QVERIFY2(BuscaMovtosPreliq("012", trimestre, true, pre), cajas().constData());
+    QCOMPARE(pre.size(), 2);
+    for (LineaPreliq& l : pre)
+        l.col = "1";
+    const RechazoPreliq rp = ControlaLineasPreliq("012", "O", pre);
+    QVERIFY2(rp.mensaje.isEmpty(), qPrintable(rp.mensaje));
+    QCOMPARE(ControlaContadorPreliq("LQ", trimestre).mensaje, QString());
+    ParametrosPreliq pp;
+    pp.cdFin = "012";
+    pp.tipo = "O";
+    pp.fechaLiq = trimestre;
+    pp.fechaTexto = trimestre.toString("dd/MM/yyyy");
+    pp.cdCnt = "LQ";
+    QCOMPARE(ControlaFasePreliq("012", "O", trimestre, &pp.aceptada), QString());
+    QCOMPARE(GrabaPreLiquidacion(pp, pre), FinPreliq::Hecha);
+    const QString ndLiq = NdLiqExistente("012", "O", trimestre);
+    QVERIFY(!ndLiq.isEmpty());
+
+    Importe total;
+    LiquidaYContabiliza(trimestre, ndLiq, usuario, total);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(total.texto(), (importeGasto + importe("9075")).texto());
+    Importe cobrar;
+    for (const char* pro : { "001", "002", "003" })
+        cobrar += ImporteDe(ValorUnico(d,
+            "SELECT Pts FROM " + d.tabla("Movtos")
+                + " WHERE CdCt = ? AND CSiCan = 'P' AND DoH = 'D' AND TipVto = 'O'",
+            { m.MayorPropietario + "012" + pro }));
+    QCOMPARE(cobrar.texto(), total.texto());
+    PonResponder(guion);
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TstImportesTecleados t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_importestecleados.moc"
