@@ -2,7 +2,7 @@
 // saved, reloaded, its payer changed and deleted, and the commands around an edit.
 
 #include "VentanaPropi.h"
-#include "accounting/ConstantesDalVex.h"
+#include "core/Importe.h"
 #include "core/Estado.h"
 
 #include <QApplication>
@@ -474,7 +474,7 @@ void TstFrmPropi::depositoDeOtroPuesto()
     QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado el campo Deposi del Propietario 001 005"),
         qPrintable(e.cajas().textos().first()));
     QCOMPARE(deposito(), QString("105.0200"));
-    QCOMPARE(LeeImporte(w.txtNumero[4]->text()).value_or(Importe()), Importe::deTexto("105.02"));
+    QCOMPARE(LeeImporte(w.txtNumero[4]->text(), 2).value_or(Importe()), Importe::deTexto("105.02"));
     QVERIFY(w.sstDatos->isEnabled());
 
     e.cajas().limpia();
