@@ -714,6 +714,8 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
         SaleCampoFecha(c);
         return false;
     }
+    if (fecha >= 0 && CompletaFechaAntesDeAtajo(c, e))
+        return false;
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
