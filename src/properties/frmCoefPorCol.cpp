@@ -334,15 +334,11 @@ bool frmCoefPorCol::graba(bool permiso)
 
 void frmCoefPorCol::closeEvent(QCloseEvent* e)
 {
-    if (cmdGraba->isEnabled()) {
-        const bool cierra = permisoGrabar(kPermisoGrabar, 6, 4, 5)
-            ? graba(true)
-            : preguntaNo(QStringLiteral("¿Pierde Modificaciones Realizadas en Columna/Propietario?"), 6, 5);
-        if (!cierra) {
-            e->ignore();
-            daFocoRejilla();
-            return;
-        }
+    // With changes, the save's own question: Yes saves (a refused check keeps the
+    // window on the cell to mend), No leaves without saving.
+    if (cmdGraba->isEnabled() && permisoGrabar(kPermisoGrabar, 6, 4, 5) && !graba(true)) {
+        e->ignore();
+        return;
     }
     EditorRejillaFinca::closeEvent(e);
 }

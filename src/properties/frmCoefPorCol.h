@@ -35,7 +35,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    // With changes, the save question first; declined, the loss of the changes is asked.
+    // With changes, the save question first.
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -533,23 +533,26 @@ void TstFrmCoefPorCol::fincaSinPropietarios()
 void TstFrmCoefPorCol::salirConCambios_data()
 {
     QTest::addColumn<int>("motorPrueba");
-    QTest::addColumn<QList<int>>("respuestas"); // save?, then lose the changes?
+    QTest::addColumn<QString>("tecleo"); // typed in owners 001 and 007 of column 1
+    QTest::addColumn<QList<int>>("respuestas"); // to the save question
     QTest::addColumn<bool>("cerrada");
     QTest::addColumn<QString>("parte"); // owner 001's part in column 1 in the base
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         const auto fila = [&](const char* caso) -> QTestData& { return QTest::addRow("%s/%s", nombre, caso) << int(motor); };
-        fila("saved") << QList<int> { vbYes } << true << "50,0000";
-        fila("changes lost") << QList<int> { vbNo, vbYes } << true << "60,0000";
-        fila("kept open") << QList<int> { vbNo, vbNo } << false << "60,0000";
-        fila("no changes") << QList<int> {} << true << "60,0000";
+        fila("saved") << "50|10" << QList<int> { vbYes } << true << "50,0000";
+        fila("left without saving") << "50|10" << QList<int> { vbNo } << true << "60,0000";
+        // 50 + 40 + 1 of 100: the check refuses, the window stays on the column.
+        fila("refused by the check") << "50|1" << QList<int> { vbYes } << false << "60,0000";
+        fila("no changes") << "" << QList<int> {} << true << "60,0000";
     }
 }
 
-// Salir, while a part is being typed, closes the window after the save question, or
-// the question of losing the changes; the keys typed after it never reach the cell.
+// Salir, while a part is being typed, closes the window after the save question; the
+// keys typed after it never reach the cell.
 void TstFrmCoefPorCol::salirConCambios()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, tecleo);
     QFETCH(QList<int>, respuestas);
     QFETCH(bool, cerrada);
     QFETCH(QString, parte);
@@ -561,28 +564,30 @@ void TstFrmCoefPorCol::salirConCambios()
     activa(w);
     abre(w);
     QVERIFY(w.Flex1->hasFocus());
-    if (!respuestas.isEmpty()) {
-        // 60 and 40 of 100: 50 and 10 more in the third owner's part.
-        QTest::keyClicks(w.Flex1, "50");
+    if (!tecleo.isEmpty()) {
+        QTest::keyClicks(w.Flex1, tecleo.section('|', 0, 0));
         pulsa(w, 6, 3);
-        QTest::keyClicks(w.Flex1, "10");
+        QTest::keyClicks(w.Flex1, tecleo.section('|', 1, 1));
     }
     QVERIFY(w.cmdSalir->isEnabled());
     for (int r : respuestas)
         e.cajas().responde(r);
+    e.cajas().aceptaAvisos();
     QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
     QCOMPARE(e.cajas().pendientes(), 0);
     QStringList preguntas;
     for (const Caja& c : e.cajas().cajas())
-        preguntas << c.titulo;
-    const QStringList esperadas { "Permiso para Grabar Columna/Propietario",
-        "¿Pierde Modificaciones Realizadas en Columna/Propietario?" };
-    QCOMPARE(preguntas, esperadas.mid(0, respuestas.size()));
+        if (c.estilo & vbYesNo)
+            preguntas << c.titulo;
+    QCOMPARE(preguntas, QStringList(QList<QString>(respuestas.size(), "Permiso para Grabar Columna/Propietario")));
     QCOMPARE(w.isVisible(), !cerrada);
     QCOMPARE(partes().first(), "001|1|" + parte);
     if (!cerrada) {
+        QCOMPARE(e.cajas().textos().last(), QString("El Pendiente de la Columna 1 no es CERO"));
         QVERIFY(w.Flex1->hasFocus());
-        QCOMPARE(celda(w, 6, 3), QString("10"));
+        // On the cell to mend, which takes the next key.
+        QTest::keyClicks(w.Flex1, "0");
+        QCOMPARE(celda(w, w.Flex1->currentRow(), w.Flex1->currentColumn()), QString("0"));
     }
 }
 
