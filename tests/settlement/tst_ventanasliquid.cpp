@@ -1,5 +1,6 @@
 #include "PruebaLiquid.h"
 #include "TextosRecortados.h"
+#include "core/FunFechas.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmContaLiq.h"
@@ -549,7 +550,7 @@ void TstVentanasLiquid::fechaPropuesta_data()
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("ventana");
     for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
-        for (const char* v : { "liquid", "contaliq" })
+        for (const char* v : { "liquid", "contaliq", "preliq" })
             QTest::addRow("%s/%s", nombre, v) << int(motor) << QString(v);
 }
 
@@ -572,6 +573,12 @@ void TstVentanasLiquid::fechaPropuesta()
         l->txtTxCo->setText("LIQUIDACION 1T");
         fecha = l->txtFeDoc;
         w.reset(l);
+    } else if (ventana == "preliq") {
+        // Today proposed as the movements' last day and the settlement's.
+        auto* p = new frmPreliq;
+        p->txtCdFin->setText("001");
+        fecha = p->txtFecha[2];
+        w.reset(p);
     } else {
         auto* c = new frmContaLiq;
         c->PonModoContaLiq("P");
@@ -582,18 +589,24 @@ void TstVentanasLiquid::fechaPropuesta()
     }
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const QString propuesta = fecha->text();
     fecha->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(fecha->selectedText(), QString("31/03/24"));
+    QTRY_COMPARE(fecha->selectedText(), FormateaFechaCorta(propuesta));
     e.cajas().aceptaAvisos();
     if (ventana == "liquid")
         e.cajas().si().si();
+    // Read as a date, the property's date before the accounting's limits is asked about.
+    if (ventana == "preliq")
+        e.cajas().no();
     QSignalSpy pulsado(w->cmdSigue, &QPushButton::clicked);
     QTest::keyClick(fecha, Qt::Key_C, Qt::AltModifier);
     // The button's shortcut clicks after its animation.
     QTRY_COMPARE(pulsado.count(), 1);
     QVERIFY(!e.cajas().textos().contains("La Fecha indicada, NO ES una Fecha Logica"));
-    QCOMPARE(fecha->text(), QString("31/03/2024"));
-    if (ventana == "liquid")
+    QCOMPARE(fecha->text(), propuesta);
+    if (ventana == "preliq")
+        QCOMPARE(e.cajas().cajas().first().titulo, QString("Fecha Fuera de los Límites establecidos por Velmor"));
+    else if (ventana == "liquid")
         QCOMPARE(static_cast<frmLiquid*>(w.get())->modo(), QString("G"));
     else
         QCOMPARE(e.cajas().textos(), QStringList { esperado });
