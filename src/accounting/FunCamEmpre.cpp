@@ -529,15 +529,23 @@ RespuestaCamEmpre AceptaCamEmpre(DatosCamEmpre& d, const QDate& hoy, const QDate
     if (sinClaveSystem && !primeraClaveSystem())
         return para(F::PaswEmp);
 
-    est.EjerDeTrabajo = y;
+    // Before the application is initiated the box names the previous year of the pair;
+    // the first session works in the current one.
+    const QString empresa = est.KeyEmpActiva;
+    const bool primera = !EsEmpresaSystem(empresa) && IniciadaKum(empresa) == QLatin1String("NO");
+    const QString trabajo = primera ? e.c : y;
+    est.EjerDeTrabajo = trabajo;
     ponSesion(QStringLiteral("KeyEmp"), est.KeyEmpActiva);
     ponSesion(QStringLiteral("KeyUsu"), est.KeyUsuActivo);
-    ponSesion(QStringLiteral("ndEjer"), y);
+    ponSesion(QStringLiteral("ndEjer"), trabajo);
     ponSesion(QStringLiteral("UltimoDia"), FechaLarga(hoy));
 
-    const QString empresa = est.KeyEmpActiva;
-    if (!EsEmpresaSystem(empresa) && IniciadaKum(empresa) == QLatin1String("NO") && !controlContable(e))
+    if (primera && !controlContable(e))
         return { FinCamEmpre::SinSesion, F::Ninguno };
+    if (!EsEmpresaSystem(empresa) && !primera && y == e.p && !e.c.isEmpty())
+        MuestraMensaje(QStringLiteral("Trabajando en el Ejercicio Anterior « ") + e.p
+                + QStringLiteral(" », no saldrán Movimientos del Ejercicio Actual « ") + e.c + QStringLiteral(" »"),
+            vbInformation);
     est.UsuarioIdentificado = true;
     return { FinCamEmpre::Aceptada, F::Ninguno };
 }

@@ -424,8 +424,14 @@ QString frmDatNifAdo::tecla(QWidget* caja, const QString& t)
 
 bool frmDatNifAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
 {
+    if (caja == txtDirec && k->key() == Qt::Key_Escape) {
+        // The text the user found on entering, not the one the list handed back.
+        txtDirec->setText(m_direcAlEntrar);
+        entraValor(txtDirec);
+        return true;
+    }
     // A Spanish address begins with its street type, chosen in the list.
-    if (caja != txtDirec || !esEspana() || k->key() == Qt::Key_Escape || txtDirec->cursorPosition() >= 3)
+    if (caja != txtDirec || !esEspana() || txtDirec->cursorPosition() >= 3)
         return false;
     // A type written by hand with a mark ("P.") is left as typed, and so are letters
     // that can no longer be a type (a word, a street without its type).
@@ -454,6 +460,7 @@ void frmDatNifAdo::muestraSiglas()
     m_siglaMarcada = false;
     m_siglaDeletreada = false;
     m_inicioSiglas = txtDirec->cursorPosition();
+    cmbSiglas->setPlaceholderText(txtDirec->text().left(m_inicioSiglas).toUpper());
     cmbSiglas->show();
     cmbSiglas->raise();
     cmbSiglas->setFocus();
@@ -495,9 +502,16 @@ bool frmDatNifAdo::aplicaSiglas(const QString& tras)
     // Hidden with the focus, the list would hand it on along the window's chain, to
     // the first enabled button (Undo): the address takes it first.
     if (cmbSiglas->hasFocus())
-        ponFoco(txtDirec);
+        vuelveADirec();
     cmbSiglas->hide();
     return pone;
+}
+
+void frmDatNifAdo::vuelveADirec()
+{
+    m_deSiglas = true;
+    ponFoco(txtDirec);
+    m_deSiglas = false;
 }
 
 void frmDatNifAdo::sueltaSigla()
@@ -517,7 +531,19 @@ void frmDatNifAdo::sueltaSigla()
     const QString letras = txtDirec->text().left(m_inicioSiglas).toUpper() + m_siglasTecleadas;
     const int i = m_siglasTecleadas.isEmpty() ? -1 : cmbSiglas->findText(letras);
     m_siglaDeletreada = i >= 0;
-    cmbSiglas->setCurrentIndex(m_siglaDeletreada ? i : m_siglaAlEntrar);
+    // Nothing held: the list shows the type the address begins with now, if any.
+    const QString d = txtDirec->text();
+    const int actual = d.size() > 1 ? cmbSiglas->findText(d.left(2).toUpper()) : -1;
+    muestraRetenidas(m_siglaDeletreada ? i : m_siglasTecleadas.isEmpty() ? actual : -1);
+}
+
+void frmDatNifAdo::muestraRetenidas(int indice)
+{
+    // The list stands over the start of the address: with no type chosen it shows the
+    // letters the address holds up to its place.
+    cmbSiglas->setPlaceholderText(
+        txtDirec->text().left(m_inicioSiglas + int(m_siglasTecleadas.size())).toUpper());
+    cmbSiglas->setCurrentIndex(indice);
 }
 
 void frmDatNifAdo::rellenaDirec(const QString& t)
@@ -544,8 +570,10 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
             // Its own drop-down list or another window taking the focus leaves it open.
             const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
             if (!QApplication::activePopupWidget() && motivo != Qt::PopupFocusReason
-                && motivo != Qt::ActiveWindowFocusReason)
+                && motivo != Qt::ActiveWindowFocusReason) {
+                m_deSiglas = true;
                 aplicaSiglas();
+            }
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             // Nothing to go on with in an empty address: the list keeps the focus.
@@ -557,7 +585,7 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                     return true;
                 const int fin = m_inicioSiglas + int(m_siglasTecleadas.size()) + 1;
                 const bool puesta = aplicaSiglas(QStringLiteral(" "));
-                ponFoco(txtDirec);
+                vuelveADirec();
                 txtDirec->deselect();
                 if (puesta)
                     txtDirec->end(false);
@@ -568,7 +596,7 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 aplicaSiglas();
                 if (!cmbSiglas->isVisible())
-                    ponFoco(txtDirec);
+                    vuelveADirec();
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
@@ -578,7 +606,7 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                 m_siglaMarcada = false;
                 if (sin != txtDirec->text())
                     rellenaDirec(sin);
-                cmbSiglas->setCurrentIndex(m_siglaAlEntrar);
+                muestraRetenidas(m_siglaAlEntrar);
                 return true;
             }
             if (k->key() == Qt::Key_Backspace) {
@@ -610,7 +638,7 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
                     m_siglasTecleadas += t;
                     const int i = cmbSiglas->findText(letras);
                     m_siglaDeletreada = i >= 0;
-                    cmbSiglas->setCurrentIndex(m_siglaDeletreada ? i : m_siglaAlEntrar);
+                    muestraRetenidas(m_siglaDeletreada ? i : -1);
                     return true;
                 }
             } else {
@@ -736,6 +764,9 @@ void frmDatNifAdo::entraValor(QWidget* caja)
         return;
     }
     MantenimientoFichero::entraValor(caja);
+    if (caja == txtDirec && !m_deSiglas)
+        m_direcAlEntrar = txtDirec->text();
+    m_deSiglas = false;
     if (caja == txtCdProvi) {
         cambioCdProvi();
     } else if (caja == txtDirec && esEspana()) {

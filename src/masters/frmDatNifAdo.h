@@ -91,6 +91,10 @@ private:
     // Backspace in the list: the last letter it holds (or the mark), else the
     // character before its place in the address.
     void sueltaSigla();
+    // The focus back to the address from its list, which is no entry of the address.
+    void vuelveADirec();
+    // The list's choice, and the letters it holds shown while it has none.
+    void muestraRetenidas(int indice);
     void rellenaDirec(const QString& t);
     bool existeMunicipio() const;
     bool esEspana() const { return texto(1) == QLatin1String("ES"); }
@@ -100,6 +104,10 @@ private:
     bool m_grabado = false;
     bool m_conSegSocial = false;
     int m_siglaAlEntrar = -1;
+    // The address as the user found it on entering it; the list handing the focus
+    // back is no entry.
+    QString m_direcAlEntrar;
+    bool m_deSiglas = false;
     // The letters typed in the street types since the list was shown (at that place of
     // the address), and whether they spell the type chosen or a mark after them ("C/")
     // chose it.

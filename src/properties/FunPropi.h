@@ -58,7 +58,8 @@ struct RegistroPropi {
     QString cdFin, cdPro;
     std::array<DireccionPropi, 3> dir;
     std::array<BancoPropi, 2> banco;
-    std::array<Pagador, 3> pagador { Pagador::Propietario, Pagador::Propietario, Pagador::Propietario };
+    // Undetermined until the user chooses who pays each kind.
+    std::array<Pagador, 3> pagador { Pagador::Ninguno, Pagador::Ninguno, Pagador::Ninguno };
     QString numDeRgtro;
     std::array<QString, 4> local;
     std::array<QString, 8> obser;
@@ -76,8 +77,8 @@ struct RegistroPropi {
 // Suffix of the Propi fields of a block (0 to 2).
 QString SufijoBloque(int bloque);
 
-// The values a new owner starts with: country "ES" in the three blocks, the owner
-// block paying every kind of settlement, everything else empty or zero.
+// The values a new owner starts with: country "ES" in the three blocks, no payer
+// chosen for any kind of settlement, everything else empty or zero.
 RegistroPropi PropietarioNuevo(const QString& cdFin = {}, const QString& cdPro = {});
 
 // Look-ups on the shared base (exact keys, values bound). A failing read shows the

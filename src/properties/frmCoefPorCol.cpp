@@ -10,6 +10,7 @@
 #include "shell/FunVentanas.h"
 #include "shell/Twips.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -213,7 +214,6 @@ void frmCoefPorCol::LimpiaPantalla()
 
 void frmCoefPorCol::PonModificado()
 {
-    cmdSalir->setEnabled(false);
     cmdUndo->setEnabled(true);
     cmdGraba->setEnabled(true);
 }
@@ -289,20 +289,28 @@ void frmCoefPorCol::cmdSigue_Click()
         daFocoRejilla();
     else
         txtDtsCol[0]->setFocus();
-    for (QPushButton* b : { cmdSalir, cmdBusca, cmdSigue, cmdGraba, cmdAnula })
+    // Salir stays: it closes the window, asking about the changes.
+    for (QPushButton* b : { cmdBusca, cmdSigue, cmdGraba, cmdAnula })
         b->setEnabled(false);
     txtCdFin->setEnabled(false);
     for (QPushButton* b : { cmdMnuMntos, cmdUndo, cmdExcel })
         b->setEnabled(true);
 }
 
-void frmCoefPorCol::cmdGraba_Click()
+namespace
+{
+const QString kPermisoGrabar = QStringLiteral("Permiso para Grabar Columna/Propietario");
+}
+
+void frmCoefPorCol::cmdGraba_Click() { graba(false); }
+
+bool frmCoefPorCol::graba(bool permiso)
 {
     const MallaTexto m = malla();
     QPoint celda;
     if (CompruebaDatosColumnas(m, m_sinCodigo, celda)) {
         celda = QPoint(PrimeraColReparto, PrimeraFilaPropietario);
-        const bool si = permisoGrabar(QStringLiteral("Permiso para Grabar Columna/Propietario"), 6, 4, 5);
+        const bool si = permiso || permisoGrabar(kPermisoGrabar, 6, 4, 5);
         if (si
             && GrabaColumnas(
                    Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m, m_sinCodigo)
@@ -312,7 +320,7 @@ void frmCoefPorCol::cmdGraba_Click()
             txtCdFin->setEnabled(true);
             cmdExcel->setEnabled(false);
             vuelveACodigo();
-            return;
+            return true;
         }
     }
     CeldaPendiente = celda;
@@ -321,6 +329,18 @@ void frmCoefPorCol::cmdGraba_Click()
     CeldaPendiente = QPoint(-33, -33);
     MoviendoCursor = false;
     daFocoRejilla();
+    return false;
+}
+
+void frmCoefPorCol::closeEvent(QCloseEvent* e)
+{
+    // With changes, the save's own question: Yes saves (a refused check keeps the
+    // window on the cell to mend), No leaves without saving.
+    if (cmdGraba->isEnabled() && permisoGrabar(kPermisoGrabar, 6, 4, 5) && !graba(true)) {
+        e->ignore();
+        return;
+    }
+    EditorRejillaFinca::closeEvent(e);
 }
 
 void frmCoefPorCol::cmdUndo_Click()

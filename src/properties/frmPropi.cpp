@@ -210,10 +210,16 @@ void frmPropi::muestraRegistro(const RegistroPropi& r)
         ponTexto(caja, *texto);
     for (int i = 1; i <= 3; ++i)
         lblTxPais[i]->setText(TextoPais(r.dir[i - 1].cdPais));
-    for (int t = 0; t < 3; ++t) {
-        casilla(t, 1)->setChecked(r.pagador[t] == Pagador::Propietario);
-        casilla(t, 2)->setChecked(r.pagador[t] == Pagador::Correspondencia);
-    }
+    for (int t = 0; t < 3; ++t)
+        for (int b = 1; b <= 2; ++b) {
+            // No payer chosen: both boxes grey.
+            QCheckBox* c = casilla(t, b);
+            c->setTristate(r.pagador[t] == Pagador::Ninguno);
+            c->setCheckState(r.pagador[t] == Pagador::Ninguno ? Qt::PartiallyChecked
+                    : r.pagador[t] == (b == 1 ? Pagador::Propietario : Pagador::Correspondencia)
+                    ? Qt::Checked
+                    : Qt::Unchecked);
+        }
     for (int n = 1; n <= 8; ++n)
         ponTexto(txtPaCol[n], FormatoCoeficiente(r.parCol[n - 1]));
     int n = 1;
@@ -231,9 +237,10 @@ RegistroPropi frmPropi::registro() const
     for (const auto& [caja, texto] : textosRegistro(r))
         *texto = caja->text();
     for (int t = 0; t < 3; ++t)
-        r.pagador[t] = casilla(t, 1)->isChecked()   ? Pagador::Propietario
-                       : casilla(t, 2)->isChecked() ? Pagador::Correspondencia
-                                                    : Pagador::Ninguno;
+        // A grey box is no choice (isChecked() counts it as ticked).
+        r.pagador[t] = casilla(t, 1)->checkState() == Qt::Checked   ? Pagador::Propietario
+                       : casilla(t, 2)->checkState() == Qt::Checked ? Pagador::Correspondencia
+                                                                    : Pagador::Ninguno;
     for (int n = 1; n <= 8; ++n)
         r.parCol[n - 1] = LeeImporte(txtPaCol[n]->text(), 4).value_or(Importe());
     int n = 1;

@@ -160,6 +160,8 @@ private:
     void buscaPais(int i);
     void buscaProvincia(int i);
     void buscaMunicipio(int i);
+    // The places where receipts are collected, offered under the block's box.
+    void buscaLugarCobro(int i);
     void ponBusca(const QString& tag);
 
     void ponTexto(QLineEdit* c, const QString& t);

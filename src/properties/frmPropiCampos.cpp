@@ -244,6 +244,9 @@ void frmPropi::entraCaja(QLineEdit* c, const Caja& info)
     case Tipo::CdMuni:
         ponBusca(QStringLiteral("CdMuni") + QString::number(i));
         break;
+    case Tipo::EnvRb:
+        ponBusca(QStringLiteral("EnvRb") + QString::number(i));
+        break;
     default:
         ponBusca({});
         break;
@@ -363,8 +366,15 @@ void frmPropi::clickPago(QCheckBox* c)
     m_cambioInterno = true;
     const int bloque = m_cajas.value(c).indice;
     for (int t = 0; t < 3; ++t)
-        if (casilla(t, bloque) == c)
-            casilla(t, 3 - bloque)->setChecked(!c->isChecked());
+        if (casilla(t, bloque) == c) {
+            // Once chosen, the pair is never grey again: one of the two pays.
+            const bool paga = c->checkState() == Qt::Checked;
+            QCheckBox* otra = casilla(t, 3 - bloque);
+            for (QCheckBox* x : { c, otra })
+                x->setTristate(false);
+            c->setChecked(paga);
+            otra->setChecked(!paga);
+        }
     m_cambioInterno = false;
 }
 

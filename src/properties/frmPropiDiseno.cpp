@@ -146,18 +146,19 @@ QWidget* frmPropi::construyeBloque(int i)
     frameDireccion[i] = marco(pagina, conIndice("frameDireccion", i), QStringLiteral("   Dirección  "));
     QGroupBox* d = frameDireccion[i];
     creaCajas(d, i,
-        { { &txtTxNif[i], "txtTxNif", 50 }, { &txtDirec[i], "txtDirec", 50 }, { &txtCdMuni[i], "txtCdMuni", 5 },
-            { &txtTxMuni[i], "txtTxMuni", 50 }, { &txtCdProvi[i], "txtCdProvi", 3 },
-            { &txtTxProvi[i], "txtTxProvi", 50 } });
+        { { &txtTxNif[i], "txtTxNif", 50 }, { &txtDirec[i], "txtDirec", 50 }, { &txtCdProvi[i], "txtCdProvi", 3 },
+            { &txtTxProvi[i], "txtTxProvi", 50 }, { &txtCdMuni[i], "txtCdMuni", 5 },
+            { &txtTxMuni[i], "txtTxMuni", 50 } });
     lblTxPais[i] = new QLabel(d);
     lblTxPais[i]->setObjectName(conIndice("lblTxPais", i));
     auto* gd = new QGridLayout(d);
     FilaRotulada(gd, 0, QStringLiteral("Nombre"), txtTxNif[i], 2);
     FilaRotulada(gd, 1, QStringLiteral("Dirección"), txtDirec[i], 2);
-    FilaRotulada(gd, 2, QStringLiteral("Municipio"), txtCdMuni[i]);
-    gd->addWidget(txtTxMuni[i], 2, 2);
-    FilaRotulada(gd, 3, QStringLiteral("Provincia"), txtCdProvi[i]);
-    gd->addWidget(txtTxProvi[i], 3, 2);
+    // Drawn in the order Enter walks them: the province, then the town.
+    FilaRotulada(gd, 2, QStringLiteral("Provincia"), txtCdProvi[i]);
+    gd->addWidget(txtTxProvi[i], 2, 2);
+    FilaRotulada(gd, 3, QStringLiteral("Municipio"), txtCdMuni[i]);
+    gd->addWidget(txtTxMuni[i], 3, 2);
     gd->addWidget(lblTxPais[i], 4, 1, 1, 2);
 
     static const int kMarcoPais[] = { 0, 4, 8, 12 };

@@ -12,6 +12,7 @@
 #include "core/Sql.h"
 #include "layouts/FunListaTbq.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/LugaresCobro.h"
 #include "properties/SqlFincas.h"
 #include "receipts/SqlRecibos.h"
 
@@ -260,7 +261,7 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
         return false;
     }
     const QString carita = Constantes().DibujoCarita;
-    static const QString kLetras = QStringLiteral("ACDPB");
+    const QList<LugarCobro>& lugares = LugaresCobro();
     for (const QVariantList& m : movtos.filas) {
         const QString cdCt = recibos::Texto(m.value(1));
         if (!propi.ejecuta({ cdCt.mid(4, 3), cdCt.mid(7, 3) })) {
@@ -288,7 +289,7 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
         const QVariant envio = p.value(propio ? 3 : 4);
         if (!envio.isNull()) {
             const QString letra = envio.toString().left(1);
-            const bool pasa = c.destino >= 1 && c.destino <= 5 ? letra == kLetras.at(c.destino - 1)
+            const bool pasa = c.destino >= 1 && c.destino <= 5 ? letra == lugares.at(c.destino - 1).codigo
                                                               : letra != QLatin1String("B");
             if (!pasa)
                 continue;

@@ -15,6 +15,7 @@
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigDoctosAdo.h"
 #include "properties/FunMayoresFinca.h"
+#include "properties/LugaresCobro.h"
 #include "properties/DelegadoRejilla.h"
 #include "properties/RejillaResumen.h"
 #include "receipts/VentanasRecibos.h"
@@ -202,9 +203,12 @@ void frmImpreRbosPapel::construye()
     g->addLayout(movs, 5, 0, 1, 6);
     auto* envio = new QHBoxLayout;
     envio->addWidget(new QLabel(QStringLiteral("Envio Rbos"), frameInicial));
-    const char* destinos[6] = { "NO Banco", "Abogado", "Cobrador", "Despacho", "Portero", "SI Banco" };
+    // "NO Banco", then the places of the owners' receipts, the bank last as "SI Banco".
+    QStringList destinos { QStringLiteral("NO Banco") };
+    for (const LugarCobro& l : LugaresCobro())
+        destinos << (l.codigo == u'B' ? QStringLiteral("SI ") + l.nombre : l.nombre);
     for (int i = 0; i < 6; ++i) {
-        opcDestino[i] = new QRadioButton(QString::fromUtf8(destinos[i]), frameInicial);
+        opcDestino[i] = new QRadioButton(destinos.value(i), frameInicial);
         opcDestino[i]->setObjectName(QStringLiteral("opcDestino%1").arg(i));
         envio->addWidget(opcDestino[i]);
     }

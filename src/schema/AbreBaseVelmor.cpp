@@ -13,6 +13,7 @@
 #include "core/Recordset.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
+#include "platform/Permisos.h"
 #include "platform/Registro.h"
 #include "schema/FlsDivisas.h"
 #include "schema/FlsEmpresas.h"
@@ -20,6 +21,7 @@
 #include "schema/FlsPaises.h"
 #include "schema/FlsVelmor.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <functional>
 
@@ -383,21 +385,46 @@ bool OpTblZonas()
     return conErrorProducido(filaTulmarZonas());
 }
 
+namespace
+{
+
+UbicacionBase ubicacionBaseDeVelmor()
+{
+    const EstadoSesion& e = Estado();
+    return DimeUbicacionBase(e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"), e.MotorDeBase);
+}
+
+bool sinBaseDeVelmor(const UbicacionBase& u)
+{
+    LimpiaErr();
+    MuestraMensaje(QStringLiteral("No existe Base «") + u.fichero + QStringLiteral("»"), vbInformation);
+    MuestraMensaje(QStringLiteral("Compruebe «Regedit» llamando a Velmor, S.L."), vbInformation);
+    return false;
+}
+
+} // namespace
+
+bool CarpetaBaseDeVelmor()
+{
+    const UbicacionBase u = ubicacionBaseDeVelmor();
+    if (u.motor.compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0 || u.carpeta.isEmpty())
+        return true;
+    const QString carpeta = RutaLocal(u.carpeta);
+    if (QFileInfo(carpeta).isDir() || (CreaCarpetaPrivada(carpeta) && QFileInfo(carpeta).isDir()))
+        return true;
+    return sinBaseDeVelmor(u);
+}
+
 bool AbreBaseDeVelmor(bool exclusivo)
 {
     EstadoSesion& e = Estado();
     if (e.ConexionControl.valida())
         return true;
     e.AnadeVersion(QStringLiteral("199901"), QStringLiteral("QUETABLAS"));
-    const UbicacionBase u
-        = DimeUbicacionBase(e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"), e.MotorDeBase);
+    const UbicacionBase u = ubicacionBaseDeVelmor();
     // A missing control base is created here without boxes; one that cannot be is told once.
-    if (!ExisteBaseDeDatos(u) && !CreaBaseCallada(u.motor, u.carpeta, u.fichero) && !ExisteBaseDeDatos(u)) {
-        LimpiaErr();
-        MuestraMensaje(QStringLiteral("No existe Base «") + u.fichero + QStringLiteral("»"), vbInformation);
-        MuestraMensaje(QStringLiteral("Compruebe «Regedit» llamando a Velmor, S.L."), vbInformation);
-        return false;
-    }
+    if (!ExisteBaseDeDatos(u) && !CreaBaseCallada(u.motor, u.carpeta, u.fichero) && !ExisteBaseDeDatos(u))
+        return sinBaseDeVelmor(u);
     if (!AbreBaseAdo(e.ConexionControl, e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"),
                      e.MotorDeBase, QString(), exclusivo, QString(), false)) {
         MuestraMensaje(QStringLiteral("Error Apertura Base << DeVelmor >>"), vbInformation);

@@ -7,6 +7,9 @@
 namespace velmor {
 
 bool AbreBaseDeVelmor(bool exclusivo);
+// On the embedded engine the control base's folder, made before any file is opened on
+// its drive; false after the control base's two messages when it cannot be made.
+bool CarpetaBaseDeVelmor();
 bool OpQueTablas();
 bool AbreBaseVelmor(bool exclusivo);
 

@@ -80,6 +80,8 @@ bool BaseVentanaLiq::eventFilter(QObject* o, QEvent* e)
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c || !m_marcoCampos || c->parent() != m_marcoCampos)
         return QDialog::eventFilter(o, e);
+    if (m_fechas.contains(c) && CompletaFechaAntesDeAtajo(c, e))
+        return false;
     if (focoCampo(c, e, m_fechas.contains(c)) || e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);

@@ -19,6 +19,7 @@
 #include "shell/PanelProceso.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -631,7 +632,13 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
     }
     if (o == cmbModelo) {
         if (e->type() == QEvent::FocusIn) {
+            // Back from its own drop-down or another window: the choice stays.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
+                return false;
             CargaListaModelos();
+            if (cmbModelo->hasFocus())
+                DespliegaLista(cmbModelo);
             return false;
         }
         return TeclaEleccionModelo(cmbModelo, e, [this] {
@@ -714,6 +721,8 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
         SaleCampoFecha(c);
         return false;
     }
+    if (fecha >= 0 && CompletaFechaAntesDeAtajo(c, e))
+        return false;
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);

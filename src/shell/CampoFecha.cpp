@@ -104,6 +104,23 @@ bool TeclaFechaDeVentana(QLineEdit* c, const QKeyEvent* k, const QString& entrad
     return true;
 }
 
+bool CompletaFechaAntesDeAtajo(QLineEdit* c, const QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    const bool atajo = (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35);
+    if (!atajo)
+        return false;
+    const QString t = ValidaFechaTecleada(c->text());
+    if (t != c->text()) {
+        c->setText(t);
+        c->selectAll();
+    }
+    return true;
+}
+
 void CambioCampoFecha(QLineEdit* c, const QString& entrada)
 {
     const int inicio = c->hasSelectedText() ? c->selectionStart() : c->cursorPosition();
@@ -164,6 +181,13 @@ bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
 {
     if (o != m_campo)
         return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        const bool antes = m_sinCambio;
+        m_sinCambio = true;
+        CompletaFechaAntesDeAtajo(m_campo, e);
+        m_sinCambio = antes;
+        return false;
+    }
     switch (e->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {

@@ -24,6 +24,10 @@ bool TeclaFechaDeVentana(QLineEdit* c, const QKeyEvent* k, const QString& entrad
 void CambioCampoFecha(QLineEdit* c, const QString& entrada);
 // The empty mask in either form ("__/__/____", "__/__/__").
 bool EsMascaraFecha(const QString& texto);
+// A window's shortcut (Alt+C on "Continuar") pressed while a date field keeps the
+// focus: the field takes the date it would take on leaving, whole and selected, so
+// that what the window reads is the date proposed. True when e was such a shortcut.
+bool CompletaFechaAntesDeAtajo(QLineEdit* c, const QEvent* e);
 
 // The one date field of the windows, installed on a line edit (its child from then on):
 // on getting the focus, by keys or by a click, its text in short form, wholly selected

@@ -137,7 +137,9 @@ void LiberaInstancia()
 bool AbreBasesComunes()
 {
     const EstadoSesion& e = Estado();
-    if ((!e.sesion || !e.sesion->abierta()) && !AbreSesion())
+    // The session's own file lives on the control base's drive: a folder that cannot
+    // be made there is told as the control base's.
+    if ((!e.sesion || !e.sesion->abierta()) && (!CarpetaBaseDeVelmor() || !AbreSesion()))
         return false;
     if (!AbreBaseVelmor(false))
         return false;

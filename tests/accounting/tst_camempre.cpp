@@ -241,7 +241,12 @@ void TstCamEmpre::ejercicioIniciada()
         return;
     }
     QCOMPARE(r.fin, FinCamEmpre::Aceptada);
-    QVERIFY(e.cajas().cajas().isEmpty());
+    // The previous year is named at the sign-in.
+    if (anno == "08")
+        QCOMPARE(e.cajas().textos(),
+            QStringList { "Trabajando en el Ejercicio Anterior « 08 », no saldrán Movimientos del Ejercicio Actual « 09 »" });
+    else
+        QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(Estado().EjerDeTrabajo, anno);
     QVERIFY(Estado().UsuarioIdentificado);
     QCOMPARE(sesion("KeyEmp"), QString("PRUEBA"));
@@ -306,7 +311,9 @@ void TstCamEmpre::ejercicioNoIniciada()
     QCOMPARE(r.fin, FinCamEmpre::Aceptada);
     QCOMPARE(guia("DalVex", "EjerAnte"), QString(c.ante));
     QCOMPARE(guia("DalVex", "EjerActu"), QString(c.actu));
-    QCOMPARE(Estado().EjerDeTrabajo, QString(c.anno));
+    // The first session works in the current year of the pair.
+    QCOMPARE(Estado().EjerDeTrabajo, QString(c.actu).left(2));
+    QCOMPARE(sesion("ndEjer"), QString(c.actu).left(2));
     QVERIFY(MuestraAvisoConstantes());
 }
 
@@ -345,7 +352,8 @@ void TstCamEmpre::controlContable()
     if (caso == 0) {
         QCOMPARE(r.fin, FinCamEmpre::Aceptada);
         QVERIFY(e.cajas().cajas().isEmpty());
-        QCOMPARE(sesion("ndEjer"), QString("08"));
+        QCOMPARE(sesion("ndEjer"), QString("09"));
+        QCOMPARE(Estado().EjerDeTrabajo, QString("09"));
         QVERIFY(MuestraAvisoConstantes());
         return;
     }

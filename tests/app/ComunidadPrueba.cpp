@@ -123,6 +123,7 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
     const MayoresPropi mp = MayoresDeSesion();
     for (int i = primero; i < nombres.size(); ++i) {
         RegistroPropi r = PropietarioNuevo(cdFin, QString::number(i + 1).rightJustified(3, '0'));
+        r.pagador.fill(Pagador::Propietario);
         r.dir[0].txNif = nombres[i];
         r.dir[0].direc = "CL MAYOR 1";
         r.banco[0].ponCcc(ccc);

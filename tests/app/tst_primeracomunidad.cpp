@@ -47,6 +47,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -1064,6 +1065,11 @@ void TstPrimeraComunidad::caminoDelLeeme()
                 for (const auto& [caja, t] : tecleado)
                     if (caja == foco())
                         teclas(t);
+                // The owner pays every kind of settlement: its three boxes ticked with
+                // the space bar.
+                for (QCheckBox* c : { p->chkPagoOrdi[1], p->chkPagoExtra[1], p->chkPagoDepos[1] })
+                    if (c == foco())
+                        QTest::keyClick(c, Qt::Key_Space);
                 if (!qobject_cast<QComboBox*>(foco()))
                     intro();
             }

@@ -18,6 +18,8 @@ private slots:
     void siglaConMarca();
     void teclasDeDireccion_data();
     void teclasDeDireccion();
+    void loQueMuestraLaLista_data();
+    void loQueMuestraLaLista();
 };
 
 namespace
@@ -156,6 +158,57 @@ void TstSiglasDireccion::teclasDeDireccion()
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
     QCOMPARE(e.cajas().textos(), QStringList());
     QVERIFY(w.isVisible());
+}
+
+void TstSiglasDireccion::loQueMuestraLaLista_data()
+{
+    QTest::addColumn<QString>("direccion"); // typed first, then Enter, when not empty
+    QTest::addColumn<QString>("tecleado"); // then, from the end of the address; "\b" Backspace, "~" Escape
+    QTest::addColumn<QString>("queda");
+    QTest::addColumn<QString>("lista"); // what the list shows; empty: hidden
+    QTest::newRow("a letter held") << "" << "c" << "C" << "C";
+    QTest::newRow("two letters of a type") << "" << "cl" << "CL" << "CL";
+    // At the type, the first Backspace only opens the list.
+    QTest::newRow("type taken back letter by letter") << "av mayor" << "\b\b\b\b\b\b\b\b\b" << "" << "";
+    QTest::newRow("one letter of the type left") << "av mayor" << "\b\b\b\b\b\b\b\b" << "A" << "A";
+    QTest::newRow("escape after a street without type") << "" << "12 mayor~" << "" << "";
+    QTest::newRow("escape after a type and street") << "" << "pz sol~" << "" << "";
+}
+
+// The list over the start of the address shows what the address holds there: the
+// letters held, the type, nothing once the address is empty; Escape in the address
+// brings back the address it had when the user entered it.
+void TstSiglasDireccion::loQueMuestraLaLista()
+{
+    QFETCH(QString, direccion);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, queda);
+    QFETCH(QString, lista);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    frmDatNifAdo w;
+    hastaLaDireccion(w);
+    if (!direccion.isEmpty()) {
+        tecleaEnFoco(direccion);
+        QVERIFY(w.txtDirec->hasFocus());
+        QTest::keyClick(w.txtDirec, Qt::Key_End);
+    }
+    for (const QChar c : tecleado) {
+        if (c == u'~')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            tecleaEnFoco(QString(c));
+    }
+    QCOMPARE(w.txtDirec->text(), queda);
+    const QString muestra = w.cmbSiglas->currentIndex() >= 0 ? w.cmbSiglas->currentText() : w.cmbSiglas->placeholderText();
+    QCOMPARE(muestra, lista);
+    if (queda.isEmpty()) {
+        // An empty Spanish address waits in its list.
+        QVERIFY(w.cmbSiglas->isVisible());
+        QVERIFY(w.cmbSiglas->hasFocus());
+    }
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstSiglasDireccion)

@@ -43,6 +43,7 @@ RegistroPropi valido()
                  "963000000", "juan@correo.es" };
     r.banco[0] = { "GARCIA PEREZ JUAN", "2100", "0418", "45", "0200051332", "REF-1", "B" };
     r.local[0] = QStringLiteral("PISO 1 A");
+    r.pagador.fill(Pagador::Propietario);
     return r;
 }
 
@@ -233,22 +234,30 @@ void TstControlesPropi::pagadores()
     QCOMPARE(PagoGuardado(Pagador(pagador)), regrabado);
 }
 
-// A new owner shows its owner block as payer of every kind, and that is what
-// the checks see and what is stored: no kind is left without a payer.
+// A new owner starts with no payer chosen for any kind: the checks ask who pays
+// once the address is complete, and nothing is taken for granted.
 void TstControlesPropi::propietarioNuevoPaga()
 {
     EntornoPrueba e;
     RegistroPropi r = PropietarioNuevo();
     for (Pagador p : r.pagador)
-        QCOMPARE(int(p), int(Pagador::Propietario));
+        QCOMPARE(int(p), int(Pagador::Ninguno));
     for (const DireccionPropi& d : r.dir)
         QCOMPARE(d.cdPais, QString("ES"));
-    QCOMPARE(PagoGuardado(r.pagador[LiqOrdinaria]), QString("P"));
     // Nothing typed yet: the first fault is the owner's name, not the payer.
     e.cajas().aceptaAvisos();
     const auto f = ControlaAntesDeGrabar(r, entorno());
     QVERIFY(f);
     QCOMPARE(f->campo, CampoPropi::TxNif);
+    // Everything else filled in: who pays is asked.
+    RegistroPropi v = valido();
+    v.pagador = PropietarioNuevo().pagador;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    const auto g = ControlaAntesDeGrabar(v, entorno());
+    QVERIFY(g);
+    QCOMPARE(e.cajas().textos(), QStringList { kQuienPaga });
+    QCOMPARE(g->campo, CampoPropi::PagoOrdi);
 }
 
 void TstControlesPropi::codigos_data()

@@ -111,6 +111,8 @@ private slots:
     void buscaSinElegir_data();
     void buscaSinElegir();
     void fincaSinPropietarios();
+    void salirConCambios_data();
+    void salirConCambios();
 };
 
 void TstFrmCoefPorCol::defineYGraba()
@@ -152,7 +154,7 @@ void TstFrmCoefPorCol::defineYGraba()
     enter(w.txtDtsCol[2]);
     QVERIFY(w.Flex1->hasFocus());
     QCOMPARE(celda(w, 2, 3), QString("100,0000"));
-    QCOMPARE(botones(w), QString("0110001"));
+    QCOMPARE(botones(w), QString("0110101"));
 
     // Parts typed down the column.
     QTest::keyClicks(w.Flex1, "60");
@@ -247,7 +249,7 @@ void TstFrmCoefPorCol::teclasDeCelda()
     QCOMPARE(celda(w, 4, 3), QString("7"));
     QCOMPARE(celda(w, 3, 3), QString("53,0000"));
     QCOMPARE(w.Flex1->item(4, 3)->background().color(), QColor(255, 0, 0));
-    QCOMPARE(botones(w), QString("0110001"));
+    QCOMPARE(botones(w), QString("0110101"));
     // Letters and the minus sign are refused; a point is the decimal comma.
     QTest::keyClicks(w.Flex1, "a-.25");
     QCOMPARE(celda(w, 4, 3), QString("7,25"));
@@ -296,7 +298,7 @@ void TstFrmCoefPorCol::pegaMarcaModificado()
     frmCoefPorCol w;
     activa(w);
     abre(w);
-    QCOMPARE(botones(w), QString("0010001"));
+    QCOMPARE(botones(w), QString("0010101"));
 
     pulsa(w, 4, 3, {}, Qt::RightButton);
     QCOMPARE(w.mnuCopiar->text(), QString("Copiar 60,0000"));
@@ -315,7 +317,7 @@ void TstFrmCoefPorCol::pegaMarcaModificado()
     QCOMPARE(celda(w, 6, 3), QString("60,0000"));
     QCOMPARE(celda(w, 3, 3), QString("-80,0000"));
     // The paste is a change to be saved.
-    QCOMPARE(botones(w), QString("0110001"));
+    QCOMPARE(botones(w), QString("0110101"));
 
     // The check refuses it and the cursor goes to the column.
     e.cajas().ok();
@@ -398,7 +400,7 @@ void TstFrmCoefPorCol::anulaYAnadeColumna()
     QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("¿Seguro de 'ANULAR' la columna 002?"));
     QCOMPARE(w.Flex1->columnCount(), 6);
-    QCOMPARE(botones(w), QString("0110001"));
+    QCOMPARE(botones(w), QString("0110101"));
 
     pulsa(w, 4, 4);
     pulsa(w, 5, 4, Qt::ShiftModifier);
@@ -526,6 +528,67 @@ void TstFrmCoefPorCol::fincaSinPropietarios()
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
+}
+
+void TstFrmCoefPorCol::salirConCambios_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tecleo"); // typed in owners 001 and 007 of column 1
+    QTest::addColumn<QList<int>>("respuestas"); // to the save question
+    QTest::addColumn<bool>("cerrada");
+    QTest::addColumn<QString>("parte"); // owner 001's part in column 1 in the base
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        const auto fila = [&](const char* caso) -> QTestData& { return QTest::addRow("%s/%s", nombre, caso) << int(motor); };
+        fila("saved") << "50|10" << QList<int> { vbYes } << true << "50,0000";
+        fila("left without saving") << "50|10" << QList<int> { vbNo } << true << "60,0000";
+        // 50 + 40 + 1 of 100: the check refuses, the window stays on the column.
+        fila("refused by the check") << "50|1" << QList<int> { vbYes } << false << "60,0000";
+        fila("no changes") << "" << QList<int> {} << true << "60,0000";
+    }
+}
+
+// Salir, while a part is being typed, closes the window after the save question; the
+// keys typed after it never reach the cell.
+void TstFrmCoefPorCol::salirConCambios()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tecleo);
+    QFETCH(QList<int>, respuestas);
+    QFETCH(bool, cerrada);
+    QFETCH(QString, parte);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    frmCoefPorCol w;
+    activa(w);
+    abre(w);
+    QVERIFY(w.Flex1->hasFocus());
+    if (!tecleo.isEmpty()) {
+        QTest::keyClicks(w.Flex1, tecleo.section('|', 0, 0));
+        pulsa(w, 6, 3);
+        QTest::keyClicks(w.Flex1, tecleo.section('|', 1, 1));
+    }
+    QVERIFY(w.cmdSalir->isEnabled());
+    for (int r : respuestas)
+        e.cajas().responde(r);
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QStringList preguntas;
+    for (const Caja& c : e.cajas().cajas())
+        if (c.estilo & vbYesNo)
+            preguntas << c.titulo;
+    QCOMPARE(preguntas, QStringList(QList<QString>(respuestas.size(), "Permiso para Grabar Columna/Propietario")));
+    QCOMPARE(w.isVisible(), !cerrada);
+    QCOMPARE(partes().first(), "001|1|" + parte);
+    if (!cerrada) {
+        QCOMPARE(e.cajas().textos().last(), QString("El Pendiente de la Columna 1 no es CERO"));
+        QVERIFY(w.Flex1->hasFocus());
+        // On the cell to mend, which takes the next key.
+        QTest::keyClicks(w.Flex1, "0");
+        QCOMPARE(celda(w, w.Flex1->currentRow(), w.Flex1->currentColumn()), QString("0"));
+    }
 }
 
 QTEST_MAIN(TstFrmCoefPorCol)

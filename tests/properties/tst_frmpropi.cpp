@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -32,6 +33,9 @@ private slots:
     void cuentaOfrecida();
     void depositoDeOtroPuesto_data() { FilasMotor(); }
     void depositoDeOtroPuesto();
+    void quienPagaYDestino_data() { FilasMotor(); }
+    void quienPagaYDestino();
+    void provinciaAntesQueMunicipio();
 };
 
 void TstFrmPropi::apertura()
@@ -55,13 +59,10 @@ void TstFrmPropi::apertura()
         QCOMPARE(w.lblTxPais[i]->text(), QString("ESPAÑA"));
         QVERIFY(w.txtTxNif[i]->text().isEmpty() && w.txtDirMail[i]->text().isEmpty());
     }
-    // A new owner shows its owner block paying every kind of settlement.
-    for (int t = 0; t < 3; ++t) {
-        QCheckBox* uno[] = { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] };
-        QCheckBox* dos[] = { w.chkPagoOrdi[2], w.chkPagoExtra[2], w.chkPagoDepos[2] };
-        QCOMPARE(uno[t]->checkState(), Qt::Checked);
-        QCOMPARE(dos[t]->checkState(), Qt::Unchecked);
-    }
+    // A new owner shows the six payer boxes grey: no payer is chosen for it.
+    for (QCheckBox* c : { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1], w.chkPagoOrdi[2], w.chkPagoExtra[2],
+             w.chkPagoDepos[2] })
+        QCOMPARE(c->checkState(), Qt::PartiallyChecked);
     QCOMPARE(w.txtNumero[1]->text(), QString("0,0000"));
     for (int n = 2; n <= 5; ++n)
         QCOMPARE(w.txtNumero[n]->text(), QString("0,00 "));
@@ -121,8 +122,10 @@ void TstFrmPropi::cicloCompleto()
     }
     QCOMPARE(w.txtTxProvi[1]->text(), QString("VALENCIA"));
     QCOMPARE(w.txtTxMuni[1]->text(), QString("VALÈNCIA"));
+    // The owner block chosen as payer of each kind with the space bar.
     for (QCheckBox* c : { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] }) {
         QCOMPARE(foco(), c);
+        QTest::keyClick(c, Qt::Key_Space);
         enter(c);
     }
     QCOMPARE(foco(), w.txtEnvRb[1]);
@@ -548,4 +551,101 @@ void TstFrmPropi::cuentaOfrecida()
     QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString(creaCuenta ? "ANA PEREZ" : "GUARDADO"));
     QCOMPARE(w.sstDatos->isEnabled(), !creaCuenta);
     QCOMPARE(TituloCuenta("4302001007").isValid(), creaCuenta);
+}
+
+// A new owner is saved only once who pays is chosen; the receipt place is offered
+// with F4 and chosen with the keys.
+void TstFrmPropi::quienPagaYDestino()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    frmPropi w;
+    activa(w);
+    QTRY_COMPARE(foco(), w.txtCdFin);
+    abreEdicion(w, "001", "005");
+    QCOMPARE(foco(), w.txtCdPais[1]);
+    for (const auto& [caja, texto] : QList<QPair<QLineEdit*, QString>> { { w.txtTxNif[1], "garcia juan" },
+             { w.txtDirec[1], "cl mayor 1" }, { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" },
+             { w.txtLocal[1], "piso 1" } })
+        escribe(caja, texto);
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "En esta Vivienda, ¿Quien paga los Recibos?" });
+    QCOMPARE(FilasKum("Propi"), 0);
+    QCOMPARE(foco(), w.chkPagoOrdi[1]);
+
+    // Space on the owner block's boxes: it pays every kind; its receipt place is asked.
+    for (QCheckBox* c : { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] }) {
+        QCOMPARE(foco(), c);
+        QTest::keyClick(c, Qt::Key_Space);
+        enter(c);
+    }
+    QCOMPARE(foco(), w.txtEnvRb[1]);
+    QVERIFY(w.chkPagoOrdi[1]->isChecked() && !w.chkPagoOrdi[2]->isChecked());
+    QCOMPARE(w.chkPagoDepos[2]->checkState(), Qt::Unchecked);
+
+    // F4 offers the places; the last one, the bank, chosen with the keys.
+    QTest::keyClick(w.txtEnvRb[1], Qt::Key_F4);
+    QMenu* lista = nullptr;
+    QTRY_VERIFY((lista = w.findChild<QMenu*>("mnuLugarCobro")) && lista->isVisible());
+    QStringList lugares;
+    for (const QAction* a : lista->actions())
+        lugares << a->text();
+    QCOMPARE(lugares, (QStringList { "A  Abogado", "C  Cobrador", "D  Despacho", "P  Portero", "B  Banco" }));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QCOMPARE(w.txtEnvRb[1]->text(), QString("B"));
+    QTRY_COMPARE(foco(), w.txtEnvRb[1]);
+    // A place typed over the one chosen.
+    QTest::keyClick(w.txtEnvRb[1], Qt::Key_F4);
+    QTRY_VERIFY((lista = w.findChild<QMenu*>("mnuLugarCobro")) && lista->isVisible());
+    QCOMPARE(lista->activeAction()->text(), QString("B  Banco"));
+    QTest::keyClick(lista, Qt::Key_Escape);
+    QTRY_COMPARE(foco(), w.txtEnvRb[1]);
+    teclea(w.txtEnvRb[1], "p");
+    QCOMPARE(w.txtEnvRb[1]->text(), QString("P"));
+    e.cajas().limpia();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(FilasKum("Propi"), 1);
+    QStringList guardado;
+    for (const char* c : { "PagoLiqOrdi", "PagoLiqExtr", "PagoLiqDepo", "EnvRbPropi" })
+        guardado << ValorPropi("001", "005", c).toString();
+    QCOMPARE(guardado, (QStringList { "P", "P", "P", "P" }));
+}
+
+// Enter goes from the street to the province and then to the town, and the boxes
+// are drawn, and reached with Tab, in that order.
+void TstFrmPropi::provinciaAntesQueMunicipio()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    frmPropi w;
+    activa(w);
+    QTRY_COMPARE(foco(), w.txtCdFin);
+    abreEdicion(w, "001", "005");
+    // Each block's tab laid out in turn, then back to the first.
+    for (int i = 1; i <= 3; ++i) {
+        w.sstDatos->setCurrentIndex(i - 1);
+        QCoreApplication::processEvents();
+        const auto y = [&w](QWidget* c) { return c->mapTo(&w, QPoint()).y(); };
+        QVERIFY(y(w.txtDirec[i]) < y(w.txtCdProvi[i]));
+        QVERIFY(y(w.txtCdProvi[i]) < y(w.txtCdMuni[i]));
+        QCOMPARE(y(w.txtTxProvi[i]), y(w.txtCdProvi[i]));
+        QCOMPARE(y(w.txtTxMuni[i]), y(w.txtCdMuni[i]));
+    }
+    w.sstDatos->setCurrentIndex(0);
+    escribe(w.txtDirec[1], "cl mayor 1");
+    enter(w.txtDirec[1]);
+    QCOMPARE(foco(), w.txtCdProvi[1]);
+    QTest::keyClick(w.txtCdProvi[1], Qt::Key_Tab);
+    QCOMPARE(foco(), w.txtTxProvi[1]);
+    QTest::keyClick(w.txtTxProvi[1], Qt::Key_Tab);
+    QCOMPARE(foco(), w.txtCdMuni[1]);
 }

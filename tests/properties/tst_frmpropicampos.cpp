@@ -162,7 +162,9 @@ void TstFrmPropiCampos::bancoYPagos()
     QVERIFY(w.chkPagoOrdi[2]->isChecked() && !w.chkPagoOrdi[1]->isChecked());
     w.chkPagoOrdi[2]->click();
     QVERIFY(!w.chkPagoOrdi[2]->isChecked() && w.chkPagoOrdi[1]->isChecked());
-    w.chkPagoDepos[1]->click();
+    // A grey pair: the box clicked is ticked, its partner cleared.
+    w.chkPagoExtra[1]->click();
+    w.chkPagoDepos[2]->click();
     QVERIFY(!w.chkPagoDepos[1]->isChecked() && w.chkPagoDepos[2]->isChecked());
     QVERIFY(w.chkPagoOrdi[1]->isChecked() && w.chkPagoExtra[1]->isChecked());
     const RegistroPropi r = w.registro();

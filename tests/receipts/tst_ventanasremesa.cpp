@@ -40,6 +40,7 @@ private slots:
     void cajasDelBanco();
     void fechaPropuesta_data();
     void fechaPropuesta();
+    void fechaPropuestaConAtajo();
 };
 
 namespace
@@ -387,6 +388,30 @@ void TstVentanasRemesa::fechaPropuesta()
     if (preparados)
         QVERIFY(preparaTodos());
     QCOMPARE(FechaPropuestaRemesa(dia), propuesta);
+}
+
+// The entry date the remittance proposes, still focused and selected, is taken by
+// Alt+N (Nuevo) as it stands.
+void TstVentanasRemesa::fechaPropuestaConAtajo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(preparaTodos());
+    frmConfecDkBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString propuesta = w.txtFeDoc->text();
+    QVERIFY(LeeFecha(propuesta));
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.txtFeDoc->selectedText(), w.txtFeDoc->text());
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.txtFeDoc, Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(w.estado(), QString("M"));
+    QCOMPARE(w.txtFeDoc->text(), propuesta);
+    QCOMPARE(e.cajas().textos().filter("Fecha", Qt::CaseInsensitive).filter("Logica", Qt::CaseInsensitive), QStringList());
 }
 
 QTEST_MAIN(TstVentanasRemesa)

@@ -4,6 +4,7 @@
 #include "settlement/frmBalLiqLis.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,7 @@ private slots:
     void listadoFallido();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
+    void listaDeModelos();
 };
 
 namespace
@@ -281,6 +284,35 @@ void TstBalLiqVentana::desdeMenu()
     a->trigger();
     reloj.stop();
     QCOMPARE(vistas, (QStringList { "Balance Liquidación en Listado", "00" }));
+}
+
+// The model list drops down on taking the focus; Delete in it leaves no model, Enter
+// takes the model shown and goes on to "Calcula y Lista".
+void TstBalLiqVentana::listaDeModelos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaBalLiq(e, s));
+    frmBalLiqLis w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.sstDatos->setCurrentIndex(3);
+    w.cmbModelo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.cmbModelo->view()->isVisible());
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QTest::keyClick(w.cmbModelo->view(), Qt::Key_Delete);
+    QTRY_VERIFY(!w.cmbModelo->view()->isVisible());
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo ¿?"));
+
+    w.opcOrden[0]->setFocus(Qt::TabFocusReason);
+    w.cmbModelo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.cmbModelo->view()->isVisible());
+    QTest::keyClick(w.cmbModelo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!w.cmbModelo->view()->isVisible());
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdSigue));
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstBalLiqVentana)

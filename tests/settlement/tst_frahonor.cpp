@@ -2,6 +2,7 @@
 #include "OcupadaQueSuelta.h"
 #include "PruebaFraHonor.h"
 #include "accounting/AjustesKum.h"
+#include "core/FunFechas.h"
 #include "core/TrabajoSemaforo.h"
 #include "properties/RevisionLiq.h"
 #include "settlement/FunFraHonor.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <functional>
 #include <utility>
 
@@ -46,6 +49,7 @@ private slots:
     void comprobacionesVentana();
     void seccionEnLineaDeAyuda_data();
     void seccionEnLineaDeAyuda();
+    void fechaPropuestaConAtajo();
     void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
     void ivaFueraDeRangoNoFactura();
     void selecionAnticuada_data() { FilasMotor(); }
@@ -736,6 +740,37 @@ void TstFraHonor::propuestasDeLaEmpresa()
     QCOMPARE(w.txtImpto1->text(), QString("10"));
     QCOMPARE(w.txtCdSe->text(), QString("001"));
     QCOMPARE(w.lblTxSe->text(), QString("OFICINA"));
+}
+
+// The invoice date the window proposes, still selected in its field, is taken by
+// Alt+C (Continuar) as it stands.
+void TstFraHonor::fechaPropuestaConAtajo()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    frmFraHonor w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString propuesta = w.txtFeDoc->text();
+    QVERIFY(LeeFecha(propuesta));
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.txtFeDoc->selectedText(), w.txtFeDoc->text());
+    e.cajas().aceptaAvisos();
+    // The test's accounting years end before the proposed date: read as a date, it is
+    // asked about; No keeps the window.
+    e.cajas().no();
+    QSignalSpy pulsado(w.cmdSigue, &QPushButton::clicked);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(pulsado.count(), 1);
+    QCOMPARE(w.txtFeDoc->text(), propuesta);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Fecha Fuera de los Límites establecidos por Velmor"));
+    for (const QString& t : e.cajas().textos())
+        QVERIFY2(!t.contains("Fecha Logica", Qt::CaseInsensitive) && !t.contains("Fecha Lógica", Qt::CaseInsensitive)
+                && !t.contains("Fin de Mes"),
+            qPrintable(t));
 }
 
 QTEST_MAIN(TstFraHonor)

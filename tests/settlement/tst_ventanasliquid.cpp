@@ -1,5 +1,6 @@
 #include "PruebaLiquid.h"
 #include "TextosRecortados.h"
+#include "core/FunFechas.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmContaLiq.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QSignalSpy>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -42,6 +44,8 @@ private slots:
     void caminoDelRechazo();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
+    void fechaPropuesta_data();
+    void fechaPropuesta();
 };
 
 namespace
@@ -627,6 +631,75 @@ void TstVentanasLiquid::desdeMenu()
     }
     reloj.stop();
     QCOMPARE(recortados, QStringList());
+}
+
+void TstVentanasLiquid::fechaPropuesta_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("ventana");
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* v : { "liquid", "contaliq", "preliq" })
+            QTest::addRow("%s/%s", nombre, v) << int(motor) << QString(v);
+}
+
+// The date a window proposes, still in the field with its text selected, is taken by
+// Alt+C as it stands.
+void TstVentanasLiquid::fechaPropuesta()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, ventana);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    std::unique_ptr<BaseVentanaLiq> w;
+    QLineEdit* fecha = nullptr;
+    QString esperado;
+    if (ventana == "liquid") {
+        auto* l = new frmLiquid;
+        l->PonModoLiquid("P");
+        l->txtCdFin->setText("001");
+        l->txtTxCo->setText("LIQUIDACION 1T");
+        fecha = l->txtFeDoc;
+        w.reset(l);
+    } else if (ventana == "preliq") {
+        // Today proposed as the movements' last day and the settlement's.
+        auto* p = new frmPreliq;
+        p->txtCdFin->setText("001");
+        fecha = p->txtFecha[2];
+        w.reset(p);
+    } else {
+        auto* c = new frmContaLiq;
+        c->PonModoContaLiq("P");
+        c->txtCdFin->setText("001");
+        fecha = c->txtFeDoc;
+        esperado = "La 'Fase de Liquidación' de la Finca NO es 'LIQUID'";
+        w.reset(c);
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const QString propuesta = fecha->text();
+    fecha->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(fecha->selectedText(), FormateaFechaCorta(propuesta));
+    e.cajas().aceptaAvisos();
+    if (ventana == "liquid")
+        e.cajas().si().si();
+    // Read as a date, the property's date before the accounting's limits is asked about.
+    if (ventana == "preliq")
+        e.cajas().no();
+    QSignalSpy pulsado(w->cmdSigue, &QPushButton::clicked);
+    QTest::keyClick(fecha, Qt::Key_C, Qt::AltModifier);
+    // The button's shortcut clicks after its animation.
+    QTRY_COMPARE(pulsado.count(), 1);
+    QVERIFY(!e.cajas().textos().contains("La Fecha indicada, NO ES una Fecha Logica"));
+    QCOMPARE(fecha->text(), propuesta);
+    if (ventana == "preliq")
+        QCOMPARE(e.cajas().cajas().first().titulo, QString("Fecha Fuera de los Límites establecidos por Velmor"));
+    else if (ventana == "liquid")
+        QCOMPARE(static_cast<frmLiquid*>(w.get())->modo(), QString("G"));
+    else
+        QCOMPARE(e.cajas().textos(), QStringList { esperado });
+    e.cajas().limpia();
+    w->hide();
 }
 
 QTEST_MAIN(TstVentanasLiquid)

@@ -35,6 +35,7 @@ private slots:
     void versionEHistoria();
     void carpetaPrograma();
     void basesInalcanzables();
+    void carpetaDeControlImposible();
 };
 
 namespace
@@ -343,6 +344,29 @@ void TstArranque::basesInalcanzables()
     QVERIFY(!Estado().ConexionVelmor.valida());
     QCOMPARE(GetSetting("Velmor", "PathDeLasAplicaciones", "velmor"),
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+}
+
+// The control base's folder cannot be made (a file stands where the data root should
+// be): the start stops with the control base's two messages naming its path, before
+// the session's own file on the same drive is tried.
+void TstArranque::carpetaDeControlImposible()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    Estado().sesion = nullptr;
+    QDir().mkpath(e.ruta("home"));
+    QFile estorbo(e.ruta("home/Velmor.Win"));
+    QVERIFY(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    e.cajas().aceptaAvisos();
+    QVERIFY(!AbreBasesComunes());
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "No existe Base «C:\\Velmor.Win\\DeVelmor.db»", "Compruebe «Regedit» llamando a Velmor, S.L." }));
+    for (const Caja& c : e.cajas().cajas())
+        QCOMPARE(c.estilo, int(vbInformation));
+    QVERIFY(!Estado().sesion);
 }
 
 QTEST_MAIN(TstArranque)

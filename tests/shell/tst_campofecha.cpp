@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -53,6 +55,7 @@ private slots:
     void tecleaTrasClic_data();
     void tecleaTrasClic();
     void clicDentroDelCampo();
+    void atajoConLaFechaPropuesta();
 };
 
 void TstCampoFecha::tecleaTrasClic_data()
@@ -111,6 +114,29 @@ void TstCampoFecha::clicDentroDelCampo()
     QCOMPARE(v.fecha->text(), QString("31/12/2025"));
     QTest::keyClick(v.fecha, Qt::Key_Return);
     QCOMPARE(v.fecha->text(), QString("31/12/2025"));
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// A button's shortcut pressed with the proposed date still selected in the field reads
+// that date whole; the field keeps the focus and a digit typed starts a new date.
+void TstCampoFecha::atajoConLaFechaPropuesta()
+{
+    EntornoPrueba e;
+    Ventana v("31/12/2026");
+    auto* sigue = new QPushButton("&Continuar", &v.w);
+    sigue->show();
+    QString leida;
+    QObject::connect(sigue, &QPushButton::clicked, [&] { leida = v.fecha->text(); });
+    QVERIFY(QTest::qWaitForWindowActive(&v.w));
+    v.fecha->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.fecha->selectedText(), QString("31/12/26"));
+    QSignalSpy pulsado(sigue, &QPushButton::clicked);
+    QTest::keyClick(v.fecha, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(pulsado.count(), 1);
+    QCOMPARE(leida, QString("31/12/2026"));
+    QVERIFY(v.fecha->hasFocus());
+    QTest::keyClicks(v.fecha, "01022026");
+    QCOMPARE(v.fecha->text(), QString("01/02/2026"));
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 

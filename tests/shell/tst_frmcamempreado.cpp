@@ -309,7 +309,8 @@ void TstFrmCamEmpreAdo::avisoDeConstantes()
     QCOMPARE(titulo, QString("Constantes para la Aplicación de Plenavox"));
     QCOMPARE(texto, QString("   Las Constantes están Definidas Autómaticamente por Programa"));
     QCOMPARE(d.w.result(), int(QDialog::Accepted));
-    QCOMPARE(Estado().EjerDeTrabajo, dosCifras(kAnno - 1));
+    // The previous year typed, the current one worked in.
+    QCOMPARE(Estado().EjerDeTrabajo, dosCifras(kAnno));
     QCOMPARE(DimeCosaDeGranGuia("DalVex", "PRUEBA", "EjerActu", ""), dosCifras(kAnno) + "OPEN");
     QVERIFY(!GetSetting("KUM", "frmConstantesAdo", "WIDTH").isEmpty());
     QVERIFY(e.cajas().cajas().isEmpty());
