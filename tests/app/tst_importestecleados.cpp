@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -194,7 +195,8 @@ void TstImportesTecleados::propietarios()
                             { p->txtTituCta[1], "eva ruiz" }, { p->txtClv1[1], kCcc.mid(0, 4) },
                             { p->txtClv2[1], kCcc.mid(4, 4) }, { p->txtDC[1], kCcc.mid(8, 2) },
                             { p->txtCtaCte[1], kCcc.mid(10) }, { p->txtReferBco[1], "ref003" },
-                            { p->txtEnvRb[1], "ba" } },
+                            { p->txtEnvRb[1], "ba" }, { p->chkPagoOrdi[1], " " },
+                            { p->chkPagoExtra[1], " " }, { p->chkPagoDepos[1], " " } },
                 p->txtLocal[1]);
             QTest::keyClicks(p->txtLocal[1], "piso 3");
             // The provision typed as a user types it, left by a click on Save.
