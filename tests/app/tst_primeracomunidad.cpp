@@ -29,7 +29,9 @@
 #include "masters/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
 #include "settlement/frmFraHonor.h"
+#include "settlement/frmContaLiq.h"
 #include "settlement/frmImprePreLiq.h"
+#include "settlement/frmLiquid.h"
 #include "settlement/frmPreliq.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
@@ -274,36 +276,93 @@ void facturaDelTrimestre(const QDate& trimestre, UsuarioNuevo& usuario, Parametr
     QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
 }
 
-// The settlement of property 012's pre-settlement ndLiq and its posting; total gets the
-// amount shared.
-void liquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNuevo& usuario, Importe& total)
+// Keys typed where the focus is, as a user types them.
+void escribe(const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); }
+void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+
+// Alt and a button's underlined letter; the button shows its press before it acts.
+void pulsaAlt(QAbstractButton* b, Qt::Key letra)
 {
-    QList<LineaLiquid> ll;
-    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), qPrintable(usuario.textos.join('|')));
-    for (const LineaLiquid& l : ll)
-        total += l.pts;
-    const QString fecha = trimestre.toString("dd/MM/yyyy");
-    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
-    ParametrosLiquid pl;
-    pl.cdFin = "012";
-    pl.tipo = "O";
-    pl.fechaLiq = trimestre;
-    pl.fechaTexto = fecha;
-    pl.txCo = "CUOTA";
-    pl.ndLiq = ndLiq;
-    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
-    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
-    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
-    QCOMPARE(control.mensaje, QString());
-    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
-    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
-    ParametrosContaLiq pc;
-    pc.cdFin = "012";
-    pc.tipo = "O";
-    pc.fechaLiq = trimestre;
-    pc.fechaTexto = fecha;
-    pc.revLiq = control.revLiq;
-    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha, qPrintable(usuario.textos.join('|')));
+    pulsa(letra, Qt::AltModifier);
+    (void)QTest::qWaitFor([b] { return !b->isDown(); });
+}
+
+// A window driven here is closed however its driver ends.
+struct Cierra {
+    QWidget* v;
+    ~Cierra() { v->close(); }
+};
+
+// The settlement of property 012 typed in "Liquid" from the menu, then posted in
+// "ContaLiq" from the menu. Liquid: the code, Enter, "O", Enter, Enter past the
+// concept, the date's digits, Alt+C (refused: no concept), the concept, Alt+C, the
+// grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
+// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows.
+void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, UsuarioNuevo& usuario,
+    Importe& total)
+{
+    const QString digitos = trimestre.toString("ddMMyyyy");
+    // A date after today, or more than ten days before, is confirmed.
+    usuario.siA << "Permiso para grabar la Liquidación" << "SI -> Correcto: Continua el Programa"
+                << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?";
+    // The settlement's printing, which follows the save, is not part of this road.
+    const LanzadorImpreLiquid impresion = PonLanzadorImpreLiquid({});
+    QStringList sinConcepto;
+    bool focoEnConcepto = false, grabada = false;
+    int filas = -1;
+    conductor.conductores.insert("velmor::frmLiquid", [&](QWidget* x) {
+        auto* l = static_cast<frmLiquid*>(x);
+        const Cierra cierra { x };
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        escribe("O");
+        pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Return);
+        escribe(digitos);
+        const qsizetype antes = usuario.textos.size();
+        pulsaAlt(l->cmdSigue, Qt::Key_C);
+        sinConcepto = usuario.textos.mid(antes);
+        focoEnConcepto = QApplication::focusWidget() == l->txtTxCo;
+        escribe("cuota");
+        pulsaAlt(l->cmdSigue, Qt::Key_C);
+        if (l->modo() != "G")
+            return;
+        filas = l->Flex1->rowCount();
+        for (int f = 0; f < filas; ++f)
+            if (const auto pts = Importe::deTexto(l->Flex1->item(f, 3)->text().trimmed()))
+                total += *pts;
+        pulsaAlt(l->cmdGraba, Qt::Key_G);
+        grabada = l->modo() == "P" && ValorUnico(Estado().DaoBaseLiqDeFin,
+                                          "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
+                                              + " WHERE CdFin = '012' AND TipoLiq = 'O' AND FeLiq = ?",
+                                          { trimestre })
+                                              .toInt()
+                == 1;
+        pulsaAlt(l->cmdSalir, Qt::Key_S);
+    });
+    w.accion("mnuLiquid")->trigger();
+    PonLanzadorImpreLiquid(impresion);
+    QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(), QString("Indicar Concepto del Recibo al Propietario"));
+    QVERIFY(focoEnConcepto);
+    QVERIFY2(filas > 0, qPrintable(usuario.textos.join('|')));
+    QVERIFY2(grabada, qPrintable(usuario.textos.join('|')));
+    QVERIFY2(usuario.textos.contains("Permiso para grabar la Liquidación"), qPrintable(usuario.textos.join('|')));
+    usuario.textos.clear();
+
+    conductor.conductores.insert("velmor::frmContaLiq", [&](QWidget* x) {
+        auto* c = static_cast<frmContaLiq*>(x);
+        const Cierra cierra { x };
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        escribe("O");
+        pulsa(Qt::Key_Return);
+        escribe(digitos);
+        pulsa(Qt::Key_Return);
+        pulsaAlt(c->cmdSigue, Qt::Key_C);
+        pulsaAlt(c->cmdSalir, Qt::Key_S);
+    });
+    w.accion("mnuContaLiq")->trigger();
+    QCOMPARE(usuario.textos.filter(QRegularExpression("^Encontrados \\d+ Movimientos de Liquidación")).size(), 1);
     QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
     usuario.textos.clear();
 }
@@ -312,36 +371,32 @@ void liquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNu
 // Asiento", the expense's line on the property's account and the bank's line; F10.
 void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe, const QString& banco)
 {
-    const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
-    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    };
-    teclas("GR");
-    tecla(Qt::Key_Return);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Space);
-    tecla(Qt::Key_A, Qt::AltModifier);
-    teclas(cuenta);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    teclas(concepto);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Right);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    teclas("L");
-    tecla(Qt::Key_Return);
-    teclas(importe);
-    tecla(Qt::Key_Return);
-    teclas("D");
-    tecla(Qt::Key_Return);
-    teclas(banco);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_F10);
+    escribe("GR");
+    pulsa(Qt::Key_Return);
+    escribe(dia.toString("ddMMyyyy"));
+    pulsa(Qt::Key_Return);
+    pulsa(Qt::Key_Tab);
+    pulsa(Qt::Key_Tab);
+    pulsa(Qt::Key_Space);
+    pulsa(Qt::Key_A, Qt::AltModifier);
+    escribe(cuenta);
+    pulsa(Qt::Key_Return);
+    pulsa(Qt::Key_Return);
+    pulsa(Qt::Key_Return);
+    escribe(concepto);
+    pulsa(Qt::Key_Return);
+    pulsa(Qt::Key_Right);
+    escribe(dia.toString("ddMMyyyy"));
+    pulsa(Qt::Key_Return);
+    escribe("L");
+    pulsa(Qt::Key_Return);
+    escribe(importe);
+    pulsa(Qt::Key_Return);
+    escribe("D");
+    pulsa(Qt::Key_Return);
+    escribe(banco);
+    pulsa(Qt::Key_Return);
+    pulsa(Qt::Key_F10);
 }
 
 } // namespace
@@ -955,7 +1010,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 
     // The settlement and its posting.
     Importe total;
-    liquidaYContabiliza(trimestre, ndLiq, usuario, total);
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, total);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total, *Importe::deTexto("781,50"));
@@ -1078,12 +1133,6 @@ void TstPrimeraComunidad::caminoDelLeeme()
         v->activateWindow();
         (void)QTest::qWaitForWindowActive(v);
     };
-    // A window driven here is closed however its driver ends.
-    struct Cierra {
-        QWidget* v;
-        ~Cierra() { v->close(); }
-    };
-
     // 1. The section, from the accounting menu.
     conductor.conductores.insert("velmor::frmSecionAdo", [&](QWidget* x) {
         auto* sec = static_cast<frmSecionAdo*>(x);
@@ -1368,9 +1417,11 @@ void TstPrimeraComunidad::caminoDelLeeme()
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
     Importe repartido;
-    liquidaYContabiliza(trimestre, ndLiq, usuario, repartido);
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, repartido);
     if (QTest::currentTestFailed())
         return;
+    // The water bill and the fee invoice.
+    QCOMPARE(repartido, *Importe::deTexto("494,10"));
 
     // 8. The balance workbook from the menu after the posting, walked by Enter from the
     // property to the run button: its defaults find nothing; with "Cancelado" ticked by
