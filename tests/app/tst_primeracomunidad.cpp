@@ -1396,7 +1396,8 @@ void TstPrimeraComunidad::caminoDelLeeme()
         }
         for (int f = 0; f < p->Flex1->rowCount(); ++f)
             tecleadas << p->Flex1->item(f, ColCoPreliq)->text() + " " + QString::number(p->Flex1->item(f, ColColPreliq)->text().toInt());
-        preliquidada = p->graba();
+        pulsaAlt(p->cmdGraba, Qt::Key_G);
+        preliquidada = p->estado() == "P";
         p->close();
     });
     w->accion("mnuPreliq")->trigger();
