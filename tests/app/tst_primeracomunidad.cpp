@@ -367,9 +367,16 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
     usuario.textos.clear();
 }
 
-// The README's first expense typed in the entry window: template, date, "Cerrar
-// Asiento", the expense's line on the property's account and the bank's line; F10.
-void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe, const QString& banco)
+// An expense's line of the entry window: account, concept code (none when empty),
+// concept and amount on the debit side, due on the entry's date with type "L".
+struct LineaGasto {
+    QString cuenta, con, concepto, importe;
+};
+
+// Expenses typed in the entry window as the README tells: template, date, "Cerrar
+// Asiento", Alt+A, each expense's line cell by cell, and the bank's line that
+// balances them; the entry is left unsaved.
+void tecleaGasto(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
 {
     escribe("GR");
     pulsa(Qt::Key_Return);
@@ -379,24 +386,28 @@ void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concept
     pulsa(Qt::Key_Tab);
     pulsa(Qt::Key_Space);
     pulsa(Qt::Key_A, Qt::AltModifier);
-    escribe(cuenta);
-    pulsa(Qt::Key_Return);
-    pulsa(Qt::Key_Return);
-    pulsa(Qt::Key_Return);
-    escribe(concepto);
-    pulsa(Qt::Key_Return);
-    pulsa(Qt::Key_Right);
-    escribe(dia.toString("ddMMyyyy"));
-    pulsa(Qt::Key_Return);
-    escribe("L");
-    pulsa(Qt::Key_Return);
-    escribe(importe);
-    pulsa(Qt::Key_Return);
-    escribe("D");
-    pulsa(Qt::Key_Return);
+    for (const LineaGasto& g : gastos) {
+        escribe(g.cuenta);
+        pulsa(Qt::Key_Return);
+        if (g.con.isEmpty())
+            pulsa(Qt::Key_Return);
+        else
+            escribe(g.con);
+        pulsa(Qt::Key_Return);
+        escribe(g.concepto);
+        pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Right);
+        escribe(dia.toString("ddMMyyyy"));
+        pulsa(Qt::Key_Return);
+        escribe("L");
+        pulsa(Qt::Key_Return);
+        escribe(g.importe);
+        pulsa(Qt::Key_Return);
+        escribe("D");
+        pulsa(Qt::Key_Return);
+    }
     escribe(banco);
     pulsa(Qt::Key_Return);
-    pulsa(Qt::Key_F10);
 }
 
 } // namespace
@@ -933,33 +944,12 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QStringList lineas;
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         auto* a = static_cast<frmApundterAdo*>(x);
-        a->txtCdAs->setText("GR");
-        a->cmdNew_Click();
         // Nothing to pull: the entry's lines are started from nothing.
-        a->cmdCerrarAsto->click();
-        const QList<std::pair<QString, QString>> gastos { { "AGUA", "350,00" }, { "LIMPIEZA", "250,00" } };
-        for (int i = 0; i < gastos.size(); ++i) {
-            if (i == 0)
-                QTest::keyClick(a->Flex1, Qt::Key_A, Qt::AltModifier);
-            else
-                a->AnadeLinea();
-            a->TxtCelda->setText(ctaFinca);
-            a->ponCelda(i + 1, colCon, "SF");
-            a->ponCelda(i + 1, colConcepto, gastos[i].first);
-            a->ponCelda(i + 1, colVto, a->txtFeAsto->text());
-            a->ponCelda(i + 1, colTV, "L");
-            a->ponCelda(i + 1, colImporte, gastos[i].second);
-            a->ponCelda(i + 1, colS, "D");
-            a->SumaDebeHaber();
-        }
-        a->AnadeLinea();
-        a->TxtCelda->setText(ctaBanco);
-        a->SumaDebeHaber();
+        tecleaGasto(hoy, { { ctaFinca, "SF", "AGUA", "350,00" }, { ctaFinca, "SF", "LIMPIEZA", "250,00" } }, ctaBanco);
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
                     + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
-        if (a->cmdGraba->isEnabled())
-            a->cmdGraba_Click();
+        pulsa(Qt::Key_F10);
         a->close();
     });
     w->accion("mnuApundter")->trigger();
@@ -1345,7 +1335,8 @@ void TstPrimeraComunidad::caminoDelLeeme()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         const Cierra cierra { x };
         activa(x);
-        tecleaGasto(hoy, m.MayorFinca + "012", "AGUA COMUNIDAD", "312,60", cb.cdCt);
+        tecleaGasto(hoy, { { m.MayorFinca + "012", "", "AGUA COMUNIDAD", "312,60" } }, cb.cdCt);
+        pulsa(Qt::Key_F10);
         x->close();
     });
     w->accion("mnuApundter")->trigger();
