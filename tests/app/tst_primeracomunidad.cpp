@@ -367,23 +367,35 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
     usuario.textos.clear();
 }
 
-// An expense's line of the entry window: account, concept code (none when empty),
-// concept and amount on the debit side, due on the entry's date with type "L".
+// An expense's line of the entry window: account, the keys typed on the concept
+// code's cell before its Enter (Enter alone when empty; "\r\b", Enter and Backspace,
+// empties the code a new line brings), concept and amount on the debit side, due on
+// the entry's date with type "L".
 struct LineaGasto {
     QString cuenta, con, concepto, importe;
 };
 
-// Expenses typed in the entry window as the README tells: template, date, "Cerrar
-// Asiento", Alt+A, each expense's line cell by cell, and the bank's line that
-// balances them; the entry is left unsaved.
-void tecleaGasto(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
+// A new entry typed in the entry window as the README tells: template, date, and the
+// account whose pending items Enter pulls (none when empty).
+void abreAsiento(const QDate& dia, const QString& partida)
 {
     escribe("GR");
     pulsa(Qt::Key_Return);
     escribe(dia.toString("ddMMyyyy"));
     pulsa(Qt::Key_Return);
-    pulsa(Qt::Key_Tab);
-    pulsa(Qt::Key_Tab);
+    if (!partida.isEmpty()) {
+        escribe(partida);
+        pulsa(Qt::Key_Return);
+    }
+}
+
+// Then Tab to "Cerrar Asiento" (twice when nothing was pulled) and Space, Alt+A, each
+// expense's line cell by cell, and the bank's line that balances them; the entry is
+// left unsaved.
+void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
+{
+    for (int i = 0; i < 10 && QApplication::focusWidget()->objectName() != "cmdCerrarAsto"; ++i)
+        pulsa(Qt::Key_Tab);
     pulsa(Qt::Key_Space);
     pulsa(Qt::Key_A, Qt::AltModifier);
     for (const LineaGasto& g : gastos) {
@@ -408,6 +420,12 @@ void tecleaGasto(const QDate& dia, const QList<LineaGasto>& gastos, const QStrin
     }
     escribe(banco);
     pulsa(Qt::Key_Return);
+}
+
+void tecleaGasto(const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco)
+{
+    abreAsiento(dia, partida);
+    tecleaLineas(dia, gastos, banco);
 }
 
 } // namespace
@@ -647,32 +665,19 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
         auto* a = static_cast<frmApundterAdo*>(v);
         a->MuestraConsulta = [&](QDialog* c) { consulta = QString::fromLatin1(c->metaObject()->className()); };
-        a->txtCdAs->setText("GR");
-        a->cmdNew_Click();
-        a->txtCdCt->setText("4202012");
-        a->cmdPartida_Click();
+        // The property's pending item pulled, left out of the entry; the expense, whose
+        // line comes with the pulled item's concept code, emptied; then the line that
+        // balances it on the bank.
+        abreAsiento(hoy, "4202012");
         traidas = a->numLineas();
-        // A pulled item comes in left out of the entry.
-        a->cmdCerrarAsto_Click();
-        // The expense, then the line that balances it on the bank.
-        a->AnadeLinea();
-        a->TxtCelda->setText("4202012");
-        a->ponCelda(2, colCon, "");
-        a->ponCelda(2, colConcepto, "AGUA COMUNIDAD");
-        a->ponCelda(2, colImporte, "312,60");
-        a->ponCelda(2, colS, "D");
-        a->SumaDebeHaber();
-        a->AnadeLinea();
-        a->TxtCelda->setText("5720001");
-        a->SumaDebeHaber();
+        tecleaLineas(hoy, { { "4202012", "\r\b", "AGUA COMUNIDAD", "312,60" } }, "5720001");
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colS) + " " + a->celda(f, colImporte).trimmed()
                     + (a->linea(f).incluida ? "" : " omitida");
         a->Flex1->setCurrentCell(0, a->columna(colCdCt));
         if (a->preparaMenu())
             a->mnuExtracto->trigger();
-        if (a->cmdGraba->isEnabled())
-            a->cmdGraba_Click();
+        pulsa(Qt::Key_F10);
         a->close();
     });
     w->accion("mnuApundter")->trigger();
@@ -945,7 +950,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         auto* a = static_cast<frmApundterAdo*>(x);
         // Nothing to pull: the entry's lines are started from nothing.
-        tecleaGasto(hoy, { { ctaFinca, "SF", "AGUA", "350,00" }, { ctaFinca, "SF", "LIMPIEZA", "250,00" } }, ctaBanco);
+        tecleaGasto(hoy, {}, { { ctaFinca, "SF", "AGUA", "350,00" }, { ctaFinca, "SF", "LIMPIEZA", "250,00" } }, ctaBanco);
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
                     + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
@@ -1335,7 +1340,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         const Cierra cierra { x };
         activa(x);
-        tecleaGasto(hoy, { { m.MayorFinca + "012", "", "AGUA COMUNIDAD", "312,60" } }, cb.cdCt);
+        tecleaGasto(hoy, {}, { { m.MayorFinca + "012", "", "AGUA COMUNIDAD", "312,60" } }, cb.cdCt);
         pulsa(Qt::Key_F10);
         x->close();
     });
