@@ -367,6 +367,28 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
     usuario.textos.clear();
 }
 
+// The fee invoice typed in "FraHonor" from field to field: the date's digits (none
+// keeps the proposed date), Enter, the period "T", the VAT rate over its default
+// (none keeps it), Space on Continue. False when Enter did not lead to Continue.
+bool tecleaFactura(frmFraHonor* f, const QString& digitos, const QString& iva)
+{
+    if (!digitos.isEmpty())
+        QTest::keyClicks(f->txtFeDoc, digitos);
+    for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
+        QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClicks(f->txtPeriLiq, "T");
+    for (QLineEdit* c : { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3] })
+        QTest::keyClick(c, Qt::Key_Return);
+    if (!iva.isEmpty())
+        QTest::keyClicks(f->txtImpto1, iva);
+    for (QLineEdit* c : { f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
+        QTest::keyClick(c, Qt::Key_Return);
+    if (QApplication::focusWidget() != f->cmdSigue)
+        return false;
+    QTest::keyClick(f->cmdSigue, Qt::Key_Space);
+    return true;
+}
+
 // An expense's line of the entry window: account, the keys typed on the concept
 // code's cell before its Enter (Enter alone when empty; "\r\b", Enter and Backspace,
 // empties the code a new line brings), concept and amount on the debit side, due on
@@ -1348,11 +1370,22 @@ void TstPrimeraComunidad::caminoDelLeeme()
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     usuario.textos.clear();
 
-    // 5. The quarter's fee invoice, on the office's section a new installation has.
-    ParametrosFraHonor fh;
-    facturaDelTrimestre(trimestre, usuario, fh);
-    if (QTest::currentTestFailed())
-        return;
+    // 5. The quarter's fee invoice from the menu, on the office's section a new
+    // installation has: the quarter's last day and the rate typed, the date confirmed
+    // when it is not near today.
+    usuario.siA << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?" << "¿Confecciona ";
+    bool facturada = false;
+    conductor.conductores.insert("velmor::frmFraHonor", [&](QWidget* x) {
+        const Cierra cierra { x };
+        facturada = tecleaFactura(static_cast<frmFraHonor*>(x), trimestre.toString("ddMMyyyy"), "21");
+    });
+    w->accion("mnuFraHonor")->trigger();
+    QVERIFY2(facturada, cajas().constData());
+    QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"), cajas().constData());
+    QVERIFY2(usuario.textos.contains("No se han Detectado Errores al confeccionar las Facturas"), cajas().constData());
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P' AND Pts = ?",
+                 { m.MayorFinca + "012", QVariant::fromValue(*Importe::deTexto("181,50")) }),
+        QString("1"));
     usuario.textos.clear();
 
     // 6. The pre-settlement from the menu: both lines come with column 0, at sight; the
@@ -1615,17 +1648,10 @@ void TstPrimeraComunidad::primeraFactura()
         seccion = f->txtCdSe->text() + " " + f->lblTxSe->text();
         periodo = f->txtPeriLiq->text();
         // Enter from field to field, the period of the quarterly community typed.
-        for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
-            QTest::keyClick(c, Qt::Key_Return);
-        QTest::keyClicks(f->txtPeriLiq, "T");
-        for (QLineEdit* c :
-            { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3], f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
-            QTest::keyClick(c, Qt::Key_Return);
-        if (QApplication::focusWidget() != f->cmdSigue) {
+        if (!tecleaFactura(f, {}, {})) {
             f->close();
             return;
         }
-        QTest::keyClick(f->cmdSigue, Qt::Key_Space);
         if (f->isVisible())
             f->close();
     });
