@@ -1,6 +1,7 @@
 #include "../workbooks/LeeLibro.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
+#include "LectorNorma19.h"
 #include "SesionPrueba.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
@@ -11,34 +12,33 @@
 #include "core/Estado.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
+#include "ledger/FunCuentaConta.h"
+#include "ledger/Plan08_GnTitulosTransforma.h"
+#include "ledger/frmApundterAdo.h"
+#include "ledger/frmCuentaAdo.h"
+#include "ledger/frmSecionAdo.h"
+#include "masters/frmDatNifAdo.h"
 #include "properties/FunMayoresFinca.h"
-#include "properties/HojaExcelDeFinca.h"
 #include "properties/FunPropi.h"
+#include "properties/HojaExcelDeFinca.h"
+#include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
-#include "LectorNorma19.h"
-#include "ledger/Plan08_GnTitulosTransforma.h"
-#include "ledger/FunCuentaConta.h"
-#include "ledger/frmApundterAdo.h"
-#include "ledger/frmCuentaAdo.h"
-#include "ledger/frmSecionAdo.h"
-#include "masters/frmDatNifAdo.h"
-#include "properties/frmFinca.h"
-#include "settlement/frmFraHonor.h"
-#include "settlement/frmContaLiq.h"
-#include "settlement/frmImprePreLiq.h"
-#include "settlement/frmLiquid.h"
-#include "settlement/frmPreliq.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunLiquid.h"
 #include "settlement/FunPreliq.h"
+#include "settlement/frmContaLiq.h"
+#include "settlement/frmFraHonor.h"
+#include "settlement/frmImprePreLiq.h"
+#include "settlement/frmLiquid.h"
+#include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/FunArranque.h"
@@ -51,11 +51,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -277,8 +277,14 @@ void facturaDelTrimestre(const QDate& trimestre, UsuarioNuevo& usuario, Parametr
 }
 
 // Keys typed where the focus is, as a user types them.
-void escribe(const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); }
-void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+void escribe(const QString& t)
+{
+    QTest::keyClicks(QApplication::focusWidget(), t);
+}
+void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+}
 
 // Alt and a button's underlined letter; the button shows its press before it acts.
 void pulsaAlt(QAbstractButton* b, Qt::Key letra)
@@ -298,12 +304,13 @@ struct Cierra {
 // concept, the date's digits, Alt+C (refused: no concept), the concept, Alt+C, the
 // grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
 // digits, Enter, Alt+C and Yes. total gets the amounts the grid shows.
-void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, UsuarioNuevo& usuario,
-    Importe& total)
+void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
+    UsuarioNuevo& usuario, Importe& total)
 {
     const QString digitos = trimestre.toString("ddMMyyyy");
     // A date after today, or more than ten days before, is confirmed.
-    usuario.siA << "Permiso para grabar la Liquidación" << "SI -> Correcto: Continua el Programa"
+    usuario.siA << "Permiso para grabar la Liquidación"
+                << "SI -> Correcto: Continua el Programa"
                 << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?";
     // The settlement's printing, which follows the save, is not part of this road.
     const LanzadorImpreLiquid impresion = PonLanzadorImpreLiquid({});
@@ -332,21 +339,24 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
             if (const auto pts = Importe::deTexto(l->Flex1->item(f, 3)->text().trimmed()))
                 total += *pts;
         pulsaAlt(l->cmdGraba, Qt::Key_G);
-        grabada = l->modo() == "P" && ValorUnico(Estado().DaoBaseLiqDeFin,
-                                          "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
-                                              + " WHERE CdFin = '012' AND TipoLiq = 'O' AND FeLiq = ?",
-                                          { trimestre })
-                                              .toInt()
+        grabada = l->modo() == "P"
+            && ValorUnico(Estado().DaoBaseLiqDeFin,
+                   "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
+                       + " WHERE CdFin = '012' AND TipoLiq = 'O' AND FeLiq = ?",
+                   { trimestre })
+                    .toInt()
                 == 1;
         pulsaAlt(l->cmdSalir, Qt::Key_S);
     });
     w.accion("mnuLiquid")->trigger();
     PonLanzadorImpreLiquid(impresion);
-    QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(), QString("Indicar Concepto del Recibo al Propietario"));
+    QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(),
+        QString("Indicar Concepto del Recibo al Propietario"));
     QVERIFY(focoEnConcepto);
     QVERIFY2(filas > 0, qPrintable(usuario.textos.join('|')));
     QVERIFY2(grabada, qPrintable(usuario.textos.join('|')));
-    QVERIFY2(usuario.textos.contains("Permiso para grabar la Liquidación"), qPrintable(usuario.textos.join('|')));
+    QVERIFY2(
+        usuario.textos.contains("Permiso para grabar la Liquidación"), qPrintable(usuario.textos.join('|')));
     usuario.textos.clear();
 
     conductor.conductores.insert("velmor::frmContaLiq", [&](QWidget* x) {
@@ -362,7 +372,8 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
         pulsaAlt(c->cmdSalir, Qt::Key_S);
     });
     w.accion("mnuContaLiq")->trigger();
-    QCOMPARE(usuario.textos.filter(QRegularExpression("^Encontrados \\d+ Movimientos de Liquidación")).size(), 1);
+    QCOMPARE(
+        usuario.textos.filter(QRegularExpression("^Encontrados \\d+ Movimientos de Liquidación")).size(), 1);
     QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
     usuario.textos.clear();
 }
@@ -444,7 +455,8 @@ void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QStri
     pulsa(Qt::Key_Return);
 }
 
-void tecleaGasto(const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco)
+void tecleaGasto(
+    const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco)
 {
     abreAsiento(dia, partida);
     tecleaLineas(dia, gastos, banco);
@@ -972,7 +984,8 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         auto* a = static_cast<frmApundterAdo*>(x);
         // Nothing to pull: the entry's lines are started from nothing.
-        tecleaGasto(hoy, {}, { { ctaFinca, "SF", "AGUA", "350,00" }, { ctaFinca, "SF", "LIMPIEZA", "250,00" } }, ctaBanco);
+        tecleaGasto(hoy, {},
+            { { ctaFinca, "SF", "AGUA", "350,00" }, { ctaFinca, "SF", "LIMPIEZA", "250,00" } }, ctaBanco);
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
                     + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
@@ -1373,7 +1386,8 @@ void TstPrimeraComunidad::caminoDelLeeme()
     // 5. The quarter's fee invoice from the menu, on the office's section a new
     // installation has: the quarter's last day and the rate typed, the date confirmed
     // when it is not near today.
-    usuario.siA << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?" << "¿Confecciona ";
+    usuario.siA << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?"
+                << "¿Confecciona ";
     bool facturada = false;
     conductor.conductores.insert("velmor::frmFraHonor", [&](QWidget* x) {
         const Cierra cierra { x };
@@ -1382,8 +1396,10 @@ void TstPrimeraComunidad::caminoDelLeeme()
     w->accion("mnuFraHonor")->trigger();
     QVERIFY2(facturada, cajas().constData());
     QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"), cajas().constData());
-    QVERIFY2(usuario.textos.contains("No se han Detectado Errores al confeccionar las Facturas"), cajas().constData());
-    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P' AND Pts = ?",
+    QVERIFY2(usuario.textos.contains("No se han Detectado Errores al confeccionar las Facturas"),
+        cajas().constData());
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos")
+                     + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P' AND Pts = ?",
                  { m.MayorFinca + "012", QVariant::fromValue(*Importe::deTexto("181,50")) }),
         QString("1"));
     usuario.textos.clear();
