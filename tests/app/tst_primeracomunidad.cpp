@@ -2,6 +2,7 @@
 #include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
 #include "EntornoPrueba.h"
+#include "LectorNorma19.h"
 #include "SesionPrueba.h"
 #include "accounting/AjustesKum.h"
 #include "accounting/ConstantesDalVex.h"
@@ -12,32 +13,33 @@
 #include "core/Estado.h"
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
+#include "ledger/FunCuentaConta.h"
+#include "ledger/Plan08_GnTitulosTransforma.h"
+#include "ledger/frmApundterAdo.h"
+#include "ledger/frmCuentaAdo.h"
+#include "ledger/frmSecionAdo.h"
+#include "masters/frmDatNifAdo.h"
 #include "properties/FunMayoresFinca.h"
-#include "properties/HojaExcelDeFinca.h"
 #include "properties/FunPropi.h"
+#include "properties/HojaExcelDeFinca.h"
+#include "properties/frmFinca.h"
 #include "properties/frmPropi.h"
 #include "receipts/FunConfecDkBanco.h"
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
-#include "LectorNorma19.h"
-#include "ledger/Plan08_GnTitulosTransforma.h"
-#include "ledger/FunCuentaConta.h"
-#include "ledger/frmApundterAdo.h"
-#include "ledger/frmCuentaAdo.h"
-#include "ledger/frmSecionAdo.h"
-#include "masters/frmDatNifAdo.h"
-#include "properties/frmFinca.h"
-#include "settlement/frmFraHonor.h"
-#include "settlement/frmImprePreLiq.h"
-#include "settlement/frmPreliq.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "settlement/FunContaLiq.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunLiquid.h"
 #include "settlement/FunPreliq.h"
+#include "settlement/frmContaLiq.h"
+#include "settlement/frmFraHonor.h"
+#include "settlement/frmImprePreLiq.h"
+#include "settlement/frmLiquid.h"
+#include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/FunArranque.h"
@@ -51,11 +53,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -159,6 +161,192 @@ void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
     const qsizetype cajas = usuario.textos.size();
     QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
         qPrintable(usuario.textos.mid(cajas).join('|')));
+}
+
+// Keys typed where the focus is, as a user types them.
+void escribe(const QString& t)
+{
+    QTest::keyClicks(QApplication::focusWidget(), t);
+}
+void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+}
+
+// Alt and a button's underlined letter; the button shows its press before it acts.
+void pulsaAlt(QAbstractButton* b, Qt::Key letra)
+{
+    pulsa(letra, Qt::AltModifier);
+    (void)QTest::qWaitFor([b] { return !b->isDown(); });
+}
+
+// A window driven here is closed however its driver ends.
+struct Cierra {
+    QWidget* v;
+    ~Cierra() { v->close(); }
+};
+
+// The settlement of property 012 typed in "Liquid" from the menu, then posted in
+// "ContaLiq" from the menu. Liquid: the code, Enter, "O", Enter, Enter past the
+// concept, the date's digits, Alt+C (refused: no concept), the concept, Alt+C, the
+// grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
+// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows.
+void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
+    UsuarioNuevo& usuario, Importe& total)
+{
+    const QString digitos = trimestre.toString("ddMMyyyy");
+    // A date after today, or more than ten days before, is confirmed.
+    usuario.siA << "Permiso para grabar la Liquidación"
+                << "SI -> Correcto: Continua el Programa"
+                << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?";
+    // The settlement's printing, which follows the save, is not part of this road.
+    const LanzadorImpreLiquid impresion = PonLanzadorImpreLiquid({});
+    QStringList sinConcepto;
+    bool focoEnConcepto = false, grabada = false;
+    int filas = -1;
+    conductor.conductores.insert("velmor::frmLiquid", [&](QWidget* x) {
+        auto* l = static_cast<frmLiquid*>(x);
+        const Cierra cierra { x };
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        escribe("O");
+        pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Return);
+        escribe(digitos);
+        const qsizetype antes = usuario.textos.size();
+        pulsaAlt(l->cmdSigue, Qt::Key_C);
+        sinConcepto = usuario.textos.mid(antes);
+        focoEnConcepto = QApplication::focusWidget() == l->txtTxCo;
+        escribe("cuota");
+        pulsaAlt(l->cmdSigue, Qt::Key_C);
+        if (l->modo() != "G")
+            return;
+        filas = l->Flex1->rowCount();
+        for (int f = 0; f < filas; ++f)
+            if (const auto pts = Importe::deTexto(l->Flex1->item(f, 3)->text().trimmed()))
+                total += *pts;
+        pulsaAlt(l->cmdGraba, Qt::Key_G);
+        grabada = l->modo() == "P"
+            && ValorUnico(Estado().DaoBaseLiqDeFin,
+                   "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
+                       + " WHERE CdFin = '012' AND TipoLiq = 'O' AND FeLiq = ?",
+                   { trimestre })
+                    .toInt()
+                == 1;
+        pulsaAlt(l->cmdSalir, Qt::Key_S);
+    });
+    w.accion("mnuLiquid")->trigger();
+    PonLanzadorImpreLiquid(impresion);
+    QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(),
+        QString("Indicar Concepto del Recibo al Propietario"));
+    QVERIFY(focoEnConcepto);
+    QVERIFY2(filas > 0, qPrintable(usuario.textos.join('|')));
+    QVERIFY2(grabada, qPrintable(usuario.textos.join('|')));
+    QVERIFY2(
+        usuario.textos.contains("Permiso para grabar la Liquidación"), qPrintable(usuario.textos.join('|')));
+    usuario.textos.clear();
+
+    conductor.conductores.insert("velmor::frmContaLiq", [&](QWidget* x) {
+        auto* c = static_cast<frmContaLiq*>(x);
+        const Cierra cierra { x };
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        escribe("O");
+        pulsa(Qt::Key_Return);
+        escribe(digitos);
+        pulsa(Qt::Key_Return);
+        pulsaAlt(c->cmdSigue, Qt::Key_C);
+        pulsaAlt(c->cmdSalir, Qt::Key_S);
+    });
+    w.accion("mnuContaLiq")->trigger();
+    QCOMPARE(
+        usuario.textos.filter(QRegularExpression("^Encontrados \\d+ Movimientos de Liquidación")).size(), 1);
+    QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
+    usuario.textos.clear();
+}
+
+// The fee invoice typed in "FraHonor" from field to field: the date's digits (none
+// keeps the proposed date), Enter, the period "T", the VAT rate over its default
+// (none keeps it), Space on Continue. False when Enter did not lead to Continue.
+bool tecleaFactura(frmFraHonor* f, const QString& digitos, const QString& iva)
+{
+    if (!digitos.isEmpty())
+        QTest::keyClicks(f->txtFeDoc, digitos);
+    for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
+        QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClicks(f->txtPeriLiq, "T");
+    for (QLineEdit* c : { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3] })
+        QTest::keyClick(c, Qt::Key_Return);
+    if (!iva.isEmpty())
+        QTest::keyClicks(f->txtImpto1, iva);
+    for (QLineEdit* c : { f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
+        QTest::keyClick(c, Qt::Key_Return);
+    if (QApplication::focusWidget() != f->cmdSigue)
+        return false;
+    QTest::keyClick(f->cmdSigue, Qt::Key_Space);
+    return true;
+}
+
+// An expense's line of the entry window: account, the keys typed on the concept
+// code's cell before its Enter (Enter alone when empty; "\r\b", Enter and Backspace,
+// empties the code a new line brings), concept and amount on the debit side, due on
+// the entry's date with type "L".
+struct LineaGasto {
+    QString cuenta, con, concepto, importe;
+};
+
+// A new entry typed in the entry window as the README tells: template, date, and the
+// account whose pending items Enter pulls (none when empty).
+void abreAsiento(const QDate& dia, const QString& partida)
+{
+    escribe("GR");
+    pulsa(Qt::Key_Return);
+    escribe(dia.toString("ddMMyyyy"));
+    pulsa(Qt::Key_Return);
+    if (!partida.isEmpty()) {
+        escribe(partida);
+        pulsa(Qt::Key_Return);
+    }
+}
+
+// Then Tab to "Cerrar Asiento" (twice when nothing was pulled) and Space, Alt+A, each
+// expense's line cell by cell, and the bank's line that balances them; the entry is
+// left unsaved.
+void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
+{
+    for (int i = 0; i < 10 && QApplication::focusWidget()->objectName() != "cmdCerrarAsto"; ++i)
+        pulsa(Qt::Key_Tab);
+    pulsa(Qt::Key_Space);
+    pulsa(Qt::Key_A, Qt::AltModifier);
+    for (const LineaGasto& g : gastos) {
+        escribe(g.cuenta);
+        pulsa(Qt::Key_Return);
+        if (g.con.isEmpty())
+            pulsa(Qt::Key_Return);
+        else
+            escribe(g.con);
+        pulsa(Qt::Key_Return);
+        escribe(g.concepto);
+        pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Right);
+        escribe(dia.toString("ddMMyyyy"));
+        pulsa(Qt::Key_Return);
+        escribe("L");
+        pulsa(Qt::Key_Return);
+        escribe(g.importe);
+        pulsa(Qt::Key_Return);
+        escribe("D");
+        pulsa(Qt::Key_Return);
+    }
+    escribe(banco);
+    pulsa(Qt::Key_Return);
+}
+
+void tecleaGasto(
+    const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco)
+{
+    abreAsiento(dia, partida);
+    tecleaLineas(dia, gastos, banco);
 }
 
 } // namespace
@@ -398,32 +586,19 @@ void TstPrimeraComunidad::gastoDesdeMenu()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
         auto* a = static_cast<frmApundterAdo*>(v);
         a->MuestraConsulta = [&](QDialog* c) { consulta = QString::fromLatin1(c->metaObject()->className()); };
-        a->txtCdAs->setText("GR");
-        a->cmdNew_Click();
-        a->txtCdCt->setText("4202012");
-        a->cmdPartida_Click();
+        // The property's pending item pulled, left out of the entry; the expense, whose
+        // line comes with the pulled item's concept code, emptied; then the line that
+        // balances it on the bank.
+        abreAsiento(hoy, "4202012");
         traidas = a->numLineas();
-        // A pulled item comes in left out of the entry.
-        a->cmdCerrarAsto_Click();
-        // The expense, then the line that balances it on the bank.
-        a->AnadeLinea();
-        a->TxtCelda->setText("4202012");
-        a->ponCelda(2, colCon, "");
-        a->ponCelda(2, colConcepto, "AGUA COMUNIDAD");
-        a->ponCelda(2, colImporte, "312,60");
-        a->ponCelda(2, colS, "D");
-        a->SumaDebeHaber();
-        a->AnadeLinea();
-        a->TxtCelda->setText("5720001");
-        a->SumaDebeHaber();
+        tecleaLineas(hoy, { { "4202012", "\r\b", "AGUA COMUNIDAD", "312,60" } }, "5720001");
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colS) + " " + a->celda(f, colImporte).trimmed()
                     + (a->linea(f).incluida ? "" : " omitida");
         a->Flex1->setCurrentCell(0, a->columna(colCdCt));
         if (a->preparaMenu())
             a->mnuExtracto->trigger();
-        if (a->cmdGraba->isEnabled())
-            a->cmdGraba_Click();
+        pulsa(Qt::Key_F10);
         a->close();
     });
     w->accion("mnuApundter")->trigger();
@@ -695,33 +870,13 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QStringList lineas;
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         auto* a = static_cast<frmApundterAdo*>(x);
-        a->txtCdAs->setText("GR");
-        a->cmdNew_Click();
         // Nothing to pull: the entry's lines are started from nothing.
-        a->cmdCerrarAsto->click();
-        const QList<std::pair<QString, QString>> gastos { { "AGUA", "350,00" }, { "LIMPIEZA", "250,00" } };
-        for (int i = 0; i < gastos.size(); ++i) {
-            if (i == 0)
-                QTest::keyClick(a->Flex1, Qt::Key_A, Qt::AltModifier);
-            else
-                a->AnadeLinea();
-            a->TxtCelda->setText(ctaFinca);
-            a->ponCelda(i + 1, colCon, "SF");
-            a->ponCelda(i + 1, colConcepto, gastos[i].first);
-            a->ponCelda(i + 1, colVto, a->txtFeAsto->text());
-            a->ponCelda(i + 1, colTV, "L");
-            a->ponCelda(i + 1, colImporte, gastos[i].second);
-            a->ponCelda(i + 1, colS, "D");
-            a->SumaDebeHaber();
-        }
-        a->AnadeLinea();
-        a->TxtCelda->setText(ctaBanco);
-        a->SumaDebeHaber();
+        tecleaGasto(hoy, {},
+            { { ctaFinca, "SF", "AGUA", "350,00" }, { ctaFinca, "SF", "LIMPIEZA", "250,00" } }, ctaBanco);
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colCon) + " " + a->celda(f, colS) + " "
                     + a->celda(f, colImporte).trimmed() + (a->linea(f).incluida ? "" : " omitida");
-        if (a->cmdGraba->isEnabled())
-            a->cmdGraba_Click();
+        pulsa(Qt::Key_F10);
         a->close();
     });
     w->accion("mnuApundter")->trigger();
@@ -772,7 +927,7 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
 
     // The settlement and its posting.
     Importe total;
-    LiquidaYContabiliza(trimestre, ndLiq, usuario, total);
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, total);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total, *Importe::deTexto("781,50"));
@@ -895,12 +1050,6 @@ void TstPrimeraComunidad::caminoDelLeeme()
         v->activateWindow();
         (void)QTest::qWaitForWindowActive(v);
     };
-    // A window driven here is closed however its driver ends.
-    struct Cierra {
-        QWidget* v;
-        ~Cierra() { v->close(); }
-    };
-
     // 1. The section, from the accounting menu.
     conductor.conductores.insert("velmor::frmSecionAdo", [&](QWidget* x) {
         auto* sec = static_cast<frmSecionAdo*>(x);
@@ -1118,18 +1267,33 @@ void TstPrimeraComunidad::caminoDelLeeme()
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         const Cierra cierra { x };
         activa(x);
-        TecleaGasto(hoy, m.MayorFinca + "012", "AGUA COMUNIDAD", "312,60", cb.cdCt);
+        tecleaGasto(hoy, {}, { { m.MayorFinca + "012", "", "AGUA COMUNIDAD", "312,60" } }, cb.cdCt);
+        pulsa(Qt::Key_F10);
         x->close();
     });
     w->accion("mnuApundter")->trigger();
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     usuario.textos.clear();
 
-    // 5. The quarter's fee invoice, on the office's section a new installation has.
-    ParametrosFraHonor fh;
-    FacturaDelTrimestre(trimestre, usuario, fh);
-    if (QTest::currentTestFailed())
-        return;
+    // 5. The quarter's fee invoice from the menu, on the office's section a new
+    // installation has: the quarter's last day and the rate typed, the date confirmed
+    // when it is not near today.
+    usuario.siA << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?"
+                << "¿Confecciona ";
+    bool facturada = false;
+    conductor.conductores.insert("velmor::frmFraHonor", [&](QWidget* x) {
+        const Cierra cierra { x };
+        facturada = tecleaFactura(static_cast<frmFraHonor*>(x), trimestre.toString("ddMMyyyy"), "21");
+    });
+    w->accion("mnuFraHonor")->trigger();
+    QVERIFY2(facturada, cajas().constData());
+    QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"), cajas().constData());
+    QVERIFY2(usuario.textos.contains("No se han Detectado Errores al confeccionar las Facturas"),
+        cajas().constData());
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos")
+                     + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P' AND Pts = ?",
+                 { m.MayorFinca + "012", QVariant::fromValue(*Importe::deTexto("181,50")) }),
+        QString("1"));
     usuario.textos.clear();
 
     // 6. The pre-settlement from the menu: both lines come with column 0, at sight; the
@@ -1169,7 +1333,8 @@ void TstPrimeraComunidad::caminoDelLeeme()
         }
         for (int f = 0; f < p->Flex1->rowCount(); ++f)
             tecleadas << p->Flex1->item(f, ColCoPreliq)->text() + " " + QString::number(p->Flex1->item(f, ColColPreliq)->text().toInt());
-        preliquidada = p->graba();
+        pulsaAlt(p->cmdGraba, Qt::Key_G);
+        preliquidada = p->estado() == "P";
         p->close();
     });
     w->accion("mnuPreliq")->trigger();
@@ -1190,9 +1355,11 @@ void TstPrimeraComunidad::caminoDelLeeme()
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
     Importe repartido;
-    LiquidaYContabiliza(trimestre, ndLiq, usuario, repartido);
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, repartido);
     if (QTest::currentTestFailed())
         return;
+    // The water bill and the fee invoice.
+    QCOMPARE(repartido, *Importe::deTexto("494,10"));
 
     // 8. The balance workbook from the menu after the posting, walked by Enter from the
     // property to the run button: its defaults find nothing; with "Cancelado" ticked by
@@ -1389,17 +1556,10 @@ void TstPrimeraComunidad::primeraFactura()
         seccion = f->txtCdSe->text() + " " + f->lblTxSe->text();
         periodo = f->txtPeriLiq->text();
         // Enter from field to field, the period of the quarterly community typed.
-        for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
-            QTest::keyClick(c, Qt::Key_Return);
-        QTest::keyClicks(f->txtPeriLiq, "T");
-        for (QLineEdit* c :
-            { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3], f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
-            QTest::keyClick(c, Qt::Key_Return);
-        if (QApplication::focusWidget() != f->cmdSigue) {
+        if (!tecleaFactura(f, {}, {})) {
             f->close();
             return;
         }
-        QTest::keyClick(f->cmdSigue, Qt::Key_Space);
         if (f->isVisible())
             f->close();
     });
