@@ -6,6 +6,7 @@
 #include "accounting/FunConsultasConta.h"
 #include "accounting/FunOperativa.h"
 #include "core/FunFechas.h"
+#include "core/FunTeclas.h"
 #include "core/Mensajes.h"
 #include "ledger/frmApundterAdoComun.h"
 #include "shell/FlexGrid.h"
@@ -359,8 +360,10 @@ QString frmApundterAdo::filtra(int codigo, const QString& actual, QString t) con
         return (ch.isDigit() || ch == QLatin1Char('/')) ? t : QString();
     case colTV:
         return actual.size() >= 2 && enEdicion ? QString() : t.toUpper();
-    case colImporte:
-        return (ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-')) ? t : QString();
+    case colImporte: {
+        const int r = FiltraTeclaImporte(ch.unicode(), enEdicion ? actual : QString(), k.NdDeciMonedaBase, !enEdicion, false);
+        return r == 0 ? QString() : QString(QChar(char16_t(r)));
+    }
     case colS: {
         const QString u = t.toUpper();
         return (u == QLatin1String("D") || u == QLatin1String("H")) ? u : QString();

@@ -148,6 +148,15 @@ std::optional<FocoPropi> ControlaDescripcionLocal(const RegistroPropi& r, const 
     return FocoPropi { 3, 0, CampoPropi::Local1 };
 }
 
+bool ControlaNumeroCaja(const QString& texto, int decimales, const QString& rotulo)
+{
+    if (texto.trimmed().isEmpty() || LeeImporte(texto, decimales))
+        return true;
+    MuestraMensaje(QStringLiteral("El campo ") + rotulo.trimmed() + QStringLiteral(" no es un número: ") + texto.trimmed(),
+        vbExclamation);
+    return false;
+}
+
 std::optional<FocoPropi> ControlaAntesDeGrabar(const RegistroPropi& r, const EntornoControlesPropi& e)
 {
     for (auto control : { ControlaDatosPropietario, ControlaDatosCorrespondencia, ControlaDatosOtraDireccion,

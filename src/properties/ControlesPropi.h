@@ -53,6 +53,10 @@ std::optional<FocoPropi> ControlaDatosCorrespondencia(const RegistroPropi& r, co
 std::optional<FocoPropi> ControlaDatosOtraDireccion(const RegistroPropi& r, const EntornoControlesPropi& e = {});
 std::optional<FocoPropi> ControlaDescripcionLocal(const RegistroPropi& r, const EntornoControlesPropi& e = {});
 
+// The text of a number box, empty being 0: false, after a message naming the box by
+// its label, when it does not read as a number of those decimals (pasted text).
+bool ControlaNumeroCaja(const QString& texto, int decimales, const QString& rotulo);
+
 // The four checks in order; nothing when the owner may be saved.
 std::optional<FocoPropi> ControlaAntesDeGrabar(const RegistroPropi& r, const EntornoControlesPropi& e = {});
 

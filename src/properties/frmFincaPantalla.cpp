@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmor
 {
 
@@ -329,7 +331,9 @@ void frmFinca::dimensiona()
     ancho(txtNif[2], 16, u'm');
     txtNumero[0]->setMaxLength(3);
     txtNumero[1]->setMaxLength(3);
-    txtNumero[2]->setMaxLength(9);
+    // The fee as the mask writes it, "9.999,99 " at two decimals, at any decimals.
+    const int largoHonor = int(FormateaImporte(Importe::deEntero(9999)).size());
+    txtNumero[2]->setMaxLength(std::max(9, largoHonor));
     txtNumero[3]->setMaxLength(1);
     txtPeriLiq->setMaxLength(1);
     txtFaseLiq->setMaxLength(tamano(QStringLiteral("Finca"), QStringLiteral("FaseLiq"), 8));

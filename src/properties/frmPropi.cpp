@@ -305,8 +305,23 @@ void frmPropi::enfocaFallo(const FocoPropi& f)
     w->setFocus(Qt::OtherFocusReason);
 }
 
+bool frmPropi::numerosLegibles()
+{
+    for (int n = 1; n <= 5; ++n)
+        if (!ControlaNumeroCaja(txtNumero[n]->text(), decimalesDe(n), rotuloNumero(n))) {
+            // The boxes are on the "Economicos" tab.
+            sstDatos->setCurrentIndex(3);
+            QApplication::processEvents();
+            txtNumero[n]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
 void frmPropi::graba()
 {
+    if (!numerosLegibles())
+        return;
     const RegistroPropi r = registro();
     EntornoControlesPropi entorno;
     entorno.muestraPestana = [this](int p) {

@@ -168,6 +168,11 @@ private:
     QCheckBox* casilla(int tipo, int bloque) const;
     int decimalesDe(int n) const;
     QString formatoNumero(int n, const Importe& i) const;
+    // The label of number box n (1 to 6).
+    static QString rotuloNumero(int n);
+    // Every number box reads as a number; otherwise the first that does not, after its
+    // message, has the focus.
+    bool numerosLegibles();
 
     QHash<QObject*, Caja> m_cajas;
     MayoresPropi m_mayores;

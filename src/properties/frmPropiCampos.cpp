@@ -255,8 +255,10 @@ void frmPropi::entraCaja(QLineEdit* c, const Caja& info)
         // The plain number for editing; Save stays as it was.
         const bool antes = m_cambioInterno;
         m_cambioInterno = true;
+        // Text that does not read stays for the save to name.
         const auto v = LeeImporte(c->text(), decimalesDe(i));
-        ponTexto(c, v ? NumeroPlano(*v) : QStringLiteral("0"));
+        if (v || c->text().trimmed().isEmpty())
+            ponTexto(c, v ? NumeroPlano(*v) : QStringLiteral("0"));
         m_cambioInterno = antes;
     }
     c->selectAll();
@@ -354,7 +356,9 @@ void frmPropi::saleNumero(QLineEdit* c, int n)
 {
     const bool antes = m_cambioInterno;
     m_cambioInterno = true;
-    ponTexto(c, formatoNumero(n, LeeImporte(c->text(), decimalesDe(n)).value_or(Importe())));
+    const auto v = LeeImporte(c->text(), decimalesDe(n));
+    if (v || c->text().trimmed().isEmpty())
+        ponTexto(c, formatoNumero(n, v.value_or(Importe())));
     m_cambioInterno = antes;
 }
 

@@ -224,6 +224,13 @@ QWidget* frmPropi::construyeBloque(int i)
     return pagina;
 }
 
+QString frmPropi::rotuloNumero(int n)
+{
+    static const char* const kRotulos[] = { "Coef. Participación", "L1 = Prov.Fondos", "L2 = Reser.Legal",
+                                            " Deposito Vecino", "Honorarios (Sin Iva)", "Nº Gtos Part." };
+    return n >= 1 && n <= 6 ? QString::fromUtf8(kRotulos[n - 1]) : QString();
+}
+
 QWidget* frmPropi::construyeEconomicos()
 {
     auto* pagina = new QWidget;
@@ -244,11 +251,9 @@ QWidget* frmPropi::construyeEconomicos()
 
     auto* f14 = marco(pagina, QStringLiteral("Frame14"), QStringLiteral(" Importes Añadidos al Pie "));
     auto* g14 = new QGridLayout(f14);
-    static const char* const kImportes[] = { "L1 = Prov.Fondos", "L2 = Reser.Legal", " Deposito Vecino",
-                                             "Honorarios (Sin Iva)", "Nº Gtos Part." };
     for (int n = 2; n <= 6; ++n) {
         txtNumero[n] = cajaNumero(f14, conIndice("txtNumero", n), n == 6 ? 1 : 8);
-        auto* etiqueta = new QLabel(QString::fromUtf8(kImportes[n - 2]), f14);
+        auto* etiqueta = new QLabel(rotuloNumero(n), f14);
         g14->addWidget(etiqueta, n - 2, 0);
         g14->addWidget(txtNumero[n], n - 2, 1);
         if (n == 6) {
@@ -273,7 +278,7 @@ QWidget* frmPropi::construyeEconomicos()
     txtNumero[1] = cajaNumero(f2, QStringLiteral("txtNumero1"), 8);
     auto* g2 = new QGridLayout(f2);
     FilaRotulada(g2, 0, QStringLiteral("Numero Registral"), txtNumDeRgtro);
-    FilaRotulada(g2, 1, QStringLiteral("Coef. Participación"), txtNumero[1]);
+    FilaRotulada(g2, 1, rotuloNumero(1), txtNumero[1]);
     registra(txtNumDeRgtro, Tipo::NumDeRgtro, 0);
     registra(txtNumero[1], Tipo::Numero, 1);
 

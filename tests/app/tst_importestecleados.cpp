@@ -282,16 +282,15 @@ void TstImportesTecleados::facturaYLiquidacion()
         f->close();
     });
     w->accion("mnuFinca")->trigger();
-    QVERIFY2(mostrado.startsWith(FormateaImporte(importe("2500")).left(5)), qPrintable(mostrado));
-    QCOMPARE(LeeImporte(mostrado)->texto(), texto("2500"));
+    QCOMPARE(mostrado, FormateaImporte(importe("2500")));
     QVERIFY2(
         leido(kum, "SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'", {}) == texto("2500"),
         cajas().constData());
     usuario.textos.clear();
 
     // The expense typed key by key in the entry window from the menu, with as many
-    // decimals as the currency has; the grid shows it with its thousands marks.
-    const QString gasto = decimales == 0 ? "1234567" : decimales == 2 ? "1234567,89" : "1234567,8912";
+    // decimals as the currency has after a point; the grid shows it with its marks.
+    const QString gasto = decimales == 0 ? "1234567" : decimales == 2 ? "1234567.89" : "1234567.8912";
     const Importe importeGasto = *Importe::deTexto(gasto);
     const QString ctaFinca = m.MayorFinca + "012";
     usuario.siA << "Permiso para Grabar Asiento";

@@ -36,6 +36,8 @@ private slots:
     void quienPagaYDestino_data() { FilasMotor(); }
     void quienPagaYDestino();
     void provinciaAntesQueMunicipio();
+    void numeroPegado_data();
+    void numeroPegado();
 };
 
 void TstFrmPropi::apertura()
@@ -488,6 +490,80 @@ void TstFrmPropi::depositoDeOtroPuesto()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(deposito(), QString("120.0000"));
+    QVERIFY(!w.sstDatos->isEnabled());
+}
+
+void TstFrmPropi::numeroPegado_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("rotulo");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("guardado");
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        const int m = int(motor);
+        QTest::addRow("%s coefficient", nombre) << m << 1 << "CoefParti" << "1.2.3" << "Coef. Participación" << "2.5"
+                                                << "2.5000";
+        QTest::addRow("%s fund", nombre) << m << 2 << "ImProvFon" << "25 €" << "L1 = Prov.Fondos" << "25" << "25.0000";
+        QTest::addRow("%s reserve", nombre) << m << 3 << "ImResLegal" << "12,5x" << "L2 = Reser.Legal" << "12.5"
+                                            << "12.5000";
+        QTest::addRow("%s deposit", nombre) << m << 4 << "Deposi" << "CIEN EUROS" << "Deposito Vecino" << "100"
+                                            << "100.0000";
+        QTest::addRow("%s fee", nombre) << m << 5 << "PaHonor" << "1,234" << "Honorarios (Sin Iva)" << "1234"
+                                        << "1234.0000";
+    }
+}
+
+// A number pasted that does not read (letters, a mark out of place, more decimals than
+// the box takes) is not saved as 0: the save is refused naming the box, the box keeps
+// what was pasted and has the focus, nothing is written; the number typed over it is
+// saved.
+void TstFrmPropi::numeroPegado()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, caja);
+    QFETCH(QString, campo);
+    QFETCH(QString, pegado);
+    QFETCH(QString, rotulo);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, guardado);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    altaPropietario("005");
+    const Base& kum = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(kum, "UPDATE " + kum.tabla("Propi") + " SET " + campo + " = 7"));
+    const auto valor = [&campo] { return ImporteDe(ValorPropi("001", "005", campo)).texto(); };
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QLineEdit* c = w.txtNumero[caja];
+    QApplication::clipboard()->setText(pegado);
+    c->setFocus(Qt::OtherFocusReason);
+    c->selectAll();
+    c->paste();
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("El campo " + rotulo + " no es un número: " + pegado),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(e.cajas().cajas().first().estilo & 0x30, int(vbExclamation));
+    QCOMPARE(valor(), QString("7.0000"));
+    QCOMPARE(c->text(), pegado);
+    QCOMPARE(foco(), c);
+    QVERIFY(w.sstDatos->isEnabled());
+
+    e.cajas().limpia();
+    c->selectAll();
+    teclea(c, tecleado);
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(valor(), guardado);
     QVERIFY(!w.sstDatos->isEnabled());
 }
 
