@@ -339,11 +339,11 @@ void tecleaGasto(const QDate& dia, const QString& cuenta, const QString& concept
 void TstPrimeraComunidad::cleanup()
 {
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     LiberaInstancia();
     PonEnlacesSesion({});
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 // The settlement, fee invoice, remittance and returns postings find their templates,

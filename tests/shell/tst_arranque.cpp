@@ -45,7 +45,7 @@ const QDate kHoy(2009, 3, 5);
 // A workstation whose drives are all C, the test's home folder.
 void puesto(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EstadoSesion& e = Estado();
     e.sesion = &s.sesion();
     e.MotorDeBase = "A2000";
@@ -87,7 +87,7 @@ struct FinEjecucion {
     ~FinEjecucion()
     {
         finDeEjecucion();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
 };
 
@@ -103,11 +103,11 @@ void TstArranque::cleanup()
 {
     // The test's session is gone: its handles are dropped, not closed.
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     LiberaInstancia();
     PonVisorNotas({});
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstArranque::ejercicioDelDia_data()

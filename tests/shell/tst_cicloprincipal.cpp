@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunDalVexDao.h"
@@ -127,7 +128,7 @@ struct FinEjecucion {
     ~FinEjecucion()
     {
         CierraSesionDeTrabajo();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
 };
 
@@ -136,7 +137,7 @@ struct FinEjecucion {
 void TstCicloPrincipal::cleanup()
 {
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     PonEnlacesSesion({});
 }
