@@ -43,9 +43,10 @@ namespace
 const QDate kHoy(2009, 3, 5);
 
 // A workstation whose drives are all C, the test's home folder.
+// The workstation as the program starts it: nobody signed in yet.
 void puesto(SesionPrueba& s)
 {
-    ReiniciaEstadoPrueba();
+    ReiniciaEstado();
     EstadoSesion& e = Estado();
     e.sesion = &s.sesion();
     e.MotorDeBase = "A2000";
@@ -180,6 +181,8 @@ void TstArranque::sesionPorDefecto()
     SesionPrueba s(e, Motor::SQLite);
     const FinEjecucion fin;
     puesto(s);
+    QCOMPARE(Estado().KeyEmpActiva, QString());
+    QCOMPARE(Estado().KeyUsuActivo, QString());
     QVERIFY(primerInicio(e));
     QCOMPARE(Estado().KeyEmpActiva, QString("PRUEBA"));
     QCOMPARE(Estado().KeyUsuActivo, QString("Jefe"));
@@ -251,7 +254,7 @@ void TstArranque::segundaInstancia()
     QCOMPARE(e.cajas().cajas().first().estilo, 48);
     // Refused before touching the work files, the session or any base.
     QVERIFY(QFile::exists(trabajo(e, "Comodos.Mdb")));
-    QCOMPARE(Estado().KeyEmpActiva, QString("PRUEBA"));
+    QCOMPARE(Estado().KeyEmpActiva, QString());
     QVERIFY(!Estado().ConexionVelmor.valida());
     QVERIFY(otra.isLocked());
 
