@@ -13,8 +13,11 @@ namespace velmor::prueba {
 
 void PonSesionPrueba()
 {
-    Estado().KeyEmpActiva = QStringLiteral("PRUEBA");
-    Estado().KeyUsuActivo = QStringLiteral("JEFE");
+    EstadoSesion& e = Estado();
+    if (e.KeyEmpActiva.isEmpty())
+        e.KeyEmpActiva = QStringLiteral("PRUEBA");
+    if (e.KeyUsuActivo.isEmpty())
+        e.KeyUsuActivo = QStringLiteral("JEFE");
 }
 
 void ReiniciaEstadoPrueba()

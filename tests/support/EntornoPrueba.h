@@ -9,8 +9,8 @@
 
 namespace velmor::prueba {
 
-// The test company "PRUEBA" and its user "JEFE" in the session state, as after a sign-in;
-// the program's own state starts with neither.
+// The test company "PRUEBA" and its user "JEFE" in the session state, as after a sign-in,
+// where the test has not set its own; the program's own state starts with neither.
 void PonSesionPrueba();
 // The session state reset, then signed in as above.
 void ReiniciaEstadoPrueba();
