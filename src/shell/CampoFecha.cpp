@@ -162,7 +162,8 @@ void CampoDeFecha::sale()
 
 bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
 {
-    if (o != m_campo)
+    // A field being destroyed (no longer a line edit) still sends its focus-out.
+    if (o != m_campo || !qobject_cast<QLineEdit*>(o))
         return false;
     switch (e->type()) {
     case QEvent::FocusIn:
