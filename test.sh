@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 BUILD=${VELMOR_BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${VELMOR_BUILD_TYPE:-Debug} >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${VELMOR_BUILD_TYPE:-Debug} -DVELMOR_WERROR=ON >/dev/null
 cmake --build "$BUILD"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"

@@ -41,6 +41,8 @@ inline bool AbrePuestoBench(
         return false;
     velmor::EstadoSesion& e = velmor::Estado();
     e.sesion = &sesion;
+    e.KeyEmpActiva = QStringLiteral("PRUEBA");
+    e.KeyUsuActivo = QStringLiteral("JEFE");
     e.DiscoVelmor = e.DiscoKum = e.DiscoDalVex = e.DiscoComodos = QStringLiteral("D");
     e.MotorDeBase = servidor ? QStringLiteral("SQL") : QStringLiteral("A2000");
     velmor::SaveSetting("Discos", "Unidades", "D", dir.filePath("discoD"));

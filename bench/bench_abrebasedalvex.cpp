@@ -199,6 +199,8 @@ int main(int argc, char** argv)
         return falla("cannot open the session");
     EstadoSesion& e = Estado();
     e.sesion = &sesion;
+    e.KeyEmpActiva = QStringLiteral("PRUEBA");
+    e.KeyUsuActivo = QStringLiteral("JEFE");
     e.DiscoVelmor = QStringLiteral("D");
     e.DiscoDalVex = QStringLiteral("D");
     e.MotorDeBase = QStringLiteral("A2000");

@@ -57,6 +57,7 @@ function(velmor_add_library name)
   else()
     add_library(${name} STATIC ${A_SOURCES} ${A_ALONE})
   endif()
+  set_property(GLOBAL APPEND PROPERTY VELMOR_LIBRERIAS ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   # The shared header includes Qt Sql's: every library compiles as Qt Sql's users do.

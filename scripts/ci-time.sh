@@ -15,7 +15,7 @@ run() { taskset -c "$cpus" "$@"; }
 
 export CCACHE_DISABLE=1 QT_QPA_PLATFORM=offscreen
 start=$(date +%s)
-run cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+run cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMOR_WERROR=ON >/dev/null
 run cmake --build build -j"$cores" >"$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
 built=$(date +%s)
 (cd build && run ctest -j"$cores" --schedule-random --output-on-failure >"$work/suite.log" 2>&1) || { tail -80 "$work/suite.log"; exit 1; }

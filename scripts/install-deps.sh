@@ -13,6 +13,9 @@ PACKAGES=(
   fonts-liberation2
   python3 python3-openpyxl python3-xlwt poppler-utils
   xvfb xauth openbox x11-utils
+  # Programs the tests call: openssl (the SMTP test server's certificate), nm and
+  # c++filt (the name checks), runuser (the PostgreSQL fixture as root).
+  openssl binutils util-linux
 )
 
 missing=()

@@ -10,8 +10,9 @@
 namespace velmor {
 
 struct EstadoSesion {
-    QString KeyEmpActiva = QStringLiteral("PRUEBA");
-    QString KeyUsuActivo = QStringLiteral("JEFE");
+    // Empty until the session signs in.
+    QString KeyEmpActiva;
+    QString KeyUsuActivo;
     QString EjerDeTrabajo;
     QString AnnoEjerAnte;
     QString AnnoEjerActu;

@@ -286,12 +286,6 @@ FichaTabla FichaProvincias()
         { QStringLiteral("TxProvi") } };
 }
 
-QString NombrePais(const QString& cdPais)
-{
-    return nombre(QStringLiteral("Paises"), QStringLiteral("TxPais"), QStringLiteral("CdPais = ?"), { cdPais },
-        QStringLiteral("Pais Inexistente"));
-}
-
 bool HayPais(const QString& cdPais)
 {
     return existe(QStringLiteral("Paises"), QStringLiteral("CdPais = ?"), { cdPais });

@@ -4,6 +4,7 @@
 // the notice to show (and the value box to correct) or nothing when the values pass.
 
 #include "core/Sesion.h"
+#include "schema/FunEmpresas.h" // NombrePais
 #include "shell/Enlaces.h"
 #include "shell/FunMantenimiento.h"
 
@@ -70,8 +71,6 @@ std::optional<AvisoFichero> ControlaCambio(
     const QString& divIni, const QString& divFin, const QString& ndIni, const QString& ndFin);
 
 FichaTabla FichaProvincias();
-// Name of a country or "Pais Inexistente".
-QString NombrePais(const QString& cdPais);
 bool HayPais(const QString& cdPais);
 // Trims the country code and the name (written back) and checks the record.
 std::optional<AvisoFichero> ControlaProvincia(QString& cdPais, const QString& cdProvi, QString& txProvi);

@@ -42,7 +42,8 @@ void frmProvinciasAdo::muestraValores(const std::optional<QVariantList>& v)
 void frmProvinciasAdo::buscaCodigo(int i)
 {
     if (i == 1)
-        lblTxPais->setText(NombrePais(texto(1)));
+        // An empty country reads as a missing one here.
+        lblTxPais->setText(texto(1).isEmpty() ? QStringLiteral("Pais Inexistente") : NombrePais(texto(1)));
     else
         MantenimientoFichero::buscaCodigo(i);
 }

@@ -368,7 +368,9 @@ bool EditorRejillaFinca::eventFilter(QObject* o, QEvent* e)
             m_extiende = k->modifiers() & Qt::ShiftModifier;
             return teclaRejilla(k);
         }
-    } else if (o == Flex1->viewport()) {
+    } else if (o == Flex1->viewport()
+        && (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove || tipo == QEvent::MouseButtonRelease)) {
+        // Only mouse events are read as such.
         auto* m = static_cast<QMouseEvent*>(e);
         if (tipo == QEvent::MouseButtonPress && m->button() == Qt::RightButton && pulsacionDerecha(m))
             return true;

@@ -179,7 +179,8 @@ void CampoDeFecha::sale()
 
 bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
 {
-    if (o != m_campo)
+    // A field being destroyed (no longer a line edit) still sends its focus-out.
+    if (o != m_campo || !qobject_cast<QLineEdit*>(o))
         return false;
     if (e->type() == QEvent::ShortcutOverride) {
         const bool antes = m_sinCambio;

@@ -22,15 +22,15 @@ void MuestraMenuMantenimientos();
 
 // One search over a table: the search dialog answers the Recno of the chosen row.
 struct PeticionBusca {
-    Base conexion;
-    QString tabla;
-    QString campos; // beginning with Recno
-    QString campoOrden;
+    Base conexion{};
+    QString tabla{};
+    QString campos{}; // beginning with Recno
+    QString campoOrden{};
     QString tipoCampo = QStringLiteral("TEXTO");
     QString operador = QStringLiteral(">=");
-    QString valorDesde;
-    QString condicion;
-    QVariantList valores; // bound, in order, to the "?" of condicion
+    QString valorDesde{};
+    QString condicion{};
+    QVariantList valores{}; // bound, in order, to the "?" of condicion
 };
 using Buscador = std::function<qint64(const PeticionBusca&)>;
 // Installs the search dialog; answers the previous one.

@@ -241,7 +241,7 @@ void MantenimientoFichero::ponFoco(QWidget* w)
     m_recibidos.resize(n);
     // Offscreen or with the window inactive no focus event comes: the step runs here.
     if (!recibido) {
-        if (const int i = int(m_codigos.indexOf(static_cast<QLineEdit*>(w))); i >= 0)
+        if (const int i = int(m_codigos.indexOf(qobject_cast<QLineEdit*>(w))); i >= 0)
             entraCodigo(i + 1);
         else if (m_valores.contains(w))
             entraValor(w);

@@ -14,32 +14,6 @@
 namespace velmor
 {
 
-namespace
-{
-bool g_finalizado = false;
-} // namespace
-
-bool AplicacionVelmor::notify(QObject* receptor, QEvent* evento)
-{
-    try {
-        return QApplication::notify(receptor, evento);
-    } catch (const FinDelPrograma&) {
-        FinalizaPrograma();
-        return true;
-    }
-}
-
-void FinalizaPrograma()
-{
-    g_finalizado = true;
-    QCoreApplication::exit(0);
-}
-
-bool ProgramaFinalizado()
-{
-    return g_finalizado;
-}
-
 void SustituyeFuentes()
 {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

@@ -1,27 +1,14 @@
 #pragma once
-// The program's entry: the start-up sequence up to the main window, and the
-// application object that ends the program when FinDelPrograma reaches an event
-// handler.
+// The program's entry: the start-up sequence up to the main window; its application
+// object is core's.
 
+#include "core/Aplicacion.h"
 #include "shell/AAA_PrincipalAdo.h"
 
-#include <QApplication>
 #include <memory>
 
 namespace velmor
 {
-
-class AplicacionVelmor : public QApplication
-{
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receptor, QEvent* evento) override;
-};
-
-// Ends every running event loop after FinDelPrograma was caught inside a handler.
-void FinalizaPrograma();
-// True once FinalizaPrograma has run.
-bool ProgramaFinalizado();
 
 // The start: application list, splash, data root, scratch drive, engine, the drives
 // of the shared, accounting and property bases (each asked the first time), the

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "VelmorPrueba.h"
 
 #include "accounting/ConstantesDalVex.h"
@@ -14,7 +15,7 @@ namespace velmor::prueba
 
 bool AbreVelmorPrueba(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     ReiniciaConstantes();
     if (!s.disponible())
         return false;

@@ -17,7 +17,7 @@ namespace
 
 Base prepara(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     if (!(CreaMovtos(b) && CreaTitulo(b)))
         return {};

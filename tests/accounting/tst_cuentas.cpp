@@ -16,7 +16,7 @@ namespace
 
 Base prepara(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     return CreaCuenta(b) && CreaRldMayor(b) ? b : Base();
 }

@@ -29,7 +29,7 @@ void TstDalVexDao::abreTodas()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     QVERIFY(!AbreDalVexDao(false, "07", "08")); // no accounting base yet
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(CreaTodas(b, "07", "08"));
@@ -83,7 +83,7 @@ void TstDalVexDao::faltaAlgo()
     QFETCH(bool, semaforoAbierto);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(CreaTodas(b, "07", "08"));
     QVERIFY(indice.isEmpty() ? BorraTabla(b, tabla) : BorraIndice(b, tabla, indice));
@@ -99,7 +99,7 @@ void TstDalVexDao::semaforoSinCodigo()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(CreaTodas(b, "07", "08"));
     QVERIFY(BorraIndice(b, "SemaDalVex", "Codigo"));

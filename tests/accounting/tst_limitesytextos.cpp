@@ -205,7 +205,7 @@ void TstLimitesYTextos::textos()
 void TstLimitesYTextos::situacionAnagrama()
 {
     EntornoPrueba e;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const QString uno = "00100002000030000400";
     QCOMPARE(DimeSituacionAnagrama(uno), std::optional<QString>(uno));
     QCOMPARE(GetSetting("KUM", "SituacionAnagrama", "PRUEBA"), uno);

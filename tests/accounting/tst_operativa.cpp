@@ -16,7 +16,7 @@ namespace
 
 Base prepara(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     return CreaOperati(b) && CreaTitulo(b) ? b : Base();
 }

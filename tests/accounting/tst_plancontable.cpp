@@ -140,7 +140,7 @@ void TstPlanContable::transforma()
     EntornoPrueba e;
     e.cajas().aceptaAvisos();
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(llenaTransforma(b, kEjemplo));
     bool rechazado = true;
@@ -156,7 +156,7 @@ void TstPlanContable::transformaLargoTitulo5()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(llenaTransforma(b, { { "4300", "43100", 0 }, { "5550", "55501", 3 } }));
     // The look-up takes four characters, the replacement five.
@@ -173,7 +173,7 @@ void TstPlanContable::filasRaras()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(llenaTransforma(b,
         { { "4000", QVariant(), 1 }, { "4001", "400", 1 }, { "4002", "4012", QVariant() }, { "4003", "40130", 0 },
@@ -197,7 +197,7 @@ void TstPlanContable::rechazaLoQueNoCabe()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(llenaTransforma(b, kEjemplo));
     const QString pregunta = "¿Desea que se repitan estos mensajes?";
@@ -241,7 +241,7 @@ void TstPlanContable::sinTablaTransforma()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     QVERIFY(CreaMovtos(b));
     // Inside the caller's transaction: the failed read spoils nothing.

@@ -17,7 +17,7 @@ class TstPreBusca : public QObject {
 private slots:
     void init()
     {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         ReiniciaConstantes();
         ReiniciaYfkSql();
     }

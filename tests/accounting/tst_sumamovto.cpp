@@ -39,7 +39,7 @@ ConstantesSumaMovto constantes(int mesIni = 1)
 
 Base prepara(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     const Base b = AbreDalVexPrueba(s);
     if (!(CreaMovtos(b) && CreaCuenta(b) && CreaTitulo(b) && CreaSubCta(b, "07") && CreaSubCta(b, "08")))
         return {};

@@ -34,7 +34,7 @@ std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
     const bool pg = motor == Motor::PostgreSQL;
     if (pg)
         s.servidorEnAjustes();
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     ReiniciaConstantes();
     CierraDalVexDao();
     Estado().sesion = &s.sesion();

@@ -354,11 +354,11 @@ void tecleaGasto(
 void TstPrimeraComunidad::cleanup()
 {
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     LiberaInstancia();
     PonEnlacesSesion({});
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 // The settlement, fee invoice, remittance and returns postings find their templates,

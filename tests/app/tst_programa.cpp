@@ -310,11 +310,11 @@ void siembraDatos()
 void TstPrograma::cleanup()
 {
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     LiberaInstancia();
     PonEnlacesSesion({});
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 // Qt's own dialogs and buttons speak Spanish once the program is wired.

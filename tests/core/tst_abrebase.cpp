@@ -24,7 +24,7 @@ namespace {
 // Drive D of the test: a folder of its own.
 QString preparaUnidad(EntornoPrueba& e, Sesion& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s;
     const QString d = e.ruta("unidadD");
     QDir().mkpath(d);
@@ -181,7 +181,7 @@ void TstAbreBase::ubicacion()
     EntornoPrueba e;
     const bool viejo = programa.endsWith("07");
     QVERIFY(SaveSetting(kAplicaPlanContable, kSeccionPlanContable, kClavePlanContable, viejo ? "07" : ""));
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().KeyEmpActiva = "EMP01";
     Estado().NombrePrograma = viejo ? programa.chopped(2) : programa;
     const UbicacionBase u = DimeUbicacionBase("D", carpeta, codigo, motor, fichero);
@@ -347,7 +347,7 @@ void TstAbreBase::abreSesion()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s.sesion();
     if (motor == Motor::PostgreSQL) {
         Estado().MotorDeBase = "SQL";
@@ -371,7 +371,7 @@ void TstAbreBase::abreSesion()
     // Without a session of its own the program opens one on the embedded engine. Its
     // main file, beside which a commit across bases keeps its journal, is in the
     // workstation's folder of the data root, never in a temporary folder.
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().DiscoVelmor = "D";
     QVERIFY(AbreSesion());
     QVERIFY(Estado().sesion && Estado().sesion->abierta());
@@ -387,7 +387,7 @@ void TstAbreBase::servidorInalcanzable()
 {
     EntornoPrueba e;
     Sesion s;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s;
     Estado().MotorDeBase = "SQL";
     SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", "127.0.0.1");
@@ -429,7 +429,7 @@ void TstAbreBase::baseQueSobreviveASuSesion()
         b = s->base("vida");
         QVERIFY(b.valida());
         QCOMPARE(b.sesion(), &s->sesion());
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         Estado().sesion = &s->sesion();
         Estado().ConexionVelmor = b;
         QVERIFY(RegistraSesionConectada("PUESTO", "JEFE"));

@@ -13,7 +13,7 @@ using namespace velmor::prueba;
 class TstAyudaPuesto : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void notasPorPuestoYTipo_data() { FilasMotor(); }
     void notasPorPuestoYTipo();
     void copiaAyudas_data() { FilasMotor(); }

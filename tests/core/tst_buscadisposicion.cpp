@@ -24,7 +24,7 @@ QString lee(const QString& clave) { return GetSetting(Estado().NombrePrograma, k
 class TstBuscaDisposicion : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void claveRegistro_data();
     void claveRegistro();
     void primeraVezGuardaLaDisposicion();

@@ -22,7 +22,7 @@ namespace
 
 void prepara(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s.sesion();
     Estado().DiscoComodos = "D";
     // The drive itself exists; the folders under it are created.

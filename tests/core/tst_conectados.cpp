@@ -13,11 +13,11 @@ class TstConectados : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup()
     {
         BorraSesionConectada();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
     void dosPuestos_data() { FilasMotor(); }
     void dosPuestos();

@@ -33,7 +33,7 @@ QString pregunta(const QString& m)
 class TstConfFlex : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void listaYCarga();
     void cargaImposible_data();
     void cargaImposible();

@@ -34,7 +34,7 @@ constexpr int kMaximo = 60;
 // The workstation's state with drive D in the given folder, as the program sets it.
 void preparaPuesto(const QString& discoD)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().DiscoVelmor = QStringLiteral("D");
     Estado().MotorDeBase = QStringLiteral("A2000");
     QDir().mkpath(discoD);

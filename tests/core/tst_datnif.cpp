@@ -68,7 +68,7 @@ bool preparaDirectorio(const Base& b)
 class TstDatNif : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void creaTabla_data() { FilasMotor(); }
     void creaTabla();
     void siembraConInstalacion_data() { FilasMotor(); }

@@ -31,7 +31,7 @@ QString lee(const QString& clave) { return GetSetting("KUM", kSeccion, clave, "<
 class TstFlexGrid : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); Estado().KeyEmpActiva = "EMP01"; }
+    void init() { velmor::prueba::ReiniciaEstadoPrueba(); Estado().KeyEmpActiva = "EMP01"; }
     void primerUsoGuardaDefecto();
     void cargaLoGuardado_data();
     void cargaLoGuardado();

@@ -63,7 +63,7 @@ class TstFunBusca : public QObject {
 private slots:
     void init()
     {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         ReiniciaYfkSql();
         PonMostradorBusca({});
         PonInicioEjercicioBusca({});

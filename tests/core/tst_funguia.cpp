@@ -27,7 +27,7 @@ private slots:
 
 void TstFunGuia::perfil()
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EntornoPrueba e;
     QCOMPARE(LeeWinIni("Prueba", "Clave", " ", false), QString(" "));
     QVERIFY(GrabaWinIni("Prueba", "Clave", QString(300, 'x')));
@@ -46,7 +46,7 @@ void TstFunGuia::perfil()
 void TstFunGuia::leeYGraba()
 {
     VELMOR_MOTOR();
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     Base b = s.base("velmor");
@@ -63,12 +63,12 @@ void TstFunGuia::leeYGraba()
     // The engine row of a base answers the installation's engine and is kept in the store.
     QCOMPARE(DimeMotorBase("DalVex", "G"), Estado().MotorDeBase);
     QVERIFY(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("GranGuia") + " WHERE Aplica = 'DALVEX'").toInt() == 1);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstFunGuia::claveVacia()
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EntornoPrueba e;
     e.cajas().ok();
     QVERIFY(!PonCosaDeGranGuia("", "", "", "x"));
@@ -83,7 +83,7 @@ void TstFunGuia::claveVacia()
 // "win.ini.ini" written before are found in it.
 void TstFunGuia::ficheroDelPerfil()
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EntornoPrueba e;
     const QString carpeta = CarpetaRegistro();
     QVERIFY(QDir().mkpath(carpeta));

@@ -21,7 +21,7 @@ namespace
 
 Base preparaVelmor(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s.sesion();
     Base b = s.base(QStringLiteral("velmor"));
     if (CreaTablaGranGuia(b))
@@ -246,7 +246,7 @@ void TstGranGuia::grabacionFallida()
 void TstGranGuia::sinBase()
 {
     EntornoPrueba e;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     e.cajas().ok().ok();
     bool ok = true;
     QCOMPARE(CosaDeGranGuiaAdo("G", "Clave", "D", "", "", &ok), QString());

@@ -40,7 +40,7 @@ struct GuiaFalsa {
 class TstMotorBase : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { velmor::prueba::ReiniciaEstadoPrueba(); }
     void primeraInstalacion_data();
     void primeraInstalacion();
     void cancelaNoGraba();

@@ -38,7 +38,7 @@ int modo(const QString& ruta)
 void TstPermisos::cleanup()
 {
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstPermisos::ficherosNuevos_data()

@@ -16,7 +16,7 @@ namespace
 
 Base preparaControl(SesionPrueba& s, bool conTabla = true)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s.sesion();
     Estado().KeyEmpActiva = "EMP01";
     Base c = s.base(QStringLiteral("develmor"));

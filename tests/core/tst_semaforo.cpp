@@ -29,7 +29,7 @@ const QString kBase = QStringLiteral("dalvex_emp01");
 
 Base prepara(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s.sesion();
     Estado().KeyUsuActivo = "JEFE";
     Base b = s.base(kBase);

@@ -14,7 +14,7 @@ using velmor::prueba::EntornoPrueba;
 class TstUbicaciones : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { velmor::prueba::ReiniciaEstadoPrueba(); }
     void discoGuardadoSinPreguntar();
     void pideDisco_data();
     void pideDisco();

@@ -14,7 +14,7 @@ using namespace velmor::prueba;
 class TstWindows : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void carpetaValida_data();
     void carpetaValida();
     void carpetaInservible_data();

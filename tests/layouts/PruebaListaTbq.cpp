@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaListaTbq.h"
 
 #include "core/Estado.h"
@@ -13,7 +14,7 @@ namespace velmor::prueba
 
 void PreparaPuestoListas(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EstadoSesion& est = Estado();
     est.sesion = &s.sesion();
     est.DiscoVelmor = QStringLiteral("D");

@@ -84,7 +84,7 @@ void TstConfImpre::cleanup()
 {
     PonDialogosConfImpre({});
     PonAbridorVentana("frmConfImpreAdo", {});
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstConfImpre::papeles_data()

@@ -26,7 +26,7 @@ class TstFicherosPrivados : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { ReiniciaEstado(); }
+    void cleanup() { ReiniciaEstadoPrueba(); }
     void escritores_data();
     void escritores();
 };

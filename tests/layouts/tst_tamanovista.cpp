@@ -1,4 +1,5 @@
 #include "PruebaVistaDocto.h"
+#include "core/Aplicacion.h"
 #include "layouts/frmVisuLisDoctoAdo.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
                    R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
     pantalla.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(pantalla.fileName()));
-    QApplication app(argc, argv);
+    velmor::AplicacionVelmor app(argc, argv);
     TstTamanoVista t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "DosPantallas.h"
 #include "PuestoApundter.h"
 
@@ -13,7 +14,7 @@ class TstApundterPantalla : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void lineaNuevaALaVista();
 };
 

@@ -67,7 +67,7 @@ struct Circular {
     {
         if (!s.disponible() || (smtp && !smtp->arrancado()))
             return false;
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         ReiniciaConstantes();
         ReiniciaMayores();
         EstadoSesion& est = Estado();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "ColaPrueba.h"
 #include "LlaveroMemoria.h"
 #include "core/Estado.h"
@@ -56,7 +57,7 @@ void rellena(frmConfigCorreo& v, const QStringList& textos)
 // The queue's window on the settings of its server, the PDFs in the company's folder.
 void preparaVentana(Cola& c, Llavero&)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().DaoBaseKum = c.kum;
     Estado().DiscoKum = QStringLiteral("C");
     ReiniciaConstantes();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "core/ConsultaBusca.h"
 #include "masters/FunFicherosGenerales.h"
@@ -55,7 +56,7 @@ class TstFicherosGenerales : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void identifModificaYDeshace_data() { FilasMotor(); }
     void identifModificaYDeshace();
     void identifAltaYAnula_data() { FilasMotor(); }

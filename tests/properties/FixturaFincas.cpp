@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "FixturaFincas.h"
 
 #include "MultiProceso.h"
@@ -90,7 +91,7 @@ bool AbrePuestoHijo(QStringList a, Sesion& sesion)
     const bool sqlite = a.value(0) == "sqlite";
     if (!AbreSesionDeArgumentos(sesion, a))
         return false;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EstadoSesion& est = Estado();
     est.sesion = &sesion;
     est.DiscoVelmor = "D";
@@ -117,7 +118,7 @@ bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)
         if (!AbrePuesto(e, s))
             return false;
     } else {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         Estado().sesion = &s.sesion();
     }
     PonConstantesFincas();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPropi.h"
 
 #include "accounting/ConstantesDalVex.h"
@@ -35,7 +36,7 @@ const Base& kum() { return Estado().DaoBaseKum; }
 
 bool AbrePuestoPropi(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     ReiniciaConstantes();
     EstadoSesion& est = Estado();
     est.sesion = &s.sesion();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "DosPantallas.h"
 #include "FixturaFincas.h"
 #include "core/Estado.h"
@@ -14,7 +15,7 @@ class TstDuplicaPantalla : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void sigueASuContenido();
 };
 

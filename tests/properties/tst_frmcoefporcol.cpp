@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaKum.h"
 #include "TextosRecortados.h"
 #include "core/Estado.h"
@@ -99,7 +100,7 @@ class TstFrmCoefPorCol : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void defineYGraba_data() { FilasMotor(); }
     void defineYGraba();
     void teclasDeCelda();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -82,7 +83,7 @@ class TstFrmConcpto : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void editaYGraba_data() { FilasMotor(); }
     void editaYGraba();
     void codigoDeFinca();

@@ -1,6 +1,7 @@
 // The owner window driven with keys and clicks: code entry, a whole owner created,
 // saved, reloaded, its payer changed and deleted, and the commands around an edit.
 
+#include "EntornoPrueba.h"
 #include "VentanaPropi.h"
 #include "core/Importe.h"
 #include "core/Estado.h"
@@ -15,8 +16,8 @@ using namespace velmor::prueba;
 class TstFrmPropi : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
-    void cleanup() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
+    void cleanup() { ReiniciaEstadoPrueba(); }
     void apertura_data() { FilasMotor(); }
     void apertura();
     void cicloCompleto_data() { FilasMotor(); }

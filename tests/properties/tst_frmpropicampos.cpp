@@ -1,6 +1,7 @@
 // The boxes of the owner window: address blocks with their look-ups, bank and payer
 // boxes, amounts, the Enter order across the tabs, and the searches.
 
+#include "EntornoPrueba.h"
 #include "VentanaPropi.h"
 #include "core/Estado.h"
 
@@ -10,8 +11,8 @@ using namespace velmor::prueba;
 class TstFrmPropiCampos : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
-    void cleanup() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
+    void cleanup() { ReiniciaEstadoPrueba(); }
     void bloquesDeDireccion();
     void codigoPostalCompartido();
     void bancoYPagos();

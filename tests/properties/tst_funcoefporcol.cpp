@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -104,7 +105,7 @@ class TstFunCoefPorCol : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void numeros_data();
     void numeros();
     void revisaColumnas_data();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
@@ -79,7 +80,7 @@ class TstFunConcpto : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void tablaDeTrabajo_data() { FilasMotor(); }
     void tablaDeTrabajo();
     void sinConceptos();

@@ -1,6 +1,7 @@
 // The owner record on the databases: loading with its look-ups, saving with the
 // account title, deleting with parts and account, and the start test; both engines.
 
+#include "EntornoPrueba.h"
 #include "PuestoPropi.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
@@ -58,8 +59,8 @@ RegistroPropi completo(const QString& nombre = QStringLiteral("GARCIA PEREZ JUAN
 class TstFunPropi : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
-    void cleanup() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
+    void cleanup() { ReiniciaEstadoPrueba(); }
     void carga_data() { FilasMotor(); }
     void carga();
     void graba_data() { FilasMotor(); }

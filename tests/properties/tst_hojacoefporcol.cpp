@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
 #include "core/FunFechas.h"
@@ -61,7 +62,7 @@ class TstHojaCoefPorCol : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void libroDeLaVentana();
 };
 

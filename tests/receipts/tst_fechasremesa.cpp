@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaRemesas.h"
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/frmRboDvBanco.h"
@@ -18,7 +19,7 @@ class TstFechasRemesa : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void fechas_data();
     void fechas();
 };

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "DosPantallas.h"
 #include "PruebaRecibosPapel.h"
 #include "receipts/frmImpreRbosPapel.h"
@@ -16,7 +17,7 @@ class TstRecibosPantalla : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void dentroDeLaPantalla_data();
     void dentroDeLaPantalla();
 };

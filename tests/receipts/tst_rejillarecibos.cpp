@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PruebaRecibosPapel.h"
 #include "receipts/frmImpreRbosPapel.h"
 
@@ -67,7 +68,7 @@ class TstRejillaRecibos : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void fechas_data();
     void fechas();
     void enterEscapeFechas();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoInformes.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/ConsultaBusca.h"
@@ -108,7 +109,7 @@ void TstAyudasListado::periodo()
 {
     QFETCH(QString, ejercicio);
     QFETCH(QDate, hoy);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     ReiniciaConstantes();
     Estado().EjerDeTrabajo = ejercicio;
     Estado().AnnoEjerAnte = "23";
@@ -179,7 +180,7 @@ void TstAyudasListado::flex()
     QFETCH(QString, alias);
     QFETCH(int, ancho);
     EntornoPrueba e;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().KeyEmpActiva = "EMP1";
     void (*genera[])(ArrayDtsCol&, int) = { GnArrayFlexMovimiento, GnArrayFlexYfkExtracto, GnArrayFlexYfkasto };
     ArrayDtsCol a;
@@ -210,7 +211,7 @@ void TstAyudasListado::seccion()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     ReiniciaYfkSql();
     Base b = s.base("dalvex");
     QVERIFY(CreaTablaSiFalta(b, "Secion", { { "CdSe", "text", 3, {} }, { "TxSe", "text", 30, {} } }, {}));

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "ComunKum.h"
 
 #include "core/FunTablas.h"
@@ -13,7 +14,7 @@ inline namespace comun_kum {
 
 void PreparaPuesto(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EstadoSesion& est = Estado();
     est.sesion = &s.sesion();
     est.DiscoVelmor = QStringLiteral("D");

@@ -32,7 +32,7 @@ inline MedidasDalVex MedidasPrueba(bool planViejo = false)
 // The workstation of a session with drive D in the given folder.
 inline bool PreparaPuesto(Sesion& s, const QString& discoD)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EstadoSesion& est = Estado();
     est.sesion = &s;
     est.DiscoVelmor = "D";

@@ -20,7 +20,7 @@ namespace {
 // A workstation whose drive D is a folder of the test.
 void prepara(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EstadoSesion& est = Estado();
     est.sesion = &s.sesion();
     est.DiscoVelmor = "D";
@@ -54,7 +54,7 @@ void ponVersion(const QString& tabla, const QString& v)
 void reabre(SesionPrueba& s)
 {
     const QString motor = Estado().MotorDeBase;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().sesion = &s.sesion();
     Estado().DiscoVelmor = "D";
     Estado().MotorDeBase = motor;

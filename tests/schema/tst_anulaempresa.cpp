@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "core/ClavesInstalacion.h"
 #include "core/FunConectados.h"
@@ -16,11 +17,11 @@ class TstAnulaEmpresa : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup()
     {
         BorraSesionConectada();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
     void claveDeBorrado();
     void confirmacion_data();
@@ -125,7 +126,7 @@ void hastaLasFilas(RespuestaGuion& c)
 void TstAnulaEmpresa::claveDeBorrado()
 {
     EntornoPrueba e;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     QVERIFY(HashClaveInstalacion(kClaveAnulaEmpresa).isEmpty());
     // Only the chief user installs the key; anyone else is told who does.
     Estado().KeyUsuActivo = "ANA";

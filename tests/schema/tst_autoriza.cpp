@@ -130,7 +130,7 @@ void TstAutoriza::verSiLanza()
     QFETCH(QStringList, guion);
     QFETCH(bool, resultado);
     QFETCH(QStringList, titulos);
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     Base b = s.base("velmor");
@@ -167,12 +167,12 @@ void TstAutoriza::verSiLanza()
     if (titulos.contains("PASSWORD INCORRECTO"))
         QCOMPARE(e.cajas().textos().last(), QString("Anulada la ejecución de este programa,\r\npor error en el password "
                                                     "tras 3 intentos."));
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstAutoriza::parametroVacio()
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EntornoPrueba e;
     e.cajas().ok();
     QVERIFY(!VerSiLanza(""));

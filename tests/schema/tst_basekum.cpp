@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "ComunKum.h"
 #include "EsperadasKum.h"
 #include "core/FunTablas.h"
@@ -426,7 +427,7 @@ void TstBaseKum::aperturaFallida()
 void TstBaseKum::discoKum()
 {
     EntornoPrueba e;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     Estado().DiscoVelmor = "F";
     // Asked once per workstation, proposing the shared base's drive, on a network disk.
     e.cajas().teclea("g");

@@ -313,7 +313,7 @@ void TstDalVexTitulos::registrosDelFichero()
 void TstDalVexTitulos::plan2008()
 {
     VELMOR_MOTOR();
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     Base velmor = s.base("velmor");
@@ -359,7 +359,7 @@ void TstDalVexTitulos::plan2008()
     QCOMPARE(e.cajas().textos(), QStringList { "No se ha generado la tabla de Títulos" });
     QCOMPARE(e.cajas().cajas()[0].estilo, int(vbInformation));
     QCOMPARE(DimeCosaDeGranGuia("DalVex", "", "Plan 08: Generados Titulos", "S"), QString("N"));
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 QTEST_GUILESS_MAIN(TstDalVexTitulos)

@@ -3,6 +3,7 @@
 // change of the cycle's own fields is refused until the window is opened again.
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
+#include "core/Aplicacion.h"
 #include "properties/RevisionLiq.h"
 #include "properties/frmFinca.h"
 #include "settlement/FunFraHonor.h"
@@ -205,7 +206,7 @@ void TstConcurrenciaFinca::faseTrasOtroPuesto()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    velmor::AplicacionVelmor app(argc, argv);
     const QStringList a = app.arguments();
     if (a.value(1) == "--hijo")
         return hijo(a.value(2), a.mid(3));

@@ -2,6 +2,7 @@
 // What a test of a whole start leaves behind, dropped after it: its session's handles
 // (dropped, not closed: the session is gone), the instance lock and the hooks it set.
 
+#include "EntornoPrueba.h"
 #include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
 #include "shell/Enlaces.h"
@@ -14,7 +15,7 @@ namespace velmor::prueba
 inline void LimpiaArranque()
 {
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     LiberaInstancia();
     PonEnlacesSesion({});

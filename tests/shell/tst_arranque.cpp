@@ -44,6 +44,7 @@ namespace
 const QDate kHoy(2009, 3, 5);
 
 // A workstation whose drives are all C, the test's home folder.
+// The workstation as the program starts it: nobody signed in yet.
 void puesto(SesionPrueba& s)
 {
     ReiniciaEstado();
@@ -88,7 +89,7 @@ struct FinEjecucion {
     ~FinEjecucion()
     {
         finDeEjecucion();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
 };
 
@@ -104,11 +105,11 @@ void TstArranque::cleanup()
 {
     // The test's session is gone: its handles are dropped, not closed.
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     LiberaInstancia();
     PonVisorNotas({});
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstArranque::ejercicioDelDia_data()
@@ -181,6 +182,8 @@ void TstArranque::sesionPorDefecto()
     SesionPrueba s(e, Motor::SQLite);
     const FinEjecucion fin;
     puesto(s);
+    QCOMPARE(Estado().KeyEmpActiva, QString());
+    QCOMPARE(Estado().KeyUsuActivo, QString());
     QVERIFY(primerInicio(e));
     QCOMPARE(Estado().KeyEmpActiva, QString("PRUEBA"));
     QCOMPARE(Estado().KeyUsuActivo, QString("Jefe"));
@@ -252,7 +255,7 @@ void TstArranque::segundaInstancia()
     QCOMPARE(e.cajas().cajas().first().estilo, 48);
     // Refused before touching the work files, the session or any base.
     QVERIFY(QFile::exists(trabajo(e, "Comodos.Mdb")));
-    QCOMPARE(Estado().KeyEmpActiva, QString("PRUEBA"));
+    QCOMPARE(Estado().KeyEmpActiva, QString());
     QVERIFY(!Estado().ConexionVelmor.valida());
     QVERIFY(otra.isLocked());
 

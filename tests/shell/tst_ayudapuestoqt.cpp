@@ -25,7 +25,7 @@ struct Ventana {
     std::unique_ptr<AyudaParticularxPuesto> w;
     Ventana()
     {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         b = s.base("baselist");
         Estado().ConexionBaseList = b;
         Estado().KeyUsuActivo = QStringLiteral("JEFE");

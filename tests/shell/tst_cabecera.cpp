@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "core/FunPuesto.h"
 #include "platform/Registro.h"
@@ -10,7 +11,7 @@ class TstCabecera : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void textos_data();
     void textos();
     void titulo_data();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunDalVexDao.h"
@@ -133,7 +134,7 @@ struct FinEjecucion {
     ~FinEjecucion()
     {
         CierraSesionDeTrabajo();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
 };
 
@@ -142,7 +143,7 @@ struct FinEjecucion {
 void TstCicloPrincipal::cleanup()
 {
     Estado().sesion = nullptr;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     CierraDalVexDao();
     PonEnlacesSesion({});
 }

@@ -124,7 +124,7 @@ void TstClaveServidor::arranques()
         .identificaUsuario = [] { return true; },
         .compruebaConfiguracion = [] { return CompletaContabilidadDePrueba() && CtrlConstantesKum(); } });
     auto ejecuta = [&] {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         ReiniciaConstantes();
         CierraDalVexDao();
         Estado().sesion = &sesion;

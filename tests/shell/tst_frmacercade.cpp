@@ -16,7 +16,7 @@ class TstFrmAcercaDe : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { velmor::prueba::ReiniciaEstadoPrueba(); }
     void cleanup() { PonVisorNotas({}); }
     void etiquetas();
     void verNotas_data();

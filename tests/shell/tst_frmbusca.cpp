@@ -85,7 +85,7 @@ class TstFrmBusca : public QObject {
 private slots:
     void init()
     {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         ReiniciaYfkSql();
     }
     void buscaPaginaOrdenaYElige_data() { FilasMotor(); }

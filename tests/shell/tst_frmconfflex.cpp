@@ -32,7 +32,7 @@ struct Editor {
     std::unique_ptr<frmConfFlexAdo> w;
     Editor()
     {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         ArrayDtsCol a = plantilla();
         GetPutArrayFlexGrid("G", a);
     }
@@ -74,7 +74,7 @@ private slots:
 void TstFrmConfFlex::sinFlex()
 {
     EntornoPrueba e;
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     e.cajas().ok();
     frmConfFlexAdo w;
     w.show();

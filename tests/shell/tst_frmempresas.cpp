@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "core/ClavesInstalacion.h"
 #include "core/FunClaves.h"
@@ -19,11 +20,11 @@ class TstFrmEmpresas : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup()
     {
         PonBuscador({});
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
     void sesionRehusada_data();
     void sesionRehusada();

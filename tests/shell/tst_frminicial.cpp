@@ -16,7 +16,7 @@ private slots:
 
 void TstFrmInicial::titulo()
 {
-    ReiniciaEstado();
+    velmor::prueba::ReiniciaEstadoPrueba();
     velmor::prueba::EntornoPrueba e;
     frmInicialAdo f;
     f.show();

@@ -15,7 +15,7 @@ using namespace velmor::prueba;
 class TstFrmNotas : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void editaLaCajaDelLlamante();
     void soloLectura();
     void tamanoPorLlamante();

@@ -44,7 +44,7 @@ struct Llamante {
 class TstFrmPasswords : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void claveInstalacion();
     void intentos_data();
     void intentos();

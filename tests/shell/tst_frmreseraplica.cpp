@@ -17,7 +17,7 @@ class TstFrmReserAplica : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { velmor::prueba::ReiniciaEstadoPrueba(); }
     void claveCorrecta();
     void claves_data();
     void claves();

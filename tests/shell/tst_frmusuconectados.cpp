@@ -19,11 +19,11 @@ class TstFrmUsuConectados : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup()
     {
         BorraSesionConectada();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
     void lista_data() { FilasMotor(); }
     void lista();

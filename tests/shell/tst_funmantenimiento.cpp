@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "shell/FunMantenimiento.h"
 
@@ -10,7 +11,7 @@ class TstFunMantenimiento : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void dosPuestosMismoCodigo_data() { FilasMotor(); }
     void dosPuestosMismoCodigo();
     void modificadoEntretanto_data() { FilasMotor(); }

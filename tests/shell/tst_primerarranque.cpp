@@ -46,7 +46,7 @@ struct Cuentas {
 // A new run of the program on the same workstation and files.
 void nuevaEjecucion(SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     ReiniciaConstantes();
     CierraDalVexDao();
     Estado().sesion = &s.sesion();
@@ -65,7 +65,7 @@ struct FinEjecucion {
     ~FinEjecucion()
     {
         finDeEjecucion();
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
     }
 };
 
@@ -83,7 +83,7 @@ QString version()
 void TstPrimerArranque::cleanup()
 {
     LimpiaArranque();
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstPrimerArranque::primerArranque()

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "core/FunPuesto.h"
 #include "shell/AAA_PrincipalAdo.h"
@@ -25,7 +26,7 @@ class TstPrincipal : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup();
     void tablaDelMenu_data();
     void tablaDelMenu();
@@ -90,7 +91,7 @@ void TstPrincipal::cleanup()
 {
     PonEnlacesSesion({});
     PonAbridorVentana("frmPropi", {});
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
 }
 
 void TstPrincipal::tablaDelMenu_data()

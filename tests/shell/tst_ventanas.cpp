@@ -98,7 +98,7 @@ QString aspecto(const QString& clave)
 class TstVentanas : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { velmor::prueba::ReiniciaEstadoPrueba(); }
     void primeraVezCentradaYLuegoDondeSeDejo();
     void centradoRedondeado_data();
     void centradoRedondeado();

@@ -24,7 +24,7 @@ struct Mirada {
     explicit Mirada(Motor m = Motor::SQLite, int filas = 200)
         : s(e, m)
     {
-        ReiniciaEstado();
+        ReiniciaEstadoPrueba();
         ReiniciaYfkSql();
         b = s.base("dalvex");
         if (filas > 0)

@@ -2,6 +2,7 @@
 // The offscreen platform with a small screen and a large one to its right, for windows
 // that must fit either.
 
+#include "core/Aplicacion.h"
 #include "core/Sesion.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ int EjecutaEnDosPantallas(int argc, char** argv)
                      .toUtf8());
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-    QApplication app(argc, argv);
+    velmor::AplicacionVelmor app(argc, argv);
     Prueba t;
     return QTest::qExec(&t, argc, argv);
 }

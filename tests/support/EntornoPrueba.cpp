@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 
+#include "core/Estado.h"
 #include "core/FunClaves.h"
 #include "platform/Impresora.h"
 
@@ -10,8 +11,24 @@
 
 namespace velmor::prueba {
 
+void PonSesionPrueba()
+{
+    EstadoSesion& e = Estado();
+    if (e.KeyEmpActiva.isEmpty())
+        e.KeyEmpActiva = QStringLiteral("PRUEBA");
+    if (e.KeyUsuActivo.isEmpty())
+        e.KeyUsuActivo = QStringLiteral("JEFE");
+}
+
+void ReiniciaEstadoPrueba()
+{
+    ReiniciaEstado();
+    PonSesionPrueba();
+}
+
 EntornoPrueba::EntornoPrueba()
 {
+    PonSesionPrueba();
     QDir(m_dir.path()).mkpath(QStringLiteral("registro"));
     QDir(m_dir.path()).mkpath(QStringLiteral("home"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("registro")));

@@ -1,12 +1,19 @@
 #pragma once
 // Per-test environment: a temporary folder holding the workstation settings and
-// the data tree, and the scripted responder.
+// the data tree, the scripted responder, and the session signed in as the test
+// company's chief user (PonSesionPrueba).
 
 #include "RespuestaGuion.h"
 
 #include <QTemporaryDir>
 
 namespace velmor::prueba {
+
+// The test company "PRUEBA" and its user "JEFE" in the session state, as after a sign-in,
+// where the test has not set its own; the program's own state starts with neither.
+void PonSesionPrueba();
+// The session state reset, then signed in as above.
+void ReiniciaEstadoPrueba();
 
 class EntornoPrueba {
 public:

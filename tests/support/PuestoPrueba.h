@@ -18,7 +18,7 @@ namespace velmor::prueba
 
 inline bool AbrePuesto(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstado();
+    ReiniciaEstadoPrueba();
     EstadoSesion& est = Estado();
     est.sesion = &s.sesion();
     est.DiscoVelmor = QStringLiteral("D");

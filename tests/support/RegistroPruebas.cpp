@@ -1,5 +1,7 @@
 #include "RegistroPruebas.h"
 
+#include "core/Aplicacion.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -82,7 +84,7 @@ int EjecutaPruebaRegistrada(int argc, char** argv)
     const QString nombre = QString::fromStdString(it->first);
     const auto ejecuta = [&] { return it->second.ejecuta(n, args.data()); };
     if (it->second.conVentanas) {
-        QApplication app(n, args.data());
+        AplicacionVelmor app(n, args.data());
         app.setAttribute(Qt::AA_Use96Dpi, true);
         QCoreApplication::setApplicationName(nombre);
         return conTemporalPropio(nombre, ejecuta);

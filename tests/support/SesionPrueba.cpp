@@ -9,6 +9,7 @@ namespace velmor::prueba {
 SesionPrueba::SesionPrueba(EntornoPrueba& entorno, Motor motor)
     : m_entorno(entorno)
 {
+    PonSesionPrueba();
     if (motor == Motor::SQLite) {
         m_sesion.abreSqlite(entorno.ruta(QStringLiteral("principal.db")));
         return;

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "TextosRecortados.h"
 #include "core/FunAutoriza.h"
@@ -55,7 +56,7 @@ class TstAutoPas : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void soloJefeEnSystem_data();
     void soloJefeEnSystem();
     void nivelYPassword_data() { FilasMotor(); }

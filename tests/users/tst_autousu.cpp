@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "TextosRecortados.h"
 #include "core/FunAutoriza.h"
@@ -115,7 +116,7 @@ class TstAutoUsu : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void rehusa_data();
     void rehusa();
     void rejilla_data() { FilasMotor(); }

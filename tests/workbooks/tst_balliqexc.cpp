@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
 #include "PruebaKum.h"
@@ -108,7 +109,7 @@ class TstBalLiqExc : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup() { PonMuestraHojaExcel({}); }
     void controles_data();
     void controles();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "LeeLibro.h"
 #include "PruebaKum.h"
 #include "core/Estado.h"
@@ -94,7 +95,7 @@ class TstHojasPropi : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup() { PonMuestraHojaExcel({}); }
     void coherencia_data() { FilasMotor(); }
     void coherencia();

@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
 #include "PruebaKum.h"
@@ -45,7 +46,7 @@ class TstMvtoCdCo : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup() { PonMuestraHojaExcel({}); }
     void porConcepto_data() { FilasMotor(); }
     void porConcepto();

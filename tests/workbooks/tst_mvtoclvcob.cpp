@@ -1,3 +1,4 @@
+#include "EntornoPrueba.h"
 #include "FixturaDalVex.h"
 #include "LeeLibro.h"
 #include "PruebaKum.h"
@@ -85,7 +86,7 @@ class TstMvtoClvCob : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaEstado(); }
+    void init() { ReiniciaEstadoPrueba(); }
     void cleanup() { PonMuestraHojaExcel({}); }
     void porCodigoPuerta_data() { FilasMotor(); }
     void porCodigoPuerta();
