@@ -355,31 +355,34 @@ QString textoFincaAnulada(const QString& cdFin)
 }
 
 // The row of Finca, inside the semaphore's transaction; false with the refusal in
-// `s` or the error pending.
-bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s)
+// `s` (and `yaExiste` set for a new property another workstation added) or the error
+// pending.
+bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s, bool& yaExiste)
 {
     const Base& kum = Estado().DaoBaseKum;
     const FilaFinca nueva = filaDePantalla(p, propi, QVariant::fromValue(honor));
     const CicloFinca* leido = p.Leido ? &*p.Leido : nullptr;
     const QString finca = kum.tabla(QStringLiteral("Finca"));
     if (!leido) {
-        std::optional<QVariantList> existe;
-        if (!PrimeraFila(kum, QStringLiteral("SELECT RECNO FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
-                { p.CdFin }, existe))
-            return false;
-        // Made by another workstation since this window found no row.
-        if (existe) {
-            s.rechazo = TextoRevisionLiqCambiada(p.CdFin);
-            return false;
-        }
         const auto revision = NuevaRevisionLiq(0);
         if (!revision)
             return false;
-        const QStringList todos = nueva.campos + QStringList { QStringLiteral("RevLiq") };
-        return Ejecuta(kum,
-            QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ") + todos.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(todos.size()) + QLatin1Char(')'),
-            QVariantList { p.CdFin } + nueva.valores + QVariantList { *revision });
+        switch (AnadeFilaSiNoExiste(kum, QStringLiteral("Finca"),
+            QStringList { QStringLiteral("CdFin") } + nueva.campos + QStringList { QStringLiteral("RevLiq") },
+            QVariantList { p.CdFin } + nueva.valores + QVariantList { *revision })) {
+        case ResultadoAlta::Anadida:
+            return true;
+        case ResultadoAlta::YaExiste:
+            // Made by another workstation since this window found no row.
+            yaExiste = true;
+            s.rechazo = QStringLiteral("Otro puesto ha dado de alta la Finca ") + p.CdFin
+                + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                + QStringLiteral("Se muestra la Finca como está ahora: para cambiarla, pulse Modificar");
+            return false;
+        case ResultadoAlta::Fallo:
+            break;
+        }
+        return false;
     }
 
     CambiosFila c { QStringLiteral("Finca"), QStringLiteral("CdFin = ?"), { p.CdFin }, leido->Recno, nueva.campos, {},
@@ -516,6 +519,7 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
         return GrabacionFinca::Fallida;
     }
     bool sinCuenta = false;
+    bool yaExiste = false;
     TrabajoSemaforo t;
     t.origen = QStringLiteral("GrabaFinca");
     t.semaforo = Estado().ConexionDalVex;
@@ -523,13 +527,13 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
     t.trabajo = [&](SalidaTrabajo& s) {
         sinCuenta = false;
-        return grabaFila(p, qint32(*propi), *honor, s) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
+        return grabaFila(p, qint32(*propi), *honor, s, yaExiste) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
     };
     switch (TrabajaBajoSemaforo(t)) {
     case FinTrabajo::Hecho:
         break;
     case FinTrabajo::Rechazado:
-        return GrabacionFinca::Rechazada;
+        return yaExiste ? GrabacionFinca::YaExiste : GrabacionFinca::Rechazada;
     default:
         return GrabacionFinca::Fallida;
     }

@@ -510,38 +510,6 @@ std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QStrin
 namespace
 {
 
-// The new owner's row, inside the save's transaction: added, or rewritten when
-// another workstation added it meanwhile.
-bool anadePropietario(const Base& b, const QString& fin, const QString& pro, const QList<QPair<QString, QVariant>>& campos)
-{
-    QStringList asignados;
-    QVariantList valores;
-    for (const auto& [campo, valor] : campos) {
-        asignados << campo + QStringLiteral(" = ?");
-        valores << valor;
-    }
-    valores << fin << pro;
-    int filas = 0;
-    if (!Ejecuta(b,
-            QStringLiteral("UPDATE ") + de(b, "Propi") + QStringLiteral(" SET ") + asignados.join(QStringLiteral(", "))
-                + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-            valores, &filas))
-        return false;
-    if (filas > 0)
-        return true;
-    QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
-    QVariantList nuevos { fin, pro };
-    for (const auto& [campo, valor] : campos) {
-        nombres << campo;
-        nuevos << valor;
-    }
-    return Ejecuta(b,
-        QStringLiteral("INSERT INTO ") + de(b, "Propi") + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-            + QLatin1Char(')'),
-        nuevos);
-}
-
 QString textoCampoCambiado(const QString& campo, const QString& fin, const QString& pro)
 {
     return QStringLiteral("Otro puesto ha cambiado el campo ") + campo + QStringLiteral(" del Propietario ") + fin
@@ -592,11 +560,26 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     }
 
     bool desaparecido = false;
+    bool yaExiste = false;
     const auto escribe = [&](SalidaTrabajo& s) {
         bool nombre = true;
         if (!cargado) {
-            if (!anadePropietario(b, fin, pro, campos))
+            QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
+            QVariantList valores { fin, pro };
+            nombres << cambios.campos;
+            valores << cambios.nuevos;
+            switch (AnadeFilaSiNoExiste(b, QStringLiteral("Propi"), nombres, valores)) {
+            case ResultadoAlta::Anadida:
+                break;
+            case ResultadoAlta::YaExiste:
+                yaExiste = true;
+                s.rechazo = QStringLiteral("Otro puesto ha dado de alta el Propietario ") + fin + QLatin1Char(' ') + pro
+                    + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                    + QStringLiteral("Se muestra el Propietario como está ahora: para cambiarlo, pulse Modificar");
                 return false;
+            case ResultadoAlta::Fallo:
+                return false;
+            }
         } else {
             if (ciclo && !SubeRevisionLiq(fin, cargado->revLiq, s.rechazo))
                 return false;
@@ -656,7 +639,7 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     case FinTrabajo::Hecho:
         return ResultadoPropi::Hecho;
     case FinTrabajo::Rechazado:
-        return ResultadoPropi::Rechazado;
+        return yaExiste ? ResultadoPropi::YaExiste : ResultadoPropi::Rechazado;
     default:
         return ResultadoPropi::Fallo;
     }

@@ -121,17 +121,18 @@ PropuestaCuenta PropuestaCuentaPropietario(const MayoresPropi& m, const Registro
 // owner does not exist (or could not be read, after the error box).
 std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QString& cdPro);
 
-enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, Fallo };
+enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, YaExiste, Fallo };
 
 // Writes the owner and gives its name to the owner's account, in one transaction. A
-// new owner is added (or its row rewritten when another workstation added it). A
+// new owner is added only while no owner has its codes: one another workstation added
+// meanwhile is left as it stands, YaExiste after the message that says so. A
 // change writes only the fields that differ from `cargado` (the owner as its window
 // loaded it; without it, as stored now), each only while the stored value is still
 // the loaded one: else Rechazado after the message naming the field. A change of the
 // deposit or the fee is part of the property's cycle: under the semaphore, while the
 // revision read with `cargado` stands, and it raises it. An owner being changed whose
 // row has gone, or was made again, is not written: Desaparecido. Desaparecido,
-// Rechazado and Fallo leave nothing written; Fallo has told why.
+// Rechazado, YaExiste and Fallo leave nothing written; Fallo has told why.
 ResultadoPropi GrabaPropietario(
     const RegistroPropi& r, bool esNuevo, const MayoresPropi& m, const RegistroPropi* cargado = nullptr);
 

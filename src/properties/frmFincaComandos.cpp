@@ -73,6 +73,9 @@ void frmFinca::graba()
     if (g == GrabacionFinca::Fallida || g == GrabacionFinca::Rechazada)
         return;
     vuelveACodigo();
+    // A property another workstation added is shown as stored, ready for Modify.
+    if (g == GrabacionFinca::YaExiste)
+        cambioCodigo();
 }
 
 void frmFinca::anula()

@@ -316,6 +316,13 @@ void frmPropi::graba()
     // as it now stands, still in edit.
     if (hecho == ResultadoPropi::Desaparecido)
         return;
+    // Made meanwhile by another workstation: shown as stored, ready for Modify.
+    if (hecho == ResultadoPropi::YaExiste) {
+        sstDatos->setEnabled(false);
+        vuelveACodigos();
+        cambioPropietario();
+        return;
+    }
     if (hecho == ResultadoPropi::Rechazado) {
         if (const auto a = CargaPropietario(r.cdFin, r.cdPro)) {
             muestraRegistro(*a);

@@ -497,7 +497,8 @@ void MantenimientoFichero::cmdGraba_Click()
         break;
     case ResultadoGraba::YaExiste:
         MuestraCaja(EnMarco(QStringLiteral("Otro puesto ha dado de alta el Registro ") + textoClave()
-                        + QStringLiteral(" mientras tanto: NO SE HA GRABADO")),
+                        + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                        + QStringLiteral("Se muestra el Registro como está ahora: para cambiarlo, pulse Modificar")),
             vbExclamation, QStringLiteral("Registro ya Existente"));
         break;
     case ResultadoGraba::Cambiado:
@@ -512,7 +513,7 @@ void MantenimientoFichero::cmdGraba_Click()
         return;
     }
     // The record as it stands now.
-    if (r == ResultadoGraba::Cambiado || r == ResultadoGraba::Desaparecido)
+    if (r != ResultadoGraba::Grabado)
         cambioCodigo(numCodigos());
     vuelveACodigo();
 }

@@ -31,6 +31,8 @@ private slots:
     void cuentaOfrecida();
     void depositoDeOtroPuesto_data() { FilasMotor(); }
     void depositoDeOtroPuesto();
+    void altaDeOtroPuesto_data() { FilasMotor(); }
+    void altaDeOtroPuesto();
 };
 
 void TstFrmPropi::apertura()
@@ -485,6 +487,48 @@ void TstFrmPropi::depositoDeOtroPuesto()
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(deposito(), QString("120.0000"));
     QVERIFY(!w.sstDatos->isEnabled());
+}
+
+// A new owner typed here while another workstation added the same codes: refused,
+// the stored owner is shown untouched and ready for Modify, and changed from there.
+void TstFrmPropi::altaDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QCOMPARE(estado(w), QString("010010110"));
+    const QList<QPair<QLineEdit*, QString>> cajas = { { w.txtTxNif[1], "de aqui" }, { w.txtDirec[1], "cl mayor 1" },
+        { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" }, { w.txtEnvRb[1], "c" } };
+    for (const auto& [caja, texto] : cajas)
+        escribe(caja, texto);
+    w.sstDatos->setCurrentIndex(3);
+    escribe(w.txtLocal[1], "bajo");
+    altaPropietario("005");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha dado de alta el Propietario 001 005"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("GUARDADO"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
+    QCOMPARE(w.txtTxNif[1]->text(), QString("GUARDADO"));
+    QCOMPARE(estado(w), QString("100100011"));
+
+    e.cajas().limpia();
+    enter(w.txtCdPro);
+    QCOMPARE(estado(w), QString("010011110"));
+    escribe(w.txtTxNif[1], "de aqui");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("DE AQUI"));
+    QCOMPARE(ValorPropi("001", "005", "DirPropi").toString(), QString("CL UNO"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("DE AQUI"));
 }
 
 QTEST_MAIN(TstFrmPropi)

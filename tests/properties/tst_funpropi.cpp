@@ -261,12 +261,17 @@ void TstFunPropi::grabaDesaparecido()
     e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 0);
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
-    // A new owner that another workstation added meanwhile: its row is rewritten.
+    // A new owner that another workstation added meanwhile: its row is kept as it is.
     QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "DE OTRO PUESTO" }));
-    QCOMPARE(int(GrabaPropietario(completo(), true, kMayores)), int(ResultadoPropi::Hecho));
+    e.cajas().ok();
+    QCOMPARE(int(GrabaPropietario(completo(), true, kMayores)), int(ResultadoPropi::YaExiste));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha dado de alta el Propietario 001 005"),
+        qPrintable(e.cajas().textos().first()));
+    e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 1);
-    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("GARCIA PEREZ JUAN"));
-    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("DE OTRO PUESTO"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
     e.cajas().ok();
     AvisaPropietarioDesaparecido();
     const Caja c = e.cajas().cajas().value(0);
