@@ -106,13 +106,6 @@ QList<QPair<QString, QVariant>> camposGuardados(const RegistroPropi& r)
     return c;
 }
 
-// Ends a failed write: the error box, and the work undone by the transaction.
-ResultadoPropi fallo()
-{
-    MuestraErrorProducido();
-    return ResultadoPropi::Fallo;
-}
-
 // The yearly sums tables of the open years that the accounting base has.
 QStringList tablasDeSumas()
 {
@@ -648,49 +641,66 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
 ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m)
 {
     const Base& b = kum();
+    const Base& c = dalVex();
     const QString fin = CodigoGuardado(cdFin);
     const QString pro = CodigoGuardado(cdPro);
-    Transaccion t(b.sesion());
-    if (!t.activa())
-        return fallo();
-    int filas = 0;
-    if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                 { fin, pro }, &filas))
-        return fallo();
-    if (filas == 0)
+    bool desaparecido = false;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("AnulaPropietario");
+    t.semaforo = c;
+    t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
+    t.muestraRechazo = [](const QString& texto) { MuestraMensaje(texto, vbExclamation); };
+    // Under the semaphore: no settlement is saved between the check and the delete.
+    t.trabajo = [&](SalidaTrabajo& s) {
+        int filas = 0;
+        if (!Ejecuta(b,
+                QStringLiteral("DELETE FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                { fin, pro }, &filas))
+            return false;
+        if (filas == 0) {
+            desaparecido = true;
+            s.avisado = true;
+            return false;
+        }
+        const auto liquidacion = liquidacionSinContabilizar(fin, pro);
+        if (!liquidacion)
+            return false;
+        if (!liquidacion->isEmpty()) {
+            s.rechazo = *liquidacion;
+            return false;
+        }
+        if (!Ejecuta(b,
+                QStringLiteral("DELETE FROM ") + de(b, "ParteProp") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                { fin, pro }))
+            return false;
+        const QString cuenta = CodigoCuentaPropietario(m, fin, pro);
+        const QStringList sumas = tablasDeSumas();
+        const auto motivo = motivoParaConservar(cuenta, sumas);
+        if (!motivo)
+            return false;
+        if (!motivo->isEmpty()) {
+            s.rechazo = *motivo;
+            return false;
+        }
+        // The account goes with the sums rows it has left at zero.
+        for (const QString& tabla : sumas)
+            if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ?"),
+                    { cuenta }))
+                return false;
+        return Ejecuta(
+            c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta });
+    };
+    const FinTrabajo acabado = TrabajaBajoSemaforo(t);
+    if (desaparecido)
         return ResultadoPropi::Desaparecido;
-    // Read with the owner's row held: a settlement saved meanwhile is seen.
-    const auto liquidacion = liquidacionSinContabilizar(fin, pro);
-    if (!liquidacion)
-        return fallo();
-    if (!liquidacion->isEmpty()) {
-        t.deshace();
-        MuestraMensaje(*liquidacion, vbExclamation);
+    switch (acabado) {
+    case FinTrabajo::Hecho:
+        return ResultadoPropi::Hecho;
+    case FinTrabajo::Rechazado:
         return ResultadoPropi::Conservado;
+    default:
+        return ResultadoPropi::Fallo;
     }
-    if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + de(b, "ParteProp") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                 { fin, pro }))
-        return fallo();
-
-    const Base& c = dalVex();
-    const QString cuenta = CodigoCuentaPropietario(m, fin, pro);
-    const QStringList sumas = tablasDeSumas();
-    const auto motivo = motivoParaConservar(cuenta, sumas);
-    if (!motivo)
-        return fallo();
-    if (!motivo->isEmpty()) {
-        t.deshace(); // nothing held while the message is shown
-        MuestraMensaje(*motivo, vbExclamation);
-        return ResultadoPropi::Conservado;
-    }
-    // The account goes with the sums rows it has left at zero.
-    for (const QString& tabla : sumas)
-        if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ?"),
-                { cuenta }))
-            return fallo();
-    if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta }))
-        return fallo();
-    return t.confirma() ? ResultadoPropi::Hecho : fallo();
 }
 
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro)

@@ -139,7 +139,8 @@ ResultadoPropi GrabaPropietario(
 // The box of a save refused because another workstation deleted the owner.
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro);
 
-// Deletes the owner with its parts and its account, in one transaction.
+// Deletes the owner with its parts and its account, in one transaction under the
+// semaphore (a settlement save waits for it, or it for the save).
 // Desaparecido when the row had already gone; Conservado, with nothing deleted,
 // after the message naming the account and the year, while the account has
 // movements or a sum that is not zero in an open year (opening balances included),

@@ -361,13 +361,19 @@ void TstFunPropi::filaBloqueada()
     // On SQLite the wait asks whether to wait again: Cancel, which says that nothing is
     // written; no error box follows it.
     const bool sqlite = motor == Motor::SQLite;
+    // The delete runs under the semaphore, whose cancelled run ends saying so.
     for (int i = 0; i < 2; ++i)
         sqlite ? e.cajas().cancela() : e.cajas().ok();
+    if (sqlite)
+        e.cajas().ok();
     QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Fallo));
     QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Fallo));
-    QCOMPARE(e.cajas().cajas().size(), 2);
-    for (const Caja& c : e.cajas().cajas())
-        QCOMPARE(c.titulo, sqlite ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
+    QCOMPARE(e.cajas().cajas().size(), sqlite ? 3 : 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(e.cajas().cajas().at(i).titulo,
+            sqlite ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
+    if (sqlite)
+        QVERIFY(e.cajas().textos().last().startsWith("Proceso cancelado: otro puesto estaba grabando"));
     QVERIFY(EjecutaEn(otra, motor, "ROLLBACK"));
     QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("ANTES"));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
