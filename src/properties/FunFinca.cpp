@@ -344,7 +344,7 @@ QString textoPeriodoEnCiclo(const QString& cdFin, const QString& antes, const QS
 
 QString textoCampoCambiado(const QString& cdFin, const QString& campo)
 {
-    return QStringLiteral("Otro puesto ha cambiado el campo ") + campo + QStringLiteral(" de la Finca ") + cdFin
+    return QStringLiteral("Otro puesto ha cambiado «") + campo + QStringLiteral("» de la Finca ") + cdFin
         + QStringLiteral(" desde que se abrió esta ventana. No se graba nada: vuelva a abrir la ventana");
 }
 
@@ -357,7 +357,8 @@ QString textoFincaAnulada(const QString& cdFin)
 // The row of Finca, inside the semaphore's transaction; false with the refusal in
 // `s` (and `yaExiste` set for a new property another workstation added) or the error
 // pending.
-bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s, bool& yaExiste)
+bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s, bool& yaExiste,
+    const std::function<QString(const QString&)>& rotulo)
 {
     const Base& kum = Estado().DaoBaseKum;
     const FilaFinca nueva = filaDePantalla(p, propi, QVariant::fromValue(honor));
@@ -419,7 +420,7 @@ bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, Salid
     case ResultadoCambios::Grabado:
         break;
     case ResultadoCambios::Cambiado:
-        s.rechazo = delCiclo(sc.campo) ? TextoRevisionLiqCambiada(p.CdFin) : textoCampoCambiado(p.CdFin, sc.campo);
+        s.rechazo = delCiclo(sc.campo) ? TextoRevisionLiqCambiada(p.CdFin) : textoCampoCambiado(p.CdFin, rotulo ? rotulo(sc.campo) : sc.campo);
         return false;
     case ResultadoCambios::Desaparecido:
         s.rechazo = textoFincaAnulada(p.CdFin);
@@ -488,7 +489,8 @@ bool grabaSubcuentas(const QString& cdFin, const QString& cdCt, bool& sinCuenta)
 
 } // namespace
 
-GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera)
+GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera,
+    const std::function<QString(const QString&)>& rotulo)
 {
     const Base& kum = Estado().DaoBaseKum;
     {
@@ -527,7 +529,7 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
     t.trabajo = [&](SalidaTrabajo& s) {
         sinCuenta = false;
-        return grabaFila(p, qint32(*propi), *honor, s, yaExiste) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
+        return grabaFila(p, qint32(*propi), *honor, s, yaExiste, rotulo) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
     };
     switch (TrabajaBajoSemaforo(t)) {
     case FinTrabajo::Hecho:

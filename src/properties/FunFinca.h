@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -123,7 +124,8 @@ enum class GrabacionFinca {
 // cycle is between its fee run and its posting. A property deleted, or deleted and
 // made again, since the load is not written. A new property gets a revision never
 // given, and is added only while no row has its code.
-GrabacionFinca GrabaFinca(
-    const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera = EsperaSemaforo);
+// `rotulo` names a field in the refusal as the window shows it (else the field itself).
+GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt,
+    std::chrono::milliseconds espera = EsperaSemaforo, const std::function<QString(const QString&)>& rotulo = {});
 
 } // namespace velmor

@@ -505,7 +505,7 @@ namespace
 
 QString textoCampoCambiado(const QString& campo, const QString& fin, const QString& pro)
 {
-    return QStringLiteral("Otro puesto ha cambiado el campo ") + campo + QStringLiteral(" del Propietario ") + fin
+    return QStringLiteral("Otro puesto ha cambiado «") + campo + QStringLiteral("» del Propietario ") + fin
         + QLatin1Char(' ') + pro + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO.")
         + SaltosDeLinea(2)
         + QStringLiteral("Se muestra el Propietario como está ahora: repita su cambio si sigue siendo válido");
@@ -513,7 +513,8 @@ QString textoCampoCambiado(const QString& campo, const QString& fin, const QStri
 
 } // namespace
 
-ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m, const RegistroPropi* cargado)
+ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m,
+    const RegistroPropi* cargado, const std::function<QString(const QString&)>& rotulo)
 {
     const Base& b = kum();
     const QString fin = CodigoGuardado(r.cdFin);
@@ -581,7 +582,7 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
             case ResultadoCambios::Grabado:
                 break;
             case ResultadoCambios::Cambiado:
-                s.rechazo = textoCampoCambiado(sc.campo, fin, pro);
+                s.rechazo = textoCampoCambiado(rotulo ? rotulo(sc.campo) : sc.campo, fin, pro);
                 return false;
             case ResultadoCambios::Desaparecido:
                 desaparecido = true;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace velmor {
@@ -133,8 +134,9 @@ enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, YaExiste
 // revision read with `cargado` stands, and it raises it. An owner being changed whose
 // row has gone, or was made again, is not written: Desaparecido. Desaparecido,
 // Rechazado, YaExiste and Fallo leave nothing written; Fallo has told why.
-ResultadoPropi GrabaPropietario(
-    const RegistroPropi& r, bool esNuevo, const MayoresPropi& m, const RegistroPropi* cargado = nullptr);
+// `rotulo` names a field in the refusal as the window shows it (else the field itself).
+ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m,
+    const RegistroPropi* cargado = nullptr, const std::function<QString(const QString&)>& rotulo = {});
 
 // The box of a save refused because another workstation deleted the owner.
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro);

@@ -2,6 +2,7 @@
 
 #include "core/Mensajes.h"
 #include "shell/FunVentanas.h"
+#include "shell/RotuloCaja.h"
 #include "shell/Twips.h"
 
 #include <QCloseEvent>
@@ -523,9 +524,17 @@ QString MantenimientoFichero::textoCambiado(const QString& campo) const
     if (campo.isEmpty())
         return QStringLiteral("Otro puesto ha modificado el Registro ") + textoClave()
             + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
-    return QStringLiteral("Otro puesto ha cambiado ") + rotuloCampo(campo) + QStringLiteral(" del Registro ")
+    return QStringLiteral("Otro puesto ha cambiado «") + rotuloCampo(campo) + QStringLiteral("» del Registro ")
         + textoClave() + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
         + QStringLiteral("Se muestra el Registro como está ahora: repita su cambio si sigue siendo válido");
+}
+
+QWidget* MantenimientoFichero::cajaDeCampo(const QString& campo) const { return CajaDeCampo(this, campo); }
+
+QString MantenimientoFichero::rotuloCampo(const QString& campo) const
+{
+    const QString r = RotuloDeCaja(cajaDeCampo(campo));
+    return r.isEmpty() ? campo : r;
 }
 
 QString MantenimientoFichero::textoAnuladoPorOtro() const

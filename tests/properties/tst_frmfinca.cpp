@@ -29,6 +29,8 @@ private slots:
     void busquedaYCuentaNueva();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
+    void servicioDeOtroPuesto_data() { FilasMotor(); }
+    void servicioDeOtroPuesto();
 };
 
 namespace
@@ -522,8 +524,8 @@ void TstFrmFinca::altaDeOtroPuesto()
     teclea(w.txtFechas[9], "01012024");
     enter(w.txtFechas[9]);
     QVERIFY(AltaFinca("001",
-        { { "SeConFin", "001" }, { "Servi01", "LIMPIEZA" }, { "NdPropi", 8 }, { "PeriLiq", "S" }, { "ToHonor", 90 },
-            { "FeIniLiq", QDate(2024, 2, 1) }, { "FaseLiq", "CONTALIQ" } }));
+        { { "SeConFin", "001" }, { "Sufijo", "005" }, { "Servi01", "LIMPIEZA" }, { "NdPropi", 8 }, { "PeriLiq", "S" },
+            { "ToHonor", 90 }, { "FeIniLiq", QDate(2024, 2, 1) }, { "FaseLiq", "CONTALIQ" } }));
     e.cajas().ok();
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().cajas().size(), 1);
@@ -542,6 +544,34 @@ void TstFrmFinca::altaDeOtroPuesto()
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "NdPropi", "Servi01" }), QStringList { "001|20|LIMPIEZA" });
+}
+
+// A service typed here while another workstation changed it: refused, naming the box
+// as the window labels it.
+void TstFrmFinca::servicioDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "Sufijo", "005" }, { "Servi01", "LIMPIEZA" }, { "NdPropi", 8 }, { "PeriLiq", "S" },
+            { "ToHonor", 90 }, { "FeIniLiq", QDate(2024, 2, 1) }, { "FaseLiq", "CONTALIQ" } }));
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    w.sstDatos->setCurrentIndex(2);
+    w.txtServi[1]->setFocus();
+    teclea(w.txtServi[1], "jardin");
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET Servi01 = 'PORTERIA'"));
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «Servicio 1» de la Finca 001"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(Filas(Kum(), "Finca", { "Servi01" }), QStringList { "PORTERIA" });
 }
 
 QTEST_MAIN(TstFrmFinca)

@@ -472,7 +472,7 @@ void TstFrmPropi::depositoDeOtroPuesto()
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado el campo Deposi del Propietario 001 005"),
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «Deposito Vecino (Economicos)» del Propietario 001 005"),
         qPrintable(e.cajas().textos().first()));
     QCOMPARE(deposito(), QString("105.0200"));
     QCOMPARE(ImporteDePantalla(w.txtNumero[4]->text()), Importe::deTexto("105.02"));

@@ -480,7 +480,7 @@ void TstFunPropi::cicloDelPropietario_data()
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s/sin otro", nombre) << int(m) << QString() << QString() << "120.0000";
         QTest::addRow("%s/otro cambia el depósito", nombre)
-            << int(m) << "Deposi = 105.02" << "Otro puesto ha cambiado el campo Deposi del Propietario 001 005"
+            << int(m) << "Deposi = 105.02" << "Otro puesto ha cambiado «Deposi» del Propietario 001 005"
             << "105.0200";
         QTest::addRow("%s/otro avanza el ciclo", nombre)
             << int(m) << "RevLiq = RevLiq + 1" << tpRevision << "100.0000";
