@@ -528,7 +528,7 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     // A refusal of the data is the user's to mend: a message, not the error box.
     if (const QString c = CampoConCaracterControl(b, QStringLiteral("Propi"), cambios.campos, cambios.nuevos);
         !c.isEmpty()) {
-        PonErrCaracterControl(c);
+        PonErrCaracterControl(rotulo ? u'«' + rotulo(c) + u'»' : c);
         const QString texto = Err().descripcion;
         LimpiaErr();
         MuestraMensaje(texto, vbExclamation);

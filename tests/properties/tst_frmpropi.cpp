@@ -441,7 +441,8 @@ void TstFrmPropi::pegadoConSaltoDeLinea()
         e.cajas().ok();
         w.cmdGraba->click();
         QCOMPARE(e.cajas().cajas().size(), 1);
-        QVERIFY2(e.cajas().textos().first().contains("El campo TituCtaPropi contiene caracteres de control"),
+        QVERIFY2(e.cajas().textos().first().contains(
+                     "El campo «Titular de la Cuenta (Propietario)» contiene caracteres de control"),
             qPrintable(e.cajas().textos().first()));
         // The user's to mend: a message box, not the run-time error box.
         QVERIFY(e.cajas().cajas().first().titulo != QString("Descripción del Error Producido"));
