@@ -161,4 +161,17 @@ SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c)
     return s;
 }
 
+ResultadoAlta AnadeFilaSiNoExiste(
+    const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores)
+{
+    int filas = 0;
+    if (!Ejecuta(base,
+            QStringLiteral("INSERT INTO ") + base.tabla(tabla) + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                + QStringLiteral(") ON CONFLICT DO NOTHING"),
+            valores, &filas))
+        return ResultadoAlta::Fallo;
+    return filas == 1 ? ResultadoAlta::Anadida : ResultadoAlta::YaExiste;
+}
+
 } // namespace velmor

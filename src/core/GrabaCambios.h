@@ -54,4 +54,11 @@ QStringList CamposCambiados(const CambiosFila& c);
 // transaction, or as a savepoint of the caller's.
 SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c);
 
+// Adds a row to a table with a unique key, only while no row holds that key (checked
+// by the insert itself, inside the caller's transaction): Anadida, or YaExiste with
+// nothing written. Fallo leaves the pending error filled.
+enum class ResultadoAlta { Anadida, YaExiste, Fallo };
+ResultadoAlta AnadeFilaSiNoExiste(
+    const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
+
 } // namespace velmor

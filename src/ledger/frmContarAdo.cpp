@@ -118,6 +118,17 @@ frmContarAdo::frmContarAdo(QWidget* parent)
 
 FichaTabla frmContarAdo::ficha() const { return FichaContar(); }
 
+QWidget* frmContarAdo::cajaDeCampo(const QString& campo) const
+{
+    // The years' boxes: 0 the previous year, 1 the current one.
+    const int i = campo.endsWith(QLatin1String("Actu")) ? 1 : 0;
+    if (campo.startsWith(QLatin1String("Cnt")) && campo != QLatin1String("CntAuto"))
+        return txtCnt[i];
+    if (campo.startsWith(QLatin1String("UDia")))
+        return txtUDia[i];
+    return MantenimientoFichero::cajaDeCampo(campo);
+}
+
 PantallaContador frmContarAdo::pantalla() const
 {
     PantallaContador p;

@@ -9,7 +9,9 @@ namespace velmor
 
 inline void FilaRotulada(QGridLayout* g, int fila, const QString& rotulo, QWidget* w, int ancho = 1)
 {
-    g->addWidget(new QLabel(rotulo, g->parentWidget()), fila, 0);
+    auto* l = new QLabel(rotulo, g->parentWidget());
+    l->setBuddy(w);
+    g->addWidget(l, fila, 0);
     g->addWidget(w, fila, 1, 1, ancho);
 }
 

@@ -315,7 +315,7 @@ QString textoPeriodoEnCiclo(const QString& cdFin, const QString& antes, const QS
 
 QString textoCampoCambiado(const QString& cdFin, const QString& campo)
 {
-    return QStringLiteral("Otro puesto ha cambiado el campo ") + campo + QStringLiteral(" de la Finca ") + cdFin
+    return QStringLiteral("Otro puesto ha cambiado «") + campo + QStringLiteral("» de la Finca ") + cdFin
         + QStringLiteral(" desde que se abrió esta ventana. No se graba nada: vuelva a abrir la ventana");
 }
 
@@ -326,31 +326,35 @@ QString textoFincaAnulada(const QString& cdFin)
 }
 
 // The row of Finca, inside the semaphore's transaction; false with the refusal in
-// `s` or the error pending.
-bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s)
+// `s` (and `yaExiste` set for a new property another workstation added) or the error
+// pending.
+bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, SalidaTrabajo& s, bool& yaExiste,
+    const std::function<QString(const QString&)>& rotulo)
 {
     const Base& kum = Estado().DaoBaseKum;
     const FilaFinca nueva = filaDePantalla(p, propi, QVariant::fromValue(honor));
     const CicloFinca* leido = p.Leido ? &*p.Leido : nullptr;
     const QString finca = kum.tabla(QStringLiteral("Finca"));
     if (!leido) {
-        std::optional<QVariantList> existe;
-        if (!PrimeraFila(kum, QStringLiteral("SELECT RECNO FROM ") + finca + QStringLiteral(" WHERE CdFin = ?"),
-                { p.CdFin }, existe))
-            return false;
-        // Made by another workstation since this window found no row.
-        if (existe) {
-            s.rechazo = TextoRevisionLiqCambiada(p.CdFin);
-            return false;
-        }
         const auto revision = NuevaRevisionLiq(0);
         if (!revision)
             return false;
-        const QStringList todos = nueva.campos + QStringList { QStringLiteral("RevLiq") };
-        return Ejecuta(kum,
-            QStringLiteral("INSERT INTO ") + finca + QStringLiteral(" (CdFin, ") + todos.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(todos.size()) + QLatin1Char(')'),
-            QVariantList { p.CdFin } + nueva.valores + QVariantList { *revision });
+        switch (AnadeFilaSiNoExiste(kum, QStringLiteral("Finca"),
+            QStringList { QStringLiteral("CdFin") } + nueva.campos + QStringList { QStringLiteral("RevLiq") },
+            QVariantList { p.CdFin } + nueva.valores + QVariantList { *revision })) {
+        case ResultadoAlta::Anadida:
+            return true;
+        case ResultadoAlta::YaExiste:
+            // Made by another workstation since this window found no row.
+            yaExiste = true;
+            s.rechazo = QStringLiteral("Otro puesto ha dado de alta la Finca ") + p.CdFin
+                + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                + QStringLiteral("Se muestra la Finca como está ahora: para cambiarla, pulse Modificar");
+            return false;
+        case ResultadoAlta::Fallo:
+            break;
+        }
+        return false;
     }
 
     CambiosFila c { QStringLiteral("Finca"), QStringLiteral("CdFin = ?"), { p.CdFin }, leido->Recno, nueva.campos, {},
@@ -387,7 +391,7 @@ bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, Salid
     case ResultadoCambios::Grabado:
         break;
     case ResultadoCambios::Cambiado:
-        s.rechazo = delCiclo(sc.campo) ? TextoRevisionLiqCambiada(p.CdFin) : textoCampoCambiado(p.CdFin, sc.campo);
+        s.rechazo = delCiclo(sc.campo) ? TextoRevisionLiqCambiada(p.CdFin) : textoCampoCambiado(p.CdFin, rotulo ? rotulo(sc.campo) : sc.campo);
         return false;
     case ResultadoCambios::Desaparecido:
         s.rechazo = textoFincaAnulada(p.CdFin);
@@ -456,7 +460,8 @@ bool grabaSubcuentas(const QString& cdFin, const QString& cdCt, bool& sinCuenta)
 
 } // namespace
 
-GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera)
+GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera,
+    const std::function<QString(const QString&)>& rotulo)
 {
     const Base& kum = Estado().DaoBaseKum;
     {
@@ -487,6 +492,7 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
         return GrabacionFinca::Fallida;
     }
     bool sinCuenta = false;
+    bool yaExiste = false;
     TrabajoSemaforo t;
     t.origen = QStringLiteral("GrabaFinca");
     t.semaforo = Estado().ConexionDalVex;
@@ -494,13 +500,13 @@ GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt, std::chro
     t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
     t.trabajo = [&](SalidaTrabajo& s) {
         sinCuenta = false;
-        return grabaFila(p, qint32(*propi), *honor, s) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
+        return grabaFila(p, qint32(*propi), *honor, s, yaExiste, rotulo) && grabaSubcuentas(p.CdFin, cdCt, sinCuenta);
     };
     switch (TrabajaBajoSemaforo(t)) {
     case FinTrabajo::Hecho:
         break;
     case FinTrabajo::Rechazado:
-        return GrabacionFinca::Rechazada;
+        return yaExiste ? GrabacionFinca::YaExiste : GrabacionFinca::Rechazada;
     default:
         return GrabacionFinca::Fallida;
     }

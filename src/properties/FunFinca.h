@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,6 +106,7 @@ enum class GrabacionFinca {
     Grabada, // the row and its seven sub-accounts
     SinCuenta, // the row; the property's account is missing, no sub-account written
     Rechazada, // nothing written: the cycle moved on since the load, after its message
+    YaExiste, // nothing written: another workstation added the new property, after its message
     Fallida, // nothing written, after the error box (or the user gave up waiting)
 };
 
@@ -118,8 +120,9 @@ enum class GrabacionFinca {
 // refused with TextoRevisionLiqCambiada. The period letter is not changed while the
 // cycle is between its fee run and its posting. A property deleted, or deleted and
 // made again, since the load is not written. A new property gets a revision never
-// given.
-GrabacionFinca GrabaFinca(
-    const PantallaFinca& p, const QString& cdCt, std::chrono::milliseconds espera = EsperaSemaforo);
+// given, and is added only while no row has its code.
+// `rotulo` names a field in the refusal as the window shows it (else the field itself).
+GrabacionFinca GrabaFinca(const PantallaFinca& p, const QString& cdCt,
+    std::chrono::milliseconds espera = EsperaSemaforo, const std::function<QString(const QString&)>& rotulo = {});
 
 } // namespace velmor

@@ -106,13 +106,6 @@ QList<QPair<QString, QVariant>> camposGuardados(const RegistroPropi& r)
     return c;
 }
 
-// Ends a failed write: the error box, and the work undone by the transaction.
-ResultadoPropi fallo()
-{
-    MuestraErrorProducido();
-    return ResultadoPropi::Fallo;
-}
-
 // The yearly sums tables of the open years that the accounting base has.
 QStringList tablasDeSumas()
 {
@@ -510,41 +503,9 @@ std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QStrin
 namespace
 {
 
-// The new owner's row, inside the save's transaction: added, or rewritten when
-// another workstation added it meanwhile.
-bool anadePropietario(const Base& b, const QString& fin, const QString& pro, const QList<QPair<QString, QVariant>>& campos)
-{
-    QStringList asignados;
-    QVariantList valores;
-    for (const auto& [campo, valor] : campos) {
-        asignados << campo + QStringLiteral(" = ?");
-        valores << valor;
-    }
-    valores << fin << pro;
-    int filas = 0;
-    if (!Ejecuta(b,
-            QStringLiteral("UPDATE ") + de(b, "Propi") + QStringLiteral(" SET ") + asignados.join(QStringLiteral(", "))
-                + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-            valores, &filas))
-        return false;
-    if (filas > 0)
-        return true;
-    QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
-    QVariantList nuevos { fin, pro };
-    for (const auto& [campo, valor] : campos) {
-        nombres << campo;
-        nuevos << valor;
-    }
-    return Ejecuta(b,
-        QStringLiteral("INSERT INTO ") + de(b, "Propi") + QStringLiteral(" (") + nombres.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-            + QLatin1Char(')'),
-        nuevos);
-}
-
 QString textoCampoCambiado(const QString& campo, const QString& fin, const QString& pro)
 {
-    return QStringLiteral("Otro puesto ha cambiado el campo ") + campo + QStringLiteral(" del Propietario ") + fin
+    return QStringLiteral("Otro puesto ha cambiado «") + campo + QStringLiteral("» del Propietario ") + fin
         + QLatin1Char(' ') + pro + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO.")
         + SaltosDeLinea(2)
         + QStringLiteral("Se muestra el Propietario como está ahora: repita su cambio si sigue siendo válido");
@@ -552,7 +513,8 @@ QString textoCampoCambiado(const QString& campo, const QString& fin, const QStri
 
 } // namespace
 
-ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m, const RegistroPropi* cargado)
+ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m,
+    const RegistroPropi* cargado, const std::function<QString(const QString&)>& rotulo)
 {
     const Base& b = kum();
     const QString fin = CodigoGuardado(r.cdFin);
@@ -566,7 +528,7 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     // A refusal of the data is the user's to mend: a message, not the error box.
     if (const QString c = CampoConCaracterControl(b, QStringLiteral("Propi"), cambios.campos, cambios.nuevos);
         !c.isEmpty()) {
-        PonErrCaracterControl(c);
+        PonErrCaracterControl(rotulo ? u'«' + rotulo(c) + u'»' : c);
         const QString texto = Err().descripcion;
         LimpiaErr();
         MuestraMensaje(texto, vbExclamation);
@@ -592,11 +554,26 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     }
 
     bool desaparecido = false;
+    bool yaExiste = false;
     const auto escribe = [&](SalidaTrabajo& s) {
         bool nombre = true;
         if (!cargado) {
-            if (!anadePropietario(b, fin, pro, campos))
+            QStringList nombres { QStringLiteral("CdFin"), QStringLiteral("CdPro") };
+            QVariantList valores { fin, pro };
+            nombres << cambios.campos;
+            valores << cambios.nuevos;
+            switch (AnadeFilaSiNoExiste(b, QStringLiteral("Propi"), nombres, valores)) {
+            case ResultadoAlta::Anadida:
+                break;
+            case ResultadoAlta::YaExiste:
+                yaExiste = true;
+                s.rechazo = QStringLiteral("Otro puesto ha dado de alta el Propietario ") + fin + QLatin1Char(' ') + pro
+                    + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                    + QStringLiteral("Se muestra el Propietario como está ahora: para cambiarlo, pulse Modificar");
                 return false;
+            case ResultadoAlta::Fallo:
+                return false;
+            }
         } else {
             if (ciclo && !SubeRevisionLiq(fin, cargado->revLiq, s.rechazo))
                 return false;
@@ -605,7 +582,7 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
             case ResultadoCambios::Grabado:
                 break;
             case ResultadoCambios::Cambiado:
-                s.rechazo = textoCampoCambiado(sc.campo, fin, pro);
+                s.rechazo = textoCampoCambiado(rotulo ? rotulo(sc.campo) : sc.campo, fin, pro);
                 return false;
             case ResultadoCambios::Desaparecido:
                 desaparecido = true;
@@ -656,7 +633,7 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
     case FinTrabajo::Hecho:
         return ResultadoPropi::Hecho;
     case FinTrabajo::Rechazado:
-        return ResultadoPropi::Rechazado;
+        return yaExiste ? ResultadoPropi::YaExiste : ResultadoPropi::Rechazado;
     default:
         return ResultadoPropi::Fallo;
     }
@@ -665,49 +642,66 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
 ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, const MayoresPropi& m)
 {
     const Base& b = kum();
+    const Base& c = dalVex();
     const QString fin = CodigoGuardado(cdFin);
     const QString pro = CodigoGuardado(cdPro);
-    Transaccion t(b.sesion());
-    if (!t.activa())
-        return fallo();
-    int filas = 0;
-    if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                 { fin, pro }, &filas))
-        return fallo();
-    if (filas == 0)
+    bool desaparecido = false;
+    TrabajoSemaforo t;
+    t.origen = QStringLiteral("AnulaPropietario");
+    t.semaforo = c;
+    t.sinSemaforo = QStringLiteral("No se ha podido poner el semaforo");
+    t.muestraRechazo = [](const QString& texto) { MuestraMensaje(texto, vbExclamation); };
+    // Under the semaphore: no settlement is saved between the check and the delete.
+    t.trabajo = [&](SalidaTrabajo& s) {
+        int filas = 0;
+        if (!Ejecuta(b,
+                QStringLiteral("DELETE FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                { fin, pro }, &filas))
+            return false;
+        if (filas == 0) {
+            desaparecido = true;
+            s.avisado = true;
+            return false;
+        }
+        const auto liquidacion = liquidacionSinContabilizar(fin, pro);
+        if (!liquidacion)
+            return false;
+        if (!liquidacion->isEmpty()) {
+            s.rechazo = *liquidacion;
+            return false;
+        }
+        if (!Ejecuta(b,
+                QStringLiteral("DELETE FROM ") + de(b, "ParteProp") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                { fin, pro }))
+            return false;
+        const QString cuenta = CodigoCuentaPropietario(m, fin, pro);
+        const QStringList sumas = tablasDeSumas();
+        const auto motivo = motivoParaConservar(cuenta, sumas);
+        if (!motivo)
+            return false;
+        if (!motivo->isEmpty()) {
+            s.rechazo = *motivo;
+            return false;
+        }
+        // The account goes with the sums rows it has left at zero.
+        for (const QString& tabla : sumas)
+            if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ?"),
+                    { cuenta }))
+                return false;
+        return Ejecuta(
+            c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta });
+    };
+    const FinTrabajo acabado = TrabajaBajoSemaforo(t);
+    if (desaparecido)
         return ResultadoPropi::Desaparecido;
-    // Read with the owner's row held: a settlement saved meanwhile is seen.
-    const auto liquidacion = liquidacionSinContabilizar(fin, pro);
-    if (!liquidacion)
-        return fallo();
-    if (!liquidacion->isEmpty()) {
-        t.deshace();
-        MuestraMensaje(*liquidacion, vbExclamation);
+    switch (acabado) {
+    case FinTrabajo::Hecho:
+        return ResultadoPropi::Hecho;
+    case FinTrabajo::Rechazado:
         return ResultadoPropi::Conservado;
+    default:
+        return ResultadoPropi::Fallo;
     }
-    if (!Ejecuta(b, QStringLiteral("DELETE FROM ") + de(b, "ParteProp") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                 { fin, pro }))
-        return fallo();
-
-    const Base& c = dalVex();
-    const QString cuenta = CodigoCuentaPropietario(m, fin, pro);
-    const QStringList sumas = tablasDeSumas();
-    const auto motivo = motivoParaConservar(cuenta, sumas);
-    if (!motivo)
-        return fallo();
-    if (!motivo->isEmpty()) {
-        t.deshace(); // nothing held while the message is shown
-        MuestraMensaje(*motivo, vbExclamation);
-        return ResultadoPropi::Conservado;
-    }
-    // The account goes with the sums rows it has left at zero.
-    for (const QString& tabla : sumas)
-        if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + c.tabla(tabla) + QStringLiteral(" WHERE CdCt = ?"),
-                { cuenta }))
-            return fallo();
-    if (!Ejecuta(c, QStringLiteral("DELETE FROM ") + de(c, "Cuenta") + QStringLiteral(" WHERE CdCt = ?"), { cuenta }))
-        return fallo();
-    return t.confirma() ? ResultadoPropi::Hecho : fallo();
 }
 
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace velmor {
@@ -122,24 +123,27 @@ PropuestaCuenta PropuestaCuentaPropietario(const MayoresPropi& m, const Registro
 // owner does not exist (or could not be read, after the error box).
 std::optional<RegistroPropi> CargaPropietario(const QString& cdFin, const QString& cdPro);
 
-enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, Fallo };
+enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, YaExiste, Fallo };
 
 // Writes the owner and gives its name to the owner's account, in one transaction. A
-// new owner is added (or its row rewritten when another workstation added it). A
+// new owner is added only while no owner has its codes: one another workstation added
+// meanwhile is left as it stands, YaExiste after the message that says so. A
 // change writes only the fields that differ from `cargado` (the owner as its window
 // loaded it; without it, as stored now), each only while the stored value is still
 // the loaded one: else Rechazado after the message naming the field. A change of the
 // deposit or the fee is part of the property's cycle: under the semaphore, while the
 // revision read with `cargado` stands, and it raises it. An owner being changed whose
 // row has gone, or was made again, is not written: Desaparecido. Desaparecido,
-// Rechazado and Fallo leave nothing written; Fallo has told why.
-ResultadoPropi GrabaPropietario(
-    const RegistroPropi& r, bool esNuevo, const MayoresPropi& m, const RegistroPropi* cargado = nullptr);
+// Rechazado, YaExiste and Fallo leave nothing written; Fallo has told why.
+// `rotulo` names a field in the refusal as the window shows it (else the field itself).
+ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const MayoresPropi& m,
+    const RegistroPropi* cargado = nullptr, const std::function<QString(const QString&)>& rotulo = {});
 
 // The box of a save refused because another workstation deleted the owner.
 void AvisaPropietarioAnuladoPorOtro(const QString& cdFin, const QString& cdPro);
 
-// Deletes the owner with its parts and its account, in one transaction.
+// Deletes the owner with its parts and its account, in one transaction under the
+// semaphore (a settlement save waits for it, or it for the save).
 // Desaparecido when the row had already gone; Conservado, with nothing deleted,
 // after the message naming the account and the year, while the account has
 // movements or a sum that is not zero in an open year (opening balances included),

@@ -108,6 +108,10 @@ private:
     // Record and modes.
     void muestra(const PantallaFinca& p);
     PantallaFinca pantalla() const;
+    // The box that shows a field of Finca, and how a refusal names it: its caption, or
+    // the title of the tab it fills.
+    QWidget* cajaDeCampo(const QString& campo) const;
+    QString rotuloCampo(const QString& campo) const;
     CuentaEnPantalla cuentaEnPantalla() const;
     void CargaDatosCuenta(const CuentaFinca& c);
     void LimpiaDatosCuenta();

@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "properties/frmFinca.h"
+#include "shell/RotuloCaja.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -69,10 +70,14 @@ void frmFinca::graba()
         sstDatos->setCurrentIndex(2);
         return;
     }
-    const GrabacionFinca g = GrabaFinca(pantalla(), txtCdCt->text());
+    const GrabacionFinca g = GrabaFinca(
+        pantalla(), txtCdCt->text(), EsperaSemaforo, [this](const QString& campo) { return rotuloCampo(campo); });
     if (g == GrabacionFinca::Fallida || g == GrabacionFinca::Rechazada)
         return;
     vuelveACodigo();
+    // A property another workstation added is shown as stored, ready for Modify.
+    if (g == GrabacionFinca::YaExiste)
+        cambioCodigo();
 }
 
 void frmFinca::anula()
@@ -142,6 +147,40 @@ void frmFinca::mantenimientoCuentas()
     QApplication::processEvents();
     QApplication::processEvents();
     cmdGraba->setEnabled(modificado);
+}
+
+QWidget* frmFinca::cajaDeCampo(const QString& campo) const
+{
+    const std::pair<const char*, QWidget*> cajas[] = { { "Sufijo", txtNumero[0] }, { "SeConFin", txtCdSe },
+        { "NdPropi", txtNumero[1] }, { "ToHonor", txtNumero[2] }, { "PeriLiq", txtPeriLiq }, { "FeIniLiq", txtFechas[9] },
+        { "FeFinLiq", txtFechas[10] }, { "FeFraHono", txtFechas[11] }, { "FaseLiq", txtFaseLiq },
+        { "TxProvFon", txtProvFon }, { "TxResLegal", txtResLegal }, { "Observa", txtObserva } };
+    for (const auto& [nombre, caja] : cajas)
+        if (campo == QLatin1String(nombre))
+            return caja;
+    for (int i = 1; i <= 8; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (campo == QStringLiteral("Presi") + n)
+            return txtPresi[i];
+        if (campo == QStringLiteral("Servi") + n)
+            return txtServi[i];
+        if (campo == QStringLiteral("VtoSrv") + n)
+            return txtFechas[i];
+    }
+    return nullptr;
+}
+
+QString frmFinca::rotuloCampo(const QString& campo) const
+{
+    QWidget* caja = cajaDeCampo(campo);
+    if (!caja)
+        return campo;
+    if (const QString r = RotuloDeCaja(caja); !r.isEmpty())
+        return r;
+    for (int p = 0; p < sstDatos->count(); ++p)
+        if (sstDatos->widget(p)->isAncestorOf(caja))
+            return sstDatos->tabText(p).trimmed();
+    return campo;
 }
 
 } // namespace velmor

@@ -276,7 +276,9 @@ void frmFinca::construyeServicios(QWidget* pagina)
     for (int i = 1; i <= 8; ++i) {
         txtServi[i] = caja(Frames[5], QStringLiteral("txtServi%1").arg(i));
         txtFechas[i] = caja(Frames[5], QStringLiteral("txtFechas%1").arg(i));
-        g->addWidget(new QLabel(QStringLiteral("Servicio %1").arg(i), Frames[5]), i, 0);
+        auto* rotulo = new QLabel(QStringLiteral("Servicio %1").arg(i), Frames[5]);
+        rotulo->setBuddy(txtServi[i]);
+        g->addWidget(rotulo, i, 0);
         g->addWidget(txtServi[i], i, 1);
         g->addWidget(txtFechas[i], i, 2);
     }

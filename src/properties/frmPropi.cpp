@@ -7,6 +7,7 @@
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
 #include "shell/FunVentanas.h"
+#include "shell/RotuloCaja.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -334,11 +335,19 @@ void frmPropi::graba()
     }
     if (!cuentaDelPropietario(r))
         return;
-    const ResultadoPropi hecho = GrabaPropietario(r, m_esNuevo, m_mayores, m_cargado ? &*m_cargado : nullptr);
+    const ResultadoPropi hecho = GrabaPropietario(r, m_esNuevo, m_mayores, m_cargado ? &*m_cargado : nullptr,
+        [this](const QString& campo) { return rotuloCampo(campo); });
     // Its box shown: the owner deleted stays on screen; one changed meanwhile is shown
     // as it now stands, still in edit.
     if (hecho == ResultadoPropi::Desaparecido)
         return;
+    // Made meanwhile by another workstation: shown as stored, ready for Modify.
+    if (hecho == ResultadoPropi::YaExiste) {
+        sstDatos->setEnabled(false);
+        vuelveACodigos();
+        cambioPropietario();
+        return;
+    }
     if (hecho == ResultadoPropi::Rechazado) {
         if (const auto a = CargaPropietario(r.cdFin, r.cdPro)) {
             muestraRegistro(*a);
@@ -421,6 +430,57 @@ int frmPropi::decimalesDe(int n) const { return n == 1 ? 4 : Constantes().NdDeci
 QString frmPropi::formatoNumero(int n, const Importe& i) const
 {
     return n == 1 ? FormatoCoeficiente(i) : FormatoImporte(i);
+}
+
+QWidget* frmPropi::cajaDeCampo(const QString& campo) const
+{
+    for (int b = 0; b < 3; ++b) {
+        const QString s = SufijoBloque(b);
+        if (!campo.endsWith(s))
+            continue;
+        const QString base = campo.chopped(s.size());
+        const int i = b + 1;
+        const std::pair<const char*, QWidget*> bloque[] = { { "CdPais", txtCdPais[i] }, { "Nif", txtNif[i] },
+            { "Tx", txtTxNif[i] }, { "Dir", txtDirec[i] }, { "CdProvi", txtCdProvi[i] }, { "Provi", txtTxProvi[i] },
+            { "CdMuni", txtCdMuni[i] }, { "Muni", txtTxMuni[i] }, { "Telefo", txtTele[i] },
+            { "DirMail", txtDirMail[i] } };
+        for (const auto& [nombre, caja] : bloque)
+            if (base == QLatin1String(nombre))
+                return caja;
+        if (i <= 2) {
+            const std::pair<const char*, QWidget*> banco[] = { { "TituCta", txtTituCta[i] }, { "CccCta", txtClv1[i] },
+                { "ReferBco", txtReferBco[i] }, { "EnvRb", txtEnvRb[i] } };
+            for (const auto& [nombre, caja] : banco)
+                if (base == QLatin1String(nombre))
+                    return caja;
+        }
+    }
+    const std::pair<const char*, QWidget*> otros[] = { { "PagoLiqOrdi", chkPagoOrdi[1] },
+        { "PagoLiqExtr", chkPagoExtra[1] }, { "PagoLiqDepo", chkPagoDepos[1] }, { "NumDeRgtro", txtNumDeRgtro },
+        { "CoefParti", txtNumero[1] }, { "ImProvFon", txtNumero[2] }, { "ImResLegal", txtNumero[3] },
+        { "Deposi", txtNumero[4] }, { "PaHonor", txtNumero[5] }, { "NdGtosPart", txtNumero[6] } };
+    for (const auto& [nombre, caja] : otros)
+        if (campo == QLatin1String(nombre))
+            return caja;
+    for (int n = 1; n <= 4; ++n)
+        if (campo == QStringLiteral("TxLocal0%1").arg(n))
+            return txtLocal[n];
+    for (int n = 1; n <= 8; ++n)
+        if (campo == QStringLiteral("Obser0%1").arg(n))
+            return txtObser[n];
+    return nullptr;
+}
+
+QString frmPropi::rotuloCampo(const QString& campo) const
+{
+    QWidget* caja = cajaDeCampo(campo);
+    const QString r = RotuloDeCaja(caja);
+    if (r.isEmpty())
+        return campo;
+    for (int p = 0; p < sstDatos->count(); ++p)
+        if (sstDatos->widget(p)->isAncestorOf(caja))
+            return r + QStringLiteral(" (") + sstDatos->tabText(p) + u')';
+    return r;
 }
 
 } // namespace velmor

@@ -166,6 +166,10 @@ private:
 
     void ponTexto(QLineEdit* c, const QString& t);
     QCheckBox* casilla(int tipo, int bloque) const;
+    // The box that shows a field of Propi, and how a refusal names it: its caption and
+    // the tab of its block.
+    QWidget* cajaDeCampo(const QString& campo) const;
+    QString rotuloCampo(const QString& campo) const;
     int decimalesDe(int n) const;
     QString formatoNumero(int n, const Importe& i) const;
     // The label of number box n (1 to 6).

@@ -197,7 +197,9 @@ QWidget* frmPropi::construyeBloque(int i)
         gl->addWidget(chkPagoOrdi[i], 0, 0);
         gl->addWidget(chkPagoExtra[i], 0, 1);
         gl->addWidget(chkPagoDepos[i], 0, 2);
-        gl->addWidget(new QLabel(QStringLiteral(" Envio Recibos"), fl), 0, 3);
+        auto* envio = new QLabel(QStringLiteral(" Envio Recibos"), fl);
+        envio->setBuddy(txtEnvRb[i]);
+        gl->addWidget(envio, 0, 3);
         gl->addWidget(txtEnvRb[i], 0, 4);
         go->addWidget(fl, 4, 0, 1, 5);
         for (QCheckBox* c : { chkPagoOrdi[i], chkPagoExtra[i], chkPagoDepos[i] }) {
@@ -254,6 +256,7 @@ QWidget* frmPropi::construyeEconomicos()
     for (int n = 2; n <= 6; ++n) {
         txtNumero[n] = cajaNumero(f14, conIndice("txtNumero", n), n == 6 ? 1 : 8);
         auto* etiqueta = new QLabel(rotuloNumero(n), f14);
+        etiqueta->setBuddy(txtNumero[n]);
         g14->addWidget(etiqueta, n - 2, 0);
         g14->addWidget(txtNumero[n], n - 2, 1);
         if (n == 6) {
@@ -268,7 +271,9 @@ QWidget* frmPropi::construyeEconomicos()
     auto* g1 = new QGridLayout(f1);
     for (int n = 1; n <= 4; ++n) {
         txtLocal[n] = caja(f1, conIndice("txtLocal", n), 16);
-        g1->addWidget(new QLabel(QString::number(n), f1), n - 1, 0);
+        auto* numero = new QLabel(QString::number(n), f1);
+        numero->setBuddy(txtLocal[n]);
+        g1->addWidget(numero, n - 1, 0);
         g1->addWidget(txtLocal[n], n - 1, 1);
         registra(txtLocal[n], Tipo::Local, n);
     }
@@ -297,7 +302,9 @@ QWidget* frmPropi::construyeObservaciones()
     auto* g = new QGridLayout(f7);
     for (int n = 1; n <= 8; ++n) {
         txtObser[n] = caja(f7, conIndice("txtObser", n), 80);
-        g->addWidget(new QLabel(QStringLiteral("Observa %1").arg(n), f7), n - 1, 0);
+        auto* rotulo = new QLabel(QStringLiteral("Observa %1").arg(n), f7);
+        rotulo->setBuddy(txtObser[n]);
+        g->addWidget(rotulo, n - 1, 0);
         g->addWidget(txtObser[n], n - 1, 1);
         registra(txtObser[n], Tipo::Obser, n);
     }

@@ -2,6 +2,7 @@
 
 #include "core/Mensajes.h"
 #include "shell/FunVentanas.h"
+#include "shell/RotuloCaja.h"
 #include "shell/Twips.h"
 
 #include <QCloseEvent>
@@ -497,7 +498,8 @@ void MantenimientoFichero::cmdGraba_Click()
         break;
     case ResultadoGraba::YaExiste:
         MuestraCaja(EnMarco(QStringLiteral("Otro puesto ha dado de alta el Registro ") + textoClave()
-                        + QStringLiteral(" mientras tanto: NO SE HA GRABADO")),
+                        + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                        + QStringLiteral("Se muestra el Registro como está ahora: para cambiarlo, pulse Modificar")),
             vbExclamation, QStringLiteral("Registro ya Existente"));
         break;
     case ResultadoGraba::Cambiado:
@@ -512,7 +514,7 @@ void MantenimientoFichero::cmdGraba_Click()
         return;
     }
     // The record as it stands now.
-    if (r == ResultadoGraba::Cambiado || r == ResultadoGraba::Desaparecido)
+    if (r != ResultadoGraba::Grabado)
         cambioCodigo(numCodigos());
     vuelveACodigo();
 }
@@ -522,9 +524,17 @@ QString MantenimientoFichero::textoCambiado(const QString& campo) const
     if (campo.isEmpty())
         return QStringLiteral("Otro puesto ha modificado el Registro ") + textoClave()
             + QStringLiteral(" mientras tanto: NO SE HA GRABADO");
-    return QStringLiteral("Otro puesto ha cambiado ") + rotuloCampo(campo) + QStringLiteral(" del Registro ")
+    return QStringLiteral("Otro puesto ha cambiado «") + rotuloCampo(campo) + QStringLiteral("» del Registro ")
         + textoClave() + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
         + QStringLiteral("Se muestra el Registro como está ahora: repita su cambio si sigue siendo válido");
+}
+
+QWidget* MantenimientoFichero::cajaDeCampo(const QString& campo) const { return CajaDeCampo(this, campo); }
+
+QString MantenimientoFichero::rotuloCampo(const QString& campo) const
+{
+    const QString r = RotuloDeCaja(cajaDeCampo(campo));
+    return r.isEmpty() ? campo : r;
 }
 
 QString MantenimientoFichero::textoAnuladoPorOtro() const

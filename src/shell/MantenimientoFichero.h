@@ -150,8 +150,10 @@ protected:
     // Values read by the last look-up of the record.
     const std::optional<QVariantList>& mostrados() const { return m_mostrados; }
     qint64 recnoMostrado() const { return m_recnoMostrado; }
-    // How the refusal names a value field of ficha(); default the field itself.
-    virtual QString rotuloCampo(const QString& campo) const { return campo; }
+    // The box that shows a value field of ficha(); default the one named after it.
+    virtual QWidget* cajaDeCampo(const QString& campo) const;
+    // How the refusal names a value field: its box's caption, else the field itself.
+    QString rotuloCampo(const QString& campo) const;
     // The field another workstation changed, named by graba() when it answers Cambiado.
     QString campoCambiado;
 

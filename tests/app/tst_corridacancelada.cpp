@@ -13,6 +13,7 @@
 #include "core/TrabajoSemaforo.h"
 #include "properties/FunAnulaFinca.h"
 #include "properties/FunCoefPorCol.h"
+#include "properties/FunPropi.h"
 #include "receipts/FunRboDvBanco.h"
 #include "settlement/FunBalLiq.h"
 #include "settlement/FunContaLiq.h"
@@ -42,6 +43,8 @@ namespace
 struct Corrida {
     int preguntas = 0;
     std::function<void()> corre;
+    // What the run needs stored besides the common fixture.
+    std::function<bool()> prepara = [] { return true; };
 };
 
 const QDate kDia(2024, 3, 31);
@@ -110,6 +113,8 @@ QHash<QString, Corrida> corridas()
         { "columns", { 0, [] { GrabaColumnas(Kum(), DalVex(), "001", MallaTexto(), {}); } } },
         { "concepts", { 0, [] { GrabaConceptosSinCambios("001"); } } },
         { "property deletion", { 0, [] { AnulaFinca("001", "001"); } } },
+        { "owner deletion", { 0, [] { AnulaPropietario("001", "009", MayoresPropi {}); },
+                                [] { return AltaPropietario("001", "009", "PROPIETARIO 009"); } } },
     };
 }
 
@@ -167,6 +172,7 @@ void TstCorridaCancelada::cancelaAntesDeGrabar()
     QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('DR', 0, 'DEVOLUCIONES', 'DR')"));
     QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "FaseLiq", "CONTALIQ" } }));
     const Corrida c = corridas().value(corrida);
+    QVERIFY(c.prepara());
     const QStringList antes = todo();
     QCOMPARE(estadoSemaforo(), QString("V"));
 

@@ -339,7 +339,7 @@ void TstContar::contadorAvanzadoEntreTanto()
     e.cajas().si().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro Cambiado por otro Puesto"));
-    QVERIFY2(e.cajas().cajas().last().texto.contains("CntActu"), qPrintable(e.cajas().cajas().last().texto));
+    QVERIFY2(e.cajas().cajas().last().texto.contains("«Ultimo Numero»"), qPrintable(e.cajas().cajas().last().texto));
     QVERIFY(e.cajas().cajas().last().texto.contains("otro puesto", Qt::CaseInsensitive));
     QCOMPARE(campo("GR", "CntActu").toInt(), 900002);
     QCOMPARE(campo("GR", "TxCnt").toString(), QString("Generales"));

@@ -450,7 +450,8 @@ void TstCuentaConta::otroPuestoEntretanto()
     QCOMPARE(e.cajas().cajas().first().titulo, titulo);
     if (fila.isEmpty())
         return;
-    QVERIFY2(e.cajas().textos().first().contains("TxCt"), qPrintable(e.cajas().textos().first()));
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «Titulo Cuenta» del Registro 430000000007"),
+        qPrintable(e.cajas().textos().first()));
     // Shown as it stands; typed again, the name is saved.
     QCOMPARE(w.txtTxCt->text(), QString("RENOMBRADA"));
     e.cajas().limpia();

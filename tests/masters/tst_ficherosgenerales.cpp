@@ -61,6 +61,8 @@ private slots:
     void identifModificaYDeshace();
     void identifAltaYAnula_data() { FilasMotor(); }
     void identifAltaYAnula();
+    void identifAltaDeOtroPuesto_data() { FilasMotor(); }
+    void identifAltaDeOtroPuesto();
     void idiomaEsProtegido_data() { FilasMotor(); }
     void idiomaEsProtegido();
     void buscaCodigo_data() { FilasMotor(); }
@@ -202,6 +204,41 @@ void TstFicherosGenerales::identifAltaYAnula()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro PR Desaparecido"));
     QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
     QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A new code that another workstation added while it was typed here: refused, the
+// stored row shown ready for Modify, and changed from there.
+void TstFicherosGenerales::identifAltaDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmIdentifAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "nx");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QTest::keyClicks(w.txtTxIdentif, "de aqui");
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Identif") + " (Identif, TxIdentif) VALUES ('NX', 'DE OTRO')"));
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro ya Existente"));
+    QVERIFY2(e.cajas().textos().first().contains("Se muestra el Registro como está ahora"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(valor("Identif", "TxIdentif", "Identif", "NX"), QString("DE OTRO"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("DE OTRO"));
+    QVERIFY(w.frameCodigo->isEnabled());
+    QVERIFY(w.cmdMod->isEnabled());
+    QVERIFY(!w.cmdNew->isEnabled());
+
+    w.cmdMod->click();
+    w.txtTxIdentif->selectAll();
+    QTest::keyClicks(w.txtTxIdentif, "de aqui");
+    w.cmdGraba->click();
+    QCOMPARE(valor("Identif", "TxIdentif", "Identif", "NX"), QString("DE AQUI"));
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 

@@ -27,6 +27,10 @@ private slots:
     void cierreConCambios_data() { FilasMotor(); }
     void cierreConCambios();
     void busquedaYCuentaNueva();
+    void altaDeOtroPuesto_data() { FilasMotor(); }
+    void altaDeOtroPuesto();
+    void servicioDeOtroPuesto_data() { FilasMotor(); }
+    void servicioDeOtroPuesto();
 };
 
 namespace
@@ -492,6 +496,82 @@ void TstFrmFinca::busquedaYCuentaNueva()
     enter(w.txtCdFin);
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QCOMPARE(abiertas.size(), 1);
+}
+
+// A new property typed here while another workstation added the same code: refused,
+// the stored property is shown untouched and ready for Modify, and changed from there.
+void TstFrmFinca::altaDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    teclea(w.txtCdSe, "001");
+    enter(w.txtCdSe);
+    teclea(w.txtNumero[0], "5");
+    enter(w.txtNumero[0]);
+    teclea(w.txtNumero[1], "12");
+    enter(w.txtNumero[1]);
+    teclea(w.txtPeriLiq, "t");
+    enter(w.txtPeriLiq);
+    teclea(w.txtNumero[2], "100");
+    enter(w.txtNumero[2]);
+    teclea(w.txtFechas[9], "01012024");
+    enter(w.txtFechas[9]);
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "Sufijo", "005" }, { "Servi01", "LIMPIEZA" }, { "NdPropi", 8 }, { "PeriLiq", "S" },
+            { "ToHonor", 90 }, { "FeIniLiq", QDate(2024, 2, 1) }, { "FaseLiq", "CONTALIQ" } }));
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha dado de alta la Finca 001"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "Servi01" }), QStringList { "001|LIMPIEZA" });
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(estado(w), QString("010001110"));
+    QCOMPARE(w.txtServi[1]->text(), QString("LIMPIEZA"));
+
+    e.cajas().limpia();
+    enter(w.txtCdFin);
+    w.sstDatos->setCurrentIndex(1);
+    w.txtNumero[1]->setFocus();
+    teclea(w.txtNumero[1], "20");
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "NdPropi", "Servi01" }), QStringList { "001|20|LIMPIEZA" });
+}
+
+// A service typed here while another workstation changed it: refused, naming the box
+// as the window labels it.
+void TstFrmFinca::servicioDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaFinca("001",
+        { { "SeConFin", "001" }, { "Sufijo", "005" }, { "Servi01", "LIMPIEZA" }, { "NdPropi", 8 }, { "PeriLiq", "S" },
+            { "ToHonor", 90 }, { "FeIniLiq", QDate(2024, 2, 1) }, { "FaseLiq", "CONTALIQ" } }));
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    w.sstDatos->setCurrentIndex(2);
+    w.txtServi[1]->setFocus();
+    teclea(w.txtServi[1], "jardin");
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Finca") + " SET Servi01 = 'PORTERIA'"));
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «Servicio 1» de la Finca 001"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(Filas(Kum(), "Finca", { "Servi01" }), QStringList { "PORTERIA" });
 }
 
 QTEST_MAIN(TstFrmFinca)

@@ -39,6 +39,8 @@ private slots:
     void provinciaAntesQueMunicipio();
     void numeroPegado_data();
     void numeroPegado();
+    void altaDeOtroPuesto_data() { FilasMotor(); }
+    void altaDeOtroPuesto();
 };
 
 void TstFrmPropi::apertura()
@@ -446,7 +448,8 @@ void TstFrmPropi::pegadoConSaltoDeLinea()
         e.cajas().ok();
         w.cmdGraba->click();
         QCOMPARE(e.cajas().cajas().size(), 1);
-        QVERIFY2(e.cajas().textos().first().contains("El campo TituCtaPropi contiene caracteres de control"),
+        QVERIFY2(e.cajas().textos().first().contains(
+                     "El campo «Titular de la Cuenta (Propietario)» contiene caracteres de control"),
             qPrintable(e.cajas().textos().first()));
         // The user's to mend: a message box, not the run-time error box.
         QVERIFY(e.cajas().cajas().first().titulo != QString("Descripción del Error Producido"));
@@ -477,7 +480,7 @@ void TstFrmPropi::depositoDeOtroPuesto()
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 1);
-    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado el campo Deposi del Propietario 001 005"),
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «Deposito Vecino (Economicos)» del Propietario 001 005"),
         qPrintable(e.cajas().textos().first()));
     QCOMPARE(deposito(), QString("105.0200"));
     QCOMPARE(LeeImporte(w.txtNumero[4]->text(), 2).value_or(Importe()), Importe::deTexto("105.02"));
@@ -566,6 +569,48 @@ void TstFrmPropi::numeroPegado()
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(valor(), guardado);
     QVERIFY(!w.sstDatos->isEnabled());
+}
+
+// A new owner typed here while another workstation added the same codes: refused,
+// the stored owner is shown untouched and ready for Modify, and changed from there.
+void TstFrmPropi::altaDeOtroPuesto()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    frmPropi w;
+    activa(w);
+    abreEdicion(w, "001", "005");
+    QCOMPARE(estado(w), QString("010010110"));
+    const QList<QPair<QLineEdit*, QString>> cajas = { { w.txtTxNif[1], "de aqui" }, { w.txtDirec[1], "cl mayor 1" },
+        { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" }, { w.txtEnvRb[1], "c" } };
+    for (const auto& [caja, texto] : cajas)
+        escribe(caja, texto);
+    w.sstDatos->setCurrentIndex(3);
+    escribe(w.txtLocal[1], "bajo");
+    altaPropietario("005");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha dado de alta el Propietario 001 005"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("GUARDADO"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
+    QCOMPARE(w.txtTxNif[1]->text(), QString("GUARDADO"));
+    QCOMPARE(estado(w), QString("100100011"));
+
+    e.cajas().limpia();
+    enter(w.txtCdPro);
+    QCOMPARE(estado(w), QString("010011110"));
+    escribe(w.txtTxNif[1], "de aqui");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("DE AQUI"));
+    QCOMPARE(ValorPropi("001", "005", "DirPropi").toString(), QString("CL UNO"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("DE AQUI"));
 }
 
 QTEST_MAIN(TstFrmPropi)

@@ -262,12 +262,17 @@ void TstFunPropi::grabaDesaparecido()
     e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 0);
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
-    // A new owner that another workstation added meanwhile: its row is rewritten.
+    // A new owner that another workstation added meanwhile: its row is kept as it is.
     QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "DE OTRO PUESTO" }));
-    QCOMPARE(int(GrabaPropietario(completo(), true, kMayores)), int(ResultadoPropi::Hecho));
+    e.cajas().ok();
+    QCOMPARE(int(GrabaPropietario(completo(), true, kMayores)), int(ResultadoPropi::YaExiste));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha dado de alta el Propietario 001 005"),
+        qPrintable(e.cajas().textos().first()));
+    e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 1);
-    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("GARCIA PEREZ JUAN"));
-    QVERIFY(e.cajas().cajas().isEmpty());
+    QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("DE OTRO PUESTO"));
+    QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
     e.cajas().ok();
     AvisaPropietarioDesaparecido();
     const Caja c = e.cajas().cajas().value(0);
@@ -357,13 +362,19 @@ void TstFunPropi::filaBloqueada()
     // On SQLite the wait asks whether to wait again: Cancel, which says that nothing is
     // written; no error box follows it.
     const bool sqlite = motor == Motor::SQLite;
+    // The delete runs under the semaphore, whose cancelled run ends saying so.
     for (int i = 0; i < 2; ++i)
         sqlite ? e.cajas().cancela() : e.cajas().ok();
+    if (sqlite)
+        e.cajas().ok();
     QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Fallo));
     QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Fallo));
-    QCOMPARE(e.cajas().cajas().size(), 2);
-    for (const Caja& c : e.cajas().cajas())
-        QCOMPARE(c.titulo, sqlite ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
+    QCOMPARE(e.cajas().cajas().size(), sqlite ? 3 : 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(e.cajas().cajas().at(i).titulo,
+            sqlite ? QString("Base de datos ocupada") : QString("Descripción del Error Producido"));
+    if (sqlite)
+        QVERIFY(e.cajas().textos().last().startsWith("Proceso cancelado: otro puesto estaba grabando"));
     QVERIFY(EjecutaEn(otra, motor, "ROLLBACK"));
     QCOMPARE(ValorPropi("001", "005", "TxPropi").toString(), QString("ANTES"));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
@@ -470,7 +481,7 @@ void TstFunPropi::cicloDelPropietario_data()
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s/sin otro", nombre) << int(m) << QString() << QString() << "120.0000";
         QTest::addRow("%s/otro cambia el depósito", nombre)
-            << int(m) << "Deposi = 105.02" << "Otro puesto ha cambiado el campo Deposi del Propietario 001 005"
+            << int(m) << "Deposi = 105.02" << "Otro puesto ha cambiado «Deposi» del Propietario 001 005"
             << "105.0200";
         QTest::addRow("%s/otro avanza el ciclo", nombre)
             << int(m) << "RevLiq = RevLiq + 1" << tpRevision << "100.0000";

@@ -1,0 +1,22 @@
+#pragma once
+// The caption a window draws for one of its boxes, for the messages that name a field
+// as the user sees it.
+
+#include <QString>
+
+class QWidget;
+
+namespace velmor
+{
+
+// The text of the box's label: the label whose buddy it is, else the label drawn on
+// its left on the same line, else the one just above it; a check box's own text. A
+// label that is only a number takes its frame's title before it. Empty when the
+// window draws none.
+QString RotuloDeCaja(const QWidget* caja);
+
+// The box of a window whose name is the field's after its kind prefix ("txtTxCt",
+// "CheckCtrlDia" for "TxCt", "CtrlDia"); none when there is not exactly one.
+QWidget* CajaDeCampo(const QWidget* ventana, const QString& campo);
+
+} // namespace velmor
