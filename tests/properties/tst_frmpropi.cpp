@@ -588,6 +588,8 @@ void TstFrmPropi::altaDeOtroPuesto()
         { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" }, { w.txtEnvRb[1], "c" } };
     for (const auto& [caja, texto] : cajas)
         escribe(caja, texto);
+    for (QCheckBox* c : { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] })
+        QTest::keyClick(c, Qt::Key_Space);
     w.sstDatos->setCurrentIndex(3);
     escribe(w.txtLocal[1], "bajo");
     altaPropietario("005");
