@@ -163,192 +163,6 @@ void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
         qPrintable(usuario.textos.mid(cajas).join('|')));
 }
 
-// Keys typed where the focus is, as a user types them.
-void escribe(const QString& t)
-{
-    QTest::keyClicks(QApplication::focusWidget(), t);
-}
-void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), k, m);
-}
-
-// Alt and a button's underlined letter; the button shows its press before it acts.
-void pulsaAlt(QAbstractButton* b, Qt::Key letra)
-{
-    pulsa(letra, Qt::AltModifier);
-    (void)QTest::qWaitFor([b] { return !b->isDown(); });
-}
-
-// A window driven here is closed however its driver ends.
-struct Cierra {
-    QWidget* v;
-    ~Cierra() { v->close(); }
-};
-
-// The settlement of property 012 typed in "Liquid" from the menu, then posted in
-// "ContaLiq" from the menu. Liquid: the code, Enter, "O", Enter, Enter past the
-// concept, the date's digits, Alt+C (refused: no concept), the concept, Alt+C, the
-// grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
-// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows.
-void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
-    UsuarioNuevo& usuario, Importe& total)
-{
-    const QString digitos = trimestre.toString("ddMMyyyy");
-    // A date after today, or more than ten days before, is confirmed.
-    usuario.siA << "Permiso para grabar la Liquidación"
-                << "SI -> Correcto: Continua el Programa"
-                << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?";
-    // The settlement's printing, which follows the save, is not part of this road.
-    const LanzadorImpreLiquid impresion = PonLanzadorImpreLiquid({});
-    QStringList sinConcepto;
-    bool focoEnConcepto = false, grabada = false;
-    int filas = -1;
-    conductor.conductores.insert("velmor::frmLiquid", [&](QWidget* x) {
-        auto* l = static_cast<frmLiquid*>(x);
-        const Cierra cierra { x };
-        escribe("012");
-        pulsa(Qt::Key_Return);
-        escribe("O");
-        pulsa(Qt::Key_Return);
-        pulsa(Qt::Key_Return);
-        escribe(digitos);
-        const qsizetype antes = usuario.textos.size();
-        pulsaAlt(l->cmdSigue, Qt::Key_C);
-        sinConcepto = usuario.textos.mid(antes);
-        focoEnConcepto = QApplication::focusWidget() == l->txtTxCo;
-        escribe("cuota");
-        pulsaAlt(l->cmdSigue, Qt::Key_C);
-        if (l->modo() != "G")
-            return;
-        filas = l->Flex1->rowCount();
-        for (int f = 0; f < filas; ++f)
-            if (const auto pts = Importe::deTexto(l->Flex1->item(f, 3)->text().trimmed()))
-                total += *pts;
-        pulsaAlt(l->cmdGraba, Qt::Key_G);
-        grabada = l->modo() == "P"
-            && ValorUnico(Estado().DaoBaseLiqDeFin,
-                   "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
-                       + " WHERE CdFin = '012' AND TipoLiq = 'O' AND FeLiq = ?",
-                   { trimestre })
-                    .toInt()
-                == 1;
-        pulsaAlt(l->cmdSalir, Qt::Key_S);
-    });
-    w.accion("mnuLiquid")->trigger();
-    PonLanzadorImpreLiquid(impresion);
-    QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(),
-        QString("Indicar Concepto del Recibo al Propietario"));
-    QVERIFY(focoEnConcepto);
-    QVERIFY2(filas > 0, qPrintable(usuario.textos.join('|')));
-    QVERIFY2(grabada, qPrintable(usuario.textos.join('|')));
-    QVERIFY2(
-        usuario.textos.contains("Permiso para grabar la Liquidación"), qPrintable(usuario.textos.join('|')));
-    usuario.textos.clear();
-
-    conductor.conductores.insert("velmor::frmContaLiq", [&](QWidget* x) {
-        auto* c = static_cast<frmContaLiq*>(x);
-        const Cierra cierra { x };
-        escribe("012");
-        pulsa(Qt::Key_Return);
-        escribe("O");
-        pulsa(Qt::Key_Return);
-        escribe(digitos);
-        pulsa(Qt::Key_Return);
-        pulsaAlt(c->cmdSigue, Qt::Key_C);
-        pulsaAlt(c->cmdSalir, Qt::Key_S);
-    });
-    w.accion("mnuContaLiq")->trigger();
-    QCOMPARE(
-        usuario.textos.filter(QRegularExpression("^Encontrados \\d+ Movimientos de Liquidación")).size(), 1);
-    QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
-    usuario.textos.clear();
-}
-
-// The fee invoice typed in "FraHonor" from field to field: the date's digits (none
-// keeps the proposed date), Enter, the period "T", the VAT rate over its default
-// (none keeps it), Space on Continue. False when Enter did not lead to Continue.
-bool tecleaFactura(frmFraHonor* f, const QString& digitos, const QString& iva)
-{
-    if (!digitos.isEmpty())
-        QTest::keyClicks(f->txtFeDoc, digitos);
-    for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
-        QTest::keyClick(c, Qt::Key_Return);
-    QTest::keyClicks(f->txtPeriLiq, "T");
-    for (QLineEdit* c : { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3] })
-        QTest::keyClick(c, Qt::Key_Return);
-    if (!iva.isEmpty())
-        QTest::keyClicks(f->txtImpto1, iva);
-    for (QLineEdit* c : { f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
-        QTest::keyClick(c, Qt::Key_Return);
-    if (QApplication::focusWidget() != f->cmdSigue)
-        return false;
-    QTest::keyClick(f->cmdSigue, Qt::Key_Space);
-    return true;
-}
-
-// An expense's line of the entry window: account, the keys typed on the concept
-// code's cell before its Enter (Enter alone when empty; "\r\b", Enter and Backspace,
-// empties the code a new line brings), concept and amount on the debit side, due on
-// the entry's date with type "L".
-struct LineaGasto {
-    QString cuenta, con, concepto, importe;
-};
-
-// A new entry typed in the entry window as the README tells: template, date, and the
-// account whose pending items Enter pulls (none when empty).
-void abreAsiento(const QDate& dia, const QString& partida)
-{
-    escribe("GR");
-    pulsa(Qt::Key_Return);
-    escribe(dia.toString("ddMMyyyy"));
-    pulsa(Qt::Key_Return);
-    if (!partida.isEmpty()) {
-        escribe(partida);
-        pulsa(Qt::Key_Return);
-    }
-}
-
-// Then Tab to "Cerrar Asiento" (twice when nothing was pulled) and Space, Alt+A, each
-// expense's line cell by cell, and the bank's line that balances them; the entry is
-// left unsaved.
-void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
-{
-    for (int i = 0; i < 10 && QApplication::focusWidget()->objectName() != "cmdCerrarAsto"; ++i)
-        pulsa(Qt::Key_Tab);
-    pulsa(Qt::Key_Space);
-    pulsa(Qt::Key_A, Qt::AltModifier);
-    for (const LineaGasto& g : gastos) {
-        escribe(g.cuenta);
-        pulsa(Qt::Key_Return);
-        if (g.con.isEmpty())
-            pulsa(Qt::Key_Return);
-        else
-            escribe(g.con);
-        pulsa(Qt::Key_Return);
-        escribe(g.concepto);
-        pulsa(Qt::Key_Return);
-        pulsa(Qt::Key_Right);
-        escribe(dia.toString("ddMMyyyy"));
-        pulsa(Qt::Key_Return);
-        escribe("L");
-        pulsa(Qt::Key_Return);
-        escribe(g.importe);
-        pulsa(Qt::Key_Return);
-        escribe("D");
-        pulsa(Qt::Key_Return);
-    }
-    escribe(banco);
-    pulsa(Qt::Key_Return);
-}
-
-void tecleaGasto(
-    const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco)
-{
-    abreAsiento(dia, partida);
-    tecleaLineas(dia, gastos, banco);
-}
-
 } // namespace
 
 void TstPrimeraComunidad::cleanup()
@@ -650,45 +464,20 @@ void TstPrimeraComunidad::primerGastoSinMovimientos()
     QString foco;
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* v) {
         auto* a = static_cast<frmApundterAdo*>(v);
-        const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
-        const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-            QTest::keyClick(QApplication::focusWidget(), k, m);
-        };
         // 1. The template, Enter, the date, Enter: a new entry.
-        teclas("GR");
-        tecla(Qt::Key_Return);
-        teclas(dia.toString("ddMMyyyy"));
-        tecla(Qt::Key_Return);
+        abreAsiento(dia, {});
         // 2. "Cerrar Asiento" with nothing pulled.
-        tecla(Qt::Key_Tab);
-        tecla(Qt::Key_Tab);
+        pulsa(Qt::Key_Tab);
+        pulsa(Qt::Key_Tab);
         foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        tecla(Qt::Key_Space);
-        // 3. The expense's line.
-        tecla(Qt::Key_A, Qt::AltModifier);
-        teclas("4202012");
-        tecla(Qt::Key_Return);
-        tecla(Qt::Key_Return);
-        tecla(Qt::Key_Return);
-        teclas("AGUA COMUNIDAD");
-        tecla(Qt::Key_Return);
-        tecla(Qt::Key_Right);
-        teclas(dia.toString("ddMMyyyy"));
-        tecla(Qt::Key_Return);
-        teclas("L");
-        tecla(Qt::Key_Return);
-        teclas("312,60");
-        tecla(Qt::Key_Return);
-        teclas("D");
-        tecla(Qt::Key_Return);
-        // 4. The bank's line, with the amount that balances the entry.
-        teclas(*banco);
-        tecla(Qt::Key_Return);
+        // 3. The expense's line; 4. the bank's line, with the amount that balances the
+        // entry.
+        tecleaLineas(dia, { { "4202012", "", "AGUA COMUNIDAD", "312,60" } }, *banco);
         for (int f = 1; f <= a->numLineas(); ++f)
             lineas << a->celda(f, colCdCt) + " " + a->celda(f, colConcepto) + " " + a->celda(f, colVto) + " "
                     + a->celda(f, colTV) + " " + a->celda(f, colS) + " " + a->celda(f, colImporte).trimmed();
         // 5. F10 and Yes.
-        tecla(Qt::Key_F10);
+        pulsa(Qt::Key_F10);
         a->close();
     });
     w->accion("mnuApundter")->trigger();
@@ -856,9 +645,11 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
                 { nif, nombre }));
 
     // The property's account and the property, three owners paying by bank with the
-    // accounts the owner window offers, the GENERAL column and the concepts.
+    // accounts the owner window offers, the GENERAL column and the concepts; the
+    // owners' monthly fees share the property's as the column does.
     const QString ccc = "21000418450200051332";
-    QVERIFY2(AltaComunidadPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
+    QVERIFY2(AltaComunidadPrueba("012", ccc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" },
+                 { "20", "17,50", "12,50" }),
         cajas().constData());
     QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
 
@@ -884,11 +675,10 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QVERIFY2(usuario.textos.join('|').contains("Creado Asiento"), cajas().constData());
     usuario.textos.clear();
 
-    // The quarter's fee invoice, with the fee window's defaults.
-    ParametrosFraHonor fh;
-    FacturaDelTrimestre(trimestre, usuario, fh);
-    if (QTest::currentTestFailed())
-        return;
+    // The quarter's fee invoice typed from the menu, with the fee window's defaults but
+    // the date and the rate.
+    const FacturaTecleada fh = facturaDelTrimestre(conductor, *w, trimestre, usuario, "21");
+    QVERIFY2(fh.hecha, cajas().constData());
     QCOMPARE(fh.cdSe, despacho);
     QCOMPARE(ControlaFincaYCuenta(3, fh.ctaIva), QString());
     QCOMPARE(ControlaFincaYCuenta(4, fh.ctaVentas), QString());
@@ -896,34 +686,31 @@ void TstPrimeraComunidad::cadenaDeLaComunidad()
     QCOMPARE(ControlaPorcentajeImpuesto(fh.tpcIva), QString());
     QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdCo = 'HO' AND CSiCan = 'P'", { ctaFinca }),
         QString("1"));
-    QCOMPARE(usuario.textos,
+    // Beside the date's confirmation, when the quarter's end is not near today.
+    QStringList cajasFactura = usuario.textos;
+    cajasFactura.removeIf([](const QString& t) { return t.contains("¿Es correcto "); });
+    QCOMPARE(cajasFactura,
         QStringList({ "¿Confecciona 1 Facturas de Honorarios?", "No se han Detectado Errores al confeccionar las Facturas" }));
     usuario.textos.clear();
 
-    // The pre-settlement of the quarter: every pending line of the property.
-    QList<LineaPreliq> pre;
-    QVERIFY2(BuscaMovtosPreliq("012", trimestre, true, pre), cajas().constData());
-    QStringList vistas;
-    for (const LineaPreliq& l : pre)
-        vistas << l.co + " " + l.importe.trimmed() + " " + l.col + " " + l.txCoKum;
-    QCOMPARE(vistas, QStringList({ "HO 181,50 0 HONORARIOS PROFESIONALES", "SF 350,00 1 S/FRA Nº", "SF 250,00 1 S/FRA Nº" }));
-    // The fee goes to the GENERAL column too, typed in its line.
-    pre[0].col = "1";
-    const RechazoPreliq rp = ControlaLineasPreliq("012", "O", pre);
-    QVERIFY2(rp.mensaje.isEmpty(), qPrintable(rp.mensaje));
-    const ContadorPreliq cp = ControlaContadorPreliq("LQ", trimestre);
-    QCOMPARE(cp.mensaje, QString());
-    ParametrosPreliq pp;
-    pp.cdFin = "012";
-    pp.tipo = "O";
-    pp.fechaLiq = trimestre;
-    pp.fechaTexto = fecha;
-    pp.cdCnt = "LQ";
-    QCOMPARE(ControlaFasePreliq("012", "O", trimestre, &pp.aceptada), QString());
-    QCOMPARE(GrabaPreLiquidacion(pp, pre), FinPreliq::Hecha);
+    // The pre-settlement of the quarter typed from the menu: every pending line of the
+    // property as it comes; the fee line takes no column (the owners' fees share it).
+    const PreliqTecleada pre = preliquida(conductor, *w, usuario, [](const QString&) { return QString(); });
+    const auto vistas = [](const FilasPreliq& filas) {
+        QStringList r;
+        for (const QStringList& f : filas)
+            r << f[ColCoPreliq] + " " + f[8] + " " + f[ColColPreliq] + " " + f[ColTxCoKumPreliq];
+        return r;
+    };
+    QCOMPARE(vistas(pre.vistas), QStringList({ "HO 181,50 0 HONORARIOS PROFESIONALES", "SF 350,00 1 S/FRA Nº", "SF 250,00 1 S/FRA Nº" }));
+    QVERIFY2(pre.grabada, cajas().constData());
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
-    QVERIFY2(usuario.textos.isEmpty(), cajas().constData());
+    // Nothing is said but the save's question and the date's confirmation.
+    QStringList cajasPreliq = usuario.textos;
+    cajasPreliq.removeIf([](const QString& t) { return t.contains("¿Es correcto ") || t == "Permiso para grabar la PreLiquidación"; });
+    QVERIFY2(cajasPreliq.isEmpty(), cajas().constData());
+    usuario.textos.clear();
 
     // The settlement and its posting.
     Importe total;
@@ -1046,10 +833,6 @@ void TstPrimeraComunidad::caminoDelLeeme()
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
-    const auto activa = [](QWidget* v) {
-        v->activateWindow();
-        (void)QTest::qWaitForWindowActive(v);
-    };
     // 1. The section, from the accounting menu.
     conductor.conductores.insert("velmor::frmSecionAdo", [&](QWidget* x) {
         auto* sec = static_cast<frmSecionAdo*>(x);
@@ -1278,15 +1061,7 @@ void TstPrimeraComunidad::caminoDelLeeme()
     // 5. The quarter's fee invoice from the menu, on the office's section a new
     // installation has: the quarter's last day and the rate typed, the date confirmed
     // when it is not near today.
-    usuario.siA << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?"
-                << "¿Confecciona ";
-    bool facturada = false;
-    conductor.conductores.insert("velmor::frmFraHonor", [&](QWidget* x) {
-        const Cierra cierra { x };
-        facturada = tecleaFactura(static_cast<frmFraHonor*>(x), trimestre.toString("ddMMyyyy"), "21");
-    });
-    w->accion("mnuFraHonor")->trigger();
-    QVERIFY2(facturada, cajas().constData());
+    QVERIFY2(facturaDelTrimestre(conductor, *w, trimestre, usuario, "21").hecha, cajas().constData());
     QVERIFY2(usuario.textos.contains("¿Confecciona 1 Facturas de Honorarios?"), cajas().constData());
     QVERIFY2(usuario.textos.contains("No se han Detectado Errores al confeccionar las Facturas"),
         cajas().constData());
@@ -1298,53 +1073,24 @@ void TstPrimeraComunidad::caminoDelLeeme()
 
     // 6. The pre-settlement from the menu: both lines come with column 0, at sight; the
     // column is typed on each.
-    QStringList columnas, tecleadas;
-    bool aLaVista = false, preliquidada = false;
-    usuario.siA << "Permiso para grabar la PreLiquidación" << "¿";
-    // The pre-settlement's printing, which follows the save, is not part of this road.
-    const LanzadorImprePreLiq impresion = PonLanzadorImprePreLiq({});
-    conductor.conductores.insert("velmor::frmPreliq", [&](QWidget* x) {
-        auto* p = static_cast<frmPreliq*>(x);
-        const Cierra cierra { x };
-        activa(p);
-        QTest::keyClicks(p->txtCdFin, "012");
-        QTest::keyClick(p->txtCdFin, Qt::Key_Return);
-        QTest::mouseClick(p->cmdSigue, Qt::LeftButton);
-        if (p->estado() != "G") {
-            p->close();
-            return;
-        }
-        QCoreApplication::processEvents();
-        aLaVista = true;
-        for (int f = 0; f < p->Flex1->rowCount(); ++f) {
-            columnas << p->Flex1->item(f, ColCoPreliq)->text() + " " + p->Flex1->item(f, ColColPreliq)->text();
-            for (const int c : { ColColPreliq, ColCdProPreliq })
-                aLaVista = aLaVista && p->Flex1->viewport()->rect().contains(p->Flex1->visualItemRect(p->Flex1->item(f, c)));
-        }
-        // The fee line takes no column (the owners' fees share it); the water bill's
-        // column is clicked and typed.
-        for (int f = 0; f < p->Flex1->rowCount(); ++f) {
-            if (p->Flex1->item(f, ColCoPreliq)->text() == "HO")
-                continue;
-            const QPoint en = p->Flex1->visualItemRect(p->Flex1->item(f, ColColPreliq)).center();
-            QTest::mouseClick(p->Flex1->viewport(), Qt::LeftButton, {}, en);
-            QTest::keyClicks(p->Flex1, "1");
-            QTest::keyClick(p->Flex1, Qt::Key_Return);
-        }
-        for (int f = 0; f < p->Flex1->rowCount(); ++f)
-            tecleadas << p->Flex1->item(f, ColCoPreliq)->text() + " " + QString::number(p->Flex1->item(f, ColColPreliq)->text().toInt());
-        pulsaAlt(p->cmdGraba, Qt::Key_G);
-        preliquidada = p->estado() == "P";
-        p->close();
+    usuario.siA << "¿";
+    // The fee line takes no column (the owners' fees share it); the water bill's column
+    // is clicked and typed.
+    const PreliqTecleada pre = preliquida(conductor, *w, usuario, [](const QString& co) {
+        return co == "HO" ? QString() : QString("1");
     });
-    w->accion("mnuPreliq")->trigger();
-    columnas.sort();
-    QCOMPARE(columnas, QStringList({ " 0", "HO 0" }));
-    QVERIFY(aLaVista);
-    tecleadas.sort();
-    QCOMPARE(tecleadas, QStringList({ " 1", "HO 0" }));
-    QVERIFY2(preliquidada, cajas().constData());
-    PonLanzadorImprePreLiq(impresion);
+    // The column as shown, or as the number it reads.
+    const auto columnas = [](const FilasPreliq& filas, bool numero) {
+        QStringList r;
+        for (const QStringList& f : filas)
+            r << f[ColCoPreliq] + " " + (numero ? QString::number(f[ColColPreliq].toInt()) : f[ColColPreliq]);
+        r.sort();
+        return r;
+    };
+    QCOMPARE(columnas(pre.vistas, false), QStringList({ " 0", "HO 0" }));
+    QVERIFY(pre.aLaVista);
+    QCOMPARE(columnas(pre.tecleadas, true), QStringList({ " 1", "HO 0" }));
+    QVERIFY2(pre.grabada, cajas().constData());
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin,
                  "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("MvPreLiq") + " WHERE CdFin = '012' AND NdColumna = 1")
                  .toInt(),
@@ -1449,16 +1195,12 @@ void TstPrimeraComunidad::caminoDelLeeme()
         const Cierra cierra { x };
         r->muestraHoja = [&hojas](const QString& f) { hojas << f; };
         activa(r);
-        const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
-        const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-            QTest::keyClick(QApplication::focusWidget(), k, mod);
-        };
-        teclas("012");
-        tecla(Qt::Key_Return);
-        teclas("o");
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        escribe("o");
         for (int i = 0; i < 4; ++i)
-            tecla(Qt::Key_Return);
-        tecla(Qt::Key_Space);
+            pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Space);
         elegidos = r->Flex1->rowCount();
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
         r->close();
@@ -1476,18 +1218,15 @@ void TstPrimeraComunidad::caminoDelLeeme()
         auto* r = static_cast<frmConfecDkBanco*>(x);
         const Cierra cierra { x };
         activa(r);
-        const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-            QTest::keyClick(QApplication::focusWidget(), k, mod);
-        };
         for (int i = 0; i < 3; ++i)
-            tecla(Qt::Key_Return);
-        tecla(Qt::Key_Space);
+            pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Space);
         // Enter in the grid opens the presenter's page on the suffix: the administrator's
         // suffix and bank, typed box after box.
-        tecla(Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), "000");
-        QTest::keyClicks(QApplication::focusWidget(), "2100");
-        QTest::keyClicks(QApplication::focusWidget(), "0418");
+        pulsa(Qt::Key_Return);
+        escribe("000");
+        escribe("2100");
+        escribe("0418");
         nombreRemesa = r->txtDts[4]->text().trimmed();
         QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
         r->close();
