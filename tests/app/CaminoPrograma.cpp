@@ -1,8 +1,12 @@
 #include "CaminoPrograma.h"
 
+#include "accounting/AjustesKum.h"
+#include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
+#include "receipts/FunConfecDkBanco.h"
+#include "receipts/FunRboDvBanco.h"
 #include "settlement/FunPreliq.h"
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmFraHonor.h"
@@ -10,6 +14,7 @@
 #include "settlement/frmLiquid.h"
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +26,86 @@
 
 namespace velmor::prueba
 {
+
+namespace
+{
+
+// One record of a bank's Norma 19 returns file, fields placed from position 1.
+QByteArray registroDevolucion(const char* codigo, const QList<QPair<int, QByteArray>>& campos)
+{
+    QByteArray r(162, ' ');
+    r.replace(0, 2, codigo);
+    r.replace(2, 2, "90");
+    for (const auto& [desde, v] : campos)
+        r.replace(desde - 1, v.size(), v);
+    return r + "\r\n";
+}
+
+QByteArray cifras(qint64 v, int largo) { return QByteArray::number(v).rightJustified(largo, '0'); }
+
+// The bank returns one receipt of property 012, owner 001.
+QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
+{
+    const QByteArray f = dia.toString("ddMMyy").toLatin1();
+    return registroDevolucion("51", { { 5, "S0000001H" }, { 14, "000" }, { 17, f }, { 29, "ADMINISTRADOR SL" }, { 89, "1234" }, { 93, "5678" } })
+        + registroDevolucion("53", { { 5, "H12345678" }, { 14, "001" }, { 17, f }, { 23, f }, { 29, "COMUNIDAD 012" },
+            { 69, "21000418450200051332" } })
+        + registroDevolucion("56", { { 29, "ANA PEREZ" }, { 89, cifras(centimos, 10) }, { 99, "012" }, { 105, "001" },
+            { 115, "CUOTA@PISO 1" }, { 155, "1" } })
+        + registroDevolucion("58", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(3, 10) } })
+        + registroDevolucion("59", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(5, 10) } });
+}
+
+} // namespace
+
+const Base& dalvex()
+{
+    return Estado().ConexionDalVex;
+}
+
+QString valor(const QString& sql, const QVariantList& v)
+{
+    return ValorUnico(dalvex(), sql, v).toString();
+}
+
+void LimpiaPrograma()
+{
+    Estado().sesion = nullptr;
+    ReiniciaEstado();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonEnlacesSesion({});
+    ReiniciaEstado();
+}
+
+DatosRemesa remesaDePrueba(const QDate& dia)
+{
+    DatosRemesa r;
+    r.cdAs = VlrIniAstoRemesa("G");
+    r.feDoc = dia.toString("dd/MM/yyyy");
+    r.txCo = "COBRO RECIBO";
+    r.nif = "S0000001H";
+    r.sufijo = "000";
+    r.entidad = "2100";
+    r.oficina = "0418";
+    r.vencimiento = dia.addDays(5).toString("dd/MM/yyyy");
+    r.fichero = "RB" + dia.toString("yyMMdd") + ".CSB";
+    r.disquete = false;
+    return r;
+}
+
+void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
+{
+    LecturaDevoluciones dv;
+    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(dia, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    cdAs = VlrIniAstoDevolRbos("G");
+    QString txAs;
+    QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    const qsizetype cajas = usuario.textos.size();
+    QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
+        qPrintable(usuario.textos.mid(cajas).join('|')));
+}
 
 void ConductorVentanas::mira()
 {

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <QTimer>
 #include <functional>
 
@@ -23,7 +24,9 @@ class QAbstractButton;
 namespace velmor
 {
 class AAA_PrincipalAdo;
+class Base;
 class frmFraHonor;
+struct DatosRemesa;
 }
 
 namespace velmor::prueba
@@ -84,6 +87,21 @@ struct FinPrograma {
         LiberaInstancia();
     }
 };
+
+// What a test of the program leaves behind, dropped after it: its session's handles,
+// the instance lock and the hooks it set.
+void LimpiaPrograma();
+
+// The accounting database, and one value read from it as text.
+const Base& dalvex();
+QString valor(const QString& sql, const QVariantList& v = {});
+
+// The administrator's remittance of the day through bank 2100-0418, the receipts due
+// five days later, on the template the installation brings.
+DatosRemesa remesaDePrueba(const QDate& dia);
+// The bank returns owner 001's receipt of 312,60: the file read, the returns template
+// checked and the return posted; cdAs gets the template's code.
+void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs);
 
 // Keys typed where the focus is, as a user types them.
 void escribe(const QString& t);
