@@ -1,16 +1,112 @@
 #include "CaminoPrograma.h"
 
 #include "accounting/AjustesKum.h"
+#include "accounting/FunDalVexDao.h"
+#include "core/Estado.h"
+#include "EntornoPrueba.h"
+#include "core/Sql.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
-#include "settlement/FunContaLiq.h"
-#include "settlement/FunFraHonor.h"
-#include "settlement/FunLiquid.h"
+#include "receipts/FunConfecDkBanco.h"
+#include "receipts/FunRboDvBanco.h"
+#include "settlement/FunPreliq.h"
+#include "settlement/frmContaLiq.h"
+#include "settlement/frmFraHonor.h"
+#include "settlement/frmImprePreLiq.h"
+#include "settlement/frmLiquid.h"
+#include "settlement/frmPreliq.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 
 namespace velmor::prueba
 {
+
+namespace
+{
+
+// One record of a bank's Norma 19 returns file, fields placed from position 1.
+QByteArray registroDevolucion(const char* codigo, const QList<QPair<int, QByteArray>>& campos)
+{
+    QByteArray r(162, ' ');
+    r.replace(0, 2, codigo);
+    r.replace(2, 2, "90");
+    for (const auto& [desde, v] : campos)
+        r.replace(desde - 1, v.size(), v);
+    return r + "\r\n";
+}
+
+QByteArray cifras(qint64 v, int largo) { return QByteArray::number(v).rightJustified(largo, '0'); }
+
+// The bank returns one receipt of property 012, owner 001.
+QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
+{
+    const QByteArray f = dia.toString("ddMMyy").toLatin1();
+    return registroDevolucion("51", { { 5, "S0000001H" }, { 14, "000" }, { 17, f }, { 29, "ADMINISTRADOR SL" }, { 89, "1234" }, { 93, "5678" } })
+        + registroDevolucion("53", { { 5, "H12345678" }, { 14, "001" }, { 17, f }, { 23, f }, { 29, "COMUNIDAD 012" },
+            { 69, "21000418450200051332" } })
+        + registroDevolucion("56", { { 29, "ANA PEREZ" }, { 89, cifras(centimos, 10) }, { 99, "012" }, { 105, "001" },
+            { 115, "CUOTA@PISO 1" }, { 155, "1" } })
+        + registroDevolucion("58", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(3, 10) } })
+        + registroDevolucion("59", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(5, 10) } });
+}
+
+} // namespace
+
+const Base& dalvex()
+{
+    return Estado().ConexionDalVex;
+}
+
+QString valor(const QString& sql, const QVariantList& v)
+{
+    return ValorUnico(dalvex(), sql, v).toString();
+}
+
+void LimpiaPrograma()
+{
+    Estado().sesion = nullptr;
+    ReiniciaEstadoPrueba();
+    CierraDalVexDao();
+    LiberaInstancia();
+    PonEnlacesSesion({});
+    ReiniciaEstadoPrueba();
+}
+
+DatosRemesa remesaDePrueba(const QDate& dia)
+{
+    DatosRemesa r;
+    r.cdAs = VlrIniAstoRemesa("G");
+    r.feDoc = dia.toString("dd/MM/yyyy");
+    r.txCo = "COBRO RECIBO";
+    r.nif = "S0000001H";
+    r.sufijo = "000";
+    r.entidad = "2100";
+    r.oficina = "0418";
+    r.vencimiento = dia.addDays(5).toString("dd/MM/yyyy");
+    r.fichero = "RB" + dia.toString("yyMMdd") + ".CSB";
+    r.disquete = false;
+    return r;
+}
+
+void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
+{
+    LecturaDevoluciones dv;
+    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(dia, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    cdAs = VlrIniAstoDevolRbos("G");
+    QString txAs;
+    QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    const qsizetype cajas = usuario.textos.size();
+    QVERIFY2(GrabaDevoluciones(cdAs, dv.feDoc, dv.filas) == FinDevolucion::Hecha,
+        qPrintable(usuario.textos.mid(cajas).join('|')));
+}
 
 void ConductorVentanas::mira()
 {
@@ -51,98 +147,243 @@ void ConductorVentanas::mira()
     }
 }
 
-// The quarter's fee invoice of property 012 with the fee window's defaults and the
-// rate a user types over its default.
-void FacturaDelTrimestre(const QDate& trimestre, UsuarioNuevo& usuario, ParametrosFraHonor& fh)
+void escribe(const QString& t)
 {
-    fh.fecha = trimestre;
-    fh.periodo = "T";
-    fh.cdAs = VlrIniAstoFraHonor("G");
-    const AsientoFraHonor af = ControlaAsientoYContador(fh.cdAs, trimestre);
-    QCOMPARE(af.mensaje, QString());
-    fh.cdCntFactura = af.cdCntFactura;
-    fh.ctaIva = VlrIniCtaIvaHonorarios("G");
-    fh.ctaVentas = VlrIniCtaVentasHonorarios("G");
-    fh.cdSe = VlrIniSecionDespacho("G");
-    fh.txCo = "HONORARIOS PROFESIONALES";
-    fh.tpcIva = "21";
-    usuario.siA << "¿Confecciona ";
-    QList<FincaAFacturar> aFacturar;
-    QVERIFY2(BuscaFincasAFacturar(fh, aFacturar), qPrintable(usuario.textos.join('|')));
-    QCOMPARE(aFacturar.size(), 1);
-    QCOMPARE(ConfeccionaFacturasHonorarios(fh, aFacturar), FinFraHonor::Hecha);
+    QTest::keyClicks(QApplication::focusWidget(), t);
+}
+void pulsa(Qt::Key k, Qt::KeyboardModifiers m)
+{
+    QTest::keyClick(QApplication::focusWidget(), k, m);
 }
 
-// The settlement of property 012's pre-settlement ndLiq and its posting; total gets the
-// amount shared.
-void LiquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNuevo& usuario, Importe& total)
+void pulsaAlt(QAbstractButton* b, Qt::Key letra)
 {
-    QList<LineaLiquid> ll;
-    QVERIFY2(BuscaMovimientosPreLiquidados("012", ndLiq, ll), qPrintable(usuario.textos.join('|')));
-    for (const LineaLiquid& l : ll)
-        total += l.pts;
-    const QString fecha = trimestre.toString("dd/MM/yyyy");
-    QCOMPARE(CompruebaAntesDeGrabar("012", "O", fecha), QString());
-    ParametrosLiquid pl;
-    pl.cdFin = "012";
-    pl.tipo = "O";
-    pl.fechaLiq = trimestre;
-    pl.fechaTexto = fecha;
-    pl.txCo = "CUOTA";
-    pl.ndLiq = ndLiq;
-    pl.revLiq = ControlaSigueLiquid("012", "O", pl.txCo, trimestre).revLiq;
-    QCOMPARE(GrabaLiquidacion(pl, ll), FinLiquid::Hecha);
-    const ControlContaLiq control = ControlaFincaContaLiq("012", "O", fecha);
-    QCOMPARE(control.mensaje, QString());
-    const auto aContabilizar = BuscaMovimientosLiquidacion("012", "O", trimestre);
-    QVERIFY(aContabilizar && !aContabilizar->isEmpty());
-    ParametrosContaLiq pc;
-    pc.cdFin = "012";
-    pc.tipo = "O";
-    pc.fechaLiq = trimestre;
-    pc.fechaTexto = fecha;
-    pc.revLiq = control.revLiq;
-    QVERIFY2(ContabilizaLiquidacion(pc, *aContabilizar) == FinContaLiq::Hecha,
-        qPrintable(usuario.textos.join('|')));
+    pulsa(letra, Qt::AltModifier);
+    (void)QTest::qWaitFor([b] { return !b->isDown(); });
+}
+
+void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
+    UsuarioNuevo& usuario, Importe& total)
+{
+    const QString digitos = trimestre.toString("ddMMyyyy");
+    // A date after today, or more than ten days before, is confirmed.
+    usuario.siA << "Permiso para grabar la Liquidación"
+                << "SI -> Correcto: Continua el Programa"
+                << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?";
+    // The settlement's printing, which follows the save, is not part of this road.
+    const LanzadorImpreLiquid impresion = PonLanzadorImpreLiquid({});
+    QStringList sinConcepto;
+    bool focoEnConcepto = false, grabada = false;
+    int filas = -1;
+    conductor.conductores.insert("velmor::frmLiquid", [&](QWidget* x) {
+        auto* l = static_cast<frmLiquid*>(x);
+        const Cierra cierra { x };
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        escribe("O");
+        pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Return);
+        escribe(digitos);
+        const qsizetype antes = usuario.textos.size();
+        pulsaAlt(l->cmdSigue, Qt::Key_C);
+        sinConcepto = usuario.textos.mid(antes);
+        focoEnConcepto = QApplication::focusWidget() == l->txtTxCo;
+        escribe("cuota");
+        pulsaAlt(l->cmdSigue, Qt::Key_C);
+        if (l->modo() != "G")
+            return;
+        filas = l->Flex1->rowCount();
+        for (int f = 0; f < filas; ++f)
+            if (const auto pts = LeeImporte(l->Flex1->item(f, 3)->text(), 4))
+                total += *pts;
+        pulsaAlt(l->cmdGraba, Qt::Key_G);
+        grabada = l->modo() == "P"
+            && ValorUnico(Estado().DaoBaseLiqDeFin,
+                   "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("DtsGrals")
+                       + " WHERE CdFin = '012' AND TipoLiq = 'O' AND FeLiq = ?",
+                   { trimestre })
+                    .toInt()
+                == 1
+            && ValorUnico(Estado().DaoBaseKum,
+                   "SELECT FaseLiq FROM " + Estado().DaoBaseKum.tabla("Finca") + " WHERE CdFin = '012'")
+                    .toString()
+                    .trimmed()
+                == "LIQUID";
+        pulsaAlt(l->cmdSalir, Qt::Key_S);
+    });
+    w.accion("mnuLiquid")->trigger();
+    PonLanzadorImpreLiquid(impresion);
+    QCOMPARE(sinConcepto.isEmpty() ? QString() : sinConcepto.last(),
+        QString("Indicar Concepto del Recibo al Propietario"));
+    QVERIFY(focoEnConcepto);
+    QVERIFY2(filas > 0, qPrintable(usuario.textos.join('|')));
+    QVERIFY2(grabada, qPrintable(usuario.textos.join('|')));
+    QVERIFY2(
+        usuario.textos.contains("Permiso para grabar la Liquidación"), qPrintable(usuario.textos.join('|')));
+    usuario.textos.clear();
+
+    conductor.conductores.insert("velmor::frmContaLiq", [&](QWidget* x) {
+        auto* c = static_cast<frmContaLiq*>(x);
+        const Cierra cierra { x };
+        escribe("012");
+        pulsa(Qt::Key_Return);
+        escribe("O");
+        pulsa(Qt::Key_Return);
+        escribe(digitos);
+        pulsa(Qt::Key_Return);
+        pulsaAlt(c->cmdSigue, Qt::Key_C);
+        pulsaAlt(c->cmdSalir, Qt::Key_S);
+    });
+    w.accion("mnuContaLiq")->trigger();
+    QCOMPARE(
+        usuario.textos.filter(QRegularExpression("^Encontrados \\d+ Movimientos de Liquidación")).size(), 1);
     QCOMPARE(usuario.textos.filter("Proceso Finalizado").size(), 1);
     usuario.textos.clear();
 }
 
-// The README's first expense typed in the entry window: template, date, "Cerrar
-// Asiento", the expense's line on the property's account and the bank's line; F10.
-void TecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe,
-    const QString& banco)
+bool tecleaFactura(frmFraHonor* f, const QString& digitos, const QString& iva)
 {
-    const auto teclas = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
-    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
+    if (!digitos.isEmpty())
+        QTest::keyClicks(f->txtFeDoc, digitos);
+    for (QLineEdit* c : { f->txtFeDoc, f->txtCdCnt, f->txtCdCt[1], f->txtCdCt[2] })
+        QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClicks(f->txtPeriLiq, "T");
+    for (QLineEdit* c : { f->txtPeriLiq, f->txtTxCo, f->txtCdCt[3] })
+        QTest::keyClick(c, Qt::Key_Return);
+    if (!iva.isEmpty())
+        QTest::keyClicks(f->txtImpto1, iva);
+    for (QLineEdit* c : { f->txtImpto1, f->txtCdCt[4], f->txtCdSe })
+        QTest::keyClick(c, Qt::Key_Return);
+    if (QApplication::focusWidget() != f->cmdSigue)
+        return false;
+    QTest::keyClick(f->cmdSigue, Qt::Key_Space);
+    return true;
+}
+
+void abreAsiento(const QDate& dia, const QString& partida)
+{
+    escribe("GR");
+    pulsa(Qt::Key_Return);
+    escribe(dia.toString("ddMMyyyy"));
+    pulsa(Qt::Key_Return);
+    if (!partida.isEmpty()) {
+        escribe(partida);
+        pulsa(Qt::Key_Return);
+    }
+}
+
+void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
+{
+    for (int i = 0; i < 10 && QApplication::focusWidget()->objectName() != "cmdCerrarAsto"; ++i)
+        pulsa(Qt::Key_Tab);
+    pulsa(Qt::Key_Space);
+    pulsa(Qt::Key_A, Qt::AltModifier);
+    for (const LineaGasto& g : gastos) {
+        escribe(g.cuenta);
+        pulsa(Qt::Key_Return);
+        if (g.con.isEmpty())
+            pulsa(Qt::Key_Return);
+        else
+            escribe(g.con);
+        pulsa(Qt::Key_Return);
+        escribe(g.concepto);
+        pulsa(Qt::Key_Return);
+        pulsa(Qt::Key_Right);
+        escribe(dia.toString("ddMMyyyy"));
+        pulsa(Qt::Key_Return);
+        escribe("L");
+        pulsa(Qt::Key_Return);
+        escribe(g.importe);
+        pulsa(Qt::Key_Return);
+        escribe("D");
+        pulsa(Qt::Key_Return);
+    }
+    escribe(banco);
+    pulsa(Qt::Key_Return);
+}
+
+void tecleaGasto(
+    const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco)
+{
+    abreAsiento(dia, partida);
+    tecleaLineas(dia, gastos, banco);
+}
+
+void activa(QWidget* v)
+{
+    v->activateWindow();
+    (void)QTest::qWaitForWindowActive(v);
+}
+
+FacturaTecleada facturaDelTrimestre(
+    ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, UsuarioNuevo& usuario, const QString& iva)
+{
+    usuario.siA << "¿Es correcto " + trimestre.toString("dd/MM/yyyy") + "?"
+                << "¿Confecciona ";
+    FacturaTecleada r;
+    conductor.conductores.insert("velmor::frmFraHonor", [&](QWidget* x) {
+        auto* f = static_cast<frmFraHonor*>(x);
+        const Cierra cierra { x };
+        r.hecha = tecleaFactura(f, trimestre.toString("ddMMyyyy"), iva);
+        r.cdAs = f->txtCdCnt->text().trimmed();
+        r.ctaIva = f->txtCdCt[3]->text().trimmed();
+        r.ctaVentas = f->txtCdCt[4]->text().trimmed();
+        r.cdSe = f->txtCdSe->text().trimmed();
+        r.tpcIva = f->txtImpto1->text().trimmed();
+    });
+    w.accion("mnuFraHonor")->trigger();
+    return r;
+}
+
+PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, UsuarioNuevo& usuario,
+    const std::function<QString(const QString& co)>& columna)
+{
+    const auto filas = [](QTableWidget* g) {
+        FilasPreliq r;
+        for (int f = 0; f < g->rowCount(); ++f) {
+            QStringList fila;
+            for (int c = 0; c < g->columnCount(); ++c)
+                fila << (g->item(f, c) ? g->item(f, c)->text().trimmed() : QString());
+            r << fila;
+        }
+        return r;
     };
-    teclas("GR");
-    tecla(Qt::Key_Return);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Space);
-    tecla(Qt::Key_A, Qt::AltModifier);
-    teclas(cuenta);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    teclas(concepto);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Right);
-    teclas(dia.toString("ddMMyyyy"));
-    tecla(Qt::Key_Return);
-    teclas("L");
-    tecla(Qt::Key_Return);
-    teclas(importe);
-    tecla(Qt::Key_Return);
-    teclas("D");
-    tecla(Qt::Key_Return);
-    teclas(banco);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_F10);
+    usuario.siA << "Permiso para grabar la PreLiquidación";
+    // The pre-settlement's printing, which follows the save, is not part of this road.
+    const LanzadorImprePreLiq impresion = PonLanzadorImprePreLiq({});
+    PreliqTecleada r;
+    conductor.conductores.insert("velmor::frmPreliq", [&](QWidget* x) {
+        auto* p = static_cast<frmPreliq*>(x);
+        const Cierra cierra { x };
+        activa(p);
+        QTest::keyClicks(p->txtCdFin, "012");
+        QTest::keyClick(p->txtCdFin, Qt::Key_Return);
+        QTest::mouseClick(p->cmdSigue, Qt::LeftButton);
+        if (p->estado() != "G")
+            return;
+        QCoreApplication::processEvents();
+        r.vistas = filas(p->Flex1);
+        r.aLaVista = true;
+        for (int f = 0; f < p->Flex1->rowCount(); ++f)
+            for (const int c : { ColColPreliq, ColCdProPreliq })
+                r.aLaVista = r.aLaVista
+                    && p->Flex1->viewport()->rect().contains(p->Flex1->visualItemRect(p->Flex1->item(f, c)));
+        for (int f = 0; f < p->Flex1->rowCount(); ++f) {
+            const QString col = columna(p->Flex1->item(f, ColCoPreliq)->text().trimmed());
+            if (col.isEmpty())
+                continue;
+            const QPoint en = p->Flex1->visualItemRect(p->Flex1->item(f, ColColPreliq)).center();
+            QTest::mouseClick(p->Flex1->viewport(), Qt::LeftButton, {}, en);
+            QTest::keyClicks(p->Flex1, col);
+            QTest::keyClick(p->Flex1, Qt::Key_Return);
+        }
+        r.tecleadas = filas(p->Flex1);
+        pulsaAlt(p->cmdGraba, Qt::Key_G);
+        r.grabada = p->estado() == "P";
+    });
+    w.accion("mnuPreliq")->trigger();
+    PonLanzadorImprePreLiq(impresion);
+    return r;
 }
 
 } // namespace velmor::prueba

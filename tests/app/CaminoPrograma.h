@@ -1,7 +1,7 @@
 #pragma once
 // The program driven as its user drives it: a user who answers the boxes, a driver of
-// the modal windows, the program's end, and the fee invoice and the settlement of
-// property 012 through their windows' routines.
+// the modal windows, the program's end, and the keys a user types in the entry, fee
+// invoice, pre-settlement, settlement and posting windows reached from the menu.
 
 #include "core/Importe.h"
 #include "core/Mensajes.h"
@@ -13,14 +13,20 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <QTimer>
 #include <functional>
 
 class QWidget;
 
+class QAbstractButton;
+
 namespace velmor
 {
-struct ParametrosFraHonor;
+class AAA_PrincipalAdo;
+class Base;
+class frmFraHonor;
+struct DatosRemesa;
 }
 
 namespace velmor::prueba
@@ -82,16 +88,88 @@ struct FinPrograma {
     }
 };
 
-// The quarter's fee invoice of property 012 with the fee window's defaults and the
-// rate a user types over its default.
-void FacturaDelTrimestre(const QDate& trimestre, UsuarioNuevo& usuario, ParametrosFraHonor& fh);
-// The settlement of property 012's pre-settlement ndLiq and its posting; total gets the
-// amount shared.
-void LiquidaYContabiliza(const QDate& trimestre, const QString& ndLiq, UsuarioNuevo& usuario, Importe& total);
+// What a test of the program leaves behind, dropped after it: its session's handles,
+// the instance lock and the hooks it set.
+void LimpiaPrograma();
 
-// The README's first expense typed in the entry window: template, date, "Cerrar
-// Asiento", the expense's line on the property's account and the bank's line; F10.
-void TecleaGasto(const QDate& dia, const QString& cuenta, const QString& concepto, const QString& importe,
-    const QString& banco);
+// The accounting database, and one value read from it as text.
+const Base& dalvex();
+QString valor(const QString& sql, const QVariantList& v = {});
+
+// The administrator's remittance of the day through bank 2100-0418, the receipts due
+// five days later, on the template the installation brings.
+DatosRemesa remesaDePrueba(const QDate& dia);
+// The bank returns owner 001's receipt of 312,60: the file read, the returns template
+// checked and the return posted; cdAs gets the template's code.
+void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs);
+
+// Keys typed where the focus is, as a user types them.
+void escribe(const QString& t);
+void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+// Alt and a button's underlined letter; the button shows its press before it acts.
+void pulsaAlt(QAbstractButton* b, Qt::Key letra);
+// The window brought to the front, as a user clicks on it before typing.
+void activa(QWidget* v);
+
+// A window driven here is closed however its driver ends.
+struct Cierra {
+    QWidget* v;
+    ~Cierra() { v->close(); }
+};
+
+// An expense's line of the entry window: account, the keys typed on the concept
+// code's cell before its Enter (Enter alone when empty; "\r\b", Enter and Backspace,
+// empties the code a new line brings), concept and amount on the debit side, due on
+// the entry's date with type "L".
+struct LineaGasto {
+    QString cuenta, con, concepto, importe;
+};
+
+// A new entry typed in the entry window as the README tells: template, date, and the
+// account whose pending items Enter pulls (none when empty).
+void abreAsiento(const QDate& dia, const QString& partida);
+// Then Tab to "Cerrar Asiento" (twice when nothing was pulled) and Space, Alt+A, each
+// expense's line cell by cell, and the bank's line that balances them; the entry is
+// left unsaved.
+void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco);
+void tecleaGasto(const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco);
+
+// The fee invoice typed in "FraHonor" from field to field: the date's digits (none
+// keeps the proposed date), Enter, the period "T", the VAT rate over its default
+// (none keeps it), Space on Continue. False when Enter did not lead to Continue.
+bool tecleaFactura(frmFraHonor* f, const QString& digitos, const QString& iva);
+
+// What the fee window showed when its invoice was typed.
+struct FacturaTecleada {
+    bool hecha = false;
+    QString cdAs, ctaIva, ctaVentas, cdSe, tpcIva;
+};
+// The quarter's fee invoice typed in "FraHonor" from the menu: the quarter's last day
+// and the rate typed, the date confirmed when it is not near today, the selection
+// confirmed.
+FacturaTecleada facturaDelTrimestre(
+    ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre, UsuarioNuevo& usuario, const QString& iva);
+
+// The grid of the pre-settlement window, each row's cells trimmed.
+using FilasPreliq = QList<QStringList>;
+struct PreliqTecleada {
+    FilasPreliq vistas, tecleadas;
+    // Every line's column and owner cells in sight.
+    bool aLaVista = false;
+    bool grabada = false;
+};
+// The pre-settlement of property 012 typed in "Preliq" from the menu: the code, Enter,
+// a click on Continue; on each line that columna gives a column for (by its concept
+// code), a click on its column's cell, the column and Enter; Alt+G and Yes.
+PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, UsuarioNuevo& usuario,
+    const std::function<QString(const QString& co)>& columna);
+
+// The settlement of property 012 typed in "Liquid" from the menu, then posted in
+// "ContaLiq" from the menu. Liquid: the code, Enter, "O", Enter, Enter past the
+// concept, the date's digits, Alt+C (refused: no concept), the concept, Alt+C, the
+// grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
+// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows.
+void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
+    UsuarioNuevo& usuario, Importe& total);
 
 } // namespace velmor::prueba

@@ -73,7 +73,7 @@ bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, 
 }
 
 bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
-    const QStringList& conceptos)
+    const QStringList& conceptos, const QStringList& honorarios)
 {
     const MayoresPropi mp = MayoresDeSesion();
     const QString ctaFinca = CodigoCuentaFinca(mp, cdFin);
@@ -113,7 +113,7 @@ bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QString
         qWarning() << "finca";
         return false;
     }
-    return AltaPropietariosPrueba(cdFin, ccc, nombres, partes, conceptos);
+    return AltaPropietariosPrueba(cdFin, ccc, nombres, partes, conceptos, honorarios);
 }
 
 bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,

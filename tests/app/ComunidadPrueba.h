@@ -33,10 +33,10 @@ bool AltaFichasContaPrueba(const QList<std::pair<QString, QString>>& secciones, 
 // The property's account (with its tax id and CCC) and the property, quarterly at a
 // fee of 50 a month; one owner per name (codes 001, 002...), each paying by bank
 // and with the account the owner window proposes; column 1 GENERAL of 100 parts
-// split as given; the concepts given in column 1 through the concept grid. False at
-// the first step that fails.
+// split as given; the concepts given in column 1 through the concept grid; the owners'
+// monthly fees, when given. False at the first step that fails.
 bool AltaComunidadPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,
-    const QStringList& conceptos);
+    const QStringList& conceptos, const QStringList& honorarios = {});
 // The same on a property that exists: its owners (with their monthly fees, when
 // given), column and concepts. The owners before "primero" are already kept.
 bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStringList& nombres, const QStringList& partes,

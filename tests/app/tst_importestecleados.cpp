@@ -77,12 +77,6 @@ QString leido(const Base& b, const QString& sql, const QVariantList& v)
     return ImporteDe(ValorUnico(b, sql, v)).texto();
 }
 
-void activa(QWidget* v)
-{
-    v->activateWindow();
-    (void)QTest::qWaitForWindowActive(v);
-}
-
 // Types each box's text when the focus reaches it, Enter after each, until the focus
 // stands on `hasta`.
 void tecleaHasta(const QList<std::pair<QWidget*, QString>>& tecleado, QWidget* hasta)
@@ -255,8 +249,9 @@ void TstImportesTecleados::facturaYLiquidacion()
                 "INSERT INTO " + v.tabla("DatNif")
                     + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif) VALUES ('ES', ?, '000', ?)",
                 { nif, nombre }));
-    QVERIFY2(AltaComunidadPrueba(
-                 "012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" }, { "SF" }),
+    // The owners' monthly fees add up to the property's, which the fee line is shared by.
+    QVERIFY2(AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ", "EVA RUIZ" }, { "40", "35", "25" },
+                 { "SF" }, { "1000", "875", "625" }),
         cajas().constData());
     // The property's monthly fee typed in the property window from the menu; the box
     // shows it with its thousands mark.
@@ -296,7 +291,8 @@ void TstImportesTecleados::facturaYLiquidacion()
     usuario.siA << "Permiso para Grabar Asiento";
     conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
         activa(x);
-        TecleaGasto(hoy, ctaFinca, "OBRAS", gasto, m.MayorBancoFinca + "001");
+        tecleaGasto(hoy, {}, { { ctaFinca, "", "OBRAS", gasto } }, m.MayorBancoFinca + "001");
+        pulsa(Qt::Key_F10);
         x->close();
     });
     w->accion("mnuApundter")->trigger();
@@ -307,37 +303,28 @@ void TstImportesTecleados::facturaYLiquidacion()
         importeGasto.texto());
     usuario.textos.clear();
 
-    // Three months of 2.500 and 21% of tax.
-    ParametrosFraHonor fh;
-    FacturaDelTrimestre(trimestre, usuario, fh);
-    if (QTest::currentTestFailed())
-        return;
+    // Three months of 2.500 and 21% of tax, typed from the menu.
+    const FacturaTecleada fh = facturaDelTrimestre(conductor, *w, trimestre, usuario, "21");
+    QVERIFY2(fh.hecha, cajas().constData());
     const QString factura = " FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND CdAs = ? AND DoH = 'H'";
     QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaVentas, fh.cdAs }), texto("7500"));
     QCOMPARE(leido(d, "SELECT Pts" + factura, { fh.ctaIva, fh.cdAs }), texto("1575"));
     usuario.textos.clear();
 
-    QList<LineaPreliq> pre;
-    QVERIFY2(BuscaMovtosPreliq("012", trimestre, true, pre), cajas().constData());
-    QCOMPARE(pre.size(), 2);
-    for (LineaPreliq& l : pre)
-        l.col = "1";
-    const RechazoPreliq rp = ControlaLineasPreliq("012", "O", pre);
-    QVERIFY2(rp.mensaje.isEmpty(), qPrintable(rp.mensaje));
-    QCOMPARE(ControlaContadorPreliq("LQ", trimestre).mensaje, QString());
-    ParametrosPreliq pp;
-    pp.cdFin = "012";
-    pp.tipo = "O";
-    pp.fechaLiq = trimestre;
-    pp.fechaTexto = trimestre.toString("dd/MM/yyyy");
-    pp.cdCnt = "LQ";
-    QCOMPARE(ControlaFasePreliq("012", "O", trimestre, &pp.aceptada), QString());
-    QCOMPARE(GrabaPreLiquidacion(pp, pre), FinPreliq::Hecha);
-    const QString ndLiq = NdLiqExistente("012", "O", trimestre);
-    QVERIFY(!ndLiq.isEmpty());
+    // The pre-settlement typed from the menu: the expense on the first column; the fee
+    // line takes none (the owners' fees share it).
+    usuario.siA << "¿";
+    const PreliqTecleada pre = preliquida(conductor, *w, usuario, [](const QString& co) {
+        return co == "HO" ? QString() : QString("1");
+    });
+    usuario.siA.removeAll("¿");
+    QCOMPARE(pre.vistas.size(), 2);
+    QVERIFY2(pre.grabada, cajas().constData());
+    QVERIFY(!NdLiqExistente("012", "O", trimestre).isEmpty());
+    usuario.textos.clear();
 
     Importe total;
-    LiquidaYContabiliza(trimestre, ndLiq, usuario, total);
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, total);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total.texto(), (importeGasto + importe("9075")).texto());
