@@ -1,5 +1,6 @@
 // A workstation killed after its remittance was posted and before its bank file took
 // its name: the next run puts the file in place, with what the posting wrote in it.
+#include "RespuestaSiATodo.h"
 #include "PruebaRemesas.h"
 #include "receipts/SoportesRemesa.h"
 
@@ -13,23 +14,6 @@ using namespace velmor::prueba;
 
 namespace
 {
-
-// Yes to every question, OK to every notice.
-class RespuestaSi : public Responder
-{
-public:
-    RespuestaSi() { m_anterior = PonResponder(this); }
-    ~RespuestaSi() override { PonResponder(m_anterior); }
-    int muestra(const Caja& caja) override
-    {
-        const int botones = caja.estilo & 7;
-        return botones == vbYesNoCancel || botones == vbYesNo ? vbYes : vbOK;
-    }
-    QString pide(const Entrada&) override { return {}; }
-
-private:
-    Responder* m_anterior = nullptr;
-};
 
 Sesion* g_sesion = nullptr;
 
@@ -58,7 +42,7 @@ int hijo(const QStringList& a)
     k.CdMonedaBase = "EURO";
     k.TxMonedaBase = "EUROS";
     k.DibujoCarita = kCarita;
-    RespuestaSi r;
+    RespuestaSiATodo r;
     PonTrasContabilizarRemesa(paraTrasContabilizar);
     QList<FilaRemesa> f;
     if (!BuscaRecibosPreparados(DatosDePrueba().feDoc, f))

@@ -1,6 +1,7 @@
 // The property window kept open while another workstation runs the fee invoices and
 // a fee change on the same property: saving other fields never undoes them, and a
 // change of the cycle's own fields is refused until the window is opened again.
+#include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
 #include "core/Aplicacion.h"
@@ -25,25 +26,6 @@ namespace
 
 const QDate kFechaFra(2024, 3, 31);
 
-// Questions answered Yes, notices OK; every text kept.
-class RespuestaHijo : public Responder
-{
-public:
-    RespuestaHijo() { m_anterior = PonResponder(this); }
-    ~RespuestaHijo() override { PonResponder(m_anterior); }
-    int muestra(const Caja& caja) override
-    {
-        textos << caja.texto.simplified();
-        const int botones = caja.estilo & 7;
-        return botones == vbYesNo || botones == vbYesNoCancel ? vbYes : vbOK;
-    }
-    QString pide(const Entrada&) override { return {}; }
-    QStringList textos;
-
-private:
-    Responder* m_anterior = nullptr;
-};
-
 // The other workstation: the fee run of 31/03/2024, then (task "honorarios") a 10 %
 // raise of the owners' fees.
 int hijo(const QString& tarea, const QStringList& a)
@@ -52,7 +34,7 @@ int hijo(const QString& tarea, const QStringList& a)
     if (!AbrePuestoHijo(a, sesion))
         return 2;
     PonConstantesFraHonor();
-    RespuestaHijo r;
+    RespuestaSiATodo r;
     const ParametrosFraHonor p = ParametrosFraHonorPrueba(kFechaFra, "T", "21");
     const auto sel = SeleccionaFincasAFacturar(p);
     if (!sel || sel->size() != 1 || !EsperaBarrera())

@@ -1,6 +1,7 @@
 // The owner and property windows kept open while another workstation posts, changes
 // fees, pre-settles or deletes: their save writes only what their user changed, a
 // field the other changed is refused by name, and a deleted property never comes back.
+#include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
 #include "properties/FunAnulaFinca.h"
@@ -28,25 +29,6 @@ namespace
 
 const QDate kFechaDeposito(2024, 3, 15);
 
-// Questions answered Yes, notices OK; every text kept.
-class RespuestaHijo : public Responder
-{
-public:
-    RespuestaHijo() { m_anterior = PonResponder(this); }
-    ~RespuestaHijo() override { PonResponder(m_anterior); }
-    int muestra(const Caja& caja) override
-    {
-        textos << caja.texto.simplified();
-        const int botones = caja.estilo & 7;
-        return botones == vbYesNo || botones == vbYesNoCancel ? vbYes : vbOK;
-    }
-    QString pide(const Entrada&) override { return {}; }
-    QStringList textos;
-
-private:
-    Responder* m_anterior = nullptr;
-};
-
 // The other workstation. "deposito": the posting of the deposit settlement of
 // 15/03/2024; "honorarios": a 10 % raise of the owners' fees; "preliq:R1,R2": the
 // ordinary pre-settlement of 31/03/2024 of the movements with those Recnos.
@@ -57,7 +39,7 @@ int hijo(const QString& tarea, const QStringList& a)
         return 2;
     PonConstantesFraHonor();
     PonConstantesPreliq();
-    RespuestaHijo r;
+    RespuestaSiATodo r;
     if (!EsperaBarrera())
         return 3;
     QString fin = "Hecha";
