@@ -680,6 +680,14 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
     } else if (o == Flex1 && e->type() == QEvent::KeyPress) {
         if (teclaRejilla(static_cast<QKeyEvent*>(e)))
             return true;
+    } else if (o == cmbModelo && e->type() == QEvent::FocusIn) {
+        // Back from its own drop-down or another window: the choice stays.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+            cargaModelos();
+            if (cmbModelo->hasFocus())
+                DespliegaLista(cmbModelo);
+        }
     } else if (o == cmbModelo) {
         return TeclaEleccionModelo(cmbModelo, e, [this] {
             cambioModelo();

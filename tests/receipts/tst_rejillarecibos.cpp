@@ -372,12 +372,17 @@ void TstRejillaRecibos::teclasModelo()
     enRejilla(w);
     QVERIFY(w.casiLista());
     QComboBox* m = w.cmbModelo;
+    // The list drops down on taking the focus; Escape closes only the drop-down.
     m->setFocus();
+    QTRY_VERIFY(m->view()->isVisible());
     QCOMPARE(m->currentText(), QString("00"));
-    QTest::keyClick(m, Qt::Key_Escape);
+    QTest::keyClick(m->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!m->view()->isVisible());
     QVERIFY(w.isVisible());
     QVERIFY(m->hasFocus());
     QCOMPARE(m->currentText(), QString("00"));
+    QTest::keyClick(m, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
     QTest::keyClick(m, Qt::Key_Delete);
     QCOMPARE(m->currentIndex(), -1);
     QCOMPARE(w.cmdCalculaListado->text(), QString("Listar Modelo ¿?"));
