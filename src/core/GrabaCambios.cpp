@@ -1,5 +1,6 @@
 #include "core/GrabaCambios.h"
 
+#include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 
@@ -105,7 +106,8 @@ SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c)
     const QString tabla = base.tabla(c.tabla);
     QString sql = QStringLiteral("SELECT RECNO, ") + c.campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + tabla + QStringLiteral(" WHERE ") + c.condicion;
-    // The row stays locked until the caller's transaction ends.
+    // The row stays locked until the caller's transaction ends: on PostgreSQL by the
+    // row lock, on SQLite by the write transaction, which holds the whole base.
     if (base.motor() == Motor::PostgreSQL)
         sql += QStringLiteral(" FOR UPDATE");
     auto q = Consulta(base, sql, c.valoresCondicion);
@@ -172,6 +174,14 @@ ResultadoAlta AnadeFilaSiNoExiste(
             valores, &filas))
         return ResultadoAlta::Fallo;
     return filas == 1 ? ResultadoAlta::Anadida : ResultadoAlta::YaExiste;
+}
+
+QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femenino)
+{
+    return QStringLiteral("Otro puesto ha dado de alta ") + nombre + QLatin1Char(' ') + clave
+        + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2) + QStringLiteral("Se muestra ")
+        + nombre + QStringLiteral(" como está ahora: para cambiarl") + QLatin1Char(femenino ? 'a' : 'o')
+        + QStringLiteral(", pulse Modificar");
 }
 
 } // namespace velmor

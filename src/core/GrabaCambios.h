@@ -61,4 +61,8 @@ enum class ResultadoAlta { Anadida, YaExiste, Fallo };
 ResultadoAlta AnadeFilaSiNoExiste(
     const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
 
+// The refusal of a new record another workstation added meanwhile: what it is, with its
+// article ("el Propietario"), its code, and whether the noun is feminine.
+QString TextoAltaPorOtro(const QString& nombre, const QString& clave, bool femenino = false);
+
 } // namespace velmor

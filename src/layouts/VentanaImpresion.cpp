@@ -9,7 +9,6 @@
 #include "core/Mensajes.h"
 #include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
-#include "shell/CampoFecha.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "shell/CampoFecha.h"
@@ -339,8 +338,8 @@ bool VentanaImpresion::filtraCampo(QLineEdit* c, QEvent* e, const QLineEdit* fec
         SaleCampoFecha(c);
         return false;
     }
-    if (c == fecha && CompletaFechaAntesDeAtajo(c, e))
-        return false;
+    if (c == fecha)
+        CompletaFechaAntesDeAtajo(c, e);
     if (e->type() != QEvent::KeyPress)
         return false;
     return teclaCampo(c, static_cast<QKeyEvent*>(e));

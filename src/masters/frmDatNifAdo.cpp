@@ -571,7 +571,8 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
             const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
             if (!QApplication::activePopupWidget() && motivo != Qt::PopupFocusReason
                 && motivo != Qt::ActiveWindowFocusReason) {
-                m_deSiglas = true;
+                // Only the address the list hands the focus back to keeps its entry text.
+                m_deSiglas = QApplication::focusWidget() == txtDirec;
                 aplicaSiglas();
             }
         } else if (e->type() == QEvent::KeyPress) {

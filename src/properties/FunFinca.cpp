@@ -347,9 +347,7 @@ bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, Salid
         case ResultadoAlta::YaExiste:
             // Made by another workstation since this window found no row.
             yaExiste = true;
-            s.rechazo = QStringLiteral("Otro puesto ha dado de alta la Finca ") + p.CdFin
-                + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
-                + QStringLiteral("Se muestra la Finca como está ahora: para cambiarla, pulse Modificar");
+            s.rechazo = TextoAltaPorOtro(QStringLiteral("la Finca"), p.CdFin, true);
             return false;
         case ResultadoAlta::Fallo:
             break;

@@ -567,9 +567,7 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
                 break;
             case ResultadoAlta::YaExiste:
                 yaExiste = true;
-                s.rechazo = QStringLiteral("Otro puesto ha dado de alta el Propietario ") + fin + QLatin1Char(' ') + pro
-                    + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
-                    + QStringLiteral("Se muestra el Propietario como está ahora: para cambiarlo, pulse Modificar");
+                s.rechazo = TextoAltaPorOtro(QStringLiteral("el Propietario"), fin + QLatin1Char(' ') + pro);
                 return false;
             case ResultadoAlta::Fallo:
                 return false;

@@ -410,7 +410,7 @@ bool CarpetaBaseDeVelmor()
     if (u.motor.compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0 || u.carpeta.isEmpty())
         return true;
     const QString carpeta = RutaLocal(u.carpeta);
-    if (QFileInfo(carpeta).isDir() || (CreaCarpetaPrivada(carpeta) && QFileInfo(carpeta).isDir()))
+    if (CreaCarpetaPrivada(carpeta))
         return true;
     return sinBaseDeVelmor(u);
 }

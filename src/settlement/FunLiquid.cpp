@@ -1,5 +1,6 @@
 #include "settlement/FunLiquid.h"
 
+#include "accounting/FunEscribeAsiento.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunLimitesFecha.h"
 #include "core/Estado.h"
@@ -582,10 +583,7 @@ QString honorariosSinCuadrar(const ParametrosLiquid& p, const QList<LineaLiquid>
     }
     const Importe propios = tpcIva ? base + IvaFactura(base, tpcIva->aDouble()) : base;
     const Importe fuera = factura - propios;
-    std::int64_t unidad = 1;
-    for (int i = dec; i < 4; ++i)
-        unidad *= 10;
-    if (2 * std::abs(fuera.diezmilesimas()) <= unidad)
+    if (RedondeoPosible(fuera, 1, dec))
         return {};
     const QString cuanto = fuera > Importe()
         ? FormateaImporte(fuera).trimmed() + QStringLiteral(" no se cargarían a ningún Propietario.")

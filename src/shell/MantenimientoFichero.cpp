@@ -1,5 +1,6 @@
 #include "shell/MantenimientoFichero.h"
 
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "shell/FunVentanas.h"
 #include "shell/RotuloCaja.h"
@@ -497,10 +498,8 @@ void MantenimientoFichero::cmdGraba_Click()
     case ResultadoGraba::Grabado:
         break;
     case ResultadoGraba::YaExiste:
-        MuestraCaja(EnMarco(QStringLiteral("Otro puesto ha dado de alta el Registro ") + textoClave()
-                        + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
-                        + QStringLiteral("Se muestra el Registro como está ahora: para cambiarlo, pulse Modificar")),
-            vbExclamation, QStringLiteral("Registro ya Existente"));
+        MuestraCaja(EnMarco(TextoAltaPorOtro(QStringLiteral("el Registro"), textoClave())), vbExclamation,
+            QStringLiteral("Registro ya Existente"));
         break;
     case ResultadoGraba::Cambiado:
         MuestraCaja(EnMarco(textoCambiado(campoCambiado)), vbExclamation,

@@ -59,6 +59,11 @@ QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
 
 } // namespace
 
+QDate FinDeTrimestre(const QDate& dia)
+{
+    return QDate(dia.year(), (dia.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+}
+
 const Base& dalvex()
 {
     return Estado().ConexionDalVex;

@@ -94,6 +94,8 @@ void LimpiaPrograma();
 
 // The accounting database, and one value read from it as text.
 const Base& dalvex();
+// The last day of the quarter of that day: the fee invoice's and the settlement's date.
+QDate FinDeTrimestre(const QDate& dia);
 QString valor(const QString& sql, const QVariantList& v = {});
 
 // The administrator's remittance of the day through bank 2100-0418, the receipts due

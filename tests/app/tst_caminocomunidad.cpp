@@ -101,7 +101,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
     const MayoresFinca& m = Mayores();
     const QDate hoy = QDate::currentDate();
     // The quarter's last day: the fee invoice's and the settlement's date.
-    const QDate trimestre = QDate(hoy.year(), (hoy.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+    const QDate trimestre = FinDeTrimestre(hoy);
     const QString fecha = trimestre.toString("dd/MM/yyyy");
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
@@ -302,7 +302,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     const Base& kum = Estado().DaoBaseKum;
     const MayoresFinca& m = Mayores();
     const QDate hoy = QDate::currentDate();
-    const QDate trimestre = QDate(hoy.year(), (hoy.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+    const QDate trimestre = FinDeTrimestre(hoy);
     // A new community: the start of the quarter before the first one settled.
     const QDate anterior = trimestre.addDays(1).addMonths(-6);
     UsuarioNuevo usuario;

@@ -237,7 +237,7 @@ void TstImportesTecleados::facturaYLiquidacion()
     const Base& v = Estado().ConexionVelmor;
     const MayoresFinca& m = Mayores();
     const QDate hoy = QDate::currentDate();
-    const QDate trimestre = QDate(hoy.year(), (hoy.month() - 1) / 3 * 3 + 3, 1).addMonths(1).addDays(-1);
+    const QDate trimestre = FinDeTrimestre(hoy);
     UsuarioNuevo usuario;
     Responder* guion = PonResponder(&usuario);
     const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
