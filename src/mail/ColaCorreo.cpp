@@ -48,32 +48,48 @@ void devuelveNombreAntiguo(const Base& kum, qint64 recno, const QString& doctoPd
                 {nombre, recno, doctoPdf});
 }
 
+// The queue rows the condition selects, in its order.
+QList<FilaEnvioMail> leeFilas(const Base& kum, const QString& condicion, const QVariantList& valores)
+{
+    auto q = Consulta(kum,
+                      QStringLiteral("SELECT RECNO, DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, TxLocal, PtsLiquid, "
+                                     "RbosPdtesProp, Testigo FROM ")
+                          + kum.tabla(kTabla) + condicion,
+                      valores);
+    QList<FilaEnvioMail> filas;
+    while (q && q->next()) {
+        FilaEnvioMail f;
+        f.recno = q->value(0).toLongLong();
+        f.doctoPdf = q->value(1).toString();
+        f.direcDelMail = q->value(2).toString();
+        f.tipoLiq = q->value(3);
+        f.feLiq = q->value(4);
+        f.txCo = q->value(5);
+        f.txLocal = q->value(6);
+        f.ptsLiquid = q->value(7);
+        f.rbosPdtesProp = q->value(8);
+        f.testigo = q->value(9).toString();
+        filas << f;
+    }
+    return filas;
+}
+
+// The row as it stands while this session holds it; nothing once a print of the
+// settlement has taken it over.
+std::optional<FilaEnvioMail> filaRetenida(const Base& kum, qint64 recno, const QString& mio)
+{
+    const QList<FilaEnvioMail> f = leeFilas(kum, QStringLiteral(" WHERE RECNO = ? AND Testigo = ?"), {recno, mio});
+    if (f.isEmpty())
+        return std::nullopt;
+    return f.first();
+}
+
 // The first row after despuesDe that no running session has claimed.
 std::optional<FilaEnvioMail> filaDesde(const Base& kum, qint64 despuesDe)
 {
     Sesion* sesion = kum.sesion();
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        auto q = Consulta(kum,
-                          QStringLiteral("SELECT RECNO, DoctoPdf, DirecDelMail, TipoLiq, FeLiq, TxCo, TxLocal, PtsLiquid, "
-                                         "RbosPdtesProp, Testigo FROM ")
-                              + kum.tabla(kTabla) + QStringLiteral(" WHERE RECNO > ? ORDER BY RECNO"),
-                          {despuesDe});
-        QList<FilaEnvioMail> filas;
-        while (q && q->next()) {
-            FilaEnvioMail f;
-            f.recno = q->value(0).toLongLong();
-            f.doctoPdf = q->value(1).toString();
-            f.direcDelMail = q->value(2).toString();
-            f.tipoLiq = q->value(3);
-            f.feLiq = q->value(4);
-            f.txCo = q->value(5);
-            f.txLocal = q->value(6);
-            f.ptsLiquid = q->value(7);
-            f.rbosPdtesProp = q->value(8);
-            f.testigo = q->value(9).toString();
-            filas << f;
-        }
-        q.reset();
+        const QList<FilaEnvioMail> filas = leeFilas(kum, QStringLiteral(" WHERE RECNO > ? ORDER BY RECNO"), {despuesDe});
         bool antiguas = false;
         for (const FilaEnvioMail& f : filas) {
             if (f.testigo == kAceptado)
@@ -92,15 +108,13 @@ std::optional<FilaEnvioMail> filaDesde(const Base& kum, qint64 despuesDe)
     return std::nullopt;
 }
 
-// The row of a mail the server accepted leaves the queue; false when its delete
-// failed or found the row no longer claimed by this session.
+// The row of a mail the server accepted leaves the queue, only while this session
+// still holds the version it sent: a print that took it over meanwhile queued a newer
+// one, which stays. False when the delete failed.
 bool sacaDeLaCola(const Base& kum, qint64 recno, const QString& mio)
 {
-    int filas = 0;
-    LimpiaErr();
     return Ejecuta(kum, QStringLiteral("DELETE FROM ") + kum.tabla(kTabla) + QStringLiteral(" WHERE RECNO = ? AND Testigo = ?"),
-                   {recno, mio}, &filas)
-           && filas == 1;
+                   {recno, mio});
 }
 
 // A row that could not leave the queue is marked as sent, so that no later walk
@@ -206,15 +220,27 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
                      {mio, f->recno, visto}, &filas)
             || filas != 1)
             continue; // taken by another workstation, or gone
+        // The text is the row's as held, read after the claim: a print that rewrote the
+        // row before it is sent as it now stands.
+        const std::optional<FilaEnvioMail> retenida = filaRetenida(kum, f->recno, mio);
+        if (!retenida)
+            continue;
         if (o.antesDeFila)
-            o.antesDeFila(*f);
+            o.antesDeFila(*retenida);
         MensajeCorreo m;
-        m.para = QStringList{f->direcDelMail};
-        m.adjuntos = QStringList{o.carpetaPdf + f->doctoPdf};
-        m.asunto = AsuntoLiquidacion(*f);
-        m.texto = TextoLiquidacion(*f, o.mascara);
-        const ResultadoEnvio e = EnviaCorreo(conexion, m, o.progreso);
+        m.para = QStringList{retenida->direcDelMail};
+        m.adjuntos = QStringList{o.carpetaPdf + retenida->doctoPdf};
+        m.asunto = AsuntoLiquidacion(*retenida);
+        m.texto = TextoLiquidacion(*retenida, o.mascara);
+        QString error;
+        const std::optional<SobreCorreo> sobre = ComponeCorreo(conexion.ajustes(), m, &error);
+        // A print takes the row over before it writes the PDF: the attachment just read
+        // goes with this text only while the row is still held.
+        if (sobre && !filaRetenida(kum, f->recno, mio))
+            continue;
+        const ResultadoEnvio e = sobre ? EnviaSobre(conexion, *sobre, o.progreso) : ResultadoEnvio{false, error};
         if (e.aceptado) {
+            LimpiaErr();
             if (sacaDeLaCola(kum, f->recno, mio)) {
                 ++r.enviados;
                 continue;
@@ -223,8 +249,6 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
             ++r.sinConfirmar;
             r.noConfirmados << f->doctoPdf;
             r.errorConfirmacion = Err().descripcion;
-            if (r.errorConfirmacion.isEmpty())
-                r.errorConfirmacion = QStringLiteral("la fila de la cola ya no era de este puesto");
             if (!marcaAceptada(kum, f->recno, mio)) {
                 // The base takes no write: the next rows wait for a later walk.
                 r.detenido = r.baseRechaza = true;
@@ -242,7 +266,7 @@ ResumenCola MandaLiquidacionesPendientes(const Base& kum, const AjustesCorreo& a
                 break;
             }
             if (o.fallo)
-                o.fallo(*f, e.explicacion);
+                o.fallo(*retenida, e.explicacion);
         }
     }
     r.pendientes = cuentaPendientes(kum);

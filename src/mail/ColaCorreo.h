@@ -61,8 +61,10 @@ struct OpcionesCola {
 
 // Sends every row in the queue's order, each claimed first by a conditional update
 // that writes the session's token, so that no other workstation sends it too; the
-// claim of a session that no longer runs is taken again. A row leaves the queue
-// only after the server accepted its mail, a failed one is given back and stays.
+// claim of a session that no longer runs is taken again. Each mail is the row as
+// held and the PDF read while it is still held; a print of the settlement takes the
+// row over, and its new version stays queued. A row leaves the queue only after the
+// server accepted its mail, and only the version sent; a failed one is given back.
 // Every message goes on one connection, logged in once (again only after the server
 // closed it). A refused login, an untrusted certificate or a server that cannot be
 // reached or does not answer in time stops the walk at that row, without calling

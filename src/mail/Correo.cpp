@@ -466,13 +466,18 @@ ResultadoEnvio EnviaCorreo(ConexionSmtp& conexion, const MensajeCorreo& m, const
     const std::optional<SobreCorreo> sobre = ComponeCorreo(conexion.ajustes(), m, &error);
     if (!sobre)
         return {false, error};
+    return EnviaSobre(conexion, *sobre, progreso);
+}
+
+ResultadoEnvio EnviaSobre(ConexionSmtp& conexion, const SobreCorreo& sobre, const ProgresoEnvio& progreso)
+{
     QObject contexto;
     const ProgresoEnvio aviso = [&contexto, progreso](int p) {
         if (progreso)
             QMetaObject::invokeMethod(&contexto, [progreso, p] { progreso(p); }, Qt::QueuedConnection);
     };
     ResultadoEnvio resultado;
-    enHilo([&] { resultado = conexion.envia(*sobre, aviso); });
+    enHilo([&] { resultado = conexion.envia(sobre, aviso); });
     QCoreApplication::sendPostedEvents(&contexto);
     return resultado;
 }

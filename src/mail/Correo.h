@@ -85,5 +85,7 @@ private:
 ResultadoEnvio EnviaCorreo(ConexionSmtp& conexion, const MensajeCorreo& m, const ProgresoEnvio& progreso = {});
 // The same on a connection of its own.
 ResultadoEnvio EnviaCorreo(const AjustesCorreo& a, const MensajeCorreo& m, const ProgresoEnvio& progreso = {});
+// A message composed already (its attachments read), sent as EnviaCorreo sends.
+ResultadoEnvio EnviaSobre(ConexionSmtp& conexion, const SobreCorreo& sobre, const ProgresoEnvio& progreso = {});
 
 } // namespace velmor

@@ -231,15 +231,27 @@ CuentaPdfs terminaPdfs(const SeleccionImpreLiquid& s, const std::vector<std::pai
     return c;
 }
 
-// The work-table rows of the documents composed, written together, then the documents
-// to the workers. When the base refuses them, each document's on its own: one it
-// refuses is reported naming its owner and is not drawn. Answers how many failed.
+// The queue rows of the documents composed held for the run, their work-table rows
+// written together, then the documents to the workers. When the base refuses the rows,
+// each document's on its own: one it refuses is reported naming its owner and is not
+// drawn. Answers how many failed.
 int entregaPdfs(TallerPdf& taller, const QString& carpeta, const SeleccionImpreLiquid& s, std::vector<PdfLiquid>& compuestos,
-    std::deque<PdfLiquid>& encargados)
+    std::deque<PdfLiquid>& encargados, RetencionColaLiquid& retencion)
 {
     QList<const FilasComodos*> filas;
-    for (const PdfLiquid& p : compuestos)
+    QStringList ficheros;
+    for (const PdfLiquid& p : compuestos) {
         filas << &p.filas;
+        ficheros << p.fichero;
+    }
+    if (!retencion.retiene(ficheros)) {
+        MuestraErrorProducido();
+        const int fallidos = int(compuestos.size());
+        for (const PdfLiquid& p : compuestos)
+            avisaPdfFallido(s, *p.puerta, QStringLiteral("la cola de correo no se puede reservar"));
+        compuestos.clear();
+        return fallidos;
+    }
     const bool juntos = filas.isEmpty() || EscribeComodosDocumentos(filas);
     int fallidos = 0;
     for (PdfLiquid& p : compuestos) {
@@ -268,8 +280,9 @@ FinPdfLiquid generaPdf(const ImpresionLiquid& modelo, const SeleccionImpreLiquid
     std::vector<PdfLiquid> compuesto;
     compuesto.push_back(std::move(std::get<PdfLiquid>(preparado)));
     std::deque<PdfLiquid> encargado;
+    RetencionColaLiquid retencion;
     TallerPdf taller(1);
-    if (entregaPdfs(taller, CarpetaPdfs(), s, compuesto, encargado) > 0)
+    if (entregaPdfs(taller, CarpetaPdfs(), s, compuesto, encargado, retencion) > 0)
         return FinPdfLiquid::Fallido;
     std::vector<std::pair<PdfLiquid, ResultadoPdf>> hecho;
     hecho.emplace_back(std::move(encargado.front()), *taller.Recoge(true));
@@ -746,6 +759,7 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
     // The PDFs are drawn by the workers; their queue rows follow here in the run's order.
     // The documents go to the workers in batches, their work-table rows written
     // together, and their queue rows are written together once drawn.
+    RetencionColaLiquid retencion;
     TallerPdf taller;
     const QString carpeta = CarpetaPdfs();
     const size_t lote = kPdfsPorLote;
@@ -772,7 +786,7 @@ std::optional<ResumenImpreLiquid> ListaRelacionGastos(const SeleccionImpreLiquid
         }
     };
     const auto entrega = [&] {
-        r.fallidos += entregaPdfs(taller, carpeta, s, compuestos, encargados);
+        r.fallidos += entregaPdfs(taller, carpeta, s, compuestos, encargados, retencion);
         recoge(false, false);
         // A batch being drawn while the next is composed; no more in hand.
         while (encargados.size() > lote)

@@ -58,14 +58,9 @@ QVariantList valoresCola(const FilaColaLiquid& f)
         puerta.value(QStringLiteral("txlocal")), QVariant::fromValue(importe(puerta, "RbosPdtesProp")) };
 }
 
-// A row queued again whose earlier mail was accepted is sent again; another
-// workstation's claim stays.
-QString testigoDeNuevo()
-{
-    // Named by its table: in an upsert the new row's fields are in scope too.
-    return QStringLiteral("Testigo = CASE WHEN ENVIOSMAIL.Testigo = '") + QLatin1String(kTestigoCorreoAceptado)
-        + QStringLiteral("' THEN NULL ELSE ENVIOSMAIL.Testigo END");
-}
+// A row queued again is sent again: a mail accepted before included, and a row this
+// print took over from a mailing run.
+const QString kTestigoDeNuevo = QStringLiteral("Testigo = NULL");
 
 // One queue row in its own savepoint: added, or the row of the same file updated.
 bool grabaFilaCola(const FilaColaLiquid& f)
@@ -85,7 +80,7 @@ bool grabaFilaCola(const FilaColaLiquid& f)
                       QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
                           + QStringLiteral(" SET DirecDelMail = ?, TipoLiq = ?, FeLiq = ?, TxCo = ?, PtsLiquid = ?, "
                                            "TxLocal = ?, RbosPdtesProp = ?, ")
-                          + testigoDeNuevo() + QStringLiteral(" WHERE RECNO = ?"),
+                          + kTestigoDeNuevo + QStringLiteral(" WHERE RECNO = ?"),
                       v.mid(1) + QVariantList { recno })
                 : Ejecuta(kum,
                       QStringLiteral("INSERT INTO ") + kum.tabla(QStringLiteral("ENVIOSMAIL")) + QStringLiteral(" (")
@@ -271,7 +266,7 @@ QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<Erro
         QStringList cambia;
         for (const QString& c : kCamposCola.mid(1))
             cambia << c + QStringLiteral(" = excluded.") + c;
-        cambia << testigoDeNuevo();
+        cambia << kTestigoDeNuevo;
         if (todas.activa()
             && InsertaFilas(kum, QStringLiteral("ENVIOSMAIL"), kCamposCola, valores,
                 QStringLiteral(" ON CONFLICT (DoctoPdf) DO UPDATE SET ") + cambia.join(QStringLiteral(", ")))
@@ -286,6 +281,33 @@ QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<Erro
             rechazos.push_back(Err());
     }
     return hechas;
+}
+
+bool RetencionColaLiquid::retiene(const QStringList& ficheros)
+{
+    if (ficheros.isEmpty())
+        return true;
+    const Base& kum = Estado().DaoBaseKum;
+    // A row marked as accepted is sent by no run: it stays as it is until rewritten.
+    if (!EjecutaEnLista(kum,
+            QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
+                + QStringLiteral(" SET Testigo = ? WHERE COALESCE(Testigo, '') <> ? AND DoctoPdf IN ("),
+            {}, { kum.sesion()->testigo(), QString::fromLatin1(kTestigoCorreoAceptado) },
+            QVariantList(ficheros.cbegin(), ficheros.cend())))
+        return false;
+    m_ficheros += ficheros;
+    return true;
+}
+
+RetencionColaLiquid::~RetencionColaLiquid()
+{
+    if (m_ficheros.isEmpty())
+        return;
+    const Base& kum = Estado().DaoBaseKum;
+    EjecutaEnLista(kum,
+        QStringLiteral("UPDATE ") + kum.tabla(QStringLiteral("ENVIOSMAIL"))
+            + QStringLiteral(" SET Testigo = NULL WHERE Testigo = ? AND DoctoPdf IN ("),
+        {}, { kum.sesion()->testigo() }, QVariantList(m_ficheros.cbegin(), m_ficheros.cend()));
 }
 
 QString TextoLiquidacionesEnCola(int n)

@@ -35,11 +35,29 @@ struct FilaColaLiquid {
     const QVariantMap* puerta = nullptr;
 };
 
-// The queue rows of complete files, each added or the row of the same file updated,
-// inside the caller's transaction: all in a few statements; when the base refuses
+// The queue rows of complete files, each added or the row of the same file updated
+// and free to be sent again, inside the caller's transaction: all in a few statements; when the base refuses
 // them, row by row, each in its own savepoint, so that a refused row takes back only
 // itself. Answers whether each row was written; the refusals are kept in rechazos.
 QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<ErrorProducido>& rechazos);
+
+// The queue rows of the files a print is about to write, taken over on its behalf
+// (from a mailing run that holds one too), so that no run sends a PDF while it is
+// rewritten, nor its old text with the new file. GrabaColaLiquid gives each back with
+// its new values; every row still held is given back on every way out.
+class RetencionColaLiquid
+{
+public:
+    RetencionColaLiquid() = default;
+    RetencionColaLiquid(const RetencionColaLiquid&) = delete;
+    RetencionColaLiquid& operator=(const RetencionColaLiquid&) = delete;
+    ~RetencionColaLiquid();
+    // False with the pending error filled.
+    bool retiene(const QStringList& ficheros);
+
+private:
+    QStringList m_ficheros;
+};
 
 // What the user is told after a run that queued n settlements for mail; empty for none.
 QString TextoLiquidacionesEnCola(int n);

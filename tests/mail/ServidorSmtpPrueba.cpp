@@ -40,6 +40,8 @@ struct Sesion : QObject {
         if (enDatos) {
             if (l == ".") {
                 enDatos = false;
+                if (servidor->alRecibir)
+                    servidor->alRecibir(actual);
                 servidor->entregados << actual;
                 actual = {};
                 responde("250 2.0.0 Ok: queued");

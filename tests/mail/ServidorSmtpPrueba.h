@@ -10,6 +10,7 @@
 #include <QSslKey>
 #include <QStringList>
 #include <QTcpServer>
+#include <functional>
 
 namespace velmor::prueba {
 
@@ -36,6 +37,8 @@ public:
     int intentosAuth = 0;       // AUTH answers received
     bool mudo = false;          // takes connections and never answers
     bool cierraTrasMensaje = false; // closes the connection after each message
+    // Called with each message received, before the server answers that it took it.
+    std::function<void(const Entregado&)> alRecibir;
 
     // The message read by Python's email parser: headers From, To, Cc, Bcc, Subject,
     // the text, and the attachments as name and base64 of their bytes.

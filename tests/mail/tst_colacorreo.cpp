@@ -264,7 +264,7 @@ void TstColaCorreo::aceptadaNoSeRepite()
 }
 
 // A settlement printed again after its mail was accepted but kept in the queue is
-// sent again; a row another workstation is sending keeps its claim.
+// sent again, and so is one whose row a mailing run held: its new version is free.
 void TstColaCorreo::encoladaDeNuevo()
 {
     VELMOR_MOTOR();
@@ -289,14 +289,13 @@ void TstColaCorreo::encoladaDeNuevo()
         QVERIFY(t.confirma());
     }
     QVERIFY(rechazos.empty());
-    QCOMPARE(ValorUnico(c.kum, "SELECT COUNT(*) FROM " + tabla + " WHERE Testigo IS NULL").toInt(), 1);
-    QCOMPARE(ValorUnico(c.kum, "SELECT Testigo FROM " + tabla + " WHERE DoctoPdf = ?", {"b.pdf"}).toString(),
-             c.s.sesion().testigo());
+    QCOMPARE(ValorUnico(c.kum, "SELECT COUNT(*) FROM " + tabla + " WHERE Testigo IS NULL").toInt(), 2);
     const ResumenCola r = MandaLiquidacionesPendientes(c.kum, c.a, c.opciones());
-    QCOMPARE(r.enviados, 1);
-    QCOMPARE(c.smtp.entregados.size(), 1);
-    QCOMPARE(c.smtp.entregados[0].destinatarios, QStringList{"tres@correo.es"});
-    QCOMPARE(c.cola(), QStringList{"b.pdf"});
+    QCOMPARE(r.enviados, 2);
+    QCOMPARE(c.smtp.entregados.size(), 2);
+    for (const auto& m : c.smtp.entregados)
+        QCOMPARE(m.destinatarios, QStringList{"tres@correo.es"});
+    QVERIFY(c.cola().isEmpty());
 }
 
 void TstColaCorreo::detieneLaCola_data()

@@ -1,0 +1,183 @@
+// A settlement printed again on another workstation while this one mails its queue
+// row: each mail goes out whole (the text and the PDF of one print), and the new
+// print stays queued until it is sent to its new address.
+#include "LecturaPdf.h"
+#include "MultiProceso.h"
+#include "PruebaImpreLiquid.h"
+#include "RespuestaSiATodo.h"
+#include "ServidorSmtpPrueba.h"
+#include "layouts/DestinoImpresion.h"
+#include "layouts/EscribePdf.h"
+#include "mail/ColaCorreo.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QString kPdf = QStringLiteral("001002_240331_OP.pdf");
+
+// The settlement of 31/03/2024 printed once more: owner 002's PDF goes to his address
+// of now. The paper documents go to the file given.
+int hijo(const QStringList& argumentos)
+{
+    QStringList a = argumentos;
+    const QString papel = a.takeFirst();
+    Sesion sesion;
+    if (!AbrePuestoHijo(a, sesion))
+        return 2;
+    PonConstantesFraHonor();
+    dos();
+    Estado().DiscoDalVex = QStringLiteral("D");
+    Estado().DiscoComodos = QStringLiteral("D");
+    PonSembradoresModelos({});
+    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !AbreBaseComodos())
+        return 3;
+    ImpresoraPrograma().setOutputFileName(papel);
+    RespuestaSiATodo r;
+    if (!EsperaBarrera())
+        return 4;
+    SeleccionImpreLiquid sel;
+    QString fin = QStringLiteral("Hecha");
+    if (!CompruebaYSeleccionaPuertas(clave(), sel).mensaje.isEmpty())
+        fin = QStringLiteral("Seleccion");
+    else if (const auto hecho = ListaRelacionGastos(sel, QStringLiteral("00"), true); !hecho || hecho->enPdf != 2)
+        fin = QStringLiteral("Impresion");
+    return RespondeFin(fin, r.textos);
+}
+
+QByteArray leeFichero(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Correo {
+    QString para, texto;
+    QByteArray adjunto;
+};
+
+Correo analiza(const ServidorSmtpPrueba::Entregado& m, const QString& carpeta)
+{
+    const QJsonObject j = ServidorSmtpPrueba::Analiza(m.datos, carpeta);
+    const QJsonArray adj = j.value("adjuntos").toArray();
+    return { m.destinatarios.join(','), j.value("texto").toString(),
+        adj.isEmpty() ? QByteArray() : QByteArray::fromBase64(adj.at(0).toObject().value("datos").toString().toLatin1()) };
+}
+
+} // namespace
+
+class TstColaOtroPuesto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reimpresa_data();
+    void reimpresa();
+};
+
+void TstColaOtroPuesto::reimpresa_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<bool>("durante"); // printed while the server takes the mail, else before it is read
+    for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s, printed before the mail is composed", nombre) << int(m) << false;
+        QTest::addRow("%s, printed while the mail is sent", nombre) << int(m) << true;
+    }
+}
+
+void TstColaOtroPuesto::reimpresa()
+{
+    VELMOR_MOTOR();
+    QFETCH(bool, durante);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    ImpresoraPrograma().setOutputFileName(e.ruta("papel.pdf"));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    const auto impresa = ListaRelacionGastos(sel, "00", true);
+    QVERIFY(impresa && impresa->enPdf == 2);
+    const QString carpeta = CarpetaPdfs();
+    const QByteArray primera = leeFichero(carpeta + kPdf);
+    QVERIFY(!primera.isEmpty());
+    // What the second print changes: the owner's address and the name it prints.
+    QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'otra@ejemplo.es' WHERE CdPro = '002'"));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("CabPuerta") + " SET TxPropi = 'PROPIETARIO NUEVO' WHERE CdPro = '002'"));
+
+    ServidorSmtpPrueba smtp(ServidorSmtpPrueba::Modo::StartTls, e.carpeta());
+    QVERIFY(smtp.arrancado());
+    AjustesCorreo a;
+    a.quienManda = "Oficina";
+    a.hostCorreo = "127.0.0.1";
+    a.direcRespu = "oficina@example.com";
+    a.puerto = smtp.serverPort();
+    a.ficheroCA = smtp.ficheroCertificado();
+    OpcionesCola o;
+    o.carpetaPdf = carpeta;
+    o.mascara = MascaraDeImporte(2);
+
+    QList<ResultadoHijo> otro;
+    const auto imprimeOtroPuesto = [&] {
+        otro = LanzaHijos(1, QStringList { "--hijo", e.ruta("papel2.pdf"), e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    };
+    if (durante)
+        smtp.alRecibir = [&](const ServidorSmtpPrueba::Entregado& m) {
+            if (m.destinatarios == QStringList { "dos@ejemplo.es" })
+                imprimeOtroPuesto();
+        };
+    else
+        o.antesDeFila = [&](const FilaEnvioMail& f) {
+            if (f.doctoPdf == kPdf)
+                imprimeOtroPuesto();
+        };
+    MandaLiquidacionesPendientes(Kum(), a, o);
+    QCOMPARE(otro.size(), 1);
+    QVERIFY2(otro.first().codigo == 0 && otro.first().lineas.value(0) == "Hecha", qPrintable(otro.first().lineas.join('\n')));
+    const QByteArray segunda = leeFichero(carpeta + kPdf);
+    QVERIFY(!segunda.isEmpty() && segunda != primera);
+    QVERIFY(TextoPaginasPdf(carpeta + kPdf).join('\n').contains("PROPIETARIO NUEVO"));
+
+    // A mail that went out before the print is the first print's, text and PDF.
+    QList<Correo> aDos;
+    for (const auto& m : smtp.entregados)
+        if (m.destinatarios == QStringList { "dos@ejemplo.es" })
+            aDos << analiza(m, e.carpeta());
+    QCOMPARE(aDos.size(), durante ? 1 : 0);
+    if (durante)
+        QCOMPARE(aDos.first().adjunto, primera);
+    // The second print waits in the queue, free, with its address.
+    QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail", "COALESCE(Testigo, '-')" }, "DoctoPdf = ?", { kPdf }),
+        QStringList { "otra@ejemplo.es|-" });
+
+    smtp.alRecibir = {};
+    o.antesDeFila = {};
+    const int antes = int(smtp.entregados.size());
+    const ResumenCola r = MandaLiquidacionesPendientes(Kum(), a, o);
+    QCOMPARE(r.pendientes, 0);
+    QList<Correo> aOtra;
+    for (qsizetype i = antes; i < smtp.entregados.size(); ++i)
+        if (smtp.entregados.at(i).destinatarios == QStringList { "otra@ejemplo.es" })
+            aOtra << analiza(smtp.entregados.at(i), e.carpeta());
+    QCOMPARE(aOtra.size(), 1);
+    QCOMPARE(aOtra.first().adjunto, segunda);
+    QVERIFY2(aOtra.first().texto.contains("Liquidación Ordinaria de Fecha 31/03/2024"), qPrintable(aOtra.first().texto));
+    QCOMPARE(Cuenta(Kum(), "EnviosMail"), 0);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--hijo")
+        return hijo(a.mid(2));
+    TstColaOtroPuesto t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_colaotropuesto.moc"
