@@ -525,6 +525,7 @@ struct Corrida {
     bool avisado = false;
     QHash<qint32, QPair<QString, Importe>> leidos; // each receipt's account and amount
     QStringList fuera; // receipts another workstation cancelled, left out of the run
+    QVariantList borrados; // PreRbos rows whose movement another workstation deleted
     QHash<qint32, QString> nombres; // each receipt as the summary names it
 };
 
@@ -674,8 +675,23 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reu
             QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto IN ("),
             {}, {}, reunidos);
 }
+// The PreRbos rows of movements deleted meanwhile go, even when the run is refused:
+// no later selection asks about them. A failure leaves them for the next run.
+void quitaPreparadosSinMovimiento(const QVariantList& borrados)
+{
+    if (borrados.isEmpty())
+        return;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    Transaccion t(liq.sesion());
+    if (t.activa()
+        && EjecutaEnLista(liq,
+            QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto IN ("), {},
+            {}, borrados))
+        t.confirma();
+}
+
 // Under the semaphore: every receipt of the run still prepared, pending and of the
-// amount gathered. One cancelled meanwhile leaves the file and the entry, and is named
+// amount gathered; one whose movement is gone refuses the run, naming it. One cancelled meanwhile leaves the file and the entry, and is named
 // for the summary; any other change refuses the run.
 bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& recibos, QList<qint32>& recnos)
 {
@@ -683,7 +699,7 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
     const Base& dalvex = Estado().ConexionDalVex;
     fincas::Filas ahora;
     if (!fincas::LeeFilas(liq,
-            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts, m.CdCt, m.CdDo FROM ")
+            QStringLiteral("SELECT p.RcnoMvto, m.CSiCan, m.Pts, m.CdCt, m.CdDo, m.RECNO FROM ")
                 + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p LEFT JOIN ")
                 + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto"),
             {}, ahora))
@@ -693,13 +709,23 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
         return false;
     }
     QHash<qint32, QVariantList> preparados;
-    for (const QVariantList& f : ahora.filas)
+    for (const QVariantList& f : ahora.filas) {
         preparados.insert(f.value(0).toInt(), f);
+        if (f.value(5).isNull())
+            c.borrados << f.value(0);
+    }
     const int decimales = Constantes().NdDeciMonedaBase;
     QSet<qint32> fuera;
+    QStringList desaparecidos;
     for (qsizetype i = 0; i < recnos.size(); ++i) {
         const qint32 r = recnos.at(i);
         const auto it = preparados.constFind(r);
+        if (it != preparados.cend() && it->value(5).isNull()) {
+            const ReciboNorma19& g = recibos.at(i);
+            desaparecidos << u'<' + CodigoCuentaPropietario(g.cdFin, g.cdPro) + QStringLiteral(" (") + g.nombrePro
+                    + QStringLiteral("): ") + FormateaImporte(g.importe).trimmed() + u'>';
+            continue;
+        }
         if (it == preparados.cend() || it->value(1).isNull()) {
             c.error = QStringLiteral("El Recibo con Recno ") + QString::number(r)
                 + QStringLiteral(" ya no está preparado: la Remesa ha sido contabilizada por otro puesto");
@@ -721,6 +747,14 @@ bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& re
             return false;
         }
         c.leidos.insert(r, { recibos::Texto(it->value(3)), ImporteDe(it->value(2)) });
+    }
+    if (!desaparecidos.isEmpty()) {
+        c.error = (desaparecidos.size() == 1 ? QStringLiteral("El Recibo ") + desaparecidos.first()
+                                                  + QStringLiteral(" ya no existe: lo ha borrado otro puesto")
+                                            : QStringLiteral("Los Recibos ") + desaparecidos.join(QStringLiteral(", "))
+                                                  + QStringLiteral(" ya no existen: los ha borrado otro puesto"))
+            + QStringLiteral(". Vuelva a buscar los Recibos para remesar los demás");
+        return false;
     }
     if (fuera.isEmpty())
         return true;
@@ -834,7 +868,7 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     if (!CREADIR(CarpetaRemesas()))
         return FinRemesa::Fallida;
     RecuperacionSoportes recuperados;
-    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {} };
+    Corrida c { d, *fecha, *vto, *sumas, {}, false, {}, {}, {}, {} };
     ResumenNorma19 resumen;
     bool enSuSitio = true;
     TrabajoSemaforo t;
@@ -846,14 +880,16 @@ FinRemesa EjecutaRemesa(const DatosRemesa& d, const QList<FilaRemesa>& filas)
     t.trabajo = [&](SalidaTrabajo& s) {
         const bool hecho = revisaPreparados(c, grupos, recibos, recnos) && soportes.crea()
             && GrabaSoporteNorma19(temporal, temporalCopia, p, recibos, k.NdDeciMonedaBase, resumen)
-            && contabiliza(c, grupos, reunidos) && soportes.anota();
+            && contabiliza(c, grupos, reunidos + c.borrados) && soportes.anota();
         s.rechazo = c.error;
         s.avisado = c.avisado;
         return hecho;
     };
     t.despues = [&](bool hecho) {
-        if (!hecho)
+        if (!hecho) {
+            quitaPreparadosSinMovimiento(c.borrados);
             return;
+        }
         TrasContabilizarRemesa();
         enSuSitio = soportes.ponEnSuSitio();
     };

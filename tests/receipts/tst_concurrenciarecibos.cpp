@@ -2,6 +2,7 @@
 // two and four processes released together.
 #include "MultiProceso.h"
 #include "PruebaDevoluciones.h"
+#include "core/Transaccion.h"
 
 #include <QDir>
 #include <QSet>
@@ -74,6 +75,16 @@ int hijo(const QString& tarea, const QStringList& a)
         r.textos.clear();
         const FinDevolucion x = GrabaDevoluciones("DR", "15/03/2024", l.filas);
         fin = x == FinDevolucion::Hecha ? "Hecha" : x == FinDevolucion::Rechazada ? "Rechazada" : "Otra";
+    } else if (tarea.startsWith("borra:")) {
+        // The receipt's movement deleted, as the accounting does with an entry.
+        if (!EsperaBarrera())
+            return 3;
+        const Base d = DalVex();
+        Transaccion t(&sesion);
+        fin = t.activa() && Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { tarea.mid(6).toInt() })
+                && t.confirma()
+            ? "Hecha"
+            : "Otra";
     } else {
         return 4;
     }
@@ -119,6 +130,8 @@ private slots:
     void remesa();
     void devoluciones_data() { FilasConcurrencia(); }
     void devoluciones();
+    void reciboBorrado_data() { FilasMotor(); }
+    void reciboBorrado();
 };
 
 // Three receipts of two properties remitted once: one file, two entries, each receipt
@@ -186,6 +199,61 @@ void TstConcurrenciaRecibos::devoluciones()
         Filas(DalVex(), "Movtos", { "COUNT(DISTINCT NdAs)", "COUNT(DISTINCT CdDo)" }, "RECNO > ?", { desde }),
         QStringList { "2|2" });
     cuadradasYSumadas(desde, antes);
+}
+
+// A receipt whose movement another workstation deleted after the gathering: the run
+// is refused naming it, nothing is written and its preparation goes; gathered again,
+// the others are remitted.
+void TstConcurrenciaRecibos::reciboBorrado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    Constantes().DibujoCarita = kCarita;
+    QVERIFY(AltaFincaRemesa("001"));
+    QVERIFY(AltaFincaRemesa("002", "002", "002"));
+    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
+    QVERIFY(AltaPagador("001", "006", "ANA ROS"));
+    QVERIFY(AltaPagador("002", "001", "LUIS GIL"));
+    const qint32 borrado = AltaRecibo("001", "005", "1,25");
+    QVERIFY(AltaPreparado(borrado, "001", "005"));
+    QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
+    QVERIFY(AltaPreparado(AltaRecibo("002", "001", "10"), "002", "001"));
+    const qint32 desde = UltimoRecno();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    const QString carpeta = QFileInfo(RutaSoporte()).path();
+    DatosRemesa d = DatosDePrueba();
+    d.disquete = false;
+    QList<FilaRemesa> f;
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, f));
+    OrdenaFilasParaSoporte(f);
+
+    const auto r = LanzaHijos(1,
+        QStringList { "--hijo", "borra:" + QString::number(borrado), e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 1);
+    QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+
+    e.cajas().aceptaAvisos();
+    QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Rechazada);
+    QCOMPARE(e.cajas().textos(),
+        QStringList { "El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a "
+                      "buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa" });
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 0);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 0);
+    QVERIFY(QDir(carpeta).entryList(QDir::Files).isEmpty());
+    QCOMPARE(Filas(liq, "PreRbos", { "CdFin", "CdPro" }, {}, {}), (QStringList { "001|006", "002|001" }));
+
+    // The remedy: the receipts gathered again and remitted.
+    e.cajas().limpia();
+    QVERIFY(BuscaRecibosPreparados(d.feDoc, f));
+    OrdenaFilasParaSoporte(f);
+    RespondeResumen(e);
+    QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Hecha);
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList { "RB240331.CSB" });
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 4);
+    QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO <= ? AND CSiCan = 'C'", { desde }), 2);
+    QCOMPARE(Cuenta(liq, "PreRbos"), 0);
 }
 
 int main(int argc, char** argv)
