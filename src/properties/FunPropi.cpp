@@ -133,7 +133,7 @@ QString ejercicioDe(const QString& tabla)
 // "LIQUID", the owner's result row under the key and its header's pre-settled lines
 // still there (the posting takes them). Its refusal naming the settlement, its date and
 // the road; empty when there is none.
-std::optional<QString> liquidacionSinContabilizar(const QString& fin, const QString& pro)
+std::optional<QString> liquidacionSinContabilizar(const QString& fin, const QString& pro, const QString& reparto)
 {
     const Base& l = Estado().DaoBaseLiqDeFin;
     if (!l.valida())
@@ -160,8 +160,37 @@ std::optional<QString> liquidacionSinContabilizar(const QString& fin, const QStr
     return QStringLiteral("El Propietario ") + pro + QStringLiteral(" de la Finca ") + fin
         + QStringLiteral(" está en la Liquidación ") + (nd.isEmpty() ? QString() : nd + u' ') + u'<' + clave
         + QStringLiteral(">, grabada y sin contabilizar: NO SE ANULA EL PROPIETARIO. Para anularlo, devuelva la Finca a "
-                         "la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas, anule el Propietario y vuelva a "
-                         "calcular la Liquidación");
+                         "la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas, anule el Propietario")
+        + reparto + QStringLiteral(" y vuelva a calcular la Liquidación");
+}
+
+// The steps the settlement calculated again needs once the owner is gone: his parts
+// and his fee given to the other owners. Empty when he holds neither.
+std::optional<QString> repartoDelPropietario(const QString& fin, const QString& pro)
+{
+    const Base& b = kum();
+    auto partes = AbreRecordsetLectura(b,
+        QStringLiteral("SELECT CdCol FROM ") + de(b, "ParteProp")
+            + QStringLiteral(" WHERE CdFin = ? AND CdPro = ? AND ParDeCol <> 0 ORDER BY CdCol"),
+        { fin, pro });
+    auto honorario = AbreRecordsetLectura(b,
+        QStringLiteral("SELECT PaHonor FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+        { fin, pro });
+    if (!partes || !honorario)
+        return std::nullopt;
+    QStringList columnas;
+    for (partes->MoveFirst(); !partes->EOF_(); partes->MoveNext())
+        columnas << QString::number(partes->entero(QStringLiteral("CdCol")));
+    const Importe honor = honorario->EOF_() ? Importe() : honorario->importe(QStringLiteral("PaHonor"));
+    QString r;
+    if (!columnas.isEmpty())
+        r += QStringLiteral(", dé sus Partes (") + (columnas.size() == 1 ? QStringLiteral("Columna ") : QStringLiteral("Columnas "))
+            + columnas.join(QStringLiteral(", "))
+            + QStringLiteral(") a los demás Propietarios en «Coeficientes y Titulos por Columna»");
+    if (!honor.esCero())
+        r += QStringLiteral(", dé sus Honorarios (") + FormatoImporte(honor).trimmed()
+            + QStringLiteral(" al mes) a los demás Propietarios en «Mantenimiento Fichero de Propietarios»");
+    return r;
 }
 
 std::optional<QString> motivoParaConservar(const QString& cuenta, const QStringList& sumas)
@@ -651,6 +680,10 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
     t.muestraRechazo = [](const QString& texto) { MuestraMensaje(texto, vbExclamation); };
     // Under the semaphore: no settlement is saved between the check and the delete.
     t.trabajo = [&](SalidaTrabajo& s) {
+        // Read before the delete: the refusal names what the owner holds.
+        const auto reparto = repartoDelPropietario(fin, pro);
+        if (!reparto)
+            return false;
         int filas = 0;
         if (!Ejecuta(b,
                 QStringLiteral("DELETE FROM ") + de(b, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
@@ -661,7 +694,7 @@ ResultadoPropi AnulaPropietario(const QString& cdFin, const QString& cdPro, cons
             s.avisado = true;
             return false;
         }
-        const auto liquidacion = liquidacionSinContabilizar(fin, pro);
+        const auto liquidacion = liquidacionSinContabilizar(fin, pro, *reparto);
         if (!liquidacion)
             return false;
         if (!liquidacion->isEmpty()) {

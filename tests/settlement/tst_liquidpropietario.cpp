@@ -1,10 +1,12 @@
 #include "PruebaLiquid.h"
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmLiquid.h"
+#include "properties/frmCoefPorCol.h"
 #include "properties/frmPropi.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -19,6 +21,8 @@ private slots:
     void anulaRechazada();
     void contabilizaSinPropietario_data();
     void contabilizaSinPropietario();
+    void anulaConPartesYHonorarios_data() { FilasMotor(); }
+    void anulaConPartesYHonorarios();
 };
 
 namespace
@@ -63,8 +67,15 @@ QString contabiliza(EntornoPrueba& e)
     return e.cajas().textos().value(e.cajas().textos().size() - 1);
 }
 
-// The owner window's delete of owner 003, answered Yes.
-void anulaEnVentana(EntornoPrueba& e)
+void activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The owner window's delete of an owner (003 unless told), answered Yes.
+void anulaEnVentana(EntornoPrueba& e, const QString& cdPro = "003")
 {
     frmPropi w;
     w.show();
@@ -73,13 +84,60 @@ void anulaEnVentana(EntornoPrueba& e)
     w.txtCdFin->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(w.txtCdFin, "001");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
-    QTest::keyClicks(w.txtCdPro, "003");
+    QTest::keyClicks(w.txtCdPro, cdPro);
     QTest::keyClick(w.txtCdPro, Qt::Key_Return);
     QVERIFY(w.cmdAnula->isEnabled());
     e.cajas().limpia();
     e.cajas().si();
     e.cajas().aceptaAvisos();
     w.cmdAnula->click();
+}
+
+// Owner 001's parts typed in the column window: 8 of column 1 and 2 of column 2, the
+// columns' totals; saved with Yes.
+void partesAlPrimero(EntornoPrueba& e)
+{
+    frmCoefPorCol w;
+    activa(w);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QVERIFY(!w.txtCdFin->isEnabled());
+    QCOMPARE(w.Flex1->item(4, 1)->text(), QString("001"));
+    for (const auto& [columna, parte] : { std::pair { 3, "8" }, std::pair { 4, "2" } }) {
+        QTableWidgetItem* i = w.Flex1->item(4, columna);
+        QVERIFY(i);
+        QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualItemRect(i).center());
+        QTest::keyClicks(w.Flex1, parte);
+        QTest::keyClick(w.Flex1, Qt::Key_Return);
+        QCOMPARE(w.Flex1->item(3, columna)->text(), QString("0,0000"));
+    }
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QVERIFY(w.txtCdFin->isEnabled());
+}
+
+// Owner 001's fee typed in the owner window, 20,00 a month, and saved.
+void honorariosAlPrimero(EntornoPrueba& e)
+{
+    frmPropi w;
+    activa(w);
+    w.txtCdFin->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QTest::keyClicks(w.txtCdPro, "001");
+    QTest::keyClick(w.txtCdPro, Qt::Key_Return);
+    QTRY_VERIFY(w.sstDatos->isEnabled());
+    QLineEdit* honor = w.txtNumero[5];
+    honor->setFocus(Qt::OtherFocusReason);
+    honor->selectAll();
+    QTest::keyClicks(honor, "20");
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QVERIFY2(!w.sstDatos->isEnabled(), qPrintable(e.cajas().textos().join('|')));
 }
 
 // The property back in phase PRELIQ, as the property window's phase box stores it.
@@ -160,6 +218,46 @@ void TstLiquidPropietario::contabilizaSinPropietario()
         // The account as the owner window's save makes it.
         QVERIFY(AltaCuentaFinca("4302001003", "PROPIETARIO 003"));
     }
+    QCOMPARE(contabiliza(e), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+}
+
+// An owner with parts and a fee: the refusal names every step of the road, and the road
+// taken (back to PRELIQ, the delete, his parts and fee given to another owner in their
+// windows, the settlement calculated again) leads to a posted settlement.
+void TstLiquidPropietario::anulaConPartesYHonorarios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    // What the owner window requires of owner 001 to save him.
+    QVERIFY(Ejecuta(Kum(),
+        "UPDATE " + Kum().tabla("Propi")
+            + " SET CdPaisPropi = 'ES', DirPropi = 'CL UNO', CdProviPropi = '46', ProviPropi = 'VALENCIA',"
+              " CdMuniPropi = '46001', MuniPropi = 'VALENCIA', EnvRbPropi = 'C', PagoLiqOrdi = 'P', PagoLiqExtr = 'P',"
+              " PagoLiqDepo = 'P', TxLocal01 = 'BAJO', CdPaisCorre = 'ES', CdPaisOtraD = 'ES' WHERE CdPro = '001'"));
+    QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
+
+    anulaEnVentana(e, "002");
+    QCOMPARE(e.cajas().textos().last(),
+        QString("El Propietario 002 de la Finca 001 está en la Liquidación LQ000001 <001 O 31/03/2024>, grabada y sin "
+                "contabilizar: NO SE ANULA EL PROPIETARIO. Para anularlo, devuelva la Finca a la Fase 'PRELIQ' en el "
+                "Mantenimiento del Fichero de Fincas, anule el Propietario, dé sus Partes (Columnas 1, 2) a los demás "
+                "Propietarios en «Coeficientes y Titulos por Columna», dé sus Honorarios (10,00 al mes) a los demás "
+                "Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la Liquidación"));
+    QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '002'"), 1);
+
+    QVERIFY(devuelveAPreliq());
+    anulaEnVentana(e, "002");
+    QCOMPARE(Cuenta(Kum(), "Propi", "CdPro = '002'"), 0);
+    partesAlPrimero(e);
+    QCOMPARE(Filas(Kum(), "ParteProp", { "CdPro", "CdCol" }, "ParDeCol = ?", { 8 }), QStringList { "001|1" });
+    honorariosAlPrimero(e);
+    QCOMPARE(ImporteDe(Filas(Kum(), "Propi", { "PaHonor" }, "CdPro = '001'").value(0)).texto(), QString("20.0000"));
+    QVERIFY2(calcula(e), qPrintable(e.cajas().textos().join('|')));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QCOMPARE(Filas(liq, "CabPuerta", { "CdPro" }), (QStringList { "001", "003" }));
     QCOMPARE(contabiliza(e), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
 }
