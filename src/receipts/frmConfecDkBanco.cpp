@@ -416,6 +416,8 @@ void frmConfecDkBanco::rellena(const QList<FilaRemesa>& f)
     RellenaFlex(Flex1, f, NumColsRemesa, ColImporte, [this](int r) { pintaFila(r); });
     if (!f.isEmpty())
         Flex1->setCurrentCell(0, ColNombre);
+    // The grid gathered again on the same cell: its totals, not the search's text.
+    totales();
 }
 
 QList<FilaRemesa> frmConfecDkBanco::filas() const

@@ -2,7 +2,16 @@
 // two and four processes released together.
 #include "MultiProceso.h"
 #include "PruebaDevoluciones.h"
+#include "accounting/AjustesDalVex.h"
+#include "accounting/AjustesKum.h"
+#include "core/FunUbicaciones.h"
 #include "core/Transaccion.h"
+#include "receipts/frmConfecDkBanco.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QSet>
@@ -201,9 +210,9 @@ void TstConcurrenciaRecibos::devoluciones()
     cuadradasYSumadas(desde, antes);
 }
 
-// A receipt whose movement another workstation deleted after the gathering: the run
-// is refused naming it, nothing is written and its preparation goes; gathered again,
-// the others are remitted.
+// A receipt whose movement another workstation deleted after the remittance window
+// gathered it: the run is refused naming it, nothing is written and its preparation
+// goes; Undo and New gather again, and the others are remitted.
 void TstConcurrenciaRecibos::reciboBorrado()
 {
     VELMOR_MOTOR();
@@ -220,37 +229,59 @@ void TstConcurrenciaRecibos::reciboBorrado()
     QVERIFY(AltaPreparado(borrado, "001", "005"));
     QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
     QVERIFY(AltaPreparado(AltaRecibo("002", "001", "10"), "002", "001"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = 'SYSTEM'"));
+    VlrIniSubfijoPresentador("P", "000");
+    VlrIniEntidadPresentador("P", "2038");
+    VlrIniOficinaPresentador("P", "9100");
     const qint32 desde = UltimoRecno();
     const Base liq = Estado().DaoBaseLiqDeFin;
-    const QString carpeta = QFileInfo(RutaSoporte()).path();
-    DatosRemesa d = DatosDePrueba();
-    d.disquete = false;
-    QList<FilaRemesa> f;
-    QVERIFY(BuscaRecibosPreparados(d.feDoc, f));
-    OrdenaFilasParaSoporte(f);
+    const QString carpeta = RutaLocal(CarpetaRemesas());
+
+    frmConfecDkBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(w.estado(), QString("M"));
+    QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 3 Propietarios. Total Rbos 12,00  EUROS"));
 
     const auto r = LanzaHijos(1,
         QStringList { "--hijo", "borra:" + QString::number(borrado), e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
     QCOMPARE(r.size(), 1);
     QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
 
+    e.cajas().limpia();
     e.cajas().aceptaAvisos();
-    QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Rechazada);
-    QCOMPARE(e.cajas().textos(),
-        QStringList { "El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a "
-                      "buscar los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa" });
+    e.cajas().si().si(); // permission, diskette ready
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().last(),
+        QString("El Recibo <4302001005 (JUAN PEREZ): 1,25> ya no existe: lo ha borrado otro puesto. Vuelva a buscar "
+                "los Recibos para remesar los demás\r\n\r\nNo se ha grabado la Remesa"));
+    QVERIFY(w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 0);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CSiCan = 'C'"), 0);
     QVERIFY(QDir(carpeta).entryList(QDir::Files).isEmpty());
-    QCOMPARE(Filas(liq, "PreRbos", { "CdFin", "CdPro" }, {}, {}), (QStringList { "001|006", "002|001" }));
+    QCOMPARE(Filas(liq, "PreRbos", { "CdFin", "CdPro" }), (QStringList { "001|006", "002|001" }));
 
-    // The remedy: the receipts gathered again and remitted.
+    // The remedy: gathered again, and remitted.
     e.cajas().limpia();
-    QVERIFY(BuscaRecibosPreparados(d.feDoc, f));
-    OrdenaFilasParaSoporte(f);
-    RespondeResumen(e);
-    QCOMPARE(EjecutaRemesa(d, f), FinRemesa::Hecha);
-    QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList { "RB240331.CSB" });
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.estado(), QString("P"));
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(w.estado(), QString("M"));
+    QCOMPARE(w.lblNormas->text(), QString("Hay 2 Fincas con 2 Propietarios. Total Rbos 10,75  EUROS"));
+    e.cajas().si().si().ok().si(); // permission, diskette ready, the summary, "¿Lo recuerda?"
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join('|')));
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files).size(), 1);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO > ?", { desde }), 4);
     QCOMPARE(Cuenta(DalVex(), "Movtos", "RECNO <= ? AND CSiCan = 'C'", { desde }), 2);
     QCOMPARE(Cuenta(liq, "PreRbos"), 0);
@@ -258,7 +289,7 @@ void TstConcurrenciaRecibos::reciboBorrado()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.value(1) == "--hijo")
         return hijo(a.value(2), a.mid(3));
