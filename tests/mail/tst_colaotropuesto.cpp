@@ -2,6 +2,7 @@
 // row: each mail goes out whole (the text and the PDF of one print), and the new
 // print stays queued until it is sent to its new address.
 #include "LecturaPdf.h"
+#include "LlaveroMemoria.h"
 #include "MultiProceso.h"
 #include "PruebaImpreLiquid.h"
 #include "RespuestaSiATodo.h"
@@ -9,10 +10,14 @@
 #include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
 #include "mail/ColaCorreo.h"
+#include "mail/frmConfigCorreo.h"
+#include "mail/frmMandaMails.h"
+#include "platform/Registro.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QTest>
 
 using namespace velmor;
@@ -156,11 +161,25 @@ void TstColaOtroPuesto::reimpresa()
     QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail", "COALESCE(Testigo, '-')" }, "DoctoPdf = ?", { kPdf }),
         QStringList { "otra@ejemplo.es|-" });
 
+    // Sent again from the mail window: it shows the second print's text and sends it.
     smtp.alRecibir = {};
-    o.antesDeFila = {};
+    LlaveroMemoria llavero;
+    DatosConfigCorreo config;
+    config.quienManda = a.quienManda;
+    config.hostCorreo = a.hostCorreo;
+    config.direcRespu = a.direcRespu;
+    config.puerto = a.puerto;
+    GrabaConfigCorreo(config);
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", a.ficheroCA);
     const int antes = int(smtp.entregados.size());
-    const ResumenCola r = MandaLiquidacionesPendientes(Kum(), a, o);
-    QCOMPARE(r.pendientes, 0);
+    frmMandaMails v;
+    v.show();
+    QVERIFY(v.modoCola());
+    e.cajas().limpia();
+    e.cajas().ok();
+    v.cmdEnviarCorreo->click();
+    QCOMPARE(e.cajas().textos().last(), QString("Liquidaciones enviadas por eMail: %1. Quedan en la cola de envío: 0.")
+                                            .arg(smtp.entregados.size() - antes));
     QList<Correo> aOtra;
     for (qsizetype i = antes; i < smtp.entregados.size(); ++i)
         if (smtp.entregados.at(i).destinatarios == QStringList { "otra@ejemplo.es" })
