@@ -8,6 +8,8 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Sql.h"
 #include "mail/ColaCorreo.h"
+#include "mail/ConfigCorreo.h"
+#include "platform/Registro.h"
 #include "schema/FlsKum.h"
 
 #include <QDir>
@@ -83,6 +85,17 @@ struct Cola {
                       + pdf + QStringLiteral("' THEN RAISE EXCEPTION 'borrado impedido'; END IF; RETURN OLD; END $$"))
                && q.exec(QStringLiteral("CREATE TRIGGER no_borra BEFORE DELETE ON kum_prueba.enviosmail FOR EACH ROW "
                                         "EXECUTE FUNCTION kum_prueba.no_borra()"));
+    }
+    // The settings as the mail window reads them.
+    void grabaAjustes() const
+    {
+        DatosConfigCorreo d;
+        d.quienManda = a.quienManda;
+        d.hostCorreo = a.hostCorreo;
+        d.direcRespu = a.direcRespu;
+        d.puerto = a.puerto;
+        GrabaConfigCorreo(d);
+        SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", a.ficheroCA);
     }
     OpcionesCola opciones() const
     {

@@ -5,14 +5,11 @@
 #include "LlaveroMemoria.h"
 #include "MultiProceso.h"
 #include "PruebaImpreLiquid.h"
+#include "ColaPrueba.h"
 #include "RespuestaSiATodo.h"
-#include "ServidorSmtpPrueba.h"
 #include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
-#include "mail/ColaCorreo.h"
-#include "mail/frmConfigCorreo.h"
 #include "mail/frmMandaMails.h"
-#include "platform/Registro.h"
 
 #include <QApplication>
 #include <QFile>
@@ -100,9 +97,11 @@ void TstColaOtroPuesto::reimpresa()
 {
     VELMOR_MOTOR();
     QFETCH(bool, durante);
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(preparaImpre(e, s));
+    Cola c(motor);
+    EntornoPrueba& e = c.e;
+    SesionPrueba& s = c.s;
+    ServidorSmtpPrueba& smtp = c.smtp;
+    QVERIFY(preparaImpre(e, s) && smtp.arrancado());
     ImpresoraPrograma().setOutputFileName(e.ruta("papel.pdf"));
     SeleccionImpreLiquid sel;
     QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
@@ -116,14 +115,6 @@ void TstColaOtroPuesto::reimpresa()
     const Base liq = Estado().DaoBaseLiqDeFin;
     QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("CabPuerta") + " SET TxPropi = 'PROPIETARIO NUEVO' WHERE CdPro = '002'"));
 
-    ServidorSmtpPrueba smtp(ServidorSmtpPrueba::Modo::StartTls, e.carpeta());
-    QVERIFY(smtp.arrancado());
-    AjustesCorreo a;
-    a.quienManda = "Oficina";
-    a.hostCorreo = "127.0.0.1";
-    a.direcRespu = "oficina@example.com";
-    a.puerto = smtp.serverPort();
-    a.ficheroCA = smtp.ficheroCertificado();
     OpcionesCola o;
     o.carpetaPdf = carpeta;
     o.mascara = MascaraDeImporte(2);
@@ -142,7 +133,7 @@ void TstColaOtroPuesto::reimpresa()
             if (f.doctoPdf == kPdf)
                 imprimeOtroPuesto();
         };
-    MandaLiquidacionesPendientes(Kum(), a, o);
+    MandaLiquidacionesPendientes(Kum(), c.a, o);
     QCOMPARE(otro.size(), 1);
     QVERIFY2(otro.first().codigo == 0 && otro.first().lineas.value(0) == "Hecha", qPrintable(otro.first().lineas.join('\n')));
     const QByteArray segunda = leeFichero(carpeta + kPdf);
@@ -164,13 +155,7 @@ void TstColaOtroPuesto::reimpresa()
     // Sent again from the mail window: it shows the second print's text and sends it.
     smtp.alRecibir = {};
     LlaveroMemoria llavero;
-    DatosConfigCorreo config;
-    config.quienManda = a.quienManda;
-    config.hostCorreo = a.hostCorreo;
-    config.direcRespu = a.direcRespu;
-    config.puerto = a.puerto;
-    GrabaConfigCorreo(config);
-    SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", a.ficheroCA);
+    c.grabaAjustes();
     const int antes = int(smtp.entregados.size());
     frmMandaMails v;
     v.show();

@@ -64,13 +64,7 @@ void preparaVentana(Cola& c, Llavero&)
     Constantes().MascaraImporte = MascaraDeImporte(2);
     c.carpetaPdf = CarpetaPdfs();
     QDir().mkpath(c.carpetaPdf);
-    DatosConfigCorreo d;
-    d.quienManda = c.a.quienManda;
-    d.hostCorreo = c.a.hostCorreo;
-    d.direcRespu = c.a.direcRespu;
-    d.puerto = c.a.puerto;
-    GrabaConfigCorreo(d);
-    SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", c.a.ficheroCA);
+    c.grabaAjustes();
 }
 
 // A workstation without a keychain service: nothing can be kept or read there.

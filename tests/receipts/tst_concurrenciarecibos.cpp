@@ -100,6 +100,23 @@ int hijo(const QString& tarea, const QStringList& a)
     return RespondeFin(fin, r.textos);
 }
 
+// Three receipts of two properties prepared for the bank, the first's Recno given.
+bool tresPreparados(EntornoPrueba& e, SesionPrueba& s, qint32* primero = nullptr)
+{
+    if (!PreparaRemesas(e, s))
+        return false;
+    Constantes().DibujoCarita = kCarita;
+    const qint32 r = AltaFincaRemesa("001") && AltaFincaRemesa("002", "002", "002")
+            && AltaPagador("001", "005", "JUAN PEREZ") && AltaPagador("001", "006", "ANA ROS")
+            && AltaPagador("002", "001", "LUIS GIL")
+        ? AltaRecibo("001", "005", "1,25")
+        : 0;
+    if (primero)
+        *primero = r;
+    return r != 0 && AltaPreparado(r, "001", "005") && AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006")
+        && AltaPreparado(AltaRecibo("002", "001", "10"), "002", "001");
+}
+
 // Exactly one child did it; each other was refused, its messages starting with the
 // one given.
 void unaHecha(const QList<ResultadoHijo>& r, const QString& rechazo)
@@ -151,16 +168,7 @@ void TstConcurrenciaRecibos::remesa()
     QFETCH(int, puestos);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    Constantes().DibujoCarita = kCarita;
-    QVERIFY(AltaFincaRemesa("001"));
-    QVERIFY(AltaFincaRemesa("002", "002", "002"));
-    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
-    QVERIFY(AltaPagador("001", "006", "ANA ROS"));
-    QVERIFY(AltaPagador("002", "001", "LUIS GIL"));
-    QVERIFY(AltaPreparado(AltaRecibo("001", "005", "1,25"), "001", "005"));
-    QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
-    QVERIFY(AltaPreparado(AltaRecibo("002", "001", "10"), "002", "001"));
+    QVERIFY(tresPreparados(e, s));
     const qint32 desde = UltimoRecno();
     const auto antes = TotalSumas24();
     const QString carpeta = QFileInfo(RutaSoporte()).path();
@@ -218,17 +226,8 @@ void TstConcurrenciaRecibos::reciboBorrado()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    QVERIFY(PreparaRemesas(e, s));
-    Constantes().DibujoCarita = kCarita;
-    QVERIFY(AltaFincaRemesa("001"));
-    QVERIFY(AltaFincaRemesa("002", "002", "002"));
-    QVERIFY(AltaPagador("001", "005", "JUAN PEREZ"));
-    QVERIFY(AltaPagador("001", "006", "ANA ROS"));
-    QVERIFY(AltaPagador("002", "001", "LUIS GIL"));
-    const qint32 borrado = AltaRecibo("001", "005", "1,25");
-    QVERIFY(AltaPreparado(borrado, "001", "005"));
-    QVERIFY(AltaPreparado(AltaRecibo("001", "006", "0,75"), "001", "006"));
-    QVERIFY(AltaPreparado(AltaRecibo("002", "001", "10"), "002", "001"));
+    qint32 borrado = 0;
+    QVERIFY(tresPreparados(e, s, &borrado));
     const Base& v = Estado().ConexionVelmor;
     QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = 'SYSTEM'"));
     VlrIniSubfijoPresentador("P", "000");
