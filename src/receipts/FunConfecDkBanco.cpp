@@ -675,6 +675,7 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reu
             QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto IN ("),
             {}, {}, reunidos);
 }
+
 // The PreRbos rows of movements deleted meanwhile go, even when the run is refused:
 // no later selection asks about them. A failure leaves them for the next run.
 void quitaPreparadosSinMovimiento(const QVariantList& borrados)
@@ -691,8 +692,9 @@ void quitaPreparadosSinMovimiento(const QVariantList& borrados)
 }
 
 // Under the semaphore: every receipt of the run still prepared, pending and of the
-// amount gathered; one whose movement is gone refuses the run, naming it. One cancelled meanwhile leaves the file and the entry, and is named
-// for the summary; any other change refuses the run.
+// amount gathered. One cancelled meanwhile leaves the file and the entry, and is named
+// for the summary; one whose movement is gone refuses the run naming it, and so does
+// any other change.
 bool revisaPreparados(Corrida& c, QList<Grupo>& grupos, QList<ReciboNorma19>& recibos, QList<qint32>& recnos)
 {
     const Base& liq = Estado().DaoBaseLiqDeFin;

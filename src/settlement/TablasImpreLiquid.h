@@ -36,9 +36,9 @@ struct FilaColaLiquid {
 };
 
 // The queue rows of complete files, each added or the row of the same file updated
-// and free to be sent again, inside the caller's transaction: all in a few statements; when the base refuses
-// them, row by row, each in its own savepoint, so that a refused row takes back only
-// itself. Answers whether each row was written; the refusals are kept in rechazos.
+// and free to be sent again, inside the caller's transaction: all in a few statements;
+// when the base refuses them, row by row, each in its own savepoint, so that a refused
+// row takes back only itself. Answers whether each row was written; the refusals are kept in rechazos.
 QList<bool> GrabaColaLiquid(const QList<FilaColaLiquid>& filas, std::vector<ErrorProducido>& rechazos);
 
 // The queue rows of the files a print is about to write, taken over on its behalf
