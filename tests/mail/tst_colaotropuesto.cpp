@@ -110,10 +110,11 @@ void TstColaOtroPuesto::reimpresa()
     const QString carpeta = CarpetaPdfs();
     const QByteArray primera = leeFichero(carpeta + kPdf);
     QVERIFY(!primera.isEmpty());
-    // What the second print changes: the owner's address and the name it prints.
+    // What the second print changes: the owner's address, the name it prints and the
+    // premises its text names.
     QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'otra@ejemplo.es' WHERE CdPro = '002'"));
     const Base liq = Estado().DaoBaseLiqDeFin;
-    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("CabPuerta") + " SET TxPropi = 'PROPIETARIO NUEVO' WHERE CdPro = '002'"));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("CabPuerta") + " SET TxPropi = 'PROPIETARIO NUEVO', TxLocal = 'LOCAL NUEVO' WHERE CdPro = '002'"));
 
     OpcionesCola o;
     o.carpetaPdf = carpeta;
@@ -146,8 +147,10 @@ void TstColaOtroPuesto::reimpresa()
         if (m.destinatarios == QStringList { "dos@ejemplo.es" })
             aDos << analiza(m, e.carpeta());
     QCOMPARE(aDos.size(), durante ? 1 : 0);
-    if (durante)
+    if (durante) {
         QCOMPARE(aDos.first().adjunto, primera);
+        QVERIFY(!aDos.first().texto.contains("LOCAL NUEVO"));
+    }
     // The second print waits in the queue, free, with its address.
     QCOMPARE(Filas(Kum(), "EnviosMail", { "DirecDelMail", "COALESCE(Testigo, '-')" }, "DoctoPdf = ?", { kPdf }),
         QStringList { "otra@ejemplo.es|-" });
@@ -171,7 +174,7 @@ void TstColaOtroPuesto::reimpresa()
             aOtra << analiza(smtp.entregados.at(i), e.carpeta());
     QCOMPARE(aOtra.size(), 1);
     QCOMPARE(aOtra.first().adjunto, segunda);
-    QVERIFY2(aOtra.first().texto.contains("Liquidación Ordinaria de Fecha 31/03/2024"), qPrintable(aOtra.first().texto));
+    QVERIFY2(aOtra.first().texto.contains("correspondiente a LOCAL NUEVO"), qPrintable(aOtra.first().texto));
     QCOMPARE(Cuenta(Kum(), "EnviosMail"), 0);
 }
 
