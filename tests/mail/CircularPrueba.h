@@ -90,17 +90,7 @@ struct Circular {
                && AbreBaseComodos();
     }
     // The settings as the mail window reads them.
-    void grabaAjustes()
-    {
-        DatosConfigCorreo d;
-        d.quienManda = a.quienManda;
-        d.hostCorreo = a.hostCorreo;
-        d.direcRespu = a.direcRespu;
-        d.puerto = a.puerto;
-        d.seguridad = a.seguridad;
-        GrabaConfigCorreo(d);
-        SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", a.ficheroCA);
-    }
+    void grabaAjustes() const { GrabaAjustesPrueba(a); }
     bool finca(const QString& cdFin, const QVariant& nombre = QStringLiteral("COMUNIDAD"))
     {
         return Ejecuta(kum, "INSERT INTO " + kum.tabla("Finca") + " (CdFin) VALUES (?)", {cdFin})

@@ -8,8 +8,6 @@
 #include "accounting/ConstantesDalVex.h"
 #include "core/Sql.h"
 #include "mail/ColaCorreo.h"
-#include "mail/ConfigCorreo.h"
-#include "platform/Registro.h"
 #include "schema/FlsKum.h"
 
 #include <QDir>
@@ -87,16 +85,7 @@ struct Cola {
                                         "EXECUTE FUNCTION kum_prueba.no_borra()"));
     }
     // The settings as the mail window reads them.
-    void grabaAjustes() const
-    {
-        DatosConfigCorreo d;
-        d.quienManda = a.quienManda;
-        d.hostCorreo = a.hostCorreo;
-        d.direcRespu = a.direcRespu;
-        d.puerto = a.puerto;
-        GrabaConfigCorreo(d);
-        SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", a.ficheroCA);
-    }
+    void grabaAjustes() const { GrabaAjustesPrueba(a); }
     OpcionesCola opciones() const
     {
         OpcionesCola o;

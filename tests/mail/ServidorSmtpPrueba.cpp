@@ -1,5 +1,7 @@
 #include "ServidorSmtpPrueba.h"
 
+#include "platform/Registro.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -191,6 +193,18 @@ print(json.dumps(r))
     if (!py.waitForFinished(30000) || py.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+}
+
+void GrabaAjustesPrueba(const AjustesCorreo& a)
+{
+    DatosConfigCorreo d;
+    d.quienManda = a.quienManda;
+    d.hostCorreo = a.hostCorreo;
+    d.direcRespu = a.direcRespu;
+    d.puerto = a.puerto;
+    d.seguridad = a.seguridad;
+    GrabaConfigCorreo(d);
+    SaveSetting("Circulares", "ConfigCorreoSaliente", "CertificadoCA", a.ficheroCA);
 }
 
 } // namespace velmor::prueba

@@ -3,6 +3,8 @@
 // AUTH PLAIN, a recipient it refuses, silence or a connection closed after each
 // message; it keeps what it receives and counts connections and logins.
 
+#include "mail/ConfigCorreo.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -54,5 +56,8 @@ private:
     QSslCertificate m_certificado;
     QSslKey m_llave;
 };
+
+// The outgoing-mail settings saved as the mail windows read them (the password aside).
+void GrabaAjustesPrueba(const AjustesCorreo& a);
 
 } // namespace velmor::prueba
