@@ -483,16 +483,16 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     if (o == RejaFL) {
+        // A printable key starts the editor with that key; Space, Enter, Backspace and the
+        // other control keys open it on the cell's text.
         const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).unicode() > 32 && !enter) {
+        if (t.isEmpty())
+            return false;
+        if (t.at(0).unicode() > 32)
             editaCelda(t, false);
-            return true;
-        }
-        if (k->key() == Qt::Key_Space) {
+        else
             editaCelda(QString(), true);
-            return true;
-        }
-        return false;
+        return true;
     }
     if (o == inipag || o == finpag) {
         if (enter) {
