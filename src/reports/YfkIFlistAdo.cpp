@@ -158,6 +158,7 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     nomimp = new QLineEdit(Qimprimir);
     nomimp->setObjectName(QStringLiteral("nomimp"));
     nomimp->setReadOnly(true);
+    nomimp->installEventFilter(this);
     filaImp->addWidget(nomimp);
     q->addLayout(filaImp);
     auto* frame2 = new QGroupBox(QStringLiteral("Intervalo de Paginas"), Qimprimir);
@@ -457,6 +458,11 @@ void YfkIFlistAdo::validaCelda()
 
 bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
 {
+    // The printer is shown, not typed: its box hands the focus on to "Cancelar".
+    if (o == nomimp && e->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, Command2, qOverload<>(&QWidget::setFocus));
+        return false;
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);

@@ -340,6 +340,10 @@ void TstListado::panelImpresion()
     QCOMPARE(w.inipag->text(), QString("1"));
     QCOMPARE(w.finpag->text(), QString("2"));
     QCOMPARE(w.nomimp->text(), QString("PDF"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.nomimp->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Command2));
 
     w.Oppag[1]->click();
     w.finpag->setText("3");
