@@ -403,6 +403,17 @@ void TstImprimeListado::vista()
     QVERIFY(!w.activa());
     QCOMPARE(e.cajas().textos(), QStringList({ "NO EXISTE LA DEFINICION DE LAS COLUMNAS DEL INFORME" }));
     QVERIFY(w.Picture1->imagen().isNull());
+
+    // A report without its body lines: the store's message, then the preview's own.
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOLINIMPRES")));
+    e.cajas().limpia();
+    e.cajas().ok().ok();
+    YfkIFvisADO sinLineas;
+    QVERIFY(!sinLineas.activa());
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().at(0), QString("LA IMPRESORA PREDEFINIDA NO ESTA DEFINIDA PARA ESTE INFORME"));
+    QVERIFY(e.cajas().textos().at(1).endsWith(
+        "La impresora no fue definida para este listado, reiniciar el proceso seleccionando IMPRESORA"));
 }
 
 QTEST_MAIN(TstImprimeListado)
