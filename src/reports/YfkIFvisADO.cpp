@@ -102,7 +102,7 @@ bool YfkIFvisADO::activa()
         QTimer::singleShot(0, this, &QDialog::reject);
         return false;
     }
-    if (!PreparaPaginasListado(m_inicios)) {
+    if (!PreparaPaginasListado(m_inicios, true)) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return false;
     }

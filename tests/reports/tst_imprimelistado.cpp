@@ -396,6 +396,18 @@ void TstImprimeListado::vista()
     }
     EstadoListado().OrientacionListado = 0;
 
+    // A body font stored as "0": the preview asks to check it.
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Fuente = '0' WHERE ClaseLinea = 1"));
+    e.cajas().ok();
+    {
+        YfkIFvisADO f;
+        QVERIFY(!f.activa());
+    }
+    QCOMPARE(e.cajas().textos(), QStringList({ "Revisar el tipo de letra definido para este Informe" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("error"));
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Fuente = 'Arial' WHERE ClaseLinea = 1"));
+    e.cajas().limpia();
+
     // A report without columns: its message, no page.
     QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES")));
     e.cajas().ok();
