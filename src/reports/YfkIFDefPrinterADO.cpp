@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -29,6 +31,25 @@ namespace
 
 enum ColClase { CcMarca = 0, CcTexto, CcFuente, CcCursiva, CcNegrita, CcSubrayado, CcTamano };
 enum ColColumna { CoOrden = 0, CoReorden, CoDescripcion, CoLongitud, CoControl, CoTipo, CoDecimales };
+
+// CRTL and TIPO open the editor as any cell but keep their text; Enter there says so.
+class EditorNoModificable : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override { }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                MuestraMensaje(QStringLiteral("Campo no Modificable"), vbCritical, QStringLiteral("¡ INFORMACION ESPECIFICA!"));
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+};
 
 const QString kVerdadero = QStringLiteral("Verdadero");
 const QString kFalso = QStringLiteral("Falso");
@@ -147,6 +168,9 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     for (int c = 0; c < 7; ++c)
         RejaFL->setColumnWidth(c, anchosCol[c]);
     RejaFL->viewport()->installEventFilter(this);
+    auto* fija = new EditorNoModificable(RejaFL);
+    RejaFL->setItemDelegateForColumn(CoControl, fija);
+    RejaFL->setItemDelegateForColumn(CoTipo, fija);
     Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
     filaCols->addWidget(RejaFL, 1);
     filaCols->addWidget(Objeto, 0, Qt::AlignTop);
@@ -359,7 +383,7 @@ void YfkIFDefPrinterADO::verColumnas()
         for (int k = 0; k < 7; ++k) {
             QTableWidgetItem* i = item(RejaFL, f, k);
             i->setText(textos[k]);
-            if (k != CoDescripcion && k != CoLongitud && k != CoDecimales)
+            if (k == CoOrden || k == CoReorden)
                 i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         }
         sombreaFila(f, false);
