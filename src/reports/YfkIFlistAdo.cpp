@@ -51,19 +51,6 @@ bool esNumero(const QString& t)
     return ok;
 }
 
-// Typing overwrites: a character key first removes the character right of the caret,
-// which stays where it was.
-void sobreescribe(QLineEdit* caja, const QKeyEvent& k)
-{
-    if (k.text().isEmpty() || k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return;
-    const int c = caja->cursorPosition();
-    if (c < caja->text().size()) {
-        caja->setText(caja->text().remove(c, 1));
-        caja->setCursorPosition(c);
-    }
-}
-
 } // namespace
 
 bool LanzaListado(const ContextoListado& c, QWidget* parent)
@@ -485,7 +472,7 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
             RejaFL->setFocus();
             return true;
         }
-        sobreescribe(TextFL, *k);
+        SobreescribeTecla(TextFL, *k);
         return false;
     }
     if (o == RejaFL) {
@@ -507,7 +494,7 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
         }
         auto* caja = static_cast<QLineEdit*>(o);
         if (!caja->text().trimmed().isEmpty() && k->text().size() == 1 && k->text().at(0).isDigit())
-            sobreescribe(caja, *k);
+            SobreescribeTecla(caja, *k);
         return false;
     }
     return QDialog::eventFilter(o, e);

@@ -199,6 +199,17 @@ void TstDefPrinter::anchoColumnas()
         QCOMPARE(w.RejaFL->item(3, col)->text(), antes);
         e.cajas().limpia();
     }
+    // Typing in a heading overwrites from the caret.
+    w.RejaFL->setCurrentCell(3, 2);
+    QTest::keyClick(w.RejaFL, Qt::Key_Space);
+    QLineEdit* titulo = w.RejaFL->findChildren<QLineEdit*>().last();
+    QCOMPARE(titulo->text(), QString("Fecha"));
+    QCOMPARE(titulo->cursorPosition(), 5);
+    titulo->setCursorPosition(1);
+    QTest::keyClicks(titulo, "AB");
+    QCOMPARE(titulo->text(), QString("FABha"));
+    QTest::keyClick(titulo, Qt::Key_Escape);
+    QCOMPARE(w.RejaFL->item(3, 2)->text(), QString("Fecha"));
     // Lengths 10, 0 and 5 printed, the date not printed; Entero moved first.
     w.RejaFL->item(0, 3)->setText("10");
     w.RejaFL->item(1, 3)->setText("0");
