@@ -1,5 +1,7 @@
 #include "layouts/DisenadorModelo.h"
 
+#include "layouts/EleccionModelo.h"
+
 #include "core/Mensajes.h"
 #include "layouts/FunConfImpre.h"
 #include "platform/Impresora.h"
@@ -139,6 +141,8 @@ void DisenadorModelo::seleccionaTexto(QComboBox* c, const QString& texto)
 
 void DisenadorModelo::conectaCombos()
 {
+    for (QComboBox* c : cmbListados)
+        c->installEventFilter(this);
     cmbListados[2]->setEditable(true);
     cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
     // Two characters 0-9, A-Z; lower-case letters become capitals.
@@ -401,6 +405,51 @@ bool DisenadorModelo::impresoraValida(const LienzoTwips& l, const QPrinter& impr
     PonErr(E_FAIL_, QStringLiteral("cmdImprime"), QStringLiteral("No se puede imprimir en ") + impresora.printerName());
     MuestraErrorProducido();
     return false;
+}
+
+// The upper band's combos drop down on taking the focus (the models read afresh, the
+// hint of each); Escape does nothing, Delete leaves no item chosen, Down drops the list,
+// Enter moves from the listing to the model to read and on to the model to save.
+bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
+{
+    int i = 0;
+    while (i < 3 && o != cmbListados[i])
+        ++i;
+    if (i == 3)
+        return QDialog::eventFilter(o, e);
+    QComboBox* c = cmbListados[i];
+    if (e->type() == QEvent::FocusIn) {
+        if (i == 1)
+            llenaModelos();
+        else if (i == 2)
+            lblNormas->setText(QStringLiteral("Indicar Modelo donde Grabar, y/o Duplicar"));
+        DespliegaLista(c);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<QKeyEvent*>(e)->key()) {
+    case Qt::Key_Escape:
+        return true;
+    case Qt::Key_Delete:
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->setEditText(QString());
+        habilitaBotones();
+        return true;
+    case Qt::Key_Down:
+        c->showPopup();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (i < 2) {
+            cmbListados[i + 1]->setFocus();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 void DisenadorModelo::reject()

@@ -91,6 +91,7 @@ protected:
     DisenadorModelo(QWidget* padre, DialogosDisenador& dialogos);
     ~DisenadorModelo() override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     // What each designer does at its first showing, in its modes "P" (choosing) and
     // "G" (editing), back to choosing, filling the models of the listing, and with the

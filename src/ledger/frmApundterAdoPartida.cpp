@@ -103,8 +103,19 @@ void frmApundterAdo::cmdNew_Click()
         txtCdAs->setFocus();
         return;
     }
-    // Only a "NORMAL" template starts an entry, whatever its counter.
-    if (rs->texto(QStringLiteral("QueImpto")) != QLatin1String("NORMAL")) {
+    // Only a "NORMAL" template starts an entry (an empty kind counts as one); one of
+    // another kind without a counter is told so.
+    const QString clase = rs->texto(QStringLiteral("QueImpto"));
+    const QString cnt = rs->texto(QStringLiteral("CdCnt")).trimmed();
+    if (cnt.isEmpty() && !clase.isEmpty() && clase != QLatin1String("NORMAL")) {
+        const QString t = QStringLiteral("Solo el formulario NORMAL puede no llevar Contador");
+        caja(t, 6, 5, vbExclamation, t);
+        fraInicial->setEnabled(true);
+        lblTipoContador->hide();
+        txtCdAs->setFocus();
+        return;
+    }
+    if (!clase.isEmpty() && clase != QLatin1String("NORMAL")) {
         MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Programado para ser utilizado") + SaltosDeLinea(1)
                 + QStringLiteral("solamente con la plantilla 'Normal'") + SaltosDeLinea(5),
             vbExclamation, QStringLiteral("Error: Plantilla desconocida para el Programa"));
@@ -113,7 +124,6 @@ void frmApundterAdo::cmdNew_Click()
         txtCdAs->setFocus();
         return;
     }
-    const QString cnt = rs->texto(QStringLiteral("CdCnt")).trimmed();
     if (cnt.isEmpty()) {
         CdCntAsiento.clear();
         CntAutoAsiento = QStringLiteral("N");

@@ -6,6 +6,9 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace velmor
 {
 
@@ -76,6 +79,17 @@ bool PreguntaContinuar(const QString& mensaje, const QString& porDefecto)
     const int estilo = vbYesNo + vbQuestion + (porDefecto == QLatin1String("NO") ? vbDefaultButton2 : 0);
     return MuestraCaja(mensaje, estilo, QStringLiteral("¡ Atención ! ¿Continuar con el proceso indicado abajo? "))
         == vbYes;
+}
+
+void SobreescribeTecla(QLineEdit* caja, const QKeyEvent& k)
+{
+    if (k.text().isEmpty() || k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return;
+    const int c = caja->cursorPosition();
+    if (c < caja->text().size()) {
+        caja->setText(caja->text().remove(c, 1));
+        caja->setCursorPosition(c);
+    }
 }
 
 } // namespace velmor

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 
+class QKeyEvent;
+class QLineEdit;
+
 namespace velmor
 {
 
@@ -20,6 +23,10 @@ void AvisoDatoIncorrecto(const QString& mensaje);
 void AvisoInformacion(const QString& mensaje);
 // Yes/No; No is the default button only for the default text "NO".
 bool PreguntaContinuar(const QString& mensaje, const QString& porDefecto);
+
+// Typing overwrites in the report windows' cell editors: a character key first removes
+// the character right of the caret, which stays where it was.
+void SobreescribeTecla(QLineEdit* caja, const QKeyEvent& k);
 
 // A section chosen in the search dialog; empty when none was chosen.
 QString BuscaSeccion();

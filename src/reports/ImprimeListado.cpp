@@ -670,7 +670,7 @@ bool RangoPaginasListado(bool todas, const QString& desde, const QString& hasta,
     return true;
 }
 
-bool PreparaPaginasListado(QList<int>& inicios)
+bool PreparaPaginasListado(QList<int>& inicios, bool vista)
 {
     Corrida& c = corrida();
     c = Corrida();
@@ -687,12 +687,16 @@ bool PreparaPaginasListado(QList<int>& inicios)
             return false;
     }
     cargaClase(1);
-    if (e.FuenteListado.isEmpty() || e.FuenteListado == QLatin1String("0"))
-        return mensajeError(QStringLiteral("FALTA DEFINIR EL TIPO DE LETRA "), kErrorEsp);
-    if (e.TamanoListado == 0)
-        return mensajeError(QStringLiteral("FALTA DEFINIR EL TAMAÑO DE LETRA "), kErrorEsp);
+    if (vista && e.FuenteListado == QLatin1String("0"))
+        return mensajeError(QStringLiteral("Revisar el tipo de letra definido para este Informe"), QStringLiteral("error"));
     if (!ComponeColumnasListado())
         return false;
+    // The preview's texts begin with a blank.
+    const QString blanco = vista ? QStringLiteral(" ") : QString();
+    if (e.FuenteListado.isEmpty() || e.FuenteListado == QLatin1String("0"))
+        return mensajeError(blanco + QStringLiteral("FALTA DEFINIR EL TIPO DE LETRA "), kErrorEsp);
+    if (e.TamanoListado == 0)
+        return mensajeError(blanco + QStringLiteral("FALTA DEFINIR EL TAMAÑO DE LETRA "), kErrorEsp);
     if (e.LargoListado <= 2)
         return mensajeError(QStringLiteral("La longitud de página del informe debe ser mayor de 2 líneas"), kErrorEsp);
     c.iLinea = rs->indiceCampo(QStringLiteral("VM_linea"));

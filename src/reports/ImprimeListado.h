@@ -57,8 +57,9 @@ bool RangoPaginasListado(bool todas, const QString& desde, const QString& hasta,
     bool* enFinal = nullptr);
 
 // Everything a page needs before painting: the body class, the font checks, the column
-// layout and the pages of the open work table. False after its message.
-bool PreparaPaginasListado(QList<int>& inicios);
+// layout and the pages of the open work table. False after its message (the preview's
+// own texts when vista).
+bool PreparaPaginasListado(QList<int>& inicios, bool vista = false);
 // Paints page n (from 1) of the open work table: header, rows and box.
 void PintaPaginaListado(LienzoTwips& lienzo, int pagina, const QList<int>& inicios);
 

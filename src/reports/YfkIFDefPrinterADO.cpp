@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "reports/FunAyudasListado.h"
 #include "reports/FunDefPrinter.h"
 #include "reports/FunListado.h"
 #include "reports/ImpresionListado.h"
@@ -15,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -29,6 +33,50 @@ namespace
 
 enum ColClase { CcMarca = 0, CcTexto, CcFuente, CcCursiva, CcNegrita, CcSubrayado, CcTamano };
 enum ColColumna { CoOrden = 0, CoReorden, CoDescripcion, CoLongitud, CoControl, CoTipo, CoDecimales };
+
+// The columns' cell editor: typing overwrites; CRTL and TIPO open it as any cell but keep
+// their text, and Enter there says so.
+class EditorColumna : public QStyledItemDelegate
+{
+public:
+    EditorColumna(bool fija, QObject* padre)
+        : QStyledItemDelegate(padre)
+        , m_fija(fija)
+    {
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        if (!m_fija)
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(padre, opcion, indice);
+        m_ultimo = qobject_cast<QLineEdit*>(w);
+        return w;
+    }
+    // The editor opened last, while it lives.
+    QLineEdit* ultimo() const { return m_ultimo; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (m_fija)
+                    MuestraMensaje(QStringLiteral("Campo no Modificable"), vbCritical, QStringLiteral("¡ INFORMACION ESPECIFICA!"));
+            } else if (auto* caja = qobject_cast<QLineEdit*>(o)) {
+                SobreescribeTecla(caja, *k);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    bool m_fija;
+    mutable QPointer<QLineEdit> m_ultimo;
+};
 
 const QString kVerdadero = QStringLiteral("Verdadero");
 const QString kFalso = QStringLiteral("Falso");
@@ -147,6 +195,11 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     for (int c = 0; c < 7; ++c)
         RejaFL->setColumnWidth(c, anchosCol[c]);
     RejaFL->viewport()->installEventFilter(this);
+    RejaFL->installEventFilter(this);
+    RejaFL->setItemDelegate(new EditorColumna(false, RejaFL));
+    auto* fija = new EditorColumna(true, RejaFL);
+    RejaFL->setItemDelegateForColumn(CoControl, fija);
+    RejaFL->setItemDelegateForColumn(CoTipo, fija);
     Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
     filaCols->addWidget(RejaFL, 1);
     filaCols->addWidget(Objeto, 0, Qt::AlignTop);
@@ -359,7 +412,7 @@ void YfkIFDefPrinterADO::verColumnas()
         for (int k = 0; k < 7; ++k) {
             QTableWidgetItem* i = item(RejaFL, f, k);
             i->setText(textos[k]);
-            if (k != CoDescripcion && k != CoLongitud && k != CoDecimales)
+            if (k == CoOrden || k == CoReorden)
                 i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         }
         sombreaFila(f, false);
@@ -400,6 +453,20 @@ void YfkIFDefPrinterADO::mueveFila(int desde, int hasta)
 
 bool YfkIFDefPrinterADO::eventFilter(QObject* o, QEvent* e)
 {
+    // Space, Backspace and the other control keys open the editor on the cell's text,
+    // caret at its end; a printable key opens it with that key alone.
+    if (o == RejaFL && e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        const QModelIndex i = RejaFL->currentIndex();
+        if (!t.isEmpty() && t.at(0).unicode() <= 32 && i.isValid() && i.column() > CoReorden) {
+            RejaFL->edit(i);
+            if (auto* d = static_cast<EditorColumna*>(RejaFL->itemDelegateForIndex(i)); d && d->ultimo()) {
+                d->ultimo()->deselect();
+                d->ultimo()->end(false);
+            }
+            return true;
+        }
+    }
     if (o == RejaFL->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         const auto* m = static_cast<QMouseEvent*>(e);
         const int fila = RejaFL->rowAt(m->position().toPoint().y());

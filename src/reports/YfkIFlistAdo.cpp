@@ -51,19 +51,6 @@ bool esNumero(const QString& t)
     return ok;
 }
 
-// Typing overwrites: a character key first removes the character right of the caret,
-// which stays where it was.
-void sobreescribe(QLineEdit* caja, const QKeyEvent& k)
-{
-    if (k.text().isEmpty() || k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return;
-    const int c = caja->cursorPosition();
-    if (c < caja->text().size()) {
-        caja->setText(caja->text().remove(c, 1));
-        caja->setCursorPosition(c);
-    }
-}
-
 } // namespace
 
 bool LanzaListado(const ContextoListado& c, QWidget* parent)
@@ -158,6 +145,7 @@ YfkIFlistAdo::YfkIFlistAdo(QWidget* parent)
     nomimp = new QLineEdit(Qimprimir);
     nomimp->setObjectName(QStringLiteral("nomimp"));
     nomimp->setReadOnly(true);
+    nomimp->installEventFilter(this);
     filaImp->addWidget(nomimp);
     q->addLayout(filaImp);
     auto* frame2 = new QGroupBox(QStringLiteral("Intervalo de Paginas"), Qimprimir);
@@ -457,6 +445,11 @@ void YfkIFlistAdo::validaCelda()
 
 bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
 {
+    // The printer is shown, not typed: its box hands the focus on to "Cancelar".
+    if (o == nomimp && e->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, Command2, qOverload<>(&QWidget::setFocus));
+        return false;
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
@@ -479,20 +472,20 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
             RejaFL->setFocus();
             return true;
         }
-        sobreescribe(TextFL, *k);
+        SobreescribeTecla(TextFL, *k);
         return false;
     }
     if (o == RejaFL) {
+        // A printable key starts the editor with that key; Space, Enter, Backspace and the
+        // other control keys open it on the cell's text.
         const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).unicode() > 32 && !enter) {
+        if (t.isEmpty())
+            return false;
+        if (t.at(0).unicode() > 32)
             editaCelda(t, false);
-            return true;
-        }
-        if (k->key() == Qt::Key_Space) {
+        else
             editaCelda(QString(), true);
-            return true;
-        }
-        return false;
+        return true;
     }
     if (o == inipag || o == finpag) {
         if (enter) {
@@ -501,7 +494,7 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
         }
         auto* caja = static_cast<QLineEdit*>(o);
         if (!caja->text().trimmed().isEmpty() && k->text().size() == 1 && k->text().at(0).isDigit())
-            sobreescribe(caja, *k);
+            SobreescribeTecla(caja, *k);
         return false;
     }
     return QDialog::eventFilter(o, e);

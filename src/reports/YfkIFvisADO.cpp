@@ -6,6 +6,8 @@
 #include "platform/Impresora.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
+#include "reports/ComodosListado.h"
+#include "reports/FunAyudasListado.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,7 +91,18 @@ bool YfkIFvisADO::activa()
     m_activada = true;
     UltimaPagina = 0;
     PaginaActual = 0;
-    if (!PreparaPaginasListado(m_inicios)) {
+    if (!TraeDefImpresion(1)) {
+        AvisoDatoIncorrecto(
+            QStringLiteral("La impresora no fue definida para este listado, reiniciar el proceso seleccionando IMPRESORA"));
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return false;
+    }
+    if (!RsComodoListado()) {
+        MuestraMensaje(QStringLiteral("No puedo abrir el CÓMODO DE LISTADOS"), vbCritical, QStringLiteral("Error"));
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return false;
+    }
+    if (!PreparaPaginasListado(m_inicios, true)) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return false;
     }

@@ -58,6 +58,8 @@ private slots:
     void arrastres_data() { FilasMotor(); }
     void arrastres();
     void fuenteYTexto_data() { FilasMotor(); }
+    void combos_data() { FilasMotor(); }
+    void combos();
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
     void ventana();
@@ -670,6 +672,41 @@ void TstConfigLista::arrastres()
 }
 
 // The font dialog and the in-place editor of the window.
+// The band's combos drop down with their hint on taking the focus; Escape keeps the
+// window, Delete leaves no model to save.
+void TstConfigLista::combos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    AbrePuestoListas(e, s);
+    modelo("03");
+    frmConfigListaAdo w;
+    w.QueListado = kLista;
+    w.ModeloInicial = "03";
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QComboBox* graba = w.cmbListados[2];
+    graba->setFocus();
+    QTRY_VERIFY(graba->view()->isVisible());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Modelo donde Grabar, y/o Duplicar"));
+    QTest::keyClick(graba->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!graba->view()->isVisible());
+    graba->setCurrentIndex(0);
+    QVERIFY(w.cmdMod->isEnabled());
+    QTest::keyClick(graba, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QTest::keyClick(graba, Qt::Key_Delete);
+    QCOMPARE(graba->currentIndex(), -1);
+    QVERIFY(graba->currentText().isEmpty());
+    QVERIFY(!w.cmdMod->isEnabled());
+    // Back on the model to read: its models read again, its list dropped.
+    w.cmbListados[1]->setFocus();
+    QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
+    QVERIFY(w.cmbListados[1]->count() > 0);
+}
+
 void TstConfigLista::fuenteYTexto()
 {
     VELMOR_MOTOR();

@@ -674,6 +674,11 @@ void TstApundter::cabecera()
     w.cmdNew_Click();
     QVERIFY(w.fraInicial->isEnabled());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
+    // Without a counter, New says only a NORMAL template may go without one.
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Asien") + " SET CdCnt = NULL WHERE CdAs = 'TI'"));
+    w.cmdNew_Click();
+    QVERIFY(w.fraInicial->isEnabled());
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Solo el formulario NORMAL puede no llevar Contador"));
 
     // F4 on the template field lists the NORMAL templates only, the kind a bound value.
     QStringList buscas;

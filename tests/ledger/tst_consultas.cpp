@@ -589,6 +589,12 @@ void TstConsultas::rellenoMovimientos()
     cuenta(kCta, "CLIENTE UNO");
     for (int i = 0; i < 18; ++i)
         movto(kCta, QDate(2009, 3, 1), 1, "D");
+    // Opened without an account, the banner points to the account panel.
+    {
+        DatosConsulta().CodigoConsulta.clear();
+        YfkCTmvAdo sinCuenta;
+        QCOMPARE(sinCuenta.PandocuTX->text(), QString("CONFIRMAR LOS DATOS  DEL PANEL CONTIGUO   >>>>"));
+    }
     DatosConsulta().CodigoConsulta = kCta;
     YfkCTmvAdo w;
     QCOMPARE(w.RejaFL->rowCount() + 1, 21);

@@ -182,6 +182,34 @@ void TstDefPrinter::anchoColumnas()
         QCOMPARE(w.RejaFL->item(f, 3)->text(), longitudes.at(f));
     }
     QCOMPARE(w.RejaFL->item(3, 5)->text(), QString("D"));
+    // CRTL and TIPO open the editor, but Enter there keeps the cell and says why.
+    for (int col : { 4, 5 }) {
+        const QString antes = w.RejaFL->item(3, col)->text();
+        w.RejaFL->setCurrentCell(3, col);
+        QTest::keyClick(w.RejaFL, 'X');
+        // The newest editor: the one closed before may wait for its deletion.
+        const auto editores = w.RejaFL->findChildren<QLineEdit*>();
+        QVERIFY(!editores.isEmpty());
+        QLineEdit* editor = editores.last();
+        QCOMPARE(editor->text(), QString("X"));
+        e.cajas().ok();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(e.cajas().textos(), QStringList({ "Campo no Modificable" }));
+        QCOMPARE(e.cajas().cajas().at(0).titulo, QString("¡ INFORMACION ESPECIFICA!"));
+        QCOMPARE(w.RejaFL->item(3, col)->text(), antes);
+        e.cajas().limpia();
+    }
+    // Typing in a heading overwrites from the caret.
+    w.RejaFL->setCurrentCell(3, 2);
+    QTest::keyClick(w.RejaFL, Qt::Key_Space);
+    QLineEdit* titulo = w.RejaFL->findChildren<QLineEdit*>().last();
+    QCOMPARE(titulo->text(), QString("Fecha"));
+    QCOMPARE(titulo->cursorPosition(), 5);
+    titulo->setCursorPosition(1);
+    QTest::keyClicks(titulo, "AB");
+    QCOMPARE(titulo->text(), QString("FABha"));
+    QTest::keyClick(titulo, Qt::Key_Escape);
+    QCOMPARE(w.RejaFL->item(3, 2)->text(), QString("Fecha"));
     // Lengths 10, 0 and 5 printed, the date not printed; Entero moved first.
     w.RejaFL->item(0, 3)->setText("10");
     w.RejaFL->item(1, 3)->setText("0");

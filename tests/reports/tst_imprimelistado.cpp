@@ -396,6 +396,18 @@ void TstImprimeListado::vista()
     }
     EstadoListado().OrientacionListado = 0;
 
+    // A body font stored as "0": the preview asks to check it.
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Fuente = '0' WHERE ClaseLinea = 1"));
+    e.cajas().ok();
+    {
+        YfkIFvisADO f;
+        QVERIFY(!f.activa());
+    }
+    QCOMPARE(e.cajas().textos(), QStringList({ "Revisar el tipo de letra definido para este Informe" }));
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("error"));
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("ADOLINIMPRES") + " SET Fuente = 'Arial' WHERE ClaseLinea = 1"));
+    e.cajas().limpia();
+
     // A report without columns: its message, no page.
     QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOCOLIMPRES")));
     e.cajas().ok();
@@ -403,6 +415,17 @@ void TstImprimeListado::vista()
     QVERIFY(!w.activa());
     QCOMPARE(e.cajas().textos(), QStringList({ "NO EXISTE LA DEFINICION DE LAS COLUMNAS DEL INFORME" }));
     QVERIFY(w.Picture1->imagen().isNull());
+
+    // A report without its body lines: the store's message, then the preview's own.
+    QVERIFY(Ejecuta(store(), "DELETE FROM " + store().tabla("ADOLINIMPRES")));
+    e.cajas().limpia();
+    e.cajas().ok().ok();
+    YfkIFvisADO sinLineas;
+    QVERIFY(!sinLineas.activa());
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().textos().at(0), QString("LA IMPRESORA PREDEFINIDA NO ESTA DEFINIDA PARA ESTE INFORME"));
+    QVERIFY(e.cajas().textos().at(1).endsWith(
+        "La impresora no fue definida para este listado, reiniciar el proceso seleccionando IMPRESORA"));
 }
 
 QTEST_MAIN(TstImprimeListado)

@@ -228,6 +228,15 @@ void TstListado::sinTitulo()
     QTest::keyClick(w.RejaFL, 'A');
     QTest::keyClick(w.TextFL, Qt::Key_Escape);
     QCOMPARE(celda(w, 0, 3), QString("QYZ"));
+    // Enter and Backspace on the grid open the editor on the title, caret at its end.
+    for (Qt::Key tecla : { Qt::Key_Return, Qt::Key_Backspace }) {
+        QTest::keyClick(w.RejaFL, tecla);
+        QVERIFY(!w.TextFL->isHidden());
+        QCOMPARE(w.TextFL->text(), QString("QYZ"));
+        QCOMPARE(w.TextFL->cursorPosition(), 3);
+        QTest::keyClick(w.TextFL, Qt::Key_Escape);
+    }
+    QCOMPARE(celda(w, 0, 3), QString("QYZ"));
 
     // The exit names each row without printer, then asks.
     e.cajas().ok().no();
@@ -331,6 +340,10 @@ void TstListado::panelImpresion()
     QCOMPARE(w.inipag->text(), QString("1"));
     QCOMPARE(w.finpag->text(), QString("2"));
     QCOMPARE(w.nomimp->text(), QString("PDF"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.nomimp->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Command2));
 
     w.Oppag[1]->click();
     w.finpag->setText("3");
