@@ -374,11 +374,11 @@ void TstCaminoComunidad::caminoDelLeeme()
         c->sstDatos->setCurrentIndex(2);
         c->txtDirAge->setFocus();
         QTest::keyClicks(c->txtDirAge, "cl mayor 1");
+        // The CCC typed in one run: each full box moves on to the next.
+        activa(c);
         c->txtCCC[0]->setFocus();
-        QTest::keyClicks(c->txtCCC[0], ccc.mid(0, 4));
-        QTest::keyClicks(c->txtCCC[1], ccc.mid(4, 4));
-        QTest::keyClicks(c->txtCCC[2], ccc.mid(8, 2));
-        QTest::keyClicks(c->txtCCC[3], ccc.mid(10));
+        for (const QChar ch : ccc)
+            pulsa(Qt::Key(ch.unicode()));
         c->cmdGraba->click();
         cuentaGrabada = LeeCuenta(m.MayorFinca + "012").existe;
         c->close();
