@@ -121,7 +121,8 @@ void ConductorVentanas::mira()
         m->setProperty("velmorConducida", true);
         const QString clase = QString::fromLatin1(m->metaObject()->className());
         vistas << clase;
-        if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m)) {
+        const auto c = conductores.find(clase);
+        if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m); plan && c == conductores.end()) {
             UsuarioNuevo u;
             u.siA << QStringLiteral("¿Da permiso para Grabar");
             Responder* antes = PonResponder(&u);
@@ -133,7 +134,6 @@ void ConductorVentanas::mira()
                 plan->close();
             continue;
         }
-        const auto c = conductores.find(clase);
         if (c == conductores.end()) {
             m->close();
             continue;

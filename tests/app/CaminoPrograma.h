@@ -59,8 +59,9 @@ public:
     QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
 };
 
-// Drives every modal window as it opens: the 2008 chart conversion of the first opening
-// is carried out, a window with a driver is handed to it, any other is closed.
+// Drives every modal window as it opens: a window with a driver is handed to it, the
+// 2008 chart conversion of the first opening without one is carried out, any other is
+// closed.
 class ConductorVentanas : public QObject
 {
 public:

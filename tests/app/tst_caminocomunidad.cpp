@@ -56,6 +56,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -296,7 +297,43 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
+    // 0. The change history of the first start, closed by Escape.
+    bool historiaCerrada = false;
+    conductor.conductores.insert("velmor::frmNotasAdo", [&](QWidget* x) {
+        const Cierra cierra { x };
+        pulsa(Qt::Key_Escape);
+        historiaCerrada = !x->isVisible();
+    });
+    // The chart conversion of the first sign-in: nothing can be pressed until the
+    // workbook is clicked in the file list; then "Sigue", "Graba" and Yes.
+    QStringList plan;
+    conductor.conductores.insert("velmor::Plan08_GnTitulosTransforma", [&](QWidget* x) {
+        auto* p = static_cast<Plan08_GnTitulosTransforma*>(x);
+        const Cierra cierra { x };
+        UsuarioNuevo u;
+        u.siA << "¿Da permiso para Grabar";
+        Responder* antes = PonResponder(&u);
+        const auto botones = [p] {
+            return QString("Sigue %1 Graba %2").arg(p->cmdSigue->isEnabled()).arg(p->cmdGraba->isEnabled());
+        };
+        plan << botones();
+        const auto libro = p->QueFiles->findItems("NuevoPlan08.xlsx", Qt::MatchFixedString);
+        if (!libro.isEmpty()) {
+            QTest::mouseClick(p->QueFiles->viewport(), Qt::LeftButton, {},
+                p->QueFiles->visualItemRect(libro.first()).center());
+            plan << botones();
+            QTest::mouseClick(p->cmdSigue, Qt::LeftButton);
+            plan << botones();
+            QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+            plan << u.textos.filter("¿Da permiso para Grabar").join('|').trimmed();
+            plan << QString::number(p->ResDeCon);
+        }
+        PonResponder(antes);
+    });
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(historiaCerrada);
+    QCOMPARE(plan, QStringList({ "Sigue 0 Graba 0", "Sigue 1 Graba 0", "Sigue 0 Graba 1",
+        "Sin Detectar Errores Lógicos\r\n\r\n\r\n¿Da permiso para Grabar los datos Expuestos?", "1" }));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const Base& kum = Estado().DaoBaseKum;
