@@ -162,17 +162,20 @@ struct PreliqTecleada {
     bool grabada = false;
 };
 // The pre-settlement of property 012 typed in "Preliq" from the menu: the code, Enter,
-// a click on Continue; on each line that columna gives a column for (by its concept
-// code), a click on its column's cell, the column and Enter; Alt+G and Yes.
+// a click on Continue; on each line whose concept code textoPropio names, a click on its
+// printed text's cell, the entry's own text and Enter; on each line that columna gives
+// a column for, a click on its column's cell, the column and Enter; Alt+G and Yes.
 PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, UsuarioNuevo& usuario,
-    const std::function<QString(const QString& co)>& columna);
+    const std::function<QString(const QString& co)>& columna,
+    const std::function<bool(const QString& co)>& textoPropio = {});
 
 // The settlement of property 012 typed in "Liquid" from the menu, then posted in
 // "ContaLiq" from the menu. Liquid: the code, Enter, "O", Enter, Enter past the
 // concept, the date's digits, Alt+C (refused: no concept), the concept, Alt+C, the
 // grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
-// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows.
+// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows, lineas (when
+// given) its lines: concept code, amount, printed text, column and owner.
 void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
-    UsuarioNuevo& usuario, Importe& total);
+    UsuarioNuevo& usuario, Importe& total, QStringList* lineas = nullptr);
 
 } // namespace velmor::prueba

@@ -171,7 +171,10 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 
     // The pre-settlement of the quarter typed from the menu: every pending line of the
     // property as it comes; the fee line takes no column (the owners' fees share it).
-    const PreliqTecleada pre = preliquida(conductor, *w, usuario, [](const QString&) { return QString(); });
+    // The supplier's invoices printed with the first entry's own text, typed over the
+    // concept's.
+    const PreliqTecleada pre = preliquida(
+        conductor, *w, usuario, [](const QString&) { return QString(); }, [](const QString& co) { return co == "SF"; });
     const auto vistas = [](const FilasPreliq& filas) {
         QStringList r;
         for (const QStringList& f : filas)
@@ -179,6 +182,8 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
         return r;
     };
     QCOMPARE(vistas(pre.vistas), QStringList({ "HO 181,50 0 HONORARIOS PROFESIONALES", "SF 350,00 1 S/FRA Nº", "SF 250,00 1 S/FRA Nº" }));
+    // Joined under the first line of their code, both lines take the text typed there.
+    QCOMPARE(vistas(pre.tecleadas), QStringList({ "HO 181,50 000 HONORARIOS PROFESIONALES", "SF 350,00 001 AGUA", "SF 250,00 001 AGUA" }));
     QVERIFY2(pre.grabada, cajas().constData());
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
@@ -190,10 +195,14 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 
     // The settlement and its posting.
     Importe total;
-    liquidaYContabiliza(conductor, *w, trimestre, usuario, total);
+    QStringList lineasLiquid;
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, total, &lineasLiquid);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total, *Importe::deTexto("781,50"));
+    // The settlement window shows the pre-settlement's lines with the text typed there,
+    // the joined ones as one.
+    QCOMPARE(lineasLiquid, QStringList({ "HO 181,50 HONORARIOS PROFESIONALES 0 000", "SF 600,00 AGUA 1 000" }));
     // Each owner's receipt, pending on the owner's account: 781,50 split 40/35/25.
     QStringList recibos;
     Importe cobrar;
@@ -364,6 +373,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QStringList refusals;
     bool cuentaGrabada = false;
     QString direccion, caminoNif;
+    QStringList caminoCuenta;
     conductor.conductores.insert("velmor::frmDatNifAdo", [&](QWidget* x) {
         auto* n = static_cast<frmDatNifAdo*>(x);
         const Cierra cierra { x };
@@ -393,10 +403,17 @@ void TstCaminoComunidad::caminoDelLeeme()
         activa(c);
         QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
         QTest::keyClicks(c->txtTxCt, "comunidad 012");
-        c->sstDatos->setCurrentIndex(1);
-        c->txtNif[2]->setFocus();
-        QTest::keyClicks(c->txtNif[2], "H12345674");
-        QTest::keyClick(c->txtNif[2], Qt::Key_Return);
+        // Enter from the name down the first tab and on to the tax-id tab.
+        for (int i = 0; i < 4 && !c->sstDatos->currentIndex(); ++i) {
+            pulsa(Qt::Key_Return);
+            caminoCuenta << QApplication::focusWidget()->objectName();
+        }
+        // The country, Enter, the tax id, Enter.
+        escribe("ES");
+        pulsa(Qt::Key_Return);
+        caminoCuenta << QApplication::focusWidget()->objectName();
+        escribe("H12345674");
+        pulsa(Qt::Key_Return);
         usuario.siA << "Registro con Datos Nif Inexistente";
         QTest::keyClick(c->txtNif[3], Qt::Key_Return);
         c->sstDatos->setCurrentIndex(2);
@@ -456,6 +473,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
     QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi"));
+    QCOMPARE(caminoCuenta, QStringList({ "txtSiNoMovtosProh", "txtCtaSgte", "txtNif_1", "txtNif_2" }));
     QCOMPARE(direccion, QString("CL MAYOR 1"));
     QCOMPARE(ValorUnico(Estado().ConexionVelmor,
                  "SELECT DN_Direc FROM " + Estado().ConexionVelmor.tabla("DatNif") + " WHERE DN_Nif = 'H12345674'")
