@@ -44,8 +44,9 @@ QByteArray registroDevolucion(const char* codigo, const QList<QPair<int, QByteAr
 
 QByteArray cifras(qint64 v, int largo) { return QByteArray::number(v).rightJustified(largo, '0'); }
 
-// The bank returns one receipt of property 012, owner 001.
-QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
+} // namespace
+
+QByteArray FicheroDevolucion(const QDate& dia, qint64 centimos)
 {
     const QByteArray f = dia.toString("ddMMyy").toLatin1();
     return registroDevolucion("51", { { 5, "S0000001H" }, { 14, "000" }, { 17, f }, { 29, "ADMINISTRADOR SL" }, { 89, "1234" }, { 93, "5678" } })
@@ -56,8 +57,6 @@ QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
         + registroDevolucion("58", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(3, 10) } })
         + registroDevolucion("59", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(5, 10) } });
 }
-
-} // namespace
 
 QDate FinDeTrimestre(const QDate& dia)
 {
@@ -103,7 +102,7 @@ DatosRemesa remesaDePrueba(const QDate& dia)
 void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
 {
     LecturaDevoluciones dv;
-    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(dia, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    QVERIFY2(LeeDatosDevoluciones(FicheroDevolucion(dia, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
     cdAs = VlrIniAstoDevolRbos("G");
     QString txAs;
     QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());

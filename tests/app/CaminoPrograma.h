@@ -102,6 +102,8 @@ QString valor(const QString& sql, const QVariantList& v = {});
 // The administrator's remittance of the day through bank 2100-0418, the receipts due
 // five days later, on the template the installation brings.
 DatosRemesa remesaDePrueba(const QDate& dia);
+// The bank's Norma 19 returns file of one receipt of property 012, owner 001.
+QByteArray FicheroDevolucion(const QDate& dia, qint64 centimos);
 // The bank returns owner 001's receipt of 312,60: the file read, the returns template
 // checked and the return posted; cdAs gets the template's code.
 void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs);

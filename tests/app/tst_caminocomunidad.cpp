@@ -28,6 +28,7 @@
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
 #include "receipts/frmConfecDkBanco.h"
+#include "receipts/frmRboDvBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
@@ -782,6 +783,57 @@ void TstCaminoComunidad::caminoDelLeeme()
     QCOMPARE(titulares, QStringList({ "ANA PEREZ", "EVA RUIZ", "LUIS GOMEZ" }));
     QCOMPARE(l.campo(l.registros.size() - 1, 89, 98), QByteArray("0000049410"));
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin, "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos")).toInt(), 0);
+    qint64 centimos = 0;
+    for (int i = 0; i < l.registros.size(); ++i)
+        if (l.codigo(i) == "56" && l.campo(i, 29, 68).trimmed() == "ANA PEREZ")
+            centimos = l.campo(i, 89, 98).toLongLong();
+    QVERIFY(centimos > 0);
+
+    // 10. The bank returns ANA PEREZ's receipt: its returns file in the folder of drive
+    // A; "RboDvBanco" from the menu, Enter in the template opens the file dialog, the
+    // file's name typed there and Enter, a click on "Leer", on "Grabar" and Yes.
+    const QString devueltos = QDir(CarpetaFicheroDevoluciones()).filePath("DEVUELTOS.TXT");
+    {
+        QFile f(devueltos);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(FicheroDevolucion(std::max(hoy, trimestre), centimos));
+    }
+    const auto quita = qScopeGuard([&] { QFile::remove(devueltos); });
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    usuario.textos.clear();
+    QStringList dialogo;
+    conductor.conductores.insert("QFileDialog", [&](QWidget* x) {
+        dialogo << QApplication::focusWidget()->objectName();
+        escribe(devueltos);
+        // The name's completion may take the first Enter.
+        for (int i = 0; i < 3 && x->isVisible(); ++i)
+            pulsa(Qt::Key_Return);
+        dialogo << QString::number(x->isVisible());
+        if (x->isVisible())
+            x->close();
+    });
+    QStringList leidas;
+    conductor.conductores.insert("velmor::frmRboDvBanco", [&](QWidget* x) {
+        auto* r = static_cast<frmRboDvBanco*>(x);
+        const Cierra cierra { x };
+        activa(r);
+        leidas << r->txtCdAs->text();
+        pulsa(Qt::Key_Return);
+        if (!QTest::qWaitFor([r] { return !r->lblFileDisco->text().isEmpty(); }))
+            return;
+        QTest::mouseClick(r->cmdSigue, Qt::LeftButton);
+        for (int f = 0; f < r->Flex1->rowCount(); ++f)
+            if (r->Flex1->item(f, DvNombre) && r->Flex1->item(f, DvNombre)->text().trimmed() == "ANA PEREZ")
+                leidas << r->Flex1->item(f, DvImporte)->text().trimmed();
+        QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
+    });
+    w->accion("mnuRboDvBanco")->trigger();
+    QCOMPARE(dialogo, QStringList({ "fileNameEdit", "0" }));
+    QCOMPARE(leidas, QStringList({ "DR", FormateaImporte(Importe::deDiezmilesimas(centimos * 100)).trimmed() }));
+    QVERIFY2(usuario.textos.filter("No se han detectado errores en esta actualización").size() == 1, cajas().constData());
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND TipVto = 'DR' AND CSiCan = 'P'",
+                 { m.MayorPropietario + "012001" }),
+        QString("1"));
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
