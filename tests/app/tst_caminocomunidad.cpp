@@ -417,7 +417,10 @@ void TstCaminoComunidad::caminoDelLeeme()
         pulsa(Qt::Key_Return);
         usuario.siA << "Registro con Datos Nif Inexistente";
         QTest::keyClick(c->txtNif[3], Qt::Key_Return);
-        c->sstDatos->setCurrentIndex(2);
+        // Back from the tax-id window, Enter on the address code goes on to the bank's tab.
+        activa(c);
+        pulsa(Qt::Key_Return);
+        caminoCuenta << QApplication::focusWidget()->objectName();
         QTest::keyClicks(c->txtBanco, "banco uno");
         QTest::keyClick(c->txtBanco, Qt::Key_Return);
         QTest::keyClick(c->txtDirAge, Qt::Key_Return);
@@ -474,7 +477,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
     QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi"));
-    QCOMPARE(caminoCuenta, QStringList({ "txtSiNoMovtosProh", "txtCtaSgte", "txtNif_1", "txtNif_2" }));
+    QCOMPARE(caminoCuenta, QStringList({ "txtSiNoMovtosProh", "txtCtaSgte", "txtNif_1", "txtNif_2", "txtBanco" }));
     QCOMPARE(direccion, QString("CL MAYOR 1"));
     QCOMPARE(ValorUnico(Estado().ConexionVelmor,
                  "SELECT DN_Direc FROM " + Estado().ConexionVelmor.tabla("DatNif") + " WHERE DN_Nif = 'H12345674'")
