@@ -137,8 +137,8 @@ QString DuenoInstancia()
 {
     const QString fichero = FicheroInstancia();
     qint64 pid = 0;
-    QString puesto, programa;
-    if (!QLockFile(fichero).getLockInfo(&pid, &puesto, &programa))
+    QString puesto;
+    if (!QLockFile(fichero).getLockInfo(&pid, &puesto, nullptr))
         return QString();
     return SaltosDeLinea(2) + QStringLiteral("Lo retiene el fichero ") + QDir::toNativeSeparators(fichero)
         + SaltosDeLinea(1) + QStringLiteral("del proceso ") + QString::number(pid) + QStringLiteral(" en el puesto «")

@@ -290,6 +290,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 }
 
 // The README's road typed from the menu of a fresh installation, as its steps say: the
+// change history closed by Escape and the chart conversion of the first sign-in; the
 // community's section; the property, whose account window opens on its account and
 // refuses it without the branch address in the property window's own words, its tax id
 // entered in the directory from the account window, and the economic data of a new
@@ -298,7 +299,8 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 // pre-settlement from the menu with the column typed on each line; the settlement and
 // its posting; the balance workbook's request from the menu, walked by Enter, with its
 // defaults and with "Cancelado" ticked by the blank; the owners' receipts chosen and
-// sent to the bank from the menu, the closing box naming the Norma 19 file written.
+// sent to the bank from the menu, the closing box naming the Norma 19 file written; the
+// bank's returns file read and posted from the menu.
 void TstCaminoComunidad::caminoDelLeeme()
 {
     VELMOR_MOTOR();
