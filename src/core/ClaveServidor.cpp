@@ -13,14 +13,15 @@ enum class Acceso { Abre, FaltaClave, ClaveRechazada, Falla };
 
 // What the server answers to this login, asked straight to the client library: the
 // driver's texts are translated and do not say whether a password was missing.
-Acceso pruebaAcceso(const ParametrosServidor& p)
+Acceso pruebaAcceso(const ParametrosServidor& p, const QString& base)
 {
     const QByteArray host = p.host.toUtf8();
     const QByteArray puerto = QByteArray::number(p.puerto);
     const QByteArray usuario = p.usuario.toUtf8();
+    const QByteArray bd = base.toUtf8();
     const QByteArray clave = p.clave.toUtf8();
     const char* claves[] = { "host", "port", "user", "dbname", "connect_timeout", "password", nullptr };
-    const char* valores[] = { host.constData(), puerto.constData(), usuario.constData(), "postgres", "15",
+    const char* valores[] = { host.constData(), puerto.constData(), usuario.constData(), bd.constData(), "15",
         clave.constData(), nullptr };
     if (p.clave.isEmpty())
         claves[5] = nullptr;
@@ -36,9 +37,21 @@ Acceso pruebaAcceso(const ParametrosServidor& p)
     return a;
 }
 
+// The installation's database, as the session opens it; a refusal there that the
+// server's "postgres" database does not repeat is no matter of the password (the
+// database is missing or closed to the user).
+Acceso pruebaAcceso(const ParametrosServidor& p)
+{
+    const Acceso a = pruebaAcceso(p, p.baseDatos);
+    if (a != Acceso::ClaveRechazada)
+        return a;
+    const Acceso admin = pruebaAcceso(p, QStringLiteral("postgres"));
+    return admin == Acceso::Abre ? Acceso::Falla : a;
+}
+
 const QString kTitulo = QStringLiteral("Password del Servidor de Bases de Datos");
 
-void ofreceGuardar(Llavero* llavero, const QString& cuenta, const QString& clave)
+void ofreceGuardar(Llavero* llavero, const ParametrosServidor& p)
 {
     if (!llavero
         || MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Guardar el Password en el llavero del sistema,")
@@ -46,9 +59,13 @@ void ofreceGuardar(Llavero* llavero, const QString& cuenta, const QString& clave
                vbYesNo + vbQuestion + vbDefaultButton2, kTitulo)
             != vbYes)
         return;
-    if (!llavero->guarda(cuenta, clave))
-        MuestraMensaje(QStringLiteral("No se ha podido guardar el Password en el llavero del sistema"), vbInformation,
-            kTitulo);
+    if (!llavero->guarda(CuentaServidor(p), p.clave))
+        MuestraMensaje(QStringLiteral("No se ha podido guardar el Password en el llavero del sistema")
+                + SaltosDeLinea(2) + QStringLiteral("Para no pedirlo en cada inicio, escriba en el fichero ~/.pgpass")
+                + SaltosDeLinea(1) + QStringLiteral("(modo 600) la línea «") + p.host + QLatin1Char(':') + QString::number(p.puerto)
+                + QLatin1Char(':') + p.baseDatos + QLatin1Char(':') + p.usuario + QStringLiteral(":»")
+                + SaltosDeLinea(1) + QStringLiteral("con el Password al final"),
+            vbInformation, kTitulo);
 }
 
 } // namespace
@@ -82,10 +99,13 @@ bool AbrePostgresConClave(Sesion& s, ParametrosServidor p)
                 + QString::number(p.puerto) + QStringLiteral("» pide el Password") + SaltosDeLinea(1)
                 + QStringLiteral("del usuario «") + p.usuario + QStringLiteral("»") + SaltosDeLinea(4),
             kTitulo);
-        if (p.clave.isEmpty())
+        if (p.clave.isEmpty()) {
+            // Cancelled: the caller's question says what was not opened.
+            PonErr(ErrCanceladoUsuario, kTitulo, QStringLiteral("No se ha indicado el Password"));
             return false;
+        }
         if (s.abrePostgres(p)) {
-            ofreceGuardar(llavero, cuenta, p.clave);
+            ofreceGuardar(llavero, p);
             return true;
         }
         if (pruebaAcceso(p) != Acceso::ClaveRechazada)

@@ -163,7 +163,8 @@ QString PideServidorSql()
         paraPorPeticion();
     if (respuesta.size() == 1)
         TerminaPrograma();
-    const QString servidor = respuesta.toUpper();
+    // Kept as typed: the password file matches the host's name as written.
+    const QString servidor = respuesta;
     SaveSetting(kDiscos, kBases, QStringLiteral("SERVIDORSQL"), servidor);
     return servidor;
 }

@@ -209,8 +209,11 @@ bool Sesion::abrePostgres(const ParametrosServidor& p)
         db.setDatabaseName(base);
         return db;
     };
-    {
-        // The installation's database is created the first time.
+    // The installation's database first, so that a password file line naming it
+    // serves the session; the server's "postgres" database only to create it.
+    if (QSqlDatabase db = prepara(m_nombre, p.baseDatos); !db.open()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nombre);
         const QString admin = m_nombre + QStringLiteral("-admin");
         bool ok = false;
         {
@@ -231,13 +234,14 @@ bool Sesion::abrePostgres(const ParametrosServidor& p)
         QSqlDatabase::removeDatabase(admin);
         if (!ok)
             return false;
+        db = prepara(m_nombre, p.baseDatos);
+        if (!db.open()) {
+            PonErrDeSql(db.lastError());
+            cierra();
+            return false;
+        }
     }
-    QSqlDatabase db = prepara(m_nombre, p.baseDatos);
-    if (!db.open()) {
-        PonErrDeSql(db.lastError());
-        cierra();
-        return false;
-    }
+    QSqlDatabase db = QSqlDatabase::database(m_nombre, false);
     if (!ejecutaEn(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))
         || !ejecutaEn(db, QStringLiteral("SET lock_timeout = '60s'")) || !tomaTestigo()) {
         cierra();

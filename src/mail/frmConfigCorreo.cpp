@@ -39,8 +39,10 @@ frmConfigCorreo::frmConfigCorreo(QWidget* parent)
     f0->addRow(QStringLiteral("Quien mandará los mensajes"), txtDatos[0]);
     f0->addRow(QStringLiteral("Servidor de Correo Saliente"), txtDatos[1]);
     spnPuerto = new QSpinBox(this);
+    spnPuerto->setObjectName(QStringLiteral("spnPuerto"));
     spnPuerto->setRange(1, 65535);
     cboSeguridad = new QComboBox(this);
+    cboSeguridad->setObjectName(QStringLiteral("cboSeguridad"));
     cboSeguridad->addItems({QStringLiteral("STARTTLS"), QStringLiteral("TLS")});
     auto* conexion = new QHBoxLayout;
     conexion->addWidget(spnPuerto);
@@ -95,6 +97,11 @@ frmConfigCorreo::frmConfigCorreo(QWidget* parent)
         h3->addWidget(b);
     }
     raiz->addLayout(h3);
+    // Tab goes down the window as its boxes stand, the port after the server.
+    const QList<QWidget*> orden { txtDatos[0], txtDatos[1], spnPuerto, cboSeguridad, txtDatos[2], txtCertificadoCA,
+        cmdCertificadoCA, opcSiNo[0], opcSiNo[1], txtDatos[3], txtDatos[4], cmdFin[0], cmdFin[1] };
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden[i - 1], orden[i]);
     connect(cmdFin[0], &QPushButton::clicked, this, &frmConfigCorreo::acepta);
     connect(cmdFin[1], &QPushButton::clicked, this, &frmConfigCorreo::cancela);
 

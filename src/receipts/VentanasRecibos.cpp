@@ -64,13 +64,4 @@ QFrame* PaginaRejillaRecibos(
     return leyenda;
 }
 
-void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente)
-{
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, siguiente](const QString& t) {
-        // Only a key that filled the box at its end moves on; a digit mended inside stays.
-        if (caja->hasFocus() && t.size() >= caja->maxLength() && caja->cursorPosition() == t.size())
-            siguiente->setFocus();
-    });
-}
-
 } // namespace velmor

@@ -20,7 +20,4 @@ QFrame* LeyendaRecibos(QWidget* padre, QLineEdit*& normal, QLineEdit*& anulado);
 QFrame* PaginaRejillaRecibos(
     QTabWidget* pestanas, const QString& titulo, QTableWidget* grid, QLineEdit*& normal, QLineEdit*& anulado);
 
-// A bank box gives the focus to the next box once the user has typed it full.
-void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente);
-
 } // namespace velmor

@@ -129,6 +129,24 @@ bool BloqueaInstancia()
     return c->error() != QLockFile::LockFailedError;
 }
 
+namespace
+{
+
+// Who holds the lock that refused this start, for the user to find it.
+QString DuenoInstancia()
+{
+    const QString fichero = FicheroInstancia();
+    qint64 pid = 0;
+    QString puesto;
+    if (!QLockFile(fichero).getLockInfo(&pid, &puesto, nullptr))
+        return QString();
+    return SaltosDeLinea(2) + QStringLiteral("Lo retiene el fichero ") + QDir::toNativeSeparators(fichero)
+        + SaltosDeLinea(1) + QStringLiteral("del proceso ") + QString::number(pid) + QStringLiteral(" en el puesto «")
+        + puesto + QStringLiteral("»");
+}
+
+} // namespace
+
 void LiberaInstancia()
 {
     cerrojo().reset();
@@ -217,8 +235,8 @@ bool FunInicial(const QDate& hoy)
         return false;
     }
     if (!BloqueaInstancia()) {
-        aviso(QStringLiteral("No llamar 2 veces «") + e.NombrePrograma
-            + QStringLiteral("» YA esta ejecutandose."));
+        aviso(QStringLiteral("No llamar 2 veces «") + e.NombrePrograma + QStringLiteral("» YA esta ejecutandose.")
+            + DuenoInstancia());
         return false;
     }
     if (e.NombrePrograma.trimmed().size() > 32) {

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -310,6 +311,15 @@ void PersonalizaPantallaPrincipal(int item, QWidget* principal, DialogoComun* di
     default:
         break;
     }
+}
+
+void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente)
+{
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, siguiente](const QString& t) {
+        // Only a key that filled the box at its end moves on; a digit mended inside stays.
+        if (caja->hasFocus() && t.size() >= caja->maxLength() && caja->cursorPosition() == t.size())
+            siguiente->setFocus();
+    });
 }
 
 } // namespace velmor

@@ -1,11 +1,13 @@
 #pragma once
 // Window placement kept per workstation (twips in the settings, one section per
-// window), the caption-bar allowance, and the main window's colours and fonts.
+// window), the caption-bar allowance, the main window's colours and fonts, and boxes
+// typed one after the other.
 
 #include <QColor>
 #include <QFont>
 #include <QtGlobal>
 
+class QLineEdit;
 class QWidget;
 
 namespace velmor {
@@ -17,6 +19,10 @@ void GrabaPosicionForm(QWidget* ventana);
 // The same for a resizable window, with its size.
 void ColocaFormularioConTamano(QWidget* ventana, int version);
 void GrabaPosicionYTamanoForm(QWidget* ventana);
+
+// A box of a code typed in parts (a bank's, a branch's) gives the focus to the next
+// box once the user has typed it full.
+void SigueAlLlenarse(QLineEdit* caja, QWidget* siguiente);
 
 // Twips that windows add to their content when they set their own height.
 qint16 DimeAltoBandaAzul();

@@ -63,8 +63,12 @@ void frmNotasAdo::showEvent(QShowEvent* e)
 
 bool frmNotasAdo::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_notas && TextoNotasFijo && (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod))
+    // Read-only, every key is dropped but Escape, which closes the window.
+    if (o == m_notas && TextoNotasFijo && (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod)) {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            reject();
         return true;
+    }
     return QDialog::eventFilter(o, e);
 }
 

@@ -44,8 +44,9 @@ QByteArray registroDevolucion(const char* codigo, const QList<QPair<int, QByteAr
 
 QByteArray cifras(qint64 v, int largo) { return QByteArray::number(v).rightJustified(largo, '0'); }
 
-// The bank returns one receipt of property 012, owner 001.
-QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
+} // namespace
+
+QByteArray FicheroDevolucion(const QDate& dia, qint64 centimos)
 {
     const QByteArray f = dia.toString("ddMMyy").toLatin1();
     return registroDevolucion("51", { { 5, "S0000001H" }, { 14, "000" }, { 17, f }, { 29, "ADMINISTRADOR SL" }, { 89, "1234" }, { 93, "5678" } })
@@ -56,8 +57,6 @@ QByteArray ficheroDevolucion(const QDate& dia, qint64 centimos)
         + registroDevolucion("58", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(3, 10) } })
         + registroDevolucion("59", { { 89, cifras(centimos, 10) }, { 105, cifras(1, 10) }, { 115, cifras(5, 10) } });
 }
-
-} // namespace
 
 QDate FinDeTrimestre(const QDate& dia)
 {
@@ -103,7 +102,7 @@ DatosRemesa remesaDePrueba(const QDate& dia)
 void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs)
 {
     LecturaDevoluciones dv;
-    QVERIFY2(LeeDatosDevoluciones(ficheroDevolucion(dia, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
+    QVERIFY2(LeeDatosDevoluciones(FicheroDevolucion(dia, 31260), dv), qPrintable(dv.fallo + usuario.textos.join('|')));
     cdAs = VlrIniAstoDevolRbos("G");
     QString txAs;
     QCOMPARE(CompruebaAsientoDevolucion(cdAs, txAs), QString());
@@ -121,7 +120,8 @@ void ConductorVentanas::mira()
         m->setProperty("velmorConducida", true);
         const QString clase = QString::fromLatin1(m->metaObject()->className());
         vistas << clase;
-        if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m)) {
+        const auto c = conductores.find(clase);
+        if (auto* plan = qobject_cast<Plan08_GnTitulosTransforma*>(m); plan && c == conductores.end()) {
             UsuarioNuevo u;
             u.siA << QStringLiteral("¿Da permiso para Grabar");
             Responder* antes = PonResponder(&u);
@@ -133,7 +133,6 @@ void ConductorVentanas::mira()
                 plan->close();
             continue;
         }
-        const auto c = conductores.find(clase);
         if (c == conductores.end()) {
             m->close();
             continue;
@@ -168,7 +167,7 @@ void pulsaAlt(QAbstractButton* b, Qt::Key letra)
 }
 
 void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
-    UsuarioNuevo& usuario, Importe& total)
+    UsuarioNuevo& usuario, Importe& total, QStringList* lineas)
 {
     const QString digitos = trimestre.toString("ddMMyyyy");
     // A date after today, or more than ten days before, is confirmed.
@@ -198,9 +197,16 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
         if (l->modo() != "G")
             return;
         filas = l->Flex1->rowCount();
-        for (int f = 0; f < filas; ++f)
+        for (int f = 0; f < filas; ++f) {
             if (const auto pts = LeeImporte(l->Flex1->item(f, 3)->text(), 4))
                 total += *pts;
+            if (lineas) {
+                QStringList celdas;
+                for (int c = 2; c < l->Flex1->columnCount(); ++c)
+                    celdas << (l->Flex1->item(f, c) ? l->Flex1->item(f, c)->text().trimmed() : QString());
+                *lineas << celdas.join(' ');
+            }
+        }
         pulsaAlt(l->cmdGraba, Qt::Key_G);
         grabada = l->modo() == "P"
             && ValorUnico(Estado().DaoBaseLiqDeFin,
@@ -341,7 +347,7 @@ FacturaTecleada facturaDelTrimestre(
 }
 
 PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, UsuarioNuevo& usuario,
-    const std::function<QString(const QString& co)>& columna)
+    const std::function<QString(const QString& co)>& columna, const std::function<bool(const QString& co)>& textoPropio)
 {
     const auto filas = [](QTableWidget* g) {
         FilasPreliq r;
@@ -373,14 +379,20 @@ PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, Usu
             for (const int c : { ColColPreliq, ColCdProPreliq })
                 r.aLaVista = r.aLaVista
                     && p->Flex1->viewport()->rect().contains(p->Flex1->visualItemRect(p->Flex1->item(f, c)));
-        for (int f = 0; f < p->Flex1->rowCount(); ++f) {
-            const QString col = columna(p->Flex1->item(f, ColCoPreliq)->text().trimmed());
-            if (col.isEmpty())
-                continue;
-            const QPoint en = p->Flex1->visualItemRect(p->Flex1->item(f, ColColPreliq)).center();
+        // A cell clicked, typed and Enter.
+        const auto teclea = [p](int f, int c, const QString& t) {
+            const QPoint en = p->Flex1->visualItemRect(p->Flex1->item(f, c)).center();
             QTest::mouseClick(p->Flex1->viewport(), Qt::LeftButton, {}, en);
-            QTest::keyClicks(p->Flex1, col);
+            QTest::keyClicks(p->Flex1, t);
             QTest::keyClick(p->Flex1, Qt::Key_Return);
+        };
+        // Column 5 shows the entry's own text.
+        for (int f = 0; f < p->Flex1->rowCount(); ++f) {
+            const QString co = p->Flex1->item(f, ColCoPreliq)->text().trimmed();
+            if (textoPropio && textoPropio(co))
+                teclea(f, ColTxCoKumPreliq, p->Flex1->item(f, 5)->text().trimmed());
+            if (const QString col = columna(co); !col.isEmpty())
+                teclea(f, ColColPreliq, col);
         }
         r.tecleadas = filas(p->Flex1);
         pulsaAlt(p->cmdGraba, Qt::Key_G);

@@ -59,8 +59,9 @@ public:
     QStringList preguntasCorrecto() const { return textos.filter(QStringLiteral("CORRECTO?")); }
 };
 
-// Drives every modal window as it opens: the 2008 chart conversion of the first opening
-// is carried out, a window with a driver is handed to it, any other is closed.
+// Drives every modal window as it opens: a window with a driver is handed to it, the
+// 2008 chart conversion of the first opening without one is carried out, any other is
+// closed.
 class ConductorVentanas : public QObject
 {
 public:
@@ -101,6 +102,8 @@ QString valor(const QString& sql, const QVariantList& v = {});
 // The administrator's remittance of the day through bank 2100-0418, the receipts due
 // five days later, on the template the installation brings.
 DatosRemesa remesaDePrueba(const QDate& dia);
+// The bank's Norma 19 returns file of one receipt of property 012, owner 001.
+QByteArray FicheroDevolucion(const QDate& dia, qint64 centimos);
 // The bank returns owner 001's receipt of 312,60: the file read, the returns template
 // checked and the return posted; cdAs gets the template's code.
 void devuelveRecibo(const QDate& dia, UsuarioNuevo& usuario, QString& cdAs);
@@ -161,17 +164,20 @@ struct PreliqTecleada {
     bool grabada = false;
 };
 // The pre-settlement of property 012 typed in "Preliq" from the menu: the code, Enter,
-// a click on Continue; on each line that columna gives a column for (by its concept
-// code), a click on its column's cell, the column and Enter; Alt+G and Yes.
+// a click on Continue; on each line whose concept code textoPropio names, a click on its
+// printed text's cell, the entry's own text and Enter; on each line that columna gives
+// a column for, a click on its column's cell, the column and Enter; Alt+G and Yes.
 PreliqTecleada preliquida(ConductorVentanas& conductor, AAA_PrincipalAdo& w, UsuarioNuevo& usuario,
-    const std::function<QString(const QString& co)>& columna);
+    const std::function<QString(const QString& co)>& columna,
+    const std::function<bool(const QString& co)>& textoPropio = {});
 
 // The settlement of property 012 typed in "Liquid" from the menu, then posted in
 // "ContaLiq" from the menu. Liquid: the code, Enter, "O", Enter, Enter past the
 // concept, the date's digits, Alt+C (refused: no concept), the concept, Alt+C, the
 // grid as it comes, Alt+G and Yes. ContaLiq: the code, Enter, "O", Enter, the date's
-// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows.
+// digits, Enter, Alt+C and Yes. total gets the amounts the grid shows, lineas (when
+// given) its lines: concept code, amount, printed text, column and owner.
 void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, const QDate& trimestre,
-    UsuarioNuevo& usuario, Importe& total);
+    UsuarioNuevo& usuario, Importe& total, QStringList* lineas = nullptr);
 
 } // namespace velmor::prueba

@@ -28,6 +28,7 @@
 #include "receipts/FunRboDvBanco.h"
 #include "receipts/FunSelecRbosBanco.h"
 #include "receipts/frmConfecDkBanco.h"
+#include "receipts/frmRboDvBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
@@ -56,6 +57,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -170,7 +172,10 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 
     // The pre-settlement of the quarter typed from the menu: every pending line of the
     // property as it comes; the fee line takes no column (the owners' fees share it).
-    const PreliqTecleada pre = preliquida(conductor, *w, usuario, [](const QString&) { return QString(); });
+    // The supplier's invoices printed with the first entry's own text, typed over the
+    // concept's.
+    const PreliqTecleada pre = preliquida(
+        conductor, *w, usuario, [](const QString&) { return QString(); }, [](const QString& co) { return co == "SF"; });
     const auto vistas = [](const FilasPreliq& filas) {
         QStringList r;
         for (const QStringList& f : filas)
@@ -178,6 +183,8 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
         return r;
     };
     QCOMPARE(vistas(pre.vistas), QStringList({ "HO 181,50 0 HONORARIOS PROFESIONALES", "SF 350,00 1 S/FRA Nº", "SF 250,00 1 S/FRA Nº" }));
+    // Joined under the first line of their code, both lines take the text typed there.
+    QCOMPARE(vistas(pre.tecleadas), QStringList({ "HO 181,50 000 HONORARIOS PROFESIONALES", "SF 350,00 001 AGUA", "SF 250,00 001 AGUA" }));
     QVERIFY2(pre.grabada, cajas().constData());
     const QString ndLiq = NdLiqExistente("012", "O", trimestre);
     QVERIFY(!ndLiq.isEmpty());
@@ -189,10 +196,14 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 
     // The settlement and its posting.
     Importe total;
-    liquidaYContabiliza(conductor, *w, trimestre, usuario, total);
+    QStringList lineasLiquid;
+    liquidaYContabiliza(conductor, *w, trimestre, usuario, total, &lineasLiquid);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(total, *Importe::deTexto("781,50"));
+    // The settlement window shows the pre-settlement's lines with the text typed there,
+    // the joined ones as one.
+    QCOMPARE(lineasLiquid, QStringList({ "HO 181,50 HONORARIOS PROFESIONALES 0 000", "SF 600,00 AGUA 1 000" }));
     // Each owner's receipt, pending on the owner's account: 781,50 split 40/35/25.
     QStringList recibos;
     Importe cobrar;
@@ -279,6 +290,7 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 }
 
 // The README's road typed from the menu of a fresh installation, as its steps say: the
+// change history closed by Escape and the chart conversion of the first sign-in; the
 // community's section; the property, whose account window opens on its account and
 // refuses it without the branch address in the property window's own words, its tax id
 // entered in the directory from the account window, and the economic data of a new
@@ -287,7 +299,8 @@ void TstCaminoComunidad::cadenaDeLaComunidad()
 // pre-settlement from the menu with the column typed on each line; the settlement and
 // its posting; the balance workbook's request from the menu, walked by Enter, with its
 // defaults and with "Cancelado" ticked by the blank; the owners' receipts chosen and
-// sent to the bank from the menu, the closing box naming the Norma 19 file written.
+// sent to the bank from the menu, the closing box naming the Norma 19 file written; the
+// bank's returns file read and posted from the menu.
 void TstCaminoComunidad::caminoDelLeeme()
 {
     VELMOR_MOTOR();
@@ -296,7 +309,43 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY(s.disponible());
     const FinPrograma fin;
     ConductorVentanas conductor;
+    // 0. The change history of the first start, closed by Escape.
+    bool historiaCerrada = false;
+    conductor.conductores.insert("velmor::frmNotasAdo", [&](QWidget* x) {
+        const Cierra cierra { x };
+        pulsa(Qt::Key_Escape);
+        historiaCerrada = !x->isVisible();
+    });
+    // The chart conversion of the first sign-in: nothing can be pressed until the
+    // workbook is clicked in the file list; then "Sigue", "Graba" and Yes.
+    QStringList plan;
+    conductor.conductores.insert("velmor::Plan08_GnTitulosTransforma", [&](QWidget* x) {
+        auto* p = static_cast<Plan08_GnTitulosTransforma*>(x);
+        const Cierra cierra { x };
+        UsuarioNuevo u;
+        u.siA << "¿Da permiso para Grabar";
+        Responder* antes = PonResponder(&u);
+        const auto botones = [p] {
+            return QString("Sigue %1 Graba %2").arg(p->cmdSigue->isEnabled()).arg(p->cmdGraba->isEnabled());
+        };
+        plan << botones();
+        const auto libro = p->QueFiles->findItems("NuevoPlan08.xlsx", Qt::MatchFixedString);
+        if (!libro.isEmpty()) {
+            QTest::mouseClick(p->QueFiles->viewport(), Qt::LeftButton, {},
+                p->QueFiles->visualItemRect(libro.first()).center());
+            plan << botones();
+            QTest::mouseClick(p->cmdSigue, Qt::LeftButton);
+            plan << botones();
+            QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+            plan << u.textos.filter("¿Da permiso para Grabar").join('|').trimmed();
+            plan << QString::number(p->ResDeCon);
+        }
+        PonResponder(antes);
+    });
     std::unique_ptr<AAA_PrincipalAdo> w = ArrancaInstalacionNueva(e, s, motor);
+    QVERIFY(historiaCerrada);
+    QCOMPARE(plan, QStringList({ "Sigue 0 Graba 0", "Sigue 1 Graba 0", "Sigue 0 Graba 1",
+        "Sin Detectar Errores Lógicos\r\n\r\n\r\n¿Da permiso para Grabar los datos Expuestos?", "1" }));
     QVERIFY(w && w->isVisible());
     const Base& d = dalvex();
     const Base& kum = Estado().DaoBaseKum;
@@ -327,6 +376,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QStringList refusals;
     bool cuentaGrabada = false;
     QString direccion, caminoNif;
+    QStringList caminoCuenta;
     conductor.conductores.insert("velmor::frmDatNifAdo", [&](QWidget* x) {
         auto* n = static_cast<frmDatNifAdo*>(x);
         const Cierra cierra { x };
@@ -356,13 +406,23 @@ void TstCaminoComunidad::caminoDelLeeme()
         activa(c);
         QTest::keyClick(c->txtCodRgtro(1), Qt::Key_Return);
         QTest::keyClicks(c->txtTxCt, "comunidad 012");
-        c->sstDatos->setCurrentIndex(1);
-        c->txtNif[2]->setFocus();
-        QTest::keyClicks(c->txtNif[2], "H12345674");
-        QTest::keyClick(c->txtNif[2], Qt::Key_Return);
+        // Enter from the name down the first tab and on to the tax-id tab.
+        for (int i = 0; i < 4 && !c->sstDatos->currentIndex(); ++i) {
+            pulsa(Qt::Key_Return);
+            caminoCuenta << QApplication::focusWidget()->objectName();
+        }
+        // The country, Enter, the tax id, Enter.
+        escribe("ES");
+        pulsa(Qt::Key_Return);
+        caminoCuenta << QApplication::focusWidget()->objectName();
+        escribe("H12345674");
+        pulsa(Qt::Key_Return);
         usuario.siA << "Registro con Datos Nif Inexistente";
         QTest::keyClick(c->txtNif[3], Qt::Key_Return);
-        c->sstDatos->setCurrentIndex(2);
+        // Back from the tax-id window, Enter on the address code goes on to the bank's tab.
+        activa(c);
+        pulsa(Qt::Key_Return);
+        caminoCuenta << QApplication::focusWidget()->objectName();
         QTest::keyClicks(c->txtBanco, "banco uno");
         QTest::keyClick(c->txtBanco, Qt::Key_Return);
         QTest::keyClick(c->txtDirAge, Qt::Key_Return);
@@ -374,11 +434,11 @@ void TstCaminoComunidad::caminoDelLeeme()
         c->sstDatos->setCurrentIndex(2);
         c->txtDirAge->setFocus();
         QTest::keyClicks(c->txtDirAge, "cl mayor 1");
+        // The CCC typed in one run: each full box moves on to the next.
+        activa(c);
         c->txtCCC[0]->setFocus();
-        QTest::keyClicks(c->txtCCC[0], ccc.mid(0, 4));
-        QTest::keyClicks(c->txtCCC[1], ccc.mid(4, 4));
-        QTest::keyClicks(c->txtCCC[2], ccc.mid(8, 2));
-        QTest::keyClicks(c->txtCCC[3], ccc.mid(10));
+        for (const QChar ch : ccc)
+            pulsa(Qt::Key(ch.unicode()));
         c->cmdGraba->click();
         cuentaGrabada = LeeCuenta(m.MayorFinca + "012").existe;
         c->close();
@@ -419,6 +479,7 @@ void TstCaminoComunidad::caminoDelLeeme()
     QVERIFY2(cuentaGrabada, cajas().constData());
     QCOMPARE(refusals, QStringList({ "La Cuenta " + m.MayorFinca + "012 no tiene Dirección Agencia Banco" }));
     QCOMPARE(caminoNif, QString("txtIdentif txtTxNif txtSeudonimo txtCdProvi"));
+    QCOMPARE(caminoCuenta, QStringList({ "txtSiNoMovtosProh", "txtCtaSgte", "txtNif_1", "txtNif_2", "txtBanco" }));
     QCOMPARE(direccion, QString("CL MAYOR 1"));
     QCOMPARE(ValorUnico(Estado().ConexionVelmor,
                  "SELECT DN_Direc FROM " + Estado().ConexionVelmor.tabla("DatNif") + " WHERE DN_Nif = 'H12345674'")
@@ -727,6 +788,57 @@ void TstCaminoComunidad::caminoDelLeeme()
     QCOMPARE(titulares, QStringList({ "ANA PEREZ", "EVA RUIZ", "LUIS GOMEZ" }));
     QCOMPARE(l.campo(l.registros.size() - 1, 89, 98), QByteArray("0000049410"));
     QCOMPARE(ValorUnico(Estado().DaoBaseLiqDeFin, "SELECT COUNT(*) FROM " + Estado().DaoBaseLiqDeFin.tabla("PreRbos")).toInt(), 0);
+    qint64 centimos = 0;
+    for (int i = 0; i < l.registros.size(); ++i)
+        if (l.codigo(i) == "56" && l.campo(i, 29, 68).trimmed() == "ANA PEREZ")
+            centimos = l.campo(i, 89, 98).toLongLong();
+    QVERIFY(centimos > 0);
+
+    // 10. The bank returns ANA PEREZ's receipt: its returns file in the folder of drive
+    // A; "RboDvBanco" from the menu, Enter in the template opens the file dialog, the
+    // file's name typed there and Enter, a click on "Leer", on "Grabar" and Yes.
+    const QString devueltos = QDir(CarpetaFicheroDevoluciones()).filePath("DEVUELTOS.TXT");
+    {
+        QFile f(devueltos);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(FicheroDevolucion(std::max(hoy, trimestre), centimos));
+    }
+    const auto quita = qScopeGuard([&] { QFile::remove(devueltos); });
+    usuario.siA << "Permiso para ORDENAR Flex y GENERAR Movimientos de Devolución";
+    usuario.textos.clear();
+    QStringList dialogo;
+    conductor.conductores.insert("QFileDialog", [&](QWidget* x) {
+        dialogo << QApplication::focusWidget()->objectName();
+        escribe(devueltos);
+        // The name's completion may take the first Enter.
+        for (int i = 0; i < 3 && x->isVisible(); ++i)
+            pulsa(Qt::Key_Return);
+        dialogo << QString::number(x->isVisible());
+        if (x->isVisible())
+            x->close();
+    });
+    QStringList leidas;
+    conductor.conductores.insert("velmor::frmRboDvBanco", [&](QWidget* x) {
+        auto* r = static_cast<frmRboDvBanco*>(x);
+        const Cierra cierra { x };
+        activa(r);
+        leidas << r->txtCdAs->text();
+        pulsa(Qt::Key_Return);
+        if (!QTest::qWaitFor([r] { return !r->lblFileDisco->text().isEmpty(); }))
+            return;
+        QTest::mouseClick(r->cmdSigue, Qt::LeftButton);
+        for (int f = 0; f < r->Flex1->rowCount(); ++f)
+            if (r->Flex1->item(f, DvNombre) && r->Flex1->item(f, DvNombre)->text().trimmed() == "ANA PEREZ")
+                leidas << r->Flex1->item(f, DvImporte)->text().trimmed();
+        QTest::mouseClick(r->cmdGraba, Qt::LeftButton);
+    });
+    w->accion("mnuRboDvBanco")->trigger();
+    QCOMPARE(dialogo, QStringList({ "fileNameEdit", "0" }));
+    QCOMPARE(leidas, QStringList({ "DR", FormateaImporte(Importe::deDiezmilesimas(centimos * 100)).trimmed() }));
+    QVERIFY2(usuario.textos.filter("No se han detectado errores en esta actualización").size() == 1, cajas().constData());
+    QCOMPARE(valor("SELECT COUNT(*) FROM " + d.tabla("Movtos") + " WHERE CdCt = ? AND TipVto = 'DR' AND CSiCan = 'P'",
+                 { m.MayorPropietario + "012001" }),
+        QString("1"));
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());

@@ -65,12 +65,12 @@ void TstCuentaDatos::bancoYAmortizacion()
     teclea(w.txtPobBco, "valencia");
     QTest::keyClick(w.txtPobBco, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtCCC[0]);
-    // Spanish boxes: digits only, "*" in the control digits.
+    // Spanish boxes: digits only, "*" in the control digits; the code typed in one run
+    // goes on from each full box to the next.
     const QString ccc = CccValido();
-    teclea(w.txtCCC[0], "x" + ccc.mid(0, 4));
-    teclea(w.txtCCC[1], ccc.mid(4, 4));
-    teclea(w.txtCCC[2], "**");
-    teclea(w.txtCCC[3], ccc.mid(10));
+    for (const QChar c : "x" + ccc.left(8) + "**" + ccc.mid(10))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCOMPARE(QApplication::focusWidget(), w.txtCCC[3]);
     QCOMPARE(w.txtCCC[0]->text(), ccc.left(4));
     QCOMPARE(w.cadenaCCC(), ccc.left(8) + "**" + ccc.mid(10) + QString(20, ' '));
     w.txtCCC[1]->selectAll();

@@ -28,6 +28,7 @@ private slots:
     void configRechaza_data();
     void configRechaza();
     void configAcepta();
+    void configTabulador();
     void colaDesdeVentana_data() { FilasMotor(); }
     void colaDesdeVentana();
     void colaConRechazo_data() { FilasMotor(); }
@@ -153,6 +154,25 @@ void TstVentanasCorreo::configAcepta()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY2(!f.readAll().contains("Cl4veSecreta"), qPrintable(f.fileName()));
     }
+}
+
+// Tab walks the boxes as they stand, the port and its encryption after the server.
+void TstVentanasCorreo::configTabulador()
+{
+    EntornoPrueba e;
+    LlaveroMemoria llavero;
+    frmConfigCorreo v;
+    v.show();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.txtDatos[0]->setFocus();
+    QStringList camino;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        camino << (f == v.spnPuerto || f->parentWidget() == v.spnPuerto ? QString("spnPuerto") : f->objectName());
+    }
+    QCOMPARE(camino, QStringList({ "txtDatos1", "spnPuerto", "cboSeguridad", "txtDatos2", "txtCertificadoCA" }));
 }
 
 void TstVentanasCorreo::colaDesdeVentana()

@@ -7,6 +7,7 @@
 #include "accounting/FunEmpresaPrueba.h"
 #include "core/ClaveServidor.h"
 #include "core/Estado.h"
+#include "core/FunAbreBase.h"
 #include "platform/Registro.h"
 #include "shell/Enlaces.h"
 #include "shell/FunArranque.h"
@@ -31,6 +32,9 @@ private slots:
     void arranques();
     void abreSesion_data();
     void abreSesion();
+    void ficheroDeClaves();
+    void rechazos_data();
+    void rechazos();
 
 private:
     QString m_clave;
@@ -217,6 +221,94 @@ void TstClaveServidor::abreSesion()
     e.cajas().teclea(m_clave).no();
     QVERIFY(AbrePostgresConClave(sesion, p));
     QCOMPARE(e.cajas().entradas().size(), 1);
+}
+
+// The password file's line as the README writes it, the host's name in small letters
+// as typed at the first start and the installation's database: the program opens the
+// session from it and asks nothing more.
+void TstClaveServidor::ficheroDeClaves()
+{
+    if (!m_ausente.isEmpty())
+        QSKIP(qPrintable(m_ausente));
+    EntornoPrueba e;
+    LlaveroMemoria llavero;
+    Sesion sesion;
+    servidorEnAjustes(m_puerto);
+    const QString base = GetSetting("Discos", "BasesDeVelmor", "BASESQL");
+    // The installation's database, made by the administrator beforehand.
+    const ParametrosServidor p { .host = "127.0.0.1", .puerto = m_puerto, .usuario = "velmor_test", .clave = m_clave, .baseDatos = base };
+    QVERIFY(sesion.abrePostgres(p));
+    sesion.cierra();
+    const QString fichero = e.carpeta() + "/pgpass";
+    {
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        f.write(QString("localhost:%1:%2:velmor_test:%3\n").arg(m_puerto).arg(base, m_clave).toUtf8());
+    }
+    qputenv("PGPASSFILE", fichero.toUtf8());
+    const auto sinFichero = qScopeGuard([] { qunsetenv("PGPASSFILE"); });
+    ReiniciaEstadoPrueba();
+    Estado().sesion = &sesion;
+    Estado().MotorDeBase = "SQL";
+    e.cajas().teclea("localhost");
+    QVERIFY(AbreSesion());
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "SERVIDORSQL"), QString("localhost"));
+    QCOMPARE(titulosDeEntradas(e.cajas()), QStringList({ "1ª Instalación Base de Datos de la Aplicación 'TULMAR'" }));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(sesion.abierta());
+    QCOMPARE(llavero.lecturas, 0);
+    sesion.cierra();
+}
+
+void TstClaveServidor::rechazos_data()
+{
+    QTest::addColumn<bool>("cancela");
+    QTest::newRow("Cancel on the password box") << true;
+    QTest::newRow("the keychain refuses it") << false;
+}
+
+// Cancel on the password box is answered with the program's own sentence, not the
+// driver's text; a password the keychain cannot keep is used for the session and the
+// refusal gives the password file's line that would keep it.
+void TstClaveServidor::rechazos()
+{
+    if (!m_ausente.isEmpty())
+        QSKIP(qPrintable(m_ausente));
+    QFETCH(bool, cancela);
+    EntornoPrueba e;
+    LlaveroMemoria llavero;
+    llavero.rechaza = true;
+    Sesion sesion;
+    servidorEnAjustes(m_puerto);
+    SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", "127.0.0.1");
+    const QString base = GetSetting("Discos", "BasesDeVelmor", "BASESQL");
+    ReiniciaEstadoPrueba();
+    Estado().sesion = &sesion;
+    Estado().MotorDeBase = "SQL";
+    if (cancela)
+        e.cajas().teclea("").no();
+    else
+        e.cajas().teclea(m_clave).si().ok();
+    QCOMPARE(AbreSesion(), !cancela);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QStringList titulos;
+    for (const Caja& c : e.cajas().cajas())
+        titulos << c.titulo;
+    QVERIFY(ningunaCajaLaMuestra(e.cajas(), m_clave));
+    if (cancela) {
+        QCOMPARE(titulos, QStringList({ "¿Corrige los datos del servidor?" }));
+        QVERIFY(e.cajas().cajas().at(0).texto.contains(
+            "No se ha podido abrir la Base " + base + " en el servidor 127.0.0.1:" + QString::number(m_puerto)));
+        return;
+    }
+    QCOMPARE(titulos, QStringList({ kTitulo, kTitulo }));
+    const QString aviso = e.cajas().cajas().at(1).texto;
+    QVERIFY2(aviso.contains("No se ha podido guardar el Password en el llavero del sistema"), qPrintable(aviso));
+    QVERIFY2(aviso.contains("~/.pgpass") && aviso.contains(QString("«127.0.0.1:%1:%2:velmor_test:»").arg(m_puerto).arg(base)),
+        qPrintable(aviso));
+    QVERIFY(sesion.abierta());
+    sesion.cierra();
 }
 
 QTEST_MAIN(TstClaveServidor)

@@ -75,7 +75,9 @@ void TstFrmNotas::soloLectura()
     QTest::keyClicks(f.txtNotas(), "xyz");
     QTest::keyClick(f.txtNotas(), Qt::Key_Delete);
     QCOMPARE(f.txtNotas()->toPlainText(), QString("Historia de cambios"));
-    f.close();
+    // Escape closes it.
+    QTest::keyClick(f.txtNotas(), Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
     QCOMPARE(caja.text(), QString("no se toca"));
 }
 

@@ -20,12 +20,16 @@ public:
     }
     bool guarda(const QString& cuenta, const QString& secreto) override
     {
+        if (rechaza)
+            return false;
         m_claves.insert(cuenta, secreto);
         return true;
     }
     void borra(const QString& cuenta) override { m_claves.remove(cuenta); }
     const QMap<QString, QString>& claves() const { return m_claves; }
     int lecturas = 0;
+    // The store refuses every password, as a keychain with no service behind it.
+    bool rechaza = false;
 
 private:
     QMap<QString, QString> m_claves;
