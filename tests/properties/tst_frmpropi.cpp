@@ -13,6 +13,20 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
+namespace
+{
+
+// What a new owner needs besides its payers: name, street, province, town and premises.
+void rellenaObligados(frmPropi& w)
+{
+    for (const auto& [caja, texto] : QList<QPair<QLineEdit*, QString>> { { w.txtTxNif[1], "garcia juan" },
+             { w.txtDirec[1], "cl mayor 1" }, { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" },
+             { w.txtLocal[1], "piso 1" } })
+        escribe(caja, texto);
+}
+
+} // namespace
+
 class TstFrmPropi : public QObject {
     Q_OBJECT
 private slots:
@@ -693,10 +707,7 @@ void TstFrmPropi::quienPagaYDestino()
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
     QCOMPARE(foco(), w.txtCdPais[1]);
-    for (const auto& [caja, texto] : QList<QPair<QLineEdit*, QString>> { { w.txtTxNif[1], "garcia juan" },
-             { w.txtDirec[1], "cl mayor 1" }, { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" },
-             { w.txtLocal[1], "piso 1" } })
-        escribe(caja, texto);
+    rellenaObligados(w);
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList { "En esta Vivienda, ¿Quien paga los Recibos?" });
@@ -756,10 +767,7 @@ void TstFrmPropi::unaClasePagada()
     activa(w);
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
-    for (const auto& [caja, texto] : QList<QPair<QLineEdit*, QString>> { { w.txtTxNif[1], "garcia juan" },
-             { w.txtDirec[1], "cl mayor 1" }, { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" },
-             { w.txtLocal[1], "piso 1" } })
-        escribe(caja, texto);
+    rellenaObligados(w);
     w.sstDatos->setCurrentIndex(0);
     w.chkPagoOrdi[1]->setFocus();
     QTest::keyClick(w.chkPagoOrdi[1], Qt::Key_Space);

@@ -36,6 +36,14 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
     return true;
 }
 
+// The test company with its password "EMP1" and its accounting open on the last two years.
+bool empresaIniciada()
+{
+    return PonPaswEmpresa("PRUEBA", "EMP1") && PonCosaDeGranGuia("KUM", "PRUEBA", "Iniciada", "SI")
+        && PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerAnte", dosCifras(kAnno - 1) + "OPEN")
+        && PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerActu", dosCifras(kAnno) + "OPEN");
+}
+
 // The dialog on screen, with the controls a test drives.
 struct Dialogo {
     frmCamEmpreAdo w;
@@ -132,10 +140,7 @@ void TstFrmCamEmpreAdo::sesionCompleta()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(PonPaswEmpresa("PRUEBA", "EMP1"));
-    QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Iniciada", "SI"));
-    QVERIFY(PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerAnte", dosCifras(kAnno - 1) + "OPEN"));
-    QVERIFY(PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerActu", dosCifras(kAnno) + "OPEN"));
+    QVERIFY(empresaIniciada());
     Estado().KeyEmpActiva = "SYSTEM";
     Dialogo d;
     QCOMPARE(d.empresas->currentText(), QString("SYSTEM      CUENTA DEL SISTEMA"));
@@ -195,10 +200,7 @@ void TstFrmCamEmpreAdo::claveRechazada()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(PonPaswEmpresa("PRUEBA", "EMP1"));
-    QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Iniciada", "SI"));
-    QVERIFY(PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerAnte", dosCifras(kAnno - 1) + "OPEN"));
-    QVERIFY(PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerActu", dosCifras(kAnno) + "OPEN"));
+    QVERIFY(empresaIniciada());
     Dialogo d;
     QVERIFY(d.abre());
     Dialogo::pliega();
