@@ -353,6 +353,12 @@ bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& o
         camposTitulo(cargado->pantalla, operati, antes, c.mostrados);
         for (const QString& n : campos)
             c.cargados << cargado->guardado.value(n.toLower());
+        // The rule letters are the save's, not only the user's: a side that follows its
+        // kind takes the kind's letters of today, so they are compared with the stored ones.
+        const QStringList reglas = CamposReglasTitulo() + QStringList { QStringLiteral("OperDeHa") };
+        for (int i = 0; i < campos.size(); ++i)
+            if (reglas.contains(campos.at(i)))
+                c.mostrados[i] = c.cargados.at(i);
         const SalidaCambios s = GrabaCambiosFila(b, c);
         if (salida)
             *salida = s;

@@ -220,36 +220,42 @@ bool PonModoExclusivo(const Base& base)
     return false;
 }
 
-bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, const QString& codigoBase,
-    const QString& motor, const QString& password, bool exclusivo, const QString& fichero, bool preguntaCrear)
+namespace
 {
-    // Bases carry no database password.
-    Q_UNUSED(password);
+
+// Without boxes when callada: the error is then left pending.
+bool abreBase(Base& conexion, const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, bool exclusivo, const QString& fichero, bool preguntaCrear, bool callada)
+{
+    const auto error = [callada] {
+        if (!callada)
+            MuestraErrorProducido();
+        return false;
+    };
+    const auto crea = [callada](const QString& m, const QString& c, const QString& n) {
+        return callada ? CreaBaseCallada(m, c, n) : CreaBaseDeDatos(m, c, n);
+    };
     conexion.libera();
     Sesion* s = Estado().sesion;
     if (!s || !s->abierta()) {
         PonErr(E_FAIL_, QStringLiteral("AbreBaseAdo"),
             QStringLiteral("La sesión de bases de datos no está abierta"));
-        MuestraErrorProducido();
-        return false;
+        return error();
     }
     const UbicacionBase u = DimeUbicacionBase(disco, carpeta, codigoBase, motor, fichero);
     const bool yaAdjunta = s->estaAdjunta(u.esquema);
 
     if (s->motor() == Motor::PostgreSQL) {
         if (!existeEsquema(s, u.esquema)) {
-            if (!CreaBaseDeDatos(u.motor, QString(), u.esquema))
+            if (!crea(u.motor, QString(), u.esquema))
                 return false;
         } else if (!motorConocido(u.motor)) {
             PonErr(E_FAIL_, QStringLiteral("AbreBaseAdo"),
                 QStringLiteral("Motor de base desconocido: ") + u.motor);
-            MuestraErrorProducido();
-            return false;
+            return error();
         }
-        if (!s->adjunta(u.esquema)) {
-            MuestraErrorProducido();
-            return false;
-        }
+        if (!s->adjunta(u.esquema))
+            return error();
         conexion = Base(s, u.esquema);
         return true;
     }
@@ -257,8 +263,7 @@ bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, c
     if (SubeDeCarpeta(u.fichero)) {
         PonErr(E_FAIL_, QStringLiteral("AbreBaseAdo"),
             QStringLiteral("La ruta ") + u.fichero + QStringLiteral(" sale del árbol de datos"));
-        MuestraErrorProducido();
-        return false;
+        return error();
     }
     const QString local = RutaLocal(u.fichero);
     const bool existe = QFileInfo::exists(local);
@@ -284,14 +289,12 @@ bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, c
         }
     }
     if (!existe) {
-        if (!CreaBaseDeDatos(u.motor, u.carpeta, u.fichero, QStringLiteral("UNLIMITED"), QStringLiteral("5"),
-                QStringLiteral("10")))
+        if (!crea(u.motor, u.carpeta, u.fichero))
             return false;
     } else if (!motorConocido(u.motor)) {
         PonErr(
             E_FAIL_, QStringLiteral("AbreBaseAdo"), QStringLiteral("Motor de base desconocido: ") + u.motor);
-        MuestraErrorProducido();
-        return false;
+        return error();
     }
 
     const Base base(s, u.esquema);
@@ -302,26 +305,46 @@ bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, c
     if (!ok) {
         if (!yaAdjunta)
             s->separa(u.esquema);
-        if (enUso())
-            MuestraMensaje(QStringLiteral("La Base esta en uso por otro proceso o usuario"), vbInformation);
-        else
-            MuestraErrorProducido();
+        if (callada || !enUso())
+            return error();
+        MuestraMensaje(QStringLiteral("La Base esta en uso por otro proceso o usuario"), vbInformation);
         return false;
     }
     conexion = base;
     return true;
 }
 
-QString FicheroPrincipalSesion()
+} // namespace
+
+bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, const QString& password, bool exclusivo, const QString& fichero, bool preguntaCrear)
+{
+    // Bases carry no database password.
+    Q_UNUSED(password);
+    return abreBase(conexion, disco, carpeta, codigoBase, motor, exclusivo, fichero, preguntaCrear, false);
+}
+
+bool AbreBaseCallada(Base& conexion, const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, bool exclusivo)
+{
+    return abreBase(conexion, disco, carpeta, codigoBase, motor, exclusivo, QString(), false, true);
+}
+
+QString RutaPrincipalSesion()
 {
     const EstadoSesion& e = Estado();
     const QString disco = e.DiscoVelmor.isEmpty() ? e.DiscoComodos : e.DiscoVelmor;
-    const QString carpeta = RutaLocal(disco + e.PathRaizDatos + QStringLiteral("Puestos\\"));
-    CreaCarpetaPrivada(carpeta);
-    return QDir(carpeta).filePath(
-        NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + DimeUsuarioWindows().trimmed()
+    return disco + e.PathRaizDatos + QStringLiteral("Puestos\\")
+        + NombreEsquema(QSysInfo::machineHostName() + QLatin1Char('_') + DimeUsuarioWindows().trimmed()
             + QLatin1Char('_') + e.NombrePrograma)
-        + QStringLiteral(".db"));
+        + QStringLiteral(".db");
+}
+
+QString FicheroPrincipalSesion()
+{
+    const QString fichero = RutaLocal(RutaPrincipalSesion());
+    CreaCarpetaPrivada(QFileInfo(fichero).absolutePath());
+    return fichero;
 }
 
 bool AbreSesion()

@@ -28,6 +28,10 @@ bool AbreBaseAdo(Base& conexion, const QString& disco, const QString& carpeta, c
     const QString& motor, const QString& password, bool exclusivo, const QString& fichero,
     bool preguntaCrear);
 
+// AbreBaseAdo without boxes, creating a missing base: false with the error pending.
+bool AbreBaseCallada(Base& conexion, const QString& disco, const QString& carpeta, const QString& codigoBase,
+    const QString& motor, bool exclusivo);
+
 // Creates an empty base: the file at the Windows path in nombre (embedded engine) or
 // the schema of the catalogue in nombre (server engine). The sizes have no meaning on
 // these engines.
@@ -48,6 +52,8 @@ bool PonModoExclusivo(const Base& base);
 // data root: a commit across bases keeps its journal beside it, so it must outlive
 // a crash and be found by every workstation.
 QString FicheroPrincipalSesion();
+// Its Windows-style path, as messages name it.
+QString RutaPrincipalSesion();
 
 // Opens the session connection: the server engine when MotorDeBase is "SQL",
 // otherwise the embedded engine. False after the error box.

@@ -322,8 +322,10 @@ bool AbreBaseListaTbq(const QString& disco, bool exclusivo)
     if (lista().valida() && lista().esquema() == u.esquema && lista().sesion() == e.sesion)
         return true;
     e.AnadeVersion(QLatin1String(kVersionDefineLista2), kDefineLista2);
-    if (!AbreBaseAdo(e.BaseListaTbq, disco, e.CodigoAplicacion(), QStringLiteral("ListaTbq"), e.MotorDeBase, QString(),
-            exclusivo, QString(), false)) {
+    // A base that cannot be made or read is told by these two messages alone.
+    if (!AbreBaseCallada(e.BaseListaTbq, disco, e.CodigoAplicacion(), QStringLiteral("ListaTbq"), e.MotorDeBase,
+            exclusivo)) {
+        LimpiaErr();
         MuestraMensaje(QStringLiteral("Error Apertura Base << ListaTbq >>"), vbInformation);
         MuestraMensaje(QStringLiteral("Proceda a su Reparación y/o Compactación"), vbCritical);
         return false;

@@ -130,12 +130,14 @@ bool CargaModeloDocto(VistaDocto& v)
             v.AltoDocto = alto / nd;
         } else if (f.Cola == 999) {
             if (f.ZonaCampo.isNull() || f.ZonaCampo.toString() != QLatin1String("I")) {
-                CajaHoja(QStringLiteral("Existe Cola = 999 y no es Imagen"), 5, 4, vbCritical);
+                MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Existe Cola = 999 y no es Imagen") + SaltosDeLinea(4),
+                    vbCritical, QStringLiteral("Registro con Cola = 999 y no es Imagen"));
                 return false;
             }
             RecnoLogo() = qint32(f.Recno);
         } else if (f.Cola > 699) {
-            CajaHoja(QStringLiteral("Existe Cola > 699"), 5, 4, vbCritical);
+            MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Existe Cola > 699") + SaltosDeLinea(4), vbCritical,
+                QStringLiteral("Registro con Cola > 699"));
             return false;
         } else if (f.Cola >= 1 && !f.SeImprime.isNull() && f.SeImprime.toString() == QLatin1String("S")) {
             v.RecnosElementos.append(f.Recno);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QStringList>
 #include <cerrno>
 #include <sys/stat.h>
@@ -73,6 +74,14 @@ bool CreaCarpetaPrivada(const QString& carpeta)
         if (const int e = CreaNivelPrivado(c); e != 0 && e != EEXIST)
             return false;
     return QFileInfo(ruta).isDir();
+}
+
+bool CarpetaEscribible(const QString& carpeta)
+{
+    if (!QFileInfo(carpeta).isDir())
+        return false;
+    QTemporaryFile prueba(QDir(carpeta).filePath(QStringLiteral(".velmor-XXXXXX")));
+    return prueba.open();
 }
 
 bool PreparaFicheroPrivado(const QString& fichero)

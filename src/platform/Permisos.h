@@ -24,6 +24,8 @@ int CreaNivelPrivado(const QString& carpeta);
 // bases: each folder made on the way for its owner only (0700, or opened to the group
 // inside a group's folder); false when it is not a folder afterwards.
 bool CreaCarpetaPrivada(const QString& carpeta);
+// True when a file can be made in the folder (tried, and removed at once).
+bool CarpetaEscribible(const QString& carpeta);
 // The file about to be written is made private: created empty when missing, its
 // permissions narrowed when it exists (a writer that truncates keeps them). False when
 // neither can be done.

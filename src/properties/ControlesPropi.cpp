@@ -29,8 +29,6 @@ bool nifValido(const RegistroPropi& r, int bloque, const EntornoControlesPropi& 
     return ControlaNifCif(d.cdPais, d.nif, [&e](const QString& p) { return e.pais(p).has_value(); });
 }
 
-const CampoPropi kCasillas[] = { CampoPropi::PagoOrdi, CampoPropi::PagoExtra, CampoPropi::PagoDepos };
-
 } // namespace
 
 bool ControlaPais(const RegistroPropi& r, int bloque, const EntornoControlesPropi& e)
@@ -61,14 +59,10 @@ std::optional<FocoPropi> ControlaPagoYCobro(const RegistroPropi& r, int bloque, 
     QString mensaje;
     CampoPropi campo = CampoPropi::EnvRb;
 
-    int sinPagador = -1;
-    for (int t = 0; t < 3 && sinPagador < 0; ++t)
-        if (r.pagador[t] == Pagador::Ninguno)
-            sinPagador = t;
-    if (sinPagador >= 0) {
-        // Every kind of settlement needs its payer: none is taken for granted.
+    // Somebody pays some kind; a kind nobody pays is allowed.
+    if (std::all_of(r.pagador.begin(), r.pagador.end(), [](Pagador p) { return p == Pagador::Ninguno; })) {
         mensaje = QStringLiteral("En esta Vivienda, ¿Quien paga los Recibos?");
-        campo = kCasillas[sinPagador];
+        campo = CampoPropi::PagoOrdi;
     } else if (std::none_of(r.pagador.begin(), r.pagador.end(), [este](Pagador p) { return p == este; })) {
         return std::nullopt;
     } else if (k.envRb.isEmpty()) {

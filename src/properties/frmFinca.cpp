@@ -243,22 +243,29 @@ void frmFinca::cambioCodigo()
 {
     const QString codigo = txtCdFin->text();
     const QString mayor = Mayores().MayorFinca;
+    // Every change of the code looks the account up, also when its box keeps its text.
+    const auto ponCuenta = [this](const QString& cuenta) {
+        if (txtCdCt->text() == cuenta)
+            cambioCuenta();
+        else
+            ponTexto(txtCdCt, cuenta);
+    };
     std::optional<PantallaFinca> leida;
     const bool leible = !EsCodigoFinca(codigo) || LeeFinca(codigo, leida);
     m_ciclo = leida ? leida->Leido : std::nullopt;
     if (leida) {
         cmdMod->setEnabled(true);
         cmdNew->setEnabled(false);
-        ponTexto(txtCdCt, CodigoCuentaFinca(mayor, codigo));
+        ponCuenta(CodigoCuentaFinca(mayor, codigo));
         muestra(*leida);
     } else {
         cmdMod->setEnabled(false);
         cmdNew->setEnabled(false);
         if (leible && EsCodigoFinca(codigo)) {
             cmdNew->setEnabled(true);
-            ponTexto(txtCdCt, CodigoCuentaFinca(mayor, codigo));
+            ponCuenta(CodigoCuentaFinca(mayor, codigo));
         } else {
-            ponTexto(txtCdCt, mayor);
+            ponCuenta(mayor);
         }
         muestra(FincaNueva(codigo));
     }

@@ -394,11 +394,19 @@ UbicacionBase ubicacionBaseDeVelmor()
     return DimeUbicacionBase(e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"), e.MotorDeBase);
 }
 
-bool sinBaseDeVelmor(const UbicacionBase& u)
+bool sinBaseDeVelmor(const QString& fichero)
 {
     LimpiaErr();
-    MuestraMensaje(QStringLiteral("No existe Base «") + u.fichero + QStringLiteral("»"), vbInformation);
+    MuestraMensaje(QStringLiteral("No existe Base «") + fichero + QStringLiteral("»"), vbInformation);
     MuestraMensaje(QStringLiteral("Compruebe «Regedit» llamando a Velmor, S.L."), vbInformation);
+    return false;
+}
+
+bool errorAperturaDeVelmor()
+{
+    LimpiaErr();
+    MuestraMensaje(QStringLiteral("Error Apertura Base << DeVelmor >>"), vbInformation);
+    MuestraMensaje(QStringLiteral("Proceda a su Reparación y/o Compactación"), vbCritical);
     return false;
 }
 
@@ -409,10 +417,16 @@ bool CarpetaBaseDeVelmor()
     const UbicacionBase u = ubicacionBaseDeVelmor();
     if (u.motor.compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0 || u.carpeta.isEmpty())
         return true;
+    // The control base, its journals and the session's own file are made here: a folder
+    // that is there but takes no file is told as the base that cannot be made or opened.
     const QString carpeta = RutaLocal(u.carpeta);
-    if (CreaCarpetaPrivada(carpeta))
-        return true;
-    return sinBaseDeVelmor(u);
+    if (!CreaCarpetaPrivada(carpeta))
+        return sinBaseDeVelmor(u.fichero);
+    if (!CarpetaEscribible(carpeta))
+        return QFileInfo(RutaLocal(u.fichero)).isFile() ? errorAperturaDeVelmor() : sinBaseDeVelmor(u.fichero);
+    if (!CarpetaEscribible(QFileInfo(FicheroPrincipalSesion()).absolutePath()))
+        return sinBaseDeVelmor(RutaPrincipalSesion());
+    return true;
 }
 
 bool AbreBaseDeVelmor(bool exclusivo)
@@ -424,13 +438,10 @@ bool AbreBaseDeVelmor(bool exclusivo)
     const UbicacionBase u = ubicacionBaseDeVelmor();
     // A missing control base is created here without boxes; one that cannot be is told once.
     if (!ExisteBaseDeDatos(u) && !CreaBaseCallada(u.motor, u.carpeta, u.fichero) && !ExisteBaseDeDatos(u))
-        return sinBaseDeVelmor(u);
-    if (!AbreBaseAdo(e.ConexionControl, e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"),
-                     e.MotorDeBase, QString(), exclusivo, QString(), false)) {
-        MuestraMensaje(QStringLiteral("Error Apertura Base << DeVelmor >>"), vbInformation);
-        MuestraMensaje(QStringLiteral("Proceda a su Reparación y/o Compactación"), vbCritical);
-        return false;
-    }
+        return sinBaseDeVelmor(u.fichero);
+    if (!AbreBaseCallada(e.ConexionControl, e.DiscoVelmor, QStringLiteral("Cualquiera"), QStringLiteral("DeVelmor"),
+            e.MotorDeBase, exclusivo))
+        return errorAperturaDeVelmor();
     return OpQueTablas();
 }
 

@@ -661,8 +661,9 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
     if (graba() != Paso::Sigue)
         return Paso::Falla;
     normas("Memoriza Finalización Proceso 'CONTALIQ'");
-    if (!Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ? AND NdLiq = ?"),
-            { m_p.cdFin, m_ndLiq }))
+    // Every prepared line of the property goes: the next cycle starts without any.
+    if (!Ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "MvPreLiq") + QStringLiteral(" WHERE CdFin = ?"),
+            { m_p.cdFin }))
         return Paso::Falla;
     int cambiadas = 0;
     if (!Ejecuta(kum,

@@ -385,6 +385,10 @@ void frmCamEmpreAdo::cmdOK_Click()
     case FocoCamEmpre::PaswUsu: foco = txtPaswUsu; break;
     case FocoCamEmpre::Ninguno: break;
     }
+    // A password box sent back to is emptied here: after a box the focus may come back
+    // with the window's activation, which does not empty it.
+    if (foco == txtPaswEmp || foco == txtPaswUsu)
+        static_cast<QLineEdit*>(foco)->clear();
     if (foco)
         foco->setFocus(Qt::OtherFocusReason);
 }

@@ -28,8 +28,7 @@
 namespace velmor::prueba
 {
 
-std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
-    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa)
+void PreparaInstalacionNueva(EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa)
 {
     const bool pg = motor == Motor::PostgreSQL;
     if (pg)
@@ -53,6 +52,13 @@ std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
     enlaces.identificaUsuario = enlaces.eligeEmpresa;
     PonEnlacesSesion(enlaces);
     e.cajas().aceptaAvisos();
+}
+
+std::unique_ptr<AAA_PrincipalAdo> ArrancaInstalacionNueva(
+    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa)
+{
+    const bool pg = motor == Motor::PostgreSQL;
+    PreparaInstalacionNueva(e, s, motor, empresa);
     e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
     if (pg)
         e.cajas().teclea(ServidorPg::host());

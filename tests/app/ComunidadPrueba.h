@@ -21,6 +21,10 @@ namespace velmor::prueba
 class EntornoPrueba;
 class SesionPrueba;
 
+// A fresh installation before its first start: the program's registration, the company
+// and user the session dialog chooses (JEFE), the test's answers to every notice.
+void PreparaInstalacionNueva(
+    EntornoPrueba& e, SesionPrueba& s, Motor motor, const QString& empresa = QStringLiteral("PRUEBA"));
 // The program started on a fresh installation as its first user would: the program's
 // registration, the company and user chosen (JEFE), the installation's questions
 // answered (the engine, and on SQLite the bases created). The main window, or nothing.

@@ -13,6 +13,7 @@
 #include "core/FunPuesto.h"
 #include "core/FunSemaforo.h"
 #include "core/FunTablas.h"
+#include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "properties/FunMayoresFinca.h"
 #include "FixturaFincas.h"
@@ -53,6 +54,8 @@ private slots:
     void menuCompleto();
     void planViejo_data() { FilasMotor(); }
     void planViejo();
+    void listaTbqIlegible_data();
+    void listaTbqIlegible();
     void usuariosEnSystem_data() { FilasMotor(); }
     void usuariosEnSystem();
 };
@@ -485,6 +488,43 @@ void TstPrograma::planViejo()
         QString("CAPITAL ORDINARIO"));
     e.cajas().si();
     QVERIFY(w->close());
+}
+
+void TstPrograma::listaTbqIlegible_data()
+{
+    QTest::addColumn<bool>("carpeta");
+    QTest::newRow("not a database") << false;
+    QTest::newRow("a folder in its place") << true;
+}
+
+// A layout base that cannot be read ends the start with its two messages, and the main
+// window's own, with no error box before them.
+void TstPrograma::listaTbqIlegible()
+{
+    QFETCH(bool, carpeta);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    Cerrador cerrador;
+    const QString lista = RutaLocal("C:\\Velmor.Win\\KUM\\ListaTbq.db");
+    QVERIFY(QDir().mkpath(carpeta ? lista : QFileInfo(lista).absolutePath()));
+    if (!carpeta) {
+        QFile f(lista);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    PreparaInstalacionNueva(e, s, Motor::SQLite);
+    e.cajas().teclea("C").teclea("A2000").teclea("C").teclea("C").teclea("C").si();
+    std::unique_ptr<AAA_PrincipalAdo> w = Main();
+    QTRY_VERIFY(!w || !w->isVisible());
+    const QStringList textos = e.cajas().textos();
+    const qsizetype i = textos.indexOf("Error Apertura Base << ListaTbq >>");
+    QVERIFY2(i > 0, qPrintable(textos.join('|')));
+    QCOMPARE(textos.mid(i), (QStringList { "Error Apertura Base << ListaTbq >>",
+                                "Proceda a su Reparación y/o Compactación", "Imposible abrir base << ListaTBQ >>" }));
+    QCOMPARE(e.cajas().cajas().at(e.cajas().cajas().size() - 2).estilo, int(vbCritical));
+    for (const Caja& c : e.cajas().cajas())
+        QVERIFY2(c.titulo != "Descripción del Error Producido", qPrintable(c.texto));
 }
 
 // The chief user signed in on the system company opens both permission windows from

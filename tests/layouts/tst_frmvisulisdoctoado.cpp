@@ -49,7 +49,7 @@ private slots:
     void teclasIntervalo();
     void impresoraQueFalla_data() { FilasMotor(); }
     void impresoraQueFalla();
-    void cierraSinModelo_data() { FilasMotor(); }
+    void cierraSinModelo_data();
     void cierraSinModelo();
     void textosCaben_data() { FilasMotor(); }
     void textosCaben();
@@ -398,18 +398,42 @@ void TstFrmVisuLisDoctoAdo::impresoraQueFalla()
 }
 
 // A model that is not there: the window shows its message and closes.
+void TstFrmVisuLisDoctoAdo::cierraSinModelo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("cola");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    for (const auto& [m, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s: no rows", m) << int(motor) << 0 << "Velmor" << "Sin definición Listado=DocPrueba Modelo=00";
+        QTest::addRow("%s: Cola 999 not a picture", m)
+            << int(motor) << 999 << "Registro con Cola = 999 y no es Imagen" << "Existe Cola = 999 y no es Imagen";
+        QTest::addRow("%s: Cola 700", m) << int(motor) << 700 << "Registro con Cola > 699" << "Existe Cola > 699";
+    }
+}
+
+// A model the window cannot show: its box, and the window closes.
 void TstFrmVisuLisDoctoAdo::cierraSinModelo()
 {
     VELMOR_MOTOR();
+    QFETCH(int, cola);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     AbrePuestoVistaDocto(e, s);
+    if (cola) {
+        modelo();
+        ElementoDocto(cola, QVariant(), "X", 800, 1000);
+    }
     const EntradaVistaDocto en = PreviaDocto(7, 3);
     auto w = ventana(en);
     e.cajas().ok();
     w->show();
     QTRY_VERIFY(!w->isVisible());
-    QCOMPARE(e.cajas().textos(), QStringList { "Sin definición Listado=DocPrueba Modelo=00" });
+    QCOMPARE(e.cajas().textos(), QStringList { texto });
+    QCOMPARE(e.cajas().cajas().first().titulo, titulo);
     QCOMPARE(w->result(), int(QDialog::Rejected));
     QVERIFY(w->QueListado.isEmpty() && w->QueModelo.isEmpty());
 }

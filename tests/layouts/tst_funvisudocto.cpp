@@ -296,13 +296,13 @@ void TstFunVisuDocto::modeloRechazado_data()
             << motor << "Doc'; --" << 0 << "Velmor" << "Sin definición Listado=Doc'; -- Modelo=00" << 48;
         QTest::addRow("%s: no frontier", m)
             << motor << kDocto << 1 << "Definición Formulario sin Frontera" << frontera << 48;
-        QTest::addRow("%s: Cola 999 not a picture", m) << motor << kDocto << 2 << "Existe Cola = 999 y no es Imagen"
+        QTest::addRow("%s: Cola 999 not a picture", m) << motor << kDocto << 2 << "Registro con Cola = 999 y no es Imagen"
                                                       << lb5 + "Existe Cola = 999 y no es Imagen" + SaltosDeLinea(4)
                                                       << 16;
         QTest::addRow("%s: Cola 700", m)
-            << motor << kDocto << 3 << "Existe Cola > 699" << lb5 + "Existe Cola > 699" + SaltosDeLinea(4) << 16;
+            << motor << kDocto << 3 << "Registro con Cola > 699" << lb5 + "Existe Cola > 699" + SaltosDeLinea(4) << 16;
         QTest::addRow("%s: Cola 998", m)
-            << motor << kDocto << 4 << "Existe Cola > 699" << lb5 + "Existe Cola > 699" + SaltosDeLinea(4) << 16;
+            << motor << kDocto << 4 << "Registro con Cola > 699" << lb5 + "Existe Cola > 699" + SaltosDeLinea(4) << 16;
         QTest::addRow("%s: documents per sheet Null", m)
             << motor << kDocto << 5 << "Descripción del Error Producido" << "Documentos por Hoja" << 16;
         QTest::addRow("%s: documents per sheet 0", m)

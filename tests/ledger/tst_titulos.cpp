@@ -109,6 +109,8 @@ private slots:
     void controles();
     void operativa_data() { FilasMotor(); }
     void operativa();
+    void reglasDelTipoAlGrabar_data() { FilasMotor(); }
+    void reglasDelTipoAlGrabar();
     void anula_data() { FilasMotor(); }
     void anula();
     void relaciones_data() { FilasMotor(); }
@@ -428,6 +430,47 @@ void TstTitulos::operativa()
     QCOMPARE(campoTitulo("TxTi", "44").toString(), QString("DEUDORES"));
     for (const char* c : { "ActPas", "TerBan", "LgSubC", "PideClaves", "OperDeHa", "OperVto" })
         QVERIFY2(campoTitulo(c, "44").isNull(), c);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A saved title stores its kind's letters of today for the sides that follow it: a side
+// made special later starts from them, not from the letters of an earlier save.
+void TstTitulos::reglasDelTipoAlGrabar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(titulo("4305", "CLIENTES DUDOSOS", "A", "T", 0));
+    QVERIFY(Ejecuta(b,
+        "UPDATE " + b.tabla("Titulo")
+            + " SET DaAltas = 'S', CodAuto = 'N', PideNif = 'N', PideDtsBco = 'N', PideAnexBco = 'N',"
+              " PideAmorti = 'N', PideClaves = ?, OperDeHa = '00', OperCdSe = 'LL', OperDstn = 'LL', OperCdCo = 'LL', OperTxCo = 'LL',"
+              " OperCdDo = 'LL', OperVto = 'LL' WHERE CdTi = '4305'",
+        { QString(20, 'N') }));
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Operati") + " SET OperVto = 'EA', OperCdDo = 'SN' WHERE ActPas = 'A' AND TerBan = 'T'"));
+    e.cajas().aceptaAvisos();
+    frmTituloAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "4305");
+    w.cmdMod->click();
+    QTest::keyClicks(w.txtTxTit[4], "clientes de dudoso cobro");
+    w.cmdGraba->click();
+    QCOMPARE(campoTitulo("TxTi", "4305").toString(), QString("CLIENTES DE DUDOSO COBRO"));
+    QCOMPARE(campoTitulo("OperDeHa", "4305").toString(), QString("00"));
+    QCOMPARE(campoTitulo("OperVto", "4305").toString(), QString("EA"));
+    QCOMPARE(campoTitulo("OperCdDo", "4305").toString(), QString("SN"));
+
+    // The kind changes afterwards; the credit side made special starts from the letters saved.
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Operati") + " SET OperVto = 'LL' WHERE ActPas = 'A' AND TerBan = 'T'"));
+    w.cmdMod->click();
+    w.sstDatos->setCurrentIndex(2);
+    w.checkEspecial[1]->click();
+    QCOMPARE(w.letrasLado(1).right(2), QString("NA"));
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 

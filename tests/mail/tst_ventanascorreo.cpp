@@ -27,6 +27,7 @@ class TstVentanasCorreo : public QObject {
 private slots:
     void configRechaza_data();
     void configRechaza();
+    void configAcepta_data();
     void configAcepta();
     void configTabulador();
     void colaDesdeVentana_data() { FilasMotor(); }
@@ -127,15 +128,24 @@ void TstVentanasCorreo::configRechaza()
     QVERIFY(GetSetting("Circulares", "ConfigCorreoSaliente", "HostCorreo").isEmpty());
 }
 
+void TstVentanasCorreo::configAcepta_data()
+{
+    QTest::addColumn<QString>("servidor");
+    QTest::newRow("domain") << "smtp.example.com";
+    QTest::newRow("localhost") << "localhost";
+    QTest::newRow("office network") << "correo";
+}
+
 void TstVentanasCorreo::configAcepta()
 {
+    QFETCH(QString, servidor);
     EntornoPrueba e;
     LlaveroMemoria llavero;
     frmConfigCorreo v;
     v.show();
     QVERIFY(v.opcSiNo[1]->isChecked());
     v.opcSiNo[0]->click();
-    rellena(v, {"Oficina", "smtp.example.com", "oficina@example.com", "ofi", "Cl4veSecreta"});
+    rellena(v, {"Oficina", servidor, "oficina@example.com", "ofi", "Cl4veSecreta"});
     e.cajas().no();
     v.cmdFin[0]->click();
     QVERIFY(v.isVisible());
@@ -148,6 +158,7 @@ void TstVentanasCorreo::configAcepta()
                                               "¿De acuerdo con los valores indicados?"}));
     QCOMPARE(llavero.claves().value(CuentaClaveCorreo()), QStringLiteral("Cl4veSecreta"));
     QCOMPARE(GetSetting("Circulares", "ConfigCorreoSaliente", "HayValid"), QStringLiteral("Si"));
+    QCOMPARE(GetSetting("Circulares", "ConfigCorreoSaliente", "HostCorreo"), servidor);
     QDirIterator it(e.carpeta(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());

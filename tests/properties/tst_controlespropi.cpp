@@ -70,6 +70,10 @@ void cambia(RegistroPropi& r, const QString& caso)
     else if (caso == "provincia vacia") d1.txProvi.clear();
     else if (caso == "nadie paga") r.pagador = { Pagador::Ninguno, Pagador::Ninguno, Pagador::Ninguno };
     else if (caso == "deposito sin pagador") r.pagador[LiqDeposito] = Pagador::Ninguno;
+    else if (caso == "solo el inquilino paga algo") {
+        r.pagador = { Pagador::Ninguno, Pagador::Correspondencia, Pagador::Ninguno };
+        r.banco[1] = { "", "", "", "", "", "", "D" };
+    }
     else if (caso == "sin destino") b1.envRb.clear();
     else if (caso == "destino X") b1.envRb = "X";
     else if (caso == "destino abogado") { b1 = {}; b1.envRb = "A"; }
@@ -139,7 +143,8 @@ void TstControlesPropi::controles_data()
     fila("municipio vacio", "Indicar Municipio del Propietario", 0, 1, C::TxMuni);
     fila("provincia vacia", "Indicar Provincia del Propietario", 0, 1, C::TxProvi);
     fila("nadie paga", kQuienPaga, 0, 1, C::PagoOrdi);
-    fila("deposito sin pagador", kQuienPaga, 0, 1, C::PagoDepos);
+    fila("deposito sin pagador", {}, -1, 0, C::CdPais);
+    fila("solo el inquilino paga algo", {}, -1, 0, C::CdPais);
     fila("sin destino", kDestino, 0, 1, C::EnvRb);
     fila("destino X", "Cobro/Destino NO ES 'A'bogado, 'B'anco, 'C'obrador, 'D'espacho ni 'P'ortero", 0, 1, C::EnvRb);
     fila("destino abogado", {}, -1, 0, C::CdPais);

@@ -22,6 +22,8 @@ private slots:
     void altaEdicionYReapertura();
     void cargaLimpiaLasCajas();
     void codigoDeTresDigitos();
+    void mayorInexistente_data() { FilasMotor(); }
+    void mayorInexistente();
     void comprobacionesEnVentana();
     void deshacerYAnular();
     void cierreConCambios_data() { FilasMotor(); }
@@ -295,6 +297,31 @@ void TstFrmFinca::codigoDeTresDigitos()
     QCOMPARE(w.txtCdFin->text(), QString("AB1"));
     QCOMPARE(estado(w), QString("000001110"));
     QCOMPARE(w.txtCdCt->text(), QString("4202"));
+}
+
+// Without the property ledger title, every key that leaves the code short says so.
+void TstFrmFinca::mayorInexistente()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const Base& d = Estado().ConexionDalVex;
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Titulo") + " WHERE CdTi = ?", { "4202" }));
+    e.cajas().aceptaAvisos();
+    frmFinca w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    e.cajas().limpia();
+    const QString aviso = "Código de Mayor Inexistente";
+    for (const auto& [tecla, cajas] : { std::pair { Qt::Key_0, 1 }, std::pair { Qt::Key_1, 2 },
+             std::pair { Qt::Key_2, 2 }, std::pair { Qt::Key_Backspace, 3 } }) {
+        QTest::keyClick(w.txtCdFin, tecla);
+        QCOMPARE(e.cajas().cajas().size(), cajas);
+    }
+    QCOMPARE(e.cajas().textos(), QStringList(3, aviso));
+    QCOMPARE(e.cajas().cajas().first().titulo, aviso);
+    QCOMPARE(w.lblTxCt->text(), QString("Titulo de Mayor Inexistente"));
 }
 
 void TstFrmFinca::comprobacionesEnVentana()

@@ -13,6 +13,20 @@
 using namespace velmor;
 using namespace velmor::prueba;
 
+namespace
+{
+
+// What a new owner needs besides its payers: name, street, province, town and premises.
+void rellenaObligados(frmPropi& w)
+{
+    for (const auto& [caja, texto] : QList<QPair<QLineEdit*, QString>> { { w.txtTxNif[1], "garcia juan" },
+             { w.txtDirec[1], "cl mayor 1" }, { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" },
+             { w.txtLocal[1], "piso 1" } })
+        escribe(caja, texto);
+}
+
+} // namespace
+
 class TstFrmPropi : public QObject {
     Q_OBJECT
 private slots:
@@ -36,6 +50,8 @@ private slots:
     void depositoDeOtroPuesto();
     void quienPagaYDestino_data() { FilasMotor(); }
     void quienPagaYDestino();
+    void unaClasePagada_data() { FilasMotor(); }
+    void unaClasePagada();
     void provinciaAntesQueMunicipio();
     void numeroPegado_data();
     void numeroPegado();
@@ -691,10 +707,7 @@ void TstFrmPropi::quienPagaYDestino()
     QTRY_COMPARE(foco(), w.txtCdFin);
     abreEdicion(w, "001", "005");
     QCOMPARE(foco(), w.txtCdPais[1]);
-    for (const auto& [caja, texto] : QList<QPair<QLineEdit*, QString>> { { w.txtTxNif[1], "garcia juan" },
-             { w.txtDirec[1], "cl mayor 1" }, { w.txtCdProvi[1], "46" }, { w.txtCdMuni[1], "46001" },
-             { w.txtLocal[1], "piso 1" } })
-        escribe(caja, texto);
+    rellenaObligados(w);
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList { "En esta Vivienda, ¿Quien paga los Recibos?" });
@@ -740,6 +753,33 @@ void TstFrmPropi::quienPagaYDestino()
     for (const char* c : { "PagoLiqOrdi", "PagoLiqExtr", "PagoLiqDepo", "EnvRbPropi" })
         guardado << ValorPropi("001", "005", c).toString();
     QCOMPARE(guardado, (QStringList { "P", "P", "P", "P" }));
+}
+
+// One kind paid is enough: the owner who pays only the ordinary settlements is saved.
+void TstFrmPropi::unaClasePagada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuestoPropi(e, s));
+    preparaFinca();
+    frmPropi w;
+    activa(w);
+    QTRY_COMPARE(foco(), w.txtCdFin);
+    abreEdicion(w, "001", "005");
+    rellenaObligados(w);
+    w.sstDatos->setCurrentIndex(0);
+    w.chkPagoOrdi[1]->setFocus();
+    QTest::keyClick(w.chkPagoOrdi[1], Qt::Key_Space);
+    QVERIFY(w.chkPagoOrdi[1]->isChecked());
+    QCOMPARE(w.chkPagoExtra[1]->checkState(), Qt::PartiallyChecked);
+    w.txtEnvRb[1]->setFocus();
+    teclea(w.txtEnvRb[1], "d");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(FilasKum("Propi"), 1);
+    QCOMPARE(ValorPropi("001", "005", "PagoLiqOrdi").toString(), QString("P"));
+    QCOMPARE(ValorPropi("001", "005", "EnvRbPropi").toString(), QString("D"));
 }
 
 // Enter goes from the street to the province and then to the town, and the boxes

@@ -150,7 +150,8 @@ void TstContaLiq::asiento()
     QCOMPARE(Filas(DalVex(), "Cuenta", { "SiNoMovtosProh" }, "CdCt = '4302001002'"), QStringList { "N" });
     QCOMPARE(Filas(DalVex(), "SubCta24", { "DebFis03 * 1.0" }, "CdCt = '5550001'"), QStringList { "0.0100" });
     QCOMPARE(Filas(DalVex(), "SubCta24", { "HabFis03 * 1.0" }, "CdCt = '4202001'"), QStringList { "74.6500" });
-    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "NdLiq" }), QStringList { "LQ000000" });
+    // The property's lines all go, also one under another number; its movement stays pending.
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "NdLiq" }), QStringList());
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
     QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
 }

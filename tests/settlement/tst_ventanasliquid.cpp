@@ -140,6 +140,12 @@ void TstVentanasLiquid::contaLiq()
     ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
     QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
     QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    // A line of the property under another number, and one of another property.
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    for (const char* fin : { "001", "002" })
+        QVERIFY(Ejecuta(liq,
+            "INSERT INTO " + liq.tabla("MvPreLiq") + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (999999, ?, '001', 'LQ000000', 1)",
+            { fin }));
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
     e.cajas().no();
@@ -151,6 +157,8 @@ void TstVentanasLiquid::contaLiq()
     QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'LQ'"), 8);
+    // Every line of the property goes with the posting; the other property keeps its own.
+    QCOMPARE(Filas(liq, "MvPreLiq", { "CdFin", "NdLiq" }), QStringList { "002|LQ000000" });
     QVERIFY(w.isEnabled());
     QVERIFY(w.sspProceso->isHidden());
     QCOMPARE(w.txtCdFin->text(), QString("001"));

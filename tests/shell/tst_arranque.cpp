@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTest>
@@ -35,6 +36,7 @@ private slots:
     void sobrantes();
     void versionEHistoria();
     void carpetaPrograma();
+    void basesInalcanzables_data();
     void basesInalcanzables();
     void carpetaDeControlImposible();
 };
@@ -338,17 +340,35 @@ void TstArranque::carpetaPrograma()
     QCOMPARE(GetSetting("Velmor", "PathDeLasAplicaciones", "velmor"), carpeta);
 }
 
+void TstArranque::basesInalcanzables_data()
+{
+    QTest::addColumn<bool>("carpeta");
+    QTest::addColumn<QStringList>("textos");
+    QTest::newRow("a folder in its place")
+        << true << QStringList { "No existe Base «C:\\Velmor.Win\\DeVelmor.db»", "Compruebe «Regedit» llamando a Velmor, S.L." };
+    QTest::newRow("not a database")
+        << false << QStringList { "Error Apertura Base << DeVelmor >>", "Proceda a su Reparación y/o Compactación" };
+}
+
+// The control base's file cannot be opened: its two messages alone.
 void TstArranque::basesInalcanzables()
 {
+    QFETCH(bool, carpeta);
+    QFETCH(QStringList, textos);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     const FinEjecucion fin;
     puesto(s);
-    // The control base's file cannot be opened.
-    QVERIFY(QDir().mkpath(e.ruta("home/Velmor.Win/DeVelmor.db")));
+    const QString control = e.ruta("home/Velmor.Win/DeVelmor.db");
+    QVERIFY(QDir().mkpath(carpeta ? control : QFileInfo(control).absolutePath()));
+    if (!carpeta) {
+        QFile f(control);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
     e.cajas().aceptaAvisos();
     QVERIFY(!FunInicial(kHoy));
-    QVERIFY(!e.cajas().cajas().isEmpty());
+    QCOMPARE(e.cajas().textos(), textos);
     QVERIFY(!Estado().ConexionVelmor.valida());
     QCOMPARE(GetSetting("Velmor", "PathDeLasAplicaciones", "velmor"),
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));

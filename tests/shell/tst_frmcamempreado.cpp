@@ -1,4 +1,5 @@
 #include "../accounting/VelmorPrueba.h"
+#include "CajaQueActiva.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
@@ -33,6 +34,14 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
     Estado().KeyUsuActivo = "JEFE";
     Estado().EjerDeTrabajo = "09";
     return true;
+}
+
+// The test company with its password "EMP1" and its accounting open on the last two years.
+bool empresaIniciada()
+{
+    return PonPaswEmpresa("PRUEBA", "EMP1") && PonCosaDeGranGuia("KUM", "PRUEBA", "Iniciada", "SI")
+        && PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerAnte", dosCifras(kAnno - 1) + "OPEN")
+        && PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerActu", dosCifras(kAnno) + "OPEN");
 }
 
 // The dialog on screen, with the controls a test drives.
@@ -84,6 +93,8 @@ private slots:
     void carga();
     void sesionCompleta_data() { FilasMotor(); }
     void sesionCompleta();
+    void claveRechazada_data() { FilasMotor(); }
+    void claveRechazada();
     void teclas();
     void listaSinSeleccion();
     void cierres();
@@ -129,10 +140,7 @@ void TstFrmCamEmpreAdo::sesionCompleta()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
-    QVERIFY(PonPaswEmpresa("PRUEBA", "EMP1"));
-    QVERIFY(PonCosaDeGranGuia("KUM", "PRUEBA", "Iniciada", "SI"));
-    QVERIFY(PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerAnte", dosCifras(kAnno - 1) + "OPEN"));
-    QVERIFY(PonCosaDeGranGuia("DalVex", "PRUEBA", "EjerActu", dosCifras(kAnno) + "OPEN"));
+    QVERIFY(empresaIniciada());
     Estado().KeyEmpActiva = "SYSTEM";
     Dialogo d;
     QCOMPARE(d.empresas->currentText(), QString("SYSTEM      CUENTA DEL SISTEMA"));
@@ -182,6 +190,56 @@ void TstFrmCamEmpreAdo::sesionCompleta()
     QCOMPARE(GetSetting("KUM", "UlSesion", "KeyUsu"), QString("JEFE"));
     QVERIFY(!GetSetting("KUM", "frmCamEmpreAdo", "TOP").isEmpty());
     QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// A refused password leaves its box empty, also when the box of the question takes the
+// activation away: the next try is typed alone, and the right password opens the session.
+void TstFrmCamEmpreAdo::claveRechazada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(empresaIniciada());
+    Dialogo d;
+    QVERIFY(d.abre());
+    Dialogo::pliega();
+    d.empresas->setCurrentIndex(0);
+    d.enter(d.empresas);
+    CajaQueActiva cajas(e.cajas());
+    // The company's password: "Aceptar" refuses it; Yes to try again.
+    d.teclea(d.paswEmp, "EMP2");
+    e.cajas().si();
+    QTest::mouseClick(d.ok, Qt::LeftButton);
+    QCOMPARE(cajas.activadas(), 1);
+    QVERIFY(e.cajas().textos().first().contains("Password de la Empresa no es correcto"));
+    d.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d.w));
+    QTRY_VERIFY(d.paswEmp->hasFocus());
+    QVERIFY(d.paswEmp->text().isEmpty());
+    d.teclea(d.paswEmp, "EMP1");
+    d.enter(d.paswEmp);
+    d.enter(d.ejercicio);
+    d.usuarios->setCurrentIndex(0);
+    d.enter(d.usuarios);
+    // The user's password: Enter refuses it; Yes, and the right one is typed.
+    e.cajas().limpia();
+    d.teclea(d.paswUsu, "CLAVE2");
+    e.cajas().si();
+    d.enter(d.paswUsu);
+    QCOMPARE(cajas.activadas(), 2);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY(e.cajas().textos().first().contains("Password del Usuario no es correcto"));
+    d.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d.w));
+    QTRY_VERIFY(d.paswUsu->hasFocus());
+    QVERIFY(d.paswUsu->text().isEmpty());
+    e.cajas().limpia();
+    d.teclea(d.paswUsu, "CLAVE1");
+    d.enter(d.paswUsu);
+    QCOMPARE(d.w.result(), int(QDialog::Accepted));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    QVERIFY(Estado().UsuarioIdentificado);
 }
 
 void TstFrmCamEmpreAdo::teclas()

@@ -1,4 +1,5 @@
 #include "ArranquePrueba.h"
+#include "CarpetaSinEscritura.h"
 #include "EntornoPrueba.h"
 #include "SesionPrueba.h"
 #include "accounting/ConstantesDalVex.h"
@@ -6,6 +7,7 @@
 #include "accounting/FunEmpresaPrueba.h"
 #include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
+#include "core/FunAbreBase.h"
 #include "core/FunConectados.h"
 #include "core/FunGuia.h"
 #include "core/FunTablas.h"
@@ -31,6 +33,8 @@ private slots:
     void cleanup();
     void primerArranque_data() { FilasMotor(); }
     void primerArranque();
+    void carpetaSinEscritura_data();
+    void carpetaSinEscritura();
 };
 
 namespace
@@ -214,6 +218,57 @@ void TstPrimerArranque::primerArranque()
     QVERIFY(e.cajas().entradas().isEmpty());
     QCOMPARE(n.firmas + n.dialogos, 2);
     QCOMPARE(n.historias, 1);
+}
+
+void TstPrimerArranque::carpetaSinEscritura_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("data folder takes no file") << "carpeta";
+    QTest::newRow("control base there, folder takes no file") << "base";
+    QTest::newRow("Puestos is a file") << "puestos";
+}
+
+// The data folder is there but the bases cannot be made in it: the first start ends on
+// the control base's two messages, naming the base that cannot be made there.
+void TstPrimerArranque::carpetaSinEscritura()
+{
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    PonEnlacesSesion({ .eligeEmpresa = [] { return false; } });
+    nuevaEjecucion(s);
+    // The program opens its own session, with its main file in the data folder.
+    Estado().sesion = nullptr;
+    const QString raiz = e.ruta("home/Velmor.Win");
+    QVERIFY(QDir().mkpath(raiz));
+    if (caso == "base") {
+        QFile f(raiz + "/DeVelmor.db");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    if (caso == "puestos") {
+        QFile f(raiz + "/Puestos");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    std::optional<CarpetaSinEscritura> cerrada;
+    if (caso != "puestos") {
+        cerrada.emplace(raiz);
+        QVERIFY(cerrada->cerrada());
+    }
+    e.cajas().teclea("C").teclea("A2000").teclea("C").teclea("C").teclea("C").aceptaAvisos();
+    QVERIFY(!Main());
+    cerrada.reset();
+    QStringList esperados;
+    if (caso == "base")
+        esperados = { "Error Apertura Base << DeVelmor >>", "Proceda a su Reparación y/o Compactación" };
+    else
+        esperados = { "No existe Base «"
+                + (caso == "carpeta" ? QString("C:\\Velmor.Win\\DeVelmor.db") : RutaPrincipalSesion()) + "»",
+            "Compruebe «Regedit» llamando a Velmor, S.L." };
+    QCOMPARE(e.cajas().textos(), esperados);
+    if (caso == "puestos")
+        QVERIFY(RutaPrincipalSesion().startsWith("C:\\Velmor.Win\\Puestos\\"));
+    QVERIFY(!QFileInfo::exists(raiz + "/Velmor.db"));
 }
 
 QTEST_MAIN(TstPrimerArranque)
