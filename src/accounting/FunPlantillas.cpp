@@ -315,6 +315,13 @@ bool ControlaCeldaPlantilla(const LineaPlantilla& l, int id, bool conPregunta)
     case kColTipVto: return ControlaTipVto(t, conPregunta);
     case kColQueImpto: return ControlaQueImpto(t, conPregunta);
     case kColTxCo: return ControlaTxCo(t);
+    case kColPts: {
+        if (t.trimmed().isEmpty() || LeeCeldaPlantilla(kColPts, t))
+            return true;
+        const QString m = QStringLiteral("Importe Movimiento no numérico");
+        aviso(m, S(4) + m + S(3));
+        return false;
+    }
     case kColTpc1:
     case kColTpc2: {
         const std::optional<Importe> v = LeeCeldaPlantilla(kColTpc1, t);

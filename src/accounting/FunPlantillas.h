@@ -73,7 +73,7 @@ std::optional<bool> ExistePlantilla(const QString& cdAs);
 bool PlantillaReservada(const QString& cdAs);
 
 // Numbers as the grid shows them.
-QString FormateaPtsPlantilla(const QString& celda); // MascaraImporte; 0 when no number
+QString FormateaPtsPlantilla(const QString& celda); // MascaraImporte; 0 when empty, else kept when no number
 QString FormateaTpcPlantilla(const QString& celda); // "#0.00"; 0 when no number
 // The amount of a cell (kColPts) at the base currency's decimals, a percentage
 // (kColTpc1, kColTpc2) at four, so that its check names the two decimals it allows.

@@ -46,7 +46,9 @@ std::optional<Importe> LeeCeldaPlantilla(int id, const QString& celda)
 
 QString FormateaPtsPlantilla(const QString& celda)
 {
-    return FormateaImporte(LeeCeldaPlantilla(kColPts, celda).value_or(Importe()));
+    if (const auto v = LeeCeldaPlantilla(kColPts, celda))
+        return FormateaImporte(*v);
+    return celda.trimmed().isEmpty() ? FormateaImporte(Importe()) : celda;
 }
 
 QString FormateaTpcPlantilla(const QString& celda)

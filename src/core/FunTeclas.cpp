@@ -1,5 +1,7 @@
 #include "core/FunTeclas.h"
 
+#include "core/Importe.h"
+
 namespace velmor {
 
 namespace {
@@ -29,26 +31,32 @@ int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit
 int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
                        bool negativosRehusados)
 {
-    if (tecla == '.' || tecla == ',') {
-        if (decimales == 0)
-            return 0;
-        if (reemplazaTodo || !texto.contains(u','))
-            return ',';
-        return 0;
-    }
     if (tecla == '-') {
         if (negativosRehusados || texto.contains(u'-'))
             return 0;
         return (texto.isEmpty() || reemplazaTodo) ? tecla : 0;
     }
-    if (esDigito(tecla)) {
-        const qsizetype coma = texto.indexOf(u',');
-        if (coma < 0)
-            return tecla;
-        const qsizetype n = texto.size() - coma - 1;
-        return (n + 1 <= decimales || reemplazaTodo) ? tecla : 0;
-    }
+    const bool marca = tecla == '.' || tecla == ',';
+    if (!esDigito(tecla) && !marca)
+        return 0;
+    QString t = reemplazaTodo ? QString() : texto;
+    // The first mark stays, so that no digit typed after it is taken for units.
+    if (marca && !t.contains(u'.') && !t.contains(u','))
+        return tecla;
+    t += QChar(char16_t(tecla));
+    // "1.23" may still become "1.234" or "1.234,5"; "1,234" at two decimals never.
+    for (const char* resto : { "", "0", "00", "000" })
+        for (const char* coma : { "", "," })
+            if (LeeImporte(t + QLatin1String(resto) + QLatin1String(coma), decimales))
+                return tecla;
     return 0;
+}
+
+int FiltraTeclaEntero(int tecla, const QString& texto, bool reemplazaTodo, bool negativosRehusados)
+{
+    if (tecla == '.' || tecla == ',')
+        return 0;
+    return FiltraTeclaImporte(tecla, texto, 0, reemplazaTodo, negativosRehusados);
 }
 
 } // namespace velmor

@@ -12,9 +12,15 @@ namespace velmor {
 // empties the text.
 int FiltraTeclaCuenta(int tecla, QString& texto, bool reemplazaTodo, int longTit4, int longCdCt);
 
-// Numbers: digits, one decimal comma ("." is taken as ","), at most `decimales`
-// decimals, and a leading minus sign unless negatives are refused.
+// Amounts: a digit, "," or "." passes, unchanged, while the text it makes is an amount
+// LeeImporte reads at those decimals, or becomes one with up to three more digits and
+// a comma; the first mark always passes (no digit after it is ever taken for units);
+// a leading minus sign unless negatives are refused.
 int FiltraTeclaImporte(int tecla, const QString& texto, int decimales, bool reemplazaTodo,
                        bool negativosRehusados);
+
+// Whole numbers (counts, a suffix, a fiscal year): as an amount without decimals,
+// less the marks.
+int FiltraTeclaEntero(int tecla, const QString& texto, bool reemplazaTodo, bool negativosRehusados);
 
 } // namespace velmor

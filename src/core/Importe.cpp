@@ -148,6 +148,23 @@ Importe Importe::operator-(Importe o) const
 
 Importe Importe::operator-() const { return Importe() - *this; }
 
+namespace {
+
+// Digits grouped by thousands points: one to three digits not starting with 0, then
+// groups of three, each after its point.
+bool milesAgrupados(QStringView t)
+{
+    const qsizetype primero = t.indexOf(u'.');
+    if (primero < 1 || primero > 3 || t.front() == u'0' || (t.size() - primero) % 4 != 0)
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if ((i >= primero && (i - primero) % 4 == 0) != (t.at(i) == u'.'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::optional<Importe> LeeImporte(const QString& texto, int decimales)
 {
     decimales = std::clamp(decimales, 0, 4);
@@ -163,29 +180,27 @@ std::optional<Importe> LeeImporte(const QString& texto, int decimales)
         negativo = true;
         t.chop(1);
     }
-    const qsizetype coma = t.indexOf(u',');
-    const QStringView entera = coma < 0 ? t : t.left(coma);
-    const QStringView fraccion = coma < 0 ? QStringView() : t.mid(coma + 1);
+    // The comma marks the decimals. Without one, a single point does (the keypad's),
+    // unless the amount has no decimals and the point stands before three digits.
+    qsizetype marca = t.indexOf(u',');
+    if (marca < 0 && t.count(u'.') == 1 && !(decimales == 0 && milesAgrupados(t)))
+        marca = t.indexOf(u'.');
+    const QStringView entera = marca < 0 ? t : t.left(marca);
+    const QStringView fraccion = marca < 0 ? QStringView() : t.mid(marca + 1);
     if ((entera.isEmpty() && fraccion.isEmpty()) || fraccion.size() > decimales)
         return std::nullopt;
-    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    // With marks: groups of three after a first group of one to three not starting with 0.
-    const qsizetype primero = entera.indexOf(u'.');
-    if (primero >= 0
-        && (primero < 1 || primero > 3 || entera.front() == u'0' || (entera.size() - primero) % 4 != 0))
+    const bool conMiles = entera.contains(u'.');
+    if (conMiles && !milesAgrupados(entera))
         return std::nullopt;
+    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
     try {
         std::int64_t r = 0;
-        for (qsizetype i = 0; i < entera.size(); ++i) {
-            const QChar c = entera.at(i);
-            if (primero >= 0 && i >= primero && (i - primero) % 4 == 0) {
-                if (c != u'.')
-                    return std::nullopt;
-            } else if (!cifra(c)) {
+        for (const QChar c : entera) {
+            if (c == u'.')
+                continue;
+            if (!cifra(c))
                 return std::nullopt;
-            } else {
-                r = suma(multiplica(r, 10), c.unicode() - '0');
-            }
+            r = suma(multiplica(r, 10), c.unicode() - '0');
         }
         std::int64_t d = 0;
         for (QChar c : fraccion) {

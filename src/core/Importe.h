@@ -53,10 +53,12 @@ private:
     std::int64_t m_d = 0;
 };
 
-// An amount as the program shows it and the user types it: "." only groups thousands,
-// in threes ("1.234.567"), "," marks the decimals, one minus in front or behind
-// ("-5", "5-"), blanks around. More decimals than `decimales` (0..4) are refused, never
-// cut. Empty or malformed text is no amount.
+// An amount as the program shows it and the user types it: "," marks the decimals and
+// "." groups thousands in threes ("1.234.567,89"); without a comma a single point is
+// the decimal comma ("1234.56"), unless the amount has no decimals and three digits
+// follow it ("2.500" at 0 decimals); one minus in front or behind ("-5", "5-"), blanks
+// around. More decimals than `decimales` (0..4), or marks out of place, are refused,
+// never cut nor read otherwise. Empty or malformed text is no amount.
 std::optional<Importe> LeeImporte(const QString& texto, int decimales);
 
 // "#,##0.00 ;#,##0.00-" for two decimals: blank after a positive amount, minus after

@@ -437,7 +437,7 @@ bool Plan08_GnTitulosTransforma::teclaCampo(int i, const QKeyEvent* k)
         || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
         return false;
     const bool todo = c->hasSelectedText() && c->selectedText() == c->text();
-    return FiltraTeclaImporte(t.at(0).unicode(), c->text(), 0, todo, false) == 0;
+    return FiltraTeclaEntero(t.at(0).unicode(), c->text(), todo, false) == 0;
 }
 
 void Plan08_GnTitulosTransforma::normas(const QString& texto)

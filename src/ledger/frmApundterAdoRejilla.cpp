@@ -655,10 +655,13 @@ void frmApundterAdo::dejaCelda(int fila, int col)
         const QString t = celda(fila, colVto);
         ponCelda(fila, colVto, sinVencimientoTexto(t) ? QStringLiteral("__/__/____") : ValidaFechaTecleada(t));
     } else if (codigo == colImporte) {
+        // An amount that does not read stays as typed for the save to refuse.
         const LineaApundter l = linea(fila);
-        const Importe i = ImporteLinea(l);
-        ponCelda(fila, colImporte, FormateaImporte(i));
-        Flex1->item(fila - 1, col)->setData(Qt::UserRole, QVariant::fromValue(i));
+        if (l.exacto || l.ImporteTexto.trimmed().isEmpty() || LeeImporte(l.ImporteTexto)) {
+            const Importe i = ImporteLinea(l);
+            ponCelda(fila, colImporte, FormateaImporte(i));
+            Flex1->item(fila - 1, col)->setData(Qt::UserRole, QVariant::fromValue(i));
+        }
     }
     SinEventosCambio = antes;
 }

@@ -278,7 +278,8 @@ void frmAsienAdo::entraCelda()
     const Pista p = pistas().value(id, { "", "" });
     Flex1->setToolTip(QString::fromUtf8(p.ayuda));
     QString t = celda(k, id);
-    if ((id == kColPts || id == kColTpc1 || id == kColTpc2) && !LeeCeldaPlantilla(id, t))
+    if ((id == kColPts || id == kColTpc1 || id == kColTpc2) && !LeeCeldaPlantilla(id, t)
+        && (id != kColPts || t.trimmed().isEmpty()))
         t = QStringLiteral("0");
     TxtCelda->setText(t);
     CargandoDatos = false;

@@ -255,7 +255,7 @@ void frmCoefPorCol::teclaCaracter(QChar c)
         return;
     const QString t = TxtCelda->text();
     const bool separador = tecla == '.' || tecla == ',';
-    if (!t.contains(QLatin1Char(',')))
+    if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.')))
         tecla = t.size() < 3 || separador ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
     else
         tecla = t.size() < 8 ? FiltraTeclaImporte(tecla, t, 4, CeldaNueva, true) : 0;
@@ -375,7 +375,7 @@ bool frmCoefPorCol::teclaDtsCol(int i, QKeyEvent* k)
     } else if (i == 1) {
         if (t.isEmpty() || todo)
             tecla = QChar(char16_t(tecla)).toUpper().unicode();
-    } else if (!t.contains(QLatin1Char(','))) {
+    } else if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('.'))) {
         const bool separador = tecla == '.' || tecla == ',';
         tecla = t.size() < 4 || separador ? FiltraTeclaImporte(tecla, t, 4, todo, true) : 0;
     } else {

@@ -23,6 +23,8 @@ namespace
 {
 
 const char* const kTag = "Tag";
+// Characters typed in the monthly fee's box.
+constexpr int kTecleadoHonor = 9;
 
 // Focus moves caused by another window are no entry or exit of a box.
 bool cambioPropio(const QEvent* e)
@@ -179,6 +181,8 @@ void frmFinca::formateaNumero(int n, bool entrando)
         t = valor ? QString::number(entero).rightJustified(3, u'0') : QStringLiteral("000");
     else if (n == 1)
         t = valor ? QString::number(entero) : QStringLiteral("0");
+    else if (!valor && !c->text().trimmed().isEmpty())
+        return; // a fee that does not read stays for the save to refuse
     else if (entrando)
         t = valor ? NumeroPlano(*valor) : FormateaImporte(Importe());
     else
@@ -220,8 +224,11 @@ bool frmFinca::tecla(QWidget* w, QKeyEvent* k)
         return teclaTexto(c, k, c->maxLength());
     }
     if (const int n = indice(txtNumero, 0, 2, c); n >= 0) {
-        const int decimales = n == 2 ? Constantes().NdDeciMonedaBase : 0;
-        const int r = FiltraTeclaImporte(ch.unicode(), c->text(), decimales, todoSeleccionado(c), true);
+        if (n == 2 && c->text().size() - c->selectedText().size() >= kTecleadoHonor)
+            return true;
+        const int r = n == 2 ? FiltraTeclaImporte(ch.unicode(), c->text(), Constantes().NdDeciMonedaBase,
+                                   todoSeleccionado(c), true)
+                             : FiltraTeclaEntero(ch.unicode(), c->text(), todoSeleccionado(c), true);
         if (r != 0)
             c->insert(QString(QChar(r)));
         return true;

@@ -333,9 +333,8 @@ void frmFinca::dimensiona()
     ancho(txtNif[2], 16, u'm');
     txtNumero[0]->setMaxLength(3);
     txtNumero[1]->setMaxLength(3);
-    // The fee as the mask writes it, "9.999,99 " at two decimals, at any decimals.
-    const int largoHonor = int(FormateaImporte(Importe::deEntero(9999)).size());
-    txtNumero[2]->setMaxLength(std::max(9, largoHonor));
+    // The fee's box has no length of its own: its 9 characters are those typed
+    // (tecla), and it shows the whole amount its mask writes.
     txtNumero[3]->setMaxLength(1);
     txtPeriLiq->setMaxLength(1);
     txtFaseLiq->setMaxLength(tamano(QStringLiteral("Finca"), QStringLiteral("FaseLiq"), 8));

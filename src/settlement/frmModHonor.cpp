@@ -230,8 +230,10 @@ void frmModHonor::entraImporte(int i)
 {
     cmdBusca->setEnabled(false);
     m_codigoBusca = -1;
+    // What does not read stays for Continue to refuse.
     const auto n = leePts(txtPts[i]->text(), i);
-    txtPts[i]->setText(n ? NumeroPlano(*n) : QStringLiteral("0"));
+    if (n || txtPts[i]->text().trimmed().isEmpty())
+        txtPts[i]->setText(n ? NumeroPlano(*n) : QStringLiteral("0"));
     txtPts[i]->selectAll();
     m_valorEntrada[2 + i] = txtPts[i]->text();
 }
@@ -242,8 +244,9 @@ void frmModHonor::saleImporte(int i)
         txtPts[i]->setText(porcentajeTexto(txtPts[i]->text()));
         return;
     }
-    const Importe n = leePts(txtPts[i]->text(), i).value_or(Importe());
-    txtPts[i]->setText(FormateaImporte(n));
+    const auto n = leePts(txtPts[i]->text(), i);
+    if (n || txtPts[i]->text().trimmed().isEmpty())
+        txtPts[i]->setText(FormateaImporte(n.value_or(Importe())));
 }
 
 void frmModHonor::eligeModo(int i)

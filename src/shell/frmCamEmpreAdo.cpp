@@ -283,7 +283,7 @@ bool frmCamEmpreAdo::teclaEjercicio(int codigo)
         return true;
     }
     const bool todo = txtNdEjer->hasSelectedText() && txtNdEjer->selectedText() == txtNdEjer->text();
-    return FiltraTeclaImporte(codigo, txtNdEjer->text(), 0, todo, false) == 0;
+    return FiltraTeclaEntero(codigo, txtNdEjer->text(), todo, false) == 0;
 }
 
 bool frmCamEmpreAdo::teclaClave(QLineEdit* caja, int codigo)

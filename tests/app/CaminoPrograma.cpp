@@ -1,6 +1,7 @@
 #include "CaminoPrograma.h"
 
 #include "accounting/AjustesKum.h"
+#include "accounting/ConstantesDalVex.h"
 #include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
 #include "EntornoPrueba.h"
@@ -198,7 +199,7 @@ void liquidaYContabiliza(ConductorVentanas& conductor, AAA_PrincipalAdo& w, cons
             return;
         filas = l->Flex1->rowCount();
         for (int f = 0; f < filas; ++f) {
-            if (const auto pts = LeeImporte(l->Flex1->item(f, 3)->text(), 4))
+            if (const auto pts = LeeImporte(l->Flex1->item(f, 3)->text()))
                 total += *pts;
             if (lineas) {
                 QStringList celdas;
@@ -283,32 +284,41 @@ void abreAsiento(const QDate& dia, const QString& partida)
     }
 }
 
-void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
+void abreLineas()
 {
     for (int i = 0; i < 10 && QApplication::focusWidget()->objectName() != "cmdCerrarAsto"; ++i)
         pulsa(Qt::Key_Tab);
     pulsa(Qt::Key_Space);
     pulsa(Qt::Key_A, Qt::AltModifier);
-    for (const LineaGasto& g : gastos) {
-        escribe(g.cuenta);
+}
+
+void tecleaLinea(const QDate& dia, const LineaGasto& g)
+{
+    escribe(g.cuenta);
+    pulsa(Qt::Key_Return);
+    if (g.con.isEmpty())
         pulsa(Qt::Key_Return);
-        if (g.con.isEmpty())
-            pulsa(Qt::Key_Return);
-        else
-            escribe(g.con);
-        pulsa(Qt::Key_Return);
-        escribe(g.concepto);
-        pulsa(Qt::Key_Return);
-        pulsa(Qt::Key_Right);
-        escribe(dia.toString("ddMMyyyy"));
-        pulsa(Qt::Key_Return);
-        escribe("L");
-        pulsa(Qt::Key_Return);
-        escribe(g.importe);
-        pulsa(Qt::Key_Return);
-        escribe("D");
-        pulsa(Qt::Key_Return);
-    }
+    else
+        escribe(g.con);
+    pulsa(Qt::Key_Return);
+    escribe(g.concepto);
+    pulsa(Qt::Key_Return);
+    pulsa(Qt::Key_Right);
+    escribe(dia.toString("ddMMyyyy"));
+    pulsa(Qt::Key_Return);
+    escribe("L");
+    pulsa(Qt::Key_Return);
+    escribe(g.importe);
+    pulsa(Qt::Key_Return);
+    escribe("D");
+    pulsa(Qt::Key_Return);
+}
+
+void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco)
+{
+    abreLineas();
+    for (const LineaGasto& g : gastos)
+        tecleaLinea(dia, g);
     escribe(banco);
     pulsa(Qt::Key_Return);
 }

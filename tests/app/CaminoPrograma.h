@@ -137,6 +137,9 @@ void abreAsiento(const QDate& dia, const QString& partida);
 // expense's line cell by cell, and the bank's line that balances them; the entry is
 // left unsaved.
 void tecleaLineas(const QDate& dia, const QList<LineaGasto>& gastos, const QString& banco);
+// Its steps: the grid opened on its first line, and one expense's line typed.
+void abreLineas();
+void tecleaLinea(const QDate& dia, const LineaGasto& g);
 void tecleaGasto(const QDate& dia, const QString& partida, const QList<LineaGasto>& gastos, const QString& banco);
 
 // The fee invoice typed in "FraHonor" from field to field: the date's digits (none

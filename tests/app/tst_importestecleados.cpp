@@ -1,6 +1,7 @@
 // Amounts of thousands and millions typed as a user types them, in the program as it is
 // linked, under base currencies of 0, 2 and 4 decimals: the owner window's saves, the
-// fee invoice and a settlement with its posting.
+// fee invoice and a settlement with its posting; a table of keys typed in each amount
+// box and cell, what it shows and what is stored.
 
 #include "CaminoPrograma.h"
 #include "ComunidadPrueba.h"
@@ -15,6 +16,7 @@
 #include "properties/frmPropi.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunPreliq.h"
+#include "ledger/frmApundterAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QAction>
@@ -104,6 +106,48 @@ void filasDecimales()
 
 const QString kCcc = QStringLiteral("21000418450200051332");
 
+// One installation with property 012 and its owners, kept for every row of an engine.
+struct Instalacion {
+    explicit Instalacion(Motor m)
+        : motor(m)
+        , s(e, m)
+    {
+    }
+    ~Instalacion()
+    {
+        conductor.conductores.clear();
+        PonResponder(guion);
+        e.cajas().si();
+        if (w)
+            w->close();
+    }
+    bool abre()
+    {
+        if (!s.disponible())
+            return false;
+        w = ArrancaInstalacionNueva(e, s, motor);
+        if (!w || !w->isVisible())
+            return false;
+        guion = PonResponder(&usuario);
+        const Base& kum = Estado().DaoBaseKum;
+        return AltaFichasContaPrueba({ { "001", "COMUNIDAD 012" } }, {})
+            && AltaComunidadPrueba("012", kCcc, { "ANA PEREZ", "LUIS GOMEZ" }, { "60", "40" }, { "SF" },
+                { "30", "20" })
+            && Ejecuta(kum,
+                "UPDATE " + kum.tabla("Propi")
+                    + " SET CdProviPropi = '46', ProviPropi = 'VALENCIA', CdMuniPropi = '46001',"
+                      " MuniPropi = 'VALÈNCIA' WHERE CdFin = '012' AND CdPro = '001'");
+    }
+    const Motor motor;
+    EntornoPrueba e;
+    SesionPrueba s;
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    std::unique_ptr<AAA_PrincipalAdo> w;
+    UsuarioNuevo usuario;
+    Responder* guion = nullptr;
+};
+
 } // namespace
 
 class TstImportesTecleados : public QObject
@@ -115,6 +159,12 @@ private slots:
     void propietarios();
     void facturaYLiquidacion_data() { filasDecimales(); }
     void facturaYLiquidacion();
+    void tecleados_data();
+    void tecleados();
+    void cleanupTestCase() { m_instalacion.reset(); }
+
+private:
+    std::unique_ptr<Instalacion> m_instalacion;
 };
 
 // This program binds every name as the program does: the project's libraries load in
@@ -338,6 +388,167 @@ void TstImportesTecleados::facturaYLiquidacion()
     PonResponder(guion);
     e.cajas().si();
     QVERIFY(w->close());
+}
+
+void TstImportesTecleados::tecleados_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("mostrado");
+    // Empty: the amount is refused with the text in "aviso" and nothing is stored.
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("aviso");
+    struct Fila {
+        int decimales;
+        const char *caja, *teclas, *mostrado, *guardado, *aviso;
+    };
+    const QString honorarios = QStringLiteral("Indicar el Importe de los Honorarios");
+    const QString apunte = QStringLiteral("Importe Movimiento no numérico");
+    // "finca": the property's monthly fee; "honorario" and "deposito": owner 001's fee and
+    // deposit; "asiento": the amount of an entry's line.
+    const Fila filas[] = {
+        { 2, "finca", "123456,78", "123.456,78 ", "123456.78", "" },
+        // Nine characters are typed: the tenth key is refused.
+        { 2, "finca", "1234567.89", "1.234.567,80 ", "1234567.8", "" },
+        { 2, "finca", "2.500,50", "2.500,50 ", "2500.5", "" },
+        { 2, "finca", "2.500", "2.500", "", "finca" },
+        { 4, "finca", "123456,7891", "123.456,7800 ", "123456.78", "" },
+        { 4, "finca", "1234,5678", "1.234,5678 ", "1234.5678", "" },
+        { 0, "finca", "12345678", "12.345.678 ", "12345678", "" },
+        { 2, "honorario", "2.500,50", "2.500,50 ", "2500.5", "" },
+        { 2, "deposito", "2.500,50", "2.500,50 ", "2500.5", "" },
+        { 0, "honorario", "1234567.89", "1.234.567 ", "1234567", "" },
+        { 0, "deposito", "1234567.89", "1.234.567 ", "1234567", "" },
+        { 4, "deposito", "2.500,5", "2.500,5000 ", "2500.5", "" },
+        { 2, "asiento", "1.234.567,89", "1.234.567,89 ", "1234567.89", "" },
+        { 2, "asiento", "1234.56", "1.234,56 ", "1234.56", "" },
+        { 0, "asiento", "1234567.89", "1.234.567 ", "1234567", "" },
+        { 4, "asiento", "2.500,50", "2.500,5000 ", "2500.5", "" },
+        { 2, "asiento", "2.500", "2.500", "", "asiento" },
+    };
+    for (const auto& [nombre, motor] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const Fila& f : filas)
+            QTest::addRow("%s %d %s %s", nombre, f.decimales, f.caja, f.teclas)
+                << int(motor) << f.decimales << QString(f.caja) << QString(f.teclas) << QString(f.mostrado)
+                << QString(f.guardado)
+                << (QByteArray(f.aviso) == "finca" ? honorarios : QByteArray(f.aviso) == "asiento" ? apunte : QString());
+}
+
+// The keys typed in the box or cell of a window opened from the menu; what it shows once
+// left, and what its save stores or the box that refuses it.
+void TstImportesTecleados::tecleados()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, decimales);
+    QFETCH(QString, caja);
+    QFETCH(QString, teclas);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, guardado);
+    QFETCH(QString, aviso);
+    if (!m_instalacion || m_instalacion->motor != motor) {
+        m_instalacion.reset();
+        m_instalacion = std::make_unique<Instalacion>(motor);
+        QVERIFY2(m_instalacion->abre(), m_instalacion->usuario.textos.join('|').toLocal8Bit().constData());
+    }
+    Instalacion& in = *m_instalacion;
+    QVERIFY(monedaBase(decimales));
+    UsuarioNuevo& usuario = in.usuario;
+    usuario.textos.clear();
+    usuario.siA = QStringList { "¿Desea perder las Modificaciones", "Permiso para Grabar Asiento",
+        "No existe Cuenta Contable del Propietario", "No se ha indicado Nif",
+        "Falta Banco, Dirección o Población del Banco" };
+    const auto cajas = [&usuario] { return usuario.textos.join('|').toLocal8Bit(); };
+    const Base& kum = Estado().DaoBaseKum;
+    const Base& d = Estado().ConexionDalVex;
+    const QString ctaFinca = Mayores().MayorFinca + "012";
+    const QString apunte = QStringLiteral("Importe Movimiento no numérico");
+    const QString campo = caja == "finca" ? "ToHonor" : caja == "honorario" ? "PaHonor" : "Deposi";
+    const QString sql = caja == "finca"
+        ? "SELECT ToHonor FROM " + kum.tabla("Finca") + " WHERE CdFin = '012'"
+        : "SELECT " + campo + " FROM " + kum.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'";
+    const QString antes = caja == "asiento" ? QString() : leido(kum, sql, {});
+    QString visto;
+    QString tecleado;
+    const auto teclea = [&](QLineEdit* c, QWidget* siguiente) {
+        c->setFocus(Qt::OtherFocusReason);
+        c->selectAll();
+        QTest::keyClicks(c, teclas);
+        tecleado = c->text();
+        siguiente->setFocus(Qt::OtherFocusReason);
+        visto = c->text();
+    };
+    if (caja == "finca") {
+        in.conductor.conductores.insert("velmor::frmFinca", [&](QWidget* x) {
+            auto* f = static_cast<frmFinca*>(x);
+            const Cierra cierra { x };
+            activa(f);
+            QTest::keyClicks(f->txtCdFin, "012");
+            QTest::keyClick(f->txtCdFin, Qt::Key_Return);
+            teclea(f->txtNumero[2], f->txtFechas[9]);
+            f->txtFechas[9]->selectAll();
+            QTest::keyClicks(f->txtFechas[9], FinDeTrimestre(QDate::currentDate()).addDays(1).addMonths(-6).toString("ddMMyyyy"));
+            QTest::keyClick(f->txtFechas[9], Qt::Key_Return);
+            QTest::mouseClick(f->cmdGraba, Qt::LeftButton);
+        });
+        in.w->accion("mnuFinca")->trigger();
+    } else if (caja == "asiento") {
+        in.conductor.conductores.insert("velmor::frmApundterAdo", [&](QWidget* x) {
+            auto* a = static_cast<frmApundterAdo*>(x);
+            const Cierra cierra { x };
+            activa(x);
+            abreAsiento(QDate::currentDate(), {});
+            abreLineas();
+            tecleaLinea(QDate::currentDate(), { ctaFinca, "", "OBRAS", teclas });
+            visto = a->celda(1, colImporte);
+            if (usuario.textos.join('|').contains(apunte))
+                return;
+            escribe(Mayores().MayorBancoFinca + "001");
+            pulsa(Qt::Key_Return);
+            pulsa(Qt::Key_F10);
+        });
+        in.w->accion("mnuApundter")->trigger();
+    } else {
+        in.conductor.conductores.insert("velmor::frmCuentaAdo", [&](QWidget* x) {
+            activa(x);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            x->findChild<QPushButton*>("cmdGraba")->click();
+            x->close();
+        });
+        in.conductor.conductores.insert("velmor::frmPropi", [&](QWidget* x) {
+            auto* p = static_cast<frmPropi*>(x);
+            const Cierra cierra { x };
+            activa(p);
+            p->txtCdFin->setFocus(Qt::OtherFocusReason);
+            tecleaHasta({ { p->txtCdFin, "012" }, { p->txtCdPro, "001" } }, p->txtNif[1]);
+            teclea(p->txtNumero[caja == "honorario" ? 5 : 4], p->txtTele[1]);
+            QTest::mouseClick(p->cmdGraba, Qt::LeftButton);
+        });
+        in.w->accion("mnuPropi")->trigger();
+    }
+    in.conductor.conductores.clear();
+    QVERIFY2(visto == mostrado, qPrintable("typed " + tecleado + ", shown " + visto + " | " + cajas()));
+    if (caja == "asiento") {
+        static const QRegularExpression creado(QStringLiteral("Creado Asiento Nº <(\\d+)>"));
+        const auto m = creado.match(usuario.textos.join('|'));
+        if (guardado.isEmpty()) {
+            QVERIFY2(!m.hasMatch() && usuario.textos.join('|').contains(aviso), cajas().constData());
+            return;
+        }
+        QVERIFY2(m.hasMatch(), cajas().constData());
+        QCOMPARE(leido(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE NdAs = ? AND CdCt = ? AND DoH = 'D'",
+                     { m.captured(1).toLongLong(), ctaFinca }),
+            texto(guardado.toLatin1().constData()));
+        return;
+    }
+    if (guardado.isEmpty()) {
+        QVERIFY2(usuario.textos.join('|').contains(aviso), cajas().constData());
+        QCOMPARE(leido(kum, sql, {}), antes);
+    } else {
+        QVERIFY2(leido(kum, sql, {}) == texto(guardado.toLatin1().constData()), cajas().constData());
+    }
 }
 
 int main(int argc, char** argv)

@@ -105,8 +105,10 @@ void TstFunBusca::peticion_data()
     QTest::newRow("number") << "" << "12" << ">=" << "NUMERO" << QStringList{"Cdct >= ?"} << QVariantList{12LL};
     QTest::newRow("number with thousands and decimals")
         << "" << "1.234,5" << ">=" << "Numero" << QStringList{"Cdct >= ?"} << QVariantList{1234.5};
-    QTest::newRow("point not grouping thousands: no key condition")
-        << "" << "1.5" << ">=" << "Numero" << QStringList() << QVariantList();
+    QTest::newRow("the keypad's point as the decimal comma")
+        << "" << "1.5" << ">=" << "Numero" << QStringList{"Cdct >= ?"} << QVariantList{1.5};
+    QTest::newRow("marks out of place: no key condition")
+        << "" << "1.23.4" << ">=" << "Numero" << QStringList() << QVariantList();
     QTest::newRow("not a number: no key condition")
         << "Cola = 0" << "ABC" << ">=" << "Numero" << QStringList{"Cola = 0"} << QVariantList();
     QTest::newRow("date") << "" << "15/03/2009" << ">=" << "DATE" << QStringList{"Cdct >= ?"}

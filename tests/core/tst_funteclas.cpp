@@ -1,4 +1,5 @@
 #include "core/FunTeclas.h"
+#include "core/Importe.h"
 
 #include <QTest>
 
@@ -11,6 +12,8 @@ private slots:
     void cuenta();
     void importe_data();
     void importe();
+    void tecleado_data();
+    void tecleado();
 };
 
 void TstFunTeclas::cuenta_data()
@@ -60,9 +63,9 @@ void TstFunTeclas::importe_data()
     QTest::addColumn<int>("esperado");
     QTest::newRow("empty minus") << "" << 2 << true << false << int('-') << int('-');
     QTest::newRow("empty comma") << "" << 2 << true << false << int(',') << int(',');
-    QTest::newRow("empty point") << "" << 2 << true << false << int('.') << int(',');
+    QTest::newRow("empty point") << "" << 2 << true << false << int('.') << int('.');
     QTest::newRow("empty digit") << "" << 2 << true << false << int('5') << int('5');
-    QTest::newRow("12 point") << "12" << 2 << false << false << int('.') << int(',');
+    QTest::newRow("12 point") << "12" << 2 << false << false << int('.') << int('.');
     QTest::newRow("12 minus") << "12" << 2 << false << false << int('-') << 0;
     QTest::newRow("12,3 digit") << "12,3" << 2 << false << false << int('4') << int('4');
     QTest::newRow("12,3 comma") << "12,3" << 2 << false << false << int(',') << 0;
@@ -72,8 +75,9 @@ void TstFunTeclas::importe_data()
     QTest::newRow("decimals full, selected comma") << "12,34" << 2 << true << false << int(',') << int(',');
     QTest::newRow("decimals full, selected minus") << "12,34" << 2 << true << false << int('-') << int('-');
     QTest::newRow("four decimals") << "1,5" << 4 << false << false << int('5') << int('5');
-    QTest::newRow("no decimals comma") << "12" << 0 << false << false << int(',') << 0;
-    QTest::newRow("no decimals point selected") << "12" << 0 << true << false << int('.') << 0;
+    QTest::newRow("no decimals comma") << "12" << 0 << false << false << int(',') << int(',');
+    QTest::newRow("no decimals, digit after the comma") << "12," << 0 << false << false << int('5') << 0;
+    QTest::newRow("no decimals point selected") << "12" << 0 << true << false << int('.') << int('.');
     QTest::newRow("negatives refused") << "" << 2 << true << true << int('-') << 0;
     QTest::newRow("second minus") << "-" << 2 << false << false << int('-') << 0;
     QTest::newRow("letter") << "12" << 2 << false << false << int('a') << 0;
@@ -90,6 +94,70 @@ void TstFunTeclas::importe()
     QFETCH(int, tecla);
     QFETCH(int, esperado);
     QCOMPARE(FiltraTeclaImporte(tecla, texto, decimales, reemplaza, sinNegativos), esperado);
+}
+
+// Keys typed one after another into an empty amount box: the text they leave and the
+// amount it reads to (empty when refused). No key is read otherwise than it was typed:
+// a key that cannot make an amount is dropped, and a text left unfinished is refused.
+void TstFunTeclas::tecleado_data()
+{
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("leido");
+    const auto fila = [](int d, const char* teclas, const char* texto, const char* leido) {
+        QTest::addRow("%d: %s", d, teclas) << QString::fromLatin1(teclas) << d << QString::fromLatin1(texto)
+                                           << QString::fromLatin1(leido);
+    };
+    fila(2, "1234.56", "1234.56", "1234.5600");
+    fila(2, "2.500,50", "2.500,50", "2500.5000");
+    fila(2, "1.234.567,89", "1.234.567,89", "1234567.8900");
+    fila(2, "123456,78", "123456,78", "123456.7800");
+    fila(2, "1234567.89", "1234567.89", "1234567.8900");
+    fila(2, "2.500.000", "2.500.000", "2500000.0000");
+    fila(2, "2.500", "2.500", "");
+    fila(2, "2,505", "2,50", "2.5000");
+    fila(2, "1.2345", "1.234", "");
+    fila(2, "12,3.4", "12,34", "12.3400");
+    fila(2, "1..5", "1.5", "1.5000");
+    fila(2, "0.500,5", "0.50", "0.5000");
+    fila(2, "1.23,4", "1.234", "");
+    fila(2, "-1.234,5", "-1.234,5", "-1234.5000");
+    fila(0, "12345678", "12345678", "12345678.0000");
+    fila(0, "1234567.89", "1234567.", "1234567.0000");
+    fila(0, "1234567,89", "1234567,", "1234567.0000");
+    fila(0, "2.500", "2.500", "2500.0000");
+    fila(0, "1.234.567", "1.234.567", "1234567.0000");
+    fila(0, "2.5", "2.5", "");
+    fila(0, ".5", ".", "");
+    fila(0, ",5", ",", "");
+    fila(4, "123456,7891", "123456,7891", "123456.7891");
+    fila(4, "123456.78912", "123456.7891", "123456.7891");
+    fila(4, "2.500,50", "2.500,50", "2500.5000");
+    fila(4, "2.500", "2.500", "2.5000");
+    fila(4, "0.1255", "0.1255", "0.1255");
+    fila(4, "1.234.567,8912", "1.234.567,8912", "1234567.8912");
+}
+
+void TstFunTeclas::tecleado()
+{
+    QFETCH(QString, teclas);
+    QFETCH(int, decimales);
+    QFETCH(QString, texto);
+    QFETCH(QString, leido);
+    QString caja;
+    for (const QChar c : teclas)
+        if (const int r = FiltraTeclaImporte(c.unicode(), caja, decimales, caja.isEmpty(), false))
+            caja += QChar(char16_t(r));
+    QCOMPARE(caja, texto);
+    const std::optional<Importe> i = LeeImporte(caja, decimales);
+    QCOMPARE(i ? i->texto() : QString(), leido);
+    // Whole numbers take no marks.
+    QString entero;
+    for (const QChar c : teclas)
+        if (const int r = FiltraTeclaEntero(c.unicode(), entero, entero.isEmpty(), false))
+            entero += QChar(char16_t(r));
+    QCOMPARE(entero, QString(teclas).remove(u'.').remove(u','));
 }
 
 QTEST_GUILESS_MAIN(TstFunTeclas)

@@ -110,7 +110,7 @@ void TstCuentaDatos::bancoYAmortizacion()
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("0"));
     w.txtTpc1DeAmort->selectAll();
     QTest::keyClicks(w.txtTpc1DeAmort, "5.5");
-    QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,5"));
+    QCOMPARE(w.txtTpc1DeAmort->text(), QString("5.5"));
     QTest::keyClick(w.txtTpc1DeAmort, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmbTipoDeAmort);
     QCOMPARE(w.txtTpc1DeAmort->text(), QString("5,50"));

@@ -105,6 +105,8 @@ private slots:
     void borraLineaPerdida();
     void teclasCuenta_data() { FilasMotor(); }
     void teclasCuenta();
+    void teclasImporte_data() { FilasMotor(); }
+    void teclasImporte();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
 };
@@ -204,6 +206,39 @@ void TstFrmAsien::teclasCuenta()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR: Código Cuenta Inexistente"));
     QCOMPARE(w.linea(1).Marca, QString("ERR"));
     QCOMPARE(w.Flex1->currentColumn(), w.columna(kColCdCt));
+}
+
+// An amount cell takes its thousands points with the comma; one that does not read is
+// kept as typed, refused on leaving it and not saved.
+void TstFrmAsien::teclasImporte()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(plantilla("ZZ"));
+    frmAsienAdo w;
+    abre(w, "ZZ");
+    aCelda(w, 1, kColPts);
+    QTest::keyClicks(w.Flex1, "2.500,50");
+    QCOMPARE(w.linea(1).Pts, QString("2.500,50"));
+    aCelda(w, 1, kColDoH);
+    QCOMPARE(w.linea(1).Pts, QString("2.500,50 "));
+    QVERIFY(e.cajas().cajas().isEmpty());
+    aCelda(w, 1, kColPts);
+    QTest::keyClicks(w.Flex1, "2.500");
+    e.cajas().ok();
+    aCelda(w, 1, kColDoH);
+    QCOMPARE(w.linea(1).Pts, QString("2.500"));
+    QCOMPARE(e.cajas().textos().value(0).trimmed(), QString("Importe Movimiento no numérico"));
+    QCOMPARE(w.linea(1).Marca, QString("ERR"));
+    QCOMPARE(w.Flex1->currentColumn(), w.columna(kColPts));
+    e.cajas().limpia();
+    e.cajas().ok();
+    w.cmdGraba->click();
+    const Base& b = Estado().ConexionDalVex;
+    QCOMPARE(ImporteDe(ValorUnico(b, "SELECT Pts FROM " + b.tabla("Asien") + " WHERE CdAs = 'ZZ' AND Cola = 1")),
+        Importe::deEntero(2));
 }
 
 // The menu item asks for the permission of the program "Asien" first.

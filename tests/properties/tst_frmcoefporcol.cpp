@@ -253,7 +253,7 @@ void TstFrmCoefPorCol::teclasDeCelda()
     QCOMPARE(botones(w), QString("0110101"));
     // Letters and the minus sign are refused; a point is the decimal comma.
     QTest::keyClicks(w.Flex1, "a-.25");
-    QCOMPARE(celda(w, 4, 3), QString("7,25"));
+    QCOMPARE(celda(w, 4, 3), QString("7.25"));
     // Escape brings back the text on entry, a second one goes to Undo.
     QTest::keyClick(w.Flex1, Qt::Key_Escape);
     QCOMPARE(celda(w, 4, 3), QString("12,5"));

@@ -197,10 +197,10 @@ void TstFrmPropiCampos::importes()
     QCOMPARE(w.txtNumero[1]->text(), QString("0"));
     QVERIFY(!w.cmdGraba->isEnabled()); // entry keeps Save as it was
     teclea(w.txtNumero[1], "1.2,345-a67");
-    QCOMPARE(w.txtNumero[1]->text(), QString("1,2345"));
+    QCOMPARE(w.txtNumero[1]->text(), QString("1.2345"));
     w.txtNumero[1]->setCursorPosition(1);
     teclea(w.txtNumero[1], "8");
-    QCOMPARE(w.txtNumero[1]->text(), QString("1,2345"));
+    QCOMPARE(w.txtNumero[1]->text(), QString("1.2345"));
     w.cmdGraba->setEnabled(false);
     w.txtNumero[2]->setFocus();
     QCOMPARE(w.txtNumero[1]->text(), QString("1,2345"));

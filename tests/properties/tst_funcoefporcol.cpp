@@ -131,9 +131,11 @@ void TstFunCoefPorCol::numeros_data()
     QTest::addColumn<int>("entero");
     QTest::newRow("decimal") << "12,5" << true << "12,5000"
                              << "12,5" << 12;
-    // The point only groups thousands, as every amount box reads it.
-    QTest::newRow("punto") << "12.5" << false << ""
-                           << "" << 0;
+    // A point alone is the decimal comma, as every amount box reads it.
+    QTest::newRow("punto") << "12.5" << true << "12,5000"
+                           << "12,5" << 12;
+    QTest::newRow("punto y coma") << "12.5,5" << false << ""
+                                  << "" << 0;
     QTest::newRow("miles") << "1.234,5" << true << "1234,5000"
                            << "1234,5" << 1234;
     QTest::newRow("entero") << "7" << true << "7,0000"

@@ -211,8 +211,10 @@ void TstFunFinca::numerosRegionales_data()
                             << "";
     QTest::newRow("dos comas") << "1,2,3"
                                << "";
-    QTest::newRow("punto delante") << ".5"
-                                   << "";
+    QTest::newRow("punto del teclado delante") << ".5"
+                                               << "0.5000";
+    QTest::newRow("punto de millar sin coma") << "2.500"
+                                              << "";
 }
 
 void TstFunFinca::numerosRegionales()

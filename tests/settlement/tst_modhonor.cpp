@@ -136,7 +136,7 @@ void TstModHonor::porcentajeEnVentana()
     QCOMPARE(QApplication::focusWidget(), w.txtPts[2]);
     QVERIFY(!w.cmdBusca->isEnabled());
     QTest::keyClicks(w.txtPts[2], "3.129");
-    QCOMPARE(w.txtPts[2]->text(), QString("3,12"));
+    QCOMPARE(w.txtPts[2]->text(), QString("3.129"));
     QTest::keyClick(w.txtPts[2], Qt::Key_Backspace);
     QTest::keyClick(w.txtPts[2], Qt::Key_Backspace);
     QTest::keyClick(w.txtPts[2], Qt::Key_Backspace);
