@@ -1,6 +1,6 @@
-#include "EscapeEnVentana.h"
 #include "EntornoPrueba.h"
 #include "PruebaRecibosPapel.h"
+#include "VentanaDelMenu.h"
 #include "receipts/VentanasRecibos.h"
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/frmImpreRbosPapel.h"
