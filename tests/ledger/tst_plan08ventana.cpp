@@ -18,6 +18,8 @@
 #include "schema/FlsDalVexTitulos.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +47,8 @@ private slots:
     void escapeEnCampo();
     void escapeFueraDeCampo_data() { FilasMotor(); }
     void escapeFueraDeCampo();
+    void ayudaDeLasListas_data() { FilasMotor(); }
+    void ayudaDeLasListas();
 };
 
 namespace
@@ -335,6 +339,41 @@ void TstPlan08Ventana::listadoErrores()
     const qsizetype p12 = texto.indexOf("«Old_CdTi» NO ES numérico");
     QVERIFY2(p7 > 0 && p12 > p7, qPrintable(texto));
     RsComodoListado().reset();
+}
+
+// The help line of the drive list on its focus and once a drive is chosen, of the
+// folder and file lists under the pointer.
+void TstPlan08Ventana::ayudaDeLasListas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    libroDefecto(e);
+    InstalaPlan08();
+    QStringList vistas;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto normas = [&] { vistas << w->lblNormas->text(); };
+        QTest::mouseMove(w->QuePath);
+        normas();
+        QTest::mouseMove(w->QueFiles);
+        normas();
+        w->QuePath->setFocus();
+        w->QueDisco->setFocus();
+        normas();
+        w->QuePath->setFocus();
+        normas();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!CreaTablaTitulo(Estado().ConexionDalVex, MedidasDeConstantes(), true));
+    QCOMPARE(vistas,
+        QStringList({ "Seleccionar Directorio donde está la Hoja Excel con los Títulos",
+            "Seleccionar la Hoja Excel con los Títulos", "Seleccionar Unidad donde está la Hoja Excel con los Títulos",
+            "Seleccionada la Unidad « D: »" }));
+    PonGeneraTitulosPlan08({});
 }
 
 QTEST_MAIN(TstPlan08Ventana)
