@@ -101,6 +101,27 @@ void libroDefecto(EntornoPrueba& e)
 
 Plan08_GnTitulosTransforma* ventana() { return qobject_cast<Plan08_GnTitulosTransforma*>(QApplication::activeModalWidget()); }
 
+// The conversion window of a company's first opening, with the default workbook in its
+// folder: the script runs on it once it is active; whether the titles were built.
+bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Plan08_GnTitulosTransforma*)>& guion)
+{
+    prepara(e, s);
+    libroDefecto(e);
+    InstalaPlan08();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        visto = true;
+        guion(w);
+    });
+    const bool hecha = CreaTablaTitulo(Estado().ConexionDalVex, MedidasDeConstantes(), true);
+    if (!visto)
+        QTest::qFail("the conversion window did not show", __FILE__, __LINE__);
+    return hecha;
+}
+
 } // namespace
 
 void TstPlan08Ventana::salirSinGrabar()
@@ -251,14 +272,8 @@ void TstPlan08Ventana::escapeFueraDeCampo()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    prepara(e, s);
-    libroDefecto(e);
-    InstalaPlan08();
     QStringList abiertaTras;
-    QTimer::singleShot(0, [&] {
-        Plan08_GnTitulosTransforma* w = ventana();
-        QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         const auto escape = [&](QWidget* control) {
             control->setFocus();
             QTest::keyClick(control, Qt::Key_Escape);
@@ -278,7 +293,6 @@ void TstPlan08Ventana::escapeFueraDeCampo()
         w->cmdGraba->click();
     });
     const Base b = Estado().ConexionDalVex;
-    const bool hecha = CreaTablaTitulo(b, MedidasDeConstantes(), true);
     QCOMPARE(abiertaTras, QStringList({ "QueFiles", "Flex1", "cmdGraba" }));
     QVERIFY(hecha);
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
@@ -348,14 +362,8 @@ void TstPlan08Ventana::ayudaDeLasListas()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    prepara(e, s);
-    libroDefecto(e);
-    InstalaPlan08();
     QStringList vistas;
-    QTimer::singleShot(0, [&] {
-        Plan08_GnTitulosTransforma* w = ventana();
-        QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         const auto normas = [&] { vistas << w->lblNormas->text(); };
         QTest::mouseMove(w->QuePath);
         normas();
@@ -368,7 +376,7 @@ void TstPlan08Ventana::ayudaDeLasListas()
         normas();
         w->cmdSalir->click();
     });
-    QVERIFY(!CreaTablaTitulo(Estado().ConexionDalVex, MedidasDeConstantes(), true));
+    QVERIFY(!hecha);
     QCOMPARE(vistas,
         QStringList({ "Seleccionar Directorio donde está la Hoja Excel con los Títulos",
             "Seleccionar la Hoja Excel con los Títulos", "Seleccionar Unidad donde está la Hoja Excel con los Títulos",

@@ -9,8 +9,6 @@
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace velmor;
@@ -50,33 +48,6 @@ void buscaFinca(QLineEdit* cdFin, QPushButton* sigue)
     QTest::mouseClick(sigue, Qt::LeftButton);
 }
 
-template <class V>
-void escapeEn(QAction* a, const QString& estado, const std::function<void(V&)>& hasta,
-    const std::function<QString(const V&)>& modo, const QStringList& clases)
-{
-    QString fallo;
-    QStringList probadas;
-    bool siguioAbierta = false;
-    QVERIFY(EnVentanaDelMenu<V>(a, [&](V& w) {
-        hasta(w);
-        if (!modo(w).startsWith(estado))
-            return;
-        fallo = EscapeEnCadaControl(w, [&] { return modo(w); }, &probadas);
-        // The lines' other page, opened by its tab.
-        if (auto* tabs = w.template findChild<QTabWidget*>("sstDatos"); fallo.isEmpty() && estado == "M" && tabs) {
-            QTabBar* b = tabs->tabBar();
-            QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
-            QCOMPARE(tabs->currentIndex(), 1);
-            fallo = EscapeEnCadaControl(w, [&] { return modo(w); }, &probadas);
-        }
-        siguioAbierta = w.isVisible();
-    }));
-    QVERIFY2(fallo.isEmpty(), qPrintable("Escape on " + fallo + " closed the window or left its state"));
-    QVERIFY(siguioAbierta);
-    for (const QString& c : clases)
-        QVERIFY2(probadas.contains(c), qPrintable(c + " not tried: " + probadas.join(' ')));
-}
-
 } // namespace
 
 void TstEscapeRecibos::enCadaControl_data()
@@ -110,7 +81,7 @@ void TstEscapeRecibos::enCadaControl()
     InstalaVentanasRecibos();
     AAA_PrincipalAdo principal;
     if (ventana == "papel") {
-        escapeEn<frmImpreRbosPapel>(
+        EscapeEnVentanaDelMenu<frmImpreRbosPapel>(
             principal.accion("mnuImpreRbosPapel"), estado,
             [&](frmImpreRbosPapel& w) {
                 if (estado == "P")
@@ -120,21 +91,22 @@ void TstEscapeRecibos::enCadaControl()
                 if (estado == "G")
                     QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
             },
-            [](const frmImpreRbosPapel& w) { return w.EstadoPantalla(); }, clases);
+            [](const frmImpreRbosPapel& w) { return w.EstadoPantalla(); }, clases, estado == "M" ? 1 : -1);
     } else if (ventana == "seleccion") {
-        escapeEn<frmSelecRbosBanco>(
+        EscapeEnVentanaDelMenu<frmSelecRbosBanco>(
             principal.accion("mnuSelecRbosBanco"), estado,
             [&](frmSelecRbosBanco& w) {
                 if (estado == "M")
                     buscaFinca(w.txtCdFin, w.cmdSigue);
             },
-            [](const frmSelecRbosBanco& w) { return w.estado() + QString::number(w.Flex1->rowCount()); }, {});
+            [](const frmSelecRbosBanco& w) { return w.estado() + QString::number(w.Flex1->rowCount()); }, clases,
+            estado == "M" ? 1 : -1);
     } else if (ventana == "remesa") {
-        escapeEn<frmConfecDkBanco>(
+        EscapeEnVentanaDelMenu<frmConfecDkBanco>(
             principal.accion("mnuConfecDkBanco"), estado, [](frmConfecDkBanco&) {},
             [](const frmConfecDkBanco& w) { return w.estado(); }, clases);
     } else {
-        escapeEn<frmRboDvBanco>(
+        EscapeEnVentanaDelMenu<frmRboDvBanco>(
             principal.accion("mnuRboDvBanco"), estado, [](frmRboDvBanco&) {},
             [](const frmRboDvBanco& w) { return w.EstadoPantalla(); }, clases);
     }

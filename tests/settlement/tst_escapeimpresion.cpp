@@ -26,31 +26,6 @@ private slots:
     void enCadaControl();
 };
 
-namespace
-{
-
-template <class V>
-void escapeEn(QAction* a, const std::function<void(V&)>& hasta, const std::function<QString(const V&)>& modo,
-    const QString& estado, const QStringList& clases)
-{
-    QString fallo;
-    QStringList probadas;
-    bool siguioAbierta = false;
-    QVERIFY(EnVentanaDelMenu<V>(a, [&](V& w) {
-        hasta(w);
-        if (modo(w) != estado)
-            return;
-        fallo = EscapeEnCadaControl(w, [&] { return modo(w); }, &probadas);
-        siguioAbierta = w.isVisible();
-    }));
-    QVERIFY2(fallo.isEmpty(), qPrintable("Escape on " + fallo + " closed the window or left its state"));
-    QVERIFY(siguioAbierta);
-    for (const QString& c : clases)
-        QVERIFY2(probadas.contains(c), qPrintable(c + " not tried: " + probadas.join(' ')));
-}
-
-} // namespace
-
 void TstEscapeImpresion::enCadaControl_data()
 {
     QTest::addColumn<int>("motorPrueba");
@@ -95,8 +70,8 @@ void TstEscapeImpresion::enCadaControl()
     InstalaVentanasLiquidacion();
     AAA_PrincipalAdo principal;
     if (ventana == "preliq") {
-        escapeEn<frmImprePreLiq>(
-            principal.accion("mnuImprePreliq"),
+        EscapeEnVentanaDelMenu<frmImprePreLiq>(
+            principal.accion("mnuImprePreliq"), estado,
             [&](frmImprePreLiq& w) {
                 if (estado == "P")
                     return;
@@ -106,20 +81,20 @@ void TstEscapeImpresion::enCadaControl()
                 QTest::mouseClick(w.opcTipoListado[0], Qt::LeftButton, {}, QPoint(4, w.opcTipoListado[0]->height() / 2));
                 QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
             },
-            [](const frmImprePreLiq& w) { return w.ModoPantalla(); }, estado, clases);
+            [](const frmImprePreLiq& w) { return w.ModoPantalla(); }, clases);
     } else if (ventana == "liquid") {
-        escapeEn<frmImpreLiquid>(
-            principal.accion("mnuImpreLiquid"), [](frmImpreLiquid&) {},
-            [](const frmImpreLiquid& w) { return w.EstadoPantalla(); }, estado, clases);
+        EscapeEnVentanaDelMenu<frmImpreLiquid>(
+            principal.accion("mnuImpreLiquid"), estado, [](frmImpreLiquid&) {},
+            [](const frmImpreLiquid& w) { return w.EstadoPantalla(); }, clases);
     } else if (ventana == "honorarios") {
-            escapeEn<frmImpreFraHono>(
-            principal.accion("mnuImpreFraHonor"), [](frmImpreFraHono&) {},
-            [](const frmImpreFraHono& w) { return w.ModoPantalla(); }, estado, clases);
+        EscapeEnVentanaDelMenu<frmImpreFraHono>(
+            principal.accion("mnuImpreFraHonor"), estado, [](frmImpreFraHono&) {},
+            [](const frmImpreFraHono& w) { return w.ModoPantalla(); }, clases);
     } else {
         // The balance window tells its state by its exit.
-        escapeEn<frmBalLiqLis>(
-            principal.accion("mnuBalanLiqui(1)"), [](frmBalLiqLis&) {},
-            [](const frmBalLiqLis& w) { return QString(w.cmdSalir->isEnabled() ? "P" : "-"); }, estado, clases);
+        EscapeEnVentanaDelMenu<frmBalLiqLis>(
+            principal.accion("mnuBalanLiqui(1)"), estado, [](frmBalLiqLis&) {},
+            [](const frmBalLiqLis& w) { return QString(w.cmdSalir->isEnabled() ? "P" : "-"); }, clases);
     }
 }
 

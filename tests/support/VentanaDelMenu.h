@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +77,36 @@ inline QString EscapeEnCadaControl(QDialog& w, const std::function<QString()>& e
             return c->objectName().isEmpty() ? clase : c->objectName();
     }
     return {};
+}
+
+// The window V from its menu item, brought to its state by hasta; then Escape on every
+// control, and again on the page pagina of its tabs "sstDatos" (opened by its tab) when
+// given. Fails naming the control after which the window closed or left its state
+// (modo begins with estado), and each kind of control of clases not tried.
+template <class V>
+void EscapeEnVentanaDelMenu(QAction* a, const QString& estado, const std::function<void(V&)>& hasta,
+    const std::function<QString(const V&)>& modo, const QStringList& clases, int pagina = -1)
+{
+    QString fallo;
+    QStringList probadas;
+    bool siguioAbierta = false;
+    QVERIFY(EnVentanaDelMenu<V>(a, [&](V& w) {
+        hasta(w);
+        if (!modo(w).startsWith(estado))
+            return;
+        fallo = EscapeEnCadaControl(w, [&] { return modo(w); }, &probadas);
+        if (auto* tabs = w.template findChild<QTabWidget*>("sstDatos"); fallo.isEmpty() && pagina >= 0 && tabs) {
+            QTabBar* b = tabs->tabBar();
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(pagina).center());
+            QCOMPARE(tabs->currentIndex(), pagina);
+            fallo = EscapeEnCadaControl(w, [&] { return modo(w); }, &probadas);
+        }
+        siguioAbierta = w.isVisible();
+    }));
+    QVERIFY2(fallo.isEmpty(), qPrintable("Escape on " + fallo + " closed the window or left its state"));
+    QVERIFY(siguioAbierta);
+    for (const QString& c : clases)
+        QVERIFY2(probadas.contains(c), qPrintable(c + " not tried: " + probadas.join(' ')));
 }
 
 } // namespace velmor::prueba
