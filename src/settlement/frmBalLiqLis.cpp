@@ -8,7 +8,6 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/DestinoImpresion.h"
-#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "properties/FunMayoresFinca.h"
@@ -19,7 +18,6 @@
 #include "shell/PanelProceso.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
