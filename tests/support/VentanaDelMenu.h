@@ -2,11 +2,8 @@
 // A window opened from its menu item with a script run on it, and Escape pressed on
 // each control of a window as the user would.
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTabBar>
