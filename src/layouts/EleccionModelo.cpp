@@ -3,13 +3,10 @@
 #include "accounting/AjustesKum.h"
 #include "core/Mensajes.h"
 
-#include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace velmor
 {
@@ -58,56 +55,6 @@ bool TeclaEleccionModelo(QComboBox* cmb, QEvent* e, const std::function<void()>&
         return true;
     }
     return tecla == Qt::Key_Escape;
-}
-
-namespace
-{
-
-// The keys of a dropped list that belong to the list itself.
-class TeclasDesplegadas : public QObject
-{
-public:
-    explicit TeclasDesplegadas(QComboBox* cmb)
-        : QObject(cmb)
-        , m_cmb(cmb)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const int tecla = k->key();
-        if (tecla != Qt::Key_Delete && tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Escape)
-            return false;
-        if (tecla != Qt::Key_Escape && tecla != Qt::Key_Delete && m_cmb->view()->currentIndex().isValid())
-            m_cmb->setCurrentIndex(m_cmb->view()->currentIndex().row());
-        m_cmb->hidePopup();
-        if (tecla != Qt::Key_Escape) {
-            QKeyEvent copia(QEvent::KeyPress, tecla, k->modifiers(), k->text());
-            QCoreApplication::sendEvent(m_cmb, &copia);
-        }
-        return true;
-    }
-
-private:
-    QComboBox* m_cmb;
-};
-
-} // namespace
-
-void DespliegaLista(QComboBox* cmb)
-{
-    if (!cmb->property("velmorTeclasDesplegadas").toBool()) {
-        cmb->setProperty("velmorTeclasDesplegadas", true);
-        cmb->view()->installEventFilter(new TeclasDesplegadas(cmb));
-    }
-    QTimer::singleShot(0, cmb, [cmb] {
-        if (cmb->hasFocus() && cmb->count() > 0)
-            cmb->showPopup();
-    });
 }
 
 } // namespace velmor

@@ -24,9 +24,5 @@ void RotulaModeloElegido(const QComboBox* cmb, QPushButton* listar, QPushButton*
 // Delete leaves no model chosen, Return or Enter calls alElegir, Escape does nothing.
 // True when the key was taken.
 bool TeclaEleccionModelo(QComboBox* cmb, QEvent* e, const std::function<void()>& alElegir);
-// The list dropped down once the focus has settled on it. In the dropped list the
-// arrows move as usual; Delete, Return and Enter close it and reach the list's own
-// key rule with the item shown, Escape only closes it.
-void DespliegaLista(QComboBox* cmb);
 
 } // namespace velmor

@@ -15,12 +15,14 @@
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/ListaDesplegada.h"
 #include "shell/PanelProceso.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -209,6 +211,15 @@ bool VentanaImpresion::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+void VentanaImpresion::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void VentanaImpresion::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -380,10 +391,23 @@ void VentanaImpresion::predetermina()
 
 bool VentanaImpresion::teclaModelo(QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && entraModelo() && cmbModelo->hasFocus())
+            DespliegaLista(cmbModelo);
+        return false;
+    }
     return TeclaEleccionModelo(cmbModelo, e, [this] {
         cambioModelo();
-        (cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista)->setFocus();
+        QApplication::processEvents();
+        if (QWidget* w = trasElegirModelo())
+            w->setFocus();
     });
+}
+
+QWidget* VentanaImpresion::trasElegirModelo() const
+{
+    return cmdListarModelo->isEnabled() ? cmdListarModelo : cmdConfigLista;
 }
 
 void VentanaImpresion::cambioFecha(QLineEdit* c)

@@ -62,6 +62,8 @@ public:
 protected:
     // cmbModelo's keys, then each field through filtraCampo.
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape that no field or grid took closes nothing: the window lives until Salir.
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -119,8 +121,13 @@ protected:
     bool cargaModelosImpresion();
     virtual void cambioModelo();
     void predetermina();
-    // The keys of cmbModelo: on a choice, on to "Calcula y Lista" or else the designer.
+    // The events of cmbModelo: taking the focus (not back from its drop-down or another
+    // window) through entraModelo, which answers whether the list then drops down; its
+    // keys, a choice going on to trasElegirModelo.
     bool teclaModelo(QEvent* e);
+    virtual bool entraModelo() { return false; }
+    // "Calcula y Lista" or else the designer; none stays in the list.
+    virtual QWidget* trasElegirModelo() const;
     // A date field's change through the date rule (not again while it sets the text).
     void cambioFecha(QLineEdit* c);
 

@@ -244,9 +244,11 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     connect(cmdSigue, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdSigue_Click);
     connect(cmdGraba, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdGraba_Click);
     connect(QueDisco, &QComboBox::textActivated, this, [this](const QString& d) {
-        normas(QStringLiteral("Seleccionada la Unidad « ") + d.toUpper() + QStringLiteral(": »"));
+        normasUnidad();
         vaACarpeta(d + QStringLiteral(":\\"));
     });
+    for (QWidget* lista : std::initializer_list<QWidget*> { QueDisco, QuePath, QueFiles })
+        lista->installEventFilter(this);
     connect(QuePath, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
         QString c = m_carpeta;
         if (it->text() == QLatin1String("..")) {
@@ -383,6 +385,19 @@ void Plan08_GnTitulosTransforma::evaluaEleccion()
 
 bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
 {
+    // The help of the lists: the drive's on its focus (not from its own drop-down) and
+    // on leaving it for another control, the others under the pointer.
+    const Qt::FocusReason motivo
+        = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(e)->reason() : Qt::OtherFocusReason;
+    if (o == QueDisco && e->type() == QEvent::FocusIn && motivo != Qt::PopupFocusReason)
+        normas(QStringLiteral("Seleccionar Unidad donde está la Hoja Excel con los Títulos"));
+    else if (o == QueDisco && e->type() == QEvent::FocusOut && motivo != Qt::PopupFocusReason
+        && motivo != Qt::ActiveWindowFocusReason && QueDisco->currentIndex() >= 0)
+        normasUnidad();
+    else if (o == QuePath && e->type() == QEvent::Enter)
+        normas(QStringLiteral("Seleccionar Directorio donde está la Hoja Excel con los Títulos"));
+    else if (o == QueFiles && e->type() == QEvent::Enter)
+        normas(QStringLiteral("Seleccionar la Hoja Excel con los Títulos"));
     for (int i = 0; i < 6; ++i) {
         if (o != campo(i))
             continue;
@@ -438,6 +453,11 @@ bool Plan08_GnTitulosTransforma::teclaCampo(int i, const QKeyEvent* k)
         return false;
     const bool todo = c->hasSelectedText() && c->selectedText() == c->text();
     return FiltraTeclaEntero(t.at(0).unicode(), c->text(), todo, false) == 0;
+}
+
+void Plan08_GnTitulosTransforma::normasUnidad()
+{
+    normas(QStringLiteral("Seleccionada la Unidad « ") + QueDisco->currentText().toUpper() + QStringLiteral(": »"));
 }
 
 void Plan08_GnTitulosTransforma::normas(const QString& texto)

@@ -299,6 +299,11 @@ void frmMandaMails::keyPressEvent(QKeyEvent* e)
 
 bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
 {
+    // The help of the attachment lists: on their focus, the folders and files also
+    // under the pointer.
+    const QString ayuda = ayudaLista(o);
+    if (!ayuda.isEmpty() && (e->type() == QEvent::FocusIn || (e->type() == QEvent::Enter && o != QueDisco)))
+        lblNormas->setText(ayuda);
     int campo = -1; // 0, 1 property fields, 2, 3 owner fields
     for (int i = 0; i < 2; ++i) {
         if (o == txtCdFin[i])
@@ -374,6 +379,14 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+QString frmMandaMails::ayudaLista(const QObject* o) const
+{
+    return o == QueDisco ? QStringLiteral("Seleccionar Unidad donde Buscar")
+        : o == QuePath   ? QStringLiteral("Seleccionar Carpetas donde Buscar")
+        : o == QueFiles  ? QStringLiteral("Seleccionar Fichero a Importar")
+                         : QString();
+}
+
 void frmMandaMails::activaBusca(const QString& etiqueta)
 {
     cmdBusca->setEnabled(!etiqueta.isEmpty());
@@ -385,9 +398,10 @@ void frmMandaMails::cambioPestana(int i)
     if (m_cola)
         return;
     cmdSalir->setEnabled(i == 0);
-    // The range fields' hint belongs to their tab.
+    // The range fields' hint belongs to their tab; the attachments' tab opens on the
+    // drive list, whose help its focus may have shown before the change.
     if (i != 0)
-        lblNormas->clear();
+        lblNormas->setText(i == 1 ? ayudaLista(QueDisco) : QString());
     if (i == 0)
         txtCdFin[0]->setFocus();
     else if (i == 1)

@@ -78,6 +78,8 @@ private:
     void anadeAdjunto();
     void quitaAdjunto();
     void eligeFichero();
+    // The help line of the drive, folder or file list; empty for any other control.
+    QString ayudaLista(const QObject* o) const;
     void activaBusca(const QString& etiqueta);
 
     AjustesCorreo m_ajustes;

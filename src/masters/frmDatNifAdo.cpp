@@ -6,6 +6,7 @@
 #include "masters/CajasFicha.h"
 #include "schema/AbreBaseVelmor.h"
 #include "schema/FunSegSocial.h"
+#include "shell/ListaDesplegada.h"
 #include "shell/Twips.h"
 #include "shell/frmNotasAdo.h"
 
@@ -566,6 +567,7 @@ bool frmDatNifAdo::eventFilter(QObject* o, QEvent* e)
             if (d.size() > 1)
                 cmbSiglas->setCurrentIndex(cmbSiglas->findText(d.left(2).toUpper()));
             m_siglaAlEntrar = cmbSiglas->currentIndex();
+            DespliegaLista(cmbSiglas, TeclasDesplegada::Todas);
         } else if (e->type() == QEvent::FocusOut) {
             // Its own drop-down list or another window taking the focus leaves it open.
             const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();

@@ -324,13 +324,6 @@ void frmImpreRbosPapel::construye()
         cambioPropietario(0);
     });
     connect(txtCdPro[1], &QLineEdit::textChanged, this, [this] { cambioPropietario(1); });
-    connect(txtTipLiq, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString u = t.toUpper();
-        if (!u.isEmpty() && !QStringLiteral("OEDT").contains(u))
-            txtTipLiq->setText(txtTipLiq->property("valorEntrada").toString());
-        else if (u != t)
-            txtTipLiq->setText(u);
-    });
     connect(cmdSigue, &QPushButton::clicked, this, [this] { sigue(); });
     connect(cmdCasiLista, &QPushButton::clicked, this, [this] { casiLista(); });
     connect(cmdCalculaListado, &QPushButton::clicked, this, [this] { calculaLista(); });
@@ -540,8 +533,13 @@ bool frmImpreRbosPapel::calculaLista()
         txtDtsNif[0]->setFocus();
         return ok;
     }
-    if (m_modo == QLatin1String("G"))
-        PonEstadoPantalla(QStringLiteral("G"));
+    // After the preview the print state again; a refusal goes back to the lines.
+    if (m_modo == QLatin1String("G")) {
+        if (ok)
+            PonEstadoPantalla(QStringLiteral("G"));
+        else
+            deshaz();
+    }
     return ok;
 }
 
@@ -549,6 +547,17 @@ void frmImpreRbosPapel::cargaModelos()
 {
     lblNormas->setText(QStringLiteral("Seleccionar Modelo de Recibo Negociable de KUM"));
     cargaModelosImpresion();
+}
+
+bool frmImpreRbosPapel::entraModelo()
+{
+    cargaModelos();
+    return true;
+}
+
+QWidget* frmImpreRbosPapel::trasElegirModelo() const
+{
+    return cmdCalculaListado->isEnabled() ? cmdCalculaListado : cmdConfigLista;
 }
 
 void frmImpreRbosPapel::sinModelos()
@@ -680,20 +689,8 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
     } else if (o == Flex1 && e->type() == QEvent::KeyPress) {
         if (teclaRejilla(static_cast<QKeyEvent*>(e)))
             return true;
-    } else if (o == cmbModelo && e->type() == QEvent::FocusIn) {
-        // Back from its own drop-down or another window: the choice stays.
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
-            cargaModelos();
-            if (cmbModelo->hasFocus())
-                DespliegaLista(cmbModelo);
-        }
     } else if (o == cmbModelo) {
-        return TeclaEleccionModelo(cmbModelo, e, [this] {
-            cambioModelo();
-            QApplication::processEvents();
-            (cmdCalculaListado->isEnabled() ? cmdCalculaListado : cmdConfigLista)->setFocus();
-        });
+        return teclaModelo(e);
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         auto* campo = qobject_cast<QLineEdit*>(o);
@@ -705,6 +702,16 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             if (EscapeCampo(campo, campo->property("valorEntrada").toString(),
                     cmdUndo->isEnabled() ? cmdUndo : cmdSalir))
                 campo->selectAll();
+            return true;
+        }
+        // A letter not among the types is refused with the type selected, so that the
+        // next key replaces it.
+        if (o == txtTipLiq && CaracterTecleado(k) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QString t = k->text().toUpper();
+            if (QStringLiteral("OEDT").contains(t.at(0)))
+                txtTipLiq->insert(t);
+            else
+                txtTipLiq->selectAll();
             return true;
         }
         if (o == txtCdFin || o == txtCdPro[0] || o == txtCdPro[1]) {
@@ -758,6 +765,7 @@ void frmImpreRbosPapel::cambiaCelda(int fila, int col, int antesFila, int antesC
 {
     // The fixed columns take no cursor.
     if (fila >= 0 && col >= 0 && col < kPrimeraColEditable) {
+        saleCelda(antesFila, antesCol);
         Flex1->setCurrentCell(fila, kPrimeraColEditable);
         return;
     }
@@ -957,6 +965,8 @@ void frmImpreRbosPapel::ordena()
 {
     cmdOrden->setEnabled(false);
     const int c = Flex1->currentColumn();
+    // The current cell is left before its line moves: a due date sorts in full.
+    saleCelda(Flex1->currentRow(), c);
     QList<FilaRecibo> f = filas();
     for (int r = 0; r < f.size(); ++r) {
         QString k;

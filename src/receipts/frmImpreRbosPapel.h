@@ -72,6 +72,8 @@ protected:
     void alTerminar() override { BorraVistaRecibosPapel(); }
     void busca() override;
     void cambioModelo() override;
+    bool entraModelo() override;
+    QWidget* trasElegirModelo() const override;
     std::optional<QStringList> modelosListado() const override { return ModelosRecibo(); }
     void sinModelos() override;
 

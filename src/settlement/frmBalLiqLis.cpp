@@ -8,7 +8,6 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "layouts/DestinoImpresion.h"
-#include "layouts/EleccionModelo.h"
 #include "layouts/FunConfImpre.h"
 #include "layouts/frmConfigListaAdo.h"
 #include "properties/FunMayoresFinca.h"
@@ -19,7 +18,6 @@
 #include "shell/PanelProceso.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -564,12 +562,21 @@ void frmBalLiqLis::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, [this] { CambiaEstadoVentana(QStringLiteral("P")); });
 }
 
+bool frmBalLiqLis::entraModelo()
+{
+    CargaListaModelos();
+    return true;
+}
+
+QWidget* frmBalLiqLis::trasElegirModelo() const
+{
+    return m_generando ? nullptr : cmdSigue;
+}
+
 void frmBalLiqLis::keyPressEvent(QKeyEvent* e)
 {
-    // Escape closes nothing here.
-    if (TeclaBusca(e, cmdBusca, [this] { busca(); }) || e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!TeclaBusca(e, cmdBusca, [this] { busca(); }))
+        VentanaImpresion::keyPressEvent(e);
 }
 
 bool frmBalLiqLis::teclaCodigo(int i, QKeyEvent* k)
@@ -630,23 +637,8 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
             lblNormas->setText(cmdConfigLista->toolTip());
         return false;
     }
-    if (o == cmbModelo) {
-        if (e->type() == QEvent::FocusIn) {
-            // Back from its own drop-down or another window: the choice stays.
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
-                return false;
-            CargaListaModelos();
-            if (cmbModelo->hasFocus())
-                DespliegaLista(cmbModelo);
-            return false;
-        }
-        return TeclaEleccionModelo(cmbModelo, e, [this] {
-            cambioModelo();
-            QApplication::processEvents();
-            foco(cmdSigue);
-        });
-    }
+    if (o == cmbModelo)
+        return teclaModelo(e);
     if (auto* chk = qobject_cast<QCheckBox*>(o)) {
         static const char* ayudas[8] = { "Movimientos Gastos Pendientes", "Movimientos Gastos Cancelados",
             "Movimientos Ingresos Pendientes", "Movimientos Ingresos Cancelados", "Movimientos Gastos al Debe",

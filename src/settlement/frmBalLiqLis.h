@@ -54,6 +54,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool entraModelo() override;
+    QWidget* trasElegirModelo() const override;
     void busca() override;
     void alTerminar() override { BorraComodo(m_comodo); }
     void sinModelos() override;

@@ -430,13 +430,8 @@ void frmImpreLiquid::CalculaYLista()
 
 bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == cmbModelo) {
-        return TeclaEleccionModelo(cmbModelo, e, [this] {
-            cambioModelo();
-            if (cmdListarModelo->isEnabled())
-                cmdListarModelo->setFocus();
-        });
-    }
+    if (o == cmbModelo)
+        return teclaModelo(e);
     auto* c = qobject_cast<QLineEdit*>(o);
     if (!c || c == DirList)
         return QDialog::eventFilter(o, e);

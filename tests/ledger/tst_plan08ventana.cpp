@@ -18,6 +18,8 @@
 #include "schema/FlsDalVexTitulos.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +47,8 @@ private slots:
     void escapeEnCampo();
     void escapeFueraDeCampo_data() { FilasMotor(); }
     void escapeFueraDeCampo();
+    void ayudaDeLasListas_data() { FilasMotor(); }
+    void ayudaDeLasListas();
 };
 
 namespace
@@ -96,6 +100,27 @@ void libroDefecto(EntornoPrueba& e)
 }
 
 Plan08_GnTitulosTransforma* ventana() { return qobject_cast<Plan08_GnTitulosTransforma*>(QApplication::activeModalWidget()); }
+
+// The conversion window of a company's first opening, with the default workbook in its
+// folder: the script runs on it once it is active; whether the titles were built.
+bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Plan08_GnTitulosTransforma*)>& guion)
+{
+    prepara(e, s);
+    libroDefecto(e);
+    InstalaPlan08();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        Plan08_GnTitulosTransforma* w = ventana();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        visto = true;
+        guion(w);
+    });
+    const bool hecha = CreaTablaTitulo(Estado().ConexionDalVex, MedidasDeConstantes(), true);
+    if (!visto)
+        QTest::qFail("the conversion window did not show", __FILE__, __LINE__);
+    return hecha;
+}
 
 } // namespace
 
@@ -247,14 +272,8 @@ void TstPlan08Ventana::escapeFueraDeCampo()
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
-    prepara(e, s);
-    libroDefecto(e);
-    InstalaPlan08();
     QStringList abiertaTras;
-    QTimer::singleShot(0, [&] {
-        Plan08_GnTitulosTransforma* w = ventana();
-        QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
         const auto escape = [&](QWidget* control) {
             control->setFocus();
             QTest::keyClick(control, Qt::Key_Escape);
@@ -274,7 +293,6 @@ void TstPlan08Ventana::escapeFueraDeCampo()
         w->cmdGraba->click();
     });
     const Base b = Estado().ConexionDalVex;
-    const bool hecha = CreaTablaTitulo(b, MedidasDeConstantes(), true);
     QCOMPARE(abiertaTras, QStringList({ "QueFiles", "Flex1", "cmdGraba" }));
     QVERIFY(hecha);
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
@@ -335,6 +353,35 @@ void TstPlan08Ventana::listadoErrores()
     const qsizetype p12 = texto.indexOf("«Old_CdTi» NO ES numérico");
     QVERIFY2(p7 > 0 && p12 > p7, qPrintable(texto));
     RsComodoListado().reset();
+}
+
+// The help line of the drive list on its focus and once a drive is chosen, of the
+// folder and file lists under the pointer.
+void TstPlan08Ventana::ayudaDeLasListas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QStringList vistas;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        const auto normas = [&] { vistas << w->lblNormas->text(); };
+        QTest::mouseMove(w->QuePath);
+        normas();
+        QTest::mouseMove(w->QueFiles);
+        normas();
+        w->QuePath->setFocus();
+        w->QueDisco->setFocus();
+        normas();
+        w->QuePath->setFocus();
+        normas();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(vistas,
+        QStringList({ "Seleccionar Directorio donde está la Hoja Excel con los Títulos",
+            "Seleccionar la Hoja Excel con los Títulos", "Seleccionar Unidad donde está la Hoja Excel con los Títulos",
+            "Seleccionada la Unidad « D: »" }));
+    PonGeneraTitulosPlan08({});
 }
 
 QTEST_MAIN(TstPlan08Ventana)

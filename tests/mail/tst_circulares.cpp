@@ -1,8 +1,14 @@
 #include "CircularPrueba.h"
 #include "LlaveroMemoria.h"
+#include "VentanaDelMenu.h"
+#include "mail/VentanasCorreo.h"
 #include "mail/frmMandaMails.h"
+#include "shell/AAA_PrincipalAdo.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +30,8 @@ private slots:
     void ventanaAdjuntosYCierre_data() { FilasMotor(); }
     void ventanaAdjuntosYCierre();
     void normasDeCadaPestana();
+    void ayudaDeLasListas_data() { FilasMotor(); }
+    void ayudaDeLasListas();
     void hojaEnCarpetaPrivada_data();
     void hojaEnCarpetaPrivada();
 };
@@ -254,6 +262,37 @@ void TstCirculares::normasDeCadaPestana()
     QCOMPARE(v.lblNormas->text(), QString());
     v.SSTab1->setCurrentIndex(0);
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
+}
+
+// From the menu, on the attachments' tab: the help line of the drive, folder and file
+// lists on their focus, and of the folder and file lists under the pointer.
+void TstCirculares::ayudaDeLasListas()
+{
+    VELMOR_MOTOR();
+    Circular c(motor);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    InstalaVentanasCorreo();
+    AAA_PrincipalAdo principal;
+    QStringList vistas;
+    QVERIFY(EnVentanaDelMenu<frmMandaMails>(principal.accion("mnuMandaMails"), [&](frmMandaMails& v) {
+        QTabBar* b = v.SSTab1->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        QCOMPARE(v.SSTab1->currentIndex(), 1);
+        for (QWidget* lista : std::initializer_list<QWidget*>{v.QueDisco, v.QuePath, v.QueFiles}) {
+            lista->setFocus();
+            vistas << v.lblNormas->text();
+        }
+        v.Flex1->setFocus();
+        v.lblNormas->clear();
+        QTest::mouseMove(v.QuePath);
+        vistas << v.lblNormas->text();
+        QTest::mouseMove(v.QueFiles);
+        vistas << v.lblNormas->text();
+    }));
+    QCOMPARE(vistas, (QStringList{"Seleccionar Unidad donde Buscar", "Seleccionar Carpetas donde Buscar",
+                                  "Seleccionar Fichero a Importar", "Seleccionar Carpetas donde Buscar",
+                                  "Seleccionar Fichero a Importar"}));
 }
 
 void TstCirculares::hojaEnCarpetaPrivada_data()

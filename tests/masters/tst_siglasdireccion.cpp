@@ -1,5 +1,8 @@
 #include "PuestoPrueba.h"
+#include "VentanaDelMenu.h"
+#include "masters/VentanasMaestros.h"
 #include "masters/frmDatNifAdo.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +23,8 @@ private slots:
     void teclasDeDireccion();
     void loQueMuestraLaLista_data();
     void loQueMuestraLaLista();
+    void desplegadaDesdeMenu_data() { FilasMotor(); }
+    void desplegadaDesdeMenu();
 };
 
 namespace
@@ -68,6 +73,21 @@ void hastaLaDireccion(frmDatNifAdo& w)
     QVERIFY(w.cmbSiglas->hasFocus());
 }
 
+// The street-type list, or its drop-down, holds the focus.
+bool enLaLista(const frmDatNifAdo& w, const QWidget* f)
+{
+    return f && (f == w.cmbSiglas || f == w.cmbSiglas->view());
+}
+
+// With the list waiting for a key, its drop-down open first.
+void despliegaSiEspera(const frmDatNifAdo& w)
+{
+    if (!enLaLista(w, QApplication::focusWidget()))
+        return;
+    QCoreApplication::processEvents();
+    QVERIFY(w.cmbSiglas->view()->isVisible());
+}
+
 } // namespace
 
 void TstSiglasDireccion::siglaConMarca_data()
@@ -114,30 +134,39 @@ void TstSiglasDireccion::siglaConMarca()
 
 void TstSiglasDireccion::teclasDeDireccion_data()
 {
+    QTest::addColumn<bool>("desplegada");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("direccion");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("digits first") << "12 mayor" << "MAYOR" << "txtDirec";
-    QTest::newRow("digit, blank, word") << "1 de mayo 3" << "DE MAYO 3" << "txtDirec";
-    QTest::newRow("quote first") << "\"el cano\" 4" << "EL CANO\" 4" << "txtDirec";
-    QTest::newRow("dash first") << "-a 3" << "A 3" << "txtDirec";
-    QTest::newRow("only digits and marks") << "12 -/." << "" << "cmbSiglas";
-    QTest::newRow("a letter held") << "c" << "C" << "cmbSiglas";
-    QTest::newRow("two letters of a type") << "cl" << "CL" << "cmbSiglas";
-    QTest::newRow("a letter taken back") << "c\b" << "" << "cmbSiglas";
-    QTest::newRow("a letter taken back, then the street") << "c\bmayor 12" << "MAYOR 12" << "txtDirec";
-    QTest::newRow("a type taken back") << "cl\b\bpz sol" << "PZ SOL" << "txtDirec";
-    QTest::newRow("backspace on nothing") << "\b\bcl mayor" << "CL MAYOR" << "txtDirec";
-    QTest::newRow("type and street") << "cl mayor 12" << "CL MAYOR 12" << "txtDirec";
-    QTest::newRow("word and street") << "calle mayor 12" << "CALLE MAYOR 12" << "txtDirec";
+    const QList<QStringList> filas {
+        { "digits first", "12 mayor", "MAYOR", "txtDirec" },
+        { "digit, blank, word", "1 de mayo 3", "DE MAYO 3", "txtDirec" },
+        { "quote first", "\"el cano\" 4", "EL CANO\" 4", "txtDirec" },
+        { "dash first", "-a 3", "A 3", "txtDirec" },
+        { "only digits and marks", "12 -/.", "", "cmbSiglas" },
+        { "a letter held", "c", "C", "cmbSiglas" },
+        { "two letters of a type", "cl", "CL", "cmbSiglas" },
+        { "a letter taken back", "c\b", "", "cmbSiglas" },
+        { "a letter taken back, then the street", "c\bmayor 12", "MAYOR 12", "txtDirec" },
+        { "a type taken back", "cl\b\bpz sol", "PZ SOL", "txtDirec" },
+        { "backspace on nothing", "\b\bcl mayor", "CL MAYOR", "txtDirec" },
+        { "type and street", "cl mayor 12", "CL MAYOR 12", "txtDirec" },
+        { "word and street", "calle mayor 12", "CALLE MAYOR 12", "txtDirec" },
+    };
+    // Typed at once; those that stay in the list or take from it, also with its
+    // drop-down open before each key.
+    const QStringList desplegadas { "digits first", "only digits and marks", "a letter held", "a letter taken back",
+        "a type taken back", "type and street", "word and street" };
+    for (const QStringList& f : filas) {
+        QTest::newRow(qPrintable(f[0])) << false << f[1] << f[2] << f[3];
+        if (desplegadas.contains(f[0]))
+            QTest::newRow(qPrintable("dropped: " + f[0])) << true << f[1] << f[2] << f[3];
+    }
 }
 
-// Every key typed from the start of an empty Spanish address stays in the address or in
-// its street-type list, which shows what it holds: a digit or a mark cannot begin it
-// and is dropped with the list still waiting; Backspace takes back what the list holds.
-// The focus never leaves the two, and no box is shown.
 void TstSiglasDireccion::teclasDeDireccion()
 {
+    QFETCH(bool, desplegada);
     QFETCH(QString, tecleado);
     QFETCH(QString, direccion);
     QFETCH(QString, foco);
@@ -147,15 +176,18 @@ void TstSiglasDireccion::teclasDeDireccion()
     frmDatNifAdo w;
     hastaLaDireccion(w);
     for (const QChar c : tecleado) {
+        if (desplegada)
+            despliegaSiEspera(w);
         tecleaEnFoco(QString(c));
         QWidget* f = QApplication::focusWidget();
         QVERIFY(f);
-        QVERIFY2(f == w.txtDirec || f == w.cmbSiglas,
+        QVERIFY2(f == w.txtDirec || enLaLista(w, f),
             qPrintable(QString("after '%1' the focus is on %2").arg(c, f->objectName())));
-        QCOMPARE(w.cmbSiglas->isVisible(), f == w.cmbSiglas);
+        QCOMPARE(w.cmbSiglas->isVisible(), enLaLista(w, f));
     }
     QCOMPARE(w.txtDirec->text(), direccion);
-    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QWidget* f = QApplication::focusWidget();
+    QCOMPARE(enLaLista(w, f) ? QString("cmbSiglas") : f->objectName(), foco);
     QCOMPARE(e.cajas().textos(), QStringList());
     QVERIFY(w.isVisible());
 }
@@ -208,6 +240,35 @@ void TstSiglasDireccion::loQueMuestraLaLista()
         QVERIFY(w.cmbSiglas->isVisible());
         QVERIFY(w.cmbSiglas->hasFocus());
     }
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// From the menu: the list of an empty Spanish address drops down, and the street type
+// is spelt in it and the street typed on.
+void TstSiglasDireccion::desplegadaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmDatNifAdo>(principal.accion("mnuDatNif"), [&](frmDatNifAdo& w) {
+        hastaLaDireccion(w);
+        QCoreApplication::processEvents();
+        QVERIFY(w.cmbSiglas->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.cmbSiglas->view());
+        for (const QChar c : QString("pz sol 3")) {
+            despliegaSiEspera(w);
+            tecleaEnFoco(QString(c));
+        }
+        QCOMPARE(w.txtDirec->text(), QString("PZ SOL 3"));
+        QVERIFY(w.txtDirec->hasFocus());
+        QVERIFY(!w.cmbSiglas->isVisible());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 

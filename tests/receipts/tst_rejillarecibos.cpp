@@ -1,6 +1,9 @@
 #include "EntornoPrueba.h"
 #include "PruebaRecibosPapel.h"
+#include "VentanaDelMenu.h"
+#include "receipts/VentanasRecibos.h"
 #include "receipts/frmImpreRbosPapel.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +45,29 @@ void receipts(EntornoPrueba& e, SesionPrueba& s)
     e.cajas().aceptaAvisos();
 }
 
+// The window from its menu item, in its grid state when asked (the search typed and
+// clicked); the script then runs on it.
+void desdeMenu(const std::function<void(frmImpreRbosPapel&)>& guion, bool enRejilla = true)
+{
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmImpreRbosPapel>(principal.accion("mnuImpreRbosPapel"), [&](frmImpreRbosPapel& w) {
+        if (!enRejilla) {
+            guion(w);
+            hecho = true;
+            return;
+        }
+        QTest::keyClicks(w.txtCdFin, "012");
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        QCOMPARE(w.Flex1->rowCount(), 2);
+        guion(w);
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+}
+
 QColor fondo(const QTableWidget* g, int fila, int col) { return g->item(fila, col)->background().color(); }
 
 // Keys as QTest takes them: "\r" Enter, "\b" Backspace, "\x1b" Escape, others typed.
@@ -79,6 +105,11 @@ private slots:
     void escapeCampos_data();
     void escapeCampos();
     void teclasModelo();
+    void impresionRechazada_data() { FilasMotor(); }
+    void impresionRechazada();
+    void ordenaPorVencimiento_data() { FilasMotor(); }
+    void ordenaPorVencimiento();
+    void tipoRechazado();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -396,6 +427,80 @@ void TstRejillaRecibos::teclasModelo()
     QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
     QVERIFY(w.isVisible());
     QCOMPARE(w.EstadoPantalla(), QString("G"));
+}
+
+// A print the model refuses goes back from the print state to the lines, with the
+// lines as they were.
+void TstRejillaRecibos::impresionRechazada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    documentosPorHoja(5);
+    desdeMenu([&](frmImpreRbosPapel& w) {
+        QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+        QVERIFY(w.cmdCalculaListado->isEnabled());
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "Listado RBONEGKUM Modelo 00: Nº de Doctos no entre 1 y 4" });
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        QVERIFY(w.cmdUndo->isEnabled());
+        QVERIFY(!w.cmdSalir->isEnabled());
+        QCOMPARE(w.sstDatos->currentIndex(), 0);
+        QCOMPARE(w.Flex1->rowCount(), 2);
+        QCOMPARE(w.Flex1->item(0, RpMarca)->text(), Constantes().DibujoCarita);
+    });
+}
+
+// Sorting by the due date from one of its cells: every due date stays written in
+// full, and the cursor goes to the first line.
+void TstRejillaRecibos::ordenaPorVencimiento()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    desdeMenu([&](frmImpreRbosPapel& w) {
+        QTableWidget* g = w.Flex1;
+        QVERIFY(g->hasFocus());
+        while (g->currentColumn() < RpDiaVto)
+            QTest::keyClick(g, Qt::Key_Right);
+        QCOMPARE(g->item(0, RpDiaVto)->text(), QString("10/03/09"));
+        QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY(w.cmdOrden->isEnabled());
+        QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+        QCOMPARE(g->item(0, RpDiaVto)->text(), QString("10/03/2009"));
+        QCOMPARE(g->item(1, RpDiaVto)->text(), QString("10/03/2009"));
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), int(RpDiaMvto));
+    });
+}
+
+// A letter that is no settlement type leaves the type selected: the next key typed
+// replaces it.
+void TstRejillaRecibos::tipoRechazado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    puesto(e, s);
+    desdeMenu(
+        [](frmImpreRbosPapel& w) {
+            QLineEdit* t = w.txtTipLiq;
+            QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() - 4, t->height() / 2));
+            QVERIFY(t->hasFocus());
+            QCOMPARE(t->text(), QString("T"));
+            QTest::keyClicks(t, "x");
+            QCOMPARE(t->text(), QString("T"));
+            QCOMPARE(t->selectedText(), QString("T"));
+            QTest::keyClicks(t, "e");
+            QCOMPARE(t->text(), QString("E"));
+            QTest::keyClicks(t, "9d");
+            QCOMPARE(t->text(), QString("D"));
+        },
+        false);
 }
 
 QTEST_MAIN(TstRejillaRecibos)

@@ -91,6 +91,17 @@ void TstImpreLiquidVentana::ventana()
     QCOMPARE(w.EstadoPantalla(), QString("M"));
     QCOMPARE(w.cmbModelo->currentText(), QString("00"));
     QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    // Enter in the model list: on to the listing, or to the designer without a model.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmbModelo->setFocus();
+    QTest::keyClick(w.cmbModelo, Qt::Key_Delete);
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    QVERIFY(w.cmdConfigLista->hasFocus());
+    w.cmbModelo->setFocus();
+    w.cmbModelo->setCurrentIndex(0);
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    QVERIFY(w.cmdListarModelo->hasFocus());
     w.cmdListarModelo->click();
     QVERIFY(w.resumen());
     QCOMPARE(w.resumen()->enPdf, 2);
