@@ -1,10 +1,9 @@
 #include "layouts/DisenadorModelo.h"
 
-#include "layouts/EleccionModelo.h"
-
 #include "core/Mensajes.h"
 #include "layouts/FunConfImpre.h"
 #include "platform/Impresora.h"
+#include "shell/ListaDesplegada.h"
 
 #include <QColorDialog>
 #include <QComboBox>
