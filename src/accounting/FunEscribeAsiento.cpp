@@ -199,64 +199,64 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
         }
     }
 
+    // Each entry balanced on the amounts it writes: the base stores each one as the
+    // amount checked here, to the ten-thousandth.
+    for (const AsientoNuevo& a : asientos) {
+        if (a.movtos.isEmpty())
+            continue;
+        QList<LadoImporte> lados;
+        lados.reserve(a.movtos.size());
+        for (const MovtoNuevo& m : a.movtos)
+            lados << LadoImporte { texto(m.en(iDoH)), importeDe(m.en(iPts)) };
+        if (CuadreDeLineas(lados, a.nombre, rechazo) != Cuadre::Cuadrado)
+            return FinAsiento::Rechazado;
+    }
+
     QList<QVariantList> filas;
     for (const AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
             QVariantList f;
             f.reserve(lugares.size());
-            for (const int l : lugares)
-                f << (l == iNdAs ? QVariant(a.ndAs) : l == iChafe ? QVariant(a.chafe) : l == iOrdAsto ? QVariant(ordenDe(m, i)) : m.en(l));
+            for (const int l : lugares) {
+                if (l == iNdAs)
+                    f << a.ndAs;
+                else if (l == iChafe)
+                    f << a.chafe;
+                else if (l == iOrdAsto)
+                    f << ordenDe(m, i);
+                else if (l == iPts && !m.en(l).isNull())
+                    f << QVariant::fromValue(importeDe(m.en(l)));
+                else
+                    f << m.en(l);
+            }
             filas << std::move(f);
         }
     for (AsientoNuevo& a : asientos)
         a.recnos.clear();
     if (filas.isEmpty())
         return FinAsiento::Hecho;
-    // Each movement's Recno from the insert itself; its side and amount read back as
-    // stored, for its entry's balance check.
+    // Each movement's Recno from the insert itself.
     QList<QVariantList> devueltas;
     if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), campos, filas,
             { QStringLiteral("RECNO"), kNdAs, kOrdAsto }, devueltas))
         return FinAsiento::ErrorBd;
     QHash<QPair<qint32, qint32>, qint32> recnoDe;
-    QVariantList lista;
-    for (const QVariantList& d : devueltas) {
+    for (const QVariantList& d : devueltas)
         recnoDe.insert({ d.at(1).toInt(), d.at(2).toInt() }, d.at(0).toInt());
-        lista << d.at(0);
-    }
     if (devueltas.size() != filas.size() || recnoDe.size() != filas.size())
         return falloInterno(QStringLiteral("Movimiento sin Recno"));
-    QHash<qint32, qsizetype> asientoDe; // by Recno
     QHash<QDate, QList<LineaSumaMovto>> sumasDe;
-    for (qsizetype n = 0; n < asientos.size(); ++n) {
-        AsientoNuevo& a = asientos[n];
+    for (AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
             const qint32 recno = recnoDe.value({ a.ndAs, ordenDe(m, i) });
             if (recno == 0)
                 return falloInterno(QStringLiteral("Movimiento sin Recno"));
             a.recnos << recno;
-            asientoDe.insert(recno, n);
             sumasDe[a.chafe] << LineaSumaMovto { recno, texto(m.en(iCdCt)), texto(m.en(iCdSe)), texto(m.en(iDstn)),
                 importeDe(m.en(iPts)), texto(m.en(iDoH)) };
         }
-    }
-    QHash<qsizetype, QList<LadoImporte>> leidas; // by entry
-    if (!EjecutaEnLista(dalvex,
-            QStringLiteral("SELECT RECNO, DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
-                + QStringLiteral(" WHERE RECNO IN ("),
-            {}, {}, lista, [&](const QSqlQuery& q) {
-                leidas[asientoDe.value(q.value(0).toInt(), -1)]
-                    << LadoImporte { q.value(1).toString(), ImporteDe(q.value(2)) };
-            }))
-        return FinAsiento::ErrorBd;
-    for (qsizetype n = 0; n < asientos.size(); ++n) {
-        const AsientoNuevo& a = asientos.at(n);
-        if (!a.movtos.isEmpty()
-            && CuadreDeLineas(leidas.value(n), a.movtos.size(), a.nombre, rechazo) != Cuadre::Cuadrado)
-            return FinAsiento::Rechazado;
-    }
     // The sums, in one go for each date.
     QList<QDate> fechas = sumasDe.keys();
     std::sort(fechas.begin(), fechas.end());

@@ -1,8 +1,8 @@
 #pragma once
 // The one writer of journal entries: every posting works out its lines and hands
 // them here, inside its own transaction. The entries' movements go into Movtos in a
-// few statements, their accounts checked to exist, each entry checked balanced as
-// stored, and all of them counted into the yearly sums.
+// few statements, their accounts checked to exist, each entry checked balanced on the
+// amounts stored, and all of them counted into the yearly sums.
 
 #include "accounting/FunSumaMovto.h"
 #include "core/Importe.h"

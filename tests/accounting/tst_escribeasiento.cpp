@@ -23,6 +23,8 @@ private slots:
     void escribe();
     void rechaza_data();
     void rechaza();
+    void guardadoComoComprobado_data();
+    void guardadoComoComprobado();
     void fueraDeTransaccion_data();
     void fueraDeTransaccion();
 };
@@ -229,6 +231,39 @@ void TstEscribeAsiento::rechaza()
     LimpiaErr();
     QCOMPARE(movtos(b), FinAsiento(fin) == FinAsiento::Hecho ? 4 : 0);
     QCOMPARE(suma(b, kClientes), FinAsiento(fin) == FinAsiento::Hecho ? "121.0150/0.0000" : "0.0000/0.0000");
+}
+
+void TstEscribeAsiento::guardadoComoComprobado_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    addMotores([](const char* n, Motor m) { QTest::addRow("%s", n) << int(m); });
+}
+
+// An amount given with more decimals than the base keeps is stored as the amount the
+// balance was checked on: 0,00015 as a double is 0,0001 (the double lies below the
+// half), which PostgreSQL would round to 0,0002 from its text.
+void TstEscribeAsiento::guardadoComoComprobado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    MovtoNuevo doble = movto(kBanco, "0", "D");
+    doble.insert("Pts", 0.00015);
+    QList<AsientoNuevo> asientos { asiento(7, { doble, movto(kClientes, "100", "D"), movto(kVentas, "100.0001", "H") }) };
+    QString rechazo;
+    {
+        Transaccion t(&s.sesion());
+        QVERIFY(t.activa());
+        QCOMPARE(EscribeAsientos(b, asientos, constantes(), rechazo), FinAsiento::Hecho);
+        QVERIFY(t.confirma());
+    }
+    QCOMPARE(rechazo, QString());
+    auto q = Consulta(b, "SELECT Pts FROM " + b.tabla("Movtos") + " WHERE RECNO = ?", { asientos.first().recnos.first() });
+    QVERIFY(q && q->next());
+    QCOMPARE(q->value(0).toDouble(), 0.0001);
+    QCOMPARE(suma(b, kBanco), "0.0001/0.0000");
 }
 
 void TstEscribeAsiento::fueraDeTransaccion_data()
