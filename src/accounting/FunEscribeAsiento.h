@@ -47,10 +47,11 @@ public:
     MovtoNuevo(const CamposMovto& campos, std::initializer_list<QVariant> valores);
     // A name that is no field of Movtos makes the movement one the writer refuses.
     void insert(const QString& campo, const QVariant& valor);
+    // The value set; an invalid QVariant for a field not set or a name that is no field.
     QVariant value(const QString& campo) const;
 
     // For the writer: by place in the layout.
-    QVariant en(int i) const { return i < m_v.size() ? m_v.at(i) : QVariant(); }
+    QVariant en(int i) const { return i >= 0 && i < m_v.size() ? m_v.at(i) : QVariant(); }
     quint64 puestos() const { return m_puestos; }
     const QString& desconocido() const { return m_desconocido; }
 

@@ -19,6 +19,7 @@ class TstEscribeAsiento : public QObject
 {
     Q_OBJECT
 private slots:
+    void valor();
     void escribe_data();
     void escribe();
     void rechaza_data();
@@ -99,6 +100,20 @@ void addMotores(const std::function<void(const char*, Motor)>& fila)
 }
 
 } // namespace
+
+// A movement answers what was set; a name that is no field answers nothing, whether
+// the movement holds values or none.
+void TstEscribeAsiento::valor()
+{
+    const MovtoNuevo m = movto(kBanco, "12.5", "D");
+    QCOMPARE(m.value("CdCt").toString(), kBanco);
+    QCOMPARE(m.value("Pts").value<Importe>(), *Importe::deTexto("12.5"));
+    QVERIFY(!m.value("NdCancel").isValid());
+    for (const MovtoNuevo& x : { m, MovtoNuevo() }) {
+        QVERIFY(!x.value("Pesetas").isValid());
+        QVERIFY(!x.value(QString()).isValid());
+    }
+}
 
 void TstEscribeAsiento::escribe_data()
 {
