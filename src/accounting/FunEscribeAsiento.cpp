@@ -266,4 +266,13 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
     return FinAsiento::Hecho;
 }
 
+bool EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo, bool& avisado)
+{
+    const FinAsiento f = EscribeAsientos(dalvex, asientos, sumas, rechazo);
+    if (f == FinAsiento::Avisado)
+        avisado = true;
+    return f == FinAsiento::Hecho;
+}
+
 } // namespace velmor

@@ -88,6 +88,11 @@ enum class FinAsiento {
 // without movements is skipped. On anything but Hecho the caller rolls back.
 FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
     QString& rechazo);
+// The same for a run that keeps its refusal and whether the user was told: true when
+// written; else the refusal in `rechazo`, `avisado` set when the sums told the user, or
+// the error pending.
+bool EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo, bool& avisado);
 
 // Whether a rounding line of `linea` can come from `redondeados` amounts each rounded
 // to `decimales` (at most half a unit of the last decimal each).

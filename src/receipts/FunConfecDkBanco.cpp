@@ -669,7 +669,7 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reu
         asientos << a;
     }
     return cancelaRecibos(c, cancelados)
-        && EscribeAsientosRecibos(dalvex, asientos, c.sumas, c.error, c.avisado)
+        && EscribeAsientos(dalvex, asientos, c.sumas, c.error, c.avisado)
         && EjecutaEnLista(liq,
             QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto IN ("),
             {}, {}, reunidos);

@@ -326,11 +326,11 @@ Paso Contabilizacion::graba()
                                  "AND SiNoMovtosProh <> 'N' AND CdCt IN ("),
             {}, {}, m_cuentas))
         return Paso::Falla;
-    QString descuadre;
     const CabeceraAsiento cab { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs, m_lineaRedondeo, m_redondeados };
-    const FinAsiento f = GrabaAsiento(m_d, cab, m_lineas, m_sumas,
-        NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre);
-    return asiento(f, descuadre);
+    return GrabaAsiento(m_d, cab, m_lineas, m_sumas,
+               NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', error, avisado)
+        ? Paso::Sigue
+        : Paso::Falla;
 }
 
 // Each owner's deposit grows by what the settlement charges, in one update: every
