@@ -91,17 +91,17 @@ bool leeRecibosPreparados(fincas::Filas& recibos)
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& kum = Estado().DaoBaseKum;
     return fincas::LeeFilas(liq,
-            QStringLiteral(
-                "SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
-                "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
-                "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
-                "o.TxLocal01 FROM ")
-                + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ")
-                + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ")
-                + recibos::Tabla(kum, "Propi")
-                + QStringLiteral(
-                    " o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
-            {}, recibos);
+        QStringLiteral(
+            "SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
+            "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
+            "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
+            "o.TxLocal01 FROM ")
+            + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ")
+            + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ")
+            + recibos::Tabla(kum, "Propi")
+            + QStringLiteral(
+                " o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
+        {}, recibos);
 }
 
 // Each property's account and row, by code as the engine compares codes.
@@ -133,9 +133,9 @@ bool leeFincasDeRecibos(const fincas::Filas& recibos, FincasDeRecibos& leidas)
         };
     };
     return EjecutaEnLista(dalvex,
-            QStringLiteral("SELECT CdCt, TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
-                + QStringLiteral(" WHERE CdCt IN ("),
-            {}, {}, QVariantList(cuentasFinca.cbegin(), cuentasFinca.cend()), guarda(cuentas))
+               QStringLiteral("SELECT CdCt, TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
+                   + QStringLiteral(" WHERE CdCt IN ("),
+               {}, {}, QVariantList(cuentasFinca.cbegin(), cuentasFinca.cend()), guarda(cuentas))
         && EjecutaEnLista(kum,
             QStringLiteral("SELECT CdFin, Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
                 + QStringLiteral(" WHERE CdFin IN ("),
@@ -219,8 +219,8 @@ bool filaRecibo(const QVariantList& m, const DatosFinca& f, const QString& feDoc
         titular = recibos::Texto(p.value(propio ? 5 : 8));
         ccc = recibos::Texto(p.value(propio ? 6 : 9));
         refer = recibos::Texto(p.value(propio ? 7 : 10));
-        concepto = (recibos::Texto(m.value(3)).trimmed() + u'@' + recibos::Texto(p.value(11)).trimmed())
-                       .left(40);
+        concepto
+            = (recibos::Texto(m.value(3)).trimmed() + u'@' + recibos::Texto(p.value(11)).trimmed()).left(40);
         error = ControlaCCCSinMensaje(ccc);
     }
     if (titular.isEmpty())
@@ -238,8 +238,8 @@ bool filaRecibo(const QVariantList& m, const DatosFinca& f, const QString& feDoc
     else if (pts.redondea(decimales) != pts)
         error += QStringLiteral("Importe con más Decimales que la Moneda ");
     // A text the file cannot hold (a pasted line break, a tab) is named on its row.
-    const QString noValido = TextoNoValidoNorma19(ReciboNorma19 {
-        cdFin, cdPro, f.nif, f.sufijo, f.titulo, f.ccc, refer, titular, ccc, concepto, pts });
+    const QString noValido = TextoNoValidoNorma19(
+        ReciboNorma19 { cdFin, cdPro, f.nif, f.sufijo, f.titulo, f.ccc, refer, titular, ccc, concepto, pts });
     if (!noValido.isEmpty())
         error += noValido + QStringLiteral(" con Caracteres no Válidos ");
     if (!f.error.isEmpty())
