@@ -135,6 +135,10 @@ protected:
     void done(int r) override;
 
 private:
+    void entraEn(QObject* o);
+    bool teclaEnCaja(QObject* o, QKeyEvent* k);
+    bool teclaEnRejilla(QKeyEvent* k);
+    bool escribeEnCelda(QKeyEvent* k, int c);
     void construyeCabecera(QVBoxLayout* raiz);
     void construyePie(QVBoxLayout* raiz);
     void construyeMenu();
