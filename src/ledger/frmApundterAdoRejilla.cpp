@@ -382,21 +382,7 @@ void frmApundterAdo::teclea(int tecla, const QString& texto, Qt::KeyboardModifie
 bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == txtCdAs)
-            focoCdAs();
-        else if (o == txtFeAsto) {
-            ColocaModoPantalla(QStringLiteral("P"));
-            HabilitaNuevo();
-            m_tagBusca.clear();
-            cmdBusca->setEnabled(false);
-            m_escape = txtFeAsto->text();
-            normas(QStringLiteral("Indicar Fecha del Asiento"));
-        } else if (o == txtCdCt)
-            focoCdCt();
-        else if (o == txtCdDo)
-            focoCdDo();
-        else if (o == txtMayorContra)
-            focoMayorContra();
+        entraEn(o);
         return false;
     }
     if (o == Flex1 && e->type() == QEvent::FocusOut) {
@@ -406,6 +392,32 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    return o == Flex1 ? teclaEnRejilla(k) : teclaEnCaja(o, k);
+}
+
+// A box of the window taking the focus.
+void frmApundterAdo::entraEn(QObject* o)
+{
+    if (o == txtCdAs)
+        focoCdAs();
+    else if (o == txtFeAsto) {
+        ColocaModoPantalla(QStringLiteral("P"));
+        HabilitaNuevo();
+        m_tagBusca.clear();
+        cmdBusca->setEnabled(false);
+        m_escape = txtFeAsto->text();
+        normas(QStringLiteral("Indicar Fecha del Asiento"));
+    } else if (o == txtCdCt)
+        focoCdCt();
+    else if (o == txtCdDo)
+        focoCdDo();
+    else if (o == txtMayorContra)
+        focoMayorContra();
+}
+
+// A key in one of the boxes; true when it was dealt with.
+bool frmApundterAdo::teclaEnCaja(QObject* o, QKeyEvent* k)
+{
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (k->key() == Qt::Key_Escape) {
         for (QLineEdit* c : { txtCdAs, txtFeAsto, txtCdCt, txtCdDo, txtMayorContra })
@@ -465,10 +477,14 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
     }
     if (o == txtMayorContra && opbOtroMayor->isChecked() && !k->text().isEmpty() && k->text().at(0).isPrint())
         return true;
-    if (o != Flex1)
-        return false;
+    return false;
 
-    // The grid's keys.
+}
+
+// A key in the grid: lines added, the cell cleared, left, taken back.
+bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
+{
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (!sspPartida->isHidden())
         return false;
     if (Flex1->currentRow() < 0) {
@@ -540,6 +556,12 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
             cmdUndo->setFocus();
         return true;
     }
+    return escribeEnCelda(k, c);
+}
+
+// A character typed in the cell of code `c`, through that column's rule.
+bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
+{
     const bool reposo = CeldaSinEditar || m_seleccionada;
     // The due date through the date rule: "+" and "-" move it a day, the separators
     // are written as the digits come.

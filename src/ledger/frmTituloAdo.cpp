@@ -101,6 +101,39 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     });
 
     // First tab: the four levels, level 4 on top, and the ledger's extras.
+    construyeNiveles(tab0, ancho);
+    construyeExtras(tab0, ancho);
+    // Second tab: the prohibited keys.
+    construyeClaves(tab1, ancho);
+    // Third tab: the posting rules of each side.
+    construyeOperativa(tab2, ancho);
+    auto* l = new QLabel(QStringLiteral("PENDIENTE DEFINIR   Y/O  PROGRAMAR"), tab3);
+    l->setGeometry(r(600, 600, 6000, 285));
+
+    disconnect(cmdAnula, &QPushButton::clicked, this, nullptr);
+    disconnect(cmdUndo, &QPushButton::clicked, this, nullptr);
+    connect(cmdAnula, &QPushButton::clicked, this, &frmTituloAdo::cmdAnula_Propio);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmTituloAdo::cmdUndo_Propio);
+    abreTextosClaves = [this](const QString& cdTi) {
+        frmTextoClavesAdo w(this, cdTi);
+        w.exec();
+    };
+
+    m_pestanaCallada = true;
+    sstDatos->setCurrentIndex(0);
+    m_pestanaCallada = false;
+    frameExtras->hide();
+    carga(0);
+    for (int n = 1; n <= 4; ++n)
+        for (QLineEdit* t : { txtTxTit[n], txtActPas[n], txtTerBan[n] })
+            t->setEnabled(false);
+}
+
+// The four levels, level 4 on top, each with its menus of kinds.
+void frmTituloAdo::construyeNiveles(QWidget* tab0, int ancho)
+{
+    const ConstantesDalVex& k = Constantes();
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     frameTitulos = new QGroupBox(QStringLiteral(" Nº Nivel, Tipo SubCuentas y Descripción de los Titulos  "), tab0);
     frameTitulos->setObjectName(QStringLiteral("frameTitulos"));
     frameTitulos->setGeometry(r(120, 60, ancho - 480, 1860));
@@ -152,7 +185,13 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
             }
         }
     }
+}
 
+// The ledger's extras: sub-account length, new accounts, optional records.
+void frmTituloAdo::construyeExtras(QWidget* tab0, int ancho)
+{
+    const ConstantesDalVex& k = Constantes();
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     frameExtras = new QGroupBox(QStringLiteral(" Extras en Subcuentas "), tab0);
     frameExtras->setObjectName(QStringLiteral("frameExtras"));
     frameExtras->setGeometry(r(120, 2000, ancho - 480, 2700));
@@ -204,9 +243,13 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     }
     for (CasillaTres* c : { cheDaAltas, cheCodAuto, cheNif, cheDtsBco, cheAnexBco, cheAmorti })
         connect(c, &QCheckBox::clicked, this, [this, c] { casilla_Click(c); });
+}
 
-    // Second tab: the prohibited keys.
-    l = new QLabel(QStringLiteral("¿ESTÁ PROHIBIDO Poner Claves en las Subcuentas de este Titulo?"), tab1);
+// The twenty keys, each prohibited or not.
+void frmTituloAdo::construyeClaves(QWidget* tab1, int ancho)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    auto* l = new QLabel(QStringLiteral("¿ESTÁ PROHIBIDO Poner Claves en las Subcuentas de este Titulo?"), tab1);
     l->setGeometry(r(120, 120, ancho - 600, 285));
     for (int i = 0; i < 20; ++i) {
         const int xc = i < 10 ? 120 : 6000;
@@ -226,8 +269,12 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     cmdTextoClaves->setObjectName(QStringLiteral("cmdTextoClaves"));
     cmdTextoClaves->setGeometry(r(120, 4260, 3600, 400));
     connect(cmdTextoClaves, &QPushButton::clicked, this, &frmTituloAdo::cmdTextoClaves_Click);
+}
 
-    // Third tab: the posting rules of each side.
+// The posting rules of the debit and of the credit.
+void frmTituloAdo::construyeOperativa(QWidget* tab2, int ancho)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     const char* const titulos[] = { "Cd.Sec", "Cd.Dstn", "Cd.Con", "Tx.Con", "Cd.Doc", "Vto" };
     const char* const sufijos[] = { "CdSe", "Dstn", "CdCo", "TxCo", "CdDo", "Vto" };
     for (int lado = 0; lado < 2; ++lado) {
@@ -268,26 +315,6 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
             opb[lado][i] = g;
         }
     }
-    l = new QLabel(QStringLiteral("PENDIENTE DEFINIR   Y/O  PROGRAMAR"), tab3);
-    l->setGeometry(r(600, 600, 6000, 285));
-
-    disconnect(cmdAnula, &QPushButton::clicked, this, nullptr);
-    disconnect(cmdUndo, &QPushButton::clicked, this, nullptr);
-    connect(cmdAnula, &QPushButton::clicked, this, &frmTituloAdo::cmdAnula_Propio);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmTituloAdo::cmdUndo_Propio);
-    abreTextosClaves = [this](const QString& cdTi) {
-        frmTextoClavesAdo w(this, cdTi);
-        w.exec();
-    };
-
-    m_pestanaCallada = true;
-    sstDatos->setCurrentIndex(0);
-    m_pestanaCallada = false;
-    frameExtras->hide();
-    carga(0);
-    for (int n = 1; n <= 4; ++n)
-        for (QLineEdit* t : { txtTxTit[n], txtActPas[n], txtTerBan[n] })
-            t->setEnabled(false);
 }
 
 frmTituloAdo::~frmTituloAdo() = default;

@@ -102,6 +102,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void construyeNiveles(QWidget* tab0, int ancho);
+    void construyeExtras(QWidget* tab0, int ancho);
+    void construyeClaves(QWidget* tab1, int ancho);
+    void construyeOperativa(QWidget* tab2, int ancho);
     int nivel() const;
     void vaciaFila(int n);
     void ponPestana(int i, bool conClick);
