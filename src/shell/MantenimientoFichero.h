@@ -124,6 +124,8 @@ protected:
     virtual bool confirmaAnula();
     // The box of a record deleted meanwhile.
     virtual void avisaDesaparecido();
+    // The box of a new record another workstation added meanwhile.
+    void avisaAltaPorOtro();
     // The search of code box i, then the focus back on it.
     virtual void buscaEnCodigo(int i);
     virtual void entraValor(QWidget* caja);

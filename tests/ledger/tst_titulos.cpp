@@ -668,7 +668,7 @@ void TstTitulos::ocupadaNoGrabaNada()
     e.cajas().cancela();
     OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
     switch (caso) {
-    case 0: QVERIFY(!GrabaTitulo(ledger("4301"), std::nullopt)); break;
+    case 0: QCOMPARE(int(GrabaTitulo(ledger("4301"), std::nullopt)), int(ResultadoTitulo::Fallo)); break;
     case 1: QCOMPARE(int(AnulaTitulo("4300")), int(ResultadoAnulaTitulo::Fallo)); break;
     case 2: QVERIFY(!GrabaRelaciones("4300", { "430" }, true)); break;
     case 3: QVERIFY(!GrabaTextosClaves("4300", QStringList(20, "CLAVE"))); break;
