@@ -383,7 +383,7 @@ bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, Salid
     case ResultadoCambios::Grabado:
         break;
     case ResultadoCambios::Cambiado:
-        s.rechazo = delCiclo(sc.campo) ? TextoRevisionLiqCambiada(p.CdFin) : textoCampoCambiado(p.CdFin, rotulo ? rotulo(sc.campo) : sc.campo);
+        s.rechazo = textoCampoCambiado(p.CdFin, rotulo ? rotulo(sc.campo) : sc.campo);
         return false;
     case ResultadoCambios::Desaparecido:
         s.rechazo = textoFincaAnulada(p.CdFin);

@@ -573,8 +573,8 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
                 return false;
             }
         } else {
-            if (ciclo && !SubeRevisionLiq(fin, cargado->revLiq, s.rechazo))
-                return false;
+            // The field first, so that a fee or deposit another workstation changed is
+            // named; then the cycle's revision.
             const SalidaCambios sc = GrabaCambiosFila(b, cambios);
             switch (sc.resultado) {
             case ResultadoCambios::Grabado:
@@ -589,6 +589,8 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
             case ResultadoCambios::Fallo:
                 return false;
             }
+            if (ciclo && !SubeRevisionLiq(fin, cargado->revLiq, s.rechazo))
+                return false;
             nombre = sc.escritos.contains(QStringLiteral("Tx") + SufijoBloque(0));
         }
         if (!nombre)

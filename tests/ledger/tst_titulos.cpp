@@ -709,7 +709,7 @@ void TstTitulos::ultimaSubcuentaDeOtro()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Cambiado por otro Puesto"));
-    QVERIFY2(e.cajas().textos().first().contains("TxTi"), qPrintable(e.cajas().textos().first()));
+    QVERIFY2(e.cajas().textos().first().contains("«Descripción del Titulo»"), qPrintable(e.cajas().textos().first()));
     QCOMPARE(campoTitulo("TxTi", "4305").toString(), QString("OTRO NOMBRE"));
 
     // The last sub-code numbered meanwhile stays under the window's new name.

@@ -166,7 +166,9 @@ void TstConcurrenciaFinca::faseTrasOtroPuesto()
         cambiaFase(w, "PRELIQ");
         e.cajas().aceptaAvisos();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-        QCOMPARE(e.cajas().textos(), QStringList { TextoRevisionLiqCambiada("001") });
+        QCOMPARE(e.cajas().textos(),
+            QStringList { "Otro puesto ha cambiado «Fase Ultima Liquid» de la Finca 001 desde que se abrió esta ventana. "
+                          "No se graba nada: vuelva a abrir la ventana" });
         QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "SemaDalVex" }), antes);
         e.cajas().si();
         w.close();
