@@ -49,6 +49,11 @@ const std::map<QString, OtroCambio> kCambios {
     { "CAM_ndFin", { "velmor", "Cambio", "CAM_ndFin = 200", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'PTAS'" } },
 };
 
+Base baseDe(const OtroCambio& c)
+{
+    return QString(c.base) == "velmor" ? Estado().ConexionVelmor : Estado().ConexionDalVex;
+}
+
 int hijo(const QString& tarea, const QStringList& a)
 {
     Sesion sesion;
@@ -59,7 +64,7 @@ int hijo(const QString& tarea, const QStringList& a)
         return 3;
     bool hecho = false;
     if (const auto c = kCambios.find(tarea); c != kCambios.end()) {
-        const Base& b = QString(c->second.base) == "velmor" ? Estado().ConexionVelmor : Estado().ConexionDalVex;
+        const Base b = baseDe(c->second);
         hecho = Ejecuta(b,
             "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
     } else if (tarea == "cuenta") {
@@ -292,7 +297,7 @@ void TstFichasOtroPuesto::campoNombrado()
     OTRO_PUESTO(campo);
 
     const OtroCambio& o = kCambios.at(campo);
-    const Base b = QString(o.base) == "velmor" ? Estado().ConexionVelmor : d;
+    const Base b = baseDe(o);
     const auto guardado = [&] {
         return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(o.tabla) + " WHERE " + o.condicion).toString();
     };
