@@ -10,8 +10,8 @@ namespace velmor
 {
 
 // The box's own accessible name when it has one (a box drawn with no caption of its
-// own); else the text of the box's label: the label whose buddy it is, else the label drawn on
-// its left on the same line, else the one just above it; a check box's own text. A
+// own); else the text of its label: the label whose buddy it is, else the label drawn
+// on its left on the same line, else the one just above it; a check box's own text. A
 // label that is only a number takes its frame's title before it. Empty when the
 // window draws none.
 QString RotuloDeCaja(const QWidget* caja);
