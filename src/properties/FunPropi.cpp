@@ -534,14 +534,12 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
         MuestraMensaje(texto, vbExclamation);
         return ResultadoPropi::Fallo;
     }
-    std::optional<RegistroPropi> actual;
+    // A change is checked against what was loaded, never against the row as it stands.
     if (!esNuevo && !cargado) {
-        actual = CargaPropietario(fin, pro);
-        if (!actual) {
-            AvisaPropietarioAnuladoPorOtro(fin, pro);
-            return ResultadoPropi::Desaparecido;
-        }
-        cargado = &*actual;
+        PonErr(E_FAIL_, QStringLiteral("GrabaPropietario"),
+            QStringLiteral("Falta el Propietario ") + fin + QLatin1Char(' ') + pro + QStringLiteral(" como se leyó"));
+        MuestraErrorProducido();
+        return ResultadoPropi::Fallo;
     }
     bool ciclo = false;
     if (cargado) {
