@@ -67,6 +67,9 @@ int hijo(const QString& tarea, const QStringList& a)
         const Base b = baseDe(c->second);
         hecho = Ejecuta(b,
             "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
+    } else if (tarea == "anula") {
+        hecho = Ejecuta(Estado().ConexionDalVex,
+            "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
     } else if (tarea == "cuenta") {
         PantallaCuenta p;
         p.cdCt = kCuenta;
@@ -115,7 +118,10 @@ private slots:
     void cuentaNueva_data() { FilasMotor(); }
     void cuentaNueva();
     void tituloNuevo_data() { FilasMotor(); }
-    void tituloNuevo();    void campoNombrado_data();
+    void tituloNuevo();
+    void cuentaAnuladaAlModificar_data() { FilasMotor(); }
+    void cuentaAnuladaAlModificar();
+    void campoNombrado_data();
     void campoNombrado();
 };
 
@@ -202,6 +208,32 @@ void TstFichasOtroPuesto::tituloNuevo()
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Ultima Subcuenta Inexistente"));
     QCOMPARE(Filas(DalVex(), "Titulo", campos, "CdTi = '" + kTitulo + "'"),
         QStringList { "MAYOR MIO|S|6|S|000007" });
+}
+
+// The account shown by its code, deleted by the other workstation before Modify: the
+// window's save does not add it again.
+void TstFichasOtroPuesto::cuentaAnuladaAlModificar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("4300", { { "DaAltas", "S" }, { "CodAuto", "N" }, { "LgSubC", 8 } }));
+    QVERIFY(AltaCuentaFinca(kCuenta, "CLIENTE"));
+    frmCuentaAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), kCuenta);
+    QVERIFY(w.cmdMod->isEnabled());
+    OTRO_PUESTO("anula");
+
+    e.cajas().aceptaAvisos();
+    w.cmdMod->click();
+    w.sstDatos->setCurrentIndex(0);
+    escribe(w.txtTxCt, "CLIENTE MIO");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Anulado por otro Puesto"));
+    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = ?", { kCuenta }), 0);
 }
 
 void TstFichasOtroPuesto::campoNombrado_data()
