@@ -55,6 +55,15 @@ void frmTipVtoAdo::showEvent(QShowEvent* e)
 
 FichaTabla frmTipVtoAdo::ficha() const { return FichaTipVto(); }
 
+QWidget* frmTipVtoAdo::cajaDeCampo(const QString& campo) const
+{
+    if (campo == QLatin1String("TxTipVto"))
+        return txtTxTv;
+    if (campo == QLatin1String("ClaseVencimiento"))
+        return cmbClaseVtos;
+    return MantenimientoFichero::cajaDeCampo(campo);
+}
+
 QVariantList frmTipVtoAdo::valoresAGrabar() const
 {
     return { txtTxTv->text(), cmbClaseVtos->currentIndex() >= 0 ? cmbClaseVtos->currentText() : QString() };

@@ -20,6 +20,7 @@ public:
 
 protected:
     FichaTabla ficha() const override;
+    QWidget* cajaDeCampo(const QString& campo) const override;
     QVariantList valoresAGrabar() const override;
     void muestraValores(const std::optional<QVariantList>& v) override;
     bool DatosCorrectos() override;

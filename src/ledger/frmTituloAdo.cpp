@@ -158,6 +158,10 @@ void frmTituloAdo::construyeNiveles(QWidget* tab0, int ancho)
         txtTxTit[n] = caja("txtTxTit", 1500, 9000, QStringLiteral("Indicar la Descripción del Titulo de Mayor"));
         txtTxTit[n]->setMaxLength(qMax(1, int(k.LongTxTi)));
         txtTxTit[n]->setFixedWidth(anchoTexto);
+        // The row's boxes under the frame's caption, each named for itself.
+        txtActPas[n]->setAccessibleName(QStringLiteral("Tipo SubCuentas: Activo, Pasivo o Gestion"));
+        txtTerBan[n]->setAccessibleName(QStringLiteral("Tipo SubCuentas: Terceros, Bancos, Inmovilizado o Normales"));
+        txtTxTit[n]->setAccessibleName(QStringLiteral("Descripción del Titulo"));
         if (n >= 3) {
             auto menu = [&](QLineEdit* destino, const char* nombre, const QList<std::pair<const char*, const char*>>& items) {
                 auto* m = new QMenu(this);
@@ -325,6 +329,29 @@ FichaTabla frmTituloAdo::ficha() const
 }
 
 int frmTituloAdo::nivel() const { return NivelTitulo(texto(1)); }
+
+QWidget* frmTituloAdo::cajaDeCampo(const QString& campo) const
+{
+    const int n = qMax(1, nivel());
+    const std::pair<const char*, QWidget*> cajas[] = { { "TxTi", txtTxTit[n] }, { "ActPas", txtActPas[n] },
+        { "TerBan", txtTerBan[n] }, { "LgSubC", txtLgSubCta }, { "DaAltas", cheDaAltas }, { "CodAuto", cheCodAuto },
+        { "UltSubC", txtUltSubCta }, { "PideDtsBco", cheDtsBco }, { "PideNif", cheNif }, { "PideAnexBco", cheAnexBco },
+        { "PideAmorti", cheAmorti } };
+    for (const auto& [nombre, caja] : cajas)
+        if (campo == QLatin1String(nombre))
+            return caja;
+    return nullptr;
+}
+
+QString frmTituloAdo::rotuloCampo(const QString& campo) const
+{
+    // The key flags and the posting rules are named by their tab.
+    if (campo == QLatin1String("PideClaves"))
+        return sstDatos->tabText(1);
+    if (campo.startsWith(QLatin1String("Oper")))
+        return sstDatos->tabText(2);
+    return MantenimientoFichero::rotuloCampo(campo);
+}
 
 void frmTituloAdo::vaciaFila(int n)
 {

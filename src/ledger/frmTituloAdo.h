@@ -80,6 +80,8 @@ public:
 
 protected:
     FichaTabla ficha() const override;
+    QWidget* cajaDeCampo(const QString& campo) const override;
+    QString rotuloCampo(const QString& campo) const override;
     QVariantList valoresAGrabar() const override { return {}; }
     void muestraValores(const std::optional<QVariantList>&) override { }
     void buscaCodigo(int i) override;

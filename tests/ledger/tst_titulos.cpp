@@ -711,7 +711,7 @@ void TstTitulos::ocupadaNoGrabaNada()
     e.cajas().cancela();
     OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
     switch (caso) {
-    case 0: QVERIFY(!GrabaTitulo(ledger("4301"), std::nullopt)); break;
+    case 0: QCOMPARE(int(GrabaTitulo(ledger("4301"), std::nullopt)), int(ResultadoTitulo::Fallo)); break;
     case 1: QCOMPARE(int(AnulaTitulo("4300")), int(ResultadoAnulaTitulo::Fallo)); break;
     case 2: QVERIFY(!GrabaRelaciones("4300", { "430" }, true)); break;
     case 3: QVERIFY(!GrabaTextosClaves("4300", QStringList(20, "CLAVE"))); break;
@@ -752,7 +752,7 @@ void TstTitulos::ultimaSubcuentaDeOtro()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Cambiado por otro Puesto"));
-    QVERIFY2(e.cajas().textos().first().contains("TxTi"), qPrintable(e.cajas().textos().first()));
+    QVERIFY2(e.cajas().textos().first().contains("«Descripción del Titulo»"), qPrintable(e.cajas().textos().first()));
     QCOMPARE(campoTitulo("TxTi", "4305").toString(), QString("OTRO NOMBRE"));
 
     // The last sub-code numbered meanwhile stays under the window's new name.

@@ -181,7 +181,7 @@ void TstFunPropi::graba()
     RegistroPropi r = completo(QStringLiteral("NUEVO NOMBRE"));
     r.pagador = { Pagador::Correspondencia, Pagador::Propietario, Pagador::Propietario };
     r.banco[0].clv1.clear();
-    QCOMPARE(int(GrabaPropietario(r, false, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(int(GrabaPropietario(r, false, kMayores, &*leido)), int(ResultadoPropi::Hecho));
     QCOMPARE(FilasKum("Propi"), 1);
     QCOMPARE(ValorPropi("001", "005", "RECNO"), recno);
     QCOMPARE(ValorPropi("001", "005", "PagoLiqOrdi").toString() + ValorPropi("001", "005", "PagoLiqExtr").toString(),
@@ -256,8 +256,12 @@ void TstFunPropi::grabaDesaparecido()
     QVERIFY(AbrePuestoPropi(e, s));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     // Changed here while another workstation deleted it: not added again.
+    QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "ANTES" }));
+    const auto cargado = CargaPropietario("001", "005");
+    QVERIFY(cargado);
+    QVERIFY(Ejecuta(Estado().DaoBaseKum, "DELETE FROM " + Estado().DaoBaseKum.tabla("Propi")));
     e.cajas().ok();
-    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Desaparecido));
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Desaparecido));
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Propietario Anulado por otro Puesto"));
     e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 0);
@@ -348,6 +352,8 @@ void TstFunPropi::filaBloqueada()
     // The fee as the save has it: no change of the cycle, so no semaphore.
     QVERIFY(AltaPropi("001", "005", { "TxPropi", "PaHonor" }, { "ANTES", -3 }));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
+    const auto cargado = CargaPropietario("001", "005");
+    QVERIFY(cargado);
     QSqlDatabase otra = s.sesion().conexionAparte();
     const Base& kum = Estado().DaoBaseKum;
     QSqlQuery espera(s.sesion().db());
@@ -367,7 +373,7 @@ void TstFunPropi::filaBloqueada()
         sqlite ? e.cajas().cancela() : e.cajas().ok();
     if (sqlite)
         e.cajas().ok();
-    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Fallo));
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Fallo));
     QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Fallo));
     QCOMPARE(e.cajas().cajas().size(), sqlite ? 3 : 2);
     for (int i = 0; i < 2; ++i)
@@ -380,7 +386,7 @@ void TstFunPropi::filaBloqueada()
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
     QCOMPARE(s.sesion().profundidad(), 0);
     // Once released the same save goes through.
-    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Hecho));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("GARCIA PEREZ JUAN"));
 }
 
