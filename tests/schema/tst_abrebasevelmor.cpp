@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "schema/AbreBaseVelmor.h"
+#include "schema/FlsMunicipios.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,7 +114,7 @@ void TstAbreBaseVelmor::primerArranque()
         QVERIFY2(ExisteTabla(b, t), t);
     QVERIFY(ExisteCampo(b, "DatNif", "NumSegSoc"));
     QCOMPARE(cuenta(b, "Nw_Empresas", "EM_KeyEmp IN ('PRUEBA', 'SYSTEM')"), 2);
-    QCOMPARE(cuenta(b, "Municipios", "CdPais = 'ES' AND CdProvi = '46'"), 542);
+    QCOMPARE(cuenta(b, "Municipios", "CdPais = 'ES' AND CdProvi = '46'"), int(MunicipiosProvincia46().size()));
     QCOMPARE(cuenta(b, "TblPaisesHP"), 273);
     QCOMPARE(version("TODAS", "DATNIF", "TODAS"), QString("200104"));
     QCOMPARE(version("TODAS", "QUETABLAS", "TODAS"), QString("199901"));
@@ -131,7 +132,7 @@ void TstAbreBaseVelmor::primerArranque()
     QVERIFY(AbreBaseVelmor(false));
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(cuenta(Estado().ConexionControl, "QueTablas"), filas);
-    QCOMPARE(cuenta(Estado().ConexionVelmor, "Municipios", "CdProvi = '46'"), 542);
+    QCOMPARE(cuenta(Estado().ConexionVelmor, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
 }
 
 void TstAbreBaseVelmor::datNifAnticuada()
@@ -259,7 +260,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
     QCOMPARE(fila("A1", "DN_TxProvi"), QString("VALENCIA"));
     QCOMPARE(fila("A2", "DN_TxProvi"), QString("X"));
     QCOMPARE(fila("A3", "DN_CdMuni"), QString(""));
-    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), 542);
+    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
     e.cajas().limpia();
     ReparaTxMuniEnDatNif();
     QVERIFY(e.cajas().cajas().isEmpty());
