@@ -248,7 +248,20 @@ void TstAbreBaseVelmor::reparacionYServicios()
     QVERIFY(Ejecuta(b, ins, {"FR", "A3", "", "46100 paris", "", ""}));
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
+    // The start-up window tells each Spanish row, then gets its caption back.
+    static QStringList titulos;
+    titulos.clear();
+    const FnTituloInicial antes
+        = PonTituloInicial([](const QString& t, bool repinta) { titulos << t + (repinta ? "|R" : ""); });
     ReparaTxMuniEnDatNif();
+    PonTituloInicial(antes);
+    const QString espera = "Iniciándose la aplicación KUM:  -->  Por favor, ESPERE.";
+    const int espanoles = cuenta(b, "DatNif", "DN_CdPais = 'ES'");
+    QVERIFY(espanoles >= 2);
+    QCOMPARE(titulos.size(), espanoles + 1);
+    for (int i = 0; i < espanoles; ++i)
+        QCOMPARE(titulos.at(i), espera + " Modifica «TxMuni " + QString::number(i + 1) + "»");
+    QCOMPARE(titulos.last(), espera + "|R");
     QCOMPARE(e.cajas().textos().last(), QString("Reparado «TxMuni» en «DatNif», sin detectar errores"));
     auto fila = [&](const char* nif, const char* campo) {
         return ValorUnico(b, QString("SELECT %1 FROM ").arg(campo) + b.tabla("DatNif") + " WHERE DN_Nif = ?",
