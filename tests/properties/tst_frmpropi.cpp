@@ -142,7 +142,7 @@ void TstFrmPropi::cicloCompleto()
         enter(caja);
     }
     QCOMPARE(w.txtTxProvi[1]->text(), QString("VALENCIA"));
-    QCOMPARE(w.txtTxMuni[1]->text(), QString("VALÈNCIA"));
+    QCOMPARE(w.txtTxMuni[1]->text(), QString("VALENCIA"));
     // The owner block chosen as payer of each kind with the space bar.
     for (QCheckBox* c : { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] }) {
         QCOMPARE(foco(), c);

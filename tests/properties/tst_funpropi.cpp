@@ -121,7 +121,7 @@ void TstFunPropi::carga()
     // The province and a postal code found once replace the stored names; a missing
     // province keeps its name; a shared postal code keeps the stored town; an empty
     // country code stays empty (only Null becomes ES).
-    QCOMPARE(bloques(*r), QString("ES||D'ANGELO||46|VALENCIA|46001|VALÈNCIA|| / "
+    QCOMPARE(bloques(*r), QString("ES||D'ANGELO||46|VALENCIA|46001|VALENCIA|| / "
                                   "||||99|GUARDADA|46400|Código Postal o Municipio INEXISTENTE|| / "
                                   "ES||||46|VALENCIA|46400|GUARDADO||"));
     QCOMPARE(bancos(*r), QString("|2100|0418|45|0200051332|| / |1234|567||||"));
@@ -458,7 +458,7 @@ void TstFunPropi::consultas()
     QCOMPARE(TextoPais("NU"), QString("Pais con Nombre Nulo"));
     QCOMPARE(TextoPais("E'"), QString("Pais Inexistente"));
     QCOMPARE(LeeMunicipios("ES", "46", "46400").size(), 12);
-    QCOMPARE(LeeMunicipios("ES", "46", "46001"), QList<QVariant> { QString("VALÈNCIA") });
+    QCOMPARE(LeeMunicipios("ES", "46", "46001"), QList<QVariant> { QString("VALENCIA") });
     QCOMPARE(LeeMunicipios("ES", "46", "4600%").size(), 0);
     QCOMPARE(LeeMunicipios("ES", "46 ", "46001").size(), 0); // untrimmed
     QVERIFY(LeeProvinciaPropi("ES", "46"));
