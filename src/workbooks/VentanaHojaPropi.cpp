@@ -158,8 +158,6 @@ void VentanaHojaPropi::entraCdFin()
 void VentanaHojaPropi::cambiaCdFin()
 {
     const QString cd = codigo();
-    if (!cd.isEmpty())
-        lblNormas->setText(QStringLiteral("Completar Código Finca"));
     QString txCt;
     const QString fallo = CompruebaFincaListado(Estado().DaoBaseKum, Estado().ConexionDalVex, cd, &txCt);
     if (fallo.isEmpty()) {

@@ -313,7 +313,12 @@ void TstHojasPropi::ventanaJunta()
     QCOMPARE(e.cajas().textos().last(), QString("Indicar Finca que se desee confeccionar Hoja Excel"));
     QVERIFY(w.txtCdFin->hasFocus());
 
-    QTest::keyClicks(w.txtCdFin, "012");
+    // A partial code is reported beside the field; the hint keeps the field's own.
+    QTest::keyClicks(w.txtCdFin, "01");
+    QCOMPARE(w.lblTxFin->text(), QString("La finca 01 ha desaparecido"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    QTest::keyClicks(w.txtCdFin, "2");
+    QCOMPARE(w.lblNormas->text(), w.lblTxFin->text());
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
     QVERIFY(w.txtQueCol->hasFocus());
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
