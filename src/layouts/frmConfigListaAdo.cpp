@@ -167,6 +167,12 @@ protected:
         QString ayuda = m_hoja.ToolTipHoja;
         if (el >= 951 && el <= 962)
             ayuda = m_hoja.lblLinEsp[el - 950].toolTip;
+        else if (el == kFronteraCabecera)
+            ayuda = QStringLiteral("Linea de Separaciçon entre Cabecera y Cuerpo");
+        else if (el == kFronteraPie)
+            ayuda = QStringLiteral("Linea de Separaciçon entre Cuerpo y Pie");
+        else if (el == kFlex)
+            ayuda = QStringLiteral("Datos del Cuerpo del Listado");
         else if (el != INT_MIN && HojaLista::ExisteCam(el))
             ayuda = m_hoja.lblCam(el).toolTip;
         m_ventana->lblNormas->setText(ayuda);

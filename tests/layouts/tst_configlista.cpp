@@ -847,6 +847,21 @@ void TstConfigLista::ventana()
     QVERIFY(w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled());
     QCOMPARE(w.cmdRayas->text(), QString("Quita Rayas"));
     QCOMPARE(TextosRecortados(&w), QStringList());
+    // The pointer over the two frontier lines and the grid tells what each is.
+    {
+        QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+        const double k = lamina->logicalDpiX() / 1440.0;
+        const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+        const HojaLista& h = w.hoja();
+        const auto pasa = [&](QPoint p) {
+            w.frameDeLaPicture->ensureVisible(p.x(), p.y(), 150, 150);
+            QTest::mouseMove(lamina, p);
+            return w.lblNormas->text();
+        };
+        QCOMPARE(pasa(px(300, h.lblFrontera[0])), QString("Linea de Separaciçon entre Cabecera y Cuerpo"));
+        QCOMPARE(pasa(px(300, h.lblFrontera[1])), QString("Linea de Separaciçon entre Cuerpo y Pie"));
+        QCOMPARE(pasa(px(h.Flex1.left + 10, h.Flex1.top + 100)), QString("Datos del Cuerpo del Listado"));
+    }
     w.cmdRayas->click();
     QCOMPARE(w.cmdRayas->text(), QString("Poner Rayas"));
     // The test print needs the same model read and saved.
