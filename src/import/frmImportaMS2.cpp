@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -166,6 +167,8 @@ frmImportaMS2::frmImportaMS2(QWidget* parent)
             vbInformation, QStringLiteral("YA ESTAN IMPORTADOS TODOS LOS FICHEROS"));
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmImportaMS2::compruebaDisco);
     Drive1->installEventFilter(this);
+    for (QRadioButton* o : opcSiNo)
+        o->installEventFilter(this);
 }
 
 bool frmImportaMS2::eventFilter(QObject* o, QEvent* e)
@@ -176,6 +179,14 @@ bool frmImportaMS2::eventFilter(QObject* o, QEvent* e)
         if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason
             || r == Qt::ShortcutFocusReason)
             recompruebaDisco();
+    }
+    // Enter on SI or NO runs the activation steps again.
+    if ((o == opcSiNo[0] || o == opcSiNo[1]) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            activacion();
+            return true;
+        }
     }
     return QDialog::eventFilter(o, e);
 }

@@ -582,6 +582,15 @@ void TstImportaMS::vueltaAlDiscoDeLosDatos()
     QVERIFY(w.Drive1->hasFocus());
     QCOMPARE(w.Drive1->currentText(), QString("D:"));
     QCOMPARE(m.titulos(), QStringList({ "Error al Seleccionar Unidad" }));
+    // Enter on SI or NO starts over from the stored drive.
+    w.Drive1->setCurrentIndex(w.Drive1->findText("F:"));
+    QCOMPARE(m.titulos().size(), 2);
+    w.opcQueTraspa[1]->click();
+    QTest::keyClick(w.opcSiNo[1], Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Drive1->currentText(), QString("D:"));
+    QVERIFY(!w.opcSiNo[0]->isChecked() && !w.opcSiNo[1]->isChecked());
+    QCOMPARE(m.titulos().size(), 2);
 }
 
 int main(int argc, char** argv)
