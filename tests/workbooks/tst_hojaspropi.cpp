@@ -337,6 +337,19 @@ void TstHojasPropi::ventanaJunta()
     QCOMPARE(w.lblQueCol->text(), QString("Columna 2 con Titulo Inexistente"));
     w.txtQueCol->setText("1");
     QCOMPARE(w.lblQueCol->text(), QString("Unica"));
+    // Escape after a change in the column puts it back and enters the field again.
+    w.cmdGraba->setFocus();
+    w.txtQueCol->setFocus();
+    QTest::keyClick(w.txtQueCol, Qt::Key_Backspace);
+    QTest::keyClicks(w.txtQueCol, "3");
+    QTest::mouseMove(w.txtCdFin);
+    QTRY_COMPARE(w.lblNormas->text(), QString("Indicar Finca que se imprime"));
+    QTest::keyClick(w.txtQueCol, Qt::Key_Escape);
+    QCOMPARE(w.txtQueCol->text(), QString("1"));
+    QCOMPARE(w.txtQueCol->selectedText(), QString("1"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar columna a Listar (0=Coeficiente)"));
+    QTest::mouseMove(w.lblNormas);
+    w.cmdGraba->setFocus();
     // Entering the code clears the address; the write asks for it.
     w.opcQueDirec[1]->setChecked(true);
     w.txtCdFin->setFocus();
