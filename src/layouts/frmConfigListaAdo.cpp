@@ -596,17 +596,18 @@ void frmConfigListaAdo::imprime()
         ReiniciaDisenoLista();
         return;
     }
+    // The stored model is read and checked before any printer is asked for.
+    const QList<FilaDefLista> filas = LeePruebaLista(m_hoja);
     // A printer of its own: the choice lasts for this print.
     QPrinter impresora(QPrinter::HighResolution);
-    if (!pideImpresora(impresora)) {
+    if (filas.isEmpty() || !pideImpresora(impresora)) {
         ReiniciaDisenoLista();
         return;
     }
     LienzoTwips l(impresora);
     if (impresoraValida(l, impresora)) {
-        if (!ImprimePruebaLista(m_hoja, l))
-            l.Aborta();
-        else if (!l.Termina())
+        ImprimePruebaLista(m_hoja, l, filas);
+        if (!l.Termina())
             MuestraErrorProducido();
     }
     ReiniciaDisenoLista();

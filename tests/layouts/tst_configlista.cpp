@@ -515,7 +515,7 @@ void TstConfigLista::imprimePrueba()
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         LienzoTwips l(w);
         QVERIFY(l.valido());
-        QVERIFY(ImprimePruebaLista(h, l));
+        ImprimePruebaLista(h, l, LeePruebaLista(h));
         QVERIFY(l.Termina());
     }
     const auto paginas = PalabrasPdf(pdf);
@@ -549,13 +549,10 @@ void TstConfigLista::imprimePrueba()
     QVERIFY(tops(1, "Sigue").isEmpty());
     QVERIFY(TextoPaginasPdf(pdf).at(0).contains("Concepto"));
 
-    // A model without frontier: its message, nothing printed.
+    // A model without rows: its message, nothing to print.
     HojaLista sin = HojaDeLista(kLista, "09");
     e.cajas().ok();
-    QPdfWriter w(d.filePath("nada.pdf"));
-    LienzoTwips l(w);
-    QVERIFY(!ImprimePruebaLista(sin, l));
-    l.Aborta();
+    QVERIFY(LeePruebaLista(sin).isEmpty());
     QCOMPARE(e.cajas().textos().last(), QString("Sin definición Listado=LISPRUEBA Modelo=09"));
 }
 
@@ -896,6 +893,22 @@ void TstConfigLista::ventana()
     w.cmdImprime->click();
     QCOMPARE(dialogos, 1);
     QVERIFY(!w.editando());
+    // Its rows gone meanwhile: told before any printer is asked for.
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    QVERIFY(BorraModelo(kLista, "03"));
+    e.cajas().si().ok();
+    w.cmdImprime->click();
+    QCOMPARE(e.cajas().textos().last(), QString("Sin definición Listado=LISPRUEBA Modelo=03"));
+    QCOMPARE(dialogos, 1);
+    QVERIFY(!w.editando());
+    modelo("03");
+    w.cmdSalir->setFocus();
+    w.cmbListados[1]->setFocus();
+    w.cmbListados[1]->hidePopup();
+    w.cmbListados[1]->setCurrentIndex(1);
+    w.cmbListados[2]->setCurrentIndex(0);
+    QVERIFY(w.cmdMod->isEnabled());
     // Confirmed on a PDF: the two sample pages.
     QTemporaryDir d;
     const QString pdf = d.filePath("ventana.pdf");
