@@ -709,7 +709,7 @@ int numeroFila(const QVariant& v)
 
 } // namespace
 
-bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l)
+QList<FilaDefLista> LeePruebaLista(const HojaLista& h)
 {
     const QString listado = h.QueListado;
     const QString modelo = h.ModeloGrabar;
@@ -720,16 +720,22 @@ bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l)
     if (filas.isEmpty()) {
         MuestraCaja(QStringLiteral("Sin definición Listado=") + listado + QStringLiteral(" Modelo=") + modelo,
             vbOKOnly | vbExclamation, QString());
-        return false;
+        return {};
     }
     if (filas.first().Cola != 0) {
         MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Listado ") + listado + QStringLiteral(" Mod=") + modelo
                 + QStringLiteral(",") + SaltosDeLinea(1) + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.")
                 + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
             vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
-        return false;
+        return {};
     }
+    return filas;
+}
 
+void ImprimePruebaLista(HojaLista& h, LienzoTwips& l, const QList<FilaDefLista>& filas)
+{
+    if (filas.isEmpty())
+        return;
     // The rows by kind.
     const FilaDefLista& frontera = filas.first();
     QList<const FilaDefLista*> cabecera, pie, columnas;
@@ -853,7 +859,6 @@ bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l)
             }
         }
     }
-    return true;
 }
 
 } // namespace velmor
