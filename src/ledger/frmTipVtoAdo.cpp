@@ -38,6 +38,7 @@ frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
         if (!CargandoDatos && cmbClaseVtos->isEnabled())
             ponFoco(cmdGraba->isEnabled() ? cmdGraba : cmdUndo);
     });
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     carga(1);
     txtCodRgtro(1)->setMaxLength(lg);
 }

@@ -110,6 +110,16 @@ void TstFicherosConta::secciones()
     w.cmdGraba->click();
     QCOMPARE(valor("Secion", "TxSe", "CdSe", "A1").toString(), QString("Taller"));
     QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+
+    // Emptying the description of an unchanged record leaves Save off.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxSe->hasFocus());
+    QTest::keyClick(w.txtTxSe, Qt::Key_Delete);
+    QCOMPARE(w.txtTxSe->text(), QString());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.cmdUndo->click();
+    QCOMPARE(w.txtTxSe->text(), QString("Taller"));
 
     // An empty description is refused; one of blanks passes.
     w.txtCodRgtro(1)->setText("B");
@@ -157,6 +167,7 @@ void TstFicherosConta::tiposVencimiento()
     frmTipVtoAdo w;
     activa(w);
     QCOMPARE(w.cmbClaseVtos->count(), 2);
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     // Two characters, the width of the column.
     QTest::keyClicks(w.txtCodRgtro(1), "tra");
     QCOMPARE(w.txtCodRgtro(1)->text(), QString("TR"));
@@ -241,6 +252,14 @@ void TstFicherosConta::conceptos()
     QTest::keyClicks(w.txtTxCo, "cuota ordinaria");
     w.cmdGraba->click();
     QCOMPARE(valor("Concep", "TxCo", "CdCo", "A'").toString(), QString("Cuota ordinaria"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+    // Emptying the text of an unchanged record leaves Save off.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxCo->hasFocus());
+    QTest::keyClick(w.txtTxCo, Qt::Key_Delete);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.cmdUndo->click();
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
 
     // Search from the typed code on.
     PeticionBusca pedida;
@@ -276,6 +295,7 @@ void TstFicherosConta::textosClaves()
     frmTextoClavesAdo w;
     activa(w);
     QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TEXTOCLAVES"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QCOMPARE(w.lblCdTi->text(), QString("GENERAL"));
     QCOMPARE(w.txtTxClave[0]->text(), QString("Agrupamientos Especiales Nº 00"));
     QCOMPARE(w.txtTxClave[15]->text(), QString("CódAsto IvaSimple y Especiales"));

@@ -137,6 +137,7 @@ void TstTitulos::tituloNuevo()
     activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
     QCOMPARE(cd->maxLength(), 1);
     // Digits only; each title found lets one more level be typed.
@@ -521,6 +522,7 @@ void TstTitulos::buscaBase()
         return recno;
     };
     activa(w);
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QPushButton* boton = w.findChild<QPushButton*>("cmdBusca0");
     QVERIFY(boton);
     QCOMPARE(boton, w.cmdBuscaBase);
