@@ -90,8 +90,6 @@ QString frmTipVtoAdo::tecla(QWidget* caja, const QString& texto)
     return MantenimientoFichero::tecla(caja, texto);
 }
 
-void frmTipVtoAdo::cambioValor(QWidget*) { MarcaCambios(); }
-
 // The class list moves only with the arrows; Delete clears the choice.
 bool frmTipVtoAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
 {

@@ -201,6 +201,13 @@ void TstFicherosConta::tiposVencimiento()
     w.cmdGraba->click();
     QCOMPARE(valor("TipVto", "ClaseVencimiento", "TipVto", "TR").toString(), QString("IMPAGADOS"));
     QCOMPARE(valor("TipVto", "TxTipVto", "TipVto", "TR").toString(), QString("TRANSFERENCIA"));
+    // Emptying the description of an unchanged record leaves Save off.
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxTv->hasFocus());
+    QTest::keyClick(w.txtTxTv, Qt::Key_Delete);
+    QCOMPARE(w.txtTxTv->text(), QString());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.cmdUndo->click();
 
     // A description of blanks is refused.
     w.txtCodRgtro(1)->setText("ZZ");
