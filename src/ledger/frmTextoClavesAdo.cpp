@@ -238,7 +238,7 @@ void frmTextoClavesAdo::cmdUndo_Click()
     if (!cmdGraba->isEnabled())
         return;
     if (MuestraCaja(EnMarco(QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")),
-            vbYesNo | vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+            vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
         == vbYes)
         CargaTextos();
     else

@@ -332,6 +332,7 @@ void TstFicherosConta::textosClaves()
     e.cajas().si();
     w.cmdUndo->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     QCOMPARE(w.txtTxClave[5]->text(), QString("Agrupamientos Especiales Nº 05"));
     QCOMPARE(w.txtTxClave[3]->text(), QString());
     QVERIFY(!w.cmdGraba->isEnabled());
@@ -499,6 +500,19 @@ void TstFicherosConta::operati()
     elige(w.opbTerBan, 1);
     w.cmdNew->click();
     QCOMPARE(w.letrasActuales(4), QString("NN"));
+    w.cmdUndo->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+    elige(w.opbActPas, 2);
+    elige(w.opbTerBan, 1);
+    w.cmdNew->click();
+    elige(w.reglas[0][4], 0);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().no();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+    QVERIFY(!w.frameCodigo->isEnabled());
+    e.cajas().si();
     w.cmdUndo->click();
     QVERIFY(w.frameCodigo->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);

@@ -247,6 +247,7 @@ void TstTitulos::tituloNuevo()
     QCOMPARE(e.cajas().cajas().last().texto,
         SaltosDeLinea(4) + "¿Desea perder las Modificaciones " + SaltosDeLinea(4) + "Realizadas en el Registro?"
             + SaltosDeLinea(3));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     QVERIFY(w.txtTxTit[4]->hasFocus());
     e.cajas().si();
     w.cmdUndo->click();
