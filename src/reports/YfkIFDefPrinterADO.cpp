@@ -12,11 +12,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -35,6 +37,26 @@ const QString kFalso = QStringLiteral("Falso");
 const QColor kGris(0xC0, 0xC0, 0xC0);
 
 QString palabra(bool b) { return b ? kVerdadero : kFalso; }
+
+// A column the user may type into but never changes: Enter tells so, nothing is written.
+class NoModificable : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override { }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                MuestraMensaje(
+                    QStringLiteral("Campo no Modificable"), vbCritical, QStringLiteral("¡ INFORMACION ESPECIFICA!"));
+        }
+        return QStyledItemDelegate::eventFilter(editor, e);
+    }
+};
 
 QString textoTamano(double t) { return QString::number(t, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
@@ -147,6 +169,9 @@ YfkIFDefPrinterADO::YfkIFDefPrinterADO(QWidget* parent)
     for (int c = 0; c < 7; ++c)
         RejaFL->setColumnWidth(c, anchosCol[c]);
     RejaFL->viewport()->installEventFilter(this);
+    auto* noModificable = new NoModificable(RejaFL);
+    RejaFL->setItemDelegateForColumn(CoControl, noModificable);
+    RejaFL->setItemDelegateForColumn(CoTipo, noModificable);
     Objeto = BotonListado(QStringLiteral("Objeto"), QStringLiteral("0"), QStringLiteral("Columna no impresa"), Frame1);
     filaCols->addWidget(RejaFL, 1);
     filaCols->addWidget(Objeto, 0, Qt::AlignTop);
@@ -359,7 +384,7 @@ void YfkIFDefPrinterADO::verColumnas()
         for (int k = 0; k < 7; ++k) {
             QTableWidgetItem* i = item(RejaFL, f, k);
             i->setText(textos[k]);
-            if (k != CoDescripcion && k != CoLongitud && k != CoDecimales)
+            if (k == CoOrden || k == CoReorden)
                 i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         }
         sombreaFila(f, false);
