@@ -14,6 +14,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,36 +62,42 @@ YfkCTextAdo::YfkCTextAdo(QWidget* parent)
 
     PanelCTAS = MarcoConsulta(this, "PanelCTAS");
     auto* gc = new QGridLayout(PanelCTAS);
-    gc->addWidget(new QLabel(QStringLiteral("CUENTAS  SUBCUENTA A SELECCIONAR"), PanelCTAS), 0, 0, 1, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Titulo de Mayor"), PanelCTAS), 1, 0);
-    gc->addWidget(new QLabel(QStringLiteral("Subcuenta"), PanelCTAS), 1, 1);
-    mayini = new QLineEdit(PanelCTAS);
+    gc->addWidget(new QLabel(QStringLiteral("CUENTAS  SUBCUENTA A SELECCIONAR"), PanelCTAS), 0, 0);
+    auto* teclear = new QGroupBox(QStringLiteral("Teclear Cuenta y Subcuenta"), PanelCTAS);
+    auto* gt = new QGridLayout(teclear);
+    gt->addWidget(new QLabel(QStringLiteral("Titulo de Mayor"), teclear), 0, 0);
+    gt->addWidget(new QLabel(QStringLiteral("Subcuenta"), teclear), 0, 1);
+    mayini = new QLineEdit(teclear);
     mayini->setObjectName(QStringLiteral("mayini"));
-    subctaini = new QLineEdit(PanelCTAS);
+    subctaini = new QLineEdit(teclear);
     subctaini->setObjectName(QStringLiteral("subctaini"));
-    CmdK = BotonConsulta(
-        PanelCTAS, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
-    SSCommand1 = BotonConsulta(PanelCTAS, "SSCommand1", QStringLiteral("Aceptar"));
-    gc->addWidget(mayini, 2, 0);
-    gc->addWidget(subctaini, 2, 1);
-    gc->addWidget(CmdK, 2, 2);
-    gc->addWidget(SSCommand1, 3, 1);
+    CmdK = BotonConsulta(teclear, "CmdK", QStringLiteral("?"), QStringLiteral("Busquedas en el Campo Actual"));
+    SSCommand1 = BotonConsulta(teclear, "SSCommand1", QStringLiteral("Aceptar"));
+    gt->addWidget(mayini, 1, 0);
+    gt->addWidget(subctaini, 1, 1);
+    gt->addWidget(CmdK, 1, 2);
+    gt->addWidget(SSCommand1, 2, 1);
+    gc->addWidget(teclear, 1, 0);
     m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
 
     Picture1 = MarcoConsulta(this, "Picture1");
     auto* gf = new QGridLayout(Picture1);
-    gf->addWidget(new QLabel(QStringLiteral("Desde"), Picture1), 0, 0);
-    gf->addWidget(new QLabel(QStringLiteral("Hasta"), Picture1), 0, 1);
-    fechai = cajaFecha(Picture1, "fechai");
-    fechaf = cajaFecha(Picture1, "fechaf");
+    auto* frafechas = new QGroupBox(QStringLiteral("Fechas"), Picture1);
+    frafechas->setObjectName(QStringLiteral("frafechas"));
+    auto* gff = new QGridLayout(frafechas);
+    gff->addWidget(new QLabel(QStringLiteral("Desde"), frafechas), 0, 0);
+    gff->addWidget(new QLabel(QStringLiteral("Hasta"), frafechas), 0, 1);
+    fechai = cajaFecha(frafechas, "fechai");
+    fechaf = cajaFecha(frafechas, "fechaf");
+    gff->addWidget(fechai, 1, 0);
+    gff->addWidget(fechaf, 1, 1);
+    gf->addWidget(frafechas, 0, 0, 2, 1);
     Meteengrid = BotonConsulta(Picture1, "Meteengrid", QStringLiteral("Recalcular"),
         QStringLiteral("Recalcula los datos de acuerdo con la nueva seleccion efectuada"));
     Cerrar = BotonConsulta(Picture1, "Cerrar", QStringLiteral("Cerrar"),
         QStringLiteral("Salir al menu anterior sin recalcular"));
-    gf->addWidget(fechai, 1, 0);
-    gf->addWidget(fechaf, 1, 1);
-    gf->addWidget(Meteengrid, 1, 2);
-    gf->addWidget(Cerrar, 1, 3);
+    gf->addWidget(Meteengrid, 1, 1);
+    gf->addWidget(Cerrar, 1, 2);
     m_cuerpo->addWidget(Picture1, 0, Qt::AlignHCenter);
     Picture1->hide();
 

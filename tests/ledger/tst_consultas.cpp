@@ -22,6 +22,7 @@
 #include "shell/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -339,6 +340,10 @@ void TstConsultas::extractoRehusado()
     YfkCTextAdo w;
     QVERIFY(w.PanelCTAS->isVisibleTo(&w));
     QVERIFY(!w.VeteaListar->isEnabled());
+    // The account boxes in their captioned frame, the dates in theirs.
+    const auto marco = [](QWidget* w) { return qobject_cast<QGroupBox*>(w->parentWidget())->title(); };
+    QCOMPARE(marco(w.mayini), QString("Teclear Cuenta y Subcuenta"));
+    QCOMPARE(marco(w.fechai), QString("Fechas"));
     // Empty boxes are refused before anything is read.
     w.mayini->setText("4300");
     w.aceptaCuenta();
