@@ -103,17 +103,22 @@ void frmApundterAdo::cmdNew_Click()
         txtCdAs->setFocus();
         return;
     }
+    const QString cnt = rs->texto(QStringLiteral("CdCnt")).trimmed();
     // Only a "NORMAL" template starts an entry, whatever its counter.
     if (rs->texto(QStringLiteral("QueImpto")) != QLatin1String("NORMAL")) {
-        MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Programado para ser utilizado") + SaltosDeLinea(1)
-                + QStringLiteral("solamente con la plantilla 'Normal'") + SaltosDeLinea(5),
-            vbExclamation, QStringLiteral("Error: Plantilla desconocida para el Programa"));
+        if (cnt.isEmpty()) {
+            const QString t = QStringLiteral("Solo el formulario NORMAL puede no llevar Contador");
+            caja(t, 6, 5, vbExclamation, t);
+        } else {
+            MuestraCaja(SaltosDeLinea(6) + QStringLiteral("Programado para ser utilizado") + SaltosDeLinea(1)
+                    + QStringLiteral("solamente con la plantilla 'Normal'") + SaltosDeLinea(5),
+                vbExclamation, QStringLiteral("Error: Plantilla desconocida para el Programa"));
+        }
         fraInicial->setEnabled(true);
         lblTipoContador->hide();
         txtCdAs->setFocus();
         return;
     }
-    const QString cnt = rs->texto(QStringLiteral("CdCnt")).trimmed();
     if (cnt.isEmpty()) {
         CdCntAsiento.clear();
         CntAutoAsiento = QStringLiteral("N");

@@ -674,6 +674,14 @@ void TstApundter::cabecera()
     w.cmdNew_Click();
     QVERIFY(w.fraInicial->isEnabled());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
+    // Without a counter, New says that only the normal form may go without one.
+    QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Asien") + " SET CdCnt = NULL WHERE CdAs = 'TI'"));
+    w.cmdNew_Click();
+    const QString sinContador = "Solo el formulario NORMAL puede no llevar Contador";
+    QCOMPARE(e.cajas().cajas().last().titulo, sinContador);
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + sinContador + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+    QVERIFY(w.fraInicial->isEnabled());
 
     // F4 on the template field lists the NORMAL templates only, the kind a bound value.
     QStringList buscas;
