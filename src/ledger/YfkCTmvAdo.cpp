@@ -110,6 +110,8 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     Checkc = new QCheckBox(QStringLiteral("Cancelados"), this);
     Checkc->setObjectName(QStringLiteral("Checkc"));
     STOPVER = BotonConsulta(this, "STOPVER", QStringLiteral("Stop"));
+    // Until a selection finds its account.
+    PandocuTX->setText(QStringLiteral("CONFIRMAR LOS DATOS  DEL PANEL CONTIGUO   >>>>"));
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(PandocuTX, 1);
     arriba->addWidget(STOPVER);

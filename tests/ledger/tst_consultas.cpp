@@ -452,6 +452,12 @@ void TstConsultas::movimientos()
     movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000002" } });
     movto(kCta, QDate(2009, 3, 3), 5, "H", { { "CSiCan", "C" } });
+    {
+        // Without an account the banner points at the account panel.
+        YfkCTmvAdo sin;
+        QVERIFY(sin.PanelCTAS->isVisibleTo(&sin));
+        QCOMPARE(sin.PandocuTX->text(), QString("CONFIRMAR LOS DATOS  DEL PANEL CONTIGUO   >>>>"));
+    }
     DatosConsulta().CodigoConsulta = kCta;
     DatosConsulta().SeccionConsulta = " ";
     FechaHastaListado() = QDate(2009, 12, 31);
