@@ -531,6 +531,10 @@ void TstConsultas::filtrosMovimientos()
     YfkCTmvAdo w;
     const auto saldo = [&] { return texto(w.RejaFL2, 0, 1); };
     QCOMPARE(saldo(), QString("15,00 "));
+    // The filter groups and their captions.
+    const auto grupo = [](QWidget* w) { return qobject_cast<QGroupBox*>(w->parentWidget())->title(); };
+    QCOMPARE(QStringList({ grupo(w.fechai), grupo(w.cdas), grupo(w.CDSE), grupo(w.vtoi) }),
+        QStringList({ "Fechas", "Otros ", "Secciones", "Vencimientos" }));
     // Both dates inclusive.
     w.fechai->setText("01/03/09");
     w.fechaf->setText("31/03/09");
