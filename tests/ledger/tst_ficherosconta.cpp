@@ -14,6 +14,7 @@
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/MantenimientoFichero.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -48,6 +49,19 @@ void activa(QWidget& w)
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Enter on a stored code, then its value emptied: Save stays off, and Undo goes back
+// without a question.
+void vaciaSinMarcar(MantenimientoFichero& w, QLineEdit* valor)
+{
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(valor->hasFocus());
+    QTest::keyClick(valor, Qt::Key_Delete);
+    QCOMPARE(valor->text(), QString());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.cmdUndo->click();
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
 }
 
 QVariant valor(const QString& tabla, const QString& campo, const QString& clave, const QString& valorClave)
@@ -112,13 +126,7 @@ void TstFicherosConta::secciones()
     QVERIFY(w.frameCodigo->isEnabled());
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
 
-    // Emptying the description of an unchanged record leaves Save off.
-    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
-    QVERIFY(w.txtTxSe->hasFocus());
-    QTest::keyClick(w.txtTxSe, Qt::Key_Delete);
-    QCOMPARE(w.txtTxSe->text(), QString());
-    QVERIFY(!w.cmdGraba->isEnabled());
-    w.cmdUndo->click();
+    vaciaSinMarcar(w, w.txtTxSe);
     QCOMPARE(w.txtTxSe->text(), QString("Taller"));
 
     // An empty description is refused; one of blanks passes.
@@ -201,13 +209,7 @@ void TstFicherosConta::tiposVencimiento()
     w.cmdGraba->click();
     QCOMPARE(valor("TipVto", "ClaseVencimiento", "TipVto", "TR").toString(), QString("IMPAGADOS"));
     QCOMPARE(valor("TipVto", "TxTipVto", "TipVto", "TR").toString(), QString("TRANSFERENCIA"));
-    // Emptying the description of an unchanged record leaves Save off.
-    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
-    QVERIFY(w.txtTxTv->hasFocus());
-    QTest::keyClick(w.txtTxTv, Qt::Key_Delete);
-    QCOMPARE(w.txtTxTv->text(), QString());
-    QVERIFY(!w.cmdGraba->isEnabled());
-    w.cmdUndo->click();
+    vaciaSinMarcar(w, w.txtTxTv);
 
     // A description of blanks is refused.
     w.txtCodRgtro(1)->setText("ZZ");
@@ -260,13 +262,7 @@ void TstFicherosConta::conceptos()
     w.cmdGraba->click();
     QCOMPARE(valor("Concep", "TxCo", "CdCo", "A'").toString(), QString("Cuota ordinaria"));
     QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
-    // Emptying the text of an unchanged record leaves Save off.
-    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
-    QVERIFY(w.txtTxCo->hasFocus());
-    QTest::keyClick(w.txtTxCo, Qt::Key_Delete);
-    QVERIFY(!w.cmdGraba->isEnabled());
-    w.cmdUndo->click();
-    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    vaciaSinMarcar(w, w.txtTxCo);
 
     // Search from the typed code on.
     PeticionBusca pedida;
