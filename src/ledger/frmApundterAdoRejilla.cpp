@@ -475,10 +475,35 @@ bool frmApundterAdo::teclaEnCaja(QObject* o, QKeyEvent* k)
         }
         return true;
     }
-    if (o == txtMayorContra && opbOtroMayor->isChecked() && !k->text().isEmpty() && k->text().at(0).isPrint())
+    const bool imprimible = !k->text().isEmpty() && k->text().at(0).isPrint()
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (o == txtMayorContra && opbOtroMayor->isChecked() && imprimible)
         return true;
+    // Account codes: the ledger's digits first, then capitals up to the code's length.
+    if ((o == txtCdCt || o == txtMayorContra) && imprimible) {
+        auto* c = static_cast<QLineEdit*>(o);
+        const ConstantesDalVex& kc = Constantes();
+        QString texto = c->text();
+        const bool todo = texto.isEmpty() || c->selectedText() == texto;
+        const int r = FiltraTeclaCuenta(k->text().at(0).unicode(), texto, todo, kc.LongTit4, kc.LongCdCt);
+        if (texto != c->text())
+            c->setText(texto);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    // A document: the counter's letters in capitals, then its number's digits.
+    if (o == txtCdDo && imprimible) {
+        const ConstantesDalVex& kc = Constantes();
+        const QString t = txtCdDo->text();
+        const QChar ch = k->text().at(0);
+        if ((!t.isEmpty() && txtCdDo->selectedText() == t) || t.size() < kc.LongCdAs)
+            txtCdDo->insert(QString(ch).toUpper());
+        else if (t.size() < kc.LongCdDo && ch >= u'0' && ch <= u'9')
+            txtCdDo->insert(QString(ch));
+        return true;
+    }
     return false;
-
 }
 
 // A key in the grid: lines added, the cell cleared, left, taken back.

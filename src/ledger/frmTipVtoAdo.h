@@ -25,7 +25,6 @@ protected:
     void muestraValores(const std::optional<QVariantList>& v) override;
     bool DatosCorrectos() override;
     QString tecla(QWidget* caja, const QString& texto) override;
-    void cambioValor(QWidget* caja) override;
     bool teclaPrevia(QWidget* caja, QKeyEvent* k) override;
     void entraValor(QWidget* caja) override;
     void avisaDesaparecido() override;

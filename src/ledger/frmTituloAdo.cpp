@@ -123,6 +123,7 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     sstDatos->setCurrentIndex(0);
     m_pestanaCallada = false;
     frameExtras->hide();
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     carga(0);
     for (int n = 1; n <= 4; ++n)
         for (QLineEdit* t : { txtTxTit[n], txtActPas[n], txtTerBan[n] })

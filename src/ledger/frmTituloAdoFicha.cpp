@@ -479,7 +479,7 @@ void frmTituloAdo::cmdUndo_Propio()
     if (cmdGraba->isEnabled()
         && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ") + SaltosDeLinea(4)
                    + QStringLiteral("Realizadas en el Registro?") + SaltosDeLinea(3),
-               vbYesNo | vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes) {
         ponPestana(0, false);
         ponFoco(focoUndo());

@@ -139,6 +139,7 @@ void TstTitulos::tituloNuevo()
     activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
     QCOMPARE(cd->maxLength(), 1);
     // Digits only; each title found lets one more level be typed.
@@ -248,6 +249,7 @@ void TstTitulos::tituloNuevo()
     QCOMPARE(e.cajas().cajas().last().texto,
         SaltosDeLinea(4) + "¿Desea perder las Modificaciones " + SaltosDeLinea(4) + "Realizadas en el Registro?"
             + SaltosDeLinea(3));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     QVERIFY(w.txtTxTit[4]->hasFocus());
     e.cajas().si();
     w.cmdUndo->click();
@@ -564,6 +566,7 @@ void TstTitulos::buscaBase()
         return recno;
     };
     activa(w);
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QPushButton* boton = w.findChild<QPushButton*>("cmdBusca0");
     QVERIFY(boton);
     QCOMPARE(boton, w.cmdBuscaBase);
