@@ -853,8 +853,10 @@ void TstApundter::teclasCelda_data()
     QTest::newRow("one digit after Enter") << int(colImporte) << "\r5" << "5" << "5,00 ";
     QTest::newRow("amount after Enter, Backspace and a digit") << int(colImporte) << "\r\b7" << "7" << "7,00 ";
     QTest::newRow("amount with a point for its decimals")
-        << int(colImporte) << "1234567.89" << "1234567,89" << "1.234.567,89 ";
-    QTest::newRow("amount's second decimal mark dropped") << int(colImporte) << "12.3,4" << "12,34" << "12,34 ";
+        << int(colImporte) << "1234567.89" << "1234567.89" << "1.234.567,89 ";
+    QTest::newRow("amount's thousands points and comma")
+        << int(colImporte) << "1.234.567,89" << "1.234.567,89" << "1.234.567,89 ";
+    QTest::newRow("amount's second decimal mark dropped") << int(colImporte) << "12.3,4" << "12.34" << "12,34 ";
     QTest::newRow("amount's third decimal dropped") << int(colImporte) << "7,251" << "7,25" << "7,25 ";
     QTest::newRow("amount's minus behind dropped") << int(colImporte) << "-5-" << "-5" << "5,00-";
     QTest::newRow("account after Enter") << int(colCdCt) << "\r" + kCta << kCta << kCta;
