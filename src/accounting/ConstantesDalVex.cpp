@@ -3,12 +3,15 @@
 #include "accounting/FunPlanContable.h"
 
 #include "accounting/AjustesDalVex.h"
+#include "accounting/FunTitulosTxt.h"
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
 #include "core/FunFechas.h"
 #include "core/FunUbicaciones.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
+
+#include <QFileInfo>
 
 namespace velmor
 {
@@ -194,6 +197,10 @@ void CargaConstantesDalVex()
             QString::fromLatin1(viejo ? l.defectoViejo : l.defecto), 1);
 
     c.DibujoCarita = VlrIniDibujoCarita(QStringLiteral("G"), QString());
+
+    // The old chart's file is written where the titles will be read from.
+    if (viejo && !QFileInfo::exists(RutaLocal(DirTitulosTxt() + kFicheroTitulos)))
+        GrabaTitulosTxt(DirTitulosTxt());
 }
 
 std::optional<LimitesEjercicios> LimitesDeEjercicios()
@@ -234,7 +241,7 @@ MedidasDalVex MedidasDeConstantes()
     m.ctaMovtosProhibidos = VlrIniCtaMovtosProhibidos(QStringLiteral("G"));
     m.ctaDescuadres = VlrIniCtaDescuadres(QStringLiteral("G"));
     if (m.planViejo)
-        m.ficheroTitulos = RutaLocal(DirTitulosTxt() + QStringLiteral("Titulos.Txt"));
+        m.ficheroTitulos = RutaLocal(DirTitulosTxt() + kFicheroTitulos);
     return m;
 }
 

@@ -214,7 +214,8 @@ void ReiniciaImpresora()
     QPrinter& p = impresora();
     const QFont f = fuenteListado();
     const double altoW = QFontMetricsF(f, &p).height();
-    const double altoPagina = p.pageLayout().paintRectPixels(p.resolution()).height();
+    // The whole sheet: the fixed lines taken off stand for its margins.
+    const double altoPagina = p.pageLayout().fullRectPixels(p.resolution()).height();
     if (altoW > 0 && altoPagina > 0)
         e.LineasPaginaListado = LineasDePagina(altoPagina, altoW, e.LineaInicioListado);
 }

@@ -209,14 +209,15 @@ bool siembraColumnas()
             QStringLiteral("Coloper1"), QStringLiteral("Operador"), QStringLiteral("Coloper2"),
             QStringLiteral("LineaFija") });
     const QVariant n;
+    const QString vacio = QStringLiteral(""); // the empty text, not an unset value
     const QList<QVariantList> filas = {
-        { kModelo, 1, 1, QStringLiteral("Codigo"), QStringLiteral("10"), 5, QString(), n, n, n, n, n },
-        { kModelo, 2, 2, QStringLiteral("Descripcion "), QStringLiteral("10"), 50, QString(), n, n, n, n, n },
+        { kModelo, 1, 1, QStringLiteral("Codigo"), QStringLiteral("10"), 5, vacio, n, n, n, n, n },
+        { kModelo, 2, 2, QStringLiteral("Descripcion "), QStringLiteral("10"), 50, vacio, n, n, n, n, n },
         { kModelo, 3, 3, QStringLiteral("Importe Mes"), QStringLiteral("7"), 10, QStringLiteral("MMT"), -1, n, n, n, n },
-        { kModelo, 4, 4, QStringLiteral("% S/Venta"), QStringLiteral("7"), 8, QString(), n, 3, QStringLiteral("%"), 3,
+        { kModelo, 4, 4, QStringLiteral("% S/Venta"), QStringLiteral("7"), 8, vacio, n, 3, QStringLiteral("%"), 3,
             QStringLiteral("01") },
         { kModelo, 5, 5, QStringLiteral("Importe Acum"), QStringLiteral("7"), 10, QStringLiteral("SF"), -1, n, n, n, n },
-        { kModelo, 6, 6, QStringLiteral("% S/vta A"), QStringLiteral("7"), 8, QString(), n, 5, QStringLiteral("%"), 5,
+        { kModelo, 6, 6, QStringLiteral("% S/vta A"), QStringLiteral("7"), 8, vacio, n, 5, QStringLiteral("%"), 5,
             QStringLiteral("01") },
     };
     for (const QVariantList& f : filas)
@@ -239,6 +240,24 @@ bool siembraCuentas()
         if (!alta({ kModelo, QString::fromLatin1(f.first), QString::fromLatin1(f.second) }))
             return false;
     return true;
+}
+
+// The model's columns that figure nothing, as earlier seedings left them: unset.
+const QString kDatoSinFijar = QStringLiteral(" WHERE Codinforme = ? AND DATO IS NULL AND Orden IN (1, 2, 4, 6)");
+
+bool hayDatoSinFijar(bool* ok)
+{
+    return ValorUnico(store(),
+        QStringLiteral("SELECT 1 FROM ") + store().tabla(QStringLiteral("TblIFTxCols")) + kDatoSinFijar, { kModelo }, ok)
+        .isValid();
+}
+
+bool fijaDatoVacio()
+{
+    return Ejecuta(store(),
+        QStringLiteral("UPDATE ") + store().tabla(QStringLiteral("TblIFTxCols")) + QStringLiteral(" SET DATO = ?")
+            + kDatoSinFijar,
+        { QStringLiteral(""), kModelo });
 }
 
 struct Comprobacion {
@@ -273,6 +292,10 @@ bool compruebaTabla(const Comprobacion& c)
             return false;
         }
     }
+    if (t == QLatin1String("TblIFTxCols") && !fijaDatoVacio()) {
+        ErrorFueraDeTransaccion(store().sesion());
+        return false;
+    }
     return true;
 }
 
@@ -301,6 +324,9 @@ bool alDia()
         if (c.modelo && (!tieneModelo(t, &ok) || !ok))
             return false;
     }
+    bool ok = false;
+    if (hayDatoSinFijar(&ok) || !ok)
+        return false;
     return camposDe(QStringLiteral("TblIFlineas")) != 12
         && ValorUnico(store(), QStringLiteral("SELECT 1 FROM ") + store().tabla(QStringLiteral("TBLDATOSLIS"))).isValid();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/Registro.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace velmor;
@@ -251,11 +252,17 @@ void TstConstantesDalVex::planViejo()
     QVERIFY(PreparaBases(s));
     SaveSetting("Velmor", "Instalacion", "PlanContable", "07");
     QVERIFY(EsProgramaPlanViejo());
+    Estado().DiscoDalVex = "D";
     CargaConstantesDalVex();
     QCOMPARE(Constantes().LongTxTi, 38);
     QCOMPARE(Constantes().LongTxCo, 20);
     QCOMPARE(Constantes().LongTxCt, 30);
     QCOMPARE(Guia("DalVex", "PRUEBA", "LongTxTi"), QVariant("38"));
+    // The chart file is there after the load, whole.
+    QFile titulos(MedidasDeConstantes().ficheroTitulos);
+    QVERIFY2(titulos.open(QIODevice::ReadOnly), qPrintable(titulos.fileName()));
+    QCOMPARE(titulos.size(), 45126);
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstConstantesDalVex::ajustesGuardados()

@@ -206,8 +206,12 @@ void TstImpresionListado::lineas()
     QPaintDevice& d = DispositivoListado();
     const double altoW = QFontMetricsF(QFont("Arial", 10), &d).height();
     const auto& p = static_cast<QPrinter&>(d);
-    const double alto = p.pageLayout().paintRectPixels(p.resolution()).height();
+    // The sheet's whole height, margins included: they are the lines taken off.
+    const double alto = p.pageLayout().fullRectPixels(p.resolution()).height();
     QCOMPARE(st.LineasPaginaListado, qint16(int(alto / altoW) - 16));
+    const double impreso = p.pageLayout().paintRectPixels(p.resolution()).height();
+    if (impreso < alto - altoW)
+        QVERIFY(st.LineasPaginaListado > qint16(int(impreso / altoW) - 16));
     QVERIFY(st.LineasPaginaListado > 40);
     QCOMPARE(e.cajas().cajas().size(), 0);
 }

@@ -86,6 +86,23 @@ void TstModeloIF::gemelo()
     QCOMPARE(filas("TblIFctacol", "CtaCon = '71'"), 0);
     QCOMPARE(filas("TblIFctacol", "Linea = '02'"), 8);
     QCOMPARE(filas("TblIFTxCols"), 6);
+    // The columns field by field: an empty figure is the empty text, not an unset one.
+    QCOMPARE(columna("SELECT Orden || '|' || columna || '|' || txColumna || '|' || TipField || '|' || Size || '|' || "
+                     "coalesce(DATO, 'null') || '|' || coalesce(CAST(Coef AS TEXT), '-') || '|' || "
+                     "coalesce(CAST(Coloper1 AS TEXT), '-') || '|' || coalesce(Operador, '-') || '|' || "
+                     "coalesce(CAST(Coloper2 AS TEXT), '-') || '|' || coalesce(LineaFija, '-') FROM "
+            + store().tabla("TblIFTxCols") + " ORDER BY Orden"),
+        QStringList({ "1|1|Codigo|10|5||-|-|-|-|-", "2|2|Descripcion |10|50||-|-|-|-|-",
+            "3|3|Importe Mes|7|10|MMT|-1|-|-|-|-", "4|4|% S/Venta|7|8||-|3|%|3|01",
+            "5|5|Importe Acum|7|10|SF|-1|-|-|-|-", "6|6|% S/vta A|7|8||-|5|%|5|01" }));
+    // Two styles: the totals, sales included, in italics at 9 points.
+    QCOMPARE(columna("SELECT Linea FROM " + store().tabla("TblIFlineas")
+                 + " WHERE Fuente = 'Arial' AND Cursiva = 1 AND Negrita = 1 AND Subrayado = 0 AND Tamaño = 9"
+                   " ORDER BY Recno"),
+        QStringList({ "01", "09", "111", "191", "30" }));
+    QCOMPARE(filas("TblIFlineas",
+                 "Fuente = 'Arial' AND Cursiva = 0 AND Negrita = 1 AND Subrayado = 0 AND Tamaño = 8"),
+        11);
 
     const QString codigo = CodigoImpresionModelo();
     QCOMPARE(codigo, QString("MODELO        1"));
@@ -122,6 +139,16 @@ void TstModeloIF::gemelo()
     QCOMPARE(filas("TblIFtxcdif"), 1);
     QCOMPARE(filas("ADOCOLIMPRES"), 15);
     QCOMPARE(filas("ADOMTOIMPRES"), 1);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+
+    // A store seeded earlier, its empty figures unset: they become the empty text at the
+    // next opening; a figure given since stays.
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("TblIFTxCols") + " SET DATO = NULL WHERE Orden IN (1, 2, 4)"));
+    QVERIFY(Ejecuta(store(), "UPDATE " + store().tabla("TblIFTxCols") + " SET DATO = 'MMT' WHERE Orden = 6"));
+    QVERIFY(AbreBaselistDao(false));
+    QCOMPARE(columna("SELECT coalesce(DATO, 'null') FROM " + store().tabla("TblIFTxCols") + " ORDER BY Orden"),
+        QStringList({ "", "", "MMT", "", "SF", "MMT" }));
+    QCOMPARE(filas("TblIFTxCols"), 6);
     QCOMPARE(e.cajas().cajas().size(), 0);
 
     // Only the four names, as written, seed anything.
