@@ -43,6 +43,8 @@ private slots:
     void duplicadaBorraCicloAnterior();
     void duplicadaNoAbandona_data() { FilasMotor(); }
     void duplicadaNoAbandona();
+    void duplicadaDesaparecida_data() { FilasMotor(); }
+    void duplicadaDesaparecida();
     void duplicadaCanceladaNoSeBorra_data();
     void duplicadaCanceladaNoSeBorra();
     void comprobacionesVentana_data() { FilasMotor(); }
@@ -405,6 +407,45 @@ void TstFraHonor::duplicadaNoAbandona()
     QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Abandonada);
     QCOMPARE(e.cajas().textos().size(), 2);
     QCOMPARE(todo(), antes);
+}
+
+// The header the user chose to delete is gone by the run: the whole run is undone.
+void TstFraHonor::duplicadaDesaparecida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
+        { "002", "O", kFecha, "" }));
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QList<FincaAFacturar> sel;
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    // What the run may touch; the semaphore is held while the question is open.
+    const auto datos = [&] {
+        return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Movtos", "SubCta24", "ContarDalVex" })
+            + Foto(liq, { "DtsGrals" });
+    };
+    QStringList antes;
+    {
+        DuplicadaEntretanto otro(e.cajas(), [&] {
+            QVERIFY(Ejecuta(liq, "DELETE FROM " + liq.tabla("DtsGrals"), {}));
+            antes = datos();
+        });
+        QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Fallida);
+    }
+    const Caja fin = e.cajas().cajas().last();
+    QCOMPARE(fin.titulo, QString("Factura DESAPARECIDA: Se anula el proceso"));
+    QCOMPARE(fin.estilo, int(vbCritical));
+    QCOMPARE(fin.texto, SaltosDeLinea(6) + "La factura no se puede anular porque" + SaltosDeLinea(2)
+            + "¡¡HA DESAPARECIDO!!. Se anula Proceso" + SaltosDeLinea(5));
+    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QVERIFY(!antes.isEmpty());
+    QCOMPARE(datos(), antes);
 }
 
 void TstFraHonor::duplicadaCanceladaNoSeBorra_data()
