@@ -51,6 +51,7 @@ private slots:
     void comprobacionesVentana();
     void seccionEnLineaDeAyuda_data();
     void seccionEnLineaDeAyuda();
+    void teclasDeLaVentana();
     void fechaPropuestaConAtajo();
     void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
     void ivaFueraDeRangoNoFactura();
@@ -643,6 +644,61 @@ void TstFraHonor::seccionEnLineaDeAyuda()
     QCOMPARE(w.lblNormas1->text(), motivo);
     QCoreApplication::processEvents();
     QCOMPARE(w.lblNormas1->text(), motivo);
+}
+
+// The keys of the fields: Enter along the fixed order, Escape putting a code back but
+// keeping a typed rate, a second Escape to undo, F4 only where a search is armed.
+void TstFraHonor::teclasDeLaVentana()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFraHonor(e, s));
+    frmFraHonor w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtFeDoc, Qt::Key_F4);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.txtCdCnt->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas1->text(), QString("Indicar Serie o Contador de las Facturas"));
+
+    // A code typed over and escaped: the value on entry comes back.
+    QTest::keyClicks(w.txtCdCnt, "xy");
+    QCOMPARE(w.txtCdCnt->text(), QString("XY"));
+    QVERIFY(w.cmdUndo->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    QTest::keyClick(w.txtCdCnt, Qt::Key_Escape);
+    QCOMPARE(w.txtCdCnt->text(), QString("IR"));
+    QVERIFY(w.txtCdCnt->hasFocus());
+
+    // The rate keeps what was typed: selected and taken as the value on entry.
+    w.txtImpto1->setFocus();
+    QCOMPARE(w.lblNormas1->text(), QString("Indicar % IVA para la Factura de Honorarios"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtImpto1, "7,5-5");
+    QCOMPARE(w.txtImpto1->text(), QString("7,55"));
+    QTest::keyClick(w.txtImpto1, Qt::Key_Escape);
+    QCOMPARE(w.txtImpto1->text(), QString("7,55"));
+    QCOMPARE(w.txtImpto1->selectedText(), QString("7,55"));
+    QVERIFY(w.txtImpto1->hasFocus());
+    QTest::keyClick(w.txtImpto1, Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+
+    // Enter from the rate to the sales account; a blank section goes nowhere.
+    w.txtImpto1->setFocus();
+    QTest::keyClick(w.txtImpto1, Qt::Key_Return);
+    QVERIFY(w.txtCdCt[4]->hasFocus());
+    QTest::keyClick(w.txtCdCt[4], Qt::Key_Return);
+    QVERIFY(w.txtCdSe->hasFocus());
+    w.txtCdSe->setText("   ");
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QVERIFY(w.txtCdSe->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 // A rate out of 0-100 reaching the run itself issues nothing and keeps the setting.
