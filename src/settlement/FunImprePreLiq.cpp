@@ -598,13 +598,13 @@ bool LeeDatosImprePreLiq(
         d.cabecera.insert(filas.campos.fieldName(i).toLower(), filas.filas.first().value(i));
     const Base& kum = Estado().DaoBaseKum;
     bool ok = false;
-    const int fincas = ValorUnico(kum,
+    const int hay = ValorUnico(kum,
         QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
         { cdFin }, &ok)
-                           .toInt();
+                        .toInt();
     if (!ok)
         return false;
-    if (fincas == 0)
+    if (hay == 0)
         return falla(QStringLiteral("Desaparecida Finca ") + cdFin);
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
