@@ -46,6 +46,8 @@ struct Corrida {
     QString kumPais, kumNif, kumTxNif, kumDirec, kumTxMuni, kumTxProvi;
     // Properties (in capitals) whose earlier cycle the user chose to delete.
     QSet<QString> borraPrevia;
+    // The invoice the user chose to delete was gone by the run.
+    bool desaparecida = false;
 };
 
 enum class Paso { Sigue, Falla, Abandona };
@@ -219,6 +221,12 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
                 + QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?"),
             { f.cdFin, QStringLiteral("O"), c.p.fecha }, previa))
         return Paso::Falla;
+    if (!previa && c.borraPrevia.contains(f.cdFin.toUpper())) {
+        c.desaparecida = true;
+        c.error = QStringLiteral("La factura no se puede anular porque") + SaltosDeLinea(2)
+            + QStringLiteral("¡¡HA DESAPARECIDO!!. Se anula Proceso");
+        return Paso::Falla;
+    }
     if (previa) {
         // Under the semaphore: a posted cycle is never deleted, whatever was answered.
         CicloAnterior ciclo;
@@ -736,6 +744,7 @@ FinFraHonor ConfeccionaFacturasHonorarios(
     t.semaforo = dalvex;
     // The settings live apart from the run's transaction and stay whatever its outcome.
     QSet<QString> borraPrevia;
+    bool desaparecida = false;
     t.antes = [&](SalidaTrabajo& s) {
         LimpiaErr();
         const auto borra = preguntaDuplicadas(p, seleccion, s.rechazo);
@@ -760,7 +769,7 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         if (!sumas)
             return false;
         const double iva = LeeImporte(p.tpcIva, 4).value_or(Importe()).aDouble();
-        Corrida c { p, *sumas, {}, iva, {}, {}, {}, {}, {}, {}, borraPrevia };
+        Corrida c { p, *sumas, {}, iva, {}, {}, {}, {}, {}, {}, borraPrevia, false };
         Paso r = administrador(c);
         for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
             if (avisos.progreso)
@@ -770,6 +779,7 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         if (r == Paso::Sigue && avisos.sigue && !avisos.sigue())
             r = Paso::Abandona;
         s.rechazo = c.error;
+        desaparecida = c.desaparecida;
         s.abandona = r == Paso::Abandona;
         return r == Paso::Sigue;
     };
@@ -778,6 +788,13 @@ FinFraHonor ConfeccionaFacturasHonorarios(
             avisos.progreso(100);
     };
     t.hecho = QStringLiteral("No se han Detectado Errores al confeccionar las Facturas");
+    t.muestraRechazo = [&](const QString& r) {
+        if (desaparecida)
+            MuestraCaja(SaltosDeLinea(6) + r + SaltosDeLinea(5), vbCritical,
+                QStringLiteral("Factura DESAPARECIDA: Se anula el proceso"));
+        else
+            MuestraMensaje(r, vbInformation);
+    };
     return FinDeTrabajo<FinFraHonor>(TrabajaBajoSemaforo(t));
 }
 

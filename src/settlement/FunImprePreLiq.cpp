@@ -572,8 +572,14 @@ QString ConRayasDeFrontera(const QString& txLin)
     return txLin.mid(15, 1) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-bool LeeDatosImprePreLiq(const QString& cdFin, const QString& tipo, const QDate& fecha, DatosImprePreLiq& d)
+bool LeeDatosImprePreLiq(
+    const QString& cdFin, const QString& tipo, const QDate& fecha, DatosImprePreLiq& d, QString* falta)
 {
+    const auto falla = [&](const QString& t) {
+        if (falta)
+            *falta = t;
+        return false;
+    };
     d.cdFin = cdFin;
     d.tipo = tipo;
     d.fecha = fecha;
@@ -587,10 +593,19 @@ bool LeeDatosImprePreLiq(const QString& cdFin, const QString& tipo, const QDate&
             { cdFin, tipo, fecha }, filas))
         return false;
     if (filas.filas.isEmpty())
-        return false;
+        return falla(QStringLiteral("Desaparecida Liquidacion Finca ") + cdFin);
     for (int i = 0; i < filas.campos.count(); ++i)
         d.cabecera.insert(filas.campos.fieldName(i).toLower(), filas.filas.first().value(i));
     const Base& kum = Estado().DaoBaseKum;
+    bool ok = false;
+    const int hay = ValorUnico(kum,
+        QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin }, &ok)
+                        .toInt();
+    if (!ok)
+        return false;
+    if (hay == 0)
+        return falla(QStringLiteral("Desaparecida Finca ") + cdFin);
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
                 + QStringLiteral(" WHERE CdFin = ?"),

@@ -76,8 +76,9 @@ struct DatosImprePreLiq {
     QString honorIvaDesglosado = QStringLiteral("No");
 };
 // The header of the key, the property's columns and the setting; false with the error
-// pending on failure, and false with cabecera empty when there is no header.
-bool LeeDatosImprePreLiq(const QString& cdFin, const QString& tipo, const QDate& fecha, DatosImprePreLiq& d);
+// pending on failure, and false with `falta` naming the header or the property gone.
+bool LeeDatosImprePreLiq(
+    const QString& cdFin, const QString& tipo, const QDate& fecha, DatosImprePreLiq& d, QString* falta = nullptr);
 
 // The sums of the lines without a body line.
 struct SumasImprePreLiq {

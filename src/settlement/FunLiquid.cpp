@@ -374,13 +374,6 @@ Importe DimeSaldoPropietario(const QString& cdFin, const QString& cdPro)
     return s;
 }
 
-int MesesDelPeriodo(const QString& periLiq)
-{
-    static const QHash<QString, int> meses { { QStringLiteral("M"), 1 }, { QStringLiteral("B"), 2 },
-        { QStringLiteral("T"), 3 }, { QStringLiteral("C"), 4 }, { QStringLiteral("S"), 6 }, { QStringLiteral("A"), 12 } };
-    return meses.value(periLiq.toUpper(), 0);
-}
-
 Importe RedondeaAPar(const Importe& importe, int decimales) { return importe.redondeaPar(decimales); }
 
 Importe ParteDeColumna(const Importe& total, const Importe& parDeCol, const Importe& totDeCol, int decimales)
@@ -803,7 +796,7 @@ Paso compruebaRepartos(Guardado& g)
     if (!primera(kum, QStringLiteral("SELECT Periliq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
             { p.cdFin }, fila))
         return Paso::Falla;
-    g.meses = fila ? MesesDelPeriodo(fila->value(0).toString()) : 0;
+    g.meses = fila ? MesesPorPeriodo(fila->value(0).toString()) : 0;
     {
         QSet<QString> duenos;
         QList<std::pair<QString, std::optional<Importe>>> honorarios;

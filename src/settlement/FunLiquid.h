@@ -83,8 +83,6 @@ Importe DimeSaldoPropietario(const QString& cdFin, const QString& cdPro);
 // empty or no number.
 std::optional<Importe> ImporteLeido(const QVariant& v);
 
-// Months of a period letter in upper case: M 1, B 2, T 3, C 4, S 6, A 12, else 0.
-int MesesDelPeriodo(const QString& periLiq);
 // Rounded to the decimals with an exact half to the even digit.
 Importe RedondeaAPar(const Importe& importe, int decimales);
 // An owner's share of a column total: total x parts as an amount, divided by the

@@ -199,11 +199,8 @@ bool frmImprePreLiq::ListaModelo()
     QString fallo;
     bool error = false;
     LimpiaErr();
-    if (!LeeDatosImprePreLiq(cdFin, tipo, LeeFecha(txtFeDoc->text()).value_or(QDate()), d)) {
-        error = Err().numero != 0;
-        if (!error)
-            fallo = QStringLiteral("Desaparecida Liquidacion Finca ") + cdFin;
-    }
+    if (!LeeDatosImprePreLiq(cdFin, tipo, LeeFecha(txtFeDoc->text()).value_or(QDate()), d, &fallo))
+        error = fallo.isEmpty();
     d.lineas = m_movimientos.lineas;
     std::optional<ImpresionPreLiq> r;
     if (!error && fallo.isEmpty()) {

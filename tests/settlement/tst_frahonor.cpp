@@ -43,12 +43,15 @@ private slots:
     void duplicadaBorraCicloAnterior();
     void duplicadaNoAbandona_data() { FilasMotor(); }
     void duplicadaNoAbandona();
+    void duplicadaDesaparecida_data() { FilasMotor(); }
+    void duplicadaDesaparecida();
     void duplicadaCanceladaNoSeBorra_data();
     void duplicadaCanceladaNoSeBorra();
     void comprobacionesVentana_data() { FilasMotor(); }
     void comprobacionesVentana();
     void seccionEnLineaDeAyuda_data();
     void seccionEnLineaDeAyuda();
+    void teclasDeLaVentana();
     void fechaPropuestaConAtajo();
     void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
     void ivaFueraDeRangoNoFactura();
@@ -407,6 +410,45 @@ void TstFraHonor::duplicadaNoAbandona()
     QCOMPARE(todo(), antes);
 }
 
+// The header the user chose to delete is gone by the run: the whole run is undone.
+void TstFraHonor::duplicadaDesaparecida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
+        { "002", "O", kFecha, "" }));
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QList<FincaAFacturar> sel;
+    QVERIFY(BuscaFincasAFacturar(parametros(), sel));
+    // What the run may touch; the semaphore is held while the question is open.
+    const auto datos = [&] {
+        return Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Movtos", "SubCta24", "ContarDalVex" })
+            + Foto(liq, { "DtsGrals" });
+    };
+    QStringList antes;
+    {
+        DuplicadaEntretanto otro(e.cajas(), [&] {
+            QVERIFY(Ejecuta(liq, "DELETE FROM " + liq.tabla("DtsGrals"), {}));
+            antes = datos();
+        });
+        QCOMPARE(ConfeccionaFacturasHonorarios(parametros(), sel), FinFraHonor::Fallida);
+    }
+    const Caja fin = e.cajas().cajas().last();
+    QCOMPARE(fin.titulo, QString("Factura DESAPARECIDA: Se anula el proceso"));
+    QCOMPARE(fin.estilo, int(vbCritical));
+    QCOMPARE(fin.texto, SaltosDeLinea(6) + "La factura no se puede anular porque" + SaltosDeLinea(2)
+            + "¡¡HA DESAPARECIDO!!. Se anula Proceso" + SaltosDeLinea(5));
+    QVERIFY(!e.cajas().textos().contains("No se han Detectado Errores al confeccionar las Facturas"));
+    QVERIFY(!antes.isEmpty());
+    QCOMPARE(datos(), antes);
+}
+
 void TstFraHonor::duplicadaCanceladaNoSeBorra_data()
 {
     QTest::addColumn<int>("motorPrueba");
@@ -602,6 +644,61 @@ void TstFraHonor::seccionEnLineaDeAyuda()
     QCOMPARE(w.lblNormas1->text(), motivo);
     QCoreApplication::processEvents();
     QCOMPARE(w.lblNormas1->text(), motivo);
+}
+
+// The keys of the fields: Enter along the fixed order, Escape putting a code back but
+// keeping a typed rate, a second Escape to undo, F4 only where a search is armed.
+void TstFraHonor::teclasDeLaVentana()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFraHonor(e, s));
+    frmFraHonor w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtFeDoc, Qt::Key_F4);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.txtCdCnt->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas1->text(), QString("Indicar Serie o Contador de las Facturas"));
+
+    // A code typed over and escaped: the value on entry comes back.
+    QTest::keyClicks(w.txtCdCnt, "xy");
+    QCOMPARE(w.txtCdCnt->text(), QString("XY"));
+    QVERIFY(w.cmdUndo->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    QTest::keyClick(w.txtCdCnt, Qt::Key_Escape);
+    QCOMPARE(w.txtCdCnt->text(), QString("IR"));
+    QVERIFY(w.txtCdCnt->hasFocus());
+
+    // The rate keeps what was typed: selected and taken as the value on entry.
+    w.txtImpto1->setFocus();
+    QCOMPARE(w.lblNormas1->text(), QString("Indicar % IVA para la Factura de Honorarios"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtImpto1, "7,5-5");
+    QCOMPARE(w.txtImpto1->text(), QString("7,55"));
+    QTest::keyClick(w.txtImpto1, Qt::Key_Escape);
+    QCOMPARE(w.txtImpto1->text(), QString("7,55"));
+    QCOMPARE(w.txtImpto1->selectedText(), QString("7,55"));
+    QVERIFY(w.txtImpto1->hasFocus());
+    QTest::keyClick(w.txtImpto1, Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+
+    // Enter from the rate to the sales account; a blank section goes nowhere.
+    w.txtImpto1->setFocus();
+    QTest::keyClick(w.txtImpto1, Qt::Key_Return);
+    QVERIFY(w.txtCdCt[4]->hasFocus());
+    QTest::keyClick(w.txtCdCt[4], Qt::Key_Return);
+    QVERIFY(w.txtCdSe->hasFocus());
+    w.txtCdSe->setText("   ");
+    QTest::keyClick(w.txtCdSe, Qt::Key_Return);
+    QVERIFY(w.txtCdSe->hasFocus());
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 // A rate out of 0-100 reaching the run itself issues nothing and keeps the setting.

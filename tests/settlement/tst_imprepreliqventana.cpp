@@ -107,6 +107,18 @@ void TstImprePreLiqVentana::ventanaParadaYLista()
         QCOMPARE(abierta, QString("PreLiq4C/00"));
         QCOMPARE(w.ModoPantalla(), QString("P"));
         QCOMPARE(w.txtCdFin->text(), QString("012"));
+
+        // The property deleted by another workstation before the print: nothing printed.
+        QVERIFY(w.CasiLista());
+        const Base k = Kum();
+        QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Finca") + " WHERE CdFin = '012'", {}));
+        QVERIFY(!w.ListaModelo());
+        QCOMPARE(vistas, 1);
+        const Caja falta = e.cajas().cajas().last();
+        QCOMPARE(falta.titulo, QString("Desaparecida Finca 012"));
+        QCOMPARE(falta.estilo, int(vbExclamation));
+        QCOMPARE(falta.texto, SaltosDeLinea(5) + "Desaparecida Finca 012" + SaltosDeLinea(4));
+        QCOMPARE(w.ModoPantalla(), QString("P"));
         w.cmdSalir->click();
     }
     PonAbridorVistaImprePreLiq(antes);

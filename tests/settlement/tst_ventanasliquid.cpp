@@ -2,6 +2,7 @@
 #include "TextosRecortados.h"
 #include "core/FunFechas.h"
 #include "settlement/FunContaLiq.h"
+#include "settlement/FunFraHonor.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmContaLiq.h"
 #include "settlement/frmImprePreLiq.h"
@@ -361,7 +362,7 @@ void TstVentanasLiquid::empateDeRedondeo()
     // The invoice's own figure: base plus its VAT.
     Importe base;
     for (const QString& h : honorarios)
-        base += Importe::deTexto(h)->por(Importe::deEntero(MesesDelPeriodo(periodo)));
+        base += Importe::deTexto(h)->por(Importe::deEntero(MesesPorPeriodo(periodo)));
     QCOMPARE(base + IvaFactura(base, 21), *Importe::deTexto(factura));
     const Base liq = Estado().DaoBaseLiqDeFin;
     QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET TpcIva = 21"));
