@@ -130,11 +130,15 @@ bool EsIdentificador(const QString& nombre)
     return re.match(nombre).hasMatch();
 }
 
-QString PatronEmpiezaPor(const QString& texto)
+QString PatronEmpiezaPor(const QString& texto, bool asteriscoComodin)
 {
     QString p;
     p.reserve(texto.size() + 2);
     for (const QChar c : texto) {
+        if (asteriscoComodin && c == QLatin1Char('*')) {
+            p += QLatin1Char('%');
+            continue;
+        }
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             p += QLatin1Char('\\');
         p += c;
@@ -154,10 +158,11 @@ QString PliegaTexto(const QString& texto)
     return r.toCaseFolded();
 }
 
-CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto)
+CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto,
+                                  bool asteriscoComodin)
 {
     return {PliegaSql(base, campo) + QStringLiteral(" LIKE ") + PliegaSql(base, QStringLiteral("?")) + ClausulaEscape(),
-            {PatronEmpiezaPor(texto)}};
+            {PatronEmpiezaPor(texto, asteriscoComodin)}};
 }
 
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla)

@@ -35,8 +35,9 @@ struct CondicionSql {
 // Plain identifier: a letter or "_", then letters, digits or "_".
 bool EsIdentificador(const QString& nombre);
 // LIKE pattern for the values that begin with the text; "%", "_" and "\" typed by
-// the user are matched as themselves. Goes with ClausulaEscape().
-QString PatronEmpiezaPor(const QString& texto);
+// the user are matched as themselves; with asteriscoComodin a "*" stands for any run of
+// characters. Goes with ClausulaEscape().
+QString PatronEmpiezaPor(const QString& texto, bool asteriscoComodin = false);
 QString ClausulaEscape();
 // A text without accents and in lower case ("NÚÑEZ" -> "nunez"), as look-ups compare.
 QString PliegaTexto(const QString& texto);
@@ -44,7 +45,8 @@ QString PliegaTexto(const QString& texto);
 // index on the server over the folded column is written with the same text.
 QString PliegaSql(const Base& base, const QString& expresion);
 // The column begins with the text, ignoring accents and case; the pattern is bound.
-CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto);
+CondicionSql EmpiezaPorSinAcentos(const Base& base, const QString& campo, const QString& texto,
+                                  bool asteriscoComodin = false);
 
 // Columns of a table or view in their order; empty when it has none or is missing.
 QList<ColumnaBusca> ColumnasDeTabla(const Base& base, const QString& tabla);

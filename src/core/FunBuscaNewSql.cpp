@@ -63,7 +63,8 @@ bool MontaSelectNewSql(const TipoYfkSql& y, const QString& columna, const QStrin
     if (!col.isEmpty()) {
         if (!EsIdentificador(col))
             return rehusa(QStringLiteral("columna «") + columna + QStringLiteral("»"));
-        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed());
+        // The typed "*" is the wildcard; "%" and "_" are matched as themselves.
+        c.condiciones << EmpiezaPorSinAcentos(c.base, col, texto.trimmed(), true);
         c.orden = col;
     }
     return true;

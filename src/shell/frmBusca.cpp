@@ -293,7 +293,10 @@ std::optional<CondicionSql> frmBusca::condicionFiltro() const
         if (const auto n = LeeNumero(texto))
             return CondicionSql{c.nombre + QStringLiteral(" >= ?"), {*n}};
     } else if (clase == QLatin1String("Tx")) {
-        return EmpiezaPorSinAcentos(YfkSql().ConexionFrmBusca, c.nombre, texto);
+        // The typed "*" is the wildcard; alone it filters nothing.
+        if (texto == QLatin1String("*"))
+            return std::nullopt;
+        return EmpiezaPorSinAcentos(YfkSql().ConexionFrmBusca, c.nombre, texto, true);
     }
     return std::nullopt;
 }

@@ -444,13 +444,14 @@ void frmEmpresasAdo::anula()
     eligeClave();
 }
 
+// No by default: Enter keeps the edits.
 void frmEmpresasAdo::deshaz()
 {
     if (cmdGraba->isEnabled()
         && MuestraCaja(SaltosDeLinea(4)
                    + QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")
                    + SaltosDeLinea(3),
-               vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes) {
         txtNif->setFocus();
         return;

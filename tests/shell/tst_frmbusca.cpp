@@ -209,6 +209,11 @@ void TstFrmBusca::filtroConCaracteresEspeciales_data()
         QTest::addRow("%s: apostrophe", nombre) << int(m) << "o'b" << QStringList{"O'BRIEN", "o'brien2"};
         QTest::addRow("%s: percent", nombre) << int(m) << "50%" << QStringList{"50%DTO"};
         QTest::addRow("%s: underscore", nombre) << int(m) << "A_" << QStringList{"A_B1"};
+        QTest::addRow("%s: asterisk inside", nombre) << int(m) << "o*b" << QStringList{"O'BRIEN", "o'brien2", "OXB"};
+        QTest::addRow("%s: asterisk first", nombre) << int(m) << "*0" << QStringList{"50%DTO", "500"};
+        QTest::addRow("%s: asterisk alone", nombre) << int(m) << "*"
+                                                    << QStringList{"50%DTO", "500", "A_B1", "AXB1", "O'BRIEN",
+                                                                   "o'brien2", "OXB"};
     }
 }
 

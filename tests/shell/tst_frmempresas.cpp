@@ -334,7 +334,7 @@ void TstFrmEmpresas::deshacer()
     QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
     QCOMPARE(c.texto,
         SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Registro?" + SaltosDeLinea(3));
-    QCOMPARE(c.estilo, vbYesNo + vbQuestion);
+    QCOMPARE(c.estilo, vbYesNo + vbQuestion + vbDefaultButton2);
     QCOMPARE(QApplication::focusWidget(), w.txtNif);
     QCOMPARE(w.txtAbrev[0]->text(), QString("ZZ"));
     e.cajas().si();

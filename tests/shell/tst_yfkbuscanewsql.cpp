@@ -164,6 +164,13 @@ void TstYfkBuscaNewSql::buscaPorColumna()
     QVERIFY(c.w->VerTexT()->text().isEmpty());
     QTest::keyClicks(c.w->VerTexT(), "a_");
     QCOMPARE(c.columna(2), QStringList{"A_B"});
+    // The asterisk is the wildcard.
+    c.w->pulsaColumna(2);
+    QTest::keyClicks(c.w->VerTexT(), "o*n");
+    QCOMPARE(c.columna(2), QStringList{"O'BRIEN"});
+    c.w->pulsaColumna(1);
+    QTest::keyClicks(c.w->VerTexT(), "*0");
+    QCOMPARE(c.columna(2), (QStringList{"50% DTO", "500"}));
 }
 
 void TstYfkBuscaNewSql::salidas()
