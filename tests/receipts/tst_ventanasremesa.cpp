@@ -102,6 +102,16 @@ void TstVentanasRemesa::remesaCompleta()
         QVERIFY(w.sigue());
         QCOMPARE(w.estado(), QString("M"));
         QCOMPARE(w.Flex1->rowCount(), 3);
+        // The grid's tool tip names the column the arrow keys reach.
+        QStringList ayudas { w.Flex1->toolTip() };
+        for (int c = SelCodCta; c < SelError; ++c) {
+            QTest::keyClick(w.Flex1, Qt::Key_Right);
+            ayudas << w.Flex1->toolTip();
+        }
+        QCOMPARE(ayudas,
+            (QStringList { "Código Cuenta", "Fecha Confección del Movimiento", "Tipo de Vencimiento = Tipo de Liquidación",
+                "Importe Recibo", "Nombre del Titular de la Cuenta que Paga el Recibo", "CCC de la Cuenta que Paga el Recibo",
+                "Descripción del Error Encontrado" }));
         w.cambiaMarca(1);
         QCOMPARE(w.Flex1->item(1, SelMarca)->text(), QString());
         QCOMPARE(w.lblNormas->text(), QString("Seleccionados 2 por 12,00  EUROS"));
