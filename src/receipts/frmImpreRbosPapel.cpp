@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -488,6 +489,11 @@ bool frmImpreRbosPapel::casiLista()
 {
     if (!HayLineaMarcada(filas())) {
         sstDatos->setCurrentIndex(0);
+        if (Flex1->rowCount() > 0) {
+            Flex1->setCurrentCell(0, kPrimeraColEditable);
+            Flex1->scrollToTop();
+            Flex1->horizontalScrollBar()->setValue(0);
+        }
         Flex1->setFocus();
         return false;
     }

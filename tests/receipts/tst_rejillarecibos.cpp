@@ -102,6 +102,7 @@ private slots:
     void celdas();
     void escapeYColores();
     void lineaSinMarca();
+    void ningunaMarcada();
     void escapeCampos_data();
     void escapeCampos();
     void teclasModelo();
@@ -330,6 +331,28 @@ void TstRejillaRecibos::lineaSinMarca()
     QCOMPARE(g->currentRow(), 1);
     QCOMPARE(g->currentColumn(), int(RpProvincia));
     QVERIFY(w.isVisible());
+}
+
+// Printing with no marked line goes back to the grid's first cell on the receipts' tab.
+void TstRejillaRecibos::ningunaMarcada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    w.cambiaMarca(0);
+    w.cambiaMarca(1);
+    w.sstDatos->setCurrentIndex(1);
+    QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado ninguna linea"));
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    w.Flex1->setCurrentCell(1, RpNombre);
+    QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), int(RpDiaMvto));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
 }
 
 void TstRejillaRecibos::escapeCampos_data()
