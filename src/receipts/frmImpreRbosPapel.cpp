@@ -246,8 +246,8 @@ void frmImpreRbosPapel::construye()
     auto* g1 = new QGridLayout(pag1);
     g1->addWidget(new QLabel(QStringLiteral("Datos del Librador del Recibo"), pag1), 0, 0, 1, 2);
     const char* titulosNif[3] = { "NIF .............:", "Nombre ......:", "Población....:" };
-    const char* ayudasNif[3] = { "Nif del Librador de los Recibos", "Nombre del Librador de los Recibos",
-        "Plaza del Librador de los Recibos" };
+    const char* ayudasNif[3] = { "Nif del Librador de los Recibos en Papel",
+        "Nombre del Librador de los Recibos en Papel", "Plaza del Librador de los Recibos en Papel" };
     for (int i = 0; i < 3; ++i) {
         txtDtsNif[i] = new QLineEdit(pag1);
         txtDtsNif[i]->setObjectName(QStringLiteral("txtDtsNif%1").arg(i));
@@ -338,6 +338,9 @@ void frmImpreRbosPapel::construye()
         cargaModelos();
     });
     connect(cmdStop, &QPushButton::clicked, this, &frmImpreRbosPapel::para);
+    for (QWidget* b : { static_cast<QWidget*>(cmdCalculaListado), static_cast<QWidget*>(cmdConfigLista),
+             static_cast<QWidget*>(cmdSalir) })
+        b->installEventFilter(this);
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreRbosPapel::cambioModelo);
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, &frmImpreRbosPapel::cambiaCelda);
@@ -659,7 +662,14 @@ void frmImpreRbosPapel::busca()
 
 bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn) {
+    if (e->type() == QEvent::Enter) {
+        // The pointer names these controls in the help line.
+        const bool ayuda = o == cmdCalculaListado || o == cmdConfigLista || o == cmdSalir
+            || std::find(std::begin(txtDtsLin), std::end(txtDtsLin), o) != std::end(txtDtsLin)
+            || std::find(std::begin(txtDtsNif), std::end(txtDtsNif), o) != std::end(txtDtsNif);
+        if (ayuda)
+            lblNormas->setText(static_cast<QWidget*>(o)->toolTip());
+    } else if (e->type() == QEvent::FocusIn) {
         if (auto* c = qobject_cast<QLineEdit*>(o)) {
             c->setProperty("valorEntrada", c->text());
             m_busca.clear();

@@ -103,6 +103,7 @@ private slots:
     void escapeYColores();
     void lineaSinMarca();
     void ningunaMarcada();
+    void ayudaDelPuntero();
     void escapeCampos_data();
     void escapeCampos();
     void teclasModelo();
@@ -353,6 +354,26 @@ void TstRejillaRecibos::ningunaMarcada()
     QCOMPARE(w.Flex1->currentRow(), 0);
     QCOMPARE(w.Flex1->currentColumn(), int(RpDiaMvto));
     QCOMPARE(QApplication::focusWidget(), w.Flex1);
+}
+
+// The pointer over the drawer's fields and the exit button names them in the help line.
+void TstRejillaRecibos::ayudaDelPuntero()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    w.sstDatos->setCurrentIndex(1);
+    QStringList vistas;
+    for (QWidget* c : std::initializer_list<QWidget*> { w.txtDtsNif[0], w.txtDtsNif[1], w.txtDtsNif[2], w.cmdSalir }) {
+        w.lblNormas->clear();
+        QTest::mouseMove(c);
+        vistas << w.lblNormas->text();
+    }
+    QCOMPARE(vistas,
+        (QStringList { "Nif del Librador de los Recibos en Papel", "Nombre del Librador de los Recibos en Papel",
+            "Plaza del Librador de los Recibos en Papel", "Finaliza la Ejecucion del Programa Actual" }));
 }
 
 void TstRejillaRecibos::escapeCampos_data()
