@@ -144,6 +144,14 @@ void TstVentanasRemesa::remesaCompleta()
     QCOMPARE(w.windowTitle(), QString("Confección Disco de Recibos para el Banco"));
     QCOMPARE(w.txtCdAs->text(), QString("RM"));
     QCOMPARE(w.lblTxCdAs->text(), QString("REMESAS"));
+    // A full template code takes a key only over the whole of it.
+    w.txtCdAs->setFocus();
+    w.txtCdAs->setSelection(1, 1);
+    QTest::keyClick(w.txtCdAs, 'x');
+    QCOMPARE(w.txtCdAs->text(), QString("RM"));
+    w.txtCdAs->selectAll();
+    QTest::keyClicks(w.txtCdAs, "rm");
+    QCOMPARE(w.txtCdAs->text(), QString("RM"));
     QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
     QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
     // The folder the file goes to, as it is named on this computer.
