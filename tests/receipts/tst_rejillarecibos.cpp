@@ -366,6 +366,7 @@ void TstRejillaRecibos::ayudaDelPuntero()
     enRejilla(w);
     w.sstDatos->setCurrentIndex(1);
     QStringList vistas;
+    QTest::mouseMove(&w, QPoint(1, 1));
     for (QWidget* c : std::initializer_list<QWidget*> { w.txtDtsNif[0], w.txtDtsNif[1], w.txtDtsNif[2], w.cmdSalir }) {
         w.lblNormas->clear();
         QTest::mouseMove(c);
