@@ -312,6 +312,13 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
             campo = 2 + i;
     }
     if (e->type() == QEvent::FocusIn) {
+        if (o == txtAsunto) {
+            m_guardadoMensaje[0] = txtAsunto->text();
+            QTimer::singleShot(0, txtAsunto, &QLineEdit::selectAll);
+        } else if (o == txtTxMensa) {
+            m_guardadoMensaje[1] = txtTxMensa->toPlainText();
+            QTimer::singleShot(0, txtTxMensa, &QPlainTextEdit::selectAll);
+        }
         if (campo < 0) {
             if (o != cmdBusca)
                 activaBusca(QString());
@@ -332,6 +339,27 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
     if (o == Flex1 && k->key() == Qt::Key_Delete) {
         if (QTableWidgetItem* it = Flex1->item(Flex1->currentRow(), 0))
             it->setText(QString());
+        return true;
+    }
+    if ((o == txtAsunto || o == txtTxMensa) && k->key() == Qt::Key_Escape) {
+        // Back to the text on entry, or on to the step back once unchanged.
+        const bool asunto = o == txtAsunto;
+        const QString& guardado = m_guardadoMensaje[asunto ? 0 : 1];
+        if ((asunto ? txtAsunto->text() : txtTxMensa->toPlainText()) != guardado) {
+            if (asunto) {
+                txtAsunto->setText(guardado);
+                txtAsunto->selectAll();
+            } else {
+                txtTxMensa->setPlainText(guardado);
+                txtTxMensa->selectAll();
+            }
+        } else if (cmdUndo[2]->isVisible()) {
+            cmdUndo[2]->setFocus();
+        }
+        return true;
+    }
+    if (o == txtAsunto && enter) {
+        txtTxMensa->setFocus();
         return true;
     }
     const bool tecleo = !k->text().isEmpty() && !enter && k->key() != Qt::Key_Backspace
