@@ -382,6 +382,9 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
         return false;
     const int i = campo % 2;
     QLineEdit* t = campo < 2 ? txtCdFin[i] : txtCdPro[i];
+    // A full property code takes a key only over the whole of it.
+    if (campo < 2 && tecleo && t->text().size() >= t->maxLength() && t->selectedText() != t->text())
+        return true;
     if (enter) {
         if (campo == 0 && t->text().size() == 3)
             txtCdFin[1]->setFocus();

@@ -97,6 +97,9 @@ void TstCirculares::circularDesdeVentana()
     QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("001"));
     QCOMPARE(v.lblTxFin[1]->text(), QStringLiteral("COMUNIDAD"));
     v.txtCdFin[1]->setFocus();
+    v.txtCdFin[1]->setSelection(2, 1); // a full code takes no key over part of it
+    QTest::keyClicks(v.txtCdFin[1], "9");
+    QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("001"));
     v.txtCdFin[1]->selectAll();
     QTest::keyClicks(v.txtCdFin[1], "003");
     QTest::keyClicks(v.txtCdPro[0], "005");
