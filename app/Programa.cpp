@@ -35,6 +35,7 @@
 #include "shell/frmBusca.h"
 #include "shell/frmCamEmpreAdo.h"
 #include "shell/frmConfFlexAdo.h"
+#include "shell/frmInicialAdo.h"
 #include "shell/frmPasswordsAdo.h"
 #include "users/VentanasUsuarios.h"
 
@@ -94,6 +95,7 @@ void InstalaPrograma()
     frmBusca::InstalaEnLanzaBusca();
     PonBuscador(busca);
     PonPunteroEspera(punteroEspera);
+    PonTituloInicial(frmInicialAdo::PonTitulo);
     PonVentanaNotas(ventanaNotas);
     PonGrabaTitulosTxt(GrabaTitulosTxtEn);
     PonPideClaveInstalacion(PideClaveConDialogo);

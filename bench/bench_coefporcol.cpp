@@ -294,11 +294,12 @@ int main(int argc, char** argv)
         t.start();
         MallaTexto m = MallaCoefVacia();
         QList<bool> sinCodigo;
+        const QString huella = HuellaColumnas(kum, "001").value_or(QString());
         CargaColumnasFinca(kum, "001", m);
         CargaPartesPropietarios(kum, "001", m, sinCodigo);
         cargaDatos.anota(t);
         t.restart();
-        if (GrabaColumnas(kum, dalVex, "001", m, sinCodigo) != Grabacion::Hecha) {
+        if (GrabaColumnas(kum, dalVex, "001", m, sinCodigo, huella) != Grabacion::Hecha) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(Err().descripcion));
             return 1;
         }

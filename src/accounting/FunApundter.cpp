@@ -842,17 +842,8 @@ bool Grabacion::corre(ResultadoGrabaAsiento& r)
     }
     QList<AsientoNuevo> asientos { asiento };
     QString rechazo;
-    switch (EscribeAsientos(m_b, asientos, *sumas, rechazo)) {
-    case FinAsiento::Hecho:
-        break;
-    case FinAsiento::Rechazado:
-        return falla(rechazo);
-    case FinAsiento::Avisado:
-        avisado = true;
-        return false;
-    case FinAsiento::ErrorBd:
-        return false;
-    }
+    if (!EscribeAsientos(m_b, asientos, *sumas, rechazo, avisado))
+        return rechazo.isEmpty() ? false : falla(rechazo);
     const QList<qint32>& nuevos = asientos.first().recnos;
     for (qsizetype j = 0; j < nuevos.size(); ++j) {
         r.recnos[filas.at(j)] = QString::number(nuevos.at(j));

@@ -37,8 +37,8 @@ MovtoNuevo MovtoDeLinea(const LineaAsiento& l, const CabeceraAsiento& cab, int o
             vacio, vacio, vacio, vacio, cero, 0.0, 0.0, l.ndCancel });
 }
 
-FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
-    const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje)
+bool GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
+    const ConstantesSumaMovto& sumas, const QString& nombre, QString& rechazo, bool& avisado)
 {
     AsientoNuevo a { cab.ndAs, cab.fecha, nombre, {}, cab.lineaRedondeo, cab.redondeados, {} };
     a.movtos.reserve(lineas.size());
@@ -46,7 +46,7 @@ FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QL
     for (const LineaAsiento& l : lineas)
         a.movtos << MovtoDeLinea(l, cab, ++orden);
     QList<AsientoNuevo> asientos { a };
-    return EscribeAsientos(dalvex, asientos, sumas, mensaje);
+    return EscribeAsientos(dalvex, asientos, sumas, rechazo, avisado);
 }
 
 std::optional<qint32> CancelaMovtos(

@@ -44,10 +44,10 @@ struct CabeceraAsiento {
 // The movement of line `l`, the `orden`-th of the entry.
 MovtoNuevo MovtoDeLinea(const LineaAsiento& l, const CabeceraAsiento& cab, int orden);
 
-// Writes the lines in their order (OrdAsto 1, 2, ...) through EscribeAsientos (a
-// refusal fills `mensaje`, naming the entry as `nombre`).
-FinAsiento GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
-    const ConstantesSumaMovto& sumas, const QString& nombre, QString& mensaje);
+// Writes the lines in their order (OrdAsto 1, 2, ...) through EscribeAsientos, the
+// entry named `nombre` in a refusal; answers as EscribeAsientos does.
+bool GrabaAsiento(const Base& dalvex, const CabeceraAsiento& cab, const QList<LineaAsiento>& lineas,
+    const ConstantesSumaMovto& sumas, const QString& nombre, QString& rechazo, bool& avisado);
 
 // The state a movement must be in to be cancelled.
 enum class EstadoACancelar { Pendiente, NoCancelado };

@@ -119,45 +119,64 @@ bool RedondeoPosible(const Importe& linea, qint64 redondeados, int decimales)
     return redondeados >= 0 && 2 * l <= redondeados * unidad;
 }
 
-FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
-    QString& rechazo)
+namespace
 {
-    const Sesion* sesion = dalvex.sesion();
-    if (!sesion || sesion->profundidad() <= 0)
-        return falloInterno(QStringLiteral("Asiento grabado fuera de una transacción"));
-    // The fields written: those of the table's layout that some movement sets.
+
+// The places of the fields the writer reads or sets itself.
+struct Sitios {
+    int cdCt, doh, pts, ndAs, chafe, ordAsto, cdSe, dstn;
+};
+
+const Sitios& sitios()
+{
+    static const Sitios s { lugar(kCdCt), lugar(kDoH), lugar(kPts), lugar(kNdAs), lugar(kChafe), lugar(kOrdAsto),
+        lugar(QStringLiteral("CdSe")), lugar(QStringLiteral("Dstn")) };
+    return s;
+}
+
+// A movement's place in its entry: its OrdAsto, or its place in the list (from 1).
+qint32 ordenDe(const MovtoNuevo& m, qsizetype i)
+{
+    const QVariant orden = m.en(sitios().ordAsto);
+    return orden.isNull() ? qint32(i + 1) : orden.toInt();
+}
+
+// The fields written: those of the table's layout that some movement sets. False,
+// with the error pending, for a name that is no field.
+bool camposEscritos(const QList<AsientoNuevo>& asientos, QStringList& campos, QList<int>& lugares)
+{
+    const Sitios& x = sitios();
     const QStringList& todos = CamposMovtos();
-    static const int iCdCt = lugar(kCdCt), iDoH = lugar(kDoH), iPts = lugar(kPts), iNdAs = lugar(kNdAs),
-                     iChafe = lugar(kChafe), iOrdAsto = lugar(kOrdAsto), iCdSe = lugar(QStringLiteral("CdSe")),
-                     iDstn = lugar(QStringLiteral("Dstn"));
-    quint64 puestos = (quint64(1) << iNdAs) | (quint64(1) << iChafe) | (quint64(1) << iOrdAsto) | (quint64(1) << iCdCt)
-        | (quint64(1) << iDoH) | (quint64(1) << iPts);
+    quint64 puestos = (quint64(1) << x.ndAs) | (quint64(1) << x.chafe) | (quint64(1) << x.ordAsto)
+        | (quint64(1) << x.cdCt) | (quint64(1) << x.doh) | (quint64(1) << x.pts);
     for (const AsientoNuevo& a : asientos)
         for (const MovtoNuevo& m : a.movtos) {
-            if (!m.desconocido().isEmpty())
-                return falloInterno(QStringLiteral("Campo de Movtos desconocido: ") + m.desconocido());
+            if (!m.desconocido().isEmpty()) {
+                falloInterno(QStringLiteral("Campo de Movtos desconocido: ") + m.desconocido());
+                return false;
+            }
             puestos |= m.puestos();
         }
-    QStringList campos;
-    QList<int> lugares;
     for (int i = 0; i < todos.size() && i < 64; ++i)
         if (puestos & (quint64(1) << i)) {
             campos << todos.at(i);
             lugares << i;
         }
-    const auto ordenDe = [](const MovtoNuevo& m, qsizetype i) {
-        const QVariant orden = m.en(iOrdAsto);
-        return orden.isNull() ? qint32(i + 1) : orden.toInt();
-    };
+    return true;
+}
 
-    // Every account must exist; the rounding line within what the roundings make.
+// Every line once in its entry, every account existing, the rounding line within what
+// the roundings make.
+FinAsiento compruebaCuentas(const Base& dalvex, const QList<AsientoNuevo>& asientos, QString& rechazo)
+{
+    const Sitios& x = sitios();
     QSet<QString> vistas;
     QVariantList cuentas;
     QSet<QPair<qint32, qint32>> distintas;
     for (const AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
-            const QString cdCt = texto(m.en(iCdCt));
+            const QString cdCt = texto(m.en(x.cdCt));
             if (!vistas.contains(cdCt.toUpper())) {
                 vistas.insert(cdCt.toUpper());
                 cuentas << cdCt;
@@ -176,7 +195,7 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
     const int decimales = int(Constantes().NdDeciMonedaBase);
     for (const AsientoNuevo& a : asientos) {
         for (const MovtoNuevo& m : a.movtos) {
-            const QString cdCt = texto(m.en(iCdCt));
+            const QString cdCt = texto(m.en(x.cdCt));
             if (cdCt.trimmed().isEmpty() || !existen.contains(cdCt.toUpper())) {
                 rechazo = QStringLiteral("Asiento ") + a.nombre + QStringLiteral(": la Cuenta <") + cdCt
                     + QStringLiteral("> no existe: dé de alta la Cuenta antes de contabilizar") + kNoSeGraba;
@@ -186,7 +205,7 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
         if (a.lineaRedondeo >= 0) {
             if (a.lineaRedondeo >= a.movtos.size())
                 return falloInterno(QStringLiteral("Línea de Redondeos fuera del Asiento"));
-            const Importe linea = importeDe(a.movtos.at(a.lineaRedondeo).en(iPts));
+            const Importe linea = importeDe(a.movtos.at(a.lineaRedondeo).en(x.pts));
             if (!RedondeoPosible(linea, a.redondeados, decimales)) {
                 // A line below the currency's decimals is shown with all four.
                 const QString texto = linea.redondea(decimales) == linea ? FormateaImporte(linea)
@@ -198,72 +217,119 @@ FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, co
             }
         }
     }
+    return FinAsiento::Hecho;
+}
 
+// Each entry balanced on the amounts it writes: the base stores each one as the amount
+// checked here, to the ten-thousandth.
+bool cuadrados(const QList<AsientoNuevo>& asientos, QString& rechazo)
+{
+    const Sitios& x = sitios();
+    for (const AsientoNuevo& a : asientos) {
+        if (a.movtos.isEmpty())
+            continue;
+        QList<LadoImporte> lados;
+        lados.reserve(a.movtos.size());
+        for (const MovtoNuevo& m : a.movtos)
+            lados << LadoImporte { texto(m.en(x.doh)), importeDe(m.en(x.pts)) };
+        if (CuadreDeLineas(lados, a.nombre, rechazo) != Cuadre::Cuadrado)
+            return false;
+    }
+    return true;
+}
+
+// The rows of Movtos, the values of `lugares` in order.
+QList<QVariantList> filasDe(const QList<AsientoNuevo>& asientos, const QList<int>& lugares)
+{
+    const Sitios& x = sitios();
     QList<QVariantList> filas;
     for (const AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
             QVariantList f;
             f.reserve(lugares.size());
-            for (const int l : lugares)
-                f << (l == iNdAs ? QVariant(a.ndAs) : l == iChafe ? QVariant(a.chafe) : l == iOrdAsto ? QVariant(ordenDe(m, i)) : m.en(l));
+            for (const int l : lugares) {
+                if (l == x.ndAs)
+                    f << a.ndAs;
+                else if (l == x.chafe)
+                    f << a.chafe;
+                else if (l == x.ordAsto)
+                    f << ordenDe(m, i);
+                else if (l == x.pts && !m.en(l).isNull())
+                    f << QVariant::fromValue(importeDe(m.en(l)));
+                else
+                    f << m.en(l);
+            }
             filas << std::move(f);
         }
-    for (AsientoNuevo& a : asientos)
-        a.recnos.clear();
-    if (filas.isEmpty())
-        return FinAsiento::Hecho;
-    // Each movement's Recno from the insert itself; its side and amount read back as
-    // stored, for its entry's balance check.
-    QList<QVariantList> devueltas;
-    if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), campos, filas,
-            { QStringLiteral("RECNO"), kNdAs, kOrdAsto }, devueltas))
-        return FinAsiento::ErrorBd;
+    return filas;
+}
+
+// Each movement's Recno from what the insert gave back (RECNO, NdAs, OrdAsto), then the
+// sums, in one go for each date.
+FinAsiento sumaAsientos(QList<AsientoNuevo>& asientos, const QList<QVariantList>& devueltas, qsizetype escritas,
+    const ConstantesSumaMovto& sumas)
+{
+    const Sitios& x = sitios();
     QHash<QPair<qint32, qint32>, qint32> recnoDe;
-    QVariantList lista;
-    for (const QVariantList& d : devueltas) {
+    for (const QVariantList& d : devueltas)
         recnoDe.insert({ d.at(1).toInt(), d.at(2).toInt() }, d.at(0).toInt());
-        lista << d.at(0);
-    }
-    if (devueltas.size() != filas.size() || recnoDe.size() != filas.size())
+    if (devueltas.size() != escritas || recnoDe.size() != escritas)
         return falloInterno(QStringLiteral("Movimiento sin Recno"));
-    QHash<qint32, qsizetype> asientoDe; // by Recno
     QHash<QDate, QList<LineaSumaMovto>> sumasDe;
-    for (qsizetype n = 0; n < asientos.size(); ++n) {
-        AsientoNuevo& a = asientos[n];
+    for (AsientoNuevo& a : asientos)
         for (qsizetype i = 0; i < a.movtos.size(); ++i) {
             const MovtoNuevo& m = a.movtos.at(i);
             const qint32 recno = recnoDe.value({ a.ndAs, ordenDe(m, i) });
             if (recno == 0)
                 return falloInterno(QStringLiteral("Movimiento sin Recno"));
             a.recnos << recno;
-            asientoDe.insert(recno, n);
-            sumasDe[a.chafe] << LineaSumaMovto { recno, texto(m.en(iCdCt)), texto(m.en(iCdSe)), texto(m.en(iDstn)),
-                importeDe(m.en(iPts)), texto(m.en(iDoH)) };
+            sumasDe[a.chafe] << LineaSumaMovto { recno, texto(m.en(x.cdCt)), texto(m.en(x.cdSe)),
+                texto(m.en(x.dstn)), importeDe(m.en(x.pts)), texto(m.en(x.doh)) };
         }
-    }
-    QHash<qsizetype, QList<LadoImporte>> leidas; // by entry
-    if (!EjecutaEnLista(dalvex,
-            QStringLiteral("SELECT RECNO, DoH, Pts FROM ") + dalvex.tabla(QStringLiteral("Movtos"))
-                + QStringLiteral(" WHERE RECNO IN ("),
-            {}, {}, lista, [&](const QSqlQuery& q) {
-                leidas[asientoDe.value(q.value(0).toInt(), -1)]
-                    << LadoImporte { q.value(1).toString(), ImporteDe(q.value(2)) };
-            }))
-        return FinAsiento::ErrorBd;
-    for (qsizetype n = 0; n < asientos.size(); ++n) {
-        const AsientoNuevo& a = asientos.at(n);
-        if (!a.movtos.isEmpty()
-            && CuadreDeLineas(leidas.value(n), a.movtos.size(), a.nombre, rechazo) != Cuadre::Cuadrado)
-            return FinAsiento::Rechazado;
-    }
-    // The sums, in one go for each date.
     QList<QDate> fechas = sumasDe.keys();
     std::sort(fechas.begin(), fechas.end());
     for (const QDate& d : fechas)
         if (!SumaMovtosDeFecha(d, sumasDe.value(d), sumas))
             return FinAsiento::Avisado;
     return FinAsiento::Hecho;
+}
+
+} // namespace
+
+FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo)
+{
+    const Sesion* sesion = dalvex.sesion();
+    if (!sesion || sesion->profundidad() <= 0)
+        return falloInterno(QStringLiteral("Asiento grabado fuera de una transacción"));
+    QStringList campos;
+    QList<int> lugares;
+    if (!camposEscritos(asientos, campos, lugares))
+        return FinAsiento::ErrorBd;
+    if (const FinAsiento f = compruebaCuentas(dalvex, asientos, rechazo); f != FinAsiento::Hecho)
+        return f;
+    if (!cuadrados(asientos, rechazo))
+        return FinAsiento::Rechazado;
+    const QList<QVariantList> filas = filasDe(asientos, lugares);
+    for (AsientoNuevo& a : asientos)
+        a.recnos.clear();
+    if (filas.isEmpty())
+        return FinAsiento::Hecho;
+    QList<QVariantList> devueltas;
+    if (!InsertaFilasDevolviendo(dalvex, QStringLiteral("Movtos"), campos, filas,
+            { QStringLiteral("RECNO"), kNdAs, kOrdAsto }, devueltas))
+        return FinAsiento::ErrorBd;
+    return sumaAsientos(asientos, devueltas, filas.size(), sumas);
+}
+
+bool EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo, bool& avisado)
+{
+    const FinAsiento f = EscribeAsientos(dalvex, asientos, sumas, rechazo);
+    if (f == FinAsiento::Avisado)
+        avisado = true;
+    return f == FinAsiento::Hecho;
 }
 
 } // namespace velmor

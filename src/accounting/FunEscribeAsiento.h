@@ -1,8 +1,8 @@
 #pragma once
 // The one writer of journal entries: every posting works out its lines and hands
 // them here, inside its own transaction. The entries' movements go into Movtos in a
-// few statements, their accounts checked to exist, each entry checked balanced as
-// stored, and all of them counted into the yearly sums.
+// few statements, their accounts checked to exist, each entry checked balanced on the
+// amounts stored, and all of them counted into the yearly sums.
 
 #include "accounting/FunSumaMovto.h"
 #include "core/Importe.h"
@@ -47,10 +47,11 @@ public:
     MovtoNuevo(const CamposMovto& campos, std::initializer_list<QVariant> valores);
     // A name that is no field of Movtos makes the movement one the writer refuses.
     void insert(const QString& campo, const QVariant& valor);
+    // The value set; an invalid QVariant for a field not set or a name that is no field.
     QVariant value(const QString& campo) const;
 
     // For the writer: by place in the layout.
-    QVariant en(int i) const { return i < m_v.size() ? m_v.at(i) : QVariant(); }
+    QVariant en(int i) const { return i >= 0 && i < m_v.size() ? m_v.at(i) : QVariant(); }
     quint64 puestos() const { return m_puestos; }
     const QString& desconocido() const { return m_desconocido; }
 
@@ -87,6 +88,11 @@ enum class FinAsiento {
 // without movements is skipped. On anything but Hecho the caller rolls back.
 FinAsiento EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
     QString& rechazo);
+// The same for a run that keeps its refusal and whether the user was told: true when
+// written; else the refusal in `rechazo`, `avisado` set when the sums told the user, or
+// the error pending.
+bool EscribeAsientos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
+    QString& rechazo, bool& avisado);
 
 // Whether a rounding line of `linea` can come from `redondeados` amounts each rounded
 // to `decimales` (at most half a unit of the last decimal each).

@@ -140,19 +140,7 @@ const QString kCampos = QStringLiteral(
 std::optional<QString> huellaPlantilla(const QString& cdAs)
 {
     const Base& b = Estado().ConexionDalVex;
-    auto q = Consulta(b, "SELECT " + kCampos + " FROM " + b.tabla(kAsien) + " WHERE CdAs = ? ORDER BY Recno", { cdAs });
-    if (!q)
-        return std::nullopt;
-    QStringList filas;
-    while (q->next()) {
-        QStringList f;
-        for (int i = 0; i < 17; ++i) {
-            const QVariant v = q->value(i);
-            f << (v.isNull() ? QStringLiteral("\x01") : i == 10 ? ImporteDe(v).texto() : v.toString());
-        }
-        filas << f.join(QChar(0x1f));
-    }
-    return filas.join(QChar(0x1e));
+    return HuellaFilas(b, "SELECT " + kCampos + " FROM " + b.tabla(kAsien) + " WHERE CdAs = ? ORDER BY Recno", { cdAs });
 }
 
 QString textoDe(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

@@ -338,48 +338,54 @@ void camposTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& 
 
 } // namespace
 
-bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati, const TituloCargado* cargado,
-    SalidaCambios* salida)
+ResultadoTitulo GrabaTitulo(
+    const TituloEnPantalla& t, const std::optional<QVariantList>& operati, const TituloCargado* cargado, QString* campo)
 {
     QStringList campos;
     QVariantList valores;
     camposTitulo(t, operati, campos, valores);
     const Base& b = Estado().ConexionDalVex;
-    const QString tabla = b.tabla(kTitulo);
-    if (cargado) {
-        CambiosFila c { kTitulo, QStringLiteral("CdTi = ?"), { t.CdTi }, cargado->guardado.value(QStringLiteral("recno")).toLongLong(),
-            campos, {}, valores };
-        QStringList antes;
-        camposTitulo(cargado->pantalla, operati, antes, c.mostrados);
-        for (const QString& n : campos)
-            c.cargados << cargado->guardado.value(n.toLower());
-        // The rule letters are the save's, not only the user's: a side that follows its
-        // kind takes the kind's letters of today, so they are compared with the stored ones.
-        const QStringList reglas = CamposReglasTitulo() + QStringList { QStringLiteral("OperDeHa") };
-        for (int i = 0; i < campos.size(); ++i)
-            if (reglas.contains(campos.at(i)))
-                c.mostrados[i] = c.cargados.at(i);
-        const SalidaCambios s = GrabaCambiosFila(b, c);
-        if (salida)
-            *salida = s;
-        return s.resultado == ResultadoCambios::Grabado;
+    if (!cargado) {
+        Transaccion tr(Estado().sesion);
+        if (!tr.activa())
+            return ResultadoTitulo::Fallo;
+        switch (AnadeFilaSiNoExiste(b, kTitulo, QStringList { QStringLiteral("CdTi") } + campos,
+            QVariantList { t.CdTi } + valores)) {
+        case ResultadoAlta::Anadida:
+            return tr.confirma() ? ResultadoTitulo::Grabado : ResultadoTitulo::Fallo;
+        case ResultadoAlta::YaExiste:
+            return ResultadoTitulo::YaExiste;
+        case ResultadoAlta::Fallo:
+            break;
+        }
+        return ResultadoTitulo::Fallo;
     }
-    Transaccion tr(Estado().sesion);
-    if (!tr.activa())
-        return false;
-    int filas = 0;
-    if (!Ejecuta(b, "UPDATE " + tabla + " SET " + campos.join(QStringLiteral(" = ?, ")) + " = ? WHERE CdTi = ?",
-            valores + QVariantList { t.CdTi }, &filas))
-        return false;
-    if (filas == 0) {
-        const QStringList marcas(campos.size() + 1, QStringLiteral("?"));
-        if (!Ejecuta(b,
-                "INSERT INTO " + tabla + " (CdTi, " + campos.join(QStringLiteral(", ")) + ") VALUES ("
-                    + marcas.join(QStringLiteral(", ")) + ")",
-                QVariantList { t.CdTi } + valores))
-            return false;
+    CambiosFila c { kTitulo, QStringLiteral("CdTi = ?"), { t.CdTi }, cargado->guardado.value(QStringLiteral("recno")).toLongLong(),
+        campos, {}, valores };
+    QStringList antes;
+    camposTitulo(cargado->pantalla, operati, antes, c.mostrados);
+    for (const QString& n : campos)
+        c.cargados << cargado->guardado.value(n.toLower());
+    // The rule letters are the save's, not only the user's: a side that follows its
+    // kind takes the kind's letters of today, so they are compared with the stored ones.
+    const QStringList reglas = CamposReglasTitulo() + QStringList { QStringLiteral("OperDeHa") };
+    for (int i = 0; i < campos.size(); ++i)
+        if (reglas.contains(campos.at(i)))
+            c.mostrados[i] = c.cargados.at(i);
+    const SalidaCambios s = GrabaCambiosFila(b, c);
+    switch (s.resultado) {
+    case ResultadoCambios::Grabado:
+        return ResultadoTitulo::Grabado;
+    case ResultadoCambios::Cambiado:
+        if (campo)
+            *campo = s.campo;
+        return ResultadoTitulo::Cambiado;
+    case ResultadoCambios::Desaparecido:
+        return ResultadoTitulo::Desaparecido;
+    case ResultadoCambios::Fallo:
+        break;
     }
-    return tr.confirma();
+    return ResultadoTitulo::Fallo;
 }
 
 TraboTitulo ControlaAnulaTitulo(const QString& cdTi)

@@ -77,13 +77,14 @@ struct TituloCargado {
     QVariantMap guardado;
 };
 
-// Writes the title: its row is changed when the code is stored, else added; the
-// fields written are those of the code's level. With `cargado` only the fields that
-// differ from it are written, each while still as loaded, and a title gone is not
-// added again: `salida` tells a refusal (false, nothing written). False otherwise
-// with the pending error filled.
-bool GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati,
-    const TituloCargado* cargado = nullptr, SalidaCambios* salida = nullptr);
+// Writes the title. Without `cargado` it is a new title, added only while no row
+// holds its code (YaExiste otherwise, nothing written); the fields written are those
+// of the code's level. With `cargado` only the fields that differ from it are
+// written, each while still as loaded: Cambiado names the field in `campo`, and a
+// title gone is not added again (Desaparecido). Fallo leaves the pending error filled.
+enum class ResultadoTitulo { Grabado, Cambiado, Desaparecido, YaExiste, Fallo };
+ResultadoTitulo GrabaTitulo(const TituloEnPantalla& t, const std::optional<QVariantList>& operati,
+    const TituloCargado* cargado = nullptr, QString* campo = nullptr);
 
 // What stands in the way of deleting a title.
 enum class TraboTitulo { Ninguno, Desglose, Relacionado, SinNivel, Fallo };

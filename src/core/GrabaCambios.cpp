@@ -51,7 +51,7 @@ bool MismoValor(const QVariant& a, const QVariant& b)
         const QDateTime x = FechaHoraDe(a);
         const QDateTime y = FechaHoraDe(b);
         if (x.isValid() || y.isValid())
-            return x == y;
+            return x.date() == y.date();
     }
     if (esNumero(a) || esNumero(b)) {
         const auto x = Importe::deTexto(ta.trimmed());
@@ -100,6 +100,12 @@ QStringList CamposCambiados(const CambiosFila& c)
 SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c)
 {
     SalidaCambios s;
+    const qsizetype n = c.campos.size();
+    if (c.cargados.size() != n || c.nuevos.size() != n || (!c.mostrados.isEmpty() && c.mostrados.size() != n)) {
+        PonErr(E_FAIL_, QStringLiteral("GrabaCambiosFila"),
+            QStringLiteral("Los valores no corresponden a los campos de ") + c.tabla + QStringLiteral(": no se ha grabado"));
+        return s;
+    }
     Transaccion t(base.sesion());
     if (!t.activa())
         return s;
@@ -121,7 +127,13 @@ SalidaCambios GrabaCambiosFila(const Base& base, const CambiosFila& c)
         filas << f;
     }
     q->finish();
-    if (filas.size() != 1 || (c.recno > 0 && filas.first().value(0).toLongLong() != c.recno)) {
+    if (filas.size() > 1) {
+        PonErr(E_FAIL_, QStringLiteral("GrabaCambiosFila"),
+            QStringLiteral("Hay ") + QString::number(filas.size()) + QStringLiteral(" registros de ") + c.tabla
+                + QStringLiteral(" con esa clave: no se ha grabado"));
+        return s;
+    }
+    if (filas.isEmpty() || (c.recno > 0 && filas.first().value(0).toLongLong() != c.recno)) {
         s.resultado = ResultadoCambios::Desaparecido;
         return s;
     }

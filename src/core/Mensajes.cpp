@@ -1,6 +1,9 @@
 #include "core/Mensajes.h"
 
 #include "core/AvisoTrasTransaccion.h"
+#include "core/Estado.h"
+
+#include <utility>
 
 namespace velmor {
 
@@ -22,6 +25,7 @@ public:
 ResponderMudo g_mudo;
 Responder* g_responder = &g_mudo;
 ErrorProducido g_err;
+FnTituloInicial g_tituloInicial = nullptr;
 
 } // namespace
 
@@ -35,6 +39,24 @@ Responder* PonResponder(Responder* r)
 Responder* ResponderActual() { return g_responder; }
 
 QString SaltosDeLinea(int n) { return QStringLiteral("\r\n").repeated(n); }
+
+QString TituloInicial()
+{
+    return QStringLiteral("Iniciándose la aplicación ") + Estado().CodigoAplicacion()
+        + QStringLiteral(":  -->  Por favor, ESPERE.");
+}
+
+FnTituloInicial PonTituloInicial(FnTituloInicial f)
+{
+    std::swap(f, g_tituloInicial);
+    return f;
+}
+
+void MuestraTituloInicial(const QString& titulo, bool repinta)
+{
+    if (g_tituloInicial)
+        g_tituloInicial(titulo, repinta);
+}
 
 QString Enmarca(const QString& texto, int antes, int despues)
 {

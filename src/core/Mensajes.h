@@ -70,6 +70,15 @@ QString InputBox(const QString& texto, const QString& titulo, const QString& pro
 // The input box with what is typed masked.
 QString PideClave(const QString& texto, const QString& titulo);
 
+// The caption of the start-up window ("Iniciándose la aplicación KUM:  -->  Por favor,
+// ESPERE."), which long start-up steps extend with their progress.
+QString TituloInicial();
+// The shell installs the function that puts a caption on the start-up window while it
+// is open (repainting it when asked). Returns the previous one.
+using FnTituloInicial = void (*)(const QString& titulo, bool repinta);
+FnTituloInicial PonTituloInicial(FnTituloInicial f);
+void MuestraTituloInicial(const QString& titulo, bool repinta);
+
 // Ends the program: unwinds to the main routine, which closes the bases and quits.
 class FinDelPrograma {
 };

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace velmor {
 
@@ -134,6 +135,23 @@ QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& va
     if (q && q->next())
         return q->value(0);
     return {};
+}
+
+std::optional<QString> HuellaFilas(const Base& base, const QString& sql, const QVariantList& valores)
+{
+    auto q = Consulta(base, sql, valores);
+    if (!q)
+        return std::nullopt;
+    QStringList filas;
+    while (q->next()) {
+        QStringList f;
+        for (int i = 0; i < q->record().count(); ++i) {
+            const QVariant v = q->value(i);
+            f << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+        }
+        filas << f.join(QChar(0x1f));
+    }
+    return filas.join(QChar(0x1e));
 }
 
 namespace {

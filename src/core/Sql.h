@@ -24,6 +24,9 @@ std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QV
 std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores = {});
 // First column of the first row; an invalid value when there is no row or on failure.
 QVariant ValorUnico(const Base& base, const QString& sql, const QVariantList& valores = {}, bool* ok = nullptr);
+// Every row the query answers as one text, so that a save can tell whether the rows
+// are still those its window read (order them in the query); nothing on failure.
+std::optional<QString> HuellaFilas(const Base& base, const QString& sql, const QVariantList& valores = {});
 
 // Adds the row unless one with the same unique key is there (added by another
 // workstation a moment earlier, even if not yet committed: that one is waited for).

@@ -74,25 +74,32 @@ FinTrabajo TrabajaBajoSemaforo(const TrabajoSemaforo& t)
     LimpiaErr();
     SalidaTrabajo s;
     bool hecho = false;
-    const bool previo = !t.antes || t.antes(s);
-    if (previo && !tanda.cancelada()) {
-        const AvisosTrasTrabajo avisos(sesion);
-        Transaccion tr(sesion, t.bloqueo);
-        if (tr.activa()) {
-            try {
-                hecho = t.trabajo(s);
-            } catch (const std::overflow_error&) {
-                PonErr(6, t.origen, QStringLiteral("Desbordamiento"));
-                hecho = false;
+    try {
+        const bool previo = !t.antes || t.antes(s);
+        if (previo && !tanda.cancelada()) {
+            const AvisosTrasTrabajo avisos(sesion);
+            Transaccion tr(sesion, t.bloqueo);
+            if (tr.activa()) {
+                try {
+                    hecho = t.trabajo(s);
+                } catch (const std::overflow_error&) {
+                    PonErr(6, t.origen, QStringLiteral("Desbordamiento"));
+                    hecho = false;
+                }
             }
+            if (hecho && !tr.confirma())
+                hecho = false;
+            if (!hecho)
+                tr.deshace();
         }
-        if (hecho && !tr.confirma())
-            hecho = false;
-        if (!hecho)
-            tr.deshace();
+        if (t.despues)
+            t.despues(hecho);
+    } catch (...) {
+        // The transaction is rolled back by now; the mark goes green before the
+        // exception goes on, or every save on the base would wait for it.
+        semaforo(t, QStringLiteral("Q"));
+        throw;
     }
-    if (t.despues)
-        t.despues(hecho);
     // The messages come once the mark is green again.
     const ErrorProducido e = Err();
     const bool cancelada = tanda.cancelada() || e.numero == ErrCanceladoUsuario;

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -164,6 +166,29 @@ frmImportaMS2::frmImportaMS2(QWidget* parent)
         MuestraCaja(SaltosDeLinea(6) + QStringLiteral("YA ESTAN IMPORTADOS TODOS LOS FICHEROS") + SaltosDeLinea(5),
             vbInformation, QStringLiteral("YA ESTAN IMPORTADOS TODOS LOS FICHEROS"));
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmImportaMS2::compruebaDisco);
+    Drive1->installEventFilter(this);
+    for (QRadioButton* o : opcSiNo)
+        o->installEventFilter(this);
+}
+
+bool frmImportaMS2::eventFilter(QObject* o, QEvent* e)
+{
+    // The user entering the list; not the window coming back from a box or the list's own popup.
+    if (o == Drive1 && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason
+            || r == Qt::ShortcutFocusReason)
+            recompruebaDisco();
+    }
+    // Enter on SI or NO runs the activation steps again.
+    if ((o == opcSiNo[0] || o == opcSiNo[1]) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            activacion();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void frmImportaMS2::showEvent(QShowEvent* e)
@@ -229,6 +254,22 @@ void frmImportaMS2::activacion()
     m_pathDatos = PathDatosMsDos(letra, empresa);
     ponDrive(ExisteGuia(letra, empresa) ? letra : letraWindows());
     Drive1->setFocus();
+    recompruebaDisco();
+}
+
+void frmImportaMS2::recompruebaDisco()
+{
+    AjustaAlturaVentana('P');
+    for (QRadioButton* o : opcSiNo)
+        o->setChecked(false);
+    AjustaAlturaVentana('G');
+    const QString letra = letraDrive().toUpper();
+    if (!m_pathDatos.isEmpty() && letra != m_pathDatos.left(1).toUpper()) {
+        ponDrive(m_pathDatos.left(1)); // its change runs the check
+        return;
+    }
+    m_pathDatos = PathDatosMsDos(letra, Estado().KeyEmpActiva);
+    compruebaDisco();
 }
 
 void frmImportaMS2::compruebaDisco()

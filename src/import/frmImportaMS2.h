@@ -39,6 +39,8 @@ public:
     void activacion();
     // The drive check of the letter shown in Drive1.
     void compruebaDisco();
+    // Entering the drive list: back to the drive of the data folder, checked again.
+    void recompruebaDisco();
     // The run of the chosen option.
     void EjecutaTraspaso();
 
@@ -46,6 +48,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void AjustaAlturaVentana(char banda);

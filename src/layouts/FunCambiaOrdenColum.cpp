@@ -82,12 +82,13 @@ bool OrdenColumnas::Rehace()
     return true;
 }
 
+// No by default: Enter keeps the new order.
 bool OrdenColumnas::Deshaz()
 {
     if (m_cambiado
         && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ")
                    + QStringLiteral("Realizadas en el Cambio Orden de Columnas?") + SaltosDeLinea(3),
-               vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes)
         return false;
     Rehace();

@@ -131,9 +131,12 @@ HojaLista::HojaLista()
 QString HojaLista::CaptionPrimeraLinea() { return QStringLiteral("Situación 1ª Linea, Tamaño y Tipo Letra de las  Líneas "); }
 
 
-bool CargaListadoEnHoja(HojaLista& h)
+namespace
 {
-    // 1. The sheet cleared.
+
+// The sheet cleared.
+void limpiaHoja(HojaLista& h)
+{
     h.HojaVisible = false;
     for (int i = 0; i <= 760; ++i) {
         if (!HojaLista::ExisteCam(i))
@@ -147,154 +150,152 @@ bool CargaListadoEnHoja(HojaLista& h)
     }
     std::fill(std::begin(h.DistLinEsp), std::end(h.DistLinEsp), 0);
     h.Flex1.columnas = { ColumnaHoja() };
-    bool fallo = false;
+}
 
-    // 2 to 4. The rows, the frontier row first.
-    const QList<FilaDefLista> filas = LeeModeloParaDisenar(QStringLiteral("Listado"), h.QueListado, h.ModeloLeer);
-    if (filas.isEmpty()) {
-        h.HojaVisible = true;
+// A title cell of the grid (zone "0").
+bool columnaDeFila(HojaLista& h, const FilaDefLista& f, int cola)
+{
+    h.Flex1.columnas.append(ColumnaHoja());
+    const QString tx = f.texto(f.TxLin);
+    QString regla;
+    if (cola < 700 || cola > 950)
+        regla = QStringLiteral("ZonaCampo=0: NO puede existir Cola < 700 ni > 950");
+    else if (!HojaLista::ExisteCam(cola))
+        regla = QStringLiteral("No se ha definido el Campo o Label siguiente");
+    else if (h.lblCam(cola).tag.mid(1, 3) != QLatin1String("0SS"))
+        regla = QStringLiteral("ZonaCampo=0: El inicio del 'Tag' diferente de '0SS'");
+    else if (h.lblCam(cola).tag.size() < 5)
+        regla = QStringLiteral("ZonaCampo=0: Long.Tag menor de 5: Falta Variable");
+    else if (f.TxLin.isNull() || tx.size() < 2)
+        regla = QStringLiteral("ZonaCampo=0: TxLin sin valor o Long < 2");
+    else if (tx.at(0) != u'S' && tx.at(0) != u'N')
+        regla = QStringLiteral("ZonaCampo=0: Posicion SiNoSuma desconocida");
+    else if (tx.at(1) != u'<' && tx.at(1) != u'^' && tx.at(1) != u'>')
+        regla = QStringLiteral("ZonaCampo=0: Alineación Desconocida");
+    if (!regla.isEmpty()) {
+        mensajeFila(h, cola, regla);
         return false;
     }
+    EtiquetaHoja& e = h.lblCam(cola);
+    e.visible = false;
+    e.cargada = true;
+    e.autoSize = false;
+    ponNumero(f.Left, e.left);
+    ponNumero(f.Width, e.width);
+    e.caption = tx;
+    return true;
+}
 
-    // 5 to 10.
-    cargaFrontera(h, filas.first());
+// A special line: totals, carried-over sums.
+bool lineaEspecialDeFila(HojaLista& h, const FilaDefLista& f, int cola, const QString& zona)
+{
+    if (cola <= 950 || cola >= 963) {
+        mensajeFila(h, cola, QStringLiteral("Lineas Especiales con Cola NO >= 951 y <= 962"));
+        return false;
+    }
+    const int n = cola - 950;
+    EtiquetaHoja& e = h.lblLinEsp[n];
+    QString columna = ndDeciTexto(f.NdDeci);
+    if (EsNumeroFila(f.NdDeci) && EnteroFila(f.NdDeci) > 9) {
+        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("La linea de totales <") + QString::number(n)
+                + QStringLiteral(">") + SaltosDeLinea(1) + QStringLiteral("quiere tomar el texto de la")
+                + SaltosDeLinea(1) + QStringLiteral("columna <") + QString::number(EnteroFila(f.NdDeci))
+                + QStringLiteral(">. Máximo = 9; Asume 0") + SaltosDeLinea(5),
+            vbOKOnly | vbInformation, QStringLiteral("Nº Columna para Texto Incorrecto"));
+        columna = QStringLiteral("0");
+    }
+    e.tag = columna + zona + seImprimeTexto(f.SeImprime) + f.texto(f.VarMem);
+    e.toolTip = f.texto(f.ToolTip);
+    e.visible = true;
+    e.cargada = true;
+    ponNumero(f.Left, e.left);
+    ponNumero(f.Width, e.width);
+    ponNumero(f.Height, e.height);
+    ponNumero(f.Top, h.DistLinEsp[n]);
+    e.borde = e.tag.size() != 4;
+    if (e.tag.size() > 4)
+        e.caption = e.tag.mid(4);
+    else if (!f.TxLin.isNull())
+        e.caption = f.TxLin.toString();
+    else
+        e.caption = QStringLiteral("Linea Especial, Cola =") + QStringLiteral("%1").arg(cola, 3, 10, QLatin1Char('0'));
+    e.alineacion = Alineacion::Izquierda;
+    e.opaca = !ImpresaEnPestana(e.tag, h.Tab);
+    return true;
+}
 
-    // 11. The other rows.
-    for (qsizetype k = 1; k < filas.size(); ++k) {
-        const FilaDefLista& f = filas.at(k);
-        const int cola = f.Cola;
-        if (f.ZonaCampo.isNull()) {
-            mensajeFila(h, cola, QStringLiteral("ZonaCampo con Valor Nulo"));
-            fallo = true;
-            continue;
+// One row after the frontier row; false, after telling, for a row the rules refuse.
+bool cargaFila(HojaLista& h, const FilaDefLista& f)
+{
+    const int cola = f.Cola;
+    if (f.ZonaCampo.isNull()) {
+        mensajeFila(h, cola, QStringLiteral("ZonaCampo con Valor Nulo"));
+        return false;
+    }
+    const QString zona = f.ZonaCampo.toString();
+    const bool zonaConocida = zona.size() == 1 && kZonasLista.contains(zona);
+    if (!zonaConocida) {
+        if (cola != 999) {
+            mensajeFila(h, cola, QStringLiteral("ZonaCampo con Valor Desconocido o a Blancos"));
+            return false;
         }
-        const QString zona = f.ZonaCampo.toString();
-        const bool zonaConocida = zona.size() == 1 && kZonasLista.contains(zona);
-        if (!zonaConocida) {
-            if (cola != 999) {
-                mensajeFila(h, cola, QStringLiteral("ZonaCampo con Valor Desconocido o a Blancos"));
-                fallo = true;
-                continue;
-            }
-            h.RecnoLogo = qint32(f.Recno);
-        }
+        h.RecnoLogo = qint32(f.Recno);
+    }
 
-        // The element's Tag, alignment and tooltip.
-        if (cola < 950) {
-            if (!HojaLista::ExisteCam(cola)) {
-                mensajeFila(h, cola, QStringLiteral("No se ha definido el Campo o Label siguiente"));
-                fallo = true;
-                continue;
-            }
-            EtiquetaHoja& e = h.lblCam(cola);
-            QString tag = ndDeciTexto(f.NdDeci) + zona + seImprimeTexto(f.SeImprime);
-            const QString varMem = f.texto(f.VarMem);
-            if (zona == QLatin1String("C") || zona == QLatin1String("P")) {
-                if (varMem.isEmpty())
-                    tag += QLatin1Char('<');
-                else if (varMem.startsWith(QLatin1Char('<')) || varMem.startsWith(QLatin1Char('>')))
-                    tag += varMem;
-                else
-                    tag += QLatin1Char('<') + varMem;
-            } else
-                tag += varMem;
-            e.tag = tag;
-            e.alineacion = AlineacionDeSigno(CaracterEn(tag, 4));
-            e.toolTip = f.texto(f.ToolTip);
+    // The element's Tag, alignment and tooltip.
+    if (cola < 950) {
+        if (!HojaLista::ExisteCam(cola)) {
+            mensajeFila(h, cola, QStringLiteral("No se ha definido el Campo o Label siguiente"));
+            return false;
         }
-
+        EtiquetaHoja& e = h.lblCam(cola);
+        QString tag = ndDeciTexto(f.NdDeci) + zona + seImprimeTexto(f.SeImprime);
+        const QString varMem = f.texto(f.VarMem);
         if (zona == QLatin1String("C") || zona == QLatin1String("P")) {
-            if (cola > 700) {
-                mensajeFila(h, cola, QStringLiteral("ZonaCampo=C,P: NO puede existir Cola > 700"));
-                fallo = true;
-                continue;
-            }
-            cargaCabPie(h, f, h.lblCam(cola));
-        } else if (zona == QLatin1String("0")) {
-            h.Flex1.columnas.append(ColumnaHoja());
-            const QString tx = f.texto(f.TxLin);
-            QString regla;
-            if (cola < 700 || cola > 950)
-                regla = QStringLiteral("ZonaCampo=0: NO puede existir Cola < 700 ni > 950");
-            else if (!HojaLista::ExisteCam(cola))
-                regla = QStringLiteral("No se ha definido el Campo o Label siguiente");
-            else if (h.lblCam(cola).tag.mid(1, 3) != QLatin1String("0SS"))
-                regla = QStringLiteral("ZonaCampo=0: El inicio del 'Tag' diferente de '0SS'");
-            else if (h.lblCam(cola).tag.size() < 5)
-                regla = QStringLiteral("ZonaCampo=0: Long.Tag menor de 5: Falta Variable");
-            else if (f.TxLin.isNull() || tx.size() < 2)
-                regla = QStringLiteral("ZonaCampo=0: TxLin sin valor o Long < 2");
-            else if (tx.at(0) != u'S' && tx.at(0) != u'N')
-                regla = QStringLiteral("ZonaCampo=0: Posicion SiNoSuma desconocida");
-            else if (tx.at(1) != u'<' && tx.at(1) != u'^' && tx.at(1) != u'>')
-                regla = QStringLiteral("ZonaCampo=0: Alineación Desconocida");
-            if (!regla.isEmpty()) {
-                mensajeFila(h, cola, regla);
-                fallo = true;
-                continue;
-            }
-            EtiquetaHoja& e = h.lblCam(cola);
-            e.visible = false;
-            e.cargada = true;
-            e.autoSize = false;
-            ponNumero(f.Left, e.left);
-            ponNumero(f.Width, e.width);
-            e.caption = tx;
-        } else if (zonaConocida && zona != QLatin1String("F")) {
-            if (cola <= 950 || cola >= 963) {
-                mensajeFila(h, cola, QStringLiteral("Lineas Especiales con Cola NO >= 951 y <= 962"));
-                fallo = true;
-                continue;
-            }
-            const int n = cola - 950;
-            EtiquetaHoja& e = h.lblLinEsp[n];
-            QString columna = ndDeciTexto(f.NdDeci);
-            if (EsNumeroFila(f.NdDeci) && EnteroFila(f.NdDeci) > 9) {
-                MuestraCaja(SaltosDeLinea(5) + QStringLiteral("La linea de totales <") + QString::number(n)
-                        + QStringLiteral(">") + SaltosDeLinea(1) + QStringLiteral("quiere tomar el texto de la")
-                        + SaltosDeLinea(1) + QStringLiteral("columna <") + QString::number(EnteroFila(f.NdDeci))
-                        + QStringLiteral(">. Máximo = 9; Asume 0") + SaltosDeLinea(5),
-                    vbOKOnly | vbInformation, QStringLiteral("Nº Columna para Texto Incorrecto"));
-                columna = QStringLiteral("0");
-            }
-            e.tag = columna + zona + seImprimeTexto(f.SeImprime) + f.texto(f.VarMem);
-            e.toolTip = f.texto(f.ToolTip);
-            e.visible = true;
-            e.cargada = true;
-            ponNumero(f.Left, e.left);
-            ponNumero(f.Width, e.width);
-            ponNumero(f.Height, e.height);
-            ponNumero(f.Top, h.DistLinEsp[n]);
-            e.borde = e.tag.size() != 4;
-            if (e.tag.size() > 4)
-                e.caption = e.tag.mid(4);
-            else if (!f.TxLin.isNull())
-                e.caption = f.TxLin.toString();
+            if (varMem.isEmpty())
+                tag += QLatin1Char('<');
+            else if (varMem.startsWith(QLatin1Char('<')) || varMem.startsWith(QLatin1Char('>')))
+                tag += varMem;
             else
-                e.caption = QStringLiteral("Linea Especial, Cola =") + QStringLiteral("%1").arg(cola, 3, 10, QLatin1Char('0'));
-            e.alineacion = Alineacion::Izquierda;
-            e.opaca = !ImpresaEnPestana(e.tag, h.Tab);
-        } else if (cola != 999) {
-            mensajeFila(h, cola, QStringLiteral("ZonaCampo Desconocida"));
-            fallo = true;
-            continue;
-        }
-
-        // The font.
-        if (cola > 950 && cola != 999) {
-            if (cola <= 962)
-                PonFuenteDeFila(f, h.lblLinEsp[cola - 950]);
-        } else if (cola <= 950 && HojaLista::ExisteCam(cola)) {
-            EtiquetaHoja& e = h.lblCam(cola);
-            PonFuenteDeFila(f, e);
-            AjustaAutoSize(e);
-        }
+                tag += QLatin1Char('<') + varMem;
+        } else
+            tag += varMem;
+        e.tag = tag;
+        e.alineacion = AlineacionDeSigno(CaracterEn(tag, 4));
+        e.toolTip = f.texto(f.ToolTip);
     }
 
-    // 12.
-    if (fallo)
+    if (zona == QLatin1String("C") || zona == QLatin1String("P")) {
+        if (cola > 700) {
+            mensajeFila(h, cola, QStringLiteral("ZonaCampo=C,P: NO puede existir Cola > 700"));
+            return false;
+        }
+        cargaCabPie(h, f, h.lblCam(cola));
+    } else if (zona == QLatin1String("0")) {
+        if (!columnaDeFila(h, f, cola))
+            return false;
+    } else if (zonaConocida && zona != QLatin1String("F")) {
+        if (!lineaEspecialDeFila(h, f, cola, zona))
+            return false;
+    } else if (cola != 999) {
+        mensajeFila(h, cola, QStringLiteral("ZonaCampo Desconocida"));
         return false;
-    // 13. The required special lines.
+    }
+
+    // The font.
+    if (cola > 950 && cola != 999) {
+        if (cola <= 962)
+            PonFuenteDeFila(f, h.lblLinEsp[cola - 950]);
+    } else if (cola <= 950 && HojaLista::ExisteCam(cola)) {
+        EtiquetaHoja& e = h.lblCam(cola);
+        PonFuenteDeFila(f, e);
+        AjustaAutoSize(e);
+    }
+    return true;
+}
+
+bool lineasRequeridas(HojaLista& h)
+{
     const struct {
         int n;
         const char* texto;
@@ -305,8 +306,12 @@ bool CargaListadoEnHoja(HojaLista& h)
             mensajeLineas(h, QString::fromUtf8(r.texto));
             return false;
         }
+    return true;
+}
 
-    // 14. The grid's title cells.
+// The grid's title cells.
+void titulosRejilla(HojaLista& h)
+{
     FlexHoja& g = h.Flex1;
     g.columnas[0].ancho = 0;
     g.width = 30;
@@ -327,6 +332,39 @@ bool CargaListadoEnHoja(HojaLista& h)
     if (h.AnchoHoja - g.left - 100 > g.width)
         g.width = h.AnchoHoja - g.left - 100;
     g.visible = true;
+}
+
+} // namespace
+
+bool CargaListadoEnHoja(HojaLista& h)
+{
+    // 1.
+    limpiaHoja(h);
+    bool fallo = false;
+    // 2 to 4. The rows, the frontier row first.
+    const QList<FilaDefLista> filas = LeeModeloParaDisenar(QStringLiteral("Listado"), h.QueListado, h.ModeloLeer);
+    if (filas.isEmpty()) {
+        h.HojaVisible = true;
+        return false;
+    }
+
+    // 5 to 10.
+    cargaFrontera(h, filas.first());
+
+    // 11. The other rows.
+    for (qsizetype k = 1; k < filas.size(); ++k)
+        if (!cargaFila(h, filas.at(k)))
+            fallo = true;
+
+    // 12.
+    if (fallo)
+        return false;
+    // 13. The required special lines.
+    if (!lineasRequeridas(h))
+        return false;
+
+    // 14.
+    titulosRejilla(h);
 
     // 15, 16.
     ColocaLineaEspecial(h, 10);
@@ -671,7 +709,7 @@ int numeroFila(const QVariant& v)
 
 } // namespace
 
-bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l)
+QList<FilaDefLista> LeePruebaLista(const HojaLista& h)
 {
     const QString listado = h.QueListado;
     const QString modelo = h.ModeloGrabar;
@@ -682,16 +720,22 @@ bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l)
     if (filas.isEmpty()) {
         MuestraCaja(QStringLiteral("Sin definición Listado=") + listado + QStringLiteral(" Modelo=") + modelo,
             vbOKOnly | vbExclamation, QString());
-        return false;
+        return {};
     }
     if (filas.first().Cola != 0) {
         MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Listado ") + listado + QStringLiteral(" Mod=") + modelo
                 + QStringLiteral(",") + SaltosDeLinea(1) + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.")
                 + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
             vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
-        return false;
+        return {};
     }
+    return filas;
+}
 
+void ImprimePruebaLista(HojaLista& h, LienzoTwips& l, const QList<FilaDefLista>& filas)
+{
+    if (filas.isEmpty())
+        return;
     // The rows by kind.
     const FilaDefLista& frontera = filas.first();
     QList<const FilaDefLista*> cabecera, pie, columnas;
@@ -815,7 +859,6 @@ bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l)
             }
         }
     }
-    return true;
 }
 
 } // namespace velmor

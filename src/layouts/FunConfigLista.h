@@ -118,10 +118,14 @@ bool GrabaModeloLista(HojaLista& h, bool listadoFijo);
 // transaction; "00" is refused. True when it was deleted.
 bool AnulaModeloLista(const HojaLista& h);
 
-// The test print of the stored model (QueListado, ModeloGrabar): a first and a
-// following sample page on the canvas, its document begun. False, printing nothing,
-// after its message when the model has no rows or no frontier row.
-bool ImprimePruebaLista(HojaLista& h, LienzoTwips& l);
+// The stored rows of the model to test-print (QueListado, ModeloGrabar), read before
+// any printer is asked for; none, after its message, when the model has no rows or no
+// frontier row.
+QList<FilaDefLista> LeePruebaLista(const HojaLista& h);
+
+// The test print of those rows: a first and a following sample page on the canvas,
+// its document begun.
+void ImprimePruebaLista(HojaLista& h, LienzoTwips& l, const QList<FilaDefLista>& filas);
 
 // The elements a drag or a menu names: lblCam 0..200 and 701..760, special lines
 // 951..962, and these.

@@ -167,6 +167,12 @@ protected:
         QString ayuda = m_hoja.ToolTipHoja;
         if (el >= 951 && el <= 962)
             ayuda = m_hoja.lblLinEsp[el - 950].toolTip;
+        else if (el == kFronteraCabecera)
+            ayuda = QStringLiteral("Linea de Separaciçon entre Cabecera y Cuerpo");
+        else if (el == kFronteraPie)
+            ayuda = QStringLiteral("Linea de Separaciçon entre Cuerpo y Pie");
+        else if (el == kFlex)
+            ayuda = QStringLiteral("Datos del Cuerpo del Listado");
         else if (el != INT_MIN && HojaLista::ExisteCam(el))
             ayuda = m_hoja.lblCam(el).toolTip;
         m_ventana->lblNormas->setText(ayuda);
@@ -590,17 +596,18 @@ void frmConfigListaAdo::imprime()
         ReiniciaDisenoLista();
         return;
     }
+    // The stored model is read and checked before any printer is asked for.
+    const QList<FilaDefLista> filas = LeePruebaLista(m_hoja);
     // A printer of its own: the choice lasts for this print.
     QPrinter impresora(QPrinter::HighResolution);
-    if (!pideImpresora(impresora)) {
+    if (filas.isEmpty() || !pideImpresora(impresora)) {
         ReiniciaDisenoLista();
         return;
     }
     LienzoTwips l(impresora);
     if (impresoraValida(l, impresora)) {
-        if (!ImprimePruebaLista(m_hoja, l))
-            l.Aborta();
-        else if (!l.Termina())
+        ImprimePruebaLista(m_hoja, l, filas);
+        if (!l.Termina())
             MuestraErrorProducido();
     }
     ReiniciaDisenoLista();

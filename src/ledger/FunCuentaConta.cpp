@@ -411,20 +411,27 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargad
                 { codigo.mid(k.LongTit4), cdTi }))
             return ResultadoCuenta::Fallo;
     }
+    // A new account over one another workstation added meanwhile is not written.
+    if (!cargada && *existe)
+        return ResultadoCuenta::YaExiste;
     QStringList campos;
     QVariantList valores;
     camposCuenta(p, campos, valores);
     bool escrito = false;
-    if (*existe && cargada) {
+    if (cargada) {
         CambiosFila c { QStringLiteral("Cuenta"), QStringLiteral("CdCt = ?"), { codigo }, cargada->recno, campos, {},
             valores };
         QStringList antes;
+        QVariantList mostrados;
         PantallaCuenta leida = *cargada;
         leida.conAmortizacion = p.conAmortizacion;
         leida.conSeccion = p.conSeccion;
-        camposCuenta(leida, antes, c.mostrados);
-        for (const QString& n : campos)
+        camposCuenta(leida, antes, mostrados);
+        // A field the loaded screen does not write (an empty amortisation type) was shown empty.
+        for (const QString& n : campos) {
             c.cargados << cargada->guardada.value(n.toLower());
+            c.mostrados << mostrados.value(antes.indexOf(n));
+        }
         const SalidaCambios sc = GrabaCambiosFila(b, c);
         if (sc.resultado == ResultadoCambios::Cambiado) {
             if (campo)
@@ -434,18 +441,17 @@ ResultadoCuenta GrabaCuentaConta(PantallaCuenta& p, const PantallaCuenta* cargad
         if (sc.resultado == ResultadoCambios::Desaparecido)
             return ResultadoCuenta::Desaparecida;
         escrito = sc.resultado == ResultadoCambios::Grabado;
-    } else if (*existe) {
-        escrito = Ejecuta(b,
-            QStringLiteral("UPDATE ") + tabla(QStringLiteral("Cuenta")) + QStringLiteral(" SET ")
-                + campos.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE CdCt = ?"),
-            valores + QVariantList { codigo });
     } else {
-        QStringList marcas(campos.size() + 1, QStringLiteral("?"));
-        escrito = Ejecuta(b,
-            QStringLiteral("INSERT INTO ") + tabla(QStringLiteral("Cuenta")) + QStringLiteral(" (CdCt, ")
-                + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", "))
-                + QStringLiteral(")"),
-            QVariantList { codigo } + valores);
+        switch (AnadeFilaSiNoExiste(b, QStringLiteral("Cuenta"), QStringList { QStringLiteral("CdCt") } + campos,
+            QVariantList { codigo } + valores)) {
+        case ResultadoAlta::Anadida:
+            escrito = true;
+            break;
+        case ResultadoAlta::YaExiste:
+            return ResultadoCuenta::YaExiste;
+        case ResultadoAlta::Fallo:
+            break;
+        }
     }
     if (!escrito || !t.confirma())
         return ResultadoCuenta::Fallo;

@@ -107,13 +107,15 @@ std::optional<QString> SiguienteSubCodigo(const QString& ultSubC, int ancho);
 // Digits of the sub-code of a title: LgSubC, or LongCdCt - LongTit4 when it is 0.
 int AnchoSubCodigo(const TituloCuenta& t);
 
-enum class ResultadoCuenta { Grabada, SinTitulo, Capacidad, Cambiada, Desaparecida, Fallo };
+enum class ResultadoCuenta { Grabada, SinTitulo, Capacidad, Cambiada, Desaparecida, YaExiste, Fallo };
 // Stores the record: a new code under a title that numbers its sub-accounts gets the
 // next free sub-code (written back into p.cdCt) with the title's last sub-code in the
 // same transaction.
 // A stored account changed from `cargada` (as the window read it) writes only the
 // fields that differ from it, each while still as read: else Cambiada with the field
 // in `campo`, or Desaparecida when the account is gone or made again; nothing written.
+// A new account (no `cargada`) whose code another workstation added meanwhile gives
+// YaExiste, nothing written.
 ResultadoCuenta GrabaCuentaConta(
     PantallaCuenta& p, const PantallaCuenta* cargada = nullptr, QString* campo = nullptr);
 

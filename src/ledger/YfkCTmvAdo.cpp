@@ -18,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,14 @@ QLineEdit* caja(QWidget* padre, QGridLayout* g, int fila, int col, const char* n
 QFrame* marco(QWidget* padre, const char* nombre)
 {
     return MarcoConsulta(padre, nombre, QFrame::StyledPanel);
+}
+
+// A filter group with its caption.
+QGroupBox* grupo(QWidget* padre, const char* nombre, const QString& titulo)
+{
+    auto* g = new QGroupBox(titulo, padre);
+    g->setObjectName(QLatin1String(nombre));
+    return g;
 }
 
 std::optional<QDate> fechaDe(const QLineEdit* e) { return LeeFecha(e->displayText()); }
@@ -110,6 +119,7 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
     Checkc = new QCheckBox(QStringLiteral("Cancelados"), this);
     Checkc->setObjectName(QStringLiteral("Checkc"));
     STOPVER = BotonConsulta(this, "STOPVER", QStringLiteral("Stop"));
+    // Until a selection finds its account.
     PandocuTX->setText(QStringLiteral("CONFIRMAR LOS DATOS  DEL PANEL CONTIGUO   >>>>"));
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(PandocuTX, 1);
@@ -139,20 +149,20 @@ YfkCTmvAdo::YfkCTmvAdo(QWidget* parent)
 
     Picture1 = marco(this, "Picture1");
     auto* gp = new QHBoxLayout(Picture1);
-    QFrame* frafechas = marco(Picture1, "frafechas");
+    QGroupBox* frafechas = grupo(Picture1, "frafechas", QStringLiteral("Fechas"));
     auto* gf = new QGridLayout(frafechas);
     fechai = caja(frafechas, gf, 0, 0, "fechai", QStringLiteral("Desde"), 8, true);
     fechaf = caja(frafechas, gf, 0, 1, "fechaf", QStringLiteral("Hasta"), 8, true);
-    QFrame* fraotros = marco(Picture1, "fraotros");
+    QGroupBox* fraotros = grupo(Picture1, "fraotros", QStringLiteral("Otros "));
     auto* go = new QGridLayout(fraotros);
     cdas = caja(fraotros, go, 0, 0, "cdas", QStringLiteral("Cod. Asiento"), 2);
     cdco = caja(fraotros, go, 0, 1, "cdco", QStringLiteral("Concepto"), 2);
     cddo = caja(fraotros, go, 0, 2, "cddo", QStringLiteral("Documento"), 2);
     tipovtos = caja(fraotros, go, 0, 3, "tipovtos", QStringLiteral("Tipo Vencimiento"), 1);
-    frasecion = marco(Picture1, "frasecion");
+    frasecion = grupo(Picture1, "frasecion", QStringLiteral("Secciones"));
     auto* gs = new QGridLayout(frasecion);
     CDSE = caja(frasecion, gs, 0, 0, "CDSE", QStringLiteral("Seccion"), 5);
-    fravtos = marco(Picture1, "fravtos");
+    fravtos = grupo(Picture1, "fravtos", QStringLiteral("Vencimientos"));
     auto* gv = new QGridLayout(fravtos);
     vtoi = caja(fravtos, gv, 0, 0, "vtoi", QStringLiteral("Desde"), 8, true);
     vtof = caja(fravtos, gv, 0, 1, "vtof", QStringLiteral("Hasta"), 8, true);

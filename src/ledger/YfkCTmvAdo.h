@@ -6,6 +6,7 @@
 #include "ledger/ConsultaCuenta.h"
 
 class QCheckBox;
+class QGroupBox;
 
 namespace velmor
 {
@@ -23,9 +24,9 @@ public:
     QLineEdit* cdco = nullptr;
     QLineEdit* cddo = nullptr;
     QLineEdit* tipovtos = nullptr;
-    QFrame* frasecion = nullptr;
+    QGroupBox* frasecion = nullptr;
     QLineEdit* CDSE = nullptr;
-    QFrame* fravtos = nullptr;
+    QGroupBox* fravtos = nullptr;
     QLineEdit* vtoi = nullptr;
     QLineEdit* vtof = nullptr;
     QPushButton* cmdBusca = nullptr;

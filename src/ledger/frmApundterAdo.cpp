@@ -108,10 +108,47 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     setObjectName(QStringLiteral("frmApundterAdo"));
     setWindowTitle(QStringLiteral("Confección de Apuntes en Cuentas de Terceros"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    const ConstantesDalVex& k = Constantes();
     MuestraConsulta = [](QDialog* w) { w->exec(); };
 
     auto* raiz = new QVBoxLayout(this);
+    construyeCabecera(raiz);
+
+    Flex1 = new QTableWidget(this);
+    Flex1->setObjectName(QStringLiteral("Flex1"));
+    Flex1->setToolTip(QStringLiteral("Cuerpo del Asiento"));
+    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Flex1->setContextMenuPolicy(Qt::CustomContextMenu);
+    raiz->addWidget(Flex1, 1);
+    TxtCelda = caja(this, "TxtCelda");
+    TxtCelda->hide();
+
+    construyePie(raiz);
+    construyeMenu();
+
+    // Opening.
+    SinEventosCambio = false;
+    ColocaFormulario(this, 0);
+    if (!AbreBaseComodos()) {
+        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
+                + SaltosDeLinea(4) + QStringLiteral("    No se traspasan Movimientos ni Registros de IVA")
+                + SaltosDeLinea(3),
+            vbOKOnly + vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
+        m_cargada = false;
+    }
+    preparaRejilla();
+    ponFechaInicial();
+    conecta();
+
+    fraInicial->setEnabled(true);
+    ColocaModoPantalla(QStringLiteral("P"));
+    SumaDebeHaber();
+}
+
+// The entry's code and date, the buttons and the two lines of advice.
+void frmApundterAdo::construyeCabecera(QVBoxLayout* raiz)
+{
+    const ConstantesDalVex& k = Constantes();
     auto* arriba = new QHBoxLayout;
     raiz->addLayout(arriba);
     fraInicial = new QGroupBox(QStringLiteral("  Datos Generales del Asiento   "), this);
@@ -157,17 +194,12 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     lblTxEjerAnte->setAlignment(Qt::AlignCenter);
     lblTxEjerAnte->setStyleSheet(QStringLiteral("color: red; background: rgb(255,255,128)"));
     raiz->addWidget(lblTxEjerAnte);
+}
 
-    Flex1 = new QTableWidget(this);
-    Flex1->setObjectName(QStringLiteral("Flex1"));
-    Flex1->setToolTip(QStringLiteral("Cuerpo del Asiento"));
-    Flex1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Flex1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Flex1->setContextMenuPolicy(Qt::CustomContextMenu);
-    raiz->addWidget(Flex1, 1);
-    TxtCelda = caja(this, "TxtCelda");
-    TxtCelda->hide();
-
+// Under the grid: the line, the account, the balancing line and the totals.
+void frmApundterAdo::construyePie(QVBoxLayout* raiz)
+{
+    const ConstantesDalVex& k = Constantes();
     auto* abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
     sspPartida = new QGroupBox(QStringLiteral("Partida"), this);
@@ -241,7 +273,11 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     gt->addWidget(lblTotHab, 1, 1);
     gt->addWidget(lblDescuadre, 2, 0);
     abajo->addWidget(sspTotalAsto);
+}
 
+// The grid's menu.
+void frmApundterAdo::construyeMenu()
+{
     mnuMsFlexgrid = new QMenu(this);
     mnuMsFlexgrid->setObjectName(QStringLiteral("mnuMsFlexgrid"));
     mnuCancel = mnuMsFlexgrid->addAction(QStringLiteral("Incluir/Omitir"), this, [this] { cmdAnula_Click(); });
@@ -289,17 +325,11 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
             GnArrayFlexDelForm(copia, 0, QStringLiteral("P"));
         }
     });
+}
 
-    // Opening.
-    SinEventosCambio = false;
-    ColocaFormulario(this, 0);
-    if (!AbreBaseComodos()) {
-        MuestraCaja(SaltosDeLinea(4) + QStringLiteral("No se ha podido abrir Base de Datos para los Ficheros Comodos")
-                + SaltosDeLinea(4) + QStringLiteral("    No se traspasan Movimientos ni Registros de IVA")
-                + SaltosDeLinea(3),
-            vbOKOnly + vbCritical, QStringLiteral("ERROR APERTURA BASE FLSCOMODOS"));
-        m_cargada = false;
-    }
+// The grid laid out as stored, with its handlers.
+void frmApundterAdo::preparaRejilla()
+{
     GnArrayFlexDelForm(m_layout, 0, QStringLiteral("G"));
     PreparaFlexGrid(Flex1, m_layout, muestrasColumnas(m_layout));
     for (int c = 100; c <= 127; ++c)
@@ -322,7 +352,12 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
         if (preparaMenu())
             mnuMsFlexgrid->popup(Flex1->viewport()->mapToGlobal(p));
     });
+}
 
+// Today's date, or the previous year's last day when working in it.
+void frmApundterAdo::ponFechaInicial()
+{
+    const ConstantesDalVex& k = Constantes();
     QString fecha = FechaLarga(QDate::currentDate());
     if (Estado().EjerDeTrabajo == k.AnnoEjerAnte && !k.AnnoEjerAnte.isEmpty()) {
         if (const auto lim = LimitesDeEjercicios())
@@ -338,7 +373,11 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
     txtCdDo->clear();
     opbAsiento->setChecked(true);
     LimpiaContrapartida();
+}
 
+// The boxes, choices, buttons and keys wired to their handlers.
+void frmApundterAdo::conecta()
+{
     for (QLineEdit* e : { txtCdAs, txtFeAsto, txtCdCt, txtCdDo, txtMayorContra })
         e->installEventFilter(this);
     auto* feAsto = new CampoDeFecha(txtFeAsto);
@@ -406,10 +445,6 @@ frmApundterAdo::frmApundterAdo(QWidget* parent)
         if (cmdGraba->isEnabled())
             cmdGraba_Click();
     });
-
-    fraInicial->setEnabled(true);
-    ColocaModoPantalla(QStringLiteral("P"));
-    SumaDebeHaber();
 }
 
 void frmApundterAdo::GnArrayFlexDelForm(ArrayDtsCol& a, int, const QString& getPut)

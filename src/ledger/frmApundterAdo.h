@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace velmor
 {
@@ -134,6 +135,16 @@ protected:
     void done(int r) override;
 
 private:
+    void entraEn(QObject* o);
+    bool teclaEnCaja(QObject* o, QKeyEvent* k);
+    bool teclaEnRejilla(QKeyEvent* k);
+    bool escribeEnCelda(QKeyEvent* k, int c);
+    void construyeCabecera(QVBoxLayout* raiz);
+    void construyePie(QVBoxLayout* raiz);
+    void construyeMenu();
+    void preparaRejilla();
+    void ponFechaInicial();
+    void conecta();
     void ponLinea(int fila, const LineaApundter& l);
     void pintaLinea(int fila);
     void HabilitaNuevo();

@@ -382,21 +382,7 @@ void frmApundterAdo::teclea(int tecla, const QString& texto, Qt::KeyboardModifie
 bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == txtCdAs)
-            focoCdAs();
-        else if (o == txtFeAsto) {
-            ColocaModoPantalla(QStringLiteral("P"));
-            HabilitaNuevo();
-            m_tagBusca.clear();
-            cmdBusca->setEnabled(false);
-            m_escape = txtFeAsto->text();
-            normas(QStringLiteral("Indicar Fecha del Asiento"));
-        } else if (o == txtCdCt)
-            focoCdCt();
-        else if (o == txtCdDo)
-            focoCdDo();
-        else if (o == txtMayorContra)
-            focoMayorContra();
+        entraEn(o);
         return false;
     }
     if (o == Flex1 && e->type() == QEvent::FocusOut) {
@@ -406,6 +392,32 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    return o == Flex1 ? teclaEnRejilla(k) : teclaEnCaja(o, k);
+}
+
+// A box of the window taking the focus.
+void frmApundterAdo::entraEn(QObject* o)
+{
+    if (o == txtCdAs)
+        focoCdAs();
+    else if (o == txtFeAsto) {
+        ColocaModoPantalla(QStringLiteral("P"));
+        HabilitaNuevo();
+        m_tagBusca.clear();
+        cmdBusca->setEnabled(false);
+        m_escape = txtFeAsto->text();
+        normas(QStringLiteral("Indicar Fecha del Asiento"));
+    } else if (o == txtCdCt)
+        focoCdCt();
+    else if (o == txtCdDo)
+        focoCdDo();
+    else if (o == txtMayorContra)
+        focoMayorContra();
+}
+
+// A key in one of the boxes; true when it was dealt with.
+bool frmApundterAdo::teclaEnCaja(QObject* o, QKeyEvent* k)
+{
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (k->key() == Qt::Key_Escape) {
         for (QLineEdit* c : { txtCdAs, txtFeAsto, txtCdCt, txtCdDo, txtMayorContra })
@@ -463,12 +475,41 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
         }
         return true;
     }
-    if (o == txtMayorContra && opbOtroMayor->isChecked() && !k->text().isEmpty() && k->text().at(0).isPrint())
+    const bool imprimible = !k->text().isEmpty() && k->text().at(0).isPrint()
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (o == txtMayorContra && opbOtroMayor->isChecked() && imprimible)
         return true;
-    if (o != Flex1)
-        return false;
+    // Account codes: the ledger's digits first, then capitals up to the code's length.
+    if ((o == txtCdCt || o == txtMayorContra) && imprimible) {
+        auto* c = static_cast<QLineEdit*>(o);
+        const ConstantesDalVex& kc = Constantes();
+        QString texto = c->text();
+        const bool todo = texto.isEmpty() || c->selectedText() == texto;
+        const int r = FiltraTeclaCuenta(k->text().at(0).unicode(), texto, todo, kc.LongTit4, kc.LongCdCt);
+        if (texto != c->text())
+            c->setText(texto);
+        if (r != 0)
+            c->insert(QString(QChar(r)));
+        return true;
+    }
+    // A document: the counter's letters in capitals, then its number's digits.
+    if (o == txtCdDo && imprimible) {
+        const ConstantesDalVex& kc = Constantes();
+        const QString t = txtCdDo->text();
+        const QChar ch = k->text().at(0);
+        if ((!t.isEmpty() && txtCdDo->selectedText() == t) || t.size() < kc.LongCdAs)
+            txtCdDo->insert(QString(ch).toUpper());
+        else if (t.size() < kc.LongCdDo && ch >= u'0' && ch <= u'9')
+            txtCdDo->insert(QString(ch));
+        return true;
+    }
+    return false;
+}
 
-    // The grid's keys.
+// A key in the grid: lines added, the cell cleared, left, taken back.
+bool frmApundterAdo::teclaEnRejilla(QKeyEvent* k)
+{
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (!sspPartida->isHidden())
         return false;
     if (Flex1->currentRow() < 0) {
@@ -540,6 +581,12 @@ bool frmApundterAdo::eventFilter(QObject* o, QEvent* e)
             cmdUndo->setFocus();
         return true;
     }
+    return escribeEnCelda(k, c);
+}
+
+// A character typed in the cell of code `c`, through that column's rule.
+bool frmApundterAdo::escribeEnCelda(QKeyEvent* k, int c)
+{
     const bool reposo = CeldaSinEditar || m_seleccionada;
     // The due date through the date rule: "+" and "-" move it a day, the separators
     // are written as the digits come.

@@ -37,6 +37,8 @@ frmConcepAdo::frmConcepAdo(QWidget* parent)
         QRect(izq.x(), izq.y(), qMax(ancho, r(0, 0, 2000, 0).width()), r(0, 0, 0, 315).height()), lgTx);
     QLineEdit* cd = txtCodRgtro(1);
     cd->setFixedWidth(qMax(cd->width(), fm.horizontalAdvance(QString(lgCd + 1, QLatin1Char('m'))) + 8));
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    marcaAlVaciar = false;
     carga(0);
 }
 

@@ -263,7 +263,11 @@ void frmCuentaAdo::cmdGraba_Cuenta()
         return;
     PantallaCuenta p = pantalla();
     campoCambiado.clear();
-    switch (GrabaCuentaConta(p, m_cargada ? &*m_cargada : nullptr, &campoCambiado)) {
+    // Modify on an account deleted before its edit began: not added again.
+    const ResultadoCuenta r = !m_cargada && !edicionNueva()
+        ? ResultadoCuenta::Desaparecida
+        : GrabaCuentaConta(p, m_cargada ? &*m_cargada : nullptr, &campoCambiado);
+    switch (r) {
     case ResultadoCuenta::Grabada:
         rellena(txtCodRgtro(1), p.cdCt);
         break;
@@ -274,6 +278,11 @@ void frmCuentaAdo::cmdGraba_Cuenta()
         break;
     case ResultadoCuenta::Desaparecida:
         caja(textoAnuladoPorOtro(), QStringLiteral("Registro Anulado por otro Puesto"), vbExclamation, 4, 3);
+        cambioCodigo(numCodigos());
+        break;
+    case ResultadoCuenta::YaExiste:
+        avisaAltaPorOtro();
+        // The other workstation's account.
         cambioCodigo(numCodigos());
         break;
     case ResultadoCuenta::SinTitulo:

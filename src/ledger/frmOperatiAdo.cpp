@@ -353,7 +353,7 @@ void frmOperatiAdo::cmdUndo_Click()
 {
     if (cmdGraba->isEnabled()
         && MuestraCaja(EnMarco(QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")),
-               vbYesNo | vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes)
         return;
     IniciaPantalla();

@@ -89,6 +89,7 @@ frmRldMayorAdo::frmRldMayorAdo(QWidget* parent)
     disconnect(cmdAnula, &QPushButton::clicked, this, nullptr);
     connect(cmdAnula, &QPushButton::clicked, this, &frmRldMayorAdo::cmdAnula_Propio);
     cmdBusca->setToolTip(QStringLiteral("Busca Titulos de Mayor"));
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     carga(0);
     for (QLabel* l : lblTxTiRela)
         l->setText(kIndicarRela);

@@ -26,6 +26,8 @@ frmSecionAdo::frmSecionAdo(QWidget* parent)
     QLineEdit* cd = txtCodRgtro(1);
     cd->setFixedWidth(
         qMax(cd->width(), QFontMetrics(cd->font()).horizontalAdvance(QString(lg + 1, QLatin1Char('W')))));
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    marcaAlVaciar = false;
     carga(0);
 }
 

@@ -77,7 +77,7 @@ frmTextoClavesAdo::frmTextoClavesAdo(QWidget* parent, const QString& cdTi)
         { &cmdUndo, "cmdUndo", QStyle::SP_ArrowBack, "Anula Modificaciones efectuadas en el Registro Actual", 120, 5520 },
         { &cmdGraba, "cmdGraba", QStyle::SP_DialogSaveButton, "Graba El Registro Actual", 920, 5520 },
         { &cmdMnuMntos, "cmdMnuMntos", QStyle::SP_DirIcon, "Mantenimiento de Ficheros", 7020, 5520 },
-        { &cmdSalir, "cmdSalir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecución de este Programa", 7820, 5520 },
+        { &cmdSalir, "cmdSalir", QStyle::SP_DialogCloseButton, "Finaliza la Ejecucion del Programa Actual", 7820, 5520 },
     };
     for (const auto& b : lista) {
         auto* p = new QPushButton(this);
@@ -238,7 +238,7 @@ void frmTextoClavesAdo::cmdUndo_Click()
     if (!cmdGraba->isEnabled())
         return;
     if (MuestraCaja(EnMarco(QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")),
-            vbYesNo | vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+            vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
         == vbYes)
         CargaTextos();
     else

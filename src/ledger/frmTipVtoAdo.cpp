@@ -38,6 +38,7 @@ frmTipVtoAdo::frmTipVtoAdo(QWidget* parent)
         if (!CargandoDatos && cmbClaseVtos->isEnabled())
             ponFoco(cmdGraba->isEnabled() ? cmdGraba : cmdUndo);
     });
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     carga(1);
     txtCodRgtro(1)->setMaxLength(lg);
 }
@@ -54,6 +55,15 @@ void frmTipVtoAdo::showEvent(QShowEvent* e)
 }
 
 FichaTabla frmTipVtoAdo::ficha() const { return FichaTipVto(); }
+
+QWidget* frmTipVtoAdo::cajaDeCampo(const QString& campo) const
+{
+    if (campo == QLatin1String("TxTipVto"))
+        return txtTxTv;
+    if (campo == QLatin1String("ClaseVencimiento"))
+        return cmbClaseVtos;
+    return MantenimientoFichero::cajaDeCampo(campo);
+}
 
 QVariantList frmTipVtoAdo::valoresAGrabar() const
 {
@@ -88,8 +98,6 @@ QString frmTipVtoAdo::tecla(QWidget* caja, const QString& texto)
         return PrimeraMayuscula(txtTxTv->text(), texto);
     return MantenimientoFichero::tecla(caja, texto);
 }
-
-void frmTipVtoAdo::cambioValor(QWidget*) { MarcaCambios(); }
 
 // The class list moves only with the arrows; Delete clears the choice.
 bool frmTipVtoAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)

@@ -20,11 +20,11 @@ public:
 
 protected:
     FichaTabla ficha() const override;
+    QWidget* cajaDeCampo(const QString& campo) const override;
     QVariantList valoresAGrabar() const override;
     void muestraValores(const std::optional<QVariantList>& v) override;
     bool DatosCorrectos() override;
     QString tecla(QWidget* caja, const QString& texto) override;
-    void cambioValor(QWidget* caja) override;
     bool teclaPrevia(QWidget* caja, QKeyEvent* k) override;
     void entraValor(QWidget* caja) override;
     void avisaDesaparecido() override;

@@ -101,6 +101,40 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     });
 
     // First tab: the four levels, level 4 on top, and the ledger's extras.
+    construyeNiveles(tab0, ancho);
+    construyeExtras(tab0, ancho);
+    // Second tab: the prohibited keys.
+    construyeClaves(tab1, ancho);
+    // Third tab: the posting rules of each side.
+    construyeOperativa(tab2, ancho);
+    auto* l = new QLabel(QStringLiteral("PENDIENTE DEFINIR   Y/O  PROGRAMAR"), tab3);
+    l->setGeometry(r(600, 600, 6000, 285));
+
+    disconnect(cmdAnula, &QPushButton::clicked, this, nullptr);
+    disconnect(cmdUndo, &QPushButton::clicked, this, nullptr);
+    connect(cmdAnula, &QPushButton::clicked, this, &frmTituloAdo::cmdAnula_Propio);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmTituloAdo::cmdUndo_Propio);
+    abreTextosClaves = [this](const QString& cdTi) {
+        frmTextoClavesAdo w(this, cdTi);
+        w.exec();
+    };
+
+    m_pestanaCallada = true;
+    sstDatos->setCurrentIndex(0);
+    m_pestanaCallada = false;
+    frameExtras->hide();
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
+    carga(0);
+    for (int n = 1; n <= 4; ++n)
+        for (QLineEdit* t : { txtTxTit[n], txtActPas[n], txtTerBan[n] })
+            t->setEnabled(false);
+}
+
+// The four levels, level 4 on top, each with its menus of kinds.
+void frmTituloAdo::construyeNiveles(QWidget* tab0, int ancho)
+{
+    const ConstantesDalVex& k = Constantes();
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     frameTitulos = new QGroupBox(QStringLiteral(" Nº Nivel, Tipo SubCuentas y Descripción de los Titulos  "), tab0);
     frameTitulos->setObjectName(QStringLiteral("frameTitulos"));
     frameTitulos->setGeometry(r(120, 60, ancho - 480, 1860));
@@ -125,6 +159,10 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
         txtTxTit[n] = caja("txtTxTit", 1500, 9000, QStringLiteral("Indicar la Descripción del Titulo de Mayor"));
         txtTxTit[n]->setMaxLength(qMax(1, int(k.LongTxTi)));
         txtTxTit[n]->setFixedWidth(anchoTexto);
+        // The row's boxes under the frame's caption, each named for itself.
+        txtActPas[n]->setAccessibleName(QStringLiteral("Tipo SubCuentas: Activo, Pasivo o Gestion"));
+        txtTerBan[n]->setAccessibleName(QStringLiteral("Tipo SubCuentas: Terceros, Bancos, Inmovilizado o Normales"));
+        txtTxTit[n]->setAccessibleName(QStringLiteral("Descripción del Titulo"));
         if (n >= 3) {
             auto menu = [&](QLineEdit* destino, const char* nombre, const QList<std::pair<const char*, const char*>>& items) {
                 auto* m = new QMenu(this);
@@ -152,7 +190,13 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
             }
         }
     }
+}
 
+// The ledger's extras: sub-account length, new accounts, optional records.
+void frmTituloAdo::construyeExtras(QWidget* tab0, int ancho)
+{
+    const ConstantesDalVex& k = Constantes();
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     frameExtras = new QGroupBox(QStringLiteral(" Extras en Subcuentas "), tab0);
     frameExtras->setObjectName(QStringLiteral("frameExtras"));
     frameExtras->setGeometry(r(120, 2000, ancho - 480, 2700));
@@ -204,9 +248,13 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     }
     for (CasillaTres* c : { cheDaAltas, cheCodAuto, cheNif, cheDtsBco, cheAnexBco, cheAmorti })
         connect(c, &QCheckBox::clicked, this, [this, c] { casilla_Click(c); });
+}
 
-    // Second tab: the prohibited keys.
-    l = new QLabel(QStringLiteral("¿ESTÁ PROHIBIDO Poner Claves en las Subcuentas de este Titulo?"), tab1);
+// The twenty keys, each prohibited or not.
+void frmTituloAdo::construyeClaves(QWidget* tab1, int ancho)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
+    auto* l = new QLabel(QStringLiteral("¿ESTÁ PROHIBIDO Poner Claves en las Subcuentas de este Titulo?"), tab1);
     l->setGeometry(r(120, 120, ancho - 600, 285));
     for (int i = 0; i < 20; ++i) {
         const int xc = i < 10 ? 120 : 6000;
@@ -226,8 +274,12 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
     cmdTextoClaves->setObjectName(QStringLiteral("cmdTextoClaves"));
     cmdTextoClaves->setGeometry(r(120, 4260, 3600, 400));
     connect(cmdTextoClaves, &QPushButton::clicked, this, &frmTituloAdo::cmdTextoClaves_Click);
+}
 
-    // Third tab: the posting rules of each side.
+// The posting rules of the debit and of the credit.
+void frmTituloAdo::construyeOperativa(QWidget* tab2, int ancho)
+{
+    auto r = [this](double x, double y, double w, double h) { return RectTwips(this, x, y, w, h); };
     const char* const titulos[] = { "Cd.Sec", "Cd.Dstn", "Cd.Con", "Tx.Con", "Cd.Doc", "Vto" };
     const char* const sufijos[] = { "CdSe", "Dstn", "CdCo", "TxCo", "CdDo", "Vto" };
     for (int lado = 0; lado < 2; ++lado) {
@@ -268,26 +320,6 @@ frmTituloAdo::frmTituloAdo(QWidget* parent)
             opb[lado][i] = g;
         }
     }
-    l = new QLabel(QStringLiteral("PENDIENTE DEFINIR   Y/O  PROGRAMAR"), tab3);
-    l->setGeometry(r(600, 600, 6000, 285));
-
-    disconnect(cmdAnula, &QPushButton::clicked, this, nullptr);
-    disconnect(cmdUndo, &QPushButton::clicked, this, nullptr);
-    connect(cmdAnula, &QPushButton::clicked, this, &frmTituloAdo::cmdAnula_Propio);
-    connect(cmdUndo, &QPushButton::clicked, this, &frmTituloAdo::cmdUndo_Propio);
-    abreTextosClaves = [this](const QString& cdTi) {
-        frmTextoClavesAdo w(this, cdTi);
-        w.exec();
-    };
-
-    m_pestanaCallada = true;
-    sstDatos->setCurrentIndex(0);
-    m_pestanaCallada = false;
-    frameExtras->hide();
-    carga(0);
-    for (int n = 1; n <= 4; ++n)
-        for (QLineEdit* t : { txtTxTit[n], txtActPas[n], txtTerBan[n] })
-            t->setEnabled(false);
 }
 
 frmTituloAdo::~frmTituloAdo() = default;
@@ -298,6 +330,29 @@ FichaTabla frmTituloAdo::ficha() const
 }
 
 int frmTituloAdo::nivel() const { return NivelTitulo(texto(1)); }
+
+QWidget* frmTituloAdo::cajaDeCampo(const QString& campo) const
+{
+    const int n = qMax(1, nivel());
+    const std::pair<const char*, QWidget*> cajas[] = { { "TxTi", txtTxTit[n] }, { "ActPas", txtActPas[n] },
+        { "TerBan", txtTerBan[n] }, { "LgSubC", txtLgSubCta }, { "DaAltas", cheDaAltas }, { "CodAuto", cheCodAuto },
+        { "UltSubC", txtUltSubCta }, { "PideDtsBco", cheDtsBco }, { "PideNif", cheNif }, { "PideAnexBco", cheAnexBco },
+        { "PideAmorti", cheAmorti } };
+    for (const auto& [nombre, caja] : cajas)
+        if (campo == QLatin1String(nombre))
+            return caja;
+    return nullptr;
+}
+
+QString frmTituloAdo::rotuloCampo(const QString& campo) const
+{
+    // The key flags and the posting rules are named by their tab.
+    if (campo == QLatin1String("PideClaves"))
+        return sstDatos->tabText(1);
+    if (campo.startsWith(QLatin1String("Oper")))
+        return sstDatos->tabText(2);
+    return MantenimientoFichero::rotuloCampo(campo);
+}
 
 void frmTituloAdo::vaciaFila(int n)
 {

@@ -80,6 +80,8 @@ public:
 
 protected:
     FichaTabla ficha() const override;
+    QWidget* cajaDeCampo(const QString& campo) const override;
+    QString rotuloCampo(const QString& campo) const override;
     QVariantList valoresAGrabar() const override { return {}; }
     void muestraValores(const std::optional<QVariantList>&) override { }
     void buscaCodigo(int i) override;
@@ -102,6 +104,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void construyeNiveles(QWidget* tab0, int ancho);
+    void construyeExtras(QWidget* tab0, int ancho);
+    void construyeClaves(QWidget* tab1, int ancho);
+    void construyeOperativa(QWidget* tab2, int ancho);
     int nivel() const;
     void vaciaFila(int n);
     void ponPestana(int i, bool conClick);

@@ -418,20 +418,22 @@ bool frmTituloAdo::DatosCorrectos()
 
 ResultadoGraba frmTituloAdo::graba()
 {
-    SalidaCambios s;
-    if (GrabaTitulo(enPantalla(), RsOperati, m_cargado ? &*m_cargado : nullptr, &s))
-        return ResultadoGraba::Grabado;
-    if (!m_cargado)
-        return ResultadoGraba::Fallo;
-    switch (s.resultado) {
-    case ResultadoCambios::Cambiado:
-        campoCambiado = s.campo;
-        return ResultadoGraba::Cambiado;
-    case ResultadoCambios::Desaparecido:
+    // Modify on a title deleted before its edit began: not added again.
+    if (!m_cargado && !edicionNueva())
         return ResultadoGraba::Desaparecido;
-    default:
-        return ResultadoGraba::Fallo;
+    switch (GrabaTitulo(enPantalla(), RsOperati, m_cargado ? &*m_cargado : nullptr, &campoCambiado)) {
+    case ResultadoTitulo::Grabado:
+        return ResultadoGraba::Grabado;
+    case ResultadoTitulo::Cambiado:
+        return ResultadoGraba::Cambiado;
+    case ResultadoTitulo::Desaparecido:
+        return ResultadoGraba::Desaparecido;
+    case ResultadoTitulo::YaExiste:
+        return ResultadoGraba::YaExiste;
+    case ResultadoTitulo::Fallo:
+        break;
     }
+    return ResultadoGraba::Fallo;
 }
 
 void frmTituloAdo::cmdAnula_Propio()
@@ -477,7 +479,7 @@ void frmTituloAdo::cmdUndo_Propio()
     if (cmdGraba->isEnabled()
         && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ") + SaltosDeLinea(4)
                    + QStringLiteral("Realizadas en el Registro?") + SaltosDeLinea(3),
-               vbYesNo | vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes) {
         ponPestana(0, false);
         ponFoco(focoUndo());

@@ -52,9 +52,12 @@ bool MantenimientoDescripcion::DatosCorrectos()
     return true;
 }
 
-void MantenimientoDescripcion::cambioValor(QWidget*)
+void MantenimientoDescripcion::cambioValor(QWidget* caja)
 {
-    MarcaCambios();
+    if (marcaAlVaciar)
+        MarcaCambios();
+    else
+        MantenimientoMaestro::cambioValor(caja);
 }
 
 QString MantenimientoDescripcion::camposBusca() const

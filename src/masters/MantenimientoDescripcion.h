@@ -26,11 +26,13 @@ protected:
     QVariantList valoresAGrabar() const override;
     void muestraValores(const std::optional<QVariantList>& v) override;
     bool DatosCorrectos() override;
-    // Every change counts, even one that empties the description.
+    // Every change counts, even one that empties the description, unless
+    // marcaAlVaciar is off: then only a change that leaves it not empty.
     void cambioValor(QWidget* caja) override;
     QString camposBusca() const override;
 
     QLineEdit* m_descripcion = nullptr;
+    bool marcaAlVaciar = true;
 
 private:
     FichaTabla (*m_ficha)();

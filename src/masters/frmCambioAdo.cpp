@@ -30,6 +30,8 @@ frmCambioAdo::frmCambioAdo(QWidget* parent)
         txtNdDiv[i]->setObjectName(QStringLiteral("txtNdDiv_%1").arg(i));
         txtNdDiv[i]->setGeometry(sitio(200, y, 1400, 315));
         txtNdDiv[i]->setAlignment(Qt::AlignRight);
+        // Drawn under the code boxes "De" and "A", with no caption of its own.
+        txtNdDiv[i]->setAccessibleName(i == 0 ? QStringLiteral("Importe De") : QStringLiteral("Importe A"));
         txtTxDiv[i] = new QLineEdit(frameDatos1);
         txtTxDiv[i]->setObjectName(QStringLiteral("txtTxDiv_%1").arg(i));
         txtTxDiv[i]->setGeometry(sitio(1700, y, 3400, 315));
@@ -45,6 +47,15 @@ frmCambioAdo::frmCambioAdo(QWidget* parent)
 }
 
 FichaTabla frmCambioAdo::ficha() const { return FichaCambio(); }
+
+QWidget* frmCambioAdo::cajaDeCampo(const QString& campo) const
+{
+    if (campo == QLatin1String("CAM_ndIni"))
+        return txtNdDiv[0];
+    if (campo == QLatin1String("CAM_ndFin"))
+        return txtNdDiv[1];
+    return MantenimientoFichero::cajaDeCampo(campo);
+}
 
 QString frmCambioAdo::textoClave() const
 {

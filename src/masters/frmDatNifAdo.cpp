@@ -112,6 +112,7 @@ frmDatNifAdo::frmDatNifAdo(QWidget* parent)
     lblNumSegSoc = new QLabel(QStringLiteral("Número de la Seguridad Social "), frameDatos1);
     lblNumSegSoc->setGeometry(sitio(120, 2730, 3200, 285));
     txtNotas = caja("txtNotas", nullptr, 3200, 2400, 6400, 32767);
+    txtNotas->setAccessibleName(QStringLiteral("Notas"));
     cmdVerNotas = new QPushButton(QStringLiteral("Ver Notas"), frameDatos1);
     cmdVerNotas->setObjectName(QStringLiteral("cmdVerNotas"));
     cmdVerNotas->setGeometry(sitio(120, 3150, 2100, 400));

@@ -294,14 +294,40 @@ bool escribeColumnas(const Base& kum, const QString& cdFin, const MallaTexto& m,
 
 } // namespace
 
+std::optional<QString> HuellaColumnas(const Base& kum, const QString& cdFin)
+{
+    const auto columnas = HuellaFilas(kum,
+        QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
+            + QStringLiteral(" WHERE CdFin = ? ORDER BY CdCol"),
+        { cdFin });
+    const auto partes = HuellaFilas(kum,
+        QStringLiteral("SELECT CdPro, CdCol, ParDeCol FROM ") + kum.tabla(QStringLiteral("ParteProp"))
+            + QStringLiteral(" WHERE CdFin = ? ORDER BY CdPro, CdCol"),
+        { cdFin });
+    if (!columnas || !partes)
+        return std::nullopt;
+    return *columnas + QChar(0x1d) + *partes;
+}
+
 Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
-    const QList<bool>& sinCodigo, std::chrono::milliseconds espera)
+    const QList<bool>& sinCodigo, const QString& huella, std::chrono::milliseconds espera)
 {
     TrabajoSemaforo t;
     t.origen = QStringLiteral("GrabaColumnas");
     t.semaforo = dalVex;
     t.espera = espera;
-    t.trabajo = [&](SalidaTrabajo&) { return escribeColumnas(kum, cdFin, m, sinCodigo); };
+    t.trabajo = [&](SalidaTrabajo& s) {
+        const auto ahora = HuellaColumnas(kum, cdFin);
+        if (!ahora)
+            return false;
+        if (*ahora != huella) {
+            s.rechazo = QStringLiteral("Otro puesto ha cambiado las Columnas o las Partes de la Finca ") + cdFin
+                + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                + QStringLiteral("Vuelva a seleccionar la Finca para verlas como están ahora y repita sus cambios");
+            return false;
+        }
+        return escribeColumnas(kum, cdFin, m, sinCodigo);
+    };
     return FinDeTrabajo<Grabacion>(TrabajaBajoSemaforo(t));
 }
 

@@ -57,12 +57,17 @@ std::optional<FalloColumnas> RevisaColumnas(const MallaTexto& m, const QList<boo
 // The checks before saving: shows the first failure and leaves its cell in celda.
 bool CompruebaDatosColumnas(const MallaTexto& m, const QList<bool>& sinCodigo, QPoint& celda);
 
+// The property's TxDeCol and ParteProp rows as one text: what the grid was loaded from.
+std::optional<QString> HuellaColumnas(const Base& kum, const QString& cdFin);
+
 enum class Grabacion { Hecha, SinSemaforo, Fallida };
 // Rewrites the property's TxDeCol and ParteProp rows and Finca.NdCols from the grid,
-// in one transaction between taking and giving back the semaphore. A failure rolls
+// in one transaction between taking and giving back the semaphore, while those rows
+// are still the ones of `huella` (HuellaColumnas at the load): otherwise nothing is
+// written and the refusal says to load the property again. A failure rolls
 // everything back and shows the error box.
 // espera: how long a red semaphore is waited for before the user is asked.
 Grabacion GrabaColumnas(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
-    const QList<bool>& sinCodigo, std::chrono::milliseconds espera = EsperaSemaforo);
+    const QList<bool>& sinCodigo, const QString& huella, std::chrono::milliseconds espera = EsperaSemaforo);
 
 } // namespace velmor

@@ -357,20 +357,14 @@ bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, Salid
 
     CambiosFila c { QStringLiteral("Finca"), QStringLiteral("CdFin = ?"), { p.CdFin }, leido->Recno, nueva.campos, {},
         nueva.valores };
-    if (leido->Pantalla) {
-        c.mostrados = filaCargada(*leido->Pantalla).valores;
-        for (const QString& campo : c.campos)
-            c.cargados << leido->Guardados.value(campo.toLower());
-    } else {
-        // Without the load's screen: the boxes against the row as it stands.
-        std::optional<QVariantList> ahora;
-        if (!PrimeraFila(kum,
-                QStringLiteral("SELECT ") + c.campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + finca
-                    + QStringLiteral(" WHERE CdFin = ?"),
-                { p.CdFin }, ahora))
-            return false;
-        c.cargados = ahora.value_or(QVariantList());
+    // The boxes against the screen the load gave, never against the row as it stands.
+    if (!leido->Pantalla) {
+        PonErr(E_FAIL_, QStringLiteral("GrabaFinca"), QStringLiteral("Falta la Finca ") + p.CdFin + QStringLiteral(" como se leyó"));
+        return false;
     }
+    c.mostrados = filaCargada(*leido->Pantalla).valores;
+    for (const QString& campo : c.campos)
+        c.cargados << leido->Guardados.value(campo.toLower());
     const QStringList cambiados = CamposCambiados(c);
     if (cambiados.contains(QStringLiteral("PeriLiq"))) {
         std::optional<QVariantList> fase;
@@ -389,7 +383,7 @@ bool grabaFila(const PantallaFinca& p, qint32 propi, const Importe& honor, Salid
     case ResultadoCambios::Grabado:
         break;
     case ResultadoCambios::Cambiado:
-        s.rechazo = delCiclo(sc.campo) ? TextoRevisionLiqCambiada(p.CdFin) : textoCampoCambiado(p.CdFin, rotulo ? rotulo(sc.campo) : sc.campo);
+        s.rechazo = textoCampoCambiado(p.CdFin, rotulo ? rotulo(sc.campo) : sc.campo);
         return false;
     case ResultadoCambios::Desaparecido:
         s.rechazo = textoFincaAnulada(p.CdFin);

@@ -117,7 +117,8 @@ enum class GrabacionFinca {
 // account gives its message and stores the row alone. A change of the cycle's
 // fields (phase, fee-invoice date, fee total, period letter and dates) goes on only
 // while the revision read at the load stands (it is raised); otherwise the save is
-// refused with TextoRevisionLiqCambiada. The period letter is not changed while the
+// refused with TextoRevisionLiqCambiada (a field another workstation changed is named
+// by `rotulo`). The period letter is not changed while the
 // cycle is between its fee run and its posting. A property deleted, or deleted and
 // made again, since the load is not written. A new property gets a revision never
 // given, and is added only while no row has its code.

@@ -563,14 +563,12 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
         MuestraMensaje(texto, vbExclamation);
         return ResultadoPropi::Fallo;
     }
-    std::optional<RegistroPropi> actual;
+    // A change is checked against what was loaded, never against the row as it stands.
     if (!esNuevo && !cargado) {
-        actual = CargaPropietario(fin, pro);
-        if (!actual) {
-            AvisaPropietarioAnuladoPorOtro(fin, pro);
-            return ResultadoPropi::Desaparecido;
-        }
-        cargado = &*actual;
+        PonErr(E_FAIL_, QStringLiteral("GrabaPropietario"),
+            QStringLiteral("Falta el Propietario ") + fin + QLatin1Char(' ') + pro + QStringLiteral(" como se leyó"));
+        MuestraErrorProducido();
+        return ResultadoPropi::Fallo;
     }
     bool ciclo = false;
     if (cargado) {
@@ -602,8 +600,8 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
                 return false;
             }
         } else {
-            if (ciclo && !SubeRevisionLiq(fin, cargado->revLiq, s.rechazo))
-                return false;
+            // The field first, so that a fee or deposit another workstation changed is
+            // named; then the cycle's revision.
             const SalidaCambios sc = GrabaCambiosFila(b, cambios);
             switch (sc.resultado) {
             case ResultadoCambios::Grabado:
@@ -618,6 +616,8 @@ ResultadoPropi GrabaPropietario(const RegistroPropi& r, bool esNuevo, const Mayo
             case ResultadoCambios::Fallo:
                 return false;
             }
+            if (ciclo && !SubeRevisionLiq(fin, cargado->revLiq, s.rechazo))
+                return false;
             nombre = sc.escritos.contains(QStringLiteral("Tx") + SufijoBloque(0));
         }
         if (!nombre)

@@ -129,10 +129,10 @@ enum class ResultadoPropi { Hecho, Desaparecido, Conservado, Rechazado, YaExiste
 // new owner is added only while no owner has its codes: one another workstation added
 // meanwhile is left as it stands, YaExiste after the message that says so. A
 // change writes only the fields that differ from `cargado` (the owner as its window
-// loaded it; without it, as stored now), each only while the stored value is still
-// the loaded one: else Rechazado after the message naming the field. A change of the
-// deposit or the fee is part of the property's cycle: under the semaphore, while the
-// revision read with `cargado` stands, and it raises it. An owner being changed whose
+// loaded it, which a change must give: Fallo without it), each only while the stored
+// value is still the loaded one: else Rechazado after the message naming the field.
+// A change of the deposit or the fee is part of the property's cycle: under the
+// semaphore, while the revision read with `cargado` stands, and it raises it. An owner being changed whose
 // row has gone, or was made again, is not written: Desaparecido. Desaparecido,
 // Rechazado, YaExiste and Fallo leave nothing written; Fallo has told why.
 // `rotulo` names a field in the refusal as the window shows it (else the field itself).

@@ -237,6 +237,7 @@ void frmCoefPorCol::cargaFinca()
         return;
     }
     lblTxFin->setText(RotuloCuentaFinca(Estado().ConexionDalVex, cdFin));
+    m_huella = HuellaColumnas(kum, cdFin).value_or(QString());
     MallaTexto m = malla();
     const int columnas = CargaColumnasFinca(kum, cdFin, m);
     if (columnas > 0) {
@@ -313,7 +314,7 @@ bool frmCoefPorCol::graba(bool permiso)
         const bool si = permiso || permisoGrabar(kPermisoGrabar, 6, 4, 5);
         if (si
             && GrabaColumnas(
-                   Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m, m_sinCodigo)
+                   Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m, m_sinCodigo, m_huella)
                 == Grabacion::Hecha) {
             LimpiaPantalla();
             txtCdFin->clear();

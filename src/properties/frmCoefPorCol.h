@@ -88,6 +88,8 @@ private:
     bool MoviendoCursor = false;
     QString TextoCopiado;
     QList<bool> m_sinCodigo;
+    // The property's columns and parts as the grid was loaded from them.
+    QString m_huella;
 };
 
 } // namespace velmor

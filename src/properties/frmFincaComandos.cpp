@@ -97,12 +97,13 @@ void frmFinca::anula()
     vuelveACodigo();
 }
 
+// No by default: Enter keeps the edits.
 bool frmFinca::pierdeCambios()
 {
     return !cmdGraba->isEnabled()
         || MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones ")
                    + QStringLiteral("Realizadas en el Registro?") + SaltosDeLinea(3),
-               vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
         == vbYes;
 }
 

@@ -269,12 +269,13 @@ void frmPropi::vuelveACodigos()
     txtCdFin->setFocus(Qt::OtherFocusReason);
 }
 
+// No by default: Enter keeps the edits.
 void frmPropi::deshaz()
 {
     if (cmdGraba->isEnabled()
         && MuestraCaja(SaltosDeLinea(4) + QStringLiteral("¿Desea perder las Modificaciones Realizadas en el Registro?")
                            + SaltosDeLinea(3),
-                       vbYesNo + vbQuestion, QStringLiteral("Permiso para Anular Trabajo"))
+                       vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Permiso para Anular Trabajo"))
             != vbYes)
         return;
     vuelveACodigos();

@@ -3,22 +3,6 @@
 namespace velmor
 {
 
-bool EscribeAsientosRecibos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
-    QString& rechazo, bool& avisado)
-{
-    switch (EscribeAsientos(dalvex, asientos, sumas, rechazo)) {
-    case FinAsiento::Hecho:
-        return true;
-    case FinAsiento::Avisado:
-        avisado = true;
-        return false;
-    case FinAsiento::Rechazado:
-    case FinAsiento::ErrorBd:
-        break;
-    }
-    return false;
-}
-
 std::optional<QList<NumerosAsiento>> NumerosDeAsientos(const Base& dalvex, const QString& cdCnt, const QDate& fecha,
     int cuantos, bool conCancelacion, FalloNumeracion& fallo)
 {

@@ -17,12 +17,6 @@
 namespace velmor
 {
 
-// Writes the entries through EscribeAsientos. False with the refusal in `rechazo`,
-// with `avisado` set when the user has already been told, or with the pending error;
-// the caller then rolls back.
-bool EscribeAsientosRecibos(const Base& dalvex, QList<AsientoNuevo>& asientos, const ConstantesSumaMovto& sumas,
-    QString& rechazo, bool& avisado);
-
 // The numbers of one entry: entry number, document number and, when asked for,
 // cancellation number.
 struct NumerosAsiento {

@@ -80,35 +80,42 @@ QString CarpetaRemesas()
         + u'\\';
 }
 
-bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
+namespace
+{
+
+// The prepared receipts: one join of the three bases; a PreRbos row whose movement is
+// gone drops out, one whose owner is gone keeps Nulls (o.CdPro tells).
+bool leeRecibosPreparados(fincas::Filas& recibos)
 {
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const Base& dalvex = Estado().ConexionDalVex;
     const Base& kum = Estado().DaoBaseKum;
-    // One join of the three bases; a PreRbos row whose movement is gone drops out, one
-    // whose owner is gone keeps Nulls (o.CdPro tells).
-    fincas::Filas recibos;
-    if (!fincas::LeeFilas(liq,
-            QStringLiteral(
-                "SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
-                "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
-                "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
-                "o.TxLocal01 FROM ")
-                + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ")
-                + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ")
-                + recibos::Tabla(kum, "Propi")
-                + QStringLiteral(
-                    " o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
-            {}, recibos)) {
-        MuestraErrorProducido();
-        return false;
-    }
-    if (recibos.filas.isEmpty()) {
-        const QString t = QStringLiteral("No existen Recibos Preparados para Remesar");
-        MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(6), vbInformation, t);
-        return false;
-    }
-    // Each property's account and row, read for all of them at once.
+    return fincas::LeeFilas(liq,
+        QStringLiteral(
+            "SELECT m.RECNO, m.CSiCan, m.TipVto, m.TxCo, m.Vto, m.Pts, p.CdFin, p.CdPro, o.CdPro, "
+            "o.PagoLiqOrdi, o.PagoLiqExtr, o.PagoLiqDepo, o.EnvRbPropi, o.EnvRbCorre, o.TituCtaPropi, "
+            "o.CccCtaPropi, o.ReferBcoPropi, o.TituCtaCorre, o.CccCtaCorre, o.ReferBcoCorre, "
+            "o.TxLocal01 FROM ")
+            + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" p INNER JOIN ")
+            + recibos::Tabla(dalvex, "Movtos") + QStringLiteral(" m ON m.RECNO = p.RcnoMvto LEFT JOIN ")
+            + recibos::Tabla(kum, "Propi")
+            + QStringLiteral(
+                " o ON o.CdFin = p.CdFin AND o.CdPro = p.CdPro ORDER BY p.CdFin, p.CdPro, m.RECNO"),
+        {}, recibos);
+}
+
+// Each property's account and row, by code as the engine compares codes.
+struct FincasDeRecibos {
+    QHash<QString, QVariantList> cuentas, fincas;
+};
+
+bool leeFincasDeRecibos(const fincas::Filas& recibos, FincasDeRecibos& leidas)
+{
+    const Base& dalvex = Estado().ConexionDalVex;
+    const Base& kum = Estado().DaoBaseKum;
+    QHash<QString, QVariantList>& cuentas = leidas.cuentas;
+    QHash<QString, QVariantList>& fincasLeidas = leidas.fincas;
+    // Read for all of them at once.
     QStringList codigosFinca, cuentasFinca;
     for (const QVariantList& m : recibos.filas) {
         const QString cdFin = recibos::Texto(m.value(6));
@@ -117,7 +124,6 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             cuentasFinca << CodigoCuentaFinca(Mayores().MayorFinca, cdFin);
         }
     }
-    QHash<QString, QVariantList> cuentas, fincasLeidas; // by code, as the engine compares codes
     const auto guarda = [](QHash<QString, QVariantList>& h) {
         return [&h](const QSqlQuery& q) {
             QVariantList v;
@@ -126,71 +132,159 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             h.insert(q.value(0).toString().toUpper(), v);
         };
     };
-    if (!EjecutaEnLista(dalvex,
-            QStringLiteral("SELECT CdCt, TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
-                + QStringLiteral(" WHERE CdCt IN ("),
-            {}, {}, QVariantList(cuentasFinca.cbegin(), cuentasFinca.cend()), guarda(cuentas))
-        || !EjecutaEnLista(kum,
+    return EjecutaEnLista(dalvex,
+               QStringLiteral("SELECT CdCt, TxCt, CCC, Nif FROM ") + recibos::Tabla(dalvex, "Cuenta")
+                   + QStringLiteral(" WHERE CdCt IN ("),
+               {}, {}, QVariantList(cuentasFinca.cbegin(), cuentasFinca.cend()), guarda(cuentas))
+        && EjecutaEnLista(kum,
             QStringLiteral("SELECT CdFin, Sufijo, SeConFin FROM ") + recibos::Tabla(kum, "Finca")
                 + QStringLiteral(" WHERE CdFin IN ("),
-            {}, {}, QVariantList(codigosFinca.cbegin(), codigosFinca.cend()), guarda(fincasLeidas))) {
-        MuestraErrorProducido();
-        return false;
+            {}, {}, QVariantList(codigosFinca.cbegin(), codigosFinca.cend()), guarda(fincasLeidas));
+}
+
+DatosFinca datosFinca(const QString& cdFin, const FincasDeRecibos& leidas)
+{
+    const QHash<QString, QVariantList>& cuentas = leidas.cuentas;
+    const QHash<QString, QVariantList>& fincasLeidas = leidas.fincas;
+    DatosFinca f;
+    const auto c = cuentas.constFind(CodigoCuentaFinca(Mayores().MayorFinca, cdFin).toUpper());
+    if (c == cuentas.cend()) {
+        f.titulo = QStringLiteral("Finca Inexistente ");
+        f.error = f.titulo;
+        return f;
     }
+    const QVariant txCt = c->value(0), ccc = c->value(1), nif = c->value(2);
+    if (txCt.isNull()) {
+        f.titulo = QStringLiteral("Titulo Cuenta Finca con Valor Nulo ");
+        f.error += f.titulo;
+    } else {
+        f.titulo = txCt.toString();
+    }
+    if (ccc.isNull()) {
+        f.error += QStringLiteral("CCC Finca con valor NULO ");
+    } else {
+        f.ccc = ccc.toString().trimmed();
+        const QString falta = ControlaCCCSinMensaje(f.ccc);
+        if (!falta.isEmpty())
+            f.error += falta + u' ';
+    }
+    if (nif.isNull())
+        f.error += QStringLiteral("Nif Finca con valor NULO ");
+    else
+        f.nif = nif.toString();
+    const auto fi = fincasLeidas.constFind(cdFin.toUpper());
+    if (fi == fincasLeidas.cend()) {
+        f.error += QStringLiteral("Finca DESAPARECIDA ");
+        return f;
+    }
+    const QVariant sufijo = fi->value(0), seccion = fi->value(1);
+    if (sufijo.isNull()) {
+        f.error += QStringLiteral("Sufijo con Valor NULO ");
+    } else {
+        f.sufijo = sufijo.toString().trimmed();
+        if (f.sufijo.size() != 3)
+            f.error += QStringLiteral("Sufijo con Long <> 3 ");
+    }
+    if (seccion.isNull()) {
+        f.error += QStringLiteral("Sec. Contable con Valor Nulo ");
+    } else {
+        f.seccion = seccion.toString().trimmed();
+        if (f.seccion.size() != 3)
+            f.error += QStringLiteral("Sec. Contable con Long <> 3 ");
+    }
+    return f;
+}
+
+// The row of receipt `m` of property `f`; false for a receipt not sent to the bank.
+bool filaRecibo(const QVariantList& m, const DatosFinca& f, const QString& feDoc, FilaRemesa& c)
+{
     const ConstantesDalVex& k = Constantes();
     const QString carita = k.DibujoCarita;
     const int decimales = k.NdDeciMonedaBase;
+    const QString cdFin = recibos::Texto(m.value(6));
+    const QString cdPro = recibos::Texto(m.value(7));
+    QString error;
+    QString titular, ccc, refer, concepto;
+    if (m.value(8).isNull()) {
+        error = QStringLiteral("Propietario DESAPARECIDO ");
+        titular = QStringLiteral("Propietario DESAPARECIDO");
+    } else {
+        const QVariantList p = m.mid(9);
+        const QString tipVto = recibos::Texto(m.value(2));
+        const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
+        const bool propio = recibos::Texto(p.value(pagador)) == QLatin1String("P");
+        const QString destino = recibos::Texto(p.value(propio ? 3 : 4));
+        if (!destino.startsWith(u'B'))
+            return false; // its row stays empty
+        titular = recibos::Texto(p.value(propio ? 5 : 8));
+        ccc = recibos::Texto(p.value(propio ? 6 : 9));
+        refer = recibos::Texto(p.value(propio ? 7 : 10));
+        concepto
+            = (recibos::Texto(m.value(3)).trimmed() + u'@' + recibos::Texto(p.value(11)).trimmed()).left(40);
+        error = ControlaCCCSinMensaje(ccc);
+    }
+    if (titular.isEmpty())
+        error += QStringLiteral("Sin Titular de Cuenta ");
+    if (refer.isEmpty())
+        error += QStringLiteral("Sin Referencia de Cuenta ");
+    if (recibos::Texto(m.value(1)) == QLatin1String("C"))
+        error += QStringLiteral("Movimiento Cancelado ");
+    // The file has no sign and ten digits for an amount.
+    const Importe pts = m.value(5).isNull() ? Importe() : ImporteDe(m.value(5));
+    if (pts < Importe())
+        error += QStringLiteral("Importe Negativo ");
+    else if (!UnidadesNorma19(pts, decimales))
+        error += QStringLiteral("Importe Excesivo ");
+    else if (pts.redondea(decimales) != pts)
+        error += QStringLiteral("Importe con más Decimales que la Moneda ");
+    // A text the file cannot hold (a pasted line break, a tab) is named on its row.
+    const QString noValido = TextoNoValidoNorma19(
+        ReciboNorma19 { cdFin, cdPro, f.nif, f.sufijo, f.titulo, f.ccc, refer, titular, ccc, concepto, pts });
+    if (!noValido.isEmpty())
+        error += noValido + QStringLiteral(" con Caracteres no Válidos ");
+    if (!f.error.isEmpty())
+        error = QStringLiteral("Errores en Finca ") + error;
+    c[ColNombrePro] = titular;
+    c[ColCccBcoPro] = ccc;
+    c[ColReferBco] = refer;
+    c[ColRecno] = QString::number(m.value(0).toLongLong());
+    c[ColCccBcoFin] = f.ccc;
+    c[ColNifFin] = f.nif;
+    c[ColSufijoFin] = f.sufijo;
+    c[ColNombreFin] = f.titulo;
+    c[ColSeConFin] = f.seccion;
+    c[ColCdFin] = cdFin;
+    c[ColCdPro] = cdPro;
+    c[ColConcepto] = concepto;
+    c[ColNombre] = titular;
+    const QDate vto = m.value(4).isNull() ? QDate() : FechaDe(m.value(4));
+    c[ColVto] = vto.isValid() ? FechaLarga(vto) : feDoc;
+    c[ColImporte] = FormateaImporte(pts);
+    c[ColError] = error;
+    c[ColTipo] = error.isEmpty() ? QStringLiteral("P") : QStringLiteral("X");
+    c[ColMarca] = error.isEmpty() ? carita : QString();
+    return true;
+}
 
-    const auto leeFinca = [&](const QString& cdFin, DatosFinca& f) {
-        f = DatosFinca();
-        const auto c = cuentas.constFind(CodigoCuentaFinca(Mayores().MayorFinca, cdFin).toUpper());
-        if (c == cuentas.cend()) {
-            f.titulo = QStringLiteral("Finca Inexistente ");
-            f.error = f.titulo;
-            return true;
-        }
-        const QVariant txCt = c->value(0), ccc = c->value(1), nif = c->value(2);
-        if (txCt.isNull()) {
-            f.titulo = QStringLiteral("Titulo Cuenta Finca con Valor Nulo ");
-            f.error += f.titulo;
-        } else {
-            f.titulo = txCt.toString();
-        }
-        if (ccc.isNull()) {
-            f.error += QStringLiteral("CCC Finca con valor NULO ");
-        } else {
-            f.ccc = ccc.toString().trimmed();
-            const QString falta = ControlaCCCSinMensaje(f.ccc);
-            if (!falta.isEmpty())
-                f.error += falta + u' ';
-        }
-        if (nif.isNull())
-            f.error += QStringLiteral("Nif Finca con valor NULO ");
-        else
-            f.nif = nif.toString();
-        const auto fi = fincasLeidas.constFind(cdFin.toUpper());
-        if (fi == fincasLeidas.cend()) {
-            f.error += QStringLiteral("Finca DESAPARECIDA ");
-            return true;
-        }
-        const QVariant sufijo = fi->value(0), seccion = fi->value(1);
-        if (sufijo.isNull()) {
-            f.error += QStringLiteral("Sufijo con Valor NULO ");
-        } else {
-            f.sufijo = sufijo.toString().trimmed();
-            if (f.sufijo.size() != 3)
-                f.error += QStringLiteral("Sufijo con Long <> 3 ");
-        }
-        if (seccion.isNull()) {
-            f.error += QStringLiteral("Sec. Contable con Valor Nulo ");
-        } else {
-            f.seccion = seccion.toString().trimmed();
-            if (f.seccion.size() != 3)
-                f.error += QStringLiteral("Sec. Contable con Long <> 3 ");
-        }
-        return true;
-    };
+} // namespace
 
+bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
+{
+    fincas::Filas recibos;
+    if (!leeRecibosPreparados(recibos)) {
+        MuestraErrorProducido();
+        return false;
+    }
+    if (recibos.filas.isEmpty()) {
+        const QString t = QStringLiteral("No existen Recibos Preparados para Remesar");
+        MuestraCaja(SaltosDeLinea(4) + t + SaltosDeLinea(6), vbInformation, t);
+        return false;
+    }
+    FincasDeRecibos leidas;
+    if (!leeFincasDeRecibos(recibos, leidas)) {
+        MuestraErrorProducido();
+        return false;
+    }
     QList<FilaRemesa> r;
     const auto fila = [&](int n) -> FilaRemesa& {
         while (r.size() < n)
@@ -202,14 +296,10 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
     DatosFinca f;
     for (const QVariantList& m : recibos.filas) {
         const QString cdFin = recibos::Texto(m.value(6));
-        const QString cdPro = recibos::Texto(m.value(7));
         if (cdFin != finActual) {
             contador += finActual == QLatin1String("MelMel") ? 1 : 2;
             finActual = cdFin;
-            if (!leeFinca(cdFin, f)) {
-                MuestraErrorProducido();
-                return false;
-            }
+            f = datosFinca(cdFin, leidas);
             FilaRemesa& c = fila(contador);
             c[ColTipo] = QStringLiteral("F");
             c[ColRecno] = QStringLiteral("0");
@@ -217,67 +307,9 @@ bool BuscaRecibosPreparados(const QString& feDoc, QList<FilaRemesa>& filas)
             c[ColError] = f.error;
         }
         ++contador;
-        QString error;
-        QString titular, ccc, refer, concepto;
-        if (m.value(8).isNull()) {
-            error = QStringLiteral("Propietario DESAPARECIDO ");
-            titular = QStringLiteral("Propietario DESAPARECIDO");
-        } else {
-            const QVariantList p = m.mid(9);
-            const QString tipVto = recibos::Texto(m.value(2));
-            const int pagador = tipVto == QLatin1String("D") ? 2 : tipVto == QLatin1String("E") ? 1 : 0;
-            const bool propio = recibos::Texto(p.value(pagador)) == QLatin1String("P");
-            const QString destino = recibos::Texto(p.value(propio ? 3 : 4));
-            if (!destino.startsWith(u'B'))
-                continue; // its row stays empty
-            titular = recibos::Texto(p.value(propio ? 5 : 8));
-            ccc = recibos::Texto(p.value(propio ? 6 : 9));
-            refer = recibos::Texto(p.value(propio ? 7 : 10));
-            concepto = (recibos::Texto(m.value(3)).trimmed() + u'@' + recibos::Texto(p.value(11)).trimmed())
-                           .left(40);
-            error = ControlaCCCSinMensaje(ccc);
-        }
-        if (titular.isEmpty())
-            error += QStringLiteral("Sin Titular de Cuenta ");
-        if (refer.isEmpty())
-            error += QStringLiteral("Sin Referencia de Cuenta ");
-        if (recibos::Texto(m.value(1)) == QLatin1String("C"))
-            error += QStringLiteral("Movimiento Cancelado ");
-        // The file has no sign and ten digits for an amount.
-        const Importe pts = m.value(5).isNull() ? Importe() : ImporteDe(m.value(5));
-        if (pts < Importe())
-            error += QStringLiteral("Importe Negativo ");
-        else if (!UnidadesNorma19(pts, decimales))
-            error += QStringLiteral("Importe Excesivo ");
-        else if (pts.redondea(decimales) != pts)
-            error += QStringLiteral("Importe con más Decimales que la Moneda ");
-        // A text the file cannot hold (a pasted line break, a tab) is named on its row.
-        const QString noValido = TextoNoValidoNorma19(ReciboNorma19 {
-            cdFin, cdPro, f.nif, f.sufijo, f.titulo, f.ccc, refer, titular, ccc, concepto, pts });
-        if (!noValido.isEmpty())
-            error += noValido + QStringLiteral(" con Caracteres no Válidos ");
-        if (!f.error.isEmpty())
-            error = QStringLiteral("Errores en Finca ") + error;
-        FilaRemesa& c = fila(contador);
-        c[ColNombrePro] = titular;
-        c[ColCccBcoPro] = ccc;
-        c[ColReferBco] = refer;
-        c[ColRecno] = QString::number(m.value(0).toLongLong());
-        c[ColCccBcoFin] = f.ccc;
-        c[ColNifFin] = f.nif;
-        c[ColSufijoFin] = f.sufijo;
-        c[ColNombreFin] = f.titulo;
-        c[ColSeConFin] = f.seccion;
-        c[ColCdFin] = cdFin;
-        c[ColCdPro] = cdPro;
-        c[ColConcepto] = concepto;
-        c[ColNombre] = titular;
-        const QDate vto = m.value(4).isNull() ? QDate() : FechaDe(m.value(4));
-        c[ColVto] = vto.isValid() ? FechaLarga(vto) : feDoc;
-        c[ColImporte] = FormateaImporte(pts);
-        c[ColError] = error;
-        c[ColTipo] = error.isEmpty() ? QStringLiteral("P") : QStringLiteral("X");
-        c[ColMarca] = error.isEmpty() ? carita : QString();
+        FilaRemesa c = filaVacia();
+        if (filaRecibo(m, f, feDoc, c))
+            fila(contador) = c;
     }
     filas = r;
     return true;
@@ -670,7 +702,7 @@ bool contabiliza(Corrida& c, const QList<Grupo>& grupos, const QVariantList& reu
         asientos << a;
     }
     return cancelaRecibos(c, cancelados)
-        && EscribeAsientosRecibos(dalvex, asientos, c.sumas, c.error, c.avisado)
+        && EscribeAsientos(dalvex, asientos, c.sumas, c.error, c.avisado)
         && EjecutaEnLista(liq,
             QStringLiteral("DELETE FROM ") + recibos::Tabla(liq, "PreRbos") + QStringLiteral(" WHERE RcnoMvto IN ("),
             {}, {}, reunidos);

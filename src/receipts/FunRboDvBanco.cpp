@@ -716,7 +716,7 @@ bool postaDevoluciones(PostaDv& c, const QList<FilaDevolucion>& filas)
     c.asientos.clear();
     for (const AsientoNuevo& a : asientos)
         c.asientos << a.nombre;
-    return EscribeAsientosRecibos(dalvex, asientos, c.sumas, c.error, c.avisado);
+    return EscribeAsientos(dalvex, asientos, c.sumas, c.error, c.avisado);
 }
 
 } // namespace

@@ -127,6 +127,30 @@ frmImpreRbosPapel::~frmImpreRbosPapel() = default;
 
 void frmImpreRbosPapel::construye()
 {
+    construyeCriterios();
+    QFrame* botones = creaFilaBotones();
+    QLayout* hb = botones->layout();
+    cmdCasiLista = boton(botones, hb, "cmdCasiLista", QStringLiteral("&Imprimir"),
+        QStringLiteral("Sigue iniciando el proceso de Impresión"));
+    cmdOrden = boton(botones, hb, "cmdOrden", QStringLiteral("&Ordenar"), QString());
+    cmdBusca = boton(botones, hb, "cmdBusca", QStringLiteral("B&uscar"), QStringLiteral("Busquedas en el Campo Actual"));
+    cierraFilaBotones(botones);
+
+    creaNormas();
+
+    construyeRejilla();
+    construyeLibrador();
+    construyeImpresion();
+
+    colocaFilas(frameInicial, botones)->addWidget(sstDatos, 1);
+
+    conecta();
+    atajoBusca();
+}
+
+// The search criteria: property, owners, dates, movements and where receipts go.
+void frmImpreRbosPapel::construyeCriterios()
+{
     frameInicial = new QFrame(this);
     frameInicial->setObjectName(QStringLiteral("frameInicial"));
     auto* g = new QGridLayout(frameInicial);
@@ -214,17 +238,11 @@ void frmImpreRbosPapel::construye()
         envio->addWidget(opcDestino[i]);
     }
     g->addLayout(envio, 6, 0, 1, 6);
+}
 
-    QFrame* botones = creaFilaBotones();
-    QLayout* hb = botones->layout();
-    cmdCasiLista = boton(botones, hb, "cmdCasiLista", QStringLiteral("&Imprimir"),
-        QStringLiteral("Sigue iniciando el proceso de Impresión"));
-    cmdOrden = boton(botones, hb, "cmdOrden", QStringLiteral("&Ordenar"), QString());
-    cmdBusca = boton(botones, hb, "cmdBusca", QStringLiteral("B&uscar"), QStringLiteral("Busquedas en el Campo Actual"));
-    cierraFilaBotones(botones);
-
-    creaNormas();
-
+// The receipts grid on the first page, with its colour legend.
+void frmImpreRbosPapel::construyeRejilla()
+{
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
     // Cells are typed in place through the window's own key rules.
@@ -241,7 +259,11 @@ void frmImpreRbosPapel::construye()
     TxtCelda->setProperty(kEntradaCelda, QString());
     TxtCelda->hide();
     leyenda->layout()->addWidget(txtClrActual);
+}
 
+// The drawer's data and the dates every receipt takes.
+void frmImpreRbosPapel::construyeLibrador()
+{
     auto* pag1 = new QWidget(sstDatos);
     auto* g1 = new QGridLayout(pag1);
     g1->addWidget(new QLabel(QStringLiteral("Datos del Librador del Recibo"), pag1), 0, 0, 1, 2);
@@ -265,7 +287,11 @@ void frmImpreRbosPapel::construye()
     g1->addWidget(txtFecha[1], 5, 1);
     g1->addWidget(new QLabel(QStringLiteral(" Solo si  ES DIFERENTE al Vencimiento en el Flex"), pag1), 5, 2);
     sstDatos->addTab(pag1, QStringLiteral("Datos Grales (TODOS los Rbos)"));
+}
 
+// The print page: model, printer, amounts in words, progress.
+void frmImpreRbosPapel::construyeImpresion()
+{
     auto* pag2 = new QWidget(sstDatos);
     auto* v2 = new QVBoxLayout(pag2);
     sspImpresion = new QFrame(pag2);
@@ -316,9 +342,11 @@ void frmImpreRbosPapel::construye()
     cmdStop = boton(sspProceso, vp, "cmdStop", QStringLiteral("&Parar"), QString());
     v2->addWidget(sspProceso);
     sstDatos->addTab(pag2, QStringLiteral("Impresion de los Recibos"));
+}
 
-    colocaFilas(frameInicial, botones)->addWidget(sstDatos, 1);
-
+// The boxes, buttons, grid and pages wired to their handlers.
+void frmImpreRbosPapel::conecta()
+{
     connect(txtCdFin, &QLineEdit::textChanged, this, &frmImpreRbosPapel::cambioFinca);
     connect(txtCdPro[0], &QLineEdit::textChanged, this, [this](const QString& t) {
         txtCdPro[1]->setText(t);
@@ -357,7 +385,6 @@ void frmImpreRbosPapel::construye()
             cmbModelo->setFocus();
         }
     });
-    atajoBusca();
 }
 
 void frmImpreRbosPapel::preparaModo(const QString& estado)

@@ -79,6 +79,11 @@ protected:
 
 private:
     void construye();
+    void construyeCriterios();
+    void construyeRejilla();
+    void construyeLibrador();
+    void construyeImpresion();
+    void conecta();
     void cambioFinca();
     void cambioPropietario(int i);
     void activaCalculaLista();

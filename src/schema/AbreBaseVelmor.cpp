@@ -536,7 +536,14 @@ void ReparaTxMuniEnDatNif()
                                     QStringLiteral("DN_Nif"));
     if (!rs)
         return;
+    // The start-up window tells the row being mended.
+    int n = 0;
+    bool grabado = true;
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        ++n;
+        MuestraTituloInicial(TituloInicial() + QStringLiteral(" Modifica «TxMuni ") + QString::number(n)
+                                 + QStringLiteral("»"),
+                             n % 250 == 0);
         QString c = rs->texto(QStringLiteral("DN_CdMuni")).trimmed();
         QString tx = rs->texto(QStringLiteral("DN_TxMuni")).trimmed();
         bool cinco = false;
@@ -575,9 +582,13 @@ void ReparaTxMuniEnDatNif()
             rs->setValor(QStringLiteral("DN_TxProvi"), n);
         }
         rs->setValor(QStringLiteral("DN_TxMuni"), tx);
-        if (!rs->Update())
-            return ErrorFueraDeTransaccion(b.sesion());
+        grabado = rs->Update();
+        if (!grabado)
+            break;
     }
+    MuestraTituloInicial(TituloInicial(), true);
+    if (!grabado)
+        return ErrorFueraDeTransaccion(b.sesion());
     rs->Close();
     if (!t.confirma())
         return ErrorFueraDeTransaccion(b.sesion());

@@ -1,8 +1,7 @@
 #pragma once
 // What the settlement postings share: a run's refusal and failure as the semaphore
-// frame takes them, the end of its entry as a step, and the frame itself.
+// frame takes them, and the frame itself.
 
-#include "accounting/FunAsientoLote.h"
 #include "core/Estado.h"
 #include "core/TrabajoSemaforo.h"
 
@@ -32,22 +31,6 @@ protected:
     Paso falla(const QString& m)
     {
         error = m;
-        return Paso::Falla;
-    }
-    // The entry written: an out-of-balance one is refused with its message.
-    Paso asiento(FinAsiento f, const QString& descuadre)
-    {
-        switch (f) {
-        case FinAsiento::Hecho:
-            return Paso::Sigue;
-        case FinAsiento::Rechazado:
-            return falla(descuadre);
-        case FinAsiento::Avisado:
-            avisado = true;
-            break;
-        case FinAsiento::ErrorBd:
-            break;
-        }
         return Paso::Falla;
     }
 };

@@ -603,11 +603,9 @@ Paso Contabilizacion::corre(const QList<MovtoBalLiq>& movtos, const Importe& sld
             haber ? QStringLiteral("H") : QStringLiteral("D"), 0)
         != Paso::Sigue)
         return Paso::Falla;
-    QString descuadre;
     const CabeceraAsiento cab { m_cdDo, m_ndAs, m_fin, m_cdAs, -1, 0 };
-    const FinAsiento f = GrabaAsiento(m_d, cab, m_lineas, m_sumas,
-        NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')', descuadre);
-    if (asiento(f, descuadre) != Paso::Sigue)
+    if (!GrabaAsiento(m_d, cab, m_lineas, m_sumas, NombreAsiento(m_ndAs, m_fin) + QStringLiteral(" (") + m_cdDo + u')',
+            error, avisado))
         return Paso::Falla;
     if (m_a.progreso)
         m_a.progreso(100);

@@ -273,6 +273,13 @@ private:
     Paso sumaDepositos(const fincas::Filas& puertas);
     Paso compruebaMovimientos(const QList<MovimientoLiq>& dados);
     Paso compruebaRedondeo(const Importe& redondeo, qsizetype propietarios);
+    Paso compruebaFase(const QList<MovimientoLiq>& movimientos);
+    Paso leePuertas(fincas::Filas& puertas);
+    Paso compruebaCuentasPropietarios(const fincas::Filas& puertas);
+    Paso numera();
+    Paso cancelaMovimientos(const QList<MovimientoLiq>& movimientos);
+    Paso anadeRecibos(const fincas::Filas& puertas);
+    Paso anadeRedondeo(qsizetype propietarios);
     QString clave() const { return u'<' + m_p.cdFin + u' ' + m_p.tipo + u' ' + m_p.fechaTexto + u'>'; }
     QString yaContabilizada() const
     {
@@ -285,6 +292,7 @@ private:
     Base m_d;
     ConstantesSumaMovto m_sumas;
     QString m_ndLiq;
+    QString m_seConFin;
     QString m_cdAs;
     qint32 m_ndAs = 0;
     qint32 m_ndCancel = 0;
@@ -326,11 +334,11 @@ Paso Contabilizacion::graba()
                                  "AND SiNoMovtosProh <> 'N' AND CdCt IN ("),
             {}, {}, m_cuentas))
         return Paso::Falla;
-    QString descuadre;
     const CabeceraAsiento cab { m_ndLiq, m_ndAs, m_p.fechaLiq, m_cdAs, m_lineaRedondeo, m_redondeados };
-    const FinAsiento f = GrabaAsiento(m_d, cab, m_lineas, m_sumas,
-        NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', descuadre);
-    return asiento(f, descuadre);
+    return GrabaAsiento(m_d, cab, m_lineas, m_sumas,
+               NombreAsiento(m_ndAs, m_p.fechaLiq) + QStringLiteral(" (Liquidación ") + m_ndLiq + u')', error, avisado)
+        ? Paso::Sigue
+        : Paso::Falla;
 }
 
 // Each owner's deposit grows by what the settlement charges, in one update: every
@@ -437,35 +445,33 @@ Paso Contabilizacion::compruebaRedondeo(const Importe& redondeo, qsizetype propi
         + QStringLiteral(" importes. No se graba nada: vuelva a calcular la Liquidación"));
 }
 
-Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
+// Under the semaphore: the phase, the revision and the movements as they stand now.
+Paso Contabilizacion::compruebaFase(const QList<MovimientoLiq>& movimientos)
 {
-    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ContabilizaLiquidacion"));
-    if (!sumas)
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fase;
+    if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+            { m_p.cdFin }, fase))
         return Paso::Falla;
-    m_sumas = *sumas;
+    if (!fase)
+        return falla(QStringLiteral("La Finca ") + m_p.cdFin + QStringLiteral(" HA DESAPARECIDO"));
+    const QString f = texto(fase->value(0));
+    if (f == QLatin1String("CONTALIQ"))
+        return falla(yaContabilizada());
+    if (f != QLatin1String("LIQUID"))
+        return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
+    if (!SubeRevisionLiq(m_p.cdFin, m_p.revLiq, error))
+        return Paso::Falla;
+    return compruebaMovimientos(movimientos);
+}
+
+// The settlement's owners, the property's section and the settlement's number.
+Paso Contabilizacion::leePuertas(fincas::Filas& puertas)
+{
     const Base& liq = Estado().DaoBaseLiqDeFin;
     const Base& kum = Estado().DaoBaseKum;
     const QVariantList clave { m_p.cdFin, m_p.tipo, m_p.fechaLiq };
-    // Under the semaphore: the phase and the movements as they stand now.
-    {
-        std::optional<QVariantList> fase;
-        if (!primera(kum, QStringLiteral("SELECT FaseLiq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
-                { m_p.cdFin }, fase))
-            return Paso::Falla;
-        if (!fase)
-            return falla(QStringLiteral("La Finca ") + m_p.cdFin + QStringLiteral(" HA DESAPARECIDO"));
-        const QString f = texto(fase->value(0));
-        if (f == QLatin1String("CONTALIQ"))
-            return falla(yaContabilizada());
-        if (f != QLatin1String("LIQUID"))
-            return falla(QStringLiteral("La 'Fase de Liquidación' de la Finca NO es 'LIQUID'"));
-        if (!SubeRevisionLiq(m_p.cdFin, m_p.revLiq, error))
-            return Paso::Falla;
-        if (compruebaMovimientos(movimientos) != Paso::Sigue)
-            return Paso::Falla;
-    }
     normas("Inicializa Tablas a utilizar en CONTALIQ");
-    fincas::Filas puertas;
     if (!fincas::LeeFilas(liq,
             QStringLiteral("SELECT CdFin, CdPro, TxCo, PtsLiquid, ImProvFon, ImResLegal FROM ") + tabla(liq, "CabPuerta")
                 + kDondeClave + QStringLiteral(" ORDER BY CdPro"),
@@ -481,47 +487,56 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         return Paso::Falla;
     if (!fila)
         return falla(QStringLiteral("La Finca ") + m_p.cdFin + QStringLiteral(" HA DESAPARECIDO"));
-    const QString seConFin = texto(fila->value(0));
+    m_seConFin = texto(fila->value(0));
     if (!primera(liq, QStringLiteral("SELECT NdLiq FROM ") + tabla(liq, "DtsGrals") + kDondeClave, clave, fila))
         return Paso::Falla;
     if (!fila)
         return falla(QStringLiteral("Liquidación <") + m_p.cdFin + u' ' + m_p.tipo + u' ' + m_p.fechaTexto
             + QStringLiteral("> HA DESAPARECIDO"));
     m_ndLiq = texto(fila->value(0));
-    // Every receipt needs its owner's account, before anything is written.
-    {
-        auto q = Consulta(m_d,
-            QStringLiteral("SELECT CdCt FROM ") + tabla(m_d, "Cuenta") + QStringLiteral(" WHERE ")
-                + fincas::CondicionEmpieza(QStringLiteral("CdCt")),
-            { fincas::PatronEmpieza(CodigoCuentaFinca(Mayores().MayorPropietario, m_p.cdFin)) });
-        if (!q)
-            return Paso::Falla;
-        QSet<QString> cuentas;
-        while (q->next())
-            cuentas.insert(q->value(0).toString().toUpper());
-        for (const QVariantList& x : puertas.filas) {
-            const QString cdPro = x.value(1).toString();
-            const QString cd = CodigoCuentaPropietario(x.value(0).toString(), cdPro);
-            if (cuentas.contains(cd.toUpper()))
-                continue;
-            // The road: the owner deleted since the save leaves the settlement to be
-            // calculated again; one still there gets his account back.
-            std::optional<QVariantList> propi;
-            if (!primera(kum,
-                    QStringLiteral("SELECT CdPro FROM ") + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
-                    { m_p.cdFin, cdPro }, propi))
-                return Paso::Falla;
-            const QString no = QStringLiteral("Cuenta Propietario ") + cd + QStringLiteral(" NO EXISTE: ");
-            if (!propi)
-                return falla(no + QStringLiteral("el Propietario ") + cdPro + QStringLiteral(" de la Finca ") + m_p.cdFin
-                    + QStringLiteral(" se anuló después de grabar la Liquidación ") + this->clave()
-                    + QStringLiteral(". Devuelva la Finca a la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas "
-                                     "y vuelva a calcular la Liquidación"));
-            return falla(no + QStringLiteral("dé de alta la Cuenta del Propietario ") + cdPro
-                + QStringLiteral(" en «Mantenimiento Fichero de Propietarios» y vuelva a contabilizar la Liquidación"));
-        }
-    }
+    return Paso::Sigue;
+}
 
+// Every receipt needs its owner's account, before anything is written.
+Paso Contabilizacion::compruebaCuentasPropietarios(const fincas::Filas& puertas)
+{
+    const Base& kum = Estado().DaoBaseKum;
+    auto q = Consulta(m_d,
+        QStringLiteral("SELECT CdCt FROM ") + tabla(m_d, "Cuenta") + QStringLiteral(" WHERE ")
+            + fincas::CondicionEmpieza(QStringLiteral("CdCt")),
+        { fincas::PatronEmpieza(CodigoCuentaFinca(Mayores().MayorPropietario, m_p.cdFin)) });
+    if (!q)
+        return Paso::Falla;
+    QSet<QString> cuentas;
+    while (q->next())
+        cuentas.insert(q->value(0).toString().toUpper());
+    for (const QVariantList& x : puertas.filas) {
+        const QString cdPro = x.value(1).toString();
+        const QString cd = CodigoCuentaPropietario(x.value(0).toString(), cdPro);
+        if (cuentas.contains(cd.toUpper()))
+            continue;
+        // The road: the owner deleted since the save leaves the settlement to be
+        // calculated again; one still there gets his account back.
+        std::optional<QVariantList> propi;
+        if (!primera(kum,
+                QStringLiteral("SELECT CdPro FROM ") + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? AND CdPro = ?"),
+                { m_p.cdFin, cdPro }, propi))
+            return Paso::Falla;
+        const QString no = QStringLiteral("Cuenta Propietario ") + cd + QStringLiteral(" NO EXISTE: ");
+        if (!propi)
+            return falla(no + QStringLiteral("el Propietario ") + cdPro + QStringLiteral(" de la Finca ") + m_p.cdFin
+                + QStringLiteral(" se anuló después de grabar la Liquidación ") + clave()
+                + QStringLiteral(". Devuelva la Finca a la Fase 'PRELIQ' en el Mantenimiento del Fichero de Fincas "
+                                 "y vuelva a calcular la Liquidación"));
+        return falla(no + QStringLiteral("dé de alta la Cuenta del Propietario ") + cdPro
+            + QStringLiteral(" en «Mantenimiento Fichero de Propietarios» y vuelva a contabilizar la Liquidación"));
+    }
+    return Paso::Sigue;
+}
+
+// The cancellation and entry numbers.
+Paso Contabilizacion::numera()
+{
     const NumeroContador nc = DimeNdCancel(m_p.fechaLiq);
     if (!nc.dado()) {
         if (nc.resultado != Numeracion::ErrorBd || Err().numero == 0)
@@ -537,9 +552,12 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
     m_ndCancel = nc.numero;
     m_ndAs = as.texto.toInt();
     m_cdAs = VlrIniAstoContaLiq(QStringLiteral("G"), QString());
-    const QVariant sinFecha(QMetaType::fromType<QDate>());
-    const QDateTime cero(kDiaCero, QTime(0, 0));
+    return Paso::Sigue;
+}
 
+Paso Contabilizacion::cancelaMovimientos(const QList<MovimientoLiq>& movimientos)
+{
+    const QDateTime cero(kDiaCero, QTime(0, 0));
     // The distributed movements cancelled, each with its counter-movement.
     normas("Cancela los Movimientos Incluidos en la Liquidación");
     const QString txLiq = TextoCancelaLiquidacion(m_ndLiq);
@@ -574,7 +592,13 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
             + QStringLiteral(" ya ha sido cancelado por otro puesto"));
     if (m_a.progreso)
         m_a.progreso(100);
+    return Paso::Sigue;
+}
 
+// The owners' receipts, their deposits, and the provision and reserve lines.
+Paso Contabilizacion::anadeRecibos(const fincas::Filas& puertas)
+{
+    const QDateTime cero(kDiaCero, QTime(0, 0));
     // One receipt per owner.
     normas("Contabiliza los recibos de los Propietarios");
     if (m_a.progreso)
@@ -595,7 +619,7 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         l.efCan = cero;
         l.vto = m_p.fechaLiq;
         l.tipVto = m_p.tipo;
-        l.cdSe = seConFin;
+        l.cdSe = m_seConFin;
         l.txCo = texto(x.value(2));
         l.doh = QStringLiteral("D");
         if (anade(l) != Paso::Sigue)
@@ -618,7 +642,7 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         l.efCan = cero;
         l.vto = m_p.fechaLiq;
         l.tipVto = m_p.tipo;
-        l.cdSe = seConFin;
+        l.cdSe = m_seConFin;
         l.txCo = textoLiq;
         l.pts = importe;
         l.doh = QStringLiteral("H");
@@ -631,9 +655,17 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
     normas("Realiza Movimientos de Reserva Legal");
     if (!reserva.esCero() && especial(m.MayorReservaLegal, reserva) != Paso::Sigue)
         return Paso::Falla;
+    return Paso::Sigue;
+}
+
+// The rounding line, when the lines do not balance.
+Paso Contabilizacion::anadeRedondeo(qsizetype propietarios)
+{
+    const MayoresFinca& m = Mayores();
+    const QDateTime cero(kDiaCero, QTime(0, 0));
     normas("Realiza Movimiento de Descuadre");
     if (m_debe != m_haber) {
-        if (compruebaRedondeo(m_debe - m_haber, puertas.filas.size()) != Paso::Sigue)
+        if (compruebaRedondeo(m_debe - m_haber, propietarios) != Paso::Sigue)
             return Paso::Falla;
         Linea l;
         l.cdCt = CodigoCuentaFinca(m.MayorDescuadres, m_p.cdFin);
@@ -648,7 +680,7 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         l.efCan = cero;
         l.vto = m_p.fechaLiq;
         l.tipVto = m_p.tipo;
-        l.cdSe = seConFin;
+        l.cdSe = m_seConFin;
         l.txCo = QStringLiteral("RedondeosLiquidación");
         const bool debeMenor = m_debe < m_haber;
         l.pts = debeMenor ? m_haber - m_debe : m_debe - m_haber;
@@ -657,7 +689,23 @@ Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
         if (anade(l) != Paso::Sigue)
             return Paso::Falla;
     }
+    return Paso::Sigue;
+}
 
+Paso Contabilizacion::corre(const QList<MovimientoLiq>& movimientos)
+{
+    const auto sumas = ConstantesSumaMovtoEmpresa(QStringLiteral("ContabilizaLiquidacion"));
+    if (!sumas)
+        return Paso::Falla;
+    m_sumas = *sumas;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& kum = Estado().DaoBaseKum;
+    fincas::Filas puertas;
+    if (compruebaFase(movimientos) != Paso::Sigue || leePuertas(puertas) != Paso::Sigue
+        || compruebaCuentasPropietarios(puertas) != Paso::Sigue || numera() != Paso::Sigue
+        || cancelaMovimientos(movimientos) != Paso::Sigue || anadeRecibos(puertas) != Paso::Sigue
+        || anadeRedondeo(puertas.filas.size()) != Paso::Sigue)
+        return Paso::Falla;
     if (graba() != Paso::Sigue)
         return Paso::Falla;
     normas("Memoriza Finalización Proceso 'CONTALIQ'");

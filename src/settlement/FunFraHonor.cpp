@@ -463,6 +463,19 @@ std::optional<QSet<QString>> preguntaDuplicadas(
     return borra;
 }
 
+// The range of properties asked for, added to a selection of Finca.
+void anadeRango(const ParametrosFraHonor& p, QString& sql, QVariantList& v)
+{
+    if (!p.desde.isEmpty()) {
+        sql += QStringLiteral(" AND CdFin >= ?");
+        v << p.desde;
+    }
+    if (!p.hasta.isEmpty()) {
+        sql += QStringLiteral(" AND CdFin <= ?");
+        v << p.hasta;
+    }
+}
+
 // Why no property of the period and range was selected: each one's invoice of the
 // date or a later one, or its cycle left in another phase, one per line; empty when
 // the period and range hold no property. Nothing after a database failure, pending.
@@ -472,14 +485,7 @@ std::optional<QString> motivoSinFincas(const ParametrosFraHonor& p)
     QString sql = QStringLiteral("SELECT CdFin, FaseLiq, FeFraHono FROM ") + kum.tabla(QStringLiteral("Finca"))
         + QStringLiteral(" WHERE PeriLiq = ?");
     QVariantList v { p.periodo };
-    if (!p.desde.isEmpty()) {
-        sql += QStringLiteral(" AND CdFin >= ?");
-        v << p.desde;
-    }
-    if (!p.hasta.isEmpty()) {
-        sql += QStringLiteral(" AND CdFin <= ?");
-        v << p.hasta;
-    }
+    anadeRango(p, sql, v);
     fincas::Filas filas;
     if (!fincas::LeeFilas(kum, sql + QStringLiteral(" ORDER BY CdFin"), v, filas))
         return std::nullopt;
@@ -581,14 +587,7 @@ std::optional<QList<FincaAFacturar>> SeleccionaFincasAFacturar(const ParametrosF
     QString sql = QStringLiteral("SELECT CdFin, ToHonor, NdPropi, SeConFin, FaseLiq, FeFraHono, PeriLiq, RevLiq FROM ")
         + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE FaseLiq = ? AND PeriLiq = ?");
     QVariantList v { QStringLiteral("CONTALIQ"), p.periodo };
-    if (!p.desde.isEmpty()) {
-        sql += QStringLiteral(" AND CdFin >= ?");
-        v << p.desde;
-    }
-    if (!p.hasta.isEmpty()) {
-        sql += QStringLiteral(" AND CdFin <= ?");
-        v << p.hasta;
-    }
+    anadeRango(p, sql, v);
     // A property never invoiced may hold no date at all: the zero date.
     sql += QStringLiteral(" AND (FeFraHono < ? OR FeFraHono IS NULL) ORDER BY CdFin");
     v << p.fecha;

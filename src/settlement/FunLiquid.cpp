@@ -394,9 +394,31 @@ namespace
 enum class Paso { Sigue, Falla };
 
 struct Guardado {
+    Guardado(const ParametrosLiquid& p, const QList<LineaLiquid>& lineas)
+        : p(p)
+        , lineas(lineas)
+    {
+    }
+
     const ParametrosLiquid& p;
     const QList<LineaLiquid>& lineas;
     QString error;
+    // What one step of the save leaves to the next.
+    QString esperada;                     // the phase the save expects
+    fincas::Filas partes;                 // CdPro, CdCol, ParDeCol
+    fincas::Filas columnas;               // CdCol, TxDeCol, TotDeCol
+    int ranuras = 8;                      // the columns' slots
+    QList<Importe> totales;               // the lines' amount by column
+    QHash<QString, Importe> particulares; // the lines' amount by owner
+    std::optional<Importe> tpcIva;
+    fincas::Filas propietarios;
+    int meses = 0;
+
+    Paso falla(const QString& m)
+    {
+        error = m;
+        return Paso::Falla;
+    }
 };
 
 Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
@@ -633,31 +655,26 @@ QString columnaSinRepartir(const ParametrosLiquid& p, const QList<Importe>& tota
     return {};
 }
 
-Paso grabaLiquid(Guardado& g)
+// Under the semaphore: the phase and revision expected, no posting of the key, and the
+// key cleared of what the save writes again.
+Paso despejaClave(Guardado& g, const QVariantList& clave)
 {
     const ParametrosLiquid& p = g.p;
     const Base& liq = Estado().DaoBaseLiqDeFin;
-    const Base& kum = Estado().DaoBaseKum;
-    const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
-    const auto falla = [&](const QString& m) {
-        g.error = m;
-        return Paso::Falla;
-    };
-    QString esperada;
-    if (faseEsperada(g, clave, esperada) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.revLiq, g.error))
+    if (faseEsperada(g, clave, g.esperada) != Paso::Sigue || !SubeRevisionLiq(p.cdFin, p.revLiq, g.error))
         return Paso::Falla;
     // A posted settlement is never written again, whatever the phase or the header's number.
     const auto contabilizada = LiquidacionContabilizada(p.cdFin, p.tipo, p.fechaLiq, p.ndLiq);
     if (!contabilizada)
         return Paso::Falla;
     if (!contabilizada->isEmpty())
-        return falla(TextoLiquidacionContabilizada(p.cdFin, p.tipo, p.fechaTexto));
+        return g.falla(TextoLiquidacionContabilizada(p.cdFin, p.tipo, p.fechaTexto));
     if (p.quitaAnterior
         && (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "CabPuerta") + kDondeClave, clave) != Paso::Sigue
             || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "LinLiquid") + kDondeClave, clave) != Paso::Sigue))
         return Paso::Falla;
     if (g.lineas.isEmpty())
-        return falla(QStringLiteral("No existen Movimientos a Liquidar ¿¿¿???"));
+        return g.falla(QStringLiteral("No existen Movimientos a Liquidar ¿¿¿???"));
     // Under the semaphore: rows of the key that Continue did not offer to remove, whoever
     // left them.
     if (!p.quitaAnterior) {
@@ -665,23 +682,30 @@ Paso grabaLiquid(Guardado& g)
         if (hay.puertas < 0)
             return Paso::Falla;
         if (hay.puertas > 0 || hay.lineas > 0)
-            return falla(textoLiquidacion(p) + QStringLiteral(" ya tiene ") + QString::number(hay.puertas)
+            return g.falla(textoLiquidacion(p) + QStringLiteral(" ya tiene ") + QString::number(hay.puertas)
                 + QStringLiteral(" Puertas Liquidadas y ") + QString::number(hay.lineas)
                 + QStringLiteral(" Lineas de Liquidación grabadas: pulse de nuevo Continuar, que pregunta si se quitan"));
     }
     if (ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoTxDeCol") + kDondeClave, clave) != Paso::Sigue
         || ejecuta(liq, QStringLiteral("DELETE FROM ") + tabla(liq, "HistoParteProp") + kDondeClave, clave) != Paso::Sigue)
         return Paso::Falla;
+    return Paso::Sigue;
+}
 
+Paso copiaPartesYColumnas(Guardado& g)
+{
+    const ParametrosLiquid& p = g.p;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const Base& kum = Estado().DaoBaseKum;
     // The owners' parts and the columns as they stand, copied under the key.
-    fincas::Filas partes;
+    fincas::Filas& partes = g.partes;
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT CdPro, CdCol, ParDeCol FROM ") + tabla(kum, "ParteProp")
                 + QStringLiteral(" WHERE CdFin = ? ORDER BY CdPro, CdCol"),
             { p.cdFin }, partes))
         return Paso::Falla;
     if (partes.filas.isEmpty())
-        return falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Partes de sus Propietarios en ")
+        return g.falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Partes de sus Propietarios en ")
             + QStringLiteral("las Columnas: póngalas") + kEnColumnas);
     // Copied in the base itself, the key's date taken from its header.
     const QString cabecera = QStringLiteral(" WHERE p.CdFin = ? AND d.CdFin = ? AND d.TipoLiq = ? AND d.FeLiq = ?");
@@ -697,30 +721,33 @@ Paso grabaLiquid(Guardado& g)
                 claveCopia, &copiadas))
             return Paso::Falla;
         if (copiadas != leidas)
-            return falla(QStringLiteral("No existe Registro en Tabla 'DtsGrals' de esa liquidación"));
+            return g.falla(QStringLiteral("No existe Registro en Tabla 'DtsGrals' de esa liquidación"));
         return Paso::Sigue;
     };
     if (copiaConCabecera("HistoParteProp", QStringLiteral("CdFin, CdPro, TipoLiq, FeLiq, CdCol, ParDeCol"),
             QStringLiteral("p.CdFin, p.CdPro, d.TipoLiq, d.FeLiq, p.CdCol, p.ParDeCol"), "ParteProp", partes.filas.size())
         != Paso::Sigue)
         return Paso::Falla;
-    fincas::Filas columnas;
+    fincas::Filas& columnas = g.columnas;
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + tabla(kum, "TxDeCol") + QStringLiteral(" WHERE CdFin = ?"),
             { p.cdFin }, columnas))
         return Paso::Falla;
     if (columnas.filas.isEmpty())
-        return falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Columnas: créelas") + kEnColumnas);
-    QHash<int, QVariant> totalDe;
-    for (const QVariantList& x : columnas.filas)
-        totalDe.insert(x.value(0).toInt(), x.value(2));
+        return g.falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Columnas: créelas") + kEnColumnas);
     if (copiaConCabecera("HistoTxDeCol", QStringLiteral("CdFin, TipoLiq, FeLiq, CdCol, TxDeCol, TotDeCol"),
             QStringLiteral("p.CdFin, d.TipoLiq, d.FeLiq, p.CdCol, p.TxDeCol, p.TotDeCol"), "TxDeCol", columnas.filas.size())
         != Paso::Sigue)
         return Paso::Falla;
-    const int ranuras = std::max<int>(8, int(columnas.filas.size()));
-    QList<Importe> totales(ranuras + 1);
+    g.ranuras = std::max<int>(8, int(columnas.filas.size()));
+    g.totales = QList<Importe>(g.ranuras + 1);
+    return Paso::Sigue;
+}
 
+Paso grabaLineas(Guardado& g, const QVariantList& clave)
+{
+    const ParametrosLiquid& p = g.p;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
     if (ExisteCampo(liq, QStringLiteral("DtsGrals"), QStringLiteral("FeEdi"))
         && ejecuta(liq, QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals") + QStringLiteral(" SET FeEdi = ?") + kDondeClave,
                QVariantList { QDate::currentDate() } + clave)
@@ -729,14 +756,16 @@ Paso grabaLiquid(Guardado& g)
     std::optional<QVariantList> fila;
     if (!primera(liq, QStringLiteral("SELECT TpcIva FROM ") + tabla(liq, "DtsGrals") + kDondeClave, clave, fila))
         return Paso::Falla;
-    const std::optional<Importe> tpcIva = fila ? importeDe(fila->value(0)) : std::nullopt;
+    g.tpcIva = fila ? importeDe(fila->value(0)) : std::nullopt;
 
     // The lines: stored, and counted in their column.
     QList<QVariantList> filas;
-    QHash<QString, Importe> particulares;
+    QHash<QString, Importe>& particulares = g.particulares;
+    QList<Importe>& totales = g.totales;
+    const int ranuras = g.ranuras;
     for (const LineaLiquid& l : g.lineas) {
         if (l.ndColumna > ranuras)
-            return falla(textoLinea(l) + QStringLiteral(" está en la Columna ") + QString::number(l.ndColumna)
+            return g.falla(textoLinea(l) + QStringLiteral(" está en la Columna ") + QString::number(l.ndColumna)
                 + QStringLiteral(", más allá de las Columnas de la Finca ") + p.cdFin + QStringLiteral(": ")
                 + kCorrijaPreliq);
         particulares[l.cdPro.toUpper()] += l.pts;
@@ -753,20 +782,28 @@ Paso grabaLiquid(Guardado& g)
             filas)
         != Paso::Sigue)
         return Paso::Falla;
+    return Paso::Sigue;
+}
 
-    fincas::Filas propietarios;
+// The owners, and every amount going to one of them once.
+Paso compruebaRepartos(Guardado& g)
+{
+    const ParametrosLiquid& p = g.p;
+    const Base& kum = Estado().DaoBaseKum;
+    std::optional<QVariantList> fila;
+    fincas::Filas& propietarios = g.propietarios;
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT ") + kCamposPropi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                 + tabla(kum, "Propi") + QStringLiteral(" WHERE CdFin = ? ORDER BY CdPro"),
             { p.cdFin }, propietarios))
         return Paso::Falla;
     if (propietarios.filas.isEmpty())
-        return falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Propietarios: dé de alta sus ")
+        return g.falla(QStringLiteral("La Finca ") + p.cdFin + QStringLiteral(" no tiene Propietarios: dé de alta sus ")
             + QStringLiteral("Propietarios en «Mantenimiento Fichero de Propietarios» y vuelva a calcular la Liquidación."));
     if (!primera(kum, QStringLiteral("SELECT Periliq FROM ") + tabla(kum, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
             { p.cdFin }, fila))
         return Paso::Falla;
-    const int meses = fila ? MesesDelPeriodo(fila->value(0).toString()) : 0;
+    g.meses = fila ? MesesDelPeriodo(fila->value(0).toString()) : 0;
     {
         QSet<QString> duenos;
         QList<std::pair<QString, std::optional<Importe>>> honorarios;
@@ -777,14 +814,32 @@ Paso grabaLiquid(Guardado& g)
             honorarios.append({ x.value(1).toString(), paHonor });
             honorariosPropios = honorariosPropios || (paHonor && !paHonor->esCero());
         }
-        QString sinDueno = lineaSinDueno(p, g.lineas, columnas.filas, duenos, honorariosPropios);
+        QString sinDueno = lineaSinDueno(p, g.lineas, g.columnas.filas, duenos, honorariosPropios);
         if (sinDueno.isEmpty())
-            sinDueno = columnaSinRepartir(p, totales, columnas.filas, partes.filas, duenos, decimales());
+            sinDueno = columnaSinRepartir(p, g.totales, g.columnas.filas, g.partes.filas, duenos, decimales());
         if (sinDueno.isEmpty() && honorariosPropios && p.tipo == QLatin1String("O"))
-            sinDueno = honorariosSinCuadrar(p, g.lineas, honorarios, meses, tpcIva, decimales());
+            sinDueno = honorariosSinCuadrar(p, g.lineas, honorarios, g.meses, g.tpcIva, decimales());
         if (!sinDueno.isEmpty())
-            return falla(sinDueno);
+            return g.falla(sinDueno);
     }
+    return Paso::Sigue;
+}
+
+// One result row per owner: his lines, fees, reserve, provision and share of each column.
+Paso grabaPuertas(Guardado& g)
+{
+    const ParametrosLiquid& p = g.p;
+    const Base& liq = Estado().DaoBaseLiqDeFin;
+    const int ranuras = g.ranuras;
+    const QList<Importe>& totales = g.totales;
+    const fincas::Filas& partes = g.partes;
+    const fincas::Filas& propietarios = g.propietarios;
+    const QHash<QString, Importe>& particulares = g.particulares;
+    const std::optional<Importe>& tpcIva = g.tpcIva;
+    const int meses = g.meses;
+    QHash<int, QVariant> totalDe;
+    for (const QVariantList& x : g.columnas.filas)
+        totalDe.insert(x.value(0).toInt(), x.value(2));
     const auto saldos = saldosPropietarios(p.cdFin);
     if (!saldos)
         return Paso::Falla;
@@ -812,7 +867,7 @@ Paso grabaLiquid(Guardado& g)
     const bool ordinaria = p.tipo == QLatin1String("O");
     const int dec = decimales();
     const QVariant cero = QVariant::fromValue(Importe());
-    filas.clear();
+    QList<QVariantList> filas;
     for (const QVariantList& x : propietarios.filas) {
         const QString cdFin = x.value(0).toString();
         const QString cdPro = x.value(1).toString();
@@ -849,23 +904,23 @@ Paso grabaLiquid(Guardado& g)
             const Columna& col = columnasLiq.at(c);
             if (!col.existe) {
                 if (ranuras > 8)
-                    return falla(QStringLiteral("La Finca ") + cdFin + QStringLiteral(" no tiene la Columna ")
+                    return g.falla(QStringLiteral("La Finca ") + cdFin + QStringLiteral(" no tiene la Columna ")
                         + QString::number(c) + QStringLiteral(": créela") + kEnColumnas);
                 continue;
             }
             if (!col.total)
-                return falla(columna() + QStringLiteral(" no tiene Total: póngalo") + kEnColumnas);
+                return g.falla(columna() + QStringLiteral(" no tiene Total: póngalo") + kEnColumnas);
             if (col.total->esCero())
-                return falla(columna() + QStringLiteral(" tiene Total CERO: ponga su Total") + kEnColumnas);
+                return g.falla(columna() + QStringLiteral(" tiene Total CERO: ponga su Total") + kEnColumnas);
             const QVariant& parte = suyas.at(c);
             if (!parte.isValid()) {
                 if (ranuras > 8)
-                    return falla(parteDe(QStringLiteral(" no tiene Parte")));
+                    return g.falla(parteDe(QStringLiteral(" no tiene Parte")));
                 continue;
             }
             const auto parDeCol = importeDe(parte);
             if (!parDeCol)
-                return falla(parteDe(QStringLiteral(" tiene una Parte que no es un Número")));
+                return g.falla(parteDe(QStringLiteral(" tiene una Parte que no es un Número")));
             total += ParteDeColumna(totales.at(c), *parDeCol, *col.total, dec);
         }
         const Importe pendiente = saldos->value(CodigoCuentaPropietario(cdFin, cdPro).toUpper());
@@ -878,14 +933,24 @@ Paso grabaLiquid(Guardado& g)
     }
     if (inserta(liq, "CabPuerta", kCamposCabPuerta, filas) != Paso::Sigue)
         return Paso::Falla;
+    return Paso::Sigue;
+}
 
+Paso grabaLiquid(Guardado& g)
+{
+    const ParametrosLiquid& p = g.p;
+    const Base& kum = Estado().DaoBaseKum;
+    const QVariantList clave { p.cdFin, p.tipo, p.fechaLiq };
+    if (despejaClave(g, clave) != Paso::Sigue || copiaPartesYColumnas(g) != Paso::Sigue
+        || grabaLineas(g, clave) != Paso::Sigue || compruebaRepartos(g) != Paso::Sigue || grabaPuertas(g) != Paso::Sigue)
+        return Paso::Falla;
     int cambiadas = 0;
     if (!Ejecuta(kum,
             QStringLiteral("UPDATE ") + tabla(kum, "Finca")
                 + QStringLiteral(" SET FaseLiq = 'LIQUID' WHERE CdFin = ? AND FaseLiq = ?"),
-            { p.cdFin, esperada }, &cambiadas))
+            { p.cdFin, g.esperada }, &cambiadas))
         return Paso::Falla;
-    return cambiadas == 1 ? Paso::Sigue : falla(textoLiquidacion(p) + QStringLiteral(" ha cambiado en otro puesto"));
+    return cambiadas == 1 ? Paso::Sigue : g.falla(textoLiquidacion(p) + QStringLiteral(" ha cambiado en otro puesto"));
 }
 
 } // namespace
@@ -897,7 +962,7 @@ FinLiquid GrabaLiquidacion(const ParametrosLiquid& p, const QList<LineaLiquid>& 
     t.semaforo = Estado().ConexionDalVex;
     t.sinSemaforo = QStringLiteral("No se ha Podido poner el Semaforo. Anula las modificaciones");
     t.trabajo = [&](SalidaTrabajo& s) {
-        Guardado g { p, lineas, {} };
+        Guardado g(p, lineas);
         const Paso r = grabaLiquid(g);
         s.rechazo = g.error;
         return r == Paso::Sigue;

@@ -123,13 +123,14 @@ ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const 
         return ResultadoGraba::Fallo;
     }
     if (recno > 0) {
-        // Without the values shown, the row as it stands now is what the window loaded.
-        std::optional<QVariantList> cargados = mostrados;
-        if (!cargados)
-            cargados = LeeCamposPorRecno(base, tabla, campos, recno);
-        if (!cargados)
-            return ResultadoGraba::Desaparecido;
-        return grabaCambios(base, { tabla, QStringLiteral("RECNO = ?"), { recno }, recno, campos, *cargados, valores },
+        // A change is checked against what the window showed, never against the row as
+        // it stands now.
+        if (!mostrados) {
+            PonErr(E_FAIL_, QStringLiteral("GrabaFichaPorRecno"),
+                QStringLiteral("Falta lo que se mostró del registro de ") + tabla + QStringLiteral(": no se ha grabado"));
+            return ResultadoGraba::Fallo;
+        }
+        return grabaCambios(base, { tabla, QStringLiteral("RECNO = ?"), { recno }, recno, campos, *mostrados, valores },
             campo);
     }
     auto rs = AbreRecordsetEditable(base, tabla, QStringLiteral("RECNO = ?"), { recno });

@@ -40,7 +40,8 @@ enum class ResultadoAnula { Anulado, Desaparecido, Fallo };
 ResultadoAnula AnulaFicha(const FichaTabla& f, const QVariantList& clave);
 
 // The same for a table whose key is not unique: the row is named by its RECNO (0 adds
-// a row), under the same rule against `mostrados`.
+// a row), under the same rule against `mostrados`, which a change (RECNO > 0) must give:
+// without it nothing is written and the pending error is filled.
 ResultadoGraba GrabaFichaPorRecno(const Base& base, const QString& tabla, const QStringList& campos,
     qint64 recno, const QVariantList& valores, const std::optional<QVariantList>& mostrados, QString* campo = nullptr);
 ResultadoAnula AnulaFichaPorRecno(const Base& base, const QString& tabla, qint64 recno);

@@ -498,8 +498,7 @@ void MantenimientoFichero::cmdGraba_Click()
     case ResultadoGraba::Grabado:
         break;
     case ResultadoGraba::YaExiste:
-        MuestraCaja(EnMarco(TextoAltaPorOtro(QStringLiteral("el Registro"), textoClave())), vbExclamation,
-            QStringLiteral("Registro ya Existente"));
+        avisaAltaPorOtro();
         break;
     case ResultadoGraba::Cambiado:
         MuestraCaja(EnMarco(textoCambiado(campoCambiado)), vbExclamation,
@@ -534,6 +533,12 @@ QString MantenimientoFichero::rotuloCampo(const QString& campo) const
 {
     const QString r = RotuloDeCaja(cajaDeCampo(campo));
     return r.isEmpty() ? campo : r;
+}
+
+void MantenimientoFichero::avisaAltaPorOtro()
+{
+    MuestraCaja(EnMarco(TextoAltaPorOtro(QStringLiteral("el Registro"), textoClave())), vbExclamation,
+        QStringLiteral("Registro ya Existente"));
 }
 
 QString MantenimientoFichero::textoAnuladoPorOtro() const

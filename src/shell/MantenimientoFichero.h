@@ -124,6 +124,8 @@ protected:
     virtual bool confirmaAnula();
     // The box of a record deleted meanwhile.
     virtual void avisaDesaparecido();
+    // The box of a new record another workstation added meanwhile.
+    void avisaAltaPorOtro();
     // The search of code box i, then the focus back on it.
     virtual void buscaEnCodigo(int i);
     virtual void entraValor(QWidget* caja);
@@ -153,7 +155,7 @@ protected:
     // The box that shows a value field of ficha(); default the one named after it.
     virtual QWidget* cajaDeCampo(const QString& campo) const;
     // How the refusal names a value field: its box's caption, else the field itself.
-    QString rotuloCampo(const QString& campo) const;
+    virtual QString rotuloCampo(const QString& campo) const;
     // The field another workstation changed, named by graba() when it answers Cambiado.
     QString campoCambiado;
 

@@ -45,6 +45,9 @@ QString RotuloDeCaja(const QWidget* caja)
 {
     if (!caja)
         return {};
+    // A box with no caption beside it carries its own.
+    if (!caja->accessibleName().isEmpty())
+        return caja->accessibleName();
     if (const auto* b = qobject_cast<const QAbstractButton*>(caja); b && !limpio(b->text()).isEmpty())
         return limpio(b->text());
     const QWidget* padre = caja->parentWidget();
@@ -76,10 +79,16 @@ QString RotuloDeCaja(const QWidget* caja)
 QWidget* CajaDeCampo(const QWidget* ventana, const QString& campo)
 {
     static const QRegularExpression nombre(QStringLiteral("^(?:txt|chk|Check|cbo|cmb|opt)(.+?)(?:_?\\d+)?$"));
+    // A field named with its table's prefix ("DIV_TxDiv") has a box without it.
+    static const QRegularExpression prefijo(QStringLiteral("^[A-Za-z]+_"));
+    QString sinPrefijo = campo;
+    sinPrefijo.remove(prefijo);
     QWidget* hallada = nullptr;
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         const auto m = nombre.match(w->objectName());
-        if (!m.hasMatch() || m.captured(1).compare(campo, Qt::CaseInsensitive) != 0)
+        if (!m.hasMatch()
+            || (m.captured(1).compare(campo, Qt::CaseInsensitive) != 0
+                && m.captured(1).compare(sinPrefijo, Qt::CaseInsensitive) != 0))
             continue;
         if (hallada)
             return nullptr;

@@ -1,6 +1,6 @@
 #include "shell/frmInicialAdo.h"
 
-#include "core/Estado.h"
+#include "core/Mensajes.h"
 #include "shell/Colocacion.h"
 
 #include <QLabel>
@@ -11,6 +11,8 @@
 namespace velmor {
 
 namespace {
+
+frmInicialAdo* g_abierta = nullptr;
 
 // A 320 x 240 picture: sky over a garden, or a covered terrace in the sun.
 QPixmap foto(bool jardin)
@@ -61,8 +63,7 @@ frmInicialAdo::frmInicialAdo(QWidget* padre)
 {
     setObjectName(QStringLiteral("frmInicialAdo"));
     setCursor(Qt::WaitCursor);
-    setWindowTitle(QStringLiteral("Iniciándose la aplicación ") + Estado().CodigoAplicacion()
-                   + QStringLiteral(":  -->  Por favor, ESPERE."));
+    setWindowTitle(TituloInicial());
     m_imagen1 = imagen(this, true);
     m_imagen2 = imagen(this, false);
     const int ancho = AnchoPantallaTwips(this);
@@ -72,6 +73,22 @@ frmInicialAdo::frmInicialAdo(QWidget* padre)
     m_imagen1->show();
     m_imagen2->show();
     setWindowState(Qt::WindowMaximized);
+    g_abierta = this;
+}
+
+frmInicialAdo::~frmInicialAdo()
+{
+    if (g_abierta == this)
+        g_abierta = nullptr;
+}
+
+void frmInicialAdo::PonTitulo(const QString& titulo, bool repinta)
+{
+    if (!g_abierta)
+        return;
+    g_abierta->setWindowTitle(titulo);
+    if (repinta)
+        g_abierta->repaint();
 }
 
 QRect frmInicialAdo::LugarImagen1(int anchoPantalla, int altoPantalla)

@@ -13,6 +13,11 @@ class frmInicialAdo : public QWidget {
     Q_OBJECT
 public:
     explicit frmInicialAdo(QWidget* padre = nullptr);
+    ~frmInicialAdo() override;
+
+    // Puts the caption on the start-up window that is open, if any (the function the
+    // program installs for the start-up steps).
+    static void PonTitulo(const QString& titulo, bool repinta);
 
     // Places of the two pictures (twips) on a screen of the given size (twips).
     static QRect LugarImagen1(int anchoPantalla, int altoPantalla);

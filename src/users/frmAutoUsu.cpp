@@ -92,6 +92,34 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     setObjectName(QStringLiteral("frmAutoUsu"));
     setWindowTitle(QStringLiteral("Autorizaciones por Programa/Empresa y Usuarios"));
     auto* raiz = new QVBoxLayout(this);
+    QHBoxLayout* arriba = construyeBotones();
+    construyePanelUsuario();
+    raiz->addWidget(SSPanel1);
+    raiz->addLayout(arriba);
+    lblNormas = new QLabel(this);
+    lblNormas->setObjectName(QStringLiteral("lblNormas"));
+    lblNormas->setAutoFillBackground(true);
+    raiz->addWidget(lblNormas);
+    raiz->addLayout(construyeRejilla(), 1);
+    conecta();
+    m_amarillo = false;
+    cambiaColores();
+    ponCambios(false);
+    cmdGrabaUsu->setEnabled(false);
+    cmdUndoUsu->setEnabled(false);
+    cmdCopiar->setEnabled(false);
+    cmdPegar->setEnabled(false);
+
+    if (!EsJefeEnSystem()) {
+        MuestraMensaje(TextoSoloJefeEnSystem(), vbInformation);
+        return;
+    }
+    carga();
+}
+
+// The order, the company and the buttons along the top.
+QHBoxLayout* frmAutoUsu::construyeBotones()
+{
     auto* arriba = new QHBoxLayout;
     auto* marcoOrden = new QGroupBox(QStringLiteral("   Orden   "), this);
     auto* lo = new QVBoxLayout(marcoOrden);
@@ -154,6 +182,12 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     chkEnsePass = new QCheckBox(QStringLiteral("Ver Password"), this);
     chkEnsePass->setObjectName(QStringLiteral("chkEnsePass"));
     arriba->insertWidget(2, chkEnsePass);
+    return arriba;
+}
+
+// The panel where a user is added or changed.
+void frmAutoUsu::construyePanelUsuario()
+{
     SSPanel1 = new QFrame(this);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::StyledPanel);
@@ -203,12 +237,11 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     connect(cmdAnula, &QPushButton::clicked, this, &frmAutoUsu::cmdAnula_Click);
     connect(cmdGrabaUsu, &QPushButton::clicked, this, &frmAutoUsu::cmdGrabaUsu_Click);
     connect(cmdUndoUsu, &QPushButton::clicked, this, &frmAutoUsu::cmdUndoUsu_Click);
-    raiz->addWidget(SSPanel1);
-    raiz->addLayout(arriba);
-    lblNormas = new QLabel(this);
-    lblNormas->setObjectName(QStringLiteral("lblNormas"));
-    lblNormas->setAutoFillBackground(true);
-    raiz->addWidget(lblNormas);
+}
+
+// The grid of programs by user, with its menu; centred in the row it returns.
+QHBoxLayout* frmAutoUsu::construyeRejilla()
+{
     Flex1 = new QTableWidget(this);
     Flex1->setObjectName(QStringLiteral("Flex1"));
     Flex1->setToolTip(QStringLiteral("Programas Autorizados por Usuario"));
@@ -241,7 +274,11 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
     filaRejilla->addStretch();
     filaRejilla->addWidget(Flex1, 1000);
     filaRejilla->addStretch();
-    raiz->addLayout(filaRejilla, 1);
+    return filaRejilla;
+}
+
+void frmAutoUsu::conecta()
+{
     Timer1 = new QTimer(this);
     Timer1->setInterval(750);
     connect(Timer1, &QTimer::timeout, this, &frmAutoUsu::cambiaColores);
@@ -261,18 +298,11 @@ frmAutoUsu::frmAutoUsu(QWidget* parent)
             if (marcado)
                 ordena();
         });
-    m_amarillo = false;
-    cambiaColores();
-    ponCambios(false);
-    cmdGrabaUsu->setEnabled(false);
-    cmdUndoUsu->setEnabled(false);
-    cmdCopiar->setEnabled(false);
-    cmdPegar->setEnabled(false);
+}
 
-    if (!EsJefeEnSystem()) {
-        MuestraMensaje(TextoSoloJefeEnSystem(), vbInformation);
-        return;
-    }
+// The companies, the users' columns and their permissions.
+void frmAutoUsu::carga()
+{
     PonEstadoInicial = true;
     // The initial size is also the smallest.
     resize(qMax(sizeHint().width(), TwipsAPixeles(this, 11000)),

@@ -52,12 +52,12 @@ VentanaHojaPropi::VentanaHojaPropi(const QString& nombre, const QString& titulo,
     txtCdFin->setToolTip(QStringLiteral("Codigo de la Finca"));
     txtCdFin->setMaxLength(3);
     txtCdFin->setFixedWidth(txtCdFin->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    auto* deLaFinca = new QLabel(QStringLiteral(" De la Finca"), frameInicial);
+    lblDeLaFinca = new QLabel(QStringLiteral(" De la Finca"), frameInicial);
     lblTxFin = new QLabel(frameInicial);
     lblTxFin->setObjectName(QStringLiteral("lblTxFin"));
     lblTxFin->setMinimumWidth(360);
     filaFinca->addWidget(txtCdFin);
-    filaFinca->addWidget(deLaFinca);
+    filaFinca->addWidget(lblDeLaFinca);
     filaFinca->addWidget(lblTxFin, 1);
     inicial->addLayout(filaFinca);
     m_opciones = new QVBoxLayout;
@@ -158,8 +158,6 @@ void VentanaHojaPropi::entraCdFin()
 void VentanaHojaPropi::cambiaCdFin()
 {
     const QString cd = codigo();
-    if (!cd.isEmpty())
-        lblNormas->setText(QStringLiteral("Completar Código Finca"));
     QString txCt;
     const QString fallo = CompruebaFincaListado(Estado().DaoBaseKum, Estado().ConexionDalVex, cd, &txCt);
     if (fallo.isEmpty()) {

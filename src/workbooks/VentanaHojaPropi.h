@@ -26,6 +26,7 @@ public:
 
     QGroupBox* frameInicial = nullptr;
     QLineEdit* txtCdFin = nullptr; // txtCdFin(0)
+    QLabel* lblDeLaFinca = nullptr; // lbl(1)
     QLabel* lblTxFin = nullptr; // lblTxFin(0)
     QFrame* frameBotones = nullptr;
     QPushButton* cmdGraba = nullptr;

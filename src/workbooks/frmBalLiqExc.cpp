@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ frmBalLiqExc::frmBalLiqExc(QWidget* parent)
     : VentanaHojaExcel(parent)
 {
     setObjectName(QStringLiteral("frmBalLiqExc"));
-    setWindowTitle(QStringLiteral("Balance de Liquidación en Excel"));
+    setWindowTitle(QStringLiteral("Balance Liquidación en Excel"));
     abreApundter = [](QWidget* padre) { AbreApundter(padre); };
     creaControles();
     ColocaFormulario(this, 0);
@@ -135,34 +136,42 @@ void frmBalLiqExc::creaControles()
 
     auto* generales = new QWidget;
     auto* g0 = new QGridLayout(generales);
-    codigo(generales, g0, 0, 0, QStringLiteral("Finca"));
-    codigo(generales, g0, 1, 1, QStringLiteral("Sección"));
+    codigo(generales, g0, 0, 0, QStringLiteral("Finca "));
+    codigo(generales, g0, 1, 1, QStringLiteral("Seccion "));
     codigo(generales, g0, 2, 2, QStringLiteral("PerdGananc "));
     chkConta = caja(generales, QStringLiteral("Contabilizar Liquidación"), QStringLiteral("chkConta"));
     g0->addWidget(chkConta, 3, 0, 1, 3);
+    auto* fechas = new QGroupBox(QStringLiteral(" Fecha Movtos  "), generales);
+    auto* gf = new QGridLayout(fechas);
     for (int i = 0; i < 2; ++i) {
-        g0->addWidget(new QLabel(i == 0 ? QStringLiteral("Fecha Inicial") : QStringLiteral("Fecha Final"), generales),
-            4 + i, 0);
-        txtFecha[i] = new QLineEdit(generales);
+        gf->addWidget(new QLabel(i == 0 ? QStringLiteral("Desde") : QStringLiteral("Hasta"), fechas), i, 0);
+        txtFecha[i] = new QLineEdit(fechas);
         txtFecha[i]->setObjectName(QStringLiteral("txtFecha%1").arg(i));
         txtFecha[i]->installEventFilter(this);
-        g0->addWidget(txtFecha[i], 4 + i, 1, 1, 2);
+        gf->addWidget(txtFecha[i], i, 1);
     }
+    g0->addWidget(fechas, 4, 0, 1, 3);
     sstDatos->addTab(generales, QStringLiteral("Datos Grales"));
 
     for (int lado = 0; lado < 2; ++lado) {
         auto* w = new QWidget;
         auto* g = new QGridLayout(w);
-        codigo(w, g, 0, 3 + lado, QStringLiteral("Mayor"));
+        codigo(w, g, 0, 3 + lado, QStringLiteral("Cód Mayor "));
         const int i = 2 * lado;
-        chkEstado[i] = caja(w, QStringLiteral("Pendiente"), QStringLiteral("chkEstado%1").arg(i));
-        chkEstado[i + 1] = caja(w, QStringLiteral("Cancelado"), QStringLiteral("chkEstado%1").arg(i + 1));
-        chkSentido[i] = caja(w, QStringLiteral("Debe"), QStringLiteral("chkSentido%1").arg(i));
-        chkSentido[i + 1] = caja(w, QStringLiteral("Haber"), QStringLiteral("chkSentido%1").arg(i + 1));
-        g->addWidget(chkEstado[i], 1, 0);
-        g->addWidget(chkEstado[i + 1], 1, 1);
-        g->addWidget(chkSentido[i], 2, 0);
-        g->addWidget(chkSentido[i + 1], 2, 1);
+        auto* estado = new QGroupBox(QStringLiteral(" Estado Movtos"), w);
+        auto* sentido = new QGroupBox(QStringLiteral(" Sentido Movtos "), w);
+        auto* ge = new QHBoxLayout(estado);
+        auto* gs = new QHBoxLayout(sentido);
+        chkEstado[i] = caja(estado, QStringLiteral("Pendiente"), QStringLiteral("chkEstado%1").arg(i));
+        chkEstado[i + 1] = caja(estado, QStringLiteral("Cancelado"), QStringLiteral("chkEstado%1").arg(i + 1));
+        chkSentido[i] = caja(sentido, QStringLiteral("Debe"), QStringLiteral("chkSentido%1").arg(i));
+        chkSentido[i + 1] = caja(sentido, QStringLiteral("Haber"), QStringLiteral("chkSentido%1").arg(i + 1));
+        ge->addWidget(chkEstado[i]);
+        ge->addWidget(chkEstado[i + 1]);
+        gs->addWidget(chkSentido[i]);
+        gs->addWidget(chkSentido[i + 1]);
+        g->addWidget(estado, 1, 0, 1, 3);
+        g->addWidget(sentido, 2, 0, 1, 3);
         chkEstado[i]->setChecked(true);
         chkSentido[i]->setChecked(true);
         chkSentido[i + 1]->setChecked(true);
@@ -184,12 +193,15 @@ void frmBalLiqExc::creaControles()
     cmdSigue = new QPushButton(this);
     cmdSigue->setObjectName(QStringLiteral("cmdSigue"));
     cmdSigue->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    cmdSigue->setToolTip(QStringLiteral("Continua el Programa con los Datos Solicitados"));
     cmdSalir = new QPushButton(this);
     cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
     cmdSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdSalir->setToolTip(QStringLiteral("Finaliza la Ejecucion del Programa Actual"));
     cmdBusca = new QPushButton(this);
     cmdBusca->setObjectName(QStringLiteral("cmdBusca"));
     cmdBusca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdBusca->setToolTip(QStringLiteral("Busquedas en el Campo Actual"));
     botones->addWidget(cmdSigue);
     botones->addWidget(cmdBusca);
     botones->addStretch();
@@ -363,6 +375,10 @@ bool frmBalLiqExc::eventFilter(QObject* o, QEvent* e)
             continue;
         if (e->type() == QEvent::FocusIn) {
             entraCodigo(i);
+        } else if (e->type() == QEvent::Enter) {
+            lblNormas->setText(i == 0 ? QStringLiteral("Indicar Código Finca")
+                    : i == 1          ? QStringLiteral("Indicar Código Sección")
+                                      : QString::fromUtf8(kNormasCodigo[i]));
         } else if (e->type() == QEvent::KeyPress) {
             QWidget* siguiente[] = { txtCodigo[1], txtCodigo[2], chkConta, chkEstado[0], chkEstado[2] };
             if (teclaCodigo(txtCodigo[i], static_cast<QKeyEvent*>(e), siguiente[i], [this, i] { entraCodigo(i); }))

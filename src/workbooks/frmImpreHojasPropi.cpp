@@ -108,12 +108,13 @@ void frmImpreJuntaPropi::cambiaQueCol()
 bool frmImpreJuntaPropi::eventFilter(QObject* o, QEvent* e)
 {
     if (o == txtQueCol) {
+        const auto entra = [this] { entraCampo(txtQueCol, QStringLiteral("Indicar columna a Listar (0=Coeficiente)"), false); };
         if (e->type() == QEvent::FocusIn)
-            entraCampo(txtQueCol, QStringLiteral("Indicar columna a Listar (0=Coeficiente)"), false);
+            entra();
         else if (e->type() == QEvent::Enter)
             lblNormas->setText(QStringLiteral("Indicar Columna a listar. 0=Coeficiente"));
         else if (e->type() == QEvent::KeyPress)
-            return teclaCodigo(txtQueCol, static_cast<QKeyEvent*>(e), cmdGraba);
+            return teclaCodigo(txtQueCol, static_cast<QKeyEvent*>(e), cmdGraba, entra);
     }
     return VentanaHojaPropi::eventFilter(o, e);
 }

@@ -66,6 +66,8 @@ frmImpreMvtoClvCob::frmImpreMvtoClvCob(const QString& nombre, const QString& tit
     // The run's work table lives in the workstation's scratch base.
     m_cierraAlActivar = !AbreComodosListado();
     cmdGraba->setToolTip(QStringLiteral("Continua el Programa con los Datos Solicitados"));
+    lblDeLaFinca->setToolTip(txtCdFin->toolTip());
+    lblTxFin->setToolTip(txtCdFin->toolTip());
     QWidget* m = frameInicial;
     auto* filaClave = new QHBoxLayout;
     filaClave->addWidget(new QLabel(QStringLiteral(" ClaveCobro"), m));

@@ -19,10 +19,13 @@ class TstEscribeAsiento : public QObject
 {
     Q_OBJECT
 private slots:
+    void valor();
     void escribe_data();
     void escribe();
     void rechaza_data();
     void rechaza();
+    void guardadoComoComprobado_data() { FilasMotor(); }
+    void guardadoComoComprobado();
     void fueraDeTransaccion_data();
     void fueraDeTransaccion();
 };
@@ -90,6 +93,16 @@ QString suma(const Base& b, const QString& cdCt)
     return ImporteDe(q->value(0)).texto() + "/" + ImporteDe(q->value(1)).texto();
 }
 
+// Writes `asientos` in one transaction and commits it: what the writer answered.
+FinAsiento escribeYConfirma(SesionPrueba& s, const Base& b, QList<AsientoNuevo>& asientos, QString& rechazo)
+{
+    Transaccion t(&s.sesion());
+    if (!t.activa())
+        return FinAsiento::ErrorBd;
+    const FinAsiento f = EscribeAsientos(b, asientos, constantes(), rechazo);
+    return f == FinAsiento::Hecho && !t.confirma() ? FinAsiento::ErrorBd : f;
+}
+
 void addMotores(const std::function<void(const char*, Motor)>& fila)
 {
     for (const auto& [nombre, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
@@ -97,6 +110,20 @@ void addMotores(const std::function<void(const char*, Motor)>& fila)
 }
 
 } // namespace
+
+// A movement answers what was set; a name that is no field answers nothing, whether
+// the movement holds values or none.
+void TstEscribeAsiento::valor()
+{
+    const MovtoNuevo m = movto(kBanco, "12.5", "D");
+    QCOMPARE(m.value("CdCt").toString(), kBanco);
+    QCOMPARE(m.value("Pts").value<Importe>(), *Importe::deTexto("12.5"));
+    QVERIFY(!m.value("NdCancel").isValid());
+    for (const MovtoNuevo& x : { m, MovtoNuevo() }) {
+        QVERIFY(!x.value("Pesetas").isValid());
+        QVERIFY(!x.value(QString()).isValid());
+    }
+}
 
 void TstEscribeAsiento::escribe_data()
 {
@@ -118,12 +145,7 @@ void TstEscribeAsiento::escribe()
     QList<AsientoNuevo> asientos { asiento(7, { movto(kClientes, "121", "D"), movto(kVentas, "21", "H"), conOrden }),
         asiento(8, { movto(kBanco, "121", "D"), movto(kClientes, "121", "H") }) };
     QString rechazo;
-    {
-        Transaccion t(&s.sesion());
-        QVERIFY(t.activa());
-        QCOMPARE(EscribeAsientos(b, asientos, constantes(), rechazo), FinAsiento::Hecho);
-        QVERIFY(t.confirma());
-    }
+    QCOMPARE(escribeYConfirma(s, b, asientos, rechazo), FinAsiento::Hecho);
     QCOMPARE(rechazo, QString());
     QCOMPARE(movtos(b), 5);
     QStringList leidos;
@@ -229,6 +251,28 @@ void TstEscribeAsiento::rechaza()
     LimpiaErr();
     QCOMPARE(movtos(b), FinAsiento(fin) == FinAsiento::Hecho ? 4 : 0);
     QCOMPARE(suma(b, kClientes), FinAsiento(fin) == FinAsiento::Hecho ? "121.0150/0.0000" : "0.0000/0.0000");
+}
+
+// An amount given with more decimals than the base keeps is stored as the amount the
+// balance was checked on: 0,00015 as a double is 0,0001 (the double lies below the
+// half), which PostgreSQL would round to 0,0002 from its text.
+void TstEscribeAsiento::guardadoComoComprobado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const Base b = prepara(s);
+    QVERIFY(b.valida());
+    MovtoNuevo doble = movto(kBanco, "0", "D");
+    doble.insert("Pts", 0.00015);
+    QList<AsientoNuevo> asientos { asiento(7, { doble, movto(kClientes, "100", "D"), movto(kVentas, "100.0001", "H") }) };
+    QString rechazo;
+    QCOMPARE(escribeYConfirma(s, b, asientos, rechazo), FinAsiento::Hecho);
+    QCOMPARE(rechazo, QString());
+    auto q = Consulta(b, "SELECT Pts FROM " + b.tabla("Movtos") + " WHERE RECNO = ?", { asientos.first().recnos.first() });
+    QVERIFY(q && q->next());
+    QCOMPARE(q->value(0).toDouble(), 0.0001);
+    QCOMPARE(suma(b, kBanco), "0.0001/0.0000");
 }
 
 void TstEscribeAsiento::fueraDeTransaccion_data()

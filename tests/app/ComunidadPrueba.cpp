@@ -158,6 +158,7 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
 
     MallaTexto col = MallaCoefVacia();
     QList<bool> sinCodigo;
+    const QString huella = HuellaColumnas(e.DaoBaseKum, cdFin).value_or(QString());
     if (CargaColumnasFinca(e.DaoBaseKum, cdFin, col) != 0 || !CargaPartesPropietarios(e.DaoBaseKum, cdFin, col, sinCodigo)
         || col.filas() != PrimeraFilaPropietario + partes.size()) {
         qWarning() << "carga de columnas";
@@ -173,7 +174,7 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
         qWarning() << "columnas" << f->mensaje;
         return false;
     }
-    if (GrabaColumnas(e.DaoBaseKum, e.ConexionDalVex, cdFin, col, sinCodigo) != Grabacion::Hecha)
+    if (GrabaColumnas(e.DaoBaseKum, e.ConexionDalVex, cdFin, col, sinCodigo, huella) != Grabacion::Hecha)
         return false;
 
     std::optional<MallaTexto> con = FilasConceptos(e.ConexionDalVex, e.DaoBaseKum, e.BaseComodos, cdFin, "G");

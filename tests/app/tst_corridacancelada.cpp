@@ -110,7 +110,7 @@ QHash<QString, Corrida> corridas()
               d.fecha = kDia;
               GrabaAsiento({}, d);
           } } },
-        { "columns", { 0, [] { GrabaColumnas(Kum(), DalVex(), "001", MallaTexto(), {}); } } },
+        { "columns", { 0, [] { GrabaColumnas(Kum(), DalVex(), "001", MallaTexto(), {}, HuellaColumnas(Kum(), "001").value_or(QString())); } } },
         { "concepts", { 0, [] { GrabaConceptosSinCambios("001"); } } },
         { "property deletion", { 0, [] { AnulaFinca("001", "001"); } } },
         { "owner deletion", { 0, [] { AnulaPropietario("001", "009", MayoresPropi {}); },

@@ -1,6 +1,6 @@
 // The semaphore row of an accounting base made before the holder fields, left red by
-// a workstation that stopped mid-save: a guarded save of another process goes through
-// at once instead of hanging.
+// a workstation that stopped mid-save, and the mark of a save whose work threw: a
+// guarded save of another process goes through at once instead of hanging.
 #include "EntornoPrueba.h"
 #include "MultiProceso.h"
 #include "SesionPrueba.h"
@@ -11,6 +11,7 @@
 #include "core/TrabajoSemaforo.h"
 
 #include <QTest>
+#include <stdexcept>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -73,6 +74,8 @@ class TstSemaforoAntiguo : public QObject
 private slots:
     void marcaSinTestigo_data();
     void marcaSinTestigo();
+    void marcaTrasExcepcion_data() { FilasMotor(); }
+    void marcaTrasExcepcion();
 };
 
 void TstSemaforoAntiguo::marcaSinTestigo_data()
@@ -111,6 +114,39 @@ void TstSemaforoAntiguo::marcaSinTestigo()
     QCOMPARE(r.first().lineas, QStringList { "Hecha" });
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Guardada")).toInt(), 1);
     QCOMPARE(ValorUnico(b, "SELECT Estado FROM " + sema).toString(), QString("V"));
+}
+
+// A save whose work throws: nothing of it stays, the mark is green again, and
+// another process's guarded save takes it at once.
+void TstSemaforoAntiguo::marcaTrasExcepcion()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    ReiniciaEstado();
+    Estado().sesion = &s.sesion();
+    Estado().KeyUsuActivo = "JUAN";
+    Base b = s.base(kBase);
+    QVERIFY(CreaTablaSemaDalVex(b));
+    QVERIFY(Ejecuta(b, "CREATE TABLE " + b.tabla("Guardada") + " (Codigo TEXT)"));
+    TrabajoSemaforo t;
+    t.origen = "Prueba";
+    t.semaforo = b;
+    t.trabajo = [&](SalidaTrabajo&) -> bool {
+        if (!Ejecuta(b, "INSERT INTO " + b.tabla("Guardada") + " (Codigo) VALUES (?)", { "0" }))
+            return false;
+        throw std::runtime_error("fallo dentro del trabajo");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, TrabajaBajoSemaforo(t));
+    QCOMPARE(s.sesion().profundidad(), 0);
+    QCOMPARE(ValorUnico(b, "SELECT Estado FROM " + b.tabla("SemaDalVex")).toString(), QString("V"));
+
+    const auto r = LanzaHijos(1, QStringList { "--hijo" } + ArgumentosSesion(s, e.ruta("hijo.db")), 30000);
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r.first().codigo, 0);
+    QCOMPARE(r.first().lineas, QStringList { "Hecha" });
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Guardada")).toInt(), 1);
+    QCOMPARE(ValorUnico(b, "SELECT Codigo FROM " + b.tabla("Guardada")).toString(), QString("1"));
 }
 
 int main(int argc, char** argv)

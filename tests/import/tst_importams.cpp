@@ -11,6 +11,8 @@
 #include "properties/RevisionLiq.h"
 #include "schema/FlsKum.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -50,6 +52,8 @@ private slots:
     void ventanaImportaYDeshabilita_data() { FilasMotor(); }
     void ventanaImportaYDeshabilita();
     void contadorLibreDuranteImporta();
+    void vueltaAlDiscoDeLosDatos_data() { FilasMotor(); }
+    void vueltaAlDiscoDeLosDatos();
 };
 
 namespace
@@ -547,6 +551,46 @@ void TstImportaMS::contadorLibreDuranteImporta()
     const qint64 mayor = ValorUnico(k, "SELECT MAX(RevLiq) FROM " + k.tabla("Finca")).toLongLong();
     const auto siguiente = NuevaRevisionLiq();
     QVERIFY(siguiente && *siguiente > mayor);
+}
+
+// Entering the drive list takes it back to the drive of the data folder and checks it
+// again: a stored letter without the data is told twice and stays shown; a wrong drive
+// chosen afterwards goes back to the good one.
+void TstImportaMS::vueltaAlDiscoDeLosDatos()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "E");
+    {
+        frmImportaMS2 w;
+        w.show();
+        QTRY_COMPARE(m.titulos(), QStringList({ "Error al Seleccionar Unidad", "Error al Seleccionar Unidad" }));
+        QCOMPARE(w.Drive1->currentText(), QString("E:"));
+        QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "OldDiscosRed"), QString("E"));
+    }
+    m.e.cajas().limpia();
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    frmImportaMS2 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.pathDatosMsDos(), QString("D:\\TBQ\\KUM\\PRUEBA"));
+    QVERIFY(m.titulos().isEmpty());
+    w.Drive1->setCurrentIndex(w.Drive1->findText("F:"));
+    QCOMPARE(m.titulos(), QStringList({ "Error al Seleccionar Unidad" }));
+    QCOMPARE(w.pathDatosMsDos(), QString("D:\\TBQ\\KUM\\PRUEBA"));
+    w.cmdSalir->setFocus();
+    QTest::keyClick(w.cmdSalir, Qt::Key_Backtab);
+    QVERIFY(w.Drive1->hasFocus());
+    QCOMPARE(w.Drive1->currentText(), QString("D:"));
+    QCOMPARE(m.titulos(), QStringList({ "Error al Seleccionar Unidad" }));
+    // Enter on SI or NO starts over from the stored drive.
+    w.Drive1->setCurrentIndex(w.Drive1->findText("F:"));
+    QCOMPARE(m.titulos().size(), 2);
+    w.opcQueTraspa[1]->click();
+    QTest::keyClick(w.opcSiNo[1], Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Drive1->currentText(), QString("D:"));
+    QVERIFY(!w.opcSiNo[0]->isChecked() && !w.opcSiNo[1]->isChecked());
+    QCOMPARE(m.titulos().size(), 2);
 }
 
 int main(int argc, char** argv)

@@ -282,7 +282,7 @@ void TstCambiaOrdenColum::deshace()
     QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Cambio Orden de Columnas?"
             + SaltosDeLinea(3));
     QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
-    QCOMPARE(c.estilo, vbYesNo + vbQuestion);
+    QCOMPARE(c.estilo, vbYesNo + vbQuestion + vbDefaultButton2);
     QVERIFY(o.cambiado());
     QCOMPARE(o.nuevo(), QList<qint64>({ b }));
 

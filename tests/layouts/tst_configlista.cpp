@@ -515,7 +515,7 @@ void TstConfigLista::imprimePrueba()
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         LienzoTwips l(w);
         QVERIFY(l.valido());
-        QVERIFY(ImprimePruebaLista(h, l));
+        ImprimePruebaLista(h, l, LeePruebaLista(h));
         QVERIFY(l.Termina());
     }
     const auto paginas = PalabrasPdf(pdf);
@@ -549,13 +549,10 @@ void TstConfigLista::imprimePrueba()
     QVERIFY(tops(1, "Sigue").isEmpty());
     QVERIFY(TextoPaginasPdf(pdf).at(0).contains("Concepto"));
 
-    // A model without frontier: its message, nothing printed.
+    // A model without rows: its message, nothing to print.
     HojaLista sin = HojaDeLista(kLista, "09");
     e.cajas().ok();
-    QPdfWriter w(d.filePath("nada.pdf"));
-    LienzoTwips l(w);
-    QVERIFY(!ImprimePruebaLista(sin, l));
-    l.Aborta();
+    QVERIFY(LeePruebaLista(sin).isEmpty());
     QCOMPARE(e.cajas().textos().last(), QString("Sin definición Listado=LISPRUEBA Modelo=09"));
 }
 
@@ -847,6 +844,21 @@ void TstConfigLista::ventana()
     QVERIFY(w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled());
     QCOMPARE(w.cmdRayas->text(), QString("Quita Rayas"));
     QCOMPARE(TextosRecortados(&w), QStringList());
+    // The pointer over the two frontier lines and the grid tells what each is.
+    {
+        QWidget* lamina = w.findChild<QWidget*>("PictureHoja");
+        const double k = lamina->logicalDpiX() / 1440.0;
+        const auto px = [&](int x, int y) { return QPoint(int(x * k), int(y * k)); };
+        const HojaLista& h = w.hoja();
+        const auto pasa = [&](QPoint p) {
+            w.frameDeLaPicture->ensureVisible(p.x(), p.y(), 150, 150);
+            QTest::mouseMove(lamina, p);
+            return w.lblNormas->text();
+        };
+        QCOMPARE(pasa(px(300, h.lblFrontera[0])), QString("Linea de Separaciçon entre Cabecera y Cuerpo"));
+        QCOMPARE(pasa(px(300, h.lblFrontera[1])), QString("Linea de Separaciçon entre Cuerpo y Pie"));
+        QCOMPARE(pasa(px(h.Flex1.left + 10, h.Flex1.top + 100)), QString("Datos del Cuerpo del Listado"));
+    }
     w.cmdRayas->click();
     QCOMPARE(w.cmdRayas->text(), QString("Poner Rayas"));
     // The test print needs the same model read and saved.
@@ -881,6 +893,22 @@ void TstConfigLista::ventana()
     w.cmdImprime->click();
     QCOMPARE(dialogos, 1);
     QVERIFY(!w.editando());
+    // Its rows gone meanwhile: told before any printer is asked for.
+    w.cmdMod->click();
+    QVERIFY(w.editando());
+    QVERIFY(BorraModelo(kLista, "03"));
+    e.cajas().si().ok();
+    w.cmdImprime->click();
+    QCOMPARE(e.cajas().textos().last(), QString("Sin definición Listado=LISPRUEBA Modelo=03"));
+    QCOMPARE(dialogos, 1);
+    QVERIFY(!w.editando());
+    modelo("03");
+    w.cmdSalir->setFocus();
+    w.cmbListados[1]->setFocus();
+    w.cmbListados[1]->hidePopup();
+    w.cmbListados[1]->setCurrentIndex(1);
+    w.cmbListados[2]->setCurrentIndex(0);
+    QVERIFY(w.cmdMod->isEnabled());
     // Confirmed on a PDF: the two sample pages.
     QTemporaryDir d;
     const QString pdf = d.filePath("ventana.pdf");

@@ -63,6 +63,8 @@ private slots:
     void textoLargo();
     void cabecera_data() { FilasMotor(); }
     void cabecera();
+    void teclasPartida_data() { FilasMotor(); }
+    void teclasPartida();
     void fechaAsiento();
     void imprimeFormulario();
     void rejillaCabe_data() { FilasMotor(); }
@@ -658,6 +660,44 @@ void TstApundter::textoLargo()
     QCOMPARE(semaforo(), QString("V"));
 }
 
+// The Mayor/Cuenta field takes an account code, the document field a counter's letters
+// and then its number; Enter leads on to Partida.
+void TstApundter::teclasPartida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    frmApundterAdo w;
+    w.show();
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setText("4300");
+    w.txtCdCt->setFocus();
+    w.txtCdCt->end(false);
+    QTest::keyClicks(w.txtCdCt, "a00-123");
+    QCOMPARE(w.txtCdCt->text(), QString("4300A00-123"));
+    QCOMPARE(w.lblNormas1->text(), QString("Cuenta Inexistente"));
+    // A letter over the whole code empties it.
+    w.txtCdCt->selectAll();
+    QTest::keyClicks(w.txtCdCt, "x");
+    QCOMPARE(w.txtCdCt->text(), QString());
+    w.txtCdCt->setText("4300");
+    QVERIFY(w.txtCdDo->isEnabled());
+    w.txtCdDo->setFocus();
+    QTest::keyClicks(w.txtCdDo, "pf0a00x0");
+    QCOMPARE(w.txtCdDo->text(), QString("PF0000"));
+    QVERIFY(!w.cmdPartida->isEnabled());
+    QTest::keyClicks(w.txtCdDo, "0159");
+    QCOMPARE(w.txtCdDo->text(), kDoc);
+    QVERIFY(w.cmdPartida->isEnabled());
+    QTest::keyClick(w.txtCdDo, Qt::Key_Plus);
+    QCOMPARE(w.txtCdDo->text(), QString("PF000002"));
+    // Typed over whole, the counter's letters come first again.
+    QTest::keyClicks(w.txtCdDo, "f");
+    QCOMPARE(w.txtCdDo->text(), QString("F"));
+}
+
 void TstApundter::cabecera()
 {
     VELMOR_MOTOR();
@@ -674,11 +714,14 @@ void TstApundter::cabecera()
     w.cmdNew_Click();
     QVERIFY(w.fraInicial->isEnabled());
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Error: Plantilla desconocida para el Programa"));
-    // Without a counter, New says only a NORMAL template may go without one.
+    // Without a counter, New says that only the normal form may go without one.
     QVERIFY(Ejecuta(dalvex(), "UPDATE " + dalvex().tabla("Asien") + " SET CdCnt = NULL WHERE CdAs = 'TI'"));
     w.cmdNew_Click();
+    const QString sinContador = "Solo el formulario NORMAL puede no llevar Contador";
+    QCOMPARE(e.cajas().cajas().last().titulo, sinContador);
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + sinContador + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
     QVERIFY(w.fraInicial->isEnabled());
-    QCOMPARE(e.cajas().cajas().last().titulo, QString("Solo el formulario NORMAL puede no llevar Contador"));
 
     // F4 on the template field lists the NORMAL templates only, the kind a bound value.
     QStringList buscas;

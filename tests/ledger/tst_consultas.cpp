@@ -22,6 +22,7 @@
 #include "shell/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -339,6 +340,10 @@ void TstConsultas::extractoRehusado()
     YfkCTextAdo w;
     QVERIFY(w.PanelCTAS->isVisibleTo(&w));
     QVERIFY(!w.VeteaListar->isEnabled());
+    // The account boxes in their captioned frame, the dates in theirs.
+    const auto marco = [](QWidget* w) { return qobject_cast<QGroupBox*>(w->parentWidget())->title(); };
+    QCOMPARE(marco(w.mayini), QString("Teclear Cuenta y Subcuenta"));
+    QCOMPARE(marco(w.fechai), QString("Fechas"));
     // Empty boxes are refused before anything is read.
     w.mayini->setText("4300");
     w.aceptaCuenta();
@@ -447,6 +452,12 @@ void TstConsultas::movimientos()
     movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "PF000001" } });
     movto(kCta, QDate(2009, 3, 2), 30, "H", { { "CdDo", "PF000002" } });
     movto(kCta, QDate(2009, 3, 3), 5, "H", { { "CSiCan", "C" } });
+    {
+        // Without an account the banner points at the account panel.
+        YfkCTmvAdo sin;
+        QVERIFY(sin.PanelCTAS->isVisibleTo(&sin));
+        QCOMPARE(sin.PandocuTX->text(), QString("CONFIRMAR LOS DATOS  DEL PANEL CONTIGUO   >>>>"));
+    }
     DatosConsulta().CodigoConsulta = kCta;
     DatosConsulta().SeccionConsulta = " ";
     FechaHastaListado() = QDate(2009, 12, 31);
@@ -520,6 +531,10 @@ void TstConsultas::filtrosMovimientos()
     YfkCTmvAdo w;
     const auto saldo = [&] { return texto(w.RejaFL2, 0, 1); };
     QCOMPARE(saldo(), QString("15,00 "));
+    // The filter groups and their captions.
+    const auto grupo = [](QWidget* w) { return qobject_cast<QGroupBox*>(w->parentWidget())->title(); };
+    QCOMPARE(QStringList({ grupo(w.fechai), grupo(w.cdas), grupo(w.CDSE), grupo(w.vtoi) }),
+        QStringList({ "Fechas", "Otros ", "Secciones", "Vencimientos" }));
     // Both dates inclusive.
     w.fechai->setText("01/03/09");
     w.fechaf->setText("31/03/09");

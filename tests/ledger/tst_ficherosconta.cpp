@@ -14,6 +14,7 @@
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/MantenimientoFichero.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -48,6 +49,19 @@ void activa(QWidget& w)
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Enter on a stored code, then its value emptied: Save stays off, and Undo goes back
+// without a question.
+void vaciaSinMarcar(MantenimientoFichero& w, QLineEdit* valor)
+{
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(valor->hasFocus());
+    QTest::keyClick(valor, Qt::Key_Delete);
+    QCOMPARE(valor->text(), QString());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    w.cmdUndo->click();
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
 }
 
 QVariant valor(const QString& tabla, const QString& campo, const QString& clave, const QString& valorClave)
@@ -110,6 +124,10 @@ void TstFicherosConta::secciones()
     w.cmdGraba->click();
     QCOMPARE(valor("Secion", "TxSe", "CdSe", "A1").toString(), QString("Taller"));
     QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+
+    vaciaSinMarcar(w, w.txtTxSe);
+    QCOMPARE(w.txtTxSe->text(), QString("Taller"));
 
     // An empty description is refused; one of blanks passes.
     w.txtCodRgtro(1)->setText("B");
@@ -157,6 +175,7 @@ void TstFicherosConta::tiposVencimiento()
     frmTipVtoAdo w;
     activa(w);
     QCOMPARE(w.cmbClaseVtos->count(), 2);
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     // Two characters, the width of the column.
     QTest::keyClicks(w.txtCodRgtro(1), "tra");
     QCOMPARE(w.txtCodRgtro(1)->text(), QString("TR"));
@@ -190,6 +209,7 @@ void TstFicherosConta::tiposVencimiento()
     w.cmdGraba->click();
     QCOMPARE(valor("TipVto", "ClaseVencimiento", "TipVto", "TR").toString(), QString("IMPAGADOS"));
     QCOMPARE(valor("TipVto", "TxTipVto", "TipVto", "TR").toString(), QString("TRANSFERENCIA"));
+    vaciaSinMarcar(w, w.txtTxTv);
 
     // A description of blanks is refused.
     w.txtCodRgtro(1)->setText("ZZ");
@@ -241,6 +261,8 @@ void TstFicherosConta::conceptos()
     QTest::keyClicks(w.txtTxCo, "cuota ordinaria");
     w.cmdGraba->click();
     QCOMPARE(valor("Concep", "TxCo", "CdCo", "A'").toString(), QString("Cuota ordinaria"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+    vaciaSinMarcar(w, w.txtTxCo);
 
     // Search from the typed code on.
     PeticionBusca pedida;
@@ -276,6 +298,7 @@ void TstFicherosConta::textosClaves()
     frmTextoClavesAdo w;
     activa(w);
     QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TEXTOCLAVES"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QCOMPARE(w.lblCdTi->text(), QString("GENERAL"));
     QCOMPARE(w.txtTxClave[0]->text(), QString("Agrupamientos Especiales Nº 00"));
     QCOMPARE(w.txtTxClave[15]->text(), QString("CódAsto IvaSimple y Especiales"));
@@ -305,6 +328,7 @@ void TstFicherosConta::textosClaves()
     e.cajas().si();
     w.cmdUndo->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     QCOMPARE(w.txtTxClave[5]->text(), QString("Agrupamientos Especiales Nº 05"));
     QCOMPARE(w.txtTxClave[3]->text(), QString());
     QVERIFY(!w.cmdGraba->isEnabled());
@@ -472,6 +496,19 @@ void TstFicherosConta::operati()
     elige(w.opbTerBan, 1);
     w.cmdNew->click();
     QCOMPARE(w.letrasActuales(4), QString("NN"));
+    w.cmdUndo->click();
+    QVERIFY(w.frameCodigo->isEnabled());
+    elige(w.opbActPas, 2);
+    elige(w.opbTerBan, 1);
+    w.cmdNew->click();
+    elige(w.reglas[0][4], 0);
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().no();
+    w.cmdUndo->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+    QVERIFY(!w.frameCodigo->isEnabled());
+    e.cajas().si();
     w.cmdUndo->click();
     QVERIFY(w.frameCodigo->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);

@@ -139,6 +139,7 @@ void TstTitulos::tituloNuevo()
     activa(w);
     QLineEdit* cd = w.txtCodRgtro(1);
     QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
     QCOMPARE(cd->maxLength(), 1);
     // Digits only; each title found lets one more level be typed.
@@ -248,6 +249,7 @@ void TstTitulos::tituloNuevo()
     QCOMPARE(e.cajas().cajas().last().texto,
         SaltosDeLinea(4) + "¿Desea perder las Modificaciones " + SaltosDeLinea(4) + "Realizadas en el Registro?"
             + SaltosDeLinea(3));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
     QVERIFY(w.txtTxTit[4]->hasFocus());
     e.cajas().si();
     w.cmdUndo->click();
@@ -564,6 +566,7 @@ void TstTitulos::buscaBase()
         return recno;
     };
     activa(w);
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
     QPushButton* boton = w.findChild<QPushButton*>("cmdBusca0");
     QVERIFY(boton);
     QCOMPARE(boton, w.cmdBuscaBase);
@@ -711,7 +714,7 @@ void TstTitulos::ocupadaNoGrabaNada()
     e.cajas().cancela();
     OcupadaQueSuelta suelta([&] { QVERIFY(EjecutaEn(otra, Motor::SQLite, "ROLLBACK")); });
     switch (caso) {
-    case 0: QVERIFY(!GrabaTitulo(ledger("4301"), std::nullopt)); break;
+    case 0: QCOMPARE(int(GrabaTitulo(ledger("4301"), std::nullopt)), int(ResultadoTitulo::Fallo)); break;
     case 1: QCOMPARE(int(AnulaTitulo("4300")), int(ResultadoAnulaTitulo::Fallo)); break;
     case 2: QVERIFY(!GrabaRelaciones("4300", { "430" }, true)); break;
     case 3: QVERIFY(!GrabaTextosClaves("4300", QStringList(20, "CLAVE"))); break;
@@ -752,7 +755,7 @@ void TstTitulos::ultimaSubcuentaDeOtro()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Cambiado por otro Puesto"));
-    QVERIFY2(e.cajas().textos().first().contains("TxTi"), qPrintable(e.cajas().textos().first()));
+    QVERIFY2(e.cajas().textos().first().contains("«Descripción del Titulo»"), qPrintable(e.cajas().textos().first()));
     QCOMPARE(campoTitulo("TxTi", "4305").toString(), QString("OTRO NOMBRE"));
 
     // The last sub-code numbered meanwhile stays under the window's new name.

@@ -409,7 +409,7 @@ void TstFrmFinca::deshacerYAnular()
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Permiso para Anular Trabajo"));
     QCOMPARE(
         e.cajas().textos().at(0), QString("¿Desea perder las Modificaciones Realizadas en el Registro?"));
-    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(e.cajas().cajas().at(0).estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
     QCOMPARE(w.txtServi[1]->text(), QString("X"));
 
     e.cajas().limpia();

@@ -142,7 +142,7 @@ void TstFrmPropi::cicloCompleto()
         enter(caja);
     }
     QCOMPARE(w.txtTxProvi[1]->text(), QString("VALENCIA"));
-    QCOMPARE(w.txtTxMuni[1]->text(), QString("VALÈNCIA"));
+    QCOMPARE(w.txtTxMuni[1]->text(), QString("VALENCIA"));
     // The owner block chosen as payer of each kind with the space bar.
     for (QCheckBox* c : { w.chkPagoOrdi[1], w.chkPagoExtra[1], w.chkPagoDepos[1] }) {
         QCOMPARE(foco(), c);
@@ -336,13 +336,13 @@ void TstFrmPropi::deshacer()
     abreEdicion(w, "001", "005");
     QCOMPARE(estado(w), QString("010010110"));
     escribe(w.txtTxNif[1], "a medias");
-    // Save is enabled from the first box on: Undo asks, Yes being the default.
+    // Save is enabled from the first box on: Undo asks, No being the default.
     e.cajas().no();
     w.cmdUndo->click();
     const Caja c = e.cajas().cajas().value(0);
     QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
     QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Desea perder las Modificaciones Realizadas en el Registro?" + SaltosDeLinea(3));
-    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
     QCOMPARE(w.txtTxNif[1]->text(), QString("A MEDIAS"));
     QCOMPARE(estado(w), QString("010010100"));
     e.cajas().si();

@@ -69,7 +69,7 @@ void TstFrmPropiCampos::bloquesDeDireccion()
     QCOMPARE(foco(), w.txtTxMuni[2]);
     w.txtCdMuni[2]->setFocus();
     teclea(w.txtCdMuni[2], "46002");
-    QCOMPARE(w.txtTxMuni[2]->text(), QString("VALÈNCIA"));
+    QCOMPARE(w.txtTxMuni[2]->text(), QString("VALENCIA"));
     enter(w.txtCdMuni[2]);
     QCOMPARE(foco(), w.txtTele[2]);
     // Escape in the province code always puts back the value on entry.

@@ -91,6 +91,9 @@ int ndCols(const QString& cdFin)
 }
 
 // The grid of 001 as the editor loads it.
+// The rows the grid of 001 is loaded from.
+QString huella001() { return HuellaColumnas(Estado().DaoBaseKum, "001").value_or(QString()); }
+
 MallaTexto cargada(QList<bool>& sinCodigo)
 {
     MallaTexto m = MallaCoefVacia();
@@ -337,7 +340,7 @@ void TstFunCoefPorCol::graba()
         CalculaPendiente(m, c);
     QVERIFY(!RevisaColumnas(m, sinCodigo));
 
-    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, 0ms),
+    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, huella001(), 0ms),
         Grabacion::Hecha);
     QCOMPARE(e.cajas().cajas().size(), 0);
     QCOMPARE(columnas("001"),
@@ -394,7 +397,7 @@ void TstFunCoefPorCol::fallaEnMedio()
     QVERIFY(FallaAlInsertar(Estado().DaoBaseKum, tabla, campo, valor));
 
     e.cajas().ok();
-    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, 0ms),
+    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, huella001(), 0ms),
         Grabacion::Fallida);
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
@@ -425,7 +428,7 @@ void TstFunCoefPorCol::semaforoOcupado()
 
     // The user gives up waiting: nothing is written and the mark stays as it was.
     e.cajas().no();
-    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, d, "001", m, sinCodigo, 0ms), Grabacion::SinSemaforo);
+    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, d, "001", m, sinCodigo, huella001(), 0ms), Grabacion::SinSemaforo);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("SemaforoDao en Rojo: Decidir que hacemos"));
     QCOMPARE(columnas("001").first(), QString("1|GENERAL|100,0000"));
     QCOMPARE(EstadoSemaforo(), QString("R"));
@@ -455,7 +458,7 @@ void TstFunCoefPorCol::propietarioSinCodigo()
     // The save itself refuses it too: nothing is written as "NUL".
     e.cajas().limpia();
     e.cajas().ok();
-    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, 0ms),
+    QCOMPARE(GrabaColumnas(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, sinCodigo, huella001(), 0ms),
         Grabacion::Fallida);
     QCOMPARE(partes("001").size(), 5);
     QVERIFY(partes("001").contains("NUL|1|5,0000"));

@@ -121,7 +121,7 @@ void TstFunPropi::carga()
     // The province and a postal code found once replace the stored names; a missing
     // province keeps its name; a shared postal code keeps the stored town; an empty
     // country code stays empty (only Null becomes ES).
-    QCOMPARE(bloques(*r), QString("ES||D'ANGELO||46|VALENCIA|46001|VALÈNCIA|| / "
+    QCOMPARE(bloques(*r), QString("ES||D'ANGELO||46|VALENCIA|46001|VALENCIA|| / "
                                   "||||99|GUARDADA|46400|Código Postal o Municipio INEXISTENTE|| / "
                                   "ES||||46|VALENCIA|46400|GUARDADO||"));
     QCOMPARE(bancos(*r), QString("|2100|0418|45|0200051332|| / |1234|567||||"));
@@ -181,7 +181,7 @@ void TstFunPropi::graba()
     RegistroPropi r = completo(QStringLiteral("NUEVO NOMBRE"));
     r.pagador = { Pagador::Correspondencia, Pagador::Propietario, Pagador::Propietario };
     r.banco[0].clv1.clear();
-    QCOMPARE(int(GrabaPropietario(r, false, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(int(GrabaPropietario(r, false, kMayores, &*leido)), int(ResultadoPropi::Hecho));
     QCOMPARE(FilasKum("Propi"), 1);
     QCOMPARE(ValorPropi("001", "005", "RECNO"), recno);
     QCOMPARE(ValorPropi("001", "005", "PagoLiqOrdi").toString() + ValorPropi("001", "005", "PagoLiqExtr").toString(),
@@ -256,8 +256,12 @@ void TstFunPropi::grabaDesaparecido()
     QVERIFY(AbrePuestoPropi(e, s));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
     // Changed here while another workstation deleted it: not added again.
+    QVERIFY(AltaPropi("001", "005", { "TxPropi" }, { "ANTES" }));
+    const auto cargado = CargaPropietario("001", "005");
+    QVERIFY(cargado);
+    QVERIFY(Ejecuta(Estado().DaoBaseKum, "DELETE FROM " + Estado().DaoBaseKum.tabla("Propi")));
     e.cajas().ok();
-    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Desaparecido));
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Desaparecido));
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Propietario Anulado por otro Puesto"));
     e.cajas().limpia();
     QCOMPARE(FilasKum("Propi"), 0);
@@ -348,6 +352,8 @@ void TstFunPropi::filaBloqueada()
     // The fee as the save has it: no change of the cycle, so no semaphore.
     QVERIFY(AltaPropi("001", "005", { "TxPropi", "PaHonor" }, { "ANTES", -3 }));
     QVERIFY(AltaCuentaPropi("4302001005", "PENDIENTE"));
+    const auto cargado = CargaPropietario("001", "005");
+    QVERIFY(cargado);
     QSqlDatabase otra = s.sesion().conexionAparte();
     const Base& kum = Estado().DaoBaseKum;
     QSqlQuery espera(s.sesion().db());
@@ -367,7 +373,7 @@ void TstFunPropi::filaBloqueada()
         sqlite ? e.cajas().cancela() : e.cajas().ok();
     if (sqlite)
         e.cajas().ok();
-    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Fallo));
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Fallo));
     QCOMPARE(int(AnulaPropietario("001", "005", kMayores)), int(ResultadoPropi::Fallo));
     QCOMPARE(e.cajas().cajas().size(), sqlite ? 3 : 2);
     for (int i = 0; i < 2; ++i)
@@ -380,7 +386,7 @@ void TstFunPropi::filaBloqueada()
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("PENDIENTE"));
     QCOMPARE(s.sesion().profundidad(), 0);
     // Once released the same save goes through.
-    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores)), int(ResultadoPropi::Hecho));
+    QCOMPARE(int(GrabaPropietario(completo(), false, kMayores, &*cargado)), int(ResultadoPropi::Hecho));
     QCOMPARE(TituloCuenta("4302001005").toString(), QString("GARCIA PEREZ JUAN"));
 }
 
@@ -452,7 +458,7 @@ void TstFunPropi::consultas()
     QCOMPARE(TextoPais("NU"), QString("Pais con Nombre Nulo"));
     QCOMPARE(TextoPais("E'"), QString("Pais Inexistente"));
     QCOMPARE(LeeMunicipios("ES", "46", "46400").size(), 12);
-    QCOMPARE(LeeMunicipios("ES", "46", "46001"), QList<QVariant> { QString("VALÈNCIA") });
+    QCOMPARE(LeeMunicipios("ES", "46", "46001"), QList<QVariant> { QString("VALENCIA") });
     QCOMPARE(LeeMunicipios("ES", "46", "4600%").size(), 0);
     QCOMPARE(LeeMunicipios("ES", "46 ", "46001").size(), 0); // untrimmed
     QVERIFY(LeeProvinciaPropi("ES", "46"));

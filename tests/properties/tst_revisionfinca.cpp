@@ -231,9 +231,7 @@ void TstRevisionFinca::soloLoCambiado_data()
         for (const auto& c : casos)
             QTest::addRow("%s/%s", nombre, c.nombre)
                 << int(m) << QString(c.otro) << QString(c.campo)
-                << (c.rechaza ? QString(c.campo) == "Observa" ? "Otro puesto ha cambiado «Observa» de la Finca 001"
-                                                             : TextoRevisionLiqCambiada("001")
-                              : QString())
+                << (c.rechaza ? "Otro puesto ha cambiado «" + QString(c.campo) + "» de la Finca 001" : QString())
                 << QString(c.fila);
 }
 

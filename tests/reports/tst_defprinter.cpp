@@ -37,6 +37,8 @@ private slots:
     void alta();
     void anchoColumnas_data() { FilasMotor(); }
     void anchoColumnas();
+    void columnaNoModificable_data() { FilasMotor(); }
+    void columnaNoModificable();
     void editaClase_data() { FilasMotor(); }
     void editaClase();
     void borrado_data() { FilasMotor(); }
@@ -246,6 +248,41 @@ void TstDefPrinter::anchoColumnas()
     e.cajas().no();
     w.salir();
     QCOMPARE(e.cajas().textos(), QStringList({ "¿ Desea salir sin actualizar ?" }));
+}
+
+// The kind can be typed over but is never changed: Enter says so; Esc drops a heading.
+void TstDefPrinter::columnaNoModificable()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    abreStore(e, s);
+    comodo();
+    maestro();
+    prepara();
+    YfkIFDefPrinterADO w;
+    w.VerDefCol->click();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.RejaFL->setFocus();
+    w.RejaFL->setCurrentCell(0, 5);
+    QTest::keyClick(w.RejaFL, Qt::Key_N);
+    e.cajas().ok();
+    QLineEdit* editor = w.RejaFL->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("n"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(e.cajas().textos(), QStringList({ "Campo no Modificable" }));
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("¡ INFORMACION ESPECIFICA!"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+    QCOMPARE(w.RejaFL->item(0, 5)->text(), QString("C"));
+    w.RejaFL->setCurrentCell(0, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClick(w.RejaFL, Qt::Key_X);
+    editor = w.RejaFL->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(w.RejaFL->item(0, 2)->text(), QString("Texto"));
 }
 
 void TstDefPrinter::editaClase()

@@ -51,6 +51,8 @@ private slots:
     void destino();
     void vista_data() { FilasMotor(); }
     void vista();
+    void filaPartida_data() { FilasMotor(); }
+    void filaPartida();
 };
 
 namespace
@@ -426,6 +428,53 @@ void TstImprimeListado::vista()
     QCOMPARE(e.cajas().textos().at(0), QString("LA IMPRESORA PREDEFINIDA NO ESTA DEFINIDA PARA ESTE INFORME"));
     QVERIFY(e.cajas().textos().at(1).endsWith(
         "La impresora no fue definida para este listado, reiniciar el proceso seleccionando IMPRESORA"));
+}
+
+// A text holding ";" goes on at the same X on the next line, and the rest of its row
+// with it; a total row takes its level's class.
+void TstImprimeListado::filaPartida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    preparaInforme(e, s);
+    QVERIFY(Ejecuta(store(),
+        "INSERT INTO " + store().tabla("ADOLINIMPRES")
+            + " (Codinforme, ClaseLinea, Fuente, Cursiva, Negrita, Subrayado, Tamaño, Colinicio, ColFinal, TxCabecera)"
+              " VALUES (?, 6, 'Arial', 0, 0, 0, 14, 1, 1, 'Extracto')",
+        { kCodigo }));
+    const QString t = "ComodoEX";
+    QVERIFY(CreaTablaComodo(t,
+        { { "VM_Index", "10", "10" }, { "VM_linea", "10", "10" }, { "Texto", "10", "40" }, { "Importe", "7", "8" },
+            { "Entero", "7", "8" }, { "VM_lineaini", "3", "2" }, { "VM_lineafin", "3", "2" }, { "VM_nivtot", "3", "2" } },
+        { { t, "VM_Index", "1", "1" } }));
+    const Base& b = Estado().BaseComodos;
+    const QString alta = "INSERT INTO " + b.tabla(t)
+        + " (VM_Index, VM_linea, Texto, Importe, Entero, VM_nivtot) VALUES (?, ?, ?, ?, ?, ?)";
+    QVERIFY(Ejecuta(b, alta, { "000001", "X", "Uno;Dos", 5.0, QVariant(), QVariant() }));
+    QVERIFY(Ejecuta(b, alta, { "000002", QVariant(), "Plana", QVariant(), QVariant(), QVariant() }));
+    QVERIFY(Ejecuta(b, alta, { "000003", "X", "Total", QVariant(), 9.0, 2 }));
+    QVERIFY(Ejecuta(b, alta, { "000004", QVariant(), "Cuerpo", QVariant(), QVariant(), 2 }));
+    TablaComodoListado() = t;
+    QVERIFY(AbreComodoListado(t, t));
+    QTemporaryDir dir;
+    const QString f = dir.filePath("l.pdf");
+    QVERIFY(ImprimeListadoPdf(f, 0, 0));
+    QCOMPARE(e.cajas().cajas().size(), 0);
+    const QList<Palabra> w = PalabrasPdf(f).value(0);
+    const auto una = [&](const QString& palabra) {
+        const QList<Palabra> p = BuscaPalabra(w, palabra);
+        return p.size() == 1 ? p.at(0) : Palabra { QString(), 0, 0, 0, 0 };
+    };
+    const Palabra uno = una("Uno"), dos = una("Dos"), cinco = una("5,00"), plana = una("Plana");
+    QVERIFY(!dos.texto.isEmpty() && !cinco.texto.isEmpty());
+    QVERIFY(qAbs(uno.xMin - dos.xMin) < 0.5);
+    QVERIFY(dos.yMin > uno.yMin + 5);
+    QVERIFY(qAbs(cinco.yMin - dos.yMin) < 0.5); // the amount on the second line
+    QVERIFY(plana.yMin > dos.yMin + 5);
+    const auto alto = [](const Palabra& p) { return p.yMax - p.yMin; };
+    QVERIFY(alto(una("Total")) > 1.5 * alto(plana));
+    QVERIFY(qAbs(alto(una("Cuerpo")) - alto(plana)) < 0.01); // a level on a Null VM_linea: body
 }
 
 QTEST_MAIN(TstImprimeListado)

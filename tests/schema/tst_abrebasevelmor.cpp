@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "schema/AbreBaseVelmor.h"
+#include "schema/FlsMunicipios.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,7 +114,7 @@ void TstAbreBaseVelmor::primerArranque()
         QVERIFY2(ExisteTabla(b, t), t);
     QVERIFY(ExisteCampo(b, "DatNif", "NumSegSoc"));
     QCOMPARE(cuenta(b, "Nw_Empresas", "EM_KeyEmp IN ('PRUEBA', 'SYSTEM')"), 2);
-    QCOMPARE(cuenta(b, "Municipios", "CdPais = 'ES' AND CdProvi = '46'"), 542);
+    QCOMPARE(cuenta(b, "Municipios", "CdPais = 'ES' AND CdProvi = '46'"), int(MunicipiosProvincia46().size()));
     QCOMPARE(cuenta(b, "TblPaisesHP"), 273);
     QCOMPARE(version("TODAS", "DATNIF", "TODAS"), QString("200104"));
     QCOMPARE(version("TODAS", "QUETABLAS", "TODAS"), QString("199901"));
@@ -131,7 +132,7 @@ void TstAbreBaseVelmor::primerArranque()
     QVERIFY(AbreBaseVelmor(false));
     QVERIFY(e.cajas().cajas().isEmpty());
     QCOMPARE(cuenta(Estado().ConexionControl, "QueTablas"), filas);
-    QCOMPARE(cuenta(Estado().ConexionVelmor, "Municipios", "CdProvi = '46'"), 542);
+    QCOMPARE(cuenta(Estado().ConexionVelmor, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
 }
 
 void TstAbreBaseVelmor::datNifAnticuada()
@@ -247,7 +248,20 @@ void TstAbreBaseVelmor::reparacionYServicios()
     QVERIFY(Ejecuta(b, ins, {"FR", "A3", "", "46100 paris", "", ""}));
     e.cajas().limpia();
     e.cajas().aceptaAvisos();
+    // The start-up window tells each Spanish row, then gets its caption back.
+    static QStringList titulos;
+    titulos.clear();
+    const FnTituloInicial antes
+        = PonTituloInicial([](const QString& t, bool repinta) { titulos << t + (repinta ? "|R" : ""); });
     ReparaTxMuniEnDatNif();
+    PonTituloInicial(antes);
+    const QString espera = "Iniciándose la aplicación KUM:  -->  Por favor, ESPERE.";
+    const int espanoles = cuenta(b, "DatNif", "DN_CdPais = 'ES'");
+    QVERIFY(espanoles >= 2);
+    QCOMPARE(titulos.size(), espanoles + 1);
+    for (int i = 0; i < espanoles; ++i)
+        QCOMPARE(titulos.at(i), espera + " Modifica «TxMuni " + QString::number(i + 1) + "»");
+    QCOMPARE(titulos.last(), espera + "|R");
     QCOMPARE(e.cajas().textos().last(), QString("Reparado «TxMuni» en «DatNif», sin detectar errores"));
     auto fila = [&](const char* nif, const char* campo) {
         return ValorUnico(b, QString("SELECT %1 FROM ").arg(campo) + b.tabla("DatNif") + " WHERE DN_Nif = ?",
@@ -259,7 +273,7 @@ void TstAbreBaseVelmor::reparacionYServicios()
     QCOMPARE(fila("A1", "DN_TxProvi"), QString("VALENCIA"));
     QCOMPARE(fila("A2", "DN_TxProvi"), QString("X"));
     QCOMPARE(fila("A3", "DN_CdMuni"), QString(""));
-    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), 542);
+    QCOMPARE(cuenta(b, "Municipios", "CdProvi = '46'"), int(MunicipiosProvincia46().size()));
     e.cajas().limpia();
     ReparaTxMuniEnDatNif();
     QVERIFY(e.cajas().cajas().isEmpty());

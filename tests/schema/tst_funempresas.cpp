@@ -163,7 +163,7 @@ void TstFunEmpresas::directorio()
     QVERIFY(d);
     QCOMPARE(d->txNif.toString(), QString("ACME SL"));
     QCOMPARE(NombreProvincia("ES", "46", d), QString("VALENCIA"));
-    QCOMPARE(NombreMunicipio("ES", "46", "46001", d), QString("VALÈNCIA"));
+    QCOMPARE(NombreMunicipio("ES", "46", "46001", d), QString("VALENCIA"));
     // Without a master row, the directory's names; without a directory row either, the notice.
     const auto f = LeeDirectorioNif("FR", "X99");
     QVERIFY(f);

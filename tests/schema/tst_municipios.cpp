@@ -60,7 +60,15 @@ void TstMunicipios::listaIncorporada()
         distintas.insert(e);
     }
     QCOMPARE(distintas.size(), l.size());
-    QVERIFY(l.first().startsWith("46001"));
+    // The city under its 27 codes, then its three special codes, then the other localities.
+    for (int i = 0; i < 27; ++i)
+        QCOMPARE(l.at(i), QString::number(46001 + i) + "VALENCIA");
+    QCOMPARE(l.mid(27, 4), (QStringList{"46070VALENCIA-CORREOS Y TELEGRAFOS", "46071VALENCIA-ORGANISMO OFICIAL",
+                                        "46080VALENCIA-APARTADOS Y LISTA", "46140ADEMUZ"}));
+    QCOMPARE(l.last(), QString("46669SENYERA"));
+    // An apostrophe is written as a full stop; a locality may name its municipality.
+    for (const char* e : {"46183L.ELIANA", "46529CANET D.EN BERENGUER", "46980CAMPAMENTO (PATERNA)"})
+        QVERIFY2(l.contains(e), e);
 }
 
 void TstMunicipios::tablas()

@@ -1,12 +1,17 @@
 // The property window kept open while another workstation runs the fee invoices and
 // a fee change on the same property: saving other fields never undoes them, and a
-// change of the cycle's own fields is refused until the window is opened again.
+// change of the cycle's own fields is refused until the window is opened again. The
+// column window does not save its grid over the columns another workstation saved.
 #include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
 #include "core/Aplicacion.h"
 #include "properties/RevisionLiq.h"
+#include "properties/FunCoefPorCol.h"
+#include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
+
+#include <QTableWidget>
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunModHonor.h"
 
@@ -35,6 +40,19 @@ int hijo(const QString& tarea, const QStringList& a)
         return 2;
     PonConstantesFraHonor();
     RespuestaSiATodo r;
+    if (tarea == "columnas") {
+        // Column 1 renamed in its window.
+        const Base& k = Estado().DaoBaseKum;
+        const QString huella = HuellaColumnas(k, "001").value_or(QString());
+        MallaTexto m = MallaCoefVacia();
+        QList<bool> sinCodigo;
+        if (CargaColumnasFinca(k, "001", m) <= 0 || !CargaPartesPropietarios(k, "001", m, sinCodigo)
+            || !EsperaBarrera())
+            return 3;
+        m.pon(FilaTituloCol, PrimeraColReparto, "GENERAL DEL OTRO");
+        const bool hecha = GrabaColumnas(k, Estado().ConexionDalVex, "001", m, sinCodigo, huella) == Grabacion::Hecha;
+        return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
+    }
     const ParametrosFraHonor p = ParametrosFraHonorPrueba(kFechaFra, "T", "21");
     const auto sel = SeleccionaFincasAFacturar(p);
     if (!sel || sel->size() != 1 || !EsperaBarrera())
@@ -99,6 +117,33 @@ bool prepara(EntornoPrueba& e, SesionPrueba& s)
         && Ejecuta(k, "UPDATE " + k.tabla("Propi") + " SET PaHonor = 8 WHERE CdPro = '002'");
 }
 
+// Column 1 "GENERAL" of 100 parts: 60 to owner 001, 40 to 002.
+bool columnaGeneral()
+{
+    const Base k = Kum();
+    return Ejecuta(k, "INSERT INTO " + k.tabla("TxDeCol") + " (CdFin, CdCol, TxDeCol, TotDeCol) VALUES ('001', 1, 'GENERAL', 100)")
+        && Ejecuta(k, "INSERT INTO " + k.tabla("ParteProp") + " (CdFin, CdPro, CdCol, ParDeCol) VALUES ('001', '001', 1, 60), ('001', '002', 1, 40)")
+        && Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET NdCols = 1");
+}
+
+// The column window on 001, its two owners' parts of column 1 typed.
+void partesGeneral(frmCoefPorCol& w, const QString& una, const QString& otra)
+{
+    QTest::keyClicks(w.txtCdFin, "001");
+    QVERIFY(w.cmdSigue->isEnabled());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QVERIFY(w.Flex1->hasFocus());
+    QTest::keyClicks(w.Flex1, una);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QTest::keyClicks(w.Flex1, otra);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+}
+
+QStringList columnasGuardadas()
+{
+    return Filas(Kum(), "TxDeCol", { "TxDeCol", "TotDeCol * 1.0" }) + Filas(Kum(), "ParteProp", { "CdPro", "ParDeCol * 1.0" });
+}
+
 QList<ResultadoHijo> otroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
 {
     return LanzaHijos(1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
@@ -114,6 +159,8 @@ private slots:
     void observacionNoDeshace();
     void faseTrasOtroPuesto_data() { FilasMotor(); }
     void faseTrasOtroPuesto();
+    void columnasDeOtro_data() { FilasMotor(); }
+    void columnasDeOtro();
 };
 
 // Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
@@ -166,7 +213,9 @@ void TstConcurrenciaFinca::faseTrasOtroPuesto()
         cambiaFase(w, "PRELIQ");
         e.cajas().aceptaAvisos();
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
-        QCOMPARE(e.cajas().textos(), QStringList { TextoRevisionLiqCambiada("001") });
+        QCOMPARE(e.cajas().textos(),
+            QStringList { "Otro puesto ha cambiado «Fase Ultima Liquid» de la Finca 001 desde que se abrió esta ventana. "
+                          "No se graba nada: vuelva a abrir la ventana" });
         QCOMPARE(Foto(Kum(), { "Finca" }) + Foto(DalVex(), { "Cuenta", "SemaDalVex" }), antes);
         e.cajas().si();
         w.close();
@@ -184,6 +233,44 @@ void TstConcurrenciaFinca::faseTrasOtroPuesto()
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(ciclo(), QStringList { "PRELIQ|31/03/2024|20.0000" });
     QVERIFY(RevisionFinca() > revision);
+}
+
+// The column window loaded on 001 while another workstation renames its column: the
+// window's parts are refused with nothing written, and saved once it is loaded again.
+void TstConcurrenciaFinca::columnasDeOtro()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s) && columnaGeneral());
+    frmCoefPorCol w;
+    activa(w);
+    partesGeneral(w, "50", "50");
+    const auto r = otroPuesto(e, s, "columnas");
+    QCOMPARE(r.size(), 1);
+    QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+    const QStringList suyas { "GENERAL DEL OTRO|100.0000", "001|60.0000", "002|40.0000" };
+    QCOMPARE(columnasGuardadas(), suyas);
+
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QVERIFY2(e.cajas().textos().last().startsWith(
+                 "Otro puesto ha cambiado las Columnas o las Partes de la Finca 001 desde que se abrió esta ventana: "
+                 "NO SE HA GRABADO."),
+        qPrintable(e.cajas().textos().last()));
+    QCOMPARE(columnasGuardadas(), suyas);
+
+    // As the box says: the property selected again, the parts typed again.
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    partesGeneral(w, "50", "50");
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(columnasGuardadas(), (QStringList { "GENERAL DEL OTRO|100.0000", "001|50.0000", "002|50.0000" }));
 }
 
 int main(int argc, char** argv)

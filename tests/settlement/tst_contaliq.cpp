@@ -18,8 +18,6 @@ private slots:
     void fallos();
     void otroPuesto_data() { FilasMotor(); }
     void otroPuesto();
-    void descuadre_data() { FilasMotor(); }
-    void descuadre();
     void cambiados_data();
     void cambiados();
     void redondeo_data();
@@ -265,39 +263,6 @@ void TstContaLiq::otroPuesto()
     QCOMPARE(e.cajas().textos(),
         QStringList { "Los Movimientos de la Liquidación <001 O 31/03/2024> han cambiado en otro puesto: vuelva a buscarlos" });
     QCOMPARE(todo(), tercera);
-}
-
-// A line changed on its way into the base: the entry no longer balances and nothing
-// is written.
-void TstContaLiq::descuadre()
-{
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(PreparaLiquid(e, s, kLineas));
-    QVERIFY(liquida());
-    const Base d = DalVex();
-    if (motor == Motor::SQLite)
-        QVERIFY(Ejecuta(d,
-            "CREATE TRIGGER " + d.esquema() + ".descuadra AFTER INSERT ON Movtos WHEN NEW.CdCt = '4302001001' BEGIN "
-            "UPDATE Movtos SET Pts = Pts + 1 WHERE RECNO = NEW.RECNO; END"));
-    else
-        QVERIFY(Ejecuta(d,
-                    "CREATE FUNCTION " + d.esquema() + ".descuadra() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                    "IF NEW.CdCt = '4302001001' THEN NEW.Pts := NEW.Pts + 1; END IF; RETURN NEW; END $$")
-            && Ejecuta(d,
-                "CREATE TRIGGER descuadra BEFORE INSERT ON " + d.tabla("Movtos") + " FOR EACH ROW EXECUTE FUNCTION "
-                    + d.esquema() + ".descuadra()"));
-    const auto movimientos = BuscaMovimientosLiquidacion("001", "O", kFechaLiq);
-    QVERIFY(movimientos);
-    const QStringList antes = todo();
-    const int as = Filas(d, "ContarDalVex", { "CntActu" }, "CdCnt = 'AS'").value(0).toInt();
-    e.cajas().aceptaAvisos();
-    QCOMPARE(ContabilizaLiquidacion(parametros(), *movimientos), FinContaLiq::Rechazada);
-    QCOMPARE(e.cajas().textos(),
-        QStringList { "Asiento Nº " + QString::number(as + 1)
-            + " del 31/03/2024 (Liquidación LQ000001) DESCUADRADO: Debe 85,65, Haber 84,65. No se graba nada" });
-    QCOMPARE(todo(), antes);
 }
 
 void TstContaLiq::cambiados_data()

@@ -126,6 +126,20 @@ bool preparaPropietarios(EntornoPrueba& e, SesionPrueba& s)
     return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 
+// Property 001 at the last quarter of 2023 with its fee invoiced, and the movements
+// (their Recnos) of the first quarter of 2024 to pre-settle.
+bool preparaPeriodo(EntornoPrueba& e, SesionPrueba& s, QList<qint32>& recnos)
+{
+    if (!PreparaPreliqFinca(e, s, "FRAHONOR", { { "02", "8", "D", 1 }, { "GP", "5", "D", 0, "001" } }, recnos)
+        || !AltaSeccion("001", "SECCION UNO"))
+        return false;
+    const Base k = Kum();
+    return Ejecuta(k,
+        "UPDATE " + k.tabla("Finca")
+            + " SET PeriLiq = 'T', Sufijo = '000', NdPropi = 2, ToHonor = 20, FeIniLiq = ?, FeFinLiq = ?",
+        { QDate(2023, 10, 1), QDate(2023, 12, 31) });
+}
+
 // The owner window on 001 001, in modification.
 void abrePropietario(frmPropi& w)
 {
@@ -178,8 +192,12 @@ class TstVentanasOtroPuesto : public QObject
 private slots:
     void propietarioNoDeshace_data();
     void propietarioNoDeshace();
+    void propietarioCampoDelCiclo_data();
+    void propietarioCampoDelCiclo();
     void fincaNoDeshacePeriodo_data() { FilasMotor(); }
     void fincaNoDeshacePeriodo();
+    void fincaCampoDelCiclo_data() { FilasMotor(); }
+    void fincaCampoDelCiclo();
     void fincaAnulada_data();
     void fincaAnulada();
 };
@@ -224,6 +242,55 @@ void TstVentanasOtroPuesto::propietarioNoDeshace()
     QCOMPARE(propi("Deposi * 1.0", "002"), tarea == "deposito" ? QString("107.0000") : QString("100.0000"));
 }
 
+void TstVentanasOtroPuesto::propietarioCampoDelCiclo_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<int>("caja");      // txtNumero: 4 the deposit, 5 the fee
+    QTest::addColumn<QString>("campo"); // as stored after the other
+    QTest::addColumn<QString>("rotulo");
+    for (const auto& [m, n] : { std::pair { Motor::SQLite, "sqlite" }, std::pair { Motor::PostgreSQL, "postgres" } }) {
+        QTest::newRow((QString("deposito/") + n).toUtf8())
+            << int(m) << "deposito" << 4 << "Deposi * 1.0" << "Deposito Vecino (Economicos)";
+        QTest::newRow((QString("honorarios/") + n).toUtf8())
+            << int(m) << "honorarios" << 5 << "PaHonor * 1.0" << "Honorarios (Sin Iva) (Economicos)";
+    }
+}
+
+// The owner window changes the deposit or the fee that the other workstation's
+// posting or fee change writes meanwhile: refused naming the box, nothing written;
+// typed again over the value shown, it is saved.
+void TstVentanasOtroPuesto::propietarioCampoDelCiclo()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(int, caja);
+    QFETCH(QString, campo);
+    QFETCH(QString, rotulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPropietarios(e, s));
+    frmPropi w;
+    abrePropietario(w);
+    w.sstDatos->setCurrentIndex(3);
+    escribe(w.txtNumero[caja], "50");
+    OTRO_PUESTO(tarea);
+    const QString suyo = propi(campo);
+
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «" + rotulo + "» del Propietario 001 001"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(propi(campo), suyo);
+
+    e.cajas().limpia();
+    escribe(w.txtNumero[caja], "50");
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QVERIFY2(!w.sstDatos->isEnabled(), qPrintable(e.cajas().textos().join('\n')));
+    QCOMPARE(propi(campo), QString("50.0000"));
+}
+
 // Property window loaded at the last quarter of 2023; the other workstation
 // pre-settles the first of 2024: the window's note leaves the period dates and the
 // phase as the other wrote them. A period date typed in the old window is refused;
@@ -234,11 +301,7 @@ void TstVentanasOtroPuesto::fincaNoDeshacePeriodo()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QList<qint32> recnos;
-    QVERIFY(PreparaPreliqFinca(e, s, "FRAHONOR", { { "02", "8", "D", 1 }, { "GP", "5", "D", 0, "001" } }, recnos));
-    QVERIFY(AltaSeccion("001", "SECCION UNO"));
-    const Base k = Kum();
-    QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET PeriLiq = 'T', Sufijo = '000', NdPropi = 2, ToHonor = 20, FeIniLiq = ?, FeFinLiq = ?",
-        { QDate(2023, 10, 1), QDate(2023, 12, 31) }));
+    QVERIFY(preparaPeriodo(e, s, recnos));
     const QStringList antes { "T|01/10/2023|31/12/2023|FRAHONOR" };
     const auto fechas = [] { return periodo(); };
     QCOMPARE(fechas(), antes);
@@ -257,6 +320,44 @@ void TstVentanasOtroPuesto::fincaNoDeshacePeriodo()
         QCOMPARE(Filas(Kum(), "Finca", { "Observa" }), QStringList { "PORTERO NUEVO" });
         QCOMPARE(fechas(), trasOtro);
     }
+}
+
+// The property window changes the period's first day while the other workstation
+// pre-settles the next quarter, which writes it: refused naming the box; opened again,
+// the day typed is saved.
+void TstVentanasOtroPuesto::fincaCampoDelCiclo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QList<qint32> recnos;
+    QVERIFY(preparaPeriodo(e, s, recnos));
+    const auto fecha = [](frmFinca& v, const QString& dia) {
+        for (int i = 0; i < v.sstDatos->count(); ++i)
+            if (v.sstDatos->widget(i)->isAncestorOf(v.txtFechas[9]))
+                v.sstDatos->setCurrentIndex(i);
+        escribe(v.txtFechas[9], dia);
+    };
+    frmFinca w;
+    abreFinca(w);
+    fecha(w, "01/11/2023");
+    OTRO_PUESTO("preliq:" + QString::number(recnos.value(0)) + "," + QString::number(recnos.value(1)));
+    const QStringList trasOtro = periodo();
+
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «Inicio Ultima Liquid» de la Finca 001"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(periodo(), trasOtro);
+
+    frmFinca otra;
+    abreFinca(otra);
+    e.cajas().limpia();
+    fecha(otra, "01/02/2024");
+    QTest::mouseClick(otra.cmdGraba, Qt::LeftButton);
+    QVERIFY2(e.cajas().textos().isEmpty(), qPrintable(e.cajas().textos().join('\n')));
+    QCOMPARE(periodo().value(0).section('|', 1, 1), QString("01/02/2024"));
 }
 
 void TstVentanasOtroPuesto::fincaAnulada_data()

@@ -230,7 +230,7 @@ void TstFrmEmpresas::altaCompleta()
     QCOMPARE(w.txtNif->text(), QString("12345678Z"));
     QCOMPARE(w.txtTxEmp->text(), QString("ACME SL"));
     QCOMPARE(w.txtTxProvi->text(), QString("VALENCIA"));
-    QCOMPARE(w.txtTxMuni->text(), QString("VALÈNCIA"));
+    QCOMPARE(w.txtTxMuni->text(), QString("VALENCIA"));
     QCOMPARE(estado(w), QString("010010110"));
     QTest::keyClick(w.txtNif, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtAbrev[0]);

@@ -22,6 +22,9 @@ void TstFrmInicial::titulo()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.windowTitle(), QString("Iniciándose la aplicación KUM:  -->  Por favor, ESPERE."));
+    // The caption a start-up step gives reaches the open window.
+    frmInicialAdo::PonTitulo("En marcha", true);
+    QCOMPARE(f.windowTitle(), QString("En marcha"));
     QVERIFY(f.Image1()->isVisible());
     QVERIFY(f.Image2()->isVisible());
     QCOMPARE(f.Image1()->pixmap().size(), f.Image2()->pixmap().size());

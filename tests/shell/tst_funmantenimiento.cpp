@@ -80,6 +80,17 @@ void TstFunMantenimiento::modificadoEntretanto()
     QCOMPARE(GrabaFicha(f, { "CL" }, { "MIO" }, ahora), ResultadoGraba::Grabado);
     QCOMPARE(descripcion("CL"), QString("MIO"));
 
+    // By RECNO, a change is never checked against the row as it stands now.
+    qint64 recno = 0;
+    QVERIFY(LeeFicha(f, { "CL" }, nullptr, &recno) && recno > 0);
+    QVERIFY(Ejecuta(f.base, "UPDATE " + f.base.tabla("Identif") + " SET TxIdentif = 'OTRO' WHERE Identif = 'CL'"));
+    QCOMPARE(GrabaFichaPorRecno(f.base, "Identif", { "TxIdentif" }, recno, { "MIO" }, std::nullopt),
+        ResultadoGraba::Fallo);
+    QCOMPARE(descripcion("CL"), QString("OTRO"));
+    QCOMPARE(GrabaFichaPorRecno(f.base, "Identif", { "TxIdentif" }, recno, { "MIA" }, QVariantList { "MIO" }),
+        ResultadoGraba::Cambiado);
+    QCOMPARE(descripcion("CL"), QString("OTRO"));
+
     QVERIFY(Ejecuta(f.base, "UPDATE " + f.base.tabla("Identif") + " SET TxIdentif = NULL WHERE Identif = 'PR'"));
     QCOMPARE(GrabaFicha(f, { "PR" }, { "P" }, QVariantList { QString() }), ResultadoGraba::Grabado);
     QVERIFY(Ejecuta(f.base, "DELETE FROM " + f.base.tabla("Identif") + " WHERE Identif = 'PR'"));

@@ -13,6 +13,7 @@
 #include "workbooks/frmBalLiqExc.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,7 @@ class TstBalLiqExc : public QObject
 private slots:
     void init() { ReiniciaEstadoPrueba(); }
     void cleanup() { PonMuestraHojaExcel({}); }
+    void rotulos();
     void controles_data();
     void controles();
     void balance_data() { FilasMotor(); }
@@ -131,6 +133,39 @@ private slots:
     void teclasEnCajas_data();
     void teclasEnCajas();
 };
+
+// The window's caption, labels, frames and button tips as the user sees them.
+void TstBalLiqExc::rotulos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    frmBalLiqExc w;
+    activa(w);
+    QCOMPARE(w.windowTitle(), QString("Balance Liquidación en Excel"));
+    QStringList textos;
+    for (auto* l : w.findChildren<QLabel*>())
+        textos << l->text();
+    for (auto* g : w.findChildren<QGroupBox*>())
+        textos << g->title();
+    for (const QString t : { "Finca ", "Seccion ", "PerdGananc ", "Cód Mayor ", " Fecha Movtos  ", "Desde", "Hasta",
+             " Estado Movtos", " Sentido Movtos " })
+        QVERIFY2(textos.contains(t), qPrintable(t));
+    QCOMPARE(w.txtFecha[0]->parentWidget()->property("title").toString(), QString(" Fecha Movtos  "));
+    QCOMPARE(w.chkEstado[2]->parentWidget()->property("title").toString(), QString(" Estado Movtos"));
+    QCOMPARE(w.chkSentido[1]->parentWidget()->property("title").toString(), QString(" Sentido Movtos "));
+    QCOMPARE(w.cmdSigue->toolTip(), QString("Continua el Programa con los Datos Solicitados"));
+    QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+    QCOMPARE(w.cmdBusca->toolTip(), QString("Busquedas en el Campo Actual"));
+    // The pointer over a code field tells what it expects.
+    const QStringList pasando { "Indicar Código Finca", "Indicar Código Sección", "Indicar Mayor Perdidas y Ganancias" };
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseMove(w.lblNormas);
+        QTest::mouseMove(w.txtCodigo[i]);
+        QTRY_COMPARE(w.lblNormas->text(), pasando.at(i));
+    }
+    QTest::mouseMove(w.lblNormas);
+}
 
 void TstBalLiqExc::controles_data()
 {
@@ -648,7 +683,9 @@ void TstBalLiqExc::teclasEnCajas()
     activa(w);
     auto* c = w.findChild<QCheckBox*>(caja);
     QVERIFY(c);
-    w.sstDatos->setCurrentWidget(c->parentWidget());
+    for (int t = 0; t < w.sstDatos->count(); ++t)
+        if (w.sstDatos->widget(t)->isAncestorOf(c))
+            w.sstDatos->setCurrentIndex(t);
     c->setFocus();
     QTest::keyClick(c, Qt::Key(tecla));
     QVERIFY(QApplication::focusWidget());

@@ -313,7 +313,12 @@ void TstHojasPropi::ventanaJunta()
     QCOMPARE(e.cajas().textos().last(), QString("Indicar Finca que se desee confeccionar Hoja Excel"));
     QVERIFY(w.txtCdFin->hasFocus());
 
-    QTest::keyClicks(w.txtCdFin, "012");
+    // A partial code is reported beside the field; the hint keeps the field's own.
+    QTest::keyClicks(w.txtCdFin, "01");
+    QCOMPARE(w.lblTxFin->text(), QString("La finca 01 ha desaparecido"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    QTest::keyClicks(w.txtCdFin, "2");
+    QCOMPARE(w.lblNormas->text(), w.lblTxFin->text());
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
     QVERIFY(w.txtQueCol->hasFocus());
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
@@ -332,6 +337,19 @@ void TstHojasPropi::ventanaJunta()
     QCOMPARE(w.lblQueCol->text(), QString("Columna 2 con Titulo Inexistente"));
     w.txtQueCol->setText("1");
     QCOMPARE(w.lblQueCol->text(), QString("Unica"));
+    // Escape after a change in the column puts it back and enters the field again.
+    w.cmdGraba->setFocus();
+    w.txtQueCol->setFocus();
+    QTest::keyClick(w.txtQueCol, Qt::Key_Backspace);
+    QTest::keyClicks(w.txtQueCol, "3");
+    QTest::mouseMove(w.txtCdFin);
+    QTRY_COMPARE(w.lblNormas->text(), QString("Indicar Finca que se imprime"));
+    QTest::keyClick(w.txtQueCol, Qt::Key_Escape);
+    QCOMPARE(w.txtQueCol->text(), QString("1"));
+    QCOMPARE(w.txtQueCol->selectedText(), QString("1"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar columna a Listar (0=Coeficiente)"));
+    QTest::mouseMove(w.lblNormas);
+    w.cmdGraba->setFocus();
     // Entering the code clears the address; the write asks for it.
     w.opcQueDirec[1]->setChecked(true);
     w.txtCdFin->setFocus();

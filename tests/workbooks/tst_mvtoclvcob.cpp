@@ -265,6 +265,9 @@ void TstMvtoClvCob::cadenaCasillas()
     QVERIFY(w.chkSentido[0]->hasFocus());
     QTest::mouseClick(w.chkSentido[1], Qt::LeftButton);
     QVERIFY(w.txtFecha[1]->hasFocus());
+    // The property's code, its label and its title tell what the code is.
+    for (QWidget* c : { static_cast<QWidget*>(w.txtCdFin), static_cast<QWidget*>(w.lblDeLaFinca), static_cast<QWidget*>(w.lblTxFin) })
+        QCOMPARE(c->toolTip(), QString("Codigo de la Finca"));
 }
 
 // By collection key, both sides: owner and key subtotals with their texts, a credit negative.

@@ -1,0 +1,355 @@
+// Maintenance windows while another workstation writes: a new sub-account or ledger
+// title over a code the other added is refused, the other's record kept and shown, and
+// Modify on it saves the change; a field both changed is refused naming its box as
+// the window draws it.
+#include "MultiProceso.h"
+#include "PruebaCuenta.h"
+#include "RespuestaSiATodo.h"
+#include "accounting/ConstantesDalVex.h"
+#include "accounting/FunTitulos.h"
+#include "core/Estado.h"
+#include "ledger/FunCuentaConta.h"
+#include "ledger/frmCuentaAdo.h"
+#include "ledger/frmTipVtoAdo.h"
+#include "ledger/frmTituloAdo.h"
+#include "masters/frmCambioAdo.h"
+#include "masters/frmDatNifAdo.h"
+#include "masters/frmDivisasAdo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+namespace
+{
+
+const QString kCuenta = QStringLiteral("430012345678");
+const QString kTitulo = QStringLiteral("4301");
+
+// The other workstation: "cuenta" adds the sub-account, "titulo" the ledger title, as
+// their windows save a new record.
+// A field of a master file as another workstation stores it: the base ("velmor" or
+// "dalvex"), the table and the assignment.
+struct OtroCambio {
+    const char* base;
+    const char* tabla;
+    const char* asigna;
+    const char* condicion;
+};
+const std::map<QString, OtroCambio> kCambios {
+    { "TxTi", { "dalvex", "Titulo", "TxTi = 'DEL OTRO'", "CdTi = '4300'" } },
+    { "UltSubC", { "dalvex", "Titulo", "UltSubC = '00000044'", "CdTi = '4300'" } },
+    { "DIV_TxDiv", { "velmor", "Divisas", "DIV_TxDiv = 'DEL OTRO'", "DIV_CdDiv = 'EURO'" } },
+    { "TxTipVto", { "dalvex", "TipVto", "TxTipVto = 'DEL OTRO'", "TipVto = 'T'" } },
+    { "DN_TxNif", { "velmor", "DatNif", "DN_TxNif = 'DEL OTRO'", "DN_Nif = 'B12345678'" } },
+    { "CAM_ndFin", { "velmor", "Cambio", "CAM_ndFin = 200", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'PTAS'" } },
+};
+
+Base baseDe(const OtroCambio& c)
+{
+    return QString(c.base) == "velmor" ? Estado().ConexionVelmor : Estado().ConexionDalVex;
+}
+
+int hijo(const QString& tarea, const QStringList& a)
+{
+    Sesion sesion;
+    if (!AbrePuestoHijo(a, sesion))
+        return 2;
+    RespuestaSiATodo r;
+    if (!EsperaBarrera())
+        return 3;
+    bool hecho = false;
+    if (const auto c = kCambios.find(tarea); c != kCambios.end()) {
+        const Base b = baseDe(c->second);
+        hecho = Ejecuta(b,
+            "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
+    } else if (tarea == "anula") {
+        hecho = Ejecuta(Estado().ConexionDalVex,
+            "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
+    } else if (tarea == "cuenta") {
+        PantallaCuenta p;
+        p.cdCt = kCuenta;
+        p.txCt = "CLIENTE DEL OTRO";
+        p.siNoMovtosProh = "N";
+        p.cdPais = "ES";
+        p.banco = "BANCO DEL OTRO";
+        hecho = GrabaCuentaConta(p) == ResultadoCuenta::Grabada;
+    } else if (tarea == "titulo") {
+        TituloEnPantalla t;
+        t.CdTi = kTitulo;
+        t.TxTi = "MAYOR DEL OTRO";
+        t.ActPas = "A";
+        t.TerBan = "N";
+        t.LgSubC = "6";
+        t.CodAuto = Casilla3::Marcada;
+        t.UltSubC = "000007";
+        t.PideDtsBco = Casilla3::Marcada;
+        t.PideClaves = QStringList(20, "N");
+        hecho = GrabaTitulo(t, std::nullopt) == ResultadoTitulo::Grabado;
+    }
+    return RespondeFin(hecho ? "Hecha" : "Fallida", r.textos);
+}
+
+#define OTRO_PUESTO(tarea)                                                                                         \
+    do {                                                                                                           \
+        const auto r = LanzaHijos(                                                                                 \
+            1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));     \
+        QCOMPARE(r.size(), 1);                                                                                     \
+        QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n'))); \
+    } while (false)
+
+void escribe(QLineEdit* c, const QString& texto)
+{
+    c->setFocus(Qt::OtherFocusReason);
+    c->selectAll();
+    QTest::keyClicks(c, texto);
+}
+
+} // namespace
+
+class TstFichasOtroPuesto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cuentaNueva_data() { FilasMotor(); }
+    void cuentaNueva();
+    void tituloNuevo_data() { FilasMotor(); }
+    void tituloNuevo();
+    void cuentaAnuladaAlModificar_data() { FilasMotor(); }
+    void cuentaAnuladaAlModificar();
+    void campoNombrado_data();
+    void campoNombrado();
+};
+
+void TstFichasOtroPuesto::cuentaNueva()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("4300", { { "DaAltas", "S" }, { "CodAuto", "N" }, { "LgSubC", 8 } }));
+    frmCuentaAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, kCuenta);
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(cd, Qt::Key_Return);
+    QVERIFY(w.cmdGraba->isEnabled());
+    teclea(w.txtTxCt, "CLIENTE MIO");
+    OTRO_PUESTO("cuenta");
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro ya Existente"));
+    QVERIFY2(e.cajas().textos().first().contains(
+                 "Otro puesto ha dado de alta el Registro " + kCuenta + " mientras tanto: NO SE HA GRABADO"),
+        qPrintable(e.cajas().textos().first()));
+    const QStringList campos { "TxCt", "Banco" };
+    QCOMPARE(Filas(DalVex(), "Cuenta", campos, "CdCt = '" + kCuenta + "'"),
+        QStringList { "CLIENTE DEL OTRO|BANCO DEL OTRO" });
+    QCOMPARE(w.txtTxCt->text(), QString("CLIENTE DEL OTRO"));
+
+    // The remedy the box gives: Modify, and the change is saved over the other's record.
+    e.cajas().limpia();
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    w.sstDatos->setCurrentIndex(0);
+    escribe(w.txtTxCt, "CLIENTE MIO");
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(Filas(DalVex(), "Cuenta", campos, "CdCt = '" + kCuenta + "'"),
+        QStringList { "CLIENTE MIO|BANCO DEL OTRO" });
+}
+
+void TstFichasOtroPuesto::tituloNuevo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    Constantes().LongTxTi = 40;
+    e.cajas().aceptaAvisos();
+    frmTituloAdo w;
+    activa(w);
+    QLineEdit* cd = w.txtCodRgtro(1);
+    QTest::keyClicks(cd, kTitulo);
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(cd, Qt::Key_Return);
+    QTest::keyClicks(w.txtTxTit[4], "mayor mio");
+    OTRO_PUESTO("titulo");
+
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().textos().first().contains(
+                 "Otro puesto ha dado de alta el Registro " + kTitulo + " mientras tanto: NO SE HA GRABADO"),
+        qPrintable(e.cajas().textos().first()));
+    const QStringList campos { "TxTi", "PideDtsBco", "LgSubC", "CodAuto", "UltSubC" };
+    const QString suyo = "MAYOR DEL OTRO|S|6|S|000007";
+    QCOMPARE(Filas(DalVex(), "Titulo", campos, "CdTi = '" + kTitulo + "'"), QStringList { suyo });
+    QCOMPARE(w.txtTxTit[4]->text(), QString("MAYOR DEL OTRO"));
+
+    e.cajas().limpia();
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    escribe(w.txtTxTit[4], "mayor mio");
+    // The other's last sub-account has no account yet: kept.
+    e.cajas().si();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Ultima Subcuenta Inexistente"));
+    QCOMPARE(Filas(DalVex(), "Titulo", campos, "CdTi = '" + kTitulo + "'"),
+        QStringList { "MAYOR MIO|S|6|S|000007" });
+}
+
+// The account shown by its code, deleted by the other workstation before Modify: the
+// window's save does not add it again.
+void TstFichasOtroPuesto::cuentaAnuladaAlModificar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("4300", { { "DaAltas", "S" }, { "CodAuto", "N" }, { "LgSubC", 8 } }));
+    QVERIFY(AltaCuentaFinca(kCuenta, "CLIENTE"));
+    frmCuentaAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), kCuenta);
+    QVERIFY(w.cmdMod->isEnabled());
+    OTRO_PUESTO("anula");
+
+    e.cajas().aceptaAvisos();
+    w.cmdMod->click();
+    w.sstDatos->setCurrentIndex(0);
+    escribe(w.txtTxCt, "CLIENTE MIO");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Anulado por otro Puesto"));
+    QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = ?", { kCuenta }), 0);
+}
+
+void TstFichasOtroPuesto::campoNombrado_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("campo");   // the field both change
+    QTest::addColumn<QString>("tecleado"); // what this window's user types over it
+    QTest::addColumn<QString>("rotulo");  // how the refusal names it
+    const struct {
+        const char* campo;
+        const char* tecleado;
+        const char* rotulo;
+    } casos[] = {
+        { "TxTi", "MIO", "Descripción del Titulo" },
+        { "UltSubC", "00000043", "Ultima SubCuenta" },
+        { "DIV_TxDiv", "MIO", "Descripción" },
+        { "TxTipVto", "MIO", "Descripción" },
+        { "DN_TxNif", "MIO", "Nombre o R.Social" },
+        { "CAM_ndFin", "150", "Importe A" },
+    };
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& c : casos)
+            QTest::addRow("%s/%s", n, c.campo) << int(m) << QString(c.campo) << QString(c.tecleado) << QString(c.rotulo);
+}
+
+// A stored record in Modify while the other workstation changes the field this user
+// changes too: the save is refused naming the box by its caption, nothing is written.
+void TstFichasOtroPuesto::campoNombrado()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, campo);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, rotulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    Constantes().LongTxTi = 40;
+    Constantes().ClasesVencimiento = { "CORRIENTE", "IMPAGADOS" };
+    QVERIFY(AltaCuentaFinca("430000000041", "CLIENTE 41") && AltaCuentaFinca("430000000042", "CLIENTE 42"));
+    // The last sub-account typed is one that exists.
+    if (campo == "UltSubC")
+        QVERIFY(AltaCuentaFinca("430000000043", "CLIENTE 43"));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("TipVto") + " SET ClaseVencimiento = 'CORRIENTE' WHERE TipVto = 'T'"));
+    QVERIFY(AltaNif("ES", "B12345678", "EMPRESA UNO", "46", "46001", "VALENCIA", "VALENCIA"));
+    QVERIFY(titulo("4300",
+        { { "DaAltas", "S" }, { "CodAuto", "S" }, { "LgSubC", 8 }, { "UltSubC", "00000042" }, { "PideNif", "N" },
+            { "PideDtsBco", "N" }, { "PideAnexBco", "N" }, { "PideAmorti", "N" }, { "PideClaves", QString(20, 'N') } }));
+
+    std::unique_ptr<MantenimientoFichero> w;
+    QLineEdit* caja = nullptr;
+    const auto abre = [&](MantenimientoFichero* v, const QStringList& codigos) {
+        w.reset(v);
+        activa(*w);
+        for (int i = 0; i < codigos.size(); ++i) {
+            w->txtCodRgtro(i + 1)->setFocus();
+            QTest::keyClicks(w->txtCodRgtro(i + 1), codigos[i]);
+            if (i + 1 < codigos.size())
+                QTest::keyClick(w->txtCodRgtro(i + 1), Qt::Key_Return);
+        }
+        QVERIFY(w->cmdMod->isEnabled());
+        w->cmdMod->click();
+    };
+    const QString tabla = kCambios.at(campo).tabla;
+    if (tabla == "Titulo") {
+        auto* t = new frmTituloAdo;
+        abre(t, { "4300" });
+        caja = campo == "TxTi" ? t->txtTxTit[4] : t->txtUltSubCta;
+    } else if (tabla == "Divisas") {
+        auto* v = new frmDivisasAdo;
+        abre(v, { "euro" });
+        caja = v->txtTxDiv;
+    } else if (tabla == "TipVto") {
+        auto* v = new frmTipVtoAdo;
+        abre(v, { "t" });
+        caja = v->txtTxTv;
+    } else if (tabla == "DatNif") {
+        auto* v = new frmDatNifAdo;
+        w.reset(v);
+        activa(*w);
+        QTest::keyClicks(v->txtCodRgtro(2), "B12345678");
+        QVERIFY(v->cmdMod->isEnabled());
+        v->cmdMod->click();
+        caja = v->txtTxNif;
+    } else {
+        auto* v = new frmCambioAdo;
+        abre(v, { "euro", "ptas" });
+        caja = v->txtNdDiv[1];
+    }
+    QVERIFY(caja);
+    escribe(caja, tecleado);
+    QCOMPARE(caja->text(), tecleado);
+    OTRO_PUESTO(campo);
+
+    const OtroCambio& o = kCambios.at(campo);
+    const Base b = baseDe(o);
+    const auto guardado = [&] {
+        return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(o.tabla) + " WHERE " + o.condicion).toString();
+    };
+    const QString suyo = guardado();
+    e.cajas().aceptaAvisos();
+    w->cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QVERIFY2(e.cajas().cajas().first().titulo == QString("Registro Cambiado por otro Puesto"), qPrintable(e.cajas().textos().first()));
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «" + rotulo + "» del Registro"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(guardado(), suyo);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--hijo")
+        return hijo(a.value(2), a.mid(3));
+    TstFichasOtroPuesto t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_fichasotropuesto.moc"
