@@ -205,16 +205,10 @@ bool PintaCampoDocto(
         // A text wider than its box is printed smaller, down to 4 points, and only
         // then shortened.
         const int ancho = e.Width.toInt();
-        int w = lienzo.AnchoTexto(texto);
-        if (w > ancho && ancho > 0 && f.tamano > 4) {
-            FuenteTwips menor = f;
-            menor.tamano = std::max(4.0, std::floor(f.tamano * ancho / w * 4) / 4);
-            lienzo.PonFuente(menor);
-            while ((w = lienzo.AnchoTexto(texto)) > ancho && menor.tamano > 4) {
-                menor.tamano = std::max(4.0, menor.tamano - 0.25);
-                lienzo.PonFuente(menor);
-            }
-        }
+        lienzo.PonFuente(FuenteQueCabe(f, ancho, [&](const FuenteTwips& g) {
+            lienzo.PonFuente(g);
+            return lienzo.AnchoTexto(texto);
+        }));
         EtiquetaTwips caja;
         caja.width = ancho;
         caja.alineacion = derecha ? Alineacion::Derecha : Alineacion::Izquierda;

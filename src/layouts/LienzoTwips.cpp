@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmor
@@ -232,6 +233,18 @@ void LienzoTwips::Aborta()
     if (m_propio && m_propio->isActive())
         m_propio->end();
     m_activo = false;
+}
+
+FuenteTwips FuenteQueCabe(const FuenteTwips& f, int width, const std::function<int(const FuenteTwips&)>& ancho)
+{
+    int w = ancho(f);
+    if (w <= width || width <= 0 || f.tamano <= 4)
+        return f;
+    FuenteTwips menor = f;
+    menor.tamano = std::max(4.0, std::floor(f.tamano * width / w * 4) / 4);
+    while (ancho(menor) > width && menor.tamano > 4)
+        menor.tamano = std::max(4.0, menor.tamano - 0.25);
+    return menor;
 }
 
 QString AjustaEtiqueta(const EtiquetaTwips& e, const std::function<int(const QString&)>& ancho, int* desplazamiento)

@@ -117,7 +117,12 @@ struct EtiquetaTwips {
     qint32 color = 0;
     Alineacion alineacion = Alineacion::Izquierda;
     QString texto;
+    bool encoge = false; // an amount: a smaller font before any character is lost
 };
+
+// The font made smaller, down to 4 points, until the text measured by ancho fits the
+// width; the font itself when it fits.
+FuenteTwips FuenteQueCabe(const FuenteTwips& f, int width, const std::function<int(const FuenteTwips&)>& ancho);
 
 // The text of the box as ImprimeEtiquetaAjustada prints it, measured by ancho, and its
 // offset from the box's left; nothing drawn.

@@ -151,6 +151,7 @@ void VentanaImpresion::creaMarcoImpresion(const QString& rotulo, const QString& 
     cmdPredetermina = boton(frameImpresion, fila, "cmdPredetermina", predetermina, {});
     cmdConfigLista = boton(frameImpresion, fila, "cmdConfigLista", QStringLiteral("Configurador del Listado"),
         QStringLiteral("Modifica, Anula o Genera un Modelo"));
+    cmdConfigLista->installEventFilter(this);
     cmdImprePredeter = boton(frameImpresion, fila, "cmdImprePredeter", QStringLiteral("Impresora"),
         QStringLiteral("Selecciona Impresora Predeterminada y sus Propiedades"));
     gp->addLayout(fila, 1, 0, 1, mensajes ? 3 : 2);
@@ -204,6 +205,9 @@ void VentanaImpresion::alActivar()
 
 bool VentanaImpresion::eventFilter(QObject* o, QEvent* e)
 {
+    // The pointer over the designer's button names it in the help line.
+    if (o == cmdConfigLista && e->type() == QEvent::Enter && lblNormas)
+        lblNormas->setText(cmdConfigLista->toolTip());
     if (cmbModelo && o == cmbModelo)
         return teclaModelo(e);
     if (auto* c = qobject_cast<QLineEdit*>(o))

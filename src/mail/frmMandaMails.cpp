@@ -312,6 +312,13 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
             campo = 2 + i;
     }
     if (e->type() == QEvent::FocusIn) {
+        if (o == txtAsunto) {
+            m_guardadoMensaje[0] = txtAsunto->text();
+            QTimer::singleShot(0, txtAsunto, &QLineEdit::selectAll);
+        } else if (o == txtTxMensa) {
+            m_guardadoMensaje[1] = txtTxMensa->toPlainText();
+            QTimer::singleShot(0, txtTxMensa, &QPlainTextEdit::selectAll);
+        }
         if (campo < 0) {
             if (o != cmdBusca)
                 activaBusca(QString());
@@ -334,6 +341,27 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
             it->setText(QString());
         return true;
     }
+    if ((o == txtAsunto || o == txtTxMensa) && k->key() == Qt::Key_Escape) {
+        // Back to the text on entry, or on to the step back once unchanged.
+        const bool asunto = o == txtAsunto;
+        const QString& guardado = m_guardadoMensaje[asunto ? 0 : 1];
+        if ((asunto ? txtAsunto->text() : txtTxMensa->toPlainText()) != guardado) {
+            if (asunto) {
+                txtAsunto->setText(guardado);
+                txtAsunto->selectAll();
+            } else {
+                txtTxMensa->setPlainText(guardado);
+                txtTxMensa->selectAll();
+            }
+        } else if (cmdUndo[2]->isVisible()) {
+            cmdUndo[2]->setFocus();
+        }
+        return true;
+    }
+    if (o == txtAsunto && enter) {
+        txtTxMensa->setFocus();
+        return true;
+    }
     const bool tecleo = !k->text().isEmpty() && !enter && k->key() != Qt::Key_Backspace
                         && k->key() != Qt::Key_Escape;
     if ((o == txtAsunto || o == txtCdPro[0] || o == txtCdPro[1]) && tecleo) {
@@ -354,6 +382,9 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
         return false;
     const int i = campo % 2;
     QLineEdit* t = campo < 2 ? txtCdFin[i] : txtCdPro[i];
+    // A full property code takes a key only over the whole of it.
+    if (campo < 2 && tecleo && t->text().size() >= t->maxLength() && t->selectedText() != t->text())
+        return true;
     if (enter) {
         if (campo == 0 && t->text().size() == 3)
             txtCdFin[1]->setFocus();

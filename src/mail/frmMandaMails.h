@@ -85,6 +85,7 @@ private:
     AjustesCorreo m_ajustes;
     QString m_carpeta;
     QString m_guardado[4]; // text of each range field when it took the focus
+    QString m_guardadoMensaje[2]; // subject and text when they took the focus
     bool m_cola = false;
     bool m_cargada = true;
     bool m_sigue = false;

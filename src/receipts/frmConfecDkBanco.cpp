@@ -329,7 +329,7 @@ bool frmConfecDkBanco::teclaCampo(QLineEdit* c, QKeyEvent* k)
         return false;
     if (dts < 3)
         return !t.at(0).isDigit();
-    if (c == txtCdAs && !c->hasSelectedText() && c->text().size() >= c->maxLength())
+    if (c == txtCdAs && c->selectedText() != c->text() && c->text().size() >= c->maxLength())
         return true;
     const QString mayus = t.toUpper();
     if (mayus != t) {

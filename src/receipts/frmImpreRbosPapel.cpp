@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -267,8 +268,8 @@ void frmImpreRbosPapel::construyeLibrador()
     auto* g1 = new QGridLayout(pag1);
     g1->addWidget(new QLabel(QStringLiteral("Datos del Librador del Recibo"), pag1), 0, 0, 1, 2);
     const char* titulosNif[3] = { "NIF .............:", "Nombre ......:", "Población....:" };
-    const char* ayudasNif[3] = { "Nif del Librador de los Recibos", "Nombre del Librador de los Recibos",
-        "Plaza del Librador de los Recibos" };
+    const char* ayudasNif[3] = { "Nif del Librador de los Recibos en Papel",
+        "Nombre del Librador de los Recibos en Papel", "Plaza del Librador de los Recibos en Papel" };
     for (int i = 0; i < 3; ++i) {
         txtDtsNif[i] = new QLineEdit(pag1);
         txtDtsNif[i]->setObjectName(QStringLiteral("txtDtsNif%1").arg(i));
@@ -365,6 +366,9 @@ void frmImpreRbosPapel::conecta()
         cargaModelos();
     });
     connect(cmdStop, &QPushButton::clicked, this, &frmImpreRbosPapel::para);
+    for (QWidget* b : { static_cast<QWidget*>(cmdCalculaListado), static_cast<QWidget*>(cmdConfigLista),
+             static_cast<QWidget*>(cmdSalir) })
+        b->installEventFilter(this);
     connect(cmbModelo, &QComboBox::currentIndexChanged, this, &frmImpreRbosPapel::cambioModelo);
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
     connect(Flex1, &QTableWidget::currentCellChanged, this, &frmImpreRbosPapel::cambiaCelda);
@@ -515,6 +519,11 @@ bool frmImpreRbosPapel::casiLista()
 {
     if (!HayLineaMarcada(filas())) {
         sstDatos->setCurrentIndex(0);
+        if (Flex1->rowCount() > 0) {
+            Flex1->setCurrentCell(0, kPrimeraColEditable);
+            Flex1->scrollToTop();
+            Flex1->horizontalScrollBar()->setValue(0);
+        }
         Flex1->setFocus();
         return false;
     }
@@ -680,7 +689,14 @@ void frmImpreRbosPapel::busca()
 
 bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn) {
+    if (e->type() == QEvent::Enter) {
+        // The pointer names these controls in the help line.
+        const bool ayuda = o == cmdCalculaListado || o == cmdConfigLista || o == cmdSalir
+            || std::find(std::begin(txtDtsLin), std::end(txtDtsLin), o) != std::end(txtDtsLin)
+            || std::find(std::begin(txtDtsNif), std::end(txtDtsNif), o) != std::end(txtDtsNif);
+        if (ayuda)
+            lblNormas->setText(static_cast<QWidget*>(o)->toolTip());
+    } else if (e->type() == QEvent::FocusIn) {
         if (auto* c = qobject_cast<QLineEdit*>(o)) {
             c->setProperty("valorEntrada", c->text());
             m_busca.clear();

@@ -318,8 +318,11 @@ bool frmRboDvBanco::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         const QString t = k->text();
-        if (t.size() == 1 && t.at(0).isLetter() && t != t.toUpper()) {
-            txtCdAs->insert(t.toUpper());
+        if (t.size() == 1 && t.at(0).isPrint()) {
+            // A full code takes a key only over the whole of it.
+            const bool todo = txtCdAs->hasSelectedText() && txtCdAs->selectedText() == txtCdAs->text();
+            if (todo || txtCdAs->text().size() < txtCdAs->maxLength())
+                txtCdAs->insert(t.toUpper());
             return true;
         }
     } else if (o == Flex1 && e->type() == QEvent::FocusOut) {

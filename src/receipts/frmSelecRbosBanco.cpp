@@ -1,5 +1,7 @@
 #include "receipts/frmSelecRbosBanco.h"
 
+#include <QHash>
+
 #include "shell/AbreHoja.h"
 #include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
@@ -242,7 +244,21 @@ void frmSelecRbosBanco::construye()
     connect(cmdStop, &QPushButton::clicked, this, &frmSelecRbosBanco::para);
     connect(cmdMnuMntos, &QPushButton::clicked, this, [] { MuestraMenuMantenimientos(); });
     connect(Flex1, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { cambiaMarca(fila); });
-    connect(Flex1, &QTableWidget::currentCellChanged, this, [this] { totales(); });
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int, int col) {
+        static const QHash<int, QString> ayudas {
+            { SelCodCta, QStringLiteral("Código Cuenta") },
+            { SelDiaMovto, QStringLiteral("Fecha Confección del Movimiento") },
+            { SelTV, QStringLiteral("Tipo de Vencimiento = Tipo de Liquidación") },
+            { SelImporte, QStringLiteral("Importe Recibo") },
+            { SelTitCta, QStringLiteral("Nombre del Titular de la Cuenta que Paga el Recibo") },
+            { SelCCC, QStringLiteral("CCC de la Cuenta que Paga el Recibo") },
+            { SelError, QStringLiteral("Descripción del Error Encontrado") },
+        };
+        if (const auto a = ayudas.constFind(col); a != ayudas.cend())
+            Flex1->setToolTip(*a);
+        cmdBusca->setEnabled(false);
+        totales();
+    });
     connect(Flex1, &QTableWidget::itemSelectionChanged, this, [this] {
         cmdOrden->setEnabled(m_modo == QLatin1String("M") && SeleccionOrdenableFlex(Flex1));
     });

@@ -96,10 +96,13 @@ void DocumentoTwips::Texto(const FuenteTwips& fuente, qint32 color, int x, int y
 
 QString DocumentoTwips::TextoEnCaja(const EtiquetaTwips& e)
 {
+    const FuenteTwips fuente = e.encoge && e.width >= 100
+        ? FuenteQueCabe(e.fuente, e.width, [&](const FuenteTwips& f) { return AnchoTexto(f, e.texto); })
+        : e.fuente;
     int desplazamiento = 0;
-    const QString t = AjustaEtiqueta(e, [&](const QString& s) { return AnchoTexto(e.fuente, s); }, &desplazamiento);
+    const QString t = AjustaEtiqueta(e, [&](const QString& s) { return AnchoTexto(fuente, s); }, &desplazamiento);
     if (!t.isEmpty())
-        Texto(e.fuente, e.color, e.left + desplazamiento, e.top, t);
+        Texto(fuente, e.color, e.left + desplazamiento, e.top, t);
     return t;
 }
 

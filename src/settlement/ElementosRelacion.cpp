@@ -124,7 +124,7 @@ void ElementosRelacion::logo()
     doc.Imagen(imagen, x, y, w, h);
 }
 
-void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color)
+void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, bool importe)
 {
     if (t.isEmpty())
         return;
@@ -136,6 +136,7 @@ void ElementosRelacion::celda(int k, const QString& t, const FuenteTwips& fuente
     e.color = color;
     e.texto = t;
     e.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(k));
+    e.encoge = importe;
     doc.TextoEnCaja(e);
 }
 
@@ -174,11 +175,12 @@ void ElementosRelacion::lineaGastoRelacion(const QString& txCoKum, const Importe
             continue;
         const QString v = m.ArrVarMemColumna.value(k);
         QString t;
+        const bool gasto = v.compare(QLatin1String("Gasto"), Qt::CaseInsensitive) == 0;
         if (v.compare(QLatin1String("TxCoKum"), Qt::CaseInsensitive) == 0)
             t = txCoKum;
-        else if (v.compare(QLatin1String("Gasto"), Qt::CaseInsensitive) == 0)
+        else if (gasto)
             t = FormateaImporte(pts);
-        celda(k, t, cuerpo.fuente, cuerpo.color);
+        celda(k, t, cuerpo.fuente, cuerpo.color, gasto);
     }
     // Once per line, whatever columns the model shows.
     TotalesColumna[1] += pts;
@@ -212,7 +214,7 @@ void ElementosRelacion::lineaGrupo(
             : k == 2             ? FormateaImporte(gasto)
             : k == 3             ? partes
                                  : FormateaImporte(parte);
-        celda(k, t, fuente, color);
+        celda(k, t, fuente, color, k == 2 || k == 4);
     }
     PosicionY += gap(11);
 }
@@ -239,7 +241,7 @@ void ElementosRelacion::lineaEspecialRelacion(int k)
             t = FormateaImporte(TotalesColumna.at(2));
         else if (c == 4)
             t = FormateaImporte(TotalesColumna.at(3));
-        celda(c, t, fuente, color);
+        celda(c, t, fuente, color, c == 2 || c == 4);
     }
 }
 

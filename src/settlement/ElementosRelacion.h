@@ -54,7 +54,7 @@ protected:
     void tituloColumna(const FilaDefLista* f);
     void logo();
     // The text in column k of the line at PosicionY.
-    void celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color);
+    void celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, bool importe = false);
     void cabeceraComun();
 
     // The relation: page head (carried and brought-forward sums from page 2), an

@@ -93,7 +93,7 @@ private:
     void ImprimeLineaMovimiento(const FilaComodoBalLiq& r);
     void ImprimeLineaEspecial(int k);
     void ImprimeLogo();
-    void celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, int top);
+    void celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, int top, bool importe = false);
 
     const EntradaBalLiq& e;
     const QList<FilaComodoBalLiq>& comodo;
@@ -292,6 +292,7 @@ void Impresion::ImprimeElementoZona(const FilaDefLista* f)
         c.color = color;
         c.alineacion = Alineacion::Derecha;
         c.texto = texto;
+        c.encoge = true;
         doc->TextoEnCaja(c);
         return;
     }
@@ -319,7 +320,7 @@ void Impresion::ImprimeTituloColumna(const FilaDefLista* f)
     doc->TextoEnCaja(c);
 }
 
-void Impresion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, int top)
+void Impresion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32 color, int top, bool importe)
 {
     if (t.isEmpty())
         return;
@@ -331,6 +332,7 @@ void Impresion::celda(int k, const QString& t, const FuenteTwips& fuente, qint32
     c.color = color;
     c.texto = t;
     c.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(k));
+    c.encoge = importe;
     doc->TextoEnCaja(c);
 }
 
@@ -350,6 +352,7 @@ void Impresion::ImprimeLineaMovimiento(const FilaComodoBalLiq& r)
             continue;
         const QString v = m.ArrVarMemColumna.value(k);
         QString t;
+        bool importe = false;
         if (vacia) {
         } else if (v.compare(QLatin1String("Fecha"), Qt::CaseInsensitive) == 0) {
             if (detalle)
@@ -361,8 +364,9 @@ void Impresion::ImprimeLineaMovimiento(const FilaComodoBalLiq& r)
                 SumaImportes += r.pts;
             if (detalle || r.orden == QLatin1String("F"))
                 t = FormateaImporte(r.pts, m.ArrMascaraColumna.value(k));
+            importe = true;
         }
-        celda(k, t, fuente, cuerpo.color, TopLinea);
+        celda(k, t, fuente, cuerpo.color, TopLinea, importe);
     }
 }
 
@@ -381,7 +385,7 @@ void Impresion::ImprimeLineaEspecial(int k)
     if (ancho(2) > 0 && !tx.isEmpty())
         celda(2, tx, fuente, color, TopLinea);
     if (ancho(3) > 0)
-        celda(3, FormateaImporte(SumaImportes, m.ArrMascaraColumna.value(3)), fuente, color, TopLinea);
+        celda(3, FormateaImporte(SumaImportes, m.ArrMascaraColumna.value(3)), fuente, color, TopLinea, true);
 }
 
 void Impresion::ImprimeLogo()

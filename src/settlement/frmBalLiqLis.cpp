@@ -632,11 +632,8 @@ bool frmBalLiqLis::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && TeclaBusca(static_cast<QKeyEvent*>(e), cmdBusca, [this] { busca(); }))
         return true;
-    if (o == cmdConfigLista) {
-        if (e->type() == QEvent::Enter)
-            lblNormas->setText(cmdConfigLista->toolTip());
-        return false;
-    }
+    if (o == cmdConfigLista)
+        return VentanaImpresion::eventFilter(o, e);
     if (o == cmbModelo)
         return teclaModelo(e);
     if (auto* chk = qobject_cast<QCheckBox*>(o)) {

@@ -430,6 +430,8 @@ void frmImpreLiquid::CalculaYLista()
 
 bool frmImpreLiquid::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == cmdConfigLista)
+        return VentanaImpresion::eventFilter(o, e);
     if (o == cmbModelo)
         return teclaModelo(e);
     auto* c = qobject_cast<QLineEdit*>(o);

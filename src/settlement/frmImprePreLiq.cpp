@@ -109,7 +109,6 @@ void frmImprePreLiq::construye()
     QFrame* botones = creaColumnaBotones(QStringLiteral("Sigue iniciando el proceso de Impresión"), true);
     creaNormas();
     creaMarcoImpresion(QStringLiteral("Modelo "), QStringLiteral("Predeterminar Modelo XX"), true);
-    cmdConfigLista->installEventFilter(this);
     creaProceso();
     colocaImpresion({ frameInicial }, botones);
     frameImpresion->hide();
@@ -236,16 +235,6 @@ void frmImprePreLiq::busca()
     if (const QString cdFin = BuscaCodigoFinca(); !cdFin.isEmpty())
         txtCdFin->setText(cdFin);
     txtCdFin->setFocus();
-}
-
-bool frmImprePreLiq::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == cmdConfigLista) {
-        if (e->type() == QEvent::Enter)
-            lblNormas->setText(cmdConfigLista->toolTip());
-        return false;
-    }
-    return VentanaImpresion::eventFilter(o, e);
 }
 
 void frmImprePreLiq::entraCampo(QLineEdit* c)

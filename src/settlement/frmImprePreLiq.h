@@ -45,7 +45,6 @@ public:
     bool ListaModelo();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     QLineEdit* campoFecha() const override { return txtFeDoc; }
     void entraCampo(QLineEdit* c) override;
     bool teclaCampo(QLineEdit* c, QKeyEvent* k) override;

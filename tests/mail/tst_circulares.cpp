@@ -30,6 +30,7 @@ private slots:
     void ventanaAdjuntosYCierre_data() { FilasMotor(); }
     void ventanaAdjuntosYCierre();
     void normasDeCadaPestana();
+    void teclasDelMensaje();
     void ayudaDeLasListas_data() { FilasMotor(); }
     void ayudaDeLasListas();
     void hojaEnCarpetaPrivada_data();
@@ -96,6 +97,9 @@ void TstCirculares::circularDesdeVentana()
     QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("001"));
     QCOMPARE(v.lblTxFin[1]->text(), QStringLiteral("COMUNIDAD"));
     v.txtCdFin[1]->setFocus();
+    v.txtCdFin[1]->setSelection(2, 1); // a full code takes no key over part of it
+    QTest::keyClicks(v.txtCdFin[1], "9");
+    QCOMPARE(v.txtCdFin[1]->text(), QStringLiteral("001"));
     v.txtCdFin[1]->selectAll();
     QTest::keyClicks(v.txtCdFin[1], "003");
     QTest::keyClicks(v.txtCdPro[0], "005");
@@ -262,6 +266,37 @@ void TstCirculares::normasDeCadaPestana()
     QCOMPARE(v.lblNormas->text(), QString());
     v.SSTab1->setCurrentIndex(0);
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
+}
+
+// Enter in the subject goes on to the text; Escape puts back what each held on entry,
+// and once unchanged goes to the step back.
+void TstCirculares::teclasDelMensaje()
+{
+    Circular c(Motor::SQLite);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    frmMandaMails v;
+    v.show();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.SSTab1->setCurrentIndex(2);
+    QVERIFY(v.txtAsunto->hasFocus());
+    QTest::keyClicks(v.txtAsunto, "aviso");
+    QTest::keyClick(v.txtAsunto, Qt::Key_Escape);
+    QCOMPARE(v.txtAsunto->text(), QString());
+    QTest::keyClick(v.txtAsunto, Qt::Key_Escape);
+    QVERIFY(v.cmdUndo[2]->hasFocus());
+    v.txtAsunto->setFocus();
+    QTest::keyClicks(v.txtAsunto, "aviso");
+    QTest::keyClick(v.txtAsunto, Qt::Key_Return);
+    QVERIFY(v.txtTxMensa->hasFocus());
+    QCOMPARE(v.txtAsunto->text(), QStringLiteral("AVISO"));
+    QTest::keyClicks(v.txtTxMensa, "hola");
+    QTest::keyClick(v.txtTxMensa, Qt::Key_Escape);
+    QCOMPARE(v.txtTxMensa->toPlainText(), QString());
+    QTest::keyClick(v.txtTxMensa, Qt::Key_Escape);
+    QVERIFY(v.cmdUndo[2]->hasFocus());
+    QVERIFY(v.isVisible());
 }
 
 // From the menu, on the attachments' tab: the help line of the drive, folder and file

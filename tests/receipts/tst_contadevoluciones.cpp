@@ -214,6 +214,14 @@ void TstContaDevoluciones::ventana()
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     QCOMPARE(w.txtCdAs->text(), QString("DR"));
     QCOMPARE(w.lblTxCdAs->text(), QString("DEVOLUCIONES"));
+    // A full code takes a typed letter only over the whole of it, in upper case.
+    w.txtCdAs->setFocus();
+    w.txtCdAs->setSelection(1, 1);
+    QTest::keyClick(w.txtCdAs, 'x');
+    QCOMPARE(w.txtCdAs->text(), QString("DR"));
+    w.txtCdAs->selectAll();
+    QTest::keyClicks(w.txtCdAs, "dr");
+    QCOMPARE(w.txtCdAs->text(), QString("DR"));
     QVERIFY(!w.cmdSigue->isEnabled());
     w.PonFichero(dir.filePath("NOESTA.TXT"));
     QVERIFY(!w.sigue());

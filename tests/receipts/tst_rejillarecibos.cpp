@@ -102,6 +102,8 @@ private slots:
     void celdas();
     void escapeYColores();
     void lineaSinMarca();
+    void ningunaMarcada();
+    void ayudaDelPuntero();
     void escapeCampos_data();
     void escapeCampos();
     void teclasModelo();
@@ -330,6 +332,49 @@ void TstRejillaRecibos::lineaSinMarca()
     QCOMPARE(g->currentRow(), 1);
     QCOMPARE(g->currentColumn(), int(RpProvincia));
     QVERIFY(w.isVisible());
+}
+
+// Printing with no marked line goes back to the grid's first cell on the receipts' tab.
+void TstRejillaRecibos::ningunaMarcada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    w.cambiaMarca(0);
+    w.cambiaMarca(1);
+    w.sstDatos->setCurrentIndex(1);
+    QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha seleccionado ninguna linea"));
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.sstDatos->currentIndex(), 0);
+    w.Flex1->setCurrentCell(1, RpNombre);
+    QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), int(RpDiaMvto));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+}
+
+// The pointer over the drawer's fields and the exit button names them in the help line.
+void TstRejillaRecibos::ayudaDelPuntero()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    w.sstDatos->setCurrentIndex(1);
+    QStringList vistas;
+    QTest::mouseMove(&w, QPoint(1, 1));
+    for (QWidget* c : std::initializer_list<QWidget*> { w.txtDtsNif[0], w.txtDtsNif[1], w.txtDtsNif[2], w.cmdSalir }) {
+        w.lblNormas->clear();
+        QTest::mouseMove(c);
+        vistas << w.lblNormas->text();
+    }
+    QCOMPARE(vistas,
+        (QStringList { "Nif del Librador de los Recibos en Papel", "Nombre del Librador de los Recibos en Papel",
+            "Plaza del Librador de los Recibos en Papel", "Finaliza la Ejecucion del Programa Actual" }));
 }
 
 void TstRejillaRecibos::escapeCampos_data()

@@ -102,6 +102,16 @@ void TstVentanasRemesa::remesaCompleta()
         QVERIFY(w.sigue());
         QCOMPARE(w.estado(), QString("M"));
         QCOMPARE(w.Flex1->rowCount(), 3);
+        // The grid's tool tip names the column the arrow keys reach.
+        QStringList ayudas { w.Flex1->toolTip() };
+        for (int c = SelCodCta; c < SelError; ++c) {
+            QTest::keyClick(w.Flex1, Qt::Key_Right);
+            ayudas << w.Flex1->toolTip();
+        }
+        QCOMPARE(ayudas,
+            (QStringList { "Código Cuenta", "Fecha Confección del Movimiento", "Tipo de Vencimiento = Tipo de Liquidación",
+                "Importe Recibo", "Nombre del Titular de la Cuenta que Paga el Recibo", "CCC de la Cuenta que Paga el Recibo",
+                "Descripción del Error Encontrado" }));
         w.cambiaMarca(1);
         QCOMPARE(w.Flex1->item(1, SelMarca)->text(), QString());
         QCOMPARE(w.lblNormas->text(), QString("Seleccionados 2 por 12,00  EUROS"));
@@ -134,6 +144,14 @@ void TstVentanasRemesa::remesaCompleta()
     QCOMPARE(w.windowTitle(), QString("Confección Disco de Recibos para el Banco"));
     QCOMPARE(w.txtCdAs->text(), QString("RM"));
     QCOMPARE(w.lblTxCdAs->text(), QString("REMESAS"));
+    // A full template code takes a key only over the whole of it.
+    w.txtCdAs->setFocus();
+    w.txtCdAs->setSelection(1, 1);
+    QTest::keyClick(w.txtCdAs, 'x');
+    QCOMPARE(w.txtCdAs->text(), QString("RM"));
+    w.txtCdAs->selectAll();
+    QTest::keyClicks(w.txtCdAs, "rm");
+    QCOMPARE(w.txtCdAs->text(), QString("RM"));
     QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
     QCOMPARE(w.txtDts[0]->text() + "|" + w.txtDts[1]->text() + "|" + w.txtDts[2]->text(), QString("001|2100|0001"));
     // The folder the file goes to, as it is named on this computer.

@@ -24,6 +24,7 @@ private slots:
     void listados();
     void paginas_data() { FilasMotor(); }
     void paginas();
+    void importeAncho();
     void contabiliza_data() { FilasMotor(); }
     void contabiliza();
     void contabilizaFallos_data();
@@ -390,6 +391,27 @@ void TstBalLiq::paginas()
             QVERIFY(!oscuro(1700, 8000));
         }
     }
+}
+
+// An amount wider than its column is printed whole, in a smaller letter.
+void TstBalLiq::importeAncho()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaBalLiq(e, s));
+    e.cajas().aceptaAvisos();
+    const Importe grande = *Importe::deTexto("900000000000000.00");
+    const QList<FilaComodoBalLiq> filas { { "G", QDate(2024, 3, 1), 1, "D", "OBRA", grande },
+        { "G", QDate(2024, 3, 1), 1, "F", "T O T A L", grande } };
+    SaldosBalLiq sl;
+    sl.TotGtos = grande;
+    const auto r = ImprimeLiquidaciones(EntradaPrueba(), filas, sl);
+    QVERIFY(r);
+    QTemporaryDir dir;
+    const QString pdf = ImprimePdf(r->documentos.first().documento, dir, "ancho.pdf");
+    QVERIFY(!pdf.isEmpty());
+    const QString texto = TextoPaginasPdf(pdf).join('\n');
+    QVERIFY2(texto.count("900.000.000.000.000,00") >= 3, qPrintable(texto));
 }
 
 namespace

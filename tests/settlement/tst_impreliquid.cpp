@@ -103,6 +103,7 @@ private slots:
     void papelSinImpresora();
     void gastosPrivadosSuman_data() { FilasMotor(); }
     void gastosPrivadosSuman();
+    void importeEnColumnaEstrecha();
 };
 
 void TstImpreLiquid::rechazos_data()
@@ -467,6 +468,28 @@ void TstImpreLiquid::gastosPrivadosSuman()
         const auto [suma, total] = sumaYTotal(t);
         QVERIFY2(!total.esCero() && suma == total, qPrintable(t));
     }
+}
+
+// An amount wider than the column a redesigned model gives it is printed whole.
+void TstImpreLiquid::importeEnColumnaEstrecha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(preparaImpre(e, s));
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2") + " SET Width = 400 WHERE QueListado = 'RELGTOS' AND QueModelo = '00' AND Cola = 702"));
+    SeleccionImpreLiquid sel;
+    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
+    todosEnPapel(sel);
+    QTemporaryDir dir;
+    QPrinter& p = ImpresoraPrograma();
+    p.setOutputFileName(dir.filePath("papel.pdf"));
+    const auto r = ListaRelacionGastos(sel, "00", true);
+    p.setOutputFileName(QString());
+    QVERIFY(r && r->enPapel > 0);
+    const QString t = TextoPaginasPdf(dir.filePath("papel.pdf")).first();
+    QVERIFY2(QRegularExpression("TEXTO 01 +100,00").match(t).hasMatch(), qPrintable(t));
 }
 
 QTEST_MAIN(TstImpreLiquid)

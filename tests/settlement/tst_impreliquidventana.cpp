@@ -98,6 +98,11 @@ void TstImpreLiquidVentana::ventana()
     QTest::keyClick(w.cmbModelo, Qt::Key_Delete);
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
     QVERIFY(w.cmdConfigLista->hasFocus());
+    // The pointer over the designer's button names it in the help line (the window
+    // may stand partly off the small offscreen screen, so the pointer's entry is sent).
+    QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(w.cmdConfigLista, &entra);
+    QCOMPARE(w.lblNormas->text(), QString("Modifica, Anula o Genera un Modelo"));
     w.cmbModelo->setFocus();
     w.cmbModelo->setCurrentIndex(0);
     QTest::keyClick(w.cmbModelo, Qt::Key_Return);
