@@ -478,7 +478,6 @@ bool frmApundterAdo::teclaEnCaja(QObject* o, QKeyEvent* k)
     if (o == txtMayorContra && opbOtroMayor->isChecked() && !k->text().isEmpty() && k->text().at(0).isPrint())
         return true;
     return false;
-
 }
 
 // A key in the grid: lines added, the cell cleared, left, taken back.
