@@ -57,9 +57,9 @@ private slots:
     void menus();
     void arrastres_data() { FilasMotor(); }
     void arrastres();
-    void fuenteYTexto_data() { FilasMotor(); }
     void combos_data() { FilasMotor(); }
     void combos();
+    void fuenteYTexto_data() { FilasMotor(); }
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
     void ventana();
@@ -671,7 +671,6 @@ void TstConfigLista::arrastres()
     QCOMPARE(FilaDeModelo(kLista, "03", 961).Top.toInt(), 400);
 }
 
-// The font dialog and the in-place editor of the window.
 // The band's combos drop down with their hint on taking the focus; Escape keeps the
 // window, Delete leaves no model to save.
 void TstConfigLista::combos()
@@ -707,6 +706,7 @@ void TstConfigLista::combos()
     QVERIFY(w.cmbListados[1]->count() > 0);
 }
 
+// The font dialog and the in-place editor of the window.
 void TstConfigLista::fuenteYTexto()
 {
     VELMOR_MOTOR();
