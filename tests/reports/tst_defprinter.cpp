@@ -224,6 +224,11 @@ void TstDefPrinter::anchoColumnas()
     titulo->setCursorPosition(1);
     QTest::keyClick(titulo, Qt::Key_Tab);
     QCOMPARE(w.RejaFL->item(3, 2)->text(), QString("Fecha"));
+    // Delete on the grid types nothing: no editor opens and the heading stays.
+    QCoreApplication::sendEvent(w.RejaFL, &suprime);
+    for (const QLineEdit* abierto : w.RejaFL->findChildren<QLineEdit*>())
+        QVERIFY(!abierto->isVisible());
+    QCOMPARE(w.RejaFL->item(3, 2)->text(), QString("Fecha"));
     // Lengths 10, 0 and 5 printed, the date not printed; Entero moved first.
     w.RejaFL->item(0, 3)->setText("10");
     w.RejaFL->item(1, 3)->setText("0");

@@ -246,6 +246,10 @@ void TstListado::sinTitulo()
     QCOMPARE(w.TextFL->text(), QString("QZ"));
     QTest::keyClick(w.TextFL, Qt::Key_Escape);
     QCOMPARE(celda(w, 0, 3), QString("QYZ"));
+    // On the grid it types nothing: no editor opens.
+    QApplication::sendEvent(w.RejaFL, &suprime);
+    QVERIFY(w.TextFL->isHidden());
+    QCOMPARE(celda(w, 0, 3), QString("QYZ"));
 
     // The exit names each row without printer, then asks.
     e.cajas().ok().no();
