@@ -671,8 +671,8 @@ void TstConfigLista::arrastres()
     QCOMPARE(FilaDeModelo(kLista, "03", 961).Top.toInt(), 400);
 }
 
-// The band's combos drop down with their hint on taking the focus; Escape keeps the
-// window, Delete leaves no model to save.
+// The band's combos drop down with their hint on taking the focus; Escape closes the
+// dropped list, which stays closed, and keeps the window; Delete leaves no model to save.
 void TstConfigLista::combos()
 {
     VELMOR_MOTOR();
@@ -691,6 +691,11 @@ void TstConfigLista::combos()
     QCOMPARE(w.lblNormas->text(), QString("Indicar Modelo donde Grabar, y/o Duplicar"));
     QTest::keyClick(graba->view(), Qt::Key_Escape);
     QTRY_VERIFY(!graba->view()->isVisible());
+    // The focus back from the list does not drop it again.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(!graba->view()->isVisible());
+    QVERIFY(graba->hasFocus());
     graba->setCurrentIndex(0);
     QVERIFY(w.cmdMod->isEnabled());
     QTest::keyClick(graba, Qt::Key_Escape);
