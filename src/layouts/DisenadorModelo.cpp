@@ -7,6 +7,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -407,7 +408,8 @@ bool DisenadorModelo::impresoraValida(const LienzoTwips& l, const QPrinter& impr
 }
 
 // The upper band's combos drop down on taking the focus (the models read afresh, the
-// hint of each); Escape does nothing, Delete leaves no item chosen, Down drops the list,
+// hint of each), not when it comes back from their drop-down or another window;
+// Escape does nothing, Delete leaves no item chosen, Down drops the list,
 // Enter moves from the listing to the model to read and on to the model to save.
 bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
 {
@@ -418,6 +420,9 @@ bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     QComboBox* c = cmbListados[i];
     if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+            return false;
         if (i == 1)
             llenaModelos();
         else if (i == 2)

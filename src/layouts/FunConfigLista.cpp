@@ -294,6 +294,7 @@ bool cargaFila(HojaLista& h, const FilaDefLista& f)
     return true;
 }
 
+// The special lines every listing has; false after telling the first missing.
 bool lineasRequeridas(HojaLista& h)
 {
     const struct {
@@ -338,35 +339,22 @@ void titulosRejilla(HojaLista& h)
 
 bool CargaListadoEnHoja(HojaLista& h)
 {
-    // 1.
     limpiaHoja(h);
     bool fallo = false;
-    // 2 to 4. The rows, the frontier row first.
+    // The rows, the frontier row first.
     const QList<FilaDefLista> filas = LeeModeloParaDisenar(QStringLiteral("Listado"), h.QueListado, h.ModeloLeer);
     if (filas.isEmpty()) {
         h.HojaVisible = true;
         return false;
     }
-
-    // 5 to 10.
     cargaFrontera(h, filas.first());
-
-    // 11. The other rows.
+    // Every other row is told when refused, then the load fails.
     for (qsizetype k = 1; k < filas.size(); ++k)
         if (!cargaFila(h, filas.at(k)))
             fallo = true;
-
-    // 12.
-    if (fallo)
+    if (fallo || !lineasRequeridas(h))
         return false;
-    // 13. The required special lines.
-    if (!lineasRequeridas(h))
-        return false;
-
-    // 14.
     titulosRejilla(h);
-
-    // 15, 16.
     ColocaLineaEspecial(h, 10);
     ColocaLineaEspecial(h, 11);
     ColocaLineaEspecial(h, 12);

@@ -83,7 +83,9 @@ bool PreguntaContinuar(const QString& mensaje, const QString& porDefecto)
 
 void SobreescribeTecla(QLineEdit* caja, const QKeyEvent& k)
 {
-    if (k.text().isEmpty() || k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    // Delete and Tab carry a character but type none: they edit or leave as they do.
+    if (k.text().isEmpty() || k.modifiers() & (Qt::ControlModifier | Qt::AltModifier) || k.key() == Qt::Key_Delete
+        || k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab)
         return;
     const int c = caja->cursorPosition();
     if (c < caja->text().size()) {

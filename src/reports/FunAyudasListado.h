@@ -24,8 +24,8 @@ void AvisoInformacion(const QString& mensaje);
 // Yes/No; No is the default button only for the default text "NO".
 bool PreguntaContinuar(const QString& mensaje, const QString& porDefecto);
 
-// Typing overwrites in the report windows' cell editors: a character key first removes
-// the character right of the caret, which stays where it was.
+// Typing overwrites in the report windows' cell editors: a character key, Backspace
+// included, first removes the character right of the caret, which stays where it was.
 void SobreescribeTecla(QLineEdit* caja, const QKeyEvent& k);
 
 // A section chosen in the search dialog; empty when none was chosen.

@@ -477,9 +477,9 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
     }
     if (o == RejaFL) {
         // A printable key starts the editor with that key; Space, Enter, Backspace and the
-        // other control keys open it on the cell's text.
+        // other control keys open it on the cell's text. Delete types nothing.
         const QString t = k->text();
-        if (t.isEmpty())
+        if (t.isEmpty() || k->key() == Qt::Key_Delete)
             return false;
         if (t.at(0).unicode() > 32)
             editaCelda(t, false);

@@ -35,6 +35,8 @@ namespace
 
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
 const QDate kDiaCero(1899, 12, 30);
+// The zero date as the movements store it.
+const QDateTime kFechaCero(kDiaCero, QTime(0, 0));
 const QString kVacio = QStringLiteral("");
 const QString kDondeClave = QStringLiteral(" WHERE CdFin = ? AND TipoLiq = ? AND FeLiq = ?");
 
@@ -557,7 +559,6 @@ Paso Contabilizacion::numera()
 
 Paso Contabilizacion::cancelaMovimientos(const QList<MovimientoLiq>& movimientos)
 {
-    const QDateTime cero(kDiaCero, QTime(0, 0));
     // The distributed movements cancelled, each with its counter-movement.
     normas("Cancela los Movimientos Incluidos en la Liquidación");
     const QString txLiq = TextoCancelaLiquidacion(m_ndLiq);
@@ -575,7 +576,7 @@ Paso Contabilizacion::cancelaMovimientos(const QList<MovimientoLiq>& movimientos
         l.cdSe = it->cdSe;
         l.cSiCan = QStringLiteral("C");
         l.efCan = m_p.fechaLiq;
-        l.vto = cero;
+        l.vto = kFechaCero;
         l.tipVto = kVacio;
         l.txCo = txLiq;
         l.ndCancel = m_ndCancel;
@@ -598,7 +599,6 @@ Paso Contabilizacion::cancelaMovimientos(const QList<MovimientoLiq>& movimientos
 // The owners' receipts, their deposits, and the provision and reserve lines.
 Paso Contabilizacion::anadeRecibos(const fincas::Filas& puertas)
 {
-    const QDateTime cero(kDiaCero, QTime(0, 0));
     // One receipt per owner.
     normas("Contabiliza los recibos de los Propietarios");
     if (m_a.progreso)
@@ -616,7 +616,7 @@ Paso Contabilizacion::anadeRecibos(const fincas::Filas& puertas)
         l.cdCt = CodigoCuentaPropietario(cdFin, cdPro);
         l.pts = ImporteLeido(x.value(3)).value_or(Importe());
         l.cSiCan = l.pts.esCero() ? QStringLiteral("C") : QStringLiteral("P");
-        l.efCan = cero;
+        l.efCan = kFechaCero;
         l.vto = m_p.fechaLiq;
         l.tipVto = m_p.tipo;
         l.cdSe = m_seConFin;
@@ -639,7 +639,7 @@ Paso Contabilizacion::anadeRecibos(const fincas::Filas& puertas)
         Linea l;
         l.cdCt = CodigoCuentaFinca(mayor, m_p.cdFin);
         l.cSiCan = QStringLiteral("P");
-        l.efCan = cero;
+        l.efCan = kFechaCero;
         l.vto = m_p.fechaLiq;
         l.tipVto = m_p.tipo;
         l.cdSe = m_seConFin;
@@ -662,7 +662,6 @@ Paso Contabilizacion::anadeRecibos(const fincas::Filas& puertas)
 Paso Contabilizacion::anadeRedondeo(qsizetype propietarios)
 {
     const MayoresFinca& m = Mayores();
-    const QDateTime cero(kDiaCero, QTime(0, 0));
     normas("Realiza Movimiento de Descuadre");
     if (m_debe != m_haber) {
         if (compruebaRedondeo(m_debe - m_haber, propietarios) != Paso::Sigue)
@@ -677,7 +676,7 @@ Paso Contabilizacion::anadeRedondeo(qsizetype propietarios)
         if (!cuenta)
             return falla(QStringLiteral("Cuenta Descuadres ") + l.cdCt + QStringLiteral(" NO EXISTE"));
         l.cSiCan = QStringLiteral("P");
-        l.efCan = cero;
+        l.efCan = kFechaCero;
         l.vto = m_p.fechaLiq;
         l.tipVto = m_p.tipo;
         l.cdSe = m_seConFin;

@@ -57,9 +57,9 @@ private slots:
     void menus();
     void arrastres_data() { FilasMotor(); }
     void arrastres();
-    void fuenteYTexto_data() { FilasMotor(); }
     void combos_data() { FilasMotor(); }
     void combos();
+    void fuenteYTexto_data() { FilasMotor(); }
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
     void ventana();
@@ -668,9 +668,8 @@ void TstConfigLista::arrastres()
     QCOMPARE(FilaDeModelo(kLista, "03", 961).Top.toInt(), 400);
 }
 
-// The font dialog and the in-place editor of the window.
-// The band's combos drop down with their hint on taking the focus; Escape keeps the
-// window, Delete leaves no model to save.
+// The band's combos drop down with their hint on taking the focus; Escape closes the
+// dropped list, which stays closed, and keeps the window; Delete leaves no model to save.
 void TstConfigLista::combos()
 {
     VELMOR_MOTOR();
@@ -689,6 +688,11 @@ void TstConfigLista::combos()
     QCOMPARE(w.lblNormas->text(), QString("Indicar Modelo donde Grabar, y/o Duplicar"));
     QTest::keyClick(graba->view(), Qt::Key_Escape);
     QTRY_VERIFY(!graba->view()->isVisible());
+    // The focus back from the list does not drop it again.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(!graba->view()->isVisible());
+    QVERIFY(graba->hasFocus());
     graba->setCurrentIndex(0);
     QVERIFY(w.cmdMod->isEnabled());
     QTest::keyClick(graba, Qt::Key_Escape);
@@ -704,6 +708,7 @@ void TstConfigLista::combos()
     QVERIFY(w.cmbListados[1]->count() > 0);
 }
 
+// The font dialog and the in-place editor of the window.
 void TstConfigLista::fuenteYTexto()
 {
     VELMOR_MOTOR();

@@ -397,7 +397,6 @@ void TstFrmVisuLisDoctoAdo::impresoraQueFalla()
     QVERIFY(!QFile::exists(e.ruta("no/existe/hojas.pdf")));
 }
 
-// A model that is not there: the window shows its message and closes.
 void TstFrmVisuLisDoctoAdo::cierraSinModelo_data()
 {
     QTest::addColumn<int>("motorPrueba");
@@ -413,7 +412,8 @@ void TstFrmVisuLisDoctoAdo::cierraSinModelo_data()
     }
 }
 
-// A model the window cannot show: its box, and the window closes.
+// A model that is not there, or that the window cannot show: its box, and the window
+// closes.
 void TstFrmVisuLisDoctoAdo::cierraSinModelo()
 {
     VELMOR_MOTOR();

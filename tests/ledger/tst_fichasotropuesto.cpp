@@ -30,8 +30,6 @@ namespace
 const QString kCuenta = QStringLiteral("430012345678");
 const QString kTitulo = QStringLiteral("4301");
 
-// The other workstation: "cuenta" adds the sub-account, "titulo" the ledger title, as
-// their windows save a new record.
 // A field of a master file as another workstation stores it: the base ("velmor" or
 // "dalvex"), the table and the assignment.
 struct OtroCambio {
@@ -54,6 +52,9 @@ Base baseDe(const OtroCambio& c)
     return QString(c.base) == "velmor" ? Estado().ConexionVelmor : Estado().ConexionDalVex;
 }
 
+// The other workstation: "cuenta" adds the sub-account, "titulo" the ledger title, as
+// their windows save a new record; "anula" deletes the sub-account; a field of
+// kCambios is stored as given there.
 int hijo(const QString& tarea, const QStringList& a)
 {
     Sesion sesion;

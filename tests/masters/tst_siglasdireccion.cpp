@@ -164,6 +164,10 @@ void TstSiglasDireccion::teclasDeDireccion_data()
     }
 }
 
+// Every key typed from the start of an empty Spanish address stays in the address or in
+// its street-type list, which shows what it holds: a digit or a mark cannot begin it
+// and is dropped with the list still waiting; Backspace takes back what the list holds.
+// The focus never leaves the two (the list or its drop-down), and no box is shown.
 void TstSiglasDireccion::teclasDeDireccion()
 {
     QFETCH(bool, desplegada);

@@ -90,10 +90,10 @@ int ndCols(const QString& cdFin)
     return ValorUnico(k, "SELECT NdCols FROM " + k.tabla("Finca") + " WHERE CdFin = ?", { cdFin }).toInt();
 }
 
-// The grid of 001 as the editor loads it.
 // The rows the grid of 001 is loaded from.
 QString huella001() { return HuellaColumnas(Estado().DaoBaseKum, "001").value_or(QString()); }
 
+// The grid of 001 as the editor loads it.
 MallaTexto cargada(QList<bool>& sinCodigo)
 {
     MallaTexto m = MallaCoefVacia();

@@ -210,7 +210,26 @@ void TstDefPrinter::anchoColumnas()
     titulo->setCursorPosition(1);
     QTest::keyClicks(titulo, "AB");
     QCOMPARE(titulo->text(), QString("FABha"));
+    // Delete, with the character a keyboard sends with it, removes the one it takes;
+    // Backspace inside the text takes the character after the caret and the one before.
+    QKeyEvent suprime(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QCoreApplication::sendEvent(titulo, &suprime);
+    QCOMPARE(titulo->text(), QString("FABa"));
+    QTest::keyClick(titulo, Qt::Key_Backspace);
+    QCOMPARE(titulo->text(), QString("FA"));
     QTest::keyClick(titulo, Qt::Key_Escape);
+    QCOMPARE(w.RejaFL->item(3, 2)->text(), QString("Fecha"));
+    // Tab leaves the heading whole in its cell.
+    w.RejaFL->setCurrentCell(3, 2);
+    QTest::keyClick(w.RejaFL, Qt::Key_Space);
+    titulo = w.RejaFL->findChildren<QLineEdit*>().last();
+    titulo->setCursorPosition(1);
+    QTest::keyClick(titulo, Qt::Key_Tab);
+    QCOMPARE(w.RejaFL->item(3, 2)->text(), QString("Fecha"));
+    // Delete on the grid types nothing: no editor opens and the heading stays.
+    QCoreApplication::sendEvent(w.RejaFL, &suprime);
+    for (const QLineEdit* abierto : w.RejaFL->findChildren<QLineEdit*>())
+        QVERIFY(!abierto->isVisible());
     QCOMPARE(w.RejaFL->item(3, 2)->text(), QString("Fecha"));
     // Lengths 10, 0 and 5 printed, the date not printed; Entero moved first.
     w.RejaFL->item(0, 3)->setText("10");

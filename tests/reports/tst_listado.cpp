@@ -237,6 +237,19 @@ void TstListado::sinTitulo()
         QTest::keyClick(w.TextFL, Qt::Key_Escape);
     }
     QCOMPARE(celda(w, 0, 3), QString("QYZ"));
+    // In the editor Delete, with the character a keyboard sends with it, removes the
+    // one it takes.
+    QTest::keyClick(w.RejaFL, Qt::Key_Return);
+    w.TextFL->setCursorPosition(1);
+    QKeyEvent suprime(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(w.TextFL, &suprime);
+    QCOMPARE(w.TextFL->text(), QString("QZ"));
+    QTest::keyClick(w.TextFL, Qt::Key_Escape);
+    QCOMPARE(celda(w, 0, 3), QString("QYZ"));
+    // On the grid it types nothing: no editor opens.
+    QApplication::sendEvent(w.RejaFL, &suprime);
+    QVERIFY(w.TextFL->isHidden());
+    QCOMPARE(celda(w, 0, 3), QString("QYZ"));
 
     // The exit names each row without printer, then asks.
     e.cajas().ok().no();

@@ -10,8 +10,6 @@
 #include "properties/FunCoefPorCol.h"
 #include "properties/frmCoefPorCol.h"
 #include "properties/frmFinca.h"
-
-#include <QTableWidget>
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunModHonor.h"
 
@@ -21,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velmor;
