@@ -455,11 +455,13 @@ void YfkIFDefPrinterADO::mueveFila(int desde, int hasta)
 bool YfkIFDefPrinterADO::eventFilter(QObject* o, QEvent* e)
 {
     // Space, Backspace and the other control keys open the editor on the cell's text,
-    // caret at its end; a printable key opens it with that key alone.
+    // caret at its end; a printable key opens it with that key alone. Tab moves on.
     if (o == RejaFL && e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
         const QModelIndex i = RejaFL->currentIndex();
-        if (!t.isEmpty() && t.at(0).unicode() <= 32 && i.isValid() && i.column() > CoReorden) {
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (!tab && !t.isEmpty() && t.at(0).unicode() <= 32 && i.isValid() && i.column() > CoReorden) {
             RejaFL->edit(i);
             if (auto* d = static_cast<EditorColumna*>(RejaFL->itemDelegateForIndex(i)); d && d->ultimo()) {
                 d->ultimo()->deselect();

@@ -477,9 +477,9 @@ bool YfkIFlistAdo::eventFilter(QObject* o, QEvent* e)
     }
     if (o == RejaFL) {
         // A printable key starts the editor with that key; Space, Enter, Backspace and the
-        // other control keys open it on the cell's text. Delete types nothing.
+        // other control keys open it on the cell's text. Delete types nothing; Tab moves on.
         const QString t = k->text();
-        if (t.isEmpty() || k->key() == Qt::Key_Delete)
+        if (t.isEmpty() || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             return false;
         if (t.at(0).unicode() > 32)
             editaCelda(t, false);

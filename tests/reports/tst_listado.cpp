@@ -237,6 +237,9 @@ void TstListado::sinTitulo()
         QTest::keyClick(w.TextFL, Qt::Key_Escape);
     }
     QCOMPARE(celda(w, 0, 3), QString("QYZ"));
+    // Tab moves on without opening it.
+    QTest::keyClick(w.RejaFL, Qt::Key_Tab);
+    QVERIFY(w.TextFL->isHidden());
     // In the editor Delete, with the character a keyboard sends with it, removes the
     // one it takes.
     QTest::keyClick(w.RejaFL, Qt::Key_Return);
