@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace velmor
@@ -352,6 +353,13 @@ bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
                 && caja->cursorPosition() < caja->text().size() && caja->inputMask().isEmpty()) {
                 // Overwrite: the character at the caret goes before the key lands.
                 const int pos = caja->cursorPosition();
+                if (const QValidator* v = caja->validator()) {
+                    QString nuevo = caja->text();
+                    nuevo.replace(pos, 1, k->text());
+                    int p = pos + 1;
+                    if (v->validate(nuevo, p) == QValidator::Invalid)
+                        return true;
+                }
                 caja->setSelection(pos, 1);
                 caja->del();
                 caja->setCursorPosition(pos);

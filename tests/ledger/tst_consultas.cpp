@@ -61,6 +61,7 @@ private slots:
     void fechasExtracto();
     void documento_data() { FilasMotor(); }
     void documento();
+    void documentoTecleado();
     void movimientos_data() { FilasMotor(); }
     void movimientos();
     void filtrosMovimientos_data() { FilasMotor(); }
@@ -440,6 +441,46 @@ void TstConsultas::documento()
     QCOMPARE(texto(w.RejaFL2, 0, 1), QString("0,00 "));
     w.salir();
     QCOMPARE(DatosConsulta().CodigoConsulta, QString("AP000001"));
+}
+
+// The document box: its template's letters, then only digits; the caret at the first
+// place when it takes the focus; Enter shows the document and enables the listing.
+void TstConsultas::documentoTecleado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "AP000001" } });
+    YfkCTdocAdo w;
+    w.show();
+    QVERIFY(w.PanelCTAS->isVisible());
+    QVERIFY(!w.VeteaListar->isEnabled());
+    QTRY_VERIFY(w.mayini->hasFocus());
+    QTest::keyClicks(w.mayini, "AP00x0A001");
+    QCOMPARE(w.mayini->text(), QString("AP000001"));
+    QTest::keyClicks(w.mayini, "9");
+    QCOMPARE(w.mayini->text(), QString("AP000001"));
+    // Insert off: a digit replaces the third place, a letter there is refused.
+    QTest::keyClick(w.mayini, Qt::Key_Insert);
+    w.mayini->setCursorPosition(2);
+    QTest::keyClicks(w.mayini, "Z");
+    QCOMPARE(w.mayini->text(), QString("AP000001"));
+    QTest::keyClicks(w.mayini, "7");
+    QCOMPARE(w.mayini->text(), QString("AP700001"));
+    w.mayini->setCursorPosition(0);
+    QTest::keyClicks(w.mayini, "B");
+    QCOMPARE(w.mayini->text(), QString("BP700001"));
+    QTest::keyClick(w.mayini, Qt::Key_Insert);
+    w.mayini->setText("AP000001");
+    w.VeteaListar->setFocus();
+    w.mayini->setCursorPosition(5);
+    w.mayini->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.mayini->cursorPosition(), 0);
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QVERIFY(w.VeteaListar->isEnabled());
+    QVERIFY(w.PanelCTAS->isHidden());
+    QCOMPARE(w.TotalDebe, Importe::deEntero(100));
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstConsultas::movimientos()
