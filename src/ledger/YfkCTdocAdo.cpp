@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace velmor
 {
@@ -165,7 +164,7 @@ void YfkCTdocAdo::activa()
 void YfkCTdocAdo::entraCaja(QLineEdit* caja)
 {
     if (caja == mayini)
-        QTimer::singleShot(0, mayini, [this] { mayini->setCursorPosition(0); });
+        caretAlPrincipio(mayini);
 }
 
 void YfkCTdocAdo::enterEn(QLineEdit* caja)

@@ -413,18 +413,16 @@ void YfkCTmvAdo::aceptaCuenta()
 
 void YfkCTmvAdo::entraCaja(QLineEdit* e)
 {
-    if (e == cdas)
-        m_tagBusca = QStringLiteral("CDAS");
-    else if (e == cdco)
-        m_tagBusca = QStringLiteral("CDCO");
-    else if (e == cddo)
-        m_tagBusca = QStringLiteral("CDDO");
-    else if (e == CDSE)
+    if (e == CDSE) {
         m_tagBusca = QStringLiteral("CDSE");
-    else if (e == tipovtos)
+    } else if (e == tipovtos) {
         m_tagBusca = QStringLiteral("TIPV");
-    else
+    } else if (e == cdas || e == cdco || e == cddo) {
+        m_tagBusca = e == cdas ? QStringLiteral("CDAS") : e == cdco ? QStringLiteral("CDCO") : QStringLiteral("CDDO");
+        caretAlPrincipio(e);
+    } else {
         ConsultaCuenta::entraCaja(e);
+    }
 }
 
 void YfkCTmvAdo::enterEn(QLineEdit* e)
@@ -540,7 +538,7 @@ void YfkCTmvAdo::enterDestino()
         return;
     }
     if (!q->next()) {
-        maskDstn->setText(DimeTxCuenta(maskDstn->text()).value_or(QStringLiteral("Cuenta Inexistente")));
+        PonAvisoEnCaja(maskDstn, DimeTxCuenta(maskDstn->text()).value_or(QStringLiteral("Cuenta Inexistente")));
         return;
     }
     if (!q->value(0).isNull()) {

@@ -19,6 +19,7 @@
 #include "ledger/YfkCTextAdo.h"
 #include "ledger/YfkCTmvAdo.h"
 #include "schema/FlsDalVex.h"
+#include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -66,6 +68,8 @@ private slots:
     void movimientos();
     void filtrosMovimientos_data() { FilasMotor(); }
     void filtrosMovimientos();
+    void filtrosTecleados_data() { FilasMotor(); }
+    void filtrosTecleados();
     void rellenoMovimientos_data() { FilasMotor(); }
     void rellenoMovimientos();
     void rellenoUnaVez();
@@ -634,6 +638,113 @@ void TstConsultas::filtrosMovimientos()
     QVERIFY(PasaFiltrosMovto(r, f));
     f.cdas = "A";
     QVERIFY(!PasaFiltrosMovto(r, f));
+}
+
+// Enter in the filter boxes: a known code is taken and the focus goes to Apply, an
+// unknown one opens its table's search and keeps what was typed when nothing is
+// chosen; a date that does not exist is emptied; an unknown destination says so.
+void TstConsultas::filtrosTecleados()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    Constantes().ComoCdSe = 1;
+    Constantes().ComoDstn = 1;
+    cuenta(kCta, "CLIENTE UNO");
+    const auto fila = [](const QString& tabla, const QString& campos, const QVariantList& v) {
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla(tabla) + " (" + campos + ") VALUES ("
+                + QStringList(v.size(), "?").join(", ") + ")", v));
+    };
+    movto(kCta, QDate(2009, 3, 1), 5, "D");
+    // "AP" is a counter of a new base; "TT" a template only.
+    fila("Asien", "CdAs, TxAs, Cola", { "TT", "PLANTILLA", 0 });
+    fila("Concep", "CdCo, TxCo", { "Q7", "COBRO" });
+    fila("Secion", "CdSe, TxSe", { "Q01", "CENTRO" });
+    QStringList buscas;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        buscas << p.tabla;
+        return qint64(0);
+    });
+    const auto fin = qScopeGuard([&] { PonBuscador(antes); });
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    w.show();
+    // Before any code box had the focus the search button does nothing.
+    w.cmdBusca->click();
+    QVERIFY(buscas.isEmpty());
+    w.Seleccionar->click();
+    QTRY_VERIFY(w.cdas->hasFocus());
+    w.cddo->setFocus();
+    QTest::keyClicks(w.cddo, "ap");
+    QTest::keyClick(w.cddo, Qt::Key_Return);
+    QCOMPARE(w.cddo->text(), QString("AP"));
+    QVERIFY(w.Meteengrid->hasFocus());
+    QVERIFY(buscas.isEmpty());
+    // The caret goes to the first place of a code box that takes the focus.
+    w.cddo->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.cddo->cursorPosition(), 0);
+    w.cdas->setFocus();
+    QTest::keyClicks(w.cdas, "AP");
+    QTest::keyClick(w.cdas, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    w.cdas->setFocus();
+    w.cdas->setText("TT");
+    QTest::keyClick(w.cdas, Qt::Key_Return);
+    QCOMPARE(buscas, QStringList("Asien"));
+    QCOMPARE(w.cdas->text(), QString("TT"));
+    QVERIFY(w.cdas->hasFocus());
+    w.Meteengrid->setFocus();
+    // The search button repeats the last code box's look-up.
+    w.cmdBusca->click();
+    QCOMPARE(buscas, QStringList({ "Asien", "Asien" }));
+    w.cdco->setFocus();
+    QTest::keyClicks(w.cdco, "99");
+    QTest::keyClick(w.cdco, Qt::Key_Return);
+    QCOMPARE(buscas.last(), QString("ConCep"));
+    QCOMPARE(w.cdco->text(), QString("99"));
+    w.cdco->setText("Q7");
+    QTest::keyClick(w.cdco, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    w.CDSE->setFocus();
+    QTest::keyClicks(w.CDSE, "009");
+    QTest::keyClick(w.CDSE, Qt::Key_Return);
+    QCOMPARE(buscas.last(), QString("Secion"));
+    QCOMPARE(w.CDSE->text(), QString());
+    w.fechai->setFocus();
+    w.fechai->setText("31/02/09");
+    QTest::keyClick(w.fechai, Qt::Key_Return);
+    QCOMPARE(w.fechai->displayText(), QString("__/__/__"));
+    QVERIFY(w.fechai->hasFocus());
+    QTest::keyClick(w.fechai, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    w.Cerrar->click();
+    QVERIFY(w.Picture1->isHidden());
+    QCOMPARE(w.cdco->text(), QString("Q7"));
+
+    w.MasCtas->show();
+    w.MasCtas->click();
+    QVERIFY(w.VeteaListar->isEnabled());
+    w.maskDstn->setFocus();
+    QTest::keyClicks(w.maskDstn, "572000000009");
+    QTest::keyClick(w.maskDstn, Qt::Key_Return);
+    QCOMPARE(w.maskDstn->text(), QString("Cuenta Inexistente"));
+    QVERIFY(!w.VeteaListar->isEnabled());
+    QVERIFY(w.maskDstn->hasFocus());
+    // Shortened to a code again, the box types its own length.
+    w.maskDstn->selectAll();
+    QTest::keyClicks(w.maskDstn, "57200000000999");
+    QCOMPARE(w.maskDstn->text(), QString("572000000009"));
+    w.mayini->setFocus();
+    QTest::keyClicks(w.mayini, "99");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QCOMPARE(w.mayini->text(), QString("Titulo Inexistente"));
+    QVERIFY(w.mayini->hasFocus());
+    w.maskDstn->setText(kCta);
+    QTest::keyClick(w.maskDstn, Qt::Key_Return);
+    QCOMPARE(w.Lbltxdstn->text(), QString("CLIENTE UNO"));
+    QVERIFY(w.SSCommand1->hasFocus());
+    QVERIFY2(e.cajas().cajas().isEmpty(), qPrintable(e.cajas().textos().join('|')));
 }
 
 void TstConsultas::rellenoMovimientos()
