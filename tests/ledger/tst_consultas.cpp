@@ -73,6 +73,7 @@ private slots:
     void rellenoMovimientos_data() { FilasMotor(); }
     void rellenoMovimientos();
     void rellenoUnaVez();
+    void marcaFila();
     void paginas_data() { FilasMotor(); }
     void paginas();
     void comodoExtracto_data() { FilasMotor(); }
@@ -768,6 +769,56 @@ void TstConsultas::rellenoMovimientos()
     movto(kCta, QDate(2009, 3, 1), 1, "D");
     w.recalcular();
     QCOMPARE(w.RejaFL->rowCount() + 1, 20);
+}
+
+// The row mark and the stand-ins for missing fields of the movements grid; a
+// movement without a date passes the period.
+void TstConsultas::marcaFila()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    const QVariantMap lleno { { "CdCt", kCta }, { "Chafe", QDate(2009, 3, 1) }, { "Pts", 10 }, { "DoH", "D" },
+        { "CSiCan", "P" }, { "TipoMvto", "M" }, { "OrdAsto", 1 }, { "Base", 0 }, { "Tpc1", 0 }, { "Tpc2", 0 },
+        { "EfDo", QDate(2009, 3, 1) }, { "SuRefer", "R" }, { "CdPais", "ES" }, { "Nif", "N" }, { "CdTer", "T" },
+        { "TxTer", "X" }, { "CdSe", "S" }, { "Dstn", "D" }, { "CdCo", "01" }, { "TxCo", "C" }, { "CdDo", "AP000001" },
+        { "Vto", QDate(2009, 4, 1) }, { "TipVto", "R" }, { "NdAs", 1 }, { "QueImpto", "Q" } };
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        const char* marca;
+        int codigo;
+        const char* celda;
+    };
+    const QList<Caso> casos { { "Tpc2", 0, "OLD", 109, "0,00" }, { "CSiCan", "C", "CAN", 102, "C" },
+        { "CSiCan", "c", "OLD", 102, "c" }, { "CSiCan", QVariant(), "OLD", 102, "P" },
+        { "QueImpto", QVariant(), "OLD", 107, "" }, { "NdAs", QVariant(), "OLD", 132, "0" },
+        { "TipoMvto", QVariant(), "MOD", 103, "M" }, { "Tpc1", QVariant(), "MOD", 109, "0.00" },
+        { "Chafe", QVariant(), "MOD", 130, "__/__/____" }, { "DoH", QVariant(), "MOD", 127, "D" },
+        { "Pts", QVariant(), "MOD", 126, "0,00 " } };
+    // Each movement carries its case's number in SuRefer.
+    for (int i = 0; i < casos.size(); ++i) {
+        QVariantMap m = lleno;
+        m[casos.at(i).campo] = casos.at(i).valor;
+        m["SuRefer"] = QString::number(i);
+        movto(m);
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    // Pending and cancelled alike.
+    w.Checkc->setChecked(true);
+    w.Recalcular->click();
+    for (int f = 0; f < casos.size(); ++f) {
+        const int i = texto(w.RejaFL, f, w.columna(112)).toInt();
+        const Caso& c = casos.at(i);
+        QVERIFY2(texto(w.RejaFL, f, w.columna(101)) == c.marca, c.campo);
+        QVERIFY2(texto(w.RejaFL, f, w.columna(c.codigo)) == c.celda, c.campo);
+    }
+    // Ten movements of 10 on the debit side, one without an amount.
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("100,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("D"));
 }
 
 // 1,200 movements, three pages of the fill: clicks and calls that would start another
