@@ -282,13 +282,12 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
         MuestraMensaje(QStringLiteral(" La cuenta seleccionada no existe"), vbCritical, QStringLiteral("error"));
         return false;
     }
-    const QString txct = q->value(0).toString();
+    PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + q->value(0).toString());
     q.reset();
     if (!Checkp->isChecked() && !Checkc->isChecked()) {
         MuestraMensaje(QStringLiteral(" Deberá solicitarse Pendientes ,Cancelados o Ambos"), vbCritical, QStringLiteral("error"));
         return false;
     }
-    PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + txct);
     Seleccion = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
         Constantes().ComoDstn != 0 ? maskDstn->text() : QString(), seccion);
     RellenaGrid();
@@ -415,10 +414,11 @@ void YfkCTmvAdo::entraCaja(QLineEdit* e)
 {
     if (e == CDSE) {
         m_tagBusca = QStringLiteral("CDSE");
-    } else if (e == tipovtos) {
-        m_tagBusca = QStringLiteral("TIPV");
-    } else if (e == cdas || e == cdco || e == cddo) {
-        m_tagBusca = e == cdas ? QStringLiteral("CDAS") : e == cdco ? QStringLiteral("CDCO") : QStringLiteral("CDDO");
+    } else if (e == cdas || e == cdco || e == cddo || e == tipovtos) {
+        m_tagBusca = e == cdas ? QStringLiteral("CDAS")
+            : e == cdco        ? QStringLiteral("CDCO")
+            : e == cddo        ? QStringLiteral("CDDO")
+                               : QStringLiteral("TIPV");
         caretAlPrincipio(e);
     } else {
         ConsultaCuenta::entraCaja(e);
@@ -559,10 +559,10 @@ void YfkCTmvAdo::enterSubctaini()
     mayini->setText(elegida.left(k.LongTit4));
     subctaini->setText(elegida.mid(k.LongTit4));
     VeteaListar->setEnabled(false);
-    if (cdct.isValid()) {
-        CuentaElegida = elegida;
+    // The account found or chosen, none when the search was left.
+    CuentaElegida = elegida;
+    if (cdct.isValid())
         SSCommand1->setFocus();
-    }
 }
 
 bool YfkCTmvAdo::preparaListado(ContextoListado& c)

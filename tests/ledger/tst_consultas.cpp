@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunConsultasConta.h"
 #include "core/Estado.h"
+#include "core/FunBusca.h"
 #include "core/FunComodos.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -746,6 +747,38 @@ void TstConsultas::filtrosTecleados()
     QCOMPARE(w.Lbltxdstn->text(), QString("CLIENTE UNO"));
     QVERIFY(w.SSCommand1->hasFocus());
     QVERIFY2(e.cajas().cajas().isEmpty(), qPrintable(e.cajas().textos().join('|')));
+    w.tipovtos->setText("R");
+    w.tipovtos->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.tipovtos->cursorPosition(), 0);
+    for (QLineEdit* f : { w.tipovtos, w.maskDstn, w.cdas, w.cdco, w.cddo })
+        f->clear();
+
+    // A sub-account typed in part: the account chosen in the search is the one the
+    // filters then apply to.
+    const QString otra = "430000000077";
+    cuenta(otra, "CLIENTE OTRO");
+    movto(otra, QDate(2009, 3, 2), 7, "D");
+    PonMostradorBusca([&] {
+        YfkSql().ValorElegido = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { otra }).toString();
+    });
+    const auto sinMostrador = qScopeGuard([] { PonMostradorBusca({}); });
+    w.mayini->setText("4300");
+    w.subctaini->setText("000000");
+    w.subctaini->setFocus();
+    QTest::keyClick(w.subctaini, Qt::Key_Return);
+    QCOMPARE(w.mayini->text() + w.subctaini->text(), otra);
+    QVERIFY(!w.VeteaListar->isEnabled());
+    w.meteEnGrid();
+    QCOMPARE(w.PandocuTX->text(), otra + "  CLIENTE OTRO");
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("7,00 "));
+    // With neither state the banner already names the account.
+    w.Checkp->setChecked(false);
+    w.mayini->setText("4300");
+    w.subctaini->setText("00000001");
+    QTest::keyClick(w.subctaini, Qt::Key_Return);
+    w.meteEnGrid();
+    QVERIFY(dice(e, " Deberá solicitarse Pendientes ,Cancelados o Ambos"));
+    QCOMPARE(w.PandocuTX->text(), kCta + "  CLIENTE UNO");
 }
 
 void TstConsultas::rellenoMovimientos()
