@@ -18,6 +18,7 @@
 #include "ledger/YfkCTextAdo.h"
 #include "ledger/YfkCTmvAdo.h"
 #include "ledger/frmApundterAdo.h"
+#include "shell/FlexGrid.h"
 #include "schema/FlsDalVex.h"
 #include "platform/Impresora.h"
 
@@ -67,6 +68,7 @@ private slots:
     void teclasPartida();
     void fechaAsiento();
     void imprimeFormulario();
+    void configuracionOriginal();
     void rejillaCabe_data() { FilasMotor(); }
     void rejillaCabe();
     void teclasCelda_data();
@@ -807,6 +809,53 @@ void TstApundter::imprimeFormulario()
     QVERIFY(imagenes.waitForFinished());
     const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 3); // two heading lines and the window's image
+}
+
+// "Volver a la Configuración Original de este Grid": asked with No as the default;
+// Yes stores the default layout for the next opening and leaves the grid as it is.
+void TstApundter::configuracionOriginal()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const auto anchoConcepto = [](frmApundterAdo& w) { return AnchoColumnaTwips(w.Flex1, w.columna(122)); };
+    const auto opcion = [](frmApundterAdo& w) {
+        for (QAction* a : w.mnuMsFlexgrid->actions())
+            if (a->text() == "Volver a la Configuración Original de este Grid")
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    {
+        frmApundterAdo w;
+        QCOMPARE(anchoConcepto(w), 1710);
+        w.Flex1->setColumnWidth(w.columna(122), w.Flex1->columnWidth(w.columna(122)) * 2);
+        QFocusEvent fuera(QEvent::FocusOut);
+        QApplication::sendEvent(w.Flex1, &fuera);
+    }
+    frmApundterAdo w;
+    const int ancho = anchoConcepto(w);
+    QVERIFY2(ancho > 3000, qPrintable(QString::number(ancho)));
+    e.cajas().no();
+    opcion(w)->trigger();
+    {
+        frmApundterAdo otra;
+        QCOMPARE(anchoConcepto(otra), ancho);
+    }
+    e.cajas().si();
+    opcion(w)->trigger();
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("Permiso para CAMBIAR Configuración Flex"));
+    QCOMPARE(c.estilo, int(vbYesNo + vbInformation + vbDefaultButton2));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(5) + "     Se pide reconfigurar el MsFlexGrid de este" + SaltosDeLinea(1)
+            + "Form, con la configuración que originalmente" + SaltosDeLinea(1) + "fué definida en el Programa."
+            + SaltosDeLinea(2) + "     Cambiar la configuración, solo indica que" + SaltosDeLinea(1)
+            + "el cambio será efectivo a partir de la próxima" + SaltosDeLinea(1) + "vez que ejecute este programa."
+            + SaltosDeLinea(3) + "Pulsar 'Si' para realizar este cambio" + SaltosDeLinea(1)
+            + "Pulsar 'No' para conservar la actual." + SaltosDeLinea(4));
+    QCOMPARE(anchoConcepto(w), ancho);
+    frmApundterAdo despues;
+    QCOMPARE(anchoConcepto(despues), 1710);
 }
 
 // At the window's opening size, a pulled fee item shows its document, due date, type
