@@ -497,7 +497,7 @@ void PonAvisoEnCaja(QLineEdit* caja, const QString& aviso)
     static const char* const kLargo = "largoDeTecleo";
     if (!caja->property(kLargo).isValid()) {
         caja->setProperty(kLargo, caja->maxLength());
-        QObject::connect(caja, &QLineEdit::textEdited, caja, [caja] {
+        QObject::connect(caja, &QLineEdit::textChanged, caja, [caja] {
             const int largo = caja->property(kLargo).toInt();
             if (caja->text().size() <= largo && caja->maxLength() != largo)
                 caja->setMaxLength(largo);

@@ -154,7 +154,7 @@ struct DebeHaber {
 DebeHaber PonDebeHaber(const QSqlRecord& r, FilaConsulta& f);
 
 // A notice shown whole in a code box narrower than it ("Cuenta Inexistente"); the box
-// takes its own length again once its user has shortened the text to it.
+// takes its own length again once its text is no longer than that.
 void PonAvisoEnCaja(QLineEdit* caja, const QString& aviso);
 
 // The ledger typed in an account panel: an existing title is cut to the title

@@ -69,6 +69,7 @@ private slots:
     void fechaAsiento();
     void imprimeFormulario();
     void configuracionOriginal();
+    void busquedas();
     void rejillaCabe_data() { FilasMotor(); }
     void rejillaCabe();
     void teclasCelda_data();
@@ -809,6 +810,58 @@ void TstApundter::imprimeFormulario()
     QVERIFY(imagenes.waitForFinished());
     const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 3); // two heading lines and the window's image
+}
+
+// The search button of the entry window searches the list of the box that had the
+// focus last: the accounts beginning with the code typed, the titles or the accounts
+// for the counter-entry ledger by its length; nothing from the document box.
+void TstApundter::busquedas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QStringList buscas;
+    PonMostradorBusca([&] {
+        const SelectBusca& b = YfkSql().SqlBusca;
+        QStringList c;
+        for (const CondicionSql& x : b.condiciones)
+            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
+        buscas << b.tabla + " " + c.join(" & ");
+    });
+    QVERIFY(movto(kCta, 100, "D"));
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setFocus();
+    w.txtCdCt->setText("430");
+    QVERIFY(w.cmdBusca->isEnabled());
+    w.cmdBusca->click();
+    QCOMPARE(buscas.size(), 1);
+    QVERIFY2(buscas.last().startsWith("Cuenta ") && buscas.last().contains("=430%"), qPrintable(buscas.last()));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCt);
+    w.txtCdCt->setText("4300");
+    QVERIFY(w.txtCdDo->isEnabled());
+    w.txtCdDo->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.txtCdDo);
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(buscas.size(), 1);
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    QVERIFY(w.sspContraPartida->isVisible());
+    w.opbOtroMayor->click();
+    w.txtMayorContra->setFocus();
+    // Shorter than a ledger title: the titles.
+    w.txtMayorContra->setText("4");
+    QVERIFY(w.txtMayorContra->text().size() < Constantes().LongTit4);
+    w.cmdBusca->click();
+    QVERIFY2(buscas.last().startsWith("Titulo "), qPrintable(buscas.last()));
+    w.txtMayorContra->setText("4380");
+    w.cmdBusca->click();
+    QVERIFY2(buscas.last().startsWith("Cuenta ") && buscas.last().contains(">="), qPrintable(buscas.last()));
+    QCOMPARE(QApplication::focusWidget(), w.txtMayorContra);
 }
 
 // "Volver a la Configuración Original de este Grid": asked with No as the default;
