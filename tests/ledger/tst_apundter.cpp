@@ -119,6 +119,20 @@ LineaApundter lineaNueva(const QString& cdct, const QString& importe, const QStr
     return l;
 }
 
+// Each search shown noted as its table and its conditions with their values; then elige.
+void anotaBuscas(QStringList& buscas, std::function<void()> elige = {})
+{
+    PonMostradorBusca([&buscas, elige] {
+        const SelectBusca& b = YfkSql().SqlBusca;
+        QStringList c;
+        for (const CondicionSql& x : b.condiciones)
+            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
+        buscas << b.tabla + " " + c.join(" & ");
+        if (elige)
+            elige();
+    });
+}
+
 // A new entry of template "TT" with the pending items of the document kDoc of ledger
 // 4300 pulled, ready in the grid.
 void abreConPartida(frmApundterAdo& w)
@@ -728,12 +742,7 @@ void TstApundter::cabecera()
 
     // F4 on the template field lists the NORMAL templates only, the kind a bound value.
     QStringList buscas;
-    PonMostradorBusca([&] {
-        const SelectBusca& b = YfkSql().SqlBusca;
-        QStringList c;
-        for (const CondicionSql& x : b.condiciones)
-            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
-        buscas << b.tabla + " " + c.join(" & ");
+    anotaBuscas(buscas, [] {
         YfkSql().ValorElegido = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'TT'").toString();
     });
     w.txtCdAs->setFocus();
@@ -821,13 +830,7 @@ void TstApundter::busquedas()
     SesionPrueba s(e, Motor::SQLite);
     prepara(e, s);
     QStringList buscas;
-    PonMostradorBusca([&] {
-        const SelectBusca& b = YfkSql().SqlBusca;
-        QStringList c;
-        for (const CondicionSql& x : b.condiciones)
-            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
-        buscas << b.tabla + " " + c.join(" & ");
-    });
+    anotaBuscas(buscas);
     QVERIFY(movto(kCta, 100, "D"));
     frmApundterAdo w;
     w.show();
