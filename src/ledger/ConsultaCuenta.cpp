@@ -50,6 +50,9 @@ void ConsultaCuenta::entraCaja(QLineEdit* caja)
         m_tagK = QStringLiteral("TITU");
     else if (caja == subctaini)
         m_tagK = QStringLiteral("SCTA");
+    else
+        return;
+    caretAlPrincipio(caja);
 }
 
 void ConsultaCuenta::ponTituloSaldo()

@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace velmor
@@ -296,6 +298,11 @@ void VentanaConsulta::guardaAnchos() { GuardaAnchosFlex(RejaFL, Layout); }
 int VentanaConsulta::filaEn(const QPoint& p) const { return RejaFL->rowAt(p.y()); }
 int VentanaConsulta::colEn(const QPoint& p) const { return RejaFL->columnAt(p.x()); }
 
+void VentanaConsulta::caretAlPrincipio(QLineEdit* caja)
+{
+    QTimer::singleShot(0, caja, [caja] { caja->setCursorPosition(0); });
+}
+
 void VentanaConsulta::tecleaSobre(QLineEdit* caja) { caja->installEventFilter(this); }
 
 bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
@@ -352,6 +359,13 @@ bool VentanaConsulta::eventFilter(QObject* o, QEvent* e)
                 && caja->cursorPosition() < caja->text().size() && caja->inputMask().isEmpty()) {
                 // Overwrite: the character at the caret goes before the key lands.
                 const int pos = caja->cursorPosition();
+                if (const QValidator* v = caja->validator()) {
+                    QString nuevo = caja->text();
+                    nuevo.replace(pos, 1, k->text());
+                    int p = pos + 1;
+                    if (v->validate(nuevo, p) == QValidator::Invalid)
+                        return true;
+                }
                 caja->setSelection(pos, 1);
                 caja->del();
                 caja->setCursorPosition(pos);
@@ -478,6 +492,21 @@ void VentanaConsulta::done(int r)
     QDialog::done(r);
 }
 
+void PonAvisoEnCaja(QLineEdit* caja, const QString& aviso)
+{
+    static const char* const kLargo = "largoDeTecleo";
+    if (!caja->property(kLargo).isValid()) {
+        caja->setProperty(kLargo, caja->maxLength());
+        QObject::connect(caja, &QLineEdit::textChanged, caja, [caja] {
+            const int largo = caja->property(kLargo).toInt();
+            if (caja->text().size() <= largo && caja->maxLength() != largo)
+                caja->setMaxLength(largo);
+        });
+    }
+    caja->setMaxLength(qMax(caja->property(kLargo).toInt(), int(aviso.size())));
+    caja->setText(aviso);
+}
+
 bool MayorConsultaValido(QLineEdit* mayor)
 {
     const Base& b = Estado().ConexionDalVex;
@@ -489,7 +518,7 @@ bool MayorConsultaValido(QLineEdit* mayor)
         return false;
     }
     if (!q->next()) {
-        mayor->setText(DimeTxTitulo(mayor->text()).value_or(QStringLiteral("Titulo Inexistente")));
+        PonAvisoEnCaja(mayor, DimeTxTitulo(mayor->text()).value_or(QStringLiteral("Titulo Inexistente")));
         return false;
     }
     if (!q->value(0).isNull())

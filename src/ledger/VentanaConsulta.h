@@ -104,6 +104,8 @@ protected:
     virtual void enterEn(QLineEdit*) {}
     virtual void dejaCaja(QLineEdit*) {}
     virtual void entraCaja(QLineEdit*) {}
+    // The caret at the box's first place, after the focus has put it where it puts it.
+    static void caretAlPrincipio(QLineEdit* caja);
     bool eventFilter(QObject* o, QEvent* e) override;
     // Runs once, when the window is first shown.
     virtual void activa() {}
@@ -150,6 +152,10 @@ struct DebeHaber {
     Importe haber;
 };
 DebeHaber PonDebeHaber(const QSqlRecord& r, FilaConsulta& f);
+
+// A notice shown whole in a code box narrower than it ("Cuenta Inexistente"); the box
+// takes its own length again once its text is no longer than that.
+void PonAvisoEnCaja(QLineEdit* caja, const QString& aviso);
 
 // The ledger typed in an account panel: an existing title is cut to the title
 // length; otherwise the field shows the title's text or "Titulo Inexistente".

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace velmor
@@ -38,6 +39,10 @@ YfkCTdocAdo::YfkCTdocAdo(QWidget* parent)
     mayini = new QLineEdit(PanelCTAS);
     mayini->setObjectName(QStringLiteral("mayini"));
     mayini->setMaxLength(qMax(k.LongCdDo, 1));
+    // The template's letters, any character, then the number's digits.
+    const int letras = qBound(0, int(k.LongCdAs), qMax(int(k.LongCdDo), 0));
+    mayini->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,%1}\\d{0,%2}").arg(letras).arg(qMax(k.LongCdDo - letras, 0))), mayini));
     g->addWidget(mayini, 1, 1);
     m_cuerpo->addWidget(PanelCTAS, 0, Qt::AlignHCenter);
     m_cuerpo->addWidget(RejaFL, 1);
@@ -154,6 +159,12 @@ void YfkCTdocAdo::activa()
     if (DatosConsulta().CodigoConsulta.isEmpty())
         mayini->setFocus();
     DatosConsulta().CodigoConsulta = DocumentoInicial;
+}
+
+void YfkCTdocAdo::entraCaja(QLineEdit* caja)
+{
+    if (caja == mayini)
+        caretAlPrincipio(mayini);
 }
 
 void YfkCTdocAdo::enterEn(QLineEdit* caja)

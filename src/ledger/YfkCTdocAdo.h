@@ -35,6 +35,7 @@ public:
 
 protected:
     void enterEn(QLineEdit* caja) override;
+    void entraCaja(QLineEdit* caja) override;
 
 private:
     bool trae(const SeleccionMovtos& s, const QString& cabecera, const QString& totales);

@@ -282,13 +282,12 @@ bool YfkCTmvAdo::TraeMovtosCuenta(const QString& cuenta, const QString& seccion)
         MuestraMensaje(QStringLiteral(" La cuenta seleccionada no existe"), vbCritical, QStringLiteral("error"));
         return false;
     }
-    const QString txct = q->value(0).toString();
+    PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + q->value(0).toString());
     q.reset();
     if (!Checkp->isChecked() && !Checkc->isChecked()) {
         MuestraMensaje(QStringLiteral(" Deberá solicitarse Pendientes ,Cancelados o Ambos"), vbCritical, QStringLiteral("error"));
         return false;
     }
-    PandocuTX->setText(CuentaElegida + QStringLiteral("  ") + txct);
     Seleccion = SeleccionCuenta(cuenta, Checkp->isChecked(), Checkc->isChecked(),
         Constantes().ComoDstn != 0 ? maskDstn->text() : QString(), seccion);
     RellenaGrid();
@@ -413,18 +412,17 @@ void YfkCTmvAdo::aceptaCuenta()
 
 void YfkCTmvAdo::entraCaja(QLineEdit* e)
 {
-    if (e == cdas)
-        m_tagBusca = QStringLiteral("CDAS");
-    else if (e == cdco)
-        m_tagBusca = QStringLiteral("CDCO");
-    else if (e == cddo)
-        m_tagBusca = QStringLiteral("CDDO");
-    else if (e == CDSE)
+    if (e == CDSE) {
         m_tagBusca = QStringLiteral("CDSE");
-    else if (e == tipovtos)
-        m_tagBusca = QStringLiteral("TIPV");
-    else
+    } else if (e == cdas || e == cdco || e == cddo || e == tipovtos) {
+        m_tagBusca = e == cdas ? QStringLiteral("CDAS")
+            : e == cdco        ? QStringLiteral("CDCO")
+            : e == cddo        ? QStringLiteral("CDDO")
+                               : QStringLiteral("TIPV");
+        caretAlPrincipio(e);
+    } else {
         ConsultaCuenta::entraCaja(e);
+    }
 }
 
 void YfkCTmvAdo::enterEn(QLineEdit* e)
@@ -540,7 +538,7 @@ void YfkCTmvAdo::enterDestino()
         return;
     }
     if (!q->next()) {
-        maskDstn->setText(DimeTxCuenta(maskDstn->text()).value_or(QStringLiteral("Cuenta Inexistente")));
+        PonAvisoEnCaja(maskDstn, DimeTxCuenta(maskDstn->text()).value_or(QStringLiteral("Cuenta Inexistente")));
         return;
     }
     if (!q->value(0).isNull()) {
@@ -561,10 +559,10 @@ void YfkCTmvAdo::enterSubctaini()
     mayini->setText(elegida.left(k.LongTit4));
     subctaini->setText(elegida.mid(k.LongTit4));
     VeteaListar->setEnabled(false);
-    if (cdct.isValid()) {
-        CuentaElegida = elegida;
+    // The account found or chosen, none when the search was left.
+    CuentaElegida = elegida;
+    if (cdct.isValid())
         SSCommand1->setFocus();
-    }
 }
 
 bool YfkCTmvAdo::preparaListado(ContextoListado& c)

@@ -188,8 +188,11 @@ void TstVisuLista::celdas()
     QCOMPARE(c.ValorDeVariable("NDHOJA"), QString("0"));
     QCOMPARE(c.ValorDeVariable("Concepto"), QString("Uno"));
     QCOMPARE(c.ValorDeVariable("Ninguna"), QString("NINGUNA"));
+    // A number of the rows in a header reads as the regional settings write it.
+    QCOMPARE(c.ValorDeVariable("Importe"), QString("1234,5"));
     QVERIFY(q->next());
     c.PonFilaActual(q->record());
+    QCOMPARE(c.ValorDeVariable("Importe"), QString("-1234,5"));
     QCOMPARE(c.TextoCelda("Importe", m2), QString("1.234,50-"));
     // Null cells print nothing.
     QCOMPARE(c.TextoCelda("Concepto", {}), QString());

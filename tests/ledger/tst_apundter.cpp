@@ -18,6 +18,7 @@
 #include "ledger/YfkCTextAdo.h"
 #include "ledger/YfkCTmvAdo.h"
 #include "ledger/frmApundterAdo.h"
+#include "shell/FlexGrid.h"
 #include "schema/FlsDalVex.h"
 #include "platform/Impresora.h"
 
@@ -67,6 +68,8 @@ private slots:
     void teclasPartida();
     void fechaAsiento();
     void imprimeFormulario();
+    void configuracionOriginal();
+    void busquedas();
     void rejillaCabe_data() { FilasMotor(); }
     void rejillaCabe();
     void teclasCelda_data();
@@ -114,6 +117,20 @@ LineaApundter lineaNueva(const QString& cdct, const QString& importe, const QStr
     l.ImporteTexto = importe;
     l.DoH = s;
     return l;
+}
+
+// Each search shown noted as its table and its conditions with their values; then elige.
+void anotaBuscas(QStringList& buscas, std::function<void()> elige = {})
+{
+    PonMostradorBusca([&buscas, elige] {
+        const SelectBusca& b = YfkSql().SqlBusca;
+        QStringList c;
+        for (const CondicionSql& x : b.condiciones)
+            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
+        buscas << b.tabla + " " + c.join(" & ");
+        if (elige)
+            elige();
+    });
 }
 
 // A new entry of template "TT" with the pending items of the document kDoc of ledger
@@ -725,12 +742,7 @@ void TstApundter::cabecera()
 
     // F4 on the template field lists the NORMAL templates only, the kind a bound value.
     QStringList buscas;
-    PonMostradorBusca([&] {
-        const SelectBusca& b = YfkSql().SqlBusca;
-        QStringList c;
-        for (const CondicionSql& x : b.condiciones)
-            c << x.sql + "=" + QVariant(x.valores).toStringList().join(",");
-        buscas << b.tabla + " " + c.join(" & ");
+    anotaBuscas(buscas, [] {
         YfkSql().ValorElegido = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Asien") + " WHERE CdAs = 'TT'").toString();
     });
     w.txtCdAs->setFocus();
@@ -807,6 +819,99 @@ void TstApundter::imprimeFormulario()
     QVERIFY(imagenes.waitForFinished());
     const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 3); // two heading lines and the window's image
+}
+
+// The search button of the entry window searches the list of the box that had the
+// focus last: the accounts beginning with the code typed, the titles or the accounts
+// for the counter-entry ledger by its length; nothing from the document box.
+void TstApundter::busquedas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    QStringList buscas;
+    anotaBuscas(buscas);
+    QVERIFY(movto(kCta, 100, "D"));
+    frmApundterAdo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.txtCdAs->setText("TT");
+    w.cmdNew_Click();
+    w.txtCdCt->setFocus();
+    w.txtCdCt->setText("430");
+    QVERIFY(w.cmdBusca->isEnabled());
+    w.cmdBusca->click();
+    QCOMPARE(buscas.size(), 1);
+    QVERIFY2(buscas.last().startsWith("Cuenta ") && buscas.last().contains("=430%"), qPrintable(buscas.last()));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCt);
+    w.txtCdCt->setText("4300");
+    QVERIFY(w.txtCdDo->isEnabled());
+    w.txtCdDo->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.txtCdDo);
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(buscas.size(), 1);
+    w.txtCdDo->setText(kDoc);
+    w.cmdPartida_Click();
+    QVERIFY(w.sspContraPartida->isVisible());
+    w.opbOtroMayor->click();
+    w.txtMayorContra->setFocus();
+    // Shorter than a ledger title: the titles.
+    w.txtMayorContra->setText("4");
+    QVERIFY(w.txtMayorContra->text().size() < Constantes().LongTit4);
+    w.cmdBusca->click();
+    QVERIFY2(buscas.last().startsWith("Titulo "), qPrintable(buscas.last()));
+    w.txtMayorContra->setText("4380");
+    w.cmdBusca->click();
+    QVERIFY2(buscas.last().startsWith("Cuenta ") && buscas.last().contains(">="), qPrintable(buscas.last()));
+    QCOMPARE(QApplication::focusWidget(), w.txtMayorContra);
+}
+
+// "Volver a la Configuración Original de este Grid": asked with No as the default;
+// Yes stores the default layout for the next opening and leaves the grid as it is.
+void TstApundter::configuracionOriginal()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    const auto anchoConcepto = [](frmApundterAdo& w) { return AnchoColumnaTwips(w.Flex1, w.columna(122)); };
+    const auto opcion = [](frmApundterAdo& w) {
+        for (QAction* a : w.mnuMsFlexgrid->actions())
+            if (a->text() == "Volver a la Configuración Original de este Grid")
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    {
+        frmApundterAdo w;
+        QCOMPARE(anchoConcepto(w), 1710);
+        w.Flex1->setColumnWidth(w.columna(122), w.Flex1->columnWidth(w.columna(122)) * 2);
+        QFocusEvent fuera(QEvent::FocusOut);
+        QApplication::sendEvent(w.Flex1, &fuera);
+    }
+    frmApundterAdo w;
+    const int ancho = anchoConcepto(w);
+    QVERIFY2(ancho > 3000, qPrintable(QString::number(ancho)));
+    e.cajas().no();
+    opcion(w)->trigger();
+    {
+        frmApundterAdo otra;
+        QCOMPARE(anchoConcepto(otra), ancho);
+    }
+    e.cajas().si();
+    opcion(w)->trigger();
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, QString("Permiso para CAMBIAR Configuración Flex"));
+    QCOMPARE(c.estilo, int(vbYesNo + vbInformation + vbDefaultButton2));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(5) + "     Se pide reconfigurar el MsFlexGrid de este" + SaltosDeLinea(1)
+            + "Form, con la configuración que originalmente" + SaltosDeLinea(1) + "fué definida en el Programa."
+            + SaltosDeLinea(2) + "     Cambiar la configuración, solo indica que" + SaltosDeLinea(1)
+            + "el cambio será efectivo a partir de la próxima" + SaltosDeLinea(1) + "vez que ejecute este programa."
+            + SaltosDeLinea(3) + "Pulsar 'Si' para realizar este cambio" + SaltosDeLinea(1)
+            + "Pulsar 'No' para conservar la actual." + SaltosDeLinea(4));
+    QCOMPARE(anchoConcepto(w), ancho);
+    frmApundterAdo despues;
+    QCOMPARE(anchoConcepto(despues), 1710);
 }
 
 // At the window's opening size, a pulled fee item shows its document, due date, type

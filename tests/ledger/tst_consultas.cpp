@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunConsultasConta.h"
 #include "core/Estado.h"
+#include "core/FunBusca.h"
 #include "core/FunComodos.h"
 #include "core/FunTablas.h"
 #include "core/Mensajes.h"
@@ -19,6 +20,7 @@
 #include "ledger/YfkCTextAdo.h"
 #include "ledger/YfkCTmvAdo.h"
 #include "schema/FlsDalVex.h"
+#include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 
 #include <QCheckBox>
@@ -31,6 +33,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -61,13 +64,17 @@ private slots:
     void fechasExtracto();
     void documento_data() { FilasMotor(); }
     void documento();
+    void documentoTecleado();
     void movimientos_data() { FilasMotor(); }
     void movimientos();
     void filtrosMovimientos_data() { FilasMotor(); }
     void filtrosMovimientos();
+    void filtrosTecleados_data() { FilasMotor(); }
+    void filtrosTecleados();
     void rellenoMovimientos_data() { FilasMotor(); }
     void rellenoMovimientos();
     void rellenoUnaVez();
+    void marcaFila();
     void paginas_data() { FilasMotor(); }
     void paginas();
     void comodoExtracto_data() { FilasMotor(); }
@@ -442,6 +449,46 @@ void TstConsultas::documento()
     QCOMPARE(DatosConsulta().CodigoConsulta, QString("AP000001"));
 }
 
+// The document box: its template's letters, then only digits; the caret at the first
+// place when it takes the focus; Enter shows the document and enables the listing.
+void TstConsultas::documentoTecleado()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    movto(kCta, QDate(2009, 3, 1), 100, "D", { { "CdDo", "AP000001" } });
+    YfkCTdocAdo w;
+    w.show();
+    QVERIFY(w.PanelCTAS->isVisible());
+    QVERIFY(!w.VeteaListar->isEnabled());
+    QTRY_VERIFY(w.mayini->hasFocus());
+    QTest::keyClicks(w.mayini, "AP00x0A001");
+    QCOMPARE(w.mayini->text(), QString("AP000001"));
+    QTest::keyClicks(w.mayini, "9");
+    QCOMPARE(w.mayini->text(), QString("AP000001"));
+    // Insert off: a digit replaces the third place, a letter there is refused.
+    QTest::keyClick(w.mayini, Qt::Key_Insert);
+    w.mayini->setCursorPosition(2);
+    QTest::keyClicks(w.mayini, "Z");
+    QCOMPARE(w.mayini->text(), QString("AP000001"));
+    QTest::keyClicks(w.mayini, "7");
+    QCOMPARE(w.mayini->text(), QString("AP700001"));
+    w.mayini->setCursorPosition(0);
+    QTest::keyClicks(w.mayini, "B");
+    QCOMPARE(w.mayini->text(), QString("BP700001"));
+    QTest::keyClick(w.mayini, Qt::Key_Insert);
+    w.mayini->setText("AP000001");
+    w.VeteaListar->setFocus();
+    w.mayini->setCursorPosition(5);
+    w.mayini->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.mayini->cursorPosition(), 0);
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QVERIFY(w.VeteaListar->isEnabled());
+    QVERIFY(w.PanelCTAS->isHidden());
+    QCOMPARE(w.TotalDebe, Importe::deEntero(100));
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
 void TstConsultas::movimientos()
 {
     VELMOR_MOTOR();
@@ -595,6 +642,145 @@ void TstConsultas::filtrosMovimientos()
     QVERIFY(!PasaFiltrosMovto(r, f));
 }
 
+// Enter in the filter boxes: a known code is taken and the focus goes to Apply, an
+// unknown one opens its table's search and keeps what was typed when nothing is
+// chosen; a date that does not exist is emptied; an unknown destination says so.
+void TstConsultas::filtrosTecleados()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s);
+    Constantes().ComoCdSe = 1;
+    Constantes().ComoDstn = 1;
+    cuenta(kCta, "CLIENTE UNO");
+    const auto fila = [](const QString& tabla, const QString& campos, const QVariantList& v) {
+        QVERIFY(Ejecuta(dalvex(), "INSERT INTO " + dalvex().tabla(tabla) + " (" + campos + ") VALUES ("
+                + QStringList(v.size(), "?").join(", ") + ")", v));
+    };
+    movto(kCta, QDate(2009, 3, 1), 5, "D");
+    // "AP" is a counter of a new base; "TT" a template only.
+    fila("Asien", "CdAs, TxAs, Cola", { "TT", "PLANTILLA", 0 });
+    fila("Concep", "CdCo, TxCo", { "Q7", "COBRO" });
+    fila("Secion", "CdSe, TxSe", { "Q01", "CENTRO" });
+    QStringList buscas;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        buscas << p.tabla;
+        return qint64(0);
+    });
+    const auto fin = qScopeGuard([&] { PonBuscador(antes); });
+    DatosConsulta().CodigoConsulta = kCta;
+    YfkCTmvAdo w;
+    w.show();
+    // Before any code box had the focus the search button does nothing.
+    w.cmdBusca->click();
+    QVERIFY(buscas.isEmpty());
+    w.Seleccionar->click();
+    QTRY_VERIFY(w.cdas->hasFocus());
+    w.cddo->setFocus();
+    QTest::keyClicks(w.cddo, "ap");
+    QTest::keyClick(w.cddo, Qt::Key_Return);
+    QCOMPARE(w.cddo->text(), QString("AP"));
+    QVERIFY(w.Meteengrid->hasFocus());
+    QVERIFY(buscas.isEmpty());
+    // The caret goes to the first place of a code box that takes the focus.
+    w.cddo->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.cddo->cursorPosition(), 0);
+    w.cdas->setFocus();
+    QTest::keyClicks(w.cdas, "AP");
+    QTest::keyClick(w.cdas, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    w.cdas->setFocus();
+    w.cdas->setText("TT");
+    QTest::keyClick(w.cdas, Qt::Key_Return);
+    QCOMPARE(buscas, QStringList("Asien"));
+    QCOMPARE(w.cdas->text(), QString("TT"));
+    QVERIFY(w.cdas->hasFocus());
+    w.Meteengrid->setFocus();
+    // The search button repeats the last code box's look-up.
+    w.cmdBusca->click();
+    QCOMPARE(buscas, QStringList({ "Asien", "Asien" }));
+    w.cdco->setFocus();
+    QTest::keyClicks(w.cdco, "99");
+    QTest::keyClick(w.cdco, Qt::Key_Return);
+    QCOMPARE(buscas.last(), QString("ConCep"));
+    QCOMPARE(w.cdco->text(), QString("99"));
+    w.cdco->setText("Q7");
+    QTest::keyClick(w.cdco, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    w.CDSE->setFocus();
+    QTest::keyClicks(w.CDSE, "009");
+    QTest::keyClick(w.CDSE, Qt::Key_Return);
+    QCOMPARE(buscas.last(), QString("Secion"));
+    QCOMPARE(w.CDSE->text(), QString());
+    w.fechai->setFocus();
+    w.fechai->setText("31/02/09");
+    QTest::keyClick(w.fechai, Qt::Key_Return);
+    QCOMPARE(w.fechai->displayText(), QString("__/__/__"));
+    QVERIFY(w.fechai->hasFocus());
+    QTest::keyClick(w.fechai, Qt::Key_Return);
+    QVERIFY(w.Meteengrid->hasFocus());
+    w.Cerrar->click();
+    QVERIFY(w.Picture1->isHidden());
+    QCOMPARE(w.cdco->text(), QString("Q7"));
+
+    w.MasCtas->show();
+    w.MasCtas->click();
+    QVERIFY(w.VeteaListar->isEnabled());
+    w.maskDstn->setFocus();
+    QTest::keyClicks(w.maskDstn, "572000000009");
+    QTest::keyClick(w.maskDstn, Qt::Key_Return);
+    QCOMPARE(w.maskDstn->text(), QString("Cuenta Inexistente"));
+    QVERIFY(!w.VeteaListar->isEnabled());
+    QVERIFY(w.maskDstn->hasFocus());
+    // Shortened to a code again, the box types its own length.
+    w.maskDstn->selectAll();
+    QTest::keyClicks(w.maskDstn, "57200000000999");
+    QCOMPARE(w.maskDstn->text(), QString("572000000009"));
+    w.mayini->setFocus();
+    QTest::keyClicks(w.mayini, "99");
+    QTest::keyClick(w.mayini, Qt::Key_Return);
+    QCOMPARE(w.mayini->text(), QString("Titulo Inexistente"));
+    QVERIFY(w.mayini->hasFocus());
+    w.maskDstn->setText(kCta);
+    QTest::keyClick(w.maskDstn, Qt::Key_Return);
+    QCOMPARE(w.Lbltxdstn->text(), QString("CLIENTE UNO"));
+    QVERIFY(w.SSCommand1->hasFocus());
+    QVERIFY2(e.cajas().cajas().isEmpty(), qPrintable(e.cajas().textos().join('|')));
+    w.tipovtos->setText("R");
+    w.tipovtos->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(w.tipovtos->cursorPosition(), 0);
+    for (QLineEdit* f : { w.tipovtos, w.maskDstn, w.cdas, w.cdco, w.cddo })
+        f->clear();
+
+    // A sub-account typed in part: the account chosen in the search is the one the
+    // filters then apply to.
+    const QString otra = "430000000077";
+    cuenta(otra, "CLIENTE OTRO");
+    movto(otra, QDate(2009, 3, 2), 7, "D");
+    PonMostradorBusca([&] {
+        YfkSql().ValorElegido = ValorUnico(dalvex(), "SELECT RECNO FROM " + dalvex().tabla("Cuenta") + " WHERE CdCt = ?", { otra }).toString();
+    });
+    const auto sinMostrador = qScopeGuard([] { PonMostradorBusca({}); });
+    w.mayini->setText("4300");
+    w.subctaini->setText("000000");
+    w.subctaini->setFocus();
+    QTest::keyClick(w.subctaini, Qt::Key_Return);
+    QCOMPARE(w.mayini->text() + w.subctaini->text(), otra);
+    QVERIFY(!w.VeteaListar->isEnabled());
+    w.meteEnGrid();
+    QCOMPARE(w.PandocuTX->text(), otra + "  CLIENTE OTRO");
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("7,00 "));
+    // With neither state the banner already names the account.
+    w.Checkp->setChecked(false);
+    w.mayini->setText("4300");
+    w.subctaini->setText("00000001");
+    QTest::keyClick(w.subctaini, Qt::Key_Return);
+    w.meteEnGrid();
+    QVERIFY(dice(e, " Deberá solicitarse Pendientes ,Cancelados o Ambos"));
+    QCOMPARE(w.PandocuTX->text(), kCta + "  CLIENTE UNO");
+}
+
 void TstConsultas::rellenoMovimientos()
 {
     VELMOR_MOTOR();
@@ -616,6 +802,56 @@ void TstConsultas::rellenoMovimientos()
     movto(kCta, QDate(2009, 3, 1), 1, "D");
     w.recalcular();
     QCOMPARE(w.RejaFL->rowCount() + 1, 20);
+}
+
+// The row mark and the stand-ins for missing fields of the movements grid; a
+// movement without a date passes the period.
+void TstConsultas::marcaFila()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    cuenta(kCta, "CLIENTE UNO");
+    const QVariantMap lleno { { "CdCt", kCta }, { "Chafe", QDate(2009, 3, 1) }, { "Pts", 10 }, { "DoH", "D" },
+        { "CSiCan", "P" }, { "TipoMvto", "M" }, { "OrdAsto", 1 }, { "Base", 0 }, { "Tpc1", 0 }, { "Tpc2", 0 },
+        { "EfDo", QDate(2009, 3, 1) }, { "SuRefer", "R" }, { "CdPais", "ES" }, { "Nif", "N" }, { "CdTer", "T" },
+        { "TxTer", "X" }, { "CdSe", "S" }, { "Dstn", "D" }, { "CdCo", "01" }, { "TxCo", "C" }, { "CdDo", "AP000001" },
+        { "Vto", QDate(2009, 4, 1) }, { "TipVto", "R" }, { "NdAs", 1 }, { "QueImpto", "Q" } };
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        const char* marca;
+        int codigo;
+        const char* celda;
+    };
+    const QList<Caso> casos { { "Tpc2", 0, "OLD", 109, "0,00" }, { "CSiCan", "C", "CAN", 102, "C" },
+        { "CSiCan", "c", "OLD", 102, "c" }, { "CSiCan", QVariant(), "OLD", 102, "P" },
+        { "QueImpto", QVariant(), "OLD", 107, "" }, { "NdAs", QVariant(), "OLD", 132, "0" },
+        { "TipoMvto", QVariant(), "MOD", 103, "M" }, { "Tpc1", QVariant(), "MOD", 109, "0.00" },
+        { "Chafe", QVariant(), "MOD", 130, "__/__/____" }, { "DoH", QVariant(), "MOD", 127, "D" },
+        { "Pts", QVariant(), "MOD", 126, "0,00 " } };
+    // Each movement carries its case's number in SuRefer.
+    for (int i = 0; i < casos.size(); ++i) {
+        QVariantMap m = lleno;
+        m[casos.at(i).campo] = casos.at(i).valor;
+        m["SuRefer"] = QString::number(i);
+        movto(m);
+    }
+    DatosConsulta().CodigoConsulta = kCta;
+    FechaHastaListado() = QDate(2009, 12, 31);
+    YfkCTmvAdo w;
+    // Pending and cancelled alike.
+    w.Checkc->setChecked(true);
+    w.Recalcular->click();
+    for (int f = 0; f < casos.size(); ++f) {
+        const int i = texto(w.RejaFL, f, w.columna(112)).toInt();
+        const Caso& c = casos.at(i);
+        QVERIFY2(texto(w.RejaFL, f, w.columna(101)) == c.marca, c.campo);
+        QVERIFY2(texto(w.RejaFL, f, w.columna(c.codigo)) == c.celda, c.campo);
+    }
+    // Ten movements of 10 on the debit side, one without an amount.
+    QCOMPARE(texto(w.RejaFL2, 0, 1), QString("100,00 "));
+    QCOMPARE(texto(w.RejaFL2, 0, 2), QString("D"));
 }
 
 // 1,200 movements, three pages of the fill: clicks and calls that would start another
