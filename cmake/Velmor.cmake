@@ -17,6 +17,12 @@ if(NOT VELMOR_FULL_DEBUG)
   endforeach()
 endif()
 
+# GCC collects its heap less often: about a tenth less compile time, for a few more
+# megabytes a job.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=262144)
+endif()
+
 find_program(VELMOR_MOLD mold)
 find_program(VELMOR_LLD ld.lld)
 if(VELMOR_MOLD)
@@ -133,7 +139,11 @@ if(shm EQUAL 0)
   set(VELMOR_TEST_TMPDIR "TMPDIR=/dev/shm")
 endif()
 
-find_program(VELMOR_XVFB_RUN xvfb-run)
+# Bases the tests prepare once for the run and copy (tests/support/PlantillaPrueba.h).
+set(VELMOR_PLANTILLAS_DIR ${CMAKE_BINARY_DIR}/plantillas)
+set(VELMOR_PLANTILLAS "VELMOR_PLANTILLAS=${VELMOR_PLANTILLAS_DIR}")
+
+find_program(VELMOR_XVFB Xvfb)
 
 # The test programs of a folder that use QTEST_MAIN or QTEST_GUILESS_MAIN are linked
 # into one executable, velmor_pruebas_<folder>: each CTest entry still runs its own class
@@ -170,8 +180,8 @@ function(velmor_crea_pruebas_juntas)
   get_property(deps DIRECTORY PROPERTY VELMOR_DEPS_JUNTAS)
   list(REMOVE_DUPLICATES fuentes)
   list(REMOVE_DUPLICATES deps)
-  add_executable(${exe} ${fuentes} ${PROJECT_SOURCE_DIR}/tests/support/MainPruebas.cpp)
-  velmor_test_target(${exe} PRIVATE ${deps})
+  add_executable(${exe} ${fuentes})
+  velmor_test_target(${exe} PRIVATE ${deps} velmor_main_pruebas)
   velmor_moc_de_prueba(${exe} ${fuentes})
   if(VELMOR_UNITY)
     velmor_pruebas_en_lotes(${exe} ${fuentes})
@@ -208,13 +218,15 @@ function(velmor_pruebas_en_lotes exe)
     ${PROJECT_SOURCE_DIR}/tests/support/grupos_unidad.py)
 endfunction()
 
-# velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA] [GESTOR])
+# velmor_add_test(name SOURCES ... DEPS ... [PG] [PANTALLA] [GESTOR] [DIVIDIDA])
 # PG: the test needs the PostgreSQL fixture of the test run.
 # PANTALLA: the test needs a real window system; it runs under a private X server.
 # GESTOR: a second entry, NAME_gestor, runs the test on a private X server with a
 # window manager (tests/support/gestorventanas.sh).
+# DIVIDIDA: one entry per test function, NAME.FUNCTION (and NAME_gestor.FUNCTION), so
+# that the functions of a long test run side by side.
 function(velmor_add_test name)
-  cmake_parse_arguments(A "PG;PANTALLA;GESTOR" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PG;PANTALLA;GESTOR;DIVIDIDA" "" "SOURCES;DEPS" ${ARGN})
   set(clave "")
   foreach(src ${A_SOURCES})
     get_filename_component(base ${src} NAME_WE)
@@ -222,6 +234,17 @@ function(velmor_add_test name)
       file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${src} texto)
       if(texto MATCHES "QTEST_(GUILESS_)?MAIN\\(")
         set(clave ${base})
+      endif()
+      if(A_DIVIDIDA)
+        execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/support/funciones_prueba.py
+            ${CMAKE_CURRENT_SOURCE_DIR}/${src}
+          OUTPUT_VARIABLE funciones RESULT_VARIABLE fallo)
+        if(fallo OR NOT funciones)
+          message(FATAL_ERROR "funciones_prueba.py found no test function in ${src}")
+        endif()
+        string(STRIP "${funciones}" funciones)
+        string(REPLACE "\n" ";" funciones "${funciones}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
       endif()
     endif()
   endforeach()
@@ -242,33 +265,46 @@ function(velmor_add_test name)
     set(programa $<TARGET_FILE:${name}>)
   endif()
   set(plataforma offscreen)
-  if(A_PANTALLA AND VELMOR_XVFB_RUN)
-    add_test(NAME ${name} COMMAND ${VELMOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${programa})
-    # One at a time: two servers started at once could take the same display.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK pantalla)
+  set(pantalla ${PROJECT_SOURCE_DIR}/tests/support/gestorventanas.sh)
+  set(lanzador "")
+  if(A_PANTALLA AND VELMOR_XVFB)
+    # On a private X server that takes a free display itself.
+    set(lanzador ${pantalla} --sin-gestor)
     set(plataforma xcb)
-  else()
-    if(A_PANTALLA)
-      message(WARNING "xvfb-run not found: ${name} runs offscreen")
+  elseif(A_PANTALLA)
+    message(WARNING "Xvfb not found: ${name} runs offscreen")
+  endif()
+  # Entries as "suffix=function": the whole program, or one per function.
+  set(entradas "=")
+  if(A_DIVIDIDA)
+    set(entradas "")
+    foreach(f ${funciones})
+      list(APPEND entradas ".${f}=${f}")
+    endforeach()
+  endif()
+  set(env "VELMOR_PG_STATE=${VELMOR_PG_STATE};${VELMOR_PLANTILLAS};${VELMOR_TEST_TMPDIR}")
+  foreach(entrada ${entradas})
+    string(REGEX MATCH "^([^=]*)=(.*)$" _ "${entrada}")
+    set(sufijo "${CMAKE_MATCH_1}")
+    set(funcion "${CMAKE_MATCH_2}")
+    add_test(NAME ${name}${sufijo} COMMAND ${lanzador} ${programa} ${funcion})
+    set_tests_properties(${name}${sufijo} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${plataforma};${env}" TIMEOUT 600)
+    if(lanzador)
+      set_tests_properties(${name}${sufijo} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
     endif()
-    add_test(NAME ${name} COMMAND ${programa})
-  endif()
-  set(env "QT_QPA_PLATFORM=${plataforma};VELMOR_PG_STATE=${VELMOR_PG_STATE};${VELMOR_TEST_TMPDIR}")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
-  if(A_PG)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgserver)
-  endif()
-  if(A_GESTOR)
-    # Once more on a private X server with a window manager; skipped, saying why, where
-    # xvfb-run or openbox is missing.
-    add_test(NAME ${name}_gestor COMMAND ${PROJECT_SOURCE_DIR}/tests/support/gestorventanas.sh ${programa})
-    set_tests_properties(${name}_gestor PROPERTIES
-      ENVIRONMENT "VELMOR_PG_STATE=${VELMOR_PG_STATE};${VELMOR_TEST_TMPDIR}" TIMEOUT 900
-      RESOURCE_LOCK pantalla SKIP_REGULAR_EXPRESSION "SKIPPED:")
+    set(fixturas plantillas)
     if(A_PG)
-      set_tests_properties(${name}_gestor PROPERTIES FIXTURES_REQUIRED pgserver)
+      list(APPEND fixturas pgserver)
     endif()
-  endif()
+    set_tests_properties(${name}${sufijo} PROPERTIES FIXTURES_REQUIRED "${fixturas}")
+    if(A_GESTOR)
+      # Once more on a private X server with a window manager; skipped, saying why, where
+      # Xvfb or openbox is missing.
+      add_test(NAME ${name}_gestor${sufijo} COMMAND ${pantalla} ${programa} ${funcion})
+      set_tests_properties(${name}_gestor${sufijo} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900
+        SKIP_REGULAR_EXPRESSION "SKIPPED:" FIXTURES_REQUIRED "${fixturas}")
+    endif()
+  endforeach()
 endfunction()
 
 # velmor_add_test_library(name SOURCES ... DEPS ...): helpers shared by several test

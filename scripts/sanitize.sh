@@ -19,9 +19,11 @@ built=$(date +%s)
 
 # Every finding fails its test: UBSan stops at the first report, leaks end the process
 # with an error. Leaks inside system libraries that the program cannot free are listed in
-# sanitize.supp.
+# sanitize.supp, each by the system library's own function: a leak is recorded with its
+# whole stack (fast_unwind_on_malloc=0, since Qt's libraries keep no frame pointers), so
+# that an allocation the project makes through a Qt helper is not taken for Qt's.
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:suppressions=$PWD/scripts/sanitize-asan.supp}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:suppressions=$PWD/scripts/sanitize-asan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/sanitize.supp:print_suppressions=0}
 estado=0

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "PlantillaPrueba.h"
 #include "VelmorPrueba.h"
 
 #include "accounting/ConstantesDalVex.h"
@@ -15,21 +16,27 @@ namespace velmor::prueba
 
 bool AbreVelmorPrueba(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstadoPrueba();
-    ReiniciaConstantes();
-    if (!s.disponible())
+    if (!s.disponible()) {
+        ReiniciaEstadoPrueba();
+        ReiniciaConstantes();
         return false;
-    EstadoSesion& est = Estado();
-    est.sesion = &s.sesion();
-    est.DiscoVelmor = QStringLiteral("D");
-    est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? QStringLiteral("A2000") : QStringLiteral("SQL");
-    QDir().mkpath(e.ruta(QStringLiteral("discoD")));
-    SaveSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), QStringLiteral("D"), e.ruta(QStringLiteral("discoD")));
-    if (s.sesion().motor() == Motor::SQLite)
-        e.cajas().si(); // creates the missing shared base
-    const bool ok = AbreBaseVelmor(false) && e.cajas().pendientes() == 0;
-    e.cajas().limpia();
-    return ok;
+    }
+    return DesdePlantilla(e, s, QStringLiteral("velmor"), [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        ReiniciaEstadoPrueba();
+        ReiniciaConstantes();
+        EstadoSesion& est = Estado();
+        est.sesion = &s.sesion();
+        est.DiscoVelmor = QStringLiteral("D");
+        est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? QStringLiteral("A2000") : QStringLiteral("SQL");
+        QDir().mkpath(e.ruta(QStringLiteral("discoD")));
+        SaveSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), QStringLiteral("D"),
+            e.ruta(QStringLiteral("discoD")));
+        if (s.sesion().motor() == Motor::SQLite && !copiadas)
+            e.cajas().si(); // creates the missing shared base
+        const bool ok = AbreBaseVelmor(false) && e.cajas().pendientes() == 0;
+        e.cajas().limpia();
+        return ok;
+    });
 }
 
 bool PonUsuario(const QString& clave, const QString& nombre, const QString& pasw)

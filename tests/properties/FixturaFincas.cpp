@@ -2,6 +2,7 @@
 #include "FixturaFincas.h"
 
 #include "MultiProceso.h"
+#include "PlantillaPrueba.h"
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunSumaMovto.h"
@@ -114,39 +115,42 @@ bool AbrePuestoHijo(QStringList a, Sesion& sesion)
 
 bool PreparaFincas(EntornoPrueba& e, SesionPrueba& s, bool conPuesto)
 {
-    if (conPuesto) {
-        if (!AbrePuesto(e, s))
+    const auto prepara = [conPuesto](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        if (conPuesto) {
+            if (!AbrePuesto(e, s))
+                return false;
+        } else {
+            ReiniciaEstadoPrueba();
+            Estado().sesion = &s.sesion();
+        }
+        PonConstantesFincas();
+        const Base kum = s.base("kum_prueba");
+        Estado().DaoBaseKum = kum;
+        const Base dalvex = s.base("dalvex_prueba");
+        Estado().ConexionDalVex = dalvex;
+        if (copiadas)
+            return true;
+        if (!(CreaTablaFinca(kum) && CreaTablaTxDeCol(kum) && CreaTablaPropi(kum) && CreaTablaConcpto(kum)
+                && CreaTablaParteProp(kum)))
             return false;
-    } else {
-        ReiniciaEstadoPrueba();
-        Estado().sesion = &s.sesion();
-    }
-    PonConstantesFincas();
-
-    const Base kum = s.base("kum_prueba");
-    Estado().DaoBaseKum = kum;
-    if (!(CreaTablaFinca(kum) && CreaTablaTxDeCol(kum) && CreaTablaPropi(kum) && CreaTablaConcpto(kum)
-            && CreaTablaParteProp(kum)))
-        return false;
-
-    const Base dalvex = s.base("dalvex_prueba");
-    Estado().ConexionDalVex = dalvex;
-    MedidasDalVex m;
-    m.annoEjerAnte = "23";
-    m.annoEjerActu = "24";
-    m.fechaIniEjerAnte = QDate(2023, 1, 1);
-    m.fechaIniEjerActu = QDate(2024, 1, 1);
-    if (!CreaTablasDalVex(dalvex, m))
-        return false;
-    const MayoresFinca& my = Mayores();
-    for (const QString& t :
-        { my.MayorAdministrador, my.MayorBancoFinca, my.MayorClientes, my.MayorDeposito, my.MayorDescuadres,
-            my.MayorFinca, my.MayorPropietario, my.MayorProvisionFondos, my.MayorReservaLegal }) {
-        Ejecuta(dalvex, "DELETE FROM " + dalvex.tabla("Titulo") + " WHERE CdTi = ?", { t });
-        if (!inserta(dalvex, "Titulo", { { "CdTi", t }, { "TxTi", "MAYOR " + t }, { "ActPas", "A" } }))
+        MedidasDalVex m;
+        m.annoEjerAnte = "23";
+        m.annoEjerActu = "24";
+        m.fechaIniEjerAnte = QDate(2023, 1, 1);
+        m.fechaIniEjerActu = QDate(2024, 1, 1);
+        if (!CreaTablasDalVex(dalvex, m))
             return false;
-    }
-    return true;
+        const MayoresFinca& my = Mayores();
+        for (const QString& t :
+            { my.MayorAdministrador, my.MayorBancoFinca, my.MayorClientes, my.MayorDeposito, my.MayorDescuadres,
+                my.MayorFinca, my.MayorPropietario, my.MayorProvisionFondos, my.MayorReservaLegal }) {
+            Ejecuta(dalvex, "DELETE FROM " + dalvex.tabla("Titulo") + " WHERE CdTi = ?", { t });
+            if (!inserta(dalvex, "Titulo", { { "CdTi", t }, { "TxTi", "MAYOR " + t }, { "ActPas", "A" } }))
+                return false;
+        }
+        return true;
+    };
+    return DesdePlantilla(e, s, conPuesto ? "fincas-puesto" : "fincas", prepara);
 }
 
 Base Kum()

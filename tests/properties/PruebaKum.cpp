@@ -1,5 +1,7 @@
 #include "PruebaKum.h"
 
+#include "PlantillaPrueba.h"
+
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FlsGranGuia.h"
@@ -40,23 +42,27 @@ QString valorTexto(const QString& campo, const QVariant& v)
 
 bool PreparaKum(EntornoPrueba& e, SesionPrueba& s, bool abreComodos)
 {
-    PreparaPuesto(e, s);
-    ReiniciaConstantes();
-    Estado().DiscoComodos = QStringLiteral("D");
-    Estado().LongTit4 = 4;
-    if (!AbreBaseKum(false))
-        return false;
-    Base velmor = s.base(QStringLiteral("velmor_prueba"));
-    Estado().ConexionVelmor = velmor;
-    if (!CreaTablaGranGuia(velmor))
-        return false;
-    Base dalVex = s.base(QStringLiteral("dalvex_prueba"));
-    Estado().ConexionDalVex = dalVex;
-    return CreaTablaSiFalta(dalVex, QStringLiteral("Cuenta"),
-               { { "CdCt", "text", 12, {} }, { "TxCt", "text", 40, {} }, { "CtaSgte", "text", 12, {} },
-                   { "Nif", "text", 16, {} } },
-               { { "CdCt", "CdCt", true } })
-        && CreaTablaConcep(dalVex, MedidasDalVex()) && CreaTablaSemaDalVex(dalVex) && (!abreComodos || AbreBaseComodos());
+    const auto prepara = [abreComodos](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        PreparaPuesto(e, s);
+        ReiniciaConstantes();
+        Estado().DiscoComodos = QStringLiteral("D");
+        Estado().LongTit4 = 4;
+        if (!AbreBaseKum(false))
+            return false;
+        Base velmor = s.base(QStringLiteral("velmor_prueba"));
+        Estado().ConexionVelmor = velmor;
+        Base dalVex = s.base(QStringLiteral("dalvex_prueba"));
+        Estado().ConexionDalVex = dalVex;
+        return (copiadas
+                   || (CreaTablaGranGuia(velmor)
+                       && CreaTablaSiFalta(dalVex, QStringLiteral("Cuenta"),
+                           { { "CdCt", "text", 12, {} }, { "TxCt", "text", 40, {} }, { "CtaSgte", "text", 12, {} },
+                               { "Nif", "text", 16, {} } },
+                           { { "CdCt", "CdCt", true } })
+                       && CreaTablaConcep(dalVex, MedidasDalVex()) && CreaTablaSemaDalVex(dalVex)))
+            && (!abreComodos || AbreBaseComodos());
+    };
+    return DesdePlantilla(e, s, abreComodos ? QStringLiteral("kum-comodos") : QStringLiteral("kum"), prepara);
 }
 
 bool AltaFinca(const QString& cdFin, int ndCols)

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "PlantillaPrueba.h"
 #include "PuestoPropi.h"
 
 #include "accounting/ConstantesDalVex.h"
@@ -36,42 +37,44 @@ const Base& kum() { return Estado().DaoBaseKum; }
 
 bool AbrePuestoPropi(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstadoPrueba();
-    ReiniciaConstantes();
-    EstadoSesion& est = Estado();
-    est.sesion = &s.sesion();
-    est.DiscoVelmor = QStringLiteral("D");
-    est.DiscoKum = QStringLiteral("D");
-    est.EjerDeTrabajo = QStringLiteral("09");
-    est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? QStringLiteral("A2000") : QStringLiteral("SQL");
-    QDir().mkpath(e.ruta(QStringLiteral("discoD")));
-    SaveSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), QStringLiteral("D"), e.ruta(QStringLiteral("discoD")));
-    if (s.sesion().motor() == Motor::SQLite)
-        e.cajas().si(); // create the missing shared base
-    if (!AbreBaseVelmor(false))
-        return false;
-    e.cajas().limpia();
-    est.KeyEmpActiva = QStringLiteral("PRUEBA");
-    if (!AbreBaseKum(false))
-        return false;
-    est.ConexionDalVex = s.base(QStringLiteral("dalvex_prueba"));
-    MedidasDalVex m;
-    m.annoEjerAnte = QStringLiteral("08");
-    m.annoEjerActu = QStringLiteral("09");
-    m.fechaIniEjerAnte = QDate(2008, 1, 1);
-    m.fechaIniEjerActu = QDate(2009, 1, 1);
-    if (!CreaTablasDalVex(est.ConexionDalVex, m))
-        return false;
-    est.LongTit4 = 4;
-    Constantes().NdDeciMonedaBase = 2;
-    Constantes().MascaraImporte = MascaraDeImporte(2);
-    Constantes().LongTit4 = 4;
-    Constantes().AnnoEjerAnte = m.annoEjerAnte;
-    Constantes().AnnoEjerActu = m.annoEjerActu;
-    Constantes().FechaIniEjerAnte = QStringLiteral("01/01/2008");
-    Constantes().FechaIniEjerActu = QStringLiteral("01/01/2009");
-    Constantes().FechaTopeEjerActu = QStringLiteral("01/01/2010");
-    return e.cajas().cajas().isEmpty();
+    return DesdePlantilla(e, s, QStringLiteral("puesto-propi"), [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        ReiniciaEstadoPrueba();
+        ReiniciaConstantes();
+        EstadoSesion& est = Estado();
+        est.sesion = &s.sesion();
+        est.DiscoVelmor = QStringLiteral("D");
+        est.DiscoKum = QStringLiteral("D");
+        est.EjerDeTrabajo = QStringLiteral("09");
+        est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? QStringLiteral("A2000") : QStringLiteral("SQL");
+        QDir().mkpath(e.ruta(QStringLiteral("discoD")));
+        SaveSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), QStringLiteral("D"), e.ruta(QStringLiteral("discoD")));
+        if (s.sesion().motor() == Motor::SQLite && !copiadas)
+            e.cajas().si(); // create the missing shared base
+        if (!AbreBaseVelmor(false))
+            return false;
+        e.cajas().limpia();
+        est.KeyEmpActiva = QStringLiteral("PRUEBA");
+        if (!AbreBaseKum(false))
+            return false;
+        est.ConexionDalVex = s.base(QStringLiteral("dalvex_prueba"));
+        MedidasDalVex m;
+        m.annoEjerAnte = QStringLiteral("08");
+        m.annoEjerActu = QStringLiteral("09");
+        m.fechaIniEjerAnte = QDate(2008, 1, 1);
+        m.fechaIniEjerActu = QDate(2009, 1, 1);
+        if (!copiadas && !CreaTablasDalVex(est.ConexionDalVex, m))
+            return false;
+        est.LongTit4 = 4;
+        Constantes().NdDeciMonedaBase = 2;
+        Constantes().MascaraImporte = MascaraDeImporte(2);
+        Constantes().LongTit4 = 4;
+        Constantes().AnnoEjerAnte = m.annoEjerAnte;
+        Constantes().AnnoEjerActu = m.annoEjerActu;
+        Constantes().FechaIniEjerAnte = QStringLiteral("01/01/2008");
+        Constantes().FechaIniEjerActu = QStringLiteral("01/01/2009");
+        Constantes().FechaTopeEjerActu = QStringLiteral("01/01/2010");
+        return e.cajas().cajas().isEmpty();
+    });
 }
 
 bool AltaFinca(const QString& cdFin) { return inserta(kum(), "Finca", { "CdFin", "NdCols" }, { cdFin, 8 }); }

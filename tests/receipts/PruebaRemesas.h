@@ -5,6 +5,7 @@
 // mapped to folders of the test.
 
 #include "FixturaFincas.h"
+#include "PlantillaPrueba.h"
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -26,30 +27,35 @@ namespace velmor::prueba
 
 inline bool PreparaRemesas(EntornoPrueba& e, SesionPrueba& s)
 {
-    if (!PreparaFincas(e, s, true))
-        return false;
-    ConstantesDalVex& k = Constantes();
-    k.LongCdDo = 8;
-    k.LongCdAs = 2;
-    k.LongCdCo = 2;
-    k.LongTxCo = 20;
-    k.CdMonedaBase = "EURO";
-    k.TxMonedaBase = "EUROS";
-    Estado().EjerDeTrabajo = "24";
-    const Base liq = s.base("liq_prueba");
-    Estado().DaoBaseLiqDeFin = liq;
-    QDir().mkpath(e.ruta("disquete"));
-    SaveSetting("Discos", "Unidades", "A", e.ruta("disquete"));
-    const Base d = DalVex();
-    // The system company's tax id may be seeded already: its name is set.
-    const Base& v = Estado().ConexionVelmor;
-    const bool hayNif = ValorUnico(v, "SELECT COUNT(*) FROM " + v.tabla("DatNif") + " WHERE DN_Nif = 'S0000001H'").toInt() > 0;
-    return CreaTablaPreRbos(liq)
-        && (hayNif ? Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = 'ADMINISTRADOR SL' WHERE DN_Nif = 'S0000001H'")
-                   : AltaNif("ES", "S0000001H", "ADMINISTRADOR SL"))
-        && Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('RM', 0, 'REMESAS', 'RM')")
-        && Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex")
-                + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('RM', 'Remesas', 'S', 'N', 0, 0)");
+    return DesdePlantilla(e, s, "remesas", [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        if (!PreparaFincas(e, s, true))
+            return false;
+        ConstantesDalVex& k = Constantes();
+        k.LongCdDo = 8;
+        k.LongCdAs = 2;
+        k.LongCdCo = 2;
+        k.LongTxCo = 20;
+        k.CdMonedaBase = "EURO";
+        k.TxMonedaBase = "EUROS";
+        Estado().EjerDeTrabajo = "24";
+        const Base liq = s.base("liq_prueba");
+        Estado().DaoBaseLiqDeFin = liq;
+        QDir().mkpath(e.ruta("disquete"));
+        SaveSetting("Discos", "Unidades", "A", e.ruta("disquete"));
+        if (copiadas)
+            return true;
+        const Base d = DalVex();
+        // The system company's tax id may be seeded already: its name is set.
+        const Base& v = Estado().ConexionVelmor;
+        const bool hayNif
+            = ValorUnico(v, "SELECT COUNT(*) FROM " + v.tabla("DatNif") + " WHERE DN_Nif = 'S0000001H'").toInt() > 0;
+        return CreaTablaPreRbos(liq)
+            && (hayNif ? Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = 'ADMINISTRADOR SL' WHERE DN_Nif = 'S0000001H'")
+                       : AltaNif("ES", "S0000001H", "ADMINISTRADOR SL"))
+            && Ejecuta(d, "INSERT INTO " + d.tabla("Asien") + " (CdAs, Cola, TxAs, CdCnt) VALUES ('RM', 0, 'REMESAS', 'RM')")
+            && Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex")
+                    + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('RM', 'Remesas', 'S', 'N', 0, 0)");
+    });
 }
 
 // A property with its suffix and section, and its own, client and bank accounts.

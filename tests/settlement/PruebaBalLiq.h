@@ -24,25 +24,29 @@ namespace velmor::prueba
 
 inline bool PreparaBalLiq(EntornoPrueba& e, SesionPrueba& s)
 {
-    if (!PreparaFraHonor(e, s))
-        return false;
-    Constantes().NdDeciMonedaBase = 2;
-    Constantes().MascaraImporte = MascaraDeImporte(2);
-    Estado().DiscoDalVex = QStringLiteral("D");
-    Estado().DiscoComodos = QStringLiteral("D");
-    PonSembradoresModelos({});
-    if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !GeneraModeloBalLiqLis("BALLIQLIS", "00", 2)
-        || !AbreBaseComodos())
-        return false;
-    const Base d = DalVex();
-    return Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES ('1292', 'PERDIDAS Y GANANCIAS', 'P')")
-        && Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex")
-                + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('LQ', 'Liquidaciones', 'S', 'N', 0, 0)")
-        && AltaFinca("001", { { "SeConFin", "001" } }) && AltaFinca("002")
-        && AltaCuentaFinca("4202001", "COMUNIDAD UNO", "BANCO UNO", CccValido(), "H12345678")
-        && AltaCuentaFinca("1172001", "PROVISION UNO") && AltaCuentaFinca("1292001", "RESULTADO UNO")
-        && AltaSeccion("001", "SECCION UNO") && AltaPropietario("001", "001", "PROPIETARIO UNO")
-        && AltaPropietario("001", "002", "PROPIETARIO DOS");
+    return DesdePlantilla(e, s, QStringLiteral("balliq"), [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        if (!PreparaFraHonor(e, s))
+            return false;
+        Constantes().NdDeciMonedaBase = 2;
+        Constantes().MascaraImporte = MascaraDeImporte(2);
+        Estado().DiscoDalVex = QStringLiteral("D");
+        Estado().DiscoComodos = QStringLiteral("D");
+        PonSembradoresModelos({});
+        if (!AbreBaseListaTbq(QStringLiteral("D"), false) || !(copiadas || GeneraModeloBalLiqLis("BALLIQLIS", "00", 2))
+            || !AbreBaseComodos())
+            return false;
+        if (copiadas)
+            return true;
+        const Base d = DalVex();
+        return Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES ('1292', 'PERDIDAS Y GANANCIAS', 'P')")
+            && Ejecuta(d, "INSERT INTO " + d.tabla("ContarDalVex")
+                    + " (CdCnt, TxCnt, CntAuto, CtrlDia, CntAnte, CntActu) VALUES ('LQ', 'Liquidaciones', 'S', 'N', 0, 0)")
+            && AltaFinca("001", { { "SeConFin", "001" } }) && AltaFinca("002")
+            && AltaCuentaFinca("4202001", "COMUNIDAD UNO", "BANCO UNO", CccValido(), "H12345678")
+            && AltaCuentaFinca("1172001", "PROVISION UNO") && AltaCuentaFinca("1292001", "RESULTADO UNO")
+            && AltaSeccion("001", "SECCION UNO") && AltaPropietario("001", "001", "PROPIETARIO UNO")
+            && AltaPropietario("001", "002", "PROPIETARIO DOS");
+    });
 }
 
 inline EntradaBalLiq EntradaPrueba()

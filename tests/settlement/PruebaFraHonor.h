@@ -5,6 +5,7 @@
 // their client, own and administrator accounts.
 
 #include "FixturaFincas.h"
+#include "PlantillaPrueba.h"
 #include "PuestoPrueba.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -32,30 +33,35 @@ inline void PonConstantesFraHonor()
 
 inline bool PreparaFraHonor(EntornoPrueba& e, SesionPrueba& s)
 {
-    if (!PreparaFincas(e, s, true))
-        return false;
-    PonConstantesFraHonor();
-    const Base liq = s.base(QStringLiteral("liq_prueba"));
-    Estado().DaoBaseLiqDeFin = liq;
-    if (!CreaTablaDtsGrals(liq))
-        return false;
-    const Base d = DalVex();
-    for (const char* t : { "4770", "7050" })
-        if (!Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES (?, ?, 'A')",
-                { QString(t), QString("MAYOR ") + t }))
+    return DesdePlantilla(e, s, QStringLiteral("frahonor"), [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        if (!PreparaFincas(e, s, true))
             return false;
-    const Base& v = Estado().ConexionVelmor;
-    const auto nifs = ValorUnico(v,
-        QStringLiteral("SELECT COUNT(*) FROM ") + v.tabla(QStringLiteral("DatNif"))
-            + QStringLiteral(" WHERE DN_CdPais = 'ES' AND DN_Nif = 'S0000001H' AND CdDir = '000'"));
-    if (nifs.toInt() == 0 && !AltaNif(QStringLiteral("ES"), QStringLiteral("S0000001H"), QStringLiteral("ADMINISTRADOR SL")))
-        return false;
-    if (!Ejecuta(v, QStringLiteral("UPDATE ") + v.tabla(QStringLiteral("DatNif"))
-                + QStringLiteral(" SET DN_TxNif = 'ADMINISTRADOR SL' WHERE DN_Nif = 'S0000001H' AND CdDir = '000'")))
-        return false;
-    return AltaNif(QStringLiteral("ES"), QStringLiteral("H12345678"), QStringLiteral("COMUNIDAD"))
-        && AltaCuentaFinca(QStringLiteral("4770001"), QStringLiteral("IVA REPERCUTIDO"))
-        && AltaCuentaFinca(QStringLiteral("7050001"), QStringLiteral("HONORARIOS"));
+        PonConstantesFraHonor();
+        const Base liq = s.base(QStringLiteral("liq_prueba"));
+        Estado().DaoBaseLiqDeFin = liq;
+        if (copiadas)
+            return true;
+        if (!CreaTablaDtsGrals(liq))
+            return false;
+        const Base d = DalVex();
+        for (const char* t : { "4770", "7050" })
+            if (!Ejecuta(d, "INSERT INTO " + d.tabla("Titulo") + " (CdTi, TxTi, ActPas) VALUES (?, ?, 'A')",
+                    { QString(t), QString("MAYOR ") + t }))
+                return false;
+        const Base& v = Estado().ConexionVelmor;
+        const auto nifs = ValorUnico(v,
+            QStringLiteral("SELECT COUNT(*) FROM ") + v.tabla(QStringLiteral("DatNif"))
+                + QStringLiteral(" WHERE DN_CdPais = 'ES' AND DN_Nif = 'S0000001H' AND CdDir = '000'"));
+        if (nifs.toInt() == 0
+            && !AltaNif(QStringLiteral("ES"), QStringLiteral("S0000001H"), QStringLiteral("ADMINISTRADOR SL")))
+            return false;
+        if (!Ejecuta(v, QStringLiteral("UPDATE ") + v.tabla(QStringLiteral("DatNif"))
+                    + QStringLiteral(" SET DN_TxNif = 'ADMINISTRADOR SL' WHERE DN_Nif = 'S0000001H' AND CdDir = '000'")))
+            return false;
+        return AltaNif(QStringLiteral("ES"), QStringLiteral("H12345678"), QStringLiteral("COMUNIDAD"))
+            && AltaCuentaFinca(QStringLiteral("4770001"), QStringLiteral("IVA REPERCUTIDO"))
+            && AltaCuentaFinca(QStringLiteral("7050001"), QStringLiteral("HONORARIOS"));
+    });
 }
 
 // The fee run's data as the window proposes them: template and counter "IR", the

@@ -78,27 +78,31 @@ inline bool AltaPropietarioLiquid(const QString& cdPro)
 
 inline bool PreparaLiquid(EntornoPrueba& e, SesionPrueba& s, const QList<LineaPrueba>& lineas, QList<qint32>* recnos = nullptr)
 {
-    if (!PreparaFraHonor(e, s))
-        return false;
-    const Base liq = Estado().DaoBaseLiqDeFin;
-    if (!(CreaTablaMvPreLiq(liq) && CreaTablaLinLiquid(liq) && CreaTablaCabPuerta(liq) && CreaTablaHistoTxDeCol(liq)
-            && CreaTablaHistoParteProp(liq)))
-        return false;
-    if (!AltaFinca("001",
-            { { "PeriLiq", "t" }, { "FaseLiq", "PRELIQ" }, { "SeConFin", "001" }, { "NdCols", 2 },
-                { "FeFraHono", kFechaLiq } }))
-        return false;
-    for (const char* m : { "4202", "4300", "1852", "1172", "1120", "5550" })
-        if (!AltaCuentaFinca(QString(m) + "001", "CUENTA " + QString(m)))
+    const auto prepara = [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        if (!PreparaFraHonor(e, s))
             return false;
-    return AltaColumna("001", 1, "GENERAL", "8") && AltaColumna("001", 2, "ASCENSOR", "2")
-        && AltaPropietarioLiquid("001") && AltaPropietarioLiquid("002") && AltaParte("001", "001", 1, "1")
-        && AltaParte("001", "001", 2, "1") && AltaParte("001", "002", 1, "7") && AltaParte("001", "002", 2, "1")
-        && Ejecuta(liq,
-            "INSERT INTO " + liq.tabla("DtsGrals")
-                + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES ('001', 'O', ?, 'LQ000001', 16)",
-            { kFechaLiq })
-        && AltaLineasPreLiq(lineas, recnos);
+        if (copiadas)
+            return true;
+        const Base liq = Estado().DaoBaseLiqDeFin;
+        if (!(CreaTablaMvPreLiq(liq) && CreaTablaLinLiquid(liq) && CreaTablaCabPuerta(liq) && CreaTablaHistoTxDeCol(liq)
+                && CreaTablaHistoParteProp(liq)))
+            return false;
+        if (!AltaFinca("001",
+                { { "PeriLiq", "t" }, { "FaseLiq", "PRELIQ" }, { "SeConFin", "001" }, { "NdCols", 2 },
+                    { "FeFraHono", kFechaLiq } }))
+            return false;
+        for (const char* m : { "4202", "4300", "1852", "1172", "1120", "5550" })
+            if (!AltaCuentaFinca(QString(m) + "001", "CUENTA " + QString(m)))
+                return false;
+        return AltaColumna("001", 1, "GENERAL", "8") && AltaColumna("001", 2, "ASCENSOR", "2")
+            && AltaPropietarioLiquid("001") && AltaPropietarioLiquid("002") && AltaParte("001", "001", 1, "1")
+            && AltaParte("001", "001", 2, "1") && AltaParte("001", "002", 1, "7") && AltaParte("001", "002", 2, "1")
+            && Ejecuta(liq,
+                "INSERT INTO " + liq.tabla("DtsGrals")
+                    + " (CdFin, TipoLiq, FeLiq, NdLiq, TpcIva) VALUES ('001', 'O', ?, 'LQ000001', 16)",
+                { kFechaLiq });
+    };
+    return DesdePlantilla(e, s, QStringLiteral("liquid"), prepara) && AltaLineasPreLiq(lineas, recnos);
 }
 
 // The constants the pre-settlement reads.

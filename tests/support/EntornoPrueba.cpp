@@ -11,6 +11,17 @@
 
 namespace velmor::prueba {
 
+namespace {
+
+// The settings folder the last environment set (QSettings does not tell it).
+QString& registroEnUso()
+{
+    static QString r;
+    return r;
+}
+
+} // namespace
+
 void PonSesionPrueba()
 {
     EstadoSesion& e = Estado();
@@ -26,15 +37,21 @@ void ReiniciaEstadoPrueba()
     PonSesionPrueba();
 }
 
-EntornoPrueba::EntornoPrueba()
+void EntornoPrueba::usaCarpetas()
 {
     PonSesionPrueba();
     QDir(m_dir.path()).mkpath(QStringLiteral("registro"));
     QDir(m_dir.path()).mkpath(QStringLiteral("home"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("registro")));
+    registroEnUso() = m_dir.filePath(QStringLiteral("registro"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registroEnUso());
     qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
     PonCosteMinimoDeClaves(true);
     PonMemoriaDeClaves(0);
+}
+
+EntornoPrueba::EntornoPrueba()
+{
+    usaCarpetas();
     // The program's printer lives for the process: each test starts from the same one.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QPrinter& p = ImpresoraPrograma();
@@ -45,6 +62,21 @@ EntornoPrueba::EntornoPrueba()
     }
 }
 
-EntornoPrueba::~EntornoPrueba() = default;
+EntornoPrueba::EntornoPrueba(Aparte)
+    : m_registroAnterior(registroEnUso())
+    , m_homeAnterior(qgetenv("HOME"))
+    , m_aparte(true)
+{
+    usaCarpetas();
+}
+
+EntornoPrueba::~EntornoPrueba()
+{
+    if (!m_aparte)
+        return;
+    registroEnUso() = m_registroAnterior;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_registroAnterior);
+    qputenv("HOME", m_homeAnterior);
+}
 
 } // namespace velmor::prueba

@@ -25,9 +25,19 @@ public:
     QString ruta(const QString& relativa) const { return m_dir.filePath(relativa); }
     RespuestaGuion& cajas() { return m_cajas; }
 
+    // An environment of its own for work done aside (PlantillaPrueba): the program's
+    // printer stays as the test left it, and the settings folder and home of the
+    // environment in use come back when it ends.
+    struct Aparte { };
+    explicit EntornoPrueba(Aparte);
+
 private:
+    void usaCarpetas();
     QTemporaryDir m_dir;
     RespuestaGuion m_cajas;
+    QString m_registroAnterior;
+    QByteArray m_homeAnterior;
+    bool m_aparte = false;
 };
 
 } // namespace velmor::prueba

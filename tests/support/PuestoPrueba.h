@@ -4,6 +4,7 @@
 // that use it link velmor_schema.
 
 #include "EntornoPrueba.h"
+#include "PlantillaPrueba.h"
 #include "SesionPrueba.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
@@ -18,22 +19,24 @@ namespace velmor::prueba
 
 inline bool AbrePuesto(EntornoPrueba& e, SesionPrueba& s)
 {
-    ReiniciaEstadoPrueba();
-    EstadoSesion& est = Estado();
-    est.sesion = &s.sesion();
-    est.DiscoVelmor = QStringLiteral("D");
-    est.DiscoKum = QStringLiteral("D");
-    est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? QStringLiteral("A2000") : QStringLiteral("SQL");
-    QDir().mkpath(e.ruta(QStringLiteral("discoD")));
-    SaveSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), QStringLiteral("D"),
-        e.ruta(QStringLiteral("discoD")));
-    if (s.sesion().motor() == Motor::SQLite)
-        e.cajas().si(); // create the missing shared base
-    const bool ok = AbreBaseVelmor(false);
-    e.cajas().limpia();
-    est.KeyEmpActiva = QStringLiteral("SYSTEM");
-    est.KeyUsuActivo = QStringLiteral("JEFE");
-    return ok;
+    return DesdePlantilla(e, s, QStringLiteral("puesto"), [](EntornoPrueba& e, SesionPrueba& s, bool copiadas) {
+        ReiniciaEstadoPrueba();
+        EstadoSesion& est = Estado();
+        est.sesion = &s.sesion();
+        est.DiscoVelmor = QStringLiteral("D");
+        est.DiscoKum = QStringLiteral("D");
+        est.MotorDeBase = s.sesion().motor() == Motor::SQLite ? QStringLiteral("A2000") : QStringLiteral("SQL");
+        QDir().mkpath(e.ruta(QStringLiteral("discoD")));
+        SaveSetting(QStringLiteral("Discos"), QStringLiteral("Unidades"), QStringLiteral("D"),
+            e.ruta(QStringLiteral("discoD")));
+        if (s.sesion().motor() == Motor::SQLite && !copiadas)
+            e.cajas().si(); // create the missing shared base
+        const bool ok = AbreBaseVelmor(false);
+        e.cajas().limpia();
+        est.KeyEmpActiva = QStringLiteral("SYSTEM");
+        est.KeyUsuActivo = QStringLiteral("JEFE");
+        return ok;
+    });
 }
 
 inline int CuentaFilas(const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {})

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <functional>
+
 namespace velmor::prueba {
 
 namespace {
@@ -20,7 +22,8 @@ QString leeEstado(const QString& fichero)
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-bool ejecutaEnPostgres(const QString& sql)
+// Runs `trabajo` on a connection of its own to the server's maintenance database.
+bool enPostgres(const std::function<bool(QSqlDatabase&)>& trabajo)
 {
     const QString con = QStringLiteral("pgadmin-") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
@@ -30,14 +33,10 @@ bool ejecutaEnPostgres(const QString& sql)
         db.setPort(ServidorPg::puerto());
         db.setUserName(ServidorPg::usuario());
         db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                qWarning("%s", qPrintable(q.lastError().text()));
-        } else {
+        if (db.open())
+            ok = trabajo(db);
+        else
             qWarning("%s", qPrintable(db.lastError().text()));
-        }
     }
     QSqlDatabase::removeDatabase(con);
     return ok;
@@ -57,19 +56,43 @@ QString ServidorPg::motivo()
 
 int ServidorPg::puerto() { return leeEstado(QStringLiteral("port")).toInt(); }
 
+bool ServidorPg::ejecuta(const QStringList& sentencias, bool callada)
+{
+    return enPostgres([&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        for (const QString& sql : sentencias)
+            if (!q.exec(sql)) {
+                if (!callada)
+                    qWarning("%s", qPrintable(q.lastError().text()));
+                return false;
+            }
+        return true;
+    });
+}
+
+bool ServidorPg::existeBase(const QString& nombre)
+{
+    return enPostgres([&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        q.addBindValue(nombre);
+        return q.exec() && q.next();
+    });
+}
+
 BasePgPrueba::BasePgPrueba()
 {
     if (!ServidorPg::disponible())
         return;
     const QString n = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
-    if (ejecutaEnPostgres(QStringLiteral("CREATE DATABASE ") + n))
+    if (ServidorPg::ejecuta({ QStringLiteral("CREATE DATABASE ") + n + kCopiaDeFicheros }))
         m_nombre = n;
 }
 
 BasePgPrueba::~BasePgPrueba()
 {
     if (!m_nombre.isEmpty())
-        ejecutaEnPostgres(QStringLiteral("DROP DATABASE IF EXISTS ") + m_nombre + QStringLiteral(" WITH (FORCE)"));
+        ServidorPg::ejecuta({ QStringLiteral("DROP DATABASE IF EXISTS ") + m_nombre + QStringLiteral(" WITH (FORCE)") });
 }
 
 } // namespace velmor::prueba

@@ -13,7 +13,15 @@ public:
     static int puerto();
     static QString usuario() { return QStringLiteral("velmor_test"); }
     static QString host() { return QStringLiteral("127.0.0.1"); }
+    // Statements run in order on the server's maintenance database, up to the first
+    // that fails (told as a warning unless callada).
+    static bool ejecuta(const QStringList& sentencias, bool callada = false);
+    static bool existeBase(const QString& nombre);
 };
+
+// The clause of a test's CREATE DATABASE: the template's files copied at once, faster
+// than through the write-ahead log for databases this small.
+inline const QString kCopiaDeFicheros = QStringLiteral(" STRATEGY FILE_COPY");
 
 // A database of its own for one test, created on construction and dropped at the end.
 class BasePgPrueba {
