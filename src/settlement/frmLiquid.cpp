@@ -114,7 +114,14 @@ void frmLiquid::construye()
     GnArrayFlexLiquid(m_dtsColFlex1, QStringLiteral("G"));
     PreparaFlexGrid(Flex1, m_dtsColFlex1);
     Flex1->setMinimumWidth(Flex1->width());
-    connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int, int c) {
+    connect(Flex1, &QTableWidget::currentCellChanged, this, [this](int, int c, int filaDejada, int) {
+        // The owner of the row left shows three digits.
+        if (QTableWidgetItem* it = Flex1->item(filaDejada, kColCdPro)) {
+            bool ok = false;
+            const int n = it->text().toInt(&ok);
+            if (ok)
+                it->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+        }
         static const char* const ayudas[] = { "Descripción del Gasto a imprimir en la Liquidación",
             "Nº de Columna de Reparto del Gasto. 0 si Gasto Particular",
             "Si Columna 0, Código Propietario del Gasto Particular" };
@@ -149,7 +156,7 @@ void frmLiquid::alPrimeraActivacion()
 
 void frmLiquid::guardaAlCerrar()
 {
-    guardaAnchos();
+    GuardaAnchosFlex(Flex1, m_dtsColFlex1);
     BaseVentanaLiq::guardaAlCerrar();
 }
 
@@ -252,7 +259,7 @@ bool frmLiquid::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Flex1) {
         if (e->type() == QEvent::FocusOut)
-            guardaAnchos();
+            GuardaAnchosFlex(Flex1, m_dtsColFlex1);
         if (e->type() != QEvent::KeyPress)
             return QDialog::eventFilter(o, e);
         auto* k = static_cast<QKeyEvent*>(e);
@@ -410,30 +417,6 @@ void frmLiquid::AvanzaCeldaFlex()
         return;
     Flex1->setCurrentCell(r + 1, 4);
     Flex1->scrollToItem(Flex1->item(r + 1, 4));
-    if (QTableWidgetItem* it = Flex1->item(r, kColCdPro)) {
-        bool ok = false;
-        const int n = it->text().toInt(&ok);
-        if (ok)
-            it->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
-    }
-}
-
-void frmLiquid::guardaAnchos()
-{
-    bool cambiado = false;
-    for (int c = 0; c < Flex1->columnCount() && c < m_dtsColFlex1.ultima(); ++c) {
-        int ancho = AnchoColumnaTwips(Flex1, c);
-        if (ancho == m_dtsColFlex1.fila(c + 1).e3.toInt() || Flex1->isColumnHidden(c))
-            continue;
-        if (ancho < 100) {
-            ancho = 100;
-            Flex1->setColumnWidth(c, 100 / 15);
-        }
-        m_dtsColFlex1.fila(c + 1).e3 = QStringLiteral("%1").arg(ancho, 4, 10, QLatin1Char('0'));
-        cambiado = true;
-    }
-    if (cambiado)
-        GetPutArrayFlexGrid(QStringLiteral("P"), m_dtsColFlex1);
 }
 
 bool frmLiquid::graba()

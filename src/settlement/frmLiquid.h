@@ -55,7 +55,6 @@ private:
     void cambioTipo();
     bool RellenaFlex();
     void AvanzaCeldaFlex();
-    void guardaAnchos();
     void deshaz();
 
     QString m_modo;

@@ -39,6 +39,8 @@ private slots:
     void desdeMenu();
     void propietarios();
     void buscaMovimiento();
+    void estadosDePantalla_data() { FilasMotor(); }
+    void estadosDePantalla();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -293,6 +295,44 @@ void TstImpreLiquidVentana::buscaMovimiento()
     QVERIFY(!w.cmdBusca->isEnabled());
     w.txtCdFin->setFocus();
     QVERIFY(w.cmdBusca->isEnabled());
+    w.cmdSalir->click();
+}
+
+// The buttons and frames of the entry and model-choice states; Undo steps back from
+// the model choice to the entry, which asks for the order again.
+void TstImpreLiquidVentana::estadosDePantalla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto estado = [&w] {
+        return QStringList { w.EstadoPantalla(), w.frameInicial->isEnabled() ? "datos" : "-",
+            w.frameImpresion->isVisible() ? "modelos" : "-", w.sspProceso->isVisible() ? "proceso" : "-",
+            w.cmdSalir->isEnabled() ? "salir" : "-", w.cmdUndo->isEnabled() ? "undo" : "-",
+            w.cmdCasiLista->isEnabled() ? "casilista" : "-" }
+            .join(' ');
+    };
+    const QString entrada = "P datos - - salir - casilista";
+    QCOMPARE(estado(), entrada);
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[2]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(estado(), QString("M - modelos - - undo -"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QVERIFY(w.cmbModelo->hasFocus());
+    w.cmdUndo->click();
+    QCOMPARE(estado(), entrada);
+    QVERIFY(w.txtCdFin->hasFocus());
+    for (QRadioButton* o : w.opcOrden)
+        QVERIFY(!o->isChecked());
+    e.cajas().limpia();
     w.cmdSalir->click();
 }
 

@@ -9,6 +9,7 @@
 #include "settlement/frmLiquid.h"
 #include "settlement/frmPreliq.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/FlexGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,8 @@ private slots:
     void desdeMenu();
     void fechaPropuesta_data();
     void fechaPropuesta();
+    void rejillaDeLineas_data() { FilasMotor(); }
+    void rejillaDeLineas();
 };
 
 namespace
@@ -709,6 +712,68 @@ void TstVentanasLiquid::fechaPropuesta()
         QCOMPARE(e.cajas().textos(), QStringList { esperado });
     e.cajas().limpia();
     w->hide();
+}
+
+// The line grid takes no text: Enter walks its movable cells with their hints, an
+// owner number shows three digits once a cell of its row is left, and a column
+// dragged under 100 twips goes back to 100 on screen and in the stored layout.
+void TstVentanasLiquid::rejillaDeLineas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    frmLiquid w;
+    w.PonModoLiquid("P");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtCdFin->setText("001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    QTRY_VERIFY(w.Flex1->hasFocus());
+    QCOMPARE(w.Flex1->currentRow(), 0);
+    QCOMPARE(w.Flex1->currentColumn(), 4);
+    QVERIFY(!w.cmdBusca->isEnabled());
+    w.Flex1->item(0, 6)->setText("7");
+    w.Flex1->item(1, 6)->setText("X7");
+    const QStringList antes = rejilla(w.Flex1);
+
+    const char* const ayudas[] = { "Descripción del Gasto a imprimir en la Liquidación",
+        "Nº de Columna de Reparto del Gasto. 0 si Gasto Particular",
+        "Si Columna 0, Código Propietario del Gasto Particular" };
+    QList<QPair<int, int>> celdas;
+    for (int pulsacion = 0; pulsacion < 9; ++pulsacion) {
+        const int c = w.Flex1->currentColumn();
+        QCOMPARE(w.lblNormas->text(), QString::fromUtf8(ayudas[c - 4]));
+        QCOMPARE(w.Flex1->toolTip(), w.lblNormas->text());
+        QTest::keyClicks(w.Flex1, "9x ");
+        celdas << qMakePair(w.Flex1->currentRow(), c);
+        QTest::keyClick(w.Flex1, Qt::Key_Return);
+        if (pulsacion == 0)
+            QCOMPARE(w.Flex1->item(0, 6)->text(), QString("007"));
+    }
+    QCOMPARE(celdas,
+        (QList<QPair<int, int>> { { 0, 4 }, { 0, 5 }, { 0, 6 }, { 1, 4 }, { 1, 5 }, { 1, 6 }, { 2, 4 }, { 2, 5 }, { 2, 6 } }));
+    // Enter on the last cell of the last row stays there.
+    QCOMPARE(w.Flex1->currentRow(), 2);
+    QCOMPARE(w.Flex1->currentColumn(), 6);
+    QStringList esperado = antes;
+    esperado[0].replace("|7", "|007");
+    QCOMPARE(rejilla(w.Flex1), esperado);
+    QCOMPARE(w.Flex1->item(1, 6)->text(), QString("X7"));
+
+    w.Flex1->setColumnWidth(4, 3);
+    w.cmdUndo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!w.Flex1->hasFocus());
+    QCOMPARE(AnchoColumnaTwips(w.Flex1, 4), 100);
+    ArrayDtsCol guardada;
+    GnArrayFlexLiquid(guardada, "G");
+    QCOMPARE(guardada.fila(5).e3, QString("0100"));
+    QCOMPARE(guardada.fila(4).e3, QString("0885"));
+    e.cajas().limpia();
+    w.hide();
 }
 
 QTEST_MAIN(TstVentanasLiquid)
