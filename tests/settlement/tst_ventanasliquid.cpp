@@ -50,6 +50,8 @@ private slots:
     void fechaPropuesta();
     void rejillaDeLineas_data() { FilasMotor(); }
     void rejillaDeLineas();
+    void teclasContaLiq_data() { FilasMotor(); }
+    void teclasContaLiq();
 };
 
 namespace
@@ -773,6 +775,70 @@ void TstVentanasLiquid::rejillaDeLineas()
     QCOMPARE(guardada.fila(5).e3, QString("0100"));
     QCOMPARE(guardada.fila(4).e3, QString("0885"));
     e.cajas().limpia();
+    w.hide();
+}
+
+// The posting window's key fields as typed: digits only in the code, O/E/D upper-cased
+// in the type, Enter to the next field and on to Continue, Escape bringing back the
+// value at entry (the date keeps what was typed) or, unchanged, moving to Exit.
+void TstVentanasLiquid::teclasContaLiq()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    frmContaLiq w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(w.txtFeDoc->text(), QString("__/__/____"));
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    QTest::keyClicks(w.txtCdFin, "0a1");
+    QCOMPARE(w.txtCdFin->text(), QString("01"));
+    QCOMPARE(w.lblTxFin->text(), QString("Finca 01 INEXISTENTE"));
+    QCOMPARE(w.lblNdCols->text(), QString("X"));
+    QCOMPARE(w.lblNormas->text(), w.lblTxFin->text());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+
+    w.txtCdFin->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4202"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.txtTipLiq->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Tipo de Liquidación"));
+    QTest::keyClicks(w.txtTipLiq, "x");
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QTest::keyClicks(w.txtTipLiq, "e");
+    QCOMPARE(w.txtTipLiq->text(), QString("E"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Extraordinaria"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Escape);
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtFeDoc, "300424");
+    const QString tecleada = w.txtFeDoc->text();
+    QCOMPARE(tecleada, QString("30/04/24"));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    // The typed date stays, in the form the field takes on entry.
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QCOMPARE(w.txtFeDoc->text(), FormateaFechaCorta(tecleada));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.cmdSigue->hasFocus());
+    QVERIFY(e.cajas().textos().isEmpty());
     w.hide();
 }
 
