@@ -52,6 +52,8 @@ private slots:
     void rejillaDeLineas();
     void teclasContaLiq_data() { FilasMotor(); }
     void teclasContaLiq();
+    void teclasLiquid_data() { FilasMotor(); }
+    void teclasLiquid();
 };
 
 namespace
@@ -838,6 +840,75 @@ void TstVentanasLiquid::teclasContaLiq()
     QCOMPARE(w.txtFeDoc->text(), FormateaFechaCorta(tecleada));
     QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
     QVERIFY(w.cmdSigue->hasFocus());
+    QVERIFY(e.cajas().textos().isEmpty());
+    w.hide();
+}
+
+// The settlement window's fields as typed: three digits at most in the code, one of
+// E, O, D in the type, the concept upper-cased, Enter on to Continue without pressing
+// it, Escape restoring the code and type, keeping the concept, else leaving for Exit.
+void TstVentanasLiquid::teclasLiquid()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código Finca a la que efectuar PreLiquidación"));
+    QTest::keyClicks(w.txtCdFin, "0a015");
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.lblTxFin->text(), QString("CUENTA 4202"));
+    QCOMPARE(w.lblNormas->text(), QString("CUENTA 4202"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QCOMPARE(w.lblTxFin->text(), QString("Indicar Código Finca"));
+    QCOMPARE(w.lblNdCols->text(), QString("X"));
+    QCOMPARE(w.txtTipLiq->text(), QString());
+    QCOMPARE(w.txtFeDoc->text(), QString("__/__/____"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+
+    w.txtCdFin->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.txtTipLiq->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Tipo de Liquidación a Liquidar"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria Nº "));
+    QTest::keyClicks(w.txtTipLiq, "xed");
+    QCOMPARE(w.txtTipLiq->text(), QString("E"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación ExtraOrdinaria"));
+    QCOMPARE(w.lblNdLiq->text(), QString());
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Escape);
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QVERIFY(w.txtTxCo->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Concepto del Recibo al Propietario"));
+    QTest::keyClicks(w.txtTxCo, "liq 1t");
+    QCOMPARE(w.txtTxCo->text(), QString("LIQ 1T"));
+    QTest::keyClick(w.txtTxCo, Qt::Key_Escape);
+    QCOMPARE(w.txtTxCo->text(), QString("LIQ 1T"));
+    QCOMPARE(w.txtTxCo->selectedText(), QString("LIQ 1T"));
+    QTest::keyClick(w.txtTxCo, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtTxCo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha de la Liquidación"));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.cmdSigue->hasFocus());
+    QCOMPARE(w.modo(), QString("P"));
     QVERIFY(e.cajas().textos().isEmpty());
     w.hide();
 }
