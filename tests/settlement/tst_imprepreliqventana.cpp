@@ -30,6 +30,8 @@ private slots:
     void desdePreliq();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
+    void teclas_data() { FilasMotor(); }
+    void teclas();
 };
 
 // The window: a stop confirmed during the run prints nothing, then a full run shows
@@ -210,6 +212,53 @@ void TstImprePreLiqVentana::desdeMenu()
     a->trigger();
     reloj.stop();
     QCOMPARE(vistas, (QStringList { "Impresión de Preliquidaciones", "", "__/__/____", "X" }));
+}
+
+// The entry fields as typed: digits in the code, O/E/D upper-cased in the type, Enter
+// on to Casi Lista, Escape restoring the code and type, the unchanged date to Exit.
+void TstImprePreLiqVentana::teclas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmImprePreLiq w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    QTest::keyClicks(w.txtCdFin, "0a12");
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD DOCE"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QCOMPARE(w.lblNdCols->text(), QString("X"));
+    QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClicks(w.txtCdFin, "012");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.txtTipLiq->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Tipo de Liquidación"));
+    QTest::keyClicks(w.txtTipLiq, "xe");
+    QCOMPARE(w.txtTipLiq->text(), QString("E"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Extraordinaria"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Escape);
+    QCOMPARE(w.txtTipLiq->text(), QString());
+    QCOMPARE(w.lblTipLiq->text(), QString("Indicar Tipo de Liquidación"));
+    QTest::keyClicks(w.txtTipLiq, "d");
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación de Deposito"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtFeDoc->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.cmdCasiLista->hasFocus());
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    QVERIFY(e.cajas().textos().isEmpty());
+    w.cmdSalir->click();
 }
 
 QTEST_MAIN(TstImprePreLiqVentana)
