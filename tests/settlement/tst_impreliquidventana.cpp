@@ -41,6 +41,8 @@ private slots:
     void buscaMovimiento();
     void estadosDePantalla_data() { FilasMotor(); }
     void estadosDePantalla();
+    void focoDeLosRechazos_data();
+    void focoDeLosRechazos();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -332,6 +334,63 @@ void TstImpreLiquidVentana::estadosDePantalla()
     QVERIFY(w.txtCdFin->hasFocus());
     for (QRadioButton* o : w.opcOrden)
         QVERIFY(!o->isChecked());
+    e.cajas().limpia();
+    w.cmdSalir->click();
+}
+
+void TstImpreLiquidVentana::focoDeLosRechazos_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QStringList>("campos"); // code, type, date, first owner, last owner
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    const struct {
+        const char* nombre;
+        QStringList campos;
+        const char* mensaje;
+        const char* foco;
+    } filas[] = {
+        { "sin finca", { "", "O", "31/03/2024", "", "" }, "Indicar Código Finca", "txtCdFin" },
+        { "finca inexistente", { "009", "O", "31/03/2024", "", "" }, "Finca 009 INEXISTENTE", "txtCdFin" },
+        { "tipo", { "001", "X", "31/03/2024", "", "" },
+            "Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias o de 'D'eposito", "txtTipLiq" },
+        { "sin fecha", { "001", "O", "__/__/____", "", "" }, "Indicar Fecha de Confección de la Liquidación", "txtFeDoc" },
+        { "inicial", { "001", "O", "31/03/2024", "009", "" }, "Propietario INICIAL Inexistente", "txtCdPro0" },
+        { "final", { "001", "O", "31/03/2024", "", "009" }, "Propietario FINAL Inexistente", "txtCdPro1" },
+        { "rango", { "001", "O", "31/03/2024", "002", "001" }, "El Propietario Inicial es Posterior al Final", "txtCdPro0" },
+        { "otro tipo", { "001", "E", "31/03/2024", "", "" }, "No existe Liquidación para esa Finca, Fecha y Tipo", "txtCdFin" },
+    };
+    for (const auto& [nombre, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& f : filas)
+            QTest::addRow("%s/%s", nombre, f.nombre) << int(motor) << f.campos << QString(f.mensaje) << QString(f.foco);
+}
+
+// Each refusal of the checks before the model choice leaves the focus on the field to
+// mend, and the window in its entry state.
+void TstImpreLiquidVentana::focoDeLosRechazos()
+{
+    VELMOR_MOTOR();
+    QFETCH(QStringList, campos);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit* const orden[] = { w.txtCdFin, w.txtTipLiq, w.txtFeDoc, w.txtCdPro[0], w.txtCdPro[1] };
+    for (int i = 0; i < 5; ++i)
+        orden[i]->setText(campos.at(i));
+    w.opcOrden[0]->setChecked(true);
+    w.cmdSalir->setFocus();
+    e.cajas().aceptaAvisos();
+    w.cmdCasiLista->click();
+    QCOMPARE(e.cajas().textos(), QStringList { mensaje });
+    QCOMPARE(e.cajas().cajas().last().titulo, mensaje);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
     e.cajas().limpia();
     w.cmdSalir->click();
 }
