@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,8 @@ private slots:
     void teclasContaLiq();
     void teclasLiquid_data() { FilasMotor(); }
     void teclasLiquid();
+    void deshazDesdeRejilla_data() { FilasMotor(); }
+    void deshazDesdeRejilla();
 };
 
 namespace
@@ -910,6 +913,50 @@ void TstVentanasLiquid::teclasLiquid()
     QVERIFY(w.cmdSigue->hasFocus());
     QCOMPARE(w.modo(), QString("P"));
     QVERIFY(e.cajas().textos().isEmpty());
+    w.hide();
+}
+
+// Undo from the grid returns to the entry state with the fields as typed and nothing
+// stored; the next Continue fills the grid again.
+void TstVentanasLiquid::deshazDesdeRejilla()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    frmLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto estado = [&w] {
+        return QStringList { w.modo(), w.sspDatos->isEnabled() ? "datos" : "-", w.cmdSigue->isEnabled() ? "sigue" : "-",
+            w.cmdGraba->isEnabled() ? "graba" : "-", w.cmdUndo->isEnabled() ? "undo" : "-",
+            w.cmdSalir->isEnabled() ? "salir" : "-", w.Flex1->isVisible() ? "rejilla" : "-" }
+            .join(' ');
+    };
+    const QString entrada = "P datos sigue - - salir -";
+    QCOMPARE(estado(), entrada);
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.txtTxCo->setText("LIQUIDACION 1T");
+    e.cajas().aceptaAvisos();
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    QCOMPARE(estado(), QString("G - - graba undo - rejilla"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+    w.cmdUndo->click();
+    QCOMPARE(estado(), entrada);
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.txtTxCo->text(), QString("LIQUIDACION 1T"));
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "CabPuerta"), 0);
+    e.cajas().si().si();
+    QVERIFY(w.sigue());
+    QCOMPARE(w.Flex1->rowCount(), 3);
+    QCOMPARE(estado(), QString("G - - graba undo - rejilla"));
+    e.cajas().limpia();
+    w.cmdUndo->click();
     w.hide();
 }
 
