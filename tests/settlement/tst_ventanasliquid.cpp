@@ -57,6 +57,8 @@ private slots:
     void teclasLiquid();
     void deshazDesdeRejilla_data() { FilasMotor(); }
     void deshazDesdeRejilla();
+    void trasContabilizar_data() { FilasMotor(); }
+    void trasContabilizar();
 };
 
 namespace
@@ -957,6 +959,45 @@ void TstVentanasLiquid::deshazDesdeRejilla()
     QCOMPARE(estado(), QString("G - - graba undo - rejilla"));
     e.cajas().limpia();
     w.cmdUndo->click();
+    w.hide();
+}
+
+// After a posting by Continue the window is back in its entry state, the key as typed
+// and the focus on the property code.
+void TstVentanasLiquid::trasContabilizar()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QList<LineaLiquid> l;
+    ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
+    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
+    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    frmContaLiq w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdSigue->setFocus();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos().last(), QString("Proceso Finalizado sin detectar errores"));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "CONTALIQ" });
+    QCOMPARE(w.txtCdFin->text(), QString("001"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+    QVERIFY(w.sspProceso->isHidden());
+    QVERIFY(w.cmdSigue->isEnabled() && w.cmdSalir->isEnabled());
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    // Posted: a second Continue is refused by the phase, the focus again on the code.
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    w.cmdSigue->setFocus();
+    w.cmdSigue->click();
+    QCOMPARE(e.cajas().textos(), QStringList { "La 'Fase de Liquidación' de la Finca NO es 'LIQUID'" });
+    QVERIFY(w.txtCdFin->hasFocus());
     w.hide();
 }
 
