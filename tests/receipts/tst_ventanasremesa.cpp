@@ -41,6 +41,8 @@ private slots:
     void fechaPropuesta_data();
     void fechaPropuesta();
     void fechaPropuestaConAtajo();
+    void teclasDeLosCriterios_data() { FilasMotor(); }
+    void teclasDeLosCriterios();
 };
 
 namespace
@@ -434,3 +436,67 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
 
 QTEST_MAIN(TstVentanasRemesa)
 #include "tst_ventanasremesa.moc"
+
+// The criteria typed from the keyboard: Enter walks the fields, the type takes only
+// its four letters, Escape restores a changed field and otherwise leaves for Salir,
+// and coming back to the property ticks the included-receipts box again.
+void TstVentanasRemesa::teclasDeLosCriterios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmSelecRbosBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.estado(), QString("P"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.lblTxFin->text(), QString("Indicar Codigo Finca"));
+    QCOMPARE(w.txtTipLiq->text(), QString("T"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Cualquier Liquidacion"));
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtCdFin, "009");
+    QCOMPARE(w.lblTxFin->text(), QString("Finca Inexistente"));
+    QCOMPARE(w.lblNormas->text(), QString("Finca Inexistente"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.chkIncluidos->setChecked(false);
+    w.txtCdFin->setFocus();
+    QVERIFY(w.chkIncluidos->isChecked());
+    QTest::keyClicks(w.txtCdFin, "001");
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 001"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.txtTipLiq->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtTipLiq, 'x');
+    QCOMPARE(w.txtTipLiq->text(), QString("T"));
+    QCOMPARE(w.txtTipLiq->selectedText(), QString("T"));
+    QTest::keyClick(w.txtTipLiq, 'o');
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidacion Ordinaria"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Escape);
+    QCOMPARE(w.txtTipLiq->text(), QString("T"));
+    QTest::keyClick(w.txtTipLiq, 'e');
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidacion Extraordinaria"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QVERIFY(w.txtFecha[0]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Fecha Inicial de los Movimientos: (Vacio = desde el Inicio)"));
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+    QVERIFY(w.txtFecha[1]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Fecha Final de los Movimientos: (Vacio = Hasta el Final)"));
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtCdDo->setFocus();
+    QTest::keyClicks(w.txtCdDo, "lq");
+    QCOMPARE(w.txtCdDo->text(), QString("LQ"));
+    QCOMPARE(w.lblCdDo->text(), QString("Liquidaciones que empiezen por LQ"));
+    QTest::keyClick(w.txtCdDo, Qt::Key_Return);
+    QVERIFY(w.cmdSigue->hasFocus());
+    w.txtCdDo->setFocus();
+    QTest::keyClick(w.txtCdDo, Qt::Key_Backspace);
+    QCOMPARE(w.lblCdDo->text(), QString("Cualquier Liquidacion"));
+}
