@@ -9,6 +9,7 @@
 #include "receipts/VentanasRecibos.h"
 #include "receipts/frmSelecRbosBanco.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/FlexGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,17 +44,21 @@ private slots:
     void fechaPropuestaConAtajo();
     void teclasDeLosCriterios_data() { FilasMotor(); }
     void teclasDeLosCriterios();
+    void rejillaDeLaRemesa_data() { FilasMotor(); }
+    void rejillaDeLaRemesa();
 };
 
 namespace
 {
 
-bool prepara(EntornoPrueba& e, SesionPrueba& s)
+// Receipts of owners 005, 006 and 007 of property 001, by default for 5, 6 and 7.
+bool prepara(EntornoPrueba& e, SesionPrueba& s, const QStringList& importes = { "5", "6", "7" })
 {
     if (!PreparaRemesas(e, s) || !AltaFincaRemesa("001"))
         return false;
-    for (const QString pro : { "005", "006", "007" })
-        if (!AltaPagador("001", pro, "TITULAR " + pro) || AltaRecibo("001", pro, QString::number(pro.toInt())) == 0)
+    const QStringList pros { "005", "006", "007" };
+    for (int i = 0; i < pros.size(); ++i)
+        if (!AltaPagador("001", pros[i], "TITULAR " + pros[i]) || AltaRecibo("001", pros[i], importes[i]) == 0)
             return false;
     const Base v = Estado().ConexionVelmor;
     return Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = 'SYSTEM'");
@@ -499,4 +504,74 @@ void TstVentanasRemesa::teclasDeLosCriterios()
     w.txtCdDo->setFocus();
     QTest::keyClick(w.txtCdDo, Qt::Key_Backspace);
     QCOMPARE(w.lblCdDo->text(), QString("Cualquier Liquidacion"));
+}
+
+// The remittance grid under the mouse: a double click takes a receipt out and back,
+// a heading row keeps its place, the tool tip follows the cell, ordering by the
+// amount sorts the figures as numbers, and Enter opens the presenter's page.
+void TstVentanasRemesa::rejillaDeLaRemesa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s, { "10", "9", "100" }));
+    QVERIFY(preparaTodos());
+    frmConfecDkBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(w.estado(), QString("M"));
+    QTableWidget* g = w.Flex1;
+    QCOMPARE(g->rowCount(), 4);
+    const QString todos = "Hay 1 Fincas con 3 Propietarios. Total Rbos 119,00  EUROS";
+    QCOMPARE(w.lblNormas->text(), todos);
+    const auto dobleClic = [g](int fila) {
+        g->scrollTo(g->model()->index(fila, ColNombre));
+        const QPoint p = g->visualRect(g->model()->index(fila, ColNombre)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    };
+    const QString marca = TextoCeldaFlex(g, 1, ColMarca);
+    QVERIFY(!marca.isEmpty());
+    dobleClic(1);
+    QCOMPARE(TextoCeldaFlex(g, 1, ColMarca), QString());
+    QCOMPARE(g->item(1, ColNombre)->background().color(), QColor(255, 128, 128));
+    QCOMPARE(w.lblNormas->text(), QString("Hay 1 Fincas con 2 Propietarios. Total Rbos 109,00  EUROS"));
+    dobleClic(1);
+    QCOMPARE(TextoCeldaFlex(g, 1, ColMarca), marca);
+    QCOMPARE(g->item(1, ColNombre)->background().color(), QColor(255, 255, 255));
+    QCOMPARE(w.lblNormas->text(), todos);
+    dobleClic(0);
+    QCOMPARE(TextoCeldaFlex(g, 0, ColTipo), QString("F"));
+    QCOMPARE(TextoCeldaFlex(g, 0, ColMarca), QString());
+    QCOMPARE(w.lblNormas->text(), todos);
+    // The tool tip names what the current cell holds.
+    const QList<std::tuple<int, int, QString>> ayudas { { 0, ColNombre, "Nombre de la Finca" },
+        { 1, ColNombre, "Nombre del Propietario" }, { 1, ColVto, "Dia Vencimiento Teorico del Recibo" },
+        { 2, ColImporte, "Importe Recibo, Impuestos Incluidos" } };
+    for (const auto& [fila, columna, ayuda] : ayudas) {
+        g->setCurrentCell(fila, columna);
+        QCOMPARE(g->toolTip(), ayuda);
+    }
+    // Several rows of the amount column chosen: ordered as figures.
+    QVERIFY(!w.cmdOrden->isEnabled());
+    g->setCurrentCell(0, ColImporte);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+        g->visualRect(g->model()->index(3, ColImporte)).center());
+    QVERIFY(w.cmdOrden->isEnabled());
+    w.cmdOrden->click();
+    QStringList orden;
+    for (int f = 0; f < g->rowCount(); ++f)
+        if (TextoCeldaFlex(g, f, ColTipo) == QLatin1String("P"))
+            orden << TextoCeldaFlex(g, f, ColCdPro);
+    QCOMPARE(orden, (QStringList { "006", "005", "007" }));
+    QVERIFY(g->hasFocus());
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
 }
