@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -204,9 +205,18 @@ void TstVentanasCorreo::colaDesdeVentana()
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Hacer Click sobre botón configuración o botón de envio"));
     QVERIFY(c.smtp.entregados.isEmpty());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
+    // What the user types over the prepared mail is not what goes.
+    v.txtAsunto->selectAll();
+    QTest::keyClicks(v.txtAsunto, "otro asunto");
+    QTest::keyClicks(v.txtTxMensa, "otro texto");
     c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QCOMPARE(c.smtp.entregados.size(), 3);
+    for (const auto& m : c.smtp.entregados) {
+        const QJsonObject correo = ServidorSmtpPrueba::Analiza(m.datos, c.e.carpeta());
+        QCOMPARE(correo.value("Subject").toString(), QStringLiteral("Envio Liquidación del 31/03/2009"));
+        QVERIFY(!correo.value("texto").toString().contains("otro texto"));
+    }
     QCOMPARE(c.smtp.entregados[2].destinatarios, QStringList{"tres@correo.es"});
     QVERIFY(c.cola().isEmpty());
     QVERIFY(!v.isVisible());
