@@ -46,6 +46,8 @@ private slots:
     void teclasDeLosCriterios();
     void rejillaDeLaRemesa_data() { FilasMotor(); }
     void rejillaDeLaRemesa();
+    void teclasDeLaRemesa_data() { FilasMotor(); }
+    void teclasDeLaRemesa();
 };
 
 namespace
@@ -495,6 +497,21 @@ void TstVentanasRemesa::teclasDeLosCriterios()
     QCOMPARE(w.lblNormas->text(), QString("Fecha Final de los Movimientos: (Vacio = Hasta el Final)"));
     QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
+    // A typed date stays on Escape; a second Escape leaves for Salir.
+    w.txtFecha[0]->setFocus();
+    QTest::keyClicks(w.txtFecha[0], "150124");
+    const QString tecleada = w.txtFecha[0]->text();
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
+    QCOMPARE(w.txtFecha[0]->text(), tecleada);
+    QVERIFY(w.txtFecha[0]->hasFocus());
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(w.txtFecha[0]->text(), QString("15/01/2024"));
+    // Coming back to it, the date is in short form and Escape leaves at once.
+    w.txtFecha[0]->setFocus();
+    QCOMPARE(w.txtFecha[0]->text(), FormateaFechaCorta("15/01/2024"));
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
     w.txtCdDo->setFocus();
     QTest::keyClicks(w.txtCdDo, "lq");
     QCOMPARE(w.txtCdDo->text(), QString("LQ"));
@@ -574,4 +591,98 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     QVERIFY(g->hasFocus());
     QTest::keyClick(g, Qt::Key_Return);
     QCOMPARE(w.sstDatos->currentIndex(), 1);
+}
+
+// The remittance window's fields from the keyboard: their help lines, Enter order,
+// Escape restoring the code and the bank but keeping a typed concept, and leaving
+// for Salir or Deshacer when nothing changed.
+void TstVentanasRemesa::teclasDeLaRemesa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(preparaTodos());
+    VlrIniEntidadPresentador("P", "2038");
+    frmConfecDkBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.txtCdAs->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), w.lblTxCdAs->text());
+    QTest::keyClick(w.txtCdAs, 'x');
+    QCOMPARE(w.txtCdAs->text(), QString("X"));
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QCOMPARE(w.txtCdAs->text(), QString("RM"));
+    QCOMPARE(w.lblTxCdAs->text(), QString("REMESAS"));
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtCdAs->setFocus();
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha del Asiento de Remesa"));
+    const QString corta = w.txtFeDoc->text();
+    QCOMPARE(corta, FormateaFechaCorta(FechaLarga(FechaPropuestaRemesa(QDate::currentDate()))));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtFeDoc->setFocus();
+    QCOMPARE(w.txtFeDoc->text(), corta);
+    // A typed date stays on Escape and becomes the value to come back to.
+    QTest::keyClicks(w.txtFeDoc, "300324");
+    const QString tecleada = w.txtFeDoc->text();
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(w.txtFeDoc->text(), tecleada);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(w.txtFeDoc->text(), QString("30/03/2024"));
+    w.txtFeDoc->setFocus();
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.txtTxCo->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Concepto Cobro Recibo Propietario"));
+    QTest::keyClicks(w.txtTxCo, "cobro rbo");
+    QTest::keyClick(w.txtTxCo, Qt::Key_Escape);
+    QCOMPARE(w.txtTxCo->text(), QString("COBRO RBO"));
+    QVERIFY(w.txtTxCo->hasFocus());
+    QTest::keyClick(w.txtTxCo, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtTxCo->setFocus();
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QVERIFY(w.cmdNew->hasFocus());
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(w.estado(), QString("M"));
+    QVERIFY(w.Flex1->hasFocus());
+    QVERIFY(!w.cmdGraba->isEnabled() || w.sstDatos->currentIndex() == 0);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(w.txtDts[0]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Sufijo del Presentador del Soporte Magnético"));
+    QVERIFY(w.txtDts[4]->text().startsWith("Rb") && w.txtDts[4]->text().endsWith(".CSB"));
+    QTest::keyClicks(w.txtDts[0], "a1-2,");
+    QCOMPARE(w.txtDts[0]->text(), QString("12"));
+    QTest::keyClick(w.txtDts[0], Qt::Key_Return);
+    QVERIFY(w.txtDts[1]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Banco o Entidad donde se Presentará el Soporte Magnético"));
+    QTest::keyClicks(w.txtDts[1], "9");
+    QTest::keyClick(w.txtDts[1], Qt::Key_Escape);
+    QCOMPARE(w.txtDts[1]->text(), QString("2038"));
+    QTest::keyClick(w.txtDts[1], Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+    w.txtDts[2]->setFocus();
+    QCOMPARE(w.lblNormas->text(), QString("Oficina del Banco donde se Presentará el Soporte Magnético"));
+    QTest::keyClick(w.txtDts[2], Qt::Key_Return);
+    QVERIFY(w.txtDts[3]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Vencimiento del Soporte (Si diferente al memorizado)"));
+    QTest::keyClick(w.txtDts[3], Qt::Key_Return);
+    QVERIFY(w.txtDts[4]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Nombre donde grabar el Soporte Magnético"));
+    QTest::keyClicks(w.txtDts[4], "rb.csb");
+    QCOMPARE(w.txtDts[4]->text(), QString("RB.CSB"));
+    QTest::keyClick(w.txtDts[4], Qt::Key_Return);
+    QVERIFY(w.cmdGraba->hasFocus());
 }
