@@ -48,6 +48,8 @@ private slots:
     void rejillaDeLaRemesa();
     void teclasDeLaRemesa_data() { FilasMotor(); }
     void teclasDeLaRemesa();
+    void criteriosRechazados_data();
+    void criteriosRechazados();
 };
 
 namespace
@@ -685,4 +687,58 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QCOMPARE(w.txtDts[4]->text(), QString("RB.CSB"));
     QTest::keyClick(w.txtDts[4], Qt::Key_Return);
     QVERIFY(w.cmdGraba->hasFocus());
+}
+
+void TstVentanasRemesa::criteriosRechazados_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("finca");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("foco");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QString motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        const auto fila = [&](const char* nombre) { return &(QTest::newRow(qPrintable(motor + nombre)) << int(m)); };
+        *fila("no property") << "" << "T" << "" << "" << "Indicar Codigo de la Finca" << "txtCdFin";
+        *fila("unknown property") << "009" << "T" << "" << "" << "Finca Inexistente" << "txtCdFin";
+        *fila("type") << "001" << "X" << "" << "" << "Liquidaciones solo 'O'rdinarias, 'E'xtraordinarias, 'D'eposito o 'T'ODAS"
+                      << "txtTipLiq";
+        *fila("start after end") << "001" << "T" << "020224" << "010224" << "Fecha Inicial posterior a la Fecha Final"
+                                 << "txtFecha0";
+    }
+}
+
+// Sigue refused: the box names the criterion and the focus goes to it; the window stays
+// in the criteria.
+void TstVentanasRemesa::criteriosRechazados()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, finca);
+    QFETCH(QString, tipo);
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(QString, texto);
+    QFETCH(QString, foco);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmSelecRbosBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, finca);
+    w.txtTipLiq->setText(tipo);
+    w.txtFecha[0]->setFocus();
+    QTest::keyClicks(w.txtFecha[0], desde);
+    w.txtFecha[1]->setFocus();
+    QTest::keyClicks(w.txtFecha[1], hasta);
+    w.cmdSigue->setFocus();
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.cmdSigue, Qt::Key_Space);
+    QCOMPARE(e.cajas().textos(), QStringList { texto });
+    QCOMPARE(e.cajas().cajas().last().titulo, texto);
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QCOMPARE(w.estado(), QString("P"));
 }
