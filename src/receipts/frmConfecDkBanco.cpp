@@ -113,6 +113,7 @@ void frmConfecDkBanco::construye()
     auto* feDoc = new CampoDeFecha(txtFeDoc);
     feDoc->alEnter = [this] { txtTxCo->setFocus(); };
     feDoc->alEscape = [this] { cmdSalir->setFocus(); };
+    feDoc->escapeConserva = true;
     txtTxCo = campo("txtTxCo", QStringLiteral(" Concep.Movto de Cobro"), 2,
         QStringLiteral("Indicar Concepto de los Movimientos de Cobro"));
 
@@ -282,9 +283,8 @@ void frmConfecDkBanco::proponeSoporte()
 
 void frmConfecDkBanco::entraCampo(QLineEdit* c)
 {
+    // The date fields are already in short form: their date field puts it on entry.
     cmdBusca->setEnabled(c == txtCdAs);
-    if (c == txtFeDoc || c == txtDts[3])
-        c->setText(FormateaFechaCorta(c->text()));
     const QString ayudas[] = { QStringLiteral("Sufijo del Presentador del Soporte Magnético"),
         QStringLiteral("Banco o Entidad donde se Presentará el Soporte Magnético"),
         QStringLiteral("Oficina del Banco donde se Presentará el Soporte Magnético"),

@@ -134,6 +134,7 @@ void frmSelecRbosBanco::construye()
         auto* fecha = new CampoDeFecha(c);
         fecha->alEnter = [this, c] { siguiente(c)->setFocus(); };
         fecha->alEscape = [this] { cmdSalir->setFocus(); };
+        fecha->escapeConserva = true;
     }
     g->addWidget(new QLabel(QStringLiteral(" Ambas Inclusive "), frameInicial), f++, 2);
     const int largoDo = Constantes().LongCdDo > 0 ? Constantes().LongCdDo : 8;
@@ -356,8 +357,8 @@ void frmSelecRbosBanco::entraCampo(QLineEdit* c)
     if (c == txtCdFin)
         CambiaEstadoPantalla(QStringLiteral("P"));
     cmdBusca->setEnabled(c == txtCdFin);
+    // A date is already in short form: its date field puts it on entry.
     if (c == txtFecha[0] || c == txtFecha[1]) {
-        c->setText(FormateaFechaCorta(c->text()));
         lblNormas->setText(c == txtFecha[0] ? QStringLiteral("Fecha Inicial de los Movimientos: (Vacio = desde el Inicio)")
                                             : QStringLiteral("Fecha Final de los Movimientos: (Vacio = Hasta el Final)"));
     }

@@ -224,7 +224,10 @@ bool CampoDeFecha::eventFilter(QObject* o, QEvent* e)
             return true;
         case Qt::Key_Escape:
             if (m_campo->text() != m_entrada) {
-                ponTexto(m_entrada);
+                if (escapeConserva)
+                    m_entrada = m_campo->text();
+                else
+                    ponTexto(m_entrada);
                 m_campo->selectAll();
             } else if (alEscape) {
                 alEscape();

@@ -50,6 +50,9 @@ public:
     std::function<void()> alEnter;
     // Escape with the text as it was on entry (swallowed).
     std::function<void()> alEscape;
+    // Escape over a changed text keeps it as the new entry value instead of putting
+    // the entry value back.
+    bool escapeConserva = false;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@ private slots:
     void configAcepta_data();
     void configAcepta();
     void configTabulador();
+    void configTeclas();
     void colaDesdeVentana_data() { FilasMotor(); }
     void colaDesdeVentana();
     void colaConRechazo_data() { FilasMotor(); }
@@ -204,9 +206,18 @@ void TstVentanasCorreo::colaDesdeVentana()
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Hacer Click sobre botón configuración o botón de envio"));
     QVERIFY(c.smtp.entregados.isEmpty());
     QVERIFY(v.cmdEnviarCorreo->isEnabled());
+    // What the user types over the prepared mail is not what goes.
+    v.txtAsunto->selectAll();
+    QTest::keyClicks(v.txtAsunto, "otro asunto");
+    QTest::keyClicks(v.txtTxMensa, "otro texto");
     c.e.cajas().ok();
     v.cmdEnviarCorreo->click();
     QCOMPARE(c.smtp.entregados.size(), 3);
+    for (const auto& m : c.smtp.entregados) {
+        const QJsonObject correo = ServidorSmtpPrueba::Analiza(m.datos, c.e.carpeta());
+        QCOMPARE(correo.value("Subject").toString(), QStringLiteral("Envio Liquidación del 31/03/2009"));
+        QVERIFY(!correo.value("texto").toString().contains("otro texto"));
+    }
     QCOMPARE(c.smtp.entregados[2].destinatarios, QStringList{"tres@correo.es"});
     QVERIFY(c.cola().isEmpty());
     QVERIFY(!v.isVisible());
@@ -486,3 +497,39 @@ void TstVentanasCorreo::claveYCertificadoDeAjustes()
 
 QTEST_MAIN(TstVentanasCorreo)
 #include "tst_ventanascorreo.moc"
+
+// Enter walks the boxes, stays in the reply address and ends on Cancelar until
+// something was edited, then on Aceptar; Escape puts a box's text back.
+void TstVentanasCorreo::configTeclas()
+{
+    EntornoPrueba e;
+    LlaveroMemoria llavero;
+    frmConfigCorreo v;
+    v.show();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(v.txtDatos[0]->hasFocus());
+    v.opcSiNo[0]->click();
+    QVERIFY(v.txtDatos[3]->hasFocus());
+    v.txtDatos[0]->setFocus();
+    QTest::keyClick(v.txtDatos[0], Qt::Key_Return);
+    QVERIFY(v.txtDatos[1]->hasFocus());
+    QTest::keyClick(v.txtDatos[1], Qt::Key_Return);
+    QVERIFY(v.txtDatos[2]->hasFocus());
+    QTest::keyClick(v.txtDatos[2], Qt::Key_Return);
+    QVERIFY(v.txtDatos[2]->hasFocus());
+    v.txtDatos[3]->setFocus();
+    QTest::keyClick(v.txtDatos[3], Qt::Key_Return);
+    QVERIFY(v.txtDatos[4]->hasFocus());
+    QTest::keyClick(v.txtDatos[4], Qt::Key_Return);
+    QVERIFY(v.cmdFin[1]->hasFocus());
+    v.txtDatos[0]->setFocus();
+    const QString antes = v.txtDatos[0]->text();
+    QTest::keyClicks(v.txtDatos[0], "Otra Oficina");
+    QTest::keyClick(v.txtDatos[0], Qt::Key_Escape);
+    QCOMPARE(v.txtDatos[0]->text(), antes);
+    v.txtDatos[4]->setFocus();
+    QTest::keyClick(v.txtDatos[4], Qt::Key_Return);
+    QVERIFY(v.cmdFin[0]->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}

@@ -9,6 +9,7 @@
 #include "receipts/VentanasRecibos.h"
 #include "receipts/frmSelecRbosBanco.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/FlexGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,17 +42,27 @@ private slots:
     void fechaPropuesta_data();
     void fechaPropuesta();
     void fechaPropuestaConAtajo();
+    void teclasDeLosCriterios_data() { FilasMotor(); }
+    void teclasDeLosCriterios();
+    void rejillaDeLaRemesa_data() { FilasMotor(); }
+    void rejillaDeLaRemesa();
+    void teclasDeLaRemesa_data() { FilasMotor(); }
+    void teclasDeLaRemesa();
+    void criteriosRechazados_data();
+    void criteriosRechazados();
 };
 
 namespace
 {
 
-bool prepara(EntornoPrueba& e, SesionPrueba& s)
+// Receipts of owners 005, 006 and 007 of property 001, by default for 5, 6 and 7.
+bool prepara(EntornoPrueba& e, SesionPrueba& s, const QStringList& importes = { "5", "6", "7" })
 {
     if (!PreparaRemesas(e, s) || !AltaFincaRemesa("001"))
         return false;
-    for (const QString pro : { "005", "006", "007" })
-        if (!AltaPagador("001", pro, "TITULAR " + pro) || AltaRecibo("001", pro, QString::number(pro.toInt())) == 0)
+    const QStringList pros { "005", "006", "007" };
+    for (int i = 0; i < pros.size(); ++i)
+        if (!AltaPagador("001", pros[i], "TITULAR " + pros[i]) || AltaRecibo("001", pros[i], importes[i]) == 0)
             return false;
     const Base v = Estado().ConexionVelmor;
     return Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = 'SYSTEM'");
@@ -434,3 +445,300 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
 
 QTEST_MAIN(TstVentanasRemesa)
 #include "tst_ventanasremesa.moc"
+
+// The criteria typed from the keyboard: Enter walks the fields, the type takes only
+// its four letters, Escape restores a changed field and otherwise leaves for Salir,
+// and coming back to the property ticks the included-receipts box again.
+void TstVentanasRemesa::teclasDeLosCriterios()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmSelecRbosBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.estado(), QString("P"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.lblTxFin->text(), QString("Indicar Codigo Finca"));
+    QCOMPARE(w.txtTipLiq->text(), QString("T"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Cualquier Liquidacion"));
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtCdFin, "009");
+    QCOMPARE(w.lblTxFin->text(), QString("Finca Inexistente"));
+    QCOMPARE(w.lblNormas->text(), QString("Finca Inexistente"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QVERIFY(w.txtCdFin->hasFocus());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.chkIncluidos->setChecked(false);
+    w.txtCdFin->setFocus();
+    QVERIFY(w.chkIncluidos->isChecked());
+    QTest::keyClicks(w.txtCdFin, "001");
+    QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 001"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.txtTipLiq->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QTest::keyClick(w.txtTipLiq, 'x');
+    QCOMPARE(w.txtTipLiq->text(), QString("T"));
+    QCOMPARE(w.txtTipLiq->selectedText(), QString("T"));
+    QTest::keyClick(w.txtTipLiq, 'o');
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidacion Ordinaria"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Escape);
+    QCOMPARE(w.txtTipLiq->text(), QString("T"));
+    QTest::keyClick(w.txtTipLiq, 'e');
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidacion Extraordinaria"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QVERIFY(w.txtFecha[0]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Fecha Inicial de los Movimientos: (Vacio = desde el Inicio)"));
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+    QVERIFY(w.txtFecha[1]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Fecha Final de los Movimientos: (Vacio = Hasta el Final)"));
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    // A typed date stays on Escape; a second Escape leaves for Salir.
+    w.txtFecha[0]->setFocus();
+    QTest::keyClicks(w.txtFecha[0], "150124");
+    const QString tecleada = w.txtFecha[0]->text();
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
+    QCOMPARE(w.txtFecha[0]->text(), tecleada);
+    QVERIFY(w.txtFecha[0]->hasFocus());
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(w.txtFecha[0]->text(), QString("15/01/2024"));
+    // Coming back to it, the date is in short form and Escape leaves at once.
+    w.txtFecha[0]->setFocus();
+    QCOMPARE(w.txtFecha[0]->text(), FormateaFechaCorta("15/01/2024"));
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtCdDo->setFocus();
+    QTest::keyClicks(w.txtCdDo, "lq");
+    QCOMPARE(w.txtCdDo->text(), QString("LQ"));
+    QCOMPARE(w.lblCdDo->text(), QString("Liquidaciones que empiezen por LQ"));
+    QTest::keyClick(w.txtCdDo, Qt::Key_Return);
+    QVERIFY(w.cmdSigue->hasFocus());
+    w.txtCdDo->setFocus();
+    QTest::keyClick(w.txtCdDo, Qt::Key_Backspace);
+    QCOMPARE(w.lblCdDo->text(), QString("Cualquier Liquidacion"));
+}
+
+// The remittance grid under the mouse: a double click takes a receipt out and back,
+// a heading row keeps its place, the tool tip follows the cell, ordering by the
+// amount sorts the figures as numbers, and Enter opens the presenter's page.
+void TstVentanasRemesa::rejillaDeLaRemesa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s, { "10", "9", "100" }));
+    QVERIFY(preparaTodos());
+    frmConfecDkBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(w.estado(), QString("M"));
+    QTableWidget* g = w.Flex1;
+    QCOMPARE(g->rowCount(), 4);
+    const QString todos = "Hay 1 Fincas con 3 Propietarios. Total Rbos 119,00  EUROS";
+    QCOMPARE(w.lblNormas->text(), todos);
+    const auto dobleClic = [g](int fila) {
+        g->scrollTo(g->model()->index(fila, ColNombre));
+        const QPoint p = g->visualRect(g->model()->index(fila, ColNombre)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    };
+    const QString marca = TextoCeldaFlex(g, 1, ColMarca);
+    QVERIFY(!marca.isEmpty());
+    dobleClic(1);
+    QCOMPARE(TextoCeldaFlex(g, 1, ColMarca), QString());
+    QCOMPARE(g->item(1, ColNombre)->background().color(), QColor(255, 128, 128));
+    QCOMPARE(w.lblNormas->text(), QString("Hay 1 Fincas con 2 Propietarios. Total Rbos 109,00  EUROS"));
+    dobleClic(1);
+    QCOMPARE(TextoCeldaFlex(g, 1, ColMarca), marca);
+    QCOMPARE(g->item(1, ColNombre)->background().color(), QColor(255, 255, 255));
+    QCOMPARE(w.lblNormas->text(), todos);
+    dobleClic(0);
+    QCOMPARE(TextoCeldaFlex(g, 0, ColTipo), QString("F"));
+    QCOMPARE(TextoCeldaFlex(g, 0, ColMarca), QString());
+    QCOMPARE(w.lblNormas->text(), todos);
+    // The tool tip names what the current cell holds.
+    const QList<std::tuple<int, int, QString>> ayudas { { 0, ColNombre, "Nombre de la Finca" },
+        { 1, ColNombre, "Nombre del Propietario" }, { 1, ColVto, "Dia Vencimiento Teorico del Recibo" },
+        { 2, ColImporte, "Importe Recibo, Impuestos Incluidos" } };
+    for (const auto& [fila, columna, ayuda] : ayudas) {
+        g->setCurrentCell(fila, columna);
+        QCOMPARE(g->toolTip(), ayuda);
+    }
+    // Several rows of the amount column chosen: ordered as figures.
+    QVERIFY(!w.cmdOrden->isEnabled());
+    g->setCurrentCell(0, ColImporte);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+        g->visualRect(g->model()->index(3, ColImporte)).center());
+    QVERIFY(w.cmdOrden->isEnabled());
+    w.cmdOrden->click();
+    QStringList orden;
+    for (int f = 0; f < g->rowCount(); ++f)
+        if (TextoCeldaFlex(g, f, ColTipo) == QLatin1String("P"))
+            orden << TextoCeldaFlex(g, f, ColCdPro);
+    QCOMPARE(orden, (QStringList { "006", "005", "007" }));
+    QVERIFY(g->hasFocus());
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+}
+
+// The remittance window's fields from the keyboard: their help lines, Enter order,
+// Escape restoring the code and the bank but keeping a typed concept, and leaving
+// for Salir or Deshacer when nothing changed.
+void TstVentanasRemesa::teclasDeLaRemesa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(preparaTodos());
+    VlrIniEntidadPresentador("P", "2038");
+    frmConfecDkBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.txtCdAs->hasFocus());
+    QVERIFY(w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), w.lblTxCdAs->text());
+    QTest::keyClick(w.txtCdAs, 'x');
+    QCOMPARE(w.txtCdAs->text(), QString("X"));
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QCOMPARE(w.txtCdAs->text(), QString("RM"));
+    QCOMPARE(w.lblTxCdAs->text(), QString("REMESAS"));
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtCdAs->setFocus();
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha del Asiento de Remesa"));
+    const QString corta = w.txtFeDoc->text();
+    QCOMPARE(corta, FormateaFechaCorta(FechaLarga(FechaPropuestaRemesa(QDate::currentDate()))));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtFeDoc->setFocus();
+    QCOMPARE(w.txtFeDoc->text(), corta);
+    // A typed date stays on Escape and becomes the value to come back to.
+    QTest::keyClicks(w.txtFeDoc, "300324");
+    const QString tecleada = w.txtFeDoc->text();
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(w.txtFeDoc->text(), tecleada);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QCOMPARE(w.txtFeDoc->text(), QString("30/03/2024"));
+    w.txtFeDoc->setFocus();
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.txtTxCo->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Concepto Cobro Recibo Propietario"));
+    QTest::keyClicks(w.txtTxCo, "cobro rbo");
+    QTest::keyClick(w.txtTxCo, Qt::Key_Escape);
+    QCOMPARE(w.txtTxCo->text(), QString("COBRO RBO"));
+    QVERIFY(w.txtTxCo->hasFocus());
+    QTest::keyClick(w.txtTxCo, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtTxCo->setFocus();
+    QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+    QVERIFY(w.cmdNew->hasFocus());
+    e.cajas().aceptaAvisos();
+    e.cajas().si(); // the date is far from today
+    QTest::keyClick(w.cmdNew, Qt::Key_Space);
+    QCOMPARE(w.estado(), QString("M"));
+    QVERIFY(w.Flex1->hasFocus());
+    QVERIFY(!w.cmdGraba->isEnabled() || w.sstDatos->currentIndex() == 0);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(w.txtDts[0]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Sufijo del Presentador del Soporte Magnético"));
+    QVERIFY(w.txtDts[4]->text().startsWith("Rb") && w.txtDts[4]->text().endsWith(".CSB"));
+    QTest::keyClicks(w.txtDts[0], "a1-2,");
+    QCOMPARE(w.txtDts[0]->text(), QString("12"));
+    QTest::keyClick(w.txtDts[0], Qt::Key_Return);
+    QVERIFY(w.txtDts[1]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Banco o Entidad donde se Presentará el Soporte Magnético"));
+    QTest::keyClicks(w.txtDts[1], "9");
+    QTest::keyClick(w.txtDts[1], Qt::Key_Escape);
+    QCOMPARE(w.txtDts[1]->text(), QString("2038"));
+    QTest::keyClick(w.txtDts[1], Qt::Key_Escape);
+    QVERIFY(w.cmdUndo->hasFocus());
+    w.txtDts[2]->setFocus();
+    QCOMPARE(w.lblNormas->text(), QString("Oficina del Banco donde se Presentará el Soporte Magnético"));
+    QTest::keyClick(w.txtDts[2], Qt::Key_Return);
+    QVERIFY(w.txtDts[3]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Vencimiento del Soporte (Si diferente al memorizado)"));
+    QTest::keyClick(w.txtDts[3], Qt::Key_Return);
+    QVERIFY(w.txtDts[4]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Nombre donde grabar el Soporte Magnético"));
+    QTest::keyClicks(w.txtDts[4], "rb.csb");
+    QCOMPARE(w.txtDts[4]->text(), QString("RB.CSB"));
+    QTest::keyClick(w.txtDts[4], Qt::Key_Return);
+    QVERIFY(w.cmdGraba->hasFocus());
+}
+
+void TstVentanasRemesa::criteriosRechazados_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("finca");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("foco");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QString motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        const auto fila = [&](const char* nombre) { return &(QTest::newRow(qPrintable(motor + nombre)) << int(m)); };
+        *fila("no property") << "" << "T" << "" << "" << "Indicar Codigo de la Finca" << "txtCdFin";
+        *fila("unknown property") << "009" << "T" << "" << "" << "Finca Inexistente" << "txtCdFin";
+        *fila("type") << "001" << "X" << "" << "" << "Liquidaciones solo 'O'rdinarias, 'E'xtraordinarias, 'D'eposito o 'T'ODAS"
+                      << "txtTipLiq";
+        *fila("start after end") << "001" << "T" << "020224" << "010224" << "Fecha Inicial posterior a la Fecha Final"
+                                 << "txtFecha0";
+    }
+}
+
+// Sigue refused: the box names the criterion and the focus goes to it; the window stays
+// in the criteria.
+void TstVentanasRemesa::criteriosRechazados()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, finca);
+    QFETCH(QString, tipo);
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(QString, texto);
+    QFETCH(QString, foco);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmSelecRbosBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, finca);
+    w.txtTipLiq->setText(tipo);
+    w.txtFecha[0]->setFocus();
+    QTest::keyClicks(w.txtFecha[0], desde);
+    w.txtFecha[1]->setFocus();
+    QTest::keyClicks(w.txtFecha[1], hasta);
+    w.cmdSigue->setFocus();
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(w.cmdSigue, Qt::Key_Space);
+    QCOMPARE(e.cajas().textos(), QStringList { texto });
+    QCOMPARE(e.cajas().cajas().last().titulo, texto);
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QCOMPARE(w.estado(), QString("P"));
+}

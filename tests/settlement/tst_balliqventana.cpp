@@ -37,6 +37,8 @@ private slots:
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
     void listaDeModelos();
+    void teclasYFoco_data() { FilasMotor(); }
+    void teclasYFoco();
 };
 
 namespace
@@ -317,3 +319,75 @@ void TstBalLiqVentana::listaDeModelos()
 
 QTEST_MAIN(TstBalLiqVentana)
 #include "tst_balliqventana.moc"
+
+// The window walked from the keyboard: Enter moves from box to box across the pages,
+// a key on a state or sense box moves on, and Escape restores a changed code before
+// it leaves for Salir.
+void TstBalLiqVentana::teclasYFoco()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaBalLiq(e, s));
+    frmBalLiqLis w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.txtCodigo[0]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtCodigo[0], "001");
+    QCOMPARE(w.lblTxCodigo[0]->text(), QString("COMUNIDAD UNO"));
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Return);
+    QVERIFY(w.txtCodigo[1]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Sección"));
+    QTest::keyClick(w.txtCodigo[1], Qt::Key_Return);
+    QVERIFY(w.txtCodigo[2]->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(w.txtCodigo[2]->selectedText(), QString("1292"));
+    QTest::keyClicks(w.txtCodigo[2], "9");
+    QCOMPARE(w.txtCodigo[2]->text(), QString("9"));
+    QTest::keyClick(w.txtCodigo[2], Qt::Key_Escape);
+    QCOMPARE(w.txtCodigo[2]->text(), QString("1292"));
+    QCOMPARE(w.lblTxCodigo[2]->text(), QString("PERDIDAS Y GANANCIAS"));
+    QVERIFY(w.txtCodigo[2]->hasFocus());
+    QTest::keyClick(w.txtCodigo[2], Qt::Key_Return);
+    QWidget* trasMayor = w.chkConta->isVisible() ? static_cast<QWidget*>(w.chkConta) : w.txtFecha[0];
+    QVERIFY(trasMayor->hasFocus());
+    if (trasMayor == w.chkConta)
+        QTest::keyClick(w.chkConta, Qt::Key_Return);
+    QVERIFY(w.txtFecha[0]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha DESDE de los Movimientos a incluir"));
+    QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+    QVERIFY(w.txtFecha[1]->hasFocus());
+    QTest::keyClick(w.txtFecha[1], Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 1);
+    QVERIFY(w.txtCodigo[3]->hasFocus());
+    QTest::keyClick(w.txtCodigo[3], Qt::Key_Return);
+    QVERIFY(w.chkEstado[0]->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Movimientos Gastos Pendientes"));
+    QTest::keyClick(w.chkEstado[0], Qt::Key_Space);
+    QVERIFY(w.chkEstado[1]->hasFocus());
+    QTest::keyClick(w.chkEstado[1], Qt::Key_A);
+    QVERIFY(w.chkSentido[0]->hasFocus());
+    QTest::keyClick(w.chkSentido[0], Qt::Key_Return);
+    QVERIFY(w.chkSentido[1]->hasFocus());
+    QTest::keyClick(w.chkSentido[1], Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 2);
+    QVERIFY(w.txtCodigo[4]->hasFocus());
+    QTest::keyClick(w.txtCodigo[4], Qt::Key_Return);
+    QVERIFY(w.chkEstado[2]->hasFocus());
+    QTest::keyClick(w.chkEstado[2], Qt::Key_Return);
+    QVERIFY(w.chkEstado[3]->hasFocus());
+    QTest::keyClick(w.chkEstado[3], Qt::Key_Return);
+    QVERIFY(w.chkSentido[2]->hasFocus());
+    QTest::keyClick(w.chkSentido[2], Qt::Key_Return);
+    QVERIFY(w.chkSentido[3]->hasFocus());
+    QTest::keyClick(w.chkSentido[3], Qt::Key_Return);
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    // Escape in an unchanged code leaves for Salir.
+    w.sstDatos->setCurrentIndex(0);
+    QVERIFY(w.txtCodigo[0]->hasFocus());
+    QTest::keyClick(w.txtCodigo[0], Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+}
