@@ -1,5 +1,6 @@
 #include "TextosRecortados.h"
 #include "PruebaPreliq.h"
+#include "core/FunTablas.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
@@ -47,6 +48,8 @@ private slots:
     void columnaYPropietarioALaVista();
     void enterYPreguntas_data() { FilasMotor(); }
     void enterYPreguntas();
+    void textoAlLimite_data() { FilasMotor(); }
+    void textoAlLimite();
 };
 
 namespace
@@ -624,6 +627,40 @@ void TstPreliqVentana::enterYPreguntas()
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
     QCOMPARE(CuentaLineasPreparadas("012"), 1);
     QCOMPARE(Filas(liq, "DtsGrals", { "NdLiq" }, "CdFin = '012' AND TipoLiq = 'O'"), QStringList { "LQ000009" });
+}
+
+// A printed text as long as its field takes no first key until Delete empties it.
+void TstPreliqVentana::textoAlLimite()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    const int largo = TamanoCampo(Estado().DaoBaseKum, "Concpto", "TxCoKUM");
+    QVERIFY(largo > 0);
+    const QString lleno(largo, u'Z');
+    w.Flex1->item(3, ColTxCoKumPreliq)->setText(lleno);
+    w.Flex1->setCurrentCell(3, ColTxCoKumPreliq);
+    QCOMPARE(w.TxtCelda->text(), lleno);
+    teclea(w, "q");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), lleno);
+    pulsa(w, Qt::Key_Delete);
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString());
+    teclea(w, "q");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString("Q"));
+    // Escape brings back the full text the cell had on entry.
+    pulsa(w, Qt::Key_Escape);
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), lleno);
+    // One short of the size takes one more character after Enter, then no more.
+    w.Flex1->item(3, ColTxCoKumPreliq)->setText(lleno.left(largo - 1));
+    w.Flex1->setCurrentCell(3, ColCdProPreliq);
+    w.Flex1->setCurrentCell(3, ColTxCoKumPreliq);
+    pulsa(w, Qt::Key_Return);
+    teclea(w, "ab");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), lleno.left(largo - 1) + "A");
 }
 
 QTEST_MAIN(TstPreliqVentana)
