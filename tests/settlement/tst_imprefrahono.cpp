@@ -39,6 +39,8 @@ private slots:
     void ventanaHastaLaVista();
     void teclasYRechazos_data() { FilasMotor(); }
     void teclasYRechazos();
+    void modelosYPredeterminado_data() { FilasMotor(); }
+    void modelosYPredeterminado();
 };
 
 namespace
@@ -389,6 +391,62 @@ void TstImpreFraHono::teclasYRechazos()
     QCOMPARE(w.ModoPantalla(), QString("P"));
     QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
     QCOMPARE(e.cajas().pendientes(), 0);
+    w.cmdSalir->click();
+}
+
+// A default model that is not in the list chooses none; predetermining another
+// stores it; with no model at all the window goes back to criteria entry.
+void TstImpreFraHono::modelosYPredeterminado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    factura("001", 100.0, 16.0);
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    VlrIniModeloPredeter(kListadoFraHonor, "P", "07");
+    frmImpreFraHono w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.frameBuscaBase->isVisible());
+    const auto elegidos = w.FileList->findItems("Ejer09", Qt::MatchEndsWith);
+    QCOMPARE(elegidos.size(), 1);
+    w.FileList->setCurrentItem(elegidos.first());
+    w.cmdSigue->click();
+    auto aModelos = [&](bool sinModelos) {
+        w.txtFeDoc->setText("31/03/2009");
+        w.txtCdFin[0]->setText("");
+        e.cajas().limpia();
+        e.cajas().si();
+        if (sinModelos)
+            e.cajas().ok();
+        w.cmdCasiLista->click();
+    };
+    aModelos(false);
+    QCOMPARE(w.ModoPantalla(), QString("M"));
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo ¿?"));
+    QVERIFY(!w.cmdListarModelo->isEnabled() && !w.cmdPredetermina->isEnabled());
+    w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    w.cmdPredetermina->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(VlrIniModeloPredeter(kListadoFraHonor, "G", QString()), QString("00"));
+    QCOMPARE(QApplication::focusWidget(), w.cmdListarModelo);
+    w.cmdUndo->click();
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l, "DELETE FROM " + l.tabla("DefineLista2") + " WHERE QueListado = 'FRAHONOR'"));
+    aModelos(true);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.texto, SaltosDeLinea(5) + "NO EXISTE NINGUN MODELO de FraHonor" + SaltosDeLinea(4));
+    QCOMPARE(c.titulo, QString("NO EXISTE NINGUN MODELO de Listado FraHonor"));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    QVERIFY(w.frameInicial->isEnabled() && w.cmdCasiLista->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
     w.cmdSalir->click();
 }
 
