@@ -50,6 +50,8 @@ private slots:
     void enterYPreguntas();
     void textoAlLimite_data() { FilasMotor(); }
     void textoAlLimite();
+    void grabaEnmarcado_data() { FilasMotor(); }
+    void grabaEnmarcado();
 };
 
 namespace
@@ -661,6 +663,51 @@ void TstPreliqVentana::textoAlLimite()
     pulsa(w, Qt::Key_Return);
     teclea(w, "ab");
     QCOMPARE(celda(w, 3, ColTxCoKumPreliq), lleno.left(largo - 1) + "A");
+}
+
+// Save in the window: the refusal's box and cell, and No to the permission question
+// storing nothing and leaving the cursor where it was.
+void TstPreliqVentana::grabaEnmarcado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    w.Flex1->setCurrentCell(3, ColTxCoKumPreliq);
+    pulsa(w, Qt::Key_Delete);
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString());
+    w.Flex1->setCurrentCell(0, ColCdProPreliq);
+    e.cajas().ok();
+    QVERIFY(!w.graba());
+    const QString falta = "Indicar concepto a imprimir en la liquidación";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(6) + falta + SaltosDeLinea(4));
+    QCOMPARE(e.cajas().cajas().first().titulo, falta);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+    QCOMPARE(w.Flex1->currentRow(), 3);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    QVERIFY(!w.primeraTecla());
+    // The cell is open: what is typed is appended to its (empty) text.
+    teclea(w, "ll");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString("LL"));
+
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY(!w.graba());
+    const QString permiso = "Permiso para grabar la PreLiquidación";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(6) + permiso + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().first().titulo, permiso);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(w.Flex1->currentRow(), 3);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "FRAHONOR" });
 }
 
 QTEST_MAIN(TstPreliqVentana)
