@@ -973,7 +973,11 @@ void TstFraHonor::continuarEnLaVentana()
     e.cajas().si().no();
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QCOMPARE(e.cajas().pendientes(), 0);
-    QCOMPARE(e.cajas().cajas().last().estilo & (vbYesNo | vbQuestion), int(vbYesNo | vbQuestion));
+    const QString q = "¿Confecciona 1 Facturas de Honorarios?";
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + q + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas().last().titulo, q);
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(w.lblNormas1->text(), QString("Encontradas <1> Fincas."));
     QVERIFY(w.isVisible());
     QCOMPARE(w.ModoPantalla(), QString("P"));
     QCOMPARE(w.txtFeDoc->text(), QString("29/02/2024"));
