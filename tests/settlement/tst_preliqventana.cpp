@@ -52,6 +52,8 @@ private slots:
     void textoAlLimite();
     void grabaEnmarcado_data() { FilasMotor(); }
     void grabaEnmarcado();
+    void faseYLiquidacionExistente_data();
+    void faseYLiquidacionExistente();
 };
 
 namespace
@@ -708,6 +710,57 @@ void TstPreliqVentana::grabaEnmarcado()
     QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
     QCOMPARE(CuentaLineasPreparadas("012"), 0);
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "FRAHONOR" });
+}
+
+void TstPreliqVentana::faseYLiquidacionExistente_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("cdFin");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("faseNula");
+    QTest::addColumn<QString>("titulo");
+    for (const auto& [m, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s fase nula", m) << int(motor) << "012" << "O" << true << "La 'Fase de Liquidación' de la Finca tiene valor NULO";
+        QTest::addRow("%s extraordinaria", m) << int(motor) << "013" << "E" << false << "Ya existe Liquidación Extraordinaria con fecha 31/03/2024";
+        QTest::addRow("%s deposito", m) << int(motor) << "013" << "D" << false << "Ya existe Liquidación de Deposito con fecha 31/03/2024";
+    }
+}
+
+// Continue on a property without a phase, and on a numbered extraordinary or
+// deposit settlement of the same date (answered No).
+void TstPreliqVentana::faseYLiquidacionExistente()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, cdFin);
+    QFETCH(QString, tipo);
+    QFETCH(bool, faseNula);
+    QFETCH(QString, titulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    const Base k = Kum();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    if (faseNula)
+        QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = NULL WHERE CdFin = ?", { cdFin }));
+    else
+        QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES (?, ?, ?, 'LQ000004')",
+            { cdFin, tipo, kFecha }));
+    frmPreliq w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtCdFin->setText(cdFin);
+    w.txtFecha[1]->setText("31/03/2024");
+    w.txtFecha[2]->setText("31/03/2024");
+    w.txtTipLiq->setText(tipo);
+    e.cajas().si();
+    e.cajas().responde(faseNula ? vbOK : vbNo);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().last().titulo, titulo);
+    QVERIFY(e.cajas().cajas().last().texto.startsWith(SaltosDeLinea(6) + titulo + SaltosDeLinea(faseNula ? 6 : 5)));
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
 }
 
 QTEST_MAIN(TstPreliqVentana)
