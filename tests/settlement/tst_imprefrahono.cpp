@@ -299,6 +299,14 @@ void TstImpreFraHono::teclasYRechazos()
     QCOMPARE(w.lblTxFin[0]->text(), QString("Desde la Primera"));
     QCOMPARE(w.lblTxFin[1]->text(), QString("Desde la Última"));
 
+    // Escape on a changed date keeps it and takes it as the value on entry.
+    w.txtFeDoc->setText("31/03/2009");
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2009"));
+    QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+    w.txtFeDoc->setFocus();
     // Enter leads from the date to the first code; letters are swallowed there.
     QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
