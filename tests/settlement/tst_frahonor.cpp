@@ -52,6 +52,8 @@ private slots:
     void seccionEnLineaDeAyuda_data();
     void seccionEnLineaDeAyuda();
     void teclasDeLaVentana();
+    void continuarEnLaVentana_data() { FilasMotor(); }
+    void continuarEnLaVentana();
     void fechaPropuestaConAtajo();
     void ivaFueraDeRangoNoFactura_data() { FilasMotor(); }
     void ivaFueraDeRangoNoFactura();
@@ -868,6 +870,120 @@ void TstFraHonor::fechaPropuestaConAtajo()
         QVERIFY2(!t.contains("Fecha Logica", Qt::CaseInsensitive) && !t.contains("Fecha Lógica", Qt::CaseInsensitive)
                 && !t.contains("Fin de Mes"),
             qPrintable(t));
+}
+
+// Continue pressed in the window: each refusal's box, framing and field, and No to
+// the selection's question keeping the window and its values.
+void TstFraHonor::continuarEnLaVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    QVERIFY(AltaFinca("009", { { "PeriLiq", "M" } }));
+    const Base d = DalVex();
+    frmFraHonor w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtFeDoc->setText("29/02/2024");
+    w.txtPeriLiq->setFocus();
+    QTest::keyClicks(w.txtPeriLiq, "m");
+    QCOMPARE(w.txtPeriLiq->text(), QString("M"));
+    const QString mensual = w.lblPeriLiq->text();
+    QVERIFY(!mensual.isEmpty());
+    w.txtImpto1->setText("21");
+    // Past the date, the date outside the usual limits is asked about first.
+    auto continua = [&](bool pasaFecha, int antes = 6, int despues = 6) -> QString {
+        e.cajas().limpia();
+        if (pasaFecha)
+            e.cajas().si();
+        e.cajas().ok();
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        if (e.cajas().pendientes() != 0 || e.cajas().cajas().isEmpty())
+            return "sin caja: " + e.cajas().textos().join(" / ");
+        const Caja c = e.cajas().cajas().last();
+        if (c.texto != SaltosDeLinea(antes) + c.titulo + SaltosDeLinea(despues) || c.estilo != vbInformation)
+            return "marco: " + c.texto;
+        return c.titulo;
+    };
+
+    w.txtFeDoc->setText("30/01/2024");
+    QCOMPARE(continua(false), QString("La Fecha Indicada no corresponde a un Fin de Mes"));
+    QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
+    w.txtFeDoc->setText("29/02/2024");
+
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntAuto = 'N' WHERE CdCnt = 'IR'"));
+    QCOMPARE(continua(true), QString("El Contador IR NO ES AUTOMATICO"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCnt);
+    QCOMPARE(w.lblTxCnt->text(), QString("El Contador IR NO ES AUTOMATICO"));
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex")
+            + " SET CntAuto = 'S', CtrlDia = 'S', UDiaAnte = ?, UDiaActu = ? WHERE CdCnt = 'IR'",
+        { QDate(2024, 3, 1), QDate(2024, 3, 1) }));
+    QCOMPARE(continua(true), QString("La última Fra. se hizo el 01/03/2024"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCnt);
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET UDiaAnte = ?, UDiaActu = ? WHERE CdCnt = 'IR'",
+        { QDate(2024, 2, 29), QDate(2024, 2, 29) }));
+
+    w.txtCdCt[1]->setText("009");
+    w.txtCdCt[2]->setText("");
+    QCOMPARE(continua(true), QString("Cuenta Finca Inicial INEXISTENTE"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCt[1]);
+    w.txtCdCt[1]->setText("");
+    w.txtCdCt[2]->setText("009");
+    QCOMPARE(continua(true), QString("Cuenta Finca Final INEXISTENTE"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdCt[2]);
+    w.txtCdCt[2]->setText("");
+
+    // Another letter is typed, upper-cased, and leaves the label as it was.
+    w.txtPeriLiq->setFocus();
+    w.txtPeriLiq->selectAll();
+    QTest::keyClicks(w.txtPeriLiq, "x");
+    QCOMPARE(w.txtPeriLiq->text(), QString("X"));
+    QCOMPARE(w.lblPeriLiq->text(), mensual);
+    QCOMPARE(continua(true), QString("Indicar Periodo de Liquidación: 'M', 'B', 'T', 'C', 'S' o 'A'"));
+    QCOMPARE(QApplication::focusWidget(), w.txtPeriLiq);
+    w.txtPeriLiq->setText("M");
+
+    const QString concepto = w.txtTxCo->text();
+    w.txtTxCo->setText("");
+    QCOMPARE(continua(true), QString("Indicar Concepto Contable de la Factura de Honorarios"));
+    QCOMPARE(QApplication::focusWidget(), w.txtTxCo);
+    w.txtTxCo->setText(concepto);
+
+    w.txtImpto1->setText("");
+    QCOMPARE(continua(true, 6, 4), QString("Indicar Porcentaje o Tipo de IMPUESTO"));
+    QCOMPARE(QApplication::focusWidget(), w.txtImpto1);
+    w.txtImpto1->setText("21");
+
+    // The blank section: the hint line only.
+    const QString seccion = w.txtCdSe->text();
+    w.txtCdSe->setText("   ");
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(w.lblNormas1->text(), QString("Indicar Sección de Ventas a Contabilizar las Facturas"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    w.txtCdSe->setText(seccion);
+
+    // No to the selection's question: still in entry, every value kept.
+    e.cajas().limpia();
+    e.cajas().si().no();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    const QString q = "¿Confecciona 1 Facturas de Honorarios?";
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + q + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas().last().titulo, q);
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(w.lblNormas1->text(), QString("Encontradas <1> Fincas."));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    QCOMPARE(w.txtFeDoc->text(), QString("29/02/2024"));
+    QCOMPARE(w.txtPeriLiq->text(), QString("M"));
+    QCOMPARE(w.txtImpto1->text(), QString("21"));
+    QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt" }), QStringList());
 }
 
 QTEST_MAIN(TstFraHonor)

@@ -37,6 +37,10 @@ private slots:
     void cincoFacturasEnTresHojas();
     void ventanaHastaLaVista_data() { FilasMotor(); }
     void ventanaHastaLaVista();
+    void teclasYRechazos_data() { FilasMotor(); }
+    void teclasYRechazos();
+    void modelosYPredeterminado_data() { FilasMotor(); }
+    void modelosYPredeterminado();
 };
 
 namespace
@@ -267,6 +271,191 @@ void TstImpreFraHono::ventanaHastaLaVista()
     PonAbridorVistaDocto(antes);
     // Closing puts the working year's base back in use.
     QCOMPARE(Estado().DaoBaseLiqDeFin.esquema(), BaseLiqDeFin("24").esquema());
+}
+
+// The criteria and model keys as the user types them, and the refusals that keep
+// the window in criteria entry.
+void TstImpreFraHono::teclasYRechazos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    factura("010", 100.0, 16.0);
+    QVERIFY(AltaFincaFacturable("010", "M", 100.0));
+    QVERIFY(AltaFincaFacturable("020", "M", 100.0));
+    frmImpreFraHono w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.frameBuscaBase->isVisible());
+    QCOMPARE(w.windowTitle(), QString("Impresión de Facturas de Honorarios"));
+    const auto elegidos = w.FileList->findItems("Ejer09", Qt::MatchEndsWith);
+    QCOMPARE(elegidos.size(), 1);
+    w.FileList->setCurrentItem(elegidos.first());
+    w.cmdSigue->click();
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtFeDoc);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    QVERIFY(!w.cmdUndo->isEnabled() && !w.cmdBusca->isEnabled() && w.cmdCasiLista->isEnabled());
+    QCOMPARE(w.lblTxFin[0]->text(), QString("Desde la Primera"));
+    QCOMPARE(w.lblTxFin[1]->text(), QString("Desde la Última"));
+
+    // Escape on a changed date keeps it and takes it as the value on entry.
+    w.txtFeDoc->setText("31/03/2009");
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(w.txtFeDoc->text(), QString("31/03/2009"));
+    QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+    w.txtFeDoc->setFocus();
+    // Enter leads from the date to the first code; letters are swallowed there.
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código Finca Inicial INCLUSIVE"));
+    QVERIFY(w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtCdFin[0], "a5");
+    QCOMPARE(w.txtCdFin[0]->text(), QString("5"));
+    QCOMPARE(w.txtCdFin[1]->text(), QString("5"));
+    QCOMPARE(w.lblTxFin[0]->text(), QString("La finca 5 ha desaparecido"));
+    // Escape puts the entry text back, a second one goes to the exit (undo is off).
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin[0]->text(), QString());
+    QCOMPARE(w.lblTxFin[0]->text(), QString("Desde la Primera"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+    QVERIFY(w.isVisible());
+    w.txtCdFin[1]->setFocus();
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código Finca Final INCLUSIVE"));
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmdCasiLista);
+
+    struct Rechazo {
+        QString fecha, desde, hasta, texto;
+        int despues;
+        QWidget* foco;
+    };
+    const QList<Rechazo> rechazos {
+        { "__/__/____", "", "", "Indicar Fecha de Confección de las Facturas", 5, w.txtFeDoc },
+        { "28/02/2008", "", "", "La Fecha de Facturas no es Fin de Mes", 5, w.txtFeDoc },
+        { "31/03/2009", "5", "5", "La Finca 5 ha desaparecido", 4, w.txtCdFin[0] },
+        { "31/03/2009", "020", "010", "El Código de la Primera Finca es superior a la Última", 4, w.txtCdFin[0] },
+        { "28/02/2009", "", "", "Sin Facturas de Honorarios en ese Año o Fecha", 6, w.cmdCasiLista },
+    };
+    for (const Rechazo& r : rechazos) {
+        w.txtFeDoc->setText(r.fecha);
+        w.txtCdFin[0]->setText(r.desde);
+        w.txtCdFin[1]->setText(r.hasta);
+        w.cmdCasiLista->setFocus();
+        e.cajas().limpia();
+        e.cajas().ok();
+        w.cmdCasiLista->click();
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        const Caja c = e.cajas().cajas().first();
+        QCOMPARE(c.texto, SaltosDeLinea(6) + r.texto + SaltosDeLinea(r.despues));
+        QCOMPARE(c.titulo, r.texto);
+        QCOMPARE(c.estilo, int(vbInformation));
+        QCOMPARE(w.ModoPantalla(), QString("P"));
+        QCOMPARE(QApplication::focusWidget(), r.foco);
+    }
+
+    // No to the count question stays in criteria entry; Yes goes on to the models.
+    w.txtFeDoc->setText("31/03/2009");
+    w.txtCdFin[0]->setText("010");
+    w.txtCdFin[1]->setText("020");
+    e.cajas().limpia();
+    e.cajas().no();
+    w.cmdCasiLista->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().texto,
+        SaltosDeLinea(6) + "¿Imprime 1 Facturas de Honorarios?" + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(w.lblNormas->text(), QString("Encontradas <1> Facturas de Honorarios"));
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.ModoPantalla(), QString("M"));
+    QTRY_COMPARE(QApplication::focusWidget(), w.cmbModelo);
+    QVERIFY(w.cmdUndo->isEnabled() && !w.cmdSalir->isEnabled() && !w.cmdCasiLista->isEnabled());
+    QVERIFY(!w.frameInicial->isEnabled());
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    // Escape is swallowed in the list; Delete clears the choice.
+    QTest::keyClick(w.cmbModelo, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.ModoPantalla(), QString("M"));
+    QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+    QTest::keyClick(w.cmbModelo, Qt::Key_Delete);
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo ¿?"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo ¿?"));
+    QVERIFY(!w.cmdListarModelo->isEnabled() && !w.cmdPredetermina->isEnabled());
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmdConfigLista);
+    w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    w.cmbModelo->setFocus();
+    QTest::keyClick(w.cmbModelo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmdListarModelo);
+    w.cmdUndo->click();
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    w.cmdSalir->click();
+}
+
+// A default model that is not in the list chooses none; predetermining another
+// stores it; with no model at all the window goes back to criteria entry.
+void TstImpreFraHono::modelosYPredeterminado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    factura("001", 100.0, 16.0);
+    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
+    VlrIniModeloPredeter(kListadoFraHonor, "P", "07");
+    frmImpreFraHono w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.frameBuscaBase->isVisible());
+    const auto elegidos = w.FileList->findItems("Ejer09", Qt::MatchEndsWith);
+    QCOMPARE(elegidos.size(), 1);
+    w.FileList->setCurrentItem(elegidos.first());
+    w.cmdSigue->click();
+    auto aModelos = [&](bool sinModelos) {
+        w.txtFeDoc->setText("31/03/2009");
+        w.txtCdFin[0]->setText("");
+        e.cajas().limpia();
+        e.cajas().si();
+        if (sinModelos)
+            e.cajas().ok();
+        w.cmdCasiLista->click();
+    };
+    aModelos(false);
+    QCOMPARE(w.ModoPantalla(), QString("M"));
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo ¿?"));
+    QVERIFY(!w.cmdListarModelo->isEnabled() && !w.cmdPredetermina->isEnabled());
+    w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
+    QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+    w.cmdPredetermina->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(VlrIniModeloPredeter(kListadoFraHonor, "G", QString()), QString("00"));
+    QCOMPARE(QApplication::focusWidget(), w.cmdListarModelo);
+    w.cmdUndo->click();
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l, "DELETE FROM " + l.tabla("DefineLista2") + " WHERE QueListado = 'FRAHONOR'"));
+    aModelos(true);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.texto, SaltosDeLinea(5) + "NO EXISTE NINGUN MODELO de FraHonor" + SaltosDeLinea(4));
+    QCOMPARE(c.titulo, QString("NO EXISTE NINGUN MODELO de Listado FraHonor"));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(w.ModoPantalla(), QString("P"));
+    QVERIFY(w.frameInicial->isEnabled() && w.cmdCasiLista->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
+    w.cmdSalir->click();
 }
 
 QTEST_MAIN(TstImpreFraHono)

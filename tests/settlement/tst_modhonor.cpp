@@ -32,6 +32,8 @@ private slots:
     void comprobaciones();
     void rangoCambiadoEnOtroPuesto_data() { FilasMotor(); }
     void rangoCambiadoEnOtroPuesto();
+    void teclasYTextos_data() { FilasMotor(); }
+    void teclasYTextos();
 };
 
 namespace
@@ -325,6 +327,116 @@ void TstModHonor::rangoCambiadoEnOtroPuesto()
     e.cajas().aceptaAvisos();
     QVERIFY(ModificaHonorarios(*SeleccionaHonorarios({}, {}), c));
     QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "RevLiq" }), (QStringList { "001|1", "002|2", "003|0" }));
+}
+
+// The fields' keys as the user types them, the texts beside the codes, and the
+// refusals of the amounts.
+void TstModHonor::teclasYTextos()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFincas(e, s, true));
+    datos();
+    QVERIFY(AltaFinca("004", { { "ToHonor", 4.0 } }));
+    const QStringList antes = honorarios();
+    frmModHonor w;
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca INICIAL"));
+
+    // Codes: only digits pass, the first is copied into the last, Enter goes back and forth.
+    QTest::keyClicks(w.txtCdFin[0], "x0a03");
+    QCOMPARE(w.txtCdFin[0]->text(), QString("003"));
+    QCOMPARE(w.txtCdFin[1]->text(), QString("003"));
+    QCOMPARE(w.lblTxFin[0]->text(), QString("Cuenta Finca 003 con valor NULO"));
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[1]);
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca FINAL"));
+    QTest::keyClick(w.txtCdFin[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    w.txtCdFin[0]->setText("004");
+    QCOMPARE(w.lblTxFin[0]->text(), QString("Desaparecida Cuenta Finca 004"));
+    // Escape puts the value on entry back, a second one goes to the exit.
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin[0]->text(), QString("003"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    QTest::keyClick(w.txtCdFin[0], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+    QVERIFY(w.isVisible());
+
+    e.cajas().aceptaAvisos();
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Cuenta Finca 003 con valor NULO"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    w.txtCdFin[0]->setText("004");
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Desaparecida Cuenta Finca 004"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin[0]);
+    w.txtCdFin[0]->setText("001");
+
+    // Amounts: no minus sign, Enter from the current to the new amount and on to save.
+    QTest::mouseClick(w.opcModHonor[1], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[0]);
+    QVERIFY(w.txtPts[1]->isEnabled() && !w.txtPts[2]->isEnabled() && !w.cmdBusca->isEnabled());
+    QTest::keyClicks(w.txtPts[0], "-1234,5");
+    QCOMPARE(w.txtPts[0]->text(), QString("1234,5"));
+    QTest::keyClick(w.txtPts[0], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[1]);
+    QCOMPARE(w.txtPts[0]->text(), QString("1.234,50 "));
+    QTest::keyClicks(w.txtPts[1], "-7");
+    QCOMPARE(w.txtPts[1]->text(), QString("7"));
+    QTest::keyClick(w.txtPts[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
+    QCOMPARE(w.txtPts[1]->text(), QString("7,00 "));
+    // Entering again shows the amount plainly; Escape after a change puts it back.
+    w.txtPts[0]->setFocus();
+    QCOMPARE(w.txtPts[0]->text(), QString("1234,5"));
+    w.txtPts[0]->setText("9");
+    QTest::keyClick(w.txtPts[0], Qt::Key_Escape);
+    QCOMPARE(w.txtPts[0]->text(), QString("1234,5"));
+    QTest::keyClick(w.txtPts[0], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.cmdSalir);
+
+    const QString q = "¿Se van a Disminuir los Honorarios?";
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().texto,
+        SaltosDeLinea(7) + q + SaltosDeLinea(7) + "Si, se Disminuyen los Honorarios" + SaltosDeLinea(2)
+            + "No, se Repiten las Digitaciones");
+    QCOMPARE(e.cajas().cajas().first().titulo, q);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[0]);
+
+    struct Rechazo {
+        int caja;
+        QString texto, mensaje;
+    };
+    const QList<Rechazo> rechazos {
+        { 0, "x", "Indicar Cantidad, aunque sea CERO" },
+        { 1, "x", "Indicar Cantidad, aunque sea CERO" },
+        { 0, "-3", "Las Cantidades no deben ser negativas" },
+        { 1, "-3", "Las Cantidades no deben ser negativas" },
+    };
+    for (const Rechazo& r : rechazos) {
+        w.txtPts[0]->setText("5");
+        w.txtPts[1]->setText("6");
+        w.txtPts[r.caja]->setText(r.texto);
+        w.cmdGraba->setFocus();
+        QVERIFY(!w.graba());
+        QCOMPARE(e.cajas().textos().last(), r.mensaje);
+        QCOMPARE(QApplication::focusWidget(), w.txtPts[r.caja]);
+    }
+    QTest::mouseClick(w.opcModHonor[0], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[2]);
+    w.txtPts[2]->setText("x");
+    QVERIFY(!w.graba());
+    QCOMPARE(e.cajas().textos().last(), QString("Indicar % de Variación"));
+    QCOMPARE(QApplication::focusWidget(), w.txtPts[2]);
+    QCOMPARE(honorarios(), antes);
+    QCOMPARE(semaforo(), QString("V"));
 }
 
 QTEST_MAIN(TstModHonor)

@@ -1,5 +1,6 @@
 #include "TextosRecortados.h"
 #include "PruebaPreliq.h"
+#include "core/FunTablas.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,14 @@ private slots:
     void campos();
     void legibleEnEdicion();
     void columnaYPropietarioALaVista();
+    void enterYPreguntas_data() { FilasMotor(); }
+    void enterYPreguntas();
+    void textoAlLimite_data() { FilasMotor(); }
+    void textoAlLimite();
+    void grabaEnmarcado_data() { FilasMotor(); }
+    void grabaEnmarcado();
+    void faseYLiquidacionExistente_data();
+    void faseYLiquidacionExistente();
 };
 
 namespace
@@ -498,6 +508,259 @@ void TstPreliqVentana::columnaYPropietarioALaVista()
     pulsa(w, Qt::Key_Down);
     QCOMPARE(celda(w, 0, ColColPreliq), QString("002"));
     QVERIFY(vista.contains(w.Flex1->visualItemRect(w.Flex1->item(0, ColColPreliq))));
+}
+
+// The Enter order of the entry fields, the notices and questions of Continue as
+// they are framed, and the buttons of both states.
+void TstPreliqVentana::enterYPreguntas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movto("012", "01", "AGUA", "10", "D") > 0);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("MvPreLiq")
+            + " (RcnoMvto, CdFin, CdPro, NdLiq, Cola) VALUES (1, '012', '000', 'LQ000000', 1)"));
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("DtsGrals") + " SET NdLiq = 'LQ000009' WHERE CdFin = '012' AND TipoLiq = 'O'"));
+    frmPreliq w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QVERIFY(w.cmdSigue->isEnabled() && w.cmdSalir->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdUndo->isEnabled());
+    QTest::keyClicks(w.txtCdFin, "012");
+    QVERIFY(w.cmdBusca->isEnabled());
+
+    struct Paso {
+        QWidget* desde;
+        QWidget* hacia;
+        QString normas;
+        bool busca;
+    };
+    const QList<Paso> pasos {
+        { w.txtCdFin, w.txtFecha[1], "Indicar Fecha HASTA de los Movimientos a incluir", false },
+        { w.txtFecha[1], w.txtFecha[2], "Indicar Fecha del Asiento de Liquidación", false },
+        { w.txtFecha[2], w.txtCdCnt, "Indicar Serie o Contador de las Facturas", true },
+        { w.txtCdCnt, w.txtTipLiq, "Indicar Liquidación que efectuará la PreLiquidación", false },
+        { w.txtTipLiq, w.chkIncluOmi, {}, false },
+        { w.chkIncluOmi, w.cmdSigue, {}, false },
+        { w.chkUnion, w.txtFecha[2], "Indicar Fecha del Asiento de Liquidación", false },
+    };
+    for (const Paso& p : pasos) {
+        p.desde->setFocus();
+        QTest::keyClick(p.desde, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), p.hacia);
+        if (!p.normas.isEmpty()) {
+            QCOMPARE(w.lblNormas->text(), p.normas);
+            QCOMPARE(w.cmdBusca->isEnabled(), p.busca);
+        }
+    }
+    QVERIFY(w.chkIncluOmi->isChecked() && w.chkUnion->isChecked());
+
+    // Notices: information, the text as title, six breaks each side. Each Continue
+    // first asks about the date outside the usual limits.
+    auto guion = [&]() -> RespuestaGuion& {
+        e.cajas().limpia();
+        return e.cajas().si();
+    };
+    auto continua = [&](int cajas) {
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), cajas);
+        QCOMPARE(e.cajas().pendientes(), 0);
+    };
+    auto aviso = [&](const QString& texto, QWidget* foco) {
+        guion().ok();
+        continua(2);
+        const Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.texto, SaltosDeLinea(6) + texto + SaltosDeLinea(6));
+        QCOMPARE(c.titulo, texto);
+        QCOMPARE(c.estilo, int(vbInformation));
+        QCOMPARE(QApplication::focusWidget(), foco);
+        QCOMPARE(w.estado(), QString("P"));
+    };
+    w.txtTipLiq->setText("X");
+    aviso("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias y de 'D'eposito", w.txtTipLiq);
+    w.txtTipLiq->setText("O");
+    w.txtFecha[1]->setText("29/02/2024");
+    w.txtFecha[2]->setText("29/02/2024");
+    aviso("'Fecha Facturación Honorarios' diferente a 'Fecha de Liquidación'", w.txtCdFin);
+    w.txtFecha[1]->setText("31/03/2024");
+    w.txtFecha[2]->setText("31/03/2024");
+
+    // The settlement already numbered: No (the default) stops at the property.
+    const QString ya = "Ya existe Liquidación Ordinaria con fecha 31/03/2024";
+    guion().no();
+    continua(2);
+    const Caja pregunta = e.cajas().cajas().last();
+    QCOMPARE(pregunta.texto, SaltosDeLinea(6) + ya + SaltosDeLinea(5) + "¿Desea Anular la Anterior?" + SaltosDeLinea(6));
+    QCOMPARE(pregunta.titulo, ya);
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.estado(), QString("P"));
+
+    // Earlier lines: Yes is the default; No gives the notice with four breaks after.
+    const QString hay = "Hay 1 Lineas Preparadas Anteriormente";
+    guion().si().no().ok();
+    continua(4);
+    QCOMPARE(e.cajas().cajas().at(2).texto,
+        SaltosDeLinea(6) + hay + SaltosDeLinea(5) + "Antes de Seguir, ¿Quita esa Preparacion?" + SaltosDeLinea(6));
+    QCOMPARE(e.cajas().cajas().at(2).titulo, hay);
+    QCOMPARE(e.cajas().cajas().at(2).estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(e.cajas().cajas().at(3).texto, SaltosDeLinea(6) + hay + SaltosDeLinea(4));
+    QCOMPARE(e.cajas().cajas().at(3).estilo, int(vbInformation));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(CuentaLineasPreparadas("012"), 1);
+
+    // Editing state, and Undo back to entry with both options ticked again.
+    w.chkUnion->setChecked(false);
+    w.chkIncluOmi->setChecked(false);
+    guion().si().si();
+    e.cajas().aceptaAvisos();
+    continua(3);
+    QCOMPARE(w.estado(), QString("G"));
+    QVERIFY(!w.sspDatos->isEnabled());
+    QVERIFY(!w.cmdSigue->isEnabled() && !w.cmdSalir->isEnabled() && w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled());
+    QVERIFY(!w.cmdBusca->isEnabled());
+    w.cmdUndo->click();
+    QCOMPARE(w.estado(), QString("P"));
+    QVERIFY(w.sspDatos->isEnabled());
+    QVERIFY(w.chkIncluOmi->isChecked() && w.chkUnion->isChecked());
+    QVERIFY(w.cmdSigue->isEnabled() && w.cmdSalir->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdUndo->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(CuentaLineasPreparadas("012"), 1);
+    QCOMPARE(Filas(liq, "DtsGrals", { "NdLiq" }, "CdFin = '012' AND TipoLiq = 'O'"), QStringList { "LQ000009" });
+}
+
+// A printed text as long as its field takes no first key until Delete empties it.
+void TstPreliqVentana::textoAlLimite()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    const int largo = TamanoCampo(Estado().DaoBaseKum, "Concpto", "TxCoKUM");
+    QVERIFY(largo > 0);
+    const QString lleno(largo, u'Z');
+    w.Flex1->item(3, ColTxCoKumPreliq)->setText(lleno);
+    w.Flex1->setCurrentCell(3, ColTxCoKumPreliq);
+    QCOMPARE(w.TxtCelda->text(), lleno);
+    teclea(w, "q");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), lleno);
+    pulsa(w, Qt::Key_Delete);
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString());
+    teclea(w, "q");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString("Q"));
+    // Escape brings back the full text the cell had on entry.
+    pulsa(w, Qt::Key_Escape);
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), lleno);
+    // One short of the size takes one more character after Enter, then no more.
+    w.Flex1->item(3, ColTxCoKumPreliq)->setText(lleno.left(largo - 1));
+    w.Flex1->setCurrentCell(3, ColCdProPreliq);
+    w.Flex1->setCurrentCell(3, ColTxCoKumPreliq);
+    pulsa(w, Qt::Key_Return);
+    teclea(w, "ab");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), lleno.left(largo - 1) + "A");
+}
+
+// Save in the window: the refusal's box and cell, and No to the permission question
+// storing nothing and leaving the cursor where it was.
+void TstPreliqVentana::grabaEnmarcado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    w.Flex1->setCurrentCell(3, ColTxCoKumPreliq);
+    pulsa(w, Qt::Key_Delete);
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString());
+    w.Flex1->setCurrentCell(0, ColCdProPreliq);
+    e.cajas().ok();
+    QVERIFY(!w.graba());
+    const QString falta = "Indicar concepto a imprimir en la liquidación";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(6) + falta + SaltosDeLinea(4));
+    QCOMPARE(e.cajas().cajas().first().titulo, falta);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+    QCOMPARE(w.Flex1->currentRow(), 3);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
+    QCOMPARE(QApplication::focusWidget(), w.Flex1);
+    QVERIFY(!w.primeraTecla());
+    // The cell is open: what is typed is appended to its (empty) text.
+    teclea(w, "ll");
+    QCOMPARE(celda(w, 3, ColTxCoKumPreliq), QString("LL"));
+
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY(!w.graba());
+    const QString permiso = "Permiso para grabar la PreLiquidación";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(6) + permiso + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().first().titulo, permiso);
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(w.Flex1->currentRow(), 3);
+    QCOMPARE(w.Flex1->currentColumn(), int(ColTxCoKumPreliq));
+    QCOMPARE(CuentaLineasPreparadas("012"), 0);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "FRAHONOR" });
+}
+
+void TstPreliqVentana::faseYLiquidacionExistente_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("cdFin");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("faseNula");
+    QTest::addColumn<QString>("titulo");
+    for (const auto& [m, motor] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s fase nula", m) << int(motor) << "012" << "O" << true << "La 'Fase de Liquidación' de la Finca tiene valor NULO";
+        QTest::addRow("%s extraordinaria", m) << int(motor) << "013" << "E" << false << "Ya existe Liquidación Extraordinaria con fecha 31/03/2024";
+        QTest::addRow("%s deposito", m) << int(motor) << "013" << "D" << false << "Ya existe Liquidación de Deposito con fecha 31/03/2024";
+    }
+}
+
+// Continue on a property without a phase, and on a numbered extraordinary or
+// deposit settlement of the same date (answered No).
+void TstPreliqVentana::faseYLiquidacionExistente()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, cdFin);
+    QFETCH(QString, tipo);
+    QFETCH(bool, faseNula);
+    QFETCH(QString, titulo);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    const Base k = Kum();
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    if (faseNula)
+        QVERIFY(Ejecuta(k, "UPDATE " + k.tabla("Finca") + " SET FaseLiq = NULL WHERE CdFin = ?", { cdFin }));
+    else
+        QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdLiq) VALUES (?, ?, ?, 'LQ000004')",
+            { cdFin, tipo, kFecha }));
+    frmPreliq w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtCdFin->setText(cdFin);
+    w.txtFecha[1]->setText("31/03/2024");
+    w.txtFecha[2]->setText("31/03/2024");
+    w.txtTipLiq->setText(tipo);
+    e.cajas().si();
+    e.cajas().responde(faseNula ? vbOK : vbNo);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().last().titulo, titulo);
+    QVERIFY(e.cajas().cajas().last().texto.startsWith(SaltosDeLinea(6) + titulo + SaltosDeLinea(faseNula ? 6 : 5)));
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
 }
 
 QTEST_MAIN(TstPreliqVentana)
