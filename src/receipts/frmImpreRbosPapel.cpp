@@ -698,7 +698,12 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             lblNormas->setText(static_cast<QWidget*>(o)->toolTip());
     } else if (e->type() == QEvent::FocusIn) {
         if (auto* c = qobject_cast<QLineEdit*>(o)) {
-            c->setProperty("valorEntrada", c->text());
+            // Entered, not only given back after a box or a pop-up: the text selected.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                c->setProperty("valorEntrada", c->text());
+            else
+                EntraCampo(c, "valorEntrada");
             m_busca.clear();
             if (c == txtCdFin) {
                 if (m_modo == QLatin1String("P"))

@@ -4,8 +4,12 @@
 #include "receipts/VentanasRecibos.h"
 #include "receipts/frmImpreRbosPapel.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/FlexGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +116,8 @@ private slots:
     void ordenaPorVencimiento_data() { FilasMotor(); }
     void ordenaPorVencimiento();
     void tipoRechazado();
+    void propietariosYDefectos();
+    void dobleClicYAnchos();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -546,6 +552,95 @@ void TstRejillaRecibos::tipoRechazado()
             QCOMPARE(t->text(), QString("D"));
         },
         false);
+}
+
+// The owner range follows the first owner into the last and names each one; coming
+// back to the property field puts the criteria defaults back.
+void TstRejillaRecibos::propietariosYDefectos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    activa(w);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QTest::keyClicks(w.txtCdFin, "01");
+    w.txtCdPro[0]->setFocus();
+    QTest::keyClicks(w.txtCdPro[0], "1");
+    QCOMPARE(w.txtCdPro[1]->text(), QString("1"));
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Completar Código Finca Y Propietario"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Completar Código Finca Y Propietario"));
+    w.txtCdFin->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtCdFin, "012");
+    QCOMPARE(w.txtCdFin->text(), QString("012"));
+    w.txtCdPro[0]->setFocus();
+    w.txtCdPro[0]->clear();
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Desde el Primer Propietario"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Hasta el Ultimo"));
+    QTest::keyClicks(w.txtCdPro[0], "1");
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Propietario Inexistente en Contabilidad"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Propietario Inexistente en Contabilidad"));
+    w.txtCdPro[0]->clear();
+    QTest::keyClicks(w.txtCdPro[0], "003");
+    QCOMPARE(w.txtCdPro[1]->text(), QString("003"));
+    QCOMPARE(w.lblTxPro[0]->text(), QString("PROPIETARIO 003"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("PROPIETARIO 003"));
+    QCOMPARE(w.lblNormas->text(), QString("PROPIETARIO 003"));
+    // An owner without its row but with an account shows the account's title.
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '004'"));
+    w.txtCdPro[1]->setFocus();
+    w.txtCdPro[1]->clear();
+    QTest::keyClicks(w.txtCdPro[1], "004");
+    QCOMPARE(w.lblTxPro[1]->text(), QString("PROPIETARIO 004"));
+    // The criteria changed, then the property field entered again.
+    w.opcDestino[1]->setChecked(true);
+    w.chkCsiCan[0]->setChecked(false);
+    w.chkCsiCan[1]->setChecked(true);
+    w.chkIncluidos->setChecked(false);
+    w.chkSentido[0]->setChecked(false);
+    w.chkSentido[1]->setChecked(true);
+    w.txtCdFin->setFocus();
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(w.opcDestino[0]->isChecked());
+    QVERIFY(w.chkCsiCan[0]->isChecked());
+    QVERIFY(!w.chkCsiCan[1]->isChecked());
+    QVERIFY(w.chkIncluidos->isChecked());
+    QVERIFY(w.chkSentido[0]->isChecked());
+    QVERIFY(!w.chkSentido[1]->isChecked());
+}
+
+// Two double clicks on a line leave its mark as it was; a column narrowed below 100
+// twips is held at 100 when the grid loses the focus.
+void TstRejillaRecibos::dobleClicYAnchos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QTableWidget* g = w.Flex1;
+    g->setFocus();
+    const QString marca = g->item(0, RpMarca)->text();
+    const QRect celda = g->visualItemRect(g->item(0, RpImporte));
+    QVERIFY(celda.isValid());
+    // As the user gives it: a click, then the double click.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QVERIFY(g->item(0, RpMarca)->text() != marca);
+    const QString unaVez = w.lblNormas->text();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QCOMPARE(g->item(0, RpMarca)->text(), marca);
+    QVERIFY(w.lblNormas->text() != unaVez);
+    g->setFocus();
+    g->horizontalHeader()->resizeSection(RpNombre, 1);
+    QVERIFY(AnchoColumnaTwips(g, RpNombre) < 100);
+    w.cmdUndo->setFocus();
+    QVERIFY(!g->hasFocus());
+    QCOMPARE(AnchoColumnaTwips(g, RpNombre), 100);
 }
 
 QTEST_MAIN(TstRejillaRecibos)
