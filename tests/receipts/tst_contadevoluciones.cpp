@@ -1,7 +1,11 @@
 #include "CuentaSentencias.h"
 #include "PruebaDevoluciones.h"
+#include "accounting/ConstantesDalVex.h"
 #include "receipts/frmRboDvBanco.h"
 
+#include <algorithm>
+
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +29,8 @@ private slots:
     void fallos();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void revision_data() { FilasMotor(); }
+    void revision();
     void fechaTecleada_data();
     void fechaTecleada();
     void yaContabilizadas_data();
@@ -237,6 +243,77 @@ void TstContaDevoluciones::ventana()
     QVERIFY(w.graba());
     QVERIFY(!w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 5);
+}
+
+// The entry code's Enter and Escape, the ordering by a selected column, and the
+// undo back to the entry state, where reading again puts the file's order back.
+void TstContaDevoluciones::revision()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = ficheroDosOrdenantes(dir);
+    QVERIFY(!f.isEmpty());
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtCdAs->setFocus();
+    QVERIFY(w.txtCdAs->hasFocus());
+    QTest::keyClicks(w.txtCdAs, "x");
+    QCOMPARE(w.txtCdAs->text(), QString("X"));
+    QVERIFY(w.lblTxCdAs->text() != QString("DEVOLUCIONES"));
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QCOMPARE(w.txtCdAs->text(), QString("DR"));
+    QCOMPARE(w.lblTxCdAs->text(), QString("DEVOLUCIONES"));
+    QVERIFY(w.txtCdAs->hasFocus());
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.PonFichero(f);
+    w.txtCdAs->setFocus();
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QVERIFY(w.cmdSigue->hasFocus());
+    QTest::keyClick(w.cmdSigue, Qt::Key_Space);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QTableWidget* g = w.Flex1;
+    QCOMPARE(g->rowCount(), 9);
+    QVERIFY(g->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("NºFincas=2, con 3 Rbos.Devueltos por 37,75  EUROS"));
+    // One cell selected: no ordering; the whole amount column: ordering.
+    g->setCurrentCell(2, DvImporte);
+    QVERIFY(!w.cmdOrden->isEnabled());
+    QHeaderView* h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(h->sectionViewportPosition(DvImporte) + h->sectionSize(DvImporte) / 2, h->height() / 2));
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QVERIFY(!w.cmdOrden->isEnabled());
+    QVERIFY(g->hasFocus());
+    QCOMPARE(g->currentRow(), 0);
+    const QList<FilaDevolucion> ordenadas = w.filas();
+    QList<Importe> importes;
+    for (const FilaDevolucion& fila : ordenadas)
+        importes << LeeImporte(fila.value(DvImporte)).value_or(Importe());
+    QVERIFY(std::is_sorted(importes.begin(), importes.end()));
+    QVERIFY(columna(ordenadas, DvReg) != (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    // The receipt of 7,25 came before its property's total of 7,25, and still does.
+    const QStringList tipos = columna(ordenadas, DvTipo);
+    const QStringList cantidades = columna(ordenadas, DvImporte);
+    QCOMPARE(tipos.at(cantidades.indexOf("7,25 ")), QString("LR"));
+    QCOMPARE(tipos.at(cantidades.lastIndexOf("7,25 ")), QString("TO"));
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QCOMPARE(g->rowCount(), 9);
+    QVERIFY(w.cmdSigue->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.txtCdAs->hasFocus());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(columna(w.filas(), DvReg), (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    w.close();
 }
 
 void TstContaDevoluciones::fechaTecleada_data()
