@@ -42,6 +42,8 @@ private slots:
     void buscaMovimiento();
     void fincaYTipo_data() { FilasMotor(); }
     void fincaYTipo();
+    void parada_data() { FilasMotor(); }
+    void parada();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -370,6 +372,60 @@ void TstImpreLiquidVentana::fincaYTipo()
     QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha en la que se realizó la Factura de Honorarios"));
     QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
     QVERIFY(w.txtCdPro[0]->hasFocus());
+    w.cmdSalir->click();
+}
+
+// Stop during the listing: answered Yes the model panel shows at once and the entry
+// panel when the run ends, with the run cut short; answered No the listing goes on.
+void TstImpreLiquidVentana::parada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    QVERIFY(w.cmdPredetermina->isEnabled());
+    QString alParar;
+    e.cajas().si();
+    QTimer::singleShot(0, [&] {
+        w.cmdStop->click();
+        alParar = w.EstadoPantalla();
+    });
+    w.cmdListarModelo->click();
+    const Caja pregunta = e.cajas().cajas().last();
+    QCOMPARE(pregunta.titulo, QString("¿Desea interumpir la Generación del Listado?"));
+    QCOMPARE(pregunta.texto, SaltosDeLinea(5) + "¿Seguro que desea interrumpir la Generación del Listado?" + SaltosDeLinea(5));
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(alParar, QString("M"));
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(Cuenta(Kum(), "EnviosMail") < 2);
+    // Again, Stop answered No: every owner's settlement.
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    e.cajas().no();
+    QTimer::singleShot(0, [&] {
+        w.cmdStop->click();
+        alParar = w.EstadoPantalla();
+    });
+    w.cmdListarModelo->click();
+    QCOMPARE(alParar, QString("G"));
+    QVERIFY(w.resumen());
+    QCOMPARE(w.resumen()->enPdf, 2);
+    QCOMPARE(w.resumen()->enPapel, 1);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
     w.cmdSalir->click();
 }
 
