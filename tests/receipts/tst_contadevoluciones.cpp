@@ -31,6 +31,8 @@ private slots:
     void ventana();
     void revision_data() { FilasMotor(); }
     void revision();
+    void lecturaRechazada_data();
+    void lecturaRechazada();
     void fechaTecleada_data();
     void fechaTecleada();
     void yaContabilizadas_data();
@@ -314,6 +316,55 @@ void TstContaDevoluciones::revision()
     QCOMPARE(w.EstadoPantalla(), QString("M"));
     QCOMPARE(columna(w.filas(), DvReg), (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
     w.close();
+}
+
+void TstContaDevoluciones::lecturaRechazada_data()
+{
+    MotorYCaso({ "sin plantilla", "fichero en blanco", "fichero que no existe" });
+}
+
+// Reading refused from the window: the box with the message as its title, and the
+// focus where the user mends it.
+void TstContaDevoluciones::lecturaRechazada()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = ficheroDosOrdenantes(dir);
+    QVERIFY(!f.isEmpty());
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QString mensaje = "Indicar Asiento Devolución Recibos";
+    QWidget* foco = w.cmdCambiaFile;
+    if (caso == "sin plantilla") {
+        w.txtCdAs->clear();
+        w.PonFichero(f);
+        foco = w.txtCdAs;
+    } else if (caso == "fichero en blanco") {
+        w.PonFichero("   ");
+        mensaje = "Indicar Disco y Nombre del Fichero Devuelto por el Banco";
+    } else {
+        w.PonFichero(dir.filePath("NOESTA.TXT"));
+        mensaje = "El Nombre del Fichero Devuelto por el Banco NO EXISTE";
+    }
+    QVERIFY(w.cmdSigue->isEnabled());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, mensaje);
+    QCOMPARE(c.estilo, int(vbInformation));
+    QVERIFY(c.texto.startsWith("\r\n") && c.texto.endsWith("\r\n") && c.texto.trimmed() == mensaje);
+    QVERIFY(foco->hasFocus());
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    if (caso == "sin plantilla")
+        QCOMPARE(w.lblNormas->text(), mensaje);
 }
 
 void TstContaDevoluciones::fechaTecleada_data()
