@@ -118,6 +118,7 @@ private slots:
     void tipoRechazado();
     void propietariosYDefectos();
     void dobleClicYAnchos();
+    void pasoAtras();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -641,6 +642,38 @@ void TstRejillaRecibos::dobleClicYAnchos()
     w.cmdUndo->setFocus();
     QVERIFY(!g->hasFocus());
     QCOMPARE(AnchoColumnaTwips(g, RpNombre), 100);
+}
+
+// The undo button steps back one state at a time: from the print state to the lines as
+// they were, from the lines to the criteria with their defaults.
+void TstRejillaRecibos::pasoAtras()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    w.cambiaMarca(1);
+    const QList<QStringList> lineas = FilasFlex(w.Flex1, w.Flex1->columnCount());
+    w.chkIncluidos->setChecked(false);
+    QVERIFY(w.casiLista());
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(FilasFlex(w.Flex1, w.Flex1->columnCount()), lineas);
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(w.chkIncluidos->isChecked());
+    QVERIFY(w.txtCdFin->hasFocus());
+    // There the step back is the exit button's.
+    QVERIFY(!w.cmdUndo->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QVERIFY(w.isVisible());
+    // Closing without a print shows no box.
+    e.cajas().limpia();
+    w.close();
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 QTEST_MAIN(TstRejillaRecibos)
