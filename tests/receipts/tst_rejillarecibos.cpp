@@ -119,6 +119,8 @@ private slots:
     void propietariosYDefectos();
     void dobleClicYAnchos();
     void pasoAtras();
+    void propietarioDesaparecido_data();
+    void propietarioDesaparecido();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -674,6 +676,54 @@ void TstRejillaRecibos::pasoAtras()
     e.cajas().limpia();
     w.close();
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstRejillaRecibos::propietarioDesaparecido_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("respuesta");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "si") << int(m) << int(vbYes);
+        QTest::newRow(motor + "no") << int(m) << int(vbNo);
+    }
+}
+
+// A movement whose owner row has gone asks whether to go on: Yes leaves just that one
+// out, No stops the search in the criteria with the grid hidden. With "Incluidos" off
+// the lines found start unmarked, in the colour of the cancelled lines.
+void TstRejillaRecibos::propietarioDesaparecido()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, respuesta);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'"));
+    frmImpreRbosPapel w;
+    activa(w);
+    w.txtCdFin->setText("012");
+    w.chkIncluidos->setChecked(false);
+    e.cajas().limpia();
+    e.cajas().responde(respuesta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("¿Desea Continuar?"));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(c.texto, SaltosDeLinea(6) + "Propietario 012001 DESAPARECIDO" + SaltosDeLinea(3) + QString(17, ' ')
+            + "¿Desea Continuar?" + SaltosDeLinea(5));
+    if (respuesta == vbNo) {
+        QCOMPARE(w.EstadoPantalla(), QString("P"));
+        QVERIFY(!w.Flex1->isVisible());
+        return;
+    }
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.Flex1->rowCount(), 1);
+    QCOMPARE(w.Flex1->item(0, RpCodCta)->text(), QString("4302012003"));
+    QCOMPARE(w.Flex1->item(0, RpMarca)->text(), QString());
+    QCOMPARE(fondo(w.Flex1, 0, RpNombre), w.txtClrAnu->palette().color(QPalette::Base));
 }
 
 QTEST_MAIN(TstRejillaRecibos)
