@@ -33,6 +33,8 @@ private slots:
     void revision();
     void lecturaRechazada_data();
     void lecturaRechazada();
+    void grabaDesdeVentana_data();
+    void grabaDesdeVentana();
     void fechaTecleada_data();
     void fechaTecleada();
     void yaContabilizadas_data();
@@ -365,6 +367,62 @@ void TstContaDevoluciones::lecturaRechazada()
     QCOMPARE(w.Flex1->rowCount(), 0);
     if (caso == "sin plantilla")
         QCOMPARE(w.lblNormas->text(), mensaje);
+}
+
+void TstContaDevoluciones::grabaDesdeVentana_data()
+{
+    MotorYCaso({ "respuesta no", "sin ordenantes" });
+}
+
+// The posting from its button: No keeps the window in review with its rows and writes
+// nothing; a file with no ordering party writes nothing, yet ends well and closes.
+void TstContaDevoluciones::grabaDesdeVentana()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    const bool no = caso == "respuesta no";
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("DEVOL.TXT");
+    {
+        QFile x(f);
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        QVERIFY(x.write(no ? dosOrdenantes() : fichero({ presentador("150324"), total("59", 0, 0, 2) })) > 0);
+    }
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.PonFichero(f);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    const int filas = w.Flex1->rowCount();
+    QCOMPARE(filas, no ? 9 : 2);
+    const QStringList antes = Bases();
+    const int movtos = Cuenta(DalVex(), "Movtos");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    if (no)
+        e.cajas().si().no();
+    else
+        e.cajas().si().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(Cuenta(DalVex(), "Movtos"), movtos);
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "estado" }, "Codigo = 'S'"), QStringList { "V" });
+    // Nothing written, no counter advanced.
+    QCOMPARE(Bases(), antes);
+    if (no) {
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        QCOMPARE(w.Flex1->rowCount(), filas);
+        QVERIFY(w.cmdGraba->isEnabled());
+        w.close();
+        return;
+    }
+    QVERIFY2(e.cajas().textos().last().startsWith("No se han detectado errores en esta actualización"),
+        qPrintable(e.cajas().textos().join('|')));
+    QVERIFY(!w.isVisible());
 }
 
 void TstContaDevoluciones::fechaTecleada_data()
