@@ -35,6 +35,8 @@ private slots:
     void lecturaRechazada();
     void grabaDesdeVentana_data();
     void grabaDesdeVentana();
+    void lecturaFallida_data() { FilasMotor(); }
+    void lecturaFallida();
     void fechaTecleada_data();
     void fechaTecleada();
     void yaContabilizadas_data();
@@ -423,6 +425,37 @@ void TstContaDevoluciones::grabaDesdeVentana()
     QVERIFY2(e.cajas().textos().last().startsWith("No se han detectado errores en esta actualización"),
         qPrintable(e.cajas().textos().join('|')));
     QVERIFY(!w.isVisible());
+}
+
+// A file that fails its reading keeps the window in its entry state, the grid out of
+// sight and the focus on the code; the presenter's day already taken stays.
+void TstContaDevoluciones::lecturaFallida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("DEVOL.TXT");
+    {
+        QFile x(f);
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        QVERIFY(x.write(fichero({ presentador("150324"), ordenante(), total("58", 0, 0, 2) })) > 0);
+    }
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.PonFichero(f);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QVERIFY(e.cajas().textos().last().contains("Última línea del soporte no es 'Línea Total Presentador'"));
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(!w.Flex1->isVisible());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.txtCdAs->hasFocus());
+    QCOMPARE(w.txtFeDoc->text(), QString("15/03/2024"));
+    w.close();
 }
 
 void TstContaDevoluciones::fechaTecleada_data()
