@@ -614,8 +614,9 @@ void frmImpreRbosPapel::cambioModelo()
 
 void frmImpreRbosPapel::activaCalculaLista()
 {
-    cmdCalculaListado->setEnabled(
-        ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
+    // Never with no model chosen, whose button reads "Listar Modelo ¿?".
+    cmdCalculaListado->setEnabled(cmbModelo->currentIndex() >= 0
+        && ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
 }
 
 void frmImpreRbosPapel::predetermina()

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "accounting/AjustesKum.h"
 #include "PruebaRecibosPapel.h"
 #include "VentanaDelMenu.h"
 #include "receipts/VentanasRecibos.h"
@@ -121,6 +122,7 @@ private slots:
     void pasoAtras();
     void propietarioDesaparecido_data();
     void propietarioDesaparecido();
+    void predeterminadoPerdido();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -724,6 +726,40 @@ void TstRejillaRecibos::propietarioDesaparecido()
     QCOMPARE(w.Flex1->item(0, RpCodCta)->text(), QString("4302012003"));
     QCOMPARE(w.Flex1->item(0, RpMarca)->text(), QString());
     QCOMPARE(fondo(w.Flex1, 0, RpNombre), w.txtClrAnu->palette().color(QPalette::Base));
+}
+
+// A stored default model that has no layout any longer: the print state opens with no
+// model chosen and both buttons disabled until one is; choosing the list's model and making it
+// the default stores it.
+void TstRejillaRecibos::predeterminadoPerdido()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    VlrIniModeloPredeter(kListadoRecibo, "P", "07");
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QVERIFY(w.casiLista());
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QVERIFY(w.cmbModelo->findText("00") >= 0);
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Listar Modelo ¿?"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo ¿?"));
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    QVERIFY(!w.cmdPredetermina->isEnabled());
+    // Nor does a valid letters count enable it.
+    w.txtDtsLin[1]->setText("60");
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    QVERIFY(w.cmdPredetermina->isEnabled());
+    QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
+    QCOMPARE(VlrIniModeloPredeter(kListadoRecibo, "G", QString()), QString("00"));
+    QVERIFY(w.cmdCalculaListado->hasFocus());
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¡¡ Ese Modelo ya es el Modelo Predeterminado !!" });
 }
 
 QTEST_MAIN(TstRejillaRecibos)
