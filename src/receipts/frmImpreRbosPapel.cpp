@@ -768,6 +768,15 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit())
                 return true;
         }
+        // Letters per line: digits, three at most; the fill character: one.
+        if (campo && (o == txtDtsLin[0] || o == txtDtsLin[1] || o == txtDtsLin[2]) && CaracterTecleado(k)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool todo = campo->hasSelectedText() && campo->selectedText() == campo->text();
+            if (o == txtDtsLin[0])
+                return !campo->text().isEmpty() && !todo;
+            const QString t = k->text();
+            return t.size() != 1 || !t.at(0).isDigit() || (campo->text().size() > 2 && !todo);
+        }
     }
     return QDialog::eventFilter(o, e);
 }

@@ -123,6 +123,7 @@ private slots:
     void propietarioDesaparecido_data();
     void propietarioDesaparecido();
     void predeterminadoPerdido();
+    void letrasPorLinea();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -760,6 +761,54 @@ void TstRejillaRecibos::predeterminadoPerdido()
     e.cajas().limpia();
     QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
     QCOMPARE(e.cajas().textos(), QStringList { "¡¡ Ese Modelo ya es el Modelo Predeterminado !!" });
+}
+
+// The letters per line typed: digits only, three at most, written back with three
+// digits on leaving, the stored count when left empty; the fill character is one.
+void TstRejillaRecibos::letrasPorLinea()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QVERIFY(w.casiLista());
+    QLineEdit* l1 = w.txtDtsLin[1];
+    QCOMPARE(l1->text(), QString("057"));
+    l1->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(l1->hasFocus());
+    QCOMPARE(l1->selectedText(), QString("057"));
+    teclea(l1, "6a0");
+    QCOMPARE(l1->text(), QString("60"));
+    teclea(l1, "12");
+    QCOMPARE(l1->text(), QString("601"));
+    teclea(l1, "3");
+    QCOMPARE(l1->text(), QString("601"));
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    l1->setText("60");
+    QVERIFY(w.cmdCalculaListado->isEnabled());
+    w.txtDtsLin[2]->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(l1->text(), QString("060"));
+    l1->setFocus();
+    QCoreApplication::processEvents();
+    teclea(l1, "\b");
+    QCOMPARE(l1->text(), QString());
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    w.txtDtsLin[2]->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(l1->text(), QString("057"));
+    QVERIFY(w.cmdCalculaListado->isEnabled());
+    QLineEdit* relleno = w.txtDtsLin[0];
+    relleno->setFocus();
+    QCoreApplication::processEvents();
+    const QString antes = relleno->text();
+    QCOMPARE(antes.size(), 1);
+    teclea(relleno, "#");
+    QCOMPARE(relleno->text(), QString("#"));
+    teclea(relleno, "*");
+    QCOMPARE(relleno->text(), QString("#"));
 }
 
 QTEST_MAIN(TstRejillaRecibos)
