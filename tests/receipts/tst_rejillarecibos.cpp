@@ -124,6 +124,7 @@ private slots:
     void propietarioDesaparecido();
     void predeterminadoPerdido();
     void letrasPorLinea();
+    void ordenaPorNombre();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -809,6 +810,29 @@ void TstRejillaRecibos::letrasPorLinea()
     QCOMPARE(relleno->text(), QString("#"));
     teclea(relleno, "*");
     QCOMPARE(relleno->text(), QString("#"));
+}
+
+// Ordering by a text column ignores letter case: "alfa" before "BETA" whichever way
+// they were written.
+void TstRejillaRecibos::ordenaPorNombre()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QTableWidget* g = w.Flex1;
+    g->item(0, RpNombre)->setText("BETA");
+    g->item(1, RpNombre)->setText("alfa");
+    const QString cuenta = g->item(1, RpCodCta)->text();
+    g->setFocus();
+    g->setCurrentCell(0, RpNombre);
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QCOMPARE(g->item(0, RpNombre)->text(), QString("alfa"));
+    QCOMPARE(g->item(0, RpCodCta)->text(), cuenta);
+    QCOMPARE(g->item(1, RpNombre)->text(), QString("BETA"));
 }
 
 QTEST_MAIN(TstRejillaRecibos)
