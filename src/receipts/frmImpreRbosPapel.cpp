@@ -614,8 +614,9 @@ void frmImpreRbosPapel::cambioModelo()
 
 void frmImpreRbosPapel::activaCalculaLista()
 {
-    cmdCalculaListado->setEnabled(
-        ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
+    // Never with no model chosen, whose button reads "Listar Modelo ¿?".
+    cmdCalculaListado->setEnabled(cmbModelo->currentIndex() >= 0
+        && ActivaCalculaLista(txtDtsLin[0]->text(), txtDtsLin[1]->text(), txtDtsLin[2]->text()));
 }
 
 void frmImpreRbosPapel::predetermina()
@@ -698,7 +699,12 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             lblNormas->setText(static_cast<QWidget*>(o)->toolTip());
     } else if (e->type() == QEvent::FocusIn) {
         if (auto* c = qobject_cast<QLineEdit*>(o)) {
-            c->setProperty("valorEntrada", c->text());
+            // Entered, not only given back after a box or a pop-up: the text selected.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                c->setProperty("valorEntrada", c->text());
+            else
+                EntraCampo(c, "valorEntrada");
             m_busca.clear();
             if (c == txtCdFin) {
                 if (m_modo == QLatin1String("P"))
@@ -761,6 +767,15 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
             const QString t = k->text();
             if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit())
                 return true;
+        }
+        // Letters per line: digits, three at most; the fill character: one.
+        if (campo && (o == txtDtsLin[0] || o == txtDtsLin[1] || o == txtDtsLin[2]) && CaracterTecleado(k)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool todo = campo->hasSelectedText() && campo->selectedText() == campo->text();
+            if (o == txtDtsLin[0])
+                return !campo->text().isEmpty() && !todo;
+            const QString t = k->text();
+            return t.size() != 1 || !t.at(0).isDigit() || (campo->text().size() > 2 && !todo);
         }
     }
     return QDialog::eventFilter(o, e);

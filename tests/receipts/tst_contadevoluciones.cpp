@@ -1,7 +1,11 @@
 #include "CuentaSentencias.h"
 #include "PruebaDevoluciones.h"
+#include "accounting/ConstantesDalVex.h"
 #include "receipts/frmRboDvBanco.h"
 
+#include <algorithm>
+
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +29,14 @@ private slots:
     void fallos();
     void ventana_data() { FilasMotor(); }
     void ventana();
+    void revision_data() { FilasMotor(); }
+    void revision();
+    void lecturaRechazada_data();
+    void lecturaRechazada();
+    void grabaDesdeVentana_data();
+    void grabaDesdeVentana();
+    void lecturaFallida_data() { FilasMotor(); }
+    void lecturaFallida();
     void fechaTecleada_data();
     void fechaTecleada();
     void yaContabilizadas_data();
@@ -237,6 +249,213 @@ void TstContaDevoluciones::ventana()
     QVERIFY(w.graba());
     QVERIFY(!w.isVisible());
     QCOMPARE(Cuenta(DalVex(), "Movtos", "CdAs = 'DR'"), 5);
+}
+
+// The entry code's Enter and Escape, the ordering by a selected column, and the
+// undo back to the entry state, where reading again puts the file's order back.
+void TstContaDevoluciones::revision()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = ficheroDosOrdenantes(dir);
+    QVERIFY(!f.isEmpty());
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtCdAs->setFocus();
+    QVERIFY(w.txtCdAs->hasFocus());
+    QTest::keyClicks(w.txtCdAs, "x");
+    QCOMPARE(w.txtCdAs->text(), QString("X"));
+    QVERIFY(w.lblTxCdAs->text() != QString("DEVOLUCIONES"));
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QCOMPARE(w.txtCdAs->text(), QString("DR"));
+    QCOMPARE(w.lblTxCdAs->text(), QString("DEVOLUCIONES"));
+    QVERIFY(w.txtCdAs->hasFocus());
+    QTest::keyClick(w.txtCdAs, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.PonFichero(f);
+    w.txtCdAs->setFocus();
+    QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+    QVERIFY(w.cmdSigue->hasFocus());
+    QTest::keyClick(w.cmdSigue, Qt::Key_Space);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QTableWidget* g = w.Flex1;
+    QCOMPARE(g->rowCount(), 9);
+    QVERIFY(g->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("NºFincas=2, con 3 Rbos.Devueltos por 37,75  EUROS"));
+    // One cell selected: no ordering; the whole amount column: ordering.
+    g->setCurrentCell(2, DvImporte);
+    QVERIFY(!w.cmdOrden->isEnabled());
+    QHeaderView* h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(h->sectionViewportPosition(DvImporte) + h->sectionSize(DvImporte) / 2, h->height() / 2));
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QVERIFY(!w.cmdOrden->isEnabled());
+    QVERIFY(g->hasFocus());
+    QCOMPARE(g->currentRow(), 0);
+    const QList<FilaDevolucion> ordenadas = w.filas();
+    QList<Importe> importes;
+    for (const FilaDevolucion& fila : ordenadas)
+        importes << LeeImporte(fila.value(DvImporte)).value_or(Importe());
+    QVERIFY(std::is_sorted(importes.begin(), importes.end()));
+    QVERIFY(columna(ordenadas, DvReg) != (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    // The receipt of 7,25 came before its property's total of 7,25, and still does.
+    const QStringList tipos = columna(ordenadas, DvTipo);
+    const QStringList cantidades = columna(ordenadas, DvImporte);
+    QCOMPARE(tipos.at(cantidades.indexOf("7,25 ")), QString("LR"));
+    QCOMPARE(tipos.at(cantidades.lastIndexOf("7,25 ")), QString("TO"));
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QCOMPARE(g->rowCount(), 9);
+    QVERIFY(w.cmdSigue->isEnabled());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.txtCdAs->hasFocus());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(columna(w.filas(), DvReg), (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    w.close();
+}
+
+void TstContaDevoluciones::lecturaRechazada_data()
+{
+    MotorYCaso({ "sin plantilla", "fichero en blanco", "fichero que no existe" });
+}
+
+// Reading refused from the window: the box with the message as its title, and the
+// focus where the user mends it.
+void TstContaDevoluciones::lecturaRechazada()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = ficheroDosOrdenantes(dir);
+    QVERIFY(!f.isEmpty());
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QString mensaje = "Indicar Asiento Devolución Recibos";
+    QWidget* foco = w.cmdCambiaFile;
+    if (caso == "sin plantilla") {
+        w.txtCdAs->clear();
+        w.PonFichero(f);
+        foco = w.txtCdAs;
+    } else if (caso == "fichero en blanco") {
+        w.PonFichero("   ");
+        mensaje = "Indicar Disco y Nombre del Fichero Devuelto por el Banco";
+    } else {
+        w.PonFichero(dir.filePath("NOESTA.TXT"));
+        mensaje = "El Nombre del Fichero Devuelto por el Banco NO EXISTE";
+    }
+    QVERIFY(w.cmdSigue->isEnabled());
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().last();
+    QCOMPARE(c.titulo, mensaje);
+    QCOMPARE(c.estilo, int(vbInformation));
+    QVERIFY(c.texto.startsWith("\r\n") && c.texto.endsWith("\r\n") && c.texto.trimmed() == mensaje);
+    QVERIFY(foco->hasFocus());
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QCOMPARE(w.Flex1->rowCount(), 0);
+    if (caso == "sin plantilla")
+        QCOMPARE(w.lblNormas->text(), mensaje);
+}
+
+void TstContaDevoluciones::grabaDesdeVentana_data()
+{
+    MotorYCaso({ "respuesta no", "sin ordenantes" });
+}
+
+// The posting from its button: No keeps the window in review with its rows and writes
+// nothing; a file with no ordering party writes nothing, yet ends well and closes.
+void TstContaDevoluciones::grabaDesdeVentana()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, caso);
+    const bool no = caso == "respuesta no";
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("DEVOL.TXT");
+    {
+        QFile x(f);
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        QVERIFY(x.write(no ? dosOrdenantes() : fichero({ presentador("150324"), total("59", 0, 0, 2) })) > 0);
+    }
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.PonFichero(f);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    const int filas = w.Flex1->rowCount();
+    QCOMPARE(filas, no ? 9 : 2);
+    const QStringList antes = Bases();
+    const int movtos = Cuenta(DalVex(), "Movtos");
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    if (no)
+        e.cajas().si().no();
+    else
+        e.cajas().si().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(Cuenta(DalVex(), "Movtos"), movtos);
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "estado" }, "Codigo = 'S'"), QStringList { "V" });
+    // Nothing written, no counter advanced.
+    QCOMPARE(Bases(), antes);
+    if (no) {
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        QCOMPARE(w.Flex1->rowCount(), filas);
+        QVERIFY(w.cmdGraba->isEnabled());
+        w.close();
+        return;
+    }
+    QVERIFY2(e.cajas().textos().last().startsWith("No se han detectado errores en esta actualización"),
+        qPrintable(e.cajas().textos().join('|')));
+    QVERIFY(!w.isVisible());
+}
+
+// A file that fails its reading keeps the window in its entry state, the grid out of
+// sight and the focus on the code; the presenter's day already taken stays.
+void TstContaDevoluciones::lecturaFallida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("DEVOL.TXT");
+    {
+        QFile x(f);
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        QVERIFY(x.write(fichero({ presentador("150324"), ordenante(), total("58", 0, 0, 2) })) > 0);
+    }
+    e.cajas().aceptaAvisos();
+    frmRboDvBanco w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.PonFichero(f);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QVERIFY(e.cajas().textos().last().contains("Última línea del soporte no es 'Línea Total Presentador'"));
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(!w.Flex1->isVisible());
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(w.txtCdAs->hasFocus());
+    QCOMPARE(w.txtFeDoc->text(), QString("15/03/2024"));
+    w.close();
 }
 
 void TstContaDevoluciones::fechaTecleada_data()

@@ -1,11 +1,16 @@
 #include "EntornoPrueba.h"
+#include "accounting/AjustesKum.h"
 #include "PruebaRecibosPapel.h"
 #include "VentanaDelMenu.h"
 #include "receipts/VentanasRecibos.h"
 #include "receipts/frmImpreRbosPapel.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/FlexGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +117,14 @@ private slots:
     void ordenaPorVencimiento_data() { FilasMotor(); }
     void ordenaPorVencimiento();
     void tipoRechazado();
+    void propietariosYDefectos();
+    void dobleClicYAnchos();
+    void pasoAtras();
+    void propietarioDesaparecido_data();
+    void propietarioDesaparecido();
+    void predeterminadoPerdido();
+    void letrasPorLinea();
+    void ordenaPorNombre();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -546,6 +559,280 @@ void TstRejillaRecibos::tipoRechazado()
             QCOMPARE(t->text(), QString("D"));
         },
         false);
+}
+
+// The owner range follows the first owner into the last and names each one; coming
+// back to the property field puts the criteria defaults back.
+void TstRejillaRecibos::propietariosYDefectos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    activa(w);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QTest::keyClicks(w.txtCdFin, "01");
+    w.txtCdPro[0]->setFocus();
+    QTest::keyClicks(w.txtCdPro[0], "1");
+    QCOMPARE(w.txtCdPro[1]->text(), QString("1"));
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Completar Código Finca Y Propietario"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Completar Código Finca Y Propietario"));
+    w.txtCdFin->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtCdFin, "012");
+    QCOMPARE(w.txtCdFin->text(), QString("012"));
+    w.txtCdPro[0]->setFocus();
+    w.txtCdPro[0]->clear();
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Desde el Primer Propietario"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Hasta el Ultimo"));
+    QTest::keyClicks(w.txtCdPro[0], "1");
+    QCOMPARE(w.lblTxPro[0]->text(), QString("Propietario Inexistente en Contabilidad"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("Propietario Inexistente en Contabilidad"));
+    w.txtCdPro[0]->clear();
+    QTest::keyClicks(w.txtCdPro[0], "003");
+    QCOMPARE(w.txtCdPro[1]->text(), QString("003"));
+    QCOMPARE(w.lblTxPro[0]->text(), QString("PROPIETARIO 003"));
+    QCOMPARE(w.lblTxPro[1]->text(), QString("PROPIETARIO 003"));
+    QCOMPARE(w.lblNormas->text(), QString("PROPIETARIO 003"));
+    // An owner without its row but with an account shows the account's title.
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '004'"));
+    w.txtCdPro[1]->setFocus();
+    w.txtCdPro[1]->clear();
+    QTest::keyClicks(w.txtCdPro[1], "004");
+    QCOMPARE(w.lblTxPro[1]->text(), QString("PROPIETARIO 004"));
+    // The criteria changed, then the property field entered again.
+    w.opcDestino[1]->setChecked(true);
+    w.chkCsiCan[0]->setChecked(false);
+    w.chkCsiCan[1]->setChecked(true);
+    w.chkIncluidos->setChecked(false);
+    w.chkSentido[0]->setChecked(false);
+    w.chkSentido[1]->setChecked(true);
+    w.txtCdFin->setFocus();
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(w.opcDestino[0]->isChecked());
+    QVERIFY(w.chkCsiCan[0]->isChecked());
+    QVERIFY(!w.chkCsiCan[1]->isChecked());
+    QVERIFY(w.chkIncluidos->isChecked());
+    QVERIFY(w.chkSentido[0]->isChecked());
+    QVERIFY(!w.chkSentido[1]->isChecked());
+}
+
+// Two double clicks on a line leave its mark as it was; a column narrowed below 100
+// twips is held at 100 when the grid loses the focus.
+void TstRejillaRecibos::dobleClicYAnchos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QTableWidget* g = w.Flex1;
+    g->setFocus();
+    const QString marca = g->item(0, RpMarca)->text();
+    const QRect celda = g->visualItemRect(g->item(0, RpImporte));
+    QVERIFY(celda.isValid());
+    // As the user gives it: a click, then the double click.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QVERIFY(g->item(0, RpMarca)->text() != marca);
+    const QString unaVez = w.lblNormas->text();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    QCOMPARE(g->item(0, RpMarca)->text(), marca);
+    QVERIFY(w.lblNormas->text() != unaVez);
+    g->setFocus();
+    g->horizontalHeader()->resizeSection(RpNombre, 1);
+    QVERIFY(AnchoColumnaTwips(g, RpNombre) < 100);
+    w.cmdUndo->setFocus();
+    QVERIFY(!g->hasFocus());
+    QCOMPARE(AnchoColumnaTwips(g, RpNombre), 100);
+}
+
+// The undo button steps back one state at a time: from the print state to the lines as
+// they were, from the lines to the criteria with their defaults.
+void TstRejillaRecibos::pasoAtras()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    w.cambiaMarca(1);
+    const QList<QStringList> lineas = FilasFlex(w.Flex1, w.Flex1->columnCount());
+    w.chkIncluidos->setChecked(false);
+    QVERIFY(w.casiLista());
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(FilasFlex(w.Flex1, w.Flex1->columnCount()), lineas);
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(w.chkIncluidos->isChecked());
+    QVERIFY(w.txtCdFin->hasFocus());
+    // There the step back is the exit button's.
+    QVERIFY(!w.cmdUndo->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    QVERIFY(w.isVisible());
+    // Closing without a print shows no box.
+    e.cajas().limpia();
+    w.close();
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstRejillaRecibos::propietarioDesaparecido_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<int>("respuesta");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "si") << int(m) << int(vbYes);
+        QTest::newRow(motor + "no") << int(m) << int(vbNo);
+    }
+}
+
+// A movement whose owner row has gone asks whether to go on: Yes leaves just that one
+// out, No stops the search in the criteria with the grid hidden. With "Incluidos" off
+// the lines found start unmarked, in the colour of the cancelled lines.
+void TstRejillaRecibos::propietarioDesaparecido()
+{
+    VELMOR_MOTOR();
+    QFETCH(int, respuesta);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    const Base k = Kum();
+    QVERIFY(Ejecuta(k, "DELETE FROM " + k.tabla("Propi") + " WHERE CdFin = '012' AND CdPro = '001'"));
+    frmImpreRbosPapel w;
+    activa(w);
+    w.txtCdFin->setText("012");
+    w.chkIncluidos->setChecked(false);
+    e.cajas().limpia();
+    e.cajas().responde(respuesta);
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, QString("¿Desea Continuar?"));
+    QCOMPARE(c.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(c.texto, SaltosDeLinea(6) + "Propietario 012001 DESAPARECIDO" + SaltosDeLinea(3) + QString(17, ' ')
+            + "¿Desea Continuar?" + SaltosDeLinea(5));
+    if (respuesta == vbNo) {
+        QCOMPARE(w.EstadoPantalla(), QString("P"));
+        QVERIFY(!w.Flex1->isVisible());
+        return;
+    }
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.Flex1->rowCount(), 1);
+    QCOMPARE(w.Flex1->item(0, RpCodCta)->text(), QString("4302012003"));
+    QCOMPARE(w.Flex1->item(0, RpMarca)->text(), QString());
+    QCOMPARE(fondo(w.Flex1, 0, RpNombre), w.txtClrAnu->palette().color(QPalette::Base));
+}
+
+// A stored default model that has no layout any longer: the print state opens with no
+// model chosen and both buttons disabled until one is; choosing the list's model and making it
+// the default stores it.
+void TstRejillaRecibos::predeterminadoPerdido()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    VlrIniModeloPredeter(kListadoRecibo, "P", "07");
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QVERIFY(w.casiLista());
+    QCOMPARE(w.EstadoPantalla(), QString("G"));
+    QCOMPARE(w.cmbModelo->currentIndex(), -1);
+    QVERIFY(w.cmbModelo->findText("00") >= 0);
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Listar Modelo ¿?"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo ¿?"));
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    QVERIFY(!w.cmdPredetermina->isEnabled());
+    // Nor does a valid letters count enable it.
+    w.txtDtsLin[1]->setText("60");
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    w.cmbModelo->setCurrentIndex(w.cmbModelo->findText("00"));
+    QCOMPARE(w.cmdCalculaListado->text(), QString("Calcula y Lista Modelo 00"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    QVERIFY(w.cmdPredetermina->isEnabled());
+    QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
+    QCOMPARE(VlrIniModeloPredeter(kListadoRecibo, "G", QString()), QString("00"));
+    QVERIFY(w.cmdCalculaListado->hasFocus());
+    e.cajas().limpia();
+    QTest::mouseClick(w.cmdPredetermina, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¡¡ Ese Modelo ya es el Modelo Predeterminado !!" });
+}
+
+// The letters per line typed: digits only, three at most, written back with three
+// digits on leaving, the stored count when left empty; the fill character is one.
+void TstRejillaRecibos::letrasPorLinea()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QVERIFY(w.casiLista());
+    QLineEdit* l1 = w.txtDtsLin[1];
+    QCOMPARE(l1->text(), QString("057"));
+    l1->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(l1->hasFocus());
+    QCOMPARE(l1->selectedText(), QString("057"));
+    teclea(l1, "6a0");
+    QCOMPARE(l1->text(), QString("60"));
+    teclea(l1, "12");
+    QCOMPARE(l1->text(), QString("601"));
+    teclea(l1, "3");
+    QCOMPARE(l1->text(), QString("601"));
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    l1->setText("60");
+    QVERIFY(w.cmdCalculaListado->isEnabled());
+    w.txtDtsLin[2]->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(l1->text(), QString("060"));
+    l1->setFocus();
+    QCoreApplication::processEvents();
+    teclea(l1, "\b");
+    QCOMPARE(l1->text(), QString());
+    QVERIFY(!w.cmdCalculaListado->isEnabled());
+    w.txtDtsLin[2]->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(l1->text(), QString("057"));
+    QVERIFY(w.cmdCalculaListado->isEnabled());
+    QLineEdit* relleno = w.txtDtsLin[0];
+    relleno->setFocus();
+    QCoreApplication::processEvents();
+    const QString antes = relleno->text();
+    QCOMPARE(antes.size(), 1);
+    teclea(relleno, "#");
+    QCOMPARE(relleno->text(), QString("#"));
+    teclea(relleno, "*");
+    QCOMPARE(relleno->text(), QString("#"));
+}
+
+// Ordering by a text column ignores letter case: "alfa" before "BETA" whichever way
+// they were written.
+void TstRejillaRecibos::ordenaPorNombre()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    receipts(e, s);
+    frmImpreRbosPapel w;
+    enRejilla(w);
+    QTableWidget* g = w.Flex1;
+    g->item(0, RpNombre)->setText("BETA");
+    g->item(1, RpNombre)->setText("alfa");
+    const QString cuenta = g->item(1, RpCodCta)->text();
+    g->setFocus();
+    g->setCurrentCell(0, RpNombre);
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(w.cmdOrden->isEnabled());
+    QTest::mouseClick(w.cmdOrden, Qt::LeftButton);
+    QCOMPARE(g->item(0, RpNombre)->text(), QString("alfa"));
+    QCOMPARE(g->item(0, RpCodCta)->text(), cuenta);
+    QCOMPARE(g->item(1, RpNombre)->text(), QString("BETA"));
 }
 
 QTEST_MAIN(TstRejillaRecibos)

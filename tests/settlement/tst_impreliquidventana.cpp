@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "shell/Enlaces.h"
 #include "settlement/frmLiquid.h"
+#include "properties/FunMayoresFinca.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QAction>
@@ -43,6 +44,10 @@ private slots:
     void estadosDePantalla();
     void focoDeLosRechazos_data();
     void focoDeLosRechazos();
+    void fincaYTipo_data() { FilasMotor(); }
+    void fincaYTipo();
+    void parada_data() { FilasMotor(); }
+    void parada();
 };
 
 void TstImpreLiquidVentana::ventana()
@@ -392,6 +397,134 @@ void TstImpreLiquidVentana::focoDeLosRechazos()
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     e.cajas().limpia();
+    w.cmdSalir->click();
+}
+
+// The property code typed digit by digit, its client account missing or unnamed,
+// and the type field's keys and texts with and without a settlement header.
+void TstImpreLiquidVentana::fincaYTipo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Código de la Finca"));
+    // Escape in the unchanged field goes to the exit button while undo is disabled.
+    QVERIFY(!w.cmdUndo->isEnabled());
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QVERIFY(w.cmdSalir->hasFocus());
+    w.txtCdFin->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtCdFin, "0");
+    QCOMPARE(w.lblTxFin->text(), QString("Finca 0 INEXISTENTE"));
+    QCOMPARE(w.lblNormas->text(), QString("Finca 0 INEXISTENTE"));
+    QCOMPARE(w.lblNdCols->text(), QString("X"));
+    QTest::keyClicks(w.txtCdFin, "0");
+    QCOMPARE(w.lblTxFin->text(), QString("Finca 00 INEXISTENTE"));
+    // Escape after typing puts back the value on entry.
+    QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
+    QCOMPARE(w.txtCdFin->text(), QString());
+    QCOMPARE(w.lblTxFin->text(), QString("Inidicar Código Finca"));
+    QCOMPARE(w.lblNdCols->text(), QString("X"));
+    QVERIFY(w.txtCdFin->hasFocus());
+    const Base& d = Estado().ConexionDalVex;
+    const QString cliente = CodigoCuentaFinca(Mayores().MayorClientes, "001");
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET TxCt = NULL WHERE CdCt = ?", { cliente }));
+    w.txtCdFin->setText("001");
+    QCOMPARE(w.lblTxFin->text(), QString("Cuenta Cliente Finca 001 con valor NULO"));
+    QCOMPARE(w.lblNdCols->text(), QString("2"));
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cliente }));
+    w.txtCdFin->clear();
+    w.txtCdFin->setText("001");
+    QCOMPARE(w.lblTxFin->text(), QString("Desaparecida Cuenta Cliente Finca 001"));
+    QCOMPARE(w.lblNormas->text(), QString("Desaparecida Cuenta Cliente Finca 001"));
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(w.txtTipLiq->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Tipo de Liquidación a Liquidar"));
+    QVERIFY(!w.cmdBusca->isEnabled());
+    QVERIFY(w.txtTipLiq->hasSelectedText());
+    QTest::keyClicks(w.txtTipLiq, "x");
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    QTest::keyClicks(w.txtTipLiq, "e");
+    QCOMPARE(w.txtTipLiq->text(), QString("E"));
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación ExtraOrdinaria"));
+    QCOMPARE(w.lblNdLiq->text(), QString());
+    // A second letter is refused while the first is not selected.
+    QTest::keyClicks(w.txtTipLiq, "d");
+    QCOMPARE(w.txtTipLiq->text(), QString("E"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Backspace);
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidaciones: Solo O, E y D"));
+    QTest::keyClicks(w.txtTipLiq, "d");
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Depósito"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Backspace);
+    QTest::keyClicks(w.txtTipLiq, "o");
+    QCOMPARE(w.lblTipLiq->text(), QString("Liquidación Ordinaria Nº "));
+    QCOMPARE(w.lblNdLiq->text(), QString("LQ000001"));
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Return);
+    QVERIFY(w.txtFeDoc->hasFocus());
+    QCOMPARE(w.lblNormas->text(), QString("Indicar Fecha en la que se realizó la Factura de Honorarios"));
+    QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+    QVERIFY(w.txtCdPro[0]->hasFocus());
+    w.cmdSalir->click();
+}
+
+// Stop during the listing: answered Yes the model panel shows at once and the entry
+// panel when the run ends, with the run cut short; answered No the listing goes on.
+void TstImpreLiquidVentana::parada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaImpre(e, s));
+    QTemporaryDir dir;
+    ImpresoraPrograma().setOutputFileName(dir.filePath("papel.pdf"));
+    frmImpreLiquid w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "001");
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    QCOMPARE(w.cmdPredetermina->text(), QString("Predetermina Modelo 00"));
+    QVERIFY(w.cmdPredetermina->isEnabled());
+    QString alParar;
+    e.cajas().si();
+    QTimer::singleShot(0, [&] {
+        w.cmdStop->click();
+        alParar = w.EstadoPantalla();
+    });
+    w.cmdListarModelo->click();
+    const Caja pregunta = e.cajas().cajas().last();
+    QCOMPARE(pregunta.titulo, QString("¿Desea interumpir la Generación del Listado?"));
+    QCOMPARE(pregunta.texto, SaltosDeLinea(5) + "¿Seguro que desea interrumpir la Generación del Listado?" + SaltosDeLinea(5));
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(alParar, QString("M"));
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
+    QVERIFY(Cuenta(Kum(), "EnviosMail") < 2);
+    // Again, Stop answered No: every owner's settlement.
+    w.opcOrden[0]->setChecked(true);
+    e.cajas().si();
+    w.cmdCasiLista->click();
+    QCOMPARE(w.EstadoPantalla(), QString("M"));
+    e.cajas().no();
+    QTimer::singleShot(0, [&] {
+        w.cmdStop->click();
+        alParar = w.EstadoPantalla();
+    });
+    w.cmdListarModelo->click();
+    QCOMPARE(alParar, QString("G"));
+    QVERIFY(w.resumen());
+    QCOMPARE(w.resumen()->enPdf, 2);
+    QCOMPARE(w.resumen()->enPapel, 1);
+    QCOMPARE(w.EstadoPantalla(), QString("P"));
     w.cmdSalir->click();
 }
 
