@@ -674,18 +674,22 @@ bool PreparaPaginasListado(QList<int>& inicios, bool vista)
 {
     Corrida& c = corrida();
     c = Corrida();
-    RsBase* rs = RsComodoListado().get();
-    if (!rs)
-        return mensajeError(QStringLiteral("No puedo abrir el CÓMODO DE LISTADOS"), kErrorEsp);
-    c.rs = rs;
     EstadoImpresionListado& e = EstadoListado();
     for (int k = 1; k <= 8; ++k) {
         c.hayClase[k] = TraeDefImpresion(qint16(k));
-        if (c.hayClase[k])
+        if (c.hayClase[k]) {
             c.clases[k] = e;
-        else if (k == 1)
+        } else if (k == 1) {
+            if (vista)
+                AvisoDatoIncorrecto(QStringLiteral(
+                    "La impresora no fue definida para este listado, reiniciar el proceso seleccionando IMPRESORA"));
             return false;
+        }
     }
+    RsBase* rs = RsComodoListado().get();
+    if (!rs)
+        return mensajeError(QStringLiteral("No puedo abrir el CÓMODO DE LISTADOS"), vista ? kError : kErrorEsp);
+    c.rs = rs;
     cargaClase(1);
     if (vista && e.FuenteListado == QLatin1String("0"))
         return mensajeError(QStringLiteral("Revisar el tipo de letra definido para este Informe"), QStringLiteral("error"));

@@ -6,8 +6,6 @@
 #include "platform/Impresora.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
-#include "reports/ComodosListado.h"
-#include "reports/FunAyudasListado.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,17 +89,6 @@ bool YfkIFvisADO::activa()
     m_activada = true;
     UltimaPagina = 0;
     PaginaActual = 0;
-    if (!TraeDefImpresion(1)) {
-        AvisoDatoIncorrecto(
-            QStringLiteral("La impresora no fue definida para este listado, reiniciar el proceso seleccionando IMPRESORA"));
-        QTimer::singleShot(0, this, &QDialog::reject);
-        return false;
-    }
-    if (!RsComodoListado()) {
-        MuestraMensaje(QStringLiteral("No puedo abrir el CÓMODO DE LISTADOS"), vbCritical, QStringLiteral("Error"));
-        QTimer::singleShot(0, this, &QDialog::reject);
-        return false;
-    }
     if (!PreparaPaginasListado(m_inicios, true)) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return false;
