@@ -98,17 +98,9 @@ QString ComposicionLista::ValorDeVariable(const QString& nombre) const
     if (v.isNull())
         return QString();
     switch (m_entrada.tipo(nombre)) {
-    case TipoCelda::Numero: {
+    case TipoCelda::Numero:
         // As the regional settings write a number: decimal comma, no trailing zeros.
-        QString t = ImporteDe(v).texto();
-        if (t.contains(QLatin1Char('.'))) {
-            while (t.endsWith(QLatin1Char('0')))
-                t.chop(1);
-            if (t.endsWith(QLatin1Char('.')))
-                t.chop(1);
-        }
-        return t.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
+        return NumeroPlano(ImporteDe(v));
     case TipoCelda::Fecha:
         return FechaDe(v).toString(QStringLiteral("dd/MM/yyyy"));
     case TipoCelda::Otro:

@@ -596,16 +596,12 @@ bool LeeDatosImprePreLiq(
         return falla(QStringLiteral("Desaparecida Liquidacion Finca ") + cdFin);
     for (int i = 0; i < filas.campos.count(); ++i)
         d.cabecera.insert(filas.campos.fieldName(i).toLower(), filas.filas.first().value(i));
-    const Base& kum = Estado().DaoBaseKum;
-    bool ok = false;
-    const int hay = ValorUnico(kum,
-        QStringLiteral("SELECT COUNT(*) FROM ") + kum.tabla(QStringLiteral("Finca")) + QStringLiteral(" WHERE CdFin = ?"),
-        { cdFin }, &ok)
-                        .toInt();
-    if (!ok)
+    std::optional<QVariantList> finca;
+    if (!LeeFinca(cdFin, QStringLiteral("CdFin"), finca))
         return false;
-    if (hay == 0)
+    if (!finca)
         return falla(QStringLiteral("Desaparecida Finca ") + cdFin);
+    const Base& kum = Estado().DaoBaseKum;
     if (!fincas::LeeFilas(kum,
             QStringLiteral("SELECT CdCol, TxDeCol, TotDeCol FROM ") + kum.tabla(QStringLiteral("TxDeCol"))
                 + QStringLiteral(" WHERE CdFin = ?"),
