@@ -91,6 +91,14 @@ void teclea(const QString& teclas)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
+// The window shown and made active; false when it never becomes so.
+bool activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 } // namespace
 
 void TstVentanasRemesa::remesaCompleta()
@@ -275,9 +283,7 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     const QString fecha = FechaLarga(limites->second);
     const QString nombre = "Rb" + limites->second.toString("yyMMdd") + ".CSB";
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activa(w));
     QCOMPARE(w.txtFeDoc->text(), fecha);
     QCOMPARE(QApplication::focusWidget(), w.txtCdAs);
     e.cajas().aceptaAvisos();
@@ -428,9 +434,7 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
     QVERIFY(prepara(e, s));
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activa(w));
     const QString propuesta = w.txtFeDoc->text();
     QVERIFY(LeeFecha(propuesta));
     w.txtFeDoc->setFocus(Qt::TabFocusReason);
@@ -456,9 +460,7 @@ void TstVentanasRemesa::teclasDeLosCriterios()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmSelecRbosBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activa(w));
     QCOMPARE(w.estado(), QString("P"));
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Codigo Finca"));
@@ -536,9 +538,7 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     QVERIFY(prepara(e, s, { "10", "9", "100" }));
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activa(w));
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.txtCdAs, Qt::Key_Return);
@@ -607,9 +607,7 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QVERIFY(preparaTodos());
     VlrIniEntidadPresentador("P", "2038");
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activa(w));
     QVERIFY(w.txtCdAs->hasFocus());
     QVERIFY(w.cmdBusca->isEnabled());
     QCOMPARE(w.lblNormas->text(), w.lblTxCdAs->text());
@@ -725,9 +723,7 @@ void TstVentanasRemesa::criteriosRechazados()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmSelecRbosBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activa(w));
     QTest::keyClicks(w.txtCdFin, finca);
     w.txtTipLiq->setText(tipo);
     w.txtFecha[0]->setFocus();
