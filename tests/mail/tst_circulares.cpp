@@ -71,6 +71,14 @@ int modo(const QString& ruta)
     return ::stat(QFile::encodeName(ruta).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
 }
 
+// The window shown and made active; false when it never becomes so.
+bool activa(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 } // namespace
 
 void TstCirculares::circularDesdeVentana()
@@ -256,9 +264,7 @@ void TstCirculares::normasDeCadaPestana()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     frmMandaMails v;
-    v.show();
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(activa(v));
     v.txtCdFin[0]->setFocus();
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
     v.SSTab1->setCurrentIndex(2);
@@ -276,9 +282,7 @@ void TstCirculares::teclasDelMensaje()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     frmMandaMails v;
-    v.show();
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(activa(v));
     v.SSTab1->setCurrentIndex(2);
     QVERIFY(v.txtAsunto->hasFocus());
     QTest::keyClicks(v.txtAsunto, "aviso");
