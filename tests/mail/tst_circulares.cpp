@@ -1,5 +1,6 @@
 #include "CircularPrueba.h"
 #include "LlaveroMemoria.h"
+#include "MuestraActiva.h"
 #include "VentanaDelMenu.h"
 #include "mail/VentanasCorreo.h"
 #include "mail/frmMandaMails.h"
@@ -69,14 +70,6 @@ int modo(const QString& ruta)
 {
     struct stat s;
     return ::stat(QFile::encodeName(ruta).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
-}
-
-// The window shown and made active; false when it never becomes so.
-bool activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
 }
 
 } // namespace
@@ -264,7 +257,7 @@ void TstCirculares::normasDeCadaPestana()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     frmMandaMails v;
-    QVERIFY(activa(v));
+    QVERIFY(MuestraActiva(v));
     v.txtCdFin[0]->setFocus();
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
     v.SSTab1->setCurrentIndex(2);
@@ -282,7 +275,7 @@ void TstCirculares::teclasDelMensaje()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     frmMandaMails v;
-    QVERIFY(activa(v));
+    QVERIFY(MuestraActiva(v));
     v.SSTab1->setCurrentIndex(2);
     QVERIFY(v.txtAsunto->hasFocus());
     QTest::keyClicks(v.txtAsunto, "aviso");

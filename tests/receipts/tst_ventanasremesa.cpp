@@ -1,4 +1,5 @@
 #include "LectorNorma19.h"
+#include "MuestraActiva.h"
 #include "PruebaRemesas.h"
 #include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
@@ -89,14 +90,6 @@ void teclea(const QString& teclas)
 {
     for (const QChar c : teclas)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
-// The window shown and made active; false when it never becomes so.
-bool activa(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
 }
 
 } // namespace
@@ -283,7 +276,7 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     const QString fecha = FechaLarga(limites->second);
     const QString nombre = "Rb" + limites->second.toString("yyMMdd") + ".CSB";
     frmConfecDkBanco w;
-    QVERIFY(activa(w));
+    QVERIFY(MuestraActiva(w));
     QCOMPARE(w.txtFeDoc->text(), fecha);
     QCOMPARE(QApplication::focusWidget(), w.txtCdAs);
     e.cajas().aceptaAvisos();
@@ -434,7 +427,7 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
     QVERIFY(prepara(e, s));
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
-    QVERIFY(activa(w));
+    QVERIFY(MuestraActiva(w));
     const QString propuesta = w.txtFeDoc->text();
     QVERIFY(LeeFecha(propuesta));
     w.txtFeDoc->setFocus(Qt::TabFocusReason);
@@ -460,7 +453,7 @@ void TstVentanasRemesa::teclasDeLosCriterios()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmSelecRbosBanco w;
-    QVERIFY(activa(w));
+    QVERIFY(MuestraActiva(w));
     QCOMPARE(w.estado(), QString("P"));
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Codigo Finca"));
@@ -538,7 +531,7 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     QVERIFY(prepara(e, s, { "10", "9", "100" }));
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
-    QVERIFY(activa(w));
+    QVERIFY(MuestraActiva(w));
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.txtCdAs, Qt::Key_Return);
@@ -607,7 +600,7 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QVERIFY(preparaTodos());
     VlrIniEntidadPresentador("P", "2038");
     frmConfecDkBanco w;
-    QVERIFY(activa(w));
+    QVERIFY(MuestraActiva(w));
     QVERIFY(w.txtCdAs->hasFocus());
     QVERIFY(w.cmdBusca->isEnabled());
     QCOMPARE(w.lblNormas->text(), w.lblTxCdAs->text());
@@ -723,7 +716,7 @@ void TstVentanasRemesa::criteriosRechazados()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmSelecRbosBanco w;
-    QVERIFY(activa(w));
+    QVERIFY(MuestraActiva(w));
     QTest::keyClicks(w.txtCdFin, finca);
     w.txtTipLiq->setText(tipo);
     w.txtFecha[0]->setFocus();
