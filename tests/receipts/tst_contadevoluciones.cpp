@@ -1,4 +1,5 @@
 #include "CuentaSentencias.h"
+#include "MuestraActiva.h"
 #include "PruebaDevoluciones.h"
 #include "accounting/ConstantesDalVex.h"
 #include "receipts/frmRboDvBanco.h"
@@ -270,9 +271,7 @@ void TstContaDevoluciones::revision()
     QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     w.txtCdAs->setFocus();
     QVERIFY(w.txtCdAs->hasFocus());
     QTest::keyClicks(w.txtCdAs, "x");
@@ -347,9 +346,7 @@ void TstContaDevoluciones::lecturaRechazada()
     QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QString mensaje = "Indicar Asiento Devolución Recibos";
     QWidget* foco = w.cmdCambiaFile;
     if (caso == "sin plantilla") {
@@ -443,9 +440,7 @@ void TstContaDevoluciones::lecturaFallida()
     QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     w.PonFichero(f);
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QVERIFY(e.cajas().textos().last().contains("Última línea del soporte no es 'Línea Total Presentador'"));
