@@ -1,5 +1,6 @@
 #include "CircularPrueba.h"
 #include "LlaveroMemoria.h"
+#include "MuestraActiva.h"
 #include "VentanaDelMenu.h"
 #include "mail/VentanasCorreo.h"
 #include "mail/frmMandaMails.h"
@@ -256,9 +257,7 @@ void TstCirculares::normasDeCadaPestana()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     frmMandaMails v;
-    v.show();
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(MuestraActiva(v));
     v.txtCdFin[0]->setFocus();
     QCOMPARE(v.lblNormas->text(), QStringLiteral("Indicar Código Finca «DESDE»"));
     v.SSTab1->setCurrentIndex(2);
@@ -276,9 +275,7 @@ void TstCirculares::teclasDelMensaje()
     LlaveroMemoria llavero;
     QVERIFY(c.prepara());
     frmMandaMails v;
-    v.show();
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(MuestraActiva(v));
     v.SSTab1->setCurrentIndex(2);
     QVERIFY(v.txtAsunto->hasFocus());
     QTest::keyClicks(v.txtAsunto, "aviso");

@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "ColaPrueba.h"
 #include "LlaveroMemoria.h"
+#include "MuestraActiva.h"
 #include "core/Estado.h"
 #include "layouts/EscribePdf.h"
 #include "mail/frmConfigCorreo.h"
@@ -175,9 +176,7 @@ void TstVentanasCorreo::configTabulador()
     EntornoPrueba e;
     LlaveroMemoria llavero;
     frmConfigCorreo v;
-    v.show();
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(MuestraActiva(v));
     v.txtDatos[0]->setFocus();
     QStringList camino;
     for (int i = 0; i < 5; ++i) {
@@ -505,9 +504,7 @@ void TstVentanasCorreo::configTeclas()
     EntornoPrueba e;
     LlaveroMemoria llavero;
     frmConfigCorreo v;
-    v.show();
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(MuestraActiva(v));
     QVERIFY(v.txtDatos[0]->hasFocus());
     v.opcSiNo[0]->click();
     QVERIFY(v.txtDatos[3]->hasFocus());

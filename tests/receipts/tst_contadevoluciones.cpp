@@ -1,4 +1,5 @@
 #include "CuentaSentencias.h"
+#include "MuestraActiva.h"
 #include "PruebaDevoluciones.h"
 #include "accounting/ConstantesDalVex.h"
 #include "receipts/frmRboDvBanco.h"
@@ -50,12 +51,18 @@ private slots:
 namespace
 {
 
-// The two-ordering-party returns file written in the folder; empty when it cannot be.
-QString ficheroDosOrdenantes(const QTemporaryDir& dir)
+// A returns file with these contents written in the folder; empty when it cannot be.
+QString ficheroDevol(const QTemporaryDir& dir, const QByteArray& contenido)
 {
     const QString f = dir.filePath("DEVOL.TXT");
     QFile x(f);
-    return x.open(QIODevice::WriteOnly) && x.write(dosOrdenantes()) > 0 ? f : QString();
+    return x.open(QIODevice::WriteOnly) && x.write(contenido) > 0 ? f : QString();
+}
+
+// The two-ordering-party returns file written in the folder; empty when it cannot be.
+QString ficheroDosOrdenantes(const QTemporaryDir& dir)
+{
+    return ficheroDevol(dir, dosOrdenantes());
 }
 
 } // namespace
@@ -264,9 +271,7 @@ void TstContaDevoluciones::revision()
     QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     w.txtCdAs->setFocus();
     QVERIFY(w.txtCdAs->hasFocus());
     QTest::keyClicks(w.txtCdAs, "x");
@@ -341,9 +346,7 @@ void TstContaDevoluciones::lecturaRechazada()
     QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QString mensaje = "Indicar Asiento Devolución Recibos";
     QWidget* foco = w.cmdCambiaFile;
     if (caso == "sin plantilla") {
@@ -387,12 +390,9 @@ void TstContaDevoluciones::grabaDesdeVentana()
     SesionPrueba s(e, motor);
     puesto(e, s);
     QTemporaryDir dir;
-    const QString f = dir.filePath("DEVOL.TXT");
-    {
-        QFile x(f);
-        QVERIFY(x.open(QIODevice::WriteOnly));
-        QVERIFY(x.write(no ? dosOrdenantes() : fichero({ presentador("150324"), total("59", 0, 0, 2) })) > 0);
-    }
+    const QString f
+        = ficheroDevol(dir, no ? dosOrdenantes() : fichero({ presentador("150324"), total("59", 0, 0, 2) }));
+    QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
     w.show();
@@ -436,17 +436,11 @@ void TstContaDevoluciones::lecturaFallida()
     SesionPrueba s(e, motor);
     puesto(e, s);
     QTemporaryDir dir;
-    const QString f = dir.filePath("DEVOL.TXT");
-    {
-        QFile x(f);
-        QVERIFY(x.open(QIODevice::WriteOnly));
-        QVERIFY(x.write(fichero({ presentador("150324"), ordenante(), total("58", 0, 0, 2) })) > 0);
-    }
+    const QString f = ficheroDevol(dir, fichero({ presentador("150324"), ordenante(), total("58", 0, 0, 2) }));
+    QVERIFY(!f.isEmpty());
     e.cajas().aceptaAvisos();
     frmRboDvBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     w.PonFichero(f);
     QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
     QVERIFY(e.cajas().textos().last().contains("Última línea del soporte no es 'Línea Total Presentador'"));

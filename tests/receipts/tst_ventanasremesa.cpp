@@ -1,4 +1,5 @@
 #include "LectorNorma19.h"
+#include "MuestraActiva.h"
 #include "PruebaRemesas.h"
 #include "accounting/AjustesDalVex.h"
 #include "accounting/AjustesKum.h"
@@ -275,9 +276,7 @@ void TstVentanasRemesa::grabaDesdeLaRejilla()
     const QString fecha = FechaLarga(limites->second);
     const QString nombre = "Rb" + limites->second.toString("yyMMdd") + ".CSB";
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QCOMPARE(w.txtFeDoc->text(), fecha);
     QCOMPARE(QApplication::focusWidget(), w.txtCdAs);
     e.cajas().aceptaAvisos();
@@ -428,9 +427,7 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
     QVERIFY(prepara(e, s));
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     const QString propuesta = w.txtFeDoc->text();
     QVERIFY(LeeFecha(propuesta));
     w.txtFeDoc->setFocus(Qt::TabFocusReason);
@@ -456,9 +453,7 @@ void TstVentanasRemesa::teclasDeLosCriterios()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmSelecRbosBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QCOMPARE(w.estado(), QString("P"));
     QVERIFY(w.txtCdFin->hasFocus());
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Codigo Finca"));
@@ -536,9 +531,7 @@ void TstVentanasRemesa::rejillaDeLaRemesa()
     QVERIFY(prepara(e, s, { "10", "9", "100" }));
     QVERIFY(preparaTodos());
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     e.cajas().aceptaAvisos();
     e.cajas().si(); // the date is far from today
     QTest::keyClick(w.txtCdAs, Qt::Key_Return);
@@ -607,9 +600,7 @@ void TstVentanasRemesa::teclasDeLaRemesa()
     QVERIFY(preparaTodos());
     VlrIniEntidadPresentador("P", "2038");
     frmConfecDkBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QVERIFY(w.txtCdAs->hasFocus());
     QVERIFY(w.cmdBusca->isEnabled());
     QCOMPARE(w.lblNormas->text(), w.lblTxCdAs->text());
@@ -725,9 +716,7 @@ void TstVentanasRemesa::criteriosRechazados()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     frmSelecRbosBanco w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(MuestraActiva(w));
     QTest::keyClicks(w.txtCdFin, finca);
     w.txtTipLiq->setText(tipo);
     w.txtFecha[0]->setFocus();

@@ -127,6 +127,16 @@ QStringList todo()
         + Foto(Estado().DaoBaseLiqDeFin, { "DtsGrals" });
 }
 
+// Properties 001 and 002 billable monthly, 002 with a settlement header of the day
+// under this invoice number.
+bool dosFincasConCabecera(const QString& ndFra)
+{
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    return AltaFincaFacturable("001", "M", 100.0) && AltaFincaFacturable("002", "M", 100.0)
+        && Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
+            { "002", "O", kFecha, ndFra });
+}
+
 } // namespace
 
 void TstFraHonor::vencimientoIva_data()
@@ -392,11 +402,7 @@ void TstFraHonor::duplicadaNoAbandona()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFraHonor(e, s));
-    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
-    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
-    const Base liq = Estado().DaoBaseLiqDeFin;
-    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
-        { "002", "O", kFecha, "IR000001" }));
+    QVERIFY(dosFincasConCabecera("IR000001"));
     // Its fee line, still pending on the property's own account.
     const Base d = DalVex();
     QVERIFY(Ejecuta(d, "INSERT INTO " + d.tabla("Movtos")
@@ -419,11 +425,8 @@ void TstFraHonor::duplicadaDesaparecida()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaFraHonor(e, s));
-    QVERIFY(AltaFincaFacturable("001", "M", 100.0));
-    QVERIFY(AltaFincaFacturable("002", "M", 100.0));
+    QVERIFY(dosFincasConCabecera(""));
     const Base liq = Estado().DaoBaseLiqDeFin;
-    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals") + " (CdFin, TipoLiq, FeLiq, NdFra) VALUES (?, ?, ?, ?)",
-        { "002", "O", kFecha, "" }));
     e.cajas().aceptaAvisos();
     e.cajas().si().si();
     QList<FincaAFacturar> sel;

@@ -142,11 +142,21 @@ void TstImpreLiquidVentana::desdeLiquid()
     QVERIFY(preparaImpre(e, s));
     QStringList vistos;
     QTimer reloj;
+    int esperas = 0;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         for (QWidget* v : QApplication::topLevelWidgets()) {
             auto* w = qobject_cast<frmImpreLiquid*>(v);
-            if (!w || !w->isVisible() || !w->frameBuscaBase->isVisible())
+            if (!w || !w->isVisible())
                 continue;
+            if (!w->frameBuscaBase->isVisible()) {
+                // Opened in another state: closed after a while, so that the comparison
+                // below fails instead of the window waiting for ever.
+                if (++esperas > 500) {
+                    vistos << "sin elección de base";
+                    w->close();
+                }
+                continue;
+            }
             vistos << (w->LlamadoDeLiquid ? "llamado" : "suelto") << w->txtCdFin->text() << w->txtTipLiq->text()
                    << w->txtFeDoc->text() << (w->FileList->currentItem() ? w->FileList->currentItem()->text() : "-")
                    << (w->DirList->isVisible() ? "carpeta" : "sin carpeta") << w->lblNameNewBase[0]->text();
