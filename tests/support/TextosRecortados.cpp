@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +53,10 @@ QStringList TextosRecortados(QWidget* ventana)
     // Qt's own dialogs (the file chooser) lay themselves out: only the program's windows.
     if (QString::fromLatin1(ventana->metaObject()->className()).startsWith(QLatin1Char('Q')))
         return r;
+    // A layout asked for by the last step (a text set, a widget shown) is applied first:
+    // sizes are measured as the user sees them, not halfway.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QString clase = QString::fromLatin1(ventana->metaObject()->className());
     auto anota = [&](const QWidget* w, const QString& texto, int necesita, int tiene) {
         if (necesita > tiene)
