@@ -15,6 +15,7 @@
 #include "schema/FlsDalVexTitulos.h"
 #include "shell/FlexGrid.h"
 #include "shell/FunVentanas.h"
+#include "shell/ListaDesplegada.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -243,10 +245,6 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     connect(cmdUndo, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdUndo_Click);
     connect(cmdSigue, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdSigue_Click);
     connect(cmdGraba, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdGraba_Click);
-    connect(QueDisco, &QComboBox::textActivated, this, [this](const QString& d) {
-        normasUnidad();
-        vaACarpeta(d + QStringLiteral(":\\"));
-    });
     for (QWidget* lista : std::initializer_list<QWidget*> { QueDisco, QuePath, QueFiles })
         lista->installEventFilter(this);
     connect(QuePath, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
@@ -280,6 +278,10 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     FrameImpExcel->hide();
     QueDisco->addItems(discos());
     QueDisco->setCurrentIndex(-1);
+    connect(QueDisco, &QComboBox::currentTextChanged, this, [this](const QString& d) {
+        if (!d.isEmpty())
+            cambiaUnidad();
+    });
     evaluaEleccion();
 }
 
@@ -319,7 +321,6 @@ void Plan08_GnTitulosTransforma::primeraActivacion()
         const QString libro = LibroPlan08PorDefecto(ext);
         if (QFileInfo(RutaLocal(libro)).isFile()) {
             const QString c = libro.left(libro.lastIndexOf(QLatin1Char('\\')) + 1);
-            QueDisco->setCurrentText(c.left(1).toUpper());
             vaACarpeta(c);
             return;
         }
@@ -342,8 +343,10 @@ void Plan08_GnTitulosTransforma::vaACarpeta(const QString& carpetaWindows)
         return;
     }
     m_carpeta = c;
-    if (QueDisco->currentText() != c.left(1).toUpper())
+    if (QueDisco->currentText() != c.left(1).toUpper()) {
+        const QSignalBlocker propia(QueDisco);
         QueDisco->setCurrentText(c.left(1).toUpper());
+    }
     QuePath->clear();
     if (c.size() > 3)
         QuePath->addItem(QStringLiteral(".."));
@@ -385,19 +388,27 @@ void Plan08_GnTitulosTransforma::evaluaEleccion()
 
 bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
 {
-    // The help of the lists: the drive's on its focus (not from its own drop-down) and
-    // on leaving it for another control, the others under the pointer.
+    // The help of the lists: the drive's on its focus (not from its own drop-down), where
+    // it drops down, and on leaving it for another control, the others under the pointer.
     const Qt::FocusReason motivo
         = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(e)->reason() : Qt::OtherFocusReason;
-    if (o == QueDisco && e->type() == QEvent::FocusIn && motivo != Qt::PopupFocusReason)
+    const bool enter = e->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+    if (o == QueDisco && e->type() == QEvent::FocusIn && motivo != Qt::PopupFocusReason) {
         normas(QStringLiteral("Seleccionar Unidad donde está la Hoja Excel con los Títulos"));
-    else if (o == QueDisco && e->type() == QEvent::FocusOut && motivo != Qt::PopupFocusReason
-        && motivo != Qt::ActiveWindowFocusReason && QueDisco->currentIndex() >= 0)
+        if (motivo != Qt::ActiveWindowFocusReason)
+            DespliegaLista(QueDisco);
+    } else if (o == QueDisco && enter && QueDisco->currentIndex() >= 0) {
+        cambiaUnidad();
+        return true;
+    } else if (o == QueDisco && e->type() == QEvent::FocusOut && motivo != Qt::PopupFocusReason
+        && motivo != Qt::ActiveWindowFocusReason && QueDisco->currentIndex() >= 0) {
         normasUnidad();
-    else if (o == QuePath && e->type() == QEvent::Enter)
+    } else if (o == QuePath && e->type() == QEvent::Enter) {
         normas(QStringLiteral("Seleccionar Directorio donde está la Hoja Excel con los Títulos"));
-    else if (o == QueFiles && e->type() == QEvent::Enter)
+    } else if (o == QueFiles && e->type() == QEvent::Enter) {
         normas(QStringLiteral("Seleccionar la Hoja Excel con los Títulos"));
+    }
     for (int i = 0; i < 6; ++i) {
         if (o != campo(i))
             continue;
@@ -453,6 +464,12 @@ bool Plan08_GnTitulosTransforma::teclaCampo(int i, const QKeyEvent* k)
         return false;
     const bool todo = c->hasSelectedText() && c->selectedText() == c->text();
     return FiltraTeclaEntero(t.at(0).unicode(), c->text(), todo, false) == 0;
+}
+
+void Plan08_GnTitulosTransforma::cambiaUnidad()
+{
+    normasUnidad();
+    vaACarpeta(QueDisco->currentText() + QStringLiteral(":\\"));
 }
 
 void Plan08_GnTitulosTransforma::normasUnidad()

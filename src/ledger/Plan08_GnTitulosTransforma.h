@@ -80,6 +80,8 @@ private:
     void primeraActivacion();
     void evaluaEleccion();
     void normas(const QString& texto);
+    // The drive chosen: in the help line, and the folder list at its root.
+    void cambiaUnidad();
     // The drive chosen, in the help line.
     void normasUnidad();
     QLineEdit* campo(int i) const { return i == 0 ? txtNdLins : txtDtsTit[i - 1]; }

@@ -13,6 +13,7 @@
 #include "properties/FunMayoresFinca.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/ListaDesplegada.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -237,10 +238,7 @@ QWidget* frmMandaMails::creaAdjuntos()
     h->addWidget(cmdUndo[1]);
     h->addWidget(cmdPasa[1]);
     g->addLayout(h, 4, 0, 1, 2);
-    connect(QueDisco, &QComboBox::currentTextChanged, this, [this](const QString& d) {
-        lblQueAdjunta->clear();
-        ponCarpeta(d);
-    });
+    connect(QueDisco, &QComboBox::currentTextChanged, this, &frmMandaMails::eligeUnidad);
     connect(QuePath, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         ponCarpeta(QDir(m_carpeta).absoluteFilePath(it->text()));
     });
@@ -304,6 +302,11 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
     const QString ayuda = ayudaLista(o);
     if (!ayuda.isEmpty() && (e->type() == QEvent::FocusIn || (e->type() == QEvent::Enter && o != QueDisco)))
         lblNormas->setText(ayuda);
+    if (o == QueDisco && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+            DespliegaLista(QueDisco);
+    }
     int campo = -1; // 0, 1 property fields, 2, 3 owner fields
     for (int i = 0; i < 2; ++i) {
         if (o == txtCdFin[i])
@@ -336,6 +339,10 @@ bool frmMandaMails::eventFilter(QObject* o, QEvent* e)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == QueDisco && enter) {
+        eligeUnidad();
+        return true;
+    }
     if (o == Flex1 && k->key() == Qt::Key_Delete) {
         if (QTableWidgetItem* it = Flex1->item(Flex1->currentRow(), 0))
             it->setText(QString());
@@ -497,6 +504,13 @@ QStringList frmMandaMails::adjuntos() const
     for (int f = 0; f < Flex1->rowCount(); ++f)
         r << Flex1->item(f, 0)->text();
     return r;
+}
+
+void frmMandaMails::eligeUnidad()
+{
+    lblQueAdjunta->clear();
+    ponCarpeta(QueDisco->currentText());
+    QuePath->setFocus();
 }
 
 void frmMandaMails::ponCarpeta(const QString& carpeta)

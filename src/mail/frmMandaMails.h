@@ -28,6 +28,8 @@ public:
     bool modoCola() const { return m_cola; }
     // The attachment grid's rows 1 to 5 (empty for an empty row).
     QStringList adjuntos() const;
+    // The drive chosen: the folder list at its root, with the focus.
+    void eligeUnidad();
     // Shows a folder in the folder and file lists.
     void ponCarpeta(const QString& carpeta);
 

@@ -17,6 +17,7 @@
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,8 @@ private slots:
     void escapeFueraDeCampo();
     void ayudaDeLasListas_data() { FilasMotor(); }
     void ayudaDeLasListas();
+    void unidadDesplegada_data() { FilasMotor(); }
+    void unidadDesplegada();
 };
 
 namespace
@@ -381,6 +384,41 @@ void TstPlan08Ventana::ayudaDeLasListas()
         QStringList({ "Seleccionar Directorio donde está la Hoja Excel con los Títulos",
             "Seleccionar la Hoja Excel con los Títulos", "Seleccionar Unidad donde está la Hoja Excel con los Títulos",
             "Seleccionada la Unidad « D: »" }));
+    PonGeneraTitulosPlan08({});
+}
+
+// The drive list drops down on its focus; Enter on a drive moves the folder list to its
+// root and names it in the help line.
+void TstPlan08Ventana::unidadDesplegada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    bool desplegada = false;
+    bool cerrada = false;
+    QString normas;
+    QStringList carpetas;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        w->QuePath->setFocus();
+        w->QueDisco->setFocus();
+        desplegada = QTest::qWaitFor([&] { return w->QueDisco->view()->isVisible(); });
+        const int d = w->QueDisco->findText(QStringLiteral("D"));
+        if (desplegada && d >= 0) {
+            w->QueDisco->view()->setCurrentIndex(w->QueDisco->model()->index(d, 0));
+            QTest::keyClick(w->QueDisco->view(), Qt::Key_Return);
+            cerrada = !w->QueDisco->view()->isVisible();
+        }
+        normas = w->lblNormas->text();
+        for (int i = 0; i < w->QuePath->count(); ++i)
+            carpetas << w->QuePath->item(i)->text();
+        w->cmdSalir->click();
+    });
+    QVERIFY(desplegada);
+    QVERIFY(cerrada);
+    QVERIFY(!hecha);
+    QCOMPARE(normas, QStringLiteral("Seleccionada la Unidad « D: »"));
+    QVERIFY2(carpetas.contains(QStringLiteral("Velmor.Win")) && !carpetas.contains(QStringLiteral("..")),
+        qPrintable(carpetas.join(QLatin1Char(','))));
     PonGeneraTitulosPlan08({});
 }
 

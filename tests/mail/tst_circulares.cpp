@@ -6,7 +6,9 @@
 #include "mail/frmMandaMails.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
@@ -34,6 +36,7 @@ private slots:
     void teclasDelMensaje();
     void ayudaDeLasListas_data() { FilasMotor(); }
     void ayudaDeLasListas();
+    void unidadDesplegada();
     void hojaEnCarpetaPrivada_data();
     void hojaEnCarpetaPrivada();
 };
@@ -325,6 +328,35 @@ void TstCirculares::ayudaDeLasListas()
     QCOMPARE(vistas, (QStringList{"Seleccionar Unidad donde Buscar", "Seleccionar Carpetas donde Buscar",
                                   "Seleccionar Fichero a Importar", "Seleccionar Carpetas donde Buscar",
                                   "Seleccionar Fichero a Importar"}));
+}
+
+// The attachments' tab opens on the drive list dropped down; Enter on a drive shows its
+// root in the folder list, which takes the focus.
+void TstCirculares::unidadDesplegada()
+{
+    Circular c(Motor::SQLite);
+    LlaveroMemoria llavero;
+    QVERIFY(c.prepara());
+    InstalaVentanasCorreo();
+    AAA_PrincipalAdo principal;
+    bool desplegada = false;
+    bool enCarpetas = false;
+    QStringList carpetas;
+    QVERIFY(EnVentanaDelMenu<frmMandaMails>(principal.accion("mnuMandaMails"), [&](frmMandaMails& v) {
+        QTabBar* b = v.SSTab1->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        desplegada = QTest::qWaitFor([&] { return v.QueDisco->view()->isVisible(); });
+        if (!desplegada)
+            return;
+        QTest::keyClick(v.QueDisco->view(), Qt::Key_Return);
+        enCarpetas = !v.QueDisco->view()->isVisible() && v.QuePath->hasFocus();
+        for (int i = 0; i < v.QuePath->count(); ++i)
+            carpetas << v.QuePath->item(i)->text();
+    }));
+    QVERIFY(desplegada);
+    QVERIFY(enCarpetas);
+    const QStringList raiz = QDir(QDir::rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QCOMPARE(carpetas, raiz);
 }
 
 void TstCirculares::hojaEnCarpetaPrivada_data()
