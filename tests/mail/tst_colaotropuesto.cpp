@@ -92,6 +92,27 @@ Correo analiza(const ServidorSmtpPrueba::Entregado& m, const QString& carpeta)
         adj.isEmpty() ? QByteArray() : QByteArray::fromBase64(adj.at(0).toObject().value("datos").toString().toLatin1()) };
 }
 
+// The settlement of 31/03/2024 printed here: owner 002's PDF, empty when the print failed.
+QByteArray imprimeAqui(EntornoPrueba& e)
+{
+    ImpresoraPrograma().setOutputFileName(e.ruta("papel.pdf"));
+    SeleccionImpreLiquid sel;
+    if (!CompruebaYSeleccionaPuertas(clave(), sel).mensaje.isEmpty())
+        return {};
+    const auto impresa = ListaRelacionGastos(sel, "00", true);
+    return impresa && impresa->enPdf == 2 ? leeFichero(CarpetaPdfs() + kPdf) : QByteArray();
+}
+
+// The mails delivered to one address, from the desde-th on.
+QList<Correo> correosA(const ServidorSmtpPrueba& smtp, const QString& para, const QString& carpeta, qsizetype desde = 0)
+{
+    QList<Correo> r;
+    for (qsizetype i = desde; i < smtp.entregados.size(); ++i)
+        if (smtp.entregados.at(i).destinatarios == QStringList { para })
+            r << analiza(smtp.entregados.at(i), carpeta);
+    return r;
+}
+
 } // namespace
 
 class TstColaOtroPuesto : public QObject
@@ -123,14 +144,9 @@ void TstColaOtroPuesto::reimpresa()
     SesionPrueba& s = c.s;
     ServidorSmtpPrueba& smtp = c.smtp;
     QVERIFY(preparaImpre(e, s) && smtp.arrancado());
-    ImpresoraPrograma().setOutputFileName(e.ruta("papel.pdf"));
-    SeleccionImpreLiquid sel;
-    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
-    const auto impresa = ListaRelacionGastos(sel, "00", true);
-    QVERIFY(impresa && impresa->enPdf == 2);
-    const QString carpeta = CarpetaPdfs();
-    const QByteArray primera = leeFichero(carpeta + kPdf);
+    const QByteArray primera = imprimeAqui(e);
     QVERIFY(!primera.isEmpty());
+    const QString carpeta = CarpetaPdfs();
     // What the second print changes: the owner's address, the name it prints and the
     // premises its text names.
     QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'otra@ejemplo.es' WHERE CdPro = '002'"));
@@ -163,10 +179,7 @@ void TstColaOtroPuesto::reimpresa()
     QVERIFY(TextoPaginasPdf(carpeta + kPdf).join('\n').contains("PROPIETARIO NUEVO"));
 
     // A mail that went out before the print is the first print's, text and PDF.
-    QList<Correo> aDos;
-    for (const auto& m : smtp.entregados)
-        if (m.destinatarios == QStringList { "dos@ejemplo.es" })
-            aDos << analiza(m, e.carpeta());
+    const QList<Correo> aDos = correosA(smtp, "dos@ejemplo.es", e.carpeta());
     QCOMPARE(aDos.size(), durante ? 1 : 0);
     if (durante) {
         QCOMPARE(aDos.first().adjunto, primera);
@@ -189,10 +202,7 @@ void TstColaOtroPuesto::reimpresa()
     v.cmdEnviarCorreo->click();
     QCOMPARE(e.cajas().textos().last(), QString("Liquidaciones enviadas por eMail: %1. Quedan en la cola de envío: 0.")
                                             .arg(smtp.entregados.size() - antes));
-    QList<Correo> aOtra;
-    for (qsizetype i = antes; i < smtp.entregados.size(); ++i)
-        if (smtp.entregados.at(i).destinatarios == QStringList { "otra@ejemplo.es" })
-            aOtra << analiza(smtp.entregados.at(i), e.carpeta());
+    const QList<Correo> aOtra = correosA(smtp, "otra@ejemplo.es", e.carpeta(), antes);
     QCOMPARE(aOtra.size(), 1);
     QCOMPARE(aOtra.first().adjunto, segunda);
     QVERIFY2(aOtra.first().texto.contains("correspondiente a LOCAL NUEVO"), qPrintable(aOtra.first().texto));
@@ -209,12 +219,7 @@ void TstColaOtroPuesto::retenidaPorMuerta()
     SesionPrueba& s = c.s;
     ServidorSmtpPrueba& smtp = c.smtp;
     QVERIFY(preparaImpre(e, s) && smtp.arrancado());
-    ImpresoraPrograma().setOutputFileName(e.ruta("papel.pdf"));
-    SeleccionImpreLiquid sel;
-    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
-    const auto impresa = ListaRelacionGastos(sel, "00", true);
-    QVERIFY(impresa && impresa->enPdf == 2);
-    const QByteArray primera = leeFichero(CarpetaPdfs() + kPdf);
+    const QByteArray primera = imprimeAqui(e);
     QVERIFY(!primera.isEmpty());
 
     const auto r = LanzaHijos(1, QStringList { "--muere", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
@@ -232,10 +237,7 @@ void TstColaOtroPuesto::retenidaPorMuerta()
     const ResumenCola hecho = MandaLiquidacionesPendientes(Kum(), c.a, o);
     QCOMPARE(hecho.enviados, 2);
     QCOMPARE(hecho.pendientes, 0);
-    QList<Correo> aDos;
-    for (const auto& m : smtp.entregados)
-        if (m.destinatarios == QStringList { "dos@ejemplo.es" })
-            aDos << analiza(m, e.carpeta());
+    const QList<Correo> aDos = correosA(smtp, "dos@ejemplo.es", e.carpeta());
     QCOMPARE(aDos.size(), 1);
     QCOMPARE(aDos.first().adjunto, primera);
     QCOMPARE(Cuenta(Kum(), "EnviosMail"), 0);
