@@ -2,6 +2,7 @@
 
 #include "accounting/ConstantesDalVex.h"
 #include "core/ErroresBd.h"
+#include "core/GrabaCambios.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/FunTablaTemporal.h"
 #include "core/FunTablas.h"
@@ -309,7 +310,6 @@ namespace
 {
 
 struct Sentencias {
-    QSqlQuery actualiza;
     QSqlQuery borra;
     QSqlQuery anade;
 };
@@ -332,23 +332,74 @@ bool ejecuta(const Base& b, QSqlQuery& q, const QVariantList& valores)
     return false;
 }
 
+QVariant columnaGuardada(const QString& texto)
+{
+    return texto.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(EnteroDe(texto));
+}
+
+QString textoDesaparecido(const QString& cdCo)
+{
+    return QStringLiteral("Concepto '") + cdCo + QStringLiteral("' HA DESAPARECIDO");
+}
+
+QString textoCambiado(const QString& campo, const QString& cdCo, const QString& cdFin)
+{
+    const QString rotulo = campo == QLatin1String("NdColumna") ? QStringLiteral("Columna")
+                                                                : QStringLiteral("Concepto en Liquidación");
+    return QStringLiteral("Otro puesto ha cambiado «") + rotulo + QStringLiteral("» del Concepto '") + cdCo
+        + QStringLiteral("' de la Finca ") + cdFin
+        + QStringLiteral(" desde que se abrió esta ventana: NO SE HA GRABADO. Vuelva a seleccionar la Finca para "
+                         "ver sus Conceptos como están ahora y repita sus cambios");
+}
+
+// The change of a stored row: only the cells the user changed against the loaded row,
+// each only while the stored value is still the loaded one.
+bool cambiaConcepto(const Base& kum, const QString& cdFin, const MallaTexto& m, int fila,
+    const MallaTexto& cargada, int filaCargada, QString& aviso)
+{
+    const qint64 recno = m.celda(fila, ColRecno).toLongLong();
+    CambiosFila c { QStringLiteral("Concpto"), QStringLiteral("RECNO = ? AND CdFin = ?"), { recno, cdFin }, recno,
+        { QStringLiteral("NdColumna"), QStringLiteral("TxCoKUM") },
+        { columnaGuardada(cargada.celda(filaCargada, ColNdColumna)), cargada.celda(filaCargada, ColTxCoKUM) },
+        { EnteroDe(m.celda(fila, ColNdColumna)), m.celda(fila, ColTxCoKUM) } };
+    const SalidaCambios s = GrabaCambiosFila(kum, c);
+    switch (s.resultado) {
+    case ResultadoCambios::Grabado:
+        return true;
+    case ResultadoCambios::Cambiado:
+        aviso = textoCambiado(s.campo, m.celda(fila, ColCdCo), cdFin);
+        return false;
+    case ResultadoCambios::Desaparecido:
+        aviso = textoDesaparecido(m.celda(fila, ColCdCo));
+        return false;
+    case ResultadoCambios::Fallo:
+        break;
+    }
+    return false;
+}
+
 // Writes one marked row; false with the pending error, or with the row's own message
 // in aviso.
-bool grabaConcepto(
-    const Base& kum, Sentencias& s, const QString& cdFin, const MallaTexto& m, int fila, QString& aviso)
+bool grabaConcepto(const Base& kum, Sentencias& s, const QString& cdFin, const MallaTexto& m, int fila,
+    const MallaTexto& cargada, const QHash<QString, int>& cargadas, QString& aviso)
 {
     const QString recno = m.celda(fila, ColRecno);
     const bool anulada = m.celda(fila, ColEstado) == QLatin1String("A");
     const QString cdCo = m.celda(fila, ColCdCo);
     if (recno != QLatin1String("0")) {
-        const bool hecho = anulada
-            ? ejecuta(kum, s.borra, { recno.toLongLong() })
-            : ejecuta(kum, s.actualiza,
-                { EnteroDe(m.celda(fila, ColNdColumna)), m.celda(fila, ColTxCoKUM), recno.toLongLong() });
-        if (!hecho)
+        if (!anulada) {
+            const auto donde = cargadas.constFind(recno);
+            if (donde == cargadas.cend()) {
+                PonErr(E_FAIL_, QStringLiteral("GrabaConceptos"),
+                    QStringLiteral("Falta el Concepto '") + cdCo + QStringLiteral("' como se leyó"));
+                return false;
+            }
+            return cambiaConcepto(kum, cdFin, m, fila, cargada, *donde, aviso);
+        }
+        if (!ejecuta(kum, s.borra, { recno.toLongLong() }))
             return false;
-        if ((anulada ? s.borra : s.actualiza).numRowsAffected() < 1) {
-            aviso = QStringLiteral("Concepto '") + cdCo + QStringLiteral("' HA DESAPARECIDO");
+        if (s.borra.numRowsAffected() < 1) {
+            aviso = textoDesaparecido(cdCo);
             return false;
         }
         return true;
@@ -366,7 +417,7 @@ bool grabaConcepto(
 } // namespace
 
 Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
-    std::chrono::milliseconds espera)
+    const MallaTexto& cargada, std::chrono::milliseconds espera)
 {
     for (int f = 0; f < m.filas(); ++f) {
         if (m.celda(f, ColMarca).isEmpty() || !TieneCaracterControl(m.celda(f, ColTxCoKUM)))
@@ -379,27 +430,28 @@ Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdF
             return Grabacion::Fallida;
         }
     }
+    QHash<QString, int> cargadas;
+    for (int f = 0; f < cargada.filas(); ++f)
+        if (cargada.celda(f, ColRecno) != QLatin1String("0"))
+            cargadas.insert(cargada.celda(f, ColRecno), f);
     TrabajoSemaforo t;
     t.origen = QStringLiteral("GrabaConceptos");
     t.semaforo = dalVex;
     t.espera = espera;
     // Released after the rollback: a refused statement spoils a PostgreSQL
     // transaction until then.
-    Sentencias st { QSqlQuery(kum.db()), QSqlQuery(kum.db()), QSqlQuery(kum.db()) };
+    Sentencias st { QSqlQuery(kum.db()), QSqlQuery(kum.db()) };
     t.trabajo = [&](SalidaTrabajo& s) {
         const QString concpto = kum.tabla(QStringLiteral("Concpto"));
-        bool hecho = prepara(st.actualiza,
-                         QStringLiteral("UPDATE ") + concpto
-                             + QStringLiteral(" SET NdColumna = ?, TxCoKUM = ? WHERE RECNO = ?"))
-            && prepara(st.borra, QStringLiteral("DELETE FROM ") + concpto + QStringLiteral(" WHERE RECNO = ?"))
+        bool hecho
+            = prepara(st.borra, QStringLiteral("DELETE FROM ") + concpto + QStringLiteral(" WHERE RECNO = ?"))
             && prepara(st.anade,
                 QStringLiteral("INSERT INTO ") + concpto
                     + QStringLiteral(" (CdFin, CdCo, NdColumna, TxCoKUM) VALUES (?, ?, ?, ?)"));
         QString aviso;
         for (int f = 0; hecho && f < m.filas(); ++f)
             if (!m.celda(f, ColMarca).isEmpty())
-                hecho = grabaConcepto(kum, st, cdFin, m, f, aviso);
-        st.actualiza.finish();
+                hecho = grabaConcepto(kum, st, cdFin, m, f, cargada, cargadas, aviso);
         st.borra.finish();
         st.anade.finish();
         s.rechazo = aviso;

@@ -67,8 +67,11 @@ bool CompruebaFilaConcepto(
 QString EstadoActivo(const MallaTexto& m, int fila);
 
 // Writes the marked rows to Concpto in one transaction between taking and giving
-// back the semaphore; the first failing row rolls every row back.
+// back the semaphore; the first failing row rolls every row back. A stored row gets
+// only the cells that differ from `cargada` (the grid as FilasConceptos gave it), each
+// only while Concpto still holds the loaded value; otherwise nothing is written and the
+// refusal names the concept and the cell.
 Grabacion GrabaConceptos(const Base& kum, const Base& dalVex, const QString& cdFin, const MallaTexto& m,
-    std::chrono::milliseconds espera = EsperaSemaforo);
+    const MallaTexto& cargada, std::chrono::milliseconds espera = EsperaSemaforo);
 
 } // namespace velmor

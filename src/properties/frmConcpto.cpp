@@ -212,6 +212,7 @@ bool frmConcpto::CargaGrid()
         unsetCursor();
         return false;
     }
+    m_cargada = *m;
     IgnoraEventos = true;
     Flex1->setUpdatesEnabled(false);
     const bool senales = Flex1->blockSignals(true);
@@ -358,7 +359,8 @@ void frmConcpto::cmdGraba_Click()
     if (bien) {
         const bool si = permisoGrabar(QStringLiteral("Permiso para Grabar los Conceptos"), 4, 5, 3);
         if (si
-            && GrabaConceptos(Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m)
+            && GrabaConceptos(
+                   Estado().DaoBaseKum, Estado().ConexionDalVex, txtCdFin->text().trimmed(), m, m_cargada)
                 == Grabacion::Hecha) {
             txtCdFin->setEnabled(true);
             cmdSigue->setEnabled(true);

@@ -63,6 +63,8 @@ private:
     bool HayComodos = false;
     bool PrimeraVez = false;
     ArrayDtsCol m_dtsCol;
+    // The grid as loaded: a save writes only what the user changed in it.
+    MallaTexto m_cargada;
     bool IgnoraEventos = false;
     bool SinMarcar = false;
     bool m_enEntrada = false;

@@ -180,6 +180,7 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
     std::optional<MallaTexto> con = FilasConceptos(e.ConexionDalVex, e.DaoBaseKum, e.BaseComodos, cdFin, "G");
     if (!con)
         return false;
+    const MallaTexto cargada = *con;
     int marcados = 0;
     for (int f = 0; f < con->filas(); ++f) {
         if (!conceptos.contains(con->celda(f, ColCdCo).trimmed()))
@@ -193,7 +194,7 @@ bool AltaPropietariosPrueba(const QString& cdFin, const QString& ccc, const QStr
         qWarning() << "conceptos" << marcados;
         return false;
     }
-    return GrabaConceptos(e.DaoBaseKum, e.ConexionDalVex, cdFin, *con) == Grabacion::Hecha;
+    return GrabaConceptos(e.DaoBaseKum, e.ConexionDalVex, cdFin, *con, cargada) == Grabacion::Hecha;
 }
 
 } // namespace velmor::prueba

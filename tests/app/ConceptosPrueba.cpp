@@ -8,7 +8,7 @@ namespace velmor::prueba
 
 void GrabaConceptosSinCambios(const QString& cdFin)
 {
-    GrabaConceptos(Kum(), DalVex(), cdFin, MallaTexto());
+    GrabaConceptos(Kum(), DalVex(), cdFin, MallaTexto(), MallaTexto());
 }
 
 } // namespace velmor::prueba

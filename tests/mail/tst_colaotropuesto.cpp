@@ -1,6 +1,7 @@
 // A settlement printed again on another workstation while this one mails its queue
 // row: each mail goes out whole (the text and the PDF of one print), and the new
-// print stays queued until it is sent to its new address.
+// print stays queued until it is sent to its new address. A print that died holding
+// a row leaves it to the next mailing run.
 #include "LecturaPdf.h"
 #include "LlaveroMemoria.h"
 #include "MultiProceso.h"
@@ -10,12 +11,15 @@
 #include "layouts/DestinoImpresion.h"
 #include "layouts/EscribePdf.h"
 #include "mail/frmMandaMails.h"
+#include "settlement/TablasImpreLiquid.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
+
+#include <csignal>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -54,6 +58,21 @@ int hijo(const QStringList& argumentos)
     return RespondeFin(fin, r.textos);
 }
 
+// A print of the settlement killed once it has taken its queue row over, before it
+// writes anything: it tells its session's token, then dies.
+int imprimeYMuere(const QStringList& argumentos)
+{
+    Sesion sesion;
+    if (!AbrePuestoHijo(argumentos, sesion) || !EsperaBarrera())
+        return 2;
+    RetencionColaLiquid retencion;
+    if (!retencion.retiene({ kPdf }))
+        return 3;
+    Responde(sesion.testigo());
+    std::raise(SIGKILL);
+    return 4;
+}
+
 QByteArray leeFichero(const QString& ruta)
 {
     QFile f(ruta);
@@ -73,6 +92,27 @@ Correo analiza(const ServidorSmtpPrueba::Entregado& m, const QString& carpeta)
         adj.isEmpty() ? QByteArray() : QByteArray::fromBase64(adj.at(0).toObject().value("datos").toString().toLatin1()) };
 }
 
+// The settlement of 31/03/2024 printed here: owner 002's PDF, empty when the print failed.
+QByteArray imprimeAqui(EntornoPrueba& e)
+{
+    ImpresoraPrograma().setOutputFileName(e.ruta("papel.pdf"));
+    SeleccionImpreLiquid sel;
+    if (!CompruebaYSeleccionaPuertas(clave(), sel).mensaje.isEmpty())
+        return {};
+    const auto impresa = ListaRelacionGastos(sel, "00", true);
+    return impresa && impresa->enPdf == 2 ? leeFichero(CarpetaPdfs() + kPdf) : QByteArray();
+}
+
+// The mails delivered to one address, from the desde-th on.
+QList<Correo> correosA(const ServidorSmtpPrueba& smtp, const QString& para, const QString& carpeta, qsizetype desde = 0)
+{
+    QList<Correo> r;
+    for (qsizetype i = desde; i < smtp.entregados.size(); ++i)
+        if (smtp.entregados.at(i).destinatarios == QStringList { para })
+            r << analiza(smtp.entregados.at(i), carpeta);
+    return r;
+}
+
 } // namespace
 
 class TstColaOtroPuesto : public QObject
@@ -81,6 +121,8 @@ class TstColaOtroPuesto : public QObject
 private slots:
     void reimpresa_data();
     void reimpresa();
+    void retenidaPorMuerta_data() { FilasMotor(); }
+    void retenidaPorMuerta();
 };
 
 void TstColaOtroPuesto::reimpresa_data()
@@ -102,14 +144,9 @@ void TstColaOtroPuesto::reimpresa()
     SesionPrueba& s = c.s;
     ServidorSmtpPrueba& smtp = c.smtp;
     QVERIFY(preparaImpre(e, s) && smtp.arrancado());
-    ImpresoraPrograma().setOutputFileName(e.ruta("papel.pdf"));
-    SeleccionImpreLiquid sel;
-    QCOMPARE(CompruebaYSeleccionaPuertas(clave(), sel).mensaje, QString());
-    const auto impresa = ListaRelacionGastos(sel, "00", true);
-    QVERIFY(impresa && impresa->enPdf == 2);
-    const QString carpeta = CarpetaPdfs();
-    const QByteArray primera = leeFichero(carpeta + kPdf);
+    const QByteArray primera = imprimeAqui(e);
     QVERIFY(!primera.isEmpty());
+    const QString carpeta = CarpetaPdfs();
     // What the second print changes: the owner's address, the name it prints and the
     // premises its text names.
     QVERIFY(Ejecuta(Kum(), "UPDATE " + Kum().tabla("Propi") + " SET DirMailPropi = 'otra@ejemplo.es' WHERE CdPro = '002'"));
@@ -142,10 +179,7 @@ void TstColaOtroPuesto::reimpresa()
     QVERIFY(TextoPaginasPdf(carpeta + kPdf).join('\n').contains("PROPIETARIO NUEVO"));
 
     // A mail that went out before the print is the first print's, text and PDF.
-    QList<Correo> aDos;
-    for (const auto& m : smtp.entregados)
-        if (m.destinatarios == QStringList { "dos@ejemplo.es" })
-            aDos << analiza(m, e.carpeta());
+    const QList<Correo> aDos = correosA(smtp, "dos@ejemplo.es", e.carpeta());
     QCOMPARE(aDos.size(), durante ? 1 : 0);
     if (durante) {
         QCOMPARE(aDos.first().adjunto, primera);
@@ -168,13 +202,44 @@ void TstColaOtroPuesto::reimpresa()
     v.cmdEnviarCorreo->click();
     QCOMPARE(e.cajas().textos().last(), QString("Liquidaciones enviadas por eMail: %1. Quedan en la cola de envío: 0.")
                                             .arg(smtp.entregados.size() - antes));
-    QList<Correo> aOtra;
-    for (qsizetype i = antes; i < smtp.entregados.size(); ++i)
-        if (smtp.entregados.at(i).destinatarios == QStringList { "otra@ejemplo.es" })
-            aOtra << analiza(smtp.entregados.at(i), e.carpeta());
+    const QList<Correo> aOtra = correosA(smtp, "otra@ejemplo.es", e.carpeta(), antes);
     QCOMPARE(aOtra.size(), 1);
     QCOMPARE(aOtra.first().adjunto, segunda);
     QVERIFY2(aOtra.first().texto.contains("correspondiente a LOCAL NUEVO"), qPrintable(aOtra.first().texto));
+    QCOMPARE(Cuenta(Kum(), "EnviosMail"), 0);
+}
+
+// The row held by a print that was killed: the next mailing run sends it as it was
+// queued, the first print's text and PDF.
+void TstColaOtroPuesto::retenidaPorMuerta()
+{
+    VELMOR_MOTOR();
+    Cola c(motor);
+    EntornoPrueba& e = c.e;
+    SesionPrueba& s = c.s;
+    ServidorSmtpPrueba& smtp = c.smtp;
+    QVERIFY(preparaImpre(e, s) && smtp.arrancado());
+    const QByteArray primera = imprimeAqui(e);
+    QVERIFY(!primera.isEmpty());
+
+    const auto r = LanzaHijos(1, QStringList { "--muere", e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r.first().codigo, -1);
+    const QString suyo = r.first().lineas.value(0);
+    QVERIFY(!suyo.isEmpty() && suyo != s.sesion().testigo());
+    QCOMPARE(Filas(Kum(), "EnviosMail", { "Testigo" }, "DoctoPdf = ?", { kPdf }), QStringList { suyo });
+    // The server ends the dead client's connection, and its lock with it, a moment after.
+    QTRY_VERIFY(!s.sesion().viva(suyo));
+
+    OpcionesCola o;
+    o.carpetaPdf = CarpetaPdfs();
+    o.mascara = MascaraDeImporte(2);
+    const ResumenCola hecho = MandaLiquidacionesPendientes(Kum(), c.a, o);
+    QCOMPARE(hecho.enviados, 2);
+    QCOMPARE(hecho.pendientes, 0);
+    const QList<Correo> aDos = correosA(smtp, "dos@ejemplo.es", e.carpeta());
+    QCOMPARE(aDos.size(), 1);
+    QCOMPARE(aDos.first().adjunto, primera);
     QCOMPARE(Cuenta(Kum(), "EnviosMail"), 0);
 }
 
@@ -184,6 +249,8 @@ int main(int argc, char** argv)
     const QStringList a = app.arguments();
     if (a.value(1) == "--hijo")
         return hijo(a.mid(2));
+    if (a.value(1) == "--muere")
+        return imprimeYMuere(a.mid(2));
     TstColaOtroPuesto t;
     return QTest::qExec(&t, argc, argv);
 }

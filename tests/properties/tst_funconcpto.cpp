@@ -269,7 +269,8 @@ void TstFunConcpto::graba()
     QVERIFY(PreparaKum(e, s));
     finca001();
     e.cajas().aceptaAvisos();
-    MallaTexto m = *filas();
+    const MallaTexto cargada = *filas();
+    MallaTexto m = cargada;
     auto cambia = [&](const QString& cdCo, const QString& estado, const QString& columna,
                       const QString& texto, bool marca = true) {
         const int f = buscaCodigo(m, cdCo);
@@ -288,7 +289,7 @@ void TstFunConcpto::graba()
     m.pon(1, ColMarca, QString());
     const QString orfanaBorrada = m.celda(0, ColTxCoKUM);
 
-    QCOMPARE(GrabaConceptos(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, 0ms), Grabacion::Hecha);
+    QCOMPARE(GrabaConceptos(Estado().DaoBaseKum, Estado().ConexionDalVex, "001", m, cargada, 0ms), Grabacion::Hecha);
     QStringList esperados { "BA|1|Bancos 2", "NP|0|Pagos", "HO|1|Honorarios", "ZZ|1|Viejo" };
     esperados.removeAll(orfanaBorrada == "Honorarios" ? "HO|1|Honorarios" : "ZZ|1|Viejo");
     esperados.sort();
@@ -326,7 +327,8 @@ void TstFunConcpto::grabaFallida()
     QVERIFY(PreparaKum(e, s));
     finca001();
     e.cajas().aceptaAvisos();
-    MallaTexto m = *filas();
+    const MallaTexto cargada = *filas();
+    MallaTexto m = cargada;
     // Written in code order: NP first, then SP, then the change of BA... the failing
     // row comes after rows already written.
     for (const auto& [cdCo, col] : { std::pair { "NP", "001" }, { "SP", "000" } }) {
@@ -346,7 +348,7 @@ void TstFunConcpto::grabaFallida()
         QVERIFY(FallaAlInsertar(k, "Concpto", "CdCo", "SP"));
     const QStringList antes = conceptos();
 
-    QCOMPARE(GrabaConceptos(k, Estado().ConexionDalVex, "001", m, 0ms), Grabacion::Fallida);
+    QCOMPARE(GrabaConceptos(k, Estado().ConexionDalVex, "001", m, cargada, 0ms), Grabacion::Fallida);
     QCOMPARE(e.cajas().cajas().size(), 1);
     const Caja c = e.cajas().cajas().first();
     QCOMPARE(c.titulo, titulo);

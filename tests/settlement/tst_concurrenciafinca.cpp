@@ -1,14 +1,17 @@
 // The property window kept open while another workstation runs the fee invoices and
 // a fee change on the same property: saving other fields never undoes them, and a
 // change of the cycle's own fields is refused until the window is opened again. The
-// column window does not save its grid over the columns another workstation saved.
+// column window does not save its grid over the columns another workstation saved, nor
+// the concept window its cells over those another workstation changed.
 #include "RespuestaSiATodo.h"
 #include "MultiProceso.h"
 #include "PruebaLiquid.h"
 #include "core/Aplicacion.h"
+#include "core/FunComodos.h"
 #include "properties/RevisionLiq.h"
 #include "properties/FunCoefPorCol.h"
 #include "properties/frmCoefPorCol.h"
+#include "properties/frmConcpto.h"
 #include "properties/frmFinca.h"
 #include "settlement/FunFraHonor.h"
 #include "settlement/FunModHonor.h"
@@ -50,6 +53,24 @@ int hijo(const QString& tarea, const QStringList& a)
             return 3;
         m.pon(FilaTituloCol, PrimeraColReparto, "GENERAL DEL OTRO");
         const bool hecha = GrabaColumnas(k, Estado().ConexionDalVex, "001", m, sinCodigo, huella) == Grabacion::Hecha;
+        return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
+    }
+    if (tarea.startsWith("concepto=")) {
+        // The settlement text of BA changed in its window.
+        Estado().DiscoComodos = "D";
+        if (!AbreBaseComodos())
+            return 3;
+        const EstadoSesion& est = Estado();
+        const auto cargada = FilasConceptos(est.ConexionDalVex, est.DaoBaseKum, est.BaseComodos, "001", DibujoCaritaKum());
+        if (!cargada || !EsperaBarrera())
+            return 3;
+        MallaTexto m = *cargada;
+        for (int f = 0; f < m.filas(); ++f)
+            if (m.celda(f, ColCdCo) == "BA") {
+                m.pon(f, ColTxCoKUM, tarea.mid(9));
+                m.pon(f, ColMarca, DibujoCaritaKum());
+            }
+        const bool hecha = GrabaConceptos(est.DaoBaseKum, est.ConexionDalVex, "001", m, *cargada) == Grabacion::Hecha;
         return RespondeFin(hecha ? "Hecha" : "Otra", r.textos);
     }
     const ParametrosFraHonor p = ParametrosFraHonorPrueba(kFechaFra, "T", "21");
@@ -143,6 +164,36 @@ QStringList columnasGuardadas()
     return Filas(Kum(), "TxDeCol", { "TxDeCol", "TotDeCol * 1.0" }) + Filas(Kum(), "ParteProp", { "CdPro", "ParDeCol * 1.0" });
 }
 
+// The concept window on 001, loaded.
+void abreConceptos(frmConcpto& w)
+{
+    QVERIFY(w.txtCdFin->isEnabled());
+    w.txtCdFin->setFocus();
+    w.txtCdFin->selectAll();
+    QTest::keyClicks(w.txtCdFin, "001");
+    QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+    QVERIFY(w.Flex1->isEnabled());
+}
+
+// A cell of a concept's row clicked and typed over.
+void escribeConcepto(frmConcpto& w, const QString& cdCo, int col, const QString& texto)
+{
+    int f = 0;
+    while (f < w.Flex1->rowCount() && !(w.Flex1->item(f, ColCdCo) && w.Flex1->item(f, ColCdCo)->text() == cdCo))
+        ++f;
+    QTableWidgetItem* i = w.Flex1->item(f, col);
+    QVERIFY(i);
+    w.Flex1->scrollToItem(i);
+    QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, w.Flex1->visualItemRect(i).center());
+    QTest::keyClicks(w.Flex1, texto);
+    QTest::keyClick(w.Flex1, Qt::Key_Return);
+}
+
+QStringList conceptosGuardados()
+{
+    return Filas(Kum(), "Concpto", { "CdCo", "NdColumna", "TxCoKUM" }, "CdFin = '001'");
+}
+
 QList<ResultadoHijo> otroPuesto(EntornoPrueba& e, SesionPrueba& s, const QString& tarea)
 {
     return LanzaHijos(1, QStringList { "--hijo", tarea, e.carpeta() } + ArgumentosSesion(s, e.ruta("principal.db")));
@@ -160,6 +211,8 @@ private slots:
     void faseTrasOtroPuesto();
     void columnasDeOtro_data() { FilasMotor(); }
     void columnasDeOtro();
+    void conceptosDeOtro_data() { FilasMotor(); }
+    void conceptosDeOtro();
 };
 
 // Loaded at CONTALIQ, 31/12/2023, 20,00; the other workstation invoices and raises
@@ -270,6 +323,76 @@ void TstConcurrenciaFinca::columnasDeOtro()
     QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
     QCOMPARE(e.cajas().pendientes(), 0);
     QCOMPARE(columnasGuardadas(), (QStringList { "GENERAL DEL OTRO|100.0000", "001|50.0000", "002|50.0000" }));
+}
+
+// The concept window loaded on 001 while another workstation changes the settlement
+// text of BA: the window's other cells are saved without undoing it; its own change of
+// that text is refused with nothing written, and saved once the property is selected
+// again.
+void TstConcurrenciaFinca::conceptosDeOtro()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s) && columnaGeneral());
+    QVERIFY(AltaColumna("001", 2, "ASCENSOR", "100") && AltaConcepto("001", "BA", "Banco liq", 1)
+        && AltaConcepto("001", "CA", "Caja liq", 1));
+    Estado().DiscoComodos = "D";
+    frmConcpto w;
+    QVERIFY(w.hayComodos());
+    activa(w);
+    abreConceptos(w);
+    const auto cambiaOtro = [&](const QString& texto) {
+        const auto r = otroPuesto(e, s, "concepto=" + texto);
+        QCOMPARE(r.size(), 1);
+        QVERIFY2(r.first().codigo == 0 && r.first().lineas.value(0) == "Hecha", qPrintable(r.first().lineas.join('\n')));
+    };
+    cambiaOtro("BANCO DEL OTRO");
+    QCOMPARE(conceptosGuardados(), (QStringList { "BA|1|BANCO DEL OTRO", "CA|1|Caja liq" }));
+
+    // The column of BA and the text of CA: saved, BA's text stays the other's.
+    escribeConcepto(w, "BA", ColNdColumna, "2");
+    escribeConcepto(w, "CA", ColTxCoKUM, "Caja mia");
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QVERIFY(w.txtCdFin->isEnabled());
+    QCOMPARE(conceptosGuardados(), (QStringList { "BA|2|BANCO DEL OTRO", "CA|1|Caja mia" }));
+
+    // BA's text changed here and there: refused, nothing written.
+    e.cajas().limpia();
+    abreConceptos(w);
+    cambiaOtro("OTRA VEZ");
+    escribeConcepto(w, "CA", ColNdColumna, "2");
+    escribeConcepto(w, "BA", ColTxCoKUM, "Banco mio");
+    const QStringList suyos { "BA|2|OTRA VEZ", "CA|1|Caja mia" };
+    QCOMPARE(conceptosGuardados(), suyos);
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    const QString rechazo = "Otro puesto ha cambiado «Concepto en Liquidación» del Concepto 'BA' de la Finca 001 desde "
+                            "que se abrió esta ventana: NO SE HA GRABADO. Vuelva a seleccionar la Finca para ver sus "
+                            "Conceptos como están ahora y repita sus cambios";
+    QCOMPARE(e.cajas().textos().size(), 2);
+    QCOMPARE(e.cajas().cajas().last().titulo, rechazo);
+    QCOMPARE(conceptosGuardados(), suyos);
+    QCOMPARE(Filas(DalVex(), "SemaDalVex", { "Estado" }, "Codigo = 'S'"), QStringList { "V" });
+
+    // As the box says: the property selected again, the changes typed again.
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Pierde Modificaciones Realizadas en los Registros?" });
+    e.cajas().limpia();
+    abreConceptos(w);
+    escribeConcepto(w, "CA", ColNdColumna, "2");
+    escribeConcepto(w, "BA", ColTxCoKUM, "Banco mio");
+    e.cajas().aceptaAvisos();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos().size(), 1);
+    QCOMPARE(conceptosGuardados(), (QStringList { "BA|2|Banco mio", "CA|2|Caja mia" }));
 }
 
 int main(int argc, char** argv)
