@@ -107,13 +107,14 @@ void Impresion::lineaGasto(const LineaPreparada& l)
             continue;
         const QString v = m.ArrVarMemColumna.value(k);
         QString t;
+        const bool importe = v.compare(variable, Qt::CaseInsensitive) == 0;
         if (v.compare(QLatin1String("TxCoKum"), Qt::CaseInsensitive) == 0) {
             t = l.txCoKum;
-        } else if (v.compare(variable, Qt::CaseInsensitive) == 0) {
+        } else if (importe) {
             const QString mk = m.ArrMascaraColumna.value(k);
             t = mk.isEmpty() ? NumeroGeneral(l.pts) : FormateaImporte(l.pts, mk);
         }
-        celda(k, t, cuerpo.fuente, cuerpo.color);
+        celda(k, t, cuerpo.fuente, cuerpo.color, importe);
     }
     // The totals come from the lines, whatever columns the model shows.
     if (l.ndColumna >= 1 && l.ndColumna <= 8)
@@ -137,7 +138,7 @@ void Impresion::lineaEspecial(int i)
             const QString mk = m.ArrMascaraColumna.value(k);
             t = mk.isEmpty() ? NumeroGeneral(TotalesColumna.at(k - 1)) : FormateaImporte(TotalesColumna.at(k - 1), mk);
         }
-        celda(k, t, fuente, color);
+        celda(k, t, fuente, color, k > 1);
     }
 }
 
