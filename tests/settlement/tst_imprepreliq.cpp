@@ -81,8 +81,8 @@ void TstImprePreLiq::redondeosYHonorarios()
     QCOMPARE(RedondeaMoneda(*Importe::deTexto("10.125")), *Importe::deTexto("10.12"));
     QCOMPARE(RedondeaMoneda(*Importe::deTexto("10.375")), *Importe::deTexto("10.38"));
     QCOMPARE(RedondeaMoneda(*Importe::deTexto("-10.125")), *Importe::deTexto("-10.12"));
-    QCOMPARE(NumeroGeneral(*Importe::deTexto("1000")), QString("1000"));
-    QCOMPARE(NumeroGeneral(*Importe::deTexto("12.5")), QString("12,5"));
+    QCOMPARE(NumeroPlano(*Importe::deTexto("1000")), QString("1000"));
+    QCOMPARE(NumeroPlano(*Importe::deTexto("12.5")), QString("12,5"));
 }
 
 // The checks of the key in their order, with the listing chosen by the columns.
