@@ -132,10 +132,11 @@ FuenteTwips FuenteDeEtiqueta(const EtiquetaTwips& e, const std::function<int(con
 QString AjustaEtiqueta(const EtiquetaTwips& e, const std::function<int(const QString&)>& ancho, int* desplazamiento);
 
 // Prints the text in its box, shortened when it does not fit (an amount first in a
-// smaller font, FuenteDeEtiqueta): a box under 100 twips or an empty text prints nothing; a text that fits keeps its spaces and is placed by its
-// alignment; one that does not fit loses its surrounding spaces and then characters
-// (the last ones when left aligned, the first ones when right aligned, last and first
-// in turn when centred) until it fits. Answers the text printed.
+// smaller font, FuenteDeEtiqueta): a box under 100 twips or an empty text prints
+// nothing; a text that fits keeps its spaces and is placed by its alignment; one that
+// does not fit loses its surrounding spaces and then characters (the last ones when
+// left aligned, the first ones when right aligned, last and first in turn when
+// centred) until it fits. Answers the text printed.
 QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e);
 
 } // namespace velmor
