@@ -98,14 +98,6 @@ bool columna(const FilaDefLista& f, ModeloListado& m, CuerpoListado& cuerpo)
     return true;
 }
 
-void avisoSinFrontera(const QString& listado, const QString& modelo)
-{
-    MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Listado ") + listado + QStringLiteral(" Mod=") + modelo
-            + QStringLiteral(",") + SaltosDeLinea(1) + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.")
-            + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
-        vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
-}
-
 } // namespace
 
 ModeloListado& ModeloCargado()
@@ -136,8 +128,7 @@ bool CargaModeloListado(const QString& listado, const QString& modelo, CuerpoLis
         return false;
     }
     if (filas.isEmpty()) {
-        MuestraCaja(QStringLiteral("Sin definición Listado=") + listado + QStringLiteral(" Modelo=") + modelo,
-            vbExclamation, TituloAplicacion());
+        AvisaSinDefinicionListado(listado, modelo);
         return false;
     }
     ModeloListado& m = ModeloCargado();
@@ -172,7 +163,7 @@ bool CargaModeloListado(const QString& listado, const QString& modelo, CuerpoLis
     }
     if (conFrontera)
         return true;
-    avisoSinFrontera(listado, modelo);
+    AvisaModeloSinFrontera(listado, modelo);
     return false;
 }
 

@@ -40,8 +40,7 @@ std::optional<QList<qint64>> CargaColumnasModelo(const QString& listado, const Q
         return std::nullopt;
     }
     if (filas.isEmpty()) {
-        MuestraCaja(QStringLiteral("Sin definición Listado=") + listado + QStringLiteral(" Modelo=") + modelo,
-            vbExclamation, TituloAplicacion());
+        AvisaSinDefinicionListado(listado, modelo);
         return std::nullopt;
     }
     QList<qint64> recnos;

@@ -126,11 +126,7 @@ QList<FilaDefLista> LeeModeloParaDisenar(const QString& clase, const QString& li
         }
     }
     if (filas.first().Cola != 0) {
-        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones ") + clase + QLatin1Char(' ') + listado
-                + QStringLiteral(" Mod=") + modelo + QStringLiteral(",") + SaltosDeLinea(1)
-                + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
-                + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
-            vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
+        AvisaModeloSinFrontera(listado, modelo, clase);
         return {};
     }
     return filas;

@@ -706,15 +706,11 @@ QList<FilaDefLista> LeePruebaLista(const HojaLista& h)
     if (!ok)
         MuestraErrorProducido();
     if (filas.isEmpty()) {
-        MuestraCaja(QStringLiteral("Sin definición Listado=") + listado + QStringLiteral(" Modelo=") + modelo,
-            vbOKOnly | vbExclamation, QString());
+        AvisaSinDefinicionListado(listado, modelo);
         return {};
     }
     if (filas.first().Cola != 0) {
-        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Listado ") + listado + QStringLiteral(" Mod=") + modelo
-                + QStringLiteral(",") + SaltosDeLinea(1) + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.")
-                + SaltosDeLinea(5) + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
-            vbOKOnly | vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
+        AvisaModeloSinFrontera(listado, modelo);
         return {};
     }
     return filas;

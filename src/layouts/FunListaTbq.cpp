@@ -521,6 +521,49 @@ QList<FilaDefLista> LeeModelo(const QString& listado, const QString& modelo, boo
     return leeFilas(QStringLiteral("QueListado = ? AND QueModelo = ?"), { listado, modelo }, ok);
 }
 
+void AvisaSinDefinicionListado(const QString& listado, const QString& modelo)
+{
+    MuestraCaja(QStringLiteral("Sin definición Listado=") + listado + QStringLiteral(" Modelo=") + modelo,
+        vbExclamation, TituloAplicacion());
+}
+
+void AvisaModeloSinFrontera(const QString& listado, const QString& modelo, const QString& clase)
+{
+    MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones ") + clase + QLatin1Char(' ') + listado
+            + QStringLiteral(" Mod=") + modelo + QStringLiteral(",") + SaltosDeLinea(1)
+            + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
+            + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
+        vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
+}
+
+std::optional<int> DoctosPorHojaModelo(const QString& listado, const QString& modelo)
+{
+    const auto advierte = [](const QString& titulo, const QString& texto) {
+        MuestraCaja(SaltosDeLinea(5) + texto + SaltosDeLinea(4), vbExclamation, titulo);
+    };
+    bool ok = true;
+    const QList<FilaDefLista> filas = LeeModelo(listado, modelo, &ok);
+    if (!ok) {
+        MuestraErrorProducido();
+        return std::nullopt;
+    }
+    if (filas.isEmpty() || filas.first().Cola != 0) {
+        advierte(QStringLiteral("Listado/Modelo Desaparecido Registro Cola=0"),
+            QStringLiteral("Listado ") + listado + QStringLiteral(" Modelo ") + modelo
+                + QStringLiteral(" DESAPARECIDO Rgtro Cola=0"));
+        return std::nullopt;
+    }
+    bool numero = false;
+    const int n = filas.first().NdDeci.toString().toInt(&numero);
+    if (!numero || n < 1 || n > 4) {
+        advierte(QStringLiteral("Listado/Modelo: Nº de Doctos por hoja no entre 1 y 4"),
+            QStringLiteral("Listado ") + listado + QStringLiteral(" Modelo ") + modelo
+                + QStringLiteral(": Nº de Doctos no entre 1 y 4"));
+        return std::nullopt;
+    }
+    return n;
+}
+
 QList<FilaDefLista> LeeModeloZona(const QString& listado, const QString& modelo, const QString& zona, bool* ok)
 {
     return leeFilas(QStringLiteral("QueListado = ? AND QueModelo = ? AND ZonaCampo = ?"), { listado, modelo, zona }, ok);

@@ -101,6 +101,14 @@ std::optional<FilaDefLista> LeeFilaDefLista(qint64 recno, bool* ok = nullptr);
 // Whether the model has its frontier row (Cola 0).
 bool ExisteFronteraModelo(const QString& listado, const QString& modelo, bool* ok = nullptr);
 
+// The warnings of a model without rows and of one whose first row is not the frontier
+// (clase names the kind: "Listado" or "Documento").
+void AvisaSinDefinicionListado(const QString& listado, const QString& modelo);
+void AvisaModeloSinFrontera(const QString& listado, const QString& modelo, const QString& clase = QStringLiteral("Listado"));
+// The documents per sheet of a document model (NdDeci of its frontier, 1 to 4); nothing
+// after the error box or the warning of a model without frontier or out of range.
+std::optional<int> DoctosPorHojaModelo(const QString& listado, const QString& modelo);
+
 // The writer of model rows: PosicionaDefLista places the row on the element (the stored
 // one, or a new row with every field Null), the caller assigns fields on it, and
 // PonFuenteDefLista writes the font and saves the row. Listing and model are stored in

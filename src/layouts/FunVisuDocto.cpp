@@ -97,17 +97,11 @@ bool CargaModeloDocto(VistaDocto& v)
         return false;
     }
     if (filas.isEmpty()) {
-        MuestraCaja(QStringLiteral("Sin definición Listado=") + v.QueListado + QStringLiteral(" Modelo=")
-                + v.QueModelo,
-            vbExclamation, TituloAplicacion());
+        AvisaSinDefinicionListado(v.QueListado, v.QueModelo);
         return false;
     }
     if (filas.first().Cola != 0) {
-        MuestraCaja(SaltosDeLinea(5) + QStringLiteral("Definiciones Listado ") + v.QueListado
-                + QStringLiteral(" Mod=") + v.QueModelo + QStringLiteral(",") + SaltosDeLinea(1)
-                + QStringLiteral("sin Registro de Frontera. Avisar a Velmor.") + SaltosDeLinea(5)
-                + QStringLiteral("FINALIZA ESTE FORMULARIO") + SaltosDeLinea(4),
-            vbExclamation, QStringLiteral("Definición Formulario sin Frontera"));
+        AvisaModeloSinFrontera(v.QueListado, v.QueModelo);
         return false;
     }
     v.RecnosElementos = { 0 };

@@ -212,7 +212,9 @@ void ComposicionLista::PintaLineaDetalle(LienzoTwips& l)
     for (qsizetype i = 1; i < m.ArrWidthColumna.size(); ++i) {
         if (m.ArrWidthColumna.at(i) <= 0)
             continue;
-        e.texto = TextoCelda(m.ArrVarMemColumna.value(i), m.ArrMascaraColumna.value(i));
+        const QString campo = m.ArrVarMemColumna.value(i);
+        e.texto = TextoCelda(campo, m.ArrMascaraColumna.value(i));
+        e.encoge = m_entrada.tipo(campo) == TipoCelda::Numero;
         e.left = m.ArrLeftColumna.at(i);
         e.width = m.ArrWidthColumna.at(i);
         e.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(i));
@@ -255,6 +257,7 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
         if (texto.isEmpty())
             continue;
         e.texto = texto;
+        e.encoge = existe && tipo == TipoCelda::Numero;
         e.left = m.ArrLeftColumna.at(i);
         e.width = m.ArrWidthColumna.at(i);
         e.alineacion = AlineacionDeTitulo(m.ArrTituloColumna.value(i));
@@ -275,6 +278,7 @@ void ComposicionLista::PintaLineaEspecial(int k, LienzoTwips& l)
     if (texto.isEmpty())
         return;
     e.texto = texto;
+    e.encoge = false;
     e.left = linea->Left.toInt();
     e.alineacion = Alineacion::Izquierda;
     l.PonFuente(e.fuente);

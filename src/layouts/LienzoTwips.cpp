@@ -247,6 +247,11 @@ FuenteTwips FuenteQueCabe(const FuenteTwips& f, int width, const std::function<i
     return menor;
 }
 
+FuenteTwips FuenteDeEtiqueta(const EtiquetaTwips& e, const std::function<int(const FuenteTwips&)>& ancho)
+{
+    return e.encoge && e.width >= 100 && !e.texto.isEmpty() ? FuenteQueCabe(e.fuente, e.width, ancho) : e.fuente;
+}
+
 QString AjustaEtiqueta(const EtiquetaTwips& e, const std::function<int(const QString&)>& ancho, int* desplazamiento)
 {
     *desplazamiento = 0;
@@ -293,7 +298,10 @@ QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e)
 {
     if (e.width < 100 || e.texto.isEmpty())
         return QString();
-    lienzo.PonFuente(e.fuente);
+    lienzo.PonFuente(FuenteDeEtiqueta(e, [&](const FuenteTwips& f) {
+        lienzo.PonFuente(f);
+        return lienzo.AnchoTexto(e.texto);
+    }));
     lienzo.PonColor(e.color);
     int desplazamiento = 0;
     const QString t = AjustaEtiqueta(e, [&](const QString& s) { return lienzo.AnchoTexto(s); }, &desplazamiento);

@@ -123,16 +123,20 @@ struct EtiquetaTwips {
 // The font made smaller, down to 4 points, until the text measured by ancho fits the
 // width; the font itself when it fits.
 FuenteTwips FuenteQueCabe(const FuenteTwips& f, int width, const std::function<int(const FuenteTwips&)>& ancho);
+// The font the box's text is printed in: made smaller to fit when the box holds an
+// amount (encoge), its own font otherwise; ancho measures the box's text in a font.
+FuenteTwips FuenteDeEtiqueta(const EtiquetaTwips& e, const std::function<int(const FuenteTwips&)>& ancho);
 
 // The text of the box as ImprimeEtiquetaAjustada prints it, measured by ancho, and its
 // offset from the box's left; nothing drawn.
 QString AjustaEtiqueta(const EtiquetaTwips& e, const std::function<int(const QString&)>& ancho, int* desplazamiento);
 
-// Prints the text in its box, shortened when it does not fit: a box under 100 twips or
-// an empty text prints nothing; a text that fits keeps its spaces and is placed by its
-// alignment; one that does not fit loses its surrounding spaces and then characters
-// (the last ones when left aligned, the first ones when right aligned, last and first
-// in turn when centred) until it fits. Answers the text printed.
+// Prints the text in its box, shortened when it does not fit (an amount first in a
+// smaller font, FuenteDeEtiqueta): a box under 100 twips or an empty text prints
+// nothing; a text that fits keeps its spaces and is placed by its alignment; one that
+// does not fit loses its surrounding spaces and then characters (the last ones when
+// left aligned, the first ones when right aligned, last and first in turn when
+// centred) until it fits. Answers the text printed.
 QString ImprimeEtiquetaAjustada(LienzoTwips& lienzo, const EtiquetaTwips& e);
 
 } // namespace velmor

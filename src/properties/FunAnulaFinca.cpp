@@ -257,7 +257,7 @@ std::optional<CuadreSeccion> CuadreDeSeccion(const QString& cdFin, const QString
 QString TextoCuadre(const QString& cdSe, const CuadreSeccion& c)
 {
     const auto estado = [](const Importe& i) {
-        return i == Importe() ? QStringLiteral("CUADRADO") : QStringLiteral("DESCUADRADO en ") + FormatoImporte(i).trimmed();
+        return i == Importe() ? QStringLiteral("CUADRADO") : QStringLiteral("DESCUADRADO en ") + FormateaImporte(i).trimmed();
     };
     return QStringLiteral("Balance de la Sección ") + cdSe + QStringLiteral(": ") + estado(c.antes)
         + SaltosDeLinea(1) + QStringLiteral("Tras la Anulación: ") + estado(c.despues);

@@ -188,7 +188,7 @@ std::optional<QString> repartoDelPropietario(const QString& fin, const QString& 
             + columnas.join(QStringLiteral(", "))
             + QStringLiteral(") a los demás Propietarios en «Coeficientes y Titulos por Columna»");
     if (!honor.esCero())
-        r += QStringLiteral(", dé sus Honorarios (") + FormatoImporte(honor).trimmed()
+        r += QStringLiteral(", dé sus Honorarios (") + FormateaImporte(honor).trimmed()
             + QStringLiteral(" al mes) a los demás Propietarios en «Mantenimiento Fichero de Propietarios»");
     return r;
 }
@@ -749,11 +749,5 @@ void AvisaPropietarioDesaparecido()
 }
 
 QString FormatoCoeficiente(const Importe& i) { return FormateaImporte(i, QStringLiteral("#0.0000")); }
-
-QString FormatoImporte(const Importe& i)
-{
-    const ConstantesDalVex& c = Constantes();
-    return FormateaImporte(i, c.MascaraImporte.isEmpty() ? MascaraDeImporte(c.NdDeciMonedaBase) : c.MascaraImporte);
-}
 
 } // namespace velmor

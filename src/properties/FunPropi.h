@@ -156,7 +156,5 @@ void AvisaPropietarioDesaparecido();
 // Number boxes, read back with LeeImporte and shown for editing with NumeroPlano.
 // "#0.0000": the coefficient and the parts.
 QString FormatoCoeficiente(const Importe& i);
-// The amount format of the base currency.
-QString FormatoImporte(const Importe& i);
 
 } // namespace velmor

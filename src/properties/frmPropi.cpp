@@ -430,7 +430,7 @@ int frmPropi::decimalesDe(int n) const { return n == 1 ? 4 : Constantes().NdDeci
 
 QString frmPropi::formatoNumero(int n, const Importe& i) const
 {
-    return n == 1 ? FormatoCoeficiente(i) : FormatoImporte(i);
+    return n == 1 ? FormatoCoeficiente(i) : FormateaImporte(i);
 }
 
 QWidget* frmPropi::cajaDeCampo(const QString& campo) const

@@ -437,26 +437,10 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
     VlrIniNdLetrasEnLin(l, d.modelo, 1, QStringLiteral("P"), d.l1);
     VlrIniNdLetrasEnLin(l, d.modelo, 2, QStringLiteral("P"), d.l2);
     VlrIniCaracterRelleno(QStringLiteral("P"), d.relleno);
-    bool ok = true;
-    const QList<FilaDefLista> modelo = LeeModelo(l, d.modelo, &ok);
-    if (!ok) {
-        MuestraErrorProducido();
+    const std::optional<int> doctos = DoctosPorHojaModelo(l, d.modelo);
+    if (!doctos)
         return false;
-    }
-    if (modelo.isEmpty() || modelo.first().Cola != 0) {
-        advierteRp(QStringLiteral("Listado/Modelo Desaparecido Registro Cola=0"),
-            QStringLiteral("Listado ") + l + QStringLiteral(" Modelo ") + d.modelo
-                + QStringLiteral(" DESAPARECIDO Rgtro Cola=0"));
-        return false;
-    }
-    bool numero = false;
-    int n = modelo.first().NdDeci.toString().toInt(&numero);
-    if (!numero || n < 1 || n > 4) {
-        advierteRp(QStringLiteral("Listado/Modelo: Nº de Doctos por hoja no entre 1 y 4"),
-            QStringLiteral("Listado ") + l + QStringLiteral(" Modelo ") + d.modelo
-                + QStringLiteral(": Nº de Doctos no entre 1 y 4"));
-        return false;
-    }
+    const int n = *doctos;
     // Every receipt is checked before anything is built.
     const ConstantesDalVex& k = Constantes();
     const Base& velmor = Estado().ConexionVelmor;
@@ -528,6 +512,7 @@ bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecib
     v.RsVistaPrevia = CreaTablaVistaPrevia(columnas);
     if (!v.RsVistaPrevia.valida() || !AnadeFilasVistaPrevia(v.RsVistaPrevia, columnas, documentos))
         return false;
+    bool ok = true;
     v.ArrInicioHoja = ConstruyeInicioHoja(v.RsVistaPrevia, n, &ok);
     if (!ok || para())
         return false;

@@ -96,9 +96,7 @@ void DocumentoTwips::Texto(const FuenteTwips& fuente, qint32 color, int x, int y
 
 QString DocumentoTwips::TextoEnCaja(const EtiquetaTwips& e)
 {
-    const FuenteTwips fuente = e.encoge && e.width >= 100
-        ? FuenteQueCabe(e.fuente, e.width, [&](const FuenteTwips& f) { return AnchoTexto(f, e.texto); })
-        : e.fuente;
+    const FuenteTwips fuente = FuenteDeEtiqueta(e, [&](const FuenteTwips& f) { return AnchoTexto(f, e.texto); });
     int desplazamiento = 0;
     const QString t = AjustaEtiqueta(e, [&](const QString& s) { return AnchoTexto(fuente, s); }, &desplazamiento);
     if (!t.isEmpty())

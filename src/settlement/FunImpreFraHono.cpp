@@ -178,28 +178,10 @@ bool ListaFacturasHonorarios(const QList<QVariantMap>& facturas, const QDate& fe
     const std::function<bool()>& sigue)
 {
     const auto para = [&] { return sigue && !sigue(); };
-    bool ok = true;
-    const QList<FilaDefLista> filas = LeeModelo(kListadoFraHonor, modelo, &ok);
-    if (!ok) {
-        MuestraErrorProducido();
+    const std::optional<int> doctos = DoctosPorHojaModelo(kListadoFraHonor, modelo);
+    if (!doctos)
         return false;
-    }
-    if (filas.isEmpty() || filas.first().Cola != 0) {
-        advierte(QStringLiteral("Listado/Modelo Desaparecido Registro Cola=0"),
-            QStringLiteral("Listado ") + kListadoFraHonor + QStringLiteral(" Modelo ") + modelo
-                + QStringLiteral(" DESAPARECIDO Rgtro Cola=0"));
-        return false;
-    }
-    bool numero = false;
-    int n = filas.first().NdDeci.toString().toInt(&numero);
-    if (!numero)
-        n = 0;
-    if (n < 1 || n > 4) {
-        advierte(QStringLiteral("Listado/Modelo: Nº de Doctos por hoja no entre 1 y 4"),
-            QStringLiteral("Listado ") + kListadoFraHonor + QStringLiteral(" Modelo ") + modelo
-                + QStringLiteral(": Nº de Doctos no entre 1 y 4"));
-        return false;
-    }
+    const int n = *doctos;
     EntradaVistaDocto& v = vista();
     BorraVistaFacturasHonorarios();
     for (const ValorVarMem& x : VariablesFechaDocto(fecha)) {
@@ -222,6 +204,7 @@ bool ListaFacturasHonorarios(const QList<QVariantMap>& facturas, const QDate& fe
     }
     if (!AnadeFilasVistaPrevia(v.RsVistaPrevia, columnas, documentos))
         return false;
+    bool ok = true;
     v.ArrInicioHoja = ConstruyeInicioHoja(v.RsVistaPrevia, n, &ok);
     if (!ok || para())
         return false;

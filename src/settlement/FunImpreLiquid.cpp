@@ -682,8 +682,8 @@ DocumentoLiquid RelacionDePropietario(
             grupo.columna = l.ndColumna;
             grupo.titulo = col.titulo.isNull() ? QString() : col.titulo.toString();
             grupo.inicio = QStringLiteral("Grupo ") + QString::number(l.ndColumna) + QStringLiteral(": ") + grupo.titulo;
-            grupo.partes = NumeroGeneral(partes.value(l.ndColumna).value_or(Importe())) + QStringLiteral(" de ")
-                + NumeroGeneral(col.total.value_or(Importe()));
+            grupo.partes = NumeroPlano(partes.value(l.ndColumna).value_or(Importe())) + QStringLiteral(" de ")
+                + NumeroPlano(col.total.value_or(Importe()));
             d.grupos << grupo;
             abierto = &d.grupos.last();
             suma = Importe();

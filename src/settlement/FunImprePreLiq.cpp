@@ -107,13 +107,14 @@ void Impresion::lineaGasto(const LineaPreparada& l)
             continue;
         const QString v = m.ArrVarMemColumna.value(k);
         QString t;
+        const bool importe = v.compare(variable, Qt::CaseInsensitive) == 0;
         if (v.compare(QLatin1String("TxCoKum"), Qt::CaseInsensitive) == 0) {
             t = l.txCoKum;
-        } else if (v.compare(variable, Qt::CaseInsensitive) == 0) {
+        } else if (importe) {
             const QString mk = m.ArrMascaraColumna.value(k);
-            t = mk.isEmpty() ? NumeroGeneral(l.pts) : FormateaImporte(l.pts, mk);
+            t = mk.isEmpty() ? NumeroPlano(l.pts) : FormateaImporte(l.pts, mk);
         }
-        celda(k, t, cuerpo.fuente, cuerpo.color);
+        celda(k, t, cuerpo.fuente, cuerpo.color, importe);
     }
     // The totals come from the lines, whatever columns the model shows.
     if (l.ndColumna >= 1 && l.ndColumna <= 8)
@@ -135,9 +136,9 @@ void Impresion::lineaEspecial(int i)
             t = f->texto(f->TxLin);
         } else if (k <= 9 && !TotalesColumna.at(k - 1).esCero()) {
             const QString mk = m.ArrMascaraColumna.value(k);
-            t = mk.isEmpty() ? NumeroGeneral(TotalesColumna.at(k - 1)) : FormateaImporte(TotalesColumna.at(k - 1), mk);
+            t = mk.isEmpty() ? NumeroPlano(TotalesColumna.at(k - 1)) : FormateaImporte(TotalesColumna.at(k - 1), mk);
         }
-        celda(k, t, fuente, color);
+        celda(k, t, fuente, color, k > 1);
     }
 }
 
@@ -154,7 +155,7 @@ void Impresion::resumenGrupos()
             continue;
         }
         const Importe parte = col->total.esCero() ? Importe() : RedondeaMoneda(total);
-        const QString partes = NumeroGeneral(col->total);
+        const QString partes = NumeroPlano(col->total);
         anade(QStringLiteral("Parte0") + n, mascara(parte));
         anade(QStringLiteral("TxParte0") + n,
             QStringLiteral("Grupo ") + n + QStringLiteral(": ") + partes + QStringLiteral(" de ") + partes
@@ -249,7 +250,7 @@ void Impresion::grupo(bool inicio, int columna)
 {
     const ColumnaImprePreLiq col = d.columnas.value(columna);
     const QString titulo = col.titulo.isNull() ? QString() : col.titulo.toString();
-    const QString partes = NumeroGeneral(col.total);
+    const QString partes = NumeroPlano(col.total);
     const Importe parte = inicio || col.total.esCero() ? Importe() : RedondeaMoneda(TotalesColumna.at(1));
     lineaGrupo(inicio, columna, titulo, partes + QStringLiteral(" de ") + partes, parte);
 }
@@ -321,24 +322,12 @@ Importe BaseHonorarios(const Importe& honorarios, const Importe& tpcIva)
     return Importe::cociente(honorarios.por(Importe::deEntero(100)), den, Constantes().NdDeciMonedaBase);
 }
 
-QString NumeroGeneral(const Importe& i)
-{
-    QString t = i.texto();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QString TextoHonorarios(const Importe& honorarios, const Importe& tpcIva, const QString& desglosado)
 {
     if (desglosado != QLatin1String("Si"))
         return QStringLiteral("HONORARIOS, Iva Incluido");
     const Importe base = BaseHonorarios(honorarios, tpcIva);
-    return QStringLiteral("HONORARIOS: ") + NumeroGeneral(tpcIva) + QStringLiteral("% S/") + mascara(base)
+    return QStringLiteral("HONORARIOS: ") + NumeroPlano(tpcIva) + QStringLiteral("% S/") + mascara(base)
         + QStringLiteral(" = ") + mascara(honorarios - base);
 }
 

@@ -100,8 +100,6 @@ QString TextoHonorarios(const Importe& honorarios, const Importe& tpcIva, const 
 Importe BaseHonorarios(const Importe& honorarios, const Importe& tpcIva);
 // An amount rounded to the currency's decimals, halves to the even digit.
 Importe RedondeaMoneda(const Importe& i);
-// A number without mask: decimal comma, no thousands mark, no trailing zeros.
-QString NumeroGeneral(const Importe& i);
 
 // A finished run: the document, and the variables it printed.
 struct ImpresionPreLiq {

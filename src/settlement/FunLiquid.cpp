@@ -634,7 +634,7 @@ QString columnaSinRepartir(const ParametrosLiquid& p, const QList<Importe>& tota
             continue;
         const QString columna = QStringLiteral("La Columna ") + QString::number(cdCol) + QStringLiteral(" «")
             + c.value(1).toString().trimmed() + QStringLiteral("» de la Finca ") + p.cdFin + QStringLiteral(" reparte ")
-            + NumeroGeneral(suma) + QStringLiteral(" Partes entre sus Propietarios y su Total es ") + NumeroGeneral(*total)
+            + NumeroPlano(suma) + QStringLiteral(" Partes entre sus Propietarios y su Total es ") + NumeroPlano(*total)
             + QStringLiteral(": ");
         const QString cuanto = fuera > Importe()
             ? FormateaImporte(fuera).trimmed() + QStringLiteral(" de ") + FormateaImporte(importe).trimmed()

@@ -17,9 +17,6 @@ namespace velmor
 namespace
 {
 
-// Error of a Null used where a value is needed.
-constexpr std::int32_t kErrUsoNulo = 94;
-
 QString sufijo(BloqueDireccion b)
 {
     switch (b) {
@@ -50,7 +47,7 @@ void ponTexto(HojaExcel& h, int fila, int col, const QVariant& v)
 
 void ponImporte(HojaExcel& h, int fila, int col, const Importe& i) { h.ponValor(fila, col, i.aDouble()); }
 
-// An amount of the owner: nothing written and nothing added when Null.
+// An amount or coefficient of the owner: nothing written and nothing added when Null.
 void ponImporteSiHay(HojaExcel& h, int fila, int col, const QVariant& v, Importe& suma)
 {
     if (v.isNull())
@@ -60,18 +57,10 @@ void ponImporteSiHay(HojaExcel& h, int fila, int col, const QVariant& v, Importe
     ponImporte(h, fila, col, i);
 }
 
-// The owner's coefficient; a Null one ends the run with its error box.
-bool coeficiente(const QSqlRecord& r, const QString& ventana, Importe& c)
+void ponImporteSiHay(HojaExcel& h, int fila, int col, const QVariant& v)
 {
-    const QVariant v = r.value(QStringLiteral("CoefParti"));
-    if (v.isNull()) {
-        PonErr(kErrUsoNulo, ventana,
-            QStringLiteral("Uso no válido de Null: CoefParti del propietario ") + texto(r, QStringLiteral("CdPro")));
-        MuestraErrorProducido();
-        return false;
-    }
-    c = ImporteDe(v);
-    return true;
+    Importe nada;
+    ponImporteSiHay(h, fila, col, v, nada);
 }
 
 QString locales(const QSqlRecord& r)
@@ -223,10 +212,7 @@ FinHojaExcel GeneraHojaJunta(const PeticionJunta& p, const AvisosHojaExcel& avis
             ++fila;
             h.ponValor(fila, 1, locales(r));
             if (p.columna == 0) {
-                Importe c;
-                if (!coeficiente(r, ventana, c))
-                    return false;
-                ponImporte(h, fila, 2, c);
+                ponImporteSiHay(h, fila, 2, campo(r, QStringLiteral("CoefParti")));
             } else {
                 bool ok = true;
                 const Importe parte = DimeParDeCol(kum, p.cdFin, texto(r, QStringLiteral("CdPro")), qint16(p.columna), &ok);
@@ -294,13 +280,9 @@ FinHojaExcel GeneraHojaCoherencia(const PeticionCoherencia& p, const AvisosHojaE
             hoja.progreso(k, p.propietarios.size());
             ++cuenta;
             ++fila;
-            Importe c;
-            if (!coeficiente(r, ventana, c))
-                return false;
-            coef += c;
             h.ponValor(fila, 2, locales(r));
             ponTexto(h, fila, 4, campo(r, QStringLiteral("CccCtaPropi")));
-            ponImporte(h, fila, 5, c);
+            ponImporteSiHay(h, fila, 5, campo(r, QStringLiteral("CoefParti")), coef);
             ponImporteSiHay(h, fila, 7, campo(r, QStringLiteral("PaHonor")), honor);
             ponImporteSiHay(h, fila, 8, campo(r, QStringLiteral("Deposi")), deposi);
             ponImporteSiHay(h, fila, 9, campo(r, QStringLiteral("ImProvFon")), provFon);
@@ -437,7 +419,6 @@ FinHojaExcel GeneraHojaDatosPropi(const PeticionDatosPropi& p, const AvisosHojaE
             const QString nombre = texto(r, QStringLiteral("Tx") + s);
             const QString direccion = texto(r, QStringLiteral("Dir") + s);
             ++leidos;
-            Importe nada;
             const QVariant vHonor = campo(r, QStringLiteral("PaHonor"));
             const QVariant vDeposi = campo(r, QStringLiteral("Deposi"));
             const QVariant vProv = campo(r, QStringLiteral("ImProvFon"));
@@ -470,14 +451,11 @@ FinHojaExcel GeneraHojaDatosPropi(const PeticionDatosPropi& p, const AvisosHojaE
             if (!loc.isEmpty())
                 h.ponValor(fila, 13, loc);
             ponTexto(h, fila, 15, campo(r, QStringLiteral("NumDeRgtro")));
-            Importe c;
-            if (!coeficiente(r, ventana, c))
-                return false;
-            ponImporte(h, fila, 16, c);
-            ponImporteSiHay(h, fila, 18, vHonor, nada);
-            ponImporteSiHay(h, fila, 19, vDeposi, nada);
-            ponImporteSiHay(h, fila, 20, vProv, nada);
-            ponImporteSiHay(h, fila, 21, vRes, nada);
+            ponImporteSiHay(h, fila, 16, campo(r, QStringLiteral("CoefParti")));
+            ponImporteSiHay(h, fila, 18, vHonor);
+            ponImporteSiHay(h, fila, 19, vDeposi);
+            ponImporteSiHay(h, fila, 20, vProv);
+            ponImporteSiHay(h, fila, 21, vRes);
             for (int i = 1; i <= n; ++i) {
                 bool ok = true;
                 const Importe parte

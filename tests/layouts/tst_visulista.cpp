@@ -28,6 +28,7 @@ private slots:
     void paginas();
     void celdas_data() { FilasMotor(); }
     void celdas();
+    void importeEnColumnaEstrecha();
     void rayado_data() { FilasMotor(); }
     void rayado();
     void ventana_data() { FilasMotor(); }
@@ -208,6 +209,34 @@ void TstVisuLista::celdas()
     QVERIFY(texto.contains("1.234,50-") && texto.contains("09/03/2026") && texto.contains("MelMelMel"));
     // One page: the grand total and no carried-forward line.
     QVERIFY(texto.contains("Total Liquidación") && !texto.contains("Suma y Sigue"));
+}
+
+// An amount wider than its column is printed whole, in a smaller letter, on the detail
+// lines and on the total line.
+void TstVisuLista::importeEnColumnaEstrecha()
+{
+    EntornoPrueba en;
+    SesionPrueba s(en, Motor::SQLite);
+    AbrePuestoVistaDocto(en, s);
+    modeloLista();
+    const Base& l = Estado().BaseListaTbq;
+    QVERIFY(Ejecuta(l,
+        "UPDATE " + l.tabla("DefineLista2") + " SET Width = 400 WHERE QueListado = ? AND QueModelo = '00' AND Cola = 702",
+        { kLista.toUpper() }));
+    CuerpoListado cuerpo;
+    QVERIFY(CargaModeloListado(kLista, "00", cuerpo));
+    const EntradaVistaLista e = entrada({ { "A", 0, { "Uno", 100.0, QDate(2026, 3, 9), true } },
+        { "B", 0, { "Dos", 900.0, QDate(2026, 3, 9), true } } });
+    ComposicionLista c(e);
+    QVERIFY(c.Carga(kLista, "00"));
+    QTemporaryDir d;
+    const QString pdf = d.filePath("estrecha.pdf");
+    ImpresoraEnPdf(pdf);
+    QVERIFY(c.ImprimeHojas(1, 1, 1));
+    const QString texto = TextoPaginasPdf(pdf).value(0);
+    QVERIFY2(QRegularExpression("Uno +100,00").match(texto).hasMatch(), qPrintable(texto));
+    QVERIFY2(QRegularExpression("Dos +900,00").match(texto).hasMatch(), qPrintable(texto));
+    QVERIFY2(texto.contains("1.000,00"), qPrintable(texto));
 }
 
 void TstVisuLista::rayado()

@@ -329,9 +329,9 @@ void TstControlesPropi::numeros()
     QCOMPARE(i->texto(), valor);
     QCOMPARE(NumeroPlano(*i), plano);
     QCOMPARE(FormatoCoeficiente(*i), coeficiente);
-    QCOMPARE(FormatoImporte(*i), importe);
+    QCOMPARE(FormateaImporte(*i), importe);
     // What a box shows reads back to the same value.
-    QCOMPARE(LeeImporte(FormatoImporte(*i))->texto(), i->redondea(2).texto());
+    QCOMPARE(LeeImporte(FormateaImporte(*i))->texto(), i->redondea(2).texto());
     QCOMPARE(LeeImporte(FormatoCoeficiente(*i), 4)->texto(), valor);
     QCOMPARE(LeeImporte(plano, 4)->texto(), valor);
 }

@@ -129,8 +129,8 @@ void TstFunPropi::carga()
     QCOMPARE(int(r->pagador[LiqExtraordinaria]), int(Pagador::Correspondencia));
     QCOMPARE(int(r->pagador[LiqDeposito]), int(Pagador::Correspondencia));
     QCOMPARE(FormatoCoeficiente(r->coefParti), QString("2,5000"));
-    QCOMPARE(FormatoImporte(r->imProvFon), QString("1.234,50 "));
-    QCOMPARE(FormatoImporte(r->deposi), QString("0,00 "));
+    QCOMPARE(FormateaImporte(r->imProvFon, MascaraDeImporte(2)), QString("1.234,50 "));
+    QCOMPARE(FormateaImporte(r->deposi, MascaraDeImporte(2)), QString("0,00 "));
     QCOMPARE(r->ndGtosPart, 3);
     QCOMPARE(r->local[3], QString("L4"));
     QCOMPARE(r->obser[7], QString("OBS 8"));

@@ -25,6 +25,7 @@ private slots:
     void relacionGruposYMarcos();
     void totalesSinDependerDelModelo_data() { FilasMotor(); }
     void totalesSinDependerDelModelo();
+    void importeEnColumnaEstrecha();
 };
 
 
@@ -80,8 +81,8 @@ void TstImprePreLiq::redondeosYHonorarios()
     QCOMPARE(RedondeaMoneda(*Importe::deTexto("10.125")), *Importe::deTexto("10.12"));
     QCOMPARE(RedondeaMoneda(*Importe::deTexto("10.375")), *Importe::deTexto("10.38"));
     QCOMPARE(RedondeaMoneda(*Importe::deTexto("-10.125")), *Importe::deTexto("-10.12"));
-    QCOMPARE(NumeroGeneral(*Importe::deTexto("1000")), QString("1000"));
-    QCOMPARE(NumeroGeneral(*Importe::deTexto("12.5")), QString("12,5"));
+    QCOMPARE(NumeroPlano(*Importe::deTexto("1000")), QString("1000"));
+    QCOMPARE(NumeroPlano(*Importe::deTexto("12.5")), QString("12,5"));
 }
 
 // The checks of the key in their order, with the listing chosen by the columns.
@@ -327,6 +328,27 @@ void TstImprePreLiq::totalesSinDependerDelModelo()
     const auto r = ListaRelacionGastos(d, "00");
     QVERIFY(r);
     QCOMPARE(variable(r->variables, "TotGral"), QString("30,00 "));
+}
+
+// An amount wider than the column a redesigned model gives it is printed whole, on
+// the body lines and on the total line.
+void TstImprePreLiq::importeEnColumnaEstrecha()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    modelo("PreLiq4C", 702, "Width = 400");
+    QVERIFY(linea(1, "01", "AGUA", 1, "100.00"));
+    QVERIFY(linea(2, "02", "LUZ", 1, "900.00"));
+    const auto r = ImprimeColumnas(datos(), "PreLiq4C", "00");
+    QVERIFY(r);
+    QTemporaryDir dir;
+    const QString pdf = imprime(r->documento, dir, "estrecha.pdf");
+    QVERIFY(!pdf.isEmpty());
+    const QString texto = TextoPaginasPdf(pdf).value(0);
+    QVERIFY2(QRegularExpression("AGUA +100,00").match(texto).hasMatch(), qPrintable(texto));
+    QVERIFY2(QRegularExpression("LUZ +900,00").match(texto).hasMatch(), qPrintable(texto));
+    QVERIFY2(texto.contains("1.000,00"), qPrintable(texto));
 }
 
 QTEST_MAIN(TstImprePreLiq)

@@ -106,6 +106,8 @@ private slots:
     void ventanaJunta();
     void datosPropi_data() { FilasMotor(); }
     void datosPropi();
+    void coeficienteNulo_data() { FilasMotor(); }
+    void coeficienteNulo();
     void falloDejaLibroAnterior_data() { FilasMotor(); }
     void falloDejaLibroAnterior();
     void noSeReemplaza();
@@ -439,8 +441,60 @@ void TstHojasPropi::datosPropi()
     QVERIFY(Valor(l, "S8").isUndefined());
 }
 
-// A failure while writing (a Null coefficient) ends the run with its box: the former
-// workbook stays byte for byte and nothing is shown.
+// An owner without a coefficient: that one cell stays empty, the rest of the row is
+// written, the coefficient sum leaves it out and the run goes on to the saved workbook.
+void TstHojasPropi::coeficienteNulo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca012();
+    PonMuestraHojaExcel([](const QString&) { });
+    QVERIFY(ponPropi("012", "007", { "CoefParti" }, { QVariant() }));
+
+    e.cajas().teclea(rutaDrive("frmImpreCtrlProFin")).ok();
+    QCOMPARE(GeneraHojaCoherencia({ "012", "COMUNIDAD DOCE", propietarios("012") }), FinHojaExcel::Grabada);
+    QCOMPARE(e.cajas().textos(), QStringList { "Comprobar listado, existen diferencias" });
+    QJsonObject l = LeeLibroXlsx(fichero("frmImpreCtrlProFin"));
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QVERIFY(Valor(l, "E18").isUndefined());
+    QCOMPARE(Valor(l, "B18").toString(), QString("Piso 7"));
+    QCOMPARE(Valor(l, "G18").toDouble(), 10.0);
+    QCOMPARE(Valor(l, "E19").toDouble(), 8.3333);
+    QCOMPARE(Valor(l, "B7").toDouble(), 12.0);
+    QCOMPARE(Valor(l, "E7").toDouble(), 91.6666);
+    QCOMPARE(Valor(l, "E8").toDouble(), 8.3334);
+
+    e.cajas().limpia();
+    e.cajas().teclea(rutaDrive("frmImpreJuntaPropi"));
+    QCOMPARE(GeneraHojaJunta({ "012", 0, "Coef.Prop.", BloqueDireccion::Propietario, propietarios("012") }),
+        FinHojaExcel::Grabada);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    l = LeeLibroXlsx(fichero("frmImpreJuntaPropi"));
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QVERIFY(Valor(l, "B8").isUndefined());
+    QCOMPARE(Valor(l, "A8").toString(), QString("Piso 7"));
+    QCOMPARE(Valor(l, "C8").toString(), QString("PROPIETARIO 007"));
+    QCOMPARE(Valor(l, "F8").toString(), QString("91000007"));
+    QCOMPARE(Valor(l, "B9").toDouble(), 8.3333);
+
+    e.cajas().limpia();
+    e.cajas().teclea(rutaDrive("frmImpreDtsPropi"));
+    QCOMPARE(GeneraHojaDatosPropi({ "012", BloqueDireccion::Propietario, CobroLiquidacion::Ordinaria, propietarios("012") }),
+        FinHojaExcel::Grabada);
+    QVERIFY(e.cajas().cajas().isEmpty());
+    l = LeeLibroXlsx(fichero("frmImpreDtsPropi"));
+    QVERIFY2(!l.contains("error"), qPrintable(l["error"].toString()));
+    QVERIFY(Valor(l, "P18").isUndefined());
+    QCOMPARE(Valor(l, "D18").toString(), QString("PROPIETARIO 007"));
+    QCOMPARE(Valor(l, "R18").toDouble(), 10.0);
+    QCOMPARE(Valor(l, "P19").toDouble(), 8.3333);
+    QCOMPARE(Valor(l, "Q7").toDouble(), 12.0);
+}
+
+// A failure while writing (a table that cannot be read) ends the run with its box: the
+// former workbook stays byte for byte and nothing is shown.
 void TstHojasPropi::falloDejaLibroAnterior()
 {
     VELMOR_MOTOR();
@@ -455,13 +509,15 @@ void TstHojasPropi::falloDejaLibroAnterior()
     const QByteArray antes = contenido(fichero("frmImpreCtrlProFin"));
     QVERIFY(!antes.isEmpty());
 
-    QVERIFY(ponPropi("012", "007", { "CoefParti" }, { QVariant() }));
+    const Base& k = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(k, "DROP TABLE " + k.tabla("ParteProp")));
     e.cajas().limpia();
     e.cajas().teclea(rutaDrive("frmImpreCtrlProFin")).ok();
     QCOMPARE(GeneraHojaCoherencia({ "012", "COMUNIDAD DOCE", propietarios("012") }), FinHojaExcel::Fallida);
     QCOMPARE(e.cajas().cajas().size(), 1);
     QCOMPARE(e.cajas().cajas().first().titulo, QString("Descripción del Error Producido"));
-    QVERIFY(e.cajas().cajas().first().texto.contains("CoefParti del propietario 007"));
+    QVERIFY2(e.cajas().cajas().first().texto.contains("ParteProp", Qt::CaseInsensitive),
+        qPrintable(e.cajas().cajas().first().texto));
     QCOMPARE(contenido(fichero("frmImpreCtrlProFin")), antes);
     QCOMPARE(mostrados.size(), 1);
     // No temporary file left beside it.
