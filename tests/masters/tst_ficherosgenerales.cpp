@@ -1,7 +1,9 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
 #include "masters/FunFicherosGenerales.h"
+#include "masters/VentanasMaestros.h"
 #include "masters/frmCambioAdo.h"
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
@@ -10,6 +12,7 @@
 #include "masters/frmMunicipiosAdo.h"
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +45,18 @@ QString valor(const QString& tabla, const QString& campo, const QString& clave, 
     return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(tabla) + " WHERE " + clave + " = ?", { valorClave })
         .toString();
 }
+
+// The buttons enabled, in the order New, Mod, Undo, Graba, Anula, Salir, Busca, and the
+// groups: code and values ("-" for a disabled one).
+QString botones(const MantenimientoFichero& w)
+{
+    QString r;
+    for (const QWidget* b : std::initializer_list<const QWidget*> { w.cmdNew, w.cmdMod, w.cmdUndo, w.cmdGraba,
+             w.cmdAnula, w.cmdSalir, w.cmdBusca, w.frameCodigo, w.frameDatos1 })
+        r += b->isEnabled() ? QChar(u'X') : QChar(u'-');
+    return r;
+}
+const QString kEntradaCodigo = QStringLiteral("-----XXX-"); // what a code box shows on entry
 
 // Empties a box as the user does.
 void vacia(QLineEdit* t)
@@ -77,8 +92,12 @@ private slots:
     void monedaBaseDeOtraEmpresa();
     void controlaCambio_data();
     void controlaCambio();
+    void numeroCambio_data();
+    void numeroCambio();
     void cambio_data() { FilasMotor(); }
     void cambio();
+    void cambioDesdeMenu_data() { FilasMotor(); }
+    void cambioDesdeMenu();
     void provincias_data() { FilasMotor(); }
     void provincias();
     void municipiosCompartidos_data() { FilasMotor(); }
@@ -502,6 +521,41 @@ void TstFicherosGenerales::controlaCambio()
     QCOMPARE(a->foco, foco);
 }
 
+void TstFicherosGenerales::numeroCambio_data()
+{
+    QTest::addColumn<QString>("texto"); // in the box before the key
+    QTest::addColumn<int>("desde");     // what the key replaces
+    QTest::addColumn<int>("largo");
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<QString>("pasa");  // what goes in; empty when dropped
+    QTest::addColumn<QString>("numero"); // the text as the window shows it stored; empty when refused
+    QTest::newRow("punto") << "1" << 1 << 0 << "." << "," << "1";
+    QTest::newRow("segunda coma") << "1,5" << 3 << 0 << "." << "" << "1,5";
+    QTest::newRow("menos") << "" << 0 << 0 << "-" << "" << "";
+    QTest::newRow("letra") << "2" << 1 << 0 << "a" << "" << "2";
+    QTest::newRow("sobre lo elegido") << "1,5" << 0 << 3 << "7" << "7" << "1,5";
+    QTest::newRow("ceros que no cuentan") << "007,50" << 6 << 0 << "0" << "0" << "7,5";
+    QTest::newRow("pequeno sin exponente") << "0,0000" << 6 << 0 << "1" << "1" << "0";
+    QTest::newRow("cifra que el double no guarda") << "1234567890123456" << 16 << 0 << "7" << "" << "1234567890123456";
+    QTest::newRow("cifra que guarda") << "1234567890123456" << 16 << 0 << "8" << "8" << "1234567890123456";
+    QTest::newRow("veinte cifras") << "12345678901234567890" << 0 << 0 << "1" << "" << "";
+}
+
+// A number of units is kept as typed: a key that would make one the stored double
+// cannot hold is dropped, and what is stored shows again as typed.
+void TstFicherosGenerales::numeroCambio()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, desde);
+    QFETCH(int, largo);
+    QFETCH(QString, tecla);
+    QFETCH(QString, pasa);
+    QFETCH(QString, numero);
+    QCOMPARE(TeclaCambio(tecla, texto, desde, largo), pasa);
+    const auto n = NumeroConComa(texto);
+    QCOMPARE(n ? TextoConComa(*n) : QString(), numero);
+}
+
 void TstFicherosGenerales::cambio()
 {
     VELMOR_MOTOR();
@@ -561,6 +615,176 @@ void TstFicherosGenerales::cambio()
     QCOMPARE(CuentaFilas("Cambio", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'EURO'"), 0);
     QVERIFY(w.cmdNew->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// From the menu: the rate of a pair typed as the user does, its amounts, the refusals,
+// Undo, the search and the deletion, with their texts and buttons.
+void TstFicherosGenerales::cambioDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuCambio");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("&Cambio (Mantenimiento Cambios entre Divisas)"));
+    const Base& b = Estado().ConexionVelmor;
+    const qint64 recnoPtas
+        = ValorUnico(b, "SELECT RECNO FROM " + b.tabla("Divisas") + " WHERE DIV_CdDiv = 'PTAS'").toLongLong();
+    const auto fila = [&](const QString& ini, const QString& fin) {
+        auto q = Consulta(b, "SELECT CAM_ndIni, CAM_ndFin FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
+            { ini, fin });
+        return q && q->next() ? QString::number(q->value(0).toDouble(), 'g', 15) + "|" + QString::number(q->value(1).toDouble(), 'g', 15)
+                              : QString();
+    };
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<frmCambioAdo>(a, [&](frmCambioAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero CAMBIO"));
+        QCOMPARE(w.cmdNew->toolTip(), QString("Inicia  Alta de un NUEVO Registro"));
+        QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecución de este Programa"));
+        QCOMPARE(w.txtCodRgtro(1)->maxLength(), 4);
+        QCOMPARE(w.txtCodRgtro(2)->maxLength(), 4);
+        QVERIFY(w.txtCodRgtro(1)->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        QLineEdit* de = w.txtCodRgtro(1);
+        QLineEdit* aCod = w.txtCodRgtro(2);
+        QTest::keyClicks(de, "euro");
+        QCOMPARE(w.txtTxDiv[0]->text(), QString("EUROS"));
+        QTest::keyClick(de, Qt::Key_Return);
+        QVERIFY(aCod->hasFocus());
+        // Enter on an empty code does nothing.
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QVERIFY(aCod->hasFocus());
+        QTest::keyClicks(aCod, "fb");
+        QCOMPARE(w.txtTxDiv[1]->text(), QString("FRANCOS BELGAS"));
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("1"));
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+        QCOMPARE(botones(w), QString("-X---XXX-"));
+        // Esc puts back the code the box had on entry, and its look-up.
+        QTest::keyClick(aCod, Qt::Key_Escape);
+        QCOMPARE(aCod->text(), QString());
+        QCOMPARE(w.txtNdDiv[1]->text(), QString());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        QTest::keyClicks(aCod, "fb");
+
+        // Enter opens the stored pair; Undo with nothing typed asks nothing.
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        QCOMPARE(botones(w), QString("--X-X---X"));
+        w.cmdUndo->click();
+        QVERIFY(de->hasFocus());
+        QCOMPARE(botones(w), QString("-X---XXX-"));
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+
+        // Amounts take digits and one comma; Esc puts back what the box had on entry.
+        QTest::keyClick(de, Qt::Key_Return);
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QTest::keyClicks(w.txtNdDiv[0], "2.5.,x-");
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("2,5"));
+        QCOMPARE(botones(w), QString("--XXX---X"));
+        QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
+        QVERIFY(w.txtNdDiv[1]->hasFocus());
+        QTest::keyClicks(w.txtNdDiv[1], "9");
+        QTest::keyClick(w.txtNdDiv[1], Qt::Key_Escape);
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+        QTest::keyClick(w.txtNdDiv[1], Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+
+        // Undo after a change asks; No keeps the edit on the first amount.
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("¿Desea perder las Modificaciones Realizadas en el Registro?"));
+        QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbQuestion | vbDefaultButton2);
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        QCOMPARE(botones(w), QString("--XXX---X"));
+
+        // An amount of 0 is refused naming it; a small one is kept as typed.
+        vacia(w.txtNdDiv[0]);
+        QTest::keyClicks(w.txtNdDiv[0], "0");
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR EN EL CAMBIO INDICADO"));
+        QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "Nº de Divisas Iniciales ERRONEO" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        QCOMPARE(fila("EURO", "FB"), QString("1|40.3399"));
+        QTest::keyClicks(w.txtNdDiv[0], ",00001");
+        w.cmdGraba->click();
+        QCOMPARE(fila("EURO", "FB"), QString("1e-05|40.3399"));
+        QVERIFY(de->hasFocus());
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("0,00001"));
+        QCOMPARE(botones(w), QString("-X---XXX-"));
+
+        // The search lists every currency from the first; the chosen one goes into the box.
+        QList<PeticionBusca> pedidas;
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return recnoPtas;
+        };
+        QTest::keyClick(de, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(pedidas[0].tabla, QString("Divisas"));
+        QCOMPARE(pedidas[0].campos, QString("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"));
+        QCOMPARE(pedidas[0].campoOrden, QString("DIV_CdDiv"));
+        QCOMPARE(pedidas[0].tipoCampo + pedidas[0].operador + pedidas[0].valorDesde + pedidas[0].condicion, QString("TEXTO>="));
+        QCOMPARE(de->text(), QString("PTAS"));
+        QVERIFY(de->hasFocus());
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("166,386"));
+
+        // An unknown final currency is named so and refused.
+        aCod->setFocus();
+        vacia(aCod);
+        QTest::keyClicks(aCod, "qq");
+        QCOMPARE(w.txtTxDiv[1]->text(), QString("Divisa Inexistente"));
+        QCOMPARE(botones(w), QString("X----XXX-"));
+        e.cajas().ok();
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("EL CODIGO FINAL NO EXISTE"));
+        QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "La Divisa Final NO EXISTE" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+        QVERIFY(aCod->hasFocus());
+        QCOMPARE(CuentaFilas("Cambio", "CAM_DivFin = 'QQ'"), 0);
+
+        // Equal codes ask first; No goes back to the initial code.
+        vacia(aCod);
+        QTest::keyClicks(aCod, "ptas");
+        e.cajas().no();
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("CODIGOS INICIAL Y FINAL SON IGUALES"));
+        QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "Divisa Inicial igual a Divisa Final" + SaltosDeLinea(4)
+                + "              ¿CORRECTO?" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
+        QVERIFY(de->hasFocus());
+        QCOMPARE(botones(w), QString("X----XXX-"));
+
+        // Deleting asks, No by default; No stays on the first amount, Yes deletes.
+        aCod->setFocus();
+        vacia(aCod);
+        QTest::keyClicks(aCod, "fb");
+        QTest::keyClick(aCod, Qt::Key_Return);
+        e.cajas().no();
+        w.cmdAnula->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro <PTAS FB> "));
+        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("¿Realmente Desea Anular el Registro?"));
+        QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        e.cajas().si();
+        w.cmdAnula->click();
+        QCOMPARE(fila("PTAS", "FB"), QString());
+        QCOMPARE(fila("FB", "PTAS"), QString());
+        QVERIFY(de->hasFocus());
+        QCOMPARE(de->text() + aCod->text(), QString("PTASFB"));
+        QCOMPARE(botones(w), QString("X----XXX-"));
+        QCOMPARE(w.txtNdDiv[0]->text(), QString());
+        QCOMPARE(e.cajas().pendientes(), 0);
+        w.cmdSalir->click();
+        cerrada = !w.isVisible();
+    }));
+    QVERIFY(cerrada);
 }
 
 void TstFicherosGenerales::provincias()
