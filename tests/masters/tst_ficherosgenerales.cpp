@@ -102,6 +102,8 @@ private slots:
     void provincias();
     void municipiosCompartidos_data() { FilasMotor(); }
     void municipiosCompartidos();
+    void municipiosDesdeMenu_data() { FilasMotor(); }
+    void municipiosDesdeMenu();
     void municipioConZonas_data() { FilasMotor(); }
     void municipioConZonas();
     void datNifDirecciones_data() { FilasMotor(); }
@@ -949,6 +951,171 @@ void TstFicherosGenerales::municipiosCompartidos()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
+// From the menu, without zones: the key typed box by box, its captions and searches, a
+// new town saved with F10, modified, undone and deleted, with their texts and buttons.
+void TstFicherosGenerales::municipiosDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuMunicipios");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("&Municipios (Mantenimiento de Municipios)"));
+    const Base& b = Estado().ConexionVelmor;
+    const auto fila = [&](const QString& condicion) {
+        auto q = Consulta(b,
+            "SELECT TxMuni, ReExpedicion, CdZona IS NULL, CdZona FROM " + b.tabla("Municipios") + " WHERE " + condicion);
+        QStringList r;
+        while (q && q->next())
+            r << q->value(0).toString() + "|" + QString::number(q->value(1).toInt()) + "|"
+                    + (q->value(2).toBool() ? QString("NULL") : "'" + q->value(3).toString() + "'");
+        return r;
+    };
+    const auto ultima = [&] { return e.cajas().cajas().last(); };
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<frmMunicipiosAdo>(a, [&](frmMunicipiosAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero MUNICIPIOS"));
+        QVERIFY(!w.conZonas() && !w.chkReExpedicion->isVisible() && !w.txtCdZona->isVisible());
+        QLineEdit* pais = w.txtCodRgtro(1);
+        QLineEdit* provi = w.txtCodRgtro(2);
+        QLineEdit* cp = w.txtCodRgtro(3);
+        QCOMPARE(QString::number(pais->maxLength()) + QString::number(provi->maxLength())
+                + QString::number(cp->maxLength()) + QString::number(w.txtTxMuni->maxLength()),
+            QString("33550"));
+        QCOMPARE(cp->toolTip(), QString("Código del Registro"));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        QCOMPARE(QStringList({ w.lblTxPais->text(), w.lblTxProvi->text(), w.lblTxMuni->text() }),
+            QStringList({ "Indicar Código del Pais", "Indicar Código de la Provincia",
+                "Indicar Código Postal con 5 Posiciones" }));
+        QList<PeticionBusca> pedidas;
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return qint64(0);
+        };
+        QTest::keyClick(pais, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(pedidas[0].tabla + "|" + pedidas[0].campos + "|" + pedidas[0].campoOrden,
+            QString("Paises|Recno, CdPais, TxPais|CdPais"));
+        QTest::keyClicks(pais, "e's");
+        QCOMPARE(pais->text(), QString("ES"));
+        QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+        QTest::keyClick(pais, Qt::Key_Return);
+        QVERIFY(provi->hasFocus());
+        QTest::keyClicks(provi, "46");
+        QCOMPARE(w.lblTxProvi->text(), NombreProvincia("ES", "46"));
+        // The province search keeps to the countries that begin with the code typed.
+        QTest::keyClick(provi, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 2);
+        QCOMPARE(pedidas[1].tabla + "|" + pedidas[1].campos + "|" + pedidas[1].campoOrden,
+            QString("Provincias|Recno, CdProvi, TxProvi|CdProvi"));
+        QCOMPARE(pedidas[1].valores, QVariantList({ PatronEmpiezaPor("ES") }));
+        QVERIFY(provi->hasFocus());
+        QTest::keyClick(provi, Qt::Key_Return);
+        QVERIFY(cp->hasFocus());
+
+        // A code no town has offers "Nuevo"; Enter opens it empty.
+        QTest::keyClicks(cp, "99990");
+        QVERIFY(w.opcModNew[1]->isChecked() && !w.opcModNew[0]->isChecked());
+        QCOMPARE(w.lblTxMuni->text(), QString("Indicar Nombre del Municipio"));
+        QCOMPARE(w.recnoMunicipio(), qint64(0));
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(w.txtTxMuni->hasFocus());
+        QCOMPARE(botones(w), QString("--X-----X"));
+        QTest::keyClick(w.txtTxMuni, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 2);
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QTest::keyClicks(w.txtTxMuni, "villa'nueva");
+        QCOMPARE(w.txtTxMuni->text(), QString("VILLANUEVA"));
+        QCOMPARE(botones(w), QString("--XX----X"));
+        QTest::keyClick(w.txtTxMuni, Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+        QTest::keyClick(&w, Qt::Key_F10);
+        // Without zones a town has no re-expedition and an empty zone, not a null one.
+        QCOMPARE(fila("CdMuni = '99990'"), QStringList({ "VILLANUEVA|0|''" }));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+
+        // Back on the code the look-up finds the one town: Enter modifies it.
+        cp->setFocus();
+        QVERIFY(!w.opcModNew[0]->isChecked() && !w.opcModNew[1]->isChecked());
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(w.opcModNew[0]->isChecked());
+        QCOMPARE(w.lblTxMuni->text(), QString("VILLANUEVA"));
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(w.txtTxMuni->hasFocus());
+        QCOMPARE(botones(w), QString("--X-X---X"));
+        QTest::keyClicks(w.txtTxMuni, "otra");
+        QTest::keyClick(w.txtTxMuni, Qt::Key_Escape);
+        QCOMPARE(w.txtTxMuni->text(), QString("VILLANUEVA"));
+        QTest::keyClicks(w.txtTxMuni, "otra");
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(ultima().titulo, QString("Permiso para Anular Trabajo"));
+        QVERIFY(w.txtTxMuni->hasFocus());
+        e.cajas().no();
+        w.cmdAnula->click();
+        QCOMPARE(ultima().titulo, QString("Permiso para Anular Registro « ES 46 99990 »"));
+        QCOMPARE(ultima().texto, SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro « ES 46 99990 »?" + SaltosDeLinea(3));
+        QCOMPARE(ultima().estilo, vbYesNo | vbQuestion | vbDefaultButton2);
+        QVERIFY(w.txtTxMuni->hasFocus());
+        QCOMPARE(fila("CdMuni = '99990'"), QStringList({ "VILLANUEVA|0|''" }));
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(w.txtTxMuni->text(), QString("OTRA"));
+
+        // A town deleted meanwhile elsewhere is named vanished; the code is emptied.
+        cp->setFocus();
+        QTest::keyClick(cp, Qt::Key_Return);
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Municipios") + " WHERE CdMuni = '99990'"));
+        e.cajas().si();
+        e.cajas().ok();
+        w.cmdAnula->click();
+        QCOMPARE(ultima().titulo, QString("Desaparecido Registro «« ES 46 99990 »»"));
+        QCOMPARE(ultima().estilo, int(vbInformation));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(pais->text() + provi->text() + cp->text() + w.txtTxMuni->text(), QString("ES46"));
+        QCOMPARE(w.lblTxMuni->text(), QString("Indicar Código Postal con 5 Posiciones"));
+
+        // "Modifica" on a key no town has, and on an empty country, is refused.
+        cp->setFocus();
+        QTest::keyClicks(cp, "99990");
+        e.cajas().ok();
+        w.opcModNew[0]->click();
+        QCOMPARE(ultima().titulo, QString("Imposible Modificar Municipio todavia Inexistente"));
+        QCOMPARE(botones(w), kEntradaCodigo);
+        pais->setFocus();
+        vacia(pais);
+        e.cajas().ok();
+        w.opcModNew[0]->click();
+        QCOMPARE(ultima().titulo, QString("No se ha Digitado Código del Pais"));
+        QVERIFY(pais->hasFocus());
+        // "Busca" from the postal code: the town search names a province the country lacks.
+        QTest::keyClicks(pais, "es");
+        provi->setFocus();
+        vacia(provi);
+        QTest::keyClicks(provi, "zz");
+        QCOMPARE(w.lblTxProvi->text(), QString("Provincia Inexistente"));
+        cp->setFocus();
+        e.cajas().ok();
+        w.opcModNew[2]->click();
+        QCOMPARE(ultima().titulo, QString("Código de Provincia INEXISTENTE en el Pais ES"));
+        QVERIFY(provi->hasFocus());
+        QCOMPARE(pedidas.size(), 2);
+        QCOMPARE(fila("CdMuni = '99990'"), QStringList());
+        QCOMPARE(e.cajas().pendientes(), 0);
+        w.cmdSalir->click();
+        cerrada = !w.isVisible();
+    }));
+    QVERIFY(cerrada);
+}
+
 void TstFicherosGenerales::municipioConZonas()
 {
     VELMOR_MOTOR();
@@ -982,6 +1149,15 @@ void TstFicherosGenerales::municipioConZonas()
     QCOMPARE(w.lblTxZona->text(), QString("ZONA UNO"));
     w.cmdGraba->click();
     QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99997' AND TxMuni = 'NUEVO' AND CdZona = 'Z1'"), 1);
+
+    // A town stored without re-expedition nor zone loads as not ticked, with no zone.
+    QVERIFY(altaMunicipio("99996", "SIN ZONA") > 0);
+    codigos(w, "99996");
+    QVERIFY(w.opcModNew[0]->isChecked());
+    QCOMPARE(w.chkReExpedicion->checkState(), Qt::Unchecked);
+    QCOMPARE(w.lblReExpedicion->text(), QString("NO Existe ReExpedición"));
+    QCOMPARE(w.txtCdZona->text(), QString());
+    QCOMPARE(w.lblTxZona->text(), QString("Indicar Código de la Zona"));
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
