@@ -1014,6 +1014,34 @@ void TstFicherosGenerales::municipiosDesdeMenu()
             QString("Provincias|Recno, CdProvi, TxProvi|CdProvi"));
         QCOMPARE(pedidas[1].valores, QVariantList({ PatronEmpiezaPor("ES") }));
         QVERIFY(provi->hasFocus());
+        // A province chosen fills the country and the province.
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Provincias") + " (CdPais, CdProvi, TxProvi) VALUES ('ES', '03', 'ALICANTE')"));
+        const qint64 alicante = ValorUnico(b,
+            "SELECT RECNO FROM " + b.tabla("Provincias") + " WHERE CdPais = 'ES' AND CdProvi = '03'").toLongLong();
+        QVERIFY(alicante > 0);
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return alicante;
+        };
+        pais->setFocus();
+        vacia(pais);
+        QTest::keyClicks(pais, "e");
+        provi->setFocus();
+        w.cmdBusca->click();
+        QCOMPARE(pais->text() + provi->text(), QString("ES03"));
+        QCOMPARE(w.lblTxProvi->text(), QString("ALICANTE"));
+        QVERIFY(provi->hasFocus());
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return qint64(0);
+        };
+        // Esc puts back what the box had on entry.
+        vacia(provi);
+        QTest::keyClicks(provi, "46");
+        QTest::keyClick(provi, Qt::Key_Escape);
+        QCOMPARE(provi->text(), QString("03"));
+        vacia(provi);
+        QTest::keyClicks(provi, "46");
         QTest::keyClick(provi, Qt::Key_Return);
         QVERIFY(cp->hasFocus());
 
@@ -1026,7 +1054,7 @@ void TstFicherosGenerales::municipiosDesdeMenu()
         QVERIFY(w.txtTxMuni->hasFocus());
         QCOMPARE(botones(w), QString("--X-----X"));
         QTest::keyClick(w.txtTxMuni, Qt::Key_F4);
-        QCOMPARE(pedidas.size(), 2);
+        QCOMPARE(pedidas.size(), 3);
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(e.cajas().cajas().size(), 0);
         QTest::keyClicks(w.txtTxMuni, "villa'nueva");
@@ -1107,7 +1135,7 @@ void TstFicherosGenerales::municipiosDesdeMenu()
         w.opcModNew[2]->click();
         QCOMPARE(ultima().titulo, QString("Código de Provincia INEXISTENTE en el Pais ES"));
         QVERIFY(provi->hasFocus());
-        QCOMPARE(pedidas.size(), 2);
+        QCOMPARE(pedidas.size(), 3);
         QCOMPARE(fila("CdMuni = '99990'"), QStringList());
         QCOMPARE(e.cajas().pendientes(), 0);
         w.cmdSalir->click();
