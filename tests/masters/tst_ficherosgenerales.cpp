@@ -763,7 +763,7 @@ void TstFicherosGenerales::cambioDesdeMenu()
         QVERIFY(de->hasFocus());
         QCOMPARE(botones(w), QString("X----XXX-"));
 
-        // Deleting asks, No by default; No stays on the first amount, Yes deletes.
+        // Deleting asks, No by default; No stays on the first amount.
         aCod->setFocus();
         vacia(aCod);
         QTest::keyClicks(aCod, "fb");
@@ -774,14 +774,36 @@ void TstFicherosGenerales::cambioDesdeMenu()
         QCOMPARE(e.cajas().cajas().last().texto, EnMarco("¿Realmente Desea Anular el Registro?"));
         QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
         QVERIFY(w.txtNdDiv[0]->hasFocus());
+        // Gone meanwhile: named vanished.
+        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = 'PTAS' AND CAM_DivFin = 'FB'"));
         e.cajas().si();
+        e.cajas().ok();
         w.cmdAnula->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro <PTAS FB> Desaparecido"));
+        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("Registro <PTAS FB> Desaparecido"));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
         QCOMPARE(fila("PTAS", "FB"), QString());
         QCOMPARE(fila("FB", "PTAS"), QString());
         QVERIFY(de->hasFocus());
         QCOMPARE(de->text() + aCod->text(), QString("PTASFB"));
         QCOMPARE(botones(w), QString("X----XXX-"));
         QCOMPARE(w.txtNdDiv[0]->text(), QString());
+
+        // A stored figure is shown whole, and one the user leaves alone is not rewritten.
+        const QString maCond = " WHERE CAM_DivIni = 'EURO' AND CAM_DivFin = 'MA'";
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cambio") + " SET CAM_ndIni = ?" + maCond, { 1.0 / 3 }));
+        vacia(de);
+        QTest::keyClicks(de, "euro");
+        aCod->setFocus();
+        vacia(aCod);
+        QTest::keyClicks(aCod, "ma");
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("0,3333333333333333"));
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
+        QTest::keyClicks(w.txtNdDiv[1], "2");
+        w.cmdGraba->click();
+        QCOMPARE(ValorUnico(b, "SELECT CAM_ndIni FROM " + b.tabla("Cambio") + maCond).toDouble(), 1.0 / 3);
+        QCOMPARE(ValorUnico(b, "SELECT CAM_ndFin FROM " + b.tabla("Cambio") + maCond).toDouble(), 2.0);
         QCOMPARE(e.cajas().pendientes(), 0);
         w.cmdSalir->click();
         cerrada = !w.isVisible();
@@ -1161,6 +1183,11 @@ void TstFicherosGenerales::municipioConZonas()
     QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
     QVERIFY(w.txtTxMuni->hasFocus());
     QTest::keyClicks(w.txtTxMuni, "nuevo");
+    // Enter goes on to the re-expedition, and from there only once it is indicated.
+    QTest::keyClick(w.txtTxMuni, Qt::Key_Return);
+    QVERIFY(w.chkReExpedicion->hasFocus());
+    QTest::keyClick(w.chkReExpedicion, Qt::Key_Return);
+    QVERIFY(w.chkReExpedicion->hasFocus());
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar si el Municipio tiene o no tiene REEXPEDICIÓN"));
@@ -1173,8 +1200,22 @@ void TstFicherosGenerales::municipioConZonas()
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Código Zona INEXISTENTE"));
-    w.txtCdZona->setText("Z1");
+    QVERIFY(w.txtCdZona->hasFocus());
+    // The zone search, from the zone box.
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return ValorUnico(b, "SELECT RECNO FROM " + b.tabla("TblZonas") + " WHERE ZO_Codigo = 'Z1'").toLongLong();
+    };
+    QTest::keyClick(w.txtCdZona, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla + "|" + pedidas[0].campos + "|" + pedidas[0].campoOrden,
+        QString("TblZonas|Recno, ZO_Codigo, ZO_TxZona|ZO_Codigo"));
+    QCOMPARE(w.txtCdZona->text(), QString("Z1"));
     QCOMPARE(w.lblTxZona->text(), QString("ZONA UNO"));
+    QVERIFY(w.txtCdZona->hasFocus());
+    QTest::keyClick(w.txtCdZona, Qt::Key_Return);
+    QVERIFY(w.cmdGraba->hasFocus());
     w.cmdGraba->click();
     QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99997' AND TxMuni = 'NUEVO' AND CdZona = 'Z1'"), 1);
 
