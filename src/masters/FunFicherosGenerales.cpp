@@ -260,7 +260,8 @@ std::optional<double> NumeroConComa(const QString& texto)
 
 QString TextoConComa(double v)
 {
-    return QString::number(v, 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(v, 'f', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString TeclaCambio(const QString& tecla, const QString& texto, int desde, int largo)

@@ -53,7 +53,8 @@ const std::map<QString, OtroCambio> kCambios {
 
 // What the other workstation stores in the shared base, by task.
 const std::map<QString, const char*> kSentencias {
-    { "cambioAlta", "INSERT INTO %1 (CAM_DivIni, CAM_DivFin, CAM_ndIni, CAM_ndFin) VALUES ('FB', 'MA', 2, 3)" },
+    { "cambioAlta",
+        "INSERT INTO %1 (CAM_DivIni, CAM_DivFin, CAM_ndIni, CAM_ndFin) VALUES ('FB', 'MA', 2, 3)" },
     { "cambioAnula", "DELETE FROM %1 WHERE CAM_DivIni = 'EURO' AND CAM_DivFin = 'FB'" },
     { "municipioAnula", "DELETE FROM %1 WHERE CdMuni = '99995'" },
 };
@@ -81,7 +82,8 @@ int hijo(const QString& tarea, const QStringList& a)
             "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
     } else if (const auto t = kSentencias.find(tarea); t != kSentencias.end()) {
         const Base& b = Estado().ConexionVelmor;
-        hecho = Ejecuta(b, QString(t->second).arg(b.tabla(tarea.startsWith("cambio") ? "Cambio" : "Municipios")));
+        hecho = Ejecuta(
+            b, QString(t->second).arg(b.tabla(tarea.startsWith("cambio") ? "Cambio" : "Municipios")));
     } else if (tarea == "anula") {
         hecho = Ejecuta(Estado().ConexionDalVex,
             "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
@@ -128,7 +130,8 @@ void escribe(QLineEdit* c, const QString& texto)
 bool altaPueblo()
 {
     const Base& b = Estado().ConexionVelmor;
-    return Ejecuta(b, "INSERT INTO " + b.tabla("Municipios")
+    return Ejecuta(b,
+        "INSERT INTO " + b.tabla("Municipios")
             + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '46', '99995', 'PUEBLO')");
 }
 
@@ -145,7 +148,8 @@ void tecleaCodigos(MantenimientoFichero& w, const QStringList& codigos)
 QString cambioGuardado(const QString& ini, const QString& fin)
 {
     const Base& b = Estado().ConexionVelmor;
-    auto q = Consulta(b, "SELECT CAM_ndIni, CAM_ndFin FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
+    auto q = Consulta(b,
+        "SELECT CAM_ndIni, CAM_ndFin FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
         { ini, fin });
     if (!q || !q->next())
         return {};
@@ -325,7 +329,8 @@ void TstFichasOtroPuesto::anuladaAlModificar_data()
 {
     QTest::addColumn<int>("motorPrueba");
     QTest::addColumn<QString>("tabla");
-    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+    for (const auto& [n, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (const char* t : { "Cambio", "Municipios" })
             QTest::addRow("%s/%s", n, t) << int(m) << QString(t);
 }

@@ -14,6 +14,7 @@
 #include "masters/frmProvinciasAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <QSpinBox>
 #include <QTest>
 
@@ -526,21 +526,41 @@ void TstFicherosGenerales::controlaCambio()
 void TstFicherosGenerales::numeroCambio_data()
 {
     QTest::addColumn<QString>("texto"); // in the box before the key
-    QTest::addColumn<int>("desde");     // what the key replaces
+    QTest::addColumn<int>("desde"); // what the key replaces
     QTest::addColumn<int>("largo");
     QTest::addColumn<QString>("tecla");
-    QTest::addColumn<QString>("pasa");  // what goes in; empty when dropped
+    QTest::addColumn<QString>("pasa"); // what goes in; empty when dropped
     QTest::addColumn<QString>("numero"); // the text as the window shows it stored; empty when refused
-    QTest::newRow("punto") << "1" << 1 << 0 << "." << "," << "1";
-    QTest::newRow("segunda coma") << "1,5" << 3 << 0 << "." << "" << "1,5";
-    QTest::newRow("menos") << "" << 0 << 0 << "-" << "" << "";
-    QTest::newRow("letra") << "2" << 1 << 0 << "a" << "" << "2";
-    QTest::newRow("sobre lo elegido") << "1,5" << 0 << 3 << "7" << "7" << "1,5";
-    QTest::newRow("ceros que no cuentan") << "007,50" << 6 << 0 << "0" << "0" << "7,5";
-    QTest::newRow("pequeno sin exponente") << "0,0000" << 6 << 0 << "1" << "1" << "0";
-    QTest::newRow("cifra que el double no guarda") << "1234567890123456" << 16 << 0 << "7" << "" << "1234567890123456";
-    QTest::newRow("cifra que guarda") << "1234567890123456" << 16 << 0 << "8" << "8" << "1234567890123456";
-    QTest::newRow("veinte cifras") << "12345678901234567890" << 0 << 0 << "1" << "" << "";
+    QTest::newRow("punto") << "1" << 1 << 0 << "."
+                           << ","
+                           << "1";
+    QTest::newRow("segunda coma") << "1,5" << 3 << 0 << "."
+                                  << ""
+                                  << "1,5";
+    QTest::newRow("menos") << "" << 0 << 0 << "-"
+                           << ""
+                           << "";
+    QTest::newRow("letra") << "2" << 1 << 0 << "a"
+                           << ""
+                           << "2";
+    QTest::newRow("sobre lo elegido") << "1,5" << 0 << 3 << "7"
+                                      << "7"
+                                      << "1,5";
+    QTest::newRow("ceros que no cuentan") << "007,50" << 6 << 0 << "0"
+                                          << "0"
+                                          << "7,5";
+    QTest::newRow("pequeno sin exponente") << "0,0000" << 6 << 0 << "1"
+                                           << "1"
+                                           << "0";
+    QTest::newRow("cifra que el double no guarda") << "1234567890123456" << 16 << 0 << "7"
+                                                   << ""
+                                                   << "1234567890123456";
+    QTest::newRow("cifra que guarda") << "1234567890123456" << 16 << 0 << "8"
+                                      << "8"
+                                      << "1234567890123456";
+    QTest::newRow("veinte cifras") << "12345678901234567890" << 0 << 0 << "1"
+                                   << ""
+                                   << "";
 }
 
 // A number of units is kept as typed: a key that would make one the stored double
@@ -636,9 +656,12 @@ void TstFicherosGenerales::cambioDesdeMenu()
     const qint64 recnoPtas
         = ValorUnico(b, "SELECT RECNO FROM " + b.tabla("Divisas") + " WHERE DIV_CdDiv = 'PTAS'").toLongLong();
     const auto fila = [&](const QString& ini, const QString& fin) {
-        auto q = Consulta(b, "SELECT CAM_ndIni, CAM_ndFin FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
+        auto q = Consulta(b,
+            "SELECT CAM_ndIni, CAM_ndFin FROM " + b.tabla("Cambio")
+                + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
             { ini, fin });
-        return q && q->next() ? QString::number(q->value(0).toDouble(), 'g', 15) + "|" + QString::number(q->value(1).toDouble(), 'g', 15)
+        return q && q->next() ? QString::number(q->value(0).toDouble(), 'g', 15) + "|"
+                + QString::number(q->value(1).toDouble(), 'g', 15)
                               : QString();
     };
     bool cerrada = false;
@@ -698,7 +721,8 @@ void TstFicherosGenerales::cambioDesdeMenu()
         e.cajas().no();
         w.cmdUndo->click();
         QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
-        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("¿Desea perder las Modificaciones Realizadas en el Registro?"));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            EnMarco("¿Desea perder las Modificaciones Realizadas en el Registro?"));
         QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbQuestion | vbDefaultButton2);
         QVERIFY(w.txtNdDiv[0]->hasFocus());
         QCOMPARE(botones(w), QString("--XXX---X"));
@@ -709,7 +733,8 @@ void TstFicherosGenerales::cambioDesdeMenu()
         e.cajas().ok();
         w.cmdGraba->click();
         QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR EN EL CAMBIO INDICADO"));
-        QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "Nº de Divisas Iniciales ERRONEO" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            SaltosDeLinea(4) + "Nº de Divisas Iniciales ERRONEO" + SaltosDeLinea(4));
         QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
         QVERIFY(w.txtNdDiv[0]->hasFocus());
         QCOMPARE(fila("EURO", "FB"), QString("1|40.3399"));
@@ -731,7 +756,8 @@ void TstFicherosGenerales::cambioDesdeMenu()
         QCOMPARE(pedidas[0].tabla, QString("Divisas"));
         QCOMPARE(pedidas[0].campos, QString("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"));
         QCOMPARE(pedidas[0].campoOrden, QString("DIV_CdDiv"));
-        QCOMPARE(pedidas[0].tipoCampo + pedidas[0].operador + pedidas[0].valorDesde + pedidas[0].condicion, QString("TEXTO>="));
+        QCOMPARE(pedidas[0].tipoCampo + pedidas[0].operador + pedidas[0].valorDesde + pedidas[0].condicion,
+            QString("TEXTO>="));
         QCOMPARE(de->text(), QString("PTAS"));
         QVERIFY(de->hasFocus());
         QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
@@ -746,7 +772,8 @@ void TstFicherosGenerales::cambioDesdeMenu()
         e.cajas().ok();
         QTest::keyClick(aCod, Qt::Key_Return);
         QCOMPARE(e.cajas().cajas().last().titulo, QString("EL CODIGO FINAL NO EXISTE"));
-        QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "La Divisa Final NO EXISTE" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            SaltosDeLinea(4) + "La Divisa Final NO EXISTE" + SaltosDeLinea(4));
         QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
         QVERIFY(aCod->hasFocus());
         QCOMPARE(CuentaFilas("Cambio", "CAM_DivFin = 'QQ'"), 0);
@@ -757,7 +784,8 @@ void TstFicherosGenerales::cambioDesdeMenu()
         e.cajas().no();
         QTest::keyClick(aCod, Qt::Key_Return);
         QCOMPARE(e.cajas().cajas().last().titulo, QString("CODIGOS INICIAL Y FINAL SON IGUALES"));
-        QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(4) + "Divisa Inicial igual a Divisa Final" + SaltosDeLinea(4)
+        QCOMPARE(e.cajas().cajas().last().texto,
+            SaltosDeLinea(4) + "Divisa Inicial igual a Divisa Final" + SaltosDeLinea(4)
                 + "              ¿CORRECTO?" + SaltosDeLinea(4));
         QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
         QVERIFY(de->hasFocus());
@@ -775,7 +803,8 @@ void TstFicherosGenerales::cambioDesdeMenu()
         QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
         QVERIFY(w.txtNdDiv[0]->hasFocus());
         // Gone meanwhile: named vanished.
-        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = 'PTAS' AND CAM_DivFin = 'FB'"));
+        QVERIFY(Ejecuta(
+            b, "DELETE FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = 'PTAS' AND CAM_DivFin = 'FB'"));
         e.cajas().si();
         e.cajas().ok();
         w.cmdAnula->click();
@@ -989,7 +1018,8 @@ void TstFicherosGenerales::municipiosDesdeMenu()
     const Base& b = Estado().ConexionVelmor;
     const auto fila = [&](const QString& condicion) {
         auto q = Consulta(b,
-            "SELECT TxMuni, ReExpedicion, CdZona IS NULL, CdZona FROM " + b.tabla("Municipios") + " WHERE " + condicion);
+            "SELECT TxMuni, ReExpedicion, CdZona IS NULL, CdZona FROM " + b.tabla("Municipios") + " WHERE "
+                + condicion);
         QStringList r;
         while (q && q->next())
             r << q->value(0).toString() + "|" + QString::number(q->value(1).toInt()) + "|"
@@ -1037,9 +1067,12 @@ void TstFicherosGenerales::municipiosDesdeMenu()
         QCOMPARE(pedidas[1].valores, QVariantList({ PatronEmpiezaPor("ES") }));
         QVERIFY(provi->hasFocus());
         // A province chosen fills the country and the province.
-        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Provincias") + " (CdPais, CdProvi, TxProvi) VALUES ('ES', '03', 'ALICANTE')"));
-        const qint64 alicante = ValorUnico(b,
-            "SELECT RECNO FROM " + b.tabla("Provincias") + " WHERE CdPais = 'ES' AND CdProvi = '03'").toLongLong();
+        QVERIFY(Ejecuta(b,
+            "INSERT INTO " + b.tabla("Provincias")
+                + " (CdPais, CdProvi, TxProvi) VALUES ('ES', '03', 'ALICANTE')"));
+        const qint64 alicante = ValorUnico(
+            b, "SELECT RECNO FROM " + b.tabla("Provincias") + " WHERE CdPais = 'ES' AND CdProvi = '03'")
+                                    .toLongLong();
         QVERIFY(alicante > 0);
         w.buscador = [&](const PeticionBusca& p) {
             pedidas << p;
@@ -1110,7 +1143,8 @@ void TstFicherosGenerales::municipiosDesdeMenu()
         e.cajas().no();
         w.cmdAnula->click();
         QCOMPARE(ultima().titulo, QString("Permiso para Anular Registro « ES 46 99990 »"));
-        QCOMPARE(ultima().texto, SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro « ES 46 99990 »?" + SaltosDeLinea(3));
+        QCOMPARE(ultima().texto,
+            SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro « ES 46 99990 »?" + SaltosDeLinea(3));
         QCOMPARE(ultima().estilo, vbYesNo | vbQuestion | vbDefaultButton2);
         QVERIFY(w.txtTxMuni->hasFocus());
         QCOMPARE(fila("CdMuni = '99990'"), QStringList({ "VILLANUEVA|0|''" }));
@@ -1205,7 +1239,8 @@ void TstFicherosGenerales::municipioConZonas()
     QList<PeticionBusca> pedidas;
     w.buscador = [&](const PeticionBusca& p) {
         pedidas << p;
-        return ValorUnico(b, "SELECT RECNO FROM " + b.tabla("TblZonas") + " WHERE ZO_Codigo = 'Z1'").toLongLong();
+        return ValorUnico(b, "SELECT RECNO FROM " + b.tabla("TblZonas") + " WHERE ZO_Codigo = 'Z1'")
+            .toLongLong();
     };
     QTest::keyClick(w.txtCdZona, Qt::Key_F4);
     QCOMPARE(pedidas.size(), 1);
