@@ -6,6 +6,7 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace velmor
@@ -237,23 +238,39 @@ bool HayDivisa(const QString& cdDiv)
 
 std::optional<double> NumeroConComa(const QString& texto)
 {
-    static const QRegularExpression numero(QStringLiteral("^[0-9]+(,[0-9]*)?$|^,[0-9]+$"));
-    if (!numero.match(texto).hasMatch())
+    static const QRegularExpression numero(QStringLiteral("^([0-9]+)(,([0-9]*))?$|^,([0-9]+)$"));
+    const QRegularExpressionMatch m = numero.match(texto);
+    if (!m.hasMatch())
         return std::nullopt;
     bool ok = false;
     const double v = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    if (!ok)
+        return std::nullopt;
+    // The figure typed, without the zeros that do not count, is what the double writes.
+    QString entero = m.captured(1);
+    while (entero.size() > 1 && entero.startsWith(QLatin1Char('0')))
+        entero.remove(0, 1);
+    QString decimales = m.captured(3) + m.captured(4);
+    while (decimales.endsWith(QLatin1Char('0')))
+        decimales.chop(1);
+    const QString escrito = (entero.isEmpty() ? QStringLiteral("0") : entero)
+        + (decimales.isEmpty() ? QString() : QLatin1Char(',') + decimales);
+    return TextoConComa(v) == escrito ? std::optional<double>(v) : std::nullopt;
 }
 
-QString TextoConComa(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString TextoConComa(double v)
+{
+    return QString::number(v, 'f', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
-QString TeclaCambio(const QString& tecla, const QString& texto)
+QString TeclaCambio(const QString& tecla, const QString& texto, int desde, int largo)
 {
     if (tecla.size() != 1)
         return {};
     const QChar c = tecla.at(0);
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return tecla;
+        return NumeroConComa(QString(texto).replace(desde, largo, tecla)) ? tecla : QString();
     if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && !texto.contains(QLatin1Char(',')))
         return QStringLiteral(",");
     return {};

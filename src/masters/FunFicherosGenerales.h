@@ -61,11 +61,16 @@ FichaTabla FichaCambio();
 // Name of a currency or "Divisa Inexistente".
 QString NombreDivisa(const QString& cdDiv);
 bool HayDivisa(const QString& cdDiv);
-// An amount typed with the decimal comma; nothing when it is not a number.
+// A number of units typed with the decimal comma; nothing when it is not a number, or
+// one the stored double cannot hold as typed.
 std::optional<double> NumeroConComa(const QString& texto);
+// The stored number written back as the shortest text that reads it again, never in
+// exponent form.
 QString TextoConComa(double v);
-// The key of an amount box: digits pass, one comma (typed as "," or "."); empty drops.
-QString TeclaCambio(const QString& tecla, const QString& texto);
+// The key of an amount box that replaces `largo` characters of texto from `desde`:
+// a digit passes while the number stays one NumeroConComa reads, one comma (typed as ","
+// or "."); empty drops.
+QString TeclaCambio(const QString& tecla, const QString& texto, int desde, int largo);
 // The two amounts must be positive numbers, and equal texts for equal currencies.
 std::optional<AvisoFichero> ControlaCambio(
     const QString& divIni, const QString& divFin, const QString& ndIni, const QString& ndFin);

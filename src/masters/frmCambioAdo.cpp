@@ -137,7 +137,8 @@ bool frmCambioAdo::DatosCorrectos()
 QString frmCambioAdo::tecla(QWidget* caja, const QString& texto)
 {
     if (auto* t = qobject_cast<QLineEdit*>(caja); t == txtNdDiv[0] || t == txtNdDiv[1])
-        return TeclaCambio(texto, t->text());
+        return TeclaCambio(texto, t->text(), t->hasSelectedText() ? t->selectionStart() : t->cursorPosition(),
+            int(t->selectedText().size()));
     return texto.toUpper();
 }
 

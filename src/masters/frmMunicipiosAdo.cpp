@@ -128,7 +128,8 @@ QVariantList frmMunicipiosAdo::valoresAGrabar() const
     m.cdMuni = texto(3);
     m.txMuni = txtTxMuni->text();
     m.reExpedicion = m_conZonas ? reExpedicion().toBool() : false;
-    m.cdZona = m_conZonas ? txtCdZona->text() : QString();
+    // An empty text, not a null.
+    m.cdZona = m_conZonas ? txtCdZona->text() : QStringLiteral("");
     return ValoresMunicipio(m);
 }
 
@@ -406,7 +407,12 @@ void frmMunicipiosAdo::buscaEnCodigo(int i)
 
 PeticionBusca frmMunicipiosAdo::peticionCodigo(int i) const
 {
-    return i == 1 ? PeticionPaises() : PeticionProvincias(texto(1));
+    if (i == 1)
+        return PeticionPaises();
+    PeticionBusca p = PeticionProvincias(texto(1));
+    // The country is in its box already.
+    p.campos = QStringLiteral("Recno, CdProvi, TxProvi");
+    return p;
 }
 
 void frmMunicipiosAdo::ponCodigoElegido(int i, qint64 recno)

@@ -1,7 +1,7 @@
-// Maintenance windows while another workstation writes: a new sub-account or ledger
-// title over a code the other added is refused, the other's record kept and shown, and
-// Modify on it saves the change; a field both changed is refused naming its box as
-// the window draws it.
+// Maintenance windows while another workstation writes: a new sub-account, ledger
+// title or exchange rate over a code the other added is refused, the other's record
+// kept and shown, and Modify on it saves the change; a record the other deleted is not
+// added again; a field both changed is refused naming its box as the window draws it.
 #include "MultiProceso.h"
 #include "PruebaCuenta.h"
 #include "RespuestaSiATodo.h"
@@ -15,10 +15,13 @@
 #include "masters/frmCambioAdo.h"
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
+#include "masters/frmMunicipiosAdo.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using namespace velmor;
@@ -45,6 +48,15 @@ const std::map<QString, OtroCambio> kCambios {
     { "TxTipVto", { "dalvex", "TipVto", "TxTipVto = 'DEL OTRO'", "TipVto = 'T'" } },
     { "DN_TxNif", { "velmor", "DatNif", "DN_TxNif = 'DEL OTRO'", "DN_Nif = 'B12345678'" } },
     { "CAM_ndFin", { "velmor", "Cambio", "CAM_ndFin = 200", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'PTAS'" } },
+    { "TxMuni", { "velmor", "Municipios", "TxMuni = 'DEL OTRO'", "CdMuni = '99995'" } },
+};
+
+// What the other workstation stores in the shared base, by task.
+const std::map<QString, const char*> kSentencias {
+    { "cambioAlta",
+        "INSERT INTO %1 (CAM_DivIni, CAM_DivFin, CAM_ndIni, CAM_ndFin) VALUES ('FB', 'MA', 2, 3)" },
+    { "cambioAnula", "DELETE FROM %1 WHERE CAM_DivIni = 'EURO' AND CAM_DivFin = 'FB'" },
+    { "municipioAnula", "DELETE FROM %1 WHERE CdMuni = '99995'" },
 };
 
 Base baseDe(const OtroCambio& c)
@@ -68,6 +80,10 @@ int hijo(const QString& tarea, const QStringList& a)
         const Base b = baseDe(c->second);
         hecho = Ejecuta(b,
             "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
+    } else if (const auto t = kSentencias.find(tarea); t != kSentencias.end()) {
+        const Base& b = Estado().ConexionVelmor;
+        hecho = Ejecuta(
+            b, QString(t->second).arg(b.tabla(tarea.startsWith("cambio") ? "Cambio" : "Municipios")));
     } else if (tarea == "anula") {
         hecho = Ejecuta(Estado().ConexionDalVex,
             "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
@@ -110,6 +126,36 @@ void escribe(QLineEdit* c, const QString& texto)
     QTest::keyClicks(c, texto);
 }
 
+// The town of the tests, alone under its postal code.
+bool altaPueblo()
+{
+    const Base& b = Estado().ConexionVelmor;
+    return Ejecuta(b,
+        "INSERT INTO " + b.tabla("Municipios")
+            + " (CdPais, CdProvi, CdMuni, TxMuni) VALUES ('ES', '46', '99995', 'PUEBLO')");
+}
+
+// The codes typed box by box, Enter after each; the last opens the record.
+void tecleaCodigos(MantenimientoFichero& w, const QStringList& codigos)
+{
+    for (int i = 0; i < codigos.size(); ++i) {
+        QTest::keyClicks(w.txtCodRgtro(i + 1), codigos[i]);
+        if (i + 1 < codigos.size())
+            QTest::keyClick(w.txtCodRgtro(i + 1), Qt::Key_Return);
+    }
+}
+
+QString cambioGuardado(const QString& ini, const QString& fin)
+{
+    const Base& b = Estado().ConexionVelmor;
+    auto q = Consulta(b,
+        "SELECT CAM_ndIni, CAM_ndFin FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
+        { ini, fin });
+    if (!q || !q->next())
+        return {};
+    return QString::number(q->value(0).toDouble()) + "|" + QString::number(q->value(1).toDouble());
+}
+
 } // namespace
 
 class TstFichasOtroPuesto : public QObject
@@ -122,6 +168,10 @@ private slots:
     void tituloNuevo();
     void cuentaAnuladaAlModificar_data() { FilasMotor(); }
     void cuentaAnuladaAlModificar();
+    void cambioNuevo_data() { FilasMotor(); }
+    void cambioNuevo();
+    void anuladaAlModificar_data();
+    void anuladaAlModificar();
     void campoNombrado_data();
     void campoNombrado();
 };
@@ -237,6 +287,98 @@ void TstFichasOtroPuesto::cuentaAnuladaAlModificar()
     QCOMPARE(Cuenta(DalVex(), "Cuenta", "CdCt = ?", { kCuenta }), 0);
 }
 
+// A rate for a pair the other workstation stored while it was typed here: refused, the
+// other's amounts shown, and Modify on them saves this user's change.
+void TstFichasOtroPuesto::cambioNuevo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    frmCambioAdo w;
+    activa(w);
+    tecleaCodigos(w, { "fb", "ma" });
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro(2), Qt::Key_Return);
+    QTest::keyClicks(w.txtNdDiv[0], "1");
+    QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
+    QTest::keyClicks(w.txtNdDiv[1], "0,0485");
+    OTRO_PUESTO("cambioAlta");
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro ya Existente"));
+    QVERIFY2(e.cajas().textos().first().contains("mientras tanto: NO SE HA GRABADO"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(cambioGuardado("FB", "MA"), QString("2|3"));
+    QCOMPARE(w.txtNdDiv[0]->text() + " " + w.txtNdDiv[1]->text(), QString("2 3"));
+
+    // The remedy: Modify, and the change is saved over the other's row, the amount
+    // this user left alone kept.
+    e.cajas().limpia();
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    escribe(w.txtNdDiv[1], "0,0485");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(cambioGuardado("FB", "MA"), QString("2|0.0485"));
+}
+
+void TstFichasOtroPuesto::anuladaAlModificar_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tabla");
+    for (const auto& [n, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const char* t : { "Cambio", "Municipios" })
+            QTest::addRow("%s/%s", n, t) << int(m) << QString(t);
+}
+
+// A record in Modify that the other workstation deletes: the save says so and does not
+// add it again.
+void TstFichasOtroPuesto::anuladaAlModificar()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tabla);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(altaPueblo());
+    std::unique_ptr<MantenimientoFichero> w;
+    QLineEdit* caja = nullptr;
+    QString condicion;
+    if (tabla == "Cambio") {
+        auto* v = new frmCambioAdo;
+        w.reset(v);
+        activa(*w);
+        tecleaCodigos(*v, { "euro", "fb" });
+        QVERIFY(v->cmdMod->isEnabled());
+        QTest::keyClick(v->txtCodRgtro(2), Qt::Key_Return);
+        caja = v->txtNdDiv[1];
+        condicion = "CAM_DivIni = 'EURO' AND CAM_DivFin = 'FB'";
+    } else {
+        auto* v = new frmMunicipiosAdo;
+        w.reset(v);
+        activa(*w);
+        tecleaCodigos(*v, { "es", "46", "99995" });
+        QVERIFY(v->opcModNew[0]->isChecked());
+        QTest::keyClick(v->txtCodRgtro(3), Qt::Key_Return);
+        caja = v->txtTxMuni;
+        condicion = "CdMuni = '99995'";
+    }
+    QVERIFY(w->frameDatos1->isEnabled());
+    escribe(caja, "7");
+    OTRO_PUESTO(tabla == "Cambio" ? "cambioAnula" : "municipioAnula");
+
+    e.cajas().aceptaAvisos();
+    w->cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Anulado por otro Puesto"));
+    QCOMPARE(Cuenta(Estado().ConexionVelmor, tabla, condicion), 0);
+    QVERIFY(w->frameCodigo->isEnabled());
+}
+
 void TstFichasOtroPuesto::campoNombrado_data()
 {
     QTest::addColumn<int>("motorPrueba");
@@ -254,6 +396,7 @@ void TstFichasOtroPuesto::campoNombrado_data()
         { "TxTipVto", "MIO", "Descripción" },
         { "DN_TxNif", "MIO", "Nombre o R.Social" },
         { "CAM_ndFin", "150", "Importe A" },
+        { "TxMuni", "MIO", "Descripción" },
     };
     for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
         for (const auto& c : casos)
@@ -319,6 +462,14 @@ void TstFichasOtroPuesto::campoNombrado()
         QVERIFY(v->cmdMod->isEnabled());
         v->cmdMod->click();
         caja = v->txtTxNif;
+    } else if (tabla == "Municipios") {
+        QVERIFY(altaPueblo());
+        auto* v = new frmMunicipiosAdo;
+        w.reset(v);
+        activa(*w);
+        tecleaCodigos(*v, { "es", "46", "99995" });
+        QTest::keyClick(v->txtCodRgtro(3), Qt::Key_Return);
+        caja = v->txtTxMuni;
     } else {
         auto* v = new frmCambioAdo;
         abre(v, { "euro", "ptas" });

@@ -1,7 +1,9 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
 #include "masters/FunFicherosGenerales.h"
+#include "masters/VentanasMaestros.h"
 #include "masters/frmCambioAdo.h"
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
@@ -10,7 +12,9 @@
 #include "masters/frmMunicipiosAdo.h"
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
+#include "shell/AAA_PrincipalAdo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <QSpinBox>
 #include <QTest>
 
@@ -42,6 +45,18 @@ QString valor(const QString& tabla, const QString& campo, const QString& clave, 
     return ValorUnico(b, "SELECT " + campo + " FROM " + b.tabla(tabla) + " WHERE " + clave + " = ?", { valorClave })
         .toString();
 }
+
+// The buttons enabled, in the order New, Mod, Undo, Graba, Anula, Salir, Busca, and the
+// groups: code and values ("-" for a disabled one).
+QString botones(const MantenimientoFichero& w)
+{
+    QString r;
+    for (const QWidget* b : std::initializer_list<const QWidget*> { w.cmdNew, w.cmdMod, w.cmdUndo, w.cmdGraba,
+             w.cmdAnula, w.cmdSalir, w.cmdBusca, w.frameCodigo, w.frameDatos1 })
+        r += b->isEnabled() ? QChar(u'X') : QChar(u'-');
+    return r;
+}
+const QString kEntradaCodigo = QStringLiteral("-----XXX-"); // what a code box shows on entry
 
 // Empties a box as the user does.
 void vacia(QLineEdit* t)
@@ -77,12 +92,18 @@ private slots:
     void monedaBaseDeOtraEmpresa();
     void controlaCambio_data();
     void controlaCambio();
+    void numeroCambio_data();
+    void numeroCambio();
     void cambio_data() { FilasMotor(); }
     void cambio();
+    void cambioDesdeMenu_data() { FilasMotor(); }
+    void cambioDesdeMenu();
     void provincias_data() { FilasMotor(); }
     void provincias();
     void municipiosCompartidos_data() { FilasMotor(); }
     void municipiosCompartidos();
+    void municipiosDesdeMenu_data() { FilasMotor(); }
+    void municipiosDesdeMenu();
     void municipioConZonas_data() { FilasMotor(); }
     void municipioConZonas();
     void datNifDirecciones_data() { FilasMotor(); }
@@ -502,6 +523,61 @@ void TstFicherosGenerales::controlaCambio()
     QCOMPARE(a->foco, foco);
 }
 
+void TstFicherosGenerales::numeroCambio_data()
+{
+    QTest::addColumn<QString>("texto"); // in the box before the key
+    QTest::addColumn<int>("desde"); // what the key replaces
+    QTest::addColumn<int>("largo");
+    QTest::addColumn<QString>("tecla");
+    QTest::addColumn<QString>("pasa"); // what goes in; empty when dropped
+    QTest::addColumn<QString>("numero"); // the text as the window shows it stored; empty when refused
+    QTest::newRow("punto") << "1" << 1 << 0 << "."
+                           << ","
+                           << "1";
+    QTest::newRow("segunda coma") << "1,5" << 3 << 0 << "."
+                                  << ""
+                                  << "1,5";
+    QTest::newRow("menos") << "" << 0 << 0 << "-"
+                           << ""
+                           << "";
+    QTest::newRow("letra") << "2" << 1 << 0 << "a"
+                           << ""
+                           << "2";
+    QTest::newRow("sobre lo elegido") << "1,5" << 0 << 3 << "7"
+                                      << "7"
+                                      << "1,5";
+    QTest::newRow("ceros que no cuentan") << "007,50" << 6 << 0 << "0"
+                                          << "0"
+                                          << "7,5";
+    QTest::newRow("pequeno sin exponente") << "0,0000" << 6 << 0 << "1"
+                                           << "1"
+                                           << "0";
+    QTest::newRow("cifra que el double no guarda") << "1234567890123456" << 16 << 0 << "7"
+                                                   << ""
+                                                   << "1234567890123456";
+    QTest::newRow("cifra que guarda") << "1234567890123456" << 16 << 0 << "8"
+                                      << "8"
+                                      << "1234567890123456";
+    QTest::newRow("veinte cifras") << "12345678901234567890" << 0 << 0 << "1"
+                                   << ""
+                                   << "";
+}
+
+// A number of units is kept as typed: a key that would make one the stored double
+// cannot hold is dropped, and what is stored shows again as typed.
+void TstFicherosGenerales::numeroCambio()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, desde);
+    QFETCH(int, largo);
+    QFETCH(QString, tecla);
+    QFETCH(QString, pasa);
+    QFETCH(QString, numero);
+    QCOMPARE(TeclaCambio(tecla, texto, desde, largo), pasa);
+    const auto n = NumeroConComa(texto);
+    QCOMPARE(n ? TextoConComa(*n) : QString(), numero);
+}
+
 void TstFicherosGenerales::cambio()
 {
     VELMOR_MOTOR();
@@ -561,6 +637,207 @@ void TstFicherosGenerales::cambio()
     QCOMPARE(CuentaFilas("Cambio", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'EURO'"), 0);
     QVERIFY(w.cmdNew->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// From the menu: the rate of a pair typed as the user does, its amounts, the refusals,
+// Undo, the search and the deletion, with their texts and buttons.
+void TstFicherosGenerales::cambioDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuCambio");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("&Cambio (Mantenimiento Cambios entre Divisas)"));
+    const Base& b = Estado().ConexionVelmor;
+    const qint64 recnoPtas
+        = ValorUnico(b, "SELECT RECNO FROM " + b.tabla("Divisas") + " WHERE DIV_CdDiv = 'PTAS'").toLongLong();
+    const auto fila = [&](const QString& ini, const QString& fin) {
+        auto q = Consulta(b,
+            "SELECT CAM_ndIni, CAM_ndFin FROM " + b.tabla("Cambio")
+                + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
+            { ini, fin });
+        return q && q->next() ? QString::number(q->value(0).toDouble(), 'g', 15) + "|"
+                + QString::number(q->value(1).toDouble(), 'g', 15)
+                              : QString();
+    };
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<frmCambioAdo>(a, [&](frmCambioAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero CAMBIO"));
+        QCOMPARE(w.cmdNew->toolTip(), QString("Inicia  Alta de un NUEVO Registro"));
+        QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecución de este Programa"));
+        QCOMPARE(w.txtCodRgtro(1)->maxLength(), 4);
+        QCOMPARE(w.txtCodRgtro(2)->maxLength(), 4);
+        QVERIFY(w.txtCodRgtro(1)->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        QLineEdit* de = w.txtCodRgtro(1);
+        QLineEdit* aCod = w.txtCodRgtro(2);
+        QTest::keyClicks(de, "euro");
+        QCOMPARE(w.txtTxDiv[0]->text(), QString("EUROS"));
+        QTest::keyClick(de, Qt::Key_Return);
+        QVERIFY(aCod->hasFocus());
+        // Enter on an empty code does nothing.
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QVERIFY(aCod->hasFocus());
+        QTest::keyClicks(aCod, "fb");
+        QCOMPARE(w.txtTxDiv[1]->text(), QString("FRANCOS BELGAS"));
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("1"));
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+        QCOMPARE(botones(w), QString("-X---XXX-"));
+        // Esc puts back the code the box had on entry, and its look-up.
+        QTest::keyClick(aCod, Qt::Key_Escape);
+        QCOMPARE(aCod->text(), QString());
+        QCOMPARE(w.txtNdDiv[1]->text(), QString());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        QTest::keyClicks(aCod, "fb");
+
+        // Enter opens the stored pair; Undo with nothing typed asks nothing.
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        QCOMPARE(botones(w), QString("--X-X---X"));
+        w.cmdUndo->click();
+        QVERIFY(de->hasFocus());
+        QCOMPARE(botones(w), QString("-X---XXX-"));
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+
+        // Amounts take digits and one comma; Esc puts back what the box had on entry.
+        QTest::keyClick(de, Qt::Key_Return);
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QTest::keyClicks(w.txtNdDiv[0], "2.5.,x-");
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("2,5"));
+        QCOMPARE(botones(w), QString("--XXX---X"));
+        QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
+        QVERIFY(w.txtNdDiv[1]->hasFocus());
+        QTest::keyClicks(w.txtNdDiv[1], "9");
+        QTest::keyClick(w.txtNdDiv[1], Qt::Key_Escape);
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+        QTest::keyClick(w.txtNdDiv[1], Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+
+        // Undo after a change asks; No keeps the edit on the first amount.
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            EnMarco("¿Desea perder las Modificaciones Realizadas en el Registro?"));
+        QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbQuestion | vbDefaultButton2);
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        QCOMPARE(botones(w), QString("--XXX---X"));
+
+        // An amount of 0 is refused naming it; a small one is kept as typed.
+        vacia(w.txtNdDiv[0]);
+        QTest::keyClicks(w.txtNdDiv[0], "0");
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("ERROR EN EL CAMBIO INDICADO"));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            SaltosDeLinea(4) + "Nº de Divisas Iniciales ERRONEO" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        QCOMPARE(fila("EURO", "FB"), QString("1|40.3399"));
+        QTest::keyClicks(w.txtNdDiv[0], ",00001");
+        w.cmdGraba->click();
+        QCOMPARE(fila("EURO", "FB"), QString("1e-05|40.3399"));
+        QVERIFY(de->hasFocus());
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("0,00001"));
+        QCOMPARE(botones(w), QString("-X---XXX-"));
+
+        // The search lists every currency from the first; the chosen one goes into the box.
+        QList<PeticionBusca> pedidas;
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return recnoPtas;
+        };
+        QTest::keyClick(de, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(pedidas[0].tabla, QString("Divisas"));
+        QCOMPARE(pedidas[0].campos, QString("Recno, DIV_CdDiv, DIV_TxDiv, DIV_Deci"));
+        QCOMPARE(pedidas[0].campoOrden, QString("DIV_CdDiv"));
+        QCOMPARE(pedidas[0].tipoCampo + pedidas[0].operador + pedidas[0].valorDesde + pedidas[0].condicion,
+            QString("TEXTO>="));
+        QCOMPARE(de->text(), QString("PTAS"));
+        QVERIFY(de->hasFocus());
+        QCOMPARE(w.txtNdDiv[1]->text(), QString("40,3399"));
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("166,386"));
+
+        // An unknown final currency is named so and refused.
+        aCod->setFocus();
+        vacia(aCod);
+        QTest::keyClicks(aCod, "qq");
+        QCOMPARE(w.txtTxDiv[1]->text(), QString("Divisa Inexistente"));
+        QCOMPARE(botones(w), QString("X----XXX-"));
+        e.cajas().ok();
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("EL CODIGO FINAL NO EXISTE"));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            SaltosDeLinea(4) + "La Divisa Final NO EXISTE" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+        QVERIFY(aCod->hasFocus());
+        QCOMPARE(CuentaFilas("Cambio", "CAM_DivFin = 'QQ'"), 0);
+
+        // Equal codes ask first; No goes back to the initial code.
+        vacia(aCod);
+        QTest::keyClicks(aCod, "ptas");
+        e.cajas().no();
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("CODIGOS INICIAL Y FINAL SON IGUALES"));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            SaltosDeLinea(4) + "Divisa Inicial igual a Divisa Final" + SaltosDeLinea(4)
+                + "              ¿CORRECTO?" + SaltosDeLinea(4));
+        QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
+        QVERIFY(de->hasFocus());
+        QCOMPARE(botones(w), QString("X----XXX-"));
+
+        // Deleting asks, No by default; No stays on the first amount.
+        aCod->setFocus();
+        vacia(aCod);
+        QTest::keyClicks(aCod, "fb");
+        QTest::keyClick(aCod, Qt::Key_Return);
+        e.cajas().no();
+        w.cmdAnula->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Registro <PTAS FB> "));
+        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("¿Realmente Desea Anular el Registro?"));
+        QCOMPARE(e.cajas().cajas().last().estilo, vbYesNo | vbExclamation | vbDefaultButton2);
+        QVERIFY(w.txtNdDiv[0]->hasFocus());
+        // Gone meanwhile: named vanished.
+        QVERIFY(Ejecuta(
+            b, "DELETE FROM " + b.tabla("Cambio") + " WHERE CAM_DivIni = 'PTAS' AND CAM_DivFin = 'FB'"));
+        e.cajas().si();
+        e.cajas().ok();
+        w.cmdAnula->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro <PTAS FB> Desaparecido"));
+        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("Registro <PTAS FB> Desaparecido"));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+        QCOMPARE(fila("PTAS", "FB"), QString());
+        QCOMPARE(fila("FB", "PTAS"), QString());
+        QVERIFY(de->hasFocus());
+        QCOMPARE(de->text() + aCod->text(), QString("PTASFB"));
+        QCOMPARE(botones(w), QString("X----XXX-"));
+        QCOMPARE(w.txtNdDiv[0]->text(), QString());
+
+        // A stored figure is shown whole, and one the user leaves alone is not rewritten.
+        const QString maCond = " WHERE CAM_DivIni = 'EURO' AND CAM_DivFin = 'MA'";
+        QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cambio") + " SET CAM_ndIni = ?" + maCond, { 1.0 / 3 }));
+        vacia(de);
+        QTest::keyClicks(de, "euro");
+        aCod->setFocus();
+        vacia(aCod);
+        QTest::keyClicks(aCod, "ma");
+        QCOMPARE(w.txtNdDiv[0]->text(), QString("0,3333333333333333"));
+        QTest::keyClick(aCod, Qt::Key_Return);
+        QTest::keyClick(w.txtNdDiv[0], Qt::Key_Return);
+        QTest::keyClicks(w.txtNdDiv[1], "2");
+        w.cmdGraba->click();
+        QCOMPARE(ValorUnico(b, "SELECT CAM_ndIni FROM " + b.tabla("Cambio") + maCond).toDouble(), 1.0 / 3);
+        QCOMPARE(ValorUnico(b, "SELECT CAM_ndFin FROM " + b.tabla("Cambio") + maCond).toDouble(), 2.0);
+        QCOMPARE(e.cajas().pendientes(), 0);
+        w.cmdSalir->click();
+        cerrada = !w.isVisible();
+    }));
+    QVERIFY(cerrada);
 }
 
 void TstFicherosGenerales::provincias()
@@ -725,6 +1002,204 @@ void TstFicherosGenerales::municipiosCompartidos()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
+// From the menu, without zones: the key typed box by box, its captions and searches, a
+// new town saved with F10, modified, undone and deleted, with their texts and buttons.
+void TstFicherosGenerales::municipiosDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuMunicipios");
+    QVERIFY(a && a->isEnabled());
+    QCOMPARE(a->text(), QString("&Municipios (Mantenimiento de Municipios)"));
+    const Base& b = Estado().ConexionVelmor;
+    const auto fila = [&](const QString& condicion) {
+        auto q = Consulta(b,
+            "SELECT TxMuni, ReExpedicion, CdZona IS NULL, CdZona FROM " + b.tabla("Municipios") + " WHERE "
+                + condicion);
+        QStringList r;
+        while (q && q->next())
+            r << q->value(0).toString() + "|" + QString::number(q->value(1).toInt()) + "|"
+                    + (q->value(2).toBool() ? QString("NULL") : "'" + q->value(3).toString() + "'");
+        return r;
+    };
+    const auto ultima = [&] { return e.cajas().cajas().last(); };
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<frmMunicipiosAdo>(a, [&](frmMunicipiosAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero MUNICIPIOS"));
+        QVERIFY(!w.conZonas() && !w.chkReExpedicion->isVisible() && !w.txtCdZona->isVisible());
+        QLineEdit* pais = w.txtCodRgtro(1);
+        QLineEdit* provi = w.txtCodRgtro(2);
+        QLineEdit* cp = w.txtCodRgtro(3);
+        QCOMPARE(QString::number(pais->maxLength()) + QString::number(provi->maxLength())
+                + QString::number(cp->maxLength()) + QString::number(w.txtTxMuni->maxLength()),
+            QString("33550"));
+        QCOMPARE(cp->toolTip(), QString("Código del Registro"));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        QCOMPARE(QStringList({ w.lblTxPais->text(), w.lblTxProvi->text(), w.lblTxMuni->text() }),
+            QStringList({ "Indicar Código del Pais", "Indicar Código de la Provincia",
+                "Indicar Código Postal con 5 Posiciones" }));
+        QList<PeticionBusca> pedidas;
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return qint64(0);
+        };
+        QTest::keyClick(pais, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(pedidas[0].tabla + "|" + pedidas[0].campos + "|" + pedidas[0].campoOrden,
+            QString("Paises|Recno, CdPais, TxPais|CdPais"));
+        QTest::keyClicks(pais, "e's");
+        QCOMPARE(pais->text(), QString("ES"));
+        QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+        QTest::keyClick(pais, Qt::Key_Return);
+        QVERIFY(provi->hasFocus());
+        QTest::keyClicks(provi, "46");
+        QCOMPARE(w.lblTxProvi->text(), NombreProvincia("ES", "46"));
+        // The province search keeps to the countries that begin with the code typed.
+        QTest::keyClick(provi, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 2);
+        QCOMPARE(pedidas[1].tabla + "|" + pedidas[1].campos + "|" + pedidas[1].campoOrden,
+            QString("Provincias|Recno, CdProvi, TxProvi|CdProvi"));
+        QCOMPARE(pedidas[1].valores, QVariantList({ PatronEmpiezaPor("ES") }));
+        QVERIFY(provi->hasFocus());
+        // A province chosen fills the country and the province.
+        QVERIFY(Ejecuta(b,
+            "INSERT INTO " + b.tabla("Provincias")
+                + " (CdPais, CdProvi, TxProvi) VALUES ('ES', '03', 'ALICANTE')"));
+        const qint64 alicante = ValorUnico(
+            b, "SELECT RECNO FROM " + b.tabla("Provincias") + " WHERE CdPais = 'ES' AND CdProvi = '03'")
+                                    .toLongLong();
+        QVERIFY(alicante > 0);
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return alicante;
+        };
+        pais->setFocus();
+        vacia(pais);
+        QTest::keyClicks(pais, "e");
+        provi->setFocus();
+        w.cmdBusca->click();
+        QCOMPARE(pais->text() + provi->text(), QString("ES03"));
+        QCOMPARE(w.lblTxProvi->text(), QString("ALICANTE"));
+        QVERIFY(provi->hasFocus());
+        w.buscador = [&](const PeticionBusca& p) {
+            pedidas << p;
+            return qint64(0);
+        };
+        // Esc puts back what the box had on entry.
+        vacia(provi);
+        QTest::keyClicks(provi, "46");
+        QTest::keyClick(provi, Qt::Key_Escape);
+        QCOMPARE(provi->text(), QString("03"));
+        vacia(provi);
+        QTest::keyClicks(provi, "46");
+        QTest::keyClick(provi, Qt::Key_Return);
+        QVERIFY(cp->hasFocus());
+
+        // A code no town has offers "Nuevo"; Enter opens it empty.
+        QTest::keyClicks(cp, "99990");
+        QVERIFY(w.opcModNew[1]->isChecked() && !w.opcModNew[0]->isChecked());
+        QCOMPARE(w.lblTxMuni->text(), QString("Indicar Nombre del Municipio"));
+        QCOMPARE(w.recnoMunicipio(), qint64(0));
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(w.txtTxMuni->hasFocus());
+        QCOMPARE(botones(w), QString("--X-----X"));
+        QTest::keyClick(w.txtTxMuni, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 3);
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QTest::keyClicks(w.txtTxMuni, "villa'nueva");
+        QCOMPARE(w.txtTxMuni->text(), QString("VILLANUEVA"));
+        QCOMPARE(botones(w), QString("--XX----X"));
+        QTest::keyClick(w.txtTxMuni, Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+        QTest::keyClick(&w, Qt::Key_F10);
+        // Without zones a town has no re-expedition and an empty zone, not a null one.
+        QCOMPARE(fila("CdMuni = '99990'"), QStringList({ "VILLANUEVA|0|''" }));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+
+        // Back on the code the look-up finds the one town: Enter modifies it.
+        cp->setFocus();
+        QVERIFY(!w.opcModNew[0]->isChecked() && !w.opcModNew[1]->isChecked());
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(w.opcModNew[0]->isChecked());
+        QCOMPARE(w.lblTxMuni->text(), QString("VILLANUEVA"));
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(w.txtTxMuni->hasFocus());
+        QCOMPARE(botones(w), QString("--X-X---X"));
+        QTest::keyClicks(w.txtTxMuni, "otra");
+        QTest::keyClick(w.txtTxMuni, Qt::Key_Escape);
+        QCOMPARE(w.txtTxMuni->text(), QString("VILLANUEVA"));
+        QTest::keyClicks(w.txtTxMuni, "otra");
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(ultima().titulo, QString("Permiso para Anular Trabajo"));
+        QVERIFY(w.txtTxMuni->hasFocus());
+        e.cajas().no();
+        w.cmdAnula->click();
+        QCOMPARE(ultima().titulo, QString("Permiso para Anular Registro « ES 46 99990 »"));
+        QCOMPARE(ultima().texto,
+            SaltosDeLinea(4) + "¿Realmente Desea Anular el Registro « ES 46 99990 »?" + SaltosDeLinea(3));
+        QCOMPARE(ultima().estilo, vbYesNo | vbQuestion | vbDefaultButton2);
+        QVERIFY(w.txtTxMuni->hasFocus());
+        QCOMPARE(fila("CdMuni = '99990'"), QStringList({ "VILLANUEVA|0|''" }));
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(w.txtTxMuni->text(), QString("OTRA"));
+
+        // A town deleted meanwhile elsewhere is named vanished; the code is emptied.
+        cp->setFocus();
+        QTest::keyClick(cp, Qt::Key_Return);
+        QTest::keyClick(cp, Qt::Key_Return);
+        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Municipios") + " WHERE CdMuni = '99990'"));
+        e.cajas().si();
+        e.cajas().ok();
+        w.cmdAnula->click();
+        QCOMPARE(ultima().titulo, QString("Desaparecido Registro «« ES 46 99990 »»"));
+        QCOMPARE(ultima().estilo, int(vbInformation));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(pais->text() + provi->text() + cp->text() + w.txtTxMuni->text(), QString("ES46"));
+        QCOMPARE(w.lblTxMuni->text(), QString("Indicar Código Postal con 5 Posiciones"));
+
+        // "Modifica" on a key no town has, and on an empty country, is refused.
+        cp->setFocus();
+        QTest::keyClicks(cp, "99990");
+        e.cajas().ok();
+        w.opcModNew[0]->click();
+        QCOMPARE(ultima().titulo, QString("Imposible Modificar Municipio todavia Inexistente"));
+        QCOMPARE(botones(w), kEntradaCodigo);
+        pais->setFocus();
+        vacia(pais);
+        e.cajas().ok();
+        w.opcModNew[0]->click();
+        QCOMPARE(ultima().titulo, QString("No se ha Digitado Código del Pais"));
+        QVERIFY(pais->hasFocus());
+        // "Busca" from the postal code: the town search names a province the country lacks.
+        QTest::keyClicks(pais, "es");
+        provi->setFocus();
+        vacia(provi);
+        QTest::keyClicks(provi, "zz");
+        QCOMPARE(w.lblTxProvi->text(), QString("Provincia Inexistente"));
+        cp->setFocus();
+        e.cajas().ok();
+        w.opcModNew[2]->click();
+        QCOMPARE(ultima().titulo, QString("Código de Provincia INEXISTENTE en el Pais ES"));
+        QVERIFY(provi->hasFocus());
+        QCOMPARE(pedidas.size(), 3);
+        QCOMPARE(fila("CdMuni = '99990'"), QStringList());
+        QCOMPARE(e.cajas().pendientes(), 0);
+        w.cmdSalir->click();
+        cerrada = !w.isVisible();
+    }));
+    QVERIFY(cerrada);
+}
+
 void TstFicherosGenerales::municipioConZonas()
 {
     VELMOR_MOTOR();
@@ -742,6 +1217,11 @@ void TstFicherosGenerales::municipioConZonas()
     QTest::keyClick(w.txtCodRgtro(3), Qt::Key_Return);
     QVERIFY(w.txtTxMuni->hasFocus());
     QTest::keyClicks(w.txtTxMuni, "nuevo");
+    // Enter goes on to the re-expedition, and from there only once it is indicated.
+    QTest::keyClick(w.txtTxMuni, Qt::Key_Return);
+    QVERIFY(w.chkReExpedicion->hasFocus());
+    QTest::keyClick(w.chkReExpedicion, Qt::Key_Return);
+    QVERIFY(w.chkReExpedicion->hasFocus());
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar si el Municipio tiene o no tiene REEXPEDICIÓN"));
@@ -754,10 +1234,34 @@ void TstFicherosGenerales::municipioConZonas()
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Código Zona INEXISTENTE"));
-    w.txtCdZona->setText("Z1");
+    QVERIFY(w.txtCdZona->hasFocus());
+    // The zone search, from the zone box.
+    QList<PeticionBusca> pedidas;
+    w.buscador = [&](const PeticionBusca& p) {
+        pedidas << p;
+        return ValorUnico(b, "SELECT RECNO FROM " + b.tabla("TblZonas") + " WHERE ZO_Codigo = 'Z1'")
+            .toLongLong();
+    };
+    QTest::keyClick(w.txtCdZona, Qt::Key_F4);
+    QCOMPARE(pedidas.size(), 1);
+    QCOMPARE(pedidas[0].tabla + "|" + pedidas[0].campos + "|" + pedidas[0].campoOrden,
+        QString("TblZonas|Recno, ZO_Codigo, ZO_TxZona|ZO_Codigo"));
+    QCOMPARE(w.txtCdZona->text(), QString("Z1"));
     QCOMPARE(w.lblTxZona->text(), QString("ZONA UNO"));
+    QVERIFY(w.txtCdZona->hasFocus());
+    QTest::keyClick(w.txtCdZona, Qt::Key_Return);
+    QVERIFY(w.cmdGraba->hasFocus());
     w.cmdGraba->click();
     QCOMPARE(CuentaFilas("Municipios", "CdMuni = '99997' AND TxMuni = 'NUEVO' AND CdZona = 'Z1'"), 1);
+
+    // A town stored without re-expedition nor zone loads as not ticked, with no zone.
+    QVERIFY(altaMunicipio("99996", "SIN ZONA") > 0);
+    codigos(w, "99996");
+    QVERIFY(w.opcModNew[0]->isChecked());
+    QCOMPARE(w.chkReExpedicion->checkState(), Qt::Unchecked);
+    QCOMPARE(w.lblReExpedicion->text(), QString("NO Existe ReExpedición"));
+    QCOMPARE(w.txtCdZona->text(), QString());
+    QCOMPARE(w.lblTxZona->text(), QString("Indicar Código de la Zona"));
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
