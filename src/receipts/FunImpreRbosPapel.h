@@ -101,7 +101,8 @@ QStringList ColumnasRecibo();
 // previous preview table dropped first; the widths and the fill stored for the
 // model. A row whose amount is no number, whose text does not fit its column or
 // whose words do not fit the two lines refuses the print, naming the row. Drawer
-// data still holding their default texts are told first: the user goes on or stops
+// data still holding their default texts or a tax-id look-up's answer are told
+// first: the user goes on or stops
 // (libradorPorIndicar then set). False after its message when refused or stopped
 // (sigue answers false).
 bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d,

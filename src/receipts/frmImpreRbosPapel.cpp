@@ -106,9 +106,10 @@ frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
     const QString pais = q->value(1).isNull() ? QString() : q->value(1).toString();
     QString nombre, pobla;
     if (!nif.isEmpty() && !pais.isEmpty()) {
-        // A failed look-up answers its reason: the field then stays empty.
-        nombre = DatoDeNif(DimeTxDeNif(pais, nif, QStringLiteral("000")));
-        pobla = DatoDeNif(DimePobNif(pais, nif, QStringLiteral("000")));
+        // A tax id the directory lacks proposes the look-ups' answers, for the user
+        // to correct before printing.
+        nombre = DimeTxDeNif(pais, nif, QStringLiteral("000"));
+        pobla = DimePobNif(pais, nif, QStringLiteral("000"));
     }
     txtDtsNif[0]->setText(VlrIniNifLibrador(QStringLiteral("G"), nif));
     txtDtsNif[1]->setText(VlrIniNombreLibrador(QStringLiteral("G"), nombre));

@@ -6,6 +6,8 @@
 #include "receipts/frmImpreRbosPapel.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 using namespace velmor;
@@ -125,6 +128,10 @@ private slots:
     void predeterminadoPerdido();
     void letrasPorLinea();
     void ordenaPorNombre();
+    void libradorPropuesto_data();
+    void libradorPropuesto();
+    void imprimeDesdeLaVentana_data() { FilasMotor(); }
+    void imprimeDesdeLaVentana();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -833,6 +840,216 @@ void TstRejillaRecibos::ordenaPorNombre()
     QCOMPARE(g->item(0, RpNombre)->text(), QString("alfa"));
     QCOMPARE(g->item(0, RpCodCta)->text(), cuenta);
     QCOMPARE(g->item(1, RpNombre)->text(), QString("BETA"));
+}
+
+void TstRejillaRecibos::libradorPropuesto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QVariant>("nif");
+    QTest::addColumn<QVariant>("pais");
+    QTest::addColumn<bool>("guardado");
+    QTest::addColumn<QStringList>("librador");
+    const QVariant nulo(QMetaType::fromType<QString>());
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "no tax id") << int(m) << nulo << QVariant("ES") << false
+                                           << QStringList { "Nif Librador", "Nombre del Librador", "Poblacion del Librador" };
+        QTest::newRow(motor + "no country") << int(m) << QVariant("B12345678") << nulo << false
+                                            << QStringList { "B12345678", "Nombre del Librador", "Poblacion del Librador" };
+        QTest::newRow(motor + "not in the directory")
+            << int(m) << QVariant("X9999999X") << QVariant("ES") << false
+            << QStringList { "X9999999X", "DimeTxDeNif: Nif Inexistente", "DimePobNif: Nif Inexistente" };
+        QTest::newRow(motor + "in the directory") << int(m) << QVariant("B12345678") << QVariant("ES") << false
+                                                  << QStringList { "B12345678", "GESTORIA TURIA SL", "46250 SUECA" };
+        QTest::newRow(motor + "stored") << int(m) << QVariant("X9999999X") << QVariant("ES") << true
+                                        << QStringList { "A11111111", "FINCAS DEL MAR SL", "GANDIA" };
+    }
+}
+
+// The drawer proposed when the window opens: the company's tax id and what the
+// directory says of it while nothing is stored, stored as the first proposal; once
+// stored, the stored data whatever the company row holds.
+void TstRejillaRecibos::libradorPropuesto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QVariant, nif);
+    QFETCH(QVariant, pais);
+    QFETCH(bool, guardado);
+    QFETCH(QStringList, librador);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QVERIFY(AltaNif("ES", "B12345678", "GESTORIA TURIA SL", "46", "46250", "VALENCIA", "SUECA"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = ?, EM_CdPais = ? WHERE EM_KeyEmp = ?",
+        { nif, pais, Estado().KeyEmpActiva }));
+    if (guardado) {
+        VlrIniNifLibrador("P", librador[0]);
+        VlrIniNombreLibrador("P", librador[1]);
+        VlrIniPoblaLibrador("P", librador[2]);
+    }
+    e.cajas().aceptaAvisos();
+    desdeMenu(
+        [&](frmImpreRbosPapel& w) {
+            QCOMPARE((QStringList { w.txtDtsNif[0]->text(), w.txtDtsNif[1]->text(), w.txtDtsNif[2]->text() }), librador);
+        },
+        false);
+    QCOMPARE((QStringList { VlrIniNifLibrador("G"), VlrIniNombreLibrador("G"), VlrIniPoblaLibrador("G") }), librador);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// Receipts printed from the window as the user goes: a concept typed in a line, a line
+// unmarked, the drawer's name and town (proposed from a tax id the directory lacks)
+// corrected and an issue date for every receipt on the second tab, the letters and the
+// fill typed. The preview rows hold the marked lines in grid order with the amount in
+// figures and words and the dates in words; two receipts a sheet. A second run with a
+// due date for every receipt and other widths and fill replaces the first table and
+// numbers its rows from 1 again; closing the window drops it.
+void TstRejillaRecibos::imprimeDesdeLaVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QVERIFY(AltaRecibo("012", "001", "1234,56", "O", "LQ000001", QDate(2009, 3, 5)) > 0);
+    QVERIFY(AltaRecibo("012", "003", "30", "O", "LQ000003", QDate(2009, 3, 5)) > 0);
+    QVERIFY(AltaRecibo("012", "005", "0", "O", "LQ000005", QDate(2009, 3, 6)) > 0);
+    QVERIFY(AltaRecibo("012", "007", "7", "O", "LQ000007", QDate(2009, 3, 7)) > 0);
+    Constantes().LongTxCo = 20;
+    Constantes().LongCdDo = 8;
+    documentosPorHoja(2);
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'X9999999X', EM_CdPais = 'ES' WHERE EM_KeyEmp = ?",
+        { Estado().KeyEmpActiva }));
+    e.cajas().aceptaAvisos();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("recibos.pdf");
+    imprimeEnPdf(pdf);
+    int hojas = 0;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
+    QString primera;
+    QList<QStringList> lineas;
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    const auto tecleaEn = [](QLineEdit* c, const QString& t) {
+        c->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(c->hasFocus());
+        teclea(c, t);
+    };
+    const auto pestana = [](frmImpreRbosPapel& w, int i) {
+        QTabBar* b = w.sstDatos->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+        QCOMPARE(w.sstDatos->currentIndex(), i);
+    };
+    QVERIFY(EnVentanaDelMenu<frmImpreRbosPapel>(principal.accion("mnuImpreRbosPapel"), [&](frmImpreRbosPapel& w) {
+        QTest::keyClicks(w.txtCdFin, "012");
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        QTableWidget* g = w.Flex1;
+        QCOMPARE(g->rowCount(), 4);
+        // The concept of the first line typed in its cell.
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->currentRow(), 0);
+        while (g->currentColumn() < RpTxCo)
+            QTest::keyClick(g, Qt::Key_Right);
+        teclea(g, "cuota marzo\r");
+        QCOMPARE(g->item(0, RpTxCo)->text(), QString("CUOTA MARZO"));
+        // The second line unmarked by a double click.
+        const QPoint celda = g->visualItemRect(g->item(1, RpImporte)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda);
+        QCOMPARE(g->item(1, RpMarca)->text(), QString());
+        lineas = FilasFlex(g, NumColsRecibo);
+        pestana(w, 1);
+        QVERIFY(w.txtDtsNif[0]->hasFocus());
+        QCOMPARE(w.txtDtsNif[0]->text(), QString("X9999999X"));
+        QCOMPARE(w.txtDtsNif[1]->text(), QString("DimeTxDeNif: Nif Inexistente"));
+        tecleaEn(w.txtDtsNif[1], "ADMINISTRACIONES TURIA SL");
+        tecleaEn(w.txtDtsNif[2], "VALENCIA");
+        tecleaEn(w.txtFecha[0], "01042009");
+        QCOMPARE(w.txtFecha[0]->text(), QString("01/04/2009"));
+        QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+        QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+        tecleaEn(w.txtDtsLin[1], "57");
+        tecleaEn(w.txtDtsLin[2], "80");
+        tecleaEn(w.txtDtsLin[0], "=");
+        QVERIFY(w.cmdCalculaListado->isEnabled());
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QCOMPARE(hojas, 2);
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+        const EntradaVistaDocto& vista = VistaRecibosPapel();
+        QStringList constantes;
+        for (const ValorVarMem& c : vista.ArrValoresVarMem.mid(1))
+            constantes << c.nombre + "=" + c.valor;
+        QCOMPARE(constantes,
+            (QStringList { "TxDiv=EUROS", "NifLibrador=X9999999X", "TxEmp=ADMINISTRACIONES TURIA SL",
+                "PobEmp=VALENCIA", "TxFin=COMUNIDAD 012" }));
+        QCOMPARE(vista.NdHojas(), 2);
+        QCOMPARE(vista.ArrInicioHoja.at(1).VM_Recno + vista.ArrInicioHoja.at(2).VM_Recno, QString("13"));
+        QCOMPARE(vista.ArrInicioHoja.at(2).VM_Index, QString(100, ' '));
+        const TablaVistaPrevia& t = vista.RsVistaPrevia;
+        primera = t.tabla;
+        const QStringList campos { "VM_Recno", "Importe", "TxPts1", "TxPts2", "CdCt", "TxCt", "TxCo", "CdDo",
+            "TxLocals", "FechaEmi", "TxFechaEmi", "FechaVto", "TxFechaVto", "TxNif", "DirNif", "PobNif", "ProviNif",
+            "VM_Zona", "VM_Index" };
+        const auto fila = [&](int n, int l, const QString& importe, const QString& tx1, const QString& tx2,
+                              const QString& txCo, const QString& vto) {
+            const QStringList& g = lineas.at(l);
+            return QStringList { QString::number(n), importe, tx1, tx2, g[RpCodCta], g[RpTitCta], txCo, g[RpCdDocto],
+                g[RpLocal], "01/04/2009", "01 de Abril de 2.009", vto.left(10), vto.mid(10), g[RpNombre],
+                g[RpDireccion], g[RpPoblacion], g[RpProvincia], "0", QString(100, ' ') }
+                .join('|');
+        };
+        const QString palabras = "MIL DOSCIENTOS TREINTA Y CUATRO CON CINCUENTA Y SEIS";
+        QCOMPARE(palabras.size(), 52);
+        QCOMPARE(Filas(t.base, t.tabla, campos),
+            (QStringList { fila(1, 0, "*******1.234,56*", palabras + QString(5, '='), "CENTIMOS " + QString(71, '='),
+                               "CUOTA MARZO", "10/03/200910 de Marzo de 2.009"),
+                fila(2, 2, "***********0,00*", "CERO " + QString(52, '='), QString(80, '='), "LIQUIDACION",
+                    "11/03/200911 de Marzo de 2.009"),
+                fila(3, 3, "***********7,00*", "SIETE " + QString(51, '='), QString(80, '='), "LIQUIDACION",
+                    "12/03/200912 de Marzo de 2.009") }));
+        QCOMPARE(lineas.at(0)[RpCodCta], QString("4302012001"));
+        const QStringList paginas = TextoPaginasPdf(pdf);
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY2(paginas[0].contains("*******1.234,56*") && paginas[0].contains("***********0,00*")
+                && paginas[0].contains(palabras + "=====") && paginas[0].contains("ADMINISTRACIONES TURIA SL")
+                && paginas[0].contains("01/04/2009") && paginas[0].contains("CUOTA MARZO"),
+            qPrintable(paginas[0]));
+        QVERIFY2(paginas[1].contains("***********7,00*") && !paginas.join("").contains("30,00"), qPrintable(paginas[1]));
+        QCOMPARE(VlrIniNombreLibrador("G"), QString("ADMINISTRACIONES TURIA SL"));
+        QCOMPARE(VlrIniCaracterRelleno("G"), QString("="));
+
+        // Again with a due date for every receipt, 60 letters on the first line and "#".
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        pestana(w, 1);
+        tecleaEn(w.txtFecha[1], "30042009");
+        QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+        tecleaEn(w.txtDtsLin[1], "60");
+        tecleaEn(w.txtDtsLin[0], "#");
+        QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        const TablaVistaPrevia& t2 = VistaRecibosPapel().RsVistaPrevia;
+        QVERIFY(t2.tabla != primera);
+        QVERIFY(!TablasDeBase(t2.base).contains(primera, Qt::CaseInsensitive));
+        QCOMPARE(Filas(t2.base, t2.tabla, { "VM_Recno", "TxPts1", "TxPts2", "FechaVto", "TxFechaVto" }),
+            (QStringList { "1|" + palabras + QString(8, '#') + "|CENTIMOS " + QString(71, '#') + "|30/04/2009|30 de Abril de 2.009",
+                "2|CERO " + QString(55, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009",
+                "3|SIETE " + QString(54, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009" }));
+        QCOMPARE(VlrIniNdLetrasEnLin(kListadoRecibo, "00", 1, "G", 0).value_or(0), 60);
+        QCOMPARE(VlrIniCaracterRelleno("G"), QString("#"));
+        primera = t2.tabla;
+        w.close();
+    }));
+    PonAbridorVistaDocto(antes);
+    QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
+    QVERIFY(!TablasDeBase(Estado().BaseComodos).contains(primera, Qt::CaseInsensitive));
 }
 
 QTEST_MAIN(TstRejillaRecibos)
