@@ -1044,12 +1044,13 @@ void TstRejillaRecibos::imprimeDesdeLaVentana()
                 "3|SIETE " + QString(54, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009" }));
         QCOMPARE(VlrIniNdLetrasEnLin(kListadoRecibo, "00", 1, "G", 0).value_or(0), 60);
         QCOMPARE(VlrIniCaracterRelleno("G"), QString("#"));
-        primera = t2.tabla;
+        const TablaVistaPrevia segunda = t2;
+        QVERIFY(TablasDeBase(segunda.base).contains(segunda.tabla, Qt::CaseInsensitive));
         w.close();
+        QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
+        QVERIFY(!TablasDeBase(segunda.base).contains(segunda.tabla, Qt::CaseInsensitive));
     }));
     PonAbridorVistaDocto(antes);
-    QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
-    QVERIFY(!TablasDeBase(Estado().BaseComodos).contains(primera, Qt::CaseInsensitive));
 }
 
 QTEST_MAIN(TstRejillaRecibos)

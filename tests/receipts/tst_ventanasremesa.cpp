@@ -9,6 +9,7 @@
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/VentanasRecibos.h"
 #include "receipts/frmSelecRbosBanco.h"
+#include "VentanaDelMenu.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
 
@@ -51,6 +52,8 @@ private slots:
     void teclasDeLaRemesa();
     void criteriosRechazados_data();
     void criteriosRechazados();
+    void asientosDesdeLaVentana_data() { FilasMotor(); }
+    void asientosDesdeLaVentana();
 };
 
 namespace
@@ -438,6 +441,121 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
     QTRY_COMPARE(w.estado(), QString("M"));
     QCOMPARE(w.txtFeDoc->text(), propuesta);
     QCOMPARE(e.cajas().textos().filter("Fecha", Qt::CaseInsensitive).filter("Logica", Qt::CaseInsensitive), QStringList());
+}
+
+// A remittance of three properties from the menu, as the user types it: the entry of
+// each property, its counters, the receipts cancelled with their credits, the bank
+// debit of each property's total (none for a total of zero), a line the user unmarked
+// left pending, and the yearly sums of the new lines.
+void TstVentanasRemesa::asientosDesdeLaVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    const QList<std::tuple<QString, QString, QStringList>> fincas { { "001", "007", { "10", "20", "30", "40" } },
+        { "002", "009", { "5" } }, { "003", "011", { "0" } } };
+    QHash<QString, qint32> recibos; // by owner's account
+    for (const auto& [fin, seccion, importes] : fincas) {
+        QVERIFY(AltaFincaRemesa(fin, "001", seccion));
+        for (int i = 0; i < importes.size(); ++i) {
+            const QString pro = QString("%1").arg(5 + i, 3, 10, QChar('0'));
+            QVERIFY(AltaPagador(fin, pro, "TITULAR " + fin + pro));
+            const qint32 r = AltaRecibo(fin, pro, importes[i]);
+            QVERIFY(AltaPreparado(r, fin, pro));
+            recibos.insert(Mayores().MayorPropietario + fin + pro, r);
+        }
+    }
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = ?",
+        { Estado().KeyEmpActiva }));
+    VlrIniSubfijoPresentador("P", "000");
+    VlrIniEntidadPresentador("P", "2100");
+    VlrIniOficinaPresentador("P", "0418");
+    // Read while the session the window posted in is still open.
+    const auto asientos = [&] {
+        const Base d = DalVex();
+        const auto numeros = [&](const QString& campo) {
+            return ValorUnico(d, "SELECT MIN(" + campo + ") FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM'").toInt();
+        };
+        const int as = numeros("NdAs");
+        const int nc = numeros("NdCancel");
+        QVERIFY(as > 0 && nc > 0);
+        const auto linea = [&](int n, int orden, const QString& cdCt, bool credito, const QString& txCo) {
+            return QStringList { QString::number(as + n), QString::number(orden), cdCt, credito ? "H" : "D",
+                credito ? "C" : "P", credito ? "31/03/2024" : "<null>", credito ? QString::number(nc + n) : "<null>", "M",
+                "RM", "31/03/2024", "RM00000" + QString::number(n + 1), "05/04/2024", credito ? "RM" : "V",
+                credito ? "N19" : "NMOD", credito ? "S" : "N", txCo, QStringList { "007", "009", "011" }.at(n) }
+                .join('|');
+        };
+        const QStringList campos { "NdAs", "OrdAsto", "CdCt", "DoH", "CSiCan", "EfCan", "NdCancel", "TipoMvto", "CdAs",
+            "Chafe", "CdDo", "Vto", "TipVto", "TipoDoc", "EstaHecho", "TxCo", "CdSe" };
+        QCOMPARE(Filas(d, "Movtos", campos, "CdAs = 'RM'"),
+            (QStringList { linea(0, 1, "4302001005", true, "COBRO RBO"), linea(0, 2, "4302001006", true, "COBRO RBO"),
+                linea(0, 3, "4302001007", true, "COBRO RBO"), linea(0, 4, "5722007", false, "Norma 19: 3 Efectos"),
+                linea(1, 1, "4302002005", true, "COBRO RBO"), linea(1, 2, "5722009", false, "Norma 19: 1 Efectos"),
+                linea(2, 1, "4302003005", true, "COBRO RBO") }));
+        QStringList importes;
+        for (auto q = Consulta(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' ORDER BY NdAs, OrdAsto");
+             q && q->next();)
+            importes << FormateaImporte(ImporteDe(q->value(0))).trimmed();
+        QCOMPARE(importes, (QStringList { "10,00", "20,00", "30,00", "60,00", "5,00", "5,00", "0,00" }));
+        // Each receipt cancelled with its credit; the unmarked one still pending.
+        QStringList estados;
+        for (const auto& [cdCt, recno] : recibos.asKeyValueRange())
+            estados << Filas(d, "Movtos", { "CdCt", "CSiCan", "EfCan", "NdCancel" }, "RECNO = ?", { recno });
+        estados.sort();
+        QCOMPARE(estados,
+            (QStringList { "4302001005|C|31/03/2024|" + QString::number(nc), "4302001006|C|31/03/2024|" + QString::number(nc),
+                "4302001007|C|31/03/2024|" + QString::number(nc), "4302001008|P|<null>|<null>",
+                "4302002005|C|31/03/2024|" + QString::number(nc + 1), "4302003005|C|31/03/2024|" + QString::number(nc + 2) }));
+        for (const QString cta : { "5722007", "5722009", "4302001005", "4302002005" })
+            QVERIFY2(Cuenta(d, "SubCta24", "CdCt = ?", { cta }) == 1, qPrintable(cta));
+        QCOMPARE(Cuenta(d, "SubCta24", "CdCt = '5722011'"), 0);
+    };
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    e.cajas().aceptaAvisos();
+    QVERIFY(EnVentanaDelMenu<frmConfecDkBanco>(principal.accion("mnuConfecDkBanco"), [&](frmConfecDkBanco& w) {
+        QVERIFY(w.txtCdAs->hasFocus());
+        QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+        QVERIFY(w.txtFeDoc->hasFocus());
+        teclea("310324");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+        QVERIFY(w.txtTxCo->hasFocus());
+        w.txtTxCo->selectAll();
+        teclea("cobro rbo");
+        QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+        e.cajas().si(); // the date is far from today
+        QTest::keyClick(w.cmdNew, Qt::Key_Space);
+        QCOMPARE(w.estado(), QString("M"));
+        QTableWidget* g = w.Flex1;
+        int fila = -1;
+        for (int f = 0; f < g->rowCount(); ++f)
+            if (TextoCeldaFlex(g, f, ColCdFin) == "001" && TextoCeldaFlex(g, f, ColCdPro) == "008")
+                fila = f;
+        QVERIFY(fila > 0);
+        g->scrollTo(g->model()->index(fila, ColNombre));
+        const QPoint p = g->visualRect(g->model()->index(fila, ColNombre)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(TextoCeldaFlex(g, fila, ColMarca), QString());
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(w.sstDatos->currentIndex(), 1);
+        w.txtDts[3]->setFocus(Qt::TabFocusReason);
+        w.txtDts[3]->selectAll();
+        teclea("050424");
+        QTest::keyClick(w.txtDts[3], Qt::Key_Return);
+        QCOMPARE(w.txtDts[3]->text(), QString("05/04/2024"));
+        w.chkDiskBanco->setChecked(false);
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si().ok().si(); // permission, the summary, "¿Lo recuerda?"
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join(" | ")));
+        asientos();
+    }));
 }
 
 QTEST_MAIN(TstVentanasRemesa)
