@@ -210,6 +210,21 @@ QString DimeNombreCuenta(const QString& cdCt)
     return p.valida() ? nombreCuenta(p, cdCt) : Err().descripcion;
 }
 
+QString NombreLineaFinca(const QString& cdFin)
+{
+    if (cdFin.isEmpty())
+        return QStringLiteral("Indicar Codigo Finca");
+    const Base& k = Estado().DaoBaseKum;
+    const auto fin = existe(k,
+        QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin });
+    if (!fin)
+        return Err().descripcion;
+    if (!*fin)
+        return QStringLiteral("Finca Inexistente");
+    return DimeNombreCuenta(Mayores().MayorFinca + cdFin);
+}
+
 bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)
 {
     const Base& d = Estado().ConexionDalVex;

@@ -66,6 +66,8 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas);
 
 // The name of an account, or why there is none.
 QString DimeNombreCuenta(const QString& cdCt);
+// The name line of a property code: its account's name, or why there is none.
+QString NombreLineaFinca(const QString& cdFin);
 
 // "Seleccionados n por total moneda".
 QString TotalMarcados(const QList<FilaRecibo>& filas);

@@ -53,6 +53,18 @@ const QString kVacia = QStringLiteral("__/__/____");
 constexpr int kPrimeraColEditable = RpDiaMvto;
 constexpr int kFilasVisiblesRbos = 11;
 const char* const kEntradaCelda = "entrada";
+// The help line of the drawer's fields when entered.
+const char* const kAyudaNif[3] = { "Nif del Librador de los Recibos", "Nombre del Librador de los Recibos",
+    "Plaza del Librador de los Recibos" };
+
+template <std::size_t N>
+int indiceDe(QLineEdit* const (&campos)[N], const QObject* o)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (campos[i] == o)
+            return int(i);
+    return -1;
+}
 
 void GnArrayFlexRbosPapel(ArrayDtsCol& a, const QString& modo)
 {
@@ -634,8 +646,7 @@ void frmImpreRbosPapel::predetermina()
 
 void frmImpreRbosPapel::cambioFinca()
 {
-    const QString cdFin = txtCdFin->text();
-    lblTxFin->setText(cdFin.isEmpty() ? QString() : DimeNombreCuenta(Mayores().MayorFinca + cdFin));
+    lblTxFin->setText(NombreLineaFinca(txtCdFin->text()));
     lblNormas->setText(lblTxFin->text());
 }
 
@@ -715,7 +726,9 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
                 m_busca = QStringLiteral("CdPro") + (c == txtCdPro[0] ? u'0' : u'1');
             }
             cmdBusca->setEnabled(!m_busca.isEmpty());
-            if (!c->toolTip().isEmpty())
+            if (const int nif = indiceDe(txtDtsNif, c); nif >= 0)
+                lblNormas->setText(QString::fromUtf8(kAyudaNif[nif]));
+            else if (!c->toolTip().isEmpty())
                 lblNormas->setText(c->toolTip());
         }
     } else if (e->type() == QEvent::FocusOut) {
@@ -745,7 +758,7 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         auto* campo = qobject_cast<QLineEdit*>(o);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && campo) {
-            focusNextChild();
+            enterEnCampo(campo);
             return true;
         }
         if (k->key() == Qt::Key_Escape && campo) {
@@ -764,10 +777,14 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
                 txtTipLiq->selectAll();
             return true;
         }
-        if (o == txtCdFin || o == txtCdPro[0] || o == txtCdPro[1]) {
-            const QString t = k->text();
-            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit())
+        // Codes and the drawer's data in capitals.
+        if ((o == txtCdFin || indiceDe(txtCdPro, o) >= 0 || indiceDe(txtDtsNif, o) >= 0) && CaracterTecleado(k)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QString mayus = k->text().toUpper();
+            if (mayus != k->text()) {
+                campo->insert(mayus);
                 return true;
+            }
         }
         // Letters per line: digits, three at most; the fill character: one.
         if (campo && (o == txtDtsLin[0] || o == txtDtsLin[1] || o == txtDtsLin[2]) && CaracterTecleado(k)
@@ -780,6 +797,38 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void frmImpreRbosPapel::enterEnCampo(QLineEdit* c)
+{
+    QWidget* siguiente = nullptr;
+    if (c == txtCdFin)
+        siguiente = txtTipLiq;
+    else if (c == txtTipLiq)
+        siguiente = txtCdPro[0];
+    else if (c == txtCdPro[0])
+        siguiente = txtCdPro[1];
+    else if (c == txtCdPro[1])
+        siguiente = txtFecha[2];
+    else if (const int i = indiceDe(txtDtsNif, c); i >= 0)
+        siguiente = i < 2 ? txtDtsNif[i + 1] : txtFecha[0];
+    else if (c == txtDtsLin[1])
+        siguiente = txtDtsLin[2];
+    else if (c == txtDtsLin[2])
+        siguiente = txtDtsLin[0];
+    else if (c == txtDtsLin[0]) {
+        // The fill character last: the print runs at once when it may.
+        activaCalculaLista();
+        if (cmdCalculaListado->isEnabled()) {
+            calculaLista();
+            return;
+        }
+        siguiente = txtDtsLin[1];
+    }
+    if (siguiente)
+        siguiente->setFocus();
+    else
+        focusNextChild();
 }
 
 void frmImpreRbosPapel::rellena(const QList<FilaRecibo>& f)

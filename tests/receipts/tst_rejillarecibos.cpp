@@ -6,6 +6,7 @@
 #include "receipts/frmImpreRbosPapel.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
+#include "shell/Enlaces.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
 
@@ -132,6 +133,10 @@ private slots:
     void libradorPropuesto();
     void imprimeDesdeLaVentana_data() { FilasMotor(); }
     void imprimeDesdeLaVentana();
+    void busquedaDeCuentas_data() { FilasMotor(); }
+    void busquedaDeCuentas();
+    void enterYMayusculas_data() { FilasMotor(); }
+    void enterYMayusculas();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -1051,6 +1056,167 @@ void TstRejillaRecibos::imprimeDesdeLaVentana()
         QVERIFY(!TablasDeBase(segunda.base).contains(segunda.tabla, Qt::CaseInsensitive));
     }));
     PonAbridorVistaDocto(antes);
+}
+
+// F4 on the property and owner fields: the accounts searched from the ledger's prefix
+// (every owner of every property while the property is empty), the code of the chosen
+// account written into that field alone, a search left without a choice leaving the
+// field; in the grid there is nothing to search.
+void TstRejillaRecibos::busquedaDeCuentas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    const Base d = DalVex();
+    const auto recno = [&](const QString& cdCt) {
+        return ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cdCt }).toLongLong();
+    };
+    QList<PeticionBusca> pedidas;
+    qint64 elegido = 0;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        pedidas << p;
+        return elegido;
+    });
+    const auto restaura = qScopeGuard([&] { PonBuscador(antes); });
+    const QString finca = Mayores().MayorFinca;
+    const QString propietario = Mayores().MayorPropietario;
+    desdeMenu(
+        [&](frmImpreRbosPapel& w) {
+            QVERIFY(w.txtCdFin->hasFocus());
+            elegido = recno(finca + "012");
+            QVERIFY(elegido > 0);
+            QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+            QCOMPARE(pedidas.size(), 1);
+            const PeticionBusca& p = pedidas[0];
+            QCOMPARE(QStringList({ p.tabla, p.campos, p.campoOrden, p.tipoCampo, p.operador, p.valorDesde, p.condicion }),
+                (QStringList { "Cuenta", "Recno, CdCt, TxCt, CtaSgte, Nif ", "CdCt", "TEXTO", "Like", finca, "" }));
+            QCOMPARE(p.conexion.esquema(), d.esquema());
+            QCOMPARE(w.txtCdFin->text(), QString("012"));
+            QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 012"));
+            QVERIFY(w.txtCdFin->hasFocus());
+            w.txtCdPro[0]->setFocus(Qt::TabFocusReason);
+            elegido = recno(propietario + "012003");
+            QTest::keyClick(w.txtCdPro[0], Qt::Key_F4);
+            QCOMPARE(pedidas.last().valorDesde, propietario + "012");
+            QCOMPARE(w.txtCdPro[0]->text(), QString("003"));
+            QCOMPARE(w.lblTxPro[0]->text(), QString("PROPIETARIO 003"));
+            QVERIFY(w.txtCdPro[0]->hasFocus());
+            // Nothing chosen: the field stays.
+            elegido = 0;
+            QTest::keyClick(w.txtCdPro[0], Qt::Key_F4);
+            QCOMPARE(pedidas.size(), 3);
+            QCOMPARE(w.txtCdPro[0]->text(), QString("003"));
+            // With no property, every owner; only the owner field is written.
+            w.txtCdFin->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.txtCdFin, Qt::Key_Backspace);
+            QCOMPARE(w.txtCdFin->text(), QString());
+            w.txtCdPro[1]->setFocus(Qt::TabFocusReason);
+            elegido = recno(propietario + "012007");
+            QTest::keyClick(w.txtCdPro[1], Qt::Key_F4);
+            QCOMPARE(pedidas.last().valorDesde, propietario);
+            QCOMPARE(w.txtCdPro[1]->text(), QString("007"));
+            QCOMPARE(w.txtCdFin->text(), QString());
+            QVERIFY(w.txtCdPro[1]->hasFocus());
+            // In the grid F4 searches nothing.
+            w.txtCdFin->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w.txtCdFin, "012");
+            w.txtCdPro[0]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.txtCdPro[0], Qt::Key_Backspace);
+            QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+            QCOMPARE(w.EstadoPantalla(), QString("M"));
+            QVERIFY(w.Flex1->hasFocus());
+            QVERIFY(!w.cmdBusca->isEnabled());
+            QTest::keyClick(w.Flex1, Qt::Key_F4);
+            QCOMPARE(pedidas.size(), 4);
+        },
+        false);
+}
+
+// The fields from the keyboard: the property's name line as its code is typed (a code
+// with letters in capitals), Enter from field to field on the criteria, the drawer's
+// data and the letters per line, the drawer's help lines and capitals, and Enter on the
+// fill character printing at once when the print may run, else going back to L1.
+void TstRejillaRecibos::enterYMayusculas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    QVERIFY(AltaFincaRemesa("A1B"));
+    QVERIFY(AltaFinca("013"));
+    int vistas = 0;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { ++vistas; });
+    const auto restaura = qScopeGuard([&] { PonAbridorVistaDocto(antes); });
+    const auto foco = [](QWidget* w) { return QApplication::focusWidget() == w; };
+    desdeMenu(
+        [&](frmImpreRbosPapel& w) {
+            QLineEdit* fin = w.txtCdFin;
+            QVERIFY(foco(fin));
+            const QList<std::pair<QString, QString>> lineas { { "0", "Finca Inexistente" }, { "1", "Finca Inexistente" },
+                { "3", "Cuenta " + Mayores().MayorFinca + "013 INEXISTENTE" }, { "\b", "Finca Inexistente" },
+                { "\b\b", "Indicar Codigo Finca" }, { "a1b", "COMUNIDAD A1B" } };
+            for (const auto& [teclas, linea] : lineas) {
+                teclea(fin, teclas);
+                QCOMPARE(w.lblTxFin->text(), linea);
+                QCOMPARE(w.lblNormas->text(), linea);
+            }
+            QCOMPARE(fin->text(), QString("A1B"));
+            fin->selectAll();
+            teclea(fin, "012");
+            QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 012"));
+            const QList<QWidget*> criterios { fin, w.txtTipLiq, w.txtCdPro[0], w.txtCdPro[1], w.txtFecha[2] };
+            for (int i = 0; i + 1 < criterios.size(); ++i) {
+                QTest::keyClick(criterios[i], Qt::Key_Return);
+                QVERIFY2(foco(criterios[i + 1]), qPrintable(criterios[i + 1]->objectName()));
+            }
+            QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+            QCOMPARE(w.EstadoPantalla(), QString("M"));
+            QTabBar* b = w.sstDatos->tabBar();
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+            const QStringList ayudas { "Nif del Librador de los Recibos", "Nombre del Librador de los Recibos",
+                "Plaza del Librador de los Recibos" };
+            const QStringList teclas { "b98765432", "gestoria sl", "sueca" };
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::processEvents();
+                QVERIFY(foco(w.txtDtsNif[i]));
+                QCOMPARE(w.lblNormas->text(), ayudas[i]);
+                QCOMPARE(w.txtDtsNif[i]->selectedText(), w.txtDtsNif[i]->text());
+                teclea(w.txtDtsNif[i], teclas[i] + "\r");
+                QCOMPARE(w.txtDtsNif[i]->text(), teclas[i].toUpper());
+            }
+            QVERIFY(foco(w.txtFecha[0]));
+            QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+            QVERIFY(foco(w.txtFecha[1]));
+            QTest::keyClick(w.txtFecha[1], Qt::Key_Return);
+            QVERIFY(foco(w.cmdCasiLista));
+            QTest::keyClick(w.cmdCasiLista, Qt::Key_Space);
+            QCOMPARE(w.EstadoPantalla(), QString("G"));
+            QCOMPARE(VlrIniNombreLibrador("G"), QString("GESTORIA SL"));
+            w.txtDtsLin[1]->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            teclea(w.txtDtsLin[1], "19\r");
+            QVERIFY(foco(w.txtDtsLin[2]));
+            QCOMPARE(w.txtDtsLin[1]->text(), QString("019"));
+            QTest::keyClick(w.txtDtsLin[2], Qt::Key_Return);
+            QVERIFY(foco(w.txtDtsLin[0]));
+            QVERIFY(!w.cmdCalculaListado->isEnabled());
+            QTest::keyClick(w.txtDtsLin[0], Qt::Key_Return);
+            QVERIFY(foco(w.txtDtsLin[1]));
+            QCOMPARE(vistas, 0);
+            QCoreApplication::processEvents();
+            teclea(w.txtDtsLin[1], "57\r");
+            QTest::keyClick(w.txtDtsLin[2], Qt::Key_Return);
+            QVERIFY(foco(w.txtDtsLin[0]));
+            QVERIFY(w.cmdCalculaListado->isEnabled());
+            e.cajas().limpia();
+            QTest::keyClick(w.txtDtsLin[0], Qt::Key_Return);
+            QCOMPARE(vistas, 1);
+            QCOMPARE(e.cajas().cajas().size(), 0);
+            QCOMPARE(w.EstadoPantalla(), QString("G"));
+        },
+        false);
 }
 
 QTEST_MAIN(TstRejillaRecibos)
