@@ -675,15 +675,10 @@ void frmImpreRbosPapel::busca()
 {
     if (m_busca.isEmpty())
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.operador = QStringLiteral("Like");
     const bool finca = m_busca == QLatin1String("CdFin");
     const int pro = m_busca.right(1).toInt();
-    p.valorDesde = finca ? Mayores().MayorFinca : Mayores().MayorPropietario + txtCdFin->text();
+    const PeticionBusca p
+        = PeticionBuscaFinca(finca ? Mayores().MayorFinca : Mayores().MayorPropietario + txtCdFin->text());
     QLineEdit* destino = finca ? txtCdFin : txtCdPro[pro];
     const qint64 recno = LanzaBuscaRecno(p);
     if (recno > 0) {

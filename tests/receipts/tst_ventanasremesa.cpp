@@ -12,6 +12,7 @@
 #include "VentanaDelMenu.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
+#include "shell/Enlaces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -54,6 +56,8 @@ private slots:
     void criteriosRechazados();
     void asientosDesdeLaVentana_data() { FilasMotor(); }
     void asientosDesdeLaVentana();
+    void datosDelOrdenante_data() { FilasMotor(); }
+    void datosDelOrdenante();
 };
 
 namespace
@@ -555,6 +559,100 @@ void TstVentanasRemesa::asientosDesdeLaVentana()
         QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
         QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join(" | ")));
         asientos();
+    }));
+}
+
+// The ordering party's page as property codes are typed in the selection window from
+// the menu: suffix, tax id with its name in the directory and bank account of each
+// property; a property without client account, one whose account has no bank account
+// and a code of no property keep what the page held. The property search from F4, and
+// the page's fields from the keyboard: digits only, Enter to the next and from the
+// last to Grabar, Escape restoring a changed one, else leaving for Deshacer.
+void TstVentanasRemesa::datosDelOrdenante()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const MayoresFinca& m = Mayores();
+    QVERIFY(AltaFinca("002", { { "Sufijo", "002" } }));
+    QVERIFY(AltaCuentaFinca(m.MayorFinca + "002", "COMUNIDAD 002", "BANCO DOS", "20380001112222333344", "N0000000N"));
+    QVERIFY(AltaCuentaFinca(m.MayorClientes + "002", "CLIENTES 002"));
+    QVERIFY(AltaFinca("003", { { "Sufijo", "003" } }));
+    QVERIFY(AltaCuentaFinca(m.MayorFinca + "003", "COMUNIDAD 003", "BANCO TRES", "30580001112222333344", "T0000000T"));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET CCC = NULL WHERE CdCt = ?", { m.MayorFinca + "002" }));
+    QVERIFY(AltaNif("ES", "N0000000N", "NOMBRE"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = NULL WHERE DN_Nif = 'N0000000N'"));
+    const qint64 recno002
+        = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { m.MayorFinca + "002" }).toLongLong();
+    QList<PeticionBusca> pedidas;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        pedidas << p;
+        return recno002;
+    });
+    const auto restaura = qScopeGuard([&] { PonBuscador(antes); });
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    e.cajas().aceptaAvisos();
+    QVERIFY(EnVentanaDelMenu<frmSelecRbosBanco>(principal.accion("mnuSelecRbosBanco"), [&](frmSelecRbosBanco& w) {
+        const auto pagina = [&w] {
+            QStringList r { w.txtNif[1]->text(), w.txtTxNif[1]->text() };
+            for (int i = 3; i < 8; ++i)
+                r << w.txtDts[i]->text();
+            return r.join('|');
+        };
+        QCOMPARE(w.txtNif[0]->text() + "|" + w.txtTxNif[0]->text(), QString("S0000001H|ADMINISTRADOR SL"));
+        QVERIFY(w.txtCdFin->hasFocus());
+        QTest::keyClicks(w.txtCdFin, "001");
+        QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 001"));
+        const QString de001 = "H12345678|Texto o Nombre NIF inexistente|001|2100|0418|45|0200051332";
+        QCOMPARE(pagina(), de001);
+        // No client account: its name line; the suffix follows, the rest stays.
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "003");
+        QCOMPARE(w.lblTxFin->text(), "Cuenta " + m.MayorClientes + "003 INEXISTENTE");
+        QCOMPARE(pagina(), QString(de001).replace("|001|", "|003|"));
+        // No bank account: the title and tax id; the bank fields stay.
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "002");
+        QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 002"));
+        QCOMPARE(pagina(), QString("N0000000N|Nombre NIF con valor Nulo|002|2100|0418|45|0200051332"));
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "009");
+        QCOMPARE(w.lblTxFin->text(), QString("Finca Inexistente"));
+        QCOMPARE(pagina(), QString("N0000000N|Nombre NIF con valor Nulo|002|2100|0418|45|0200051332"));
+        // The search lists the properties' own accounts and writes the chosen code.
+        QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(QStringList({ pedidas[0].tabla, pedidas[0].campos, pedidas[0].campoOrden, pedidas[0].operador,
+                     pedidas[0].valorDesde }),
+            (QStringList { "Cuenta", "Recno, CdCt, TxCt, CtaSgte, Nif ", "CdCt", "Like", m.MayorFinca }));
+        QCOMPARE(w.txtCdFin->text(), QString("002"));
+        QVERIFY(w.txtCdFin->hasFocus());
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "001");
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("M"));
+        QTabBar* b = w.sstDatos->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        w.txtDts[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(QApplication::focusWidget(), w.txtDts[i]);
+            QTest::keyClick(w.txtDts[i], Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
+        w.txtDts[4]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea("9a8,");
+        QCOMPARE(w.txtDts[4]->text(), QString("98"));
+        QTest::keyClick(w.txtDts[4], Qt::Key_Escape);
+        QCOMPARE(w.txtDts[4]->text(), QString("2100"));
+        QVERIFY(w.txtDts[4]->hasFocus());
+        QTest::keyClick(w.txtDts[4], Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
+        QCOMPARE(w.estado(), QString("M"));
     }));
 }
 
