@@ -58,6 +58,8 @@ private slots:
     void asientosDesdeLaVentana();
     void datosDelOrdenante_data() { FilasMotor(); }
     void datosDelOrdenante();
+    void comprobacionesDeLaRemesa_data() { FilasMotor(); }
+    void comprobacionesDeLaRemesa();
 };
 
 namespace
@@ -653,6 +655,128 @@ void TstVentanasRemesa::datosDelOrdenante()
         QTest::keyClick(w.txtDts[4], Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
         QCOMPARE(w.estado(), QString("M"));
+    }));
+}
+
+// The remittance window's checks from the menu: the template line as its code is typed
+// (a part of the setting's code sought as typed, a counter not automatic or that
+// controls the day), New refused with the template's, the date's and the concept's
+// messages and the focus on the field; the presenter's name as the tax id is typed;
+// the file name proposed from the entry date, a typed one kept; Grabar refused when every
+// receipt carries an error, nothing written.
+void TstVentanasRemesa::comprobacionesDeLaRemesa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s, { "-5", "-6", "-7" }));
+    QVERIFY(preparaTodos());
+    QVERIFY(AltaNif("ES", "N0000000N", "NOMBRE"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = NULL WHERE DN_Nif = 'N0000000N'"));
+    const Base d = DalVex();
+    const auto contador = [&](const QString& auto_, const QString& dia) {
+        return Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntAuto = ?, CtrlDia = ? WHERE CdCnt = 'RM'",
+            { auto_, dia });
+    };
+    VlrIniSubfijoPresentador("P", "000");
+    VlrIniEntidadPresentador("P", "2100");
+    VlrIniOficinaPresentador("P", "0418");
+    const QStringList antes = Bases();
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    e.cajas().aceptaAvisos();
+    QVERIFY(EnVentanaDelMenu<frmConfecDkBanco>(principal.accion("mnuConfecDkBanco"), [&](frmConfecDkBanco& w) {
+        QLineEdit* cdAs = w.txtCdAs;
+        QVERIFY(cdAs->hasFocus());
+        const auto codigo = [&](const QString& teclas, const QString& linea) {
+            cdAs->selectAll();
+            QTest::keyClick(cdAs, Qt::Key_Backspace);
+            QTest::keyClicks(cdAs, teclas);
+            QCOMPARE(w.lblTxCdAs->text(), linea);
+            QCOMPARE(w.lblNormas->text(), linea);
+        };
+        codigo("", "Indicar Asiento de la Remesa");
+        codigo("r", "Código Asiento Inexistente");
+        codigo("x", "El Asiento no esta en las Constantes");
+        QVERIFY(contador("N", "N"));
+        codigo("rm", "En 'KUM' el contador de Remesas debe ser Automático");
+        QVERIFY(contador("S", "S"));
+        codigo("rm", "En 'KUM' el contador de Remesas no debe controlar el dia");
+        // New refuses with the template's text, the focus on the code.
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas()[0].titulo, QString("En 'KUM' el contador de Remesas no debe controlar el dia"));
+        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF0, int(vbInformation));
+        QVERIFY(cdAs->hasFocus());
+        QVERIFY(contador("S", "N"));
+        codigo("rm", "REMESAS");
+        w.txtFeDoc->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Backspace);
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "Indicar Fecha del Asiento de Remesa" });
+        QVERIFY(w.txtFeDoc->hasFocus());
+        teclea("150324");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        QCOMPARE(w.txtFeDoc->text(), QString("15/03/2024"));
+        QVERIFY(w.txtTxCo->hasFocus());
+        w.txtTxCo->selectAll();
+        teclea(" ");
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si(); // the date is far from today
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos().last(), QString("Indicar Concepto Movimiento y Disco"));
+        QVERIFY(w.txtTxCo->hasFocus());
+        w.txtTxCo->selectAll();
+        teclea("cobro");
+        QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+        QVERIFY(w.cmdNew->hasFocus());
+        e.cajas().aceptaAvisos();
+        e.cajas().si(); // the date is far from today
+        QTest::keyClick(w.cmdNew, Qt::Key_Space);
+        QCOMPARE(w.estado(), QString("M"));
+        QTabBar* b = w.sstDatos->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        QCOMPARE(w.txtDts[4]->text(), QString("Rb240315.CSB"));
+        QVERIFY(w.txtDts[0]->hasFocus());
+        // The presenter's name follows the tax id typed.
+        QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
+        w.txtNif->selectAll();
+        QTest::keyClicks(w.txtNif, "N0000000N");
+        QCOMPARE(w.txtPresen->text(), QString("Nombre NIF con valor Nulo"));
+        w.txtNif->selectAll();
+        QTest::keyClicks(w.txtNif, "Z1");
+        QCOMPARE(w.txtPresen->text(), QString("Texto o Nombre NIF inexistente"));
+        w.txtNif->selectAll();
+        QTest::keyClicks(w.txtNif, "S0000001H");
+        // Every receipt has a negative amount: nothing to write.
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "No existe ninguna línea con la que hacer un soporte" });
+        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF0, int(vbExclamation));
+        QCOMPARE(w.estado(), QString("M"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(Bases(), antes);
+        // A name typed stays when the window comes back to the page with another date.
+        w.txtDts[4]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea("mio.csb");
+        QCOMPARE(w.txtDts[4]->text(), QString("MIO.CSB"));
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("P"));
+        w.txtFeDoc->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea("200324");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        e.cajas().si();
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("M"));
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        QCOMPARE(w.txtDts[4]->text(), QString("MIO.CSB"));
     }));
 }
 
