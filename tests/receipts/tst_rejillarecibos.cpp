@@ -903,7 +903,8 @@ void TstRejillaRecibos::libradorPropuesto()
     QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
-// Receipts printed from the window as the user goes: a concept typed in a line, a line
+// Receipts printed from the window as the user goes (credits included: one prints as a
+// negative amount, in words after "MENOS"): a concept typed in a line, a line
 // unmarked, the drawer's name and town (proposed from a tax id the directory lacks)
 // corrected and an issue date for every receipt on the second tab, the letters and the
 // fill typed. The preview rows hold the marked lines in grid order with the amount in
@@ -920,6 +921,9 @@ void TstRejillaRecibos::imprimeDesdeLaVentana()
     QVERIFY(AltaRecibo("012", "003", "30", "O", "LQ000003", QDate(2009, 3, 5)) > 0);
     QVERIFY(AltaRecibo("012", "005", "0", "O", "LQ000005", QDate(2009, 3, 6)) > 0);
     QVERIFY(AltaRecibo("012", "007", "7", "O", "LQ000007", QDate(2009, 3, 7)) > 0);
+    const qint32 abono = AltaRecibo("012", "008", "1234,56", "O", "LQ000008", QDate(2009, 3, 8));
+    QVERIFY(abono > 0);
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET DoH = 'H' WHERE RECNO = ?", { abono }));
     Constantes().LongTxCo = 20;
     Constantes().LongCdDo = 8;
     documentosPorHoja(2);
@@ -949,10 +953,13 @@ void TstRejillaRecibos::imprimeDesdeLaVentana()
     };
     QVERIFY(EnVentanaDelMenu<frmImpreRbosPapel>(principal.accion("mnuImpreRbosPapel"), [&](frmImpreRbosPapel& w) {
         QTest::keyClicks(w.txtCdFin, "012");
+        QTest::mouseClick(w.chkSentido[1], Qt::LeftButton);
+        QVERIFY(w.chkSentido[1]->isChecked());
         QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
         QCOMPARE(w.EstadoPantalla(), QString("M"));
         QTableWidget* g = w.Flex1;
-        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(g->rowCount(), 5);
+        QCOMPARE(g->item(4, RpImporte)->text(), QString("1.234,56-"));
         // The concept of the first line typed in its cell.
         QVERIFY(g->hasFocus());
         QCOMPARE(g->currentRow(), 0);
@@ -1017,7 +1024,9 @@ void TstRejillaRecibos::imprimeDesdeLaVentana()
                 fila(2, 2, "***********0,00*", "CERO " + QString(52, '='), QString(80, '='), "LIQUIDACION",
                     "11/03/200911 de Marzo de 2.009"),
                 fila(3, 3, "***********7,00*", "SIETE " + QString(51, '='), QString(80, '='), "LIQUIDACION",
-                    "12/03/200912 de Marzo de 2.009") }));
+                    "12/03/200912 de Marzo de 2.009"),
+                fila(4, 4, "******1.234,56-*", "MENOS " + palabras.left(47) + QString(4, '='),
+                    "SEIS CENTIMOS " + QString(66, '='), "LIQUIDACION", "13/03/200913 de Marzo de 2.009") }));
         QCOMPARE(lineas.at(0)[RpCodCta], QString("4302012001"));
         const QStringList paginas = TextoPaginasPdf(pdf);
         QCOMPARE(paginas.size(), 2);
@@ -1025,7 +1034,9 @@ void TstRejillaRecibos::imprimeDesdeLaVentana()
                 && paginas[0].contains(palabras + "=====") && paginas[0].contains("ADMINISTRACIONES TURIA SL")
                 && paginas[0].contains("01/04/2009") && paginas[0].contains("CUOTA MARZO"),
             qPrintable(paginas[0]));
-        QVERIFY2(paginas[1].contains("***********7,00*") && !paginas.join("").contains("30,00"), qPrintable(paginas[1]));
+        QVERIFY2(paginas[1].contains("***********7,00*") && paginas[1].contains("******1.234,56-*")
+                && !paginas.join("").contains("30,00"),
+            qPrintable(paginas[1]));
         QCOMPARE(VlrIniNombreLibrador("G"), QString("ADMINISTRACIONES TURIA SL"));
         QCOMPARE(VlrIniCaracterRelleno("G"), QString("="));
 
@@ -1046,7 +1057,8 @@ void TstRejillaRecibos::imprimeDesdeLaVentana()
         QCOMPARE(Filas(t2.base, t2.tabla, { "VM_Recno", "TxPts1", "TxPts2", "FechaVto", "TxFechaVto" }),
             (QStringList { "1|" + palabras + QString(8, '#') + "|CENTIMOS " + QString(71, '#') + "|30/04/2009|30 de Abril de 2.009",
                 "2|CERO " + QString(55, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009",
-                "3|SIETE " + QString(54, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009" }));
+                "3|SIETE " + QString(54, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009",
+                "4|MENOS " + palabras + "##|CENTIMOS " + QString(71, '#') + "|30/04/2009|30 de Abril de 2.009" }));
         QCOMPARE(VlrIniNdLetrasEnLin(kListadoRecibo, "00", 1, "G", 0).value_or(0), 60);
         QCOMPARE(VlrIniCaracterRelleno("G"), QString("#"));
         const TablaVistaPrevia segunda = t2;
