@@ -116,7 +116,7 @@ private slots:
     void escapeCampos_data();
     void escapeCampos();
     void teclasModelo();
-    void impresionRechazada_data() { FilasMotor(); }
+    void impresionRechazada_data();
     void impresionRechazada();
     void ordenaPorVencimiento_data() { FilasMotor(); }
     void ordenaPorVencimiento();
@@ -499,29 +499,64 @@ void TstRejillaRecibos::teclasModelo()
     QCOMPARE(w.EstadoPantalla(), QString("G"));
 }
 
-// A print the model refuses goes back from the print state to the lines, with the
-// lines as they were.
+void TstRejillaRecibos::impresionRechazada_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QVariant>("porHoja"); // documents a sheet; invalid: the frontier row gone
+    QTest::addColumn<QString>("aviso");
+    const QString fuera = "Listado RBONEGKUM Modelo 00: Nº de Doctos no entre 1 y 4";
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "5") << int(m) << QVariant(5) << fuera;
+        QTest::newRow(motor + "0") << int(m) << QVariant(0) << fuera;
+        QTest::newRow(motor + "-1") << int(m) << QVariant(-1) << fuera;
+        QTest::newRow(motor + "null") << int(m) << QVariant(QMetaType::fromType<int>()) << fuera;
+        QTest::newRow(motor + "no frontier row")
+            << int(m) << QVariant() << "Listado RBONEGKUM Modelo 00 DESAPARECIDO Rgtro Cola=0";
+    }
+}
+
+// A print the model refuses (documents a sheet not from 1 to 4, or its frontier row
+// deleted meanwhile) goes back from the print state to the lines, with the lines as
+// they were and the letters and fill already stored.
 void TstRejillaRecibos::impresionRechazada()
 {
     VELMOR_MOTOR();
+    QFETCH(QVariant, porHoja);
+    QFETCH(QString, aviso);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     receipts(e, s);
-    documentosPorHoja(5);
+    const Base& l = Estado().BaseListaTbq;
+    if (porHoja.isValid())
+        QVERIFY(Ejecuta(l,
+            "UPDATE " + l.tabla("DefineLista2")
+                + " SET NdDeci = ? WHERE UPPER(QueListado) = 'RBONEGKUM' AND QueModelo = '00' AND Cola = 0",
+            { porHoja }));
     desdeMenu([&](frmImpreRbosPapel& w) {
         QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
         QCOMPARE(w.EstadoPantalla(), QString("G"));
         QVERIFY(w.cmdCalculaListado->isEnabled());
+        w.txtDtsLin[0]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea(w.txtDtsLin[0], "#");
+        if (!porHoja.isValid())
+            QVERIFY(Ejecuta(l,
+                "DELETE FROM " + l.tabla("DefineLista2")
+                    + " WHERE UPPER(QueListado) = 'RBONEGKUM' AND QueModelo = '00' AND Cola = 0"));
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
         QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
-        QCOMPARE(e.cajas().textos(), QStringList { "Listado RBONEGKUM Modelo 00: Nº de Doctos no entre 1 y 4" });
+        QCOMPARE(e.cajas().textos(), QStringList { aviso });
+        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF0, int(vbExclamation));
         QCOMPARE(w.EstadoPantalla(), QString("M"));
         QVERIFY(w.cmdUndo->isEnabled());
         QVERIFY(!w.cmdSalir->isEnabled());
         QCOMPARE(w.sstDatos->currentIndex(), 0);
         QCOMPARE(w.Flex1->rowCount(), 2);
         QCOMPARE(w.Flex1->item(0, RpMarca)->text(), Constantes().DibujoCarita);
+        QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
+        QCOMPARE(VlrIniCaracterRelleno("G"), QString("#"));
     });
 }
 
