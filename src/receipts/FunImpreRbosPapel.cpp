@@ -5,6 +5,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunConsultasConta.h"
 #include "core/Estado.h"
+#include "core/FlsDatNif.h"
 #include "core/FunFechas.h"
 #include "core/FunNumLet.h"
 #include "core/FunTablas.h"
@@ -95,15 +96,15 @@ QString importePlano(const Importe& i)
     return r;
 }
 
-// The drawer's data that still hold their default texts are named, and where to set
-// them; true when there are none or the user goes on with them.
+// The drawer's data that still hold their default texts (or a tax-id look-up's answer)
+// are named, and where to set them; true when there are none or the user goes on.
 bool libradorIndicado(const DatosImpresionRecibos& d)
 {
     const QPair<ConstanteKum, const QString*> datos[] = { { ConstanteKum::NifLibrador, &d.nif },
         { ConstanteKum::NombreLibrador, &d.nombre }, { ConstanteKum::PoblaLibrador, &d.poblacion } };
     QStringList sinIndicar;
     for (const auto& [c, valor] : datos)
-        if (valor->trimmed() == TextoDefectoConstante(c))
+        if (valor->trimmed() == TextoDefectoConstante(c) || DatoDeNif(*valor) != *valor)
             sinIndicar << QStringLiteral("«") + *valor + QStringLiteral("»");
     if (sinIndicar.isEmpty())
         return true;
@@ -207,6 +208,21 @@ QString DimeNombreCuenta(const QString& cdCt)
         QStringLiteral("SELECT TxCt FROM ") + recibos::Tabla(d, "Cuenta")
             + QStringLiteral(" WHERE CdCt = ?"));
     return p.valida() ? nombreCuenta(p, cdCt) : Err().descripcion;
+}
+
+QString NombreLineaFinca(const QString& cdFin)
+{
+    if (cdFin.isEmpty())
+        return QStringLiteral("Indicar Codigo Finca");
+    const Base& k = Estado().DaoBaseKum;
+    const auto fin = existe(k,
+        QStringLiteral("SELECT 1 FROM ") + recibos::Tabla(k, "Finca") + QStringLiteral(" WHERE CdFin = ?"),
+        { cdFin });
+    if (!fin)
+        return Err().descripcion;
+    if (!*fin)
+        return QStringLiteral("Finca Inexistente");
+    return DimeNombreCuenta(Mayores().MayorFinca + cdFin);
 }
 
 bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas)

@@ -66,6 +66,8 @@ bool BuscaRecibosPapel(const CriteriosRecibos& c, QList<FilaRecibo>& filas);
 
 // The name of an account, or why there is none.
 QString DimeNombreCuenta(const QString& cdCt);
+// The name line of a property code: its account's name, or why there is none.
+QString NombreLineaFinca(const QString& cdFin);
 
 // "Seleccionados n por total moneda".
 QString TotalMarcados(const QList<FilaRecibo>& filas);
@@ -101,7 +103,8 @@ QStringList ColumnasRecibo();
 // previous preview table dropped first; the widths and the fill stored for the
 // model. A row whose amount is no number, whose text does not fit its column or
 // whose words do not fit the two lines refuses the print, naming the row. Drawer
-// data still holding their default texts are told first: the user goes on or stops
+// data still holding their default texts or a tax-id look-up's answer are told
+// first: the user goes on or stops
 // (libradorPorIndicar then set). False after its message when refused or stopped
 // (sigue answers false).
 bool ListaRecibosPapel(const QList<FilaRecibo>& filas, const DatosImpresionRecibos& d,

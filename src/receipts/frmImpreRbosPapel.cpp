@@ -53,6 +53,18 @@ const QString kVacia = QStringLiteral("__/__/____");
 constexpr int kPrimeraColEditable = RpDiaMvto;
 constexpr int kFilasVisiblesRbos = 11;
 const char* const kEntradaCelda = "entrada";
+// The help line of the drawer's fields when entered.
+const char* const kAyudaNif[3] = { "Nif del Librador de los Recibos", "Nombre del Librador de los Recibos",
+    "Plaza del Librador de los Recibos" };
+
+template <std::size_t N>
+int indiceDe(QLineEdit* const (&campos)[N], const QObject* o)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (campos[i] == o)
+            return int(i);
+    return -1;
+}
 
 void GnArrayFlexRbosPapel(ArrayDtsCol& a, const QString& modo)
 {
@@ -106,9 +118,10 @@ frmImpreRbosPapel::frmImpreRbosPapel(QWidget* parent)
     const QString pais = q->value(1).isNull() ? QString() : q->value(1).toString();
     QString nombre, pobla;
     if (!nif.isEmpty() && !pais.isEmpty()) {
-        // A failed look-up answers its reason: the field then stays empty.
-        nombre = DatoDeNif(DimeTxDeNif(pais, nif, QStringLiteral("000")));
-        pobla = DatoDeNif(DimePobNif(pais, nif, QStringLiteral("000")));
+        // A tax id the directory lacks proposes the look-ups' answers, for the user
+        // to correct before printing.
+        nombre = DimeTxDeNif(pais, nif, QStringLiteral("000"));
+        pobla = DimePobNif(pais, nif, QStringLiteral("000"));
     }
     txtDtsNif[0]->setText(VlrIniNifLibrador(QStringLiteral("G"), nif));
     txtDtsNif[1]->setText(VlrIniNombreLibrador(QStringLiteral("G"), nombre));
@@ -633,8 +646,7 @@ void frmImpreRbosPapel::predetermina()
 
 void frmImpreRbosPapel::cambioFinca()
 {
-    const QString cdFin = txtCdFin->text();
-    lblTxFin->setText(cdFin.isEmpty() ? QString() : DimeNombreCuenta(Mayores().MayorFinca + cdFin));
+    lblTxFin->setText(NombreLineaFinca(txtCdFin->text()));
     lblNormas->setText(lblTxFin->text());
 }
 
@@ -663,15 +675,10 @@ void frmImpreRbosPapel::busca()
 {
     if (m_busca.isEmpty())
         return;
-    PeticionBusca p;
-    p.conexion = Estado().ConexionDalVex;
-    p.tabla = QStringLiteral("Cuenta");
-    p.campos = QStringLiteral("Recno, CdCt, TxCt, CtaSgte, Nif ");
-    p.campoOrden = QStringLiteral("CdCt");
-    p.operador = QStringLiteral("Like");
     const bool finca = m_busca == QLatin1String("CdFin");
     const int pro = m_busca.right(1).toInt();
-    p.valorDesde = finca ? Mayores().MayorFinca : Mayores().MayorPropietario + txtCdFin->text();
+    const PeticionBusca p
+        = PeticionBuscaFinca(finca ? Mayores().MayorFinca : Mayores().MayorPropietario + txtCdFin->text());
     QLineEdit* destino = finca ? txtCdFin : txtCdPro[pro];
     const qint64 recno = LanzaBuscaRecno(p);
     if (recno > 0) {
@@ -714,7 +721,9 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
                 m_busca = QStringLiteral("CdPro") + (c == txtCdPro[0] ? u'0' : u'1');
             }
             cmdBusca->setEnabled(!m_busca.isEmpty());
-            if (!c->toolTip().isEmpty())
+            if (const int nif = indiceDe(txtDtsNif, c); nif >= 0)
+                lblNormas->setText(QString::fromUtf8(kAyudaNif[nif]));
+            else if (!c->toolTip().isEmpty())
                 lblNormas->setText(c->toolTip());
         }
     } else if (e->type() == QEvent::FocusOut) {
@@ -744,7 +753,7 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         auto* campo = qobject_cast<QLineEdit*>(o);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && campo) {
-            focusNextChild();
+            enterEnCampo(campo);
             return true;
         }
         if (k->key() == Qt::Key_Escape && campo) {
@@ -763,10 +772,14 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
                 txtTipLiq->selectAll();
             return true;
         }
-        if (o == txtCdFin || o == txtCdPro[0] || o == txtCdPro[1]) {
-            const QString t = k->text();
-            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit())
+        // Codes and the drawer's data in capitals.
+        if ((o == txtCdFin || indiceDe(txtCdPro, o) >= 0 || indiceDe(txtDtsNif, o) >= 0) && CaracterTecleado(k)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QString mayus = k->text().toUpper();
+            if (mayus != k->text()) {
+                campo->insert(mayus);
                 return true;
+            }
         }
         // Letters per line: digits, three at most; the fill character: one.
         if (campo && (o == txtDtsLin[0] || o == txtDtsLin[1] || o == txtDtsLin[2]) && CaracterTecleado(k)
@@ -779,6 +792,38 @@ bool frmImpreRbosPapel::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void frmImpreRbosPapel::enterEnCampo(QLineEdit* c)
+{
+    QWidget* siguiente = nullptr;
+    if (c == txtCdFin)
+        siguiente = txtTipLiq;
+    else if (c == txtTipLiq)
+        siguiente = txtCdPro[0];
+    else if (c == txtCdPro[0])
+        siguiente = txtCdPro[1];
+    else if (c == txtCdPro[1])
+        siguiente = txtFecha[2];
+    else if (const int i = indiceDe(txtDtsNif, c); i >= 0)
+        siguiente = i < 2 ? txtDtsNif[i + 1] : txtFecha[0];
+    else if (c == txtDtsLin[1])
+        siguiente = txtDtsLin[2];
+    else if (c == txtDtsLin[2])
+        siguiente = txtDtsLin[0];
+    else if (c == txtDtsLin[0]) {
+        // The fill character last: the print runs at once when it may.
+        activaCalculaLista();
+        if (cmdCalculaListado->isEnabled()) {
+            calculaLista();
+            return;
+        }
+        siguiente = txtDtsLin[1];
+    }
+    if (siguiente)
+        siguiente->setFocus();
+    else
+        focusNextChild();
 }
 
 void frmImpreRbosPapel::rellena(const QList<FilaRecibo>& f)

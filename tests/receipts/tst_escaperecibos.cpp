@@ -7,8 +7,11 @@
 #include "receipts/frmRboDvBanco.h"
 #include "receipts/frmSelecRbosBanco.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "core/Sql.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QTableWidget>
 
 using namespace velmor;
@@ -23,6 +26,8 @@ private slots:
     void init() { ReiniciaEstadoPrueba(); }
     void enCadaControl_data();
     void enCadaControl();
+    void empresaDesaparecida_data();
+    void empresaDesaparecida();
 };
 
 namespace
@@ -110,6 +115,59 @@ void TstEscapeRecibos::enCadaControl()
             principal.accion("mnuRboDvBanco"), estado, [](frmRboDvBanco&) {},
             [](const frmRboDvBanco& w) { return w.EstadoPantalla(); }, clases);
     }
+}
+
+void TstEscapeRecibos::empresaDesaparecida_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<bool>("enmarcado");
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const char* nm = m == Motor::SQLite ? "sqlite" : "postgres";
+        QTest::addRow("%s paper", nm) << int(m) << "mnuImpreRbosPapel" << "frmImpreRbosPapel" << false;
+        QTest::addRow("%s selection", nm) << int(m) << "mnuSelecRbosBanco" << "frmSelecRbosBanco" << true;
+        QTest::addRow("%s remittance", nm) << int(m) << "mnuConfecDkBanco" << "frmConfecDkBanco" << true;
+    }
+}
+
+// A working company no longer in the company table: its box as the window opens from
+// the menu, and the window closes before the user can type.
+void TstEscapeRecibos::empresaDesaparecida()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, menu);
+    QFETCH(QString, ventana);
+    QFETCH(bool, enmarcado);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    datos(e, s);
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "DELETE FROM " + v.tabla("Nw_Empresas") + " WHERE EM_KeyEmp = ?", { Estado().KeyEmpActiva }));
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    // Should the window stay, it is closed and named after a while.
+    QStringList abiertas;
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->objectName() == ventana) {
+                abiertas << ventana;
+                d->QDialog::done(QDialog::Rejected);
+            }
+    });
+    vigia.start(5000);
+    principal.accion(menu)->trigger();
+    QCOMPARE(abiertas, QStringList());
+    const QString t = "Empresa " + Estado().KeyEmpActiva + " ha desaparecido ";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja c = e.cajas().cajas().first();
+    QCOMPARE(c.titulo, t);
+    QCOMPARE(c.texto, enmarcado ? SaltosDeLinea(6) + t + SaltosDeLinea(5) : t);
+    QCOMPARE(c.estilo & 0xF0, int(vbCritical));
 }
 
 QTEST_MAIN(TstEscapeRecibos)

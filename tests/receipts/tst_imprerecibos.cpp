@@ -110,7 +110,7 @@ void TstImpreRecibos::ventana()
     puesto(e, s);
     AltaRecibo("012", "001", "10", "O", "LQ000001", QDate(2009, 3, 5));
     AltaRecibo("012", "003", "30", "O", "LQ000003", QDate(2009, 3, 5));
-    // A company tax id missing from DatNif proposes no name and no town of its own.
+    // A company tax id missing from DatNif proposes the look-ups' answers.
     const Base& v = Estado().ConexionVelmor;
     QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'X9999999X', EM_CdPais = 'ES' WHERE EM_KeyEmp = ?",
         { Estado().KeyEmpActiva }));
@@ -118,8 +118,8 @@ void TstImpreRecibos::ventana()
     frmImpreRbosPapel w;
     w.show();
     QCOMPARE(w.txtDtsNif[0]->text(), QString("X9999999X"));
-    QCOMPARE(w.txtDtsNif[1]->text(), QString("Nombre del Librador"));
-    QCOMPARE(w.txtDtsNif[2]->text(), QString("Poblacion del Librador"));
+    QCOMPARE(w.txtDtsNif[1]->text(), QString("DimeTxDeNif: Nif Inexistente"));
+    QCOMPARE(w.txtDtsNif[2]->text(), QString("DimePobNif: Nif Inexistente"));
     QCOMPARE(w.EstadoPantalla(), QString("P"));
     QCOMPARE(w.txtTipLiq->text(), QString("T"));
     QVERIFY(!w.sigue());
@@ -144,7 +144,7 @@ void TstImpreRecibos::ventana()
     int hojas = 0;
     const AbridorVistaDocto antes = PonAbridorVistaDocto(
         [&](const EntradaVistaDocto& entrada, const QString&, const QString&) { hojas = entrada.NdHojas(); });
-    // The town still holds its default text: told before the run; No leaves the
+    // The town still holds the look-up's answer: told before the run; No leaves the
     // tab the question names open to fill it.
     e.cajas().no();
     QVERIFY(!w.calculaLista());
@@ -159,7 +159,7 @@ void TstImpreRecibos::ventana()
     QVERIFY(w.calculaLista());
     PonAbridorVistaDocto(antes);
     QVERIFY(e.cajas().textos().last().startsWith(
-        "Los Datos del Librador conservan su texto por defecto: «Poblacion del Librador»\r\n"));
+        "Los Datos del Librador conservan su texto por defecto: «DimePobNif: Nif Inexistente»\r\n"));
     QCOMPARE(hojas, 1);
     QCOMPARE(w.EstadoPantalla(), QString("G"));
     w.close();

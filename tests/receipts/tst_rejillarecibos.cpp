@@ -6,6 +6,9 @@
 #include "receipts/frmImpreRbosPapel.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
+#include "shell/Enlaces.h"
+#include "core/FunTablas.h"
+#include "core/Sql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 using namespace velmor;
@@ -112,7 +116,7 @@ private slots:
     void escapeCampos_data();
     void escapeCampos();
     void teclasModelo();
-    void impresionRechazada_data() { FilasMotor(); }
+    void impresionRechazada_data();
     void impresionRechazada();
     void ordenaPorVencimiento_data() { FilasMotor(); }
     void ordenaPorVencimiento();
@@ -125,6 +129,14 @@ private slots:
     void predeterminadoPerdido();
     void letrasPorLinea();
     void ordenaPorNombre();
+    void libradorPropuesto_data();
+    void libradorPropuesto();
+    void imprimeDesdeLaVentana_data() { FilasMotor(); }
+    void imprimeDesdeLaVentana();
+    void busquedaDeCuentas_data() { FilasMotor(); }
+    void busquedaDeCuentas();
+    void enterYMayusculas_data() { FilasMotor(); }
+    void enterYMayusculas();
 };
 
 void TstRejillaRecibos::fechas_data()
@@ -487,29 +499,64 @@ void TstRejillaRecibos::teclasModelo()
     QCOMPARE(w.EstadoPantalla(), QString("G"));
 }
 
-// A print the model refuses goes back from the print state to the lines, with the
-// lines as they were.
+void TstRejillaRecibos::impresionRechazada_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QVariant>("porHoja"); // documents a sheet; invalid: the frontier row gone
+    QTest::addColumn<QString>("aviso");
+    const QString fuera = "Listado RBONEGKUM Modelo 00: Nº de Doctos no entre 1 y 4";
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "5") << int(m) << QVariant(5) << fuera;
+        QTest::newRow(motor + "0") << int(m) << QVariant(0) << fuera;
+        QTest::newRow(motor + "-1") << int(m) << QVariant(-1) << fuera;
+        QTest::newRow(motor + "null") << int(m) << QVariant(QMetaType::fromType<int>()) << fuera;
+        QTest::newRow(motor + "no frontier row")
+            << int(m) << QVariant() << "Listado RBONEGKUM Modelo 00 DESAPARECIDO Rgtro Cola=0";
+    }
+}
+
+// A print the model refuses (documents a sheet not from 1 to 4, or its frontier row
+// deleted meanwhile) goes back from the print state to the lines, with the lines as
+// they were and the letters and fill already stored.
 void TstRejillaRecibos::impresionRechazada()
 {
     VELMOR_MOTOR();
+    QFETCH(QVariant, porHoja);
+    QFETCH(QString, aviso);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     receipts(e, s);
-    documentosPorHoja(5);
+    const Base& l = Estado().BaseListaTbq;
+    if (porHoja.isValid())
+        QVERIFY(Ejecuta(l,
+            "UPDATE " + l.tabla("DefineLista2")
+                + " SET NdDeci = ? WHERE UPPER(QueListado) = 'RBONEGKUM' AND QueModelo = '00' AND Cola = 0",
+            { porHoja }));
     desdeMenu([&](frmImpreRbosPapel& w) {
         QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
         QCOMPARE(w.EstadoPantalla(), QString("G"));
         QVERIFY(w.cmdCalculaListado->isEnabled());
+        w.txtDtsLin[0]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea(w.txtDtsLin[0], "#");
+        if (!porHoja.isValid())
+            QVERIFY(Ejecuta(l,
+                "DELETE FROM " + l.tabla("DefineLista2")
+                    + " WHERE UPPER(QueListado) = 'RBONEGKUM' AND QueModelo = '00' AND Cola = 0"));
         e.cajas().limpia();
         e.cajas().aceptaAvisos();
         QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
-        QCOMPARE(e.cajas().textos(), QStringList { "Listado RBONEGKUM Modelo 00: Nº de Doctos no entre 1 y 4" });
+        QCOMPARE(e.cajas().textos(), QStringList { aviso });
+        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF0, int(vbExclamation));
         QCOMPARE(w.EstadoPantalla(), QString("M"));
         QVERIFY(w.cmdUndo->isEnabled());
         QVERIFY(!w.cmdSalir->isEnabled());
         QCOMPARE(w.sstDatos->currentIndex(), 0);
         QCOMPARE(w.Flex1->rowCount(), 2);
         QCOMPARE(w.Flex1->item(0, RpMarca)->text(), Constantes().DibujoCarita);
+        QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
+        QCOMPARE(VlrIniCaracterRelleno("G"), QString("#"));
     });
 }
 
@@ -833,6 +880,390 @@ void TstRejillaRecibos::ordenaPorNombre()
     QCOMPARE(g->item(0, RpNombre)->text(), QString("alfa"));
     QCOMPARE(g->item(0, RpCodCta)->text(), cuenta);
     QCOMPARE(g->item(1, RpNombre)->text(), QString("BETA"));
+}
+
+void TstRejillaRecibos::libradorPropuesto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QVariant>("nif");
+    QTest::addColumn<QVariant>("pais");
+    QTest::addColumn<bool>("guardado");
+    QTest::addColumn<QStringList>("librador");
+    const QVariant nulo(QMetaType::fromType<QString>());
+    for (const Motor m : { Motor::SQLite, Motor::PostgreSQL }) {
+        const QByteArray motor = m == Motor::SQLite ? "sqlite " : "postgres ";
+        QTest::newRow(motor + "no tax id") << int(m) << nulo << QVariant("ES") << false
+                                           << QStringList { "Nif Librador", "Nombre del Librador", "Poblacion del Librador" };
+        QTest::newRow(motor + "no country") << int(m) << QVariant("B12345678") << nulo << false
+                                            << QStringList { "B12345678", "Nombre del Librador", "Poblacion del Librador" };
+        QTest::newRow(motor + "not in the directory")
+            << int(m) << QVariant("X9999999X") << QVariant("ES") << false
+            << QStringList { "X9999999X", "DimeTxDeNif: Nif Inexistente", "DimePobNif: Nif Inexistente" };
+        QTest::newRow(motor + "in the directory") << int(m) << QVariant("B12345678") << QVariant("ES") << false
+                                                  << QStringList { "B12345678", "GESTORIA TURIA SL", "46250 SUECA" };
+        QTest::newRow(motor + "stored") << int(m) << QVariant("X9999999X") << QVariant("ES") << true
+                                        << QStringList { "A11111111", "FINCAS DEL MAR SL", "GANDIA" };
+    }
+}
+
+// The drawer proposed when the window opens: the company's tax id and what the
+// directory says of it while nothing is stored, stored as the first proposal; once
+// stored, the stored data whatever the company row holds.
+void TstRejillaRecibos::libradorPropuesto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QVariant, nif);
+    QFETCH(QVariant, pais);
+    QFETCH(bool, guardado);
+    QFETCH(QStringList, librador);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QVERIFY(AltaNif("ES", "B12345678", "GESTORIA TURIA SL", "46", "46250", "VALENCIA", "SUECA"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = ?, EM_CdPais = ? WHERE EM_KeyEmp = ?",
+        { nif, pais, Estado().KeyEmpActiva }));
+    if (guardado) {
+        VlrIniNifLibrador("P", librador[0]);
+        VlrIniNombreLibrador("P", librador[1]);
+        VlrIniPoblaLibrador("P", librador[2]);
+    }
+    e.cajas().aceptaAvisos();
+    desdeMenu(
+        [&](frmImpreRbosPapel& w) {
+            QCOMPARE((QStringList { w.txtDtsNif[0]->text(), w.txtDtsNif[1]->text(), w.txtDtsNif[2]->text() }), librador);
+        },
+        false);
+    QCOMPARE((QStringList { VlrIniNifLibrador("G"), VlrIniNombreLibrador("G"), VlrIniPoblaLibrador("G") }), librador);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+// Receipts printed from the window as the user goes (credits included: one prints as a
+// negative amount, in words after "MENOS"): a concept typed in a line, a line
+// unmarked, the drawer's name and town (proposed from a tax id the directory lacks)
+// corrected and an issue date for every receipt on the second tab, the letters and the
+// fill typed. The preview rows hold the marked lines in grid order with the amount in
+// figures and words and the dates in words; two receipts a sheet. A second run with a
+// due date for every receipt and other widths and fill replaces the first table and
+// numbers its rows from 1 again; closing the window drops it.
+void TstRejillaRecibos::imprimeDesdeLaVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    QVERIFY(AltaRecibo("012", "001", "1234,56", "O", "LQ000001", QDate(2009, 3, 5)) > 0);
+    QVERIFY(AltaRecibo("012", "003", "30", "O", "LQ000003", QDate(2009, 3, 5)) > 0);
+    QVERIFY(AltaRecibo("012", "005", "0", "O", "LQ000005", QDate(2009, 3, 6)) > 0);
+    QVERIFY(AltaRecibo("012", "007", "7", "O", "LQ000007", QDate(2009, 3, 7)) > 0);
+    const qint32 abono = AltaRecibo("012", "008", "1234,56", "O", "LQ000008", QDate(2009, 3, 8));
+    QVERIFY(abono > 0);
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET DoH = 'H' WHERE RECNO = ?", { abono }));
+    Constantes().LongTxCo = 20;
+    Constantes().LongCdDo = 8;
+    documentosPorHoja(2);
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'X9999999X', EM_CdPais = 'ES' WHERE EM_KeyEmp = ?",
+        { Estado().KeyEmpActiva }));
+    e.cajas().aceptaAvisos();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("recibos.pdf");
+    imprimeEnPdf(pdf);
+    int hojas = 0;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(alPdf(hojas));
+    QString primera;
+    QList<QStringList> lineas;
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    const auto tecleaEn = [](QLineEdit* c, const QString& t) {
+        c->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(c->hasFocus());
+        teclea(c, t);
+    };
+    const auto pestana = [](frmImpreRbosPapel& w, int i) {
+        QTabBar* b = w.sstDatos->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+        QCOMPARE(w.sstDatos->currentIndex(), i);
+    };
+    QVERIFY(EnVentanaDelMenu<frmImpreRbosPapel>(principal.accion("mnuImpreRbosPapel"), [&](frmImpreRbosPapel& w) {
+        QTest::keyClicks(w.txtCdFin, "012");
+        QTest::mouseClick(w.chkSentido[1], Qt::LeftButton);
+        QVERIFY(w.chkSentido[1]->isChecked());
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        QTableWidget* g = w.Flex1;
+        QCOMPARE(g->rowCount(), 5);
+        QCOMPARE(g->item(4, RpImporte)->text(), QString("1.234,56-"));
+        // The concept of the first line typed in its cell.
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->currentRow(), 0);
+        while (g->currentColumn() < RpTxCo)
+            QTest::keyClick(g, Qt::Key_Right);
+        teclea(g, "cuota marzo\r");
+        QCOMPARE(g->item(0, RpTxCo)->text(), QString("CUOTA MARZO"));
+        // The second line unmarked by a double click.
+        const QPoint celda = g->visualItemRect(g->item(1, RpImporte)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda);
+        QCOMPARE(g->item(1, RpMarca)->text(), QString());
+        lineas = FilasFlex(g, NumColsRecibo);
+        pestana(w, 1);
+        QVERIFY(w.txtDtsNif[0]->hasFocus());
+        QCOMPARE(w.txtDtsNif[0]->text(), QString("X9999999X"));
+        QCOMPARE(w.txtDtsNif[1]->text(), QString("DimeTxDeNif: Nif Inexistente"));
+        tecleaEn(w.txtDtsNif[1], "ADMINISTRACIONES TURIA SL");
+        tecleaEn(w.txtDtsNif[2], "VALENCIA");
+        tecleaEn(w.txtFecha[0], "01042009");
+        QCOMPARE(w.txtFecha[0]->text(), QString("01/04/2009"));
+        QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+        QCOMPARE(w.cmbModelo->currentText(), QString("00"));
+        tecleaEn(w.txtDtsLin[1], "57");
+        tecleaEn(w.txtDtsLin[2], "80");
+        tecleaEn(w.txtDtsLin[0], "=");
+        QVERIFY(w.cmdCalculaListado->isEnabled());
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QCOMPARE(hojas, 2);
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+        const EntradaVistaDocto& vista = VistaRecibosPapel();
+        QStringList constantes;
+        for (const ValorVarMem& c : vista.ArrValoresVarMem.mid(1))
+            constantes << c.nombre + "=" + c.valor;
+        QCOMPARE(constantes,
+            (QStringList { "TxDiv=EUROS", "NifLibrador=X9999999X", "TxEmp=ADMINISTRACIONES TURIA SL",
+                "PobEmp=VALENCIA", "TxFin=COMUNIDAD 012" }));
+        QCOMPARE(vista.NdHojas(), 2);
+        QCOMPARE(vista.ArrInicioHoja.at(1).VM_Recno + vista.ArrInicioHoja.at(2).VM_Recno, QString("13"));
+        QCOMPARE(vista.ArrInicioHoja.at(2).VM_Index, QString(100, ' '));
+        const TablaVistaPrevia& t = vista.RsVistaPrevia;
+        primera = t.tabla;
+        const QStringList campos { "VM_Recno", "Importe", "TxPts1", "TxPts2", "CdCt", "TxCt", "TxCo", "CdDo",
+            "TxLocals", "FechaEmi", "TxFechaEmi", "FechaVto", "TxFechaVto", "TxNif", "DirNif", "PobNif", "ProviNif",
+            "VM_Zona", "VM_Index" };
+        const auto fila = [&](int n, int l, const QString& importe, const QString& tx1, const QString& tx2,
+                              const QString& txCo, const QString& vto) {
+            const QStringList& g = lineas.at(l);
+            return QStringList { QString::number(n), importe, tx1, tx2, g[RpCodCta], g[RpTitCta], txCo, g[RpCdDocto],
+                g[RpLocal], "01/04/2009", "01 de Abril de 2.009", vto.left(10), vto.mid(10), g[RpNombre],
+                g[RpDireccion], g[RpPoblacion], g[RpProvincia], "0", QString(100, ' ') }
+                .join('|');
+        };
+        const QString palabras = "MIL DOSCIENTOS TREINTA Y CUATRO CON CINCUENTA Y SEIS";
+        QCOMPARE(palabras.size(), 52);
+        QCOMPARE(Filas(t.base, t.tabla, campos),
+            (QStringList { fila(1, 0, "*******1.234,56*", palabras + QString(5, '='), "CENTIMOS " + QString(71, '='),
+                               "CUOTA MARZO", "10/03/200910 de Marzo de 2.009"),
+                fila(2, 2, "***********0,00*", "CERO " + QString(52, '='), QString(80, '='), "LIQUIDACION",
+                    "11/03/200911 de Marzo de 2.009"),
+                fila(3, 3, "***********7,00*", "SIETE " + QString(51, '='), QString(80, '='), "LIQUIDACION",
+                    "12/03/200912 de Marzo de 2.009"),
+                fila(4, 4, "******1.234,56-*", "MENOS " + palabras.left(47) + QString(4, '='),
+                    "SEIS CENTIMOS " + QString(66, '='), "LIQUIDACION", "13/03/200913 de Marzo de 2.009") }));
+        QCOMPARE(lineas.at(0)[RpCodCta], QString("4302012001"));
+        const QStringList paginas = TextoPaginasPdf(pdf);
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY2(paginas[0].contains("*******1.234,56*") && paginas[0].contains("***********0,00*")
+                && paginas[0].contains(palabras + "=====") && paginas[0].contains("ADMINISTRACIONES TURIA SL")
+                && paginas[0].contains("01/04/2009") && paginas[0].contains("CUOTA MARZO"),
+            qPrintable(paginas[0]));
+        QVERIFY2(paginas[1].contains("***********7,00*") && paginas[1].contains("******1.234,56-*")
+                && !paginas.join("").contains("30,00"),
+            qPrintable(paginas[1]));
+        QCOMPARE(VlrIniNombreLibrador("G"), QString("ADMINISTRACIONES TURIA SL"));
+        QCOMPARE(VlrIniCaracterRelleno("G"), QString("="));
+
+        // Again with a due date for every receipt, 60 letters on the first line and "#".
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("M"));
+        pestana(w, 1);
+        tecleaEn(w.txtFecha[1], "30042009");
+        QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+        QCOMPARE(w.EstadoPantalla(), QString("G"));
+        tecleaEn(w.txtDtsLin[1], "60");
+        tecleaEn(w.txtDtsLin[0], "#");
+        QTest::mouseClick(w.cmdCalculaListado, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        const TablaVistaPrevia& t2 = VistaRecibosPapel().RsVistaPrevia;
+        QVERIFY(t2.tabla != primera);
+        QVERIFY(!TablasDeBase(t2.base).contains(primera, Qt::CaseInsensitive));
+        QCOMPARE(Filas(t2.base, t2.tabla, { "VM_Recno", "TxPts1", "TxPts2", "FechaVto", "TxFechaVto" }),
+            (QStringList { "1|" + palabras + QString(8, '#') + "|CENTIMOS " + QString(71, '#') + "|30/04/2009|30 de Abril de 2.009",
+                "2|CERO " + QString(55, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009",
+                "3|SIETE " + QString(54, '#') + "|" + QString(80, '#') + "|30/04/2009|30 de Abril de 2.009",
+                "4|MENOS " + palabras + "##|CENTIMOS " + QString(71, '#') + "|30/04/2009|30 de Abril de 2.009" }));
+        QCOMPARE(VlrIniNdLetrasEnLin(kListadoRecibo, "00", 1, "G", 0).value_or(0), 60);
+        QCOMPARE(VlrIniCaracterRelleno("G"), QString("#"));
+        const TablaVistaPrevia segunda = t2;
+        QVERIFY(TablasDeBase(segunda.base).contains(segunda.tabla, Qt::CaseInsensitive));
+        w.close();
+        QVERIFY(!VistaRecibosPapel().RsVistaPrevia.valida());
+        QVERIFY(!TablasDeBase(segunda.base).contains(segunda.tabla, Qt::CaseInsensitive));
+    }));
+    PonAbridorVistaDocto(antes);
+}
+
+// F4 on the property and owner fields: the accounts searched from the ledger's prefix
+// (every owner of every property while the property is empty), the code of the chosen
+// account written into that field alone, a search left without a choice leaving the
+// field; in the grid there is nothing to search.
+void TstRejillaRecibos::busquedaDeCuentas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    const Base d = DalVex();
+    const auto recno = [&](const QString& cdCt) {
+        return ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { cdCt }).toLongLong();
+    };
+    QList<PeticionBusca> pedidas;
+    qint64 elegido = 0;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        pedidas << p;
+        return elegido;
+    });
+    const auto restaura = qScopeGuard([&] { PonBuscador(antes); });
+    const QString finca = Mayores().MayorFinca;
+    const QString propietario = Mayores().MayorPropietario;
+    desdeMenu(
+        [&](frmImpreRbosPapel& w) {
+            QVERIFY(w.txtCdFin->hasFocus());
+            elegido = recno(finca + "012");
+            QVERIFY(elegido > 0);
+            QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+            QCOMPARE(pedidas.size(), 1);
+            const PeticionBusca& p = pedidas[0];
+            QCOMPARE(QStringList({ p.tabla, p.campos, p.campoOrden, p.tipoCampo, p.operador, p.valorDesde, p.condicion }),
+                (QStringList { "Cuenta", "Recno, CdCt, TxCt, CtaSgte, Nif ", "CdCt", "TEXTO", "Like", finca, "" }));
+            QCOMPARE(p.conexion.esquema(), d.esquema());
+            QCOMPARE(w.txtCdFin->text(), QString("012"));
+            QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 012"));
+            QVERIFY(w.txtCdFin->hasFocus());
+            w.txtCdPro[0]->setFocus(Qt::TabFocusReason);
+            elegido = recno(propietario + "012003");
+            QTest::keyClick(w.txtCdPro[0], Qt::Key_F4);
+            QCOMPARE(pedidas.last().valorDesde, propietario + "012");
+            QCOMPARE(w.txtCdPro[0]->text(), QString("003"));
+            QCOMPARE(w.lblTxPro[0]->text(), QString("PROPIETARIO 003"));
+            QVERIFY(w.txtCdPro[0]->hasFocus());
+            // Nothing chosen: the field stays.
+            elegido = 0;
+            QTest::keyClick(w.txtCdPro[0], Qt::Key_F4);
+            QCOMPARE(pedidas.size(), 3);
+            QCOMPARE(w.txtCdPro[0]->text(), QString("003"));
+            // With no property, every owner; only the owner field is written.
+            w.txtCdFin->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.txtCdFin, Qt::Key_Backspace);
+            QCOMPARE(w.txtCdFin->text(), QString());
+            w.txtCdPro[1]->setFocus(Qt::TabFocusReason);
+            elegido = recno(propietario + "012007");
+            QTest::keyClick(w.txtCdPro[1], Qt::Key_F4);
+            QCOMPARE(pedidas.last().valorDesde, propietario);
+            QCOMPARE(w.txtCdPro[1]->text(), QString("007"));
+            QCOMPARE(w.txtCdFin->text(), QString());
+            QVERIFY(w.txtCdPro[1]->hasFocus());
+            // In the grid F4 searches nothing.
+            w.txtCdFin->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w.txtCdFin, "012");
+            w.txtCdPro[0]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.txtCdPro[0], Qt::Key_Backspace);
+            QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+            QCOMPARE(w.EstadoPantalla(), QString("M"));
+            QVERIFY(w.Flex1->hasFocus());
+            QVERIFY(!w.cmdBusca->isEnabled());
+            QTest::keyClick(w.Flex1, Qt::Key_F4);
+            QCOMPARE(pedidas.size(), 4);
+        },
+        false);
+}
+
+// The fields from the keyboard: the property's name line as its code is typed (a code
+// with letters in capitals), Enter from field to field on the criteria, the drawer's
+// data and the letters per line, the drawer's help lines and capitals, and Enter on the
+// fill character printing at once when the print may run, else going back to L1.
+void TstRejillaRecibos::enterYMayusculas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    receipts(e, s);
+    QVERIFY(AltaFincaRemesa("A1B"));
+    QVERIFY(AltaFinca("013"));
+    int vistas = 0;
+    const AbridorVistaDocto antes
+        = PonAbridorVistaDocto([&](const EntradaVistaDocto&, const QString&, const QString&) { ++vistas; });
+    const auto restaura = qScopeGuard([&] { PonAbridorVistaDocto(antes); });
+    const auto foco = [](QWidget* w) { return QApplication::focusWidget() == w; };
+    desdeMenu(
+        [&](frmImpreRbosPapel& w) {
+            QLineEdit* fin = w.txtCdFin;
+            QVERIFY(foco(fin));
+            const QList<std::pair<QString, QString>> lineas { { "0", "Finca Inexistente" }, { "1", "Finca Inexistente" },
+                { "3", "Cuenta " + Mayores().MayorFinca + "013 INEXISTENTE" }, { "\b", "Finca Inexistente" },
+                { "\b\b", "Indicar Codigo Finca" }, { "a1b", "COMUNIDAD A1B" } };
+            for (const auto& [teclas, linea] : lineas) {
+                teclea(fin, teclas);
+                QCOMPARE(w.lblTxFin->text(), linea);
+                QCOMPARE(w.lblNormas->text(), linea);
+            }
+            QCOMPARE(fin->text(), QString("A1B"));
+            fin->selectAll();
+            teclea(fin, "012");
+            QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 012"));
+            const QList<QWidget*> criterios { fin, w.txtTipLiq, w.txtCdPro[0], w.txtCdPro[1], w.txtFecha[2] };
+            for (int i = 0; i + 1 < criterios.size(); ++i) {
+                QTest::keyClick(criterios[i], Qt::Key_Return);
+                QVERIFY2(foco(criterios[i + 1]), qPrintable(criterios[i + 1]->objectName()));
+            }
+            QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+            QCOMPARE(w.EstadoPantalla(), QString("M"));
+            QTabBar* b = w.sstDatos->tabBar();
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+            const QStringList ayudas { "Nif del Librador de los Recibos", "Nombre del Librador de los Recibos",
+                "Plaza del Librador de los Recibos" };
+            const QStringList teclas { "b98765432", "gestoria sl", "sueca" };
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::processEvents();
+                QVERIFY(foco(w.txtDtsNif[i]));
+                QCOMPARE(w.lblNormas->text(), ayudas[i]);
+                QCOMPARE(w.txtDtsNif[i]->selectedText(), w.txtDtsNif[i]->text());
+                teclea(w.txtDtsNif[i], teclas[i] + "\r");
+                QCOMPARE(w.txtDtsNif[i]->text(), teclas[i].toUpper());
+            }
+            QVERIFY(foco(w.txtFecha[0]));
+            QTest::keyClick(w.txtFecha[0], Qt::Key_Return);
+            QVERIFY(foco(w.txtFecha[1]));
+            QTest::keyClick(w.txtFecha[1], Qt::Key_Return);
+            QVERIFY(foco(w.cmdCasiLista));
+            QTest::keyClick(w.cmdCasiLista, Qt::Key_Space);
+            QCOMPARE(w.EstadoPantalla(), QString("G"));
+            QCOMPARE(VlrIniNombreLibrador("G"), QString("GESTORIA SL"));
+            w.txtDtsLin[1]->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            teclea(w.txtDtsLin[1], "19\r");
+            QVERIFY(foco(w.txtDtsLin[2]));
+            QCOMPARE(w.txtDtsLin[1]->text(), QString("019"));
+            QTest::keyClick(w.txtDtsLin[2], Qt::Key_Return);
+            QVERIFY(foco(w.txtDtsLin[0]));
+            QVERIFY(!w.cmdCalculaListado->isEnabled());
+            QTest::keyClick(w.txtDtsLin[0], Qt::Key_Return);
+            QVERIFY(foco(w.txtDtsLin[1]));
+            QCOMPARE(vistas, 0);
+            QCoreApplication::processEvents();
+            teclea(w.txtDtsLin[1], "57\r");
+            QTest::keyClick(w.txtDtsLin[2], Qt::Key_Return);
+            QVERIFY(foco(w.txtDtsLin[0]));
+            QVERIFY(w.cmdCalculaListado->isEnabled());
+            e.cajas().limpia();
+            QTest::keyClick(w.txtDtsLin[0], Qt::Key_Return);
+            QCOMPARE(vistas, 1);
+            QCOMPARE(e.cajas().cajas().size(), 0);
+            QCOMPARE(w.EstadoPantalla(), QString("G"));
+        },
+        false);
 }
 
 QTEST_MAIN(TstRejillaRecibos)

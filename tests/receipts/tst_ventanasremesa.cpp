@@ -9,8 +9,10 @@
 #include "receipts/frmConfecDkBanco.h"
 #include "receipts/VentanasRecibos.h"
 #include "receipts/frmSelecRbosBanco.h"
+#include "VentanaDelMenu.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/FlexGrid.h"
+#include "shell/Enlaces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -51,6 +54,12 @@ private slots:
     void teclasDeLaRemesa();
     void criteriosRechazados_data();
     void criteriosRechazados();
+    void asientosDesdeLaVentana_data() { FilasMotor(); }
+    void asientosDesdeLaVentana();
+    void datosDelOrdenante_data() { FilasMotor(); }
+    void datosDelOrdenante();
+    void comprobacionesDeLaRemesa_data() { FilasMotor(); }
+    void comprobacionesDeLaRemesa();
 };
 
 namespace
@@ -438,6 +447,337 @@ void TstVentanasRemesa::fechaPropuestaConAtajo()
     QTRY_COMPARE(w.estado(), QString("M"));
     QCOMPARE(w.txtFeDoc->text(), propuesta);
     QCOMPARE(e.cajas().textos().filter("Fecha", Qt::CaseInsensitive).filter("Logica", Qt::CaseInsensitive), QStringList());
+}
+
+// A remittance of three properties from the menu, as the user types it: the entry of
+// each property, its counters, the receipts cancelled with their credits, the bank
+// debit of each property's total (none for a total of zero), a line the user unmarked
+// left pending, and the yearly sums of the new lines.
+void TstVentanasRemesa::asientosDesdeLaVentana()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaRemesas(e, s));
+    const QList<std::tuple<QString, QString, QStringList>> fincas { { "001", "007", { "10", "20", "30", "40" } },
+        { "002", "009", { "5" } }, { "003", "011", { "0" } } };
+    QHash<QString, qint32> recibos; // by owner's account
+    for (const auto& [fin, seccion, importes] : fincas) {
+        QVERIFY(AltaFincaRemesa(fin, "001", seccion));
+        for (int i = 0; i < importes.size(); ++i) {
+            const QString pro = QString("%1").arg(5 + i, 3, 10, QChar('0'));
+            QVERIFY(AltaPagador(fin, pro, "TITULAR " + fin + pro));
+            const qint32 r = AltaRecibo(fin, pro, importes[i]);
+            QVERIFY(AltaPreparado(r, fin, pro));
+            recibos.insert(Mayores().MayorPropietario + fin + pro, r);
+        }
+    }
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("Nw_Empresas") + " SET EM_Nif = 'S0000001H' WHERE EM_KeyEmp = ?",
+        { Estado().KeyEmpActiva }));
+    VlrIniSubfijoPresentador("P", "000");
+    VlrIniEntidadPresentador("P", "2100");
+    VlrIniOficinaPresentador("P", "0418");
+    // Read while the session the window posted in is still open.
+    const auto asientos = [&] {
+        const Base d = DalVex();
+        const auto numeros = [&](const QString& campo) {
+            return ValorUnico(d, "SELECT MIN(" + campo + ") FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM'").toInt();
+        };
+        const int as = numeros("NdAs");
+        const int nc = numeros("NdCancel");
+        QVERIFY(as > 0 && nc > 0);
+        const auto linea = [&](int n, int orden, const QString& cdCt, bool credito, const QString& txCo) {
+            return QStringList { QString::number(as + n), QString::number(orden), cdCt, credito ? "H" : "D",
+                credito ? "C" : "P", credito ? "31/03/2024" : "<null>", credito ? QString::number(nc + n) : "<null>", "M",
+                "RM", "31/03/2024", "RM00000" + QString::number(n + 1), "05/04/2024", credito ? "RM" : "V",
+                credito ? "N19" : "NMOD", credito ? "S" : "N", txCo, QStringList { "007", "009", "011" }.at(n) }
+                .join('|');
+        };
+        const QStringList campos { "NdAs", "OrdAsto", "CdCt", "DoH", "CSiCan", "EfCan", "NdCancel", "TipoMvto", "CdAs",
+            "Chafe", "CdDo", "Vto", "TipVto", "TipoDoc", "EstaHecho", "TxCo", "CdSe" };
+        QCOMPARE(Filas(d, "Movtos", campos, "CdAs = 'RM'"),
+            (QStringList { linea(0, 1, "4302001005", true, "COBRO RBO"), linea(0, 2, "4302001006", true, "COBRO RBO"),
+                linea(0, 3, "4302001007", true, "COBRO RBO"), linea(0, 4, "5722007", false, "Norma 19: 3 Efectos"),
+                linea(1, 1, "4302002005", true, "COBRO RBO"), linea(1, 2, "5722009", false, "Norma 19: 1 Efectos"),
+                linea(2, 1, "4302003005", true, "COBRO RBO") }));
+        QStringList importes;
+        for (auto q = Consulta(d, "SELECT Pts FROM " + d.tabla("Movtos") + " WHERE CdAs = 'RM' ORDER BY NdAs, OrdAsto");
+             q && q->next();)
+            importes << FormateaImporte(ImporteDe(q->value(0))).trimmed();
+        QCOMPARE(importes, (QStringList { "10,00", "20,00", "30,00", "60,00", "5,00", "5,00", "0,00" }));
+        // Each receipt cancelled with its credit; the unmarked one still pending.
+        QStringList estados;
+        for (const auto& [cdCt, recno] : recibos.asKeyValueRange())
+            estados << Filas(d, "Movtos", { "CdCt", "CSiCan", "EfCan", "NdCancel" }, "RECNO = ?", { recno });
+        estados.sort();
+        QCOMPARE(estados,
+            (QStringList { "4302001005|C|31/03/2024|" + QString::number(nc), "4302001006|C|31/03/2024|" + QString::number(nc),
+                "4302001007|C|31/03/2024|" + QString::number(nc), "4302001008|P|<null>|<null>",
+                "4302002005|C|31/03/2024|" + QString::number(nc + 1), "4302003005|C|31/03/2024|" + QString::number(nc + 2) }));
+        for (const QString cta : { "5722007", "5722009", "4302001005", "4302002005" })
+            QVERIFY2(Cuenta(d, "SubCta24", "CdCt = ?", { cta }) == 1, qPrintable(cta));
+        QCOMPARE(Cuenta(d, "SubCta24", "CdCt = '5722011'"), 0);
+    };
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    e.cajas().aceptaAvisos();
+    QVERIFY(EnVentanaDelMenu<frmConfecDkBanco>(principal.accion("mnuConfecDkBanco"), [&](frmConfecDkBanco& w) {
+        QVERIFY(w.txtCdAs->hasFocus());
+        QTest::keyClick(w.txtCdAs, Qt::Key_Return);
+        QVERIFY(w.txtFeDoc->hasFocus());
+        teclea("310324");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        QCOMPARE(w.txtFeDoc->text(), QString("31/03/2024"));
+        QVERIFY(w.txtTxCo->hasFocus());
+        w.txtTxCo->selectAll();
+        teclea("cobro rbo");
+        QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+        e.cajas().si(); // the date is far from today
+        QTest::keyClick(w.cmdNew, Qt::Key_Space);
+        QCOMPARE(w.estado(), QString("M"));
+        QTableWidget* g = w.Flex1;
+        int fila = -1;
+        for (int f = 0; f < g->rowCount(); ++f)
+            if (TextoCeldaFlex(g, f, ColCdFin) == "001" && TextoCeldaFlex(g, f, ColCdPro) == "008")
+                fila = f;
+        QVERIFY(fila > 0);
+        g->scrollTo(g->model()->index(fila, ColNombre));
+        const QPoint p = g->visualRect(g->model()->index(fila, ColNombre)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(TextoCeldaFlex(g, fila, ColMarca), QString());
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(w.sstDatos->currentIndex(), 1);
+        w.txtDts[3]->setFocus(Qt::TabFocusReason);
+        w.txtDts[3]->selectAll();
+        teclea("050424");
+        QTest::keyClick(w.txtDts[3], Qt::Key_Return);
+        QCOMPARE(w.txtDts[3]->text(), QString("05/04/2024"));
+        w.chkDiskBanco->setChecked(false);
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si().ok().si(); // permission, the summary, "¿Lo recuerda?"
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QVERIFY2(w.isHidden(), qPrintable(e.cajas().textos().join(" | ")));
+        asientos();
+    }));
+}
+
+// The ordering party's page as property codes are typed in the selection window from
+// the menu: suffix, tax id with its name in the directory and bank account of each
+// property; a property without client account, one whose account has no bank account
+// and a code of no property keep what the page held. The property search from F4, and
+// the page's fields from the keyboard: digits only, Enter to the next and from the
+// last to Grabar, Escape restoring a changed one, else leaving for Deshacer.
+void TstVentanasRemesa::datosDelOrdenante()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    const MayoresFinca& m = Mayores();
+    QVERIFY(AltaFinca("002", { { "Sufijo", "002" } }));
+    QVERIFY(AltaCuentaFinca(m.MayorFinca + "002", "COMUNIDAD 002", "BANCO DOS", "20380001112222333344", "N0000000N"));
+    QVERIFY(AltaCuentaFinca(m.MayorClientes + "002", "CLIENTES 002"));
+    QVERIFY(AltaFinca("003", { { "Sufijo", "003" } }));
+    QVERIFY(AltaCuentaFinca(m.MayorFinca + "003", "COMUNIDAD 003", "BANCO TRES", "30580001112222333344", "T0000000T"));
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("Cuenta") + " SET CCC = NULL WHERE CdCt = ?", { m.MayorFinca + "002" }));
+    QVERIFY(AltaNif("ES", "N0000000N", "NOMBRE"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = NULL WHERE DN_Nif = 'N0000000N'"));
+    const qint64 recno002
+        = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Cuenta") + " WHERE CdCt = ?", { m.MayorFinca + "002" }).toLongLong();
+    QList<PeticionBusca> pedidas;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        pedidas << p;
+        return recno002;
+    });
+    const auto restaura = qScopeGuard([&] { PonBuscador(antes); });
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    e.cajas().aceptaAvisos();
+    QVERIFY(EnVentanaDelMenu<frmSelecRbosBanco>(principal.accion("mnuSelecRbosBanco"), [&](frmSelecRbosBanco& w) {
+        const auto pagina = [&w] {
+            QStringList r { w.txtNif[1]->text(), w.txtTxNif[1]->text() };
+            for (int i = 3; i < 8; ++i)
+                r << w.txtDts[i]->text();
+            return r.join('|');
+        };
+        QCOMPARE(w.txtNif[0]->text() + "|" + w.txtTxNif[0]->text(), QString("S0000001H|ADMINISTRADOR SL"));
+        QVERIFY(w.txtCdFin->hasFocus());
+        QTest::keyClicks(w.txtCdFin, "001");
+        QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 001"));
+        const QString de001 = "H12345678|Texto o Nombre NIF inexistente|001|2100|0418|45|0200051332";
+        QCOMPARE(pagina(), de001);
+        // No client account: its name line; the suffix follows, the rest stays.
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "003");
+        QCOMPARE(w.lblTxFin->text(), "Cuenta " + m.MayorClientes + "003 INEXISTENTE");
+        QCOMPARE(pagina(), QString(de001).replace("|001|", "|003|"));
+        // No bank account: the title and tax id; the bank fields stay.
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "002");
+        QCOMPARE(w.lblTxFin->text(), QString("COMUNIDAD 002"));
+        QCOMPARE(pagina(), QString("N0000000N|Nombre NIF con valor Nulo|002|2100|0418|45|0200051332"));
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "009");
+        QCOMPARE(w.lblTxFin->text(), QString("Finca Inexistente"));
+        QCOMPARE(pagina(), QString("N0000000N|Nombre NIF con valor Nulo|002|2100|0418|45|0200051332"));
+        // The search lists the properties' own accounts and writes the chosen code.
+        QTest::keyClick(w.txtCdFin, Qt::Key_F4);
+        QCOMPARE(pedidas.size(), 1);
+        QCOMPARE(QStringList({ pedidas[0].tabla, pedidas[0].campos, pedidas[0].campoOrden, pedidas[0].operador,
+                     pedidas[0].valorDesde }),
+            (QStringList { "Cuenta", "Recno, CdCt, TxCt, CtaSgte, Nif ", "CdCt", "Like", m.MayorFinca }));
+        QCOMPARE(w.txtCdFin->text(), QString("002"));
+        QVERIFY(w.txtCdFin->hasFocus());
+        w.txtCdFin->selectAll();
+        QTest::keyClicks(w.txtCdFin, "001");
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("M"));
+        QTabBar* b = w.sstDatos->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        w.txtDts[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(QApplication::focusWidget(), w.txtDts[i]);
+            QTest::keyClick(w.txtDts[i], Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), w.cmdGraba);
+        w.txtDts[4]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea("9a8,");
+        QCOMPARE(w.txtDts[4]->text(), QString("98"));
+        QTest::keyClick(w.txtDts[4], Qt::Key_Escape);
+        QCOMPARE(w.txtDts[4]->text(), QString("2100"));
+        QVERIFY(w.txtDts[4]->hasFocus());
+        QTest::keyClick(w.txtDts[4], Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.cmdUndo);
+        QCOMPARE(w.estado(), QString("M"));
+    }));
+}
+
+// The remittance window's checks from the menu: the template line as its code is typed
+// (a part of the setting's code sought as typed, a counter not automatic or that
+// controls the day), New refused with the template's, the date's and the concept's
+// messages and the focus on the field; the presenter's name as the tax id is typed;
+// the file name proposed from the entry date, a typed one kept; Grabar refused when every
+// receipt carries an error, nothing written.
+void TstVentanasRemesa::comprobacionesDeLaRemesa()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s, { "-5", "-6", "-7" }));
+    QVERIFY(preparaTodos());
+    QVERIFY(AltaNif("ES", "N0000000N", "NOMBRE"));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = NULL WHERE DN_Nif = 'N0000000N'"));
+    const Base d = DalVex();
+    const auto contador = [&](const QString& auto_, const QString& dia) {
+        return Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CntAuto = ?, CtrlDia = ? WHERE CdCnt = 'RM'",
+            { auto_, dia });
+    };
+    VlrIniSubfijoPresentador("P", "000");
+    VlrIniEntidadPresentador("P", "2100");
+    VlrIniOficinaPresentador("P", "0418");
+    const QStringList antes = Bases();
+    InstalaVentanasRecibos();
+    AAA_PrincipalAdo principal;
+    e.cajas().aceptaAvisos();
+    QVERIFY(EnVentanaDelMenu<frmConfecDkBanco>(principal.accion("mnuConfecDkBanco"), [&](frmConfecDkBanco& w) {
+        QLineEdit* cdAs = w.txtCdAs;
+        QVERIFY(cdAs->hasFocus());
+        const auto codigo = [&](const QString& teclas, const QString& linea) {
+            cdAs->selectAll();
+            QTest::keyClick(cdAs, Qt::Key_Backspace);
+            QTest::keyClicks(cdAs, teclas);
+            QCOMPARE(w.lblTxCdAs->text(), linea);
+            QCOMPARE(w.lblNormas->text(), linea);
+        };
+        codigo("", "Indicar Asiento de la Remesa");
+        codigo("r", "Código Asiento Inexistente");
+        codigo("x", "El Asiento no esta en las Constantes");
+        QVERIFY(contador("N", "N"));
+        codigo("rm", "En 'KUM' el contador de Remesas debe ser Automático");
+        QVERIFY(contador("S", "S"));
+        codigo("rm", "En 'KUM' el contador de Remesas no debe controlar el dia");
+        // New refuses with the template's text, the focus on the code.
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        QCOMPARE(e.cajas().cajas()[0].titulo, QString("En 'KUM' el contador de Remesas no debe controlar el dia"));
+        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF0, int(vbInformation));
+        QVERIFY(cdAs->hasFocus());
+        QVERIFY(contador("S", "N"));
+        codigo("rm", "REMESAS");
+        w.txtFeDoc->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Backspace);
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "Indicar Fecha del Asiento de Remesa" });
+        QVERIFY(w.txtFeDoc->hasFocus());
+        teclea("150324");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        QCOMPARE(w.txtFeDoc->text(), QString("15/03/2024"));
+        QVERIFY(w.txtTxCo->hasFocus());
+        w.txtTxCo->selectAll();
+        teclea(" ");
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        e.cajas().si(); // the date is far from today
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos().last(), QString("Indicar Concepto Movimiento y Disco"));
+        QVERIFY(w.txtTxCo->hasFocus());
+        w.txtTxCo->selectAll();
+        teclea("cobro");
+        QTest::keyClick(w.txtTxCo, Qt::Key_Return);
+        QVERIFY(w.cmdNew->hasFocus());
+        e.cajas().aceptaAvisos();
+        e.cajas().si(); // the date is far from today
+        QTest::keyClick(w.cmdNew, Qt::Key_Space);
+        QCOMPARE(w.estado(), QString("M"));
+        QTabBar* b = w.sstDatos->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        QCOMPARE(w.txtDts[4]->text(), QString("Rb240315.CSB"));
+        QVERIFY(w.txtDts[0]->hasFocus());
+        // The presenter's name follows the tax id typed.
+        QCOMPARE(w.txtPresen->text(), QString("ADMINISTRADOR SL"));
+        w.txtNif->selectAll();
+        QTest::keyClicks(w.txtNif, "N0000000N");
+        QCOMPARE(w.txtPresen->text(), QString("Nombre NIF con valor Nulo"));
+        w.txtNif->selectAll();
+        QTest::keyClicks(w.txtNif, "Z1");
+        QCOMPARE(w.txtPresen->text(), QString("Texto o Nombre NIF inexistente"));
+        w.txtNif->selectAll();
+        QTest::keyClicks(w.txtNif, "S0000001H");
+        // Every receipt has a negative amount: nothing to write.
+        e.cajas().limpia();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "No existe ninguna línea con la que hacer un soporte" });
+        QCOMPARE(e.cajas().cajas()[0].estilo & 0xF0, int(vbExclamation));
+        QCOMPARE(w.estado(), QString("M"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(Bases(), antes);
+        // A name typed stays when the window comes back to the page with another date.
+        w.txtDts[4]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea("mio.csb");
+        QCOMPARE(w.txtDts[4]->text(), QString("MIO.CSB"));
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("P"));
+        w.txtFeDoc->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        teclea("200324");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        e.cajas().si();
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QCOMPARE(w.estado(), QString("M"));
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+        QCOMPARE(w.txtDts[4]->text(), QString("MIO.CSB"));
+    }));
 }
 
 QTEST_MAIN(TstVentanasRemesa)
