@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
 #include "masters/FunFicherosGenerales.h"
 #include "masters/frmCambioAdo.h"
@@ -10,6 +11,8 @@
 #include "masters/frmMunicipiosAdo.h"
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
+#include "masters/VentanasMaestros.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,6 +53,31 @@ void vacia(QLineEdit* t)
     QTest::keyClick(t, Qt::Key_Backspace);
 }
 
+// Keys as from the keyboard: each one to the widget that has the focus then; "\n" is
+// Enter, "\x1b" Esc and "\b" Backspace.
+void tecleaEnFoco(const QString& texto)
+{
+    for (const QChar c : texto) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        if (c == u'\n')
+            QTest::keyClick(foco, Qt::Key_Return);
+        else if (c == u'\x1b')
+            QTest::keyClick(foco, Qt::Key_Escape);
+        else if (c == u'\b')
+            QTest::keyClick(foco, Qt::Key_Backspace);
+        else
+            QTest::keyClick(foco, c.toLatin1());
+    }
+}
+
+void intro()
+{
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco);
+    QTest::keyClick(foco, Qt::Key_Return);
+}
+
 } // namespace
 
 class TstFicherosGenerales : public QObject
@@ -57,6 +85,8 @@ class TstFicherosGenerales : public QObject
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstadoPrueba(); }
+    void altaDesdeMenu_data();
+    void altaDesdeMenu();
     void identifModificaYDeshace_data() { FilasMotor(); }
     void identifModificaYDeshace();
     void identifAltaYAnula_data() { FilasMotor(); }
@@ -94,6 +124,125 @@ private slots:
     void primerDatNif_data() { FilasMotor(); }
     void primerDatNif();
 };
+
+void TstFicherosGenerales::altaDesdeMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("rotuloClave");
+    QTest::addColumn<QString>("ayudaSalir");
+    QTest::addColumn<QStringList>("cajas"); // the value boxes, in their order
+    QTest::addColumn<QList<int>>("largos"); // the key's, then each value box's
+    QTest::addColumn<QString>("tecleo");    // from the empty key to the focus on Save
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<QStringList>("grabado"); // what the row holds after Save
+    const QString antigua = "Finaliza la Ejecucion del Programa Actual";
+    const QString nueva = "Finaliza la Ejecución de este Programa";
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/identif", n) << int(m) << "mnuIdentif" << "Mantenimiento Fichero IDENTIF"
+                                       << " Codigo Registro " << antigua << QStringList { "txtTxIdentif" }
+                                       << QList<int> { 4, 30 } << "nw\nnif nuevo\n" << "Identif" << "Identif"
+                                       << QStringList { "Identif", "TxIdentif" } << QStringList { "NW", "NIF NUEVO" };
+        QTest::addRow("%s/idiomas", n) << int(m) << "mnuIdiomas" << "Mantenimiento Fichero IDIOMAS"
+                                       << "  Codigo del Registro  " << antigua << QStringList { "txtNombre" }
+                                       << QList<int> { 4, 30 } << "en\ningles\n" << "Idiomas" << "Codigo"
+                                       << QStringList { "Codigo", "Nombre" } << QStringList { "EN", "INGLES" };
+        QTest::addRow("%s/paises", n) << int(m) << "mnuPaises" << "Mantenimiento Fichero PAISES"
+                                      << "  Codigo del Pais " << nueva << QStringList { "txtTxPais", "txtPaisHP" }
+                                      << QList<int> { 3, 50, 2 } << "zq\nzetaland\nfr\n" << "Paises" << "CdPais"
+                                      << QStringList { "CdPais", "TxPais", "PaisHP" }
+                                      << QStringList { "ZQ", "ZETALAND", "FR" };
+        QTest::addRow("%s/divisas", n) << int(m) << "mnuDivisas" << "Mantenimiento Fichero DIVISAS"
+                                       << "  Codigo del Registro  " << nueva << QStringList { "txtTxDiv", "txtDeci" }
+                                       << QList<int> { 4, 20, 1 } << "usd\ndolar usa\n3\n" << "Divisas"
+                                       << "DIV_CdDiv" << QStringList { "DIV_CdDiv", "DIV_TxDiv", "DIV_Deci" }
+                                       << QStringList { "USD", "Dolar usa", "3" };
+    }
+}
+
+// Each window from its item of the maintenance menu: a new record typed with the
+// keyboard alone, from its key to Save, and the states of the cycle on the way.
+void TstFicherosGenerales::altaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, item);
+    QFETCH(QString, titulo);
+    QFETCH(QString, rotuloClave);
+    QFETCH(QString, ayudaSalir);
+    QFETCH(QStringList, cajas);
+    QFETCH(QList<int>, largos);
+    QFETCH(QString, tecleo);
+    QFETCH(QString, tabla);
+    QFETCH(QString, clave);
+    QFETCH(QStringList, campos);
+    QFETCH(QStringList, grabado);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal.accion(item), [&](MantenimientoFichero& w) {
+        QCOMPARE(w.windowTitle(), titulo);
+        QCOMPARE(w.frameCodigo->title(), rotuloClave);
+        QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
+        QCOMPARE(w.cmdSalir->toolTip(), ayudaSalir);
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(w.txtCodRgtro(1)->maxLength(), largos[0]);
+        QList<QLineEdit*> valores;
+        for (int i = 0; i < cajas.size(); ++i) {
+            valores << w.findChild<QLineEdit*>(cajas[i]);
+            QVERIFY(valores.last());
+            QCOMPARE(valores.last()->maxLength(), largos[i + 1]);
+        }
+        // Key entry: only the search, Exit and the menu are enabled.
+        const auto entradaClave = [&](bool guardado) {
+            QVERIFY(w.txtCodRgtro(1)->hasFocus());
+            QVERIFY(w.frameCodigo->isEnabled());
+            QVERIFY(!w.frameDatos1->isEnabled());
+            QCOMPARE(w.cmdMod->isEnabled(), guardado);
+            QVERIFY(!w.cmdNew->isEnabled());
+            for (QPushButton* b : { w.cmdGraba, w.cmdUndo, w.cmdAnula })
+                QVERIFY(!b->isEnabled());
+            for (QPushButton* b : { w.cmdSalir, w.cmdBusca, w.cmdMnuMntos })
+                QVERIFY(b->isEnabled());
+        };
+        entradaClave(false);
+
+        // The key, then Enter to begin: New offered, the values entered from the first.
+        const qsizetype finClave = tecleo.indexOf('\n');
+        tecleaEnFoco(tecleo.left(finClave));
+        QCOMPARE(w.txtCodRgtro(1)->text(), grabado[0]);
+        QVERIFY(w.cmdNew->isEnabled());
+        QVERIFY(!w.cmdMod->isEnabled());
+        intro();
+        QVERIFY(valores[0]->hasFocus());
+        QVERIFY(!w.frameCodigo->isEnabled());
+        QVERIFY(w.frameDatos1->isEnabled());
+        for (QPushButton* b : { w.cmdNew, w.cmdMod, w.cmdGraba, w.cmdAnula, w.cmdSalir, w.cmdBusca })
+            QVERIFY(!b->isEnabled());
+        QVERIFY(w.cmdUndo->isEnabled());
+        QVERIFY(w.cmdMnuMntos->isEnabled());
+        tecleaEnFoco(tecleo.mid(finClave + 1));
+        QVERIFY(w.cmdGraba->isEnabled());
+        QVERIFY(!w.cmdSalir->isEnabled());
+        QVERIFY(w.cmdGraba->hasFocus());
+        for (int i = 0; i < valores.size(); ++i)
+            QCOMPARE(valores[i]->text(), grabado[i + 1]);
+        intro();
+        for (int i = 0; i < campos.size(); ++i)
+            QCOMPARE(valor(tabla, campos[i], clave, grabado[0]), grabado[i]);
+        entradaClave(true);
+        QCOMPARE(w.txtCodRgtro(1)->selectedText(), grabado[0]);
+        w.cmdSalir->click();
+        cerrada = !w.isVisible();
+    }));
+    QVERIFY(cerrada);
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
 
 void TstFicherosGenerales::identifModificaYDeshace()
 {
@@ -881,28 +1030,6 @@ void TstFicherosGenerales::datNifDirecciones()
     QVERIFY(!c.cmdGraba->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);
 }
-
-namespace
-{
-
-// Keys as from the keyboard: each one to the widget that has the focus then.
-void tecleaEnFoco(const QString& texto)
-{
-    for (const QChar c : texto) {
-        QWidget* foco = QApplication::focusWidget();
-        QVERIFY(foco);
-        QTest::keyClick(foco, c.toLatin1());
-    }
-}
-
-void intro()
-{
-    QWidget* foco = QApplication::focusWidget();
-    QVERIFY(foco);
-    QTest::keyClick(foco, Qt::Key_Return);
-}
-
-} // namespace
 
 // An address typed key by key, blanks and all: the street type from the list, the
 // rest in the address; no key reaches a button, and Undo asks with No as default.
