@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "MuestraActiva.h"
 #include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
 #include "masters/FunFicherosGenerales.h"
@@ -87,6 +88,8 @@ private slots:
     void init() { ReiniciaEstadoPrueba(); }
     void altaDesdeMenu_data();
     void altaDesdeMenu();
+    void cicloDesdeMenu_data() { FilasMotor(); }
+    void cicloDesdeMenu();
     void identifModificaYDeshace_data() { FilasMotor(); }
     void identifModificaYDeshace();
     void identifAltaYAnula_data() { FilasMotor(); }
@@ -99,8 +102,12 @@ private slots:
     void buscaCodigo();
     void paises_data() { FilasMotor(); }
     void paises();
+    void paisesBordes_data() { FilasMotor(); }
+    void paisesBordes();
     void divisas_data() { FilasMotor(); }
     void divisas();
+    void divisasBordes_data() { FilasMotor(); }
+    void divisasBordes();
     void teclaDecimales_data();
     void teclaDecimales();
     void monedaBaseDeOtraEmpresa_data() { FilasMotor(); }
@@ -242,6 +249,104 @@ void TstFicherosGenerales::altaDesdeMenu()
     }));
     QVERIFY(cerrada);
     QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// Identification types from the menu: the key's Esc, Esc in the value, Undo, the
+// maintenance menu over the window, and a delete of a row already gone.
+void TstFicherosGenerales::cicloDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    // The company is open: a window closing only refreshes the main window.
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmIdentifAdo>(principal.accion("mnuIdentif"), [&](frmIdentifAdo& w) {
+        QLineEdit* clave = w.txtCodRgtro(1);
+        tecleaEnFoco("c");
+        QVERIFY(w.cmdNew->isEnabled());
+        tecleaEnFoco("l");
+        QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(!w.cmdNew->isEnabled());
+        QVERIFY(!w.cmdGraba->isEnabled());
+        // Esc puts back the key the field had on entering it, then goes to Exit; Esc
+        // there does nothing.
+        tecleaEnFoco("\x1b");
+        QCOMPARE(clave->text(), QString());
+        QCOMPARE(w.txtTxIdentif->text(), QString());
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        tecleaEnFoco("\x1b");
+        QVERIFY(w.cmdSalir->hasFocus());
+        tecleaEnFoco("\x1b");
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(clave, Qt::LeftButton);
+        QVERIFY(clave->hasFocus());
+
+        tecleaEnFoco("pr\n");
+        QVERIFY(w.txtTxIdentif->hasFocus());
+        QCOMPARE(w.txtTxIdentif->selectedText(), QString("PROVEEDOR"));
+        QVERIFY(w.cmdAnula->isEnabled());
+        QTest::keyClick(w.txtTxIdentif, Qt::Key_End);
+        tecleaEnFoco("es\x1b");
+        QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+        QVERIFY(w.cmdGraba->isEnabled());
+        // Undo answered No stays, the focus on the value.
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            EnMarco("¿Desea perder las Modificaciones Realizadas en el Registro?"));
+        QVERIFY(w.txtTxIdentif->hasFocus());
+        QVERIFY(w.frameDatos1->isEnabled());
+        QVERIFY(w.cmdGraba->isEnabled());
+
+        // The maintenance menu pops up over the window; its item opens another window
+        // above it, and this one is as it was after.
+        w.cmdMnuMntos->click();
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        bool otra = false;
+        QVERIFY(EnVentanaDelMenu<frmIdiomasAdo>(principal.accion("mnuIdiomas"), [&](frmIdiomasAdo& v) {
+            QCOMPARE(v.parentWidget(), &w);
+            v.cmdSalir->click();
+            otra = true;
+        }));
+        QVERIFY(otra);
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QVERIFY(w.txtTxIdentif->hasFocus());
+        QCOMPARE(clave->text(), QString("PR"));
+        QVERIFY(w.frameDatos1->isEnabled());
+        QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled() && !w.cmdSalir->isEnabled());
+
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+
+        // Deleted by another meanwhile: told, and the key is free for New.
+        tecleaEnFoco("\n");
+        QVERIFY(Ejecuta(Estado().ConexionVelmor,
+            "DELETE FROM " + Estado().ConexionVelmor.tabla("Identif") + " WHERE Identif = 'PR'"));
+        e.cajas().si().ok();
+        w.cmdAnula->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro PR Desaparecido"));
+        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("Registro PR Desaparecido"));
+        QVERIFY(clave->hasFocus());
+        QVERIFY(w.cmdNew->isEnabled());
+        QVERIFY(!w.cmdMod->isEnabled());
+        QCOMPARE(w.txtTxIdentif->text(), QString());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 void TstFicherosGenerales::identifModificaYDeshace()
@@ -513,6 +618,61 @@ void TstFicherosGenerales::paises()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
+// A key typed with a blank before it, a name of blanks, Esc in the tax-office code.
+void TstFicherosGenerales::paisesBordes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmPaisesAdo w;
+    activa(w);
+    // Not found with the blank; New trims it and shows the stored "ES", still not
+    // deletable, and Save writes over that row.
+    tecleaEnFoco(" es");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString(" ES"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(w.txtTxPais->text(), QString());
+    intro();
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+    QCOMPARE(w.txtTxPais->text(), QString("ESPAÑA"));
+    QVERIFY(!w.cmdAnula->isEnabled());
+    QVERIFY(w.txtTxPais->hasFocus());
+    // Emptying the name does not enable Save; blanks do, and are refused.
+    vacia(w.txtTxPais);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    tecleaEnFoco("  ");
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción del Pais"));
+    QCOMPARE(e.cajas().cajas().last().texto, EnMarco("Indicar Descripción del Pais"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
+    QCOMPARE(w.txtTxPais->text(), QString());
+    QVERIFY(w.txtTxPais->hasFocus());
+    // The apostrophe is dropped; Esc in the tax-office code puts back its own value.
+    tecleaEnFoco("espa'na\n");
+    QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
+    QVERIFY(w.txtPaisHP->hasFocus());
+    tecleaEnFoco("fr");
+    QCOMPARE(w.txtPaisHP->text(), QString("FR"));
+    tecleaEnFoco("\x1b");
+    QCOMPARE(w.txtPaisHP->text(), QString());
+    QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Código Pais en las Declaraciones HP"));
+    QVERIFY(w.txtPaisHP->hasFocus());
+    tecleaEnFoco("es\n\n");
+    QCOMPARE(CuentaFilas("Paises", "CdPais = ?", { "ES" }), 1);
+    QCOMPARE(valor("Paises", "TxPais", "CdPais", "ES"), QString("ESPANA"));
+    QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ES"), QString("ES"));
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
 void TstFicherosGenerales::divisas()
 {
     VELMOR_MOTOR();
@@ -565,6 +725,59 @@ void TstFicherosGenerales::divisas()
     e.cajas().si();
     w.cmdAnula->click();
     QCOMPARE(CuentaFilas("Divisas", "DIV_CdDiv = 'USD'"), 0);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The checks of a currency at Save, and Esc in the decimals after the spinner.
+void TstFicherosGenerales::divisasBordes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmDivisasAdo w;
+    activa(w);
+    tecleaEnFoco("gbp\n");
+    QVERIFY(w.txtTxDiv->hasFocus());
+    // Blanks alone are a change, refused at Save.
+    tecleaEnFoco("  ");
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción de la Divisa"));
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + "Indicar Descripción de la Divisa" + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
+    QVERIFY(w.txtTxDiv->hasFocus());
+    // No decimals given: refused, the name trimmed.
+    w.txtTxDiv->selectAll();
+    tecleaEnFoco(" libra \n");
+    QCOMPARE(w.txtTxDiv->text(), QString(" libra "));
+    QVERIFY(w.txtDeci->hasFocus());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Nº de decimales de la divisa"));
+    QCOMPARE(e.cajas().cajas().last().texto,
+        SaltosDeLinea(6) + "Indicar Nº de decimales de la divisa" + SaltosDeLinea(5));
+    QCOMPARE(w.txtTxDiv->text(), QString("libra"));
+    QVERIFY(w.txtDeci->hasFocus());
+    // "+" twice, "-" once; Esc after a spinner click puts back what the click showed.
+    tecleaEnFoco("++-");
+    QCOMPARE(w.txtDeci->text(), QString("1"));
+    QCOMPARE(w.updDeci->value(), 1);
+    w.updDeci->stepUp();
+    QCOMPARE(w.txtDeci->text(), QString("2"));
+    tecleaEnFoco("\b");
+    QCOMPARE(w.txtDeci->text(), QString());
+    QCOMPARE(w.updDeci->value(), 2);
+    tecleaEnFoco("\x1b");
+    QCOMPARE(w.txtDeci->text(), QString("2"));
+    QCOMPARE(w.txtDeci->selectedText(), QString("2"));
+    tecleaEnFoco("\n");
+    QVERIFY(w.cmdGraba->hasFocus());
+    intro();
+    QCOMPARE(valor("Divisas", "DIV_TxDiv", "DIV_CdDiv", "GBP"), QString("libra"));
+    QCOMPARE(valor("Divisas", "DIV_Deci", "DIV_CdDiv", "GBP"), QString("2"));
+    QCOMPARE(w.updDeci->value(), 2);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
