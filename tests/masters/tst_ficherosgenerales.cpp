@@ -88,6 +88,8 @@ private slots:
     void init() { ReiniciaEstadoPrueba(); }
     void altaDesdeMenu_data();
     void altaDesdeMenu();
+    void escapeDesdeMenu_data();
+    void escapeDesdeMenu();
     void cicloDesdeMenu_data() { FilasMotor(); }
     void cicloDesdeMenu();
     void identifModificaYDeshace_data() { FilasMotor(); }
@@ -248,6 +250,53 @@ void TstFicherosGenerales::altaDesdeMenu()
         cerrada = !w.isVisible();
     }));
     QVERIFY(cerrada);
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+void TstFicherosGenerales::escapeDesdeMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("clave"); // a stored key, typed
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& [item, clave] : { std::pair { "mnuIdentif", "cl" }, std::pair { "mnuIdiomas", "es" },
+                 std::pair { "mnuPaises", "es" }, std::pair { "mnuDivisas", "euro" } })
+            QTest::addRow("%s/%s", n, item) << int(m) << QString(item) << QString(clave);
+}
+
+// Esc on every control, with a stored key typed and then in Modify: the window stays
+// open and as it was.
+void TstFicherosGenerales::escapeDesdeMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, item);
+    QFETCH(QString, clave);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    InstalaVentanasMaestros();
+    AAA_PrincipalAdo principal;
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    const auto modo = [](const MantenimientoFichero& w) {
+        QStringList r { w.frameCodigo->isEnabled() ? "clave" : "edicion", w.txtCodRgtro(1)->text() };
+        for (QLineEdit* t : w.frameDatos1->findChildren<QLineEdit*>())
+            r << t->text();
+        // The search follows the field in focus.
+        for (QPushButton* b : { w.cmdNew, w.cmdMod, w.cmdGraba, w.cmdAnula, w.cmdUndo, w.cmdSalir, w.cmdMnuMntos })
+            r << (b->isEnabled() ? "1" : "0");
+        return r.join('|');
+    };
+    for (const bool modifica : { false, true })
+        EscapeEnVentanaDelMenu<MantenimientoFichero>(principal.accion(item), modifica ? "edicion" : "clave",
+            [&](MantenimientoFichero& w) {
+                tecleaEnFoco(clave);
+                // Typed here, Esc would put back the empty key the field was entered with.
+                if (modifica)
+                    intro();
+                else
+                    w.cmdSalir->setFocus();
+            },
+            modo, { "QPushButton", "QLineEdit" });
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
