@@ -173,7 +173,8 @@ void TstFicherosGenerales::altaDesdeMenu_data()
 }
 
 // Each window from its item of the maintenance menu: a new record typed with the
-// keyboard alone, from its key to Save, and the states of the cycle on the way.
+// keyboard alone, from its key to Save, and the states of the cycle on the way; Exit
+// keeps the window's place.
 void TstFicherosGenerales::altaDesdeMenu()
 {
     VELMOR_MOTOR();
@@ -193,6 +194,7 @@ void TstFicherosGenerales::altaDesdeMenu()
     QVERIFY(AbrePuesto(e, s));
     InstalaVentanasMaestros();
     AAA_PrincipalAdo principal;
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
     bool cerrada = false;
     QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal.accion(item), [&](MantenimientoFichero& w) {
         QCOMPARE(w.windowTitle(), titulo);
@@ -246,10 +248,14 @@ void TstFicherosGenerales::altaDesdeMenu()
             QCOMPARE(valor(tabla, campos[i], clave, grabado[0]), grabado[i]);
         entradaClave(true);
         QCOMPARE(w.txtCodRgtro(1)->selectedText(), grabado[0]);
+        w.move(100, 40);
         w.cmdSalir->click();
         cerrada = !w.isVisible();
     }));
     QVERIFY(cerrada);
+    // Opened again where Exit left it.
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(
+        principal.accion(item), [](MantenimientoFichero& w) { QCOMPARE(w.pos(), QPoint(100, 40)); }));
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
