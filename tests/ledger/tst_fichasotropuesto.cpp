@@ -13,9 +13,9 @@
 #include "ledger/frmCuentaAdo.h"
 #include "ledger/frmTipVtoAdo.h"
 #include "ledger/frmTituloAdo.h"
+#include "masters/FunFicherosGenerales.h"
 #include "masters/frmCambioAdo.h"
 #include "masters/frmDatNifAdo.h"
-#include "masters/FunFicherosGenerales.h"
 #include "masters/frmDivisasAdo.h"
 
 #include <QApplication>

@@ -1,9 +1,10 @@
 #include "EntornoPrueba.h"
-#include "PuestoPrueba.h"
 #include "MuestraActiva.h"
+#include "PuestoPrueba.h"
 #include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
 #include "masters/FunFicherosGenerales.h"
+#include "masters/VentanasMaestros.h"
 #include "masters/frmCambioAdo.h"
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
@@ -12,7 +13,6 @@
 #include "masters/frmMunicipiosAdo.h"
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
-#include "masters/VentanasMaestros.h"
 #include "shell/AAA_PrincipalAdo.h"
 
 #include <QCheckBox>
