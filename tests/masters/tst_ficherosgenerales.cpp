@@ -3,6 +3,7 @@
 #include "PuestoPrueba.h"
 #include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
+#include "core/FunBusca.h"
 #include "masters/FunFicherosGenerales.h"
 #include "masters/VentanasMaestros.h"
 #include "masters/frmCambioAdo.h"
@@ -14,6 +15,7 @@
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/frmBusca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velmor;
@@ -102,6 +105,8 @@ private slots:
     void idiomaEsProtegido();
     void buscaCodigo_data() { FilasMotor(); }
     void buscaCodigo();
+    void buscaEnDialogo_data() { FilasMotor(); }
+    void buscaEnDialogo();
     void paises_data() { FilasMotor(); }
     void paises();
     void paisesBordes_data() { FilasMotor(); }
@@ -620,6 +625,56 @@ void TstFicherosGenerales::buscaCodigo()
     w.cmdMod->click();
     QTest::keyClick(&w, Qt::Key_F4);
     QCOMPARE(pedidas.size(), 2);
+}
+
+// The key searched in the program's search dialog: the list from the first key,
+// Esc leaves the key typed, a row chosen by its filter shows its record.
+void TstFicherosGenerales::buscaEnDialogo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    PonMostradorBusca(&frmBusca::Muestra);
+    const auto sinDialogo = qScopeGuard([] { PonMostradorBusca({}); });
+    frmIdentifAdo w;
+    w.buscador = LanzaBuscaYfkSql;
+    activa(w);
+    tecleaEnFoco("pr");
+    QAction f4;
+    connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(&w, Qt::Key_F4); });
+    const auto claves = [](const frmBusca& f) {
+        QStringList r;
+        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == "Identif")
+                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
+                    r << f.Flex1()->item(i, c)->text();
+        return r;
+    };
+    QStringList vistas;
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        vistas = claves(f);
+        QTest::keyClick(f.Flex1(), Qt::Key_Escape);
+    }));
+    QCOMPARE(vistas, QStringList({ "CL", "PR" }));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("PR"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+    // Offscreen, the window closed last gives the activation back to nobody.
+    if (!w.isActiveWindow())
+        QVERIFY(MuestraActiva(w));
+
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        QTest::keyClicks(f.txtFiltro(), "cl");
+        QCOMPARE(claves(f), QStringList({ "CL" }));
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("CL"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+    QVERIFY(w.cmdMod->isEnabled());
+    if (!w.isActiveWindow())
+        QVERIFY(MuestraActiva(w));
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 void TstFicherosGenerales::paises()
