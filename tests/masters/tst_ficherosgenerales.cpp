@@ -628,32 +628,38 @@ void TstFicherosGenerales::buscaCodigo()
 }
 
 // The key searched in the program's search dialog: the list from the first key,
-// Esc leaves the key typed, a row chosen by its filter shows its record.
+// Esc leaves the key typed, a row chosen by its filter shows its record; the same
+// dialog fills a country's tax-office code.
 void TstFicherosGenerales::buscaEnDialogo()
 {
     VELMOR_MOTOR();
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
+    // Wired as the program wires it.
     PonMostradorBusca(&frmBusca::Muestra);
-    const auto sinDialogo = qScopeGuard([] { PonMostradorBusca({}); });
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    const auto sinDialogo = qScopeGuard([&antes] {
+        PonMostradorBusca({});
+        PonBuscador(antes);
+    });
     frmIdentifAdo w;
-    w.buscador = LanzaBuscaYfkSql;
     activa(w);
     tecleaEnFoco("pr");
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(&w, Qt::Key_F4); });
-    const auto claves = [](const frmBusca& f) {
+    // The texts of a field's column in the dialog's grid.
+    const auto columna = [](const frmBusca& f, const QString& campo) {
         QStringList r;
         for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == "Identif")
+            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
                 for (int i = 0; i < f.Flex1()->rowCount(); ++i)
                     r << f.Flex1()->item(i, c)->text();
         return r;
     };
     QStringList vistas;
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-        vistas = claves(f);
+        vistas = columna(f, "Identif");
         QTest::keyClick(f.Flex1(), Qt::Key_Escape);
     }));
     QCOMPARE(vistas, QStringList({ "CL", "PR" }));
@@ -665,7 +671,7 @@ void TstFicherosGenerales::buscaEnDialogo()
 
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
         QTest::keyClicks(f.txtFiltro(), "cl");
-        QCOMPARE(claves(f), QStringList({ "CL" }));
+        QCOMPARE(columna(f, "Identif"), QStringList({ "CL" }));
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
     }));
     QCOMPARE(w.txtCodRgtro(1)->text(), QString("CL"));
@@ -674,6 +680,23 @@ void TstFicherosGenerales::buscaEnDialogo()
     if (!w.isActiveWindow())
         QVERIFY(MuestraActiva(w));
     QVERIFY(w.txtCodRgtro(1)->hasFocus());
+
+    // The tax office's country codes, from the country's own field.
+    frmPaisesAdo p;
+    activa(p);
+    tecleaEnFoco("es\n\n");
+    QVERIFY(p.txtPaisHP->hasFocus());
+    QAction f4HP;
+    connect(&f4HP, &QAction::triggered, &p, [&p] { QTest::keyClick(&p, Qt::Key_F4); });
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4HP, [&](frmBusca& f) {
+        QVERIFY(f.Flex1()->rowCount() > 1);
+        QTest::keyClicks(f.txtFiltro(), "fr");
+        // France and its overseas territories.
+        QCOMPARE(columna(f, "PaisHP"), QStringList(5, "FR"));
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QCOMPARE(p.txtPaisHP->text(), QString("FR"));
+    QVERIFY(p.cmdGraba->isEnabled());
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
