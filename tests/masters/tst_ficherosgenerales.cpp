@@ -82,6 +82,16 @@ void intro()
     QTest::keyClick(foco, Qt::Key_Return);
 }
 
+// The main window, its menu opening the master windows.
+std::unique_ptr<AAA_PrincipalAdo> PrincipalConMaestros()
+{
+    InstalaVentanasMaestros();
+    auto p = std::make_unique<AAA_PrincipalAdo>();
+    // The company is open: a window closing only refreshes the main window.
+    p->ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    return p;
+}
+
 } // namespace
 
 class TstFicherosGenerales : public QObject
@@ -197,11 +207,9 @@ void TstFicherosGenerales::altaDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
-    InstalaVentanasMaestros();
-    AAA_PrincipalAdo principal;
-    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    const auto principal = PrincipalConMaestros();
     bool cerrada = false;
-    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal.accion(item), [&](MantenimientoFichero& w) {
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), [&](MantenimientoFichero& w) {
         QCOMPARE(w.windowTitle(), titulo);
         QCOMPARE(w.frameCodigo->title(), rotuloClave);
         QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
@@ -260,7 +268,7 @@ void TstFicherosGenerales::altaDesdeMenu()
     QVERIFY(cerrada);
     // Opened again where Exit left it.
     QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(
-        principal.accion(item), [](MantenimientoFichero& w) { QCOMPARE(w.pos(), QPoint(100, 40)); }));
+        principal->accion(item), [](MantenimientoFichero& w) { QCOMPARE(w.pos(), QPoint(100, 40)); }));
     QCOMPARE(e.cajas().textos(), QStringList());
 }
 
@@ -285,9 +293,7 @@ void TstFicherosGenerales::escapeDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
-    InstalaVentanasMaestros();
-    AAA_PrincipalAdo principal;
-    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    const auto principal = PrincipalConMaestros();
     const auto modo = [](const MantenimientoFichero& w) {
         QStringList r { w.frameCodigo->isEnabled() ? "clave" : "edicion", w.txtCodRgtro(1)->text() };
         for (QLineEdit* t : w.frameDatos1->findChildren<QLineEdit*>())
@@ -298,7 +304,7 @@ void TstFicherosGenerales::escapeDesdeMenu()
         return r.join('|');
     };
     for (const bool modifica : { false, true })
-        EscapeEnVentanaDelMenu<MantenimientoFichero>(principal.accion(item), modifica ? "edicion" : "clave",
+        EscapeEnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), modifica ? "edicion" : "clave",
             [&](MantenimientoFichero& w) {
                 tecleaEnFoco(clave);
                 // Typed here, Esc would put back the empty key the field was entered with.
@@ -319,12 +325,9 @@ void TstFicherosGenerales::cicloDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
-    InstalaVentanasMaestros();
-    AAA_PrincipalAdo principal;
-    // The company is open: a window closing only refreshes the main window.
-    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    const auto principal = PrincipalConMaestros();
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmIdentifAdo>(principal.accion("mnuIdentif"), [&](frmIdentifAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmIdentifAdo>(principal->accion("mnuIdentif"), [&](frmIdentifAdo& w) {
         QLineEdit* clave = w.txtCodRgtro(1);
         tecleaEnFoco("c");
         QVERIFY(w.cmdNew->isEnabled());
@@ -373,7 +376,7 @@ void TstFicherosGenerales::cicloDesdeMenu()
         menu->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
         bool otra = false;
-        QVERIFY(EnVentanaDelMenu<frmIdiomasAdo>(principal.accion("mnuIdiomas"), [&](frmIdiomasAdo& v) {
+        QVERIFY(EnVentanaDelMenu<frmIdiomasAdo>(principal->accion("mnuIdiomas"), [&](frmIdiomasAdo& v) {
             QCOMPARE(v.parentWidget(), &w);
             v.cmdSalir->click();
             otra = true;
