@@ -156,6 +156,8 @@ void TstFicherosGenerales::altaDesdeMenu_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("rotuloClave");
     QTest::addColumn<QString>("ayudaSalir");
+    QTest::addColumn<QString>("ayudaNuevo");
+    QTest::addColumn<QString>("ayudaModifica");
     QTest::addColumn<QStringList>("cajas"); // the value boxes, in their order
     QTest::addColumn<QList<int>>("largos"); // the key's, then each value box's
     QTest::addColumn<QString>("tecleo");    // from the empty key to the focus on Save
@@ -165,22 +167,25 @@ void TstFicherosGenerales::altaDesdeMenu_data()
     QTest::addColumn<QStringList>("grabado"); // what the row holds after Save
     const QString antigua = "Finaliza la Ejecucion del Programa Actual";
     const QString nueva = "Finaliza la Ejecución de este Programa";
+    const QString nuevo = "Inicia  Introducción Datos en el Registro";
+    const QString modifica = "Inicia Modificación datos del Registro";
     for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
         QTest::addRow("%s/identif", n) << int(m) << "mnuIdentif" << "Mantenimiento Fichero IDENTIF"
-                                       << " Codigo Registro " << antigua << QStringList { "txtTxIdentif" }
+                                       << " Codigo Registro " << antigua << nuevo << modifica << QStringList { "txtTxIdentif" }
                                        << QList<int> { 4, 30 } << "nw\nnif nuevo\n" << "Identif" << "Identif"
                                        << QStringList { "Identif", "TxIdentif" } << QStringList { "NW", "NIF NUEVO" };
         QTest::addRow("%s/idiomas", n) << int(m) << "mnuIdiomas" << "Mantenimiento Fichero IDIOMAS"
-                                       << "  Codigo del Registro  " << antigua << QStringList { "txtNombre" }
+                                       << "  Codigo del Registro  " << antigua << "Inicia  Alta de un NUEVO Registro"
+                                       << "inicia Modificación datos del Registro" << QStringList { "txtNombre" }
                                        << QList<int> { 4, 30 } << "en\ningles\n" << "Idiomas" << "Codigo"
                                        << QStringList { "Codigo", "Nombre" } << QStringList { "EN", "INGLES" };
         QTest::addRow("%s/paises", n) << int(m) << "mnuPaises" << "Mantenimiento Fichero PAISES"
-                                      << "  Codigo del Pais " << nueva << QStringList { "txtTxPais", "txtPaisHP" }
+                                      << "  Codigo del Pais " << nueva << nuevo << modifica << QStringList { "txtTxPais", "txtPaisHP" }
                                       << QList<int> { 3, 50, 2 } << "zq\nzetaland\nfr\n" << "Paises" << "CdPais"
                                       << QStringList { "CdPais", "TxPais", "PaisHP" }
                                       << QStringList { "ZQ", "ZETALAND", "FR" };
         QTest::addRow("%s/divisas", n) << int(m) << "mnuDivisas" << "Mantenimiento Fichero DIVISAS"
-                                       << "  Codigo del Registro  " << nueva << QStringList { "txtTxDiv", "txtDeci" }
+                                       << "  Codigo del Registro  " << nueva << nuevo << modifica << QStringList { "txtTxDiv", "txtDeci" }
                                        << QList<int> { 4, 20, 1 } << "usd\ndolar usa\n3\n" << "Divisas"
                                        << "DIV_CdDiv" << QStringList { "DIV_CdDiv", "DIV_TxDiv", "DIV_Deci" }
                                        << QStringList { "USD", "Dolar usa", "3" };
@@ -197,6 +202,8 @@ void TstFicherosGenerales::altaDesdeMenu()
     QFETCH(QString, titulo);
     QFETCH(QString, rotuloClave);
     QFETCH(QString, ayudaSalir);
+    QFETCH(QString, ayudaNuevo);
+    QFETCH(QString, ayudaModifica);
     QFETCH(QStringList, cajas);
     QFETCH(QList<int>, largos);
     QFETCH(QString, tecleo);
@@ -213,7 +220,14 @@ void TstFicherosGenerales::altaDesdeMenu()
         QCOMPARE(w.windowTitle(), titulo);
         QCOMPARE(w.frameCodigo->title(), rotuloClave);
         QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
-        QCOMPARE(w.cmdSalir->toolTip(), ayudaSalir);
+        const std::pair<QWidget*, QString> ayudas[] = { { w.cmdSalir, ayudaSalir }, { w.cmdNew, ayudaNuevo },
+            { w.cmdMod, ayudaModifica }, { w.cmdGraba, "Graba El Registro Actual" },
+            { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual" },
+            { w.cmdBusca, "Busca el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.txtCodRgtro(1), "Código del Registro" } };
+        for (const auto& [control, ayuda] : ayudas)
+            QCOMPARE(control->toolTip(), ayuda);
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(w.txtCodRgtro(1)->maxLength(), largos[0]);
         QList<QLineEdit*> valores;
