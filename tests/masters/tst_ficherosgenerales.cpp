@@ -170,25 +170,25 @@ void TstFicherosGenerales::altaDesdeMenu_data()
     const QString nuevo = "Inicia  Introducción Datos en el Registro";
     const QString modifica = "Inicia Modificación datos del Registro";
     for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s/identif", n) << int(m) << "mnuIdentif" << "Mantenimiento Fichero IDENTIF"
-                                       << " Codigo Registro " << antigua << nuevo << modifica << QStringList { "txtTxIdentif" }
-                                       << QList<int> { 4, 30 } << "nw\nnif nuevo\n" << "Identif" << "Identif"
-                                       << QStringList { "Identif", "TxIdentif" } << QStringList { "NW", "NIF NUEVO" };
-        QTest::addRow("%s/idiomas", n) << int(m) << "mnuIdiomas" << "Mantenimiento Fichero IDIOMAS"
-                                       << "  Codigo del Registro  " << antigua << "Inicia  Alta de un NUEVO Registro"
-                                       << "inicia Modificación datos del Registro" << QStringList { "txtNombre" }
-                                       << QList<int> { 4, 30 } << "en\ningles\n" << "Idiomas" << "Codigo"
-                                       << QStringList { "Codigo", "Nombre" } << QStringList { "EN", "INGLES" };
-        QTest::addRow("%s/paises", n) << int(m) << "mnuPaises" << "Mantenimiento Fichero PAISES"
-                                      << "  Codigo del Pais " << nueva << nuevo << modifica << QStringList { "txtTxPais", "txtPaisHP" }
-                                      << QList<int> { 3, 50, 2 } << "zq\nzetaland\nfr\n" << "Paises" << "CdPais"
-                                      << QStringList { "CdPais", "TxPais", "PaisHP" }
-                                      << QStringList { "ZQ", "ZETALAND", "FR" };
-        QTest::addRow("%s/divisas", n) << int(m) << "mnuDivisas" << "Mantenimiento Fichero DIVISAS"
-                                       << "  Codigo del Registro  " << nueva << nuevo << modifica << QStringList { "txtTxDiv", "txtDeci" }
-                                       << QList<int> { 4, 20, 1 } << "usd\ndolar usa\n3\n" << "Divisas"
-                                       << "DIV_CdDiv" << QStringList { "DIV_CdDiv", "DIV_TxDiv", "DIV_Deci" }
-                                       << QStringList { "USD", "Dolar usa", "3" };
+        QTest::addRow("%s/identif", n)
+            << int(m) << "mnuIdentif" << "Mantenimiento Fichero IDENTIF" << " Codigo Registro " << antigua << nuevo
+            << modifica << QStringList { "txtTxIdentif" } << QList<int> { 4, 30 } << "nw\nnif nuevo\n" << "Identif"
+            << "Identif" << QStringList { "Identif", "TxIdentif" } << QStringList { "NW", "NIF NUEVO" };
+        QTest::addRow("%s/idiomas", n)
+            << int(m) << "mnuIdiomas" << "Mantenimiento Fichero IDIOMAS" << "  Codigo del Registro  " << antigua
+            << "Inicia  Alta de un NUEVO Registro" << "inicia Modificación datos del Registro"
+            << QStringList { "txtNombre" } << QList<int> { 4, 30 } << "en\ningles\n" << "Idiomas" << "Codigo"
+            << QStringList { "Codigo", "Nombre" } << QStringList { "EN", "INGLES" };
+        QTest::addRow("%s/paises", n)
+            << int(m) << "mnuPaises" << "Mantenimiento Fichero PAISES" << "  Codigo del Pais " << nueva << nuevo
+            << modifica << QStringList { "txtTxPais", "txtPaisHP" } << QList<int> { 3, 50, 2 } << "zq\nzetaland\nfr\n"
+            << "Paises" << "CdPais" << QStringList { "CdPais", "TxPais", "PaisHP" }
+            << QStringList { "ZQ", "ZETALAND", "FR" };
+        QTest::addRow("%s/divisas", n)
+            << int(m) << "mnuDivisas" << "Mantenimiento Fichero DIVISAS" << "  Codigo del Registro  " << nueva << nuevo
+            << modifica << QStringList { "txtTxDiv", "txtDeci" } << QList<int> { 4, 20, 1 } << "usd\ndolar usa\n3\n"
+            << "Divisas" << "DIV_CdDiv" << QStringList { "DIV_CdDiv", "DIV_TxDiv", "DIV_Deci" }
+            << QStringList { "USD", "Dolar usa", "3" };
     }
 }
 
