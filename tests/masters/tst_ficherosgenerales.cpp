@@ -820,6 +820,20 @@ void TstFicherosGenerales::paisesBordes()
     QCOMPARE(valor("Paises", "TxPais", "CdPais", "ES"), QString("ESPANA"));
     QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ES"), QString("ES"));
     QVERIFY(w.txtCodRgtro(1)->hasFocus());
+
+    // A key of a blank alone, trimmed by New to nothing: refused at Save.
+    w.txtCodRgtro(1)->selectAll();
+    tecleaEnFoco(" \n");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString());
+    QVERIFY(w.txtTxPais->hasFocus());
+    tecleaEnFoco("nadie\nfr");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("No se ha Digitado Código de Pais"));
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + "Indicar Código del Pais" + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+    QVERIFY(w.txtPaisHP->hasFocus());
+    QCOMPARE(CuentaFilas("Paises", "CdPais = ''"), 0);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
