@@ -54,7 +54,6 @@ bool eligeEmpresa()
     return !Estado().EjerDeTrabajo.isEmpty() && Estado().UsuarioIdentificado;
 }
 
-// The search dialog behind the windows' structured searches.
 // The busy pointer while the posting semaphore or an upgrade waits.
 void punteroEspera(bool espera)
 {
