@@ -6,7 +6,6 @@
 #include "accounting/FunTitulosTxt.h"
 #include "core/ClavesInstalacion.h"
 #include "core/Estado.h"
-#include "core/FunBusca.h"
 #include "core/FunSemaforo.h"
 #include "core/Mensajes.h"
 #include "import/VentanasImporta.h"
@@ -55,24 +54,6 @@ bool eligeEmpresa()
     return !Estado().EjerDeTrabajo.isEmpty() && Estado().UsuarioIdentificado;
 }
 
-// The search dialog behind the windows' structured searches.
-qint64 busca(const PeticionBusca& p)
-{
-    ReiniciaYfkSql();
-    TipoYfkSql& y = YfkSql();
-    y.ConexionBusca = p.conexion;
-    y.Tabla = p.tabla;
-    y.Campos = p.campos;
-    y.CampoOrden = p.campoOrden;
-    y.TipoCampo = p.tipoCampo;
-    y.Operador = p.operador;
-    y.ValorDesde = p.valorDesde;
-    y.Condicion = p.condicion;
-    y.ValoresCondicion = p.valores;
-    LanzaBusca();
-    return y.RecnoElegido > 0 ? y.RecnoElegido : 0;
-}
-
 // The busy pointer while the posting semaphore or an upgrade waits.
 void punteroEspera(bool espera)
 {
@@ -93,7 +74,7 @@ void InstalaPrograma()
     PonResponder(&responder);
     CargaTraduccionesQt();
     frmBusca::InstalaEnLanzaBusca();
-    PonBuscador(busca);
+    PonBuscador(LanzaBuscaYfkSql);
     PonPunteroEspera(punteroEspera);
     PonTituloInicial(frmInicialAdo::PonTitulo);
     PonVentanaNotas(ventanaNotas);

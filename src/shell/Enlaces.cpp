@@ -1,6 +1,7 @@
 #include "shell/Enlaces.h"
 
 #include "core/Estado.h"
+#include "core/FunBusca.h"
 #include "core/FunHistoria.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
@@ -81,6 +82,23 @@ Buscador PonBuscador(Buscador b)
 qint64 LanzaBuscaRecno(const PeticionBusca& p)
 {
     return buscador() ? buscador()(p) : 0;
+}
+
+qint64 LanzaBuscaYfkSql(const PeticionBusca& p)
+{
+    ReiniciaYfkSql();
+    TipoYfkSql& y = YfkSql();
+    y.ConexionBusca = p.conexion;
+    y.Tabla = p.tabla;
+    y.Campos = p.campos;
+    y.CampoOrden = p.campoOrden;
+    y.TipoCampo = p.tipoCampo;
+    y.Operador = p.operador;
+    y.ValorDesde = p.valorDesde;
+    y.Condicion = p.condicion;
+    y.ValoresCondicion = p.valores;
+    LanzaBusca();
+    return y.RecnoElegido > 0 ? y.RecnoElegido : 0;
 }
 
 QString BuscaCodigoAsiento(const QString& condicion)

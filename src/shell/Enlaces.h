@@ -37,6 +37,8 @@ using Buscador = std::function<qint64(const PeticionBusca&)>;
 Buscador PonBuscador(Buscador b);
 // The chosen Recno; 0 when nothing was chosen or there is no search dialog.
 qint64 LanzaBuscaRecno(const PeticionBusca& p);
+// The request run by LanzaBusca through YfkSql: the program's search dialog.
+qint64 LanzaBuscaYfkSql(const PeticionBusca& p);
 // The entry template chosen in the search dialog among those of DalVex's Asien
 // that meet condicion: its CdAs; empty when none was chosen or the read failed
 // (the failure shown).

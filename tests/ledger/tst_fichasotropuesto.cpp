@@ -2,6 +2,8 @@
 // title or exchange rate over a code the other added is refused, the other's record
 // kept and shown, and Modify on it saves the change; a record the other deleted is not
 // added again; a field both changed is refused naming its box as the window draws it.
+// The small master windows' own save: a field only the other changed is kept, a record
+// it deleted is not made again, one it added not overwritten.
 #include "MultiProceso.h"
 #include "PruebaCuenta.h"
 #include "RespuestaSiATodo.h"
@@ -12,6 +14,7 @@
 #include "ledger/frmCuentaAdo.h"
 #include "ledger/frmTipVtoAdo.h"
 #include "ledger/frmTituloAdo.h"
+#include "masters/FunFicherosGenerales.h"
 #include "masters/frmCambioAdo.h"
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
@@ -49,6 +52,7 @@ const std::map<QString, OtroCambio> kCambios {
     { "DN_TxNif", { "velmor", "DatNif", "DN_TxNif = 'DEL OTRO'", "DN_Nif = 'B12345678'" } },
     { "CAM_ndFin", { "velmor", "Cambio", "CAM_ndFin = 200", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'PTAS'" } },
     { "TxMuni", { "velmor", "Municipios", "TxMuni = 'DEL OTRO'", "CdMuni = '99995'" } },
+    { "DIV_Deci", { "velmor", "Divisas", "DIV_Deci = 3", "DIV_CdDiv = 'PTAS'" } },
 };
 
 // What the other workstation stores in the shared base, by task.
@@ -84,6 +88,10 @@ int hijo(const QString& tarea, const QStringList& a)
         const Base& b = Estado().ConexionVelmor;
         hecho = Ejecuta(
             b, QString(t->second).arg(b.tabla(tarea.startsWith("cambio") ? "Cambio" : "Municipios")));
+    } else if (tarea == "anulaDivisa") {
+        hecho = AnulaFicha(FichaDivisas(), { "PTAS" }) == ResultadoAnula::Anulado;
+    } else if (tarea == "altaDivisa") {
+        hecho = GrabaFicha(FichaDivisas(), { "PTAS" }, { "DEL OTRO", 3 }, std::nullopt) == ResultadoGraba::Grabado;
     } else if (tarea == "anula") {
         hecho = Ejecuta(Estado().ConexionDalVex,
             "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
@@ -174,6 +182,8 @@ private slots:
     void anuladaAlModificar();
     void campoNombrado_data();
     void campoNombrado();
+    void divisaOtroPuesto_data();
+    void divisaOtroPuesto();
 };
 
 void TstFichasOtroPuesto::cuentaNueva()
@@ -493,6 +503,75 @@ void TstFichasOtroPuesto::campoNombrado()
     QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha cambiado «" + rotulo + "» del Registro"),
         qPrintable(e.cajas().textos().first()));
     QCOMPARE(guardado(), suyo);
+}
+
+void TstFichasOtroPuesto::divisaOtroPuesto_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");   // what the other workstation does
+    QTest::addColumn<QString>("titulo");  // the box of this one's save, empty for none
+    QTest::addColumn<QString>("tras");    // the row after that save
+    QTest::addColumn<QString>("remedio"); // the button the box leads to, empty for none
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/otro campo", n) << int(m) << "DIV_Deci" << "" << "Pesetas mias|3" << "";
+        QTest::addRow("%s/anulada", n) << int(m) << "anulaDivisa" << "Registro Anulado por otro Puesto" << ""
+                                       << "cmdNew";
+        QTest::addRow("%s/alta", n) << int(m) << "altaDivisa" << "Registro ya Existente" << "DEL OTRO|3" << "cmdMod";
+    }
+}
+
+// The currency "PTAS" being written here while the other workstation changes its
+// decimals, deletes it, or (deleted before) adds it again; then the box's remedy.
+void TstFichasOtroPuesto::divisaOtroPuesto()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QString, titulo);
+    QFETCH(QString, tras);
+    QFETCH(QString, remedio);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    if (tarea == "altaDivisa")
+        QCOMPARE(AnulaFicha(FichaDivisas(), { "PTAS" }), ResultadoAnula::Anulado);
+    const auto fila = [] {
+        return Filas(Estado().ConexionVelmor, "Divisas", { "DIV_TxDiv", "DIV_Deci" }, "DIV_CdDiv = 'PTAS'")
+            .join(' ');
+    };
+    frmDivisasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro(1), "ptas");
+    QTest::keyClick(w.txtCodRgtro(1), Qt::Key_Return);
+    QVERIFY(w.txtTxDiv->hasFocus());
+    escribe(w.txtTxDiv, "Pesetas mias");
+    if (tarea == "altaDivisa") {
+        QTest::keyClick(w.txtTxDiv, Qt::Key_Return);
+        QTest::keyClicks(w.txtDeci, "0");
+    }
+    OTRO_PUESTO(tarea);
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), titulo.isEmpty() ? 0 : 1);
+    if (!titulo.isEmpty())
+        QCOMPARE(e.cajas().cajas().first().titulo, titulo);
+    QCOMPARE(fila(), tras);
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    if (remedio.isEmpty())
+        return;
+
+    // The window shows the record as it stands; the button the state offers saves.
+    QPushButton* b = w.findChild<QPushButton*>(remedio);
+    QVERIFY(b && b->isEnabled());
+    e.cajas().limpia();
+    b->click();
+    escribe(w.txtTxDiv, "Pesetas mias");
+    QTest::keyClick(w.txtTxDiv, Qt::Key_Return);
+    escribe(w.txtDeci, "0");
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(fila(), QString("Pesetas mias|0"));
 }
 
 int main(int argc, char** argv)

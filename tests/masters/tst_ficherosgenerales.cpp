@@ -1,7 +1,9 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
+#include "core/FunBusca.h"
 #include "masters/FunFicherosGenerales.h"
 #include "masters/VentanasMaestros.h"
 #include "masters/frmCambioAdo.h"
@@ -13,6 +15,7 @@
 #include "masters/frmPaisesAdo.h"
 #include "masters/frmProvinciasAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/frmBusca.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velmor;
@@ -65,6 +69,41 @@ void vacia(QLineEdit* t)
     QTest::keyClick(t, Qt::Key_Backspace);
 }
 
+// Keys as from the keyboard: each one to the widget that has the focus then; "\n" is
+// Enter, "\x1b" Esc and "\b" Backspace.
+void tecleaEnFoco(const QString& texto)
+{
+    for (const QChar c : texto) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        if (c == u'\n')
+            QTest::keyClick(foco, Qt::Key_Return);
+        else if (c == u'\x1b')
+            QTest::keyClick(foco, Qt::Key_Escape);
+        else if (c == u'\b')
+            QTest::keyClick(foco, Qt::Key_Backspace);
+        else
+            QTest::keyClick(foco, c.toLatin1());
+    }
+}
+
+void intro()
+{
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco);
+    QTest::keyClick(foco, Qt::Key_Return);
+}
+
+// The main window, its menu opening the master windows.
+std::unique_ptr<AAA_PrincipalAdo> PrincipalConMaestros()
+{
+    InstalaVentanasMaestros();
+    auto p = std::make_unique<AAA_PrincipalAdo>();
+    // The company is open: a window closing only refreshes the main window.
+    p->ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    return p;
+}
+
 } // namespace
 
 class TstFicherosGenerales : public QObject
@@ -72,6 +111,12 @@ class TstFicherosGenerales : public QObject
     Q_OBJECT
 private slots:
     void init() { ReiniciaEstadoPrueba(); }
+    void altaDesdeMenu_data();
+    void altaDesdeMenu();
+    void escapeDesdeMenu_data();
+    void escapeDesdeMenu();
+    void cicloDesdeMenu_data() { FilasMotor(); }
+    void cicloDesdeMenu();
     void identifModificaYDeshace_data() { FilasMotor(); }
     void identifModificaYDeshace();
     void identifAltaYAnula_data() { FilasMotor(); }
@@ -82,10 +127,16 @@ private slots:
     void idiomaEsProtegido();
     void buscaCodigo_data() { FilasMotor(); }
     void buscaCodigo();
+    void buscaEnDialogo_data() { FilasMotor(); }
+    void buscaEnDialogo();
     void paises_data() { FilasMotor(); }
     void paises();
+    void paisesBordes_data() { FilasMotor(); }
+    void paisesBordes();
     void divisas_data() { FilasMotor(); }
     void divisas();
+    void divisasBordes_data() { FilasMotor(); }
+    void divisasBordes();
     void teclaDecimales_data();
     void teclaDecimales();
     void monedaBaseDeOtraEmpresa_data() { FilasMotor(); }
@@ -115,6 +166,283 @@ private slots:
     void primerDatNif_data() { FilasMotor(); }
     void primerDatNif();
 };
+
+void TstFicherosGenerales::altaDesdeMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("rotuloClave");
+    QTest::addColumn<QString>("ayudaSalir");
+    QTest::addColumn<QString>("ayudaNuevo");
+    QTest::addColumn<QString>("ayudaModifica");
+    QTest::addColumn<QStringList>("cajas"); // the value boxes, in their order
+    QTest::addColumn<QList<int>>("largos"); // the key's, then each value box's
+    QTest::addColumn<QString>("tecleo");    // from the empty key to the focus on Save
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<QStringList>("grabado"); // what the row holds after Save
+    const QString antigua = "Finaliza la Ejecucion del Programa Actual";
+    const QString nueva = "Finaliza la Ejecución de este Programa";
+    const QString nuevo = "Inicia  Introducción Datos en el Registro";
+    const QString modifica = "Inicia Modificación datos del Registro";
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/identif", n)
+            << int(m) << "mnuIdentif" << "Mantenimiento Fichero IDENTIF" << " Codigo Registro " << antigua << nuevo
+            << modifica << QStringList { "txtTxIdentif" } << QList<int> { 4, 30 } << "nw\nnif nuevo\n" << "Identif"
+            << "Identif" << QStringList { "Identif", "TxIdentif" } << QStringList { "NW", "NIF NUEVO" };
+        QTest::addRow("%s/idiomas", n)
+            << int(m) << "mnuIdiomas" << "Mantenimiento Fichero IDIOMAS" << "  Codigo del Registro  " << antigua
+            << "Inicia  Alta de un NUEVO Registro" << "inicia Modificación datos del Registro"
+            << QStringList { "txtNombre" } << QList<int> { 4, 30 } << "en\ningles\n" << "Idiomas" << "Codigo"
+            << QStringList { "Codigo", "Nombre" } << QStringList { "EN", "INGLES" };
+        QTest::addRow("%s/paises", n)
+            << int(m) << "mnuPaises" << "Mantenimiento Fichero PAISES" << "  Codigo del Pais " << nueva << nuevo
+            << modifica << QStringList { "txtTxPais", "txtPaisHP" } << QList<int> { 3, 50, 2 } << "zq\nzetaland\nfr\n"
+            << "Paises" << "CdPais" << QStringList { "CdPais", "TxPais", "PaisHP" }
+            << QStringList { "ZQ", "ZETALAND", "FR" };
+        QTest::addRow("%s/divisas", n)
+            << int(m) << "mnuDivisas" << "Mantenimiento Fichero DIVISAS" << "  Codigo del Registro  " << nueva << nuevo
+            << modifica << QStringList { "txtTxDiv", "txtDeci" } << QList<int> { 4, 20, 1 } << "usd\ndolar usa\n3\n"
+            << "Divisas" << "DIV_CdDiv" << QStringList { "DIV_CdDiv", "DIV_TxDiv", "DIV_Deci" }
+            << QStringList { "USD", "Dolar usa", "3" };
+    }
+}
+
+// Each window from its item of the maintenance menu: a new record typed with the
+// keyboard alone, from its key to Save, and the states of the cycle on the way; Exit
+// keeps the window's place.
+void TstFicherosGenerales::altaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, item);
+    QFETCH(QString, titulo);
+    QFETCH(QString, rotuloClave);
+    QFETCH(QString, ayudaSalir);
+    QFETCH(QString, ayudaNuevo);
+    QFETCH(QString, ayudaModifica);
+    QFETCH(QStringList, cajas);
+    QFETCH(QList<int>, largos);
+    QFETCH(QString, tecleo);
+    QFETCH(QString, tabla);
+    QFETCH(QString, clave);
+    QFETCH(QStringList, campos);
+    QFETCH(QStringList, grabado);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const auto principal = PrincipalConMaestros();
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), [&](MantenimientoFichero& w) {
+        QCOMPARE(w.windowTitle(), titulo);
+        QCOMPARE(w.frameCodigo->title(), rotuloClave);
+        QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
+        const std::pair<QWidget*, QString> ayudas[] = { { w.cmdSalir, ayudaSalir }, { w.cmdNew, ayudaNuevo },
+            { w.cmdMod, ayudaModifica }, { w.cmdGraba, "Graba El Registro Actual" },
+            { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual" },
+            { w.cmdBusca, "Busca el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.txtCodRgtro(1), "Código del Registro" } };
+        for (const auto& [control, ayuda] : ayudas)
+            QCOMPARE(control->toolTip(), ayuda);
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(w.txtCodRgtro(1)->maxLength(), largos[0]);
+        QList<QLineEdit*> valores;
+        for (int i = 0; i < cajas.size(); ++i) {
+            valores << w.findChild<QLineEdit*>(cajas[i]);
+            QVERIFY(valores.last());
+            QCOMPARE(valores.last()->maxLength(), largos[i + 1]);
+        }
+        // Key entry: only the search, Exit and the menu are enabled.
+        const auto entradaClave = [&](bool guardado) {
+            QVERIFY(w.txtCodRgtro(1)->hasFocus());
+            QVERIFY(w.frameCodigo->isEnabled());
+            QVERIFY(!w.frameDatos1->isEnabled());
+            QCOMPARE(w.cmdMod->isEnabled(), guardado);
+            QVERIFY(!w.cmdNew->isEnabled());
+            for (QPushButton* b : { w.cmdGraba, w.cmdUndo, w.cmdAnula })
+                QVERIFY(!b->isEnabled());
+            for (QPushButton* b : { w.cmdSalir, w.cmdBusca, w.cmdMnuMntos })
+                QVERIFY(b->isEnabled());
+        };
+        entradaClave(false);
+
+        // The key, then Enter to begin: New offered, the values entered from the first.
+        const qsizetype finClave = tecleo.indexOf('\n');
+        tecleaEnFoco(tecleo.left(finClave));
+        QCOMPARE(w.txtCodRgtro(1)->text(), grabado[0]);
+        QVERIFY(w.cmdNew->isEnabled());
+        QVERIFY(!w.cmdMod->isEnabled());
+        intro();
+        QVERIFY(valores[0]->hasFocus());
+        QVERIFY(!w.frameCodigo->isEnabled());
+        QVERIFY(w.frameDatos1->isEnabled());
+        for (QPushButton* b : { w.cmdNew, w.cmdMod, w.cmdGraba, w.cmdAnula, w.cmdSalir, w.cmdBusca })
+            QVERIFY(!b->isEnabled());
+        QVERIFY(w.cmdUndo->isEnabled());
+        QVERIFY(w.cmdMnuMntos->isEnabled());
+        tecleaEnFoco(tecleo.mid(finClave + 1));
+        QVERIFY(w.cmdGraba->isEnabled());
+        QVERIFY(!w.cmdSalir->isEnabled());
+        QVERIFY(w.cmdGraba->hasFocus());
+        for (int i = 0; i < valores.size(); ++i)
+            QCOMPARE(valores[i]->text(), grabado[i + 1]);
+        intro();
+        for (int i = 0; i < campos.size(); ++i)
+            QCOMPARE(valor(tabla, campos[i], clave, grabado[0]), grabado[i]);
+        entradaClave(true);
+        QCOMPARE(w.txtCodRgtro(1)->selectedText(), grabado[0]);
+        w.move(100, 40);
+        w.cmdSalir->click();
+        cerrada = !w.isVisible();
+    }));
+    QVERIFY(cerrada);
+    // Opened again where Exit left it.
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(
+        principal->accion(item), [](MantenimientoFichero& w) { QCOMPARE(w.pos(), QPoint(100, 40)); }));
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+void TstFicherosGenerales::escapeDesdeMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("clave"); // a stored key, typed
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } })
+        for (const auto& [item, clave] : { std::pair { "mnuIdentif", "cl" }, std::pair { "mnuIdiomas", "es" },
+                 std::pair { "mnuPaises", "es" }, std::pair { "mnuDivisas", "euro" } })
+            QTest::addRow("%s/%s", n, item) << int(m) << QString(item) << QString(clave);
+}
+
+// Esc on every control, with a stored key typed and then in Modify: the window stays
+// open and as it was.
+void TstFicherosGenerales::escapeDesdeMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, item);
+    QFETCH(QString, clave);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const auto principal = PrincipalConMaestros();
+    const auto modo = [](const MantenimientoFichero& w) {
+        QStringList r { w.frameCodigo->isEnabled() ? "clave" : "edicion", w.txtCodRgtro(1)->text() };
+        for (QLineEdit* t : w.frameDatos1->findChildren<QLineEdit*>())
+            r << t->text();
+        // The search follows the field in focus.
+        for (QPushButton* b : { w.cmdNew, w.cmdMod, w.cmdGraba, w.cmdAnula, w.cmdUndo, w.cmdSalir, w.cmdMnuMntos })
+            r << (b->isEnabled() ? "1" : "0");
+        return r.join('|');
+    };
+    for (const bool modifica : { false, true })
+        EscapeEnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), modifica ? "edicion" : "clave",
+            [&](MantenimientoFichero& w) {
+                tecleaEnFoco(clave);
+                // Typed here, Esc would put back the empty key the field was entered with.
+                if (modifica)
+                    intro();
+                else
+                    w.cmdSalir->setFocus();
+            },
+            modo, { "QPushButton", "QLineEdit" });
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+// Identification types from the menu: the key's Esc, Esc in the value, Undo, the
+// maintenance menu over the window, and a delete of a row already gone.
+void TstFicherosGenerales::cicloDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const auto principal = PrincipalConMaestros();
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmIdentifAdo>(principal->accion("mnuIdentif"), [&](frmIdentifAdo& w) {
+        QLineEdit* clave = w.txtCodRgtro(1);
+        tecleaEnFoco("c");
+        QVERIFY(w.cmdNew->isEnabled());
+        tecleaEnFoco("l");
+        QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(!w.cmdNew->isEnabled());
+        QVERIFY(!w.cmdGraba->isEnabled());
+        // Esc puts back the key the field had on entering it, then goes to Exit; Esc
+        // there does nothing.
+        tecleaEnFoco("\x1b");
+        QCOMPARE(clave->text(), QString());
+        QCOMPARE(w.txtTxIdentif->text(), QString());
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        tecleaEnFoco("\x1b");
+        QVERIFY(w.cmdSalir->hasFocus());
+        tecleaEnFoco("\x1b");
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(clave, Qt::LeftButton);
+        QVERIFY(clave->hasFocus());
+
+        tecleaEnFoco("pr\n");
+        QVERIFY(w.txtTxIdentif->hasFocus());
+        QCOMPARE(w.txtTxIdentif->selectedText(), QString("PROVEEDOR"));
+        QVERIFY(w.cmdAnula->isEnabled());
+        QTest::keyClick(w.txtTxIdentif, Qt::Key_End);
+        tecleaEnFoco("es\x1b");
+        QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+        QVERIFY(w.cmdGraba->isEnabled());
+        // Undo answered No stays, the focus on the value.
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+        QCOMPARE(e.cajas().cajas().last().texto,
+            EnMarco("¿Desea perder las Modificaciones Realizadas en el Registro?"));
+        QVERIFY(w.txtTxIdentif->hasFocus());
+        QVERIFY(w.frameDatos1->isEnabled());
+        QVERIFY(w.cmdGraba->isEnabled());
+
+        // The maintenance menu pops up over the window; its item opens another window
+        // above it, and this one is as it was after.
+        w.cmdMnuMntos->click();
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        bool otra = false;
+        QVERIFY(EnVentanaDelMenu<frmIdiomasAdo>(principal->accion("mnuIdiomas"), [&](frmIdiomasAdo& v) {
+            QCOMPARE(v.parentWidget(), &w);
+            v.cmdSalir->click();
+            otra = true;
+        }));
+        QVERIFY(otra);
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QVERIFY(w.txtTxIdentif->hasFocus());
+        QCOMPARE(clave->text(), QString("PR"));
+        QVERIFY(w.frameDatos1->isEnabled());
+        QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled() && !w.cmdSalir->isEnabled());
+
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+
+        // Deleted by another meanwhile: told, and the key is free for New.
+        tecleaEnFoco("\n");
+        QVERIFY(Ejecuta(Estado().ConexionVelmor,
+            "DELETE FROM " + Estado().ConexionVelmor.tabla("Identif") + " WHERE Identif = 'PR'"));
+        e.cajas().si().ok();
+        w.cmdAnula->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Registro PR Desaparecido"));
+        QCOMPARE(e.cajas().cajas().last().texto, EnMarco("Registro PR Desaparecido"));
+        QVERIFY(clave->hasFocus());
+        QVERIFY(w.cmdNew->isEnabled());
+        QVERIFY(!w.cmdMod->isEnabled());
+        QCOMPARE(w.txtTxIdentif->text(), QString());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
 
 void TstFicherosGenerales::identifModificaYDeshace()
 {
@@ -334,6 +662,79 @@ void TstFicherosGenerales::buscaCodigo()
     QCOMPARE(pedidas.size(), 2);
 }
 
+// The key searched in the program's search dialog: the list from the first key,
+// Esc leaves the key typed, a row chosen by its filter shows its record; the same
+// dialog fills a country's tax-office code.
+void TstFicherosGenerales::buscaEnDialogo()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    // Wired as the program wires it.
+    PonMostradorBusca(&frmBusca::Muestra);
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    const auto sinDialogo = qScopeGuard([&antes] {
+        PonMostradorBusca({});
+        PonBuscador(antes);
+    });
+    frmIdentifAdo w;
+    activa(w);
+    tecleaEnFoco("pr");
+    QAction f4;
+    connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(&w, Qt::Key_F4); });
+    // The texts of a field's column in the dialog's grid.
+    const auto columna = [](const frmBusca& f, const QString& campo) {
+        QStringList r;
+        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
+                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
+                    r << f.Flex1()->item(i, c)->text();
+        return r;
+    };
+    QStringList vistas;
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        vistas = columna(f, "Identif");
+        QTest::keyClick(f.Flex1(), Qt::Key_Escape);
+    }));
+    QCOMPARE(vistas, QStringList({ "CL", "PR" }));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("PR"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
+    // Offscreen, the window closed last gives the activation back to nobody.
+    if (!w.isActiveWindow())
+        QVERIFY(MuestraActiva(w));
+
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        QTest::keyClicks(f.txtFiltro(), "cl");
+        QCOMPARE(columna(f, "Identif"), QStringList({ "CL" }));
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("CL"));
+    QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
+    QVERIFY(w.cmdMod->isEnabled());
+    if (!w.isActiveWindow())
+        QVERIFY(MuestraActiva(w));
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+
+    // The tax office's country codes, from the country's own field.
+    frmPaisesAdo p;
+    activa(p);
+    tecleaEnFoco("es\n\n");
+    QVERIFY(p.txtPaisHP->hasFocus());
+    QAction f4HP;
+    connect(&f4HP, &QAction::triggered, &p, [&p] { QTest::keyClick(&p, Qt::Key_F4); });
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4HP, [&](frmBusca& f) {
+        QVERIFY(f.Flex1()->rowCount() > 1);
+        QTest::keyClicks(f.txtFiltro(), "fr");
+        // France and its overseas territories.
+        QCOMPARE(columna(f, "PaisHP"), QStringList(5, "FR"));
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QCOMPARE(p.txtPaisHP->text(), QString("FR"));
+    QVERIFY(p.cmdGraba->isEnabled());
+    QCOMPARE(e.cajas().textos(), QStringList());
+}
+
 void TstFicherosGenerales::paises()
 {
     VELMOR_MOTOR();
@@ -382,6 +783,75 @@ void TstFicherosGenerales::paises()
     w.cmdGraba->click();
     QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ZZ"), QString("FR"));
     QCOMPARE(valor("Paises", "TxPais", "CdPais", "ZZ"), QString("ZETALAND"));
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A key typed with a blank before it, a name of blanks, Esc in the tax-office code.
+void TstFicherosGenerales::paisesBordes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmPaisesAdo w;
+    activa(w);
+    // Not found with the blank; New trims it and shows the stored "ES", still not
+    // deletable, and Save writes over that row.
+    tecleaEnFoco(" es");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString(" ES"));
+    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(w.txtTxPais->text(), QString());
+    intro();
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+    QCOMPARE(w.txtTxPais->text(), QString("ESPAÑA"));
+    QVERIFY(!w.cmdAnula->isEnabled());
+    QVERIFY(w.txtTxPais->hasFocus());
+    // Emptying the name does not enable Save; blanks do, and are refused.
+    vacia(w.txtTxPais);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    tecleaEnFoco("  ");
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción del Pais"));
+    QCOMPARE(e.cajas().cajas().last().texto, EnMarco("Indicar Descripción del Pais"));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
+    QCOMPARE(w.txtTxPais->text(), QString());
+    QVERIFY(w.txtTxPais->hasFocus());
+    // The apostrophe is dropped; Esc in the tax-office code puts back its own value.
+    tecleaEnFoco("espa'na\n");
+    QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
+    QVERIFY(w.txtPaisHP->hasFocus());
+    tecleaEnFoco("fr");
+    QCOMPARE(w.txtPaisHP->text(), QString("FR"));
+    tecleaEnFoco("\x1b");
+    QCOMPARE(w.txtPaisHP->text(), QString());
+    QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Código Pais en las Declaraciones HP"));
+    QVERIFY(w.txtPaisHP->hasFocus());
+    tecleaEnFoco("es\n\n");
+    QCOMPARE(CuentaFilas("Paises", "CdPais = ?", { "ES" }), 1);
+    QCOMPARE(valor("Paises", "TxPais", "CdPais", "ES"), QString("ESPANA"));
+    QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ES"), QString("ES"));
+    QVERIFY(w.txtCodRgtro(1)->hasFocus());
+
+    // A key of a blank alone, trimmed by New to nothing: refused at Save.
+    w.txtCodRgtro(1)->selectAll();
+    tecleaEnFoco(" \n");
+    QCOMPARE(w.txtCodRgtro(1)->text(), QString());
+    QVERIFY(w.txtTxPais->hasFocus());
+    tecleaEnFoco("nadie\nfr");
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("No se ha Digitado Código de Pais"));
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + "Indicar Código del Pais" + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbExclamation));
+    QVERIFY(w.txtPaisHP->hasFocus());
+    QCOMPARE(CuentaFilas("Paises", "CdPais = ''"), 0);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
@@ -437,6 +907,59 @@ void TstFicherosGenerales::divisas()
     e.cajas().si();
     w.cmdAnula->click();
     QCOMPARE(CuentaFilas("Divisas", "DIV_CdDiv = 'USD'"), 0);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The checks of a currency at Save, and Esc in the decimals after the spinner.
+void TstFicherosGenerales::divisasBordes()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    frmDivisasAdo w;
+    activa(w);
+    tecleaEnFoco("gbp\n");
+    QVERIFY(w.txtTxDiv->hasFocus());
+    // Blanks alone are a change, refused at Save.
+    tecleaEnFoco("  ");
+    QVERIFY(w.cmdGraba->isEnabled());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Descripción de la Divisa"));
+    QCOMPARE(e.cajas().cajas().last().texto, SaltosDeLinea(6) + "Indicar Descripción de la Divisa" + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
+    QVERIFY(w.txtTxDiv->hasFocus());
+    // No decimals given: refused, the name trimmed.
+    w.txtTxDiv->selectAll();
+    tecleaEnFoco(" libra \n");
+    QCOMPARE(w.txtTxDiv->text(), QString(" libra "));
+    QVERIFY(w.txtDeci->hasFocus());
+    e.cajas().ok();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Nº de decimales de la divisa"));
+    QCOMPARE(e.cajas().cajas().last().texto,
+        SaltosDeLinea(6) + "Indicar Nº de decimales de la divisa" + SaltosDeLinea(5));
+    QCOMPARE(w.txtTxDiv->text(), QString("libra"));
+    QVERIFY(w.txtDeci->hasFocus());
+    // "+" twice, "-" once; Esc after a spinner click puts back what the click showed.
+    tecleaEnFoco("++-");
+    QCOMPARE(w.txtDeci->text(), QString("1"));
+    QCOMPARE(w.updDeci->value(), 1);
+    w.updDeci->stepUp();
+    QCOMPARE(w.txtDeci->text(), QString("2"));
+    tecleaEnFoco("\b");
+    QCOMPARE(w.txtDeci->text(), QString());
+    QCOMPARE(w.updDeci->value(), 2);
+    tecleaEnFoco("\x1b");
+    QCOMPARE(w.txtDeci->text(), QString("2"));
+    QCOMPARE(w.txtDeci->selectedText(), QString("2"));
+    tecleaEnFoco("\n");
+    QVERIFY(w.cmdGraba->hasFocus());
+    intro();
+    QCOMPARE(valor("Divisas", "DIV_TxDiv", "DIV_CdDiv", "GBP"), QString("libra"));
+    QCOMPARE(valor("Divisas", "DIV_Deci", "DIV_CdDiv", "GBP"), QString("2"));
+    QCOMPARE(w.updDeci->value(), 2);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
@@ -1385,28 +1908,6 @@ void TstFicherosGenerales::datNifDirecciones()
     QVERIFY(!c.cmdGraba->isEnabled());
     QCOMPARE(e.cajas().pendientes(), 0);
 }
-
-namespace
-{
-
-// Keys as from the keyboard: each one to the widget that has the focus then.
-void tecleaEnFoco(const QString& texto)
-{
-    for (const QChar c : texto) {
-        QWidget* foco = QApplication::focusWidget();
-        QVERIFY(foco);
-        QTest::keyClick(foco, c.toLatin1());
-    }
-}
-
-void intro()
-{
-    QWidget* foco = QApplication::focusWidget();
-    QVERIFY(foco);
-    QTest::keyClick(foco, Qt::Key_Return);
-}
-
-} // namespace
 
 // An address typed key by key, blanks and all: the street type from the list, the
 // rest in the address; no key reaches a button, and Undo asks with No as default.
