@@ -10,6 +10,7 @@
 #include "platform/Impresora.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "settlement/FunImpreFraHono.h"
+#include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImpreFraHono.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ private slots:
     void teclasYRechazos();
     void modelosYPredeterminado_data() { FilasMotor(); }
     void modelosYPredeterminado();
+    void delMenuAlPapel_data() { FilasMotor(); }
+    void delMenuAlPapel();
 };
 
 namespace
@@ -456,6 +459,90 @@ void TstImpreFraHono::modelosYPredeterminado()
     QVERIFY(w.frameInicial->isEnabled() && w.cmdCasiLista->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
     w.cmdSalir->click();
+}
+
+// The invoices the fee run made from its menu item, printed from the print window's
+// menu item: one sheet each, the VAT as posted, the date in words, and the tax data of
+// both parties at full length, the administrator's town line (postal code and a town
+// of full length) cut to its field instead of refusing the run.
+void TstImpreFraHono::delMenuAlPapel()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    // The run writes into the working year's base that the print window offers.
+    QVERIFY(AbreBaseLiqDeFin("24", false));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.05));
+    QVERIFY(AltaFincaFacturable("002", "M", 0.0));
+    QVERIFY(AltaFincaFacturable("003", "M", 10.50));
+    const QString administrador = "ADMINISTRACIONES DE FINCAS DEL MEDITERRANEO ORIENT";
+    const QString comunidad = "COMUNIDAD DE PROPIETARIOS AVENIDA DEL PUERTO 12345";
+    const QString pueblo = "12130 SANT JOAN DE MORO I LA VILANOVA DE LA BARONI";
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = ?, DN_CdMuni = '12130', DN_TxMuni = ? WHERE DN_Nif = 'S0000001H'",
+        { administrador, "SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA" }));
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = ? WHERE DN_Nif = 'H12345678'", { comunidad }));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QVERIFY(FacturaDesdeElMenu(e, principal, "31012024", "m", "21"));
+    QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
+    const QStringList numeros = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" });
+    QCOMPARE(numeros.size(), 2);
+
+    QTemporaryDir d;
+    const QString pdf = d.filePath("facturas.pdf");
+    imprimeEnPdf(pdf);
+    QStringList filas;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(
+        [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
+            filas = Filas(entrada.RsVistaPrevia.base, entrada.RsVistaPrevia.tabla,
+                { "CdFin", "NdFra", "PtsBase", "TpcIva", "PtsIva", "TotFra", "KUM_TxNif", "KUM_TxMuni", "Finca_TxNif" });
+            frmVisuLisDoctoAdo w(entrada);
+            w.QueListado = l;
+            w.QueModelo = m;
+            QVERIFY(w.activa());
+            QVERIFY(w.imprime());
+        });
+    e.cajas().limpia();
+    QVERIFY(EnVentanaDelMenu<frmImpreFraHono>(principal.accion("mnuImpreFraHonor"), [&](frmImpreFraHono& w) {
+        QTRY_VERIFY(w.frameBuscaBase->isVisible());
+        const auto elegidos = w.FileList->findItems("Ejer24", Qt::MatchEndsWith);
+        QCOMPARE(elegidos.size(), 1);
+        QTest::mouseClick(
+            w.FileList->viewport(), Qt::LeftButton, {}, w.FileList->visualItemRect(elegidos.first()).center());
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), w.txtFeDoc);
+        QTest::keyClicks(w.txtFeDoc, "31012024");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        e.cajas().si();
+        QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "¿Imprime 2 Facturas de Honorarios?" });
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+        QTest::mouseClick(w.cmdListarModelo, Qt::LeftButton);
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+    }));
+    PonAbridorVistaDocto(antes);
+    QCOMPARE(filas,
+        (QStringList { "001|" + numeros.at(0) + "|100,05 |21,00|21,01 |121,06 |" + administrador + "|" + pueblo + "|"
+                + comunidad,
+            "003|" + numeros.at(1) + "|10,50 |21,00|2,21 |12,71 |" + administrador + "|" + pueblo + "|" + comunidad }));
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    for (const QString& p : paginas)
+        for (const QString& t : { administrador, pueblo, QString("TREINTA Y UNO de Enero de DOS MIL VEINTICUATRO"),
+                 QString("EUROS") })
+            QVERIFY2(p.contains(t), qPrintable(t + " not in:\n" + p));
+    QVERIFY2(paginas.at(0).contains(numeros.at(0)) && paginas.at(0).contains("100,05") && paginas.at(0).contains("21,01")
+            && paginas.at(0).contains("121,06") && paginas.at(0).contains(QRegularExpression("\\b21,00 % de Iva")),
+        qPrintable(paginas.at(0)));
+    QVERIFY2(paginas.at(1).contains(numeros.at(1)) && paginas.at(1).contains("10,50") && paginas.at(1).contains("2,21")
+            && paginas.at(1).contains("12,71"),
+        qPrintable(paginas.at(1)));
 }
 
 QTEST_MAIN(TstImpreFraHono)
