@@ -99,23 +99,36 @@ void imprimeEnPdf(const QString& fichero)
 void TstImpreFraHono::variablesDeFecha_data()
 {
     QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QString>("relleno");
     QTest::addColumn<QStringList>("valores");
-    QTest::newRow("31/03/2009") << kMarzo
+    const QString carita(QChar(174));
+    QTest::newRow("31/03/2009") << kMarzo << carita
                                 << QStringList { "31/03/2009", "31", "03", "2.009", "09", "TREINTA Y UNO", "Marzo",
                                        "DOS MIL NUEVE", "TREINTA Y UNO de Marzo de DOS MIL NUEVE", "EURO", "EUROS" };
-    QTest::newRow("30/04/2009") << QDate(2009, 4, 30)
+    QTest::newRow("30/04/2009") << QDate(2009, 4, 30) << carita
                                 << QStringList { "30/04/2009", "30", "04", "2.009", "09", "TREINTA", "Abril",
                                        "DOS MIL NUEVE", "TREINTA de Abril de DOS MIL NUEVE", "EURO", "EUROS" };
+    // A final one stays masculine; a round thousand has no tail; another fill character.
+    QTest::newRow("31/01/2001") << QDate(2001, 1, 31) << QString("*")
+                                << QStringList { "31/01/2001", "31", "01", "2.001", "01", "TREINTA Y UNO", "Enero",
+                                       "DOS MIL UNO", "TREINTA Y UNO de Enero de DOS MIL UNO", "EURO", "EUROS" };
+    QTest::newRow("28/02/2021") << QDate(2021, 2, 28) << carita
+                                << QStringList { "28/02/2021", "28", "02", "2.021", "21", "VEINTIOCHO", "Febrero",
+                                       "DOS MIL VEINTIUNO", "VEINTIOCHO de Febrero de DOS MIL VEINTIUNO", "EURO", "EUROS" };
+    QTest::newRow("29/02/2000") << QDate(2000, 2, 29) << QString()
+                                << QStringList { "29/02/2000", "29", "02", "2.000", "00", "VEINTINUEVE", "Febrero",
+                                       "DOS MIL", "VEINTINUEVE de Febrero de DOS MIL", "EURO", "EUROS" };
 }
 
 void TstImpreFraHono::variablesDeFecha()
 {
     QFETCH(QDate, fecha);
+    QFETCH(QString, relleno);
     QFETCH(QStringList, valores);
     ReiniciaConstantes();
     Constantes().CdMonedaBase = "EURO";
     Constantes().TxMonedaBase = "EUROS";
-    Constantes().DibujoCarita = QString(QChar(174));
+    Constantes().DibujoCarita = relleno;
     QStringList nombres;
     QStringList r;
     for (const ValorVarMem& v : VariablesFechaDocto(fecha)) {
