@@ -1,3 +1,4 @@
+#include "CajaQueActiva.h"
 #include "LecturaPdf.h"
 #include "TextosRecortados.h"
 #include "PruebaFraHonor.h"
@@ -345,33 +346,61 @@ void TstImpreFraHono::teclasYRechazos()
     QTest::keyClick(w.txtCdFin[1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmdCasiLista);
 
+    // Each box takes the activation while shown. The field given the focus after the
+    // box writes its own hint last; with no field to go to the hint line stays.
     struct Rechazo {
         QString fecha, desde, hasta, texto;
         int despues;
         QWidget* foco;
+        QString normas;
     };
+    const QString normasFecha = "Indicar Fecha en la que se realizó la Factura de Honorarios";
+    const QString normasInicial = "Indicar Código Finca Inicial INCLUSIVE";
     const QList<Rechazo> rechazos {
-        { "__/__/____", "", "", "Indicar Fecha de Confección de las Facturas", 5, w.txtFeDoc },
-        { "28/02/2008", "", "", "La Fecha de Facturas no es Fin de Mes", 5, w.txtFeDoc },
-        { "31/03/2009", "5", "5", "La Finca 5 ha desaparecido", 4, w.txtCdFin[0] },
-        { "31/03/2009", "020", "010", "El Código de la Primera Finca es superior a la Última", 4, w.txtCdFin[0] },
-        { "28/02/2009", "", "", "Sin Facturas de Honorarios en ese Año o Fecha", 6, w.cmdCasiLista },
+        { "__/__/____", "", "", "Indicar Fecha de Confección de las Facturas", 5, w.txtFeDoc, normasFecha },
+        { "28/02/2008", "", "", "La Fecha de Facturas no es Fin de Mes", 5, w.txtFeDoc, normasFecha },
+        { "31/03/2009", "5", "5", "La Finca 5 ha desaparecido", 4, w.txtCdFin[0], normasInicial },
+        { "31/03/2009", "010", "5", "La Finca 5 ha desaparecido", 4, w.txtCdFin[1], "Indicar Código Finca Final INCLUSIVE" },
+        { "31/03/2009", "020", "010", "El Código de la Primera Finca es superior a la Última", 4, w.txtCdFin[0],
+            normasInicial },
+        { "28/02/2009", "", "", "Sin Facturas de Honorarios en ese Año o Fecha", 6, w.cmdCasiLista, normasInicial },
     };
-    for (const Rechazo& r : rechazos) {
-        w.txtFeDoc->setText(r.fecha);
-        w.txtCdFin[0]->setText(r.desde);
-        w.txtCdFin[1]->setText(r.hasta);
-        w.cmdCasiLista->setFocus();
+    {
+        CajaQueActiva activa(e.cajas());
+        for (const Rechazo& r : rechazos) {
+            w.txtFeDoc->setText(r.fecha);
+            w.txtCdFin[0]->setText(r.desde);
+            w.txtCdFin[1]->setText(r.hasta);
+            e.cajas().limpia();
+            e.cajas().ok();
+            QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+            QCOMPARE(e.cajas().cajas().size(), 1);
+            const Caja c = e.cajas().cajas().first();
+            QCOMPARE(c.texto, SaltosDeLinea(6) + r.texto + SaltosDeLinea(r.despues));
+            QCOMPARE(c.titulo, r.texto);
+            QCOMPARE(c.estilo, int(vbInformation));
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCoreApplication::processEvents();
+            QCOMPARE(w.ModoPantalla(), QString("P"));
+            QCOMPARE(QApplication::focusWidget(), r.foco);
+            QCOMPARE(w.lblNormas->text(), r.normas);
+        }
+        // Continue by its key from the date field, No to the question: the count stays
+        // on the hint line with the focus where it was.
+        w.txtFeDoc->setText("31/03/2009");
+        w.txtCdFin[0]->setText("010");
+        w.txtCdFin[1]->setText("020");
+        w.txtFeDoc->setFocus();
         e.cajas().limpia();
-        e.cajas().ok();
-        w.cmdCasiLista->click();
-        QCOMPARE(e.cajas().cajas().size(), 1);
-        const Caja c = e.cajas().cajas().first();
-        QCOMPARE(c.texto, SaltosDeLinea(6) + r.texto + SaltosDeLinea(r.despues));
-        QCOMPARE(c.titulo, r.texto);
-        QCOMPARE(c.estilo, int(vbInformation));
-        QCOMPARE(w.ModoPantalla(), QString("P"));
-        QCOMPARE(QApplication::focusWidget(), r.foco);
+        e.cajas().no();
+        QTest::keyClick(w.txtFeDoc, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(e.cajas().textos(), QStringList { "¿Imprime 1 Facturas de Honorarios?" });
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
+        QCOMPARE(w.lblNormas->text(), QString("Encontradas <1> Facturas de Honorarios"));
     }
 
     // No to the count question stays in criteria entry; Yes goes on to the models.
