@@ -43,6 +43,8 @@ private slots:
     void teclasYRechazos();
     void modelosYPredeterminado_data() { FilasMotor(); }
     void modelosYPredeterminado();
+    void valoresDeCadaFactura_data() { FilasMotor(); }
+    void valoresDeCadaFactura();
     void delMenuAlPapel_data() { FilasMotor(); }
     void delMenuAlPapel();
 };
@@ -501,6 +503,43 @@ void TstImpreFraHono::modelosYPredeterminado()
     QVERIFY(w.frameInicial->isEnabled() && w.cmdCasiLista->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
     w.cmdSalir->click();
+}
+
+// One invoice's document row: the settlement type by its exact letter, the country
+// names or why there is none, absent amounts as zero, the rate with two decimals.
+void TstImpreFraHono::valoresDeCadaFactura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("Paises") + " (CdPais, TxPais) VALUES ('ZZ', NULL)"));
+    struct Caso {
+        QString tipo, kumPais, fincaPais;
+        QVariant base, tpc, viviendas;
+        QStringList esperado; // type, dwellings, base, rate, VAT, total, both countries
+    };
+    const QVariant nulo;
+    const QList<Caso> casos {
+        { "D", "ES", "XX", 10.50, 21.0, "7",
+            { "Liquidación de Deposito", "7", "10,50 ", "21,00", "2,21 ", "12,71 ", "ESPAÑA",
+                "Código de Pais XX INEXISTENTE" } },
+        { "E", "ZZ", "ES", nulo, 16.0, 4,
+            { "Liquidación Extraordinaria", "4", "0,00 ", "16,00", "0,00 ", "0,00 ", "Pais ZZ con Nombre NULO", "ESPAÑA" } },
+        { "d", "ES", "ES", 100.0, nulo, "abc",
+            { "Liquidación Ordinaria", "0", "100,00 ", "0,00", "0,00 ", "100,00 ", "ESPAÑA", "ESPAÑA" } },
+        { "e", "ES", "ES", 1234567.89, 7.5, nulo,
+            { "Liquidación Ordinaria", "0", "1.234.567,89 ", "7,50", "92.592,59 ", "1.327.160,48 ", "ESPAÑA", "ESPAÑA" } },
+    };
+    for (const Caso& c : casos) {
+        const QVariantList r = ValoresFraHonor({ { "cdfin", "001" }, { "tipoliq", c.tipo }, { "kum_cdpais", c.kumPais },
+            { "finca_cdpais", c.fincaPais }, { "ptsbase", c.base }, { "tpciva", c.tpc }, { "ndvvdas", c.viviendas } });
+        QStringList t;
+        for (const int i : { 1, 3, 4, 5, 6, 7, 8, 14 })
+            t << r.value(i).toString();
+        QCOMPARE(t, c.esperado);
+    }
 }
 
 // The invoices the fee run made from its menu item, printed from the print window's
