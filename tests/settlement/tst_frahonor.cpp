@@ -1037,6 +1037,9 @@ void TstFraHonor::delMenuAlAsiento()
             a3 + "|3|7050001|H|10.5000|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|000|",
             a3 + "|4|4202003|D|12.7100|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|001|HO",
             a3 + "|5|4102003|H|12.7100|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|001|" }));
+    // The VAT falls due after the quarter; the sales line has no due date.
+    QCOMPARE(Filas(DalVex(), "Movtos", { "OrdAsto", "Vto", "TipVto" }, "OrdAsto IN (2, 3)"),
+        (QStringList { "2|20/04/2024|HP", "2|20/04/2024|HP", "3|<null>|", "3|<null>|" }));
     // Each entry balances at twice its total.
     QCOMPARE(Filas(DalVex(), "Movtos", { "NdAs", "SUM(CASE WHEN DoH = 'D' THEN Pts ELSE 0 END) * 1.0",
                                         "SUM(CASE WHEN DoH = 'H' THEN Pts ELSE 0 END) * 1.0" },
