@@ -357,12 +357,12 @@ bool VentanaImpresion::filtraCampo(QLineEdit* c, QEvent* e, const QLineEdit* fec
         m_campoConFoco = c;
         return false;
     }
-    if (e->type() == QEvent::FocusOut && vuelta(e))
-        return false;
     if (e->type() == QEvent::FocusOut) {
-        m_campoConFoco = nullptr;
-        if (c == fecha)
-            SaleCampoFecha(c);
+        if (!vuelta(e)) {
+            m_campoConFoco = nullptr;
+            if (c == fecha)
+                SaleCampoFecha(c);
+        }
         return false;
     }
     if (c == fecha)

@@ -20,7 +20,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLayout;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
