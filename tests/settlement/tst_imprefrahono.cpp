@@ -576,8 +576,10 @@ void TstImpreFraHono::delMenuAlPapel()
     const QString pdf = d.filePath("facturas.pdf");
     imprimeEnPdf(pdf);
     QStringList filas;
+    int vistas = 0;
     const AbridorVistaDocto antes = PonAbridorVistaDocto(
         [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
+            ++vistas;
             filas = Filas(entrada.RsVistaPrevia.base, entrada.RsVistaPrevia.tabla,
                 { "CdFin", "NdFra", "PtsBase", "TpcIva", "PtsIva", "TotFra", "KUM_TxNif", "KUM_TxMuni", "Finca_TxNif" });
             frmVisuLisDoctoAdo w(entrada);
@@ -602,7 +604,22 @@ void TstImpreFraHono::delMenuAlPapel()
         QCOMPARE(e.cajas().textos(), QStringList { "¿Imprime 2 Facturas de Honorarios?" });
         QCOMPARE(w.ModoPantalla(), QString("M"));
         QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+        // The stop confirmed at the first yield: no preview table, no viewer.
+        const QStringList comodos = TablasDeBase(Estado().BaseComodos);
+        e.cajas().limpia();
+        e.cajas().si();
+        QTimer::singleShot(0, w.cmdStop, &QPushButton::click);
         QTest::mouseClick(w.cmdListarModelo, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "¿Seguro que desea interrumpir la Generación del Listado?" });
+        QCOMPARE(vistas, 0);
+        QCOMPARE(TablasDeBase(Estado().BaseComodos), comodos);
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        // Refused, the generation goes on to the paper.
+        e.cajas().no();
+        QTimer::singleShot(0, w.cmdStop, &QPushButton::click);
+        QTest::mouseClick(w.cmdListarModelo, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 2);
+        QCOMPARE(vistas, 1);
         QCOMPARE(w.ModoPantalla(), QString("M"));
         QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
         QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
