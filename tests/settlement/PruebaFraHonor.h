@@ -107,7 +107,8 @@ inline bool AltaFincaFacturable(const QString& cdFin, const QString& periodo, do
 // The fee invoicing window from its menu item (the windows installed before the main
 // window was made, its company taken as open): the date (digits), the period letter
 // and the VAT rate typed over what it proposes, Continue clicked, and Yes to the date
-// outside the usual limits (the test years) and to the count question. False when the window did not open or was left open.
+// outside the usual limits (the test years) and to the count question. False when the
+// window did not open or was left open.
 inline bool FacturaDesdeElMenu(EntornoPrueba& e, AAA_PrincipalAdo& principal, const QString& digitosFecha,
     const QString& periodo, const QString& tpcIva)
 {
