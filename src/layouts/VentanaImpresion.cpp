@@ -345,12 +345,24 @@ void VentanaImpresion::terminaGeneracion()
 
 bool VentanaImpresion::filtraCampo(QLineEdit* c, QEvent* e, const QLineEdit* fecha)
 {
+    // The window coming back (a box closed, another program left) is no entry into
+    // the field that kept the focus: its hint and value on entry stay.
+    const auto vuelta = [](const QEvent* ev) {
+        const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
+        return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+    };
     if (e->type() == QEvent::FocusIn) {
-        entraCampo(c);
+        if (!(vuelta(e) && m_campoConFoco == c))
+            entraCampo(c);
+        m_campoConFoco = c;
         return false;
     }
-    if (e->type() == QEvent::FocusOut && c == fecha) {
-        SaleCampoFecha(c);
+    if (e->type() == QEvent::FocusOut) {
+        if (!vuelta(e)) {
+            m_campoConFoco = nullptr;
+            if (c == fecha)
+                SaleCampoFecha(c);
+        }
         return false;
     }
     if (c == fecha)

@@ -6,6 +6,8 @@
 // and adds its own fields and run.
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -18,7 +20,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLayout;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -158,6 +159,8 @@ protected:
     bool m_sigue = true;
     bool m_primeraActivacion = true;
     bool m_enCambioFecha = false;
+    // The field that holds the focus, also while a box or another program is active.
+    QPointer<QLineEdit> m_campoConFoco;
     // The position is kept on close() (not on every ending).
     bool m_posicionAlCerrar = false;
 };

@@ -9,6 +9,7 @@
 #include "accounting/FunSumaMovto.h"
 #include "core/Estado.h"
 #include "core/FlsDatNif.h"
+#include "core/FunTablas.h"
 #include "accounting/FunCuadreAsiento.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
@@ -48,6 +49,8 @@ struct Corrida {
     QSet<QString> borraPrevia;
     // The invoice the user chose to delete was gone by the run.
     bool desaparecida = false;
+    // Sizes of the header's tax-data fields, read once.
+    QHash<QString, int> largos;
 };
 
 enum class Paso { Sigue, Falla, Abandona };
@@ -210,6 +213,16 @@ Paso borraCicloAnterior(Corrida& c, const QString& cdFin, const QString& ndFra)
         : Paso::Falla;
 }
 
+// The tax data in the header are the printed invoice's copy: a directory text longer
+// than its field (a postal code before a town of full length) is cut to the field.
+QString alCampo(Corrida& c, const QString& campo, const QString& texto)
+{
+    auto it = c.largos.constFind(campo);
+    if (it == c.largos.constEnd())
+        it = c.largos.insert(campo, TamanoCampo(Estado().DaoBaseLiqDeFin, QStringLiteral("DtsGrals"), campo));
+    return *it > 0 ? texto.left(*it) : texto;
+}
+
 // The invoice header row; a header already there goes through the duplicate question.
 Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra, const QVariant& ndVvdas,
     const QString& finPais, const QString& finNif)
@@ -252,11 +265,13 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
         QStringLiteral("KUM_TxProvi"), QStringLiteral("Finca_CdPais"), QStringLiteral("Finca_Nif"),
         QStringLiteral("Finca_TxNif"), QStringLiteral("Finca_Direc"), QStringLiteral("Finca_TxMuni"),
         QStringLiteral("Finca_TxProvi") };
-    const QVariantList valores { f.cdFin, QStringLiteral("O"), c.p.fecha, kVacio, fra.ndFra, ndVvdas,
+    QVariantList valores { f.cdFin, QStringLiteral("O"), c.p.fecha, kVacio, fra.ndFra, ndVvdas,
         QVariant::fromValue(fra.base), QVariant::fromValue(Importe::deDouble(fra.tpcIva)), c.kumPais, c.kumNif,
         c.kumTxNif, c.kumDirec, c.kumTxMuni, c.kumTxProvi, finPais, finNif, DatoDeNif(DimeTxDeNif(finPais, finNif, d)),
         DatoDeNif(DimeDirNif(finPais, finNif, d)), DatoDeNif(DimePobNif(finPais, finNif, d)),
         DatoDeNif(DimeProviNif(finPais, finNif, d)) };
+    for (const int i : { 10, 11, 12, 13, 16, 17, 18, 19 })
+        valores[i] = alCampo(c, campos.at(i), valores.at(i).toString());
     return Ejecuta(liq,
                QStringLiteral("INSERT INTO ") + liq.tabla(QStringLiteral("DtsGrals")) + QStringLiteral(" (")
                    + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
@@ -769,7 +784,7 @@ FinFraHonor ConfeccionaFacturasHonorarios(
         if (!sumas)
             return false;
         const double iva = LeeImporte(p.tpcIva, 4).value_or(Importe()).aDouble();
-        Corrida c { p, *sumas, {}, iva, {}, {}, {}, {}, {}, {}, borraPrevia, false };
+        Corrida c { p, *sumas, {}, iva, {}, {}, {}, {}, {}, {}, borraPrevia, false, {} };
         Paso r = administrador(c);
         for (qsizetype i = 0; r == Paso::Sigue && i < seleccion.size(); ++i) {
             if (avisos.progreso)

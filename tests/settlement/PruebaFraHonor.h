@@ -7,12 +7,17 @@
 #include "FixturaFincas.h"
 #include "PlantillaPrueba.h"
 #include "PuestoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Sql.h"
 #include "schema/FlsLiqDeFin.h"
 #include "settlement/FunFraHonor.h"
+#include "settlement/frmFraHonor.h"
+#include "shell/AAA_PrincipalAdo.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace velmor::prueba
@@ -97,6 +102,33 @@ inline bool AltaFincaFacturable(const QString& cdFin, const QString& periodo, do
         if (!AltaCuentaFinca(m + cdFin, "CUENTA " + m + cdFin, "BANCO UNO", CccValido(), "H12345678"))
             return false;
     return true;
+}
+
+// The fee invoicing window from its menu item (the windows installed before the main
+// window was made, its company taken as open): the date (digits), the period letter
+// and the VAT rate typed over what it proposes, Continue clicked, and Yes to the date
+// outside the usual limits (the test years) and to the count question. False when the
+// window did not open or was left open.
+inline bool FacturaDesdeElMenu(EntornoPrueba& e, AAA_PrincipalAdo& principal, const QString& digitosFecha,
+    const QString& periodo, const QString& tpcIva)
+{
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    bool cerrada = false;
+    const auto teclea = [](QLineEdit* c, const QString& texto) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+    };
+    const bool vista = EnVentanaDelMenu<frmFraHonor>(principal.accion(QStringLiteral("mnuFraHonor")), [&](frmFraHonor& w) {
+        teclea(w.txtFeDoc, digitosFecha);
+        teclea(w.txtPeriLiq, periodo);
+        teclea(w.txtImpto1, tpcIva);
+        e.cajas().aceptaAvisos();
+        e.cajas().si().si();
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        cerrada = !w.isVisible();
+    });
+    return vista && cerrada;
 }
 
 // Makes every insert into the table fail when the field holds the value.

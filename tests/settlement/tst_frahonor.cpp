@@ -6,6 +6,7 @@
 #include "core/TrabajoSemaforo.h"
 #include "properties/RevisionLiq.h"
 #include "settlement/FunFraHonor.h"
+#include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmFraHonor.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ private slots:
     void fechaPropuesta();
     void propuestasDeLaEmpresa_data() { FilasMotor(); }
     void propuestasDeLaEmpresa();
+    void delMenuAlAsiento_data() { FilasMotor(); }
+    void delMenuAlAsiento();
 };
 
 namespace
@@ -987,6 +990,67 @@ void TstFraHonor::continuarEnLaVentana()
     QCOMPARE(w.txtPeriLiq->text(), QString("M"));
     QCOMPARE(w.txtImpto1->text(), QString("21"));
     QCOMPARE(Filas(DalVex(), "Movtos", { "CdCt" }), QStringList());
+}
+
+// The run from its menu item at 21 %: the VAT of each invoice rounded half away from
+// zero, a property without fee left out, each entry balanced and numbered in turn,
+// the counters and the yearly sums moved by exactly what was posted.
+void TstFraHonor::delMenuAlAsiento()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.05));
+    QVERIFY(AltaFincaFacturable("002", "M", 0.0));
+    QVERIFY(AltaFincaFacturable("003", "M", 10.50));
+    const auto contador = [](const char* cd) {
+        return Filas(DalVex(), "ContarDalVex", { "CntActu" }, QString("CdCnt = '%1'").arg(cd)).value(0).toInt();
+    };
+    const int ir = contador("IR");
+    const int as = contador("AS");
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QVERIFY(FacturaDesdeElMenu(e, principal, "31012024", "m", "21"));
+    QVERIFY2(e.cajas().textos().contains("¿Confecciona 3 Facturas de Honorarios?"), qPrintable(e.cajas().textos().join(" / ")));
+    QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
+    QCOMPARE(contador("IR"), ir + 2);
+    QCOMPARE(contador("AS"), as + 2);
+
+    const QString f1 = QString("IR%1").arg(ir + 1, 6, 10, QChar('0'));
+    const QString f3 = QString("IR%1").arg(ir + 2, 6, 10, QChar('0'));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "CdFin", "NdFra", "PtsBase * 1.0", "TpcIva * 1.0" }),
+        (QStringList { "001|" + f1 + "|100.0500|21.0000", "003|" + f3 + "|10.5000|21.0000" }));
+    const QString a1 = QString::number(as + 1);
+    const QString a3 = QString::number(as + 2);
+    QCOMPARE(Filas(DalVex(), "Movtos", { "NdAs", "OrdAsto", "CdCt", "DoH", "Pts * 1.0", "CdDo", "NewDoc", "Base * 1.0",
+                                        "TxCo", "Chafe", "EfDo", "CdSe", "CdCo" },
+                 "CdCt <> ''"),
+        (QStringList {
+            a1 + "|1|4300001|D|121.0600|" + f1 + "|" + f1 + "|100.0500|HONORARIOS PROFESION|31/01/2024|31/01/2024|000|",
+            a1 + "|2|4770001|H|21.0100|" + f1 + "|" + f1 + "|100.0500|HONORARIOS PROFESION|31/01/2024|31/01/2024|000|",
+            a1 + "|3|7050001|H|100.0500|" + f1 + "|" + f1 + "|100.0500|HONORARIOS PROFESION|31/01/2024|31/01/2024|000|",
+            a1 + "|4|4202001|D|121.0600|" + f1 + "|" + f1 + "|100.0500|HONORARIOS PROFESION|31/01/2024|31/01/2024|001|HO",
+            a1 + "|5|4102001|H|121.0600|" + f1 + "|" + f1 + "|100.0500|HONORARIOS PROFESION|31/01/2024|31/01/2024|001|",
+            a3 + "|1|4300003|D|12.7100|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|000|",
+            a3 + "|2|4770001|H|2.2100|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|000|",
+            a3 + "|3|7050001|H|10.5000|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|000|",
+            a3 + "|4|4202003|D|12.7100|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|001|HO",
+            a3 + "|5|4102003|H|12.7100|" + f3 + "|" + f3 + "|10.5000|HONORARIOS PROFESION|31/01/2024|31/01/2024|001|" }));
+    // The VAT falls due after the quarter; the sales line has no due date.
+    QCOMPARE(Filas(DalVex(), "Movtos", { "OrdAsto", "Vto", "TipVto" }, "OrdAsto IN (2, 3)"),
+        (QStringList { "2|20/04/2024|HP", "2|20/04/2024|HP", "3|<null>|", "3|<null>|" }));
+    // Each entry balances at twice its total.
+    QCOMPARE(Filas(DalVex(), "Movtos", { "NdAs", "SUM(CASE WHEN DoH = 'D' THEN Pts ELSE 0 END) * 1.0",
+                                        "SUM(CASE WHEN DoH = 'H' THEN Pts ELSE 0 END) * 1.0" },
+                 "1 = 1 GROUP BY NdAs"),
+        (QStringList { a1 + "|242.1200|242.1200", a3 + "|25.4200|25.4200" }));
+    QCOMPARE(Filas(DalVex(), "SubCta24", { "CdCt", "COALESCE(DebFis01, 0) * 1.0", "COALESCE(HabFis01, 0) * 1.0" },
+                 "CdCt IN ('4300001', '4770001', '7050001', '4202003', '4102003')"),
+        (QStringList { "4102003|0.0000|12.7100", "4202003|12.7100|0.0000", "4300001|121.0600|0.0000",
+            "4770001|0.0000|23.2200", "7050001|0.0000|110.5500" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "CdFin", "FaseLiq" }),
+        (QStringList { "001|FRAHONOR", "002|CONTALIQ", "003|FRAHONOR" }));
 }
 
 QTEST_MAIN(TstFraHonor)

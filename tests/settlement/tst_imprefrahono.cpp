@@ -1,3 +1,4 @@
+#include "CajaQueActiva.h"
 #include "LecturaPdf.h"
 #include "TextosRecortados.h"
 #include "PruebaFraHonor.h"
@@ -10,6 +11,7 @@
 #include "platform/Impresora.h"
 #include "schema/AbreBaseLiqDeFin.h"
 #include "settlement/FunImpreFraHono.h"
+#include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImpreFraHono.h"
 
 #include <QApplication>
@@ -41,6 +43,10 @@ private slots:
     void teclasYRechazos();
     void modelosYPredeterminado_data() { FilasMotor(); }
     void modelosYPredeterminado();
+    void valoresDeCadaFactura_data() { FilasMotor(); }
+    void valoresDeCadaFactura();
+    void delMenuAlPapel_data() { FilasMotor(); }
+    void delMenuAlPapel();
 };
 
 namespace
@@ -96,23 +102,36 @@ void imprimeEnPdf(const QString& fichero)
 void TstImpreFraHono::variablesDeFecha_data()
 {
     QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QString>("relleno");
     QTest::addColumn<QStringList>("valores");
-    QTest::newRow("31/03/2009") << kMarzo
+    const QString carita(QChar(174));
+    QTest::newRow("31/03/2009") << kMarzo << carita
                                 << QStringList { "31/03/2009", "31", "03", "2.009", "09", "TREINTA Y UNO", "Marzo",
                                        "DOS MIL NUEVE", "TREINTA Y UNO de Marzo de DOS MIL NUEVE", "EURO", "EUROS" };
-    QTest::newRow("30/04/2009") << QDate(2009, 4, 30)
+    QTest::newRow("30/04/2009") << QDate(2009, 4, 30) << carita
                                 << QStringList { "30/04/2009", "30", "04", "2.009", "09", "TREINTA", "Abril",
                                        "DOS MIL NUEVE", "TREINTA de Abril de DOS MIL NUEVE", "EURO", "EUROS" };
+    // A final one stays masculine; a round thousand has no tail; another fill character.
+    QTest::newRow("31/01/2001") << QDate(2001, 1, 31) << QString("*")
+                                << QStringList { "31/01/2001", "31", "01", "2.001", "01", "TREINTA Y UNO", "Enero",
+                                       "DOS MIL UNO", "TREINTA Y UNO de Enero de DOS MIL UNO", "EURO", "EUROS" };
+    QTest::newRow("28/02/2021") << QDate(2021, 2, 28) << carita
+                                << QStringList { "28/02/2021", "28", "02", "2.021", "21", "VEINTIOCHO", "Febrero",
+                                       "DOS MIL VEINTIUNO", "VEINTIOCHO de Febrero de DOS MIL VEINTIUNO", "EURO", "EUROS" };
+    QTest::newRow("29/02/2000") << QDate(2000, 2, 29) << QString()
+                                << QStringList { "29/02/2000", "29", "02", "2.000", "00", "VEINTINUEVE", "Febrero",
+                                       "DOS MIL", "VEINTINUEVE de Febrero de DOS MIL", "EURO", "EUROS" };
 }
 
 void TstImpreFraHono::variablesDeFecha()
 {
     QFETCH(QDate, fecha);
+    QFETCH(QString, relleno);
     QFETCH(QStringList, valores);
     ReiniciaConstantes();
     Constantes().CdMonedaBase = "EURO";
     Constantes().TxMonedaBase = "EUROS";
-    Constantes().DibujoCarita = QString(QChar(174));
+    Constantes().DibujoCarita = relleno;
     QStringList nombres;
     QStringList r;
     for (const ValorVarMem& v : VariablesFechaDocto(fecha)) {
@@ -329,33 +348,61 @@ void TstImpreFraHono::teclasYRechazos()
     QTest::keyClick(w.txtCdFin[1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.cmdCasiLista);
 
+    // Each box takes the activation while shown. The field given the focus after the
+    // box writes its own hint last; with no field to go to the hint line stays.
     struct Rechazo {
         QString fecha, desde, hasta, texto;
         int despues;
         QWidget* foco;
+        QString normas;
     };
+    const QString normasFecha = "Indicar Fecha en la que se realizó la Factura de Honorarios";
+    const QString normasInicial = "Indicar Código Finca Inicial INCLUSIVE";
     const QList<Rechazo> rechazos {
-        { "__/__/____", "", "", "Indicar Fecha de Confección de las Facturas", 5, w.txtFeDoc },
-        { "28/02/2008", "", "", "La Fecha de Facturas no es Fin de Mes", 5, w.txtFeDoc },
-        { "31/03/2009", "5", "5", "La Finca 5 ha desaparecido", 4, w.txtCdFin[0] },
-        { "31/03/2009", "020", "010", "El Código de la Primera Finca es superior a la Última", 4, w.txtCdFin[0] },
-        { "28/02/2009", "", "", "Sin Facturas de Honorarios en ese Año o Fecha", 6, w.cmdCasiLista },
+        { "__/__/____", "", "", "Indicar Fecha de Confección de las Facturas", 5, w.txtFeDoc, normasFecha },
+        { "28/02/2008", "", "", "La Fecha de Facturas no es Fin de Mes", 5, w.txtFeDoc, normasFecha },
+        { "31/03/2009", "5", "5", "La Finca 5 ha desaparecido", 4, w.txtCdFin[0], normasInicial },
+        { "31/03/2009", "010", "5", "La Finca 5 ha desaparecido", 4, w.txtCdFin[1], "Indicar Código Finca Final INCLUSIVE" },
+        { "31/03/2009", "020", "010", "El Código de la Primera Finca es superior a la Última", 4, w.txtCdFin[0],
+            normasInicial },
+        { "28/02/2009", "", "", "Sin Facturas de Honorarios en ese Año o Fecha", 6, w.cmdCasiLista, normasInicial },
     };
-    for (const Rechazo& r : rechazos) {
-        w.txtFeDoc->setText(r.fecha);
-        w.txtCdFin[0]->setText(r.desde);
-        w.txtCdFin[1]->setText(r.hasta);
-        w.cmdCasiLista->setFocus();
+    {
+        CajaQueActiva activa(e.cajas());
+        for (const Rechazo& r : rechazos) {
+            w.txtFeDoc->setText(r.fecha);
+            w.txtCdFin[0]->setText(r.desde);
+            w.txtCdFin[1]->setText(r.hasta);
+            e.cajas().limpia();
+            e.cajas().ok();
+            QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+            QCOMPARE(e.cajas().cajas().size(), 1);
+            const Caja c = e.cajas().cajas().first();
+            QCOMPARE(c.texto, SaltosDeLinea(6) + r.texto + SaltosDeLinea(r.despues));
+            QCOMPARE(c.titulo, r.texto);
+            QCOMPARE(c.estilo, int(vbInformation));
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCoreApplication::processEvents();
+            QCOMPARE(w.ModoPantalla(), QString("P"));
+            QCOMPARE(QApplication::focusWidget(), r.foco);
+            QCOMPARE(w.lblNormas->text(), r.normas);
+        }
+        // Continue by its key from the date field, No to the question: the count stays
+        // on the hint line with the focus where it was.
+        w.txtFeDoc->setText("31/03/2009");
+        w.txtCdFin[0]->setText("010");
+        w.txtCdFin[1]->setText("020");
+        w.txtFeDoc->setFocus();
         e.cajas().limpia();
-        e.cajas().ok();
-        w.cmdCasiLista->click();
-        QCOMPARE(e.cajas().cajas().size(), 1);
-        const Caja c = e.cajas().cajas().first();
-        QCOMPARE(c.texto, SaltosDeLinea(6) + r.texto + SaltosDeLinea(r.despues));
-        QCOMPARE(c.titulo, r.texto);
-        QCOMPARE(c.estilo, int(vbInformation));
-        QCOMPARE(w.ModoPantalla(), QString("P"));
-        QCOMPARE(QApplication::focusWidget(), r.foco);
+        e.cajas().no();
+        QTest::keyClick(w.txtFeDoc, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(e.cajas().textos(), QStringList { "¿Imprime 1 Facturas de Honorarios?" });
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
+        QCOMPARE(w.lblNormas->text(), QString("Encontradas <1> Facturas de Honorarios"));
     }
 
     // No to the count question stays in criteria entry; Yes goes on to the models.
@@ -456,6 +503,144 @@ void TstImpreFraHono::modelosYPredeterminado()
     QVERIFY(w.frameInicial->isEnabled() && w.cmdCasiLista->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.txtFeDoc);
     w.cmdSalir->click();
+}
+
+// One invoice's document row: the settlement type by its exact letter, the country
+// names or why there is none, absent amounts as zero, the rate with two decimals.
+void TstImpreFraHono::valoresDeCadaFactura()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaFraHonor(e, s));
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "INSERT INTO " + v.tabla("Paises") + " (CdPais, TxPais) VALUES ('ZZ', NULL)"));
+    struct Caso {
+        QString tipo, kumPais, fincaPais;
+        QVariant base, tpc, viviendas;
+        QStringList esperado; // type, dwellings, base, rate, VAT, total, both countries
+    };
+    const QVariant nulo;
+    const QList<Caso> casos {
+        { "D", "ES", "XX", 10.50, 21.0, "7",
+            { "Liquidación de Deposito", "7", "10,50 ", "21,00", "2,21 ", "12,71 ", "ESPAÑA",
+                "Código de Pais XX INEXISTENTE" } },
+        { "E", "ZZ", "ES", nulo, 16.0, 4,
+            { "Liquidación Extraordinaria", "4", "0,00 ", "16,00", "0,00 ", "0,00 ", "Pais ZZ con Nombre NULO", "ESPAÑA" } },
+        { "d", "ES", "ES", 100.0, nulo, "abc",
+            { "Liquidación Ordinaria", "0", "100,00 ", "0,00", "0,00 ", "100,00 ", "ESPAÑA", "ESPAÑA" } },
+        { "e", "ES", "ES", 1234567.89, 7.5, nulo,
+            { "Liquidación Ordinaria", "0", "1.234.567,89 ", "7,50", "92.592,59 ", "1.327.160,48 ", "ESPAÑA", "ESPAÑA" } },
+    };
+    for (const Caso& c : casos) {
+        const QVariantList r = ValoresFraHonor({ { "cdfin", "001" }, { "tipoliq", c.tipo }, { "kum_cdpais", c.kumPais },
+            { "finca_cdpais", c.fincaPais }, { "ptsbase", c.base }, { "tpciva", c.tpc }, { "ndvvdas", c.viviendas } });
+        QStringList t;
+        for (const int i : { 1, 3, 4, 5, 6, 7, 8, 14 })
+            t << r.value(i).toString();
+        QCOMPARE(t, c.esperado);
+    }
+}
+
+// The invoices the fee run made from its menu item, printed from the print window's
+// menu item: one sheet each, the VAT as posted, the date in words, and the tax data of
+// both parties at full length, the administrator's town line (postal code and a town
+// of full length) cut to its field instead of refusing the run.
+void TstImpreFraHono::delMenuAlPapel()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    puesto(e, s);
+    // The run writes into the working year's base that the print window offers.
+    QVERIFY(AbreBaseLiqDeFin("24", false));
+    QVERIFY(AltaFincaFacturable("001", "M", 100.05));
+    QVERIFY(AltaFincaFacturable("002", "M", 0.0));
+    QVERIFY(AltaFincaFacturable("003", "M", 10.50));
+    const QString administrador = "ADMINISTRACIONES DE FINCAS DEL MEDITERRANEO ORIENT";
+    const QString comunidad = "COMUNIDAD DE PROPIETARIOS AVENIDA DEL PUERTO 12345";
+    const QString pueblo = "12130 SANT JOAN DE MORO I LA VILANOVA DE LA BARONI";
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = ?, DN_CdMuni = '12130', DN_TxMuni = ? WHERE DN_Nif = 'S0000001H'",
+        { administrador, "SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA" }));
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_TxNif = ? WHERE DN_Nif = 'H12345678'", { comunidad }));
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QVERIFY(FacturaDesdeElMenu(e, principal, "31012024", "m", "21"));
+    QCOMPARE(e.cajas().textos().last(), QString("No se han Detectado Errores al confeccionar las Facturas"));
+    const QStringList numeros = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "NdFra" });
+    QCOMPARE(numeros.size(), 2);
+
+    QTemporaryDir d;
+    const QString pdf = d.filePath("facturas.pdf");
+    imprimeEnPdf(pdf);
+    QStringList filas;
+    int vistas = 0;
+    const AbridorVistaDocto antes = PonAbridorVistaDocto(
+        [&](const EntradaVistaDocto& entrada, const QString& l, const QString& m) {
+            ++vistas;
+            filas = Filas(entrada.RsVistaPrevia.base, entrada.RsVistaPrevia.tabla,
+                { "CdFin", "NdFra", "PtsBase", "TpcIva", "PtsIva", "TotFra", "KUM_TxNif", "KUM_TxMuni", "Finca_TxNif" });
+            frmVisuLisDoctoAdo w(entrada);
+            w.QueListado = l;
+            w.QueModelo = m;
+            QVERIFY(w.activa());
+            QVERIFY(w.imprime());
+        });
+    e.cajas().limpia();
+    QVERIFY(EnVentanaDelMenu<frmImpreFraHono>(principal.accion("mnuImpreFraHonor"), [&](frmImpreFraHono& w) {
+        QTRY_VERIFY(w.frameBuscaBase->isVisible());
+        const auto elegidos = w.FileList->findItems("Ejer24", Qt::MatchEndsWith);
+        QCOMPARE(elegidos.size(), 1);
+        QTest::mouseClick(
+            w.FileList->viewport(), Qt::LeftButton, {}, w.FileList->visualItemRect(elegidos.first()).center());
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), w.txtFeDoc);
+        QTest::keyClicks(w.txtFeDoc, "31012024");
+        QTest::keyClick(w.txtFeDoc, Qt::Key_Return);
+        e.cajas().si();
+        QTest::mouseClick(w.cmdCasiLista, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "¿Imprime 2 Facturas de Honorarios?" });
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        QCOMPARE(w.cmdListarModelo->text(), QString("Listar Modelo 00"));
+        // The stop confirmed at the first yield: no preview table, no viewer.
+        const QStringList comodos = TablasDeBase(Estado().BaseComodos);
+        e.cajas().limpia();
+        e.cajas().si();
+        QTimer::singleShot(0, w.cmdStop, &QPushButton::click);
+        QTest::mouseClick(w.cmdListarModelo, Qt::LeftButton);
+        QCOMPARE(e.cajas().textos(), QStringList { "¿Seguro que desea interrumpir la Generación del Listado?" });
+        QCOMPARE(vistas, 0);
+        QCOMPARE(TablasDeBase(Estado().BaseComodos), comodos);
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        // Refused, the generation goes on to the paper.
+        e.cajas().no();
+        QTimer::singleShot(0, w.cmdStop, &QPushButton::click);
+        QTest::mouseClick(w.cmdListarModelo, Qt::LeftButton);
+        QCOMPARE(e.cajas().cajas().size(), 2);
+        QCOMPARE(vistas, 1);
+        QCOMPARE(w.ModoPantalla(), QString("M"));
+        QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+        QTest::mouseClick(w.cmdSalir, Qt::LeftButton);
+    }));
+    PonAbridorVistaDocto(antes);
+    QCOMPARE(filas,
+        (QStringList { "001|" + numeros.at(0) + "|100,05 |21,00|21,01 |121,06 |" + administrador + "|" + pueblo + "|"
+                + comunidad,
+            "003|" + numeros.at(1) + "|10,50 |21,00|2,21 |12,71 |" + administrador + "|" + pueblo + "|" + comunidad }));
+    const QStringList paginas = TextoPaginasPdf(pdf);
+    QCOMPARE(paginas.size(), 2);
+    for (const QString& p : paginas)
+        for (const QString& t : { administrador, pueblo, QString("TREINTA Y UNO de Enero de DOS MIL VEINTICUATRO"),
+                 QString("EUROS") })
+            QVERIFY2(p.contains(t), qPrintable(t + " not in:\n" + p));
+    QVERIFY2(paginas.at(0).contains(numeros.at(0)) && paginas.at(0).contains("100,05") && paginas.at(0).contains("21,01")
+            && paginas.at(0).contains("121,06") && paginas.at(0).contains(QRegularExpression("\\b21,00 % de Iva")),
+        qPrintable(paginas.at(0)));
+    QVERIFY2(paginas.at(1).contains(numeros.at(1)) && paginas.at(1).contains("10,50") && paginas.at(1).contains("2,21")
+            && paginas.at(1).contains("12,71"),
+        qPrintable(paginas.at(1)));
 }
 
 QTEST_MAIN(TstImpreFraHono)
