@@ -493,6 +493,9 @@ Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
     return Ejecuta(b, sql, v) ? Paso::Sigue : Paso::Falla;
 }
 
+// What mends a grid whose movements changed since Continue.
+const QString kRecargaPreliq = QStringLiteral(": pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes");
+
 QString cambiadaEnOtroPuesto(const QString& cdFin)
 {
     return QStringLiteral("La Liquidación de la Finca ") + cdFin + QStringLiteral(" ha cambiado en otro puesto");
@@ -710,7 +713,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
             return Paso::Falla;
         if (!movto.q().next()) {
             g.error = QStringLiteral("Desaparecido el Movimiento ") + QString::number(l.recno)
-                + QStringLiteral(" de la línea ") + QString::number(i + 1) + u' ' + l.txCoKum;
+                + QStringLiteral(" de la línea ") + QString::number(i + 1) + u' ' + l.txCoKum + kRecargaPreliq;
             return Paso::Falla;
         }
         const QString cdCt = movto.q().value(0).toString();
@@ -718,7 +721,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
         movto.q().finish();
         if (cancelado) {
             g.error = QStringLiteral("El Movimiento ") + QString::number(l.recno)
-                + QStringLiteral(" ya ha sido cancelado por otro puesto");
+                + QStringLiteral(" ya ha sido cancelado por otro puesto") + kRecargaPreliq;
             return Paso::Falla;
         }
         if (!alta.ejecuta({ l.recno, cdCt.mid(largo, 3), l.cdPro, ndLiq, i + 1, l.txCoKum, l.col.toInt(), unir }))

@@ -445,7 +445,8 @@ void TstPreliq::movimientoDesaparecido()
     e.cajas().aceptaAvisos();
     QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Rechazada);
     QCOMPARE(e.cajas().textos(),
-        QStringList { "Desaparecido el Movimiento " + QString::number(r) + " de la línea 1 AGUA COMUNIDAD" });
+        QStringList { "Desaparecido el Movimiento " + QString::number(r)
+            + " de la línea 1 AGUA COMUNIDAD: pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes" });
     QCOMPARE(todo(), antes);
 }
 
@@ -554,7 +555,8 @@ void TstPreliq::cambiosDeOtroPuesto()
         mensaje = "La Finca 012 ya tiene 1 Lineas Preparadas: pulse de nuevo Continuar, que pregunta si se quitan";
     } else {
         QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET CSiCan = 'C' WHERE RECNO = ?", { agua }));
-        mensaje = "El Movimiento " + QString::number(agua) + " ya ha sido cancelado por otro puesto";
+        mensaje = "El Movimiento " + QString::number(agua)
+            + " ya ha sido cancelado por otro puesto: pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes";
     }
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
@@ -569,6 +571,16 @@ void TstPreliq::cambiosDeOtroPuesto()
         e.cajas().aceptaAvisos();
         QCOMPARE(GrabaPreLiquidacion(quita, l), FinPreliq::Hecha);
         QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "MvPreLiq", "NdLiq = 'LQ000009'"), 0);
+    } else if (caso == "cancelado") {
+        // Continue again: the cancelled movement is no longer offered, and the save goes through.
+        QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().co, QString("HO"));
+        QCOMPARE(ControlaLineasPreliq("012", "O", l).mensaje, QString());
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
+        QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola", "TxCoKUM" }), QStringList { "1|HONORARIOS" });
     }
 }
 

@@ -60,6 +60,8 @@ private slots:
     void faseYLiquidacionExistente();
     void comprobacionesYCargaDesdeMenu_data() { FilasMotor(); }
     void comprobacionesYCargaDesdeMenu();
+    void movimientoBorradoYRecarga_data() { FilasMotor(); }
+    void movimientoBorradoYRecarga();
 };
 
 namespace
@@ -947,6 +949,50 @@ void TstPreliqVentana::comprobacionesYCargaDesdeMenu()
     QCOMPARE(fase, QStringList { "PRELIQ|01/01/2024|31/03/2024" });
     QCOMPARE(contador, QStringList { "1" });
     QCOMPARE(VlrIniCntLiquid("G"), QString("LQ"));
+}
+
+// A movement of the grid removed meanwhile: Save refuses naming it and the remedy;
+// Undo and Continue load the movements again, and the save goes through.
+void TstPreliqVentana::movimientoBorradoYRecarga()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    const QString recno = celda(w, 0, ColRecnoPreliq);
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recno.toInt() }));
+    const QStringList antes = todo();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "Permiso para grabar la PreLiquidación",
+            "Desaparecido el Movimiento " + recno
+                + " de la línea 1 AGUA COMUNIDAD: pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes" }));
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(w.Flex1->rowCount(), 5);
+    QVERIFY(w.isEnabled());
+    QCOMPARE(todo(), antes);
+
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(columna(w, ColCoPreliq), (QStringList { "01", "01", "GP", "HO" }));
+    QVERIFY(!columna(w, ColRecnoPreliq).contains(recno));
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "Permiso para grabar la PreLiquidación" });
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola" }), (QStringList { "1", "2", "3", "4" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "PRELIQ" });
 }
 
 QTEST_MAIN(TstPreliqVentana)
