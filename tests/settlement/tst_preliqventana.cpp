@@ -62,6 +62,8 @@ private slots:
     void comprobacionesYCargaDesdeMenu();
     void movimientoBorradoYRecarga_data() { FilasMotor(); }
     void movimientoBorradoYRecarga();
+    void extraordinariaSobreCabecera_data() { FilasMotor(); }
+    void extraordinariaSobreCabecera();
 };
 
 namespace
@@ -993,6 +995,70 @@ void TstPreliqVentana::movimientoBorradoYRecarga()
     QCOMPARE(w.estado(), QString("P"));
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola" }), (QStringList { "1", "2", "3", "4" }));
     QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "PRELIQ" });
+}
+
+// Type "E" on a date whose header exists without a number: Continue asks nothing, the
+// save asks to overwrite it (Yes the default); No stores nothing and says why, Yes
+// rewrites the header in place, keeping its column texts and totals.
+void TstPreliqVentana::extraordinariaSobreCabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(AltaColumna("013", 1, "GENERAL", "1000") && AltaConcepto("013", "01", "AGUA TRECE", 1));
+    QVERIFY(movto("013", "01", "AGUA", "10", "D") > 0);
+    const QDate fecha(2024, 6, 15);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals")
+            + " (CdFin, TipoLiq, FeLiq, NdLiq, NdFra, TxCol01, ToCol01) VALUES ('013', 'E', ?, '', 'F9', 'PORTAL', ?)",
+        { fecha, QVariant::fromValue(*Importe::deTexto("12.5")) }));
+    frmPreliq w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "013");
+    for (QLineEdit* c : { w.txtFecha[1], w.txtFecha[2] }) {
+        c->setFocus();
+        QTest::keyClicks(c, "15062024");
+    }
+    w.txtTipLiq->setFocus();
+    QTest::keyClicks(w.txtTipLiq, "e");
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(w.estado(), QString("G"));
+
+    const QString razon = "Con fecha 15/06/2024 ya existe Liquidación 'E'";
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    e.cajas().si().no();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    const Caja pregunta = e.cajas().cajas().at(1);
+    QCOMPARE(pregunta.titulo, razon);
+    QCOMPARE(pregunta.texto, SaltosDeLinea(5) + razon + SaltosDeLinea(3) + "¿Borra el Registro Anterior?" + SaltosDeLinea(4));
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(e.cajas().textos().last(), razon);
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(todo(), antes);
+
+    e.cajas().limpia();
+    e.cajas().si().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(Filas(liq, "DtsGrals",
+                 { "NdLiq", "NdFra", "NdVvdas", "TxPeriLiq", "FeIniLiq", "FeFinLiq", "TxCol01", "ToCol01 * 1.0", "KUM_Nif" },
+                 "CdFin = '013'"),
+        QStringList { "LQ000001||0|Extraordinaria del 15/06/2024|01/06/2024|15/06/2024|PORTAL|12.5000|S0000001H" });
+    QCOMPARE(Filas(liq, "MvPreLiq", { "Cola", "NdLiq", "TxCoKUM", "NdColumna" }), QStringList { "1|LQ000001|AGUA TRECE|1" });
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq", "FeIniLiq", "FeFinLiq" }, "CdFin = '013'"),
+        QStringList { "PRELIQ|01/06/2024|15/06/2024" });
 }
 
 QTEST_MAIN(TstPreliqVentana)
