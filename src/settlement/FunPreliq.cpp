@@ -295,10 +295,12 @@ bool BuscaMovtosPreliq(const QString& cdFin, const QDate& hasta, bool incluidas,
     lineas.clear();
     const Base& d = Estado().ConexionDalVex;
     fincas::Filas movtos;
-    // Dates may carry a time: everything before the next day.
+    // Dates may carry a time: everything before the next day. Movements without a code
+    // come first on every engine.
     if (!fincas::LeeFilas(d,
             QStringLiteral("SELECT RECNO, CdCo, TxCo, Vto, TipVto, Pts, DoH FROM ") + tabla(d, "Movtos")
-                + QStringLiteral(" WHERE CdCt = ? AND Chafe < ? AND CSiCan = 'P' ORDER BY CdCo, RECNO"),
+                + QStringLiteral(" WHERE CdCt = ? AND Chafe < ? AND CSiCan = 'P' ORDER BY CASE WHEN CdCo IS NULL THEN 0 "
+                                 "ELSE 1 END, CdCo, RECNO"),
             { cuentaFinca(cdFin), hasta.addDays(1) }, movtos))
         return false;
     // The property's concepts in one read, keyed as the engine compares codes.
