@@ -630,6 +630,12 @@ void TstPreliqVentana::enterYPreguntas()
     e.cajas().aceptaAvisos();
     continua(3);
     QCOMPARE(w.estado(), QString("G"));
+    // "Incluir Movimientos" off: every line starts omitted.
+    QCOMPARE(w.Flex1->rowCount(), 2);
+    for (int r = 0; r < w.Flex1->rowCount(); ++r) {
+        QCOMPARE(celda(w, r, ColMarcaPreliq), QString());
+        QCOMPARE(w.Flex1->item(r, ColTxCoKumPreliq)->background().color(), w.txtClrAnu->palette().color(QPalette::Base));
+    }
     QVERIFY(!w.sspDatos->isEnabled());
     QVERIFY(!w.cmdSigue->isEnabled() && !w.cmdSalir->isEnabled() && w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled());
     QVERIFY(!w.cmdBusca->isEnabled());
