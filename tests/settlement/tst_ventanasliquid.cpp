@@ -81,6 +81,14 @@ QStringList rejilla(const QTableWidget* t)
     return r;
 }
 
+// The settlement of property 001 saved, ready for its posting.
+bool liquidacionGrabada()
+{
+    QList<LineaLiquid> l;
+    const ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
+    return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
+}
+
 } // namespace
 
 // The earlier settlement of the key is kept through a declined save and replaced by
@@ -973,10 +981,7 @@ void TstVentanasLiquid::trasContabilizar()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
-    QList<LineaLiquid> l;
-    ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
-    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
-    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QVERIFY(liquidacionGrabada());
     frmContaLiq w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -1013,10 +1018,7 @@ void TstVentanasLiquid::comprobacionesContaLiq()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
-    QList<LineaLiquid> l;
-    ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
-    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
-    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QVERIFY(liquidacionGrabada());
     const auto tope = LimitesDeEjercicios();
     QVERIFY(tope);
     frmContaLiq w;
