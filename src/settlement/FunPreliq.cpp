@@ -295,10 +295,12 @@ bool BuscaMovtosPreliq(const QString& cdFin, const QDate& hasta, bool incluidas,
     lineas.clear();
     const Base& d = Estado().ConexionDalVex;
     fincas::Filas movtos;
-    // Dates may carry a time: everything before the next day.
+    // Dates may carry a time: everything before the next day. Movements without a code
+    // come first on every engine.
     if (!fincas::LeeFilas(d,
             QStringLiteral("SELECT RECNO, CdCo, TxCo, Vto, TipVto, Pts, DoH FROM ") + tabla(d, "Movtos")
-                + QStringLiteral(" WHERE CdCt = ? AND Chafe < ? AND CSiCan = 'P' ORDER BY CdCo, RECNO"),
+                + QStringLiteral(" WHERE CdCt = ? AND Chafe < ? AND CSiCan = 'P' ORDER BY CASE WHEN CdCo IS NULL THEN 0 "
+                                 "ELSE 1 END, CdCo, RECNO"),
             { cuentaFinca(cdFin), hasta.addDays(1) }, movtos))
         return false;
     // The property's concepts in one read, keyed as the engine compares codes.
@@ -492,6 +494,9 @@ Paso ejecuta(const Base& b, const QString& sql, const QVariantList& v)
 {
     return Ejecuta(b, sql, v) ? Paso::Sigue : Paso::Falla;
 }
+
+// What mends a grid whose movements changed since Continue.
+const QString kRecargaPreliq = QStringLiteral(": pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes");
 
 QString cambiadaEnOtroPuesto(const QString& cdFin)
 {
@@ -710,7 +715,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
             return Paso::Falla;
         if (!movto.q().next()) {
             g.error = QStringLiteral("Desaparecido el Movimiento ") + QString::number(l.recno)
-                + QStringLiteral(" de la línea ") + QString::number(i + 1) + u' ' + l.txCoKum;
+                + QStringLiteral(" de la línea ") + QString::number(i + 1) + u' ' + l.txCoKum + kRecargaPreliq;
             return Paso::Falla;
         }
         const QString cdCt = movto.q().value(0).toString();
@@ -718,7 +723,7 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
         movto.q().finish();
         if (cancelado) {
             g.error = QStringLiteral("El Movimiento ") + QString::number(l.recno)
-                + QStringLiteral(" ya ha sido cancelado por otro puesto");
+                + QStringLiteral(" ya ha sido cancelado por otro puesto") + kRecargaPreliq;
             return Paso::Falla;
         }
         if (!alta.ejecuta({ l.recno, cdCt.mid(largo, 3), l.cdPro, ndLiq, i + 1, l.txCoKum, l.col.toInt(), unir }))

@@ -168,7 +168,7 @@ bool frmContaLiq::teclaCampo(QLineEdit* c, QKeyEvent* k)
         return false;
     const QChar ch = k->text().at(0).toUpper();
     if (c == txtCdFin)
-        return !ch.isDigit();
+        return !(ch >= u'0' && ch <= u'9');
     if (c == txtTipLiq) {
         if (QStringLiteral("OED").contains(ch))
             c->insert(QString(ch));

@@ -366,17 +366,34 @@ bool frmPreliq::eventFilter(QObject* o, QEvent* e)
         }
         return QDialog::eventFilter(o, e);
     }
+    if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(o) && o->parent() == sspDatos) {
+        // The window active again after a refusal's box: the refusal stays on the hint line.
+        if (m_rechazo && !focoPropioPreliq(e)) {
+            const bool r = BaseVentanaLiq::eventFilter(o, e);
+            lblNormas->setText(*m_rechazo);
+            return r;
+        }
+        m_rechazo.reset();
+    }
     return BaseVentanaLiq::eventFilter(o, e);
 }
 
 bool frmPreliq::aviso(const QString& texto, QWidget* foco)
 {
+    BaseVentanaLiq::aviso(texto, foco);
+    dejaEnNormas(texto);
+    return false;
+}
+
+void frmPreliq::dejaEnNormas(const QString& texto)
+{
     lblNormas->setText(texto);
-    return BaseVentanaLiq::aviso(texto, foco);
+    m_rechazo = texto;
 }
 
 bool frmPreliq::sigue()
 {
+    m_rechazo.reset();
     const QString cdFin = txtCdFin->text();
     QString m = ControlaFincaPreliq(cdFin);
     if (!m.isEmpty())
@@ -389,7 +406,7 @@ bool frmPreliq::sigue()
     }
     if (!FechaDentroLimites(txtFecha[2]->text(), QString())) {
         txtFecha[2]->setFocus();
-        lblNormas->clear();
+        dejaEnNormas(QString());
         return false;
     }
     const QDate fecha = QDate::fromString(txtFecha[2]->text(), kFechaPreliq);

@@ -6,6 +6,7 @@
 #include "settlement/FunPreliq.h"
 
 #include <QColor>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -73,6 +74,8 @@ private:
     void rellena(const QList<LineaPreliq>& l);
     void pintaFila(int fila);
     bool aviso(const QString& texto, QWidget* foco);
+    // A refusal's text on the hint line, once the focus has gone where it sends it.
+    void dejaEnNormas(const QString& texto);
     // Parameter fields.
     void cambioTipo();
     // Grid editing.
@@ -98,6 +101,8 @@ private:
     bool m_quitaPreparacion = false;
     FaseAceptadaPreliq m_aceptada; // as Continue found it
     QString m_busca; // search target of the field with the focus
+    // The last refusal's hint line, kept while the window gets its focus back from the box.
+    std::optional<QString> m_rechazo;
     QString m_cdCntDefecto;
     ArrayDtsCol m_dtsCol;
     // The cell entered (data row from 0, grid column); -1 for none.

@@ -131,6 +131,9 @@ void TstPreliq::lineasDelGrid()
     const qint32 gp = movto("012", "GP", "012 xxx", "5", "D");
     QVERIFY(movto("012", "02", "POSTERIOR", "5", "D", QDate(2024, 4, 1)) > 0);
     QVERIFY(movto("013", "01", "OTRA FINCA", "5", "D") > 0);
+    // A movement without a code, entered after the others.
+    const qint32 sinCodigo = movto("012", "01", "SIN CODIGO", "7", "D");
+    QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET CdCo = NULL WHERE RECNO = ?", { sinCodigo }));
     QList<LineaPreliq> l;
     QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
     QStringList filas;
@@ -142,7 +145,8 @@ void TstPreliq::lineasDelGrid()
                                                                + " WHERE CdCo = 'HO' AND CdCt = '4202012'")
                                            .toInt());
     QCOMPARE(filas,
-        (QStringList { kCarita + "|" + QString::number(a) + "|0|01|AGUA ENERO|20/01/2024|  |10,00 |AGUA COMUNIDAD|1|000",
+        (QStringList { kCarita + "|" + QString::number(sinCodigo) + "|0||SIN CODIGO|__/__/____|  |7,00 |SIN CODIGO|0|000",
+            kCarita + "|" + QString::number(a) + "|0|01|AGUA ENERO|20/01/2024|  |10,00 |AGUA COMUNIDAD|1|000",
             kCarita + "|" + QString::number(b) + "|1|01|AGUA FEBRERO|__/__/____|  |1.234,50 |AGUA COMUNIDAD|1|000",
             kCarita + "|" + QString::number(c) + "|2|01|AGUA MARZO|__/__/____|  |100,00-|AGUA COMUNIDAD|1|000",
             kCarita + "|" + QString::number(gp) + "|0|GP|xxx|__/__/____|  |5,00 |012 xxx|0|012",
@@ -445,7 +449,8 @@ void TstPreliq::movimientoDesaparecido()
     e.cajas().aceptaAvisos();
     QCOMPARE(GrabaPreLiquidacion(parametros(), l), FinPreliq::Rechazada);
     QCOMPARE(e.cajas().textos(),
-        QStringList { "Desaparecido el Movimiento " + QString::number(r) + " de la línea 1 AGUA COMUNIDAD" });
+        QStringList { "Desaparecido el Movimiento " + QString::number(r)
+            + " de la línea 1 AGUA COMUNIDAD: pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes" });
     QCOMPARE(todo(), antes);
 }
 
@@ -554,7 +559,8 @@ void TstPreliq::cambiosDeOtroPuesto()
         mensaje = "La Finca 012 ya tiene 1 Lineas Preparadas: pulse de nuevo Continuar, que pregunta si se quitan";
     } else {
         QVERIFY(Ejecuta(DalVex(), "UPDATE " + DalVex().tabla("Movtos") + " SET CSiCan = 'C' WHERE RECNO = ?", { agua }));
-        mensaje = "El Movimiento " + QString::number(agua) + " ya ha sido cancelado por otro puesto";
+        mensaje = "El Movimiento " + QString::number(agua)
+            + " ya ha sido cancelado por otro puesto: pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes";
     }
     const QStringList antes = todo();
     e.cajas().aceptaAvisos();
@@ -569,6 +575,16 @@ void TstPreliq::cambiosDeOtroPuesto()
         e.cajas().aceptaAvisos();
         QCOMPARE(GrabaPreLiquidacion(quita, l), FinPreliq::Hecha);
         QCOMPARE(Cuenta(Estado().DaoBaseLiqDeFin, "MvPreLiq", "NdLiq = 'LQ000009'"), 0);
+    } else if (caso == "cancelado") {
+        // Continue again: the cancelled movement is no longer offered, and the save goes through.
+        QVERIFY(BuscaMovtosPreliq("012", kFecha, true, l));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().co, QString("HO"));
+        QCOMPARE(ControlaLineasPreliq("012", "O", l).mensaje, QString());
+        e.cajas().limpia();
+        e.cajas().aceptaAvisos();
+        QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
+        QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola", "TxCoKUM" }), QStringList { "1|HONORARIOS" });
     }
 }
 

@@ -1,6 +1,10 @@
 #include "TextosRecortados.h"
 #include "PruebaPreliq.h"
+#include "VentanaDelMenu.h"
+#include "core/FunComodos.h"
 #include "core/FunTablas.h"
+#include "layouts/FunListaTbq.h"
+#include "layouts/ModelosBase.h"
 #include "settlement/VentanasLiquidacion.h"
 #include "settlement/frmImprePreLiq.h"
 #include "settlement/frmPreliq.h"
@@ -54,6 +58,12 @@ private slots:
     void grabaEnmarcado();
     void faseYLiquidacionExistente_data();
     void faseYLiquidacionExistente();
+    void comprobacionesYCargaDesdeMenu_data() { FilasMotor(); }
+    void comprobacionesYCargaDesdeMenu();
+    void movimientoBorradoYRecarga_data() { FilasMotor(); }
+    void movimientoBorradoYRecarga();
+    void extraordinariaSobreCabecera_data() { FilasMotor(); }
+    void extraordinariaSobreCabecera();
 };
 
 namespace
@@ -620,6 +630,12 @@ void TstPreliqVentana::enterYPreguntas()
     e.cajas().aceptaAvisos();
     continua(3);
     QCOMPARE(w.estado(), QString("G"));
+    // "Incluir Movimientos" off: every line starts omitted.
+    QCOMPARE(w.Flex1->rowCount(), 2);
+    for (int r = 0; r < w.Flex1->rowCount(); ++r) {
+        QCOMPARE(celda(w, r, ColMarcaPreliq), QString());
+        QCOMPARE(w.Flex1->item(r, ColTxCoKumPreliq)->background().color(), w.txtClrAnu->palette().color(QPalette::Base));
+    }
     QVERIFY(!w.sspDatos->isEnabled());
     QVERIFY(!w.cmdSigue->isEnabled() && !w.cmdSalir->isEnabled() && w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled());
     QVERIFY(!w.cmdBusca->isEnabled());
@@ -761,6 +777,294 @@ void TstPreliqVentana::faseYLiquidacionExistente()
     QVERIFY(e.cajas().cajas().last().texto.startsWith(SaltosDeLinea(6) + titulo + SaltosDeLinea(faseNula ? 6 : 5)));
     QCOMPARE(w.estado(), QString("P"));
     QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+}
+
+// From the menu: each check of Continue typed wrong in turn (its box, the field that
+// gets the focus, the hint line left with the refusal), then the movements loaded,
+// one line omitted, the save, the print window it opens and the rows stored.
+void TstPreliqVentana::comprobacionesYCargaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(AltaFinca("014", { { "FaseLiq", "FRAHONOR" } }));
+    const qint32 agua = movto("012", "01", "AGUA", "10", "D", QDate(2024, 3, 15), QDate(2024, 3, 20));
+    const qint32 agua2 = movto("012", "01", "AGUA 2", "1234.5", "D");
+    const qint32 agua3 = movto("012", "01", "AGUA 3", "100", "H");
+    const qint32 llaves = movto("012", "GP", "005 LLAVES", "5", "D");
+    QVERIFY(agua > 0 && agua2 > 0 && agua3 > 0 && llaves > 0);
+    QVERIFY(movto("012", "01", "POSTERIOR", "7", "D", QDate(2024, 4, 1)) > 0);
+    const Base d = DalVex();
+    const qint32 ho = ValorUnico(d, "SELECT RECNO FROM " + d.tabla("Movtos") + " WHERE CdCo = 'HO' AND CdCt = '4202012'").toInt();
+    QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CtrlDia = 'S', UDiaAnte = ?, UDiaActu = ? WHERE CdCnt = 'LQ'",
+        { QDate(2024, 4, 30), QDate(2024, 4, 30) }));
+    // The workstation's bases the print window opens with.
+    Estado().DiscoDalVex = "D";
+    Estado().DiscoComodos = "D";
+    PonSembradoresModelos({});
+    QVERIFY(AbreBaseListaTbq("D", false) && AbreBaseComodos());
+    InstalaVentanasLiquidacion();
+    AAA_PrincipalAdo principal;
+    QAction* a = principal.accion("mnuPreliq");
+    QVERIFY(a);
+
+    // The print window the save opens: what it was handed, then closed.
+    QStringList impresion;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmImprePreLiq*>(t); v && v->isVisible()) {
+                // Closed once its first activation has put the focus on the listing.
+                const int vueltas = v->property("vueltas").toInt() + 1;
+                v->setProperty("vueltas", vueltas);
+                if (v->focusWidget() != v->cmdCasiLista && vueltas < 200)
+                    continue;
+                impresion << (v->LlamadoDePreliq ? "llamado" : "suelto") << v->txtCdFin->text() << v->txtTipLiq->text()
+                                << v->txtFeDoc->text() << (vueltas < 200 ? "foco" : "sin foco");
+                v->close();
+            }
+    });
+    reloj.start(10);
+
+    struct Rechazo {
+        QString texto;
+        QWidget* foco;
+    };
+    QList<Rechazo> vistos, esperados;
+    QStringList normas, normasEsperadas, rejilla, lineasGrabadas, cabecera, fase, contador;
+    QString fallo;
+    bool grabada = false;
+    QVERIFY(EnVentanaDelMenu<frmPreliq>(a, [&](frmPreliq& w) {
+        const auto tecleaEn = [&](QLineEdit* c, const QString& texto) {
+            c->setFocus();
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+        };
+        // Continue refused by a notice: its text, the focus and the hint line, also
+        // once the window is active again after the box.
+        const auto refusa = [&](const QString& texto, QLineEdit* foco, int preguntas) {
+            e.cajas().limpia();
+            for (int i = 0; i < preguntas; ++i)
+                e.cajas().si();
+            e.cajas().ok();
+            QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+            const Caja c = e.cajas().cajas().isEmpty() ? Caja() : e.cajas().cajas().last();
+            if (c.texto != SaltosDeLinea(6) + texto + SaltosDeLinea(6) || c.titulo != texto || c.estilo != int(vbInformation))
+                fallo += "box of " + texto + ": " + c.titulo + "\n";
+            vistos << Rechazo { c.titulo, QApplication::focusWidget() };
+            esperados << Rechazo { texto, foco };
+            QFocusEvent activa(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(foco, &activa);
+            normas << w.lblNormas->text();
+            normasEsperadas << texto;
+        };
+        refusa("Indicar el Código de la Finca", w.txtCdFin, 0);
+        tecleaEn(w.txtCdFin, "099");
+        refusa("Finca INEXISTENTE", w.txtCdFin, 0);
+        tecleaEn(w.txtCdFin, "014");
+        refusa("Cuenta Finca INEXISTENTE", w.txtCdFin, 0);
+        tecleaEn(w.txtCdFin, "012");
+        tecleaEn(w.txtFecha[1], "3");
+        refusa("La Fecha indicada, NO ES una Fecha Logica", w.txtFecha[1], 0);
+        tecleaEn(w.txtFecha[1], "30042024");
+        refusa("No incluir Movtos Posteriores a la Fecha de Liquidación", w.txtFecha[1], 0);
+        tecleaEn(w.txtFecha[1], "31032024");
+        tecleaEn(w.txtFecha[2], "30032024");
+        tecleaEn(w.txtFecha[1], "15032024");
+        refusa("La Fecha Indicada no corresponde a un Fin de Mes", w.txtFecha[2], 0);
+        tecleaEn(w.txtFecha[2], "31032024");
+        tecleaEn(w.txtFecha[1], "31032024");
+        tecleaEn(w.txtCdCnt, "xx");
+        refusa("El Asiento utilizado no está en Constantes", w.txtCdCnt, 1);
+        if (w.lblTxCnt->text() != "El Asiento utilizado no está en Constantes")
+            fallo += "lblTxCnt " + w.lblTxCnt->text() + "\n";
+        tecleaEn(w.txtCdCnt, "lq");
+        refusa("La última Liquidación se hizo el 30/04/2024", w.txtCdCnt, 1);
+        // The date outside the usual limits not confirmed: no notice, the hint line empty.
+        e.cajas().limpia();
+        e.cajas().no();
+        e.cajas().aceptaAvisos();
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QFocusEvent activa(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w.txtFecha[2], &activa);
+        vistos << Rechazo { w.lblNormas->text(), QApplication::focusWidget() };
+        esperados << Rechazo { QString(), w.txtFecha[2] };
+        // A field entered afterwards shows its own hint again.
+        w.txtCdCnt->setFocus();
+        normas << w.lblNormas->text();
+        normasEsperadas << "Indicar Serie o Contador de las Facturas";
+
+        QVERIFY(Ejecuta(d, "UPDATE " + d.tabla("ContarDalVex") + " SET CtrlDia = 'N' WHERE CdCnt = 'LQ'"));
+        e.cajas().limpia();
+        e.cajas().si();
+        e.cajas().aceptaAvisos();
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        if (w.estado() != "G" || QApplication::focusWidget() != w.Flex1) {
+            fallo += "not loaded: " + e.cajas().textos().join(" / ");
+            return;
+        }
+        for (int r = 0; r < w.Flex1->rowCount(); ++r) {
+            QStringList f;
+            for (int c = 1; c < ColumnasPreliq; ++c)
+                f << celda(w, r, c);
+            const QColor fondo = w.Flex1->item(r, ColTxCoKumPreliq)->background().color();
+            f << (fondo == w.txtClrActual->palette().color(QPalette::Base)  ? "Actual"
+                     : fondo == w.txtClrNormal->palette().color(QPalette::Base) ? "Normal"
+                                                                              : "otro");
+            rejilla << f.join('|');
+        }
+        if (w.Flex1->currentRow() != 0 || w.Flex1->currentColumn() != ColTxCoKumPreliq)
+            fallo += "current cell\n";
+        // The second line of the concept omitted; the save allowed.
+        dobleClic(w, 1);
+        e.cajas().limpia();
+        e.cajas().si();
+        QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+        grabada = w.estado() == "P" && e.cajas().textos() == QStringList { "Permiso para grabar la PreLiquidación" };
+        if (!grabada)
+            fallo += "save: " + w.estado() + " " + e.cajas().textos().join(" / ");
+        lineasGrabadas = Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq",
+            { "Cola", "RcnoMvto", "CdFin", "CdPro", "NdLiq", "TxCoKUM", "NdColumna", "UnirMvtos" });
+        cabecera = Filas(Estado().DaoBaseLiqDeFin, "DtsGrals", { "TipoLiq", "NdLiq", "TxPeriLiq", "FeIniLiq", "FeFinLiq" },
+            "CdFin = '012'");
+        fase = Filas(Kum(), "Finca", { "FaseLiq", "FeIniLiq", "FeFinLiq" }, "CdFin = '012'");
+        contador = Filas(d, "ContarDalVex", { "CntActu" }, "CdCnt = 'LQ'");
+    }));
+    reloj.stop();
+    QCOMPARE(fallo, QString());
+    QCOMPARE(vistos.size(), esperados.size());
+    for (int i = 0; i < vistos.size(); ++i) {
+        QCOMPARE(vistos.at(i).texto, esperados.at(i).texto);
+        QVERIFY2(vistos.at(i).foco == esperados.at(i).foco, qPrintable(esperados.at(i).texto));
+    }
+    QCOMPARE(normas, normasEsperadas);
+
+    const auto r = [](qint32 n) { return QString::number(n); };
+    QCOMPARE(rejilla,
+        (QStringList { kCarita + "|" + r(agua) + "|0|01|AGUA|20/03/2024|  |10,00 |AGUA COMUNIDAD|1|000|Normal",
+            kCarita + "|" + r(agua2) + "|1|01|AGUA 2|__/__/____|  |1.234,50 |AGUA COMUNIDAD|1|000|Actual",
+            kCarita + "|" + r(agua3) + "|2|01|AGUA 3|__/__/____|  |100,00-|AGUA COMUNIDAD|1|000|Actual",
+            kCarita + "|" + r(llaves) + "|0|GP|LLAVES|__/__/____|  |5,00 |005 LLAVES|0|005|Normal",
+            kCarita + "|" + r(ho) + "|0|HO|HONORARIOS|31/03/2024|L|363,00 |HONORARIOS|0|000|Normal" }));
+    QVERIFY(grabada);
+    QCOMPARE(impresion, (QStringList { "llamado", "012", "O", "31/03/2024", "foco" }));
+    QCOMPARE(lineasGrabadas,
+        (QStringList { "1|" + r(agua) + "|012|000|LQ000001|AGUA COMUNIDAD|1|S",
+            "3|" + r(agua3) + "|012|000|LQ000001|AGUA COMUNIDAD|1|S", "4|" + r(llaves) + "|012|005|LQ000001|005 LLAVES|0|S",
+            "5|" + r(ho) + "|012|000|LQ000001|HONORARIOS|0|S" }));
+    QCOMPARE(cabecera, QStringList { "O|LQ000001|Liquidación Trimestral|01/01/2024|31/03/2024" });
+    QCOMPARE(fase, QStringList { "PRELIQ|01/01/2024|31/03/2024" });
+    QCOMPARE(contador, QStringList { "1" });
+    QCOMPARE(VlrIniCntLiquid("G"), QString("LQ"));
+}
+
+// A movement of the grid removed meanwhile: Save refuses naming it and the remedy;
+// Undo and Continue load the movements again, and the save goes through.
+void TstPreliqVentana::movimientoBorradoYRecarga()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(movtosDeRejilla());
+    frmPreliq w;
+    QVERIFY(cargaVentana(e, w));
+    const QString recno = celda(w, 0, ColRecnoPreliq);
+    const Base d = DalVex();
+    QVERIFY(Ejecuta(d, "DELETE FROM " + d.tabla("Movtos") + " WHERE RECNO = ?", { recno.toInt() }));
+    const QStringList antes = todo();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(),
+        (QStringList { "Permiso para grabar la PreLiquidación",
+            "Desaparecido el Movimiento " + recno
+                + " de la línea 1 AGUA COMUNIDAD: pulse Deshacer y de nuevo Continuar, que carga los Movimientos pendientes" }));
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(w.Flex1->rowCount(), 5);
+    QVERIFY(w.isEnabled());
+    QCOMPARE(todo(), antes);
+
+    QTest::mouseClick(w.cmdUndo, Qt::LeftButton);
+    e.cajas().limpia();
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(columna(w, ColCoPreliq), (QStringList { "01", "01", "GP", "HO" }));
+    QVERIFY(!columna(w, ColRecnoPreliq).contains(recno));
+    e.cajas().limpia();
+    e.cajas().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "Permiso para grabar la PreLiquidación" });
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola" }), (QStringList { "1", "2", "3", "4" }));
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }, "CdFin = '012'"), QStringList { "PRELIQ" });
+}
+
+// Type "E" on a date whose header exists without a number: Continue asks nothing, the
+// save asks to overwrite it (Yes the default); No stores nothing and says why, Yes
+// rewrites the header in place, keeping its column texts and totals.
+void TstPreliqVentana::extraordinariaSobreCabecera()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaPreliq(e, s));
+    QVERIFY(AltaColumna("013", 1, "GENERAL", "1000") && AltaConcepto("013", "01", "AGUA TRECE", 1));
+    QVERIFY(movto("013", "01", "AGUA", "10", "D") > 0);
+    const QDate fecha(2024, 6, 15);
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "INSERT INTO " + liq.tabla("DtsGrals")
+            + " (CdFin, TipoLiq, FeLiq, NdLiq, NdFra, TxCol01, ToCol01) VALUES ('013', 'E', ?, '', 'F9', 'PORTAL', ?)",
+        { fecha, QVariant::fromValue(*Importe::deTexto("12.5")) }));
+    frmPreliq w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.txtCdFin, "013");
+    for (QLineEdit* c : { w.txtFecha[1], w.txtFecha[2] }) {
+        c->setFocus();
+        QTest::keyClicks(c, "15062024");
+    }
+    w.txtTipLiq->setFocus();
+    QTest::keyClicks(w.txtTipLiq, "e");
+    e.cajas().si();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(w.estado(), QString("G"));
+
+    const QString razon = "Con fecha 15/06/2024 ya existe Liquidación 'E'";
+    const QStringList antes = todo();
+    e.cajas().limpia();
+    e.cajas().si().no();
+    e.cajas().aceptaAvisos();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 3);
+    const Caja pregunta = e.cajas().cajas().at(1);
+    QCOMPARE(pregunta.titulo, razon);
+    QCOMPARE(pregunta.texto, SaltosDeLinea(5) + razon + SaltosDeLinea(3) + "¿Borra el Registro Anterior?" + SaltosDeLinea(4));
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbQuestion));
+    QCOMPARE(e.cajas().textos().last(), razon);
+    QCOMPARE(e.cajas().cajas().last().estilo, int(vbInformation));
+    QCOMPARE(w.estado(), QString("G"));
+    QCOMPARE(todo(), antes);
+
+    e.cajas().limpia();
+    e.cajas().si().si();
+    QTest::mouseClick(w.cmdGraba, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(w.estado(), QString("P"));
+    QCOMPARE(Filas(liq, "DtsGrals",
+                 { "NdLiq", "NdFra", "NdVvdas", "TxPeriLiq", "FeIniLiq", "FeFinLiq", "TxCol01", "ToCol01 * 1.0", "KUM_Nif" },
+                 "CdFin = '013'"),
+        QStringList { "LQ000001||0|Extraordinaria del 15/06/2024|01/06/2024|15/06/2024|PORTAL|12.5000|S0000001H" });
+    QCOMPARE(Filas(liq, "MvPreLiq", { "Cola", "NdLiq", "TxCoKUM", "NdColumna" }), QStringList { "1|LQ000001|AGUA TRECE|1" });
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq", "FeIniLiq", "FeFinLiq" }, "CdFin = '013'"),
+        QStringList { "PRELIQ|01/06/2024|15/06/2024" });
 }
 
 QTEST_MAIN(TstPreliqVentana)

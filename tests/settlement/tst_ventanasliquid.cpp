@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,8 @@ private slots:
     void deshazDesdeRejilla();
     void trasContabilizar_data() { FilasMotor(); }
     void trasContabilizar();
+    void comprobacionesContaLiq_data() { FilasMotor(); }
+    void comprobacionesContaLiq();
 };
 
 namespace
@@ -76,6 +79,14 @@ QStringList rejilla(const QTableWidget* t)
         r << c.join('|');
     }
     return r;
+}
+
+// The settlement of property 001 saved, ready for its posting.
+bool liquidacionGrabada()
+{
+    QList<LineaLiquid> l;
+    const ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
+    return BuscaMovimientosPreLiquidados("001", "LQ000001", l) && GrabaLiquidacion(p, l) == FinLiquid::Hecha;
 }
 
 } // namespace
@@ -970,10 +981,7 @@ void TstVentanasLiquid::trasContabilizar()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(PreparaLiquid(e, s, kLineas));
-    QList<LineaLiquid> l;
-    ParametrosLiquid p { "001", "O", kFechaLiq, "31/03/2024", "LIQUIDACION 1T", false, "LQ000001", RevisionFinca() };
-    QVERIFY(BuscaMovimientosPreLiquidados("001", "LQ000001", l));
-    QCOMPARE(GrabaLiquidacion(p, l), FinLiquid::Hecha);
+    QVERIFY(liquidacionGrabada());
     frmContaLiq w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -998,6 +1006,102 @@ void TstVentanasLiquid::trasContabilizar()
     w.cmdSigue->click();
     QCOMPARE(e.cajas().textos(), QStringList { "La 'Fase de Liquidación' de la Finca NO es 'LIQUID'" });
     QVERIFY(w.txtCdFin->hasFocus());
+    w.hide();
+}
+
+// The posting window's checks typed wrong in turn: each notice with its framing and
+// the field that gets the focus, the count question answered No (nothing posted) and
+// a key whose lines lost their movements.
+void TstVentanasLiquid::comprobacionesContaLiq()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaLiquid(e, s, kLineas));
+    QVERIFY(liquidacionGrabada());
+    const auto tope = LimitesDeEjercicios();
+    QVERIFY(tope);
+    frmContaLiq w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.txtCdFin->hasFocus());
+    const auto sigue = [&](const QString& texto, int despues, QLineEdit* foco) {
+        e.cajas().limpia();
+        e.cajas().ok();
+        QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+        QCOMPARE(e.cajas().pendientes(), 0);
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        const Caja c = e.cajas().cajas().first();
+        QCOMPARE(c.titulo, texto);
+        QCOMPARE(c.texto, SaltosDeLinea(6) + texto + SaltosDeLinea(despues));
+        QCOMPARE(c.estilo, int(vbInformation));
+        QCOMPARE(QApplication::focusWidget(), foco);
+    };
+    const auto teclea = [](QLineEdit* c, const QString& texto) {
+        c->setFocus(Qt::TabFocusReason);
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+    };
+    sigue("Indicar Finca a la que desea contabilizar su Liquidación", 4, w.txtCdFin);
+    // Only the digits 0 to 9 are taken.
+    for (const char16_t otro : { u'\u0663', u'\u00b2' }) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(otro)));
+        QApplication::sendEvent(w.txtCdFin, &k);
+    }
+    QCOMPARE(w.txtCdFin->text(), QString());
+    teclea(w.txtCdFin, "01");
+    QCOMPARE(w.txtCdFin->text(), QString("01"));
+    QCOMPARE(w.lblTxFin->text(), QString("Finca 01 INEXISTENTE"));
+    sigue("La Finca 01 ha desaparecido", 4, w.txtCdFin);
+    teclea(w.txtCdFin, "001");
+    QCOMPARE(w.txtTipLiq->text(), QString("O"));
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.txtTipLiq, Qt::Key_Backspace);
+    QCOMPARE(w.lblTipLiq->text(), QString("Indicar Tipo de Liquidación"));
+    sigue("Solo Liquidaciones 'O'rdinarias, 'E'xtraordinarias o de 'D'eposito", 4, w.txtTipLiq);
+    QTest::keyClicks(w.txtTipLiq, "o");
+    teclea(w.txtFeDoc, "3");
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.txtFeDoc->text(), QString("__/__/____"));
+    sigue("Indicar Fecha de la Liquidación", 5, w.txtFeDoc);
+    teclea(w.txtFeDoc, "290424");
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    sigue("En Liq.Ordinaria, la Fecha debe ser Fin de Mes", 5, w.txtFeDoc);
+    teclea(w.txtFeDoc, tope->tope.toString("ddMMyyyy"));
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    teclea(w.txtTipLiq, "e");
+    sigue("Error: Fecha IGUAL o Posterior a " + FechaLarga(tope->tope), 5, w.txtFeDoc);
+    teclea(w.txtFeDoc, "31032024");
+    w.txtTipLiq->setFocus(Qt::TabFocusReason);
+    sigue("No existe Liquidación de la Finca, con esa Fecha y Tipo", 4, w.txtCdFin);
+
+    // The count question: No, the default, posts nothing.
+    teclea(w.txtTipLiq, "o");
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja n = e.cajas().cajas().first();
+    const QString cuenta = "Encontrados 3 Movimientos de Liquidación";
+    QCOMPARE(n.titulo, cuenta);
+    QCOMPARE(n.texto, SaltosDeLinea(6) + cuenta + SaltosDeLinea(7) + "SI -> Correcto: Continua el Programa"
+            + SaltosDeLinea(2) + "NO -> Cambiar Finca, Tipo o Fecha" + SaltosDeLinea(5));
+    QCOMPARE(n.estilo, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
+
+    // Lines whose movements are gone are not gathered.
+    const Base liq = Estado().DaoBaseLiqDeFin;
+    QVERIFY(Ejecuta(liq, "UPDATE " + liq.tabla("MvPreLiq") + " SET RcnoMvto = RcnoMvto + 900000 WHERE CdFin = '001'"));
+    e.cajas().limpia();
+    e.cajas().ok();
+    QTest::mouseClick(w.cmdSigue, Qt::LeftButton);
+    const QString nada = "No existen Movimientos para contabilizar la liquidación";
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, nada);
+    QCOMPARE(e.cajas().cajas().first().texto, SaltosDeLinea(4) + nada + SaltosDeLinea(6));
+    QCOMPARE(QApplication::focusWidget(), w.txtCdFin);
+    QCOMPARE(Filas(Kum(), "Finca", { "FaseLiq" }), QStringList { "LIQUID" });
     w.hide();
 }
 
