@@ -169,6 +169,20 @@ int TamanoCampo(const Base& base, const QString& tabla, const QString& campo)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+QString CortaAlCampo(const Base& base, const QString& tabla, const QString& campo, const QString& texto)
+{
+    const int ancho = TamanoCampo(base, tabla, campo);
+    return ancho > 0 ? texto.left(ancho) : texto;
+}
+
+QString AnchosCampos::corta(const QString& campo, const QString& texto)
+{
+    auto it = m_anchos.constFind(campo);
+    if (it == m_anchos.constEnd())
+        it = m_anchos.insert(campo, TamanoCampo(m_base, m_tabla, campo));
+    return *it > 0 ? texto.left(*it) : texto;
+}
+
 bool EsCaracterControl(QChar c)
 {
     const char16_t u = c.unicode();

@@ -4,6 +4,7 @@
 
 #include "core/Sesion.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -39,6 +40,24 @@ bool ExisteTabla(const Base& base, const QString& tabla);
 bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo);
 // Declared length of a text field; 0 for no limit or no such field.
 int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
+// A text cut to the declared width of its field.
+QString CortaAlCampo(const Base& base, const QString& tabla, const QString& campo, const QString& texto);
+// Texts cut to the declared widths of one table's fields, each width read once.
+class AnchosCampos
+{
+public:
+    AnchosCampos(const Base& base, const QString& tabla)
+        : m_base(base)
+        , m_tabla(tabla)
+    {
+    }
+    QString corta(const QString& campo, const QString& texto);
+
+private:
+    Base m_base;
+    QString m_tabla;
+    QHash<QString, int> m_anchos;
+};
 // A character stored text never holds: below 0x20, DEL and the C1 controls, the line
 // and paragraph separators, and the invisible format characters (zero-width space,
 // direction marks, byte-order mark ...).

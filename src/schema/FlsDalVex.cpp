@@ -205,12 +205,6 @@ QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& m
     return RellenaConCeros(c, m.longCdCt, QStringLiteral("1"));
 }
 
-QString CortaAlCampo(const Base& base, const QString& tabla, const QString& campo, const QString& texto)
-{
-    const int ancho = TamanoCampo(base, tabla, campo);
-    return ancho > 0 ? texto.left(ancho) : texto;
-}
-
 bool CreaTablasDalVex(const Base& base, const MedidasDalVex& m)
 {
     struct Paso {

@@ -88,8 +88,6 @@ QString RellenaConCeros(const QString& codigo, int longitud, const QString& fina
 // The first sub-account ("...0001") of a built-in ledger: widened in the old-chart
 // build, carried into the 2008 chart otherwise.
 QString CuentaDeMayor(const Base& base, const MedidasDalVex& m, const QString& mayor);
-// A text cut to the declared width of its field.
-QString CortaAlCampo(const Base& base, const QString& tabla, const QString& campo, const QString& texto);
 
 // Builds every missing table of the accounting base with its default rows, in the
 // order of the base's opening; tables already there are left as they are. False at

@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velmor
 {
@@ -49,8 +50,8 @@ struct Corrida {
     QSet<QString> borraPrevia;
     // The invoice the user chose to delete was gone by the run.
     bool desaparecida = false;
-    // Sizes of the header's tax-data fields, read once.
-    QHash<QString, int> largos;
+    // The header's tax-data texts cut to their fields.
+    std::optional<AnchosCampos> anchos;
 };
 
 enum class Paso { Sigue, Falla, Abandona };
@@ -213,16 +214,6 @@ Paso borraCicloAnterior(Corrida& c, const QString& cdFin, const QString& ndFra)
         : Paso::Falla;
 }
 
-// The tax data in the header are the printed invoice's copy: a directory text longer
-// than its field (a postal code before a town of full length) is cut to the field.
-QString alCampo(Corrida& c, const QString& campo, const QString& texto)
-{
-    auto it = c.largos.constFind(campo);
-    if (it == c.largos.constEnd())
-        it = c.largos.insert(campo, TamanoCampo(Estado().DaoBaseLiqDeFin, QStringLiteral("DtsGrals"), campo));
-    return *it > 0 ? texto.left(*it) : texto;
-}
-
 // The invoice header row; a header already there goes through the duplicate question.
 Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra, const QVariant& ndVvdas,
     const QString& finPais, const QString& finNif)
@@ -270,8 +261,12 @@ Paso cabecera(Corrida& c, const FincaAFacturar& f, const FacturaHonorarios& fra,
         c.kumTxNif, c.kumDirec, c.kumTxMuni, c.kumTxProvi, finPais, finNif, DatoDeNif(DimeTxDeNif(finPais, finNif, d)),
         DatoDeNif(DimeDirNif(finPais, finNif, d)), DatoDeNif(DimePobNif(finPais, finNif, d)),
         DatoDeNif(DimeProviNif(finPais, finNif, d)) };
+    // The tax data are the printed invoice's copy: a directory text longer than its field
+    // (a postal code before a town of full length) is cut to the field.
+    if (!c.anchos)
+        c.anchos.emplace(liq, QStringLiteral("DtsGrals"));
     for (const int i : { 10, 11, 12, 13, 16, 17, 18, 19 })
-        valores[i] = alCampo(c, campos.at(i), valores.at(i).toString());
+        valores[i] = c.anchos->corta(campos.at(i), valores.at(i).toString());
     return Ejecuta(liq,
                QStringLiteral("INSERT INTO ") + liq.tabla(QStringLiteral("DtsGrals")) + QStringLiteral(" (")
                    + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")

@@ -4,6 +4,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
 #include "core/Estado.h"
+#include "core/FunTablas.h"
 #include "core/FlsDatNif.h"
 #include "core/TrabajoSemaforo.h"
 #include "core/Mensajes.h"
@@ -658,12 +659,18 @@ Paso grabaPreliq(Grabacion& g, const QList<LineaPreliq>& lineas)
             != Paso::Sigue) {
             return Paso::Falla;
         }
-        const QVariantList v { QStringLiteral(""), 0, QVariant::fromValue(Importe()), QVariant::fromValue(Importe()),
-            kumPais, kumNif, DatoDeNif(DimeTxDeNif(kumPais, kumNif, d000)),
-            DatoDeNif(DimeDirNif(kumPais, kumNif, d000)), DatoDeNif(DimePobNif(kumPais, kumNif, d000)),
-            DatoDeNif(DimeProviNif(kumPais, kumNif, d000)), finPais, finNif,
-            DatoDeNif(DimeTxDeNif(finPais, finNif, d000)), DatoDeNif(DimeDirNif(finPais, finNif, d000)),
-            DatoDeNif(DimePobNif(finPais, finNif, d000)), DatoDeNif(DimeProviNif(finPais, finNif, d000)) };
+        // The directory texts cut to their fields, as the fee invoice's header does.
+        AnchosCampos anchos(liq, QStringLiteral("DtsGrals"));
+        const auto datos = [&](const char* pre, const QString& pais, const QString& nif) {
+            const QString p = QLatin1String(pre);
+            return QVariantList { anchos.corta(p + QStringLiteral("TxNif"), DatoDeNif(DimeTxDeNif(pais, nif, d000))),
+                anchos.corta(p + QStringLiteral("Direc"), DatoDeNif(DimeDirNif(pais, nif, d000))),
+                anchos.corta(p + QStringLiteral("TxMuni"), DatoDeNif(DimePobNif(pais, nif, d000))),
+                anchos.corta(p + QStringLiteral("TxProvi"), DatoDeNif(DimeProviNif(pais, nif, d000))) };
+        };
+        const QVariantList v = QVariantList { QStringLiteral(""), 0, QVariant::fromValue(Importe()),
+                                   QVariant::fromValue(Importe()), kumPais, kumNif }
+            + datos("KUM_", kumPais, kumNif) + QVariantList { finPais, finNif } + datos("Finca_", finPais, finNif);
         if (ejecuta(liq,
                 QStringLiteral("UPDATE ") + tabla(liq, "DtsGrals")
                     + QStringLiteral(" SET NdFra = ?, NdVvdas = ?, PtsBase = ?, TpcIva = ?, KUM_CdPais = ?, KUM_Nif = ?, "

@@ -367,13 +367,19 @@ void TstPreliq::depositoCreaCabecera()
     QCOMPARE(ControlaFasePreliq("013", "D", fecha, &p.aceptada), QString());
     QVERIFY(AltaPropietario("013", "001", "UNO"));
     l[0].cdPro = "001";
+    // The administrator's town line (postal code and a town of full length) is longer
+    // than its header field: it is cut to the field, the save goes on.
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "UPDATE " + v.tabla("DatNif") + " SET DN_CdMuni = '12130', DN_TxMuni = ? WHERE DN_Nif = 'S0000001H'",
+        { "SANT JOAN DE MORO I LA VILANOVA DE LA BARONIA ALTA" }));
     QCOMPARE(ControlaLineasPreliq("013", "D", l).mensaje, QString());
     QCOMPARE(GrabaPreLiquidacion(p, l), FinPreliq::Hecha);
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "DtsGrals",
                  { "TipoLiq", "NdFra", "NdVvdas", "PtsBase * 1.0", "TxPeriLiq", "FeIniLiq", "NdLiq", "KUM_Nif",
-                     "Finca_TxNif" },
+                     "KUM_TxMuni", "Finca_TxNif" },
                  "CdFin = '013'"),
-        QStringList { "D||0|0.0000|Deposito del 15/03/2024|01/03/2024|LQ000001|S0000001H|COMUNIDAD" });
+        QStringList { "D||0|0.0000|Deposito del 15/03/2024|01/03/2024|LQ000001|S0000001H|"
+                      "12130 SANT JOAN DE MORO I LA VILANOVA DE LA BARONI|COMUNIDAD" });
     QCOMPARE(Filas(Estado().DaoBaseLiqDeFin, "MvPreLiq", { "Cola", "CdPro", "UnirMvtos" }), QStringList { "1|001|S" });
 
     // The same date again: the question, and No leaves all as it was.
