@@ -237,7 +237,13 @@ void frmCoefPorCol::cargaFinca()
         return;
     }
     lblTxFin->setText(RotuloCuentaFinca(Estado().ConexionDalVex, cdFin));
-    m_huella = HuellaColumnas(kum, cdFin).value_or(QString());
+    // Without the rows as loaded a save could not tell another workstation's change.
+    const std::optional<QString> huella = HuellaColumnas(kum, cdFin);
+    if (!huella) {
+        MuestraErrorProducido();
+        return;
+    }
+    m_huella = *huella;
     MallaTexto m = malla();
     const int columnas = CargaColumnasFinca(kum, cdFin, m);
     if (columnas > 0) {

@@ -112,6 +112,8 @@ private slots:
     void buscaSinElegir_data();
     void buscaSinElegir();
     void fincaSinPropietarios();
+    void lecturaFallida_data() { FilasMotor(); }
+    void lecturaFallida();
     void salirConCambios_data();
     void salirConCambios();
 };
@@ -529,6 +531,26 @@ void TstFrmCoefPorCol::fincaSinPropietarios()
     QCOMPARE(w.lblTxFin->text(), QString("Indicar Código de la Finca"));
     QTest::keyClick(w.txtCdFin, Qt::Key_Escape);
     QVERIFY(w.cmdSalir->hasFocus());
+}
+
+// Rows that cannot be read at the load: the error is shown and the property cannot be
+// edited, so no save compares against rows it never read.
+void TstFrmCoefPorCol::lecturaFallida()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(PreparaKum(e, s));
+    finca001(true);
+    const Base& kum = Estado().DaoBaseKum;
+    QVERIFY(Ejecuta(kum, "ALTER TABLE " + kum.tabla("ParteProp") + " RENAME TO ParteRota"));
+    frmCoefPorCol w;
+    activa(w);
+    e.cajas().ok();
+    QTest::keyClicks(w.txtCdFin, "001");
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().at(0).titulo, QString("Descripción del Error Producido"));
+    QVERIFY(!w.cmdSigue->isEnabled());
 }
 
 void TstFrmCoefPorCol::salirConCambios_data()
