@@ -96,6 +96,18 @@ bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, 
     return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
 }
 
+bool EjecutaVarias(const Base& base, const QStringList& sentencias)
+{
+    bool hecho = false;
+    if (base.motor() == Motor::PostgreSQL && sentencias.size() > 1
+        && EjecutaVariasDirectoPg(base.db(), sentencias.join(QStringLiteral(";\n")), hecho))
+        return hecho;
+    for (const QString& s : sentencias)
+        if (!Ejecuta(base, s))
+            return false;
+    return true;
+}
+
 std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores)
 {
     if (!admitidos(valores))

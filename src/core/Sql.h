@@ -19,6 +19,10 @@ QVariant ValorParaMotor(Motor motor, const QVariant& v);
 bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores = {}, int* filas = nullptr);
 bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores = {},
                int* filas = nullptr);
+// Runs statements without values in order: on PostgreSQL sent in one message (one
+// round trip), on SQLite one by one. False at the first that fails, with the pending
+// error filled.
+bool EjecutaVarias(const Base& base, const QStringList& sentencias);
 // The executed query, ready to be read forward; nothing on failure.
 std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores = {});
 std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores = {});
