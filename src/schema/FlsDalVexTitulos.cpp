@@ -181,11 +181,10 @@ Carga cargaTitulos(const Base& base, const MedidasDalVex& m, const QByteArray& d
                 fila[kCamposTitulo.indexOf(QString::fromLatin1(campos[p]))] = letra;
             }
         }
-        if (!s.inserta(fila))
-            return { Err().numero == ErrClaveDuplicada ? Parada::Duplicado : Parada::Error };
+        s.inserta(fila);
     }
     if (!s.confirma())
-        return { Parada::Error };
+        return { Err().numero == ErrClaveDuplicada ? Parada::Duplicado : Parada::Error };
     return {};
 }
 
