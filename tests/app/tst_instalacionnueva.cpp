@@ -1,0 +1,210 @@
+#include "CaminoPrograma.h"
+#include "ComunidadPrueba.h"
+#include "CuentaSentencias.h"
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "core/Estado.h"
+#include "core/Sql.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "shell/FunArranque.h"
+#include "shell/FunPrincipal.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace velmor;
+using namespace velmor::prueba;
+
+// The first start of a new installation: what it leaves in every base, and the
+// statements it takes to get there.
+class TstInstalacionNueva : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void primeraVez_data() { FilasMotor(); }
+    void primeraVez();
+};
+
+namespace
+{
+
+QStringList columna(const Base& b, const QString& sql, const QVariantList& v = {})
+{
+    QStringList r;
+    auto q = Consulta(b, sql, v);
+    while (q && q->next())
+        r << q->value(0).toString();
+    return r;
+}
+
+// The names of the year's bases and tables without the year, as "<aa>" (this year)
+// and "<aa-1>" (the one before).
+QString sinAnno(QString t)
+{
+    const int anno = QDate::currentDate().year();
+    for (const auto& [a, marca] : { std::pair { anno, "<aa>" }, std::pair { anno - 1, "<aa-1>" } })
+        t.replace(QRegularExpression(QStringLiteral("(subcta|ejer)%1").arg(a % 100, 2, 10, QLatin1Char('0')),
+                      QRegularExpression::CaseInsensitiveOption),
+            QStringLiteral("\\1") + QLatin1String(marca));
+    return t;
+}
+
+// Tables whose rows hold the day, the year or the session: their rows are counted only.
+bool filasDelDia(const QString& tabla)
+{
+    static const QStringList t = { "granguia", "contardalvex", "nw_empresas", "sesionesconectadas" };
+    return t.contains(tabla.toLower());
+}
+
+// Every base's tables, columns, indexes and rows, one line per object, by base; the
+// rows of a table as their count and a digest of their sorted texts.
+QHash<QString, QStringList> volcado(Sesion& sesion)
+{
+    QHash<QString, QStringList> porBase;
+    const Base sistema(&sesion, sesion.motor() == Motor::SQLite ? QStringLiteral("main") : QStringLiteral("public"));
+    QStringList esquemas;
+    if (sesion.motor() == Motor::SQLite)
+        esquemas = columna(sistema, "SELECT name FROM pragma_database_list WHERE name NOT IN ('main', 'temp')");
+    else
+        esquemas = columna(sistema,
+            "SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
+            "AND nspname NOT IN ('information_schema', 'public')");
+    esquemas.sort();
+    for (const QString& esquema : esquemas) {
+        // The scratch base is named after the workstation and its user.
+        QStringList& lineas = porBase[esquema.startsWith("comodos_") ? QStringLiteral("comodos") : sinAnno(esquema)];
+        const Base b(&sesion, esquema);
+        QStringList tablas;
+        QStringList objetos;
+        if (sesion.motor() == Motor::SQLite) {
+            auto q = Consulta(b, "SELECT type, name, sql FROM " + esquema + ".sqlite_master WHERE name NOT LIKE 'sqlite_%'");
+            while (q && q->next()) {
+                objetos << q->value(0).toString() + " " + q->value(1).toString() + " " + q->value(2).toString();
+                if (q->value(0).toString() == "table")
+                    tablas << q->value(1).toString();
+            }
+        } else {
+            tablas = columna(b, "SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = ?", { esquema });
+            objetos << columna(b,
+                "SELECT 'column ' || table_name || '.' || column_name || ' ' || data_type || ' ' || is_nullable || ' ' "
+                "|| COALESCE(column_default, '') || ' ' || ordinal_position FROM information_schema.columns "
+                "WHERE table_schema = ?",
+                { esquema });
+            objetos << columna(b, "SELECT 'index ' || indexname || ' ' || indexdef FROM pg_catalog.pg_indexes WHERE schemaname = ?",
+                { esquema });
+            objetos << columna(b,
+                "SELECT 'check ' || r.relname || ' ' || c.conname || ' ' || pg_catalog.pg_get_constraintdef(c.oid) "
+                "FROM pg_catalog.pg_constraint c JOIN pg_catalog.pg_class r ON r.oid = c.conrelid "
+                "JOIN pg_catalog.pg_namespace n ON n.oid = r.relnamespace WHERE n.nspname = ?",
+                { esquema });
+        }
+        for (const QString& o : objetos)
+            lineas << sinAnno(o);
+        for (const QString& t : tablas) {
+            QStringList filas;
+            auto q = Consulta(b, "SELECT * FROM " + b.tabla(t));
+            while (q && q->next()) {
+                QStringList valores;
+                for (int i = 0; i < q->record().count(); ++i)
+                    valores << (q->value(i).isNull() ? QStringLiteral("<null>") : q->value(i).toString());
+                filas << valores.join(QChar(0x1f));
+            }
+            filas.sort();
+            lineas << "rows " + sinAnno(t) + " " + QString::number(filas.size()) + " "
+                    + (filasDelDia(t) ? QString()
+                                      : QString::fromLatin1(QCryptographicHash::hash(filas.join(QChar('\n')).toUtf8(),
+                                          QCryptographicHash::Sha1)
+                                                                .toHex()));
+        }
+        lineas.sort();
+    }
+    return porBase;
+}
+
+// The digest of each base's listing after the first start, by engine.
+QHash<QString, QString> esperadas(Motor motor)
+{
+    if (motor == Motor::SQLite)
+        return {
+            { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
+            { "dalvex_prueba", "6aa23488456fa7ad876cead688a68e2b4d05573b" },
+            { "develmor", "8dfe4b56749078906f0ff71658452607f4603c59" },
+            { "kum_baselist", "56b0578e266dad91b6bafdb0eed03585b21e5fad" },
+            { "kum_ejer<aa>_prueba", "2fc29735e146ff59ad25bb7747c65c0c2bf06feb" },
+            { "kum_prueba", "464bd5377549d04bafba656b56d3d21256a26fd1" },
+            { "listatbq", "062e42ec82535af3a912e7ab4d9ca34d6c4a4ef0" },
+            { "velmor", "33c85da55cc392afc5c3705d35d7b073ac6f0d4e" },
+        };
+    return {
+            { "c__velmor_win_develmor_db", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
+            { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
+            { "dalvex_prueba", "addad638fbf8c98e30129b58cdb6f0f2b0551d4a" },
+            { "develmor", "3fb5a58ea8abe2edf49e1fed12471b4f4c4391cc" },
+            { "kum_baselist", "c19e36dc720eccbf2111c07101d00895d3f0e0ae" },
+            { "kum_ejer<aa>_prueba", "364c616c8889f714f24124ae80a15406cfeebbd7" },
+            { "kum_prueba", "1e798b119a204bee88864b435c50521821a56933" },
+            { "listatbq", "8ede6ce3fd1355165ddaabde14f05d222483bc16" },
+            { "velmor", "82ccdf1001ddfd53d465498280f104a67f36da6b" },
+        };
+}
+
+} // namespace
+
+void TstInstalacionNueva::cleanup()
+{
+    LimpiaPrograma();
+}
+
+void TstInstalacionNueva::primeraVez()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(s.disponible());
+    const FinPrograma fin;
+    ConductorVentanas conductor;
+    const bool pg = motor == Motor::PostgreSQL;
+    PreparaInstalacionNueva(e, s, motor);
+    // The session the program would open, opened here so that it can be watched.
+    if (pg)
+        QVERIFY(s.sesion().abrePostgres(s.parametros()));
+    e.cajas().teclea("C").teclea(pg ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+    if (!pg)
+        e.cajas().si().si().si();
+    std::unique_ptr<AAA_PrincipalAdo> w;
+    int sentencias = 0;
+    int idas = 0;
+    {
+        CuentaSentencias cuenta(Base(&s.sesion(), QStringLiteral("velmor")));
+        w = Main();
+        sentencias = cuenta.cuenta();
+        idas = cuenta.idas();
+    }
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    // What the first start leaves in each base is what it always left.
+    const QHash<QString, QStringList> v = volcado(s.sesion());
+    QStringList distintas;
+    for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        const QString huella = QString::fromLatin1(
+            QCryptographicHash::hash(it->join(QChar('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
+        if (esperadas(motor).value(it.key()) != huella)
+            distintas << it.key() + " " + huella;
+    }
+    QVERIFY2(distintas.isEmpty(), qPrintable(distintas.join(", ")));
+    QCOMPARE(v.size(), esperadas(motor).size());
+
+    // Rows go in sets and the checks of tables and fields ask no statement each: a
+    // first start that writes row by row again takes several times these.
+    qInfo("first start: %d statements, %d round trips", sentencias, idas);
+    QVERIFY2(pg ? idas <= 2500 : sentencias <= 3500, qPrintable(QString::number(pg ? idas : sentencias)));
+    e.cajas().si();
+    QVERIFY(w->close());
+}
+
+QTEST_MAIN(TstInstalacionNueva)
+#include "tst_instalacionnueva.moc"
