@@ -53,17 +53,26 @@ QString sinAnno(QString t)
     return t;
 }
 
-// Tables whose rows hold the day, the year or the session: their rows are counted only.
-bool filasDelDia(const QString& tabla)
+// A row of a table that holds the day or the years as text without them.
+QString sinFecha(QString t)
 {
-    static const QStringList t = { "granguia", "contardalvex", "nw_empresas", "sesionesconectadas" };
-    return t.contains(tabla.toLower());
+    const QDate hoy = QDate::currentDate();
+    for (const QString& f : { QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd") })
+        t.replace(hoy.toString(f), QStringLiteral("<hoy>"));
+    t.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?")), QStringLiteral("<hora>"));
+    for (const auto& [a, marca] : { std::pair { hoy.year(), "<aa>" }, std::pair { hoy.year() - 1, "<aa-1>" } }) {
+        t.replace(QString::number(a), QLatin1String(marca) + QLatin1String("aa"));
+        t.replace(QStringLiteral("%1OPEN").arg(a % 100, 2, 10, QLatin1Char('0')), QLatin1String(marca) + QLatin1String("OPEN"));
+    }
+    return t;
 }
 
 // Every base's tables, columns, indexes and rows, one line per object, by base; the
 // rows of a table as their count and a digest of their sorted texts.
 QHash<QString, QStringList> volcado(Sesion& sesion)
 {
+    // The tables whose rows hold the day or the years.
+    static const QStringList fechadas = { "granguia", "contardalvex", "nw_empresas" };
     QHash<QString, QStringList> porBase;
     const Base sistema(&sesion, sesion.motor() == Motor::SQLite ? QStringLiteral("main") : QStringLiteral("public"));
     QStringList esquemas;
@@ -111,14 +120,15 @@ QHash<QString, QStringList> volcado(Sesion& sesion)
                 QStringList valores;
                 for (int i = 0; i < q->record().count(); ++i)
                     valores << (q->value(i).isNull() ? QStringLiteral("<null>") : q->value(i).toString());
-                filas << valores.join(QChar(0x1f));
+                filas << (fechadas.contains(t.toLower()) ? sinFecha(valores.join(QChar(0x1f))) : valores.join(QChar(0x1f)));
             }
             filas.sort();
+            // The connected sessions' rows hold the session's own token: counted only.
+            if (t.compare(QLatin1String("SesionesConectadas"), Qt::CaseInsensitive) == 0)
+                filas = QStringList(filas.size(), QString());
             lineas << "rows " + sinAnno(t) + " " + QString::number(filas.size()) + " "
-                    + (filasDelDia(t) ? QString()
-                                      : QString::fromLatin1(QCryptographicHash::hash(filas.join(QChar('\n')).toUtf8(),
-                                          QCryptographicHash::Sha1)
-                                                                .toHex()));
+                    + QString::fromLatin1(
+                        QCryptographicHash::hash(filas.join(QChar('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
         }
         lineas.sort();
     }
@@ -131,24 +141,24 @@ QHash<QString, QString> esperadas(Motor motor)
     if (motor == Motor::SQLite)
         return {
             { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
-            { "dalvex_prueba", "6aa23488456fa7ad876cead688a68e2b4d05573b" },
+            { "dalvex_prueba", "625dc4e25a0fe44ca24242a4449625be0740e418" },
             { "develmor", "8dfe4b56749078906f0ff71658452607f4603c59" },
             { "kum_baselist", "56b0578e266dad91b6bafdb0eed03585b21e5fad" },
             { "kum_ejer<aa>_prueba", "2fc29735e146ff59ad25bb7747c65c0c2bf06feb" },
             { "kum_prueba", "464bd5377549d04bafba656b56d3d21256a26fd1" },
             { "listatbq", "062e42ec82535af3a912e7ab4d9ca34d6c4a4ef0" },
-            { "velmor", "33c85da55cc392afc5c3705d35d7b073ac6f0d4e" },
+            { "velmor", "156aefef589854ddc8cd8906e80bb3fc8b8ceb9f" },
         };
     return {
             { "c__velmor_win_develmor_db", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
             { "comodos", "da39a3ee5e6b4b0d3255bfef95601890afd80709" },
-            { "dalvex_prueba", "addad638fbf8c98e30129b58cdb6f0f2b0551d4a" },
+            { "dalvex_prueba", "8ef286791e1b853e33b7040d03df9205bd76ec1e" },
             { "develmor", "3fb5a58ea8abe2edf49e1fed12471b4f4c4391cc" },
             { "kum_baselist", "c19e36dc720eccbf2111c07101d00895d3f0e0ae" },
             { "kum_ejer<aa>_prueba", "364c616c8889f714f24124ae80a15406cfeebbd7" },
             { "kum_prueba", "1e798b119a204bee88864b435c50521821a56933" },
             { "listatbq", "8ede6ce3fd1355165ddaabde14f05d222483bc16" },
-            { "velmor", "82ccdf1001ddfd53d465498280f104a67f36da6b" },
+            { "velmor", "620d3e272d8b35eac653bcfd8190bfc7d90282c4" },
         };
 }
 
