@@ -302,13 +302,14 @@ bool EjecutaEnLista(const Base& base, const QString& sql, const QString& cola, c
     return true;
 }
 
-bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores)
+bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores,
+                    int* filas)
 {
     return Ejecuta(base,
         QStringLiteral("INSERT INTO ") + base.tabla(tabla) + QStringLiteral(" (") + campos.join(QLatin1Char(','))
             + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QLatin1Char(','))
             + QStringLiteral(") ON CONFLICT DO NOTHING"),
-        valores);
+        valores, filas);
 }
 
 Importe ImporteDe(const QVariant& v)

@@ -34,8 +34,10 @@ std::optional<QString> HuellaFilas(const Base& base, const QString& sql, const Q
 
 // Adds the row unless one with the same unique key is there (added by another
 // workstation a moment earlier, even if not yet committed: that one is waited for).
-// Field names come from the program.
-bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
+// Field names come from the program. `filas` answers 1 when the row was added, 0 when
+// one was there.
+bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores,
+                    int* filas = nullptr);
 
 // The values with each null text (QString()) made Null, as a prepared statement binds
 // it on both engines (the statements of many rows below send it as an empty text on
