@@ -237,9 +237,10 @@ bool creaYCarga(const Base& base, const MedidasDalVex& m, const QString& fichero
             if (conTabla) {
                 const DefTablaDalVex d = defTitulo(base, m);
                 const bool hecha = CreaTablaSiFalta(base, d.tabla, d.campos, d.indices, d.clave);
-                CatalogoCambiado(base);
-                if (!hecha)
+                if (!hecha) {
+                    CatalogoCambiado(base);
                     return false;
+                }
             }
             c = conTabla && !IndicesBuscaPlegados(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
             if (c.parada == Parada::Ninguna && !t.confirma())
