@@ -353,7 +353,7 @@ int main(int argc, char** argv)
         { "company opening (accounting base)", 0, 40, {}, {} },
         { "remittance run (1,000 receipts, 10 properties)", 4, 200, {}, {} },
         { "remittance gather (1,000 receipts)", 0, 20, {}, {} },
-        { "first start of a new installation", 6, 2500, {}, {} },
+        { "first start of a new installation", 5, 2000, {}, {} },
     };
     bool bien = true;
     bool contabilizada[2] = { false, false };

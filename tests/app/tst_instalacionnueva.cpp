@@ -211,7 +211,7 @@ void TstInstalacionNueva::primeraVez()
     // Rows go in sets and the checks of tables and fields ask no statement each: a
     // first start that writes row by row again takes several times these.
     qInfo("first start: %d statements, %d round trips", sentencias, idas);
-    QVERIFY2(pg ? idas <= 2500 : sentencias <= 3500, qPrintable(QString::number(pg ? idas : sentencias)));
+    QVERIFY2(pg ? idas <= 2000 : sentencias <= 3000, qPrintable(QString::number(pg ? idas : sentencias)));
     e.cajas().si();
     QVERIFY(w->close());
 }
