@@ -135,7 +135,9 @@ QHash<QString, QStringList> volcado(Sesion& sesion)
     return porBase;
 }
 
-// The digest of each base's listing after the first start, by engine.
+// The digest of each base's listing after the first start, by engine. A change to what
+// a first start writes (a table, a field, a seed row) changes its base's digest: the
+// failure names the base and the digest it now has.
 QHash<QString, QString> esperadas(Motor motor)
 {
     if (motor == Motor::SQLite)
