@@ -100,6 +100,8 @@ bool Sembrador::siembra(const QVariantList& fila)
 
 bool Sembrador::escribe(bool dejaRechazadas)
 {
+    if (m_filas.isEmpty())
+        return true;
     if (!dejaRechazadas)
         return InsertaFilas(m_base, m_tabla, m_campos, m_filas);
     {
