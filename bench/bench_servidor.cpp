@@ -5,9 +5,14 @@
 // runs on the same data on SQLite in a temporary folder; the ratio is the time through
 // the proxy over the time on SQLite.
 //
-//   bench_servidor [--retardo MS] [--solo NAME] [--pequeno]   (NAME: liquid, impre, apertura, remesa)
+//   bench_servidor [--retardo MS] [--solo NAME] [--pequeno]
+//   (NAME: liquid, impre, apertura, remesa, instalacion)
 
 #include "Apoderado.h"
+#include "CaminoPrograma.h"
+#include "ComunidadPrueba.h"
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
 #include "DatosImpreLiquid.h"
 #include "DatosLiquid.h"
 #include "DatosRemesa.h"
@@ -19,7 +24,9 @@
 #include "core/FunAbreBase.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
+#include "platform/Registro.h"
 #include "schema/AbreBaseDalVex.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -265,6 +272,46 @@ bool apertura(const medida::Apoderado* a, Resultado& r)
     return true;
 }
 
+// The first start of a new installation as its first user makes it, from the
+// program's registration to the main window on the company: the engine chosen, every
+// base created and seeded, the 2008 chart converted. On the server the program opens
+// its session through the proxy.
+bool instalacion(const medida::Apoderado* a, Resultado& r)
+{
+    using namespace velmor::prueba;
+    const Motor motor = a ? Motor::PostgreSQL : Motor::SQLite;
+    bool hecha = false;
+    {
+        EntornoPrueba e;
+        SesionPrueba s(e, motor);
+        if (!s.disponible())
+            return falla("installation's session not opened");
+        ConductorVentanas conductor;
+        PreparaInstalacionNueva(e, s, motor);
+        if (a)
+            SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(a->puerto()));
+        e.cajas().teclea("C").teclea(a ? "SQL" : "A2000").teclea("C").teclea("C").teclea("C");
+        if (a)
+            e.cajas().teclea(ServidorPg::host());
+        else
+            e.cajas().si().si().si();
+        std::unique_ptr<AAA_PrincipalAdo> w;
+        hecha = mide(a, r, [&] {
+            w = Main();
+            return w && w->isVisible();
+        });
+        if (w) {
+            e.cajas().si();
+            w->close();
+        }
+        w.reset();
+        CierraSesionDeTrabajo();
+        LimpiaPrograma();
+    }
+    PonResponder(&g_responde);
+    return hecha || falla("first start failed");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,6 +353,7 @@ int main(int argc, char** argv)
         { "company opening (accounting base)", 0, 40, {}, {} },
         { "remittance run (1,000 receipts, 10 properties)", 4, 200, {}, {} },
         { "remittance gather (1,000 receipts)", 0, 20, {}, {} },
+        { "first start of a new installation", 5, 2000, {}, {} },
     };
     bool bien = true;
     bool contabilizada[2] = { false, false };
@@ -321,6 +369,10 @@ int main(int argc, char** argv)
         if (bien && (solo.isEmpty() || solo == "remesa"))
             bien = remesa(a, destino(ops[5]), destino(ops[4]));
     }
+    // Last: it sets the process's settings folder and home for itself.
+    for (const medida::Apoderado* a : motores)
+        if (bien && (solo.isEmpty() || solo == "instalacion"))
+            bien = instalacion(a, a ? ops[6].servidor : ops[6].sqlite);
     PonResponder(nullptr);
     if (!bien)
         return 1;
@@ -332,6 +384,8 @@ int main(int argc, char** argv)
         ops[3].hecha = true;
     if (solo.isEmpty() || solo == "remesa")
         ops[4].hecha = ops[5].hecha = true;
+    if (solo.isEmpty() || solo == "instalacion")
+        ops[6].hecha = true;
 
     std::printf("%-48s %12s %12s %12s\n", "operation", "SQLite ms", "server ms", "round trips");
     for (const Operacion& o : ops)

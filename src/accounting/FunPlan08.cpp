@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <numeric>
@@ -91,32 +92,6 @@ void errorDeLibro(const QString& ruta, const QString& causa)
             + QStringLiteral("Si persiste el error, REINICIAR EL EQUIPO.") + SaltosDeLinea(4),
         vbCritical, QStringLiteral("ERROR ACTUALIZACION HOJA EXCEL  ---> ") + ruta);
 }
-
-// A prepared statement run with bound values; the pending error filled on failure.
-struct Sentencia {
-    Sentencia(const Base& b, const QString& sql)
-        : motor(b.motor())
-        , q(b.db())
-    {
-        listo = q.prepare(sql);
-        if (!listo)
-            PonErrDeSql(q.lastError());
-    }
-    bool corre(const QVariantList& valores)
-    {
-        if (!listo)
-            return false;
-        for (int i = 0; i < valores.size(); ++i)
-            q.bindValue(i, ValorParaMotor(motor, valores.at(i)));
-        if (q.exec())
-            return true;
-        PonErrDeSql(q.lastError());
-        return false;
-    }
-    Motor motor;
-    QSqlQuery q;
-    bool listo = false;
-};
 
 } // namespace
 
@@ -410,21 +385,10 @@ bool GrabaTitulosPlan08(const LineasPlan08& lineas, int longTit4, const AvisoPla
     const Base& b = Estado().ConexionDalVex;
     const ConstantesDalVex& k = Constantes();
     const int tamTxCt = TamanoCampo(b, QStringLiteral("Cuenta"), QStringLiteral("TxCt"));
-    Sentencia buscaCuenta(b, QStringLiteral("SELECT RECNO FROM ") + b.tabla(QStringLiteral("Cuenta")) + QStringLiteral(" WHERE CdCt = ?"));
-    Sentencia cambiaCuenta(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("Cuenta"))
-            + QStringLiteral(" SET TxCt = ?, AltaPorPlan08 = ?, SiNoMovtosProh = ? WHERE CdCt = ?"));
-    Sentencia altaCuenta(b, QStringLiteral("INSERT INTO ") + b.tabla(QStringLiteral("Cuenta"))
-            + QStringLiteral(" (TxCt, AltaPorPlan08, SiNoMovtosProh, CdCt) VALUES (?, ?, ?, ?)"));
-    Sentencia buscaTitulo(b, QStringLiteral("SELECT RECNO FROM ") + b.tabla(QStringLiteral("Titulo")) + QStringLiteral(" WHERE CdTi = ?"));
-    Sentencia altaTitulo(b, QStringLiteral("INSERT INTO ") + b.tabla(QStringLiteral("Titulo"))
-            + QStringLiteral(" (CdTi, ActPas, TerBan, TxTi) VALUES (?, ?, ?, ?)"));
     static const QStringList reglas = { "OperCdSe", "OperDstn", "OperCdCo", "OperTxCo", "OperCdDo", "OperVto" };
-    Sentencia altaUltimo(b, QStringLiteral("INSERT INTO ") + b.tabla(QStringLiteral("Titulo"))
-            + QStringLiteral(" (CdTi, ActPas, TerBan, TxTi, OperDeHa, ") + reglas.join(QStringLiteral(", "))
-            + QStringLiteral(", LgSubC, DaAltas, CodAuto, UltSubC, PideClaves, PideNif, PideDtsBco, PideAnexBco, "
-                             "PideAmorti) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    Sentencia operati(b, QStringLiteral("SELECT ") + reglas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-            + b.tabla(QStringLiteral("Operati")) + QStringLiteral(" WHERE ActPas = ? AND TerBan = ?"));
+    static const QStringList camposTitulo = QStringList { "CdTi", "ActPas", "TerBan", "TxTi", "OperDeHa" } + reglas
+        + QStringList { "LgSubC", "DaAltas", "CodAuto", "UltSubC", "PideClaves", "PideNif", "PideDtsBco", "PideAnexBco",
+              "PideAmorti" };
     const auto duplicados = [] {
         MuestraMensaje(QStringLiteral("Existen Códigos Duplicados"), vbInformation);
         return false;
@@ -439,45 +403,77 @@ bool GrabaTitulosPlan08(const LineasPlan08& lineas, int longTit4, const AvisoPla
             vbExclamation, QStringLiteral("Generarla con el programa 'Operati'"));
         return false;
     };
+    // Codes compare as the bases compare them, without case.
+    const auto clave = [](const QString& c) { return c.toUpper(); };
+    // What is stored already, read once: the accounts and titles the lines name, and
+    // every rule of Operati (the first row of each combination).
+    QVariantList cuentas, titulos;
+    for (const LineaPlan08& l : lineas) {
+        const QString cd = sinBlancos(l[cpCdTiN]);
+        if (esCuentaPlan08(cd))
+            cuentas << cd.leftJustified(k.LongCdCt, QLatin1Char('0'));
+        else if (!cd.isEmpty())
+            titulos << cd;
+    }
+    QSet<QString> cuentasGuardadas, titulosVistos;
+    const auto leeCodigos = [&](const QString& tabla, const QString& campo, const QVariantList& codigos, QSet<QString>& r) {
+        return EjecutaEnLista(b,
+            QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + b.tabla(tabla) + QStringLiteral(" WHERE ")
+                + campo + QStringLiteral(" IN ("),
+            {}, {}, codigos, [&](const QSqlQuery& q) { r.insert(clave(q.value(0).toString())); });
+    };
+    if (!leeCodigos(QStringLiteral("Cuenta"), QStringLiteral("CdCt"), cuentas, cuentasGuardadas)
+        || !leeCodigos(QStringLiteral("Titulo"), QStringLiteral("CdTi"), titulos, titulosVistos))
+        return falla();
+    QHash<QString, QVariantList> operaciones;
+    {
+        auto q = Consulta(b, QStringLiteral("SELECT ActPas, TerBan, ") + reglas.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM ") + b.tabla(QStringLiteral("Operati")));
+        if (!q)
+            return falla();
+        while (q->next()) {
+            const QString c = clave(q->value(0).toString()) + QLatin1Char('|') + clave(q->value(1).toString());
+            if (operaciones.contains(c))
+                continue;
+            QVariantList v;
+            for (int i = 0; i < reglas.size(); ++i)
+                v << q->value(2 + i);
+            operaciones.insert(c, v);
+        }
+    }
+    // The rows to write, in the lines' order; an account named again takes the later text.
+    QList<QVariantList> cambios, altasCuenta, altasTitulo;
+    QHash<QString, qsizetype> altaDeCuenta;
     for (const LineaPlan08& l : lineas) {
         const QString cd = sinBlancos(l[cpCdTiN]);
         if (esCuentaPlan08(cd)) {
             const QString cdCt = cd.leftJustified(k.LongCdCt, QLatin1Char('0'));
             const QString txCt = tamTxCt > 0 ? l[cpTxTiN].left(tamTxCt) : l[cpTxTiN];
-            if (!buscaCuenta.corre({ cdCt }))
-                return falla();
-            const bool existe = buscaCuenta.q.next();
-            buscaCuenta.q.finish();
-            Sentencia& s = existe ? cambiaCuenta : altaCuenta;
-            if (!s.corre({ txCt, true, QStringLiteral("S"), cdCt }))
-                return NumeroErrorSql(s.q.lastError()) == ErrTextoDemasiadoLargo ? duplicados() : falla();
+            const QVariantList fila = TextosNulosComoNull({ txCt, true, QStringLiteral("S"), cdCt });
+            const auto alta = altaDeCuenta.constFind(clave(cdCt));
+            if (alta != altaDeCuenta.constEnd())
+                altasCuenta[*alta][0] = fila[0];
+            else if (cuentasGuardadas.contains(clave(cdCt)))
+                cambios << fila;
+            else {
+                altaDeCuenta.insert(clave(cdCt), altasCuenta.size());
+                altasCuenta << fila;
+            }
             continue;
         }
-        if (cd.isEmpty())
+        if (cd.isEmpty() || titulosVistos.contains(clave(cd)))
             continue;
-        if (!buscaTitulo.corre({ cd }))
-            return falla();
-        const bool existe = buscaTitulo.q.next();
-        buscaTitulo.q.finish();
-        if (existe)
-            continue;
+        titulosVistos.insert(clave(cd));
         const QString ap = sinBlancos(l[cpActPasN]);
         const QString tb = sinBlancos(l[cpTerBanN]);
         const QString tx = sinBlancos(l[cpTxTiN]);
         aviso(normas, QStringLiteral("NumLin «") + l[cpNumLin] + QStringLiteral("» = ") + cd + QLatin1Char(' ') + tx);
-        Sentencia* s = &altaTitulo;
         QVariantList fila = { cd, ap, tb, tx };
         if (cd.size() == longTit4) {
-            if (!operati.corre({ ap, tb }))
-                return falla();
-            if (!operati.q.next()) {
-                operati.q.finish();
+            const auto regla = operaciones.constFind(clave(ap) + QLatin1Char('|') + clave(tb));
+            if (regla == operaciones.constEnd())
                 return sinCombinacion(l, ap, tb);
-            }
-            fila << QStringLiteral("00");
-            for (int i = 0; i < reglas.size(); ++i)
-                fila << operati.q.value(i);
-            operati.q.finish();
+            fila << QStringLiteral("00") << *regla;
             fila << 0 << QStringLiteral("S") << QStringLiteral("N") << QString() << QString(20, QLatin1Char('N'));
             const QString pides = DimePidesPorDefecto(ap, tb);
             for (int i = 0; i < 4; ++i) {
@@ -486,13 +482,21 @@ bool GrabaTitulosPlan08(const LineasPlan08& lineas, int longTit4, const AvisoPla
                     return sinCombinacion(l, ap, tb);
                 fila << QString(c);
             }
-            s = &altaUltimo;
+        } else {
+            // The rules of a title above the last level stay empty.
+            while (fila.size() < camposTitulo.size())
+                fila << QVariant();
         }
-        if (!s->corre(fila)) {
-            const auto n = NumeroErrorSql(s->q.lastError());
-            return n == ErrTextoDemasiadoLargo || n == ErrClaveDuplicada ? duplicados() : falla();
-        }
+        altasTitulo << TextosNulosComoNull(fila);
     }
+    for (const QVariantList& c : cambios)
+        if (!Ejecuta(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("Cuenta"))
+                    + QStringLiteral(" SET TxCt = ?, AltaPorPlan08 = ?, SiNoMovtosProh = ? WHERE CdCt = ?"), c))
+            return Err().numero == ErrTextoDemasiadoLargo ? duplicados() : falla();
+    if (!InsertaFilas(b, QStringLiteral("Cuenta"), { "TxCt", "AltaPorPlan08", "SiNoMovtosProh", "CdCt" }, altasCuenta))
+        return Err().numero == ErrTextoDemasiadoLargo ? duplicados() : falla();
+    if (!InsertaFilas(b, QStringLiteral("Titulo"), camposTitulo, altasTitulo))
+        return Err().numero == ErrTextoDemasiadoLargo || Err().numero == ErrClaveDuplicada ? duplicados() : falla();
     return true;
 }
 
@@ -538,14 +542,13 @@ bool GrabaTransforma(const LineasPlan08& lineas, const AvisoPlan08& normas)
         MuestraErrorProducido();
         return false;
     }
-    Sentencia alta(b, QStringLiteral("INSERT INTO ") + b.tabla(QStringLiteral("Transforma"))
-            + QStringLiteral(" (Old_CdTi, New_CdTi, Cola) VALUES (?, ?, ?)"));
+    QList<QVariantList> filas;
     for (const Par& p : pares)
-        if (!alta.corre({ p.viejo, p.nuevo, p.cola })) {
-            MuestraErrorProducido();
-            return false;
-        }
-    return true;
+        filas.append(TextosNulosComoNull({ p.viejo, p.nuevo, p.cola }));
+    if (InsertaFilas(b, QStringLiteral("Transforma"), { "Old_CdTi", "New_CdTi", "Cola" }, filas))
+        return true;
+    MuestraErrorProducido();
+    return false;
 }
 
 QString LibroPlan08PorDefecto(const QString& extension)

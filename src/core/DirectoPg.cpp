@@ -247,22 +247,56 @@ int numeraMarcas(const QString& sql, QString& salida)
     return n;
 }
 
-} // namespace
-
-bool EjecutaDirectoPg(QSqlDatabase db, const QString& sql, const QVariantList& valores, std::optional<QSqlQuery>& q)
+// The connection's own handle, when it can take a statement now.
+PGconn* conexionLibre(QSqlDatabase db)
 {
-    q.reset();
     QSqlDriver* driver = db.driver();
     if (!driver || !db.isOpen())
-        return false;
+        return nullptr;
     const QVariant h = driver->handle();
     // The driver hands its connection as a pointer, named after libpq's struct.
     const char* nombre = h.typeName();
     if (!nombre || (qstrcmp(nombre, "PGconn*") != 0 && qstrcmp(nombre, "pg_conn*") != 0))
-        return false;
+        return nullptr;
     PGconn* con = *static_cast<PGconn* const*>(h.data());
     // A statement whose rows are still coming is left to the driver.
     if (!con || PQstatus(con) != CONNECTION_OK || PQtransactionStatus(con) == PQTRANS_ACTIVE)
+        return nullptr;
+    return con;
+}
+
+// Whether the result is a success; otherwise the pending error is filled and the result freed.
+bool resultadoBueno(PGconn* con, PGresult* r)
+{
+    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK)
+        return true;
+    const QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    const QString mensaje = QString::fromUtf8(PQerrorMessage(con)) + u'(' + codigo + u')';
+    PQclear(r);
+    PonErrDeSql(QSqlError(QStringLiteral("QPSQL: Unable to create query"), mensaje, QSqlError::StatementError, codigo));
+    return false;
+}
+
+} // namespace
+
+bool EjecutaVariasDirectoPg(QSqlDatabase db, const QString& sql, bool& hecho)
+{
+    PGconn* con = conexionLibre(db);
+    if (!con)
+        return false;
+    PGresult* r = PQexec(con, sql.toUtf8().constData());
+    hecho = resultadoBueno(con, r);
+    if (hecho)
+        PQclear(r);
+    return true;
+}
+
+bool EjecutaDirectoPg(QSqlDatabase db, const QString& sql, const QVariantList& valores, std::optional<QSqlQuery>& q)
+{
+    q.reset();
+    PGconn* con = conexionLibre(db);
+    if (!con)
         return false;
 
     QString texto;
@@ -279,16 +313,9 @@ bool EjecutaDirectoPg(QSqlDatabase db, const QString& sql, const QVariantList& v
 
     PGresult* r = PQexecParams(con, texto.toUtf8().constData(), int(valores.size()), nullptr,
                                punteros.data(), nullptr, nullptr, 0);
-    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
-        const QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-        const QString mensaje = QString::fromUtf8(PQerrorMessage(con)) + u'(' + codigo + u')';
-        PQclear(r);
-        PonErrDeSql(QSqlError(QStringLiteral("QPSQL: Unable to create query"), mensaje,
-                              QSqlError::StatementError, codigo));
+    if (!resultadoBueno(con, r))
         return true;
-    }
-    q.emplace(new ResultadoPg(driver, r, sql));
+    q.emplace(new ResultadoPg(db.driver(), r, sql));
     return true;
 }
 

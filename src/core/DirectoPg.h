@@ -17,4 +17,9 @@ namespace velmor {
 bool EjecutaDirectoPg(QSqlDatabase db, const QString& sql, const QVariantList& valores,
                       std::optional<QSqlQuery>& q);
 
+// Runs statements without values, separated by ";", in one message (PQexec); they
+// stop at the first that fails. False when this path does not apply (see above); when
+// it applies, `hecho` says whether every statement ran, the pending error filled if not.
+bool EjecutaVariasDirectoPg(QSqlDatabase db, const QString& sql, bool& hecho);
+
 } // namespace velmor

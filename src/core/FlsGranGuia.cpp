@@ -118,26 +118,37 @@ QString CosaDeGranGuiaAdo(const QString& modo, const QString& clave, const QStri
 namespace
 {
 
-// The editable set over the setting's row: a read answers the stored value or adds
-// the row holding the default; a write stores the value.
+// A read of a missing setting adds the row holding the default; a write stores the
+// value through the editable set over the setting's row.
 QString guarda(const Base& base, const QString& app, const QString& emp, const QString& clave, const QString& valor,
     bool lee, bool& bien)
 {
     bien = false;
     const QVariantList claves { app, emp, clave };
-    const QString sinRespuesta = lee ? QString() : valor;
     const QString lectura
         = QStringLiteral("SELECT Cosa FROM ") + base.tabla(kTabla) + QStringLiteral(" WHERE ") + kCondicion;
+    if (lee) {
+        // The missing setting added with its default in one statement, unless another
+        // workstation has just created it: its row holds.
+        int filas = 0;
+        if (!InsertaSiFalta(base, kTabla, { QStringLiteral("Aplica"), QStringLiteral("Empresa"), QStringLiteral("Clave"),
+                                    QStringLiteral("Cosa") },
+                claves + QVariantList { valor }, &filas)) {
+            informa();
+            return valor;
+        }
+        if (filas == 1) {
+            bien = true;
+            return valor;
+        }
+        const QVariant v = ValorUnico(base, lectura, claves, &bien);
+        if (!bien)
+            informa();
+        return bien ? v.toString() : valor;
+    }
     auto rs = AbreRecordsetEditable(base, kTabla, kCondicion, claves);
     if (!rs)
-        return sinRespuesta;
-
-    if (lee && !rs->vacio()) {
-        const QString cosa = rs->valor(QStringLiteral("Cosa")).toString();
-        rs->Close();
-        bien = true;
-        return cosa;
-    }
+        return valor;
     if (rs->vacio()) {
         rs->AddNew();
         rs->setValor(QStringLiteral("Aplica"), app);
@@ -145,31 +156,21 @@ QString guarda(const Base& base, const QString& app, const QString& emp, const Q
         rs->setValor(QStringLiteral("Clave"), clave);
     }
     rs->setValor(QStringLiteral("Cosa"), valor);
-    QString respuesta = valor;
     if (rs->Update()) {
         bien = true;
     } else if (Err().numero == ErrClaveDuplicada) {
-        // Another workstation has just created the setting: its row holds.
-        if (lee) {
-            const QVariant v = ValorUnico(base, lectura, claves, &bien);
-            if (bien)
-                respuesta = v.toString();
-            else
-                informa();
-        } else {
-            int filas = 0;
-            bien = Ejecuta(base,
-                QStringLiteral("UPDATE ") + base.tabla(kTabla) + QStringLiteral(" SET Cosa = ? WHERE ")
-                    + kCondicion,
-                QVariantList { valor } + claves, &filas);
-            if (bien && filas != 1) {
-                bien = false;
-                PonErr(E_FAIL_, QStringLiteral("CosaDeGranGuiaAdo"),
-                    QStringLiteral("No se encuentra la clave ") + clave + QStringLiteral(" para grabarla"));
-            }
-            if (!bien)
-                informa();
+        // Another workstation has just created the setting: the value goes over it.
+        int filas = 0;
+        bien = Ejecuta(base,
+            QStringLiteral("UPDATE ") + base.tabla(kTabla) + QStringLiteral(" SET Cosa = ? WHERE ") + kCondicion,
+            QVariantList { valor } + claves, &filas);
+        if (bien && filas != 1) {
+            bien = false;
+            PonErr(E_FAIL_, QStringLiteral("CosaDeGranGuiaAdo"),
+                QStringLiteral("No se encuentra la clave ") + clave + QStringLiteral(" para grabarla"));
         }
+        if (!bien)
+            informa();
     } else {
         informa();
     }
@@ -177,7 +178,7 @@ QString guarda(const Base& base, const QString& app, const QString& emp, const Q
         bien = false;
         informa();
     }
-    return respuesta;
+    return valor;
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "core/Sql.h"
 #include "core/Transaccion.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 
@@ -122,8 +124,122 @@ QString DefinicionColumna(Motor motor, const CampoDef& c, const TipoSql& t)
 
 QString NombreIndiceMotor(const QString& tabla, const QString& indice) { return tabla + QLatin1Char('_') + indice; }
 
+namespace {
+
+struct Catalogo {
+    int vivos = 0;
+    bool leido = false;
+    QHash<QString, QSet<QString>> tablas; // table -> its columns
+    QSet<QString> indices;
+};
+
+QHash<QString, Catalogo>& catalogos()
+{
+    static QHash<QString, Catalogo> c;
+    return c;
+}
+
+QString claveCatalogo(const Base& base)
+{
+    return QString::number(quintptr(base.sesion()), 16) + QLatin1Char('|') + base.esquema();
+}
+
+// Names as the engines compare them: SQLite ignores case; PostgreSQL folds unquoted
+// names to lower case.
+QString nombreCatalogo(const QString& n) { return n.trimmed().toLower(); }
+
+bool leeCatalogo(const Base& base, Catalogo& c)
+{
+    c.tablas.clear();
+    c.indices.clear();
+    std::optional<QSqlQuery> q;
+    if (base.motor() == Motor::SQLite)
+        q = Consulta(base,
+            QStringLiteral("SELECT m.type, m.name, p.name FROM ") + base.esquema()
+                + QStringLiteral(".sqlite_master m LEFT JOIN pragma_table_info(m.name, ?) p ON m.type = 'table' "
+                                 "WHERE m.type IN ('table', 'index')"),
+            { base.esquema() });
+    else
+        q = Consulta(base,
+            QStringLiteral("SELECT CASE WHEN c.relkind = 'i' THEN 'index' ELSE 'table' END, c.relname, a.attname "
+                           "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND c.relkind <> 'i' "
+                           "AND a.attnum > 0 AND NOT a.attisdropped "
+                           "WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'i')"),
+            { base.esquema() });
+    if (!q)
+        return false;
+    while (q->next()) {
+        const QString n = nombreCatalogo(q->value(1).toString());
+        if (q->value(0).toString() == QLatin1String("index")) {
+            c.indices.insert(n);
+            continue;
+        }
+        QSet<QString>& columnas = c.tablas[n];
+        if (!q->value(2).isNull())
+            columnas.insert(nombreCatalogo(q->value(2).toString()));
+    }
+    c.leido = true;
+    return true;
+}
+
+// The catalogue of the base while an opening of it runs, read when needed; null
+// outside an opening or when it cannot be read (the checks then ask the engine).
+Catalogo* catalogoVigente(const Base& base)
+{
+    if (!base.valida())
+        return nullptr;
+    auto it = catalogos().find(claveCatalogo(base));
+    if (it == catalogos().end())
+        return nullptr;
+    if (!it->leido && !leeCatalogo(base, *it))
+        return nullptr;
+    return &*it;
+}
+
+// What a change made here adds to a catalogue already read.
+void anotaEnCatalogo(const Base& base, const QString& tabla, const QStringList& columnas, const QStringList& indices = {})
+{
+    auto it = catalogos().find(claveCatalogo(base));
+    if (it == catalogos().end() || !it->leido)
+        return;
+    QSet<QString>& c = it->tablas[nombreCatalogo(tabla)];
+    for (const QString& n : columnas)
+        c.insert(nombreCatalogo(n));
+    for (const QString& n : indices)
+        it->indices.insert(nombreCatalogo(n));
+}
+
+} // namespace
+
+CatalogoApertura::CatalogoApertura(const Base& base)
+{
+    if (!base.valida())
+        return;
+    m_clave = claveCatalogo(base);
+    ++catalogos()[m_clave].vivos;
+}
+
+CatalogoApertura::~CatalogoApertura()
+{
+    if (m_clave.isEmpty())
+        return;
+    auto it = catalogos().find(m_clave);
+    if (it != catalogos().end() && --it->vivos <= 0)
+        catalogos().erase(it);
+}
+
+void CatalogoCambiado(const Base& base)
+{
+    auto it = catalogos().find(claveCatalogo(base));
+    if (it != catalogos().end())
+        it->leido = false;
+}
+
 bool ExisteTabla(const Base& base, const QString& tabla)
 {
+    if (const Catalogo* c = catalogoVigente(base))
+        return c->tablas.contains(nombreCatalogo(tabla));
     if (base.motor() == Motor::SQLite)
         return ValorUnico(base, QStringLiteral("SELECT 1 FROM ") + base.esquema()
                                     + QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -137,6 +253,10 @@ bool ExisteTabla(const Base& base, const QString& tabla)
 
 bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
 {
+    if (const Catalogo* c = catalogoVigente(base)) {
+        const auto it = c->tablas.constFind(nombreCatalogo(tabla));
+        return it != c->tablas.constEnd() && it->contains(nombreCatalogo(campo));
+    }
     if (base.motor() == Motor::SQLite)
         return ValorUnico(base, QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
                           {tabla, base.esquema(), campo})
@@ -144,6 +264,21 @@ bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo)
     return ValorUnico(base, QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = ? "
                                            "AND table_name = lower(?) AND column_name = lower(?)"),
                       {base.esquema(), tabla, campo})
+        .isValid();
+}
+
+bool ExisteIndice(const Base& base, const QString& nombreMotor)
+{
+    if (const Catalogo* c = catalogoVigente(base))
+        return c->indices.contains(nombreCatalogo(nombreMotor));
+    if (base.motor() == Motor::SQLite)
+        return ValorUnico(base,
+            QStringLiteral("SELECT 1 FROM ") + base.esquema()
+                + QStringLiteral(".sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+            { nombreMotor })
+            .isValid();
+    return ValorUnico(base, QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = ? AND indexname = ?"),
+        { base.esquema(), nombreCatalogo(nombreMotor) })
         .isValid();
 }
 
@@ -269,16 +404,38 @@ bool RellenaListaTablasMdb(const Base& base, QStringList& lista)
     return true;
 }
 
+namespace {
+
+QString sqlTablaConClave(const Base& base, const QString& tabla, const QString& clave, const QStringList& columnas = {})
+{
+    QString sql = QStringLiteral("CREATE TABLE ") + base.tabla(tabla.toUpper()) + QStringLiteral(" (") + clave
+                  + (base.motor() == Motor::SQLite ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                   : QStringLiteral(" bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+    for (const QString& c : columnas)
+        sql += QStringLiteral(", ") + c;
+    return sql + QLatin1Char(')');
+}
+
+QString sqlIndice(const Base& base, const QString& tabla, const QString& indice, const QString& campos, bool unico)
+{
+    const QString nombre = NombreIndiceMotor(tabla, indice.trimmed());
+    QString sql = QStringLiteral("CREATE ") + (unico ? QStringLiteral("UNIQUE ") : QString())
+                  + QStringLiteral("INDEX IF NOT EXISTS ");
+    if (base.motor() == Motor::SQLite)
+        sql += base.tabla(nombre) + QStringLiteral(" ON ") + tabla;
+    else
+        sql += nombre + QStringLiteral(" ON ") + base.tabla(tabla);
+    return sql + QStringLiteral(" (") + campos + QLatin1Char(')');
+}
+
+} // namespace
+
 bool CreaTablaConClave(const Base& base, const QString& tabla, const QString& clave)
 {
-    const QString t = base.tabla(tabla.toUpper());
-    const QString sql = base.motor() == Motor::SQLite
-                            ? QStringLiteral("CREATE TABLE ") + t + QStringLiteral(" (") + clave
-                                  + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT)")
-                            : QStringLiteral("CREATE TABLE ") + t + QStringLiteral(" (") + clave
-                                  + QStringLiteral(" bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY)");
-    if (ejecutaDefinicion(base, sql))
+    if (ejecutaDefinicion(base, sqlTablaConClave(base, tabla, clave))) {
+        anotaEnCatalogo(base, tabla, {clave});
         return true;
+    }
     ErrorFueraDeTransaccion(base.sesion());
     return false;
 }
@@ -288,21 +445,39 @@ bool CreaTablaSiFalta(const Base& base, const QString& tabla, const QList<CampoD
 {
     if (ExisteTabla(base, tabla))
         return true;
-    Transaccion t(base.sesion());
-    if (!t.activa()) {
-        ErrorFueraDeTransaccion(base.sesion());
-        return false;
+    // The table with all its columns in one statement, its indexes after it, sent
+    // together; a field listed twice is told and kept once.
+    QStringList columnas;
+    QStringList vistos = {clave.toLower()};
+    for (const CampoDef& c : campos) {
+        const auto t = TiposDeDatosCampo(c.tipo);
+        if (!t) {
+            avisaTipoNoDefinido(base, c.nombre.trimmed(), tabla, false);
+            return false;
+        }
+        const QString nombre = c.nombre.trimmed();
+        if (vistos.contains(nombre.toLower())) {
+            MensajeFueraDeTransaccion(base.sesion(),
+                QStringLiteral("El campo ") + nombre + QStringLiteral(" en la Tabla ") + tabla
+                    + QStringLiteral(" ya existe. Reviselo"),
+                vbCritical, QStringLiteral("Error"));
+            continue;
+        }
+        vistos << nombre.toLower();
+        columnas << DefinicionColumna(base.motor(), {nombre, c.tipo.trimmed(), qint16(c.tamano), c.defecto.trimmed()}, *t);
     }
-    if (!CreaTablaConClave(base, tabla, clave))
-        return false;
-    for (const CampoDef& c : campos)
-        if (!AnadeCampo(base, tabla, c.nombre, c.tipo, QString::number(c.tamano), c.defecto))
-            return false;
+    QStringList sentencias = {sqlTablaConClave(base, tabla, clave, columnas)};
+    QStringList nombresIndices;
     for (const IndiceDef& i : indices)
-        if (!i.nombre.trimmed().isEmpty() && !CreaIndice(base, tabla, i.nombre, i.campos, i.unico))
-            return false;
-    if (t.confirma())
+        if (!i.nombre.trimmed().isEmpty()) {
+            sentencias << sqlIndice(base, tabla, i.nombre, i.campos, i.unico);
+            nombresIndices << NombreIndiceMotor(tabla, i.nombre.trimmed());
+        }
+    Transaccion t(base.sesion());
+    if (t.activa() && EjecutaVarias(base, sentencias) && t.confirma()) {
+        anotaEnCatalogo(base, tabla, vistos, nombresIndices);
         return true;
+    }
     ErrorFueraDeTransaccion(base.sesion());
     return false;
 }
@@ -313,14 +488,17 @@ namespace {
 bool anadeYTrata(const Base& base, const QString& tabla, const CampoDef& c, const TipoSql& t, bool anuncia)
 {
     Transaccion paso(base.sesion());
-    if (anadeColumna(base, tabla, c, t) && paso.confirma())
+    if (anadeColumna(base, tabla, c, t) && paso.confirma()) {
+        anotaEnCatalogo(base, tabla, {c.nombre});
         return true;
+    }
     paso.deshace();
     switch (Err().numero) {
     case ErrSentenciaRechazada:
         avisaTipoNoDefinido(base, c.nombre, tabla, true);
         return false;
     case ErrCampoYaExiste:
+        anotaEnCatalogo(base, tabla, {c.nombre});
         if (anuncia)
             MensajeFueraDeTransaccion(base.sesion(),
                 QStringLiteral("El campo ") + c.nombre + QStringLiteral(" en la Tabla ") + tabla
@@ -362,18 +540,13 @@ bool AnadeCampoSiFalta(const Base& base, const QString& tabla, const QString& ca
 
 bool CreaIndice(const Base& base, const QString& tabla, const QString& indice, const QString& campos, bool unico)
 {
-    const QString nombre = NombreIndiceMotor(tabla, indice.trimmed());
-    QString sql = QStringLiteral("CREATE ") + (unico ? QStringLiteral("UNIQUE ") : QString())
-                  + QStringLiteral("INDEX IF NOT EXISTS ");
-    if (base.motor() == Motor::SQLite)
-        sql += base.tabla(nombre) + QStringLiteral(" ON ") + tabla;
-    else
-        sql += nombre + QStringLiteral(" ON ") + base.tabla(tabla);
-    sql += QStringLiteral(" (") + campos + QLatin1Char(')');
+    const QString sql = sqlIndice(base, tabla, indice, campos, unico);
     // A table that another workstation has just created may not be visible yet.
     for (int intento = 0; intento < 5; ++intento) {
-        if (ejecutaDefinicion(base, sql))
+        if (ejecutaDefinicion(base, sql)) {
+            anotaEnCatalogo(base, tabla, {}, {NombreIndiceMotor(tabla, indice.trimmed())});
             return true;
+        }
         if (Err().numero != ErrTablaNoExiste)
             break;
         QThread::msleep(200);
@@ -387,8 +560,10 @@ bool BorraCampo(const Base& base, const QString& tabla, const QString& campo)
     if (!ExisteCampo(base, tabla, campo))
         return true;
     if (ejecutaDefinicion(base, QStringLiteral("ALTER TABLE ") + base.tabla(tabla) + QStringLiteral(" DROP COLUMN ")
-                                    + campo))
+                                    + campo)) {
+        CatalogoCambiado(base);
         return true;
+    }
     ErrorFueraDeTransaccion(base.sesion());
     return false;
 }
@@ -399,8 +574,10 @@ bool BorraIndice(const Base& base, const QString& tabla, const QString& indice)
     if (indice.trimmed().startsWith(QLatin1String("PK_"), Qt::CaseInsensitive))
         return true;
     if (ejecutaDefinicion(base, QStringLiteral("DROP INDEX IF EXISTS ")
-                                    + base.tabla(NombreIndiceMotor(tabla.trimmed(), indice.trimmed()))))
+                                    + base.tabla(NombreIndiceMotor(tabla.trimmed(), indice.trimmed())))) {
+        CatalogoCambiado(base);
         return true;
+    }
     ErrorFueraDeTransaccion(base.sesion());
     return false;
 }
@@ -409,8 +586,10 @@ bool BorraTabla(const Base& base, const QString& tabla)
 {
     if (!ExisteTabla(base, tabla))
         return true;
-    if (ejecutaDefinicion(base, QStringLiteral("DROP TABLE ") + base.tabla(tabla)))
+    if (ejecutaDefinicion(base, QStringLiteral("DROP TABLE ") + base.tabla(tabla))) {
+        CatalogoCambiado(base);
         return true;
+    }
     ErrorFueraDeTransaccion(base.sesion());
     return false;
 }

@@ -36,8 +36,30 @@ QString DefinicionColumna(Motor motor, const CampoDef& c, const TipoSql& t);
 // Engine name of an index: table, "_", index.
 QString NombreIndiceMotor(const QString& tabla, const QString& indice);
 
+// The tables, columns and indexes of one base, read in one statement while an opening
+// runs, so that its checks of each table and column cost no statement of their own.
+// While a CatalogoApertura of a base lives, ExisteTabla, ExisteCampo and ExisteIndice
+// answer for that base from the catalogue read; otherwise they ask the engine. The
+// layout changes made through this module keep it; another change is announced with
+// CatalogoCambiado (the next check reads the catalogue again).
+class CatalogoApertura
+{
+public:
+    explicit CatalogoApertura(const Base& base);
+    ~CatalogoApertura();
+    CatalogoApertura(const CatalogoApertura&) = delete;
+    CatalogoApertura& operator=(const CatalogoApertura&) = delete;
+
+private:
+    QString m_clave;
+};
+// The base's layout changed: the next check reads the catalogue again.
+void CatalogoCambiado(const Base& base);
+
 bool ExisteTabla(const Base& base, const QString& tabla);
 bool ExisteCampo(const Base& base, const QString& tabla, const QString& campo);
+// An index by its engine name (NombreIndiceMotor).
+bool ExisteIndice(const Base& base, const QString& nombreMotor);
 // Declared length of a text field; 0 for no limit or no such field.
 int TamanoCampo(const Base& base, const QString& tabla, const QString& campo);
 // A text cut to the declared width of its field.

@@ -96,6 +96,26 @@ bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, 
     return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
 }
 
+QVariantList TextosNulosComoNull(QVariantList valores)
+{
+    for (QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            v = QVariant();
+    return valores;
+}
+
+bool EjecutaVarias(const Base& base, const QStringList& sentencias)
+{
+    bool hecho = false;
+    if (base.motor() == Motor::PostgreSQL && sentencias.size() > 1
+        && EjecutaVariasDirectoPg(base.db(), sentencias.join(QStringLiteral(";\n")), hecho))
+        return hecho;
+    for (const QString& s : sentencias)
+        if (!Ejecuta(base, s))
+            return false;
+    return true;
+}
+
 std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores)
 {
     if (!admitidos(valores))
@@ -282,13 +302,14 @@ bool EjecutaEnLista(const Base& base, const QString& sql, const QString& cola, c
     return true;
 }
 
-bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores)
+bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores,
+                    int* filas)
 {
     return Ejecuta(base,
         QStringLiteral("INSERT INTO ") + base.tabla(tabla) + QStringLiteral(" (") + campos.join(QLatin1Char(','))
             + QStringLiteral(") VALUES (") + QStringList(campos.size(), QStringLiteral("?")).join(QLatin1Char(','))
             + QStringLiteral(") ON CONFLICT DO NOTHING"),
-        valores);
+        valores, filas);
 }
 
 Importe ImporteDe(const QVariant& v)

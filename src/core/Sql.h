@@ -19,6 +19,10 @@ QVariant ValorParaMotor(Motor motor, const QVariant& v);
 bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores = {}, int* filas = nullptr);
 bool EjecutaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores = {},
                int* filas = nullptr);
+// Runs statements without values in order: on PostgreSQL sent in one message (one
+// round trip), on SQLite one by one. False at the first that fails, with the pending
+// error filled.
+bool EjecutaVarias(const Base& base, const QStringList& sentencias);
 // The executed query, ready to be read forward; nothing on failure.
 std::optional<QSqlQuery> Consulta(const Base& base, const QString& sql, const QVariantList& valores = {});
 std::optional<QSqlQuery> ConsultaEn(QSqlDatabase db, Motor motor, const QString& sql, const QVariantList& valores = {});
@@ -30,8 +34,15 @@ std::optional<QString> HuellaFilas(const Base& base, const QString& sql, const Q
 
 // Adds the row unless one with the same unique key is there (added by another
 // workstation a moment earlier, even if not yet committed: that one is waited for).
-// Field names come from the program.
-bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores);
+// Field names come from the program. `filas` answers 1 when the row was added, 0 when
+// one was there.
+bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores,
+                    int* filas = nullptr);
+
+// The values with each null text (QString()) made Null, as a prepared statement binds
+// it on both engines (the statements of many rows below send it as an empty text on
+// PostgreSQL).
+QVariantList TextosNulosComoNull(QVariantList valores);
 
 // Adds the rows (each with one value per field) in statements of many rows: on
 // PostgreSQL as many as the server takes in one message (one round trip each), on

@@ -746,6 +746,13 @@ QString FuentePorDefectoDeImpresora(const QStringList& fuentes)
 bool PonFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QString& fuente, bool subrayado,
     bool cursiva, qint32 color, bool tachado)
 {
+    AsignaFuenteDefLista(fila, tamano, negrita, fuente, subrayado, cursiva, color, tachado);
+    return GrabaFilaDefLista(fila);
+}
+
+void AsignaFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QString& fuente, bool subrayado,
+    bool cursiva, qint32 color, bool tachado)
+{
     fila.Negrita = negrita;
     fila.Cursiva = cursiva;
     fila.Fuente = fuente.isEmpty() ? FuentePorDefectoDeImpresora(FuentesDeImpresora()) : fuente;
@@ -753,7 +760,17 @@ bool PonFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QS
     fila.Tachado = tachado;
     fila.Subrayado = subrayado;
     fila.ForeColor = color;
-    return GrabaFilaDefLista(fila);
+}
+
+bool InsertaFilasDefLista(const QList<FilaDefLista>& filas)
+{
+    if (!baseAbierta())
+        return false;
+    QList<QVariantList> valores;
+    valores.reserve(filas.size());
+    for (const FilaDefLista& f : filas)
+        valores << valoresFila(f);
+    return InsertaFilas(lista(), kDefineLista2.toUpper(), camposFila(), valores);
 }
 
 bool BorraModelo(const QString& listado, const QString& modelo, int* filas)

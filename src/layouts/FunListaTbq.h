@@ -122,6 +122,12 @@ bool PonFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QS
 QString FuentePorDefectoDeImpresora(const QStringList& fuentesImpresora);
 // Saves every field of the row (added when it has no Recno); false with the error pending.
 bool GrabaFilaDefLista(FilaDefLista& fila);
+// The font PonFuenteDefLista writes, set on the row without saving it.
+void AsignaFuenteDefLista(FilaDefLista& fila, qint16 tamano, bool negrita, const QString& fuente, bool subrayado,
+    bool cursiva, qint32 color, bool tachado);
+// Adds the rows (their Recno is not written) in statements of many rows, in order;
+// false with the error pending.
+bool InsertaFilasDefLista(const QList<FilaDefLista>& filas);
 // Deletes every row of a model in one transaction; filas gets how many went. False
 // with the error pending.
 bool BorraModelo(const QString& listado, const QString& modelo, int* filas = nullptr);

@@ -10,6 +10,8 @@
 #include "layouts/FunListaTbq.h"
 #include "platform/Impresora.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace velmor
@@ -89,10 +91,29 @@ bool EscribeModeloBase(const QString& listado, const QString& modelo, std::span<
         return true;
     if (!ok)
         return false;
+    // The model's rows made in memory (a row two elements name takes both) from those
+    // stored, the new ones added in sets after the stored ones are saved.
+    QList<FilaDefLista> hechas = LeeModelo(l, m, &ok);
+    if (!ok)
+        return false;
+    const qsizetype guardadas = hechas.size();
+    QHash<int, qsizetype> porCola;
+    QSet<qsizetype> tocadas;
+    for (qsizetype i = 0; i < hechas.size(); ++i)
+        porCola.insert(hechas.at(i).Cola, i);
     for (const FilaModeloBase& d : filas) {
         for (int cola = d.cola; cola <= std::max(d.cola, d.hasta); ++cola) {
-            FilaDefLista f;
-            PosicionaDefLista(f, qint16(cola), l, m);
+            auto it = porCola.constFind(cola);
+            if (it == porCola.constEnd()) {
+                FilaDefLista nueva;
+                nueva.QueListado = l;
+                nueva.QueModelo = m;
+                nueva.Cola = cola;
+                hechas.append(nueva);
+                it = porCola.insert(cola, hechas.size() - 1);
+            }
+            tocadas.insert(*it);
+            FilaDefLista& f = hechas[*it];
             if (d.zona)
                 f.ZonaCampo = texto(d.zona);
             if (d.varMem)
@@ -123,11 +144,13 @@ bool EscribeModeloBase(const QString& listado, const QString& modelo, std::span<
                 f.Width = numero(d.width);
             if (d.height != kNulo)
                 f.Height = numero(d.height);
-            if (!PonFuenteDefLista(f, d.tamano, d.negrita, QStringLiteral("Arial"), false, false, 0, false))
-                return false;
+            AsignaFuenteDefLista(f, d.tamano, d.negrita, QStringLiteral("Arial"), false, false, 0, false);
         }
     }
-    return true;
+    for (qsizetype i = 0; i < guardadas; ++i)
+        if (tocadas.contains(i) && !GrabaFilaDefLista(hechas[i]))
+            return false;
+    return InsertaFilasDefLista(hechas.mid(guardadas));
 }
 
 std::optional<int> DecimalesMonedaBase()

@@ -65,7 +65,7 @@ bool borraColumnas(const QString& tabla, const QStringList& raices)
 {
     for (int i = 1; i <= 8; ++i)
         for (const QString& raiz : raices)
-            if (!QuitaCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
+            if (!BorraCampo(kum(), tabla, raiz + QStringLiteral("0") + QString::number(i)))
                 return false;
     return true;
 }
@@ -120,10 +120,10 @@ bool actualizaPropi()
     if (*v == QLatin1String("200203")) {
         // The owners' mail addresses.
         if (!PasoVersionKum(tabla, QStringLiteral("200204"), [&] {
-                if (!HayTabla(kum(), tabla))
+                if (!ExisteTabla(kum(), tabla))
                     return true;
                 for (const char* campo : { "DirMailPropi", "DirMailCorre", "DirMailOtraD" })
-                    if (!AnadeCampoSiNoHay(kum(), tabla, QString::fromLatin1(campo), QStringLiteral("text"), false, 255))
+                    if (!AnadeCampoSiFalta(kum(), tabla, QString::fromLatin1(campo), QStringLiteral("text"), false, 255))
                         return false;
                 return true;
             }))
@@ -167,7 +167,7 @@ bool OpFinca(const LongitudesKum& l)
     const CampoDef rev = CampoRevisionLiq();
     return ActualizaSiAnticuada(QStringLiteral("Finca"), actualizaFinca)
            && creaYAbre(QStringLiteral("Finca"), [&] { return CreaTablaFinca(kum(), l); })
-           && AnadeCampoSiNoHay(kum(), QStringLiteral("FINCA"), rev.nombre, rev.tipo, false, 0, rev.defecto)
+           && AnadeCampoSiFalta(kum(), QStringLiteral("FINCA"), rev.nombre, rev.tipo, false, 0, rev.defecto)
            && CreaContadorRevLiq(kum());
 }
 
@@ -175,7 +175,7 @@ bool OpEnviosMail(const LongitudesKum& l)
 {
     // Testigo: the session sending the row; added to tables made before it.
     return creaYAbre(QStringLiteral("EnviosMail"), [&] { return CreaTablaEnviosMail(kum(), l); })
-           && AnadeCampoSiNoHay(kum(), QStringLiteral("ENVIOSMAIL"), QStringLiteral("Testigo"), QStringLiteral("text"),
+           && AnadeCampoSiFalta(kum(), QStringLiteral("ENVIOSMAIL"), QStringLiteral("Testigo"), QStringLiteral("text"),
                                 false, 64);
 }
 

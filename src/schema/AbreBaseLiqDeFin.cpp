@@ -57,13 +57,13 @@ bool camposMailCabPuerta()
     const Base& b = liq();
     QList<CampoDef> faltan;
     for (const CampoDef& c : CamposMailCabPuerta())
-        if (!HayCampo(b, QStringLiteral("CabPuerta"), c.nombre))
+        if (!ExisteCampo(b, QStringLiteral("CabPuerta"), c.nombre))
             faltan << c;
     if (faltan.isEmpty())
         return true;
     return CambiaEnTransaccion(b, [&] {
         for (const CampoDef& c : faltan)
-            if (!AnadeCampoSiNoHay(b, QStringLiteral("CabPuerta"), c.nombre, c.tipo, false, c.tamano))
+            if (!AnadeCampoSiFalta(b, QStringLiteral("CabPuerta"), c.nombre, c.tipo, false, c.tamano))
                 return false;
         return true;
     });

@@ -478,6 +478,8 @@ bool AbreBaseVelmor(bool exclusivo)
         MuestraMensaje(QStringLiteral("Fin del Programa por Error Indicado"), vbInformation);
         TerminaPrograma();
     }
+    // The checks of each table and field answered from one read of the catalogue.
+    const CatalogoApertura catalogo(e.ConexionVelmor);
     for (bool (*paso)() : {OpIdiomasAdo, OpAutorizaAdo, OpCambioAdo, OpDivisasAdo, OpDatNifAdo, OpNw_EmpresasAdo,
                            OpPaisesAdo, OpProvinciasAdo, OpMunicipiosAdo, OpUsuariosAdo, OpIdentifAdo, OpGranGuiaAdo,
                            OpAplicaEmpresa})

@@ -80,20 +80,20 @@ bool columnasCuenta(const MedidasDalVex& m, const OpcionesDalVex& o)
 {
     RelojDeArena reloj;
     const Base& b = base();
-    if (!AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("DirMail"), QStringLiteral("text"), false, 255)
-        || !AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("FechaFin"), QStringLiteral("date"), false, 255))
+    if (!AnadeCampoSiFalta(b, kCuenta, QStringLiteral("DirMail"), QStringLiteral("text"), false, 255)
+        || !AnadeCampoSiFalta(b, kCuenta, QStringLiteral("FechaFin"), QStringLiteral("date"), false, 255))
         return false;
     if (!m.planViejo
-        && !AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("AltaPorPlan08"), QStringLiteral("bit"), false, 255))
+        && !AnadeCampoSiFalta(b, kCuenta, QStringLiteral("AltaPorPlan08"), QStringLiteral("bit"), false, 255))
         return false;
     if (esClienteConVencimientos(o))
-        return AnadeCampoSiNoHay(b, kCuenta, QStringLiteral("TipoVto"), QStringLiteral("text"), false, 2);
+        return AnadeCampoSiFalta(b, kCuenta, QStringLiteral("TipoVto"), QStringLiteral("text"), false, 2);
     // Another client's due-date columns go, unless they hold data.
     for (const char* c : { "TipoVto", "NdRbos", "DiasVto1", "DiasMasVtos" }) {
         const QString campo = QString::fromLatin1(c);
-        if (!HayCampo(b, kCuenta, campo) || tieneDatos(campo))
+        if (!ExisteCampo(b, kCuenta, campo) || tieneDatos(campo))
             continue;
-        if (!QuitaCampo(b, kCuenta, campo))
+        if (!BorraCampo(b, kCuenta, campo))
             MuestraMensaje(QStringLiteral("No se ha podido eliminar campo «") + campo + QStringLiteral("»"),
                 vbInformation);
     }
@@ -103,7 +103,7 @@ bool columnasCuenta(const MedidasDalVex& m, const OpcionesDalVex& o)
 // A Titulo without any title, outside the old-chart build.
 std::optional<bool> tituloVacio()
 {
-    if (!HayTabla(base(), kTitulo))
+    if (!ExisteTabla(base(), kTitulo))
         return false;
     bool ok = false;
     const QVariant v = ValorUnico(base(),

@@ -77,7 +77,7 @@ QList<PasoVersion> pasosMovtos(const MedidasDalVex& m)
 bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
 {
     const Base& b = base();
-    const bool existia = HayTabla(b, kMovtos);
+    const bool existia = ExisteTabla(b, kMovtos);
     if (!existia && !HayTablaOCrea(b, kMovtos, [&] { return CreaTablaMovtos(b, m); }))
         return false;
 
@@ -121,10 +121,10 @@ bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
             v = kActual;
         }
         // The invoice-control column, and the version of this build.
-        if (v != kActual || !HayCampo(b, kMovtos, QStringLiteral("CtrlFrasTer"))) {
+        if (v != kActual || !ExisteCampo(b, kMovtos, QStringLiteral("CtrlFrasTer"))) {
             RelojDeArena reloj;
             const PasoVersion paso { v, kActual, [&](Cambios& c) {
-                                        return AnadeCampoSiNoHay(c.b(), kMovtos,
+                                        return AnadeCampoSiFalta(c.b(), kMovtos,
                                             QStringLiteral("CtrlFrasTer"), QStringLiteral("Char"), false,
                                             m.longCdDo);
                                     } };
@@ -134,8 +134,8 @@ bool OpMovtosAdo(const MedidasDalVex& m, const OpcionesDalVex& o)
     }
 
     if ((o.aliasCliente == QLatin1String("Dorfel") || o.aliasCliente == QLatin1String("TamVik"))
-        && !HayCampo(b, kMovtos, QStringLiteral("NumDeAstoTamVik")))
-        return AnadeCampoSiNoHay(
+        && !ExisteCampo(b, kMovtos, QStringLiteral("NumDeAstoTamVik")))
+        return AnadeCampoSiFalta(
             b, kMovtos, QStringLiteral("NumDeAstoTamVik"), QStringLiteral("text"), false, m.longTxCo);
     return true;
 }

@@ -34,7 +34,7 @@ const char* const kCamposAsien[] = { "CdAs", "TxAs", "Cola", "TipoMvto", "NdLinI
 bool asienConvertida()
 {
     for (const char* c : kCamposAsien)
-        if (!HayCampo(base(), QStringLiteral("Asien"), QString::fromLatin1(c)))
+        if (!ExisteCampo(base(), QStringLiteral("Asien"), QString::fromLatin1(c)))
             return false;
     return true;
 }
@@ -212,7 +212,7 @@ bool OpTipVtoAdo()
         RelojDeArena reloj;
         const QString campo = QStringLiteral("ClaseVencimiento");
         const QString actual = QStringLiteral("200001");
-        const bool falta = !HayCampo(base(), t, campo);
+        const bool falta = !ExisteCampo(base(), t, campo);
         if (!falta && registrada == actual)
             return true;
         QString v = registrada.value_or(QString());
@@ -220,7 +220,7 @@ bool OpTipVtoAdo()
                                     if (!falta)
                                         return true;
                                     const Base& b = c.b();
-                                    return AnadeCampoSiNoHay(
+                                    return AnadeCampoSiFalta(
                                                b, t, campo, PalabraTipoDalVex(b, TipoDalVex::Texto), false, 16)
                                         && c.sql(QStringLiteral("UPDATE ") + b.tabla(t) + QStringLiteral(" SET ")
                                                 + campo + QStringLiteral(" = ?"),

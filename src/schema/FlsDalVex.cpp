@@ -126,7 +126,7 @@ CampoDef CampoTextoDalVex(const Base& base, const QString& nombre, int tamano)
 bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVex& filas)
 {
     // A table that has its indexes and every default row needs no transaction.
-    if (HayTabla(base, d.tabla)) {
+    if (ExisteTabla(base, d.tabla)) {
         if (!IndicesBuscaPlegados(base, d.tabla)) {
             MuestraErrorProducido();
             return false;
@@ -144,11 +144,12 @@ bool CreaTablaDalVex(const Base& base, const DefTablaDalVex& d, const FilasDalVe
         Transaccion t(base.sesion());
         if (t.activa()) {
             // An existing table only gets the rows it lacks.
-            if (!HayTabla(base, d.tabla)) {
+            if (!ExisteTabla(base, d.tabla)) {
                 const bool hecha = CreaTablaSiFalta(base, d.tabla, d.campos, d.indices, d.clave);
-                CatalogoCambiado(base);
-                if (!hecha)
+                if (!hecha) {
+                    CatalogoCambiado(base);
                     return false;
+                }
             }
             if (IndicesBuscaPlegados(base, d.tabla) && siembraFilas(base, d, filas) && t.confirma())
                 return true;
@@ -177,7 +178,7 @@ QString AmpliaCdTitulo(const QString& codigo, const MedidasDalVex& m)
 QString MayorPlan08(const Base& base, const MedidasDalVex& m, const QString& mayor)
 {
     const QString c = mayor.trimmed();
-    if (c.size() < m.longTit4 || !HayTabla(base, QStringLiteral("Transforma")))
+    if (c.size() < m.longTit4 || !ExisteTabla(base, QStringLiteral("Transforma")))
         return c;
     auto q = Consulta(base,
         QStringLiteral("SELECT New_CdTi FROM ") + base.tabla(QStringLiteral("Transforma"))

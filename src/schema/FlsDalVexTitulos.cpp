@@ -181,11 +181,10 @@ Carga cargaTitulos(const Base& base, const MedidasDalVex& m, const QByteArray& d
                 fila[kCamposTitulo.indexOf(QString::fromLatin1(campos[p]))] = letra;
             }
         }
-        if (!s.inserta(fila))
-            return { Err().numero == ErrClaveDuplicada ? Parada::Duplicado : Parada::Error };
+        s.inserta(fila);
     }
     if (!s.confirma())
-        return { Parada::Error };
+        return { Err().numero == ErrClaveDuplicada ? Parada::Duplicado : Parada::Error };
     return {};
 }
 
@@ -238,9 +237,10 @@ bool creaYCarga(const Base& base, const MedidasDalVex& m, const QString& fichero
             if (conTabla) {
                 const DefTablaDalVex d = defTitulo(base, m);
                 const bool hecha = CreaTablaSiFalta(base, d.tabla, d.campos, d.indices, d.clave);
-                CatalogoCambiado(base);
-                if (!hecha)
+                if (!hecha) {
+                    CatalogoCambiado(base);
                     return false;
+                }
             }
             c = conTabla && !IndicesBuscaPlegados(base, kTitulo) ? Carga { Parada::Error } : cargaTitulos(base, m, *datos);
             if (c.parada == Parada::Ninguna && !t.confirma())

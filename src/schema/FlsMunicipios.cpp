@@ -65,26 +65,19 @@ bool GeneraMunicipiosProvincia46(const Base& base, const QStringList& entradas)
     for (qsizetype i = 0; i < entradas.size(); ++i) {
         const QString& e = entradas[i];
         const QVariantList fila{pais, provi, e.left(5), e.mid(5), false, QStringLiteral("")};
-        // Each town in a savepoint of its own: a refused one is left out, the rest go on.
-        std::optional<Transaccion> paso(std::in_place, base.sesion());
+        // A failed look-up counts as a town not yet present.
         const auto hay = s.existe(fila);
         if (hay && *hay) {
-            paso->confirma();
             MensajeFueraDeTransaccion(base.sesion(),
                 QStringLiteral("¿Que pasa con «") + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))
                     + QStringLiteral("» «") + e + QStringLiteral("» ??"),
                 vbInformation);
             continue;
         }
-        // A failed look-up counts as a town not yet present.
-        if (!hay) {
-            paso.reset();
-            paso.emplace(base.sesion());
-        }
-        if (s.inserta(fila))
-            paso->confirma();
+        s.inserta(fila);
     }
-    if (!s.confirma())
+    // A town the base refuses is left out, the rest are written.
+    if (!s.confirma(true))
         ErrorFueraDeTransaccion(base.sesion());
     return true;
 }

@@ -27,7 +27,7 @@ QList<CampoDef> SerieDeCampos(const QString& raiz, int cuantos, const CampoDef& 
 
 bool CreaTablaDefinida(const Base& base, const DefTabla& def)
 {
-    if (HayTabla(base, def.nombre))
+    if (ExisteTabla(base, def.nombre))
         return true;
     const QString nombre = def.nombre.toUpper();
     QStringList columnas;

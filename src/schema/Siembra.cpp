@@ -4,19 +4,19 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 
-#include <QSqlError>
+#include <numeric>
 
 namespace velmor {
 
 Sembrador::Sembrador(const Base& base, const QString& tabla, const QStringList& campos, const QStringList& camposClave)
     : m_base(base)
-    , m_busca(base.db())
-    , m_inserta(base.db())
+    , m_tabla(tabla)
+    , m_campos(campos)
+    , m_camposClave(camposClave)
     , m_transaccion(base.sesion())
 {
     if (!m_transaccion.activa())
         return;
-    QStringList condicion;
     for (const QString& c : camposClave) {
         const int i = int(campos.indexOf(c));
         if (i < 0) {
@@ -25,51 +25,68 @@ Sembrador::Sembrador(const Base& base, const QString& tabla, const QStringList& 
             return;
         }
         m_clave << i;
-        condicion << c + QStringLiteral(" = ?");
-    }
-    const QString t = base.tabla(tabla);
-    m_busca.setForwardOnly(true);
-    if (!m_busca.prepare(QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" WHERE ")
-                         + condicion.join(QStringLiteral(" AND ")))) {
-        PonErrDeSql(m_busca.lastError());
-        return;
-    }
-    if (!m_inserta.prepare(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + campos.join(QLatin1Char(','))
-                           + QStringLiteral(") VALUES (")
-                           + QStringList(campos.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                           + QLatin1Char(')'))) {
-        PonErrDeSql(m_inserta.lastError());
-        return;
     }
     m_listo = true;
+}
+
+// A key as the bases compare it: text without case, numbers by value. Empty when a
+// value is Null: such a key equals no other.
+QString Sembrador::claveDe(const QVariantList& valores, const QList<int>& posiciones) const
+{
+    QStringList partes;
+    for (int i : posiciones) {
+        const QVariant v = ValorParaMotor(m_base.motor(), valores.value(i));
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull()))
+            return {};
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            partes << QString::number(v.toDouble(), 'g', 17);
+            break;
+        default:
+            partes << v.toString().toLower();
+        }
+    }
+    return partes.join(QChar(0x1f));
 }
 
 std::optional<bool> Sembrador::existe(const QVariantList& fila)
 {
     if (!m_listo)
         return std::nullopt;
-    for (int i = 0; i < m_clave.size(); ++i)
-        m_busca.bindValue(i, ValorParaMotor(m_base.motor(), fila.value(m_clave[i])));
-    if (!m_busca.exec()) {
-        PonErrDeSql(m_busca.lastError());
-        return std::nullopt;
+    if (!m_claves) {
+        auto q = Consulta(m_base, QStringLiteral("SELECT ") + m_camposClave.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                + m_base.tabla(m_tabla));
+        if (!q)
+            return std::nullopt;
+        QList<int> todas(m_clave.size());
+        std::iota(todas.begin(), todas.end(), 0);
+        QSet<QString> claves;
+        while (q->next()) {
+            QVariantList v;
+            for (int i = 0; i < m_clave.size(); ++i)
+                v << q->value(i);
+            claves.insert(claveDe(v, todas));
+        }
+        m_claves = std::move(claves);
     }
-    const bool hay = m_busca.next();
-    m_busca.finish();
-    return hay;
+    const QString c = claveDe(fila, m_clave);
+    return !c.isEmpty() && m_claves->contains(c);
 }
 
 bool Sembrador::inserta(const QVariantList& fila)
 {
     if (!m_listo)
         return false;
-    for (int i = 0; i < fila.size(); ++i)
-        m_inserta.bindValue(i, ValorParaMotor(m_base.motor(), fila[i]));
-    if (!m_inserta.exec()) {
-        PonErrDeSql(m_inserta.lastError());
-        return false;
-    }
-    m_inserta.finish();
+    m_filas << TextosNulosComoNull(fila);
+    if (m_claves)
+        m_claves->insert(claveDe(fila, m_clave));
     return true;
 }
 
@@ -81,12 +98,31 @@ bool Sembrador::siembra(const QVariantList& fila)
     return *hay || inserta(fila);
 }
 
-bool Sembrador::confirma()
+bool Sembrador::escribe(bool dejaRechazadas)
 {
-    if (!m_listo)
+    if (m_filas.isEmpty())
+        return true;
+    if (!dejaRechazadas)
+        return InsertaFilas(m_base, m_tabla, m_campos, m_filas);
+    {
+        Transaccion paso(m_base.sesion());
+        if (paso.activa() && InsertaFilas(m_base, m_tabla, m_campos, m_filas) && paso.confirma())
+            return true;
+    }
+    // Some row was refused: each on its own, in a savepoint of its own.
+    for (const QVariantList& fila : m_filas) {
+        Transaccion paso(m_base.sesion());
+        if (paso.activa() && InsertaFilas(m_base, m_tabla, m_campos, { fila }))
+            paso.confirma();
+    }
+    return true;
+}
+
+bool Sembrador::confirma(bool dejaRechazadas)
+{
+    if (!m_listo || !escribe(dejaRechazadas))
         return false;
-    m_busca.finish();
-    m_inserta.finish();
+    m_filas.clear();
     return m_transaccion.confirma();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Seeding of built-in rows in bulk: one transaction for the whole list, one prepared
-// look-up and one prepared insert reused for every row. A row is added only when no
-// row has its key; an existing row is never changed.
+// Seeding of built-in rows in bulk, in one transaction for the whole list: the keys
+// stored read in one statement, the rows to add kept and written in sets when the
+// seeding is confirmed. A row is added only when no row has its key; an existing row
+// is never changed.
 
 #include "core/Sesion.h"
 #include "core/Transaccion.h"
 
-#include <QSqlQuery>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -20,24 +21,30 @@ public:
     Sembrador(const Sembrador&) = delete;
     Sembrador& operator=(const Sembrador&) = delete;
 
-    // The transaction is open and both statements are prepared.
+    // The transaction is open.
     bool listo() const { return m_listo; }
-    // Whether a row has the key of these values; nothing when the look-up failed.
+    // Whether a row stored or kept to add has the key of these values (compared as the
+    // bases compare text, without case); nothing when the stored keys could not be read.
     std::optional<bool> existe(const QVariantList& fila);
-    // Inserts the row; false with the pending error filled.
+    // Keeps the row to add.
     bool inserta(const QVariantList& fila);
-    // Inserts the row when no row has its key.
+    // Keeps the row to add when no row has its key.
     bool siembra(const QVariantList& fila);
-    // Commits the rows added; false with the pending error filled.
-    bool confirma();
+    // Writes the rows kept and commits; false with the pending error filled. With
+    // dejaRechazadas, a row the base refuses is left out and the others are written.
+    bool confirma(bool dejaRechazadas = false);
 
 private:
+    QString claveDe(const QVariantList& valores, const QList<int>& posiciones) const;
+    bool escribe(bool dejaRechazadas);
     Base m_base;
-    QSqlQuery m_busca;
-    QSqlQuery m_inserta;
-    // Declared after the statements: a failed seeding is rolled back before they are freed.
+    QString m_tabla;
+    QStringList m_campos;
+    QStringList m_camposClave;
     Transaccion m_transaccion;
     QList<int> m_clave;
+    std::optional<QSet<QString>> m_claves;
+    QList<QVariantList> m_filas;
     bool m_listo = false;
 };
 

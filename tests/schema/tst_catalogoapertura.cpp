@@ -67,31 +67,31 @@ void TstCatalogoApertura::sigueLosCambios()
     e.cajas().limpia();
     const Base b = DalVex();
     const CatalogoApertura catalogo(b);
-    QVERIFY(HayTabla(b, "cuenta"));
+    QVERIFY(ExisteTabla(b, "cuenta"));
     {
         // Once read, the checks cost no statement.
         CuentaSentencias cuenta(b);
-        QVERIFY(HayCampo(b, "CUENTA", "dirmail"));
-        QVERIFY(!HayCampo(b, "Cuenta", "Apodo"));
-        QVERIFY(!HayTabla(b, "Apodos"));
-        QVERIFY(HayIndice(b, NombreIndiceMotor("Cuenta", "CdCt")));
+        QVERIFY(ExisteCampo(b, "CUENTA", "dirmail"));
+        QVERIFY(!ExisteCampo(b, "Cuenta", "Apodo"));
+        QVERIFY(!ExisteTabla(b, "Apodos"));
+        QVERIFY(ExisteIndice(b, NombreIndiceMotor("Cuenta", "CdCt")));
         QCOMPARE(cuenta.cuenta(), 0);
     }
 
     // A field added through the catalogue is there at once, and only once.
-    QVERIFY(AnadeCampoSiNoHay(b, "Cuenta", "Apodo", "text", false, 20));
-    QVERIFY(HayCampo(b, "Cuenta", "Apodo"));
-    QVERIFY(AnadeCampoSiNoHay(b, "Cuenta", "Apodo", "text", false, 20));
-    QVERIFY(QuitaCampo(b, "Cuenta", "Apodo"));
-    QVERIFY(!HayCampo(b, "Cuenta", "Apodo"));
+    QVERIFY(AnadeCampoSiFalta(b, "Cuenta", "Apodo", "text", false, 20));
+    QVERIFY(ExisteCampo(b, "Cuenta", "Apodo"));
+    QVERIFY(AnadeCampoSiFalta(b, "Cuenta", "Apodo", "text", false, 20));
+    QVERIFY(BorraCampo(b, "Cuenta", "Apodo"));
+    QVERIFY(!ExisteCampo(b, "Cuenta", "Apodo"));
 
     // A table made by its builder, and one dropped after the opening announces it.
     QVERIFY(HayTablaOCrea(b, "Apodos", [&] { return CreaTablaSiFalta(b, "Apodos", { { "Apodo", "text", 20, {} } }, {}); }));
-    QVERIFY(HayTabla(b, "Apodos"));
-    QVERIFY(HayCampo(b, "Apodos", "Apodo"));
+    QVERIFY(ExisteTabla(b, "Apodos"));
+    QVERIFY(ExisteCampo(b, "Apodos", "Apodo"));
     QVERIFY(BorraTabla(b, "Apodos"));
     CatalogoCambiado(b);
-    QVERIFY(!HayTabla(b, "Apodos"));
+    QVERIFY(!ExisteTabla(b, "Apodos"));
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 

@@ -109,11 +109,11 @@ void TstIndicesBusca::baseAnterior()
     for (const char* t : { "Cuenta", "Titulo" })
         QVERIFY(Ejecuta(DalVex(),
             "DROP INDEX " + DalVex().esquema() + "." + NombreIndiceMotor(t, QString("BuscaTx") + (t[0] == 'C' ? "Ct" : "Ti"))));
-    QVERIFY(!HayIndice(DalVex(), NombreIndiceMotor("Cuenta", "BuscaTxCt")));
+    QVERIFY(!ExisteIndice(DalVex(), NombreIndiceMotor("Cuenta", "BuscaTxCt")));
     CortaVersiones();
     QVERIFY(AbreBaseDalVex(false, m));
-    QVERIFY(HayIndice(DalVex(), NombreIndiceMotor("Cuenta", "BuscaTxCt")));
-    QVERIFY(HayIndice(DalVex(), NombreIndiceMotor("Titulo", "BuscaTxTi")));
+    QVERIFY(ExisteIndice(DalVex(), NombreIndiceMotor("Cuenta", "BuscaTxCt")));
+    QVERIFY(ExisteIndice(DalVex(), NombreIndiceMotor("Titulo", "BuscaTxTi")));
     const QString huella = HuellaEsquema(DalVex());
     CortaVersiones();
     QVERIFY(AbreBaseDalVex(false, m));
