@@ -449,7 +449,7 @@ bool GrabaTitulosPlan08(const LineasPlan08& lineas, int longTit4, const AvisoPla
         if (esCuentaPlan08(cd)) {
             const QString cdCt = cd.leftJustified(k.LongCdCt, QLatin1Char('0'));
             const QString txCt = tamTxCt > 0 ? l[cpTxTiN].left(tamTxCt) : l[cpTxTiN];
-            const QVariantList fila = TextosNulosComoNull({ txCt, true, QStringLiteral("S"), cdCt });
+            const QVariantList fila { txCt, true, QStringLiteral("S"), cdCt };
             const auto alta = altaDeCuenta.constFind(clave(cdCt));
             if (alta != altaDeCuenta.constEnd())
                 altasCuenta[*alta][0] = fila[0];
@@ -487,7 +487,7 @@ bool GrabaTitulosPlan08(const LineasPlan08& lineas, int longTit4, const AvisoPla
             while (fila.size() < camposTitulo.size())
                 fila << QVariant();
         }
-        altasTitulo << TextosNulosComoNull(fila);
+        altasTitulo << fila;
     }
     for (const QVariantList& c : cambios)
         if (!Ejecuta(b, QStringLiteral("UPDATE ") + b.tabla(QStringLiteral("Cuenta"))
@@ -544,7 +544,7 @@ bool GrabaTransforma(const LineasPlan08& lineas, const AvisoPlan08& normas)
     }
     QList<QVariantList> filas;
     for (const Par& p : pares)
-        filas.append(TextosNulosComoNull({ p.viejo, p.nuevo, p.cola }));
+        filas.append(QVariantList { p.viejo, p.nuevo, p.cola });
     if (InsertaFilas(b, QStringLiteral("Transforma"), { "Old_CdTi", "New_CdTi", "Cola" }, filas))
         return true;
     MuestraErrorProducido();

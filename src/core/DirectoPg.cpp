@@ -203,7 +203,11 @@ bool textoDe(const QVariant& v, QByteArray& texto, bool& nulo)
         return true;
     }
     case QMetaType::QString:
-        texto = v.toString().toUtf8();
+        // A null text is NULL, as Qt's own binding (and so SQLite) stores it.
+        if (v.toString().isNull())
+            nulo = true;
+        else
+            texto = v.toString().toUtf8();
         return true;
     case QMetaType::QDate:
         if (!v.toDate().isValid())

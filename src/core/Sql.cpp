@@ -96,14 +96,6 @@ bool Ejecuta(const Base& base, const QString& sql, const QVariantList& valores, 
     return EjecutaEn(base.db(), base.motor(), sql, valores, filas);
 }
 
-QVariantList TextosNulosComoNull(QVariantList valores)
-{
-    for (QVariant& v : valores)
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            v = QVariant();
-    return valores;
-}
-
 bool EjecutaVarias(const Base& base, const QStringList& sentencias)
 {
     bool hecho = false;

@@ -39,10 +39,6 @@ std::optional<QString> HuellaFilas(const Base& base, const QString& sql, const Q
 bool InsertaSiFalta(const Base& base, const QString& tabla, const QStringList& campos, const QVariantList& valores,
                     int* filas = nullptr);
 
-// The values with each null text (QString()) made Null, as a prepared statement binds
-// it on both engines (the statements of many rows below send it as an empty text on
-// PostgreSQL).
-QVariantList TextosNulosComoNull(QVariantList valores);
 
 // Adds the rows (each with one value per field) in statements of many rows: on
 // PostgreSQL as many as the server takes in one message (one round trip each), on

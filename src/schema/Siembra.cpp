@@ -84,7 +84,7 @@ bool Sembrador::inserta(const QVariantList& fila)
 {
     if (!m_listo)
         return false;
-    m_filas << TextosNulosComoNull(fila);
+    m_filas << fila;
     if (m_claves)
         m_claves->insert(claveDe(fila, m_clave));
     return true;

@@ -160,7 +160,7 @@ QHash<QString, QString> esperadas(Motor motor)
             { "kum_ejer<aa>_prueba", "364c616c8889f714f24124ae80a15406cfeebbd7" },
             { "kum_prueba", "1e798b119a204bee88864b435c50521821a56933" },
             { "listatbq", "8ede6ce3fd1355165ddaabde14f05d222483bc16" },
-            { "velmor", "620d3e272d8b35eac653bcfd8190bfc7d90282c4" },
+            { "velmor", "6866de28ed87401bb926c649e697128f6187b5fc" },
         };
 }
 

@@ -101,6 +101,20 @@ void TstUnViaje::sentenciaConValoresVaEntera()
     if (pg)
         QCOMPARE(ultima.texto(), QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE FeAlta < $1"));
 
+    // A null text is stored as Null and an empty one as empty, on both engines alike.
+    QVERIFY(Ejecuta(b, QStringLiteral("CREATE TABLE ") + b.tabla(QStringLiteral("Textos"))
+                           + QStringLiteral(" (Cd TEXT PRIMARY KEY, Tx TEXT)")));
+    QVERIFY(Ejecuta(b, QStringLiteral("INSERT INTO ") + b.tabla(QStringLiteral("Textos")) + QStringLiteral(" VALUES (?, ?)"),
+                    {QStringLiteral("nulo"), QString()}));
+    QVERIFY(Ejecuta(b, QStringLiteral("INSERT INTO ") + b.tabla(QStringLiteral("Textos")) + QStringLiteral(" VALUES (?, ?)"),
+                    {QStringLiteral("vacio"), QStringLiteral("")}));
+    QCOMPARE(ValorUnico(b, QStringLiteral("SELECT Cd FROM ") + b.tabla(QStringLiteral("Textos"))
+                               + QStringLiteral(" WHERE Tx IS NULL")).toString(),
+             QStringLiteral("nulo"));
+    QCOMPARE(ValorUnico(b, QStringLiteral("SELECT Cd FROM ") + b.tabla(QStringLiteral("Textos"))
+                               + QStringLiteral(" WHERE Tx = ?"), {QStringLiteral("")}).toString(),
+             QStringLiteral("vacio"));
+
     auto rs = AbreRsDesconectado(b, QStringLiteral("SELECT CdFin, Pts FROM ") + t + QStringLiteral(" WHERE CdFin = ?"),
                                  {QStringLiteral("001")});
     QVERIFY(rs);
