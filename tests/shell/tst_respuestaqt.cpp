@@ -16,6 +16,8 @@ class TstRespuestaQt : public QObject {
 private slots:
     void enterRespondeNo();
     void avisoSoloAceptar();
+    void iconoDelEstilo_data();
+    void iconoDelEstilo();
     void entradaConPropuesta();
     void aceptarCancelar_data();
     void aceptarCancelar();
@@ -41,6 +43,26 @@ void TstRespuestaQt::avisoSoloAceptar()
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->windowTitle(), QStringLiteral("T"));
+}
+
+void TstRespuestaQt::iconoDelEstilo_data()
+{
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<int>("icono");
+    QTest::newRow("OK alone, no icon") << int(vbOKOnly) << int(QMessageBox::NoIcon);
+    QTest::newRow("critical") << int(vbCritical) << int(QMessageBox::Critical);
+    QTest::newRow("question") << int(vbYesNo + vbQuestion) << int(QMessageBox::Question);
+    QTest::newRow("warning") << int(vbExclamation) << int(QMessageBox::Warning);
+    QTest::newRow("information") << int(vbInformation) << int(QMessageBox::Information);
+    QTest::newRow("Yes/No without icon") << int(vbYesNo) << int(QMessageBox::NoIcon);
+}
+
+void TstRespuestaQt::iconoDelEstilo()
+{
+    QFETCH(int, estilo);
+    QFETCH(int, icono);
+    std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(Caja{QStringLiteral("T"), QStringLiteral("x"), estilo}));
+    QCOMPARE(int(box->icon()), icono);
 }
 
 void TstRespuestaQt::entradaConPropuesta()
