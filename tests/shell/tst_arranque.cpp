@@ -2,6 +2,7 @@
 #include "SesionPrueba.h"
 #include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
+#include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "shell/Enlaces.h"
@@ -39,6 +40,7 @@ private slots:
     void basesInalcanzables_data();
     void basesInalcanzables();
     void carpetaDeControlImposible();
+    void copiaDeSeguridad();
 };
 
 namespace
@@ -395,6 +397,48 @@ void TstArranque::carpetaDeControlImposible()
     for (const Caja& c : e.cajas().cajas())
         QCOMPARE(c.estilo, int(vbInformation));
     QVERIFY(!Estado().sesion);
+}
+
+// A shared table registered older than the program: the start asks for a backup; No
+// ends the program with nothing changed and the next start asking for the session,
+// Yes goes on.
+void TstArranque::copiaDeSeguridad()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    puesto(s);
+    QVERIFY(primerInicio(e));
+    const Base& c = Estado().ConexionControl;
+    const QString fila = " WHERE QT_Aplica = 'TODAS' AND QT_Tabla = 'IDENTIF' AND QT_KeyEm = 'TODAS'";
+    QVERIFY(Ejecuta(c, "UPDATE " + c.tabla("QueTablas") + " SET QT_Version = ?" + fila, { QString("200001") }));
+    SaveSetting("KUM", "UlSesion", "UltimoDia", "05/03/2009");
+    finDeEjecucion();
+
+    puesto(s);
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja& pregunta = e.cajas().cajas().first();
+    QCOMPARE(pregunta.titulo, QString("CAMBIO VERSION Identif: desde 200001"));
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(pregunta.texto,
+        SaltosDeLinea(7) + "La tabla Identif esta anticuada, tiene la version 200001" + SaltosDeLinea(1)
+            + "Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios." + SaltosDeLinea(1)
+            + "Pulse 'NO' para detener el programa y realizar dicha copia de seguridad." + SaltosDeLinea(6));
+    QCOMPARE(GetSetting("KUM", "UlSesion", "UltimoDia"), QString("0:0"));
+    const QString leeVersion = "SELECT QT_Version FROM " + Estado().ConexionControl.tabla("QueTablas") + fila;
+    QCOMPARE(ValorUnico(Estado().ConexionControl, leeVersion).toString(), QString("200001"));
+    finDeEjecucion();
+
+    puesto(s);
+    e.cajas().limpia();
+    e.cajas().si().aceptaAvisos();
+    QVERIFY(FunInicial(kHoy));
+    QCOMPARE(e.cajas().textos().last(), QString("La Tabla Identif se ha Actualizado a la Versión 200101"));
+    QVERIFY(Estado().ConexionVelmor.valida());
+    QCOMPARE(Estado().EjerDeTrabajo, QString());
 }
 
 QTEST_MAIN(TstArranque)
