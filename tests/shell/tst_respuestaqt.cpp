@@ -15,6 +15,8 @@ class TstRespuestaQt : public QObject {
     Q_OBJECT
 private slots:
     void enterRespondeNo();
+    void enterEnElPrimero_data();
+    void enterEnElPrimero();
     void avisoSoloAceptar();
     void iconoDelEstilo_data();
     void iconoDelEstilo();
@@ -34,6 +36,30 @@ void TstRespuestaQt::enterRespondeNo()
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QTest::keyClick(box.get(), Qt::Key_Return);
     QCOMPARE(RespuestaQt::respuesta(*box), int(vbNo));
+}
+
+void TstRespuestaQt::enterEnElPrimero_data()
+{
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<int>("botones");
+    QTest::newRow("Yes/No, question") << int(vbYesNo + vbQuestion) << 2;
+    QTest::newRow("Yes/No/Cancel, information") << int(vbYesNoCancel + vbInformation) << 3;
+}
+
+// Without a second-button default, Enter answers Yes and Escape Cancel (No without it).
+void TstRespuestaQt::enterEnElPrimero()
+{
+    QFETCH(int, estilo);
+    QFETCH(int, botones);
+    for (const auto& [tecla, esperada] : { std::pair { Qt::Key_Return, int(vbYes) },
+             std::pair { Qt::Key_Escape, botones == 3 ? int(vbCancel) : int(vbNo) } }) {
+        std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(Caja { QStringLiteral("T"), QStringLiteral("x"), estilo }));
+        QCOMPARE(box->buttons().size(), botones);
+        box->open();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTest::keyClick(box.get(), tecla);
+        QCOMPARE(RespuestaQt::respuesta(*box), esperada);
+    }
 }
 
 void TstRespuestaQt::avisoSoloAceptar()
