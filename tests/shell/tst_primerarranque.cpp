@@ -275,7 +275,7 @@ void TstPrimerArranque::carpetaSinEscritura()
 
 void TstPrimerArranque::respuestaRehusada_data()
 {
-    QTest::addColumn<QStringList>("tecleado"); // the answers in the order asked, "OK" a box's
+    QTest::addColumn<QStringList>("tecleado"); // the answers in the order asked, "OK"/"NO" a box's
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QStringList>("guardados"); // scratch drive, engine, shared base's drive
     const QString error = "Se detiene programa por ERROR";
@@ -293,6 +293,9 @@ void TstPrimerArranque::respuestaRehusada_data()
     QTest::newRow("drive before C")
         << QStringList { "C", "A2000", "b" } << QStringList { error, "Unidad de Disco: Desde 'C' hasta 'Z'" }
         << QStringList { "C", "A2000", "" };
+    QTest::newRow("shared base not created")
+        << QStringList { "C", "A2000", "C", "C", "C", "NO" } << QStringList { "¿Desea Crea Base <<C:\\Velmor.Win\\Velmor.db>> ?" }
+        << QStringList { "C", "A2000", "C" };
 }
 
 // A first start whose question is refused stops there, storing nothing of that answer,
@@ -309,15 +312,22 @@ void TstPrimerArranque::respuestaRehusada()
     nuevaEjecucion(s);
     Estado().sesion = nullptr;
     for (const QString& t : tecleado)
-        t == "OK" ? e.cajas().ok() : e.cajas().teclea(t);
+        t == "OK" ? e.cajas().ok() : t == "NO" ? e.cajas().no() : e.cajas().teclea(t);
     e.cajas().aceptaAvisos();
     QVERIFY_THROWS_EXCEPTION(FinDelPrograma, Main());
     QCOMPARE(e.cajas().pendientes(), 0);
-    QCOMPARE(e.cajas().textos(), textos);
+    QStringList vistos = e.cajas().textos();
+    for (int i = 0; i < vistos.size(); ++i)
+        if (e.cajas().cajas().at(i).estilo == int(vbYesNo + vbExclamation)) // a question: its title
+            vistos[i] = e.cajas().cajas().at(i).titulo;
+    QCOMPARE(vistos, textos);
     QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "FlsComodos"), guardados.at(0));
     QCOMPARE(GetSetting("DISCOS", "MOTORBASE", "MOTORBASE"), guardados.at(1));
     QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "Velmor"), guardados.at(2));
-    QVERIFY(!QFileInfo::exists(e.ruta("home/Velmor.Win/DeVelmor.db")));
+    // The control base is made once the shared base's drive is known; the shared base
+    // only with the user's Yes.
+    QCOMPARE(QFileInfo::exists(e.ruta("home/Velmor.Win/DeVelmor.db")), !guardados.at(2).isEmpty());
+    QVERIFY(!QFileInfo::exists(e.ruta("home/Velmor.Win/Velmor.db")));
 }
 
 QTEST_MAIN(TstPrimerArranque)
