@@ -29,6 +29,7 @@ private slots:
     void cierreConCambios_data() { FilasMotor(); }
     void cierreConCambios();
     void busquedaYCuentaNueva();
+    void cuentaSinPermiso_data() { FilasMotor(); }
     void cuentaSinPermiso();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
@@ -529,8 +530,9 @@ void TstFrmFinca::busquedaYCuentaNueva()
 // The account window opens from here only for a user allowed the account program.
 void TstFrmFinca::cuentaSinPermiso()
 {
+    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
+    SesionPrueba s(e, motor);
     QVERIFY(prepara(e, s));
     Estado().KeyUsuActivo = "ANA";
     frmFinca w;

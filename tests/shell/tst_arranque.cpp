@@ -40,6 +40,7 @@ private slots:
     void basesInalcanzables_data();
     void basesInalcanzables();
     void carpetaDeControlImposible();
+    void copiaDeSeguridad_data() { FilasMotor(); }
     void copiaDeSeguridad();
 };
 
@@ -404,18 +405,30 @@ void TstArranque::carpetaDeControlImposible()
 // Yes goes on.
 void TstArranque::copiaDeSeguridad()
 {
+    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
+    SesionPrueba s(e, motor);
     const FinEjecucion fin;
+    const QString motorDeBase = motor == Motor::PostgreSQL ? "SQL" : "A2000";
     puesto(s);
+    Estado().MotorDeBase = motorDeBase;
     QVERIFY(primerInicio(e));
     const Base& c = Estado().ConexionControl;
     const QString fila = " WHERE QT_Aplica = 'TODAS' AND QT_Tabla = 'IDENTIF' AND QT_KeyEm = 'TODAS'";
     QVERIFY(Ejecuta(c, "UPDATE " + c.tabla("QueTablas") + " SET QT_Version = ?" + fila, { QString("200001") }));
     SaveSetting("KUM", "UlSesion", "UltimoDia", "05/03/2009");
+    if (motor == Motor::PostgreSQL) {
+        // The next runs connect from the workstation's settings, as a user's would.
+        const ParametrosServidor p = s.parametros();
+        SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", p.host);
+        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
+        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
+        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
+    }
     finDeEjecucion();
 
     puesto(s);
+    Estado().MotorDeBase = motorDeBase;
     e.cajas().limpia();
     e.cajas().no();
     QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
@@ -433,6 +446,7 @@ void TstArranque::copiaDeSeguridad()
     finDeEjecucion();
 
     puesto(s);
+    Estado().MotorDeBase = motorDeBase;
     e.cajas().limpia();
     e.cajas().si().aceptaAvisos();
     QVERIFY(FunInicial(kHoy));
