@@ -42,6 +42,8 @@ private slots:
     void carpetaDeControlImposible();
     void copiaDeSeguridad_data() { FilasMotor(); }
     void copiaDeSeguridad();
+    void tablaMasNueva_data() { FilasMotor(); }
+    void tablaMasNueva();
 };
 
 namespace
@@ -98,6 +100,28 @@ struct FinEjecucion {
         ReiniciaEstadoPrueba();
     }
 };
+
+// An installation made by a first start on this workstation, one of whose registry rows
+// (fila) then holds another version; its later runs connect from the workstation's
+// settings, as a user's would.
+void instalacionConVersion(EntornoPrueba& e, SesionPrueba& s, const QString& motorDeBase, const QString& fila,
+    const QString& version)
+{
+    puesto(s);
+    Estado().MotorDeBase = motorDeBase;
+    QVERIFY(primerInicio(e));
+    const Base& c = Estado().ConexionControl;
+    QVERIFY(Ejecuta(c, "UPDATE " + c.tabla("QueTablas") + " SET QT_Version = ?" + fila, { version }));
+    SaveSetting("KUM", "UlSesion", "UltimoDia", "05/03/2009");
+    if (motorDeBase == "SQL") {
+        const ParametrosServidor p = s.parametros();
+        SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", p.host);
+        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
+        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
+        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
+    }
+    finDeEjecucion();
+}
 
 } // namespace
 
@@ -410,22 +434,8 @@ void TstArranque::copiaDeSeguridad()
     SesionPrueba s(e, motor);
     const FinEjecucion fin;
     const QString motorDeBase = motor == Motor::PostgreSQL ? "SQL" : "A2000";
-    puesto(s);
-    Estado().MotorDeBase = motorDeBase;
-    QVERIFY(primerInicio(e));
-    const Base& c = Estado().ConexionControl;
     const QString fila = " WHERE QT_Aplica = 'TODAS' AND QT_Tabla = 'IDENTIF' AND QT_KeyEm = 'TODAS'";
-    QVERIFY(Ejecuta(c, "UPDATE " + c.tabla("QueTablas") + " SET QT_Version = ?" + fila, { QString("200001") }));
-    SaveSetting("KUM", "UlSesion", "UltimoDia", "05/03/2009");
-    if (motor == Motor::PostgreSQL) {
-        // The next runs connect from the workstation's settings, as a user's would.
-        const ParametrosServidor p = s.parametros();
-        SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", p.host);
-        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
-        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
-        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
-    }
-    finDeEjecucion();
+    instalacionConVersion(e, s, motorDeBase, fila, "200001");
 
     puesto(s);
     Estado().MotorDeBase = motorDeBase;
@@ -453,6 +463,36 @@ void TstArranque::copiaDeSeguridad()
     QCOMPARE(e.cajas().textos().last(), QString("La Tabla Identif se ha Actualizado a la Versión 200101"));
     QVERIFY(Estado().ConexionVelmor.valida());
     QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+// A shared table registered newer than the program: the start tells so and stops, the
+// registry row untouched.
+void TstArranque::tablaMasNueva()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const FinEjecucion fin;
+    const QString motorDeBase = motor == Motor::PostgreSQL ? "SQL" : "A2000";
+    const QString fila = " WHERE QT_Aplica = 'TODAS' AND QT_Tabla = 'IDENTIF' AND QT_KeyEm = 'TODAS'";
+    instalacionConVersion(e, s, motorDeBase, fila, "209912");
+
+    puesto(s);
+    Estado().MotorDeBase = motorDeBase;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(!FunInicial(kHoy));
+    QVERIFY(!e.cajas().cajas().isEmpty());
+    const Caja& aviso = e.cajas().cajas().first();
+    QCOMPARE(aviso.titulo, QString("PENDIENTE ACTUALIZAR KUM"));
+    QCOMPARE(aviso.texto,
+        SaltosDeLinea(4) + "SE INTENTA ABRIR TABLA IDENTIF" + SaltosDeLinea(4) + "DEBE PONERSE EN CONTACTO CON Velmor, S.L."
+            + SaltosDeLinea(1) + "PARA ACTUALIZAR <KUM>" + SaltosDeLinea(5) + "KUM TRABAJA CON VERSION 200101 Y SU"
+            + SaltosDeLinea(1) + "TABLA ACTUAL ES DE LA VERSION 209912" + SaltosDeLinea(4));
+    QCOMPARE(aviso.estilo, int(vbInformation));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const QString leeVersion = "SELECT QT_Version FROM " + Estado().ConexionControl.tabla("QueTablas") + fila;
+    QCOMPARE(ValorUnico(Estado().ConexionControl, leeVersion).toString(), QString("209912"));
 }
 
 QTEST_MAIN(TstArranque)
