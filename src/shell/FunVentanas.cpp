@@ -278,13 +278,14 @@ void DialogoComun::ShowFont(QFont& fuente, QColor& color, QWidget* padre)
     inicial.setPointSize(qMax(1, qRound(puntos)));
     bool ok = false;
     QFont f = QFontDialog::getFont(&ok, inicial, padre);
-    if (ok) {
-        if (f.family() == cara)
-            f.setFamily(fuente.family());
-        if (f.pointSizeF() == inicial.pointSizeF())
-            f.setPointSizeF(puntos);
-        fuente = f;
-    }
+    // The colour is the font dialog's last step: cancelled there, nothing more is asked.
+    if (!ok)
+        return;
+    if (f.family() == cara)
+        f.setFamily(fuente.family());
+    if (f.pointSizeF() == inicial.pointSizeF())
+        f.setPointSizeF(puntos);
+    fuente = f;
     color = ShowColor(color, padre);
 }
 

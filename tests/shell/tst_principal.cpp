@@ -593,13 +593,15 @@ void TstPrincipal::coloresConSusDialogos()
     QCOMPARE(w.sspEntrada->palette().color(QPalette::Window), QColor(10, 20, 30));
     QCOMPARE(GetSetting("velmor", "UlSesion", "sspEntrada.BackColor"), QString::number(10 + 20 * 256 + 30 * 65536));
 
-    // Title font, both dialogs left with Escape: the title stays, the data labels too.
+    // Title font, Escape on the font dialog: no colour is asked, the title stays, the
+    // data labels too.
     {
         Dialogos d;
-        d.escape().escape();
+        d.escape();
         eligeColores(w, 2);
         QTRY_VERIFY(d.pasos.isEmpty());
-        QCOMPARE(d.coloresIniciales, QList<QColor> { QColor(0, 0, 255) });
+        QCOMPARE(d.fuentesIniciales.size(), 1);
+        QVERIFY(d.coloresIniciales.isEmpty());
     }
     QCOMPARE(w.sspEntrada->font(), titulo);
     QCOMPARE(w.sspEntrada->palette().color(QPalette::WindowText), QColor(0, 0, 255));
