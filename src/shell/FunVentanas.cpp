@@ -268,10 +268,24 @@ QColor DialogoComun::ShowColor(const QColor& inicial, QWidget* padre)
 
 void DialogoComun::ShowFont(QFont& fuente, QColor& color, QWidget* padre)
 {
+    // The dialog lists installed faces and whole sizes only: it starts on the face that
+    // stands in for a substituted name (Arial) and on the nearest size, and when these
+    // are what the user leaves chosen the font keeps its own name and size.
+    QFont inicial = fuente;
+    const QString cara = QFontInfo(fuente).family();
+    const double puntos = tamanoPuntos(fuente);
+    inicial.setFamily(cara);
+    inicial.setPointSize(qMax(1, qRound(puntos)));
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, fuente, padre);
-    if (ok)
-        fuente = f;
+    QFont f = QFontDialog::getFont(&ok, inicial, padre);
+    // The colour is the font dialog's last step: cancelled there, nothing more is asked.
+    if (!ok)
+        return;
+    if (f.family() == cara)
+        f.setFamily(fuente.family());
+    if (f.pointSizeF() == inicial.pointSizeF())
+        f.setPointSizeF(puntos);
+    fuente = f;
     color = ShowColor(color, padre);
 }
 

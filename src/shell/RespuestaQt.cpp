@@ -33,7 +33,8 @@ QMessageBox* RespuestaQt::construyeCaja(const Caja& caja, QWidget* padre)
     case vbCritical: box->setIcon(QMessageBox::Critical); break;
     case vbQuestion: box->setIcon(QMessageBox::Question); break;
     case vbExclamation: box->setIcon(QMessageBox::Warning); break;
-    default: box->setIcon(QMessageBox::Information); break;
+    case vbInformation: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
     }
     const int botones = caja.estilo & 7;
     if (botones == vbYesNo || botones == vbYesNoCancel) {

@@ -159,6 +159,8 @@ private slots:
     void municipioConZonas();
     void datNifDirecciones_data() { FilasMotor(); }
     void datNifDirecciones();
+    void datNifTecleado_data();
+    void datNifTecleado();
     void datNifMunicipioCompartido_data() { FilasMotor(); }
     void datNifMunicipioCompartido();
     void datNifDireccionTecleada_data() { FilasMotor(); }
@@ -1801,6 +1803,53 @@ void valoresNif(frmDatNifAdo& w, const QString& nombre, const QString& cdMuni)
 }
 
 } // namespace
+
+void TstFicherosGenerales::datNifTecleado_data()
+{
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("aviso"); // shown on Enter; none: the id is taken
+    QTest::newRow("a right NIF") << "12345678z" << "12345678Z" << "";
+    QTest::newRow("a wrong letter") << "12345678a" << "12345678A"
+                                    << "La letra final del cálculo para el DNI «12345678A» es «Z»";
+    QTest::newRow("a letter among the digits swallowed") << "1234567a8z" << "12345678Z" << "";
+    QTest::newRow("a hyphen first, a ninth digit swallowed")
+        << "-123456789" << "12345678" << "Imposible controlar un CIF «12345678» NO tiene 9 posiciones";
+    QTest::newRow("zero") << "00000000t" << "00000000T" << "La parte 'Número' del un Nif, no debe ser cero, ni negativo";
+    QTest::newRow("a right CIF") << "b1234567d" << "B1234567D" << "";
+    QTest::newRow("a CIF ends with any key")
+        << "b1234567-" << "B1234567-" << "El CIF «B1234567-» debe terminar con el Nº «4» o con la letra «D»";
+    QTest::newRow("not a CIF letter")
+        << "z12345678" << "Z12345678" << "Un CIF solo empieza por A,B,C,D,E,F,G,H,J,N,P,Q,R,S,U,V y W";
+}
+
+// A Spanish tax id typed in the tax-id window: the keys it takes, and Enter checking it.
+void TstFicherosGenerales::datNifTecleado()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(QString, caja);
+    QFETCH(QString, aviso);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    frmDatNifAdo w;
+    activa(w);
+    QLineEdit* nif = w.txtCodRgtro(2);
+    QVERIFY(nif->hasFocus());
+    QTest::keyClicks(nif, tecleado);
+    QCOMPARE(nif->text(), caja);
+    e.cajas().aceptaAvisos();
+    QTest::keyClick(nif, Qt::Key_Return);
+    if (aviso.isEmpty()) {
+        QVERIFY(e.cajas().cajas().isEmpty());
+        QVERIFY(w.txtCodRgtro(3)->hasFocus());
+        return;
+    }
+    QCOMPARE(e.cajas().textos(), QStringList { aviso });
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+    QVERIFY(nif->hasFocus());
+    QCOMPARE(nif->text(), caja);
+}
 
 void TstFicherosGenerales::datNifDirecciones()
 {

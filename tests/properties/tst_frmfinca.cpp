@@ -29,6 +29,8 @@ private slots:
     void cierreConCambios_data() { FilasMotor(); }
     void cierreConCambios();
     void busquedaYCuentaNueva();
+    void cuentaSinPermiso_data() { FilasMotor(); }
+    void cuentaSinPermiso();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
     void servicioDeOtroPuesto_data() { FilasMotor(); }
@@ -523,6 +525,40 @@ void TstFrmFinca::busquedaYCuentaNueva()
     enter(w.txtCdFin);
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QCOMPARE(abiertas.size(), 1);
+}
+
+// The account window opens from here only for a user allowed the account program.
+void TstFrmFinca::cuentaSinPermiso()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    Estado().KeyUsuActivo = "ANA";
+    frmFinca w;
+    QStringList abiertas;
+    w.abreCuenta = [&abiertas](const QString& cdCt) { abiertas << cdCt; };
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    teclea(w.txtCdFin, "003");
+    e.cajas().ok();
+    enter(w.txtCdFin);
+    QCOMPARE(e.cajas().textos(), QStringList { "Ese programa NO puede ser utilizado sin autorización" });
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbCritical));
+    QVERIFY(abiertas.isEmpty());
+    QVERIFY(w.isVisible());
+
+    // The permission's code in capitals, as the permission grid stores it.
+    const Base& v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v,
+        "INSERT INTO " + v.tabla("Autoriza")
+            + " (AUT_Aplica, AUT_KeyEmp, AUT_KeyUsu, AUT_QuePgm, AUT_Pasw) VALUES ('KUM', ?, 'ANA', 'CUENTA', '')",
+        { Estado().KeyEmpActiva }));
+    e.cajas().limpia();
+    w.txtCdFin->setFocus();
+    enter(w.txtCdFin);
+    QCOMPARE(abiertas, QStringList { "4202003" });
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 // A new property typed here while another workstation added the same code: refused,

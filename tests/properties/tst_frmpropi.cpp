@@ -638,9 +638,11 @@ void TstFrmPropi::cuentaOfrecida_data()
 {
     QTest::addColumn<bool>("acepta");
     QTest::addColumn<bool>("creaCuenta");
-    QTest::newRow("creada") << true << true;
-    QTest::newRow("rehusada") << false << false;
-    QTest::newRow("sin crear") << true << false;
+    QTest::addColumn<bool>("permiso"); // the user may run the account program
+    QTest::newRow("creada") << true << true << true;
+    QTest::newRow("rehusada") << false << false << true;
+    QTest::newRow("sin crear") << true << false << true;
+    QTest::newRow("sin permiso") << true << true << false;
 }
 
 // An owner whose account does not exist: the edit starts, and the save offers the
@@ -650,9 +652,12 @@ void TstFrmPropi::cuentaOfrecida()
 {
     QFETCH(bool, acepta);
     QFETCH(bool, creaCuenta);
+    QFETCH(bool, permiso);
     EntornoPrueba e;
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuestoPropi(e, s));
+    if (!permiso)
+        Estado().KeyUsuActivo = "ANA";
     QVERIFY(AltaFinca("001"));
     altaPropietario("007");
     const Base& v = Estado().ConexionVelmor;
@@ -672,13 +677,21 @@ void TstFrmPropi::cuentaOfrecida()
     QCOMPARE(estado(w), QString("010011110"));
     escribe(w.txtTxNif[1], "ana perez");
     e.cajas().responde(acepta ? vbYes : vbNo);
-    if (acepta && !creaCuenta)
+    if ((acepta && !creaCuenta) || !permiso)
         e.cajas().ok();
     w.cmdGraba->click();
     QStringList esperados { "No existe Cuenta Contable del Propietario 4302001007\r\n\r\n¿Desea darla de Alta?" };
     if (acepta && !creaCuenta)
         esperados << "No existe Cuenta Contable del Propietario";
+    if (!permiso)
+        esperados << "Ese programa NO puede ser utilizado sin autorización";
     QCOMPARE(e.cajas().textos(), esperados);
+    if (!permiso) {
+        QCOMPARE(propuestas.size(), 0);
+        QCOMPARE(ValorPropi("001", "007", "TxPropi").toString(), QString("GUARDADO"));
+        QVERIFY(w.sstDatos->isEnabled());
+        return;
+    }
     QCOMPARE(propuestas.size(), acepta ? 1 : 0);
     if (acepta) {
         const PropuestaCuenta& p = propuestas.first();

@@ -53,6 +53,8 @@ private slots:
     void seccionEnLineaDeAyuda_data();
     void seccionEnLineaDeAyuda();
     void teclasDeLaVentana();
+    void teclasDeLaCuenta_data();
+    void teclasDeLaCuenta();
     void continuarEnLaVentana_data() { FilasMotor(); }
     void continuarEnLaVentana();
     void fechaPropuestaConAtajo();
@@ -707,6 +709,52 @@ void TstFraHonor::teclasDeLaVentana()
     QTest::keyClick(w.txtCdSe, Qt::Key_Return);
     QVERIFY(w.txtCdSe->hasFocus());
     QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
+void TstFraHonor::teclasDeLaCuenta_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<bool>("todo"); // the text wholly selected
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("despues");
+    QTest::newRow("empty: a letter and a point dropped") << "" << false << "A.4" << "4";
+    QTest::newRow("digits only within the title") << "430" << false << "A1" << "4301";
+    QTest::newRow("then any character, in capitals") << "4300" << false << "a.ñ" << "4300A.Ñ";
+    QTest::newRow("full at twelve") << "430000000001" << false << "5a" << "430000000001";
+    QTest::newRow("selected, a digit replaces") << "43000001" << true << "5" << "5";
+    QTest::newRow("selected, a letter empties") << "43000001" << true << "x" << "";
+}
+
+// The account boxes take their keys through the account-code filter.
+void TstFraHonor::teclasDeLaCuenta()
+{
+    QFETCH(QString, antes);
+    QFETCH(bool, todo);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, despues);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(PreparaFraHonor(e, s));
+    frmFraHonor w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    e.cajas().aceptaAvisos();
+    QLineEdit* c = w.txtCdCt[4];
+    c->setFocus();
+    c->setText(antes);
+    if (todo)
+        c->selectAll();
+    else
+        c->end(false);
+    for (const QChar ch : tecleado) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(c, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), {});
+    }
+    QCOMPARE(c->text(), despues);
+    QVERIFY(c->hasFocus());
 }
 
 // A rate out of 0-100 reaching the run itself issues nothing and keeps the setting.

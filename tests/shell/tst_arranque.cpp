@@ -2,6 +2,7 @@
 #include "SesionPrueba.h"
 #include "accounting/FunDalVexDao.h"
 #include "core/Estado.h"
+#include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
 #include "shell/Enlaces.h"
@@ -39,6 +40,10 @@ private slots:
     void basesInalcanzables_data();
     void basesInalcanzables();
     void carpetaDeControlImposible();
+    void copiaDeSeguridad_data() { FilasMotor(); }
+    void copiaDeSeguridad();
+    void tablaMasNueva_data() { FilasMotor(); }
+    void tablaMasNueva();
 };
 
 namespace
@@ -95,6 +100,28 @@ struct FinEjecucion {
         ReiniciaEstadoPrueba();
     }
 };
+
+// An installation made by a first start on this workstation, one of whose registry rows
+// (fila) then holds another version; its later runs connect from the workstation's
+// settings, as a user's would.
+void instalacionConVersion(EntornoPrueba& e, SesionPrueba& s, const QString& motorDeBase, const QString& fila,
+    const QString& version)
+{
+    puesto(s);
+    Estado().MotorDeBase = motorDeBase;
+    QVERIFY(primerInicio(e));
+    const Base& c = Estado().ConexionControl;
+    QVERIFY(Ejecuta(c, "UPDATE " + c.tabla("QueTablas") + " SET QT_Version = ?" + fila, { version }));
+    SaveSetting("KUM", "UlSesion", "UltimoDia", "05/03/2009");
+    if (motorDeBase == "SQL") {
+        const ParametrosServidor p = s.parametros();
+        SaveSetting("Discos", "BasesDeVelmor", "SERVIDORSQL", p.host);
+        SaveSetting("Discos", "BasesDeVelmor", "PUERTOSQL", QString::number(p.puerto));
+        SaveSetting("Discos", "BasesDeVelmor", "USUARIOSQL", p.usuario);
+        SaveSetting("Discos", "BasesDeVelmor", "BASESQL", p.baseDatos);
+    }
+    finDeEjecucion();
+}
 
 } // namespace
 
@@ -395,6 +422,77 @@ void TstArranque::carpetaDeControlImposible()
     for (const Caja& c : e.cajas().cajas())
         QCOMPARE(c.estilo, int(vbInformation));
     QVERIFY(!Estado().sesion);
+}
+
+// A shared table registered older than the program: the start asks for a backup; No
+// ends the program with nothing changed and the next start asking for the session,
+// Yes goes on.
+void TstArranque::copiaDeSeguridad()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const FinEjecucion fin;
+    const QString motorDeBase = motor == Motor::PostgreSQL ? "SQL" : "A2000";
+    const QString fila = " WHERE QT_Aplica = 'TODAS' AND QT_Tabla = 'IDENTIF' AND QT_KeyEm = 'TODAS'";
+    instalacionConVersion(e, s, motorDeBase, fila, "200001");
+
+    puesto(s);
+    Estado().MotorDeBase = motorDeBase;
+    e.cajas().limpia();
+    e.cajas().no();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, FunInicial(kHoy));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const Caja& pregunta = e.cajas().cajas().first();
+    QCOMPARE(pregunta.titulo, QString("CAMBIO VERSION Identif: desde 200001"));
+    QCOMPARE(pregunta.estilo, int(vbYesNo + vbExclamation + vbDefaultButton2));
+    QCOMPARE(pregunta.texto,
+        SaltosDeLinea(7) + "La tabla Identif esta anticuada, tiene la version 200001" + SaltosDeLinea(1)
+            + "Si dispone de copia de seguridad, pulse 'SI' y se efectuarán los cambios." + SaltosDeLinea(1)
+            + "Pulse 'NO' para detener el programa y realizar dicha copia de seguridad." + SaltosDeLinea(6));
+    QCOMPARE(GetSetting("KUM", "UlSesion", "UltimoDia"), QString("0:0"));
+    const QString leeVersion = "SELECT QT_Version FROM " + Estado().ConexionControl.tabla("QueTablas") + fila;
+    QCOMPARE(ValorUnico(Estado().ConexionControl, leeVersion).toString(), QString("200001"));
+    finDeEjecucion();
+
+    puesto(s);
+    Estado().MotorDeBase = motorDeBase;
+    e.cajas().limpia();
+    e.cajas().si().aceptaAvisos();
+    QVERIFY(FunInicial(kHoy));
+    QCOMPARE(e.cajas().textos().last(), QString("La Tabla Identif se ha Actualizado a la Versión 200101"));
+    QVERIFY(Estado().ConexionVelmor.valida());
+    QCOMPARE(Estado().EjerDeTrabajo, QString());
+}
+
+// A shared table registered newer than the program: the start tells so and stops, the
+// registry row untouched.
+void TstArranque::tablaMasNueva()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    const FinEjecucion fin;
+    const QString motorDeBase = motor == Motor::PostgreSQL ? "SQL" : "A2000";
+    const QString fila = " WHERE QT_Aplica = 'TODAS' AND QT_Tabla = 'IDENTIF' AND QT_KeyEm = 'TODAS'";
+    instalacionConVersion(e, s, motorDeBase, fila, "209912");
+
+    puesto(s);
+    Estado().MotorDeBase = motorDeBase;
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    QVERIFY(!FunInicial(kHoy));
+    QVERIFY(!e.cajas().cajas().isEmpty());
+    const Caja& aviso = e.cajas().cajas().first();
+    QCOMPARE(aviso.titulo, QString("PENDIENTE ACTUALIZAR KUM"));
+    QCOMPARE(aviso.texto,
+        SaltosDeLinea(4) + "SE INTENTA ABRIR TABLA IDENTIF" + SaltosDeLinea(4) + "DEBE PONERSE EN CONTACTO CON Velmor, S.L."
+            + SaltosDeLinea(1) + "PARA ACTUALIZAR <KUM>" + SaltosDeLinea(5) + "KUM TRABAJA CON VERSION 200101 Y SU"
+            + SaltosDeLinea(1) + "TABLA ACTUAL ES DE LA VERSION 209912" + SaltosDeLinea(4));
+    QCOMPARE(aviso.estilo, int(vbInformation));
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    const QString leeVersion = "SELECT QT_Version FROM " + Estado().ConexionControl.tabla("QueTablas") + fila;
+    QCOMPARE(ValorUnico(Estado().ConexionControl, leeVersion).toString(), QString("209912"));
 }
 
 QTEST_MAIN(TstArranque)

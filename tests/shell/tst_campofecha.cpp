@@ -56,6 +56,8 @@ private slots:
     void tecleaTrasClic();
     void clicDentroDelCampo();
     void atajoConLaFechaPropuesta();
+    void teclasDeLaFecha_data();
+    void teclasDeLaFecha();
 };
 
 void TstCampoFecha::tecleaTrasClic_data()
@@ -138,6 +140,55 @@ void TstCampoFecha::atajoConLaFechaPropuesta()
     QTest::keyClicks(v.fecha, "01022026");
     QCOMPARE(v.fecha->text(), QString("01/02/2026"));
     QCOMPARE(e.cajas().textos(), QStringList());
+}
+
+void TstCampoFecha::teclasDeLaFecha_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("teclas"); // "<" Backspace, "#" Enter (the field is left)
+    QTest::addColumn<QString>("final");
+    QTest::addColumn<QString>("aviso"); // title of the message shown, if any
+    QTest::newRow("the separators written") << "__/__/____" << "15032009" << "15/03/2009" << "";
+    QTest::newRow("first key 4 to 9 swallowed, after 3 only 0 or 1") << "" << "49321" << "31/" << "";
+    QTest::newRow("no day 00") << "" << "0010" << "01/0" << "";
+    QTest::newRow("month: 0 or 1, then 0 to 2") << "" << "012132" << "01/12/" << "";
+    QTest::newRow("letters swallowed") << "" << "1a5b0c3x" << "15/03/" << "";
+    QTest::newRow("day 31 in April") << "" << "3104" << "31/0" << "Error al digitar Día en meses de 30 Días";
+    QTest::newRow("day 30 in February") << "" << "3002" << "30/0" << "Error al digitar Día de FEBRERO";
+    QTest::newRow("day 31 in November") << "" << "3111" << "31/1" << "Error al digitar Día en meses de 30 Días";
+    QTest::newRow("29 February while typing") << "" << "2902" << "29/02/" << "";
+    QTest::newRow("plus rolls the year") << "31/12/2008" << "+" << "01/01/2009" << "";
+    QTest::newRow("minus to a leap day") << "01/03/2008" << "-" << "29/02/2008" << "";
+    QTest::newRow("Backspace after the day") << "" << "15<" << "1" << "";
+    QTest::newRow("a one-digit year when left") << "" << "15039#" << "15/03/2009" << "";
+    QTest::newRow("no date when left") << "" << "15#" << "__/__/____" << "";
+}
+
+// Keys typed into a date field, as the user types them.
+void TstCampoFecha::teclasDeLaFecha()
+{
+    QFETCH(QString, inicial);
+    QFETCH(QString, teclas);
+    QFETCH(QString, final);
+    QFETCH(QString, aviso);
+    EntornoPrueba e;
+    e.cajas().aceptaAvisos();
+    Ventana v(inicial);
+    QVERIFY(QTest::qWaitForWindowActive(&v.w));
+    v.fecha->setFocus(Qt::TabFocusReason);
+    for (const QChar t : teclas) {
+        if (t == '<')
+            QTest::keyClick(v.fecha, Qt::Key_Backspace);
+        else if (t == '#')
+            QTest::keyClick(v.fecha, Qt::Key_Return);
+        else
+            QTest::keyClick(v.fecha, t.toLatin1());
+    }
+    QCOMPARE(v.fecha->text(), final);
+    QStringList titulos;
+    for (const Caja& c : e.cajas().cajas())
+        titulos << c.titulo;
+    QCOMPARE(titulos, aviso.isEmpty() ? QStringList() : QStringList { aviso });
 }
 
 QTEST_MAIN(TstCampoFecha)

@@ -35,6 +35,8 @@ private slots:
     void primerArranque();
     void carpetaSinEscritura_data();
     void carpetaSinEscritura();
+    void respuestaRehusada_data();
+    void respuestaRehusada();
 };
 
 namespace
@@ -269,6 +271,63 @@ void TstPrimerArranque::carpetaSinEscritura()
     if (caso == "puestos")
         QVERIFY(RutaPrincipalSesion().startsWith("C:\\Velmor.Win\\Puestos\\"));
     QVERIFY(!QFileInfo::exists(raiz + "/Velmor.db"));
+}
+
+void TstPrimerArranque::respuestaRehusada_data()
+{
+    QTest::addColumn<QStringList>("tecleado"); // the answers in the order asked, "OK"/"NO" a box's
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QStringList>("guardados"); // scratch drive, engine, shared base's drive
+    const QString error = "Se detiene programa por ERROR";
+    QTest::newRow("scratch drive cancelled")
+        << QStringList { "" } << QStringList { "Se detiene programa a petición suya. NO SE HA GRABADO NADA" }
+        << QStringList { "", "", "" };
+    QTest::newRow("another engine, then cancel")
+        << QStringList { "C", "Access", "OK", "" }
+        << QStringList { "Solo son Validos 'A97', 'A2000' o 'SQL'",
+               "Se detiene el programa a peticion suya.\r\n\r\nNO SE HA GRABADO NADA." }
+        << QStringList { "C", "", "" };
+    QTest::newRow("a drive and its colon")
+        << QStringList { "C", "a97", "D:" } << QStringList { error, "La unidad de Disco debe ser Solo 1 Letra" }
+        << QStringList { "C", "A97", "" };
+    QTest::newRow("drive before C")
+        << QStringList { "C", "A2000", "b" } << QStringList { error, "Unidad de Disco: Desde 'C' hasta 'Z'" }
+        << QStringList { "C", "A2000", "" };
+    QTest::newRow("shared base not created")
+        << QStringList { "C", "A2000", "C", "C", "C", "NO" } << QStringList { "¿Desea Crea Base <<C:\\Velmor.Win\\Velmor.db>> ?" }
+        << QStringList { "C", "A2000", "C" };
+}
+
+// A first start whose question is refused stops there, storing nothing of that answer,
+// so the next start asks again.
+void TstPrimerArranque::respuestaRehusada()
+{
+    QFETCH(QStringList, tecleado);
+    QFETCH(QStringList, textos);
+    QFETCH(QStringList, guardados);
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    const FinEjecucion fin;
+    PonEnlacesSesion({ .eligeEmpresa = [] { return false; } });
+    nuevaEjecucion(s);
+    Estado().sesion = nullptr;
+    for (const QString& t : tecleado)
+        t == "OK" ? e.cajas().ok() : t == "NO" ? e.cajas().no() : e.cajas().teclea(t);
+    e.cajas().aceptaAvisos();
+    QVERIFY_THROWS_EXCEPTION(FinDelPrograma, Main());
+    QCOMPARE(e.cajas().pendientes(), 0);
+    QStringList vistos = e.cajas().textos();
+    for (int i = 0; i < vistos.size(); ++i)
+        if (e.cajas().cajas().at(i).estilo == int(vbYesNo + vbExclamation)) // a question: its title
+            vistos[i] = e.cajas().cajas().at(i).titulo;
+    QCOMPARE(vistos, textos);
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "FlsComodos"), guardados.at(0));
+    QCOMPARE(GetSetting("DISCOS", "MOTORBASE", "MOTORBASE"), guardados.at(1));
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "Velmor"), guardados.at(2));
+    // The control base is made once the shared base's drive is known; the shared base
+    // only with the user's Yes.
+    QCOMPARE(QFileInfo::exists(e.ruta("home/Velmor.Win/DeVelmor.db")), !guardados.at(2).isEmpty());
+    QVERIFY(!QFileInfo::exists(e.ruta("home/Velmor.Win/Velmor.db")));
 }
 
 QTEST_MAIN(TstPrimerArranque)

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "core/FunPuesto.h"
 #include "shell/AAA_PrincipalAdo.h"
@@ -6,11 +7,14 @@
 #include "shell/FrmUsuConectados.h"
 #include "shell/FunCabecera.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/ModuloMain.h"
 #include "shell/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +46,7 @@ private slots:
     void aspecto_data();
     void aspecto();
     void arrastre();
+    void coloresConSusDialogos();
     void logo();
     void reloj();
 };
@@ -83,6 +88,67 @@ QImage imagen()
     QImage i(40, 20, QImage::Format_RGB32);
     i.fill(Qt::red);
     return i;
+}
+
+// Answers each modal colour or font dialog as it shows, in turn: the dialog's starting
+// value is kept, and the step chooses or cancels.
+struct Dialogos {
+    QList<std::function<void(QDialog&)>> pasos;
+    QList<QColor> coloresIniciales;
+    QList<QFont> fuentesIniciales;
+    QTimer reloj;
+    Dialogos()
+    {
+        QObject::connect(&reloj, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || pasos.isEmpty() || !d->isVisible())
+                return;
+            if (auto* c = qobject_cast<QColorDialog*>(d))
+                coloresIniciales << c->currentColor();
+            else if (auto* f = qobject_cast<QFontDialog*>(d))
+                fuentesIniciales << f->currentFont();
+            else
+                return;
+            pasos.takeFirst()(*d);
+        });
+        reloj.start(5);
+    }
+    Dialogos& color(const QColor& c)
+    {
+        pasos << [c](QDialog& d) {
+            static_cast<QColorDialog&>(d).setCurrentColor(c);
+            d.accept();
+        };
+        return *this;
+    }
+    Dialogos& fuente(const QFont& f)
+    {
+        pasos << [f](QDialog& d) {
+            static_cast<QFontDialog&>(d).setCurrentFont(f);
+            d.accept();
+        };
+        return *this;
+    }
+    Dialogos& acepta()
+    {
+        pasos << [](QDialog& d) { d.accept(); };
+        return *this;
+    }
+    Dialogos& escape()
+    {
+        pasos << [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); };
+        return *this;
+    }
+};
+
+// The item chosen with the keys from the menu the right button opens on the header.
+void eligeColores(AAA_PrincipalAdo& w, int bajadas)
+{
+    QTest::mousePress(w.sspEntrada, Qt::RightButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(w.xxxColores->isVisible());
+    for (int i = 0; i < bajadas; ++i)
+        QTest::keyClick(w.xxxColores, Qt::Key_Down);
+    QTest::keyClick(w.xxxColores, Qt::Key_Return);
 }
 
 } // namespace
@@ -453,6 +519,95 @@ void TstPrincipal::arrastre()
     QTest::mousePress(w.sspEntrada, Qt::RightButton, {}, QPoint(5, 5));
     QTRY_VERIFY(w.xxxColores->isVisible());
     w.xxxColores->hide();
+}
+
+// The colour menu from the right button, with the program's own colour and font dialogs.
+void TstPrincipal::coloresConSusDialogos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    SustituyeFuentes(); // as the program does at start
+    e.cajas().aceptaAvisos();
+    AAA_PrincipalAdo w;
+    refresca(w);
+    QVERIFY(MuestraActiva(w));
+    const QFont titulo = w.sspEntrada->font();
+    const QColor fondo = w.sspEntrada->palette().color(QPalette::Window);
+    const QList<QLabel*> datos { w.lblTxEmp, w.lblTxUsu, w.lblTxNdEjer, w.lblTelefono, w.lblTxHora };
+
+    // Both dialogs accepted as they open: the labels keep their font and its name.
+    {
+        Dialogos d;
+        d.acepta().acepta();
+        eligeColores(w, 3);
+        QTRY_VERIFY(d.pasos.isEmpty());
+        QCOMPARE(d.fuentesIniciales.first().family(), QFontInfo(w.lblTxEmp->font()).family());
+        QVERIFY(d.fuentesIniciales.first().bold());
+        QCOMPARE(d.fuentesIniciales.first().pointSize(), 8);
+    }
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Name"), QString("Arial"));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Size"), QString("8,4"));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Bold"), QString("S"));
+    for (QLabel* l : datos) {
+        QCOMPARE(l->font().family(), QString("Arial"));
+        QCOMPARE(l->font().pointSizeF(), 8.4);
+    }
+
+    // Data font and colour: the colour dialog starts from the labels' colour; the choice
+    // shows at once on the five labels.
+    QFont mono("Liberation Mono");
+    mono.setPointSize(11);
+    mono.setItalic(true);
+    {
+        Dialogos d;
+        d.fuente(mono).color(QColor(0, 128, 0));
+        eligeColores(w, 3);
+        QTRY_VERIFY(d.pasos.isEmpty());
+        QCOMPARE(d.coloresIniciales, QList<QColor> { QColor(0, 0, 128) });
+    }
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Name"), QString("Liberation Mono"));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Size"), QString("11"));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Italic"), QString("S"));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.Font.Bold"), QString("N"));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "lblTxEmp.ForeColor"), QString::number(128 * 256));
+    for (QLabel* l : datos) {
+        QCOMPARE(l->font().family(), QString("Liberation Mono"));
+        QVERIFY(l->font().italic() && !l->font().bold());
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    }
+    QCOMPARE(w.sspEntrada->font(), titulo);
+
+    // Background: the dialog starts from the panel's colour; Escape then changes nothing.
+    {
+        Dialogos d;
+        d.color(QColor(10, 20, 30)).escape();
+        eligeColores(w, 1);
+        QTRY_VERIFY(d.pasos.size() == 1);
+        QCOMPARE(w.sspEntrada->palette().color(QPalette::Window), QColor(10, 20, 30));
+        QCOMPARE(GetSetting("velmor", "UlSesion", "sspEntrada.BackColor"), QString::number(10 + 20 * 256 + 30 * 65536));
+        eligeColores(w, 1);
+        QTRY_VERIFY(d.pasos.isEmpty());
+        QCOMPARE(d.coloresIniciales, QList<QColor>({ fondo, QColor(10, 20, 30) }));
+    }
+    QCOMPARE(w.sspEntrada->palette().color(QPalette::Window), QColor(10, 20, 30));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "sspEntrada.BackColor"), QString::number(10 + 20 * 256 + 30 * 65536));
+
+    // Title font, Escape on the font dialog: no colour is asked, the title stays, the
+    // data labels too.
+    {
+        Dialogos d;
+        d.escape();
+        eligeColores(w, 2);
+        QTRY_VERIFY(d.pasos.isEmpty());
+        QCOMPARE(d.fuentesIniciales.size(), 1);
+        QVERIFY(d.coloresIniciales.isEmpty());
+    }
+    QCOMPARE(w.sspEntrada->font(), titulo);
+    QCOMPARE(w.sspEntrada->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(GetSetting("velmor", "UlSesion", "sspEntrada.Font.Bold"), QString("S"));
+    QCOMPARE(w.lblTxEmp->font().family(), QString("Liberation Mono"));
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 void TstPrincipal::logo()

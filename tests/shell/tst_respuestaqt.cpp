@@ -15,7 +15,11 @@ class TstRespuestaQt : public QObject {
     Q_OBJECT
 private slots:
     void enterRespondeNo();
+    void enterEnElPrimero_data();
+    void enterEnElPrimero();
     void avisoSoloAceptar();
+    void iconoDelEstilo_data();
+    void iconoDelEstilo();
     void entradaConPropuesta();
     void aceptarCancelar_data();
     void aceptarCancelar();
@@ -34,6 +38,30 @@ void TstRespuestaQt::enterRespondeNo()
     QCOMPARE(RespuestaQt::respuesta(*box), int(vbNo));
 }
 
+void TstRespuestaQt::enterEnElPrimero_data()
+{
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<int>("botones");
+    QTest::newRow("Yes/No, question") << int(vbYesNo + vbQuestion) << 2;
+    QTest::newRow("Yes/No/Cancel, information") << int(vbYesNoCancel + vbInformation) << 3;
+}
+
+// Without a second-button default, Enter answers Yes and Escape Cancel (No without it).
+void TstRespuestaQt::enterEnElPrimero()
+{
+    QFETCH(int, estilo);
+    QFETCH(int, botones);
+    for (const auto& [tecla, esperada] : { std::pair { Qt::Key_Return, int(vbYes) },
+             std::pair { Qt::Key_Escape, botones == 3 ? int(vbCancel) : int(vbNo) } }) {
+        std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(Caja { QStringLiteral("T"), QStringLiteral("x"), estilo }));
+        QCOMPARE(box->buttons().size(), botones);
+        box->open();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTest::keyClick(box.get(), tecla);
+        QCOMPARE(RespuestaQt::respuesta(*box), esperada);
+    }
+}
+
 void TstRespuestaQt::avisoSoloAceptar()
 {
     Caja c{QStringLiteral("T"), QStringLiteral("x"), 48};
@@ -41,6 +69,26 @@ void TstRespuestaQt::avisoSoloAceptar()
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->windowTitle(), QStringLiteral("T"));
+}
+
+void TstRespuestaQt::iconoDelEstilo_data()
+{
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<int>("icono");
+    QTest::newRow("OK alone, no icon") << int(vbOKOnly) << int(QMessageBox::NoIcon);
+    QTest::newRow("critical") << int(vbCritical) << int(QMessageBox::Critical);
+    QTest::newRow("question") << int(vbYesNo + vbQuestion) << int(QMessageBox::Question);
+    QTest::newRow("warning") << int(vbExclamation) << int(QMessageBox::Warning);
+    QTest::newRow("information") << int(vbInformation) << int(QMessageBox::Information);
+    QTest::newRow("Yes/No without icon") << int(vbYesNo) << int(QMessageBox::NoIcon);
+}
+
+void TstRespuestaQt::iconoDelEstilo()
+{
+    QFETCH(int, estilo);
+    QFETCH(int, icono);
+    std::unique_ptr<QMessageBox> box(RespuestaQt::construyeCaja(Caja{QStringLiteral("T"), QStringLiteral("x"), estilo}));
+    QCOMPARE(int(box->icon()), icono);
 }
 
 void TstRespuestaQt::entradaConPropuesta()
