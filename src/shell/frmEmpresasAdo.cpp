@@ -518,6 +518,11 @@ void frmEmpresasAdo::keyPressEvent(QKeyEvent* e)
             busca();
         return;
     }
+    // Esc never closes the window; Exit does, and only while choosing a company.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -1,10 +1,12 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "core/ClavesInstalacion.h"
 #include "core/FunClaves.h"
 #include "core/FunGuia.h"
 #include "schema/FunAnulaEmpresa.h"
 #include "schema/FunEmpresas.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/frmEmpresasAdo.h"
 
@@ -43,6 +45,8 @@ private slots:
     void busquedas();
     void paisSoloConEnter();
     void anulaDesdeLaVentana();
+    void escapeDesdeMenu_data() { FilasMotor(); }
+    void escapeDesdeMenu();
 };
 
 namespace
@@ -457,6 +461,39 @@ void TstFrmEmpresas::anulaDesdeLaVentana()
     QCOMPARE(w.txtCodRgtro->text(), QString("ACME"));
     QCOMPARE(estado(w), QString("101000011"));
     QVERIFY(w.txtNif->text().isEmpty());
+}
+
+// From its menu item, Esc on every control while choosing a company and while editing
+// it: the window stays open and as it was; only Exit closes it.
+void TstFrmEmpresas::escapeDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaAcme();
+    AAA_PrincipalAdo principal;
+    // The company is open: a window closing only refreshes the main window.
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    const auto modo = [](const frmEmpresasAdo& w) {
+        // The search follows the box in focus.
+        QStringList r { estado(w).remove(7, 1) };
+        for (const QLineEdit* t : w.findChildren<QLineEdit*>())
+            r << t->text();
+        return r.join('|');
+    };
+    for (const bool modifica : { false, true })
+        EscapeEnVentanaDelMenu<frmEmpresasAdo>(principal.accion("mnuEmpresas"), modifica ? "01" : "10",
+            [&](frmEmpresasAdo& w) {
+                QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
+                QTest::keyClicks(w.txtCodRgtro, "acme");
+                if (modifica)
+                    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+                else
+                    w.cmdSalir->setFocus();
+            },
+            modo, { "QPushButton", "QLineEdit" });
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstFrmEmpresas)

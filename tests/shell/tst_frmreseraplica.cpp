@@ -1,6 +1,8 @@
 #include "EntornoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "core/Estado.h"
 #include "platform/Registro.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/frmReserAplica.h"
 
@@ -25,6 +27,7 @@ private slots:
     void herramientas();
     void ayuda();
     void lugarYTamano();
+    void escapeDesdeMenu();
 };
 
 namespace
@@ -231,6 +234,31 @@ void TstFrmReserAplica::lugarYTamano()
     frmReserAplica w;
     QCOMPARE(w.geometry().topLeft(), lugar);
     QCOMPARE(w.height(), w.altoFaseClave());
+}
+
+// From its menu item, with the tools confirmed: Esc on every control leaves the window
+// open, still in the tools phase; only Exit closes it.
+void TstFrmReserAplica::escapeDesdeMenu()
+{
+    EntornoPrueba e;
+    const Herramientas h;
+    AAA_PrincipalAdo principal;
+    const auto modo = [](const frmReserAplica& w) {
+        return QStringList { w.frameProgs->isEnabled() ? "herramientas" : "clave",
+            w.framePassWord->isEnabled() ? "1" : "0", QString::number(w.height()) }
+            .join('|');
+    };
+    velmor::prueba::EscapeEnVentanaDelMenu<frmReserAplica>(principal.accion("mnuReserAplica"), "herramientas|0",
+        [](frmReserAplica& w) {
+            QTRY_COMPARE(QApplication::focusWidget(), w.txtPasw[0]);
+            QTest::keyClicks(w.txtPasw[0], "prueba");
+            QTest::keyClick(w.txtPasw[0], Qt::Key_Return);
+            QTest::keyClicks(w.txtPasw[1], "prueba");
+            QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
+            QCOMPARE(w.height(), w.altoFaseProgramas());
+        },
+        modo, { "QPushButton" });
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstFrmReserAplica)
