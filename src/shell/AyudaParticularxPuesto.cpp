@@ -222,6 +222,16 @@ void AyudaParticularxPuesto::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
+void AyudaParticularxPuesto::keyPressEvent(QKeyEvent* e)
+{
+    // Esc never closes the window: leaving goes through Undo or the close box.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool AyudaParticularxPuesto::teclaTexto(QObject* o, QKeyEvent* k, const QString& alEntrar)
 {
     const bool esNota = o == m_nota;

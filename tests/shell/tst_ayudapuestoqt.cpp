@@ -74,6 +74,7 @@ private slots:
     void cambioDeNombre();
     void cerrarSinGrabar();
     void grabarSinNombre();
+    void deshacerYEscape();
 };
 
 void TstAyudaPuestoQt::primerUso()
@@ -196,6 +197,50 @@ void TstAyudaPuestoQt::grabarSinNombre()
     v.e.cajas().ok();
     v.w->cmdGraba()->click();
     QCOMPARE(v.e.cajas().textos(), QStringList{"Indicar Nombre o Clave de la Ayuda"});
+}
+
+// Undo asks before losing the typed note and before leaving; Esc on a button leaves
+// the window open, so a note is never dropped without the closing question.
+void TstAyudaPuestoQt::deshacerYEscape()
+{
+    Ventana v;
+    QVERIFY(OpenAyudaxPuesto(v.b));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "GUARDADA"));
+    v.abre();
+    v.eligeTipo(0);
+    v.escribe("nota");
+    QVERIFY(v.w->cmdGraba()->isEnabled());
+    v.w->cmdUndo()->setFocus();
+    QTest::keyClick(v.w->cmdUndo(), Qt::Key_Escape);
+    v.w->Combo1()->setFocus();
+    v.w->Combo1()->hidePopup();
+    QTest::keyClick(v.w->Combo1(), Qt::Key_Escape);
+    QVERIFY(v.w->isVisible());
+    QVERIFY(v.e.cajas().cajas().isEmpty());
+
+    v.e.cajas().no();
+    v.w->cmdUndo()->click();
+    const Caja c = v.e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("¿Desea perder el trabajo SIN GRABAR?"));
+    QCOMPARE(c.estilo, vbYesNo + vbQuestion + vbDefaultButton2);
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString("NOTA"));
+    QVERIFY(v.w->cmdGraba()->isEnabled());
+    v.e.cajas().si();
+    v.w->cmdUndo()->click();
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString("GUARDADA"));
+    QVERIFY(!v.w->cmdGraba()->isEnabled());
+    QVERIFY(v.w->Combo1()->isEnabled());
+
+    // Nothing unsaved: Undo offers to leave; No reads the note again.
+    v.e.cajas().limpia();
+    v.e.cajas().no().si();
+    v.w->cmdUndo()->click();
+    QVERIFY(v.w->isVisible());
+    v.w->cmdUndo()->click();
+    QCOMPARE(v.e.cajas().textos().value(0), QString("¿Desea finalizar este formulario?"));
+    QCOMPARE(v.e.cajas().pendientes(), 0);
+    QVERIFY(!v.w->isVisible());
+    QVERIFY(!GetSetting(Estado().CodigoAplicacion(), "AyudaParticularxPuesto", "WIDTH").isEmpty());
 }
 
 QTEST_MAIN(TstAyudaPuestoQt)
