@@ -45,6 +45,7 @@ private slots:
     void busquedas();
     void paisSoloConEnter();
     void anulaDesdeLaVentana();
+    void paisPorBusquedaYPorNif();
     void escapeDesdeMenu_data() { FilasMotor(); }
     void escapeDesdeMenu();
 };
@@ -461,6 +462,50 @@ void TstFrmEmpresas::anulaDesdeLaVentana()
     QCOMPARE(w.txtCodRgtro->text(), QString("ACME"));
     QCOMPARE(estado(w), QString("101000011"));
     QVERIFY(w.txtNif->text().isEmpty());
+}
+
+// A country chosen through the search button becomes the box's value; one chosen with
+// F4 counts only once confirmed with Enter. With the country box emptied, a tax id
+// typed finds its directory row in any country and brings that country.
+void TstFrmEmpresas::paisPorBusquedaYPorNif()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(AltaNif("ES", "12345678Z", "ACME SL", "46", "46001"));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Paises") + " (CdPais, TxPais) VALUES ('FR', 'FRANCIA')"));
+    const qint64 francia = recno("Paises", "CdPais = ?", { "FR" });
+    PonBuscador([&](const PeticionBusca&) { return francia; });
+    frmEmpresasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro, "NUEVA");
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    w.txtCdPais->setFocus();
+    QTest::keyClick(w.txtCdPais, Qt::Key_F4);
+    QCOMPARE(w.txtCdPais->text(), QString("FR"));
+    w.txtNif->setFocus();
+    QCOMPARE(w.txtCdPais->text(), QString("ES"));
+    w.txtCdPais->setFocus();
+    QTest::mouseClick(w.cmdBusca, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdPais);
+    QCOMPARE(w.lblTxPais->text(), QString("FRANCIA"));
+    w.txtNif->setFocus();
+    QCOMPARE(w.txtCdPais->text(), QString("FR"));
+
+    w.txtCdPais->setFocus();
+    QTest::keyClick(w.txtCdPais, Qt::Key_Backspace);
+    QTest::keyClick(w.txtCdPais, Qt::Key_Backspace);
+    QTest::keyClick(w.txtCdPais, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtNif);
+    QCOMPARE(w.lblTxPais->text(), QString());
+    QTest::keyClicks(w.txtNif, "12345678z");
+    QCOMPARE(w.txtCdPais->text(), QString("ES"));
+    QCOMPARE(w.lblTxPais->text(), QString("ESPAÑA"));
+    QCOMPARE(w.txtTxEmp->text(), QString("ACME SL"));
+    QTest::keyClick(w.txtNif, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtAbrev[0]);
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 // From its menu item, Esc on every control while choosing a company and while editing
