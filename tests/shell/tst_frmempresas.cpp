@@ -1,19 +1,24 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
 #include "VentanaDelMenu.h"
 #include "core/ClavesInstalacion.h"
+#include "core/FunBusca.h"
 #include "core/FunClaves.h"
 #include "core/FunGuia.h"
 #include "schema/FunAnulaEmpresa.h"
 #include "schema/FunEmpresas.h"
 #include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
+#include "shell/frmBusca.h"
 #include "shell/frmEmpresasAdo.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -46,6 +51,8 @@ private slots:
     void paisSoloConEnter();
     void anulaDesdeLaVentana();
     void paisPorBusquedaYPorNif();
+    void busquedaReal_data() { FilasMotor(); }
+    void busquedaReal();
     void escapeDesdeMenu_data() { FilasMotor(); }
     void escapeDesdeMenu();
 };
@@ -505,6 +512,66 @@ void TstFrmEmpresas::paisPorBusquedaYPorNif()
     QCOMPARE(w.txtTxEmp->text(), QString("ACME SL"));
     QTest::keyClick(w.txtNif, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtAbrev[0]);
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// F4 with the search dialog the program uses: companies from the first whatever the
+// key typed, tax ids of main addresses only; the row chosen fills the box searched.
+void TstFrmEmpresas::busquedaReal()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaAcme();
+    QVERIFY(AltaNif("ES", "11111111H", "OTRA SA", {}, {}, {}, {}, "001"));
+    QVERIFY(AltaNif("ES", "22222222J", "TERCERA SA"));
+    PonMostradorBusca(&frmBusca::Muestra);
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    const auto sinDialogo = qScopeGuard([&antes] {
+        PonMostradorBusca({});
+        PonBuscador(antes);
+    });
+    frmEmpresasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro, "pr");
+    QAction f4;
+    connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+    const auto columna = [](const frmBusca& f, const QString& campo) {
+        QStringList r;
+        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
+                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
+                    r << f.Flex1()->item(i, c)->text();
+        return r;
+    };
+    QStringList vistas;
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        vistas = columna(f, "EM_KeyEmp");
+        QTest::keyClicks(f.txtFiltro(), "ac");
+        QCOMPARE(columna(f, "EM_KeyEmp"), QStringList({ "ACME" }));
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QCOMPARE(vistas, QStringList({ "ACME", "PRUEBA", "SYSTEM" }));
+    QCOMPARE(w.txtCodRgtro->text(), QString("ACME"));
+    QCOMPARE(w.txtTxEmp->text(), QString("ACME SL"));
+    QVERIFY(w.cmdMod->isEnabled());
+    if (!w.isActiveWindow())
+        QVERIFY(MuestraActiva(w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
+
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtNif);
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        vistas = columna(f, "DN_Nif");
+        QTest::keyClicks(f.txtFiltro(), "2222");
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QVERIFY(!vistas.contains("11111111H"));
+    QVERIFY(vistas.contains("22222222J"));
+    QCOMPARE(w.txtNif->text(), QString("22222222J"));
+    QCOMPARE(w.txtTxEmp->text(), QString("TERCERA SA"));
+    QVERIFY(w.cmdGraba->isEnabled());
     QVERIFY(e.cajas().cajas().isEmpty());
 }
 
