@@ -75,6 +75,7 @@ private slots:
     void cerrarSinGrabar();
     void grabarSinNombre();
     void deshacerYEscape();
+    void teclasDelNombre();
 };
 
 void TstAyudaPuestoQt::primerUso()
@@ -241,6 +242,39 @@ void TstAyudaPuestoQt::deshacerYEscape()
     QCOMPARE(v.e.cajas().pendientes(), 0);
     QVERIFY(!v.w->isVisible());
     QVERIFY(!GetSetting(Estado().CodigoAplicacion(), "AyudaParticularxPuesto", "WIDTH").isEmpty());
+}
+
+// A help name without notes opens the note for typing; Esc gives back the name the box
+// had, then goes to Undo; Enter goes on to the note, asking nothing for the same name.
+void TstAyudaPuestoQt::teclasDelNombre()
+{
+    Ventana v;
+    QVERIFY(OpenAyudaxPuesto(v.b));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "1", "DEL PUESTO"));
+    v.abre();
+    v.eligeTipo(0);
+    v.w->TxtPto()->setFocus();
+    v.w->TxtPto()->selectAll();
+    QTest::keyClicks(v.w->TxtPto(), "pc1");
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString("DEL PUESTO"));
+    QVERIFY(!v.w->cmdGraba()->isEnabled());
+    QVERIFY(!v.w->cmdUndo()->isEnabled());
+    QVERIFY(v.w->Combo1()->isEnabled());
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Backspace);
+    QCOMPARE(v.w->TxtPto()->text(), QString("PC"));
+    QVERIFY(v.w->cmdGraba()->isEnabled());
+    QVERIFY(v.w->cmdUndo()->isEnabled());
+    QVERIFY(!v.w->Combo1()->isEnabled());
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Escape);
+    QCOMPARE(v.w->TxtPto()->text(), QString("JEFE"));
+    QVERIFY(v.w->TxtPto()->hasFocus());
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), v.w->cmdUndo());
+    v.w->TxtPto()->setFocus();
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v.w->txtComent());
+    QVERIFY(v.e.cajas().cajas().isEmpty());
+    QCOMPARE(GetSetting("Velmor", "Cualquiera", "NombreDeLaAyuda"), QString("JEFE"));
 }
 
 QTEST_MAIN(TstAyudaPuestoQt)
