@@ -3,7 +3,8 @@
 // kept and shown, and Modify on it saves the change; a record the other deleted is not
 // added again; a field both changed is refused naming its box as the window draws it.
 // The small master windows' own save: a field only the other changed is kept, a record
-// it deleted is not made again, one it added not overwritten.
+// it deleted is not made again, one it added not overwritten. The same for a company of
+// the installation.
 #include "MultiProceso.h"
 #include "PruebaCuenta.h"
 #include "RespuestaSiATodo.h"
@@ -19,6 +20,8 @@
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
 #include "masters/frmMunicipiosAdo.h"
+#include "schema/FunEmpresas.h"
+#include "shell/frmEmpresasAdo.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -53,6 +56,8 @@ const std::map<QString, OtroCambio> kCambios {
     { "CAM_ndFin", { "velmor", "Cambio", "CAM_ndFin = 200", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'PTAS'" } },
     { "TxMuni", { "velmor", "Municipios", "TxMuni = 'DEL OTRO'", "CdMuni = '99995'" } },
     { "DIV_Deci", { "velmor", "Divisas", "DIV_Deci = 3", "DIV_CdDiv = 'PTAS'" } },
+    { "EM_TxAbr1", { "velmor", "Nw_Empresas", "EM_TxAbr1 = 'OTRO'", "EM_KeyEmp = 'ACME'" } },
+    { "EM_TxAbr2", { "velmor", "Nw_Empresas", "EM_TxAbr2 = 'OTRO'", "EM_KeyEmp = 'ACME'" } },
 };
 
 // What the other workstation stores in the shared base, by task.
@@ -61,6 +66,7 @@ const std::map<QString, const char*> kSentencias {
         "INSERT INTO %1 (CAM_DivIni, CAM_DivFin, CAM_ndIni, CAM_ndFin) VALUES ('FB', 'MA', 2, 3)" },
     { "cambioAnula", "DELETE FROM %1 WHERE CAM_DivIni = 'EURO' AND CAM_DivFin = 'FB'" },
     { "municipioAnula", "DELETE FROM %1 WHERE CdMuni = '99995'" },
+    { "empresaAnula", "DELETE FROM %1 WHERE EM_KeyEmp = 'ACME'" },
 };
 
 Base baseDe(const OtroCambio& c)
@@ -86,12 +92,19 @@ int hijo(const QString& tarea, const QStringList& a)
             "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
     } else if (const auto t = kSentencias.find(tarea); t != kSentencias.end()) {
         const Base& b = Estado().ConexionVelmor;
-        hecho = Ejecuta(
-            b, QString(t->second).arg(b.tabla(tarea.startsWith("cambio") ? "Cambio" : "Municipios")));
+        hecho = Ejecuta(b,
+            QString(t->second)
+                .arg(b.tabla(tarea.startsWith("cambio") ? "Cambio"
+                        : tarea.startsWith("empresa")   ? "Nw_Empresas"
+                                                        : "Municipios")));
     } else if (tarea == "anulaDivisa") {
         hecho = AnulaFicha(FichaDivisas(), { "PTAS" }) == ResultadoAnula::Anulado;
     } else if (tarea == "altaDivisa") {
         hecho = GrabaFicha(FichaDivisas(), { "PTAS" }, { "DEL OTRO", 3 }, std::nullopt) == ResultadoGraba::Grabado;
+    } else if (tarea == "empresaAlta") {
+        hecho = GrabaEmpresa({ "NUEVA", "ES", "12345678Z", "OTRO", "PUESTO", PaswSinCambio(), PaswSinCambio() },
+            std::nullopt)
+                    .grabada;
     } else if (tarea == "anula") {
         hecho = Ejecuta(Estado().ConexionDalVex,
             "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
@@ -184,6 +197,12 @@ private slots:
     void campoNombrado();
     void divisaOtroPuesto_data();
     void divisaOtroPuesto();
+    void empresaNueva_data() { FilasMotor(); }
+    void empresaNueva();
+    void empresaCambiada_data() { FilasMotor(); }
+    void empresaCambiada();
+    void empresaAnulada_data() { FilasMotor(); }
+    void empresaAnulada();
 };
 
 void TstFichasOtroPuesto::cuentaNueva()
@@ -572,6 +591,141 @@ void TstFichasOtroPuesto::divisaOtroPuesto()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(fila(), QString("Pesetas mias|0"));
+}
+
+namespace
+{
+
+// The system company's session with ACME stored, and the company window showing it.
+bool preparaEmpresas(EntornoPrueba& e, SesionPrueba& s)
+{
+    return AbrePuesto(e, s) && AltaNif("ES", "12345678Z", "ACME SL")
+        && GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() },
+            std::nullopt)
+               .grabada;
+}
+
+QStringList abreviados(const QString& clave)
+{
+    return Filas(Estado().ConexionVelmor, "Nw_Empresas", { "EM_TxAbr1", "EM_TxAbr2" }, "EM_KeyEmp = '" + clave + "'");
+}
+
+void modificaEmpresa(frmEmpresasAdo& w, const QString& clave)
+{
+    QTest::keyClicks(w.txtCodRgtro, clave);
+    QVERIFY(w.cmdMod->isEnabled());
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    QVERIFY(w.cmdUndo->isEnabled());
+}
+
+} // namespace
+
+// A company the other workstation added while it was typed here as new: refused, the
+// other's kept and shown; Modify, as the box says, saves the change over it.
+void TstFichasOtroPuesto::empresaNueva()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaEmpresas(e, s));
+    frmEmpresasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro, "nueva");
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    QTest::keyClicks(w.txtNif, "12345678Z");
+    escribe(w.txtAbrev[0], "mia");
+    escribe(w.txtAbrev[1], "sl");
+    OTRO_PUESTO("empresaAlta");
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro ya Existente"));
+    QVERIFY2(e.cajas().textos().first().contains(
+                 "Otro puesto ha dado de alta la Empresa NUEVA mientras tanto: NO SE HA GRABADO"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(abreviados("NUEVA"), QStringList { "OTRO|PUESTO" });
+    QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
+
+    e.cajas().limpia();
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    escribe(w.txtAbrev[0], "mia");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(abreviados("NUEVA"), QStringList { "MIA|PUESTO" });
+}
+
+// A field only the other workstation changed is kept; one both changed is refused by
+// its name and shown as it stands; typed again, it is saved.
+void TstFichasOtroPuesto::empresaCambiada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaEmpresas(e, s));
+    frmEmpresasAdo w;
+    activa(w);
+    modificaEmpresa(w, "ACME");
+    escribe(w.txtAbrev[0], "mia");
+    OTRO_PUESTO("EM_TxAbr2");
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(abreviados("ACME"), QStringList { "MIA|OTRO" });
+
+    modificaEmpresa(w, "");
+    escribe(w.txtAbrev[0], "nueva");
+    OTRO_PUESTO("EM_TxAbr1");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Cambiado por otro Puesto"));
+    QVERIFY2(e.cajas().textos().first().contains(
+                 "Otro puesto ha cambiado «Nombre Abreviado de la 1ª linea» de la Empresa ACME mientras tanto"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(abreviados("ACME"), QStringList { "OTRO|OTRO" });
+    QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
+
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    w.cmdMod->click();
+    escribe(w.txtAbrev[0], "nueva");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(abreviados("ACME"), QStringList { "NUEVA|OTRO" });
+}
+
+// A company the other workstation deleted while it was changed here is not made again
+// by the save; New, as the box says, adds it.
+void TstFichasOtroPuesto::empresaAnulada()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaEmpresas(e, s));
+    frmEmpresasAdo w;
+    activa(w);
+    modificaEmpresa(w, "ACME");
+    escribe(w.txtAbrev[0], "mia");
+    OTRO_PUESTO("empresaAnula");
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Anulado por otro Puesto"));
+    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha anulado la Empresa ACME mientras tanto"),
+        qPrintable(e.cajas().textos().first()));
+    QCOMPARE(abreviados("ACME"), QStringList());
+    QVERIFY(w.cmdNew->isEnabled());
+
+    e.cajas().limpia();
+    w.cmdNew->click();
+    QTest::keyClicks(w.txtNif, "12345678Z");
+    escribe(w.txtAbrev[0], "mia");
+    escribe(w.txtAbrev[1], "sl");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(abreviados("ACME"), QStringList { "MIA|SL" });
 }
 
 int main(int argc, char** argv)

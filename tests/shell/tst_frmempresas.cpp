@@ -80,7 +80,8 @@ QString estado(const frmEmpresasAdo& w)
 void altaAcme()
 {
     QVERIFY(AltaNif("ES", "12345678Z", "ACME SL", "46", "46001"));
-    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }));
+    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
+            .grabada);
 }
 
 QString pasw(const QString& clave)
@@ -274,7 +275,7 @@ void TstFrmEmpresas::claves()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
-    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", "VIEJA", "VIEJA" }));
+    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", "VIEJA", "VIEJA" }, LeeEmpresa("ACME")).grabada);
     frmEmpresasAdo w;
     activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");
