@@ -610,6 +610,14 @@ QStringList abreviados(const QString& clave)
     return Filas(Estado().ConexionVelmor, "Nw_Empresas", { "EM_TxAbr1", "EM_TxAbr2" }, "EM_KeyEmp = '" + clave + "'");
 }
 
+// The one box of a refused save: its title, and a text holding `texto`.
+void rechazada(EntornoPrueba& e, const QString& titulo, const QString& texto)
+{
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, titulo);
+    QVERIFY2(e.cajas().textos().first().contains(texto), qPrintable(e.cajas().textos().first()));
+}
+
 void modificaEmpresa(frmEmpresasAdo& w, const QString& clave)
 {
     QTest::keyClicks(w.txtCodRgtro, clave);
@@ -640,11 +648,7 @@ void TstFichasOtroPuesto::empresaNueva()
 
     e.cajas().aceptaAvisos();
     w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro ya Existente"));
-    QVERIFY2(e.cajas().textos().first().contains(
-                 "Otro puesto ha dado de alta la Empresa NUEVA mientras tanto: NO SE HA GRABADO"),
-        qPrintable(e.cajas().textos().first()));
+    rechazada(e, "Registro ya Existente", "Otro puesto ha dado de alta la Empresa NUEVA mientras tanto: NO SE HA GRABADO");
     QCOMPARE(abreviados("NUEVA"), QStringList { "OTRO|PUESTO" });
     QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
 
@@ -679,11 +683,8 @@ void TstFichasOtroPuesto::empresaCambiada()
     escribe(w.txtAbrev[0], "nueva");
     OTRO_PUESTO("EM_TxAbr1");
     w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Cambiado por otro Puesto"));
-    QVERIFY2(e.cajas().textos().first().contains(
-                 "Otro puesto ha cambiado «Nombre Abreviado de la 1ª linea» de la Empresa ACME mientras tanto"),
-        qPrintable(e.cajas().textos().first()));
+    rechazada(e, "Registro Cambiado por otro Puesto",
+        "Otro puesto ha cambiado «Nombre Abreviado de la 1ª linea» de la Empresa ACME mientras tanto");
     QCOMPARE(abreviados("ACME"), QStringList { "OTRO|OTRO" });
     QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
 
@@ -711,10 +712,7 @@ void TstFichasOtroPuesto::empresaAnulada()
     OTRO_PUESTO("empresaAnula");
     e.cajas().aceptaAvisos();
     w.cmdGraba->click();
-    QCOMPARE(e.cajas().cajas().size(), 1);
-    QCOMPARE(e.cajas().cajas().first().titulo, QString("Registro Anulado por otro Puesto"));
-    QVERIFY2(e.cajas().textos().first().contains("Otro puesto ha anulado la Empresa ACME mientras tanto"),
-        qPrintable(e.cajas().textos().first()));
+    rechazada(e, "Registro Anulado por otro Puesto", "Otro puesto ha anulado la Empresa ACME mientras tanto");
     QCOMPARE(abreviados("ACME"), QStringList());
     QVERIFY(w.cmdNew->isEnabled());
 

@@ -1,3 +1,4 @@
+#include "ColumnaBusca.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
 #include "PuestoPrueba.h"
@@ -538,19 +539,11 @@ void TstFrmEmpresas::busquedaReal()
     QTest::keyClicks(w.txtCodRgtro, "pr");
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
-    const auto columna = [](const frmBusca& f, const QString& campo) {
-        QStringList r;
-        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
-                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
-                    r << f.Flex1()->item(i, c)->text();
-        return r;
-    };
     QStringList vistas;
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-        vistas = columna(f, "EM_KeyEmp");
+        vistas = ColumnaDeBusca(f, "EM_KeyEmp");
         QTest::keyClicks(f.txtFiltro(), "ac");
-        QCOMPARE(columna(f, "EM_KeyEmp"), QStringList({ "ACME" }));
+        QCOMPARE(ColumnaDeBusca(f, "EM_KeyEmp"), QStringList({ "ACME" }));
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
     }));
     QCOMPARE(vistas, QStringList({ "ACME", "PRUEBA", "SYSTEM" }));
@@ -564,7 +557,7 @@ void TstFrmEmpresas::busquedaReal()
     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtNif);
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-        vistas = columna(f, "DN_Nif");
+        vistas = ColumnaDeBusca(f, "DN_Nif");
         QTest::keyClicks(f.txtFiltro(), "2222");
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
     }));
