@@ -199,10 +199,8 @@ private slots:
     void divisaOtroPuesto();
     void empresaNueva_data() { FilasMotor(); }
     void empresaNueva();
-    void empresaCambiada_data() { FilasMotor(); }
-    void empresaCambiada();
-    void empresaAnulada_data() { FilasMotor(); }
-    void empresaAnulada();
+    void empresaDeOtro_data();
+    void empresaDeOtro();
 };
 
 void TstFichasOtroPuesto::cuentaNueva()
@@ -618,14 +616,6 @@ void rechazada(EntornoPrueba& e, const QString& titulo, const QString& texto)
     QVERIFY2(e.cajas().textos().first().contains(texto), qPrintable(e.cajas().textos().first()));
 }
 
-void modificaEmpresa(frmEmpresasAdo& w, const QString& clave)
-{
-    QTest::keyClicks(w.txtCodRgtro, clave);
-    QVERIFY(w.cmdMod->isEnabled());
-    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
-    QVERIFY(w.cmdUndo->isEnabled());
-}
-
 } // namespace
 
 // A company the other workstation added while it was typed here as new: refused, the
@@ -661,69 +651,71 @@ void TstFichasOtroPuesto::empresaNueva()
     QCOMPARE(abreviados("NUEVA"), QStringList { "MIA|PUESTO" });
 }
 
-// A field only the other workstation changed is kept; one both changed is refused by
-// its name and shown as it stands; typed again, it is saved.
-void TstFichasOtroPuesto::empresaCambiada()
+void TstFichasOtroPuesto::empresaDeOtro_data()
 {
-    VELMOR_MOTOR();
-    EntornoPrueba e;
-    SesionPrueba s(e, motor);
-    QVERIFY(preparaEmpresas(e, s));
-    frmEmpresasAdo w;
-    activa(w);
-    modificaEmpresa(w, "ACME");
-    escribe(w.txtAbrev[0], "mia");
-    OTRO_PUESTO("EM_TxAbr2");
-    e.cajas().aceptaAvisos();
-    w.cmdGraba->click();
-    QCOMPARE(e.cajas().textos(), QStringList());
-    QCOMPARE(abreviados("ACME"), QStringList { "MIA|OTRO" });
-
-    modificaEmpresa(w, "");
-    escribe(w.txtAbrev[0], "nueva");
-    OTRO_PUESTO("EM_TxAbr1");
-    w.cmdGraba->click();
-    rechazada(e, "Registro Cambiado por otro Puesto",
-        "Otro puesto ha cambiado «Nombre Abreviado de la 1ª linea» de la Empresa ACME mientras tanto");
-    QCOMPARE(abreviados("ACME"), QStringList { "OTRO|OTRO" });
-    QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
-
-    e.cajas().limpia();
-    e.cajas().aceptaAvisos();
-    w.cmdMod->click();
-    escribe(w.txtAbrev[0], "nueva");
-    w.cmdGraba->click();
-    QCOMPARE(e.cajas().textos(), QStringList());
-    QCOMPARE(abreviados("ACME"), QStringList { "NUEVA|OTRO" });
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("tras"); // ACME's abbreviations after the save
+    for (const auto& [n, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/otro campo", n) << int(m) << "EM_TxAbr2" << "" << "" << QStringList { "MIA|OTRO" };
+        QTest::addRow("%s/el mismo campo", n)
+            << int(m) << "EM_TxAbr1" << "Registro Cambiado por otro Puesto"
+            << "Otro puesto ha cambiado «Nombre Abreviado de la 1ª linea» de la Empresa ACME mientras tanto"
+            << QStringList { "OTRO|ADMON" };
+        QTest::addRow("%s/anulada", n) << int(m) << "empresaAnula" << "Registro Anulado por otro Puesto"
+                                       << "Otro puesto ha anulado la Empresa ACME mientras tanto" << QStringList();
+    }
 }
 
-// A company the other workstation deleted while it was changed here is not made again
-// by the save; New, as the box says, adds it.
-void TstFichasOtroPuesto::empresaAnulada()
+// ACME in Modify, its first abbreviation typed, while the other workstation changes
+// the second (kept, the save goes on), the same first one, or deletes the company: the
+// save is refused by name, nothing written, the company shown as it stands; the remedy
+// the box names (Modify, or New for a company gone) then saves.
+void TstFichasOtroPuesto::empresaDeOtro()
 {
     VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, tras);
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(preparaEmpresas(e, s));
     frmEmpresasAdo w;
     activa(w);
-    modificaEmpresa(w, "ACME");
+    QTest::keyClicks(w.txtCodRgtro, "ACME");
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    QVERIFY(w.cmdUndo->isEnabled());
     escribe(w.txtAbrev[0], "mia");
-    OTRO_PUESTO("empresaAnula");
+    OTRO_PUESTO(tarea);
     e.cajas().aceptaAvisos();
     w.cmdGraba->click();
-    rechazada(e, "Registro Anulado por otro Puesto", "Otro puesto ha anulado la Empresa ACME mientras tanto");
-    QCOMPARE(abreviados("ACME"), QStringList());
-    QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(abreviados("ACME"), tras);
+    if (titulo.isEmpty()) {
+        QCOMPARE(e.cajas().textos(), QStringList());
+        return;
+    }
+    rechazada(e, titulo, texto);
 
     e.cajas().limpia();
-    w.cmdNew->click();
-    QTest::keyClicks(w.txtNif, "12345678Z");
+    e.cajas().aceptaAvisos();
+    const bool anulada = tras.isEmpty();
+    if (anulada) {
+        QVERIFY(w.cmdNew->isEnabled());
+        w.cmdNew->click();
+        QTest::keyClicks(w.txtNif, "12345678Z");
+        escribe(w.txtAbrev[1], "sl");
+    } else {
+        QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
+        w.cmdMod->click();
+    }
     escribe(w.txtAbrev[0], "mia");
-    escribe(w.txtAbrev[1], "sl");
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList());
-    QCOMPARE(abreviados("ACME"), QStringList { "MIA|SL" });
+    QCOMPARE(abreviados("ACME"), QStringList { anulada ? "MIA|SL" : "MIA|ADMON" });
 }
 
 int main(int argc, char** argv)
