@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +53,8 @@ private:
     QToolButton* m_undo;
     QString m_notaAlEntrar;
     QString m_puestoAlEntrar;
+    // The note of this name and kind as last read or saved: a save needs it unchanged.
+    std::optional<QString> m_leida;
     bool m_abierta = false;
     bool m_activada = false;
     bool m_rellenando = false;

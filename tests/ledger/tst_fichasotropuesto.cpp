@@ -4,7 +4,7 @@
 // added again; a field both changed is refused naming its box as the window draws it.
 // The small master windows' own save: a field only the other changed is kept, a record
 // it deleted is not made again, one it added not overwritten. The same for a company of
-// the installation.
+// the installation and a personal help note.
 #include "MultiProceso.h"
 #include "PruebaCuenta.h"
 #include "RespuestaSiATodo.h"
@@ -20,10 +20,16 @@
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
 #include "masters/frmMunicipiosAdo.h"
+#include "core/FunAyudaPuesto.h"
 #include "schema/FunEmpresas.h"
+#include "shell/AyudaParticularxPuesto.h"
 #include "shell/frmEmpresasAdo.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +111,17 @@ int hijo(const QString& tarea, const QStringList& a)
         hecho = GrabaEmpresa({ "NUEVA", "ES", "12345678Z", "OTRO", "PUESTO", PaswSinCambio(), PaswSinCambio() },
             std::nullopt)
                     .grabada;
+    } else if (tarea.startsWith("nota")) {
+        // The notes of user JEFE under help name PC1, kind 1.
+        const bool sqlite = a.value(1) == "sqlite";
+        sesion.adjunta("baselist", sqlite ? QDir(a.value(0)).filePath("baselist.db") : QString());
+        const Base b(&sesion, "baselist");
+        const QString t = b.tabla("Ayuda_UsuarioMasPuesto");
+        const QString nota = "Usuario = 'JEFE' AND Puesto = 'PC1' AND Tipo = '1'";
+        hecho = tarea == "notaAlta"
+            ? GrabaAyuda(b, "JEFE", "PC1", "1", "DEL OTRO") == ResultadoAyuda::Grabada
+            : Ejecuta(b, tarea == "notaCambia" ? "UPDATE " + t + " SET Coment = 'DEL OTRO' WHERE " + nota
+                                                : "DELETE FROM " + t + " WHERE " + nota);
     } else if (tarea == "anula") {
         hecho = Ejecuta(Estado().ConexionDalVex,
             "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
@@ -201,6 +218,8 @@ private slots:
     void empresaNueva();
     void empresaDeOtro_data();
     void empresaDeOtro();
+    void notaDeOtro_data();
+    void notaDeOtro();
 };
 
 void TstFichasOtroPuesto::cuentaNueva()
@@ -716,6 +735,70 @@ void TstFichasOtroPuesto::empresaDeOtro()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(abreviados("ACME"), QStringList { anulada ? "MIA|SL" : "MIA|ADMON" });
+}
+
+void TstFichasOtroPuesto::notaDeOtro_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("hecho"); // what the box says the other did
+    QTest::addColumn<QString>("tras");  // the note stored after the refused save
+    for (const auto& [n, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/alta", n) << int(m) << "notaAlta" << "Registro ya Existente" << "grabado" << "DEL OTRO";
+        QTest::addRow("%s/cambio", n) << int(m) << "notaCambia" << "Registro Cambiado por otro Puesto" << "cambiado" << "DEL OTRO";
+        QTest::addRow("%s/borrado", n) << int(m) << "notaBorra" << "Registro Anulado por otro Puesto" << "borrado" << "";
+    }
+}
+
+// A personal note typed here while the other workstation, on the same help name,
+// stores, changes or deletes it: refused, the other's kept and shown; saved again after.
+void TstFichasOtroPuesto::notaDeOtro()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QString, titulo);
+    QFETCH(QString, hecho);
+    QFETCH(QString, tras);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base b = s.base("baselist");
+    Estado().ConexionBaseList = b;
+    QVERIFY(OpenAyudaxPuesto(b));
+    GuardaNombreDeLaAyuda("PC1");
+    if (tarea != "notaAlta")
+        QVERIFY(GrabaAyuda(b, "JEFE", "PC1", "1", "VIEJA") == ResultadoAyuda::Grabada);
+    AyudaParticularxPuesto w;
+    w.show();
+    w.activateWindow();
+    // The kind list drops down as it takes the focus.
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    w.Combo1()->hidePopup();
+    w.Combo1()->setCurrentIndex(0);
+    emit w.Combo1()->activated(0);
+    w.txtComent()->setFocus();
+    w.txtComent()->selectAll();
+    QTest::keyClicks(w.txtComent(), "mia");
+    OTRO_PUESTO(tarea);
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba()->click();
+    rechazada(e, titulo, "Otro puesto ha " + hecho + " la nota «1.- Mis Notas sobre la Aplicacion» de PC1 mientras tanto");
+    QCOMPARE(LeeAyuda(b, "JEFE", "PC1", "1").value_or(""), tras);
+    QCOMPARE(w.txtComent()->toPlainText(), tras.isEmpty() ? QString("MIA") : tras);
+
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    if (!tras.isEmpty()) {
+        w.txtComent()->setFocus();
+        w.txtComent()->selectAll();
+        QTest::keyClicks(w.txtComent(), "mia");
+    }
+    w.cmdGraba()->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(LeeAyuda(b, "JEFE", "PC1", "1").value_or(""), QString("MIA"));
 }
 
 int main(int argc, char** argv)

@@ -96,7 +96,7 @@ void TstAyudaPuestoQt::notaPorTipo()
 {
     Ventana v;
     QVERIFY(OpenAyudaxPuesto(v.b));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "SOBRE LA APLICACION"));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "SOBRE LA APLICACION") == ResultadoAyuda::Grabada);
     v.abre();
     v.eligeTipo(0);
     QCOMPARE(v.w->txtComent()->toPlainText(), QString("SOBRE LA APLICACION"));
@@ -149,10 +149,10 @@ void TstAyudaPuestoQt::cambioDeNombre()
     QFETCH(int, notasNuevo);
     Ventana v;
     QVERIFY(OpenAyudaxPuesto(v.b));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "A"));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "2", "B"));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "A") == ResultadoAyuda::Grabada);
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "2", "B") == ResultadoAyuda::Grabada);
     if (yaTiene)
-        QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "3", "C"));
+        QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "3", "C") == ResultadoAyuda::Grabada);
     v.abre();
     for (const QString& r : respuestas)
         r == QLatin1String("si") ? v.e.cajas().si() : r == QLatin1String("no") ? v.e.cajas().no() : v.e.cajas().ok();
@@ -206,7 +206,7 @@ void TstAyudaPuestoQt::deshacerYEscape()
 {
     Ventana v;
     QVERIFY(OpenAyudaxPuesto(v.b));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "GUARDADA"));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "GUARDADA") == ResultadoAyuda::Grabada);
     v.abre();
     v.eligeTipo(0);
     v.escribe("nota");
@@ -250,7 +250,7 @@ void TstAyudaPuestoQt::teclasDelNombre()
 {
     Ventana v;
     QVERIFY(OpenAyudaxPuesto(v.b));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "1", "DEL PUESTO"));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "1", "DEL PUESTO") == ResultadoAyuda::Grabada);
     v.abre();
     v.eligeTipo(0);
     v.w->TxtPto()->setFocus();
