@@ -56,12 +56,13 @@ std::optional<QString> LeeAyuda(const Base& base, const QString& usuario, const 
     return rs->texto(QStringLiteral("Coment"));
 }
 
-ResultadoAyuda GrabaAyuda(const Base& base, const QString& usuario, const QString& puesto, const QString& tipo,
-    const QString& texto, const std::optional<QString>& leida)
+ResultadoAyuda GrabaAyuda(const Base& base, const QString& usuario, const QString& puesto,
+    const QString& tipo, const QString& texto, const std::optional<QString>& leida)
 {
     if (!leida) {
         switch (AnadeFilaSiNoExiste(base, kTabla,
-            { QStringLiteral("Usuario"), QStringLiteral("Puesto"), QStringLiteral("Tipo"), QStringLiteral("Coment") },
+            { QStringLiteral("Usuario"), QStringLiteral("Puesto"), QStringLiteral("Tipo"),
+                QStringLiteral("Coment") },
             { usuario, puesto, tipo, texto })) {
         case ResultadoAlta::Anadida:
             return ResultadoAyuda::Grabada;
@@ -71,8 +72,8 @@ ResultadoAyuda GrabaAyuda(const Base& base, const QString& usuario, const QStrin
             break;
         }
     } else {
-        const CambiosFila c { kTabla, kCondicion, { usuario, tipo, puesto }, 0, { QStringLiteral("Coment") }, { *leida },
-            { texto } };
+        const CambiosFila c { kTabla, kCondicion, { usuario, tipo, puesto }, 0, { QStringLiteral("Coment") },
+            { *leida }, { texto } };
         switch (GrabaCambiosFila(base, c).resultado) {
         case ResultadoCambios::Grabado:
             return ResultadoAyuda::Grabada;

@@ -53,8 +53,8 @@ QString nombreMaestro(const QString& sql, const QVariantList& valores, const QVa
 // The fields the window writes, in the order of FilaEmpresa::guardados.
 const QStringList& camposEmpresa()
 {
-    static const QStringList c { QStringLiteral("EM_CdPais"), QStringLiteral("EM_Nif"), QStringLiteral("EM_TxAbr1"),
-        QStringLiteral("EM_TxAbr2"), QStringLiteral("EM_Pasw") };
+    static const QStringList c { QStringLiteral("EM_CdPais"), QStringLiteral("EM_Nif"),
+        QStringLiteral("EM_TxAbr1"), QStringLiteral("EM_TxAbr2"), QStringLiteral("EM_Pasw") };
     return c;
 }
 
@@ -87,14 +87,16 @@ std::optional<FilaEmpresa> LeeEmpresa(const QString& clave)
 {
     auto rs = AbreRecordsetLectura(velmor(),
         QStringLiteral("SELECT RECNO, EM_KeyEmp, ") + camposEmpresa().join(QStringLiteral(", "))
-            + QStringLiteral(" FROM ") + tabla(QStringLiteral("Nw_Empresas")) + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+            + QStringLiteral(" FROM ") + tabla(QStringLiteral("Nw_Empresas"))
+            + QStringLiteral(" WHERE EM_KeyEmp = ?"),
         { clave });
     if (!rs || rs->vacio())
         return std::nullopt;
     const QVariant pais = rs->valor(QStringLiteral("EM_CdPais"));
-    FilaEmpresa f { rs->texto(QStringLiteral("EM_KeyEmp")), pais.isNull() ? QStringLiteral("ES") : pais.toString(),
-        rs->texto(QStringLiteral("EM_Nif")), rs->texto(QStringLiteral("EM_TxAbr1")),
-        rs->texto(QStringLiteral("EM_TxAbr2")), rs->entero(QStringLiteral("RECNO")), {} };
+    FilaEmpresa f { rs->texto(QStringLiteral("EM_KeyEmp")),
+        pais.isNull() ? QStringLiteral("ES") : pais.toString(), rs->texto(QStringLiteral("EM_Nif")),
+        rs->texto(QStringLiteral("EM_TxAbr1")), rs->texto(QStringLiteral("EM_TxAbr2")),
+        rs->entero(QStringLiteral("RECNO")), {} };
     for (const QString& c : camposEmpresa())
         f.guardados << rs->valor(c);
     return f;
@@ -234,14 +236,15 @@ SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpres
         case ResultadoAlta::Anadida:
             break;
         case ResultadoAlta::YaExiste:
-            return rechazo(QStringLiteral("Registro ya Existente"), TextoAltaPorOtro(QStringLiteral("la Empresa"), d.clave, true));
+            return rechazo(QStringLiteral("Registro ya Existente"),
+                TextoAltaPorOtro(QStringLiteral("la Empresa"), d.clave, true));
         case ResultadoAlta::Fallo:
             MuestraErrorProducido();
             return fallo;
         }
     } else {
-        CambiosFila c { QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp = ?"), { d.clave }, cargada->recno,
-            camposEmpresa(), cargada->guardados, valores,
+        CambiosFila c { QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp = ?"), { d.clave },
+            cargada->recno, camposEmpresa(), cargada->guardados, valores,
             { cargada->cdPais, cargada->nif, cargada->abr1, cargada->abr2, cargada->guardados.value(4) } };
         const SalidaCambios sc = GrabaCambiosFila(b, c);
         switch (sc.resultado) {
@@ -249,9 +252,11 @@ SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpres
             break;
         case ResultadoCambios::Cambiado:
             return rechazo(QStringLiteral("Registro Cambiado por otro Puesto"),
-                QStringLiteral("Otro puesto ha cambiado «") + rotuloCampo(sc.campo) + QStringLiteral("» de la Empresa ")
-                    + d.clave + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
-                    + QStringLiteral("Se muestra la Empresa como está ahora: repita su cambio si sigue siendo válido"));
+                QStringLiteral("Otro puesto ha cambiado «") + rotuloCampo(sc.campo)
+                    + QStringLiteral("» de la Empresa ") + d.clave
+                    + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                    + QStringLiteral(
+                        "Se muestra la Empresa como está ahora: repita su cambio si sigue siendo válido"));
         case ResultadoCambios::Desaparecido:
             return rechazo(QStringLiteral("Registro Anulado por otro Puesto"),
                 QStringLiteral("Otro puesto ha anulado la Empresa ") + d.clave

@@ -1,5 +1,4 @@
 #include "shell/AyudaParticularxPuesto.h"
-#include "shell/MantenimientoFichero.h"
 
 #include "core/Estado.h"
 #include "core/FunAyudaPuesto.h"
@@ -7,6 +6,7 @@
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
 #include "shell/FunVentanas.h"
+#include "shell/MantenimientoFichero.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -193,15 +193,16 @@ void AyudaParticularxPuesto::graba()
         return;
     }
     const QString texto = m_nota->toPlainText();
-    const ResultadoAyuda r
-        = GrabaAyuda(Estado().ConexionBaseList, Estado().KeyUsuActivo, m_puesto->text(), tipo(), texto, m_leida);
+    const ResultadoAyuda r = GrabaAyuda(
+        Estado().ConexionBaseList, Estado().KeyUsuActivo, m_puesto->text(), tipo(), texto, m_leida);
     if (r == ResultadoAyuda::Fallo)
         return;
     if (r != ResultadoAyuda::Grabada) {
         // Refused: the note is shown as it now stands.
         QString hecho = QStringLiteral("cambiado");
         QString titulo = QStringLiteral("Registro Cambiado por otro Puesto");
-        QString remedio = QStringLiteral("Se muestra la nota como está ahora: repita su cambio si sigue siendo válido");
+        QString remedio
+            = QStringLiteral("Se muestra la nota como está ahora: repita su cambio si sigue siendo válido");
         if (r == ResultadoAyuda::YaExiste) {
             hecho = QStringLiteral("grabado");
             titulo = QStringLiteral("Registro ya Existente");

@@ -3,7 +3,6 @@
 // workstation's) and kind, kept in the column-report store.
 
 #include <QDialog>
-
 #include <optional>
 
 class QComboBox;

@@ -6,7 +6,6 @@
 #include "schema/FunEmpresas.h"
 
 #include <QDialog>
-
 #include <optional>
 
 class QGroupBox;

@@ -11,6 +11,7 @@
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunTitulos.h"
 #include "core/Estado.h"
+#include "core/FunAyudaPuesto.h"
 #include "ledger/FunCuentaConta.h"
 #include "ledger/frmCuentaAdo.h"
 #include "ledger/frmTipVtoAdo.h"
@@ -20,7 +21,6 @@
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
 #include "masters/frmMunicipiosAdo.h"
-#include "core/FunAyudaPuesto.h"
 #include "schema/FunEmpresas.h"
 #include "shell/AyudaParticularxPuesto.h"
 #include "shell/frmEmpresasAdo.h"
@@ -28,13 +28,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QPlainTextEdit>
-#include <QToolButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -98,18 +98,17 @@ int hijo(const QString& tarea, const QStringList& a)
             "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
     } else if (const auto t = kSentencias.find(tarea); t != kSentencias.end()) {
         const Base& b = Estado().ConexionVelmor;
-        hecho = Ejecuta(b,
-            QString(t->second)
-                .arg(b.tabla(tarea.startsWith("cambio") ? "Cambio"
-                        : tarea.startsWith("empresa")   ? "Nw_Empresas"
-                                                        : "Municipios")));
+        const char* tabla = tarea.startsWith("cambio") ? "Cambio"
+            : tarea.startsWith("empresa")                ? "Nw_Empresas"
+                                                         : "Municipios";
+        hecho = Ejecuta(b, QString(t->second).arg(b.tabla(tabla)));
     } else if (tarea == "anulaDivisa") {
         hecho = AnulaFicha(FichaDivisas(), { "PTAS" }) == ResultadoAnula::Anulado;
     } else if (tarea == "altaDivisa") {
         hecho = GrabaFicha(FichaDivisas(), { "PTAS" }, { "DEL OTRO", 3 }, std::nullopt) == ResultadoGraba::Grabado;
     } else if (tarea == "empresaAlta") {
-        hecho = GrabaEmpresa({ "NUEVA", "ES", "12345678Z", "OTRO", "PUESTO", PaswSinCambio(), PaswSinCambio() },
-            std::nullopt)
+        hecho = GrabaEmpresa(
+            { "NUEVA", "ES", "12345678Z", "OTRO", "PUESTO", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
                     .grabada;
     } else if (tarea.startsWith("nota")) {
         // The notes of user JEFE under help name PC1, kind 1.
@@ -120,8 +119,9 @@ int hijo(const QString& tarea, const QStringList& a)
         const QString nota = "Usuario = 'JEFE' AND Puesto = 'PC1' AND Tipo = '1'";
         hecho = tarea == "notaAlta"
             ? GrabaAyuda(b, "JEFE", "PC1", "1", "DEL OTRO") == ResultadoAyuda::Grabada
-            : Ejecuta(b, tarea == "notaCambia" ? "UPDATE " + t + " SET Coment = 'DEL OTRO' WHERE " + nota
-                                                : "DELETE FROM " + t + " WHERE " + nota);
+            : Ejecuta(b,
+                tarea == "notaCambia" ? "UPDATE " + t + " SET Coment = 'DEL OTRO' WHERE " + nota
+                                      : "DELETE FROM " + t + " WHERE " + nota);
     } else if (tarea == "anula") {
         hecho = Ejecuta(Estado().ConexionDalVex,
             "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
@@ -617,14 +617,15 @@ namespace
 bool preparaEmpresas(EntornoPrueba& e, SesionPrueba& s)
 {
     return AbrePuesto(e, s) && AltaNif("ES", "12345678Z", "ACME SL")
-        && GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() },
-            std::nullopt)
+        && GrabaEmpresa(
+            { "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
                .grabada;
 }
 
 QStringList abreviados(const QString& clave)
 {
-    return Filas(Estado().ConexionVelmor, "Nw_Empresas", { "EM_TxAbr1", "EM_TxAbr2" }, "EM_KeyEmp = '" + clave + "'");
+    return Filas(
+        Estado().ConexionVelmor, "Nw_Empresas", { "EM_TxAbr1", "EM_TxAbr2" }, "EM_KeyEmp = '" + clave + "'");
 }
 
 // The one box of a refused save: its title, and a text holding `texto`.
@@ -657,7 +658,8 @@ void TstFichasOtroPuesto::empresaNueva()
 
     e.cajas().aceptaAvisos();
     w.cmdGraba->click();
-    rechazada(e, "Registro ya Existente", "Otro puesto ha dado de alta la Empresa NUEVA mientras tanto: NO SE HA GRABADO");
+    rechazada(e, "Registro ya Existente",
+        "Otro puesto ha dado de alta la Empresa NUEVA mientras tanto: NO SE HA GRABADO");
     QCOMPARE(abreviados("NUEVA"), QStringList { "OTRO|PUESTO" });
     QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
 
@@ -679,13 +681,18 @@ void TstFichasOtroPuesto::empresaDeOtro_data()
     QTest::addColumn<QStringList>("tras"); // ACME's abbreviations after the save
     for (const auto& [n, m] :
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s/otro campo", n) << int(m) << "EM_TxAbr2" << "" << "" << QStringList { "MIA|OTRO" };
+        QTest::addRow("%s/otro campo", n) << int(m) << "EM_TxAbr2"
+                                          << ""
+                                          << "" << QStringList { "MIA|OTRO" };
         QTest::addRow("%s/el mismo campo", n)
-            << int(m) << "EM_TxAbr1" << "Registro Cambiado por otro Puesto"
+            << int(m) << "EM_TxAbr1"
+            << "Registro Cambiado por otro Puesto"
             << "Otro puesto ha cambiado «Nombre Abreviado de la 1ª linea» de la Empresa ACME mientras tanto"
             << QStringList { "OTRO|ADMON" };
-        QTest::addRow("%s/anulada", n) << int(m) << "empresaAnula" << "Registro Anulado por otro Puesto"
-                                       << "Otro puesto ha anulado la Empresa ACME mientras tanto" << QStringList();
+        QTest::addRow("%s/anulada", n)
+            << int(m) << "empresaAnula"
+            << "Registro Anulado por otro Puesto"
+            << "Otro puesto ha anulado la Empresa ACME mientras tanto" << QStringList();
     }
 }
 
@@ -743,12 +750,21 @@ void TstFichasOtroPuesto::notaDeOtro_data()
     QTest::addColumn<QString>("tarea");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("hecho"); // what the box says the other did
-    QTest::addColumn<QString>("tras");  // the note stored after the refused save
+    QTest::addColumn<QString>("tras"); // the note stored after the refused save
     for (const auto& [n, m] :
         { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
-        QTest::addRow("%s/alta", n) << int(m) << "notaAlta" << "Registro ya Existente" << "grabado" << "DEL OTRO";
-        QTest::addRow("%s/cambio", n) << int(m) << "notaCambia" << "Registro Cambiado por otro Puesto" << "cambiado" << "DEL OTRO";
-        QTest::addRow("%s/borrado", n) << int(m) << "notaBorra" << "Registro Anulado por otro Puesto" << "borrado" << "";
+        QTest::addRow("%s/alta", n) << int(m) << "notaAlta"
+                                    << "Registro ya Existente"
+                                    << "grabado"
+                                    << "DEL OTRO";
+        QTest::addRow("%s/cambio", n) << int(m) << "notaCambia"
+                                      << "Registro Cambiado por otro Puesto"
+                                      << "cambiado"
+                                      << "DEL OTRO";
+        QTest::addRow("%s/borrado", n) << int(m) << "notaBorra"
+                                       << "Registro Anulado por otro Puesto"
+                                       << "borrado"
+                                       << "";
     }
 }
 
@@ -785,7 +801,8 @@ void TstFichasOtroPuesto::notaDeOtro()
 
     e.cajas().aceptaAvisos();
     w.cmdGraba()->click();
-    rechazada(e, titulo, "Otro puesto ha " + hecho + " la nota «1.- Mis Notas sobre la Aplicacion» de PC1 mientras tanto");
+    rechazada(e, titulo,
+        "Otro puesto ha " + hecho + " la nota «1.- Mis Notas sobre la Aplicacion» de PC1 mientras tanto");
     QCOMPARE(LeeAyuda(b, "JEFE", "PC1", "1").value_or(""), tras);
     QCOMPARE(w.txtComent()->toPlainText(), tras.isEmpty() ? QString("MIA") : tras);
 

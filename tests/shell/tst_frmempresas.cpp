@@ -81,8 +81,9 @@ QString estado(const frmEmpresasAdo& w)
 void altaAcme()
 {
     QVERIFY(AltaNif("ES", "12345678Z", "ACME SL", "46", "46001"));
-    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
-            .grabada);
+    QVERIFY(GrabaEmpresa(
+        { "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
+                .grabada);
 }
 
 QString pasw(const QString& clave)
@@ -276,7 +277,8 @@ void TstFrmEmpresas::claves()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
-    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", "VIEJA", "VIEJA" }, LeeEmpresa("ACME")).grabada);
+    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", "VIEJA", "VIEJA" }, LeeEmpresa("ACME"))
+                .grabada);
     frmEmpresasAdo w;
     activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");

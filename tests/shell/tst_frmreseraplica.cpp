@@ -248,7 +248,8 @@ void TstFrmReserAplica::escapeDesdeMenu()
             w.framePassWord->isEnabled() ? "1" : "0", QString::number(w.height()) }
             .join('|');
     };
-    velmor::prueba::EscapeEnVentanaDelMenu<frmReserAplica>(principal.accion("mnuReserAplica"), "herramientas|0",
+    velmor::prueba::EscapeEnVentanaDelMenu<frmReserAplica>(principal.accion("mnuReserAplica"),
+        "herramientas|0",
         [](frmReserAplica& w) {
             QTRY_COMPARE(QApplication::focusWidget(), w.txtPasw[0]);
             QTest::keyClicks(w.txtPasw[0], "prueba");

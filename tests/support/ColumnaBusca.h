@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
-namespace velmor::prueba {
+namespace velmor::prueba
+{
 
 inline QStringList ColumnaDeBusca(const frmBusca& f, const QString& campo)
 {
