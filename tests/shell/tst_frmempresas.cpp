@@ -50,6 +50,7 @@ private slots:
     void deshacer();
     void busquedas();
     void paisSoloConEnter();
+    void anulaDesdeLaVentana_data() { FilasMotor(); }
     void anulaDesdeLaVentana();
     void paisPorBusquedaYPorNif();
     void busquedaReal_data() { FilasMotor(); }
@@ -449,8 +450,9 @@ void TstFrmEmpresas::paisSoloConEnter()
 
 void TstFrmEmpresas::anulaDesdeLaVentana()
 {
+    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
+    SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, "Borrar.Ya"));
