@@ -50,7 +50,9 @@ QString nombreMaestro(const QString& sql, const QVariantList& valores, const QVa
     return hayDirectorio ? delDirectorio.toString() : inexistente;
 }
 
-// The fields the window writes, in the order of FilaEmpresa::guardados.
+// The fields the window writes, in the order of FilaEmpresa::guardados; the password
+// is the last.
+constexpr int kPasw = 4;
 const QStringList& camposEmpresa()
 {
     static const QStringList c { QStringLiteral("EM_CdPais"), QStringLiteral("EM_Nif"),
@@ -219,7 +221,7 @@ SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpres
         MuestraErrorProducido();
         return fallo;
     }
-    QVariant pasw = cargada ? cargada->guardados.value(4) : QVariant();
+    QVariant pasw = cargada ? cargada->guardados.value(kPasw) : QVariant();
     if (d.pasw1 != PaswSinCambio()) {
         const std::optional<QString> hash = HashClaveAGrabar(d.pasw1.trimmed());
         if (!hash) {
@@ -245,7 +247,7 @@ SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpres
     } else {
         CambiosFila c { QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp = ?"), { d.clave },
             cargada->recno, camposEmpresa(), cargada->guardados, valores,
-            { cargada->cdPais, cargada->nif, cargada->abr1, cargada->abr2, cargada->guardados.value(4) } };
+            { cargada->cdPais, cargada->nif, cargada->abr1, cargada->abr2, cargada->guardados.value(kPasw) } };
         const SalidaCambios sc = GrabaCambiosFila(b, c);
         switch (sc.resultado) {
         case ResultadoCambios::Grabado:
