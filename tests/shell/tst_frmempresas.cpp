@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -596,6 +597,14 @@ void TstFrmEmpresas::escapeDesdeMenu()
         EscapeEnVentanaDelMenu<frmEmpresasAdo>(principal.accion("mnuEmpresas"), modifica ? "01" : "10",
             [&](frmEmpresasAdo& w) {
                 QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
+                // The menu button pops up the main window's maintenance menu.
+                w.cmdMnuMntos->click();
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+                menu->close();
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+                w.txtCodRgtro->setFocus();
                 QTest::keyClicks(w.txtCodRgtro, "acme");
                 if (modifica)
                     QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -257,6 +258,12 @@ void TstFrmReserAplica::escapeDesdeMenu()
             QTest::keyClicks(w.txtPasw[1], "prueba");
             QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
             QCOMPARE(w.height(), w.altoFaseProgramas());
+            w.cmdMnuMntos->click();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+            menu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
         },
         modo, { "QPushButton" });
     QCOMPARE(e.cajas().textos(), QStringList());
