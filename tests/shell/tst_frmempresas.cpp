@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTableWidget>
 
 using namespace velmor;
 using namespace velmor::prueba;
