@@ -1,6 +1,7 @@
 #include "core/FunAyudaPuesto.h"
 
 #include "core/FunTablas.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
@@ -55,23 +56,37 @@ std::optional<QString> LeeAyuda(const Base& base, const QString& usuario, const 
     return rs->texto(QStringLiteral("Coment"));
 }
 
-bool GrabaAyuda(const Base& base, const QString& usuario, const QString& puesto, const QString& tipo,
-                const QString& texto)
+ResultadoAyuda GrabaAyuda(const Base& base, const QString& usuario, const QString& puesto,
+    const QString& tipo, const QString& texto, const std::optional<QString>& leida)
 {
-    auto rs = AbreRecordsetEditable(base, kTabla, kCondicion, {usuario, tipo, puesto});
-    if (!rs)
-        return false;
-    if (rs->EOF_())
-        rs->AddNew();
-    rs->setValor(QStringLiteral("Usuario"), usuario);
-    rs->setValor(QStringLiteral("Puesto"), puesto);
-    rs->setValor(QStringLiteral("Tipo"), tipo);
-    rs->setValor(QStringLiteral("Coment"), texto);
-    if (!rs->Update() || !rs->Close()) {
-        MuestraErrorProducido();
-        return false;
+    if (!leida) {
+        switch (AnadeFilaSiNoExiste(base, kTabla,
+            { QStringLiteral("Usuario"), QStringLiteral("Puesto"), QStringLiteral("Tipo"),
+                QStringLiteral("Coment") },
+            { usuario, puesto, tipo, texto })) {
+        case ResultadoAlta::Anadida:
+            return ResultadoAyuda::Grabada;
+        case ResultadoAlta::YaExiste:
+            return ResultadoAyuda::YaExiste;
+        case ResultadoAlta::Fallo:
+            break;
+        }
+    } else {
+        const CambiosFila c { kTabla, kCondicion, { usuario, tipo, puesto }, 0, { QStringLiteral("Coment") },
+            { *leida }, { texto } };
+        switch (GrabaCambiosFila(base, c).resultado) {
+        case ResultadoCambios::Grabado:
+            return ResultadoAyuda::Grabada;
+        case ResultadoCambios::Cambiado:
+            return ResultadoAyuda::Cambiada;
+        case ResultadoCambios::Desaparecido:
+            return ResultadoAyuda::Borrada;
+        case ResultadoCambios::Fallo:
+            break;
+        }
     }
-    return true;
+    MuestraErrorProducido();
+    return ResultadoAyuda::Fallo;
 }
 
 int NumeroDeAyudas(const Base& base, const QString& usuario, const QString& puesto)

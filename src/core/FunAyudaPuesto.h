@@ -19,9 +19,18 @@ void GuardaNombreDeLaAyuda(const QString& nombre);
 
 // The note of a user, help name and kind ("1", "2" or "3"); nothing when there is none.
 std::optional<QString> LeeAyuda(const Base& base, const QString& usuario, const QString& puesto, const QString& tipo);
-// Stores the note, replacing the one there was; false after the error box.
-bool GrabaAyuda(const Base& base, const QString& usuario, const QString& puesto, const QString& tipo,
-                const QString& texto);
+enum class ResultadoAyuda {
+    Grabada,
+    YaExiste, // another workstation stored a note there meanwhile: nothing written
+    Cambiada, // another workstation changed the note meanwhile: nothing written
+    Borrada, // another workstation deleted the note meanwhile: not made again
+    Fallo, // after the error box
+};
+// Stores the note. `leida` is the note as the window read it: without one the note is
+// added only while none is stored; with it the note is written only while the stored
+// one is still that text.
+ResultadoAyuda GrabaAyuda(const Base& base, const QString& usuario, const QString& puesto,
+    const QString& tipo, const QString& texto, const std::optional<QString>& leida = std::nullopt);
 // Notes of a user under a help name.
 int NumeroDeAyudas(const Base& base, const QString& usuario, const QString& puesto);
 // Copies every note of the old help name to the new one; false after the error box.

@@ -3,6 +3,7 @@
 #include "core/Estado.h"
 #include "core/FunClaves.h"
 #include "core/FunNifCif.h"
+#include "core/GrabaCambios.h"
 #include "core/Mensajes.h"
 #include "core/Recordset.h"
 #include "core/Sql.h"
@@ -49,6 +50,34 @@ QString nombreMaestro(const QString& sql, const QVariantList& valores, const QVa
     return hayDirectorio ? delDirectorio.toString() : inexistente;
 }
 
+// The fields the window writes, in the order of FilaEmpresa::guardados; the password
+// is the last.
+constexpr int kPasw = 4;
+const QStringList& camposEmpresa()
+{
+    static const QStringList c { QStringLiteral("EM_CdPais"), QStringLiteral("EM_Nif"),
+        QStringLiteral("EM_TxAbr1"), QStringLiteral("EM_TxAbr2"), QStringLiteral("EM_Pasw") };
+    return c;
+}
+
+QString rotuloCampo(const QString& campo)
+{
+    if (campo == QLatin1String("EM_CdPais"))
+        return QStringLiteral("Cód.Pais");
+    if (campo == QLatin1String("EM_Nif"))
+        return QStringLiteral("DNI o CIF");
+    if (campo == QLatin1String("EM_TxAbr1"))
+        return QStringLiteral("Nombre Abreviado de la 1ª linea");
+    if (campo == QLatin1String("EM_TxAbr2"))
+        return QStringLiteral("Nombre Abreviado de la 2ª linea");
+    return QStringLiteral("Password");
+}
+
+SalidaEmpresa rechazo(const QString& titulo, const QString& texto)
+{
+    return { false, titulo, texto };
+}
+
 } // namespace
 
 QString PaswSinCambio()
@@ -59,15 +88,20 @@ QString PaswSinCambio()
 std::optional<FilaEmpresa> LeeEmpresa(const QString& clave)
 {
     auto rs = AbreRecordsetLectura(velmor(),
-        QStringLiteral("SELECT EM_KeyEmp, EM_CdPais, EM_Nif, EM_TxAbr1, EM_TxAbr2 FROM ")
-            + tabla(QStringLiteral("Nw_Empresas")) + QStringLiteral(" WHERE EM_KeyEmp = ?"),
+        QStringLiteral("SELECT RECNO, EM_KeyEmp, ") + camposEmpresa().join(QStringLiteral(", "))
+            + QStringLiteral(" FROM ") + tabla(QStringLiteral("Nw_Empresas"))
+            + QStringLiteral(" WHERE EM_KeyEmp = ?"),
         { clave });
     if (!rs || rs->vacio())
         return std::nullopt;
     const QVariant pais = rs->valor(QStringLiteral("EM_CdPais"));
-    return FilaEmpresa { rs->texto(QStringLiteral("EM_KeyEmp")),
+    FilaEmpresa f { rs->texto(QStringLiteral("EM_KeyEmp")),
         pais.isNull() ? QStringLiteral("ES") : pais.toString(), rs->texto(QStringLiteral("EM_Nif")),
-        rs->texto(QStringLiteral("EM_TxAbr1")), rs->texto(QStringLiteral("EM_TxAbr2")) };
+        rs->texto(QStringLiteral("EM_TxAbr1")), rs->texto(QStringLiteral("EM_TxAbr2")),
+        rs->entero(QStringLiteral("RECNO")), {} };
+    for (const QString& c : camposEmpresa())
+        f.guardados << rs->valor(c);
+    return f;
 }
 
 QString NombrePais(const QString& cdPais)
@@ -177,40 +211,62 @@ CajaEmpresa ValidaDatosEmpresa(const DatosEmpresa& d)
     return CajaEmpresa::Ninguna;
 }
 
-bool GrabaEmpresa(const DatosEmpresa& d)
+SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpresa>& cargada)
 {
     const Base& b = velmor();
     const EstadoSesion& e = Estado();
+    const SalidaEmpresa fallo;
     Transaccion t(b.sesion());
     if (!t.activa()) {
         MuestraErrorProducido();
-        return false;
+        return fallo;
     }
-    {
-        auto rs = AbreRecordsetEditable(
-            b, QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp = ?"), { d.clave });
-        if (!rs)
-            return false;
-        if (rs->vacio()) {
-            rs->AddNew();
-            rs->setValor(QStringLiteral("EM_KeyEmp"), d.clave);
-            rs->setValor(QStringLiteral("EM_MesDIni"), 1);
-        }
-        rs->setValor(QStringLiteral("EM_CdPais"), d.cdPais);
-        rs->setValor(QStringLiteral("EM_Nif"), d.nif);
-        rs->setValor(QStringLiteral("EM_TxAbr1"), d.abr1);
-        rs->setValor(QStringLiteral("EM_TxAbr2"), d.abr2);
-        if (d.pasw1 != PaswSinCambio()) {
-            const std::optional<QString> hash = HashClaveAGrabar(d.pasw1.trimmed());
-            if (!hash) {
-                MuestraErrorProducido();
-                return false;
-            }
-            rs->setValor(QStringLiteral("EM_Pasw"), *hash);
-        }
-        if (!rs->Update() || !rs->Close()) {
+    QVariant pasw = cargada ? cargada->guardados.value(kPasw) : QVariant();
+    if (d.pasw1 != PaswSinCambio()) {
+        const std::optional<QString> hash = HashClaveAGrabar(d.pasw1.trimmed());
+        if (!hash) {
             MuestraErrorProducido();
-            return false;
+            return fallo;
+        }
+        pasw = *hash;
+    }
+    const QVariantList valores { d.cdPais, d.nif, d.abr1, d.abr2, pasw };
+    if (!cargada) {
+        switch (AnadeFilaSiNoExiste(b, QStringLiteral("Nw_Empresas"),
+            QStringList { QStringLiteral("EM_KeyEmp"), QStringLiteral("EM_MesDIni") } + camposEmpresa(),
+            QVariantList { d.clave, 1 } + valores)) {
+        case ResultadoAlta::Anadida:
+            break;
+        case ResultadoAlta::YaExiste:
+            return rechazo(QStringLiteral("Registro ya Existente"),
+                TextoAltaPorOtro(QStringLiteral("la Empresa"), d.clave, true));
+        case ResultadoAlta::Fallo:
+            MuestraErrorProducido();
+            return fallo;
+        }
+    } else {
+        CambiosFila c { QStringLiteral("Nw_Empresas"), QStringLiteral("EM_KeyEmp = ?"), { d.clave },
+            cargada->recno, camposEmpresa(), cargada->guardados, valores,
+            { cargada->cdPais, cargada->nif, cargada->abr1, cargada->abr2, cargada->guardados.value(kPasw) } };
+        const SalidaCambios sc = GrabaCambiosFila(b, c);
+        switch (sc.resultado) {
+        case ResultadoCambios::Grabado:
+            break;
+        case ResultadoCambios::Cambiado:
+            return rechazo(QStringLiteral("Registro Cambiado por otro Puesto"),
+                QStringLiteral("Otro puesto ha cambiado «") + rotuloCampo(sc.campo)
+                    + QStringLiteral("» de la Empresa ") + d.clave
+                    + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                    + QStringLiteral(
+                        "Se muestra la Empresa como está ahora: repita su cambio si sigue siendo válido"));
+        case ResultadoCambios::Desaparecido:
+            return rechazo(QStringLiteral("Registro Anulado por otro Puesto"),
+                QStringLiteral("Otro puesto ha anulado la Empresa ") + d.clave
+                    + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2)
+                    + QStringLiteral("Para darla de alta otra vez, pulse Nuevo"));
+        case ResultadoCambios::Fallo:
+            MuestraErrorProducido();
+            return fallo;
         }
     }
     const QString aplica = e.CodigoAplicacion().toUpper();
@@ -228,9 +284,9 @@ bool GrabaEmpresa(const DatosEmpresa& d)
                 { aplica, empresa, e.NombrePrograma }))
         || !t.confirma()) {
         MuestraErrorProducido();
-        return false;
+        return fallo;
     }
-    return true;
+    return { true, {}, {} };
 }
 
 QChar FiltraTeclaClaveEmpresa(QChar tecla, bool cajaConTexto)

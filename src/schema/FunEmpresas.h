@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <optional>
 
 namespace velmor
@@ -20,6 +21,10 @@ struct FilaEmpresa {
     QString nif;
     QString abr1;
     QString abr2;
+    // As stored, for a save of only what the user changed: the row's RECNO and
+    // EM_CdPais, EM_Nif, EM_TxAbr1, EM_TxAbr2, EM_Pasw.
+    qint64 recno = 0;
+    QVariantList guardados;
 };
 // The company row of the key; nothing when there is none (or after the error box).
 std::optional<FilaEmpresa> LeeEmpresa(const QString& clave);
@@ -65,11 +70,22 @@ enum class CajaEmpresa { Ninguna, Clave, Pais, Nif, Abrev, Pasw };
 // the focus goes.
 CajaEmpresa ValidaDatosEmpresa(const DatosEmpresa& d);
 
-// Stores the company (a new one with first month 1) and makes sure of its row of
-// AplicaEmpresa for this application and program, in one transaction. The password
-// stays when the first box holds PaswSinCambio(), is removed when it is empty, and is
-// otherwise stored as a salted hash of it in capitals. False after the error box.
-bool GrabaEmpresa(const DatosEmpresa& d);
+// What a save did: stored, or refused with the box that says what another workstation
+// did meanwhile and what to do (rechazo empty after the error box).
+struct SalidaEmpresa {
+    bool grabada = false;
+    QString titulo;
+    QString rechazo;
+};
+
+// Stores the company and makes sure of its row of AplicaEmpresa for this application
+// and program, in one transaction. Without `cargada` (a new company, first month 1) the
+// row is added only while no company has the key; with it (the row as the window
+// showed it) only the fields the user changed are written, each only while it still
+// holds what was loaded, and a company deleted meanwhile is not made again. The
+// password stays when the first box holds PaswSinCambio(), is removed when it is
+// empty, and is otherwise stored as a salted hash of it.
+SalidaEmpresa GrabaEmpresa(const DatosEmpresa& d, const std::optional<FilaEmpresa>& cargada);
 
 // Key filters: the character to put in the box, or a null character to drop the key.
 QChar FiltraTeclaClaveEmpresa(QChar tecla, bool cajaConTexto);

@@ -6,6 +6,7 @@
 #include "core/Mensajes.h"
 #include "shell/Colocacion.h"
 #include "shell/FunVentanas.h"
+#include "shell/MantenimientoFichero.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -123,6 +124,7 @@ void AyudaParticularxPuesto::ponTexto(const QString& texto)
 void AyudaParticularxPuesto::leeNota()
 {
     const auto nota = LeeAyuda(Estado().ConexionBaseList, Estado().KeyUsuActivo, m_puesto->text(), tipo());
+    m_leida = nota;
     m_tipo->setEnabled(true);
     if (nota) {
         ponTexto(*nota);
@@ -139,6 +141,7 @@ void AyudaParticularxPuesto::leeNota()
 void AyudaParticularxPuesto::cambiaPuesto()
 {
     const auto nota = LeeAyuda(Estado().ConexionBaseList, Estado().KeyUsuActivo, m_puesto->text(), tipo());
+    m_leida = nota;
     if (nota) {
         ponTexto(*nota);
         m_graba->setEnabled(false);
@@ -189,9 +192,33 @@ void AyudaParticularxPuesto::graba()
         MuestraMensaje(QStringLiteral("Indicar Nombre o Clave de la Ayuda"), vbInformation);
         return;
     }
-    if (!GrabaAyuda(Estado().ConexionBaseList, Estado().KeyUsuActivo, m_puesto->text(), tipo(),
-                    m_nota->toPlainText()))
+    const QString texto = m_nota->toPlainText();
+    const ResultadoAyuda r = GrabaAyuda(
+        Estado().ConexionBaseList, Estado().KeyUsuActivo, m_puesto->text(), tipo(), texto, m_leida);
+    if (r == ResultadoAyuda::Fallo)
         return;
+    if (r != ResultadoAyuda::Grabada) {
+        // Refused: the note is shown as it now stands.
+        QString hecho = QStringLiteral("cambiado");
+        QString titulo = QStringLiteral("Registro Cambiado por otro Puesto");
+        QString remedio
+            = QStringLiteral("Se muestra la nota como está ahora: repita su cambio si sigue siendo válido");
+        if (r == ResultadoAyuda::YaExiste) {
+            hecho = QStringLiteral("grabado");
+            titulo = QStringLiteral("Registro ya Existente");
+        } else if (r == ResultadoAyuda::Borrada) {
+            hecho = QStringLiteral("borrado");
+            titulo = QStringLiteral("Registro Anulado por otro Puesto");
+            remedio = QStringLiteral("Para grabarla de nuevo, pulse Grabar");
+        }
+        MuestraCaja(EnMarco(QStringLiteral("Otro puesto ha ") + hecho + QStringLiteral(" la nota «")
+                        + m_tipo->currentText() + QStringLiteral("» de ") + m_puesto->text()
+                        + QStringLiteral(" mientras tanto: NO SE HA GRABADO.") + SaltosDeLinea(2) + remedio),
+            vbExclamation, titulo);
+        leeNota();
+        return;
+    }
+    m_leida = texto;
     m_tipo->setEnabled(true);
     m_undo->setEnabled(true);
     m_graba->setEnabled(false);
@@ -220,6 +247,16 @@ void AyudaParticularxPuesto::closeEvent(QCloseEvent* e)
     if (m_abierta)
         GrabaPosicionYTamanoForm(this);
     QDialog::closeEvent(e);
+}
+
+void AyudaParticularxPuesto::keyPressEvent(QKeyEvent* e)
+{
+    // Esc never closes the window: leaving goes through Undo or the close box.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool AyudaParticularxPuesto::teclaTexto(QObject* o, QKeyEvent* k, const QString& alEntrar)

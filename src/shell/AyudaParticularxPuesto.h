@@ -3,6 +3,7 @@
 // workstation's) and kind, kept in the column-report store.
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -30,6 +31,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -50,6 +52,8 @@ private:
     QToolButton* m_undo;
     QString m_notaAlEntrar;
     QString m_puestoAlEntrar;
+    // The note of this name and kind as last read or saved: a save needs it unchanged.
+    std::optional<QString> m_leida;
     bool m_abierta = false;
     bool m_activada = false;
     bool m_rellenando = false;

@@ -408,6 +408,16 @@ bool frmConfFlexAdo::tecla(QKeyEvent* k)
     return true;
 }
 
+void frmConfFlexAdo::keyPressEvent(QKeyEvent* e)
+{
+    // Esc never closes the window: there is no close box, only Exit, Save and Undo.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool frmConfFlexAdo::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_flex) {

@@ -10,6 +10,7 @@
 #include "schema/FunEmpresas.h"
 #include "shell/Enlaces.h"
 #include "shell/FunVentanas.h"
+#include "shell/MantenimientoFichero.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -248,6 +249,7 @@ void frmEmpresasAdo::ponNombresProvinciaMunicipio(const DirectorioNif* dir)
 void frmEmpresasAdo::MuestraDatosEmpresa()
 {
     const auto fila = LeeEmpresa(txtCodRgtro->text());
+    m_fila = fila;
     if (!fila)
         return;
     m_llenando = true;
@@ -276,6 +278,7 @@ void frmEmpresasAdo::MuestraDatosEmpresa()
 
 void frmEmpresasAdo::LimpiaDatosEmpresa()
 {
+    m_fila.reset();
     m_llenando = true;
     if (txtCdPais->text().isEmpty()) {
         txtCdPais->setText(QStringLiteral("ES"));
@@ -429,8 +432,13 @@ void frmEmpresasAdo::graba()
     case CajaEmpresa::Ninguna:
         break;
     }
-    if (GrabaEmpresa(d))
-        eligeClave();
+    const SalidaEmpresa r = GrabaEmpresa(d, m_fila);
+    if (!r.grabada && r.rechazo.isEmpty())
+        return;
+    // Refused: the company is shown as it now stands.
+    if (!r.grabada)
+        MuestraCaja(EnMarco(r.rechazo), vbExclamation, r.titulo);
+    eligeClave();
 }
 
 void frmEmpresasAdo::anula()
@@ -516,6 +524,11 @@ void frmEmpresasAdo::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_F4) {
         if (cmdBusca->isEnabled())
             busca();
+        return;
+    }
+    // Esc never closes the window; Exit does, and only while choosing a company.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
         return;
     }
     QDialog::keyPressEvent(e);

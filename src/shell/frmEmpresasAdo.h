@@ -3,7 +3,10 @@
 // company: key, country and tax id (name and address come from the directory),
 // abbreviations for listings and the company password.
 
+#include "schema/FunEmpresas.h"
+
 #include <QDialog>
+#include <optional>
 
 class QGroupBox;
 class QKeyEvent;
@@ -13,8 +16,6 @@ class QPushButton;
 
 namespace velmor
 {
-
-struct DirectorioNif;
 
 class frmEmpresasAdo : public QDialog
 {
@@ -87,6 +88,8 @@ private:
     bool m_llenando = false;
     bool m_paisAceptado = false;
     Busca m_busca = Busca::Nada;
+    // The company shown, as stored: a save writes only what the user changed of it.
+    std::optional<FilaEmpresa> m_fila;
 };
 
 } // namespace velmor

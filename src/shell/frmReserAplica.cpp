@@ -202,6 +202,16 @@ void frmReserAplica::pulsaTecla(int caja, QKeyEvent* k)
     k->accept();
 }
 
+void frmReserAplica::keyPressEvent(QKeyEvent* e)
+{
+    // Esc never closes the window; Exit does.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 bool frmReserAplica::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {

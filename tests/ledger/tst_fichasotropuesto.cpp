@@ -3,13 +3,15 @@
 // kept and shown, and Modify on it saves the change; a record the other deleted is not
 // added again; a field both changed is refused naming its box as the window draws it.
 // The small master windows' own save: a field only the other changed is kept, a record
-// it deleted is not made again, one it added not overwritten.
+// it deleted is not made again, one it added not overwritten. The same for a company of
+// the installation and a personal help note.
 #include "MultiProceso.h"
 #include "PruebaCuenta.h"
 #include "RespuestaSiATodo.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunTitulos.h"
 #include "core/Estado.h"
+#include "core/FunAyudaPuesto.h"
 #include "ledger/FunCuentaConta.h"
 #include "ledger/frmCuentaAdo.h"
 #include "ledger/frmTipVtoAdo.h"
@@ -19,13 +21,20 @@
 #include "masters/frmDatNifAdo.h"
 #include "masters/frmDivisasAdo.h"
 #include "masters/frmMunicipiosAdo.h"
+#include "schema/FunEmpresas.h"
+#include "shell/AyudaParticularxPuesto.h"
+#include "shell/frmEmpresasAdo.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -53,6 +62,8 @@ const std::map<QString, OtroCambio> kCambios {
     { "CAM_ndFin", { "velmor", "Cambio", "CAM_ndFin = 200", "CAM_DivIni = 'EURO' AND CAM_DivFin = 'PTAS'" } },
     { "TxMuni", { "velmor", "Municipios", "TxMuni = 'DEL OTRO'", "CdMuni = '99995'" } },
     { "DIV_Deci", { "velmor", "Divisas", "DIV_Deci = 3", "DIV_CdDiv = 'PTAS'" } },
+    { "EM_TxAbr1", { "velmor", "Nw_Empresas", "EM_TxAbr1 = 'OTRO'", "EM_KeyEmp = 'ACME'" } },
+    { "EM_TxAbr2", { "velmor", "Nw_Empresas", "EM_TxAbr2 = 'OTRO'", "EM_KeyEmp = 'ACME'" } },
 };
 
 // What the other workstation stores in the shared base, by task.
@@ -61,6 +72,7 @@ const std::map<QString, const char*> kSentencias {
         "INSERT INTO %1 (CAM_DivIni, CAM_DivFin, CAM_ndIni, CAM_ndFin) VALUES ('FB', 'MA', 2, 3)" },
     { "cambioAnula", "DELETE FROM %1 WHERE CAM_DivIni = 'EURO' AND CAM_DivFin = 'FB'" },
     { "municipioAnula", "DELETE FROM %1 WHERE CdMuni = '99995'" },
+    { "empresaAnula", "DELETE FROM %1 WHERE EM_KeyEmp = 'ACME'" },
 };
 
 Base baseDe(const OtroCambio& c)
@@ -86,12 +98,30 @@ int hijo(const QString& tarea, const QStringList& a)
             "UPDATE " + b.tabla(c->second.tabla) + " SET " + c->second.asigna + " WHERE " + c->second.condicion);
     } else if (const auto t = kSentencias.find(tarea); t != kSentencias.end()) {
         const Base& b = Estado().ConexionVelmor;
-        hecho = Ejecuta(
-            b, QString(t->second).arg(b.tabla(tarea.startsWith("cambio") ? "Cambio" : "Municipios")));
+        const char* tabla = tarea.startsWith("cambio") ? "Cambio"
+            : tarea.startsWith("empresa")                ? "Nw_Empresas"
+                                                         : "Municipios";
+        hecho = Ejecuta(b, QString(t->second).arg(b.tabla(tabla)));
     } else if (tarea == "anulaDivisa") {
         hecho = AnulaFicha(FichaDivisas(), { "PTAS" }) == ResultadoAnula::Anulado;
     } else if (tarea == "altaDivisa") {
         hecho = GrabaFicha(FichaDivisas(), { "PTAS" }, { "DEL OTRO", 3 }, std::nullopt) == ResultadoGraba::Grabado;
+    } else if (tarea == "empresaAlta") {
+        hecho = GrabaEmpresa(
+            { "NUEVA", "ES", "12345678Z", "OTRO", "PUESTO", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
+                    .grabada;
+    } else if (tarea.startsWith("nota")) {
+        // The notes of user JEFE under help name PC1, kind 1.
+        const bool sqlite = a.value(1) == "sqlite";
+        sesion.adjunta("baselist", sqlite ? QDir(a.value(0)).filePath("baselist.db") : QString());
+        const Base b(&sesion, "baselist");
+        const QString t = b.tabla("Ayuda_UsuarioMasPuesto");
+        const QString nota = "Usuario = 'JEFE' AND Puesto = 'PC1' AND Tipo = '1'";
+        hecho = tarea == "notaAlta"
+            ? GrabaAyuda(b, "JEFE", "PC1", "1", "DEL OTRO") == ResultadoAyuda::Grabada
+            : Ejecuta(b,
+                tarea == "notaCambia" ? "UPDATE " + t + " SET Coment = 'DEL OTRO' WHERE " + nota
+                                      : "DELETE FROM " + t + " WHERE " + nota);
     } else if (tarea == "anula") {
         hecho = Ejecuta(Estado().ConexionDalVex,
             "DELETE FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?", { kCuenta });
@@ -184,6 +214,12 @@ private slots:
     void campoNombrado();
     void divisaOtroPuesto_data();
     void divisaOtroPuesto();
+    void empresaNueva_data() { FilasMotor(); }
+    void empresaNueva();
+    void empresaDeOtro_data();
+    void empresaDeOtro();
+    void notaDeOtro_data();
+    void notaDeOtro();
 };
 
 void TstFichasOtroPuesto::cuentaNueva()
@@ -572,6 +608,214 @@ void TstFichasOtroPuesto::divisaOtroPuesto()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().textos(), QStringList());
     QCOMPARE(fila(), QString("Pesetas mias|0"));
+}
+
+namespace
+{
+
+// The system company's session with ACME stored, and the company window showing it.
+bool preparaEmpresas(EntornoPrueba& e, SesionPrueba& s)
+{
+    return AbrePuesto(e, s) && AltaNif("ES", "12345678Z", "ACME SL")
+        && GrabaEmpresa(
+            { "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
+               .grabada;
+}
+
+QStringList abreviados(const QString& clave)
+{
+    return Filas(
+        Estado().ConexionVelmor, "Nw_Empresas", { "EM_TxAbr1", "EM_TxAbr2" }, "EM_KeyEmp = '" + clave + "'");
+}
+
+// The one box of a refused save: its title, and a text holding `texto`.
+void rechazada(EntornoPrueba& e, const QString& titulo, const QString& texto)
+{
+    QCOMPARE(e.cajas().cajas().size(), 1);
+    QCOMPARE(e.cajas().cajas().first().titulo, titulo);
+    QVERIFY2(e.cajas().textos().first().contains(texto), qPrintable(e.cajas().textos().first()));
+}
+
+} // namespace
+
+// A company the other workstation added while it was typed here as new: refused, the
+// other's kept and shown; Modify, as the box says, saves the change over it.
+void TstFichasOtroPuesto::empresaNueva()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaEmpresas(e, s));
+    frmEmpresasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro, "nueva");
+    QVERIFY(w.cmdNew->isEnabled());
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    QTest::keyClicks(w.txtNif, "12345678Z");
+    escribe(w.txtAbrev[0], "mia");
+    escribe(w.txtAbrev[1], "sl");
+    OTRO_PUESTO("empresaAlta");
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    rechazada(e, "Registro ya Existente",
+        "Otro puesto ha dado de alta la Empresa NUEVA mientras tanto: NO SE HA GRABADO");
+    QCOMPARE(abreviados("NUEVA"), QStringList { "OTRO|PUESTO" });
+    QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
+
+    e.cajas().limpia();
+    QVERIFY(w.cmdMod->isEnabled());
+    w.cmdMod->click();
+    escribe(w.txtAbrev[0], "mia");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(abreviados("NUEVA"), QStringList { "MIA|PUESTO" });
+}
+
+void TstFichasOtroPuesto::empresaDeOtro_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("tras"); // ACME's abbreviations after the save
+    for (const auto& [n, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/otro campo", n) << int(m) << "EM_TxAbr2"
+                                          << ""
+                                          << "" << QStringList { "MIA|OTRO" };
+        QTest::addRow("%s/el mismo campo", n)
+            << int(m) << "EM_TxAbr1"
+            << "Registro Cambiado por otro Puesto"
+            << "Otro puesto ha cambiado «Nombre Abreviado de la 1ª linea» de la Empresa ACME mientras tanto"
+            << QStringList { "OTRO|ADMON" };
+        QTest::addRow("%s/anulada", n)
+            << int(m) << "empresaAnula"
+            << "Registro Anulado por otro Puesto"
+            << "Otro puesto ha anulado la Empresa ACME mientras tanto" << QStringList();
+    }
+}
+
+// ACME in Modify, its first abbreviation typed, while the other workstation changes
+// the second (kept, the save goes on), the same first one, or deletes the company: the
+// save is refused by name, nothing written, the company shown as it stands; the remedy
+// the box names (Modify, or New for a company gone) then saves.
+void TstFichasOtroPuesto::empresaDeOtro()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, tras);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(preparaEmpresas(e, s));
+    frmEmpresasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro, "ACME");
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    QVERIFY(w.cmdUndo->isEnabled());
+    escribe(w.txtAbrev[0], "mia");
+    OTRO_PUESTO(tarea);
+    e.cajas().aceptaAvisos();
+    w.cmdGraba->click();
+    QCOMPARE(abreviados("ACME"), tras);
+    if (titulo.isEmpty()) {
+        QCOMPARE(e.cajas().textos(), QStringList());
+        return;
+    }
+    rechazada(e, titulo, texto);
+
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    const bool anulada = tras.isEmpty();
+    if (anulada) {
+        QVERIFY(w.cmdNew->isEnabled());
+        w.cmdNew->click();
+        QTest::keyClicks(w.txtNif, "12345678Z");
+        escribe(w.txtAbrev[1], "sl");
+    } else {
+        QCOMPARE(w.txtAbrev[0]->text(), QString("OTRO"));
+        w.cmdMod->click();
+    }
+    escribe(w.txtAbrev[0], "mia");
+    w.cmdGraba->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(abreviados("ACME"), QStringList { anulada ? "MIA|SL" : "MIA|ADMON" });
+}
+
+void TstFichasOtroPuesto::notaDeOtro_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("tarea");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("hecho"); // what the box says the other did
+    QTest::addColumn<QString>("tras"); // the note stored after the refused save
+    for (const auto& [n, m] :
+        { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/alta", n) << int(m) << "notaAlta"
+                                    << "Registro ya Existente"
+                                    << "grabado"
+                                    << "DEL OTRO";
+        QTest::addRow("%s/cambio", n) << int(m) << "notaCambia"
+                                      << "Registro Cambiado por otro Puesto"
+                                      << "cambiado"
+                                      << "DEL OTRO";
+        QTest::addRow("%s/borrado", n) << int(m) << "notaBorra"
+                                       << "Registro Anulado por otro Puesto"
+                                       << "borrado"
+                                       << "";
+    }
+}
+
+// A personal note typed here while the other workstation, on the same help name,
+// stores, changes or deletes it: refused, the other's kept and shown; saved again after.
+void TstFichasOtroPuesto::notaDeOtro()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, tarea);
+    QFETCH(QString, titulo);
+    QFETCH(QString, hecho);
+    QFETCH(QString, tras);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base b = s.base("baselist");
+    Estado().ConexionBaseList = b;
+    QVERIFY(OpenAyudaxPuesto(b));
+    GuardaNombreDeLaAyuda("PC1");
+    if (tarea != "notaAlta")
+        QVERIFY(GrabaAyuda(b, "JEFE", "PC1", "1", "VIEJA") == ResultadoAyuda::Grabada);
+    AyudaParticularxPuesto w;
+    w.show();
+    w.activateWindow();
+    // The kind list drops down as it takes the focus.
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    w.Combo1()->hidePopup();
+    w.Combo1()->setCurrentIndex(0);
+    emit w.Combo1()->activated(0);
+    w.txtComent()->setFocus();
+    w.txtComent()->selectAll();
+    QTest::keyClicks(w.txtComent(), "mia");
+    OTRO_PUESTO(tarea);
+
+    e.cajas().aceptaAvisos();
+    w.cmdGraba()->click();
+    rechazada(e, titulo,
+        "Otro puesto ha " + hecho + " la nota «1.- Mis Notas sobre la Aplicacion» de PC1 mientras tanto");
+    QCOMPARE(LeeAyuda(b, "JEFE", "PC1", "1").value_or(""), tras);
+    QCOMPARE(w.txtComent()->toPlainText(), tras.isEmpty() ? QString("MIA") : tras);
+
+    e.cajas().limpia();
+    e.cajas().aceptaAvisos();
+    if (!tras.isEmpty()) {
+        w.txtComent()->setFocus();
+        w.txtComent()->selectAll();
+        QTest::keyClicks(w.txtComent(), "mia");
+    }
+    w.cmdGraba()->click();
+    QCOMPARE(e.cajas().textos(), QStringList());
+    QCOMPARE(LeeAyuda(b, "JEFE", "PC1", "1").value_or(""), QString("MIA"));
 }
 
 int main(int argc, char** argv)

@@ -1,3 +1,4 @@
+#include "ColumnaBusca.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
 #include "PuestoPrueba.h"
@@ -685,18 +686,9 @@ void TstFicherosGenerales::buscaEnDialogo()
     tecleaEnFoco("pr");
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(&w, Qt::Key_F4); });
-    // The texts of a field's column in the dialog's grid.
-    const auto columna = [](const frmBusca& f, const QString& campo) {
-        QStringList r;
-        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
-                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
-                    r << f.Flex1()->item(i, c)->text();
-        return r;
-    };
     QStringList vistas;
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-        vistas = columna(f, "Identif");
+        vistas = ColumnaDeBusca(f, "Identif");
         QTest::keyClick(f.Flex1(), Qt::Key_Escape);
     }));
     QCOMPARE(vistas, QStringList({ "CL", "PR" }));
@@ -708,7 +700,7 @@ void TstFicherosGenerales::buscaEnDialogo()
 
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
         QTest::keyClicks(f.txtFiltro(), "cl");
-        QCOMPARE(columna(f, "Identif"), QStringList({ "CL" }));
+        QCOMPARE(ColumnaDeBusca(f, "Identif"), QStringList({ "CL" }));
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
     }));
     QCOMPARE(w.txtCodRgtro(1)->text(), QString("CL"));
@@ -729,7 +721,7 @@ void TstFicherosGenerales::buscaEnDialogo()
         QVERIFY(f.Flex1()->rowCount() > 1);
         QTest::keyClicks(f.txtFiltro(), "fr");
         // France and its overseas territories.
-        QCOMPARE(columna(f, "PaisHP"), QStringList(5, "FR"));
+        QCOMPARE(ColumnaDeBusca(f, "PaisHP"), QStringList(5, "FR"));
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
     }));
     QCOMPARE(p.txtPaisHP->text(), QString("FR"));

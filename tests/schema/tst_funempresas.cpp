@@ -37,6 +37,12 @@ DatosEmpresa acme(const QString& pasw1, const QString& pasw2)
     return { "ACME", "ES", "12345678Z", "ACME", "ADMON", pasw1, pasw2 };
 }
 
+// The company saved from the window that shows it as stored.
+bool graba(const DatosEmpresa& d)
+{
+    return GrabaEmpresa(d, LeeEmpresa(d.clave)).grabada;
+}
+
 } // namespace
 
 void TstFunEmpresas::grabaYClaves()
@@ -48,7 +54,7 @@ void TstFunEmpresas::grabaYClaves()
     QVERIFY(AltaNif("ES", "12345678Z", "ACME SL"));
 
     // New company with untouched password boxes: no password, first month 1.
-    QVERIFY(GrabaEmpresa(acme(PaswSinCambio(), PaswSinCambio())));
+    QVERIFY(GrabaEmpresa(acme(PaswSinCambio(), PaswSinCambio()), std::nullopt).grabada);
     QCOMPARE(paswDe("ACME"), QString());
     QCOMPARE(CuentaFilas("Nw_Empresas", "EM_KeyEmp = ? AND EM_MesDIni = 1", { "ACME" }), 1);
     const auto fila = LeeEmpresa("ACME");
@@ -56,27 +62,27 @@ void TstFunEmpresas::grabaYClaves()
     QCOMPARE(fila->abr2, QString("ADMON"));
 
     // Saving twice adds one application row only.
-    QVERIFY(GrabaEmpresa(acme(PaswSinCambio(), PaswSinCambio())));
+    QVERIFY(graba(acme(PaswSinCambio(), PaswSinCambio())));
     QCOMPARE(CuentaFilas("AplicaEmpresa", "Empresa = ?", { "ACME" }), 1);
     QCOMPARE(CuentaFilas(
                  "AplicaEmpresa", "Aplica = ? AND Empresa = ? AND EXEName = ?", { "KUM", "ACME", "velmor" }),
         1);
 
     // A password is kept only as a salted hash of it as typed.
-    QVERIFY(GrabaEmpresa(acme("abc1", "abc1")));
+    QVERIFY(graba(acme("abc1", "abc1")));
     const QString hash = paswDe("ACME");
     QVERIFY(hash.startsWith("$argon2"));
     QVERIFY(!hash.contains("abc1", Qt::CaseInsensitive));
     QVERIFY(VerificaClave("abc1", hash));
     QVERIFY(!VerificaClave("ABC1", hash));
-    QVERIFY(GrabaEmpresa(acme(PaswSinCambio(), PaswSinCambio())));
+    QVERIFY(graba(acme(PaswSinCambio(), PaswSinCambio())));
     QCOMPARE(paswDe("ACME"), hash);
     // Setting it again gives a fresh salt.
-    QVERIFY(GrabaEmpresa(acme("ABC1", "ABC1")));
+    QVERIFY(graba(acme("ABC1", "ABC1")));
     QVERIFY(paswDe("ACME") != hash);
     QVERIFY(VerificaClave("ABC1", paswDe("ACME")));
     // Emptied boxes remove it.
-    QVERIFY(GrabaEmpresa(acme("", "")));
+    QVERIFY(graba(acme("", "")));
     QCOMPARE(paswDe("ACME"), QString());
     QVERIFY(e.cajas().cajas().isEmpty());
 }

@@ -74,6 +74,8 @@ private slots:
     void cambioDeNombre();
     void cerrarSinGrabar();
     void grabarSinNombre();
+    void deshacerYEscape();
+    void teclasDelNombre();
 };
 
 void TstAyudaPuestoQt::primerUso()
@@ -94,7 +96,7 @@ void TstAyudaPuestoQt::notaPorTipo()
 {
     Ventana v;
     QVERIFY(OpenAyudaxPuesto(v.b));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "SOBRE LA APLICACION"));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "SOBRE LA APLICACION") == ResultadoAyuda::Grabada);
     v.abre();
     v.eligeTipo(0);
     QCOMPARE(v.w->txtComent()->toPlainText(), QString("SOBRE LA APLICACION"));
@@ -147,10 +149,10 @@ void TstAyudaPuestoQt::cambioDeNombre()
     QFETCH(int, notasNuevo);
     Ventana v;
     QVERIFY(OpenAyudaxPuesto(v.b));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "A"));
-    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "2", "B"));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "A") == ResultadoAyuda::Grabada);
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "2", "B") == ResultadoAyuda::Grabada);
     if (yaTiene)
-        QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "3", "C"));
+        QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "3", "C") == ResultadoAyuda::Grabada);
     v.abre();
     for (const QString& r : respuestas)
         r == QLatin1String("si") ? v.e.cajas().si() : r == QLatin1String("no") ? v.e.cajas().no() : v.e.cajas().ok();
@@ -196,6 +198,83 @@ void TstAyudaPuestoQt::grabarSinNombre()
     v.e.cajas().ok();
     v.w->cmdGraba()->click();
     QCOMPARE(v.e.cajas().textos(), QStringList{"Indicar Nombre o Clave de la Ayuda"});
+}
+
+// Undo asks before losing the typed note and before leaving; Esc on a button leaves
+// the window open, so a note is never dropped without the closing question.
+void TstAyudaPuestoQt::deshacerYEscape()
+{
+    Ventana v;
+    QVERIFY(OpenAyudaxPuesto(v.b));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "JEFE", "1", "GUARDADA") == ResultadoAyuda::Grabada);
+    v.abre();
+    v.eligeTipo(0);
+    v.escribe("nota");
+    QVERIFY(v.w->cmdGraba()->isEnabled());
+    v.w->cmdUndo()->setFocus();
+    QTest::keyClick(v.w->cmdUndo(), Qt::Key_Escape);
+    v.w->Combo1()->setFocus();
+    v.w->Combo1()->hidePopup();
+    QTest::keyClick(v.w->Combo1(), Qt::Key_Escape);
+    QVERIFY(v.w->isVisible());
+    QVERIFY(v.e.cajas().cajas().isEmpty());
+
+    v.e.cajas().no();
+    v.w->cmdUndo()->click();
+    const Caja c = v.e.cajas().cajas().value(0);
+    QCOMPARE(c.titulo, QString("¿Desea perder el trabajo SIN GRABAR?"));
+    QCOMPARE(c.estilo, vbYesNo + vbQuestion + vbDefaultButton2);
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString("NOTA"));
+    QVERIFY(v.w->cmdGraba()->isEnabled());
+    v.e.cajas().si();
+    v.w->cmdUndo()->click();
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString("GUARDADA"));
+    QVERIFY(!v.w->cmdGraba()->isEnabled());
+    QVERIFY(v.w->Combo1()->isEnabled());
+
+    // Nothing unsaved: Undo offers to leave; No reads the note again.
+    v.e.cajas().limpia();
+    v.e.cajas().no().si();
+    v.w->cmdUndo()->click();
+    QVERIFY(v.w->isVisible());
+    v.w->cmdUndo()->click();
+    QCOMPARE(v.e.cajas().textos().value(0), QString("¿Desea finalizar este formulario?"));
+    QCOMPARE(v.e.cajas().pendientes(), 0);
+    QVERIFY(!v.w->isVisible());
+    QVERIFY(!GetSetting(Estado().CodigoAplicacion(), "AyudaParticularxPuesto", "WIDTH").isEmpty());
+}
+
+// A help name without notes opens the note for typing; Esc gives back the name the box
+// had, then goes to Undo; Enter goes on to the note, asking nothing for the same name.
+void TstAyudaPuestoQt::teclasDelNombre()
+{
+    Ventana v;
+    QVERIFY(OpenAyudaxPuesto(v.b));
+    QVERIFY(GrabaAyuda(v.b, "JEFE", "PC1", "1", "DEL PUESTO") == ResultadoAyuda::Grabada);
+    v.abre();
+    v.eligeTipo(0);
+    v.w->TxtPto()->setFocus();
+    v.w->TxtPto()->selectAll();
+    QTest::keyClicks(v.w->TxtPto(), "pc1");
+    QCOMPARE(v.w->txtComent()->toPlainText(), QString("DEL PUESTO"));
+    QVERIFY(!v.w->cmdGraba()->isEnabled());
+    QVERIFY(!v.w->cmdUndo()->isEnabled());
+    QVERIFY(v.w->Combo1()->isEnabled());
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Backspace);
+    QCOMPARE(v.w->TxtPto()->text(), QString("PC"));
+    QVERIFY(v.w->cmdGraba()->isEnabled());
+    QVERIFY(v.w->cmdUndo()->isEnabled());
+    QVERIFY(!v.w->Combo1()->isEnabled());
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Escape);
+    QCOMPARE(v.w->TxtPto()->text(), QString("JEFE"));
+    QVERIFY(v.w->TxtPto()->hasFocus());
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), v.w->cmdUndo());
+    v.w->TxtPto()->setFocus();
+    QTest::keyClick(v.w->TxtPto(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v.w->txtComent());
+    QVERIFY(v.e.cajas().cajas().isEmpty());
+    QCOMPARE(GetSetting("Velmor", "Cualquiera", "NombreDeLaAyuda"), QString("JEFE"));
 }
 
 QTEST_MAIN(TstAyudaPuestoQt)

@@ -69,6 +69,7 @@ private slots:
     void anchoProhibido();
     void deshacer();
     void noUtilizado();
+    void escapeHastaDeshacer();
 };
 
 void TstFrmConfFlex::sinFlex()
@@ -225,6 +226,26 @@ void TstFrmConfFlex::noUtilizado()
     emit ed.w->cmbNombresDeFlex()->activated(0);
     QVERIFY(!ed.w->isVisible());
     QCOMPARE(ed.e.cajas().cajas().value(0).titulo, QString("Imposible Modificar un FlexGrid no Utilizado"));
+}
+
+// Esc in a changed cell gives its text back, again sends the focus to Undo, and on Undo
+// leaves the window open: the changes go only through Undo's question.
+void TstFrmConfFlex::escapeHastaDeshacer()
+{
+    Editor ed;
+    ed.abre();
+    ed.g()->setCurrentCell(1, cfTitulo);
+    ed.teclea("x");
+    ed.tecla(Qt::Key_Escape);
+    ed.tecla(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), ed.w->cmdUndo());
+    QTest::keyClick(ed.w->cmdUndo(), Qt::Key_Escape);
+    QVERIFY(ed.w->isVisible());
+    QVERIFY(ed.e.cajas().cajas().isEmpty());
+    ed.e.cajas().si();
+    ed.w->cmdUndo()->click();
+    QCOMPARE(ed.e.cajas().cajas().value(0).titulo, QString("Permiso para Anular Trabajo Realizado"));
+    QVERIFY(!ed.w->isVisible());
 }
 
 QTEST_MAIN(TstFrmConfFlex)

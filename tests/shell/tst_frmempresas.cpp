@@ -1,17 +1,25 @@
+#include "ColumnaBusca.h"
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "PuestoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "core/ClavesInstalacion.h"
+#include "core/FunBusca.h"
 #include "core/FunClaves.h"
 #include "core/FunGuia.h"
 #include "schema/FunAnulaEmpresa.h"
 #include "schema/FunEmpresas.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
+#include "shell/frmBusca.h"
 #include "shell/frmEmpresasAdo.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -42,7 +50,13 @@ private slots:
     void deshacer();
     void busquedas();
     void paisSoloConEnter();
+    void anulaDesdeLaVentana_data() { FilasMotor(); }
     void anulaDesdeLaVentana();
+    void paisPorBusquedaYPorNif();
+    void busquedaReal_data() { FilasMotor(); }
+    void busquedaReal();
+    void escapeDesdeMenu_data() { FilasMotor(); }
+    void escapeDesdeMenu();
 };
 
 namespace
@@ -68,7 +82,9 @@ QString estado(const frmEmpresasAdo& w)
 void altaAcme()
 {
     QVERIFY(AltaNif("ES", "12345678Z", "ACME SL", "46", "46001"));
-    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }));
+    QVERIFY(GrabaEmpresa(
+        { "ACME", "ES", "12345678Z", "ACME", "ADMON", PaswSinCambio(), PaswSinCambio() }, std::nullopt)
+                .grabada);
 }
 
 QString pasw(const QString& clave)
@@ -262,7 +278,8 @@ void TstFrmEmpresas::claves()
     SesionPrueba s(e, Motor::SQLite);
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
-    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", "VIEJA", "VIEJA" }));
+    QVERIFY(GrabaEmpresa({ "ACME", "ES", "12345678Z", "ACME", "ADMON", "VIEJA", "VIEJA" }, LeeEmpresa("ACME"))
+                .grabada);
     frmEmpresasAdo w;
     activa(w);
     QTest::keyClicks(w.txtCodRgtro, "ACME");
@@ -433,8 +450,9 @@ void TstFrmEmpresas::paisSoloConEnter()
 
 void TstFrmEmpresas::anulaDesdeLaVentana()
 {
+    VELMOR_MOTOR();
     EntornoPrueba e;
-    SesionPrueba s(e, Motor::SQLite);
+    SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
     altaAcme();
     QVERIFY(PonClaveInstalacion(kClaveAnulaEmpresa, "Borrar.Ya"));
@@ -457,6 +475,143 @@ void TstFrmEmpresas::anulaDesdeLaVentana()
     QCOMPARE(w.txtCodRgtro->text(), QString("ACME"));
     QCOMPARE(estado(w), QString("101000011"));
     QVERIFY(w.txtNif->text().isEmpty());
+}
+
+// A country chosen through the search button becomes the box's value; one chosen with
+// F4 counts only once confirmed with Enter. With the country box emptied, a tax id
+// typed finds its directory row in any country and brings that country.
+void TstFrmEmpresas::paisPorBusquedaYPorNif()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(AbrePuesto(e, s));
+    QVERIFY(AltaNif("ES", "12345678Z", "ACME SL", "46", "46001"));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Paises") + " (CdPais, TxPais) VALUES ('FR', 'FRANCIA')"));
+    const qint64 francia = recno("Paises", "CdPais = ?", { "FR" });
+    PonBuscador([&](const PeticionBusca&) { return francia; });
+    frmEmpresasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro, "NUEVA");
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    w.txtCdPais->setFocus();
+    QTest::keyClick(w.txtCdPais, Qt::Key_F4);
+    QCOMPARE(w.txtCdPais->text(), QString("FR"));
+    w.txtNif->setFocus();
+    QCOMPARE(w.txtCdPais->text(), QString("ES"));
+    w.txtCdPais->setFocus();
+    QTest::mouseClick(w.cmdBusca, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdPais);
+    QCOMPARE(w.lblTxPais->text(), QString("FRANCIA"));
+    w.txtNif->setFocus();
+    QCOMPARE(w.txtCdPais->text(), QString("FR"));
+
+    w.txtCdPais->setFocus();
+    QTest::keyClick(w.txtCdPais, Qt::Key_Backspace);
+    QTest::keyClick(w.txtCdPais, Qt::Key_Backspace);
+    QTest::keyClick(w.txtCdPais, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtNif);
+    QCOMPARE(w.lblTxPais->text(), QString());
+    QTest::keyClicks(w.txtNif, "12345678z");
+    QCOMPARE(w.txtCdPais->text(), QString("ES"));
+    QCOMPARE(w.lblTxPais->text(), QString("ESPAÑA"));
+    QCOMPARE(w.txtTxEmp->text(), QString("ACME SL"));
+    QTest::keyClick(w.txtNif, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtAbrev[0]);
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// F4 with the search dialog the program uses: companies from the first whatever the
+// key typed, tax ids of main addresses only; the row chosen fills the box searched.
+void TstFrmEmpresas::busquedaReal()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaAcme();
+    QVERIFY(AltaNif("ES", "11111111H", "OTRA SA", {}, {}, {}, {}, "001"));
+    QVERIFY(AltaNif("ES", "22222222J", "TERCERA SA"));
+    PonMostradorBusca(&frmBusca::Muestra);
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    const auto sinDialogo = qScopeGuard([&antes] {
+        PonMostradorBusca({});
+        PonBuscador(antes);
+    });
+    frmEmpresasAdo w;
+    activa(w);
+    QTest::keyClicks(w.txtCodRgtro, "pr");
+    QAction f4;
+    connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+    QStringList vistas;
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        vistas = ColumnaDeBusca(f, "EM_KeyEmp");
+        QTest::keyClicks(f.txtFiltro(), "ac");
+        QCOMPARE(ColumnaDeBusca(f, "EM_KeyEmp"), QStringList({ "ACME" }));
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QCOMPARE(vistas, QStringList({ "ACME", "PRUEBA", "SYSTEM" }));
+    QCOMPARE(w.txtCodRgtro->text(), QString("ACME"));
+    QCOMPARE(w.txtTxEmp->text(), QString("ACME SL"));
+    QVERIFY(w.cmdMod->isEnabled());
+    if (!w.isActiveWindow())
+        QVERIFY(MuestraActiva(w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
+
+    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtNif);
+    QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+        vistas = ColumnaDeBusca(f, "DN_Nif");
+        QTest::keyClicks(f.txtFiltro(), "2222");
+        QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+    }));
+    QVERIFY(!vistas.contains("11111111H"));
+    QVERIFY(vistas.contains("22222222J"));
+    QCOMPARE(w.txtNif->text(), QString("22222222J"));
+    QCOMPARE(w.txtTxEmp->text(), QString("TERCERA SA"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    QVERIFY(e.cajas().cajas().isEmpty());
+}
+
+// From its menu item, Esc on every control while choosing a company and while editing
+// it: the window stays open and as it was; only Exit closes it.
+void TstFrmEmpresas::escapeDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    altaAcme();
+    AAA_PrincipalAdo principal;
+    // The company is open: a window closing only refreshes the main window.
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    const auto modo = [](const frmEmpresasAdo& w) {
+        // The search follows the box in focus.
+        QStringList r { estado(w).remove(7, 1) };
+        for (const QLineEdit* t : w.findChildren<QLineEdit*>())
+            r << t->text();
+        return r.join('|');
+    };
+    for (const bool modifica : { false, true })
+        EscapeEnVentanaDelMenu<frmEmpresasAdo>(principal.accion("mnuEmpresas"), modifica ? "01" : "10",
+            [&](frmEmpresasAdo& w) {
+                QTRY_COMPARE(QApplication::focusWidget(), w.txtCodRgtro);
+                // The menu button pops up the main window's maintenance menu.
+                w.cmdMnuMntos->click();
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+                menu->close();
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+                w.txtCodRgtro->setFocus();
+                QTest::keyClicks(w.txtCodRgtro, "acme");
+                if (modifica)
+                    QTest::keyClick(w.txtCodRgtro, Qt::Key_Return);
+                else
+                    w.cmdSalir->setFocus();
+            },
+            modo, { "QPushButton", "QLineEdit" });
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstFrmEmpresas)

@@ -1,12 +1,15 @@
 #include "EntornoPrueba.h"
+#include "VentanaDelMenu.h"
 #include "core/Estado.h"
 #include "platform/Registro.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/frmReserAplica.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +28,7 @@ private slots:
     void herramientas();
     void ayuda();
     void lugarYTamano();
+    void escapeDesdeMenu();
 };
 
 namespace
@@ -231,6 +235,38 @@ void TstFrmReserAplica::lugarYTamano()
     frmReserAplica w;
     QCOMPARE(w.geometry().topLeft(), lugar);
     QCOMPARE(w.height(), w.altoFaseClave());
+}
+
+// From its menu item, with the tools confirmed: Esc on every control leaves the window
+// open, still in the tools phase; only Exit closes it.
+void TstFrmReserAplica::escapeDesdeMenu()
+{
+    EntornoPrueba e;
+    const Herramientas h;
+    AAA_PrincipalAdo principal;
+    const auto modo = [](const frmReserAplica& w) {
+        return QStringList { w.frameProgs->isEnabled() ? "herramientas" : "clave",
+            w.framePassWord->isEnabled() ? "1" : "0", QString::number(w.height()) }
+            .join('|');
+    };
+    velmor::prueba::EscapeEnVentanaDelMenu<frmReserAplica>(principal.accion("mnuReserAplica"),
+        "herramientas|0",
+        [](frmReserAplica& w) {
+            QTRY_COMPARE(QApplication::focusWidget(), w.txtPasw[0]);
+            QTest::keyClicks(w.txtPasw[0], "prueba");
+            QTest::keyClick(w.txtPasw[0], Qt::Key_Return);
+            QTest::keyClicks(w.txtPasw[1], "prueba");
+            QTest::keyClick(w.txtPasw[1], Qt::Key_Return);
+            QCOMPARE(w.height(), w.altoFaseProgramas());
+            w.cmdMnuMntos->click();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->title(), QString("&7 Mantenimientos"));
+            menu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        },
+        modo, { "QPushButton" });
+    QCOMPARE(e.cajas().textos(), QStringList());
 }
 
 QTEST_MAIN(TstFrmReserAplica)
