@@ -210,7 +210,7 @@ bool frmCamEmpreAdo::eventFilter(QObject* objeto, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     const auto* k = static_cast<QKeyEvent*>(e);
-    // Tab moves along the controls; Escape is the dialog's but in the year box.
+    // Tab moves along the controls; Escape is the dialog's (Cancelar) but in the year box.
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
         || (k->key() == Qt::Key_Escape && objeto != txtNdEjer))
         return false;
@@ -391,6 +391,18 @@ void frmCamEmpreAdo::cmdOK_Click()
         static_cast<QLineEdit*>(foco)->clear();
     if (foco)
         foco->setFocus(Qt::OtherFocusReason);
+}
+
+// Escape gives up as "Cancelar" does, with its question: leaving without a session
+// closes the program.
+void frmCamEmpreAdo::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmCamEmpreAdo::cmdCancel_Click()

@@ -330,6 +330,19 @@ void TstFrmCamEmpreAdo::cierres()
     QCOMPARE(e.cajas().cajas().size(), 2);
     QCOMPARE(e.cajas().cajas().at(0).titulo, QString("CONTESTAR A LA PREGUNTA"));
     QCOMPARE(GetSetting("KUM", "UlSesion", "NdEjer"), QString("@@"));
+
+    // Escape on a list or a button gives up as "Cancelar" does, through its question.
+    e.cajas().limpia();
+    Dialogo otro;
+    QVERIFY(otro.abre());
+    Dialogo::pliega();
+    e.cajas().no().si();
+    QTest::keyClick(otro.empresas, Qt::Key_Escape);
+    QVERIFY(otro.w.isVisible());
+    QTest::keyClick(otro.cancel, Qt::Key_Escape);
+    QVERIFY(!otro.w.isVisible());
+    QCOMPARE(e.cajas().cajas().size(), 2);
+    QCOMPARE(e.cajas().cajas().at(1).titulo, QString("CONTESTAR A LA PREGUNTA"));
 }
 
 // A session opened for a company where the application is not initiated shows the
