@@ -1,11 +1,13 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/FunFicherosConta.h"
+#include "ledger/VentanasContabilidad.h"
 #include "ledger/frmConcepAdo.h"
 #include "ledger/frmOperatiAdo.h"
 #include "ledger/frmSecionAdo.h"
@@ -14,8 +16,11 @@
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "schema/FlsVelmor.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/MantenimientoFichero.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,6 +88,8 @@ class TstFicherosConta : public QObject
 {
     Q_OBJECT
 private slots:
+    void desdeMenu_data();
+    void desdeMenu();
     void secciones_data() { FilasMotor(); }
     void secciones();
     void tiposVencimiento_data() { FilasMotor(); }
@@ -100,6 +107,134 @@ private slots:
     void operati_data() { FilasMotor(); }
     void operati();
 };
+
+void TstFicherosConta::desdeMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("rotuloClave");
+    QTest::addColumn<QList<int>>("largos"); // the code's, then the description's
+    QTest::addColumn<QString>("tecleo");    // from the code to the focus on Save
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<QStringList>("grabado");
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/secion", n) << int(m) << "mnuSecion" << "Mantenimiento Fichero SECCION"
+                                      << "  Codigo del Registro  " << QList<int> { 3, 30 } << "t1\ntaller Norte\n"
+                                      << "Secion" << QStringList { "CdSe", "TxSe" }
+                                      << QStringList { "T1", "Taller Norte" };
+        // Enter goes from the description to the class list; Down and Enter pick.
+        QTest::addRow("%s/tipvto", n) << int(m) << "mnuTipVto" << "Mantenimiento TIPVTO"
+                                      << " Codigo Tipo Vencimiento " << QList<int> { 2, 30 } << "zq\ngiro\nD\n"
+                                      << "TipVto" << QStringList { "TipVto", "TxTipVto", "ClaseVencimiento" }
+                                      << QStringList { "ZQ", "Giro", "CORRIENTE" };
+        QTest::addRow("%s/concep", n) << int(m) << "mnuConcep" << "Mantenimiento Fichero CONCEP"
+                                      << "  Codigo del Registro  " << QList<int> { 2, 30 } << "q'\ncuota extra\n"
+                                      << "Concep" << QStringList { "CdCo", "TxCo" }
+                                      << QStringList { "Q'", "Cuota extra" };
+    }
+}
+
+// Each window from its menu item, typed with the keyboard alone: the code, the values
+// and Enter to Save, the stored row; then Enter on the saved code, Delete answered No
+// and Yes, and the code offered as new again.
+void TstFicherosConta::desdeMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, item);
+    QFETCH(QString, titulo);
+    QFETCH(QString, rotuloClave);
+    QFETCH(QList<int>, largos);
+    QFETCH(QString, tecleo);
+    QFETCH(QString, tabla);
+    QFETCH(QStringList, campos);
+    QFETCH(QStringList, grabado);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const auto teclea = [](const QString& texto) {
+        for (const QChar c : texto) {
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            if (c == u'\n')
+                QTest::keyClick(foco, Qt::Key_Return);
+            else if (c == u'D')
+                QTest::keyClick(foco, Qt::Key_Down);
+            else
+                QTest::keyClick(foco, c.toLatin1());
+        }
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal.accion(item), [&](MantenimientoFichero& w) {
+        QCOMPARE(w.windowTitle(), titulo);
+        QCOMPARE(w.frameCodigo->title(), rotuloClave);
+        QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
+        const std::pair<QWidget*, QString> ayudas[] = { { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+            { w.cmdNew, "Inicia  Introducción Datos en el Registro" },
+            { w.cmdMod, "Inicia Modificación datos del Registro" }, { w.cmdGraba, "Graba El Registro Actual" },
+            { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual" },
+            { w.cmdBusca, "Busca el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.txtCodRgtro(1), "Código del Registro" } };
+        for (const auto& [control, ayuda] : ayudas)
+            QCOMPARE(control->toolTip(), ayuda);
+        QLineEdit* clave = w.txtCodRgtro(1);
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(clave->maxLength(), largos[0]);
+        // Enter on an empty code does nothing.
+        teclea("\n");
+        QVERIFY(clave->hasFocus());
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+
+        const qsizetype finClave = tecleo.indexOf('\n');
+        teclea(tecleo.left(finClave));
+        QCOMPARE(clave->text(), grabado[0]);
+        QVERIFY(w.cmdNew->isEnabled());
+        teclea("\n");
+        auto* descripcion = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(descripcion && w.frameDatos1->isAncestorOf(descripcion));
+        QCOMPARE(descripcion->maxLength(), largos[1]);
+        QVERIFY(!w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled() && !w.cmdGraba->isEnabled());
+        QVERIFY(w.cmdUndo->isEnabled());
+        teclea(tecleo.mid(finClave + 1));
+        QVERIFY(w.cmdGraba->hasFocus());
+        QCOMPARE(descripcion->text(), grabado[1]);
+        teclea("\n");
+        for (int i = 1; i < campos.size(); ++i)
+            QCOMPARE(valor(tabla, campos[i], campos[0], grabado[0]).toString(), grabado[i]);
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(clave->selectedText(), grabado[0]);
+        QVERIFY(w.cmdMod->isEnabled() && !w.cmdNew->isEnabled() && w.cmdSalir->isEnabled());
+
+        // Enter on the saved code modifies it; Delete answered No keeps the edit.
+        teclea("\n");
+        QVERIFY(descripcion->hasFocus());
+        QVERIFY(w.cmdAnula->isEnabled());
+        e.cajas().no();
+        w.cmdAnula->click();
+        const Caja pregunta = e.cajas().cajas().last();
+        QCOMPARE(pregunta.titulo, "Permiso para Anular Registro " + grabado[0]);
+        QCOMPARE(pregunta.texto, EnMarco("¿Realmente Desea Anular el Registro?"));
+        QCOMPARE(pregunta.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QVERIFY(descripcion->hasFocus());
+        QVERIFY(w.frameDatos1->isEnabled());
+        QCOMPARE(filas(tabla, campos[0], grabado[0]), 1);
+        e.cajas().si();
+        w.cmdAnula->click();
+        QCOMPARE(filas(tabla, campos[0], grabado[0]), 0);
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(clave->text(), grabado[0]);
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        QCOMPARE(descripcion->text(), QString());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
 
 void TstFicherosConta::secciones()
 {

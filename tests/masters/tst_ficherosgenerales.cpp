@@ -151,6 +151,8 @@ private slots:
     void cambioDesdeMenu();
     void provincias_data() { FilasMotor(); }
     void provincias();
+    void provinciasDesdeMenu_data() { FilasMotor(); }
+    void provinciasDesdeMenu();
     void municipiosCompartidos_data() { FilasMotor(); }
     void municipiosCompartidos();
     void municipiosDesdeMenu_data() { FilasMotor(); }
@@ -1400,6 +1402,150 @@ void TstFicherosGenerales::provincias()
     w.cmdGraba->click();
     QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("NUEVA"));
     QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// Provinces from the menu, by the keyboard: the codes' look-ups, the checks at Save
+// with a missing or unknown country, a new province saved and deleted, the search from
+// the province box, and the delete of a province that towns use.
+void TstFicherosGenerales::provinciasDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const auto principal = PrincipalConMaestros();
+    const Base& b = Estado().ConexionVelmor;
+    const auto filas = [&](const QString& pais, const QString& provi) {
+        return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Provincias") + " WHERE CdPais = ? AND CdProvi = ?",
+            { pais, provi })
+            .toInt();
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmProvinciasAdo>(principal->accion("mnuProvin"), [&](frmProvinciasAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mnto. Fichero PROVINCIAS"));
+        QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecución de este Programa"));
+        QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+        QLineEdit* pais = w.txtCodRgtro(1);
+        QLineEdit* provi = w.txtCodRgtro(2);
+        QCOMPARE(pais->maxLength(), 3);
+        QCOMPARE(provi->maxLength(), 3);
+        QCOMPARE(w.txtTxProvi->maxLength(), 50);
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        tecleaEnFoco("\n");
+        QVERIFY(pais->hasFocus());
+
+        // The country alone names it and offers nothing; Enter goes on to the province.
+        tecleaEnFoco("es");
+        QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+        QCOMPARE(botones(w), kEntradaCodigo);
+        tecleaEnFoco("\n46");
+        QCOMPARE(w.txtTxProvi->text(), QString("VALENCIA"));
+        QVERIFY(w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+
+        // Enter in the province with no country starts a record; Save asks for the country.
+        vacia(pais);
+        QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+        QTest::mouseClick(provi, Qt::LeftButton);
+        QVERIFY(provi->hasFocus());
+        vacia(provi);
+        tecleaEnFoco("99");
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        tecleaEnFoco("\n");
+        QVERIFY(w.txtTxProvi->hasFocus());
+        e.cajas().ok();
+        tecleaEnFoco("x\n\n");
+        Caja c = e.cajas().cajas().value(0);
+        QCOMPARE(c.titulo, QString("No se ha Digitado Código de Pais"));
+        QCOMPARE(c.texto, SaltosDeLinea(6) + "Indicar Código del Pais" + SaltosDeLinea(5));
+        QCOMPARE(c.estilo, int(vbExclamation));
+        QCOMPARE(filas("", "99"), 0);
+        // Undo of a change asks, No by default.
+        e.cajas().si();
+        w.cmdUndo->click();
+        c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+        QVERIFY(pais->hasFocus());
+
+        // An unknown country: New offered, Save refuses it.
+        tecleaEnFoco("zz");
+        QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+        tecleaEnFoco("\n");
+        QCOMPARE(provi->text(), QString("99"));
+        QVERIFY(w.cmdNew->isEnabled());
+        e.cajas().limpia();
+        e.cajas().ok();
+        tecleaEnFoco("\nnueva\n\n");
+        c = e.cajas().cajas().value(0);
+        QCOMPARE(c.titulo, QString("Código de Pais INEXISTENTE"));
+        QCOMPARE(c.texto, SaltosDeLinea(6) + "Código de Pais INEXISTENTE" + SaltosDeLinea(5));
+        QCOMPARE(filas("ZZ", "99"), 0);
+        e.cajas().si();
+        w.cmdUndo->click();
+
+        // Spain: the name typed with blanks around it is stored without them, in
+        // capitals; back in the country box nothing is offered until Enter.
+        vacia(pais);
+        e.cajas().limpia();
+        tecleaEnFoco("es\n\n");
+        QVERIFY(w.txtTxProvi->hasFocus());
+        tecleaEnFoco(" la rioja \n");
+        QVERIFY(w.cmdGraba->hasFocus());
+        tecleaEnFoco("\n");
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("LA RIOJA"));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        tecleaEnFoco("\n");
+        QVERIFY(provi->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // Delete asks with the two codes, No by default; afterwards the code is new.
+        tecleaEnFoco("\n");
+        e.cajas().si();
+        w.cmdAnula->click();
+        c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Permiso para Anular Registro ES 99"));
+        QCOMPARE(c.texto, EnMarco("¿Realmente Desea Anular el Registro?"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QCOMPARE(filas("ES", "99"), 0);
+        tecleaEnFoco("\n");
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+
+        // The province search with a blank country lists every province; the one
+        // chosen fills both codes.
+        vacia(pais);
+        QTest::mouseClick(provi, Qt::LeftButton);
+        QVERIFY(provi->hasFocus());
+        PeticionBusca pedida;
+        w.buscador = [&](const PeticionBusca& p) {
+            pedida = p;
+            return ValorUnico(b, "SELECT RECNO FROM " + b.tabla("Provincias") + " WHERE CdPais = 'ES' AND CdProvi = '46'")
+                .toLongLong();
+        };
+        QTest::keyClick(provi, Qt::Key_F4);
+        QCOMPARE(pedida.tabla, QString("Provincias"));
+        QCOMPARE(pedida.condicion, QString());
+        QCOMPARE(pais->text(), QString("ES"));
+        QCOMPARE(provi->text(), QString("46"));
+        QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+        QCOMPARE(w.txtTxProvi->text(), QString("VALENCIA"));
+        QVERIFY(provi->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // Towns of the province do not stop its delete.
+        QVERIFY(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Municipios") + " WHERE CdPais = 'ES' AND CdProvi = '46'")
+                    .toInt()
+            > 0);
+        tecleaEnFoco("\n");
+        e.cajas().si();
+        w.cmdAnula->click();
+        QCOMPARE(filas("ES", "46"), 0);
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
