@@ -106,6 +106,8 @@ private slots:
     void mezclaOperati();
     void operati_data() { FilasMotor(); }
     void operati();
+    void operatiDesdeMenu_data() { FilasMotor(); }
+    void operatiDesdeMenu();
 };
 
 void TstFicherosConta::desdeMenu_data()
@@ -646,6 +648,106 @@ void TstFicherosConta::operati()
     e.cajas().si();
     w.cmdUndo->click();
     QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The operating rules from the menu, by the keyboard: the kind chosen with the arrows,
+// Space and Tab, the window collapsed and expanded, the defaults of New by the
+// settings and the row saved.
+void TstFicherosConta::operatiDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
+    const Base& b = Estado().ConexionDalVex;
+    const QString tabla = b.tabla("Operati");
+    QVERIFY(Ejecuta(b, "DELETE FROM " + tabla + " WHERE TerBan = 'N'"));
+    Constantes().ComoCdSe = 1;
+    Constantes().ComoDstn = 2;
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const auto fila = [&](const QString& clave) {
+        QStringList r;
+        for (const char* campo : { "OperCdSe", "OperDstn", "OperCdCo", "OperTxCo", "OperCdDo", "OperVto" })
+            r << ValorUnico(b, "SELECT " + QString(campo) + " FROM " + tabla + " WHERE ActPas = ? AND TerBan = ?",
+                     { clave.left(1), clave.mid(1) })
+                     .toString();
+        return r.join(' ');
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmOperatiAdo>(principal.accion("mnuOperati"), [&](frmOperatiAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero OPERATI"));
+        QCOMPARE(w.frameCodigo->title(), QString(" T I P O   D E   C U E N T A "));
+        QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+        QCOMPARE(w.cmdMnuMntos->toolTip(), QString("Mantenimiento de Ficheros"));
+        QStringList rotulos;
+        for (QButtonGroup* g : { w.opbActPas, w.opbTerBan })
+            for (QAbstractButton* o : g->buttons())
+                rotulos << o->text();
+        QCOMPARE(rotulos.join('|'), QString("Activo|Pasivo|Gestión|Jest (8/9)|Terceros|Normal|Bancos|Inmovilizado"));
+        // Collapsed: the values frame lies below the window's edge.
+        QVERIFY(w.frameDatos->geometry().top() >= w.height());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.opbActPas->button(0)));
+        QCOMPARE(w.opbActPas->checkedId(), -1);
+        QCOMPARE(w.opbTerBan->checkedId(), -1);
+        const auto soloSalir = [&] {
+            for (QPushButton* c : { w.cmdNew, w.cmdMod, w.cmdGraba, w.cmdAnula, w.cmdUndo })
+                QVERIFY(!c->isEnabled());
+            QVERIFY(w.cmdSalir->isEnabled() && w.cmdMnuMntos->isEnabled());
+        };
+        // Gestión then Normal, by the keyboard: one group chosen leaves only Exit.
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco, Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(w.opbActPas->checkedId(), 2);
+        soloSalir();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.frameCodigo->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.opbTerBan->button(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(w.opbTerBan->checkedId(), 1);
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+
+        // New on G + N: the section by ComoCdSe 1 and the destination by ComoDstn 2.
+        w.cmdNew->click();
+        QCOMPARE(w.frameDatos->title(), QString("     CUENTAS DE GESTION Y NORMALES      "));
+        QVERIFY(w.frameDatos->geometry().bottom() < w.height());
+        QVERIFY(w.marcosSeccion[0]->isEnabled() && w.marcosDestino[1]->isEnabled());
+        QVERIFY(!w.frameCodigo->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled());
+        QVERIFY(!w.cmdSalir->isEnabled() && w.cmdUndo->isEnabled());
+        QStringList vistas;
+        for (int i = 0; i < 6; ++i)
+            vistas << w.letrasActuales(i);
+        QCOMPARE(vistas.join(' '), QString("SS SS LL SS NN NN"));
+        // The first click on a rule marks the record changed.
+        w.reglas[1][3]->button(1)->click();
+        QVERIFY(w.cmdGraba->isEnabled());
+        w.cmdGraba->click();
+        QCOMPARE(fila("GN"), QString("SS SS LL SN NN NN"));
+        QVERIFY(w.frameCodigo->isEnabled());
+        QCOMPARE(w.opbActPas->checkedId(), -1);
+        QVERIFY(w.frameDatos->geometry().top() >= w.height());
+
+        // New on P + N: no section for P under ComoCdSe 1, the mirror of A's rules.
+        w.opbActPas->button(1)->click();
+        w.opbTerBan->button(1)->click();
+        w.cmdNew->click();
+        QCOMPARE(w.frameDatos->title(), QString("     CUENTAS DE PASIVO Y NORMALES      "));
+        vistas.clear();
+        for (int i = 0; i < 6; ++i)
+            vistas << w.letrasActuales(i);
+        QCOMPARE(vistas.join(' '), QString("NN SS LL SS LS LA"));
+        hecho = true;
+        e.cajas().si();
+        w.reglas[0][0]->button(0)->click();
+        w.cmdUndo->click();
+        QVERIFY(w.frameCodigo->isEnabled());
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
