@@ -2,6 +2,7 @@
 #include "OcupadaQueSuelta.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "VentanaDelMenu.h"
 #include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunOperativa.h"
@@ -12,18 +13,23 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/FunFicherosConta.h"
+#include "ledger/VentanasContabilidad.h"
 #include "ledger/frmRldMayorAdo.h"
 #include "ledger/frmTextoClavesAdo.h"
 #include "ledger/frmTituloAdo.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "schema/FlsVelmor.h"
+#include "shell/AAA_PrincipalAdo.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -105,6 +111,8 @@ class TstTitulos : public QObject
 private slots:
     void tituloNuevo_data() { FilasMotor(); }
     void tituloNuevo();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
     void controles_data() { FilasMotor(); }
     void controles();
     void operativa_data() { FilasMotor(); }
@@ -254,6 +262,112 @@ void TstTitulos::tituloNuevo()
     e.cajas().si();
     w.cmdUndo->click();
     QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// From the menu, by the keyboard: a level-2 title edited alone, Undo answered No and
+// Yes, Esc in the code, the kind shown over the other tabs, and a ledger that another
+// workstation deleted before Mod.
+void TstTitulos::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(titulo("4300", "CLIENTES EURO", "A", "T", 8));
+    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const auto teclea = [](const QString& texto) {
+        for (const QChar c : texto) {
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            if (c == u'\n')
+                QTest::keyClick(foco, Qt::Key_Return);
+            else if (c == u'\x1b')
+                QTest::keyClick(foco, Qt::Key_Escape);
+            else
+                QTest::keyClick(foco, c.toLatin1());
+        }
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TITULO"));
+        QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+        QVERIFY(cd->hasFocus());
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled() && !w.sstDatos->isEnabled());
+        QVERIFY(w.cmdBusca->isEnabled() && w.cmdSalir->isEnabled());
+
+        // A level-2 title: only its description opens; the other tabs stay closed.
+        teclea("43\n");
+        QVERIFY(w.txtTxTit[2]->hasFocus());
+        for (int n : { 1, 3, 4 })
+            QVERIFY(!w.txtTxTit[n]->isEnabled());
+        for (int i : { 1, 2, 3 })
+            QVERIFY(!w.sstDatos->isTabEnabled(i));
+        QVERIFY(!w.frameExtras->isVisible());
+        QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled());
+        QVERIFY(!w.cmdBusca->isEnabled());
+        teclea("s");
+        QVERIFY(w.cmdGraba->isEnabled());
+        e.cajas().no();
+        w.cmdUndo->click();
+        QVERIFY(w.txtTxTit[2]->hasFocus());
+        QVERIFY(w.cmdGraba->isEnabled());
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(w.txtTxTit[2]->text(), QString("CLIENTES"));
+        QCOMPARE(campoTitulo("TxTi", "43").toString(), QString("CLIENTES"));
+
+        // Esc puts back the code the box was entered with, and its rows.
+        QTest::keyClick(cd, Qt::Key_End);
+        teclea("0");
+        QCOMPARE(w.txtActPas[3]->text(), QString("A"));
+        teclea("\x1b");
+        QCOMPARE(cd->text(), QString("43"));
+        QCOMPARE(w.txtTxTit[3]->text(), QString());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // The ledger's kind over the other tabs; the first tab hides it.
+        cd->setFocus();
+        QTest::keyClick(cd, Qt::Key_End);
+        teclea("00\n");
+        QVERIFY(w.txtTxTit[4]->hasFocus());
+        QTabBar* pestanas = w.sstDatos->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+        QCOMPARE(w.sstDatos->currentIndex(), 1);
+        QVERIFY(w.lblTipoCuenta->isVisible());
+        QCOMPARE(w.lblTipoCuenta->text(), QString("A   T"));
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+        QVERIFY(!w.lblTipoCuenta->isVisible());
+        QVERIFY(!w.cmdGraba->isEnabled());
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+
+        // Deleted by another after the look-up: Mod tells so and fills nothing; Undo
+        // then offers New.
+        const Base& b = Estado().ConexionDalVex;
+        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Titulo") + " WHERE CdTi = '4300'"));
+        QVERIFY(w.cmdMod->isEnabled());
+        e.cajas().ok();
+        teclea("\n");
+        const Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Desaparecido el Mayor 4300"));
+        QCOMPARE(c.texto, EnMarco("Desaparecido el Mayor 4300"));
+        QCOMPARE(c.estilo, int(vbCritical));
+        QVERIFY(w.cmdUndo->isEnabled() && !w.cmdGraba->isEnabled());
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
