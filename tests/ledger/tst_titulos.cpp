@@ -123,6 +123,8 @@ private slots:
     void anula();
     void relaciones_data() { FilasMotor(); }
     void relaciones();
+    void relacionesDesdeMenu_data() { FilasMotor(); }
+    void relacionesDesdeMenu();
     void buscaBase_data() { FilasMotor(); }
     void buscaBase();
     void ocupadaNoGrabaNada_data();
@@ -781,6 +783,120 @@ void TstTitulos::relaciones()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Relaciones del Mayor > 4300 <"));
     QCOMPARE(relacionados("4300"), QStringList());
     QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// Related ledgers from the menu, by the keyboard: a short base, a base without title,
+// a relation typed and saved, Delete answered No, and a relation emptied away.
+void TstTitulos::relacionesDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    for (const char* cd : { "4300", "4310" })
+        QVERIFY(titulo(cd, QString("MAYOR ") + cd, "A", "T", 8));
+    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const auto teclea = [](const QString& texto) {
+        for (const QChar c : texto) {
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            if (c == u'\n')
+                QTest::keyClick(foco, Qt::Key_Return);
+            else if (c == u'\b')
+                QTest::keyClick(foco, Qt::Key_Backspace);
+            else
+                QTest::keyClick(foco, c.toLatin1());
+        }
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmRldMayorAdo>(principal.accion("mnuRldMayor"), [&](frmRldMayorAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero RLDMAYOR"));
+        QCOMPARE(w.frameCodigo->title(), QString("Codigo Mayor BASE"));
+        QCOMPARE(w.frameDatos1->title(), QString("Mayores Relacionados"));
+        QCOMPARE(w.lblTxTiBase->text(), QString("Indicar Titulo del Mayor Base"));
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(cd->maxLength(), 4);
+        // Digits only; a short code waits and Enter does nothing.
+        teclea("4a3");
+        QCOMPARE(cd->text(), QString("43"));
+        QCOMPARE(w.lblTxTiBase->text(), QString("Completar Titulo de Mayor"));
+        teclea("\n");
+        QVERIFY(cd->hasFocus() && w.frameCodigo->isEnabled());
+
+        // A base without title opens all the same; the lines and Save tell it.
+        teclea("99");
+        QCOMPARE(w.lblTxTiBase->text(), QString("Titulo de Mayor Inexistente"));
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        teclea("\n");
+        QVERIFY(w.txtCdTiRela[0]->hasFocus());
+        QVERIFY(w.cmdAnula->isEnabled());
+        e.cajas().ok();
+        teclea("4");
+        Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("¿Como llega si no existe el Titulo?"));
+        QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Como llega hasta aqui si no existe el titulo 4399?" + SaltosDeLinea(6));
+        QCOMPARE(c.estilo, int(vbCritical));
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().textos().last(), QString("¿Como llega aqui sin el titulo 4399?"));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+        QCOMPARE(relacionados("4399"), QStringList());
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+
+        // A new relation: Enter from line to line; a letter first in a line is
+        // upper-cased and refused at Save.
+        e.cajas().limpia();
+        QCOMPARE(cd->selectedText(), QString("4399"));
+        QTest::keyClick(cd, Qt::Key_End);
+        teclea("\b\b00");
+        QCOMPARE(cd->text(), QString("4300"));
+        QCOMPARE(w.lblTxTiBase->text(), QString("MAYOR 4300"));
+        QVERIFY(w.cmdNew->isEnabled());
+        teclea("\n4310");
+        QCOMPARE(w.lblTxTiRela[0]->text(), QString("MAYOR 4310"));
+        teclea("\nx");
+        QVERIFY(w.txtCdTiRela[1]->hasFocus());
+        QCOMPARE(w.txtCdTiRela[1]->text(), QString("X"));
+        QCOMPARE(w.lblTxTiRela[1]->text(), QString("Titulo Relacionado Inexistente"));
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().textos().last(), QString("Completar Mayor Relacionado en la linea 2"));
+        QVERIFY(w.txtCdTiRela[1]->hasFocus());
+        teclea("\b");
+        QCOMPARE(w.lblTxTiRela[1]->text(), QString("Indicar un Mayor Relacionado"));
+        w.cmdGraba->click();
+        QCOMPARE(relacionados("4300"), QStringList({ "4310" }));
+        QVERIFY(cd->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // Delete answered No drops the edit and shows the stored relation again.
+        teclea("\n");
+        QVERIFY(w.txtCdTiRela[0]->hasFocus());
+        teclea("\b");
+        e.cajas().no();
+        w.cmdAnula->click();
+        c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Permiso para Anular Relaciones del Mayor > 4300 <"));
+        QCOMPARE(c.texto, EnMarco("¿Realmente Desea Anular todas las Relaciones del Mayor > 4300 <?"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(w.txtCdTiRela[0]->text(), QString("4310"));
+        QCOMPARE(relacionados("4300"), QStringList({ "4310" }));
+
+        // Every line emptied after Mod: Save removes the relation.
+        teclea("\n\b");
+        w.cmdGraba->click();
+        QCOMPARE(relacionados("4300"), QStringList());
+        QVERIFY(w.cmdNew->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
