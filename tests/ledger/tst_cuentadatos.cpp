@@ -1,5 +1,6 @@
 #include "PruebaCuenta.h"
 #include "TextosRecortados.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -11,6 +12,7 @@
 #include "masters/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
 #include "ledger/frmSecionAdo.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -36,7 +39,109 @@ private slots:
     void nifDeOtroPais();
     void desdeLaFinca_data() { FilasMotor(); }
     void desdeLaFinca();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
 };
+
+// From the menu: New offers Save at once and Undo asks; the title's prohibited keys
+// and a keys tab with none open pass to the notes; a stored amortisation kind in any
+// case, its Delete key and a kind changed as the box is left.
+void TstCuentaDatos::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("6"));
+    QVERIFY(titulo("6230", { { "PideClaves", "NNSNNNNNNNNNNNNNNNNN" } }));
+    QVERIFY(titulo("6810", { { "PideClaves", QString(20, 'S') }, { "PideAnexBco", "S" } }));
+    QVERIFY(AltaCuentaFinca("281000000005", "MAQUINA"));
+    const Base b = DalVex();
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cuenta") + " SET TipoDeAmort = 'rg', Tpc1DeAmort = NULL WHERE CdCt = ?",
+        { "281000000005" }));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const auto pestana = [](frmCuentaAdo& w, int i) {
+        QTabBar* barra = w.sstDatos->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal.accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero CUENTA"));
+        QCOMPARE(w.frameCodigo->title(), QString("  Codigo de la Cuenta"));
+        QCOMPARE(cd->toolTip(), QString("Código Cuenta "));
+        QCOMPARE(w.cmdDatNif->toolTip(), QString("Acceso Directo Mantenimiento Datos Nif"));
+        QStringList pestanas;
+        for (int i = 0; i < w.sstDatos->count(); ++i)
+            pestanas << w.sstDatos->tabText(i);
+        QCOMPARE(pestanas.join('|'), QString("Datos Generales|Datos Fiscales|Datos Banco y CCC|Claves Agrupamiento|"
+                                             "Condiciones o Notas|Datos Amortización"));
+        QVERIFY(cd->hasFocus() && !w.sstDatos->isEnabled());
+
+        // New: Save at once, Exit until a change, Spain and the fiscal address preset.
+        QTest::keyClicks(cd, "623000000001");
+        QVERIFY(w.cmdNew->isEnabled());
+        QTest::keyClick(cd, Qt::Key_Return);
+        QVERIFY(w.txtTxCt->hasFocus());
+        QVERIFY(w.cmdGraba->isEnabled() && w.cmdSalir->isEnabled() && !w.cmdAnula->isEnabled());
+        QCOMPARE(w.txtNif[1]->text(), QString("ES"));
+        QCOMPARE(w.txtNif[3]->text(), QString("000"));
+        QCOMPARE(w.txtTpc1DeAmort->text(), QString("0,00"));
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(w.txtClv[i]->isEnabled(), i != 2);
+        // Undo at once asks; No leaves the focus where it was.
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+        QVERIFY(w.txtTxCt->hasFocus());
+        QVERIFY(!w.frameCodigo->isEnabled());
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+
+        // Every key forbidden: the keys tab hands over to the notes.
+        cd->selectAll();
+        QTest::keyClicks(cd, "681000000001");
+        QTest::keyClick(cd, Qt::Key_Return);
+        pestana(w, 3);
+        QCOMPARE(w.sstDatos->currentIndex(), 4);
+        QVERIFY(w.txtNotasBanco->hasFocus());
+        e.cajas().si();
+        w.cmdUndo->click();
+
+        // A stored kind in small letters chooses its item; a null percentage shows 0,00.
+        cd->selectAll();
+        QTest::keyClicks(cd, "281000000005");
+        QVERIFY(w.cmdMod->isEnabled());
+        QTest::keyClick(cd, Qt::Key_Return);
+        QCOMPARE(w.cmbTipoDeAmort->currentText(), QString("RG       Amortización Regresiva"));
+        QCOMPARE(w.txtTpc1DeAmort->text(), QString("0,00"));
+        QVERIFY(!w.cmdGraba->isEnabled());
+        pestana(w, 5);
+        QVERIFY(w.txtFondoAmor->hasFocus());
+        w.cmbTipoDeAmort->setFocus();
+        QVERIFY(!w.cmdBusca->isEnabled());
+        // Letters do nothing, Delete clears the kind, F4 searches nothing.
+        QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_L);
+        QCOMPARE(w.cmbTipoDeAmort->currentIndex(), 1);
+        QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Delete);
+        QCOMPARE(w.cmbTipoDeAmort->currentIndex(), -1);
+        const qsizetype vistas = e.cajas().cajas().size();
+        QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_F4);
+        QCOMPARE(e.cajas().cajas().size(), vistas);
+        w.txtFondoAmor->setFocus();
+        QVERIFY(w.cmdGraba->isEnabled());
+        QCOMPARE(w.lblTipoDeAmort->text(), QString("Seleccionar Tipo de Amortización"));
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(campo("Cuenta", "TipoDeAmort", "CdCt", "281000000005").toString(), QString("rg"));
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
 
 void TstCuentaDatos::bancoYAmortizacion()
 {
