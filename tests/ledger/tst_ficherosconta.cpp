@@ -100,6 +100,8 @@ private slots:
     void textosClaves();
     void textosClavesDeTitulo_data() { FilasMotor(); }
     void textosClavesDeTitulo();
+    void textosClavesDesdeMenu_data() { FilasMotor(); }
+    void textosClavesDesdeMenu();
     void operatiPorDefecto_data();
     void operatiPorDefecto();
     void mezclaOperati_data();
@@ -511,6 +513,47 @@ void TstFicherosConta::textosClavesDeTitulo()
     w.show();
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The general key captions from the menu, by the keyboard: Enter through the twenty
+// boxes, one caption changed word by word, Enter on to Save, which closes the window.
+void TstFicherosConta::textosClavesDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const Base& b = Estado().ConexionDalVex;
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<frmTextoClavesAdo>(principal.accion("mnuTextoClaves"), [&](frmTextoClavesAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TEXTOCLAVES"));
+        QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor SIN Textos Especificos"));
+        QVERIFY(w.txtTxClave[0]->hasFocus());
+        QCOMPARE(w.txtTxClave[0]->selectedText(), QString("Agrupamientos Especiales Nº 00"));
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtTxClave[i]));
+            QCOMPARE(w.txtTxClave[i]->maxLength(), 30);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(w.cmdSalir->hasFocus());
+        // Typed over the selection, each word starts with a capital.
+        w.txtTxClave[19]->setFocus();
+        QTest::keyClicks(w.txtTxClave[19], "zona de obras");
+        QCOMPARE(w.txtTxClave[19]->text(), QString("Zona De Obras"));
+        QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled() && !w.cmdSalir->isEnabled());
+        QTest::keyClick(w.txtTxClave[19], Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+        QTest::keyClick(w.cmdGraba, Qt::Key_Return);
+        cerrada = !w.isVisible();
+        QCOMPARE(ValorUnico(b, "SELECT TxClv19 FROM " + b.tabla("TextoClaves") + " WHERE CdTextoClave = 'T'")
+                     .toString(),
+            QString("Zona De Obras"));
+    }));
+    QVERIFY(cerrada);
+    QCOMPARE(e.cajas().cajas().size(), 0);
 }
 
 void TstFicherosConta::operatiPorDefecto_data()
