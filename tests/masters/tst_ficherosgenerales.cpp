@@ -161,6 +161,8 @@ private slots:
     void municipioConZonas();
     void datNifDirecciones_data() { FilasMotor(); }
     void datNifDirecciones();
+    void datNifExtranjeroDesdeMenu_data() { FilasMotor(); }
+    void datNifExtranjeroDesdeMenu();
     void datNifMunicipioCompartido_data() { FilasMotor(); }
     void datNifMunicipioCompartido();
     void datNifDireccionTecleada_data() { FilasMotor(); }
@@ -2052,6 +2054,78 @@ void TstFicherosGenerales::datNifDirecciones()
     QVERIFY(c.frameDatos1->isEnabled());
     QCOMPARE(c.txtTxNif->text(), QString("CUENTA NUEVA"));
     QVERIFY(!c.cmdGraba->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A foreign tax id from the menu, by the keyboard: Enter from box to box with the
+// province and town typed by name, the notes window's caption, Save back in the
+// country box; an unknown country refused by the tax-id check. Delete stays off.
+void TstFicherosGenerales::datNifExtranjeroDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Paises") + " (CdPais, TxPais) VALUES ('FR', 'FRANCIA')"));
+    const auto principal = PrincipalConMaestros();
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmDatNifAdo>(principal->accion("mnuDatNif"), [&](frmDatNifAdo& w) {
+        QString tituloNotas;
+        w.editorNotas = [&](QLineEdit*, const QString& t) { tituloNotas = t; };
+        QLineEdit* pais = w.txtCodRgtro(1);
+        QCOMPARE(pais->text(), QString("ES"));
+        QVERIFY(w.txtCodRgtro(2)->hasFocus());
+        QVERIFY(!w.cmdAnula->isEnabled());
+        pais->setFocus();
+        QCOMPARE(pais->selectedText(), QString("ES"));
+        tecleaEnFoco("fr");
+        QCOMPARE(w.lblTxPais->text(), NombrePais("FR"));
+        tecleaEnFoco("\nfr123\n");
+        QCOMPARE(w.txtCodRgtro(2)->text(), QString("FR123"));
+        QVERIFY(w.txtCodRgtro(3)->hasFocus());
+        QVERIFY(w.cmdNew->isEnabled());
+        QVERIFY(w.lblNewRgtro->isVisible());
+        tecleaEnFoco("\n");
+        QVERIFY(w.txtIdentif->hasFocus());
+        QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled());
+        tecleaEnFoco("\nsociete une\n\n");
+        QVERIFY(w.txtDirec->hasFocus());
+        tecleaEnFoco("rue de la paix 1\n");
+        QVERIFY(w.txtCdProvi->hasFocus());
+        tecleaEnFoco("\n");
+        QVERIFY(w.txtTxProvi->hasFocus());
+        tecleaEnFoco("paris\n");
+        QVERIFY(w.txtCdMuni->hasFocus());
+        tecleaEnFoco("\n");
+        QVERIFY(w.txtTxMuni->hasFocus());
+        tecleaEnFoco("paris\n");
+        QCOMPARE(tituloNotas, QString("Nif: FR FR123 000 = SOCIETE UNE"));
+        QVERIFY(w.cmdGraba->hasFocus());
+        QVERIFY(!w.cmdAnula->isEnabled());
+        tecleaEnFoco("\n");
+        QCOMPARE(e.cajas().textos(), QStringList());
+        QCOMPARE(CuentaFilas("DatNif", "DN_CdPais = 'FR' AND DN_Nif = 'FR123' AND CdDir = '000' AND DN_TxNif = "
+                                       "'SOCIETE UNE' AND DN_Direc = 'RUE DE LA PAIX 1' AND DN_TxProvi = 'PARIS' "
+                                       "AND DN_TxMuni = 'PARIS'"),
+            1);
+        // Another country than Spain: back in the country box, the row read again.
+        QVERIFY(pais->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled() && !w.cmdAnula->isEnabled());
+
+        // An unknown country names nothing and is refused by the tax-id check.
+        tecleaEnFoco("\nx99");
+        pais->setFocus();
+        tecleaEnFoco("zz");
+        QCOMPARE(w.lblTxPais->text(), QString());
+        e.cajas().ok();
+        tecleaEnFoco("\n\n");
+        QCOMPARE(e.cajas().textos().value(0), QString("Pais « ZZ » NO EXISTE"));
+        QVERIFY(w.txtCodRgtro(2)->hasFocus());
+        QVERIFY(w.frameCodigo->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
