@@ -17,6 +17,7 @@
 #include "users/frmAutoUsu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -258,7 +259,8 @@ void TstAutoUsu::permiteYQuita()
 
 // From the menu, with the mouse: a double click on a user's cell grants the program,
 // Save writes it and says so; a second double click and Save take it away. Undo with
-// a change pending asks, and No keeps the grid as edited.
+// a change pending asks, and No keeps the grid as edited. A new user typed with Enter
+// from box to box.
 void TstAutoUsu::desdeMenu()
 {
     VELMOR_MOTOR();
@@ -297,6 +299,29 @@ void TstAutoUsu::desdeMenu()
         e.cajas().ok();
         w.cmdGraba->click();
         QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
+
+        // A new user by the keyboard: Enter from box to box, Esc puts back the password.
+        w.cmdNew->click();
+        QVERIFY(w.txtKeyUsu->hasFocus());
+        const auto teclea = [](const QString& t) {
+            for (const QChar c : t)
+                QTest::keyClick(QApplication::focusWidget(), c == u'\n' ? Qt::Key_Return : Qt::Key_Escape);
+        };
+        QTest::keyClicks(w.txtKeyUsu, "pe'pe");
+        teclea("\n");
+        QVERIFY(w.txtTxUsu->hasFocus());
+        QTest::keyClicks(w.txtTxUsu, "pepe lopez");
+        teclea("\n");
+        QVERIFY(w.txtPasw->hasFocus());
+        QTest::keyClicks(w.txtPasw, "x");
+        teclea("\x1b");
+        QCOMPARE(w.txtPasw->text(), QString());
+        teclea("\n");
+        QVERIFY(w.cmdGrabaUsu->hasFocus());
+        teclea("\n");
+        QCOMPARE(CuentaFilas("Usuarios", "USU_KeyUsu = 'PEPE' AND USU_TxUsu = 'PEPE LOPEZ'"), 1);
+        QCOMPARE(w.Flex1->horizontalHeaderItem(w.Flex1->currentColumn())->text(), QString("PEPE"));
+        QVERIFY(w.Flex1->isEnabled() && !w.SSPanel1->isEnabled());
         hecho = true;
     }));
     QVERIFY(hecho);
