@@ -41,7 +41,93 @@ private slots:
     void desdeLaFinca();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
+    void tecladoDesdeMenu_data() { FilasMotor(); }
+    void tecladoDesdeMenu();
 };
+
+// The account window's keys from the menu: Esc and a letter over the code, Enter in the
+// name, the prohibited-movements letter, Enter through the keys to Save, and the notes'
+// Enter, Alt+Enter and Esc.
+void TstCuentaDatos::tecladoDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("6"));
+    QVERIFY(titulo("6810", { { "PideAnexBco", "S" } }));
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE", "BANCO UNO", CccValido(), "B12345674"));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal.accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        // Esc puts back the code the box was entered with.
+        QTest::keyClicks(cd, "4300");
+        QCOMPARE(w.lblTxTi->text(), QString("TITULO 4300"));
+        tecla(Qt::Key_Escape);
+        QCOMPARE(cd->text(), QString());
+        QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+        QTest::keyClicks(cd, "430000000007");
+        QCOMPARE(w.txtTxCt->text(), QString("CLIENTE SIETE"));
+        // A letter over the whole code empties the box.
+        cd->selectAll();
+        tecla(Qt::Key_X);
+        QCOMPARE(cd->text(), QString());
+        QTest::keyClicks(cd, "430000000007");
+        tecla(Qt::Key_Return);
+        QVERIFY(w.txtTxCt->hasFocus());
+        // Enter on an empty name stays; after a name it goes to the movements letter.
+        tecla(Qt::Key_Backspace);
+        QCOMPARE(w.txtTxCt->text(), QString());
+        tecla(Qt::Key_Return);
+        QVERIFY(w.txtTxCt->hasFocus());
+        QTest::keyClicks(w.txtTxCt, "cliente 7");
+        tecla(Qt::Key_Return);
+        QVERIFY(w.txtSiNoMovtosProh->hasFocus());
+        QCOMPARE(w.txtSiNoMovtosProh->text(), QString("N"));
+        tecla(Qt::Key_X);
+        QCOMPARE(w.txtSiNoMovtosProh->text(), QString("N"));
+        tecla(Qt::Key_S);
+        QCOMPARE(w.txtSiNoMovtosProh->text(), QString("S"));
+        // The last key box: Save, with the notes and amortisation tabs off.
+        QVERIFY(!w.sstDatos->isTabEnabled(4) && !w.sstDatos->isTabEnabled(5));
+        w.txtClv[19]->setFocus();
+        tecla(Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+        tecla(Qt::Key_Return);
+        QCOMPARE(campo("Cuenta", "TxCt", "CdCt", "430000000007").toString(), QString("CLIENTE 7"));
+        QCOMPARE(campo("Cuenta", "SiNoMovtosProh", "CdCt", "430000000007").toString(), QString("S"));
+        QVERIFY(cd->hasFocus());
+
+        // The notes: Enter adds a line, Esc on unchanged notes goes to Undo, Alt+Enter
+        // moves on.
+        cd->selectAll();
+        QTest::keyClicks(cd, "681000000001");
+        tecla(Qt::Key_Return);
+        QTest::keyClicks(w.txtTxCt, "notas");
+        QTabBar* barra = w.sstDatos->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+        QVERIFY(w.txtNotasBanco->hasFocus());
+        tecla(Qt::Key_Escape);
+        QVERIFY(w.cmdUndo->hasFocus());
+        w.txtNotasBanco->setFocus();
+        QTest::keyClicks(w.txtNotasBanco, "uno");
+        tecla(Qt::Key_Return);
+        QTest::keyClicks(w.txtNotasBanco, "dos");
+        tecla(Qt::Key_Return, Qt::AltModifier);
+        QCOMPARE(w.txtNotasBanco->toPlainText(), QString("uno\ndos"));
+        QVERIFY(w.cmdGraba->hasFocus());
+        tecla(Qt::Key_Return);
+        QCOMPARE(campo("Cuenta", "NotasBanco", "CdCt", "681000000001").toString(), QString("uno\ndos"));
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
 
 // From the menu: New offers Save at once and Undo asks; the title's prohibited keys
 // and a keys tab with none open pass to the notes; a stored amortisation kind in any
