@@ -113,6 +113,8 @@ private slots:
     void tituloNuevo();
     void desdeMenu_data() { FilasMotor(); }
     void desdeMenu();
+    void cadenaDeEnter_data() { FilasMotor(); }
+    void cadenaDeEnter();
     void controles_data() { FilasMotor(); }
     void controles();
     void operativa_data() { FilasMotor(); }
@@ -367,6 +369,94 @@ void TstTitulos::desdeMenu()
         QVERIFY(cd->hasFocus());
         QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
         QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A new ledger from the menu, by Enter alone: the fields' chain from the description to
+// the keys tab and on to the posting rules, with the kind boxes' filters and Esc in a
+// check box; then a level-3 title's chain ends on Undo, and Save, which stores it all.
+void TstTitulos::cadenaDeEnter()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
+    InstalaVentanasContabilidad();
+    AAA_PrincipalAdo principal;
+    const auto foco = [] { return QApplication::focusWidget(); };
+    const auto tecla = [&](Qt::Key k) { QTest::keyClick(foco(), k); };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
+        QTest::keyClicks(foco(), "4302");
+        QVERIFY(w.cmdNew->isEnabled());
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTxTit[4]));
+        QTest::keyClicks(foco(), "clientes dos");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtActPas[4]));
+        // A kind box takes one letter of its own set, in capitals.
+        w.txtActPas[4]->selectAll();
+        QTest::keyClicks(foco(), "xp");
+        QCOMPARE(w.txtActPas[4]->text(), QString("P"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTerBan[4]));
+        w.txtTerBan[4]->selectAll();
+        tecla(Qt::Key_Backspace);
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTerBan[4]));
+        QTest::keyClicks(foco(), "bn");
+        QCOMPARE(w.txtTerBan[4]->text(), QString("B"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtLgSubCta));
+        w.txtLgSubCta->selectAll();
+        QTest::keyClicks(foco(), "x123");
+        QCOMPARE(w.txtLgSubCta->text(), QString("12"));
+        QVERIFY(w.cmdGraba->isEnabled());
+        w.txtLgSubCta->selectAll();
+        QTest::keyClicks(foco(), "8");
+        const QList<QWidget*> cadena { w.cheDaAltas, w.cheCodAuto, w.txtUltSubCta, w.cheNif, w.cheDtsBco,
+            w.cheAnexBco, w.cheAmorti };
+        for (QWidget* siguiente : cadena) {
+            tecla(Qt::Key_Return);
+            QCOMPARE(foco(), siguiente);
+        }
+        // Esc in a data sheet box is discarded.
+        tecla(Qt::Key_Escape);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.cheAmorti));
+        tecla(Qt::Key_Return);
+        QCOMPARE(w.sstDatos->currentIndex(), 1);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtSN[0]));
+        QTest::keyClicks(foco(), "s");
+        QCOMPARE(w.txtSN[0]->text(), QString("S"));
+        for (int i = 0; i < 20; ++i)
+            tecla(Qt::Key_Return);
+        QCOMPARE(w.sstDatos->currentIndex(), 2);
+        w.cmdGraba->click();
+        QCOMPARE(campoTitulo("TxTi", "4302").toString(), QString("CLIENTES DOS"));
+        QCOMPARE(campoTitulo("ActPas", "4302").toString(), QString("P"));
+        QCOMPARE(campoTitulo("TerBan", "4302").toString(), QString("B"));
+        QCOMPARE(campoTitulo("LgSubC", "4302").toInt(), 8);
+        QCOMPARE(campoTitulo("PideClaves", "4302").toString(), "S" + QString(19, 'N'));
+        QVERIFY(foco() == w.txtCodRgtro(1));
+
+        // A level-3 title: description, kind, bank letter, then Undo with nothing changed.
+        QTest::keyClick(foco(), Qt::Key_End);
+        tecla(Qt::Key_Backspace);
+        QCOMPARE(w.txtCodRgtro(1)->text(), QString("430"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTxTit[3]));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtActPas[3]));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.cmdUndo));
         hecho = true;
     }));
     QVERIFY(hecho);
