@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
@@ -20,7 +21,11 @@
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
 #include "schema/FlsVelmor.h"
+#include "core/FunBusca.h"
+#include "core/FunTablas.h"
 #include "shell/AAA_PrincipalAdo.h"
+#include "shell/Enlaces.h"
+#include "shell/frmBusca.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,7 +34,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QAction>
+#include <QHeaderView>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -115,6 +124,8 @@ private slots:
     void desdeMenu();
     void cadenaDeEnter_data() { FilasMotor(); }
     void cadenaDeEnter();
+    void buscaDesdeMenu_data() { FilasMotor(); }
+    void buscaDesdeMenu();
     void controles_data() { FilasMotor(); }
     void controles();
     void operativa_data() { FilasMotor(); }
@@ -457,6 +468,98 @@ void TstTitulos::cadenaDeEnter()
         tecla(Qt::Key_Return);
         tecla(Qt::Key_Return);
         QCOMPARE(foco(), static_cast<QWidget*>(w.cmdUndo));
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The title window's two searches from the menu, in the program's search dialog: every
+// title in code order from the empty code, the one chosen shown as if typed; then the
+// accounts of the ledger from the last sub-account typed, the one chosen written less
+// the title's code.
+void TstTitulos::buscaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
+    QVERIFY(titulo("43", "CLIENTES"));
+    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(titulo("4300", "CLIENTES EURO", "A", "T", 8));
+    const Base& b = Estado().ConexionDalVex;
+    // The accounts' table as the program builds it: the search lists its tax columns.
+    QVERIFY(BorraTabla(b, "Cuenta") && CreaTablaCuenta(b, MedidasDeConstantes()));
+    for (const auto& [cd, tx] : { std::pair { "430012000001", "CLIENTE DOCE" }, { "430099000001", "OTRO" } })
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES (?, ?)", { cd, tx }));
+    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
+    InstalaVentanasContabilidad();
+    // Wired as the program wires it.
+    PonMostradorBusca(&frmBusca::Muestra);
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    const auto sinDialogo = qScopeGuard([&antes] {
+        PonMostradorBusca({});
+        PonBuscador(antes);
+    });
+    AAA_PrincipalAdo principal;
+    const auto columna = [](const frmBusca& f, const QString& campo) {
+        QStringList r;
+        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
+                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
+                    r << f.Flex1()->item(i, c)->text();
+        return r;
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
+        QAction f4;
+        connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+        QStringList titulos;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            titulos = columna(f, "CdTi");
+            QTest::keyClicks(f.txtFiltro(), "4300");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        QCOMPARE(titulos.mid(0, 4), QStringList({ "4", "43", "430", "4300" }));
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(cd->text(), QString("4300"));
+        QCOMPARE(w.txtTxTit[1]->text(), QString("ACREEDORES Y DEUDORES"));
+        QCOMPARE(w.txtTxTit[3]->text(), QString("CLIENTES"));
+        QCOMPARE(w.txtTxTit[4]->text(), QString("CLIENTES EURO"));
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(cd->hasFocus());
+
+        QTest::keyClick(cd, Qt::Key_Return);
+        w.txtUltSubCta->setFocus();
+        QTest::keyClicks(w.txtUltSubCta, "12");
+        QStringList cuentas;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            cuentas = columna(f, "CdCt");
+            QTest::keyClick(f.Flex1(), Qt::Key_Return);
+        }));
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QCOMPARE(cuentas, QStringList({ "430012000001" }));
+        QCOMPARE(w.txtUltSubCta->text(), QString("12000001"));
+        QCOMPARE(w.lblTxCt->text(), QString("CLIENTE DOCE"));
+        QVERIFY(w.cmdGraba->isEnabled());
+        QVERIFY(w.txtUltSubCta->hasFocus());
+        // The same by the Search button.
+        w.txtUltSubCta->selectAll();
+        QTest::keyClicks(w.txtUltSubCta, "99");
+        QCOMPARE(w.lblTxCt->text(), QString("Cuenta Inexistente"));
+        QAction boton;
+        connect(&boton, &QAction::triggered, &w, [&w] { QTest::mouseClick(w.cmdBusca, Qt::LeftButton); });
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&boton, [&](frmBusca& f) { QTest::keyClick(f.Flex1(), Qt::Key_Return); }));
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QCOMPARE(w.txtUltSubCta->text(), QString("99000001"));
+        QCOMPARE(w.lblTxCt->text(), QString("OTRO"));
+        e.cajas().si();
+        w.cmdUndo->click();
         hecho = true;
     }));
     QVERIFY(hecho);
