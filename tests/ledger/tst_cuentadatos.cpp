@@ -1,6 +1,10 @@
 #include "PruebaCuenta.h"
+#include "MuestraActiva.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
+#include "core/FunBusca.h"
+#include "shell/Enlaces.h"
+#include "shell/frmBusca.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -14,7 +18,11 @@
 #include "ledger/frmSecionAdo.h"
 #include "shell/AAA_PrincipalAdo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,7 +51,103 @@ private slots:
     void desdeMenu();
     void tecladoDesdeMenu_data() { FilasMotor(); }
     void tecladoDesdeMenu();
+    void buscaDesdeMenu_data() { FilasMotor(); }
+    void buscaDesdeMenu();
 };
+
+// The account window's searches from the menu, in the program's search dialog: a short
+// code asks whether to list ledger titles, Yes lists the ledgers under it; a full title
+// lists its accounts, and the one chosen is shown for Modify; the contra account's
+// search names the account chosen.
+void TstCuentaDatos::buscaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE", "BANCO UNO", CccValido(), "B12345674"));
+    QVERIFY(AltaCuentaFinca("430000000008", "CLIENTE OCHO", "BANCO UNO", CccValido(), "B12345674"));
+    InstalaVentanasContabilidad();
+    // Wired as the program wires it.
+    PonMostradorBusca(&frmBusca::Muestra);
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    const auto sinDialogo = qScopeGuard([&antes] {
+        PonMostradorBusca({});
+        PonBuscador(antes);
+    });
+    AAA_PrincipalAdo principal;
+    const auto columna = [](const frmBusca& f, const QString& campo) {
+        QStringList r;
+        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
+                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
+                    r << f.Flex1()->item(i, c)->text();
+        return r;
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal.accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QAction f4;
+        connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+        const auto vuelve = [&] {
+            if (!w.isActiveWindow())
+                QVERIFY(MuestraActiva(w));
+        };
+        QTest::keyClicks(cd, "43");
+        e.cajas().si();
+        QStringList vistas;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            vistas = columna(f, "CdTi");
+            QTest::keyClicks(f.txtFiltro(), "4300");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        const Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("¿Desea Consultar Títulos de Mayor?"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+        // Ledgers only, under the code typed.
+        QVERIFY(vistas.contains("4300"));
+        for (const QString& t : vistas)
+            QVERIFY2(t.size() == 4 && t.startsWith("43"), qPrintable(t));
+        QCOMPARE(cd->text(), QString("4300"));
+        QCOMPARE(w.lblTxTi->text(), QString("TITULO 4300"));
+        QVERIFY(cd->hasFocus());
+
+        // The whole title: its accounts, without a question.
+        const qsizetype preguntas = e.cajas().cajas().size();
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            vistas = columna(f, "CdCt");
+            QTest::keyClicks(f.txtFiltro(), "430000000008");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        QCOMPARE(e.cajas().cajas().size(), preguntas);
+        QCOMPARE(vistas.mid(0, 2), QStringList({ "430000000007", "430000000008" }));
+        QCOMPARE(cd->text(), QString("430000000008"));
+        QCOMPARE(w.txtTxCt->text(), QString("CLIENTE OCHO"));
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(cd->hasFocus());
+
+        // The contra account, from its own box.
+        QTest::keyClick(cd, Qt::Key_Return);
+        w.txtCtaSgte->setFocus();
+        QTest::keyClicks(w.txtCtaSgte, "4300");
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            QTest::keyClicks(f.txtFiltro(), "430000000007");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        QCOMPARE(w.txtCtaSgte->text(), QString("430000000007"));
+        QCOMPARE(w.lblTxCtaSgte->text(), QString("CLIENTE SIETE"));
+        QVERIFY(w.txtCtaSgte->hasFocus());
+        QVERIFY(w.cmdGraba->isEnabled());
+        e.cajas().si();
+        w.cmdUndo->click();
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
 
 // The account window's keys from the menu: Esc and a letter over the code, Enter in the
 // name, the prohibited-movements letter, Enter through the keys to Save, and the notes'
