@@ -18,6 +18,9 @@
 #include "shell/frmBusca.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QHeaderView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -163,6 +166,8 @@ private slots:
     void datNifDirecciones();
     void datNifExtranjeroDesdeMenu_data() { FilasMotor(); }
     void datNifExtranjeroDesdeMenu();
+    void datNifBuscaDesdeMenu_data() { FilasMotor(); }
+    void datNifBuscaDesdeMenu();
     void datNifMunicipioCompartido_data() { FilasMotor(); }
     void datNifMunicipioCompartido();
     void datNifDireccionTecleada_data() { FilasMotor(); }
@@ -2123,6 +2128,98 @@ void TstFicherosGenerales::datNifExtranjeroDesdeMenu()
         QCOMPARE(e.cajas().textos().value(0), QString("Pais « ZZ » NO EXISTE"));
         QVERIFY(w.txtCodRgtro(2)->hasFocus());
         QVERIFY(w.frameCodigo->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The tax-id window's searches from the menu, in the program's search dialog: the
+// directory from the address code by the tax id typed, bringing back the row chosen;
+// the provinces of the country only; none from the name.
+void TstFicherosGenerales::datNifBuscaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Paises") + " (CdPais, TxPais) VALUES ('FR', 'FRANCIA')"));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Provincias") + " (CdPais, CdProvi, TxProvi) VALUES ('FR', '75', 'PARIS')"));
+    for (const auto& [pais, nif, dir, nombre] : { std::tuple { "ES", "A11111111", "000", "ANTES" },
+             std::tuple { "ES", "B22222222", "000", "EMPRESA B" }, std::tuple { "FR", "B22222222", "001", "B EN FRANCIA" },
+             std::tuple { "ES", "C33333333", "000", "EMPRESA C" } })
+        QVERIFY(Ejecuta(b,
+            "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_CdProvi) VALUES (?, ?, ?, ?, '46')",
+            { pais, nif, dir, nombre }));
+    PonMostradorBusca(&frmBusca::Muestra);
+    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
+    const auto sinDialogo = qScopeGuard([&antes] {
+        PonMostradorBusca({});
+        PonBuscador(antes);
+    });
+    const auto principal = PrincipalConMaestros();
+    const auto columna = [](const frmBusca& f, const QString& campo) {
+        QStringList r;
+        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
+            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
+                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
+                    r << f.Flex1()->item(i, c)->text();
+        return r;
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmDatNifAdo>(principal->accion("mnuDatNif"), [&](frmDatNifAdo& w) {
+        QAction f4;
+        connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+        const auto vuelve = [&] {
+            if (!w.isActiveWindow())
+                QVERIFY(MuestraActiva(w));
+        };
+        tecleaEnFoco("b");
+        w.txtCodRgtro(3)->setFocus();
+        QVERIFY(w.cmdBusca->isEnabled());
+        QStringList nombres;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            nombres = columna(f, "DN_TxNif");
+            // The row clicked, then Enter.
+            const int fila = int(nombres.indexOf("EMPRESA C"));
+            QVERIFY(fila >= 0);
+            f.Flex1()->scrollToItem(f.Flex1()->item(fila, 0));
+            QTest::mouseClick(f.Flex1()->viewport(), Qt::LeftButton, {},
+                f.Flex1()->visualItemRect(f.Flex1()->item(fila, f.Flex1()->columnCount() - 1)).center());
+            QTest::keyClick(f.Flex1(), Qt::Key_Return);
+        }));
+        vuelve();
+        // From the tax id typed on, by tax id.
+        QVERIFY(!nombres.contains("ANTES"));
+        QVERIFY(nombres.contains("EMPRESA C"));
+        QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+        QCOMPARE(w.txtCodRgtro(2)->text(), QString("C33333333"));
+        QCOMPARE(w.txtCodRgtro(3)->text(), QString("000"));
+        QCOMPARE(w.txtTxNif->text(), QString("EMPRESA C"));
+        QVERIFY(w.txtCodRgtro(2)->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // In editing: the name searches nothing; the province lists the country's own.
+        w.cmdMod->click();
+        w.txtTxNif->setFocus();
+        QVERIFY(!w.cmdBusca->isEnabled());
+        w.txtCdProvi->setFocus();
+        QVERIFY(w.cmdBusca->isEnabled());
+        QStringList provincias;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            provincias = columna(f, "CdPais");
+            QTest::keyClicks(f.txtFiltro(), "46");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        QVERIFY(!provincias.isEmpty());
+        QCOMPARE(provincias, QStringList(provincias.size(), "ES"));
+        QCOMPARE(w.txtCdProvi->text(), QString("46"));
+        QCOMPARE(w.txtTxProvi->text(), NombreProvincia("ES", "46"));
+        QVERIFY(w.txtCdProvi->hasFocus());
+        e.cajas().si();
+        w.cmdUndo->click();
         hecho = true;
     }));
     QVERIFY(hecho);
