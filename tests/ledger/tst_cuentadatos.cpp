@@ -1,4 +1,5 @@
 #include "PruebaCuenta.h"
+#include "BuscaDelPrograma.h"
 #include "MuestraActiva.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
@@ -68,22 +69,8 @@ void TstCuentaDatos::buscaDesdeMenu()
     QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE", "BANCO UNO", CccValido(), "B12345674"));
     QVERIFY(AltaCuentaFinca("430000000008", "CLIENTE OCHO", "BANCO UNO", CccValido(), "B12345674"));
     InstalaVentanasContabilidad();
-    // Wired as the program wires it.
-    PonMostradorBusca(&frmBusca::Muestra);
-    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
-    const auto sinDialogo = qScopeGuard([&antes] {
-        PonMostradorBusca({});
-        PonBuscador(antes);
-    });
+    const BuscaDelPrograma busca;
     AAA_PrincipalAdo principal;
-    const auto columna = [](const frmBusca& f, const QString& campo) {
-        QStringList r;
-        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
-                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
-                    r << f.Flex1()->item(i, c)->text();
-        return r;
-    };
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal.accion("mnuCuenta"), [&](frmCuentaAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
@@ -97,7 +84,7 @@ void TstCuentaDatos::buscaDesdeMenu()
         e.cajas().si();
         QStringList vistas;
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-            vistas = columna(f, "CdTi");
+            vistas = ColumnaDeBusca(f, "CdTi");
             QTest::keyClicks(f.txtFiltro(), "4300");
             QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
         }));
@@ -116,7 +103,7 @@ void TstCuentaDatos::buscaDesdeMenu()
         // The whole title: its accounts, without a question.
         const qsizetype preguntas = e.cajas().cajas().size();
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-            vistas = columna(f, "CdCt");
+            vistas = ColumnaDeBusca(f, "CdCt");
             QTest::keyClicks(f.txtFiltro(), "430000000008");
             QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
         }));

@@ -1,8 +1,10 @@
+#include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "FixtureDalVex.h"
 #include "SesionPrueba.h"
+#include "Teclea.h"
 #include "VentanaDelMenu.h"
 #include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
@@ -296,18 +298,6 @@ void TstTitulos::desdeMenu()
     QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
     InstalaVentanasContabilidad();
     AAA_PrincipalAdo principal;
-    const auto teclea = [](const QString& texto) {
-        for (const QChar c : texto) {
-            QWidget* foco = QApplication::focusWidget();
-            QVERIFY(foco);
-            if (c == u'\n')
-                QTest::keyClick(foco, Qt::Key_Return);
-            else if (c == u'\x1b')
-                QTest::keyClick(foco, Qt::Key_Escape);
-            else
-                QTest::keyClick(foco, c.toLatin1());
-        }
-    };
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
@@ -318,7 +308,7 @@ void TstTitulos::desdeMenu()
         QVERIFY(w.cmdBusca->isEnabled() && w.cmdSalir->isEnabled());
 
         // A level-2 title: only its description opens; the other tabs stay closed.
-        teclea("43\n");
+        TecleaEnFoco("43\n");
         QVERIFY(w.txtTxTit[2]->hasFocus());
         for (int n : { 1, 3, 4 })
             QVERIFY(!w.txtTxTit[n]->isEnabled());
@@ -327,7 +317,7 @@ void TstTitulos::desdeMenu()
         QVERIFY(!w.frameExtras->isVisible());
         QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled());
         QVERIFY(!w.cmdBusca->isEnabled());
-        teclea("s");
+        TecleaEnFoco("s");
         QVERIFY(w.cmdGraba->isEnabled());
         e.cajas().no();
         w.cmdUndo->click();
@@ -341,9 +331,9 @@ void TstTitulos::desdeMenu()
 
         // Esc puts back the code the box was entered with, and its rows.
         QTest::keyClick(cd, Qt::Key_End);
-        teclea("0");
+        TecleaEnFoco("0");
         QCOMPARE(w.txtActPas[3]->text(), QString("A"));
-        teclea("\x1b");
+        TecleaEnFoco("\x1b");
         QCOMPARE(cd->text(), QString("43"));
         QCOMPARE(w.txtTxTit[3]->text(), QString());
         QVERIFY(w.cmdMod->isEnabled());
@@ -351,7 +341,7 @@ void TstTitulos::desdeMenu()
         // The ledger's kind over the other tabs; the first tab hides it.
         cd->setFocus();
         QTest::keyClick(cd, Qt::Key_End);
-        teclea("00\n");
+        TecleaEnFoco("00\n");
         QVERIFY(w.txtTxTit[4]->hasFocus());
         QTabBar* pestanas = w.sstDatos->tabBar();
         QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
@@ -370,7 +360,7 @@ void TstTitulos::desdeMenu()
         QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Titulo") + " WHERE CdTi = '4300'"));
         QVERIFY(w.cmdMod->isEnabled());
         e.cajas().ok();
-        teclea("\n");
+        TecleaEnFoco("\n");
         const Caja c = e.cajas().cajas().last();
         QCOMPARE(c.titulo, QString("Desaparecido el Mayor 4300"));
         QCOMPARE(c.texto, EnMarco("Desaparecido el Mayor 4300"));
@@ -495,29 +485,15 @@ void TstTitulos::buscaDesdeMenu()
         QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES (?, ?)", { cd, tx }));
     QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
     InstalaVentanasContabilidad();
-    // Wired as the program wires it.
-    PonMostradorBusca(&frmBusca::Muestra);
-    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
-    const auto sinDialogo = qScopeGuard([&antes] {
-        PonMostradorBusca({});
-        PonBuscador(antes);
-    });
+    const BuscaDelPrograma busca;
     AAA_PrincipalAdo principal;
-    const auto columna = [](const frmBusca& f, const QString& campo) {
-        QStringList r;
-        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
-                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
-                    r << f.Flex1()->item(i, c)->text();
-        return r;
-    };
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
         QAction f4;
         connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
         QStringList titulos;
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-            titulos = columna(f, "CdTi");
+            titulos = ColumnaDeBusca(f, "CdTi");
             QTest::keyClicks(f.txtFiltro(), "4300");
             QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
         }));
@@ -537,7 +513,7 @@ void TstTitulos::buscaDesdeMenu()
         QTest::keyClicks(w.txtUltSubCta, "12");
         QStringList cuentas;
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-            cuentas = columna(f, "CdCt");
+            cuentas = ColumnaDeBusca(f, "CdCt");
             QTest::keyClick(f.Flex1(), Qt::Key_Return);
         }));
         if (!w.isActiveWindow())
@@ -992,18 +968,6 @@ void TstTitulos::relacionesDesdeMenu()
     QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
     InstalaVentanasContabilidad();
     AAA_PrincipalAdo principal;
-    const auto teclea = [](const QString& texto) {
-        for (const QChar c : texto) {
-            QWidget* foco = QApplication::focusWidget();
-            QVERIFY(foco);
-            if (c == u'\n')
-                QTest::keyClick(foco, Qt::Key_Return);
-            else if (c == u'\b')
-                QTest::keyClick(foco, Qt::Key_Backspace);
-            else
-                QTest::keyClick(foco, c.toLatin1());
-        }
-    };
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmRldMayorAdo>(principal.accion("mnuRldMayor"), [&](frmRldMayorAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
@@ -1014,21 +978,21 @@ void TstTitulos::relacionesDesdeMenu()
         QVERIFY(cd->hasFocus());
         QCOMPARE(cd->maxLength(), 4);
         // Digits only; a short code waits and Enter does nothing.
-        teclea("4a3");
+        TecleaEnFoco("4a3");
         QCOMPARE(cd->text(), QString("43"));
         QCOMPARE(w.lblTxTiBase->text(), QString("Completar Titulo de Mayor"));
-        teclea("\n");
+        TecleaEnFoco("\n");
         QVERIFY(cd->hasFocus() && w.frameCodigo->isEnabled());
 
         // A base without title opens all the same; the lines and Save tell it.
-        teclea("99");
+        TecleaEnFoco("99");
         QCOMPARE(w.lblTxTiBase->text(), QString("Titulo de Mayor Inexistente"));
         QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
-        teclea("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtCdTiRela[0]->hasFocus());
         QVERIFY(w.cmdAnula->isEnabled());
         e.cajas().ok();
-        teclea("4");
+        TecleaEnFoco("4");
         Caja c = e.cajas().cajas().last();
         QCOMPARE(c.titulo, QString("¿Como llega si no existe el Titulo?"));
         QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Como llega hasta aqui si no existe el titulo 4399?" + SaltosDeLinea(6));
@@ -1047,13 +1011,13 @@ void TstTitulos::relacionesDesdeMenu()
         e.cajas().limpia();
         QCOMPARE(cd->selectedText(), QString("4399"));
         QTest::keyClick(cd, Qt::Key_End);
-        teclea("\b\b00");
+        TecleaEnFoco("\b\b00");
         QCOMPARE(cd->text(), QString("4300"));
         QCOMPARE(w.lblTxTiBase->text(), QString("MAYOR 4300"));
         QVERIFY(w.cmdNew->isEnabled());
-        teclea("\n4310");
+        TecleaEnFoco("\n4310");
         QCOMPARE(w.lblTxTiRela[0]->text(), QString("MAYOR 4310"));
-        teclea("\nx");
+        TecleaEnFoco("\nx");
         QVERIFY(w.txtCdTiRela[1]->hasFocus());
         QCOMPARE(w.txtCdTiRela[1]->text(), QString("X"));
         QCOMPARE(w.lblTxTiRela[1]->text(), QString("Titulo Relacionado Inexistente"));
@@ -1061,7 +1025,7 @@ void TstTitulos::relacionesDesdeMenu()
         w.cmdGraba->click();
         QCOMPARE(e.cajas().textos().last(), QString("Completar Mayor Relacionado en la linea 2"));
         QVERIFY(w.txtCdTiRela[1]->hasFocus());
-        teclea("\b");
+        TecleaEnFoco("\b");
         QCOMPARE(w.lblTxTiRela[1]->text(), QString("Indicar un Mayor Relacionado"));
         w.cmdGraba->click();
         QCOMPARE(relacionados("4300"), QStringList({ "4310" }));
@@ -1069,9 +1033,9 @@ void TstTitulos::relacionesDesdeMenu()
         QVERIFY(w.cmdMod->isEnabled());
 
         // Delete answered No drops the edit and shows the stored relation again.
-        teclea("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtCdTiRela[0]->hasFocus());
-        teclea("\b");
+        TecleaEnFoco("\b");
         e.cajas().no();
         w.cmdAnula->click();
         c = e.cajas().cajas().last();
@@ -1083,7 +1047,7 @@ void TstTitulos::relacionesDesdeMenu()
         QCOMPARE(relacionados("4300"), QStringList({ "4310" }));
 
         // Every line emptied after Mod: Save removes the relation.
-        teclea("\n\b");
+        TecleaEnFoco("\n\b");
         w.cmdGraba->click();
         QCOMPARE(relacionados("4300"), QStringList());
         QVERIFY(w.cmdNew->isEnabled());

@@ -1,6 +1,8 @@
+#include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
 #include "PuestoPrueba.h"
+#include "Teclea.h"
 #include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
 #include "core/FunBusca.h"
@@ -70,24 +72,6 @@ void vacia(QLineEdit* t)
 {
     t->selectAll();
     QTest::keyClick(t, Qt::Key_Backspace);
-}
-
-// Keys as from the keyboard: each one to the widget that has the focus then; "\n" is
-// Enter, "\x1b" Esc and "\b" Backspace.
-void tecleaEnFoco(const QString& texto)
-{
-    for (const QChar c : texto) {
-        QWidget* foco = QApplication::focusWidget();
-        QVERIFY(foco);
-        if (c == u'\n')
-            QTest::keyClick(foco, Qt::Key_Return);
-        else if (c == u'\x1b')
-            QTest::keyClick(foco, Qt::Key_Escape);
-        else if (c == u'\b')
-            QTest::keyClick(foco, Qt::Key_Backspace);
-        else
-            QTest::keyClick(foco, c.toLatin1());
-    }
 }
 
 void intro()
@@ -279,7 +263,7 @@ void TstFicherosGenerales::altaDesdeMenu()
 
         // The key, then Enter to begin: New offered, the values entered from the first.
         const qsizetype finClave = tecleo.indexOf('\n');
-        tecleaEnFoco(tecleo.left(finClave));
+        TecleaEnFoco(tecleo.left(finClave));
         QCOMPARE(w.txtCodRgtro(1)->text(), grabado[0]);
         QVERIFY(w.cmdNew->isEnabled());
         QVERIFY(!w.cmdMod->isEnabled());
@@ -291,7 +275,7 @@ void TstFicherosGenerales::altaDesdeMenu()
             QVERIFY(!b->isEnabled());
         QVERIFY(w.cmdUndo->isEnabled());
         QVERIFY(w.cmdMnuMntos->isEnabled());
-        tecleaEnFoco(tecleo.mid(finClave + 1));
+        TecleaEnFoco(tecleo.mid(finClave + 1));
         QVERIFY(w.cmdGraba->isEnabled());
         QVERIFY(!w.cmdSalir->isEnabled());
         QVERIFY(w.cmdGraba->hasFocus());
@@ -347,7 +331,7 @@ void TstFicherosGenerales::escapeDesdeMenu()
     for (const bool modifica : { false, true })
         EscapeEnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), modifica ? "edicion" : "clave",
             [&](MantenimientoFichero& w) {
-                tecleaEnFoco(clave);
+                TecleaEnFoco(clave);
                 // Typed here, Esc would put back the empty key the field was entered with.
                 if (modifica)
                     intro();
@@ -370,32 +354,32 @@ void TstFicherosGenerales::cicloDesdeMenu()
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmIdentifAdo>(principal->accion("mnuIdentif"), [&](frmIdentifAdo& w) {
         QLineEdit* clave = w.txtCodRgtro(1);
-        tecleaEnFoco("c");
+        TecleaEnFoco("c");
         QVERIFY(w.cmdNew->isEnabled());
-        tecleaEnFoco("l");
+        TecleaEnFoco("l");
         QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
         QVERIFY(w.cmdMod->isEnabled());
         QVERIFY(!w.cmdNew->isEnabled());
         QVERIFY(!w.cmdGraba->isEnabled());
         // Esc puts back the key the field had on entering it, then goes to Exit; Esc
         // there does nothing.
-        tecleaEnFoco("\x1b");
+        TecleaEnFoco("\x1b");
         QCOMPARE(clave->text(), QString());
         QCOMPARE(w.txtTxIdentif->text(), QString());
         QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
-        tecleaEnFoco("\x1b");
+        TecleaEnFoco("\x1b");
         QVERIFY(w.cmdSalir->hasFocus());
-        tecleaEnFoco("\x1b");
+        TecleaEnFoco("\x1b");
         QVERIFY(w.isVisible());
         QTest::mouseClick(clave, Qt::LeftButton);
         QVERIFY(clave->hasFocus());
 
-        tecleaEnFoco("pr\n");
+        TecleaEnFoco("pr\n");
         QVERIFY(w.txtTxIdentif->hasFocus());
         QCOMPARE(w.txtTxIdentif->selectedText(), QString("PROVEEDOR"));
         QVERIFY(w.cmdAnula->isEnabled());
         QTest::keyClick(w.txtTxIdentif, Qt::Key_End);
-        tecleaEnFoco("es\x1b");
+        TecleaEnFoco("es\x1b");
         QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
         QVERIFY(w.cmdGraba->isEnabled());
         // Undo answered No stays, the focus on the value.
@@ -436,7 +420,7 @@ void TstFicherosGenerales::cicloDesdeMenu()
         QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
 
         // Deleted by another meanwhile: told, and the key is free for New.
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(Ejecuta(Estado().ConexionVelmor,
             "DELETE FROM " + Estado().ConexionVelmor.tabla("Identif") + " WHERE Identif = 'PR'"));
         e.cajas().si().ok();
@@ -680,30 +664,15 @@ void TstFicherosGenerales::buscaEnDialogo()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
-    // Wired as the program wires it.
-    PonMostradorBusca(&frmBusca::Muestra);
-    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
-    const auto sinDialogo = qScopeGuard([&antes] {
-        PonMostradorBusca({});
-        PonBuscador(antes);
-    });
+    const BuscaDelPrograma busca;
     frmIdentifAdo w;
     activa(w);
-    tecleaEnFoco("pr");
+    TecleaEnFoco("pr");
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(&w, Qt::Key_F4); });
-    // The texts of a field's column in the dialog's grid.
-    const auto columna = [](const frmBusca& f, const QString& campo) {
-        QStringList r;
-        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
-                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
-                    r << f.Flex1()->item(i, c)->text();
-        return r;
-    };
     QStringList vistas;
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-        vistas = columna(f, "Identif");
+        vistas = ColumnaDeBusca(f, "Identif");
         QTest::keyClick(f.Flex1(), Qt::Key_Escape);
     }));
     QCOMPARE(vistas, QStringList({ "CL", "PR" }));
@@ -715,7 +684,7 @@ void TstFicherosGenerales::buscaEnDialogo()
 
     QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
         QTest::keyClicks(f.txtFiltro(), "cl");
-        QCOMPARE(columna(f, "Identif"), QStringList({ "CL" }));
+        QCOMPARE(ColumnaDeBusca(f, "Identif"), QStringList({ "CL" }));
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
     }));
     QCOMPARE(w.txtCodRgtro(1)->text(), QString("CL"));
@@ -728,7 +697,7 @@ void TstFicherosGenerales::buscaEnDialogo()
     // The tax office's country codes, from the country's own field.
     frmPaisesAdo p;
     activa(p);
-    tecleaEnFoco("es\n\n");
+    TecleaEnFoco("es\n\n");
     QVERIFY(p.txtPaisHP->hasFocus());
     QAction f4HP;
     connect(&f4HP, &QAction::triggered, &p, [&p] { QTest::keyClick(&p, Qt::Key_F4); });
@@ -736,7 +705,7 @@ void TstFicherosGenerales::buscaEnDialogo()
         QVERIFY(f.Flex1()->rowCount() > 1);
         QTest::keyClicks(f.txtFiltro(), "fr");
         // France and its overseas territories.
-        QCOMPARE(columna(f, "PaisHP"), QStringList(5, "FR"));
+        QCOMPARE(ColumnaDeBusca(f, "PaisHP"), QStringList(5, "FR"));
         QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
     }));
     QCOMPARE(p.txtPaisHP->text(), QString("FR"));
@@ -806,7 +775,7 @@ void TstFicherosGenerales::paisesBordes()
     activa(w);
     // Not found with the blank; New trims it and shows the stored "ES", still not
     // deletable, and Save writes over that row.
-    tecleaEnFoco(" es");
+    TecleaEnFoco(" es");
     QCOMPARE(w.txtCodRgtro(1)->text(), QString(" ES"));
     QVERIFY(w.cmdNew->isEnabled());
     QCOMPARE(w.txtTxPais->text(), QString());
@@ -819,7 +788,7 @@ void TstFicherosGenerales::paisesBordes()
     vacia(w.txtTxPais);
     QVERIFY(!w.cmdGraba->isEnabled());
     QVERIFY(!w.cmdSalir->isEnabled());
-    tecleaEnFoco("  ");
+    TecleaEnFoco("  ");
     QVERIFY(w.cmdGraba->isEnabled());
     e.cajas().ok();
     w.cmdGraba->click();
@@ -829,12 +798,12 @@ void TstFicherosGenerales::paisesBordes()
     QCOMPARE(w.txtTxPais->text(), QString());
     QVERIFY(w.txtTxPais->hasFocus());
     // The apostrophe is dropped; Esc in the tax-office code puts back its own value.
-    tecleaEnFoco("espa'na\n");
+    TecleaEnFoco("espa'na\n");
     QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
     QVERIFY(w.txtPaisHP->hasFocus());
-    tecleaEnFoco("fr");
+    TecleaEnFoco("fr");
     QCOMPARE(w.txtPaisHP->text(), QString("FR"));
-    tecleaEnFoco("\x1b");
+    TecleaEnFoco("\x1b");
     QCOMPARE(w.txtPaisHP->text(), QString());
     QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
     QVERIFY(w.cmdGraba->isEnabled());
@@ -842,7 +811,7 @@ void TstFicherosGenerales::paisesBordes()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Código Pais en las Declaraciones HP"));
     QVERIFY(w.txtPaisHP->hasFocus());
-    tecleaEnFoco("es\n\n");
+    TecleaEnFoco("es\n\n");
     QCOMPARE(CuentaFilas("Paises", "CdPais = ?", { "ES" }), 1);
     QCOMPARE(valor("Paises", "TxPais", "CdPais", "ES"), QString("ESPANA"));
     QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ES"), QString("ES"));
@@ -850,10 +819,10 @@ void TstFicherosGenerales::paisesBordes()
 
     // A key of a blank alone, trimmed by New to nothing: refused at Save.
     w.txtCodRgtro(1)->selectAll();
-    tecleaEnFoco(" \n");
+    TecleaEnFoco(" \n");
     QCOMPARE(w.txtCodRgtro(1)->text(), QString());
     QVERIFY(w.txtTxPais->hasFocus());
-    tecleaEnFoco("nadie\nfr");
+    TecleaEnFoco("nadie\nfr");
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("No se ha Digitado Código de Pais"));
@@ -928,10 +897,10 @@ void TstFicherosGenerales::divisasBordes()
     QVERIFY(AbrePuesto(e, s));
     frmDivisasAdo w;
     activa(w);
-    tecleaEnFoco("gbp\n");
+    TecleaEnFoco("gbp\n");
     QVERIFY(w.txtTxDiv->hasFocus());
     // Blanks alone are a change, refused at Save.
-    tecleaEnFoco("  ");
+    TecleaEnFoco("  ");
     QVERIFY(w.cmdGraba->isEnabled());
     e.cajas().ok();
     w.cmdGraba->click();
@@ -941,7 +910,7 @@ void TstFicherosGenerales::divisasBordes()
     QVERIFY(w.txtTxDiv->hasFocus());
     // No decimals given: refused, the name trimmed.
     w.txtTxDiv->selectAll();
-    tecleaEnFoco(" libra \n");
+    TecleaEnFoco(" libra \n");
     QCOMPARE(w.txtTxDiv->text(), QString(" libra "));
     QVERIFY(w.txtDeci->hasFocus());
     e.cajas().ok();
@@ -952,18 +921,18 @@ void TstFicherosGenerales::divisasBordes()
     QCOMPARE(w.txtTxDiv->text(), QString("libra"));
     QVERIFY(w.txtDeci->hasFocus());
     // "+" twice, "-" once; Esc after a spinner click puts back what the click showed.
-    tecleaEnFoco("++-");
+    TecleaEnFoco("++-");
     QCOMPARE(w.txtDeci->text(), QString("1"));
     QCOMPARE(w.updDeci->value(), 1);
     w.updDeci->stepUp();
     QCOMPARE(w.txtDeci->text(), QString("2"));
-    tecleaEnFoco("\b");
+    TecleaEnFoco("\b");
     QCOMPARE(w.txtDeci->text(), QString());
     QCOMPARE(w.updDeci->value(), 2);
-    tecleaEnFoco("\x1b");
+    TecleaEnFoco("\x1b");
     QCOMPARE(w.txtDeci->text(), QString("2"));
     QCOMPARE(w.txtDeci->selectedText(), QString("2"));
-    tecleaEnFoco("\n");
+    TecleaEnFoco("\n");
     QVERIFY(w.cmdGraba->hasFocus());
     intro();
     QCOMPARE(valor("Divisas", "DIV_TxDiv", "DIV_CdDiv", "GBP"), QString("libra"));
@@ -1440,14 +1409,14 @@ void TstFicherosGenerales::provinciasDesdeMenu()
         QCOMPARE(w.txtTxProvi->maxLength(), 50);
         QVERIFY(pais->hasFocus());
         QCOMPARE(botones(w), kEntradaCodigo);
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(pais->hasFocus());
 
         // The country alone names it and offers nothing; Enter goes on to the province.
-        tecleaEnFoco("es");
+        TecleaEnFoco("es");
         QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
         QCOMPARE(botones(w), kEntradaCodigo);
-        tecleaEnFoco("\n46");
+        TecleaEnFoco("\n46");
         QCOMPARE(w.txtTxProvi->text(), QString("VALENCIA"));
         QVERIFY(w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
 
@@ -1457,12 +1426,12 @@ void TstFicherosGenerales::provinciasDesdeMenu()
         QTest::mouseClick(provi, Qt::LeftButton);
         QVERIFY(provi->hasFocus());
         vacia(provi);
-        tecleaEnFoco("99");
+        TecleaEnFoco("99");
         QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtTxProvi->hasFocus());
         e.cajas().ok();
-        tecleaEnFoco("x\n\n");
+        TecleaEnFoco("x\n\n");
         Caja c = e.cajas().cajas().value(0);
         QCOMPARE(c.titulo, QString("No se ha Digitado Código de Pais"));
         QCOMPARE(c.texto, SaltosDeLinea(6) + "Indicar Código del Pais" + SaltosDeLinea(5));
@@ -1477,14 +1446,14 @@ void TstFicherosGenerales::provinciasDesdeMenu()
         QVERIFY(pais->hasFocus());
 
         // An unknown country: New offered, Save refuses it.
-        tecleaEnFoco("zz");
+        TecleaEnFoco("zz");
         QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QCOMPARE(provi->text(), QString("99"));
         QVERIFY(w.cmdNew->isEnabled());
         e.cajas().limpia();
         e.cajas().ok();
-        tecleaEnFoco("\nnueva\n\n");
+        TecleaEnFoco("\nnueva\n\n");
         c = e.cajas().cajas().value(0);
         QCOMPARE(c.titulo, QString("Código de Pais INEXISTENTE"));
         QCOMPARE(c.texto, SaltosDeLinea(6) + "Código de Pais INEXISTENTE" + SaltosDeLinea(5));
@@ -1496,21 +1465,21 @@ void TstFicherosGenerales::provinciasDesdeMenu()
         // capitals; back in the country box nothing is offered until Enter.
         vacia(pais);
         e.cajas().limpia();
-        tecleaEnFoco("es\n\n");
+        TecleaEnFoco("es\n\n");
         QVERIFY(w.txtTxProvi->hasFocus());
-        tecleaEnFoco(" la rioja \n");
+        TecleaEnFoco(" la rioja \n");
         QVERIFY(w.cmdGraba->hasFocus());
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QCOMPARE(e.cajas().cajas().size(), 0);
         QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("LA RIOJA"));
         QVERIFY(pais->hasFocus());
         QCOMPARE(botones(w), kEntradaCodigo);
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(provi->hasFocus());
         QVERIFY(w.cmdMod->isEnabled());
 
         // Delete asks with the two codes, No by default; afterwards the code is new.
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         e.cajas().si();
         w.cmdAnula->click();
         c = e.cajas().cajas().last();
@@ -1518,7 +1487,7 @@ void TstFicherosGenerales::provinciasDesdeMenu()
         QCOMPARE(c.texto, EnMarco("¿Realmente Desea Anular el Registro?"));
         QCOMPARE(c.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
         QCOMPARE(filas("ES", "99"), 0);
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
 
         // The province search with a blank country lists every province; the one
@@ -1546,7 +1515,7 @@ void TstFicherosGenerales::provinciasDesdeMenu()
         QVERIFY(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Municipios") + " WHERE CdPais = 'ES' AND CdProvi = '46'")
                     .toInt()
             > 0);
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         e.cajas().si();
         w.cmdAnula->click();
         QCOMPARE(filas("ES", "46"), 0);
@@ -2084,31 +2053,31 @@ void TstFicherosGenerales::datNifExtranjeroDesdeMenu()
         QVERIFY(!w.cmdAnula->isEnabled());
         pais->setFocus();
         QCOMPARE(pais->selectedText(), QString("ES"));
-        tecleaEnFoco("fr");
+        TecleaEnFoco("fr");
         QCOMPARE(w.lblTxPais->text(), NombrePais("FR"));
-        tecleaEnFoco("\nfr123\n");
+        TecleaEnFoco("\nfr123\n");
         QCOMPARE(w.txtCodRgtro(2)->text(), QString("FR123"));
         QVERIFY(w.txtCodRgtro(3)->hasFocus());
         QVERIFY(w.cmdNew->isEnabled());
         QVERIFY(w.lblNewRgtro->isVisible());
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtIdentif->hasFocus());
         QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled());
-        tecleaEnFoco("\nsociete une\n\n");
+        TecleaEnFoco("\nsociete une\n\n");
         QVERIFY(w.txtDirec->hasFocus());
-        tecleaEnFoco("rue de la paix 1\n");
+        TecleaEnFoco("rue de la paix 1\n");
         QVERIFY(w.txtCdProvi->hasFocus());
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtTxProvi->hasFocus());
-        tecleaEnFoco("paris\n");
+        TecleaEnFoco("paris\n");
         QVERIFY(w.txtCdMuni->hasFocus());
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtTxMuni->hasFocus());
-        tecleaEnFoco("paris\n");
+        TecleaEnFoco("paris\n");
         QCOMPARE(tituloNotas, QString("Nif: FR FR123 000 = SOCIETE UNE"));
         QVERIFY(w.cmdGraba->hasFocus());
         QVERIFY(!w.cmdAnula->isEnabled());
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QCOMPARE(e.cajas().textos(), QStringList());
         QCOMPARE(CuentaFilas("DatNif", "DN_CdPais = 'FR' AND DN_Nif = 'FR123' AND CdDir = '000' AND DN_TxNif = "
                                        "'SOCIETE UNE' AND DN_Direc = 'RUE DE LA PAIX 1' AND DN_TxProvi = 'PARIS' "
@@ -2119,12 +2088,12 @@ void TstFicherosGenerales::datNifExtranjeroDesdeMenu()
         QVERIFY(w.cmdMod->isEnabled() && !w.cmdAnula->isEnabled());
 
         // An unknown country names nothing and is refused by the tax-id check.
-        tecleaEnFoco("\nx99");
+        TecleaEnFoco("\nx99");
         pais->setFocus();
-        tecleaEnFoco("zz");
+        TecleaEnFoco("zz");
         QCOMPARE(w.lblTxPais->text(), QString());
         e.cajas().ok();
-        tecleaEnFoco("\n\n");
+        TecleaEnFoco("\n\n");
         QCOMPARE(e.cajas().textos().value(0), QString("Pais « ZZ » NO EXISTE"));
         QVERIFY(w.txtCodRgtro(2)->hasFocus());
         QVERIFY(w.frameCodigo->isEnabled());
@@ -2152,21 +2121,8 @@ void TstFicherosGenerales::datNifBuscaDesdeMenu()
         QVERIFY(Ejecuta(b,
             "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_CdProvi) VALUES (?, ?, ?, ?, '46')",
             { pais, nif, dir, nombre }));
-    PonMostradorBusca(&frmBusca::Muestra);
-    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
-    const auto sinDialogo = qScopeGuard([&antes] {
-        PonMostradorBusca({});
-        PonBuscador(antes);
-    });
+    const BuscaDelPrograma busca;
     const auto principal = PrincipalConMaestros();
-    const auto columna = [](const frmBusca& f, const QString& campo) {
-        QStringList r;
-        for (int c = 0; c < f.Flex1()->columnCount(); ++c)
-            if (f.Flex1()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == campo)
-                for (int i = 0; i < f.Flex1()->rowCount(); ++i)
-                    r << f.Flex1()->item(i, c)->text();
-        return r;
-    };
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmDatNifAdo>(principal->accion("mnuDatNif"), [&](frmDatNifAdo& w) {
         QAction f4;
@@ -2175,12 +2131,12 @@ void TstFicherosGenerales::datNifBuscaDesdeMenu()
             if (!w.isActiveWindow())
                 QVERIFY(MuestraActiva(w));
         };
-        tecleaEnFoco("b");
+        TecleaEnFoco("b");
         w.txtCodRgtro(3)->setFocus();
         QVERIFY(w.cmdBusca->isEnabled());
         QStringList nombres;
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-            nombres = columna(f, "DN_TxNif");
+            nombres = ColumnaDeBusca(f, "DN_TxNif");
             // The row clicked, then Enter.
             const int fila = int(nombres.indexOf("EMPRESA C"));
             QVERIFY(fila >= 0);
@@ -2208,7 +2164,7 @@ void TstFicherosGenerales::datNifBuscaDesdeMenu()
         QVERIFY(w.cmdBusca->isEnabled());
         QStringList provincias;
         QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
-            provincias = columna(f, "CdPais");
+            provincias = ColumnaDeBusca(f, "CdPais");
             QTest::keyClicks(f.txtFiltro(), "46");
             QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
         }));
@@ -2238,12 +2194,12 @@ void TstFicherosGenerales::datNifDireccionTecleada()
     frmDatNifAdo w;
     activa(w);
     QVERIFY(w.txtCodRgtro(2)->hasFocus());
-    tecleaEnFoco("12345678z");
+    TecleaEnFoco("12345678z");
     intro();
     intro();
     QVERIFY(w.txtIdentif->hasFocus());
     intro();
-    tecleaEnFoco("empresa uno");
+    TecleaEnFoco("empresa uno");
     intro();
     QVERIFY(w.txtSeudonimo->hasFocus());
     intro();
@@ -2254,15 +2210,15 @@ void TstFicherosGenerales::datNifDireccionTecleada()
     w.cmbSiglas->hidePopup();
     QVERIFY(w.cmbSiglas->isVisible());
     QVERIFY(w.cmbSiglas->hasFocus());
-    tecleaEnFoco("cl mayor 5 2 b");
+    TecleaEnFoco("cl mayor 5 2 b");
     QCOMPARE(w.txtDirec->text(), QString("CL MAYOR 5 2 B"));
     QVERIFY(w.txtDirec->hasFocus());
     QVERIFY(!w.cmbSiglas->isVisible());
     QCOMPARE(e.cajas().cajas().size(), 0);
     intro();
-    tecleaEnFoco("46");
+    TecleaEnFoco("46");
     intro();
-    tecleaEnFoco("99998");
+    TecleaEnFoco("99998");
     QCOMPARE(w.txtTxMuni->text(), QString("UNICO"));
     // Undo asks, No by default: Enter keeps the record as typed.
     e.cajas().no();
@@ -2279,7 +2235,7 @@ void TstFicherosGenerales::datNifDireccionTecleada()
     w.txtDirec->setFocus();
     QVERIFY(w.txtDirec->hasFocus());
     w.txtDirec->setCursorPosition(0);
-    tecleaEnFoco("av ");
+    TecleaEnFoco("av ");
     QCOMPARE(w.txtDirec->text(), QString("AV MAYOR 5 2 B"));
     QVERIFY(w.txtDirec->hasFocus());
     QCOMPARE(e.cajas().cajas().size(), 1);

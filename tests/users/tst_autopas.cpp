@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "TextosRecortados.h"
+#include "Teclea.h"
 #include "VentanaDelMenu.h"
 #include "core/FunAutoriza.h"
 #include "core/FunClaves.h"
@@ -196,18 +197,6 @@ void TstAutoPas::desdeMenu()
     Estado().KeyEmpActiva = "SYSTEM";
     InstalaVentanasUsuarios();
     AAA_PrincipalAdo principal;
-    const auto teclea = [](const QString& texto) {
-        for (const QChar c : texto) {
-            QWidget* foco = QApplication::focusWidget();
-            QVERIFY(foco);
-            if (c == u'\n')
-                QTest::keyClick(foco, Qt::Key_Return);
-            else if (c == u'\x1b')
-                QTest::keyClick(foco, Qt::Key_Escape);
-            else
-                QTest::keyClick(foco, c.toLatin1());
-        }
-    };
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmAutoPas>(principal.accion("mnuAutoPas"), [&](frmAutoPas& w) {
         QCOMPARE(w.windowTitle(), QString("Nivel y Password de las Autorizaciones"));
@@ -223,24 +212,24 @@ void TstAutoPas::desdeMenu()
         QVERIFY(w.txtCodRgtro(1)->hasFocus());
         QVERIFY(!w.cmdMod->isEnabled() && !w.cmdUndo->isEnabled() && !w.cmdGraba->isEnabled());
         // Enter from the company with nothing found goes back to the program.
-        teclea("Propi\nana\nx\n");
+        TecleaEnFoco("Propi\nana\nx\n");
         QVERIFY(w.txtCodRgtro(1)->hasFocus());
         QVERIFY(!w.cmdMod->isEnabled());
-        teclea("\n\n");
+        TecleaEnFoco("\n\n");
         QVERIFY(w.txtCodRgtro(3)->hasFocus());
-        teclea("prueba\n");
+        TecleaEnFoco("prueba\n");
         QCOMPARE(w.txtCodRgtro(3)->text(), QString("PRUEBA"));
         QVERIFY(w.cmdMod->hasFocus());
-        teclea("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtNivel->hasFocus());
         QCOMPARE(w.txtNivel->selectedText(), QString("0"));
         QVERIFY(!w.cmdSalir->isEnabled() && !w.cmdGraba->isEnabled());
-        teclea("5\nabc\x1b");
+        TecleaEnFoco("5\nabc\x1b");
         QVERIFY(w.txtPasw->hasFocus());
         QCOMPARE(w.txtPasw->text(), QString());
-        teclea("xy\n");
+        TecleaEnFoco("xy\n");
         QVERIFY(w.cmdGraba->hasFocus());
-        teclea("\n");
+        TecleaEnFoco("\n");
         QCOMPARE(e.cajas().textos(), QStringList());
         QCOMPARE(campo("AUT_Nivel").toString(), QString("5"));
         QVERIFY(VerificaClave("XY", campo("AUT_Pasw").toString()));

@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "Teclea.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
 #include "core/FunAutoriza.h"
@@ -303,22 +304,18 @@ void TstAutoUsu::desdeMenu()
         // A new user by the keyboard: Enter from box to box, Esc puts back the password.
         w.cmdNew->click();
         QVERIFY(w.txtKeyUsu->hasFocus());
-        const auto teclea = [](const QString& t) {
-            for (const QChar c : t)
-                QTest::keyClick(QApplication::focusWidget(), c == u'\n' ? Qt::Key_Return : Qt::Key_Escape);
-        };
         QTest::keyClicks(w.txtKeyUsu, "pe'pe");
-        teclea("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtTxUsu->hasFocus());
         QTest::keyClicks(w.txtTxUsu, "pepe lopez");
-        teclea("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.txtPasw->hasFocus());
         QTest::keyClicks(w.txtPasw, "x");
-        teclea("\x1b");
+        TecleaEnFoco("\x1b");
         QCOMPARE(w.txtPasw->text(), QString());
-        teclea("\n");
+        TecleaEnFoco("\n");
         QVERIFY(w.cmdGrabaUsu->hasFocus());
-        teclea("\n");
+        TecleaEnFoco("\n");
         QCOMPARE(CuentaFilas("Usuarios", "USU_KeyUsu = 'PEPE' AND USU_TxUsu = 'PEPE LOPEZ'"), 1);
         QCOMPARE(w.Flex1->horizontalHeaderItem(w.Flex1->currentColumn())->text(), QString("PEPE"));
         QVERIFY(w.Flex1->isEnabled() && !w.SSPanel1->isEnabled());
