@@ -72,6 +72,12 @@ bool titulo(const QString& cd, const QString& tx, const QVariant& ap = {}, const
         { cd, tx, ap, tb, lg });
 }
 
+// The parents of the customers' ledgers: "4", "43" and "430" of kind "A" "T".
+bool clientes()
+{
+    return titulo("4", "ACREEDORES Y DEUDORES") && titulo("43", "CLIENTES") && titulo("430", "CLIENTES", "A", "T");
+}
+
 QVariant campoTitulo(const QString& campo, const QString& cd)
 {
     const Base& b = Estado().ConexionDalVex;
@@ -291,9 +297,7 @@ void TstTitulos::desdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
-    QVERIFY(titulo("43", "CLIENTES"));
-    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(clientes());
     QVERIFY(titulo("4300", "CLIENTES EURO", "A", "T", 8));
     QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
     InstalaVentanasContabilidad();
@@ -385,9 +389,7 @@ void TstTitulos::cadenaDeEnter()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
-    QVERIFY(titulo("43", "CLIENTES"));
-    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(clientes());
     QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
     InstalaVentanasContabilidad();
     AAA_PrincipalAdo principal;
@@ -474,9 +476,7 @@ void TstTitulos::buscaDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    QVERIFY(titulo("4", "ACREEDORES Y DEUDORES"));
-    QVERIFY(titulo("43", "CLIENTES"));
-    QVERIFY(titulo("430", "CLIENTES", "A", "T"));
+    QVERIFY(clientes());
     QVERIFY(titulo("4300", "CLIENTES EURO", "A", "T", 8));
     const Base& b = Estado().ConexionDalVex;
     // The accounts' table as the program builds it: the search lists its tax columns.
