@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "PrincipalConta.h"
 #include "SesionPrueba.h"
 #include "VentanaDelMenu.h"
 #include "TextosRecortados.h"
@@ -10,12 +11,9 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/FunContar.h"
-#include "ledger/VentanasContabilidad.h"
 #include "ledger/frmContarAdo.h"
 #include "shell/frmPasswordsAdo.h"
 #include "schema/FlsDalVexAsientos.h"
-#include "schema/FlsVelmor.h"
-#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -281,13 +279,12 @@ void TstContar::altaDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
     const auto foco = [] { return QApplication::focusWidget(); };
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmContarAdo>(principal.accion("mnuContar"), [&](frmContarAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmContarAdo>(principal->accion("mnuContar"), [&](frmContarAdo& w) {
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero Contar"));
         QCOMPARE(w.frameDatos1->title(), QString("   Datos del Registro   "));
         QCOMPARE(w.FrameAnte->title(), QString(" EJERCICIO "));

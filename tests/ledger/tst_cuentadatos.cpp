@@ -1,11 +1,9 @@
+#include "PrincipalConta.h"
 #include "PruebaCuenta.h"
 #include "BuscaDelPrograma.h"
 #include "MuestraActiva.h"
 #include "TextosRecortados.h"
 #include "VentanaDelMenu.h"
-#include "core/FunBusca.h"
-#include "shell/Enlaces.h"
-#include "shell/frmBusca.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -17,12 +15,9 @@
 #include "masters/frmDatNifAdo.h"
 #include "properties/frmFinca.h"
 #include "ledger/frmSecionAdo.h"
-#include "shell/AAA_PrincipalAdo.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,11 +63,11 @@ void TstCuentaDatos::buscaDesdeMenu()
     QVERIFY(prepara(e, s));
     QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE", "BANCO UNO", CccValido(), "B12345674"));
     QVERIFY(AltaCuentaFinca("430000000008", "CLIENTE OCHO", "BANCO UNO", CccValido(), "B12345674"));
-    InstalaVentanasContabilidad();
     const BuscaDelPrograma busca;
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal.accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal->accion("mnuCuenta"), [&](frmCuentaAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
         QAction f4;
         connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
@@ -148,13 +143,13 @@ void TstCuentaDatos::tecladoDesdeMenu()
     QVERIFY(titulo("6"));
     QVERIFY(titulo("6810", { { "PideAnexBco", "S" } }));
     QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE", "BANCO UNO", CccValido(), "B12345674"));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
         QTest::keyClick(QApplication::focusWidget(), k, m);
     };
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal.accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal->accion("mnuCuenta"), [&](frmCuentaAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
         // Esc puts back the code the box was entered with.
         QTest::keyClicks(cd, "4300");
@@ -236,14 +231,14 @@ void TstCuentaDatos::desdeMenu()
     const Base b = DalVex();
     QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cuenta") + " SET TipoDeAmort = 'rg', Tpc1DeAmort = NULL WHERE CdCt = ?",
         { "281000000005" }));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     const auto pestana = [](frmCuentaAdo& w, int i) {
         QTabBar* barra = w.sstDatos->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
     };
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal.accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal->accion("mnuCuenta"), [&](frmCuentaAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero CUENTA"));
         QCOMPARE(w.frameCodigo->title(), QString("  Codigo de la Cuenta"));

@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "PrincipalConta.h"
 #include "SesionPrueba.h"
 #include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
@@ -7,7 +8,6 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/FunFicherosConta.h"
-#include "ledger/VentanasContabilidad.h"
 #include "ledger/frmConcepAdo.h"
 #include "ledger/frmOperatiAdo.h"
 #include "ledger/frmSecionAdo.h"
@@ -16,8 +16,6 @@
 #include "schema/FlsDalVexAsientos.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
-#include "schema/FlsVelmor.h"
-#include "shell/AAA_PrincipalAdo.h"
 #include "shell/MantenimientoFichero.h"
 
 #include <QApplication>
@@ -157,9 +155,8 @@ void TstFicherosConta::desdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     const auto teclea = [](const QString& texto) {
         for (const QChar c : texto) {
             QWidget* foco = QApplication::focusWidget();
@@ -173,7 +170,7 @@ void TstFicherosConta::desdeMenu()
         }
     };
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal.accion(item), [&](MantenimientoFichero& w) {
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), [&](MantenimientoFichero& w) {
         QCOMPARE(w.windowTitle(), titulo);
         QCOMPARE(w.frameCodigo->title(), rotuloClave);
         QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
@@ -523,12 +520,11 @@ void TstFicherosConta::textosClavesDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     const Base& b = Estado().ConexionDalVex;
     bool cerrada = false;
-    QVERIFY(EnVentanaDelMenu<frmTextoClavesAdo>(principal.accion("mnuTextoClaves"), [&](frmTextoClavesAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmTextoClavesAdo>(principal->accion("mnuTextoClaves"), [&](frmTextoClavesAdo& w) {
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TEXTOCLAVES"));
         QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor SIN Textos Especificos"));
         QVERIFY(w.txtTxClave[0]->hasFocus());
@@ -703,14 +699,13 @@ void TstFicherosConta::operatiDesdeMenu()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
     const Base& b = Estado().ConexionDalVex;
     const QString tabla = b.tabla("Operati");
     QVERIFY(Ejecuta(b, "DELETE FROM " + tabla + " WHERE TerBan = 'N'"));
     Constantes().ComoCdSe = 1;
     Constantes().ComoDstn = 2;
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     const auto fila = [&](const QString& clave) {
         QStringList r;
         for (const char* campo : { "OperCdSe", "OperDstn", "OperCdCo", "OperTxCo", "OperCdDo", "OperVto" })
@@ -720,7 +715,7 @@ void TstFicherosConta::operatiDesdeMenu()
         return r.join(' ');
     };
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmOperatiAdo>(principal.accion("mnuOperati"), [&](frmOperatiAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmOperatiAdo>(principal->accion("mnuOperati"), [&](frmOperatiAdo& w) {
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero OPERATI"));
         QCOMPARE(w.frameCodigo->title(), QString(" T I P O   D E   C U E N T A "));
         QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));

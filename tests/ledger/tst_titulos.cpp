@@ -3,6 +3,7 @@
 #include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "FixtureDalVex.h"
+#include "PrincipalConta.h"
 #include "SesionPrueba.h"
 #include "Teclea.h"
 #include "VentanaDelMenu.h"
@@ -16,18 +17,12 @@
 #include "core/Mensajes.h"
 #include "core/Sql.h"
 #include "ledger/FunFicherosConta.h"
-#include "ledger/VentanasContabilidad.h"
 #include "ledger/frmRldMayorAdo.h"
 #include "ledger/frmTextoClavesAdo.h"
 #include "ledger/frmTituloAdo.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
-#include "schema/FlsVelmor.h"
-#include "core/FunBusca.h"
 #include "core/FunTablas.h"
-#include "shell/AAA_PrincipalAdo.h"
-#include "shell/Enlaces.h"
-#include "shell/frmBusca.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -37,8 +32,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QAction>
-#include <QHeaderView>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -299,11 +292,10 @@ void TstTitulos::desdeMenu()
     QVERIFY(prepara(s));
     QVERIFY(clientes());
     QVERIFY(titulo("4300", "CLIENTES EURO", "A", "T", 8));
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TITULO"));
         QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
@@ -390,13 +382,12 @@ void TstTitulos::cadenaDeEnter()
     SesionPrueba s(e, motor);
     QVERIFY(prepara(s));
     QVERIFY(clientes());
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     const auto foco = [] { return QApplication::focusWidget(); };
     const auto tecla = [&](Qt::Key k) { QTest::keyClick(foco(), k); };
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
         QTest::keyClicks(foco(), "4302");
         QVERIFY(w.cmdNew->isEnabled());
         tecla(Qt::Key_Return);
@@ -483,12 +474,11 @@ void TstTitulos::buscaDesdeMenu()
     QVERIFY(BorraTabla(b, "Cuenta") && CreaTablaCuenta(b, MedidasDeConstantes()));
     for (const auto& [cd, tx] : { std::pair { "430012000001", "CLIENTE DOCE" }, { "430099000001", "OTRO" } })
         QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES (?, ?)", { cd, tx }));
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
-    InstalaVentanasContabilidad();
     const BuscaDelPrograma busca;
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal.accion("mnuTitulo"), [&](frmTituloAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
         QAction f4;
         connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
         QStringList titulos;
@@ -965,11 +955,10 @@ void TstTitulos::relacionesDesdeMenu()
     QVERIFY(prepara(s));
     for (const char* cd : { "4300", "4310" })
         QVERIFY(titulo(cd, QString("MAYOR ") + cd, "A", "T", 8));
-    QVERIFY(CreaTablaAutoriza(Estado().ConexionVelmor));
-    InstalaVentanasContabilidad();
-    AAA_PrincipalAdo principal;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
     bool hecho = false;
-    QVERIFY(EnVentanaDelMenu<frmRldMayorAdo>(principal.accion("mnuRldMayor"), [&](frmRldMayorAdo& w) {
+    QVERIFY(EnVentanaDelMenu<frmRldMayorAdo>(principal->accion("mnuRldMayor"), [&](frmRldMayorAdo& w) {
         QLineEdit* cd = w.txtCodRgtro(1);
         QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero RLDMAYOR"));
         QCOMPARE(w.frameCodigo->title(), QString("Codigo Mayor BASE"));
