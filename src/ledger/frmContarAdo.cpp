@@ -283,7 +283,8 @@ bool frmContarAdo::teclaPrevia(QWidget* caja, QKeyEvent* k)
                 ponFoco(FrameAnte->isEnabledTo(frameDatos1) ? txtUDia[0] : txtUDia[1]);
             return true;
         }
-        return !k->text().isEmpty() && k->text().at(0).isPrint();
+        // Space still ticks the box, as a click.
+        return !k->text().isEmpty() && k->text().at(0).isPrint() && k->key() != Qt::Key_Space;
     }
     if (const int i = indiceFecha(caja); i >= 0) {
         if (enter) {

@@ -603,6 +603,10 @@ void frmTituloAdo::entraValor(QWidget* caja)
 bool frmTituloAdo::eventFilter(QObject* o, QEvent* e)
 {
     const bool r = MantenimientoFichero::eventFilter(o, e);
+    // Back from another window (the search), the box names its account again.
+    if (e->type() == QEvent::FocusIn && o == txtUltSubCta
+        && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
+        buscaUltSubCta();
     if (e->type() == QEvent::FocusOut && !CargandoDatos && frameDatos1->isEnabled()) {
         if (o == txtUltSubCta)
             buscaUltSubCta();

@@ -1,6 +1,8 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "PrincipalConta.h"
 #include "SesionPrueba.h"
+#include "VentanaDelMenu.h"
 #include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunContadores.h"
@@ -78,6 +80,8 @@ private slots:
     void reglas();
     void alta_data() { FilasMotor(); }
     void alta();
+    void altaDesdeMenu_data() { FilasMotor(); }
+    void altaDesdeMenu();
     void modificaConClave_data() { FilasMotor(); }
     void modificaConClave();
     void contadorAvanzadoEntreTanto_data() { FilasMotor(); }
@@ -263,6 +267,90 @@ void TstContar::alta()
     QCOMPARE(FechaDe(campo("ZZ", "UDiaActu")), QDate(2009, 1, 1));
     QVERIFY(w.frameCodigo->isEnabled());
     QVERIFY(w.cmdMod->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A new counter from the menu, by the keyboard alone: Enter and Space from the
+// description through the flags, dates and numbers to Save; a number that does not
+// begin with the year's digit asked and kept.
+void TstContar::altaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto foco = [] { return QApplication::focusWidget(); };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmContarAdo>(principal->accion("mnuContar"), [&](frmContarAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero Contar"));
+        QCOMPARE(w.frameDatos1->title(), QString("   Datos del Registro   "));
+        QCOMPARE(w.FrameAnte->title(), QString(" EJERCICIO "));
+        QCOMPARE(w.FrameActu->title(), QString(" EJERCICIO"));
+        QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+        QCOMPARE(w.txtTxCnt->text(), QString("Indicar Código del Contador"));
+        QVERIFY(w.txtCodRgtro(1)->hasFocus());
+        QTest::keyClicks(foco(), "pd");
+        QCOMPARE(w.txtCodRgtro(1)->text(), QString("PD"));
+        QCOMPARE(w.txtTxCnt->text(), QString("Contador Inexistente"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTxCnt));
+        // An empty description keeps the focus on Enter.
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTxCnt));
+        QTest::keyClicks(foco(), "pedidos");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCtrlDia));
+        // A letter does nothing on a flag; Enter moves on, Space ticks and moves on.
+        tecla(Qt::Key_X);
+        QCOMPARE(w.CheckCtrlDia->checkState(), Qt::PartiallyChecked);
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCntAuto));
+        w.CheckCtrlDia->setFocus();
+        tecla(Qt::Key_Space);
+        QCOMPARE(w.CheckCtrlDia->checkState(), Qt::Checked);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.CheckCntAuto));
+        tecla(Qt::Key_Space);
+        QCOMPARE(w.CheckCntAuto->checkState(), Qt::Checked);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtUDia[0]));
+        // Esc empties a date box; leaving it shows the empty mask.
+        tecla(Qt::Key_Escape);
+        QCOMPARE(w.txtUDia[0]->text(), QString());
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtCnt[0]));
+        QCOMPARE(w.txtUDia[0]->text(), QString("__/__/____"));
+        w.txtUDia[0]->setFocus();
+        QTest::keyClicks(foco(), "310308");
+        tecla(Qt::Key_Return);
+        QCOMPARE(w.txtUDia[0]->text(), QString("31/03/2008"));
+        // "+" steps the number; Enter goes on to the current year.
+        tecla(Qt::Key_Plus);
+        QCOMPARE(w.txtCnt[0]->text(), QString("800001"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtUDia[1]));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtCnt[1]));
+        QTest::keyClicks(foco(), "500000");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.cmdGraba));
+        e.cajas().si();
+        tecla(Qt::Key_Return);
+        const Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Posible Error en el Nº de Inicio del Contador"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+        QVERIFY(e.cajas().textos().last().contains("Actual, no empieza por 9"));
+        QCOMPARE(campo("PD", "TxCnt").toString(), QString("Pedidos"));
+        QCOMPARE(campo("PD", "CtrlDia").toString(), QString("S"));
+        QCOMPARE(campo("PD", "CntAnte").toInt(), 800001);
+        QCOMPARE(FechaDe(campo("PD", "UDiaAnte")), QDate(2008, 3, 31));
+        QCOMPARE(campo("PD", "CntActu").toInt(), 500000);
+        QVERIFY(w.txtCodRgtro(1)->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 

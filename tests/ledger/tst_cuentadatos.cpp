@@ -1,5 +1,9 @@
+#include "PrincipalConta.h"
 #include "PruebaCuenta.h"
+#include "BuscaDelPrograma.h"
+#include "MuestraActiva.h"
 #include "TextosRecortados.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunPuesto.h"
@@ -12,13 +16,16 @@
 #include "properties/frmFinca.h"
 #include "ledger/frmSecionAdo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -36,7 +43,277 @@ private slots:
     void nifDeOtroPais();
     void desdeLaFinca_data() { FilasMotor(); }
     void desdeLaFinca();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+    void tecladoDesdeMenu_data() { FilasMotor(); }
+    void tecladoDesdeMenu();
+    void buscaDesdeMenu_data() { FilasMotor(); }
+    void buscaDesdeMenu();
 };
+
+// The account window's searches from the menu, in the program's search dialog: a short
+// code asks whether to list ledger titles, Yes lists the ledgers under it; a full title
+// lists its accounts, and the one chosen is shown for Modify; the contra account's
+// search names the account chosen.
+void TstCuentaDatos::buscaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE", "BANCO UNO", CccValido(), "B12345674"));
+    QVERIFY(AltaCuentaFinca("430000000008", "CLIENTE OCHO", "BANCO UNO", CccValido(), "B12345674"));
+    const BuscaDelPrograma busca;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal->accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QAction f4;
+        connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+        const auto vuelve = [&] {
+            if (!w.isActiveWindow())
+                QVERIFY(MuestraActiva(w));
+        };
+        QTest::keyClicks(cd, "43");
+        e.cajas().si();
+        QStringList vistas;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            vistas = ColumnaDeBusca(f, "CdTi");
+            QTest::keyClicks(f.txtFiltro(), "4300");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        const Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("¿Desea Consultar Títulos de Mayor?"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+        // Ledgers only, under the code typed.
+        QVERIFY(vistas.contains("4300"));
+        for (const QString& t : vistas)
+            QVERIFY2(t.size() == 4 && t.startsWith("43"), qPrintable(t));
+        QCOMPARE(cd->text(), QString("4300"));
+        QCOMPARE(w.lblTxTi->text(), QString("TITULO 4300"));
+        QVERIFY(cd->hasFocus());
+
+        // The whole title: its accounts, without a question.
+        const qsizetype preguntas = e.cajas().cajas().size();
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            vistas = ColumnaDeBusca(f, "CdCt");
+            QTest::keyClicks(f.txtFiltro(), "430000000008");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        QCOMPARE(e.cajas().cajas().size(), preguntas);
+        QCOMPARE(vistas.mid(0, 2), QStringList({ "430000000007", "430000000008" }));
+        QCOMPARE(cd->text(), QString("430000000008"));
+        QCOMPARE(w.txtTxCt->text(), QString("CLIENTE OCHO"));
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(cd->hasFocus());
+
+        // The contra account, from its own box.
+        QTest::keyClick(cd, Qt::Key_Return);
+        w.txtCtaSgte->setFocus();
+        QTest::keyClicks(w.txtCtaSgte, "4300");
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            QTest::keyClicks(f.txtFiltro(), "430000000007");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        QCOMPARE(w.txtCtaSgte->text(), QString("430000000007"));
+        QCOMPARE(w.lblTxCtaSgte->text(), QString("CLIENTE SIETE"));
+        QVERIFY(w.txtCtaSgte->hasFocus());
+        QVERIFY(w.cmdGraba->isEnabled());
+        e.cajas().si();
+        w.cmdUndo->click();
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The account window's keys from the menu: Esc and a letter over the code, Enter in the
+// name, the prohibited-movements letter, Enter through the keys to Save, and the notes'
+// Enter, Alt+Enter and Esc.
+void TstCuentaDatos::tecladoDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("6"));
+    QVERIFY(titulo("6810", { { "PideAnexBco", "S" } }));
+    QVERIFY(AltaCuentaFinca("430000000007", "CLIENTE SIETE", "BANCO UNO", CccValido(), "B12345674"));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal->accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        // Esc puts back the code the box was entered with.
+        QTest::keyClicks(cd, "4300");
+        QCOMPARE(w.lblTxTi->text(), QString("TITULO 4300"));
+        tecla(Qt::Key_Escape);
+        QCOMPARE(cd->text(), QString());
+        QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+        QTest::keyClicks(cd, "430000000007");
+        QCOMPARE(w.txtTxCt->text(), QString("CLIENTE SIETE"));
+        // A letter over the whole code empties the box.
+        cd->selectAll();
+        tecla(Qt::Key_X);
+        QCOMPARE(cd->text(), QString());
+        QTest::keyClicks(cd, "430000000007");
+        tecla(Qt::Key_Return);
+        QVERIFY(w.txtTxCt->hasFocus());
+        // Enter on an empty name stays; after a name it goes to the movements letter.
+        tecla(Qt::Key_Backspace);
+        QCOMPARE(w.txtTxCt->text(), QString());
+        tecla(Qt::Key_Return);
+        QVERIFY(w.txtTxCt->hasFocus());
+        QTest::keyClicks(w.txtTxCt, "cliente 7");
+        tecla(Qt::Key_Return);
+        QVERIFY(w.txtSiNoMovtosProh->hasFocus());
+        QCOMPARE(w.txtSiNoMovtosProh->text(), QString("N"));
+        tecla(Qt::Key_X);
+        QCOMPARE(w.txtSiNoMovtosProh->text(), QString("N"));
+        tecla(Qt::Key_S);
+        QCOMPARE(w.txtSiNoMovtosProh->text(), QString("S"));
+        // The last key box: Save, with the notes and amortisation tabs off.
+        QVERIFY(!w.sstDatos->isTabEnabled(4) && !w.sstDatos->isTabEnabled(5));
+        w.txtClv[19]->setFocus();
+        tecla(Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+        tecla(Qt::Key_Return);
+        QCOMPARE(campo("Cuenta", "TxCt", "CdCt", "430000000007").toString(), QString("CLIENTE 7"));
+        QCOMPARE(campo("Cuenta", "SiNoMovtosProh", "CdCt", "430000000007").toString(), QString("S"));
+        QVERIFY(cd->hasFocus());
+
+        // The notes: Enter adds a line, Esc on unchanged notes goes to Undo, Alt+Enter
+        // moves on.
+        cd->selectAll();
+        QTest::keyClicks(cd, "681000000001");
+        tecla(Qt::Key_Return);
+        QTest::keyClicks(w.txtTxCt, "notas");
+        QTabBar* barra = w.sstDatos->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+        QVERIFY(w.txtNotasBanco->hasFocus());
+        tecla(Qt::Key_Escape);
+        QVERIFY(w.cmdUndo->hasFocus());
+        w.txtNotasBanco->setFocus();
+        QTest::keyClicks(w.txtNotasBanco, "uno");
+        tecla(Qt::Key_Return);
+        QTest::keyClicks(w.txtNotasBanco, "dos");
+        tecla(Qt::Key_Return, Qt::AltModifier);
+        QCOMPARE(w.txtNotasBanco->toPlainText(), QString("uno\ndos"));
+        QVERIFY(w.cmdGraba->hasFocus());
+        tecla(Qt::Key_Return);
+        QCOMPARE(campo("Cuenta", "NotasBanco", "CdCt", "681000000001").toString(), QString("uno\ndos"));
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// From the menu: New offers Save at once and Undo asks; the title's prohibited keys
+// and a keys tab with none open pass to the notes; a stored amortisation kind in any
+// case, its Delete key and a kind changed as the box is left.
+void TstCuentaDatos::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    QVERIFY(titulo("6"));
+    QVERIFY(titulo("6230", { { "PideClaves", "NNSNNNNNNNNNNNNNNNNN" } }));
+    QVERIFY(titulo("6810", { { "PideClaves", QString(20, 'S') }, { "PideAnexBco", "S" } }));
+    QVERIFY(AltaCuentaFinca("281000000005", "MAQUINA"));
+    const Base b = DalVex();
+    QVERIFY(Ejecuta(b, "UPDATE " + b.tabla("Cuenta") + " SET TipoDeAmort = 'rg', Tpc1DeAmort = NULL WHERE CdCt = ?",
+        { "281000000005" }));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    const auto pestana = [](frmCuentaAdo& w, int i) {
+        QTabBar* barra = w.sstDatos->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmCuentaAdo>(principal->accion("mnuCuenta"), [&](frmCuentaAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero CUENTA"));
+        QCOMPARE(w.frameCodigo->title(), QString("  Codigo de la Cuenta"));
+        QCOMPARE(cd->toolTip(), QString("Código Cuenta "));
+        QCOMPARE(w.cmdDatNif->toolTip(), QString("Acceso Directo Mantenimiento Datos Nif"));
+        QStringList pestanas;
+        for (int i = 0; i < w.sstDatos->count(); ++i)
+            pestanas << w.sstDatos->tabText(i);
+        QCOMPARE(pestanas.join('|'), QString("Datos Generales|Datos Fiscales|Datos Banco y CCC|Claves Agrupamiento|"
+                                             "Condiciones o Notas|Datos Amortización"));
+        QVERIFY(cd->hasFocus() && !w.sstDatos->isEnabled());
+
+        // New: Save at once, Exit until a change, Spain and the fiscal address preset.
+        QTest::keyClicks(cd, "623000000001");
+        QVERIFY(w.cmdNew->isEnabled());
+        QTest::keyClick(cd, Qt::Key_Return);
+        QVERIFY(w.txtTxCt->hasFocus());
+        QVERIFY(w.cmdGraba->isEnabled() && w.cmdSalir->isEnabled() && !w.cmdAnula->isEnabled());
+        QCOMPARE(w.txtNif[1]->text(), QString("ES"));
+        QCOMPARE(w.txtNif[3]->text(), QString("000"));
+        QCOMPARE(w.txtTpc1DeAmort->text(), QString("0,00"));
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(w.txtClv[i]->isEnabled(), i != 2);
+        // Undo at once asks; No leaves the focus where it was.
+        e.cajas().no();
+        w.cmdUndo->click();
+        QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Trabajo"));
+        QVERIFY(w.txtTxCt->hasFocus());
+        QVERIFY(!w.frameCodigo->isEnabled());
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+
+        // Every key forbidden: the keys tab hands over to the notes.
+        cd->selectAll();
+        QTest::keyClicks(cd, "681000000001");
+        QTest::keyClick(cd, Qt::Key_Return);
+        pestana(w, 3);
+        QCOMPARE(w.sstDatos->currentIndex(), 4);
+        QVERIFY(w.txtNotasBanco->hasFocus());
+        e.cajas().si();
+        w.cmdUndo->click();
+
+        // A stored kind in small letters chooses its item; a null percentage shows 0,00.
+        cd->selectAll();
+        QTest::keyClicks(cd, "281000000005");
+        QVERIFY(w.cmdMod->isEnabled());
+        QTest::keyClick(cd, Qt::Key_Return);
+        QCOMPARE(w.cmbTipoDeAmort->currentText(), QString("RG       Amortización Regresiva"));
+        QCOMPARE(w.txtTpc1DeAmort->text(), QString("0,00"));
+        QVERIFY(!w.cmdGraba->isEnabled());
+        pestana(w, 5);
+        QVERIFY(w.txtFondoAmor->hasFocus());
+        w.cmbTipoDeAmort->setFocus();
+        QVERIFY(!w.cmdBusca->isEnabled());
+        // Letters do nothing, Delete clears the kind, F4 searches nothing.
+        QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_L);
+        QCOMPARE(w.cmbTipoDeAmort->currentIndex(), 1);
+        QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_Delete);
+        QCOMPARE(w.cmbTipoDeAmort->currentIndex(), -1);
+        const qsizetype vistas = e.cajas().cajas().size();
+        QTest::keyClick(w.cmbTipoDeAmort, Qt::Key_F4);
+        QCOMPARE(e.cajas().cajas().size(), vistas);
+        w.txtFondoAmor->setFocus();
+        QVERIFY(w.cmdGraba->isEnabled());
+        QCOMPARE(w.lblTipoDeAmort->text(), QString("Seleccionar Tipo de Amortización"));
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(campo("Cuenta", "TipoDeAmort", "CdCt", "281000000005").toString(), QString("rg"));
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
 
 void TstCuentaDatos::bancoYAmortizacion()
 {

@@ -1,6 +1,8 @@
 #include "EntornoPrueba.h"
 #include "FixtureDalVex.h"
+#include "PrincipalConta.h"
 #include "SesionPrueba.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/Mensajes.h"
@@ -16,6 +18,7 @@
 #include "schema/FlsDalVexTitulos.h"
 #include "shell/MantenimientoFichero.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,6 +86,8 @@ class TstFicherosConta : public QObject
 {
     Q_OBJECT
 private slots:
+    void desdeMenu_data();
+    void desdeMenu();
     void secciones_data() { FilasMotor(); }
     void secciones();
     void tiposVencimiento_data() { FilasMotor(); }
@@ -93,13 +98,144 @@ private slots:
     void textosClaves();
     void textosClavesDeTitulo_data() { FilasMotor(); }
     void textosClavesDeTitulo();
+    void textosClavesDesdeMenu_data() { FilasMotor(); }
+    void textosClavesDesdeMenu();
     void operatiPorDefecto_data();
     void operatiPorDefecto();
     void mezclaOperati_data();
     void mezclaOperati();
     void operati_data() { FilasMotor(); }
     void operati();
+    void operatiDesdeMenu_data() { FilasMotor(); }
+    void operatiDesdeMenu();
 };
+
+void TstFicherosConta::desdeMenu_data()
+{
+    QTest::addColumn<int>("motorPrueba");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("rotuloClave");
+    QTest::addColumn<QList<int>>("largos"); // the code's, then the description's
+    QTest::addColumn<QString>("tecleo");    // from the code to the focus on Save
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<QStringList>("grabado");
+    for (const auto& [n, m] : { std::pair { "sqlite", Motor::SQLite }, std::pair { "postgres", Motor::PostgreSQL } }) {
+        QTest::addRow("%s/secion", n) << int(m) << "mnuSecion" << "Mantenimiento Fichero SECCION"
+                                      << "  Codigo del Registro  " << QList<int> { 3, 30 } << "t1\ntaller Norte\n"
+                                      << "Secion" << QStringList { "CdSe", "TxSe" }
+                                      << QStringList { "T1", "Taller Norte" };
+        // Enter goes from the description to the class list; Down and Enter pick.
+        QTest::addRow("%s/tipvto", n) << int(m) << "mnuTipVto" << "Mantenimiento TIPVTO"
+                                      << " Codigo Tipo Vencimiento " << QList<int> { 2, 30 } << "zq\ngiro\nD\n"
+                                      << "TipVto" << QStringList { "TipVto", "TxTipVto", "ClaseVencimiento" }
+                                      << QStringList { "ZQ", "Giro", "CORRIENTE" };
+        QTest::addRow("%s/concep", n) << int(m) << "mnuConcep" << "Mantenimiento Fichero CONCEP"
+                                      << "  Codigo del Registro  " << QList<int> { 2, 30 } << "q'\ncuota extra\n"
+                                      << "Concep" << QStringList { "CdCo", "TxCo" }
+                                      << QStringList { "Q'", "Cuota extra" };
+    }
+}
+
+// Each window from its menu item, typed with the keyboard alone: the code, the values
+// and Enter to Save, the stored row; then Enter on the saved code, Delete answered No
+// and Yes, and the code offered as new again.
+void TstFicherosConta::desdeMenu()
+{
+    VELMOR_MOTOR();
+    QFETCH(QString, item);
+    QFETCH(QString, titulo);
+    QFETCH(QString, rotuloClave);
+    QFETCH(QList<int>, largos);
+    QFETCH(QString, tecleo);
+    QFETCH(QString, tabla);
+    QFETCH(QStringList, campos);
+    QFETCH(QStringList, grabado);
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    const auto teclea = [](const QString& texto) {
+        for (const QChar c : texto) {
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            if (c == u'\n')
+                QTest::keyClick(foco, Qt::Key_Return);
+            else if (c == u'D')
+                QTest::keyClick(foco, Qt::Key_Down);
+            else
+                QTest::keyClick(foco, c.toLatin1());
+        }
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), [&](MantenimientoFichero& w) {
+        QCOMPARE(w.windowTitle(), titulo);
+        QCOMPARE(w.frameCodigo->title(), rotuloClave);
+        QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
+        const std::pair<QWidget*, QString> ayudas[] = { { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+            { w.cmdNew, "Inicia  Introducción Datos en el Registro" },
+            { w.cmdMod, "Inicia Modificación datos del Registro" }, { w.cmdGraba, "Graba El Registro Actual" },
+            { w.cmdAnula, "Anula el Registro Actual" },
+            { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual" },
+            { w.cmdBusca, "Busca el Campo Actual" }, { w.cmdMnuMntos, "Mantenimiento de Ficheros" },
+            { w.txtCodRgtro(1), "Código del Registro" } };
+        for (const auto& [control, ayuda] : ayudas)
+            QCOMPARE(control->toolTip(), ayuda);
+        QLineEdit* clave = w.txtCodRgtro(1);
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(clave->maxLength(), largos[0]);
+        // Enter on an empty code does nothing.
+        teclea("\n");
+        QVERIFY(clave->hasFocus());
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+
+        const qsizetype finClave = tecleo.indexOf('\n');
+        teclea(tecleo.left(finClave));
+        QCOMPARE(clave->text(), grabado[0]);
+        QVERIFY(w.cmdNew->isEnabled());
+        teclea("\n");
+        auto* descripcion = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(descripcion && w.frameDatos1->isAncestorOf(descripcion));
+        QCOMPARE(descripcion->maxLength(), largos[1]);
+        QVERIFY(!w.cmdAnula->isEnabled() && !w.cmdSalir->isEnabled() && !w.cmdGraba->isEnabled());
+        QVERIFY(w.cmdUndo->isEnabled());
+        teclea(tecleo.mid(finClave + 1));
+        QVERIFY(w.cmdGraba->hasFocus());
+        QCOMPARE(descripcion->text(), grabado[1]);
+        teclea("\n");
+        for (int i = 1; i < campos.size(); ++i)
+            QCOMPARE(valor(tabla, campos[i], campos[0], grabado[0]).toString(), grabado[i]);
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(clave->selectedText(), grabado[0]);
+        QVERIFY(w.cmdMod->isEnabled() && !w.cmdNew->isEnabled() && w.cmdSalir->isEnabled());
+
+        // Enter on the saved code modifies it; Delete answered No keeps the edit.
+        teclea("\n");
+        QVERIFY(descripcion->hasFocus());
+        QVERIFY(w.cmdAnula->isEnabled());
+        e.cajas().no();
+        w.cmdAnula->click();
+        const Caja pregunta = e.cajas().cajas().last();
+        QCOMPARE(pregunta.titulo, "Permiso para Anular Registro " + grabado[0]);
+        QCOMPARE(pregunta.texto, EnMarco("¿Realmente Desea Anular el Registro?"));
+        QCOMPARE(pregunta.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QVERIFY(descripcion->hasFocus());
+        QVERIFY(w.frameDatos1->isEnabled());
+        QCOMPARE(filas(tabla, campos[0], grabado[0]), 1);
+        e.cajas().si();
+        w.cmdAnula->click();
+        QCOMPARE(filas(tabla, campos[0], grabado[0]), 0);
+        QVERIFY(clave->hasFocus());
+        QCOMPARE(clave->text(), grabado[0]);
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        QCOMPARE(descripcion->text(), QString());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
 
 void TstFicherosConta::secciones()
 {
@@ -376,6 +512,46 @@ void TstFicherosConta::textosClavesDeTitulo()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
+// The general key captions from the menu, by the keyboard: Enter through the twenty
+// boxes, one caption changed word by word, Enter on to Save, which closes the window.
+void TstFicherosConta::textosClavesDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    const Base& b = Estado().ConexionDalVex;
+    bool cerrada = false;
+    QVERIFY(EnVentanaDelMenu<frmTextoClavesAdo>(principal->accion("mnuTextoClaves"), [&](frmTextoClavesAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TEXTOCLAVES"));
+        QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor SIN Textos Especificos"));
+        QVERIFY(w.txtTxClave[0]->hasFocus());
+        QCOMPARE(w.txtTxClave[0]->selectedText(), QString("Agrupamientos Especiales Nº 00"));
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtTxClave[i]));
+            QCOMPARE(w.txtTxClave[i]->maxLength(), 30);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(w.cmdSalir->hasFocus());
+        // Typed over the selection, each word starts with a capital.
+        w.txtTxClave[19]->setFocus();
+        QTest::keyClicks(w.txtTxClave[19], "zona de obras");
+        QCOMPARE(w.txtTxClave[19]->text(), QString("Zona De Obras"));
+        QVERIFY(w.cmdGraba->isEnabled() && w.cmdUndo->isEnabled() && !w.cmdSalir->isEnabled());
+        QTest::keyClick(w.txtTxClave[19], Qt::Key_Return);
+        QVERIFY(w.cmdGraba->hasFocus());
+        QTest::keyClick(w.cmdGraba, Qt::Key_Return);
+        cerrada = !w.isVisible();
+        QCOMPARE(ValorUnico(b, "SELECT TxClv19 FROM " + b.tabla("TextoClaves") + " WHERE CdTextoClave = 'T'")
+                     .toString(),
+            QString("Zona De Obras"));
+    }));
+    QVERIFY(cerrada);
+    QCOMPARE(e.cajas().cajas().size(), 0);
+}
+
 void TstFicherosConta::operatiPorDefecto_data()
 {
     QTest::addColumn<QString>("actPas");
@@ -511,6 +687,105 @@ void TstFicherosConta::operati()
     e.cajas().si();
     w.cmdUndo->click();
     QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The operating rules from the menu, by the keyboard: the kind chosen with the arrows,
+// Space and Tab, the window collapsed and expanded, the defaults of New by the
+// settings and the row saved.
+void TstFicherosConta::operatiDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    const Base& b = Estado().ConexionDalVex;
+    const QString tabla = b.tabla("Operati");
+    QVERIFY(Ejecuta(b, "DELETE FROM " + tabla + " WHERE TerBan = 'N'"));
+    Constantes().ComoCdSe = 1;
+    Constantes().ComoDstn = 2;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    const auto fila = [&](const QString& clave) {
+        QStringList r;
+        for (const char* campo : { "OperCdSe", "OperDstn", "OperCdCo", "OperTxCo", "OperCdDo", "OperVto" })
+            r << ValorUnico(b, "SELECT " + QString(campo) + " FROM " + tabla + " WHERE ActPas = ? AND TerBan = ?",
+                     { clave.left(1), clave.mid(1) })
+                     .toString();
+        return r.join(' ');
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmOperatiAdo>(principal->accion("mnuOperati"), [&](frmOperatiAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero OPERATI"));
+        QCOMPARE(w.frameCodigo->title(), QString(" T I P O   D E   C U E N T A "));
+        QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecucion del Programa Actual"));
+        QCOMPARE(w.cmdMnuMntos->toolTip(), QString("Mantenimiento de Ficheros"));
+        QStringList rotulos;
+        for (QButtonGroup* g : { w.opbActPas, w.opbTerBan })
+            for (QAbstractButton* o : g->buttons())
+                rotulos << o->text();
+        QCOMPARE(rotulos.join('|'), QString("Activo|Pasivo|Gestión|Jest (8/9)|Terceros|Normal|Bancos|Inmovilizado"));
+        // Collapsed: the values frame lies below the window's edge.
+        QVERIFY(w.frameDatos->geometry().top() >= w.height());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.opbActPas->button(0)));
+        QCOMPARE(w.opbActPas->checkedId(), -1);
+        QCOMPARE(w.opbTerBan->checkedId(), -1);
+        const auto soloSalir = [&] {
+            for (QPushButton* c : { w.cmdNew, w.cmdMod, w.cmdGraba, w.cmdAnula, w.cmdUndo })
+                QVERIFY(!c->isEnabled());
+            QVERIFY(w.cmdSalir->isEnabled() && w.cmdMnuMntos->isEnabled());
+        };
+        // Gestión then Normal, by the keyboard: one group chosen leaves only Exit.
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco, Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(w.opbActPas->checkedId(), 2);
+        soloSalir();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.frameCodigo->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.opbTerBan->button(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(w.opbTerBan->checkedId(), 1);
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+
+        // New on G + N: the section by ComoCdSe 1 and the destination by ComoDstn 2.
+        w.cmdNew->click();
+        QCOMPARE(w.frameDatos->title(), QString("     CUENTAS DE GESTION Y NORMALES      "));
+        QVERIFY(w.frameDatos->geometry().bottom() < w.height());
+        QVERIFY(w.marcosSeccion[0]->isEnabled() && w.marcosDestino[1]->isEnabled());
+        QVERIFY(!w.frameCodigo->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled());
+        QVERIFY(!w.cmdSalir->isEnabled() && w.cmdUndo->isEnabled());
+        QStringList vistas;
+        for (int i = 0; i < 6; ++i)
+            vistas << w.letrasActuales(i);
+        QCOMPARE(vistas.join(' '), QString("SS SS LL SS NN NN"));
+        // The first click on a rule marks the record changed.
+        w.reglas[1][3]->button(1)->click();
+        QVERIFY(w.cmdGraba->isEnabled());
+        w.cmdGraba->click();
+        QCOMPARE(fila("GN"), QString("SS SS LL SN NN NN"));
+        QVERIFY(w.frameCodigo->isEnabled());
+        QCOMPARE(w.opbActPas->checkedId(), -1);
+        QVERIFY(w.frameDatos->geometry().top() >= w.height());
+
+        // New on P + N: no section for P under ComoCdSe 1, the mirror of A's rules.
+        w.opbActPas->button(1)->click();
+        w.opbTerBan->button(1)->click();
+        w.cmdNew->click();
+        QCOMPARE(w.frameDatos->title(), QString("     CUENTAS DE PASIVO Y NORMALES      "));
+        vistas.clear();
+        for (int i = 0; i < 6; ++i)
+            vistas << w.letrasActuales(i);
+        QCOMPARE(vistas.join(' '), QString("NN SS LL SS LS LA"));
+        hecho = true;
+        e.cajas().si();
+        w.reglas[0][0]->button(0)->click();
+        w.cmdUndo->click();
+        QVERIFY(w.frameCodigo->isEnabled());
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 

@@ -1,7 +1,12 @@
+#include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
+#include "MuestraActiva.h"
 #include "OcupadaQueSuelta.h"
 #include "FixtureDalVex.h"
+#include "PrincipalConta.h"
 #include "SesionPrueba.h"
+#include "Teclea.h"
+#include "VentanaDelMenu.h"
 #include "TextosRecortados.h"
 #include "accounting/ConstantesDalVex.h"
 #include "accounting/FunOperativa.h"
@@ -17,13 +22,18 @@
 #include "ledger/frmTituloAdo.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "core/FunTablas.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QAction>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -53,6 +63,12 @@ bool titulo(const QString& cd, const QString& tx, const QVariant& ap = {}, const
     const Base& b = Estado().ConexionDalVex;
     return Ejecuta(b, "INSERT INTO " + b.tabla("Titulo") + " (CdTi, TxTi, ActPas, TerBan, LgSubC) VALUES (?, ?, ?, ?, ?)",
         { cd, tx, ap, tb, lg });
+}
+
+// The parents of the customers' ledgers: "4", "43" and "430" of kind "A" "T".
+bool clientes()
+{
+    return titulo("4", "ACREEDORES Y DEUDORES") && titulo("43", "CLIENTES") && titulo("430", "CLIENTES", "A", "T");
 }
 
 QVariant campoTitulo(const QString& campo, const QString& cd)
@@ -105,6 +121,12 @@ class TstTitulos : public QObject
 private slots:
     void tituloNuevo_data() { FilasMotor(); }
     void tituloNuevo();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
+    void cadenaDeEnter_data() { FilasMotor(); }
+    void cadenaDeEnter();
+    void buscaDesdeMenu_data() { FilasMotor(); }
+    void buscaDesdeMenu();
     void controles_data() { FilasMotor(); }
     void controles();
     void operativa_data() { FilasMotor(); }
@@ -115,6 +137,8 @@ private slots:
     void anula();
     void relaciones_data() { FilasMotor(); }
     void relaciones();
+    void relacionesDesdeMenu_data() { FilasMotor(); }
+    void relacionesDesdeMenu();
     void buscaBase_data() { FilasMotor(); }
     void buscaBase();
     void ocupadaNoGrabaNada_data();
@@ -254,6 +278,257 @@ void TstTitulos::tituloNuevo()
     e.cajas().si();
     w.cmdUndo->click();
     QVERIFY(w.frameCodigo->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// From the menu, by the keyboard: a level-2 title edited alone, Undo answered No and
+// Yes, Esc in the code, the kind shown over the other tabs, and a ledger that another
+// workstation deleted before Mod.
+void TstTitulos::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(clientes());
+    QVERIFY(titulo("4300", "CLIENTES EURO", "A", "T", 8));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero TITULO"));
+        QCOMPARE(w.lblTxTi->text(), QString("Indicar Código Titulo de Mayor"));
+        QVERIFY(cd->hasFocus());
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled() && !w.sstDatos->isEnabled());
+        QVERIFY(w.cmdBusca->isEnabled() && w.cmdSalir->isEnabled());
+
+        // A level-2 title: only its description opens; the other tabs stay closed.
+        TecleaEnFoco("43\n");
+        QVERIFY(w.txtTxTit[2]->hasFocus());
+        for (int n : { 1, 3, 4 })
+            QVERIFY(!w.txtTxTit[n]->isEnabled());
+        for (int i : { 1, 2, 3 })
+            QVERIFY(!w.sstDatos->isTabEnabled(i));
+        QVERIFY(!w.frameExtras->isVisible());
+        QVERIFY(w.cmdAnula->isEnabled() && !w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled());
+        QVERIFY(!w.cmdBusca->isEnabled());
+        TecleaEnFoco("s");
+        QVERIFY(w.cmdGraba->isEnabled());
+        e.cajas().no();
+        w.cmdUndo->click();
+        QVERIFY(w.txtTxTit[2]->hasFocus());
+        QVERIFY(w.cmdGraba->isEnabled());
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(w.txtTxTit[2]->text(), QString("CLIENTES"));
+        QCOMPARE(campoTitulo("TxTi", "43").toString(), QString("CLIENTES"));
+
+        // Esc puts back the code the box was entered with, and its rows.
+        QTest::keyClick(cd, Qt::Key_End);
+        TecleaEnFoco("0");
+        QCOMPARE(w.txtActPas[3]->text(), QString("A"));
+        TecleaEnFoco("\x1b");
+        QCOMPARE(cd->text(), QString("43"));
+        QCOMPARE(w.txtTxTit[3]->text(), QString());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // The ledger's kind over the other tabs; the first tab hides it.
+        cd->setFocus();
+        QTest::keyClick(cd, Qt::Key_End);
+        TecleaEnFoco("00\n");
+        QVERIFY(w.txtTxTit[4]->hasFocus());
+        QTabBar* pestanas = w.sstDatos->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+        QCOMPARE(w.sstDatos->currentIndex(), 1);
+        QVERIFY(w.lblTipoCuenta->isVisible());
+        QCOMPARE(w.lblTipoCuenta->text(), QString("A   T"));
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+        QVERIFY(!w.lblTipoCuenta->isVisible());
+        QVERIFY(!w.cmdGraba->isEnabled());
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+
+        // Deleted by another after the look-up: Mod tells so and fills nothing; Undo
+        // then offers New.
+        const Base& b = Estado().ConexionDalVex;
+        QVERIFY(Ejecuta(b, "DELETE FROM " + b.tabla("Titulo") + " WHERE CdTi = '4300'"));
+        QVERIFY(w.cmdMod->isEnabled());
+        e.cajas().ok();
+        TecleaEnFoco("\n");
+        const Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Desaparecido el Mayor 4300"));
+        QCOMPARE(c.texto, EnMarco("Desaparecido el Mayor 4300"));
+        QCOMPARE(c.estilo, int(vbCritical));
+        QVERIFY(w.cmdUndo->isEnabled() && !w.cmdGraba->isEnabled());
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(w.lblTxTi->text(), QString("Titulo de Mayor Inexistente"));
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// A new ledger from the menu, by Enter alone: the fields' chain from the description to
+// the keys tab and on to the posting rules, with the kind boxes' filters and Esc in a
+// check box; then a level-3 title's chain ends on Undo, and Save, which stores it all.
+void TstTitulos::cadenaDeEnter()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(clientes());
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    const auto foco = [] { return QApplication::focusWidget(); };
+    const auto tecla = [&](Qt::Key k) { QTest::keyClick(foco(), k); };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
+        QTest::keyClicks(foco(), "4302");
+        QVERIFY(w.cmdNew->isEnabled());
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTxTit[4]));
+        QTest::keyClicks(foco(), "clientes dos");
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtActPas[4]));
+        // A kind box takes one letter of its own set, in capitals.
+        w.txtActPas[4]->selectAll();
+        QTest::keyClicks(foco(), "xp");
+        QCOMPARE(w.txtActPas[4]->text(), QString("P"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTerBan[4]));
+        w.txtTerBan[4]->selectAll();
+        tecla(Qt::Key_Backspace);
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTerBan[4]));
+        QTest::keyClicks(foco(), "bn");
+        QCOMPARE(w.txtTerBan[4]->text(), QString("B"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtLgSubCta));
+        w.txtLgSubCta->selectAll();
+        QTest::keyClicks(foco(), "x123");
+        QCOMPARE(w.txtLgSubCta->text(), QString("12"));
+        QVERIFY(w.cmdGraba->isEnabled());
+        w.txtLgSubCta->selectAll();
+        QTest::keyClicks(foco(), "8");
+        const QList<QWidget*> cadena { w.cheDaAltas, w.cheCodAuto, w.txtUltSubCta, w.cheNif, w.cheDtsBco,
+            w.cheAnexBco, w.cheAmorti };
+        for (QWidget* siguiente : cadena) {
+            tecla(Qt::Key_Return);
+            QCOMPARE(foco(), siguiente);
+        }
+        // Esc in a data sheet box is discarded.
+        tecla(Qt::Key_Escape);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.cheAmorti));
+        tecla(Qt::Key_Return);
+        QCOMPARE(w.sstDatos->currentIndex(), 1);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtSN[0]));
+        QTest::keyClicks(foco(), "s");
+        QCOMPARE(w.txtSN[0]->text(), QString("S"));
+        for (int i = 0; i < 20; ++i)
+            tecla(Qt::Key_Return);
+        QCOMPARE(w.sstDatos->currentIndex(), 2);
+        w.cmdGraba->click();
+        QCOMPARE(campoTitulo("TxTi", "4302").toString(), QString("CLIENTES DOS"));
+        QCOMPARE(campoTitulo("ActPas", "4302").toString(), QString("P"));
+        QCOMPARE(campoTitulo("TerBan", "4302").toString(), QString("B"));
+        QCOMPARE(campoTitulo("LgSubC", "4302").toInt(), 8);
+        QCOMPARE(campoTitulo("PideClaves", "4302").toString(), "S" + QString(19, 'N'));
+        QVERIFY(foco() == w.txtCodRgtro(1));
+
+        // A level-3 title: description, kind, bank letter, then Undo with nothing changed.
+        QTest::keyClick(foco(), Qt::Key_End);
+        tecla(Qt::Key_Backspace);
+        QCOMPARE(w.txtCodRgtro(1)->text(), QString("430"));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtTxTit[3]));
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.txtActPas[3]));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(w.cmdUndo));
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The title window's two searches from the menu, in the program's search dialog: every
+// title in code order from the empty code, the one chosen shown as if typed; then the
+// accounts of the ledger from the last sub-account typed, the one chosen written less
+// the title's code.
+void TstTitulos::buscaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    QVERIFY(clientes());
+    QVERIFY(titulo("4300", "CLIENTES EURO", "A", "T", 8));
+    const Base& b = Estado().ConexionDalVex;
+    // The accounts' table as the program builds it: the search lists its tax columns.
+    QVERIFY(BorraTabla(b, "Cuenta") && CreaTablaCuenta(b, MedidasDeConstantes()));
+    for (const auto& [cd, tx] : { std::pair { "430012000001", "CLIENTE DOCE" }, { "430099000001", "OTRO" } })
+        QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Cuenta") + " (CdCt, TxCt) VALUES (?, ?)", { cd, tx }));
+    const BuscaDelPrograma busca;
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmTituloAdo>(principal->accion("mnuTitulo"), [&](frmTituloAdo& w) {
+        QAction f4;
+        connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+        QStringList titulos;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            titulos = ColumnaDeBusca(f, "CdTi");
+            QTest::keyClicks(f.txtFiltro(), "4300");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        QCOMPARE(titulos.mid(0, 4), QStringList({ "4", "43", "430", "4300" }));
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(cd->text(), QString("4300"));
+        QCOMPARE(w.txtTxTit[1]->text(), QString("ACREEDORES Y DEUDORES"));
+        QCOMPARE(w.txtTxTit[3]->text(), QString("CLIENTES"));
+        QCOMPARE(w.txtTxTit[4]->text(), QString("CLIENTES EURO"));
+        QVERIFY(w.cmdMod->isEnabled());
+        QVERIFY(cd->hasFocus());
+
+        QTest::keyClick(cd, Qt::Key_Return);
+        w.txtUltSubCta->setFocus();
+        QTest::keyClicks(w.txtUltSubCta, "12");
+        QStringList cuentas;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            cuentas = ColumnaDeBusca(f, "CdCt");
+            QTest::keyClick(f.Flex1(), Qt::Key_Return);
+        }));
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QCOMPARE(cuentas, QStringList({ "430012000001" }));
+        QCOMPARE(w.txtUltSubCta->text(), QString("12000001"));
+        QCOMPARE(w.lblTxCt->text(), QString("CLIENTE DOCE"));
+        QVERIFY(w.cmdGraba->isEnabled());
+        QVERIFY(w.txtUltSubCta->hasFocus());
+        // The same by the Search button.
+        w.txtUltSubCta->selectAll();
+        QTest::keyClicks(w.txtUltSubCta, "99");
+        QCOMPARE(w.lblTxCt->text(), QString("Cuenta Inexistente"));
+        QAction boton;
+        connect(&boton, &QAction::triggered, &w, [&w] { QTest::mouseClick(w.cmdBusca, Qt::LeftButton); });
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&boton, [&](frmBusca& f) { QTest::keyClick(f.Flex1(), Qt::Key_Return); }));
+        if (!w.isActiveWindow())
+            QVERIFY(MuestraActiva(w));
+        QCOMPARE(w.txtUltSubCta->text(), QString("99000001"));
+        QCOMPARE(w.lblTxCt->text(), QString("OTRO"));
+        e.cajas().si();
+        w.cmdUndo->click();
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
@@ -667,6 +942,107 @@ void TstTitulos::relaciones()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Permiso para Anular Relaciones del Mayor > 4300 <"));
     QCOMPARE(relacionados("4300"), QStringList());
     QVERIFY(w.cmdNew->isEnabled());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// Related ledgers from the menu, by the keyboard: a short base, a base without title,
+// a relation typed and saved, Delete answered No, and a relation emptied away.
+void TstTitulos::relacionesDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(s));
+    for (const char* cd : { "4300", "4310" })
+        QVERIFY(titulo(cd, QString("MAYOR ") + cd, "A", "T", 8));
+    const auto principal = PrincipalConta();
+    QVERIFY(principal);
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmRldMayorAdo>(principal->accion("mnuRldMayor"), [&](frmRldMayorAdo& w) {
+        QLineEdit* cd = w.txtCodRgtro(1);
+        QCOMPARE(w.windowTitle(), QString("Mantenimiento Fichero RLDMAYOR"));
+        QCOMPARE(w.frameCodigo->title(), QString("Codigo Mayor BASE"));
+        QCOMPARE(w.frameDatos1->title(), QString("Mayores Relacionados"));
+        QCOMPARE(w.lblTxTiBase->text(), QString("Indicar Titulo del Mayor Base"));
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(cd->maxLength(), 4);
+        // Digits only; a short code waits and Enter does nothing.
+        TecleaEnFoco("4a3");
+        QCOMPARE(cd->text(), QString("43"));
+        QCOMPARE(w.lblTxTiBase->text(), QString("Completar Titulo de Mayor"));
+        TecleaEnFoco("\n");
+        QVERIFY(cd->hasFocus() && w.frameCodigo->isEnabled());
+
+        // A base without title opens all the same; the lines and Save tell it.
+        TecleaEnFoco("99");
+        QCOMPARE(w.lblTxTiBase->text(), QString("Titulo de Mayor Inexistente"));
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtCdTiRela[0]->hasFocus());
+        QVERIFY(w.cmdAnula->isEnabled());
+        e.cajas().ok();
+        TecleaEnFoco("4");
+        Caja c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("¿Como llega si no existe el Titulo?"));
+        QCOMPARE(c.texto, SaltosDeLinea(4) + "¿Como llega hasta aqui si no existe el titulo 4399?" + SaltosDeLinea(6));
+        QCOMPARE(c.estilo, int(vbCritical));
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().textos().last(), QString("¿Como llega aqui sin el titulo 4399?"));
+        QCOMPARE(e.cajas().cajas().last().estilo, int(vbCritical));
+        QCOMPARE(relacionados("4399"), QStringList());
+        e.cajas().si();
+        w.cmdUndo->click();
+        QVERIFY(cd->hasFocus());
+
+        // A new relation: Enter from line to line; a letter first in a line is
+        // upper-cased and refused at Save.
+        e.cajas().limpia();
+        QCOMPARE(cd->selectedText(), QString("4399"));
+        QTest::keyClick(cd, Qt::Key_End);
+        TecleaEnFoco("\b\b00");
+        QCOMPARE(cd->text(), QString("4300"));
+        QCOMPARE(w.lblTxTiBase->text(), QString("MAYOR 4300"));
+        QVERIFY(w.cmdNew->isEnabled());
+        TecleaEnFoco("\n4310");
+        QCOMPARE(w.lblTxTiRela[0]->text(), QString("MAYOR 4310"));
+        TecleaEnFoco("\nx");
+        QVERIFY(w.txtCdTiRela[1]->hasFocus());
+        QCOMPARE(w.txtCdTiRela[1]->text(), QString("X"));
+        QCOMPARE(w.lblTxTiRela[1]->text(), QString("Titulo Relacionado Inexistente"));
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().textos().last(), QString("Completar Mayor Relacionado en la linea 2"));
+        QVERIFY(w.txtCdTiRela[1]->hasFocus());
+        TecleaEnFoco("\b");
+        QCOMPARE(w.lblTxTiRela[1]->text(), QString("Indicar un Mayor Relacionado"));
+        w.cmdGraba->click();
+        QCOMPARE(relacionados("4300"), QStringList({ "4310" }));
+        QVERIFY(cd->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // Delete answered No drops the edit and shows the stored relation again.
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtCdTiRela[0]->hasFocus());
+        TecleaEnFoco("\b");
+        e.cajas().no();
+        w.cmdAnula->click();
+        c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Permiso para Anular Relaciones del Mayor > 4300 <"));
+        QCOMPARE(c.texto, EnMarco("¿Realmente Desea Anular todas las Relaciones del Mayor > 4300 <?"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QVERIFY(cd->hasFocus());
+        QCOMPARE(w.txtCdTiRela[0]->text(), QString("4310"));
+        QCOMPARE(relacionados("4300"), QStringList({ "4310" }));
+
+        // Every line emptied after Mod: Save removes the relation.
+        TecleaEnFoco("\n\b");
+        w.cmdGraba->click();
+        QCOMPARE(relacionados("4300"), QStringList());
+        QVERIFY(w.cmdNew->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 

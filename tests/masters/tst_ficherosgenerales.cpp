@@ -1,7 +1,8 @@
-#include "ColumnaBusca.h"
+#include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
 #include "PuestoPrueba.h"
+#include "Teclea.h"
 #include "VentanaDelMenu.h"
 #include "core/ConsultaBusca.h"
 #include "core/FunBusca.h"
@@ -19,6 +20,9 @@
 #include "shell/frmBusca.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QHeaderView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,24 +72,6 @@ void vacia(QLineEdit* t)
 {
     t->selectAll();
     QTest::keyClick(t, Qt::Key_Backspace);
-}
-
-// Keys as from the keyboard: each one to the widget that has the focus then; "\n" is
-// Enter, "\x1b" Esc and "\b" Backspace.
-void tecleaEnFoco(const QString& texto)
-{
-    for (const QChar c : texto) {
-        QWidget* foco = QApplication::focusWidget();
-        QVERIFY(foco);
-        if (c == u'\n')
-            QTest::keyClick(foco, Qt::Key_Return);
-        else if (c == u'\x1b')
-            QTest::keyClick(foco, Qt::Key_Escape);
-        else if (c == u'\b')
-            QTest::keyClick(foco, Qt::Key_Backspace);
-        else
-            QTest::keyClick(foco, c.toLatin1());
-    }
 }
 
 void intro()
@@ -152,6 +138,8 @@ private slots:
     void cambioDesdeMenu();
     void provincias_data() { FilasMotor(); }
     void provincias();
+    void provinciasDesdeMenu_data() { FilasMotor(); }
+    void provinciasDesdeMenu();
     void municipiosCompartidos_data() { FilasMotor(); }
     void municipiosCompartidos();
     void municipiosDesdeMenu_data() { FilasMotor(); }
@@ -162,6 +150,10 @@ private slots:
     void datNifDirecciones();
     void datNifTecleado_data();
     void datNifTecleado();
+    void datNifExtranjeroDesdeMenu_data() { FilasMotor(); }
+    void datNifExtranjeroDesdeMenu();
+    void datNifBuscaDesdeMenu_data() { FilasMotor(); }
+    void datNifBuscaDesdeMenu();
     void datNifMunicipioCompartido_data() { FilasMotor(); }
     void datNifMunicipioCompartido();
     void datNifDireccionTecleada_data() { FilasMotor(); }
@@ -273,7 +265,7 @@ void TstFicherosGenerales::altaDesdeMenu()
 
         // The key, then Enter to begin: New offered, the values entered from the first.
         const qsizetype finClave = tecleo.indexOf('\n');
-        tecleaEnFoco(tecleo.left(finClave));
+        TecleaEnFoco(tecleo.left(finClave));
         QCOMPARE(w.txtCodRgtro(1)->text(), grabado[0]);
         QVERIFY(w.cmdNew->isEnabled());
         QVERIFY(!w.cmdMod->isEnabled());
@@ -285,7 +277,7 @@ void TstFicherosGenerales::altaDesdeMenu()
             QVERIFY(!b->isEnabled());
         QVERIFY(w.cmdUndo->isEnabled());
         QVERIFY(w.cmdMnuMntos->isEnabled());
-        tecleaEnFoco(tecleo.mid(finClave + 1));
+        TecleaEnFoco(tecleo.mid(finClave + 1));
         QVERIFY(w.cmdGraba->isEnabled());
         QVERIFY(!w.cmdSalir->isEnabled());
         QVERIFY(w.cmdGraba->hasFocus());
@@ -341,7 +333,7 @@ void TstFicherosGenerales::escapeDesdeMenu()
     for (const bool modifica : { false, true })
         EscapeEnVentanaDelMenu<MantenimientoFichero>(principal->accion(item), modifica ? "edicion" : "clave",
             [&](MantenimientoFichero& w) {
-                tecleaEnFoco(clave);
+                TecleaEnFoco(clave);
                 // Typed here, Esc would put back the empty key the field was entered with.
                 if (modifica)
                     intro();
@@ -364,32 +356,32 @@ void TstFicherosGenerales::cicloDesdeMenu()
     bool hecho = false;
     QVERIFY(EnVentanaDelMenu<frmIdentifAdo>(principal->accion("mnuIdentif"), [&](frmIdentifAdo& w) {
         QLineEdit* clave = w.txtCodRgtro(1);
-        tecleaEnFoco("c");
+        TecleaEnFoco("c");
         QVERIFY(w.cmdNew->isEnabled());
-        tecleaEnFoco("l");
+        TecleaEnFoco("l");
         QCOMPARE(w.txtTxIdentif->text(), QString("CLIENTE"));
         QVERIFY(w.cmdMod->isEnabled());
         QVERIFY(!w.cmdNew->isEnabled());
         QVERIFY(!w.cmdGraba->isEnabled());
         // Esc puts back the key the field had on entering it, then goes to Exit; Esc
         // there does nothing.
-        tecleaEnFoco("\x1b");
+        TecleaEnFoco("\x1b");
         QCOMPARE(clave->text(), QString());
         QCOMPARE(w.txtTxIdentif->text(), QString());
         QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
-        tecleaEnFoco("\x1b");
+        TecleaEnFoco("\x1b");
         QVERIFY(w.cmdSalir->hasFocus());
-        tecleaEnFoco("\x1b");
+        TecleaEnFoco("\x1b");
         QVERIFY(w.isVisible());
         QTest::mouseClick(clave, Qt::LeftButton);
         QVERIFY(clave->hasFocus());
 
-        tecleaEnFoco("pr\n");
+        TecleaEnFoco("pr\n");
         QVERIFY(w.txtTxIdentif->hasFocus());
         QCOMPARE(w.txtTxIdentif->selectedText(), QString("PROVEEDOR"));
         QVERIFY(w.cmdAnula->isEnabled());
         QTest::keyClick(w.txtTxIdentif, Qt::Key_End);
-        tecleaEnFoco("es\x1b");
+        TecleaEnFoco("es\x1b");
         QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
         QVERIFY(w.cmdGraba->isEnabled());
         // Undo answered No stays, the focus on the value.
@@ -430,7 +422,7 @@ void TstFicherosGenerales::cicloDesdeMenu()
         QCOMPARE(w.txtTxIdentif->text(), QString("PROVEEDOR"));
 
         // Deleted by another meanwhile: told, and the key is free for New.
-        tecleaEnFoco("\n");
+        TecleaEnFoco("\n");
         QVERIFY(Ejecuta(Estado().ConexionVelmor,
             "DELETE FROM " + Estado().ConexionVelmor.tabla("Identif") + " WHERE Identif = 'PR'"));
         e.cajas().si().ok();
@@ -674,16 +666,10 @@ void TstFicherosGenerales::buscaEnDialogo()
     EntornoPrueba e;
     SesionPrueba s(e, motor);
     QVERIFY(AbrePuesto(e, s));
-    // Wired as the program wires it.
-    PonMostradorBusca(&frmBusca::Muestra);
-    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
-    const auto sinDialogo = qScopeGuard([&antes] {
-        PonMostradorBusca({});
-        PonBuscador(antes);
-    });
+    const BuscaDelPrograma busca;
     frmIdentifAdo w;
     activa(w);
-    tecleaEnFoco("pr");
+    TecleaEnFoco("pr");
     QAction f4;
     connect(&f4, &QAction::triggered, &w, [&w] { QTest::keyClick(&w, Qt::Key_F4); });
     QStringList vistas;
@@ -713,7 +699,7 @@ void TstFicherosGenerales::buscaEnDialogo()
     // The tax office's country codes, from the country's own field.
     frmPaisesAdo p;
     activa(p);
-    tecleaEnFoco("es\n\n");
+    TecleaEnFoco("es\n\n");
     QVERIFY(p.txtPaisHP->hasFocus());
     QAction f4HP;
     connect(&f4HP, &QAction::triggered, &p, [&p] { QTest::keyClick(&p, Qt::Key_F4); });
@@ -791,7 +777,7 @@ void TstFicherosGenerales::paisesBordes()
     activa(w);
     // Not found with the blank; New trims it and shows the stored "ES", still not
     // deletable, and Save writes over that row.
-    tecleaEnFoco(" es");
+    TecleaEnFoco(" es");
     QCOMPARE(w.txtCodRgtro(1)->text(), QString(" ES"));
     QVERIFY(w.cmdNew->isEnabled());
     QCOMPARE(w.txtTxPais->text(), QString());
@@ -804,7 +790,7 @@ void TstFicherosGenerales::paisesBordes()
     vacia(w.txtTxPais);
     QVERIFY(!w.cmdGraba->isEnabled());
     QVERIFY(!w.cmdSalir->isEnabled());
-    tecleaEnFoco("  ");
+    TecleaEnFoco("  ");
     QVERIFY(w.cmdGraba->isEnabled());
     e.cajas().ok();
     w.cmdGraba->click();
@@ -814,12 +800,12 @@ void TstFicherosGenerales::paisesBordes()
     QCOMPARE(w.txtTxPais->text(), QString());
     QVERIFY(w.txtTxPais->hasFocus());
     // The apostrophe is dropped; Esc in the tax-office code puts back its own value.
-    tecleaEnFoco("espa'na\n");
+    TecleaEnFoco("espa'na\n");
     QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
     QVERIFY(w.txtPaisHP->hasFocus());
-    tecleaEnFoco("fr");
+    TecleaEnFoco("fr");
     QCOMPARE(w.txtPaisHP->text(), QString("FR"));
-    tecleaEnFoco("\x1b");
+    TecleaEnFoco("\x1b");
     QCOMPARE(w.txtPaisHP->text(), QString());
     QCOMPARE(w.txtTxPais->text(), QString("ESPANA"));
     QVERIFY(w.cmdGraba->isEnabled());
@@ -827,7 +813,7 @@ void TstFicherosGenerales::paisesBordes()
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("Indicar Código Pais en las Declaraciones HP"));
     QVERIFY(w.txtPaisHP->hasFocus());
-    tecleaEnFoco("es\n\n");
+    TecleaEnFoco("es\n\n");
     QCOMPARE(CuentaFilas("Paises", "CdPais = ?", { "ES" }), 1);
     QCOMPARE(valor("Paises", "TxPais", "CdPais", "ES"), QString("ESPANA"));
     QCOMPARE(valor("Paises", "PaisHP", "CdPais", "ES"), QString("ES"));
@@ -835,10 +821,10 @@ void TstFicherosGenerales::paisesBordes()
 
     // A key of a blank alone, trimmed by New to nothing: refused at Save.
     w.txtCodRgtro(1)->selectAll();
-    tecleaEnFoco(" \n");
+    TecleaEnFoco(" \n");
     QCOMPARE(w.txtCodRgtro(1)->text(), QString());
     QVERIFY(w.txtTxPais->hasFocus());
-    tecleaEnFoco("nadie\nfr");
+    TecleaEnFoco("nadie\nfr");
     e.cajas().ok();
     w.cmdGraba->click();
     QCOMPARE(e.cajas().cajas().last().titulo, QString("No se ha Digitado Código de Pais"));
@@ -913,10 +899,10 @@ void TstFicherosGenerales::divisasBordes()
     QVERIFY(AbrePuesto(e, s));
     frmDivisasAdo w;
     activa(w);
-    tecleaEnFoco("gbp\n");
+    TecleaEnFoco("gbp\n");
     QVERIFY(w.txtTxDiv->hasFocus());
     // Blanks alone are a change, refused at Save.
-    tecleaEnFoco("  ");
+    TecleaEnFoco("  ");
     QVERIFY(w.cmdGraba->isEnabled());
     e.cajas().ok();
     w.cmdGraba->click();
@@ -926,7 +912,7 @@ void TstFicherosGenerales::divisasBordes()
     QVERIFY(w.txtTxDiv->hasFocus());
     // No decimals given: refused, the name trimmed.
     w.txtTxDiv->selectAll();
-    tecleaEnFoco(" libra \n");
+    TecleaEnFoco(" libra \n");
     QCOMPARE(w.txtTxDiv->text(), QString(" libra "));
     QVERIFY(w.txtDeci->hasFocus());
     e.cajas().ok();
@@ -937,18 +923,18 @@ void TstFicherosGenerales::divisasBordes()
     QCOMPARE(w.txtTxDiv->text(), QString("libra"));
     QVERIFY(w.txtDeci->hasFocus());
     // "+" twice, "-" once; Esc after a spinner click puts back what the click showed.
-    tecleaEnFoco("++-");
+    TecleaEnFoco("++-");
     QCOMPARE(w.txtDeci->text(), QString("1"));
     QCOMPARE(w.updDeci->value(), 1);
     w.updDeci->stepUp();
     QCOMPARE(w.txtDeci->text(), QString("2"));
-    tecleaEnFoco("\b");
+    TecleaEnFoco("\b");
     QCOMPARE(w.txtDeci->text(), QString());
     QCOMPARE(w.updDeci->value(), 2);
-    tecleaEnFoco("\x1b");
+    TecleaEnFoco("\x1b");
     QCOMPARE(w.txtDeci->text(), QString("2"));
     QCOMPARE(w.txtDeci->selectedText(), QString("2"));
-    tecleaEnFoco("\n");
+    TecleaEnFoco("\n");
     QVERIFY(w.cmdGraba->hasFocus());
     intro();
     QCOMPARE(valor("Divisas", "DIV_TxDiv", "DIV_CdDiv", "GBP"), QString("libra"));
@@ -1394,6 +1380,150 @@ void TstFicherosGenerales::provincias()
     w.cmdGraba->click();
     QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("NUEVA"));
     QVERIFY(w.txtCodRgtro(1)->hasFocus());
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// Provinces from the menu, by the keyboard: the codes' look-ups, the checks at Save
+// with a missing or unknown country, a new province saved and deleted, the search from
+// the province box, and the delete of a province that towns use.
+void TstFicherosGenerales::provinciasDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const auto principal = PrincipalConMaestros();
+    const Base& b = Estado().ConexionVelmor;
+    const auto filas = [&](const QString& pais, const QString& provi) {
+        return ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Provincias") + " WHERE CdPais = ? AND CdProvi = ?",
+            { pais, provi })
+            .toInt();
+    };
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmProvinciasAdo>(principal->accion("mnuProvin"), [&](frmProvinciasAdo& w) {
+        QCOMPARE(w.windowTitle(), QString("Mnto. Fichero PROVINCIAS"));
+        QCOMPARE(w.cmdSalir->toolTip(), QString("Finaliza la Ejecución de este Programa"));
+        QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+        QLineEdit* pais = w.txtCodRgtro(1);
+        QLineEdit* provi = w.txtCodRgtro(2);
+        QCOMPARE(pais->maxLength(), 3);
+        QCOMPARE(provi->maxLength(), 3);
+        QCOMPARE(w.txtTxProvi->maxLength(), 50);
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        TecleaEnFoco("\n");
+        QVERIFY(pais->hasFocus());
+
+        // The country alone names it and offers nothing; Enter goes on to the province.
+        TecleaEnFoco("es");
+        QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+        QCOMPARE(botones(w), kEntradaCodigo);
+        TecleaEnFoco("\n46");
+        QCOMPARE(w.txtTxProvi->text(), QString("VALENCIA"));
+        QVERIFY(w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+
+        // Enter in the province with no country starts a record; Save asks for the country.
+        vacia(pais);
+        QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+        QTest::mouseClick(provi, Qt::LeftButton);
+        QVERIFY(provi->hasFocus());
+        vacia(provi);
+        TecleaEnFoco("99");
+        QVERIFY(!w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtTxProvi->hasFocus());
+        e.cajas().ok();
+        TecleaEnFoco("x\n\n");
+        Caja c = e.cajas().cajas().value(0);
+        QCOMPARE(c.titulo, QString("No se ha Digitado Código de Pais"));
+        QCOMPARE(c.texto, SaltosDeLinea(6) + "Indicar Código del Pais" + SaltosDeLinea(5));
+        QCOMPARE(c.estilo, int(vbExclamation));
+        QCOMPARE(filas("", "99"), 0);
+        // Undo of a change asks, No by default.
+        e.cajas().si();
+        w.cmdUndo->click();
+        c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Permiso para Anular Trabajo"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbQuestion | vbDefaultButton2));
+        QVERIFY(pais->hasFocus());
+
+        // An unknown country: New offered, Save refuses it.
+        TecleaEnFoco("zz");
+        QCOMPARE(w.lblTxPais->text(), QString("Pais Inexistente"));
+        TecleaEnFoco("\n");
+        QCOMPARE(provi->text(), QString("99"));
+        QVERIFY(w.cmdNew->isEnabled());
+        e.cajas().limpia();
+        e.cajas().ok();
+        TecleaEnFoco("\nnueva\n\n");
+        c = e.cajas().cajas().value(0);
+        QCOMPARE(c.titulo, QString("Código de Pais INEXISTENTE"));
+        QCOMPARE(c.texto, SaltosDeLinea(6) + "Código de Pais INEXISTENTE" + SaltosDeLinea(5));
+        QCOMPARE(filas("ZZ", "99"), 0);
+        e.cajas().si();
+        w.cmdUndo->click();
+
+        // Spain: the name typed with blanks around it is stored without them, in
+        // capitals; back in the country box nothing is offered until Enter.
+        vacia(pais);
+        e.cajas().limpia();
+        TecleaEnFoco("es\n\n");
+        QVERIFY(w.txtTxProvi->hasFocus());
+        TecleaEnFoco(" la rioja \n");
+        QVERIFY(w.cmdGraba->hasFocus());
+        TecleaEnFoco("\n");
+        QCOMPARE(e.cajas().cajas().size(), 0);
+        QCOMPARE(valor("Provincias", "TxProvi", "CdProvi", "99"), QString("LA RIOJA"));
+        QVERIFY(pais->hasFocus());
+        QCOMPARE(botones(w), kEntradaCodigo);
+        TecleaEnFoco("\n");
+        QVERIFY(provi->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // Delete asks with the two codes, No by default; afterwards the code is new.
+        TecleaEnFoco("\n");
+        e.cajas().si();
+        w.cmdAnula->click();
+        c = e.cajas().cajas().last();
+        QCOMPARE(c.titulo, QString("Permiso para Anular Registro ES 99"));
+        QCOMPARE(c.texto, EnMarco("¿Realmente Desea Anular el Registro?"));
+        QCOMPARE(c.estilo, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QCOMPARE(filas("ES", "99"), 0);
+        TecleaEnFoco("\n");
+        QVERIFY(w.cmdNew->isEnabled() && !w.cmdMod->isEnabled());
+
+        // The province search with a blank country lists every province; the one
+        // chosen fills both codes.
+        vacia(pais);
+        QTest::mouseClick(provi, Qt::LeftButton);
+        QVERIFY(provi->hasFocus());
+        PeticionBusca pedida;
+        w.buscador = [&](const PeticionBusca& p) {
+            pedida = p;
+            return ValorUnico(b, "SELECT RECNO FROM " + b.tabla("Provincias") + " WHERE CdPais = 'ES' AND CdProvi = '46'")
+                .toLongLong();
+        };
+        QTest::keyClick(provi, Qt::Key_F4);
+        QCOMPARE(pedida.tabla, QString("Provincias"));
+        QCOMPARE(pedida.condicion, QString());
+        QCOMPARE(pais->text(), QString("ES"));
+        QCOMPARE(provi->text(), QString("46"));
+        QCOMPARE(w.lblTxPais->text(), NombrePais("ES"));
+        QCOMPARE(w.txtTxProvi->text(), QString("VALENCIA"));
+        QVERIFY(provi->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // Towns of the province do not stop its delete.
+        QVERIFY(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Municipios") + " WHERE CdPais = 'ES' AND CdProvi = '46'")
+                    .toInt()
+            > 0);
+        TecleaEnFoco("\n");
+        e.cajas().si();
+        w.cmdAnula->click();
+        QCOMPARE(filas("ES", "46"), 0);
+        hecho = true;
+    }));
+    QVERIFY(hecho);
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
@@ -1950,6 +2080,157 @@ void TstFicherosGenerales::datNifDirecciones()
     QCOMPARE(e.cajas().pendientes(), 0);
 }
 
+// A foreign tax id from the menu, by the keyboard: Enter from box to box with the
+// province and town typed by name, the notes window's caption, Save back in the
+// country box; an unknown country refused by the tax-id check. Delete stays off.
+void TstFicherosGenerales::datNifExtranjeroDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Paises") + " (CdPais, TxPais) VALUES ('FR', 'FRANCIA')"));
+    const auto principal = PrincipalConMaestros();
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmDatNifAdo>(principal->accion("mnuDatNif"), [&](frmDatNifAdo& w) {
+        QString tituloNotas;
+        w.editorNotas = [&](QLineEdit*, const QString& t) { tituloNotas = t; };
+        QLineEdit* pais = w.txtCodRgtro(1);
+        QCOMPARE(pais->text(), QString("ES"));
+        QVERIFY(w.txtCodRgtro(2)->hasFocus());
+        QVERIFY(!w.cmdAnula->isEnabled());
+        pais->setFocus();
+        QCOMPARE(pais->selectedText(), QString("ES"));
+        TecleaEnFoco("fr");
+        QCOMPARE(w.lblTxPais->text(), NombrePais("FR"));
+        TecleaEnFoco("\nfr123\n");
+        QCOMPARE(w.txtCodRgtro(2)->text(), QString("FR123"));
+        QVERIFY(w.txtCodRgtro(3)->hasFocus());
+        QVERIFY(w.cmdNew->isEnabled());
+        QVERIFY(w.lblNewRgtro->isVisible());
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtIdentif->hasFocus());
+        QVERIFY(!w.cmdGraba->isEnabled() && !w.cmdAnula->isEnabled());
+        TecleaEnFoco("\nsociete une\n\n");
+        QVERIFY(w.txtDirec->hasFocus());
+        TecleaEnFoco("rue de la paix 1\n");
+        QVERIFY(w.txtCdProvi->hasFocus());
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtTxProvi->hasFocus());
+        TecleaEnFoco("paris\n");
+        QVERIFY(w.txtCdMuni->hasFocus());
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtTxMuni->hasFocus());
+        TecleaEnFoco("paris\n");
+        QCOMPARE(tituloNotas, QString("Nif: FR FR123 000 = SOCIETE UNE"));
+        QVERIFY(w.cmdGraba->hasFocus());
+        QVERIFY(!w.cmdAnula->isEnabled());
+        TecleaEnFoco("\n");
+        QCOMPARE(e.cajas().textos(), QStringList());
+        QCOMPARE(CuentaFilas("DatNif", "DN_CdPais = 'FR' AND DN_Nif = 'FR123' AND CdDir = '000' AND DN_TxNif = "
+                                       "'SOCIETE UNE' AND DN_Direc = 'RUE DE LA PAIX 1' AND DN_TxProvi = 'PARIS' "
+                                       "AND DN_TxMuni = 'PARIS'"),
+            1);
+        // Another country than Spain: back in the country box, the row read again.
+        QVERIFY(pais->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled() && !w.cmdAnula->isEnabled());
+
+        // An unknown country names nothing and is refused by the tax-id check.
+        TecleaEnFoco("\nx99");
+        pais->setFocus();
+        TecleaEnFoco("zz");
+        QCOMPARE(w.lblTxPais->text(), QString());
+        e.cajas().ok();
+        TecleaEnFoco("\n\n");
+        QCOMPARE(e.cajas().textos().value(0), QString("Pais « ZZ » NO EXISTE"));
+        QVERIFY(w.txtCodRgtro(2)->hasFocus());
+        QVERIFY(w.frameCodigo->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
+// The tax-id window's searches from the menu, in the program's search dialog: the
+// directory from the address code by the tax id typed, bringing back the row chosen;
+// the provinces of the country only; none from the name.
+void TstFicherosGenerales::datNifBuscaDesdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    const Base& b = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Paises") + " (CdPais, TxPais) VALUES ('FR', 'FRANCIA')"));
+    QVERIFY(Ejecuta(b, "INSERT INTO " + b.tabla("Provincias") + " (CdPais, CdProvi, TxProvi) VALUES ('FR', '75', 'PARIS')"));
+    for (const auto& [pais, nif, dir, nombre] : { std::tuple { "ES", "A11111111", "000", "ANTES" },
+             std::tuple { "ES", "B22222222", "000", "EMPRESA B" }, std::tuple { "FR", "B22222222", "001", "B EN FRANCIA" },
+             std::tuple { "ES", "C33333333", "000", "EMPRESA C" } })
+        QVERIFY(Ejecuta(b,
+            "INSERT INTO " + b.tabla("DatNif") + " (DN_CdPais, DN_Nif, CdDir, DN_TxNif, DN_CdProvi) VALUES (?, ?, ?, ?, '46')",
+            { pais, nif, dir, nombre }));
+    const BuscaDelPrograma busca;
+    const auto principal = PrincipalConMaestros();
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmDatNifAdo>(principal->accion("mnuDatNif"), [&](frmDatNifAdo& w) {
+        QAction f4;
+        connect(&f4, &QAction::triggered, &w, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); });
+        const auto vuelve = [&] {
+            if (!w.isActiveWindow())
+                QVERIFY(MuestraActiva(w));
+        };
+        TecleaEnFoco("b");
+        w.txtCodRgtro(3)->setFocus();
+        QVERIFY(w.cmdBusca->isEnabled());
+        QStringList nombres;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            nombres = ColumnaDeBusca(f, "DN_TxNif");
+            // The row clicked, then Enter.
+            const int fila = int(nombres.indexOf("EMPRESA C"));
+            QVERIFY(fila >= 0);
+            f.Flex1()->scrollToItem(f.Flex1()->item(fila, 0));
+            QTest::mouseClick(f.Flex1()->viewport(), Qt::LeftButton, {},
+                f.Flex1()->visualItemRect(f.Flex1()->item(fila, f.Flex1()->columnCount() - 1)).center());
+            QTest::keyClick(f.Flex1(), Qt::Key_Return);
+        }));
+        vuelve();
+        // From the tax id typed on, by tax id.
+        QVERIFY(!nombres.contains("ANTES"));
+        QVERIFY(nombres.contains("EMPRESA C"));
+        QCOMPARE(w.txtCodRgtro(1)->text(), QString("ES"));
+        QCOMPARE(w.txtCodRgtro(2)->text(), QString("C33333333"));
+        QCOMPARE(w.txtCodRgtro(3)->text(), QString("000"));
+        QCOMPARE(w.txtTxNif->text(), QString("EMPRESA C"));
+        QVERIFY(w.txtCodRgtro(2)->hasFocus());
+        QVERIFY(w.cmdMod->isEnabled());
+
+        // In editing: the name searches nothing; the province lists the country's own.
+        w.cmdMod->click();
+        w.txtTxNif->setFocus();
+        QVERIFY(!w.cmdBusca->isEnabled());
+        w.txtCdProvi->setFocus();
+        QVERIFY(w.cmdBusca->isEnabled());
+        QStringList provincias;
+        QVERIFY(EnVentanaDelMenu<frmBusca>(&f4, [&](frmBusca& f) {
+            provincias = ColumnaDeBusca(f, "CdPais");
+            QTest::keyClicks(f.txtFiltro(), "46");
+            QTest::keyClick(f.txtFiltro(), Qt::Key_Return);
+        }));
+        vuelve();
+        QVERIFY(!provincias.isEmpty());
+        QCOMPARE(provincias, QStringList(provincias.size(), "ES"));
+        QCOMPARE(w.txtCdProvi->text(), QString("46"));
+        QCOMPARE(w.txtTxProvi->text(), NombreProvincia("ES", "46"));
+        QVERIFY(w.txtCdProvi->hasFocus());
+        e.cajas().si();
+        w.cmdUndo->click();
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
+}
+
 // An address typed key by key, blanks and all: the street type from the list, the
 // rest in the address; no key reaches a button, and Undo asks with No as default.
 void TstFicherosGenerales::datNifDireccionTecleada()
@@ -1962,12 +2243,12 @@ void TstFicherosGenerales::datNifDireccionTecleada()
     frmDatNifAdo w;
     activa(w);
     QVERIFY(w.txtCodRgtro(2)->hasFocus());
-    tecleaEnFoco("12345678z");
+    TecleaEnFoco("12345678z");
     intro();
     intro();
     QVERIFY(w.txtIdentif->hasFocus());
     intro();
-    tecleaEnFoco("empresa uno");
+    TecleaEnFoco("empresa uno");
     intro();
     QVERIFY(w.txtSeudonimo->hasFocus());
     intro();
@@ -1978,15 +2259,15 @@ void TstFicherosGenerales::datNifDireccionTecleada()
     w.cmbSiglas->hidePopup();
     QVERIFY(w.cmbSiglas->isVisible());
     QVERIFY(w.cmbSiglas->hasFocus());
-    tecleaEnFoco("cl mayor 5 2 b");
+    TecleaEnFoco("cl mayor 5 2 b");
     QCOMPARE(w.txtDirec->text(), QString("CL MAYOR 5 2 B"));
     QVERIFY(w.txtDirec->hasFocus());
     QVERIFY(!w.cmbSiglas->isVisible());
     QCOMPARE(e.cajas().cajas().size(), 0);
     intro();
-    tecleaEnFoco("46");
+    TecleaEnFoco("46");
     intro();
-    tecleaEnFoco("99998");
+    TecleaEnFoco("99998");
     QCOMPARE(w.txtTxMuni->text(), QString("UNICO"));
     // Undo asks, No by default: Enter keeps the record as typed.
     e.cajas().no();
@@ -2003,7 +2284,7 @@ void TstFicherosGenerales::datNifDireccionTecleada()
     w.txtDirec->setFocus();
     QVERIFY(w.txtDirec->hasFocus());
     w.txtDirec->setCursorPosition(0);
-    tecleaEnFoco("av ");
+    TecleaEnFoco("av ");
     QCOMPARE(w.txtDirec->text(), QString("AV MAYOR 5 2 B"));
     QVERIFY(w.txtDirec->hasFocus());
     QCOMPARE(e.cajas().cajas().size(), 1);

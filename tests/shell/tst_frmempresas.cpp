@@ -1,4 +1,4 @@
-#include "ColumnaBusca.h"
+#include "BuscaDelPrograma.h"
 #include "EntornoPrueba.h"
 #include "MuestraActiva.h"
 #include "PuestoPrueba.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 
 using namespace velmor;
 using namespace velmor::prueba;
@@ -532,12 +531,7 @@ void TstFrmEmpresas::busquedaReal()
     altaAcme();
     QVERIFY(AltaNif("ES", "11111111H", "OTRA SA", {}, {}, {}, {}, "001"));
     QVERIFY(AltaNif("ES", "22222222J", "TERCERA SA"));
-    PonMostradorBusca(&frmBusca::Muestra);
-    const Buscador antes = PonBuscador(LanzaBuscaYfkSql);
-    const auto sinDialogo = qScopeGuard([&antes] {
-        PonMostradorBusca({});
-        PonBuscador(antes);
-    });
+    const BuscaDelPrograma dialogo;
     frmEmpresasAdo w;
     activa(w);
     QTest::keyClicks(w.txtCodRgtro, "pr");

@@ -1,10 +1,16 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
 #include "TextosRecortados.h"
+#include "Teclea.h"
+#include "VentanaDelMenu.h"
 #include "core/FunAutoriza.h"
 #include "core/FunClaves.h"
 #include "users/FunAutoPas.h"
+#include "shell/AAA_PrincipalAdo.h"
+#include "users/VentanasUsuarios.h"
 #include "users/frmAutoPas.h"
+
+#include <QApplication>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -61,6 +67,8 @@ private slots:
     void soloJefeEnSystem();
     void nivelYPassword_data() { FilasMotor(); }
     void nivelYPassword();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
     void soloNivelYBorraPassword_data() { FilasMotor(); }
     void soloNivelYBorraPassword();
     void desaparecida_data() { FilasMotor(); }
@@ -173,6 +181,64 @@ void TstAutoPas::nivelYPassword()
     QCOMPARE(e.cajas().cajas().last().titulo, QString("PASSWORD INCORRECTO"));
     QCOMPARE(e.cajas().textos().last(),
         QString("Anulada la ejecución de este programa,\r\npor error en el password tras 3 intentos."));
+}
+
+// From the menu, by the keyboard: Enter from code to code to Modify, the level, Esc
+// in the password, Enter to Save; the window empty again after.
+void TstAutoPas::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(AbrePuesto(e, s));
+    PonCosteMinimoDeClaves(true);
+    QVERIFY(permiso(Estado().CodigoAplicacion(), "PRUEBA", "ANA", "Propi"));
+    Estado().KeyUsuActivo = "JEFE";
+    Estado().KeyEmpActiva = "SYSTEM";
+    InstalaVentanasUsuarios();
+    AAA_PrincipalAdo principal;
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmAutoPas>(principal.accion("mnuAutoPas"), [&](frmAutoPas& w) {
+        QCOMPARE(w.windowTitle(), QString("Nivel y Password de las Autorizaciones"));
+        QCOMPARE(w.frameCodigo->title(), QString("  Codigo del Registro  "));
+        QCOMPARE(w.frameDatos1->title(), QString(" Valores del Registro  "));
+        const std::pair<QWidget*, QString> ayudas[] = { { w.txtCodRgtro(1), "Nombre del Programa o Formulario" },
+            { w.txtCodRgtro(2), "Nombre o Clave del Usuario" }, { w.txtCodRgtro(3), "Nombre o Clave de la Empresa" },
+            { w.txtPasw, "Password de Acceso" }, { w.cmdSalir, "Finaliza la Ejecución de este Programa" },
+            { w.cmdMod, "Inicia Modificación datos del Registro" }, { w.cmdBusca, "Busca el Campo Actual" } };
+        for (const auto& [control, ayuda] : ayudas)
+            QCOMPARE(control->toolTip(), ayuda);
+        QCOMPARE(w.txtPasw->echoMode(), QLineEdit::Password);
+        QVERIFY(w.txtCodRgtro(1)->hasFocus());
+        QVERIFY(!w.cmdMod->isEnabled() && !w.cmdUndo->isEnabled() && !w.cmdGraba->isEnabled());
+        // Enter from the company with nothing found goes back to the program.
+        TecleaEnFoco("Propi\nana\nx\n");
+        QVERIFY(w.txtCodRgtro(1)->hasFocus());
+        QVERIFY(!w.cmdMod->isEnabled());
+        TecleaEnFoco("\n\n");
+        QVERIFY(w.txtCodRgtro(3)->hasFocus());
+        TecleaEnFoco("prueba\n");
+        QCOMPARE(w.txtCodRgtro(3)->text(), QString("PRUEBA"));
+        QVERIFY(w.cmdMod->hasFocus());
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtNivel->hasFocus());
+        QCOMPARE(w.txtNivel->selectedText(), QString("0"));
+        QVERIFY(!w.cmdSalir->isEnabled() && !w.cmdGraba->isEnabled());
+        TecleaEnFoco("5\nabc\x1b");
+        QVERIFY(w.txtPasw->hasFocus());
+        QCOMPARE(w.txtPasw->text(), QString());
+        TecleaEnFoco("xy\n");
+        QVERIFY(w.cmdGraba->hasFocus());
+        TecleaEnFoco("\n");
+        QCOMPARE(e.cajas().textos(), QStringList());
+        QCOMPARE(campo("AUT_Nivel").toString(), QString("5"));
+        QVERIFY(VerificaClave("XY", campo("AUT_Pasw").toString()));
+        QVERIFY(w.txtCodRgtro(1)->hasFocus());
+        QCOMPARE(w.txtCodRgtro(1)->text(), QString());
+        QVERIFY(w.frameCodigo->isEnabled() && !w.frameDatos1->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
 }
 
 void TstAutoPas::soloNivelYBorraPassword()

@@ -1,9 +1,12 @@
 #include "EntornoPrueba.h"
 #include "PuestoPrueba.h"
+#include "Teclea.h"
 #include "TextosRecortados.h"
+#include "VentanaDelMenu.h"
 #include "core/FunAutoriza.h"
 #include "core/FunClaves.h"
 #include "platform/Registro.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "shell/Enlaces.h"
 #include "shell/FlexGrid.h"
 #include "shell/MenuPrincipal.h"
@@ -11,9 +14,11 @@
 #include "users/FunAutoPas.h"
 #include "users/FunAutoUsu.h"
 #include "users/FunUsuarios.h"
+#include "users/VentanasUsuarios.h"
 #include "users/frmAutoUsu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -123,6 +128,8 @@ private slots:
     void rejilla();
     void permiteYQuita_data() { FilasMotor(); }
     void permiteYQuita();
+    void desdeMenu_data() { FilasMotor(); }
+    void desdeMenu();
     void falloDeshaceTodo_data() { FilasMotor(); }
     void falloDeshaceTodo();
     void otroPuesto_data() { FilasMotor(); }
@@ -249,6 +256,73 @@ void TstAutoUsu::permiteYQuita()
     QVERIFY(VerSiLanza(CodigoPrograma(*BuscaElementoMenu("mnuProvin"))));
     e.cajas().ok();
     QVERIFY(!VerSiLanza(CodigoPrograma(*BuscaElementoMenu("mnuFinca"))));
+}
+
+// From the menu, with the mouse: a double click on a user's cell grants the program,
+// Save writes it and says so; a second double click and Save take it away. Undo with
+// a change pending asks, and No keeps the grid as edited. A new user typed with Enter
+// from box to box.
+void TstAutoUsu::desdeMenu()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QVERIFY(prepara(e, s));
+    Estado().KeyUsuActivo = "JEFE";
+    Estado().KeyEmpActiva = "SYSTEM";
+    InstalaVentanasUsuarios();
+    AAA_PrincipalAdo principal;
+    bool hecho = false;
+    QVERIFY(EnVentanaDelMenu<frmAutoUsu>(principal.accion("mnuAutoUsu"), [&](frmAutoUsu& w) {
+        QCOMPARE(w.windowTitle(), QString("Autorizaciones por Programa/Empresa y Usuarios"));
+        const int r = fila(w, "PROVIN", "PRUEBA");
+        const int ana = columna(w, "ANA");
+        QVERIFY(r >= 0 && ana >= 0);
+        const auto dobleClic = [&] {
+            QTableWidgetItem* celda = w.Flex1->item(r, ana);
+            w.Flex1->scrollToItem(celda);
+            const QPoint centro = w.Flex1->visualItemRect(celda).center();
+            QTest::mouseClick(w.Flex1->viewport(), Qt::LeftButton, {}, centro);
+            QTest::mouseDClick(w.Flex1->viewport(), Qt::LeftButton, {}, centro);
+            return celda->text();
+        };
+        QCOMPARE(dobleClic(), QString("S"));
+        QVERIFY(w.cmdGraba->isEnabled() && !w.cmdSalir->isEnabled() && !w.cmbEmpre->isEnabled());
+        e.cajas().no();
+        w.cmdUndo->click();
+        QVERIFY(w.isVisible() && w.cmdGraba->isEnabled());
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(e.cajas().textos().last(), QString("Fin de Actualizaciones"));
+        QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 1);
+        QVERIFY(!w.cmdGraba->isEnabled() && w.cmdSalir->isEnabled());
+        QCOMPARE(dobleClic(), QString("N"));
+        e.cajas().ok();
+        w.cmdGraba->click();
+        QCOMPARE(permisos("PRUEBA", "ANA", "PROVIN"), 0);
+
+        // A new user by the keyboard: Enter from box to box, Esc puts back the password.
+        w.cmdNew->click();
+        QVERIFY(w.txtKeyUsu->hasFocus());
+        QTest::keyClicks(w.txtKeyUsu, "pe'pe");
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtTxUsu->hasFocus());
+        QTest::keyClicks(w.txtTxUsu, "pepe lopez");
+        TecleaEnFoco("\n");
+        QVERIFY(w.txtPasw->hasFocus());
+        QTest::keyClicks(w.txtPasw, "x");
+        TecleaEnFoco("\x1b");
+        QCOMPARE(w.txtPasw->text(), QString());
+        TecleaEnFoco("\n");
+        QVERIFY(w.cmdGrabaUsu->hasFocus());
+        TecleaEnFoco("\n");
+        QCOMPARE(CuentaFilas("Usuarios", "USU_KeyUsu = 'PEPE' AND USU_TxUsu = 'PEPE LOPEZ'"), 1);
+        QCOMPARE(w.Flex1->horizontalHeaderItem(w.Flex1->currentColumn())->text(), QString("PEPE"));
+        QVERIFY(w.Flex1->isEnabled() && !w.SSPanel1->isEnabled());
+        hecho = true;
+    }));
+    QVERIFY(hecho);
+    QCOMPARE(e.cajas().pendientes(), 0);
 }
 
 // A write that fails undoes the whole save and tells no end of the updates.
