@@ -6,16 +6,17 @@
 #include "core/FunComodos.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
+#include "ledger/Plan08_GnTitulosTransforma.h"
 #include "platform/LibroExcel.h"
 #include "reports/ComodosListado.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/FunAyudasListado.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
-#include "ledger/Plan08_GnTitulosTransforma.h"
 #include "reports/YfkIFlistAdo.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/FlexGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +54,9 @@ private slots:
     void ayudaDeLasListas();
     void unidadDesplegada_data() { FilasMotor(); }
     void unidadDesplegada();
+    void camposDeParametros();
+    void anchoMinimoDeColumna_data() { FilasMotor(); }
+    void anchoMinimoDeColumna();
 };
 
 namespace
@@ -171,7 +176,16 @@ void TstPlan08Ventana::libroNoGrabado()
         QVERIFY(w);
         visto = true;
         QVERIFY(!w->cmdSigue->isEnabled());
+        // Without a workbook to propose, the drive list is open with the focus.
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const bool desplegada = QTest::qWaitFor([&] { return w->QueDisco->view()->isVisible(); });
+        w->QueDisco->hidePopup();
+        const bool foco = w->QueDisco->hasFocus();
+        const bool vacia = w->lblNameExcel->text().isEmpty();
         w->cmdSalir->click();
+        QVERIFY(desplegada);
+        QVERIFY(foco);
+        QVERIFY(vacia);
     });
     const Base b = Estado().ConexionDalVex;
     QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
@@ -419,6 +433,86 @@ void TstPlan08Ventana::unidadDesplegada()
     QCOMPARE(normas, QStringLiteral("Seleccionada la Unidad « D: »"));
     QVERIFY2(carpetas.contains(QStringLiteral("Velmor.Win")) && !carpetas.contains(QStringLiteral("..")),
         qPrintable(carpetas.join(QLatin1Char(','))));
+    PonGeneraTitulosPlan08({});
+}
+
+// Enter on the file list takes its first workbook; the parameter fields rewrite what
+// they hold on entering and leaving them.
+void TstPlan08Ventana::camposDeParametros()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList vistos;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        const auto cierra = qScopeGuard([w] { w->reject(); });
+        const auto mira = [&](QLineEdit* c) { vistos << c->text() + "|" + c->selectedText(); };
+        w->QueFiles->setFocus();
+        QTest::keyClick(w->QueFiles, Qt::Key_Return);
+        QVERIFY(w->cmdSigue->isEnabled());
+        QVERIFY(w->txtNdLins->hasFocus());
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\NuevoPlan08.xlsx"));
+        // Left holding a non-number it reads "1400".
+        for (const char* t : { "12.6", "0", "-5", "abc" }) {
+            w->txtNdLins->setText(t);
+            w->cmdSigue->setFocus();
+            w->txtNdLins->setFocus();
+            mira(w->txtNdLins);
+        }
+        QCOMPARE(w->lblNormas->text(), QString("Número de Líneas que debe de leer de la Hoja Excel"));
+        // A minus only into an empty or wholly selected field.
+        QTest::keyClick(w->txtNdLins, Qt::Key_End);
+        QTest::keyClicks(w->txtNdLins, "-7");
+        mira(w->txtNdLins);
+        w->txtNdLins->selectAll();
+        QTest::keyClick(w->txtNdLins, Qt::Key_Delete);
+        w->txtDtsTit[0]->setFocus();
+        mira(w->txtNdLins);
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Backspace);
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Backspace);
+        w->txtNdLins->setFocus();
+        mira(w->txtDtsTit[0]);
+        w->cmdUndo->click();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!hecha);
+    const QString largo = QString::number(Constantes().LongTxTi);
+    QCOMPARE(vistos, QStringList({ "13|13", "0|0", "-5|-5", "1400|1400", "14007|", "1400|", largo + "|" }));
+    PonGeneraTitulosPlan08({});
+}
+
+// A grid column narrowed under 100 twips is 100 wide once the grid loses the focus, and
+// is stored so; the grid's focus names its line in the help line.
+void TstPlan08Ventana::anchoMinimoDeColumna()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    int anchoTrasSalir = -1;
+    QString normas;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        const auto cierra = qScopeGuard([w] { w->reject(); });
+        w->QueFiles->item(0)->setSelected(true);
+        w->eligeFichero(w->QueFiles->item(0)->text());
+        w->cmdSigue->click();
+        QVERIFY(w->Flex1->hasFocus());
+        w->Flex1->setCurrentCell(3, w->pos(cpCdTiV));
+        w->cmdGraba->setFocus();
+        w->Flex1->setFocus();
+        normas = w->lblNormas->text();
+        w->Flex1->setColumnWidth(w->pos(cpCdTiV), 2);
+        w->cmdGraba->setFocus();
+        anchoTrasSalir = AnchoColumnaTwips(w->Flex1, w->pos(cpCdTiV));
+        w->cmdUndo->click();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(normas, QString("NumLin «4»"));
+    QVERIFY2(qAbs(anchoTrasSalir - 100) <= 15, qPrintable(QString::number(anchoTrasSalir)));
+    // Stored for the next opening (which shows a column no narrower than its caption).
+    Plan08_GnTitulosTransforma otra;
+    ArrayDtsCol guardada;
+    otra.GnArrayFlexDelForm(guardada, "G");
+    QCOMPARE(guardada.fila(otra.pos(cpCdTiV) + 1).e3, QString("0100"));
     PonGeneraTitulosPlan08({});
 }
 
