@@ -11,14 +11,15 @@
 #include "properties/RevisionLiq.h"
 #include "schema/FlsKum.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
-#include <QSqlQuery>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 
@@ -54,6 +55,10 @@ private slots:
     void contadorLibreDuranteImporta();
     void vueltaAlDiscoDeLosDatos_data() { FilasMotor(); }
     void vueltaAlDiscoDeLosDatos();
+    void unidadSinGuia_data() { FilasMotor(); }
+    void unidadSinGuia();
+    void sinCambioPesetas_data() { FilasMotor(); }
+    void sinCambioPesetas();
 };
 
 namespace
@@ -591,6 +596,66 @@ void TstImportaMS::vueltaAlDiscoDeLosDatos()
     QCOMPARE(w.Drive1->currentText(), QString("D:"));
     QVERIFY(!w.opcSiNo[0]->isChecked() && !w.opcSiNo[1]->isChecked());
     QCOMPARE(m.titulos().size(), 2);
+}
+
+// A drive without the guide file clears FINCAS and CONCEPTOS but keeps PROPIETARIOS;
+// the action band waits for an option, and SI on that drive runs nothing.
+void TstImportaMS::unidadSinGuia()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    QVERIFY(EscribeDbf(
+        m.carpeta + "/PROPIETA.DBF", kPropieta, { propietario("000101", "1", "PEREZ", "28001", { "10" }) }));
+    const QStringList antes = Foto(Kum(), { "Propi", "ParteProp" });
+    frmImportaMS2 w;
+    w.show();
+    QTRY_COMPARE(w.pathDatosMsDos(), QString("D:\\TBQ\\KUM\\PRUEBA"));
+    w.opcQueTraspa[0]->click();
+    w.Drive1->setCurrentIndex(w.Drive1->findText("F:"));
+    QVERIFY(!w.opcQueTraspa[0]->isChecked());
+    QCOMPARE(w.lblQueFile->text(), QString("Seleccionar Disco con los Ficheros del KUM en MS-DOS?"));
+    w.Drive1->setCurrentIndex(w.Drive1->findText("D:"));
+    w.opcQueTraspa[2]->click();
+    QVERIFY(w.FrameAccion->isEnabled());
+    w.Drive1->setCurrentIndex(w.Drive1->findText("F:"));
+    QVERIFY(w.opcQueTraspa[2]->isChecked());
+    QVERIFY(!w.FrameAccion->isEnabled());
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "OldDiscosRed"), QString("D"));
+    w.opcQueTraspa[2]->click();
+    QVERIFY(w.FrameAccion->isEnabled());
+    m.e.cajas().limpia();
+    w.opcSiNo[0]->click();
+    QVERIFY(w.isVisible());
+    QCOMPARE(m.e.cajas().cajas().size(), 1);
+    const Caja c = m.e.cajas().cajas().at(0);
+    QCOMPARE(c.titulo, QString("No existe fichero 'Guia.Dbf'"));
+    QCOMPARE(c.estilo, int(vbExclamation));
+    QCOMPARE(c.texto,
+        Enmarca("En la unidad indicada, no existe el fichero" + SaltosDeLinea(2)
+                + "' F :\\TBQ\\KUM\\PRUEBA\\GUIA.DBF'",
+            5, 4));
+    QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
+}
+
+// Without the rate from pesetas to the base currency the window tells it and closes.
+void TstImportaMS::sinCambioPesetas()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    const Base v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "DELETE FROM " + v.tabla("Cambio") + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
+        { "PTAS", "EURO" }));
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(m.e.cajas().cajas().size(), 1);
+    const Caja c = m.e.cajas().cajas().at(0);
+    QCOMPARE(c.titulo, QString("Cambio de Pesetas a EURO inexistente"));
+    QCOMPARE(c.estilo, int(vbInformation));
+    QCOMPARE(c.texto,
+        Enmarca("No se ha encontrado el cambio entre" + SaltosDeLinea(1) + "divisas: 'PTAS' y 'EURO'", 4, 3));
+    QVERIFY(m.e.cajas().entradas().isEmpty());
 }
 
 int main(int argc, char** argv)
