@@ -8,6 +8,7 @@
 #include "core/Sql.h"
 #include "ledger/Plan08_GnTitulosTransforma.h"
 #include "platform/LibroExcel.h"
+#include "platform/Registro.h"
 #include "reports/ComodosListado.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/FunAyudasListado.h"
@@ -57,6 +58,7 @@ private slots:
     void camposDeParametros();
     void anchoMinimoDeColumna_data() { FilasMotor(); }
     void anchoMinimoDeColumna();
+    void sinComodos();
 };
 
 namespace
@@ -513,6 +515,34 @@ void TstPlan08Ventana::anchoMinimoDeColumna()
     ArrayDtsCol guardada;
     otra.GnArrayFlexDelForm(guardada, "G");
     QCOMPARE(guardada.fila(otra.pos(cpCdTiV) + 1).e3, QString("0100"));
+    PonGeneraTitulosPlan08({});
+}
+
+// Without the scratch base the window says so and closes at once: the titles are not built.
+void TstPlan08Ventana::sinComodos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    libroDefecto(e);
+    QFile f(e.ruta("fichero"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Estado().DiscoComodos = "E";
+    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    InstalaPlan08();
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QVERIFY(!ExisteTabla(b, "Titulo"));
+    const QList<Caja> cajas = e.cajas().cajas();
+    QVERIFY(cajas.size() >= 2);
+    const Caja c = cajas.at(cajas.size() - 2);
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(6) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(6)
+            + "    IMPOSIBLE UTILIZAR ESTE PROGRAMA" + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha generado la tabla de Títulos"));
     PonGeneraTitulosPlan08({});
 }
 
