@@ -59,6 +59,7 @@ private slots:
     void anchoMinimoDeColumna_data() { FilasMotor(); }
     void anchoMinimoDeColumna();
     void sinComodos();
+    void unidadNoPreparada();
 };
 
 namespace
@@ -543,6 +544,29 @@ void TstPlan08Ventana::sinComodos()
         SaltosDeLinea(6) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(6)
             + "    IMPOSIBLE UTILIZAR ESTE PROGRAMA" + SaltosDeLinea(5));
     QCOMPARE(e.cajas().textos().last(), QString("No se ha generado la tabla de Títulos"));
+    PonGeneraTitulosPlan08({});
+}
+
+// A drive whose folder cannot be reached is told; the lists stay where they were.
+void TstPlan08Ventana::unidadNoPreparada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    SaveSetting("Discos", "Unidades", "F", e.ruta("sinDisco"));
+    QString carpeta;
+    int ficheros = -1;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        e.cajas().limpia();
+        w->QueDisco->setCurrentIndex(w->QueDisco->findText("F"));
+        carpeta = w->carpeta();
+        ficheros = w->QueFiles->count();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(carpeta, QString("D:\\Velmor.Win\\"));
+    QCOMPARE(ficheros, 1);
+    QCOMPARE(e.cajas().textos().first(), QString("Unidad NO preparada"));
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
     PonGeneraTitulosPlan08({});
 }
 
