@@ -469,7 +469,7 @@ void TstImportaMS::ventanaFicheroVacio()
 void TstImportaMS::ventanaImportaYDeshabilita()
 {
     MONTA(m);
-    // First use on the workstation: the letter d is taken as D and kept.
+    // First use on the workstation: its question, and the letter d taken as D and kept.
     m.e.cajas().teclea("d");
     QVERIFY(EscribeDbf(m.carpeta + "/Concptos.dbf", kConceptos, { { "00101", "AGUA", "1" } }));
     {
@@ -477,6 +477,22 @@ void TstImportaMS::ventanaImportaYDeshabilita()
         w.show();
         QTRY_VERIFY(!w.pathDatosMsDos().isEmpty());
         QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "OldDiscosRed"), QString("D"));
+        QCOMPARE(m.e.cajas().entradas().size(), 1);
+        const Entrada pedida = m.e.cajas().entradas().at(0);
+        QCOMPARE(pedida.titulo, QString("1ª Utilización Datos Anteriores en MS-DOS"));
+        const QString n = "\r\n";
+        QCOMPARE(pedida.texto,
+            n + "      Este es el primer programa que" + n + "utilizará datos de las Aplicaciones en" + n.repeated(6)
+                + "                      MS-DOS de Velmor, S.L." + n.repeated(6)
+                + "      Necesito de su colaboración. Por favor, indique la" + n
+                + "unidad de disco donde están los datos MS-DOS" + n + "de la Empresa <PRUEBA>" + n.repeated(4)
+                + "      Pulse 'ACEPTAR' para que el valor que se" + n + "indica sea considerado como correcto o, si lo"
+                + n + "desea, indique el nuevo valor. Esta información" + n
+                + "será grabada en el Registro de Windows y nunca" + n
+                + "más le volverá a ser solicitada en este Puesto." + n.repeated(4)
+                + "      Pulse 'CANCELAR' para PARAR el programa" + n
+                + "y no grabar ningún valor. En este supuesto, quizá" + n + "necesite ponerse en contacto con nosotros."
+                + n.repeated(4));
         QVERIFY(w.opcQueTraspa[1]->isEnabled());
         w.opcQueTraspa[1]->click();
         w.opcSiNo[0]->click();
