@@ -439,8 +439,8 @@ void TstPlan08Ventana::unidadDesplegada()
     PonGeneraTitulosPlan08({});
 }
 
-// Enter on the file list takes its first workbook; the parameter fields rewrite what
-// they hold on entering and leaving them.
+// Enter on the file list takes its first workbook, a click another; the parameter fields
+// rewrite what they hold on entering and leaving them.
 void TstPlan08Ventana::camposDeParametros()
 {
     EntornoPrueba e;
@@ -454,6 +454,14 @@ void TstPlan08Ventana::camposDeParametros()
         QVERIFY(w->cmdSigue->isEnabled());
         QVERIFY(w->txtNdLins->hasFocus());
         QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\NuevoPlan08.xlsx"));
+        // A workbook named in capitals counts as one.
+        QVERIFY(QFile::copy(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"), e.ruta("discoD/Velmor.Win/OTRO.XLS")));
+        w->vaACarpeta(w->carpeta());
+        QVERIFY(!w->cmdSigue->isEnabled());
+        QTest::mouseClick(w->QueFiles->viewport(), Qt::LeftButton, {},
+            w->QueFiles->visualItemRect(w->QueFiles->findItems("OTRO.XLS", Qt::MatchExactly).value(0)).center());
+        QVERIFY(w->cmdSigue->isEnabled() && !w->cmdSalir->isEnabled());
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\OTRO.XLS"));
         // Left holding a non-number it reads "1400".
         for (const char* t : { "12.6", "0", "-5", "abc" }) {
             w->txtNdLins->setText(t);
