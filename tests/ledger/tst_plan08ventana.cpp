@@ -60,6 +60,8 @@ private slots:
     void anchoMinimoDeColumna();
     void sinComodos();
     void unidadNoPreparada();
+    void permisoDenegado_data() { FilasMotor(); }
+    void permisoDenegado();
 };
 
 namespace
@@ -447,7 +449,10 @@ void TstPlan08Ventana::camposDeParametros()
     SesionPrueba s(e, Motor::SQLite);
     QStringList vistos;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
-        const auto cierra = qScopeGuard([w] { w->reject(); });
+        const auto cierra = qScopeGuard([w] {
+            if (w->isVisible())
+                w->reject();
+        });
         const auto mira = [&](QLineEdit* c) { vistos << c->text() + "|" + c->selectedText(); };
         w->QueFiles->setFocus();
         QTest::keyClick(w->QueFiles, Qt::Key_Return);
@@ -501,7 +506,10 @@ void TstPlan08Ventana::anchoMinimoDeColumna()
     int anchoTrasSalir = -1;
     QString normas;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
-        const auto cierra = qScopeGuard([w] { w->reject(); });
+        const auto cierra = qScopeGuard([w] {
+            if (w->isVisible())
+                w->reject();
+        });
         w->QueFiles->item(0)->setSelected(true);
         w->eligeFichero(w->QueFiles->item(0)->text());
         w->cmdSigue->click();
@@ -575,6 +583,49 @@ void TstPlan08Ventana::unidadNoPreparada()
     QCOMPARE(ficheros, 1);
     QCOMPARE(e.cajas().textos().first(), QString("Unidad NO preparada"));
     QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+    PonGeneraTitulosPlan08({});
+}
+
+// No to the permission writes nothing and leaves the grid with Graba ready; Yes then
+// builds the titles.
+void TstPlan08Ventana::permisoDenegado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QStringList estado;
+    Caja pregunta;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        const auto cierra = qScopeGuard([w] {
+            if (w->isVisible())
+                w->reject();
+        });
+        w->QueFiles->item(0)->setSelected(true);
+        w->eligeFichero(w->QueFiles->item(0)->text());
+        w->cmdSigue->click();
+        e.cajas().limpia();
+        e.cajas().no();
+        w->cmdGraba->click();
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        pregunta = e.cajas().cajas().at(0);
+        const Base b = Estado().ConexionDalVex;
+        estado << QString::number(w->cmdGraba->isEnabled()) << QString::number(w->cmdUndo->isEnabled())
+               << QString::number(w->cmdSalir->isEnabled()) << QString::number(w->FrameImpExcel->isVisible())
+               << QString::number(w->sspSelExcel->isEnabled())
+               << ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Transforma")).toString();
+        e.cajas().si();
+        w->cmdGraba->click();
+    });
+    QVERIFY(hecha);
+    QCOMPARE(pregunta.titulo, QString("¿Da permiso para Grabar los datos del Flex?"));
+    QCOMPARE(pregunta.texto,
+        SaltosDeLinea(6) + "Sin Detectar Errores Lógicos" + SaltosDeLinea(3) + "¿Da permiso para Grabar los datos Expuestos?"
+            + SaltosDeLinea(3));
+    QCOMPARE(pregunta.estilo, int(vbYesNo | vbQuestion));
+    QCOMPARE(estado, QStringList({ "1", "1", "0", "1", "0", "0" }));
+    const Base b = Estado().ConexionDalVex;
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
+    QCOMPARE(e.cajas().textos().last(), QString("Fin del proceso sin detectar errores"));
     PonGeneraTitulosPlan08({});
 }
 
