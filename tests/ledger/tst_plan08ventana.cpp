@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,10 +111,19 @@ void libroDefecto(EntornoPrueba& e)
     QVERIFY(l.guarda(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx")));
 }
 
+// The workbook of the file list clicked and read into the grid.
+void leePrimerLibro(Plan08_GnTitulosTransforma* w)
+{
+    w->QueFiles->item(0)->setSelected(true);
+    w->eligeFichero(w->QueFiles->item(0)->text());
+    w->cmdSigue->click();
+}
+
 Plan08_GnTitulosTransforma* ventana() { return qobject_cast<Plan08_GnTitulosTransforma*>(QApplication::activeModalWidget()); }
 
 // The conversion window of a company's first opening, with the default workbook in its
-// folder: the script runs on it once it is active; whether the titles were built.
+// folder: the script runs on it once it is active, and the window is closed after it
+// when it left it open; whether the titles were built.
 bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Plan08_GnTitulosTransforma*)>& guion)
 {
     prepara(e, s);
@@ -128,6 +136,9 @@ bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Pl
         QVERIFY(QTest::qWaitForWindowActive(w));
         visto = true;
         guion(w);
+        // A script that stopped early leaves the window to be closed here.
+        if (w->isVisible())
+            w->reject();
     });
     const bool hecha = CreaTablaTitulo(Estado().ConexionDalVex, MedidasDeConstantes(), true);
     if (!visto)
@@ -449,10 +460,6 @@ void TstPlan08Ventana::camposDeParametros()
     SesionPrueba s(e, Motor::SQLite);
     QStringList vistos;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
-        const auto cierra = qScopeGuard([w] {
-            if (w->isVisible())
-                w->reject();
-        });
         const auto mira = [&](QLineEdit* c) { vistos << c->text() + "|" + c->selectedText(); };
         w->QueFiles->setFocus();
         QTest::keyClick(w->QueFiles, Qt::Key_Return);
@@ -506,13 +513,7 @@ void TstPlan08Ventana::anchoMinimoDeColumna()
     int anchoTrasSalir = -1;
     QString normas;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
-        const auto cierra = qScopeGuard([w] {
-            if (w->isVisible())
-                w->reject();
-        });
-        w->QueFiles->item(0)->setSelected(true);
-        w->eligeFichero(w->QueFiles->item(0)->text());
-        w->cmdSigue->click();
+        leePrimerLibro(w);
         QVERIFY(w->Flex1->hasFocus());
         w->Flex1->setCurrentCell(3, w->pos(cpCdTiV));
         w->cmdGraba->setFocus();
@@ -596,13 +597,7 @@ void TstPlan08Ventana::permisoDenegado()
     QStringList estado;
     Caja pregunta;
     const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
-        const auto cierra = qScopeGuard([w] {
-            if (w->isVisible())
-                w->reject();
-        });
-        w->QueFiles->item(0)->setSelected(true);
-        w->eligeFichero(w->QueFiles->item(0)->text());
-        w->cmdSigue->click();
+        leePrimerLibro(w);
         e.cajas().limpia();
         e.cajas().no();
         w->cmdGraba->click();
