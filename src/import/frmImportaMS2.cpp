@@ -357,11 +357,8 @@ void frmImportaMS2::AjustaAlturaVentana(char banda)
     resize(width(), w->geometry().bottom() + 1);
 }
 
-void frmImportaMS2::reject()
-{
-    if (!m_corriendo)
-        QDialog::reject();
-}
+// Escape never closes the window: Salir, NO or the close box leave through the closing steps.
+void frmImportaMS2::reject() {}
 
 void frmImportaMS2::closeEvent(QCloseEvent* e)
 {
@@ -373,7 +370,9 @@ void frmImportaMS2::closeEvent(QCloseEvent* e)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* principal = qobject_cast<AAA_PrincipalAdo*>(w))
             principal->ciclo().KeyEmpCicloAnt.clear();
-    QDialog::closeEvent(e);
+    // Not through reject(), which Escape reaches.
+    QDialog::done(QDialog::Rejected);
+    e->accept();
 }
 
 } // namespace velmor

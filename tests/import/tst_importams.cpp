@@ -1,4 +1,5 @@
 #include "EscribeDbf.h"
+#include "VentanaDelMenu.h"
 #include "FixturaFincas.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
@@ -9,6 +10,7 @@
 #include "import/frmImportaMS2.h"
 #include "platform/Registro.h"
 #include "properties/RevisionLiq.h"
+#include "shell/AAA_PrincipalAdo.h"
 #include "schema/FlsKum.h"
 
 #include <QApplication>
@@ -59,6 +61,7 @@ private slots:
     void unidadSinGuia();
     void sinCambioPesetas_data() { FilasMotor(); }
     void sinCambioPesetas();
+    void escapeNoCierra();
 };
 
 namespace
@@ -672,6 +675,35 @@ void TstImportaMS::sinCambioPesetas()
     QCOMPARE(c.texto,
         Enmarca("No se ha encontrado el cambio entre" + SaltosDeLinea(1) + "divisas: 'PTAS' y 'EURO'", 4, 3));
     QVERIFY(m.e.cajas().entradas().isEmpty());
+}
+
+// Escape on any control leaves the window open; Salir closes it and has the main window
+// open the company's bases again.
+void TstImportaMS::escapeNoCierra()
+{
+    Montaje m(Motor::SQLite);
+    QVERIFY(m.prepara());
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    AAA_PrincipalAdo principal;
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    frmImportaMS2 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.pathDatosMsDos(), QString("D:\\TBQ\\KUM\\PRUEBA"));
+    w.opcQueTraspa[1]->click();
+    const auto estado = [&] {
+        return w.pathDatosMsDos() + QString::number(w.opcQueTraspa[1]->isChecked()) + QString::number(w.FrameAccion->isEnabled());
+    };
+    QStringList clases;
+    QCOMPARE(EscapeEnCadaControl(w, estado, &clases), QString());
+    QVERIFY(clases.contains("QComboBox") && clases.contains("QRadioButton") && clases.contains("QPushButton"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(principal.ciclo().KeyEmpCicloAnt, Estado().KeyEmpActiva);
+    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(principal.ciclo().KeyEmpCicloAnt.isEmpty());
+    QVERIFY(m.titulos().isEmpty());
 }
 
 int main(int argc, char** argv)
