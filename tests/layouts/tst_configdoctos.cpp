@@ -756,7 +756,7 @@ void TstConfigDoctos::abridores()
 }
 
 // Where the focus starts as each opener leaves the code, a code given in other letters,
-// and a save model too short for either button.
+// the keys of the save model and a save model too short for either button.
 void TstConfigDoctos::aperturas()
 {
     EntornoPrueba e;
@@ -787,6 +787,29 @@ void TstConfigDoctos::aperturas()
         QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
         QTest::keyClicks(w.cmbListados[2]->lineEdit(), "1");
         QVERIFY(!w.cmdMod->isEnabled() && w.cmdNew->isEnabled());
+        // Two letters or digits at most, a third only over the whole text; no hyphen, Ñ or blank.
+        QLineEdit* graba = w.cmbListados[2]->lineEdit();
+        graba->clear();
+        QTest::keyClicks(graba, "abc- Ñ");
+        QCOMPARE(graba->text(), QString("AB"));
+        graba->selectAll();
+        QTest::keyClicks(graba, "c");
+        QCOMPARE(graba->text(), QString("C"));
+        for (const char* refusada : { "-", " ", "Ñ" }) {
+            graba->selectAll();
+            QTest::keyClicks(graba, QString::fromUtf8(refusada));
+            QCOMPARE(graba->text(), QString("C"));
+        }
+        graba->end(false);
+        QTest::keyClicks(graba, "d");
+        QCOMPARE(graba->text(), QString("CD"));
+        QVERIFY(w.cmdNew->isEnabled());
+        // Delete on the read model clears it, and with it both buttons.
+        w.cmbListados[1]->setFocus();
+        w.cmbListados[1]->hidePopup();
+        QTest::keyClick(w.cmbListados[1], Qt::Key_Delete);
+        QCOMPARE(w.cmbListados[1]->currentIndex(), -1);
+        QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
     }
     {
         frmConfigDoctosAdo w;
