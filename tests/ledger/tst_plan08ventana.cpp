@@ -61,6 +61,7 @@ private slots:
     void unidadNoPreparada();
     void permisoDenegado_data() { FilasMotor(); }
     void permisoDenegado();
+    void primeraLineaErronea();
 };
 
 namespace
@@ -89,7 +90,8 @@ void prepara(EntornoPrueba& e, SesionPrueba& s)
     QVERIFY(CreaTablaTransforma(b, m));
 }
 
-void libroDefecto(EntornoPrueba& e)
+// The chart workbook of the default folder; cdTi5 is the old code of its fifth line.
+void libroDefecto(EntornoPrueba& e, const QVariant& cdTi5 = 4301)
 {
     QDir().mkpath(e.ruta("discoD/Velmor.Win"));
     LibroExcel l;
@@ -103,7 +105,7 @@ void libroDefecto(EntornoPrueba& e)
         { 2, 43, "", "", "Clientes", 43, "", "", "Clientes" },
         { 3, 430, "A", "T", "Clientes", 430, "A", "T", "Clientes" },
         { 4, 4300, "A", "T", "Clientes", 4300, "A", "T", "Clientes" },
-        { 5, 4301, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } };
+        { 5, cdTi5, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } };
     for (int f = 0; f < filas.size(); ++f)
         for (int c = 0; c < 9; ++c)
             if (!filas.at(f).at(c).toString().isEmpty())
@@ -621,6 +623,26 @@ void TstPlan08Ventana::permisoDenegado()
     const Base b = Estado().ConexionDalVex;
     QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
     QCOMPARE(e.cajas().textos().last(), QString("Fin del proceso sin detectar errores"));
+    PonGeneraTitulosPlan08({});
+}
+
+// A read with a faulty line puts the grid on it, its note in the help line.
+void TstPlan08Ventana::primeraLineaErronea()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    int fila = -1;
+    QString normas;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        libroDefecto(e, "43A1");
+        leePrimerLibro(w);
+        QVERIFY(w->Flex1->hasFocus());
+        fila = w->Flex1->currentRow();
+        normas = w->lblNormas->text();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(fila, 4);
+    QVERIFY2(normas.startsWith("NumLin «5» = ") && normas.contains("«Old_CdTi» NO ES numérico"), qPrintable(normas));
     PonGeneraTitulosPlan08({});
 }
 
