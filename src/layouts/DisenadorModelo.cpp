@@ -218,6 +218,7 @@ void DisenadorModelo::showEvent(QShowEvent* e)
     if (!m_primera)
         return;
     m_primera = false;
+    m_despliegaAlActivar = true;
     primeraActivacion();
 }
 
@@ -412,7 +413,8 @@ bool DisenadorModelo::impresoraValida(const LienzoTwips& l, const QPrinter& impr
 }
 
 // The upper band's combos drop down on taking the focus (the models read afresh, the
-// hint of each), not when it comes back from their drop-down or another window;
+// hint of each), and the one the opening chose once the window is active, not when it
+// comes back from their drop-down or another window;
 // Escape does nothing, Delete leaves no item chosen, Down drops the list,
 // Enter moves from the listing to the model to read and on to the model to save.
 bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
@@ -425,8 +427,15 @@ bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
     QComboBox* c = cmbListados[i];
     if (e->type() == QEvent::FocusIn) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason && m_despliegaAlActivar) {
+            m_despliegaAlActivar = false;
+            DespliegaLista(c);
+            return false;
+        }
         if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
             return false;
+        if (isActiveWindow())
+            m_despliegaAlActivar = false;
         if (i == 1)
             llenaModelos();
         else if (i == 2)

@@ -755,7 +755,7 @@ void TstConfigDoctos::abridores()
     QCOMPARE(vistos, QStringList({ "*", "FRAHONOR" }));
 }
 
-// Where the focus starts as each opener leaves the code, a code given in other letters,
+// Which list is open at the start as each opener leaves the code, a code given in other letters,
 // the keys of the save model and a save model too short for either button.
 void TstConfigDoctos::aperturas()
 {
@@ -763,15 +763,11 @@ void TstConfigDoctos::aperturas()
     SesionPrueba s(e, Motor::SQLite);
     AbrePuestoListas(e, s);
     modelo(kDocto, "00", 2);
-    const auto enfocado = [](QComboBox* c) {
-        QWidget* f = QApplication::focusWidget();
-        return f == c || (f && c->view() && (f == c->view() || c->view()->isAncestorOf(f)));
-    };
     {
         frmConfigDoctosAdo w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTRY_VERIFY(enfocado(w.cmbListados[0]));
+        QTRY_VERIFY(w.cmbListados[0]->view()->isVisible());
         QVERIFY(w.cmbListados[0]->isEnabled());
         // Each choice made in the open list, as the user does.
         for (QComboBox* c : { w.cmbListados[0], w.cmbListados[1] }) {
@@ -816,7 +812,7 @@ void TstConfigDoctos::aperturas()
         w.QueListado = kDocto;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTRY_VERIFY(enfocado(w.cmbListados[1]));
+        QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
         QVERIFY(!w.cmbListados[0]->isEnabled());
         w.cmbListados[1]->hidePopup();
     }
