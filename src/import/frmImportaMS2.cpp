@@ -358,7 +358,9 @@ void frmImportaMS2::AjustaAlturaVentana(char banda)
 }
 
 // Escape never closes the window: Salir, NO or the close box leave through the closing steps.
-void frmImportaMS2::reject() {}
+void frmImportaMS2::reject()
+{
+}
 
 void frmImportaMS2::closeEvent(QCloseEvent* e)
 {

@@ -148,8 +148,8 @@ void DisenadorModelo::conectaCombos()
     cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
     // Two characters 0-9, A-Z; lower-case letters become capitals. A key refused leaves
     // the text as it was, also when it was wholly selected.
-    cmbListados[2]->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,2}")), cmbListados[2]));
+    cmbListados[2]->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,2}")), cmbListados[2]));
     connect(cmbListados[2]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
         QString limpio;
         for (const QChar c : t.toUpper())

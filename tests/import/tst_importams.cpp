@@ -1,6 +1,6 @@
 #include "EscribeDbf.h"
-#include "VentanaDelMenu.h"
 #include "FixturaFincas.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
@@ -10,8 +10,8 @@
 #include "import/frmImportaMS2.h"
 #include "platform/Registro.h"
 #include "properties/RevisionLiq.h"
-#include "shell/AAA_PrincipalAdo.h"
 #include "schema/FlsKum.h"
+#include "shell/AAA_PrincipalAdo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -485,17 +485,18 @@ void TstImportaMS::ventanaImportaYDeshabilita()
         QCOMPARE(pedida.titulo, QString("1ª Utilización Datos Anteriores en MS-DOS"));
         const QString n = "\r\n";
         QCOMPARE(pedida.texto,
-            n + "      Este es el primer programa que" + n + "utilizará datos de las Aplicaciones en" + n.repeated(6)
-                + "                      MS-DOS de Velmor, S.L." + n.repeated(6)
+            n + "      Este es el primer programa que" + n + "utilizará datos de las Aplicaciones en"
+                + n.repeated(6) + "                      MS-DOS de Velmor, S.L." + n.repeated(6)
                 + "      Necesito de su colaboración. Por favor, indique la" + n
-                + "unidad de disco donde están los datos MS-DOS" + n + "de la Empresa <PRUEBA>" + n.repeated(4)
-                + "      Pulse 'ACEPTAR' para que el valor que se" + n + "indica sea considerado como correcto o, si lo"
-                + n + "desea, indique el nuevo valor. Esta información" + n
+                + "unidad de disco donde están los datos MS-DOS" + n + "de la Empresa <PRUEBA>"
+                + n.repeated(4) + "      Pulse 'ACEPTAR' para que el valor que se" + n
+                + "indica sea considerado como correcto o, si lo" + n
+                + "desea, indique el nuevo valor. Esta información" + n
                 + "será grabada en el Registro de Windows y nunca" + n
                 + "más le volverá a ser solicitada en este Puesto." + n.repeated(4)
                 + "      Pulse 'CANCELAR' para PARAR el programa" + n
-                + "y no grabar ningún valor. En este supuesto, quizá" + n + "necesite ponerse en contacto con nosotros."
-                + n.repeated(4));
+                + "y no grabar ningún valor. En este supuesto, quizá" + n
+                + "necesite ponerse en contacto con nosotros." + n.repeated(4));
         QVERIFY(w.opcQueTraspa[1]->isEnabled());
         w.opcQueTraspa[1]->click();
         w.opcSiNo[0]->click();
@@ -692,11 +693,13 @@ void TstImportaMS::escapeNoCierra()
     QTRY_COMPARE(w.pathDatosMsDos(), QString("D:\\TBQ\\KUM\\PRUEBA"));
     w.opcQueTraspa[1]->click();
     const auto estado = [&] {
-        return w.pathDatosMsDos() + QString::number(w.opcQueTraspa[1]->isChecked()) + QString::number(w.FrameAccion->isEnabled());
+        return w.pathDatosMsDos() + QString::number(w.opcQueTraspa[1]->isChecked())
+            + QString::number(w.FrameAccion->isEnabled());
     };
     QStringList clases;
     QCOMPARE(EscapeEnCadaControl(w, estado, &clases), QString());
-    QVERIFY(clases.contains("QComboBox") && clases.contains("QRadioButton") && clases.contains("QPushButton"));
+    QVERIFY(
+        clases.contains("QComboBox") && clases.contains("QRadioButton") && clases.contains("QPushButton"));
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
     QCOMPARE(principal.ciclo().KeyEmpCicloAnt, Estado().KeyEmpActiva);

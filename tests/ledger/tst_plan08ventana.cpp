@@ -469,11 +469,13 @@ void TstPlan08Ventana::camposDeParametros()
         QVERIFY(w->txtNdLins->hasFocus());
         QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\NuevoPlan08.xlsx"));
         // A workbook named in capitals counts as one.
-        QVERIFY(QFile::copy(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"), e.ruta("discoD/Velmor.Win/OTRO.XLS")));
+        QVERIFY(
+            QFile::copy(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"), e.ruta("discoD/Velmor.Win/OTRO.XLS")));
         w->vaACarpeta(w->carpeta());
         QVERIFY(!w->cmdSigue->isEnabled());
         QTest::mouseClick(w->QueFiles->viewport(), Qt::LeftButton, {},
-            w->QueFiles->visualItemRect(w->QueFiles->findItems("OTRO.XLS", Qt::MatchExactly).value(0)).center());
+            w->QueFiles->visualItemRect(w->QueFiles->findItems("OTRO.XLS", Qt::MatchExactly).value(0))
+                .center());
         QVERIFY(w->cmdSigue->isEnabled() && !w->cmdSalir->isEnabled());
         QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\OTRO.XLS"));
         // Left holding a non-number it reads "1400".
@@ -616,8 +618,8 @@ void TstPlan08Ventana::permisoDenegado()
     QVERIFY(hecha);
     QCOMPARE(pregunta.titulo, QString("¿Da permiso para Grabar los datos del Flex?"));
     QCOMPARE(pregunta.texto,
-        SaltosDeLinea(6) + "Sin Detectar Errores Lógicos" + SaltosDeLinea(3) + "¿Da permiso para Grabar los datos Expuestos?"
-            + SaltosDeLinea(3));
+        SaltosDeLinea(6) + "Sin Detectar Errores Lógicos" + SaltosDeLinea(3)
+            + "¿Da permiso para Grabar los datos Expuestos?" + SaltosDeLinea(3));
     QCOMPARE(pregunta.estilo, int(vbYesNo | vbQuestion));
     QCOMPARE(estado, QStringList({ "1", "1", "0", "1", "0", "0" }));
     const Base b = Estado().ConexionDalVex;
@@ -642,7 +644,8 @@ void TstPlan08Ventana::primeraLineaErronea()
     });
     QVERIFY(!hecha);
     QCOMPARE(fila, 4);
-    QVERIFY2(normas.startsWith("NumLin «5» = ") && normas.contains("«Old_CdTi» NO ES numérico"), qPrintable(normas));
+    QVERIFY2(normas.startsWith("NumLin «5» = ") && normas.contains("«Old_CdTi» NO ES numérico"),
+        qPrintable(normas));
     PonGeneraTitulosPlan08({});
 }
 

@@ -450,7 +450,6 @@ void TstMvtoClvCob::entradas()
     QCOMPARE(estado,
         QStringList({ "Movimientos por Clave de Cobro", "Indicar Código Finca", "Indicar Código de la Finca",
             "Indicar Clave de Cobro: Vacio = Todas", "__/__/____", "__/__/____", "1010", "000", "1" }));
-    const QString mayor = MayorFincaKum();
     QCOMPARE(etiquetas,
         QStringList(
             { "=Indicar Código Finca", "0=La finca 0 ha desaparecido", "00=La finca 00 ha desaparecido",
@@ -462,7 +461,7 @@ void TstMvtoClvCob::entradas()
     QCOMPARE(pedidas.at(0).tabla, QString("Cuenta"));
     QCOMPARE(pedidas.at(0).campoOrden, QString("CdCt"));
     QCOMPARE(pedidas.at(0).operador, QString("Like"));
-    QCOMPARE(pedidas.at(0).valorDesde, mayor);
+    QCOMPARE(pedidas.at(0).valorDesde, MayorFincaKum());
     QCOMPARE(focos, QStringList({ "txtCdFin", "txtCdFin", "txtClvCob", "txtFecha2" }));
     QCOMPARE(normas,
         QStringList({ "Indicar clave de Cobro, Vacio = Todas",
