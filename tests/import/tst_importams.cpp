@@ -431,6 +431,8 @@ void TstImportaMS::primerUsoRehusado_data()
         QTest::newRow(qPrintable(n + "DE")) << int(mt) << "DE" << "ERROR: Unidad de Disco de más de una letra";
         QTest::newRow(qPrintable(n + "Cancelar")) << int(mt) << "" << "ERROR: Unidad de Disco de más de una letra";
         QTest::newRow(qPrintable(n + "A")) << int(mt) << "A" << "ERROR: Letra Unidad de Disco no valida";
+        QTest::newRow(qPrintable(n + "b")) << int(mt) << "b" << "ERROR: Letra Unidad de Disco no valida";
+        QTest::newRow(qPrintable(n + "1")) << int(mt) << "1" << "ERROR: Letra Unidad de Disco no valida";
         QTest::newRow(qPrintable(n + "sin guía")) << int(mt) << "E" << "ERROR: Letra Unidad de Disco no valida";
     }
 }
