@@ -357,10 +357,9 @@ void frmImportaMS2::AjustaAlturaVentana(char banda)
     resize(width(), w->geometry().bottom() + 1);
 }
 
+// Escape never closes the window: Salir, NO or the close box leave through the closing steps.
 void frmImportaMS2::reject()
 {
-    if (!m_corriendo)
-        QDialog::reject();
 }
 
 void frmImportaMS2::closeEvent(QCloseEvent* e)
@@ -373,7 +372,9 @@ void frmImportaMS2::closeEvent(QCloseEvent* e)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* principal = qobject_cast<AAA_PrincipalAdo*>(w))
             principal->ciclo().KeyEmpCicloAnt.clear();
-    QDialog::closeEvent(e);
+    // Not through reject(), which Escape reaches.
+    QDialog::done(QDialog::Rejected);
+    e->accept();
 }
 
 } // namespace velmor

@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 
 namespace velmor
@@ -145,7 +146,10 @@ void DisenadorModelo::conectaCombos()
         c->installEventFilter(this);
     cmbListados[2]->setEditable(true);
     cmbListados[2]->setInsertPolicy(QComboBox::NoInsert);
-    // Two characters 0-9, A-Z; lower-case letters become capitals.
+    // Two characters 0-9, A-Z; lower-case letters become capitals. A key refused leaves
+    // the text as it was, also when it was wholly selected.
+    cmbListados[2]->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,2}")), cmbListados[2]));
     connect(cmbListados[2]->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
         QString limpio;
         for (const QChar c : t.toUpper())
@@ -214,6 +218,7 @@ void DisenadorModelo::showEvent(QShowEvent* e)
     if (!m_primera)
         return;
     m_primera = false;
+    m_despliegaAlActivar = true;
     primeraActivacion();
 }
 
@@ -408,7 +413,8 @@ bool DisenadorModelo::impresoraValida(const LienzoTwips& l, const QPrinter& impr
 }
 
 // The upper band's combos drop down on taking the focus (the models read afresh, the
-// hint of each), not when it comes back from their drop-down or another window;
+// hint of each), and the one the opening chose once the window is active, not when it
+// comes back from their drop-down or another window;
 // Escape does nothing, Delete leaves no item chosen, Down drops the list,
 // Enter moves from the listing to the model to read and on to the model to save.
 bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
@@ -421,8 +427,15 @@ bool DisenadorModelo::eventFilter(QObject* o, QEvent* e)
     QComboBox* c = cmbListados[i];
     if (e->type() == QEvent::FocusIn) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason && m_despliegaAlActivar) {
+            m_despliegaAlActivar = false;
+            DespliegaLista(c);
+            return false;
+        }
         if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
             return false;
+        if (isActiveWindow())
+            m_despliegaAlActivar = false;
         if (i == 1)
             llenaModelos();
         else if (i == 2)

@@ -163,6 +163,8 @@ private:
 
     DialogosDisenador& m_dialogos;
     bool m_primera = true;
+    // The combo given the focus at the opening drops down once the window is active.
+    bool m_despliegaAlActivar = false;
 };
 
 } // namespace velmor

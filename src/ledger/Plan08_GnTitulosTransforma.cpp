@@ -245,7 +245,7 @@ Plan08_GnTitulosTransforma::Plan08_GnTitulosTransforma(QWidget* parent)
     connect(cmdUndo, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdUndo_Click);
     connect(cmdSigue, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdSigue_Click);
     connect(cmdGraba, &QPushButton::clicked, this, &Plan08_GnTitulosTransforma::cmdGraba_Click);
-    for (QWidget* lista : std::initializer_list<QWidget*> { QueDisco, QuePath, QueFiles })
+    for (QWidget* lista : std::initializer_list<QWidget*> { QueDisco, QuePath, QueFiles, Flex1 })
         lista->installEventFilter(this);
     connect(QuePath, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
         QString c = m_carpeta;
@@ -408,6 +408,11 @@ bool Plan08_GnTitulosTransforma::eventFilter(QObject* o, QEvent* e)
         normas(QStringLiteral("Seleccionar Directorio donde está la Hoja Excel con los Títulos"));
     } else if (o == QueFiles && e->type() == QEvent::Enter) {
         normas(QStringLiteral("Seleccionar la Hoja Excel con los Títulos"));
+    } else if (o == Flex1 && e->type() == QEvent::FocusIn) {
+        sigueGrid(Flex1->currentRow());
+    } else if (o == Flex1 && e->type() == QEvent::FocusOut && m_cargaBien) {
+        // Column widths the user changed hold for the next opening.
+        GuardaAnchosFlex(Flex1, m_arr);
     }
     for (int i = 0; i < 6; ++i) {
         if (o != campo(i))
@@ -591,22 +596,8 @@ void Plan08_GnTitulosTransforma::cmdGraba_Click()
 
 void Plan08_GnTitulosTransforma::done(int r)
 {
-    if (m_cargaBien) {
-        // Column widths the user changed are kept for the next opening.
-        bool cambio = false;
-        for (int c = 0; c < Flex1->columnCount(); ++c) {
-            if (Flex1->isColumnHidden(c))
-                continue;
-            const int ancho = qMax(100, AnchoColumnaTwips(Flex1, c));
-            FilaDtsCol& f = m_arr.fila(c + 1);
-            if (f.e3.toInt() > 0 && qAbs(f.e3.toInt() - ancho) > 30) {
-                f.e3 = QStringLiteral("%1").arg(ancho, 4, 10, QLatin1Char('0'));
-                cambio = true;
-            }
-        }
-        if (cambio)
-            GetPutArrayFlexGrid(QStringLiteral("P"), m_arr);
-    }
+    if (m_cargaBien)
+        GuardaAnchosFlex(Flex1, m_arr);
     GrabaPosicionYTamanoForm(this);
     QDialog::done(r);
 }

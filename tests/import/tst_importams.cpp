@@ -1,5 +1,6 @@
 #include "EscribeDbf.h"
 #include "FixturaFincas.h"
+#include "VentanaDelMenu.h"
 #include "accounting/ConstantesDalVex.h"
 #include "core/Estado.h"
 #include "core/FunTablas.h"
@@ -10,15 +11,17 @@
 #include "platform/Registro.h"
 #include "properties/RevisionLiq.h"
 #include "schema/FlsKum.h"
+#include "shell/AAA_PrincipalAdo.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
-#include <QSqlQuery>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 
@@ -54,6 +57,11 @@ private slots:
     void contadorLibreDuranteImporta();
     void vueltaAlDiscoDeLosDatos_data() { FilasMotor(); }
     void vueltaAlDiscoDeLosDatos();
+    void unidadSinGuia_data() { FilasMotor(); }
+    void unidadSinGuia();
+    void sinCambioPesetas_data() { FilasMotor(); }
+    void sinCambioPesetas();
+    void escapeNoCierra();
 };
 
 namespace
@@ -423,6 +431,8 @@ void TstImportaMS::primerUsoRehusado_data()
         QTest::newRow(qPrintable(n + "DE")) << int(mt) << "DE" << "ERROR: Unidad de Disco de más de una letra";
         QTest::newRow(qPrintable(n + "Cancelar")) << int(mt) << "" << "ERROR: Unidad de Disco de más de una letra";
         QTest::newRow(qPrintable(n + "A")) << int(mt) << "A" << "ERROR: Letra Unidad de Disco no valida";
+        QTest::newRow(qPrintable(n + "b")) << int(mt) << "b" << "ERROR: Letra Unidad de Disco no valida";
+        QTest::newRow(qPrintable(n + "1")) << int(mt) << "1" << "ERROR: Letra Unidad de Disco no valida";
         QTest::newRow(qPrintable(n + "sin guía")) << int(mt) << "E" << "ERROR: Letra Unidad de Disco no valida";
     }
 }
@@ -464,7 +474,7 @@ void TstImportaMS::ventanaFicheroVacio()
 void TstImportaMS::ventanaImportaYDeshabilita()
 {
     MONTA(m);
-    // First use on the workstation: the letter d is taken as D and kept.
+    // First use on the workstation: its question, and the letter d taken as D and kept.
     m.e.cajas().teclea("d");
     QVERIFY(EscribeDbf(m.carpeta + "/Concptos.dbf", kConceptos, { { "00101", "AGUA", "1" } }));
     {
@@ -472,6 +482,23 @@ void TstImportaMS::ventanaImportaYDeshabilita()
         w.show();
         QTRY_VERIFY(!w.pathDatosMsDos().isEmpty());
         QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "OldDiscosRed"), QString("D"));
+        QCOMPARE(m.e.cajas().entradas().size(), 1);
+        const Entrada pedida = m.e.cajas().entradas().at(0);
+        QCOMPARE(pedida.titulo, QString("1ª Utilización Datos Anteriores en MS-DOS"));
+        const QString n = "\r\n";
+        QCOMPARE(pedida.texto,
+            n + "      Este es el primer programa que" + n + "utilizará datos de las Aplicaciones en"
+                + n.repeated(6) + "                      MS-DOS de Velmor, S.L." + n.repeated(6)
+                + "      Necesito de su colaboración. Por favor, indique la" + n
+                + "unidad de disco donde están los datos MS-DOS" + n + "de la Empresa <PRUEBA>"
+                + n.repeated(4) + "      Pulse 'ACEPTAR' para que el valor que se" + n
+                + "indica sea considerado como correcto o, si lo" + n
+                + "desea, indique el nuevo valor. Esta información" + n
+                + "será grabada en el Registro de Windows y nunca" + n
+                + "más le volverá a ser solicitada en este Puesto." + n.repeated(4)
+                + "      Pulse 'CANCELAR' para PARAR el programa" + n
+                + "y no grabar ningún valor. En este supuesto, quizá" + n
+                + "necesite ponerse en contacto con nosotros." + n.repeated(4));
         QVERIFY(w.opcQueTraspa[1]->isEnabled());
         w.opcQueTraspa[1]->click();
         w.opcSiNo[0]->click();
@@ -591,6 +618,97 @@ void TstImportaMS::vueltaAlDiscoDeLosDatos()
     QCOMPARE(w.Drive1->currentText(), QString("D:"));
     QVERIFY(!w.opcSiNo[0]->isChecked() && !w.opcSiNo[1]->isChecked());
     QCOMPARE(m.titulos().size(), 2);
+}
+
+// A drive without the guide file clears FINCAS and CONCEPTOS but keeps PROPIETARIOS;
+// the action band waits for an option, and SI on that drive runs nothing.
+void TstImportaMS::unidadSinGuia()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    QVERIFY(EscribeDbf(
+        m.carpeta + "/PROPIETA.DBF", kPropieta, { propietario("000101", "1", "PEREZ", "28001", { "10" }) }));
+    const QStringList antes = Foto(Kum(), { "Propi", "ParteProp" });
+    frmImportaMS2 w;
+    w.show();
+    QTRY_COMPARE(w.pathDatosMsDos(), QString("D:\\TBQ\\KUM\\PRUEBA"));
+    w.opcQueTraspa[0]->click();
+    w.Drive1->setCurrentIndex(w.Drive1->findText("F:"));
+    QVERIFY(!w.opcQueTraspa[0]->isChecked());
+    QCOMPARE(w.lblQueFile->text(), QString("Seleccionar Disco con los Ficheros del KUM en MS-DOS?"));
+    w.Drive1->setCurrentIndex(w.Drive1->findText("D:"));
+    w.opcQueTraspa[2]->click();
+    QVERIFY(w.FrameAccion->isEnabled());
+    w.Drive1->setCurrentIndex(w.Drive1->findText("F:"));
+    QVERIFY(w.opcQueTraspa[2]->isChecked());
+    QVERIFY(!w.FrameAccion->isEnabled());
+    QCOMPARE(GetSetting("Discos", "BasesDeVelmor", "OldDiscosRed"), QString("D"));
+    w.opcQueTraspa[2]->click();
+    QVERIFY(w.FrameAccion->isEnabled());
+    m.e.cajas().limpia();
+    w.opcSiNo[0]->click();
+    QVERIFY(w.isVisible());
+    QCOMPARE(m.e.cajas().cajas().size(), 1);
+    const Caja c = m.e.cajas().cajas().at(0);
+    QCOMPARE(c.titulo, QString("No existe fichero 'Guia.Dbf'"));
+    QCOMPARE(c.estilo, int(vbExclamation));
+    QCOMPARE(c.texto,
+        Enmarca("En la unidad indicada, no existe el fichero" + SaltosDeLinea(2)
+                + "' F :\\TBQ\\KUM\\PRUEBA\\GUIA.DBF'",
+            5, 4));
+    QCOMPARE(Foto(Kum(), { "Propi", "ParteProp" }), antes);
+    QCOMPARE(VlrIniTraspasado(FicheroMsDos::Propietarios, "G"), QString("NO"));
+}
+
+// Without the rate from pesetas to the base currency the window tells it and closes.
+void TstImportaMS::sinCambioPesetas()
+{
+    MONTA(m);
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    const Base v = Estado().ConexionVelmor;
+    QVERIFY(Ejecuta(v, "DELETE FROM " + v.tabla("Cambio") + " WHERE CAM_DivIni = ? AND CAM_DivFin = ?",
+        { "PTAS", "EURO" }));
+    frmImportaMS2 w;
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(m.e.cajas().cajas().size(), 1);
+    const Caja c = m.e.cajas().cajas().at(0);
+    QCOMPARE(c.titulo, QString("Cambio de Pesetas a EURO inexistente"));
+    QCOMPARE(c.estilo, int(vbInformation));
+    QCOMPARE(c.texto,
+        Enmarca("No se ha encontrado el cambio entre" + SaltosDeLinea(1) + "divisas: 'PTAS' y 'EURO'", 4, 3));
+    QVERIFY(m.e.cajas().entradas().isEmpty());
+}
+
+// Escape on any control leaves the window open; Salir closes it and has the main window
+// open the company's bases again.
+void TstImportaMS::escapeNoCierra()
+{
+    Montaje m(Motor::SQLite);
+    QVERIFY(m.prepara());
+    SaveSetting("Discos", "BasesDeVelmor", "OldDiscosRed", "D");
+    AAA_PrincipalAdo principal;
+    principal.ciclo().KeyEmpCicloAnt = Estado().KeyEmpActiva;
+    frmImportaMS2 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.pathDatosMsDos(), QString("D:\\TBQ\\KUM\\PRUEBA"));
+    w.opcQueTraspa[1]->click();
+    const auto estado = [&] {
+        return w.pathDatosMsDos() + QString::number(w.opcQueTraspa[1]->isChecked())
+            + QString::number(w.FrameAccion->isEnabled());
+    };
+    QStringList clases;
+    QCOMPARE(EscapeEnCadaControl(w, estado, &clases), QString());
+    QVERIFY(
+        clases.contains("QComboBox") && clases.contains("QRadioButton") && clases.contains("QPushButton"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(principal.ciclo().KeyEmpCicloAnt, Estado().KeyEmpActiva);
+    w.cmdSalir->click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(principal.ciclo().KeyEmpCicloAnt.isEmpty());
+    QVERIFY(m.titulos().isEmpty());
 }
 
 int main(int argc, char** argv)

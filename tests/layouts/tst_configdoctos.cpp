@@ -9,6 +9,7 @@
 #include "layouts/frmConfigDoctosAdo.h"
 #include "shell/Enlaces.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,6 +57,7 @@ private slots:
     void ventana();
     void abridores_data() { FilasMotor(); }
     void abridores();
+    void aperturas();
 };
 
 namespace
@@ -751,6 +753,79 @@ void TstConfigDoctos::abridores()
     t.start(10);
     AbreConfigDoctos("FRAHONOR");
     QCOMPARE(vistos, QStringList({ "*", "FRAHONOR" }));
+}
+
+// Which list is open at the start as each opener leaves the code, a code given in other letters,
+// the keys of the save model and a save model too short for either button.
+void TstConfigDoctos::aperturas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo(kDocto, "00", 2);
+    {
+        frmConfigDoctosAdo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.cmbListados[0]->view()->isVisible());
+        QVERIFY(w.cmbListados[0]->isEnabled());
+        // Each choice made in the open list, as the user does.
+        for (QComboBox* c : { w.cmbListados[0], w.cmbListados[1] }) {
+            if (!c->view()->isVisible())
+                c->showPopup();
+            c->view()->setCurrentIndex(c->model()->index(0, 0));
+            QTest::keyClick(c->view(), Qt::Key_Return);
+        }
+        QCOMPARE(w.cmbListados[1]->currentText(), QString("00"));
+        w.cmbListados[2]->hidePopup();
+        w.cmbListados[2]->setFocus();
+        QTest::keyClicks(w.cmbListados[2]->lineEdit(), "0");
+        QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+        QTest::keyClicks(w.cmbListados[2]->lineEdit(), "1");
+        QVERIFY(!w.cmdMod->isEnabled() && w.cmdNew->isEnabled());
+        // Two letters or digits at most, a third only over the whole text; no hyphen, Ñ or blank.
+        QLineEdit* graba = w.cmbListados[2]->lineEdit();
+        graba->clear();
+        QTest::keyClicks(graba, "abc- Ñ");
+        QCOMPARE(graba->text(), QString("AB"));
+        graba->selectAll();
+        QTest::keyClicks(graba, "c");
+        QCOMPARE(graba->text(), QString("C"));
+        for (const char* refusada : { "-", " ", "Ñ" }) {
+            graba->selectAll();
+            QTest::keyClicks(graba, QString::fromUtf8(refusada));
+            QCOMPARE(graba->text(), QString("C"));
+        }
+        graba->end(false);
+        QTest::keyClicks(graba, "d");
+        QCOMPARE(graba->text(), QString("CD"));
+        QVERIFY(w.cmdNew->isEnabled());
+        // Delete on the read model clears it, and with it both buttons.
+        w.cmbListados[1]->setFocus();
+        w.cmbListados[1]->hidePopup();
+        QTest::keyClick(w.cmbListados[1], Qt::Key_Delete);
+        QCOMPARE(w.cmbListados[1]->currentIndex(), -1);
+        QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled());
+    }
+    {
+        frmConfigDoctosAdo w;
+        w.QueListado = kDocto;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
+        QVERIFY(!w.cmbListados[0]->isEnabled());
+        w.cmbListados[1]->hidePopup();
+    }
+    QVERIFY(e.cajas().cajas().isEmpty());
+    e.cajas().ok();
+    frmConfigDoctosAdo w;
+    w.QueListado = kDocto.toLower();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(e.cajas().textos(), QStringList({ "No existe Listado docprueba" }));
+    QVERIFY(!w.cmbListados[0]->isEnabled());
+    QCOMPARE(w.cmbListados[0]->currentIndex(), -1);
+    QVERIFY(!w.cmdMod->isEnabled() && !w.cmdNew->isEnabled() && w.cmdSalir->isEnabled());
 }
 
 QTEST_MAIN(TstConfigDoctos)

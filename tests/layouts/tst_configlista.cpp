@@ -8,15 +8,16 @@
 #include "layouts/ModelosBase.h"
 #include "layouts/frmConfigListaAdo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryDir>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velmor;
@@ -59,6 +60,7 @@ private slots:
     void arrastres();
     void combos_data() { FilasMotor(); }
     void combos();
+    void aperturas();
     void fuenteYTexto_data() { FilasMotor(); }
     void fuenteYTexto();
     void ventana_data() { FilasMotor(); }
@@ -706,6 +708,28 @@ void TstConfigLista::combos()
     QTRY_VERIFY(w.cmbListados[1]->view()->isVisible());
     QCOMPARE(w.lblNormas->text(), QString("Indicar Modelo para Anular, Ver, Modificar, Duplicar o Imprimir"));
     QVERIFY(w.cmbListados[1]->count() > 0);
+}
+
+// Without a listing the listing combo takes the focus with its list open; with one, the
+// model combo does.
+void TstConfigLista::aperturas()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    AbrePuestoListas(e, s);
+    modelo("00");
+    for (const QString& listado : { QString(), kLista }) {
+        frmConfigListaAdo w;
+        w.QueListado = listado;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QComboBox* c = w.cmbListados[listado.isEmpty() ? 0 : 1];
+        QTRY_VERIFY2(c->view()->isVisible(), qPrintable(listado));
+        QCOMPARE(w.cmbListados[0]->isEnabled(), listado.isEmpty());
+        c->hidePopup();
+        QTRY_VERIFY(c->hasFocus());
+    }
+    QVERIFY(e.cajas().cajas().isEmpty());
 }
 
 // The font dialog and the in-place editor of the window.

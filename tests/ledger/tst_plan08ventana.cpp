@@ -6,16 +6,18 @@
 #include "core/FunComodos.h"
 #include "core/FunTablas.h"
 #include "core/Sql.h"
+#include "ledger/Plan08_GnTitulosTransforma.h"
 #include "platform/LibroExcel.h"
+#include "platform/Registro.h"
 #include "reports/ComodosListado.h"
 #include "reports/FlsListadosAdo.h"
 #include "reports/FunAyudasListado.h"
 #include "reports/ImpresionListado.h"
 #include "reports/ImprimeListado.h"
-#include "ledger/Plan08_GnTitulosTransforma.h"
 #include "reports/YfkIFlistAdo.h"
 #include "schema/FlsDalVexCuentas.h"
 #include "schema/FlsDalVexTitulos.h"
+#include "shell/FlexGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,6 +54,14 @@ private slots:
     void ayudaDeLasListas();
     void unidadDesplegada_data() { FilasMotor(); }
     void unidadDesplegada();
+    void camposDeParametros();
+    void anchoMinimoDeColumna_data() { FilasMotor(); }
+    void anchoMinimoDeColumna();
+    void sinComodos();
+    void unidadNoPreparada();
+    void permisoDenegado_data() { FilasMotor(); }
+    void permisoDenegado();
+    void primeraLineaErronea();
 };
 
 namespace
@@ -80,7 +90,8 @@ void prepara(EntornoPrueba& e, SesionPrueba& s)
     QVERIFY(CreaTablaTransforma(b, m));
 }
 
-void libroDefecto(EntornoPrueba& e)
+// The chart workbook of the default folder; cdTi5 is the old code of its fifth line.
+void libroDefecto(EntornoPrueba& e, const QVariant& cdTi5 = 4301)
 {
     QDir().mkpath(e.ruta("discoD/Velmor.Win"));
     LibroExcel l;
@@ -94,7 +105,7 @@ void libroDefecto(EntornoPrueba& e)
         { 2, 43, "", "", "Clientes", 43, "", "", "Clientes" },
         { 3, 430, "A", "T", "Clientes", 430, "A", "T", "Clientes" },
         { 4, 4300, "A", "T", "Clientes", 4300, "A", "T", "Clientes" },
-        { 5, 4301, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } };
+        { 5, cdTi5, "A", "T", "Clientes dudosos", 4300, "A", "T", "Clientes" } };
     for (int f = 0; f < filas.size(); ++f)
         for (int c = 0; c < 9; ++c)
             if (!filas.at(f).at(c).toString().isEmpty())
@@ -102,10 +113,19 @@ void libroDefecto(EntornoPrueba& e)
     QVERIFY(l.guarda(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx")));
 }
 
+// The workbook of the file list clicked and read into the grid.
+void leePrimerLibro(Plan08_GnTitulosTransforma* w)
+{
+    w->QueFiles->item(0)->setSelected(true);
+    w->eligeFichero(w->QueFiles->item(0)->text());
+    w->cmdSigue->click();
+}
+
 Plan08_GnTitulosTransforma* ventana() { return qobject_cast<Plan08_GnTitulosTransforma*>(QApplication::activeModalWidget()); }
 
 // The conversion window of a company's first opening, with the default workbook in its
-// folder: the script runs on it once it is active; whether the titles were built.
+// folder: the script runs on it once it is active, and the window is closed after it
+// when it left it open; whether the titles were built.
 bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Plan08_GnTitulosTransforma*)>& guion)
 {
     prepara(e, s);
@@ -118,6 +138,9 @@ bool enConversion(EntornoPrueba& e, SesionPrueba& s, const std::function<void(Pl
         QVERIFY(QTest::qWaitForWindowActive(w));
         visto = true;
         guion(w);
+        // A script that stopped early leaves the window to be closed here.
+        if (w->isVisible())
+            w->reject();
     });
     const bool hecha = CreaTablaTitulo(Estado().ConexionDalVex, MedidasDeConstantes(), true);
     if (!visto)
@@ -171,7 +194,16 @@ void TstPlan08Ventana::libroNoGrabado()
         QVERIFY(w);
         visto = true;
         QVERIFY(!w->cmdSigue->isEnabled());
+        // Without a workbook to propose, the drive list is open with the focus.
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const bool desplegada = QTest::qWaitFor([&] { return w->QueDisco->view()->isVisible(); });
+        w->QueDisco->hidePopup();
+        const bool foco = w->QueDisco->hasFocus();
+        const bool vacia = w->lblNameExcel->text().isEmpty();
         w->cmdSalir->click();
+        QVERIFY(desplegada);
+        QVERIFY(foco);
+        QVERIFY(vacia);
     });
     const Base b = Estado().ConexionDalVex;
     QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
@@ -419,6 +451,201 @@ void TstPlan08Ventana::unidadDesplegada()
     QCOMPARE(normas, QStringLiteral("Seleccionada la Unidad « D: »"));
     QVERIFY2(carpetas.contains(QStringLiteral("Velmor.Win")) && !carpetas.contains(QStringLiteral("..")),
         qPrintable(carpetas.join(QLatin1Char(','))));
+    PonGeneraTitulosPlan08({});
+}
+
+// Enter on the file list takes its first workbook, a click another; the parameter fields
+// rewrite what they hold on entering and leaving them.
+void TstPlan08Ventana::camposDeParametros()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QStringList vistos;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        const auto mira = [&](QLineEdit* c) { vistos << c->text() + "|" + c->selectedText(); };
+        w->QueFiles->setFocus();
+        QTest::keyClick(w->QueFiles, Qt::Key_Return);
+        QVERIFY(w->cmdSigue->isEnabled());
+        QVERIFY(w->txtNdLins->hasFocus());
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\NuevoPlan08.xlsx"));
+        // A workbook named in capitals counts as one.
+        QVERIFY(
+            QFile::copy(e.ruta("discoD/Velmor.Win/NuevoPlan08.xlsx"), e.ruta("discoD/Velmor.Win/OTRO.XLS")));
+        w->vaACarpeta(w->carpeta());
+        QVERIFY(!w->cmdSigue->isEnabled());
+        QTest::mouseClick(w->QueFiles->viewport(), Qt::LeftButton, {},
+            w->QueFiles->visualItemRect(w->QueFiles->findItems("OTRO.XLS", Qt::MatchExactly).value(0))
+                .center());
+        QVERIFY(w->cmdSigue->isEnabled() && !w->cmdSalir->isEnabled());
+        QCOMPARE(w->lblNameExcel->text(), QString("D:\\Velmor.Win\\OTRO.XLS"));
+        // Left holding a non-number it reads "1400".
+        for (const char* t : { "12.6", "0", "-5", "abc" }) {
+            w->txtNdLins->setText(t);
+            w->cmdSigue->setFocus();
+            w->txtNdLins->setFocus();
+            mira(w->txtNdLins);
+        }
+        QCOMPARE(w->lblNormas->text(), QString("Número de Líneas que debe de leer de la Hoja Excel"));
+        // A minus only into an empty or wholly selected field.
+        QTest::keyClick(w->txtNdLins, Qt::Key_End);
+        QTest::keyClicks(w->txtNdLins, "-7");
+        mira(w->txtNdLins);
+        w->txtNdLins->selectAll();
+        QTest::keyClick(w->txtNdLins, Qt::Key_Delete);
+        w->txtDtsTit[0]->setFocus();
+        mira(w->txtNdLins);
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Backspace);
+        QTest::keyClick(w->txtDtsTit[0], Qt::Key_Backspace);
+        w->txtNdLins->setFocus();
+        mira(w->txtDtsTit[0]);
+        w->cmdUndo->click();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!hecha);
+    const QString largo = QString::number(Constantes().LongTxTi);
+    QCOMPARE(vistos, QStringList({ "13|13", "0|0", "-5|-5", "1400|1400", "14007|", "1400|", largo + "|" }));
+    PonGeneraTitulosPlan08({});
+}
+
+// A grid column narrowed under 100 twips is 100 wide once the grid loses the focus, and
+// is stored so; the grid's focus names its line in the help line.
+void TstPlan08Ventana::anchoMinimoDeColumna()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    int anchoTrasSalir = -1;
+    QString normas;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        leePrimerLibro(w);
+        QVERIFY(w->Flex1->hasFocus());
+        w->Flex1->setCurrentCell(3, w->pos(cpCdTiV));
+        w->cmdGraba->setFocus();
+        w->Flex1->setFocus();
+        normas = w->lblNormas->text();
+        w->Flex1->setColumnWidth(w->pos(cpCdTiV), 2);
+        w->cmdGraba->setFocus();
+        anchoTrasSalir = AnchoColumnaTwips(w->Flex1, w->pos(cpCdTiV));
+        w->cmdUndo->click();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(normas, QString("NumLin «4»"));
+    QVERIFY2(qAbs(anchoTrasSalir - 100) <= 15, qPrintable(QString::number(anchoTrasSalir)));
+    // Stored for the next opening (which shows a column no narrower than its caption).
+    Plan08_GnTitulosTransforma otra;
+    ArrayDtsCol guardada;
+    otra.GnArrayFlexDelForm(guardada, "G");
+    QCOMPARE(guardada.fila(otra.pos(cpCdTiV) + 1).e3, QString("0100"));
+    PonGeneraTitulosPlan08({});
+}
+
+// Without the scratch base the window says so and closes at once: the titles are not built.
+void TstPlan08Ventana::sinComodos()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    prepara(e, s);
+    libroDefecto(e);
+    QFile f(e.ruta("fichero"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Estado().DiscoComodos = "E";
+    SaveSetting("Discos", "Unidades", "E", e.ruta("fichero/abajo"));
+    InstalaPlan08();
+    const Base b = Estado().ConexionDalVex;
+    QVERIFY(!CreaTablaTitulo(b, MedidasDeConstantes(), true));
+    QVERIFY(!ExisteTabla(b, "Titulo"));
+    const QList<Caja> cajas = e.cajas().cajas();
+    QVERIFY(cajas.size() >= 2);
+    const Caja c = cajas.at(cajas.size() - 2);
+    QCOMPARE(c.titulo, QString("ERROR APERTURA BASE FLSCOMODOS"));
+    QCOMPARE(c.estilo, int(vbCritical));
+    QCOMPARE(c.texto,
+        SaltosDeLinea(6) + "No se ha podido abrir Base de Datos para los Ficheros Comodos" + SaltosDeLinea(6)
+            + "    IMPOSIBLE UTILIZAR ESTE PROGRAMA" + SaltosDeLinea(5));
+    QCOMPARE(e.cajas().textos().last(), QString("No se ha generado la tabla de Títulos"));
+    PonGeneraTitulosPlan08({});
+}
+
+// A drive whose folder cannot be reached is told; the lists stay where they were.
+void TstPlan08Ventana::unidadNoPreparada()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    SaveSetting("Discos", "Unidades", "F", e.ruta("sinDisco"));
+    QString carpeta;
+    int ficheros = -1;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        e.cajas().limpia();
+        w->QueDisco->setCurrentIndex(w->QueDisco->findText("F"));
+        carpeta = w->carpeta();
+        ficheros = w->QueFiles->count();
+        w->cmdSalir->click();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(carpeta, QString("D:\\Velmor.Win\\"));
+    QCOMPARE(ficheros, 1);
+    QCOMPARE(e.cajas().textos().first(), QString("Unidad NO preparada"));
+    QCOMPARE(e.cajas().cajas().first().estilo, int(vbInformation));
+    PonGeneraTitulosPlan08({});
+}
+
+// No to the permission writes nothing and leaves the grid with Graba ready; Yes then
+// builds the titles.
+void TstPlan08Ventana::permisoDenegado()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    QStringList estado;
+    Caja pregunta;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        leePrimerLibro(w);
+        e.cajas().limpia();
+        e.cajas().no();
+        w->cmdGraba->click();
+        QCOMPARE(e.cajas().cajas().size(), 1);
+        pregunta = e.cajas().cajas().at(0);
+        const Base b = Estado().ConexionDalVex;
+        estado << QString::number(w->cmdGraba->isEnabled()) << QString::number(w->cmdUndo->isEnabled())
+               << QString::number(w->cmdSalir->isEnabled()) << QString::number(w->FrameImpExcel->isVisible())
+               << QString::number(w->sspSelExcel->isEnabled())
+               << ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Transforma")).toString();
+        e.cajas().si();
+        w->cmdGraba->click();
+    });
+    QVERIFY(hecha);
+    QCOMPARE(pregunta.titulo, QString("¿Da permiso para Grabar los datos del Flex?"));
+    QCOMPARE(pregunta.texto,
+        SaltosDeLinea(6) + "Sin Detectar Errores Lógicos" + SaltosDeLinea(3)
+            + "¿Da permiso para Grabar los datos Expuestos?" + SaltosDeLinea(3));
+    QCOMPARE(pregunta.estilo, int(vbYesNo | vbQuestion));
+    QCOMPARE(estado, QStringList({ "1", "1", "0", "1", "0", "0" }));
+    const Base b = Estado().ConexionDalVex;
+    QCOMPARE(ValorUnico(b, "SELECT COUNT(*) FROM " + b.tabla("Titulo")).toInt(), 4);
+    QCOMPARE(e.cajas().textos().last(), QString("Fin del proceso sin detectar errores"));
+    PonGeneraTitulosPlan08({});
+}
+
+// A read with a faulty line puts the grid on it, its note in the help line.
+void TstPlan08Ventana::primeraLineaErronea()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    int fila = -1;
+    QString normas;
+    const bool hecha = enConversion(e, s, [&](Plan08_GnTitulosTransforma* w) {
+        libroDefecto(e, "43A1");
+        leePrimerLibro(w);
+        QVERIFY(w->Flex1->hasFocus());
+        fila = w->Flex1->currentRow();
+        normas = w->lblNormas->text();
+    });
+    QVERIFY(!hecha);
+    QCOMPARE(fila, 4);
+    QVERIFY2(normas.startsWith("NumLin «5» = ") && normas.contains("«Old_CdTi» NO ES numérico"),
+        qPrintable(normas));
     PonGeneraTitulosPlan08({});
 }
 

@@ -80,6 +80,9 @@ void TstMvtoCdCo::porConcepto()
     frmImpreMvtoCdCo w;
     activa(w);
     QVERIFY(w.txtCdFin->hasFocus());
+    QCOMPARE(w.windowTitle(), QString("Movimientos por Código de Concepto"));
+    QCOMPARE(w.cmdSigue->toolTip(), QString("Continua el Programa con los Datos Solicitados"));
+    QVERIFY(!w.txtClvCob->isVisible());
     QTest::keyClicks(w.txtCdFin, "012");
     QTest::keyClick(w.txtCdFin, Qt::Key_Return);
     QVERIFY(w.chkEstado[0]->hasFocus());

@@ -8,6 +8,8 @@
 #include "core/FunUbicaciones.h"
 #include "core/Sql.h"
 #include "platform/Registro.h"
+#include "properties/FunKum.h"
+#include "shell/Enlaces.h"
 #include "workbooks/frmImpreMvtoClvCob.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -96,6 +99,8 @@ private slots:
     void porClave();
     void propietarioDesaparecido();
     void prefijoPropietarioLargo();
+    void entradas_data() { FilasMotor(); }
+    void entradas();
 };
 
 // Key "B" typed in small letters, Debe only, by door code: the window from its entries
@@ -353,6 +358,116 @@ void TstMvtoClvCob::prefijoPropietarioLargo()
     QCOMPARE(q->value(0).toString(), QString("012002"));
     QCOMPARE(q->value(1).toString(), QString("B2"));
     BorraComodo(tabla);
+}
+
+// Opened: the defaults, the property look-up as each digit is typed,
+// the key names, and the search offered only from the property code.
+void TstMvtoClvCob::entradas()
+{
+    VELMOR_MOTOR();
+    EntornoPrueba e;
+    SesionPrueba s(e, motor);
+    prepara(e, s, false);
+    QVERIFY(AltaFinca("013"));
+    QVERIFY(AltaFinca("014"));
+    QVERIFY(AltaCuentaFinca("014", QVariant()));
+    const qint64 recno = ValorUnico(Estado().ConexionDalVex,
+        "SELECT Recno FROM " + Estado().ConexionDalVex.tabla("Cuenta") + " WHERE CdCt = ?",
+        { MayorFincaKum() + "014" })
+                             .toLongLong();
+    QVERIFY(recno > 0);
+    QList<PeticionBusca> pedidas;
+    const Buscador antes = PonBuscador([&](const PeticionBusca& p) {
+        pedidas << p;
+        return pedidas.size() == 1 ? qint64(0) : recno;
+    });
+    const auto restaura = qScopeGuard([&] { PonBuscador(antes); });
+    QStringList etiquetas;
+    QStringList normas;
+    QStringList estado;
+    QStringList focos;
+    {
+        frmImpreMvtoClvCob w;
+        activa(w);
+        const auto foco = [&] {
+            focos << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-");
+        };
+        QTRY_VERIFY(w.txtCdFin->hasFocus());
+        // The pointer may rest over the code box; the hint of its focus.
+        w.cmdSalir->setFocus();
+        w.txtCdFin->setFocus();
+        estado << w.windowTitle() << w.lblTxFin->text() << w.lblNormas->text() << w.lblClvCob->text()
+               << w.txtFecha[1]->text() << w.txtFecha[2]->text()
+               << QString("%1%2%3%4")
+                      .arg(w.chkEstado[0]->isChecked())
+                      .arg(w.chkEstado[1]->isChecked())
+                      .arg(w.chkSentido[0]->isChecked())
+                      .arg(w.chkSentido[1]->isChecked())
+               << QString("%1%2%3")
+                      .arg(w.opcOrden[0]->isChecked())
+                      .arg(w.opcOrden[1]->isChecked())
+                      .arg(w.opcOrden[2]->isChecked())
+               << QString::number(w.cmdBusca->isEnabled());
+        for (const char* t : { "a", "0", "0", "1" }) {
+            QTest::keyClicks(w.txtCdFin, t);
+            etiquetas << w.txtCdFin->text() + "=" + w.lblTxFin->text();
+        }
+        w.txtCdFin->setText("012");
+        etiquetas << w.lblTxFin->text() + "|" + w.lblNormas->text();
+        w.txtCdFin->setText("013");
+        etiquetas << w.lblTxFin->text();
+        w.txtCdFin->setText("014");
+        etiquetas << w.lblTxFin->text();
+        // F4 from the property code: nothing chosen leaves the code, then 014 chosen.
+        w.txtCdFin->setText("012");
+        QTest::keyClick(&w, Qt::Key_F4);
+        foco();
+        etiquetas << w.txtCdFin->text();
+        QTest::keyClick(&w, Qt::Key_F4);
+        foco();
+        etiquetas << w.txtCdFin->text() + "=" + w.lblTxFin->text();
+        QTest::keyClick(w.txtCdFin, Qt::Key_Return);
+        foco();
+        normas << w.lblNormas->text();
+        for (const char* t : { "p", "X", "B9" }) {
+            w.txtClvCob->clear();
+            QTest::keyClicks(w.txtClvCob, t);
+            etiquetas << w.txtClvCob->text() + "=" + w.lblClvCob->text();
+        }
+        // F4 elsewhere asks nothing.
+        QTest::keyClick(&w, Qt::Key_F4);
+        w.txtFecha[1]->setFocus();
+        normas << w.lblNormas->text() << w.txtFecha[1]->text();
+        QTest::keyClick(&w, Qt::Key_F4);
+        QTest::keyClick(w.txtFecha[1], Qt::Key_Return);
+        foco();
+        normas << w.lblNormas->text();
+        w.txtCdFin->setFocus();
+        QTest::mouseMove(w.txtCdFin, QPoint(2, 2));
+        QTest::mouseMove(w.txtCdFin, QPoint(4, 4));
+        normas << w.lblNormas->text();
+    }
+    QCOMPARE(estado,
+        QStringList({ "Movimientos por Clave de Cobro", "Indicar Código Finca", "Indicar Código de la Finca",
+            "Indicar Clave de Cobro: Vacio = Todas", "__/__/____", "__/__/____", "1010", "000", "1" }));
+    QCOMPARE(etiquetas,
+        QStringList(
+            { "=Indicar Código Finca", "0=La finca 0 ha desaparecido", "00=La finca 00 ha desaparecido",
+                "001=La finca 001 ha desaparecido", "COMUNIDAD DOCE|COMUNIDAD DOCE",
+                "Desaparecida Cuenta Finca 013", "Cuenta Finca 014 con valor NULO", "012",
+                "014=Cuenta Finca 014 con valor NULO", "P=Indicar Clave de Cobro: Porteria",
+                "X=Indicar Clave de Cobro: Desconocida", "B9=Indicar Clave de Cobro: Banco" }));
+    QCOMPARE(pedidas.size(), 2);
+    QCOMPARE(pedidas.at(0).tabla, QString("Cuenta"));
+    QCOMPARE(pedidas.at(0).campoOrden, QString("CdCt"));
+    QCOMPARE(pedidas.at(0).operador, QString("Like"));
+    QCOMPARE(pedidas.at(0).valorDesde, MayorFincaKum());
+    QCOMPARE(focos, QStringList({ "txtCdFin", "txtCdFin", "txtClvCob", "txtFecha2" }));
+    QCOMPARE(normas,
+        QStringList({ "Indicar clave de Cobro, Vacio = Todas",
+            "Indicar Fecha DESDE de los Movimientos a incluir", "__/__/__",
+            "Indicar Fecha HASTA de los Movimientos a incluir", "Indicar Finca que se imprime" }));
+    QVERIFY(e.cajas().textos().isEmpty());
 }
 
 QTEST_MAIN(TstMvtoClvCob)
