@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void cierreConCambios_data() { FilasMotor(); }
     void cierreConCambios();
     void busquedaYCuentaNueva();
+    void cajasDeEdicion();
     void altaDeOtroPuesto_data() { FilasMotor(); }
     void altaDeOtroPuesto();
     void servicioDeOtroPuesto_data() { FilasMotor(); }
@@ -523,6 +525,131 @@ void TstFrmFinca::busquedaYCuentaNueva()
     enter(w.txtCdFin);
     QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
     QCOMPARE(abiertas.size(), 1);
+}
+
+// The boxes of edit mode as the user types into them: caps, key filters, hints, the
+// phase box behind its label, the Enter chain over the last pages.
+void TstFrmFinca::cajasDeEdicion()
+{
+    EntornoPrueba e;
+    SesionPrueba s(e, Motor::SQLite);
+    QVERIFY(prepara(e, s));
+    QVERIFY(AltaFinca("001", { { "SeConFin", "001" }, { "Servi01", "LIMPIEZA" }, { "FaseLiq", "LIQUID" } }));
+    frmFinca w;
+    QStringList abiertas;
+    w.abreCuenta = [&abiertas](const QString& cdCt) { abiertas << cdCt; };
+    activa(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtCdFin);
+    const QList<std::pair<QWidget*, QString>> ayudas { { w.cmdNew, "Inicia  Introducción Datos en el Registro" },
+        { w.cmdMod, "Inicia Modificación datos del Registro" }, { w.cmdGraba, "Graba El Registro Actual" },
+        { w.cmdAnula, "Anula el Registro Actual" },
+        { w.cmdUndo, "Anula Modificaciones efectuadas en el Registro Actual" },
+        { w.cmdBusca, "Busca el Campo Actual" }, { w.cmdSalir, "Finaliza la Ejecucion del Programa Actual" },
+        { w.cmdMnuMntos, "Mantenimiento de Ficheros" }, { w.txtCdFin, "Código de la Parcela" },
+        { w.txtNumero[2], "Importe Mensual de Honorarios" },
+        { w.txtFaseLiq, "Fase o Ciclo de Liquidacion de esta finca (FraHonor, Preliq, Liquid y ContaLiq)" } };
+    for (const auto& [c, ayuda] : ayudas)
+        QCOMPARE(c->toolTip(), ayuda);
+    teclea(w.txtCdFin, "001");
+    enter(w.txtCdFin);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QVERIFY(!w.cmdGraba->isEnabled());
+
+    QTabBar* pestanas = w.sstDatos->tabBar();
+    const auto pagina = [&](int i) { QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center()); };
+    // Entering and leaving a number box formats it and leaves the record unmodified.
+    pagina(1);
+    QCOMPARE(QApplication::focusWidget(), w.txtNumero[0]);
+    QCOMPARE(w.txtNumero[0]->text(), QString("000"));
+    enter(w.txtNumero[0]);
+    QCOMPARE(w.txtNumero[1]->text(), QString("0"));
+    enter(w.txtNumero[1]);
+    QCOMPARE(QApplication::focusWidget(), w.txtPeriLiq);
+    QVERIFY(!w.cmdGraba->isEnabled());
+    // The period takes one of its letters, one only.
+    teclea(w.txtPeriLiq, "xt");
+    QTest::keyClick(w.txtPeriLiq, Qt::Key_End);
+    teclea(w.txtPeriLiq, "b");
+    QCOMPARE(w.txtPeriLiq->text(), QString("T"));
+    QTest::mouseMove(w.txtPeriLiq);
+    QTRY_COMPARE(w.txtPeriLiq->toolTip(), QString("Liquidación Trimestral"));
+    QVERIFY(w.cmdGraba->isEnabled());
+    enter(w.txtPeriLiq);
+    teclea(w.txtNumero[2], "12345678901");
+    QCOMPARE(w.txtNumero[2]->text(), QString("123456789"));
+    enter(w.txtNumero[2]);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[9]);
+    QCOMPARE(w.txtFechas[9]->toolTip(), QString("Indicar Fecha Inicio de la Ultima Liquidacion"));
+    // An impossible date keeps the focus; Escape in a date box only puts back its text.
+    e.cajas().aceptaAvisos();
+    teclea(w.txtFechas[9], "31022024");
+    enter(w.txtFechas[9]);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[9]);
+    QTest::keyClick(w.txtFechas[9], Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[9]);
+    QCOMPARE(w.txtFechas[9]->text(), QString("__/__/__"));
+    enter(w.txtFechas[9]);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[10]);
+    QCOMPARE(w.txtFechas[10]->toolTip(), QString("Indicar Fecha Final de la Ultima Liquidacion"));
+
+    // The phase box opens only from its label, caps its text and leads to the first line.
+    QVERIFY(!w.txtFaseLiq->isEnabled());
+    QTest::mouseClick(w.lblFaseLiq, Qt::LeftButton);
+    QVERIFY(w.txtFaseLiq->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.txtFaseLiq);
+    teclea(w.txtFaseLiq, "preliquidar");
+    QCOMPARE(w.txtFaseLiq->text(), QString("PRELIQUI"));
+    enter(w.txtFaseLiq);
+    QCOMPARE(QApplication::focusWidget(), w.txtProvFon);
+    teclea(w.txtProvFon, QString(45, u'a'));
+    QCOMPARE(w.txtProvFon->text(), QString(40, u'A'));
+    pagina(2);
+    pagina(1);
+    QVERIFY(!w.txtFaseLiq->isEnabled());
+
+    // Services and notes: each Enter on, the last of a page to the next page.
+    pagina(2);
+    QCOMPARE(QApplication::focusWidget(), w.txtFechas[1]);
+    QCOMPARE(w.txtFechas[1]->toolTip(), QString("Indicar Fecha Vencimiento del Servicio 1"));
+    enter(w.txtFechas[1]);
+    teclea(w.txtServi[1], QString(55, u'z'));
+    QCOMPARE(w.txtServi[1]->text(), QString(50, u'Z'));
+    w.txtServi[8]->setFocus();
+    enter(w.txtServi[8]);
+    QCOMPARE(w.sstDatos->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), w.txtPresi[1]);
+    for (int i = 1; i < 8; ++i)
+        enter(w.txtPresi[i]);
+    teclea(w.txtPresi[8], QString(55, u'n'));
+    QCOMPARE(w.txtPresi[8]->text(), QString(50, u'N'));
+    enter(w.txtPresi[8]);
+    QCOMPARE(w.sstDatos->currentIndex(), 4);
+    QCOMPARE(QApplication::focusWidget(), w.txtObserva);
+    teclea(w.txtObserva, "uno");
+    enter(w.txtObserva);
+    teclea(w.txtObserva, "dos");
+    QCOMPARE(w.txtObserva->toPlainText(), QString("UNO\nDOS"));
+
+    // The section: an unknown code says so; the account window leaves the save state
+    // as it found it and brings the focus back to the section.
+    pagina(0);
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    teclea(w.txtCdSe, "9999");
+    QCOMPARE(w.txtCdSe->text(), QString("999"));
+    QCOMPARE(w.lblTxSe->text(), QString("Sección Inexistente"));
+    QTest::keyClick(w.txtCdSe, Qt::Key_Escape);
+    QCOMPARE(w.txtCdSe->text(), QString("001"));
+    QCOMPARE(w.lblTxSe->text(), QString("SECCION UNO"));
+    QTest::mouseClick(w.cmdMntoCuentas, Qt::LeftButton);
+    QCOMPARE(abiertas, QStringList { "4202001" });
+    QCOMPARE(QApplication::focusWidget(), w.txtCdSe);
+    QVERIFY(w.cmdGraba->isEnabled());
+
+    e.cajas().limpia();
+    e.cajas().no();
+    QTest::mouseClick(w.cmdAnula, Qt::LeftButton);
+    QCOMPARE(e.cajas().textos(), QStringList { "¿Realmente Desea Anular el Registro?" });
+    QCOMPARE(w.txtObserva->toPlainText(), QString("UNO\nDOS"));
 }
 
 // A new property typed here while another workstation added the same code: refused,
